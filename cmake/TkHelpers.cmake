@@ -1,0 +1,75 @@
+# Shared build helpers: folder libraries, test suites and benchmarks all take their sources by glob,
+# so adding a file to a folder needs no edit here.
+
+find_program(TK_CCACHE ccache)
+if(TK_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  # Precompiled headers need the sloppiness settings, or ccache never hits.
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${TK_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+
+# tk_add_folder_library(<target> [SHARED|STATIC] [QT_PCH] LIBS <libs...>)
+# Builds every .cpp/.h under the calling folder into <target>; the folder is the include root.
+function(tk_add_folder_library target)
+  cmake_parse_arguments(ARG "SHARED;STATIC;QT_PCH" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  set(kind STATIC)
+  if(ARG_SHARED)
+    set(kind SHARED)
+  endif()
+  add_library(${target} ${kind} ${srcs})
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  if(ARG_QT_PCH)
+    tk_use_qt_pch(${target})
+  endif()
+endfunction()
+
+function(tk_use_qt_pch target)
+  target_precompile_headers(${target} PRIVATE
+    <QtCore/QtCore> <QtGui/QtGui> <vector> <string> <memory> <algorithm> <cmath>)
+endfunction()
+
+# tk_add_test_suite(<folder> [QT] LIBS <libs...>)
+# One GoogleTest executable per folder from tests/<folder>/*.cpp; QT gives it a main with a QApplication.
+function(tk_add_test_suite folder)
+  cmake_parse_arguments(ARG "QT" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.qrc)
+  if(NOT srcs)
+    return()
+  endif()
+  set(exe test_${folder})
+  add_executable(${exe} ${srcs})
+  if(ARG_QT)
+    target_link_libraries(${exe} PRIVATE tk_test_main_qt)
+  else()
+    target_link_libraries(${exe} PRIVATE tk_test_main)
+  endif()
+  target_link_libraries(${exe} PRIVATE ${ARG_LIBS})
+  target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/common ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+  target_compile_definitions(${exe} PRIVATE
+    TK_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
+    TK_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output/${folder}"
+    TK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${exe}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# tk_add_bench(<folder> LIBS <libs...>): bench/<folder>/*.cpp → bench_<folder>.
+function(tk_add_bench folder)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(bench_${folder} ${srcs})
+  target_link_libraries(bench_${folder} PRIVATE benchmark::benchmark ${ARG_LIBS})
+endfunction()

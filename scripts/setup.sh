@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs what a fresh Debian 12 machine lacks to build and test TavrinKep, then configures and builds.
+# Usage: scripts/setup.sh [build-dir]   (idempotent: installed packages are skipped)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+PACKAGES=(
+  # build tools
+  cmake ninja-build ccache g++ pkg-config git
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # Qt 6
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-serialport-dev libqt6sql6-sqlite
+  libqt6opengl6-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
+  # libraries of the program
+  libboost-dev libboost-system-dev libboost-math-dev
+  libpotrace-dev libtinyxml2-dev libfreetype-dev libcjson-dev libglm-dev libopencv-dev
+  libpolyclipping-dev libdxflib-dev libsvgpp-dev libxml2-dev libftdi1-dev
+  ghostscript libpostscriptbarcode
+  # fonts the tests and the icon-font build read
+  fonts-dejavu-core fontconfig fonts-material-design-icons-iconfont python3-fontforge
+  # test-only tools
+  xvfb xauth libgl1-mesa-dri socat imagemagick librsvg2-bin python3-ezdxf
+  clang libclang-rt-14-dev
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Node.js is only needed by tests that read our G-code with an independent reader.
+if command -v npm >/dev/null 2>&1 && [ ! -d tests/tools/node_modules/gcode-toolpath ] && [ -f tests/tools/package.json ]; then
+  (cd tests/tools && npm install --no-audit --no-fund --silent) || echo "npm install failed: the G-code reader tests will be skipped"
+fi
+
+BUILD_DIR="${1:-build}"
+GEN_ARGS=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+command -v ccache >/dev/null 2>&1 && GEN_ARGS+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+[ "${CI:-}" = "true" ] && GEN_ARGS+=(-DCMAKE_UNITY_BUILD=ON)
+cmake -S . -B "$BUILD_DIR" "${GEN_ARGS[@]}"
+cmake --build "$BUILD_DIR" -j "$(nproc)"

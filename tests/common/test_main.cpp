@@ -1,0 +1,8 @@
+// Test entry point for suites that need no GUI objects.
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
