@@ -1,0 +1,3 @@
+if(TARGET tk_entities)
+  tk_add_bench(entities LIBS tk_entities)
+endif()

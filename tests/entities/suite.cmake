@@ -1,0 +1,1 @@
+tk_add_test_suite(entities QT LIBS tk_entities)
