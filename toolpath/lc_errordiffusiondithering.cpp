@@ -4,10 +4,6 @@
 #include <algorithm>
 #include <cstddef>
 
-namespace {
-const int kTableHeader = 2; // columns, rows
-}
-
 LC_ErrorDiffusionDithering::LC_ErrorDiffusionDithering(unsigned char* kernel, unsigned char divisor, bool shift)
     : m_divisor(divisor)
     , m_kernel(kernel)

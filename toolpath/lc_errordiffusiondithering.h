@@ -29,6 +29,8 @@ protected:
     static unsigned char* newTable(std::initializer_list<unsigned char> bytes);
 
 private:
+    static constexpr int kTableHeader = 2; // columns, rows
+
     struct Tap {
         int dx;
         int dy;

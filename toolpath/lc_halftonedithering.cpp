@@ -5,7 +5,6 @@
 #include <cstddef>
 
 namespace {
-const int kTableHeader = 2; // columns, rows
 const int kOpaqueBlack = static_cast<int>(0xFF000000u);
 const int kOpaqueWhite = static_cast<int>(0xFFFFFFFFu);
 } // namespace

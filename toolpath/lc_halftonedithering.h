@@ -21,9 +21,14 @@ public:
     int threshold(int x, int y) const;
 
 protected:
+    // The tables repeat every 8 pixels.
+    static constexpr unsigned char kTableMask = 7;
+
     static unsigned char* newTable(std::initializer_list<unsigned char> bytes);
 
 private:
+    static constexpr int kTableHeader = 2; // columns, rows
+
     unsigned char m_mask;
     std::unique_ptr<unsigned char[]> m_matrix;
     unsigned char m_rows;

@@ -1,10 +1,6 @@
 // Newsprint dithering: the 8 x 8 clustered-dot threshold table.
 #include "lc_newsprintdithering.h"
 
-namespace {
-const unsigned char kTableMask = 7;
-}
-
 LC_NewsprintDithering::LC_NewsprintDithering()
     : LC_HalftoneDithering(newTable({8, 8,
                                      157, 216, 167, 137, 118, 88, 88, 128,

@@ -1,10 +1,6 @@
 // Ordered dithering: the 8 x 8 ordered threshold table.
 #include "lc_ordereddithering.h"
 
-namespace {
-const unsigned char kTableMask = 7;
-}
-
 // The thresholds repeat (the table is not a permutation of 64 levels); engraved results depend on them as listed.
 LC_OrderedDithering::LC_OrderedDithering()
     : LC_HalftoneDithering(newTable({8, 8,
