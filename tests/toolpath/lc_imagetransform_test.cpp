@@ -1,11 +1,16 @@
 // Tests of grey conversion, the dithering algorithms and the colour adjustments on ARGB pixel buffers.
 #include "lc_atkinsondithering.h"
+#include "lc_burkesdithering.h"
 #include "lc_floydsteinbergdithering.h"
 #include "lc_imagetransform.h"
 #include "lc_jarvisjudiceninkedithering.h"
 #include "lc_newsprintdithering.h"
 #include "lc_ordereddithering.h"
 #include "lc_randomdithering.h"
+#include "lc_sierra2dithering.h"
+#include "lc_sierra3dithering.h"
+#include "lc_sierralitedithering.h"
+#include "lc_stuckidithering.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +143,50 @@ TEST(ImageTransform, ErrorDiffusionKeepsAlphaAndGivesBlackOrWhite)
         for (std::size_t k = 0; k < pixels.size(); ++k) {
             ASSERT_EQ(alphaOf(pixels[k]), alphaOf(original[k])) << "mode " << m << " pixel " << k;
             ASSERT_TRUE(isBlackOrWhite(pixels[k])) << "mode " << m << " pixel " << k;
+        }
+    }
+}
+
+TEST(ImageTransform, KernelsSpreadTheirWeights)
+{
+    // An error equal to the divisor hands every target exactly its weight, which shows the whole table.
+    struct Case {
+        const char* name;
+        std::unique_ptr<LC_ErrorDiffusionDithering> kernel;
+        int error;
+        std::vector<std::vector<int>> weights; // rows below and including the current one, anchor at 'anchor'
+        int anchor;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"FloydSteinberg", std::make_unique<LC_FloydSteinbergDithering>(), 16, {{0, 0, 7}, {3, 5, 1}}, 1});
+    cases.push_back({"JarvisJudiceNinke", std::make_unique<LC_JarvisJudiceNinkeDithering>(), 48,
+                     {{0, 0, 0, 7, 5}, {3, 5, 7, 5, 3}, {1, 3, 5, 3, 1}}, 2});
+    cases.push_back({"Stucki", std::make_unique<LC_StuckiDithering>(), 42,
+                     {{0, 0, 0, 8, 4}, {2, 4, 8, 4, 2}, {1, 2, 4, 2, 1}}, 2});
+    cases.push_back({"Atkinson", std::make_unique<LC_AtkinsonDithering>(), 8, {{0, 0, 1, 1}, {1, 1, 1, 0}, {0, 1, 0, 0}}, 1});
+    cases.push_back({"Burkes", std::make_unique<LC_BurkesDithering>(), 32, {{0, 0, 0, 8, 4}, {2, 4, 8, 4, 2}}, 2});
+    cases.push_back({"Sierra3", std::make_unique<LC_Sierra3Dithering>(), 32,
+                     {{0, 0, 0, 5, 3}, {2, 4, 5, 4, 2}, {0, 2, 3, 2, 0}}, 2});
+    cases.push_back({"Sierra2", std::make_unique<LC_Sierra2Dithering>(), 16, {{0, 0, 0, 4, 3}, {1, 2, 3, 2, 1}}, 2});
+    cases.push_back({"SierraLite", std::make_unique<LC_SierraLiteDithering>(), 4, {{0, 0, 2}, {1, 1, 0}}, 1});
+
+    const int width = 9;
+    const int height = 5;
+    const int cx = 4;
+    for (Case& c : cases) {
+        EXPECT_EQ(c.kernel->anchor(), c.anchor) << c.name;
+        EXPECT_EQ(c.kernel->rows(), int(c.weights.size())) << c.name;
+        EXPECT_EQ(c.kernel->columns(), int(c.weights[0].size())) << c.name;
+        std::vector<int> pixels(width * height, grey(0));
+        c.kernel->diffuse(pixels.data(), grey(c.error), grey(0), cx, 0, width, height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const int j = x - cx + c.anchor;
+                int expected = 0;
+                if (y < int(c.weights.size()) && j >= 0 && j < int(c.weights[y].size()))
+                    expected = c.weights[y][j];
+                EXPECT_EQ(redOf(pixels[y * width + x]), expected) << c.name << " at " << x << "," << y;
+            }
         }
     }
 }
