@@ -1,0 +1,1 @@
+tk_add_test_suite(toolpath QT LIBS tk_toolpath)
