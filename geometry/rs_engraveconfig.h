@@ -14,8 +14,8 @@ public:
     // A heap copy with every field equal; the caller owns it.
     RS_EngraveConfig* clone() const;
 
-    RS2::EngraveMode mode = static_cast<RS2::EngraveMode>(0);  // 0 line, 1 fill, 2 image
-    RS2::DitheringMode imageMode = static_cast<RS2::DitheringMode>(5);  // newsprint
+    RS2::EngraveMode mode = RS2::EngraveLine;
+    RS2::DitheringMode imageMode = RS2::DitherNewsprint;
     bool valid = true;  // in use by drawn entities; refreshed on every draw pass
     std::uint16_t id = 0;
     // Position in the laser palette. Unsigned: it is a list index, and the project file stores it as such.

@@ -35,10 +35,10 @@ public:
     bool operator!=(RS_Pen const& other) const { return !(*this == other); }
 
 private:
-    RS2::LineType lineType = static_cast<RS2::LineType>(1);  // solid
-    RS2::LineWidth width = static_cast<RS2::LineWidth>(0);
+    RS2::LineType lineType = RS2::SolidLine;
+    RS2::LineWidth width = RS2::Width00;
     double screenWidth = 0.0;
     RS_Color color{RS_Color::Black};
     bool antiAlias = false;
-    RS2::PaintStyle paintStyle = static_cast<RS2::PaintStyle>(1);  // outline
+    RS2::PaintStyle paintStyle = RS2::Outline;
 };

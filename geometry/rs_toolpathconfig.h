@@ -25,15 +25,15 @@ public:
     int reserved = 0;  // carried and copied only
     std::string name = "Toolpath";
     int toolId = 0;
-    RS2::FeaturesMode featuresMode = static_cast<RS2::FeaturesMode>(0);
+    RS2::FeaturesMode featuresMode = RS2::FeaturesSelection;
     double startDepth = 0.0;  // mm
     double maxDepth = 2.54;  // mm
-    RS2::ContourDirection contourDirection = static_cast<RS2::ContourDirection>(0);
+    RS2::ContourDirection contourDirection = RS2::ContourOutside;
     bool tabsEnabled = false;
     double tabsWidth = 0.0;  // mm
     double tabsHeight = 0.0;  // mm
     int tabsCount = 0;
-    RS2::PocketDirection pocketDirection = static_cast<RS2::PocketDirection>(0);
+    RS2::PocketDirection pocketDirection = RS2::PocketScanFill;
     double scanAngle = 0.0;  // degrees
 
 protected:
