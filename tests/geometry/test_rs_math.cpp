@@ -9,7 +9,6 @@
 #include <random>
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 
 void expectRoots(const std::vector<double>& actual, const std::vector<double>& expected, double tol = 1e-9)
 {
