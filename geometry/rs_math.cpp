@@ -10,9 +10,9 @@
 #include <cstdio>
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
-constexpr double kHalfPi = 0.5 * kPi;
+constexpr double kMathPi = M_PI;
+constexpr double kMathTwoPi = 2.0 * kMathPi;
+constexpr double kMathHalfPi = 0.5 * kMathPi;
 
 constexpr double kEqualTolerance = 1e-10;
 constexpr double kFuzzyZero = 1e-12;
@@ -60,6 +60,34 @@ ConicValue evaluateConic(const std::vector<double>& c, double x, double y)
     r.dx = 2.0 * c[0] * x + c[1] * y + c[3];
     r.dy = c[1] * x + 2.0 * c[2] * y + c[4];
     return r;
+}
+
+// The 2 × 2 case of linearSolver without allocation: the same pivoting and the same arithmetic, so the
+// same result, for the Newton steps of the conic verification.
+bool solve2x2(double a00, double a01, double b0, double a10, double a11, double b1, double& x0, double& x1)
+{
+    double m[2][3] = {{a00, a01, b0}, {a10, a11, b1}};
+    for (int j = 0; j < 2; ++j) {
+        int pivotRow = j;
+        if (j == 0 && std::fabs(m[1][0]) > std::fabs(m[0][0]))
+            pivotRow = 1;
+        if (std::fabs(m[pivotRow][j]) < kPivotTolerance)
+            return false;
+        if (pivotRow != j)
+            std::swap(m[j], m[pivotRow]);
+        const double pivot = m[j][j];
+        for (int k = j + 1; k <= 2; ++k)
+            m[j][k] /= pivot;
+        m[j][j] = 1.0;
+        const int i = 1 - j;
+        const double factor = m[i][j];
+        for (int k = j + 1; k <= 2; ++k)
+            m[i][k] -= factor * m[j][k];
+        m[i][j] = 0.0;
+    }
+    x0 = m[0][2];
+    x1 = m[1][2];
+    return true;
 }
 
 // Polynomials in ascending powers.
@@ -166,17 +194,17 @@ double RS_Math::gra2rad(double a)
 
 double RS_Math::correctAngle(double a)
 {
-    return std::fmod(std::remainder(a - kPi, kTwoPi) + kPi, kTwoPi);
+    return std::fmod(std::remainder(a - kMathPi, kMathTwoPi) + kMathPi, kMathTwoPi);
 }
 
 double RS_Math::correctAngle2(double a)
 {
-    return std::remainder(a, kTwoPi);
+    return std::remainder(a, kMathTwoPi);
 }
 
 double RS_Math::correctAngleU(double a)
 {
-    return std::fabs(std::remainder(a, kTwoPi));
+    return std::fabs(std::remainder(a, kMathTwoPi));
 }
 
 double RS_Math::getAngleDifference(double a1, double a2, bool reversed)
@@ -186,14 +214,14 @@ double RS_Math::getAngleDifference(double a1, double a2, bool reversed)
 
 double RS_Math::getAngleDifferenceU(double a1, double a2)
 {
-    return std::fabs(std::remainder(a1 - a2, kTwoPi));
+    return std::fabs(std::remainder(a1 - a2, kMathTwoPi));
 }
 
 bool RS_Math::isAngleBetween(double a, double a1, double a2, bool reversed)
 {
     if (reversed)
         std::swap(a1, a2);
-    if (std::fabs(std::remainder(a2 - a1, kTwoPi)) < kFullTurnTolerance)
+    if (std::fabs(std::remainder(a2 - a1, kMathTwoPi)) < kFullTurnTolerance)
         return true;
     const double span = correctAngle(a2 - a1) + kAngleRangeSlack;
     return span >= correctAngle(a - a1) || span >= correctAngle(a2 - a);
@@ -201,13 +229,13 @@ bool RS_Math::isAngleBetween(double a, double a1, double a2, bool reversed)
 
 bool RS_Math::isSameDirection(double a1, double a2, double tolerance)
 {
-    return std::fabs(std::remainder(a1 - a2, kTwoPi)) < tolerance;
+    return std::fabs(std::remainder(a1 - a2, kMathTwoPi)) < tolerance;
 }
 
 bool RS_Math::isAngleReadable(double a)
 {
-    const double limit = a > kHalfPi ? kHalfPi - kReadableMargin : kHalfPi + kReadableMargin;
-    return std::fabs(std::remainder(a, kTwoPi)) < limit;
+    const double limit = a > kMathHalfPi ? kMathHalfPi - kReadableMargin : kMathHalfPi + kReadableMargin;
+    return std::fabs(std::remainder(a, kMathTwoPi)) < limit;
 }
 
 double RS_Math::makeAngleReadable(double a, bool readable, bool* corrected)
@@ -216,7 +244,7 @@ double RS_Math::makeAngleReadable(double a, bool readable, bool* corrected)
     const bool leftToRight = isAngleReadable(r);
     if (corrected)
         *corrected = readable != leftToRight;
-    return leftToRight != readable ? correctAngle(a + kPi) : r;
+    return leftToRight != readable ? correctAngle(a + kMathPi) : r;
 }
 
 double RS_Math::eval(const std::string& /*expression*/, double defaultValue)
@@ -580,11 +608,12 @@ bool RS_Math::simultaneousQuadraticVerify(const std::vector<std::vector<double>>
             firstStart = first;
             secondStart = second;
         }
-        std::vector<double> step;
-        if (!linearSolver({{first.dx, first.dy, first.value}, {second.dx, second.dy, second.value}}, step))
+        double stepX = 0.0;
+        double stepY = 0.0;
+        if (!solve2x2(first.dx, first.dy, first.value, second.dx, second.dy, second.value, stepX, stepY))
             break;
-        point.x -= step[0];
-        point.y -= step[1];
+        point.x -= stepX;
+        point.y -= stepY;
     }
     double f1 = first.value;
     double f2 = second.value;
