@@ -3,7 +3,7 @@
 #define LC_IMAGETRANSFORM_H
 
 #include "lc_ierrordiffusion.h"
-#include "lc_imagemodes.h"
+#include "rs.h"
 
 #include <memory>
 
