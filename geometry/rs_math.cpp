@@ -1,6 +1,8 @@
 // Rounding, angle arithmetic, tolerant comparison and the closed-form polynomial and conic solvers.
 #include "rs_math.h"
 
+#include <charconv>
+
 #include <boost/math/special_functions/ellint_2.hpp>
 
 #include <algorithm>
@@ -261,17 +263,16 @@ double RS_Math::eval(const std::string& /*expression*/, bool* ok)
 
 std::string RS_Math::doubleToString(double v, int precision)
 {
-    char buffer[512];
-    const int n = std::snprintf(buffer, sizeof(buffer), "%.*f", std::max(precision, 0), v);
-    std::string text;
-    if (n >= 0 && static_cast<size_t>(n) < sizeof(buffer)) {
-        text.assign(buffer, static_cast<size_t>(n));
-    } else if (n >= 0) {
-        // Very large values: print again into a buffer of the needed size.
-        text.resize(static_cast<size_t>(n) + 1);
-        std::snprintf(text.data(), text.size(), "%.*f", std::max(precision, 0), v);
-        text.resize(static_cast<size_t>(n));
+    // to_chars ignores the C locale, which Qt sets from the user's: job files always need a decimal point.
+    std::string text(512, '\0');
+    auto result = std::to_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed,
+                                std::max(precision, 0));
+    while (result.ec == std::errc::value_too_large) {
+        text.resize(text.size() * 2);
+        result = std::to_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed,
+                               std::max(precision, 0));
     }
+    text.resize(static_cast<size_t>(result.ptr - text.data()));
     if (!text.empty() && text.back() == '.')
         text.pop_back();
     return text;
