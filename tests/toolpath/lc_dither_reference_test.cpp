@@ -31,7 +31,8 @@ QImage referenceDither(const QImage& grey, const QString& name)
 {
     const QString in = outputDir() + "/" + name + "-in.png";
     const QString out = outputDir() + "/" + name + "-imagemagick.png";
-    const QString palette = outputDir() + "/black-white.png";
+    // One palette per test: ctest runs the tests of this file in parallel processes.
+    const QString palette = outputDir() + "/" + name + "-palette.png";
     QImage blackWhite(2, 1, QImage::Format_Grayscale8);
     blackWhite.scanLine(0)[0] = 0;
     blackWhite.scanLine(0)[1] = 255;
