@@ -1,0 +1,3 @@
+if(TARGET Velumkit)
+  tk_add_bench(velumkit LIBS Velumkit)
+endif()
