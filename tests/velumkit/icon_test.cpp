@@ -194,3 +194,24 @@ TEST(FluIcon, EveryGlyphRendersDistinctInk)
     EXPECT_EQ(empty, 0);
     EXPECT_TRUE(saveTestImage(sheet, "icon_sheet.png"));
 }
+
+TEST(FluIconImages, EveryImageInThreeDensities)
+{
+    const char* names[] = {"spinbox_up_button2",      "spinbox_down_button2", "spinbox_up_button_night",
+                           "spinbox_down_button_night", "spinbox_up_button",  "spinbox_down_button",
+                           "project_home",            "tab_close"};
+    for (const char* name : names) {
+        QSize base;
+        for (int density = 1; density <= 3; ++density) {
+            const QString path = QStringLiteral(":/resources/image/%1_%2x.png").arg(QLatin1String(name)).arg(density);
+            const QImage image(path);
+            ASSERT_FALSE(image.isNull()) << path.toStdString();
+            EXPECT_TRUE(image.hasAlphaChannel());
+            if (density == 1)
+                base = image.size();
+            else
+                EXPECT_EQ(image.size(), base * density) << path.toStdString();
+            EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+        }
+    }
+}
