@@ -11,21 +11,17 @@ const char* const kIconFontFile = ":/resources/font/FluAwesome.ttf";
 const char* const kInterfaceFontFamily = "Microsoft YaHei";
 constexpr int kInterfaceFontPixelSize = 13;
 
-FluApplication* s_instance = nullptr;
-
-QMutex& instanceMutex()
-{
-    static QMutex mutex;
-    return mutex;
-}
 } // namespace
 
 FluApplication* FluApplication::getInstance()
 {
-    QMutexLocker lock(&instanceMutex());
-    if (!s_instance)
-        s_instance = new FluApplication();  // lives until the process ends
-    return s_instance;
+    // Function-level statics: built on first use, thread-safely; the instance is never deleted.
+    static QMutex mutex;
+    static FluApplication* instance = nullptr;
+    QMutexLocker lock(&mutex);
+    if (!instance)
+        instance = new FluApplication();
+    return instance;
 }
 
 void FluApplication::init()

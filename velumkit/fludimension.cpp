@@ -12,21 +12,17 @@ namespace {
 constexpr float kReferenceScreenHeight = 1080.0f;
 constexpr float kReferenceScale = 0.75f;
 
-FluDimension* s_instance = nullptr;
-
-QMutex& instanceMutex()
-{
-    static QMutex mutex;
-    return mutex;
-}
 } // namespace
 
 FluDimension* FluDimension::getInstance()
 {
-    QMutexLocker lock(&instanceMutex());
-    if (!s_instance)
-        s_instance = new FluDimension();  // lives until the process ends
-    return s_instance;
+    // Function-level statics: built on first use, thread-safely; the instance is never deleted.
+    static QMutex mutex;
+    static FluDimension* instance = nullptr;
+    QMutexLocker lock(&mutex);
+    if (!instance)
+        instance = new FluDimension();
+    return instance;
 }
 
 FluDimension::FluDimension() : d(std::make_unique<FluDimensionPrivate>(this))

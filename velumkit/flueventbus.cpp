@@ -11,13 +11,6 @@
 #include "flueventbusprivate.h"
 
 namespace {
-FluEventBus* s_instance = nullptr;
-
-QMutex& instanceMutex()
-{
-    static QMutex mutex;
-    return mutex;
-}
 
 // Wakes a poster waiting on a blocking delivery once the queued call has run or was dropped with its event.
 struct DeliveryDone
@@ -32,10 +25,13 @@ struct DeliveryDone
 
 FluEventBus* FluEventBus::getInstance()
 {
-    QMutexLocker lock(&instanceMutex());
-    if (!s_instance)
-        s_instance = new FluEventBus();  // lives until the process ends
-    return s_instance;
+    // Function-level statics: built on first use, thread-safely; the instance is never deleted.
+    static QMutex mutex;
+    static FluEventBus* instance = nullptr;
+    QMutexLocker lock(&mutex);
+    if (!instance)
+        instance = new FluEventBus();
+    return instance;
 }
 
 FluEventBus::FluEventBus() : d(std::make_unique<FluEventBusPrivate>(this))

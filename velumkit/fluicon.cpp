@@ -16,21 +16,17 @@ static_assert(FluIconType::WindowNormal == 0xE93E && FluIconType::WindowClose ==
 static_assert(FluIconType::ProjectAdd == 0xE973 && FluIconType::MenuIndicator == 0xE974, "project glyphs");
 static_assert(FluIconType::RightArrow == FluIconType::LastIconCode, "last glyph");
 
-FluIcon* s_instance = nullptr;
-
-QMutex& instanceMutex()
-{
-    static QMutex mutex;
-    return mutex;
-}
 } // namespace
 
 FluIcon* FluIcon::getInstance()
 {
-    QMutexLocker lock(&instanceMutex());
-    if (!s_instance)
-        s_instance = new FluIcon();  // lives until the process ends
-    return s_instance;
+    // Function-level statics: built on first use, thread-safely; the instance is never deleted.
+    static QMutex mutex;
+    static FluIcon* instance = nullptr;
+    QMutexLocker lock(&mutex);
+    if (!instance)
+        instance = new FluIcon();
+    return instance;
 }
 
 QString FluIcon::fontFamily()

@@ -5,22 +5,15 @@
 
 #include "flulocaleprivate.h"
 
-namespace {
-FluLocale* s_instance = nullptr;
-
-QMutex& instanceMutex()
-{
-    static QMutex mutex;
-    return mutex;
-}
-} // namespace
-
 FluLocale* FluLocale::getInstance()
 {
-    QMutexLocker lock(&instanceMutex());
-    if (!s_instance)
-        s_instance = new FluLocale();  // lives until the process ends
-    return s_instance;
+    // Function-level statics: built on first use, thread-safely; the instance is never deleted.
+    static QMutex mutex;
+    static FluLocale* instance = nullptr;
+    QMutexLocker lock(&mutex);
+    if (!instance)
+        instance = new FluLocale();
+    return instance;
 }
 
 FluLocale::FluLocale() : d(std::make_unique<FluLocalePrivate>(this))

@@ -8,22 +8,15 @@
 
 #include "fluthemeprivate.h"
 
-namespace {
-FluTheme* s_instance = nullptr;
-
-QMutex& instanceMutex()
-{
-    static QMutex mutex;
-    return mutex;
-}
-} // namespace
-
 FluTheme* FluTheme::getInstance()
 {
-    QMutexLocker lock(&instanceMutex());
-    if (!s_instance)
-        s_instance = new FluTheme();  // lives until the process ends
-    return s_instance;
+    // Function-level statics: built on first use, thread-safely; the instance is never deleted.
+    static QMutex mutex;
+    static FluTheme* instance = nullptr;
+    QMutexLocker lock(&mutex);
+    if (!instance)
+        instance = new FluTheme();
+    return instance;
 }
 
 FluTheme::FluTheme() : d(std::make_unique<FluThemePrivate>(this))

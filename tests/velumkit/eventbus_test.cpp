@@ -255,7 +255,13 @@ TEST(FluEventBus, WorkerPostsWhileGuiThreadSubscribesAndUnsubscribes)
         }
     }));
     worker->start();
-    for (int i = 0; i < 2000; ++i) {
+    // Churn only once the worker is really posting, even on a loaded machine.
+    QElapsedTimer started;
+    started.start();
+    while (posts.load() == 0 && started.elapsed() < 10000)
+        QThread::yieldCurrentThread();
+    const int postsBefore = posts.load();
+    for (int i = 0; i < 2000 || (posts.load() < postsBefore + 50 && started.elapsed() < 10000); ++i) {
         // Queued calls run only here, when no subscriber is alive.
         if (i % 10 == 0)
             QCoreApplication::processEvents();
@@ -267,7 +273,8 @@ TEST(FluEventBus, WorkerPostsWhileGuiThreadSubscribesAndUnsubscribes)
     stop = true;
     worker->wait();
     QCoreApplication::processEvents();
-    EXPECT_GT(posts.load(), 0);
+    EXPECT_GT(postsBefore, 0);
+    EXPECT_GT(posts.load(), postsBefore);
     // Every subscriber died before its queued call could run.
     EXPECT_TRUE(log.isEmpty());
     EXPECT_FALSE(FluEventBus::getInstance()->getRegisteredEventsName().contains(QStringLiteral("ChurnTopic")));
