@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QRawFont>
 #include <QTextStream>
 
@@ -214,4 +216,20 @@ TEST(FluIconImages, EveryImageInThreeDensities)
             EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
         }
     }
+}
+
+TEST(FluIconFont, FontconfigReadsFamilyStyleAndCharset)
+{
+    const QString fcQuery = QStandardPaths::findExecutable(QStringLiteral("fc-query"));
+    if (fcQuery.isEmpty())
+        GTEST_SKIP() << "fc-query is not installed";
+    QProcess query;
+    query.start(fcQuery, {QStringLiteral(TK_SOURCE_DIR "/velumkit/tools/FluAwesome.ttf")});
+    ASSERT_TRUE(query.waitForFinished(30000));
+    const QString out = QString::fromUtf8(query.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QStringLiteral("family: \"FluAwesome\""))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("style: \"Regular\""))) << out.toStdString();
+    // Page 0xE9 of the charset: 0xE900..0xE9B0 set (177 bits), nothing after.
+    EXPECT_TRUE(out.contains(QStringLiteral("00e9: ffffffff ffffffff ffffffff ffffffff ffffffff 0001ffff 00000000 00000000")))
+        << out.toStdString();
 }

@@ -174,6 +174,13 @@ TEST_F(FluPushButtonTest, EveryStyleSheetParses)
     }
     EXPECT_TRUE(catcher.matching(QStringLiteral("Could not parse")).isEmpty())
         << catcher.all().join(QLatin1Char('\n')).toStdString();
+
+    // Control: the same polishing does report a broken sheet, so the check above can fail.
+    QFrame broken;
+    broken.setStyleSheet(QStringLiteral("#X{background:#FFFFFF;"));
+    broken.resize(20, 20);
+    broken.grab();
+    EXPECT_FALSE(catcher.matching(QStringLiteral("Could not parse")).isEmpty());
 }
 
 TEST_F(FluPushButtonTest, ClickedOnEveryReleaseWhereverThePointerIs)
