@@ -16,6 +16,7 @@
 #include "fluhboxlayout.h"
 #include "flupushbutton.h"
 #include "fluvboxlayout.h"
+#include "appsetup.h"
 #include "testoutput.h"
 
 namespace {
@@ -199,6 +200,17 @@ TEST(ScaledScreen, LayoutSpacingsAndMargins)
     button.applyStyleSheet();
     EXPECT_TRUE(button.styleSheet().contains(QStringLiteral("border:1px solid")));
     EXPECT_TRUE(button.styleSheet().contains(QStringLiteral("border-radius:3px")));
+
+    // A scaled button for a person to compare with the ratio-one sheets.
+    ensureFluApplication();
+    FluPushButton scaled;
+    scaled.setButtonType(FluPushButtonType::Highlight);
+    scaled.setText(QStringLiteral("Start"));
+    scaled.setIcon(FluIconType::Start);
+    scaled.setFixedSize(120, 32);
+    scaled.applyStyleSheet();
+    EXPECT_EQ(scaled.size(), QSize(180, 48));
+    EXPECT_TRUE(saveTestImage(scaled.grab().toImage(), QStringLiteral("pushbutton_ratio_1_5.png")));
 }
 
 TEST(ScaledScreen, ScreenChangeRecomputesAndSignals)
