@@ -1,0 +1,19 @@
+// V box layout whose spacing and margins are given unscaled and applied times the logical pixel ratio.
+#pragma once
+
+#include <QVBoxLayout>
+
+#include "velumkit_global.h"
+
+class VELUMKIT_EXPORT FluVBoxLayout : public QVBoxLayout
+{
+    Q_OBJECT
+public:
+    FluVBoxLayout();
+    explicit FluVBoxLayout(QWidget* parent);
+
+    // Virtual in QLayout: scales also when called through a Qt base pointer.
+    void setSpacing(int spacing) override;
+    // Hides the non-virtual Qt setter: through a Qt base pointer the margins are set unscaled.
+    void setContentsMargins(int left, int top, int right, int bottom);
+};
