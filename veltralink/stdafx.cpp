@@ -396,7 +396,8 @@ int VT_Check()
 {
     const LinkLock lock(linkMutex());
     unsigned char reply = 0;
-    return classifyAck(readPort(&reply, 1), reply);
+    const std::size_t received = readPort(&reply, 1);
+    return classifyAck(received, reply);
 }
 
 int VT_ReadParam(unsigned short parameter, unsigned char* value)

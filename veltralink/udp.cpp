@@ -63,7 +63,8 @@ std::size_t UDP::checkWrite(void* piece, std::size_t n)
             return 0;
         }
         unsigned char reply = 0;
-        const int ack = classifyAck(m_inner->read(&reply, 1), reply);
+        const std::size_t received = m_inner->read(&reply, 1);
+        const int ack = classifyAck(received, reply);
         if (ack == kAckDelivered) {
             return written - kChecksumBytes;
         }

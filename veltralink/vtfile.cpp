@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr unsigned char kMoveAbs = 0x88;
@@ -107,7 +109,9 @@ void VTFile::dropFile()
 {
     if (m_pSaveFile) {
         m_pSaveFile.reset();
-        if (!m_savePath.empty()) {
+        // Only a regular file is ours to remove; a device or pipe named by the caller stays.
+        struct stat info {};
+        if (!m_savePath.empty() && ::stat(m_savePath.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
             std::remove(m_savePath.c_str());
         }
     }
