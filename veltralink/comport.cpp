@@ -2,13 +2,19 @@
 #include "comport.h"
 
 #include "ftdcom.h"
+#include "ftdidriver.h"
 #include "stdafx.h"
 #include "udp.h"
 #include "usbcom.h"
 
 CComPort m_ComMgr;
 
-CComPort::CComPort() = default;
+CComPort::CComPort()
+{
+    // Made before the manager, so they outlive it: its destructor may still close a USB device.
+    FtdiDriver::current();
+    linkMutex();
+}
 
 CComPort::~CComPort()
 {

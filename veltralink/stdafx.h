@@ -26,6 +26,9 @@ constexpr std::size_t kParamReplyLongBytes = 14;
 constexpr std::size_t kStringReplyBytes = 100;
 constexpr std::size_t kStringTextBytes = kStringReplyBytes - 4;
 
+// Power percentages travel as parts of this full scale (100 % is 7F 7F).
+constexpr double kPowerFullScale = 16383.0;
+
 // Acknowledgement bytes (plain) and what they mean.
 constexpr unsigned char kAckByte = 0xCC;
 constexpr unsigned char kResendByte = 0xCD;

@@ -38,7 +38,6 @@ constexpr unsigned char kMinPowerLaser1 = 0x01;
 constexpr unsigned char kMaxPowerLaser1 = 0x02;
 constexpr unsigned char kMinPowerLaser2 = 0x21;
 constexpr unsigned char kMaxPowerLaser2 = 0x22;
-constexpr double kPowerFullScale = 16383.0;
 constexpr unsigned char kAxisMove = 0xD9;
 constexpr unsigned char kAxisXY = 0x10;
 

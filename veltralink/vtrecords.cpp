@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr double kPowerFullScale = 16383.0;
 constexpr unsigned kLayerLimit = 127;
 constexpr unsigned kWorkModeCount = 5;
 constexpr double kLaserTimeLimit = 30000.0;
