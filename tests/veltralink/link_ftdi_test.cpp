@@ -345,7 +345,7 @@ TEST_F(FtdiLink, CallsFromSeveralThreadsNeverSplitARequestFromItsReply)
 {
     std::atomic<bool> done{false};
     std::thread poller([&] {
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 2000; ++i) {
             fake.state->reply(paramReply(0x221, i));
             double position = 0;
             EXPECT_EQ(VT_GetAxisPos(1, &position), 0);
