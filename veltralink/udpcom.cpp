@@ -1,0 +1,100 @@
+// UDP transport on Boost.Asio: datagrams to the controller, replies accepted only from it, reads bounded by the time-out.
+#include "udpcom.h"
+
+#include <boost/asio/ip/address.hpp>
+
+#include <chrono>
+#include <functional>
+
+namespace asio = boost::asio;
+using asio::ip::udp;
+
+UDPCom::~UDPCom()
+{
+    close();
+}
+
+int UDPCom::open(const char* address)
+{
+    close();
+    if (!address || !*address) {
+        return 1;
+    }
+    boost::system::error_code ec;
+    const auto peerAddress = asio::ip::make_address(address, ec);
+    if (ec) {
+        return 1;
+    }
+    // Bind the family of the controller's address, so that an IPv6 controller can be reached too.
+    const udp protocol = peerAddress.is_v6() ? udp::v6() : udp::v4();
+    auto socket = std::make_unique<udp::socket>(m_io);
+    socket->open(protocol, ec);
+    if (!ec) {
+        socket->bind(udp::endpoint(protocol, m_localPort), ec);
+    }
+    if (ec) {
+        return 1;
+    }
+    m_socket = std::move(socket);
+    m_peer = udp::endpoint(peerAddress, m_peerPort);
+    return 0;
+}
+
+std::size_t UDPCom::write(void* data, std::size_t count)
+{
+    if (!m_socket || !data || count == 0) {
+        return 0;
+    }
+    boost::system::error_code ec;
+    const std::size_t sent = m_socket->send_to(asio::buffer(data, count), m_peer, 0, ec);
+    return ec ? 0 : sent;
+}
+
+std::size_t UDPCom::read(void* buffer, std::size_t count)
+{
+    if (!m_socket || !buffer || count == 0) {
+        return 0;
+    }
+    m_io.restart();
+    bool pending = true;
+    std::size_t received = 0;
+    udp::endpoint sender;
+    std::function<void()> receive;
+    receive = [&]() {
+        m_socket->async_receive_from(asio::buffer(buffer, count), sender,
+                                     [&](const boost::system::error_code& ec, std::size_t n) {
+                                         if (!ec && sender != m_peer) {
+                                             receive();   // not our controller: ignore it
+                                             return;
+                                         }
+                                         pending = false;
+                                         received = ec ? 0 : n;
+                                     });
+    };
+    receive();
+    const auto deadline = LinkClock::now() + std::chrono::milliseconds(m_readTimeoutMs);
+    while (pending && LinkClock::now() < deadline) {
+        m_io.run_one_until(deadline);
+    }
+    if (pending) {
+        // A lost reply must not cost the link: cancel the receive and keep the socket open.
+        boost::system::error_code ignored;
+        m_socket->cancel(ignored);
+        m_io.restart();
+        while (pending && m_io.run_one() > 0) {
+        }
+    }
+    return received;
+}
+
+int UDPCom::close()
+{
+    if (m_socket) {
+        boost::system::error_code ignored;
+        m_socket->cancel(ignored);
+        m_socket->close(ignored);
+        m_socket.reset();
+    }
+    m_io.stop();
+    return 0;
+}

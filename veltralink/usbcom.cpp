@@ -1,0 +1,132 @@
+// Serial-port transport on Boost.Asio: fixed line settings, pieced writes, reads bounded by the time-out.
+#include "usbcom.h"
+
+#include <boost/asio/write.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+
+namespace asio = boost::asio;
+
+namespace {
+
+std::mutex prefixMutex;
+std::string& prefixValue()
+{
+    static std::string prefix = USBCom::kDefaultDevicePrefix;
+    return prefix;
+}
+
+} // namespace
+
+void USBCom::setDevicePrefix(const std::string& prefix)
+{
+    const std::lock_guard<std::mutex> lock(prefixMutex);
+    prefixValue() = prefix.empty() ? std::string(kDefaultDevicePrefix) : prefix;
+}
+
+std::string USBCom::devicePrefix()
+{
+    const std::lock_guard<std::mutex> lock(prefixMutex);
+    return prefixValue();
+}
+
+USBCom::~USBCom()
+{
+    close();
+}
+
+int USBCom::open(const char* name)
+{
+    close();
+    if (!name || !*name) {
+        return 1;
+    }
+    auto port = std::make_unique<asio::serial_port>(m_io);
+    boost::system::error_code ec;
+    port->open(devicePrefix() + name, ec);
+    if (ec) {
+        return -1;
+    }
+    using Port = asio::serial_port_base;
+    port->set_option(Port::baud_rate(kBaudRate), ec);
+    if (!ec) {
+        port->set_option(Port::flow_control(Port::flow_control::none), ec);
+    }
+    if (!ec) {
+        port->set_option(Port::parity(Port::parity::none), ec);
+    }
+    if (!ec) {
+        port->set_option(Port::stop_bits(Port::stop_bits::two), ec);
+    }
+    if (!ec) {
+        port->set_option(Port::character_size(kCharacterSize), ec);
+    }
+    if (ec) {
+        boost::system::error_code ignored;
+        port->close(ignored);
+        return 1;
+    }
+    m_port = std::move(port);
+    return 0;
+}
+
+std::size_t USBCom::write(void* data, std::size_t count)
+{
+    if (!data || count == 0 || !m_port) {
+        return 0;
+    }
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    std::size_t done = 0;
+    while (done < count) {
+        const std::size_t piece = std::min(kWritePiece, count - done);
+        boost::system::error_code ec;
+        asio::write(*m_port, asio::buffer(bytes + done, piece), ec);
+        if (ec) {
+            return 0;
+        }
+        done += piece;
+    }
+    return count;
+}
+
+std::size_t USBCom::read(void* buffer, std::size_t count)
+{
+    if (!m_port || !buffer || count == 0) {
+        return 0;
+    }
+    m_io.restart();
+    bool pending = true;
+    std::size_t received = 0;
+    m_port->async_read_some(asio::buffer(buffer, count),
+                            [&](const boost::system::error_code& ec, std::size_t n) {
+                                pending = false;
+                                received = ec ? 0 : n;
+                            });
+    const auto deadline = LinkClock::now() + std::chrono::milliseconds(m_readTimeoutMs);
+    while (pending && LinkClock::now() < deadline) {
+        m_io.run_one_until(deadline);
+    }
+    if (pending) {
+        // A lost reply must not cost the link: cancel the read and keep the port open.
+        boost::system::error_code ignored;
+        m_port->cancel(ignored);
+        m_io.restart();
+        while (pending && m_io.run_one() > 0) {
+        }
+    }
+    return received;
+}
+
+int USBCom::close()
+{
+    if (m_port) {
+        boost::system::error_code ignored;
+        m_port->cancel(ignored);
+        m_port->close(ignored);
+        m_port.reset();
+    }
+    m_io.stop();
+    return 0;
+}
