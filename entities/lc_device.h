@@ -1,0 +1,100 @@
+// Settings of the currently selected machine, shared by every drawing and read by the job writers.
+#pragma once
+
+#include <string>
+
+#include "rs.h"
+#include "rs_matrix.h"
+#include "rs_vector.h"
+
+class LC_Device {
+public:
+    // One copyable set of values. Job writers on worker threads take a snapshot() on the GUI thread
+    // before they start, so that later edits do not change a running export.
+    struct Settings {
+        RS_Matrix matrix;  // every written drawing point is mapped through it
+        bool enableZAxis = true;
+        int powerValueMax = 12000;  // S value standing for 100 %
+        std::string startGCode;
+        std::string endGCode;
+        bool enableFinish = false;
+        RS_Vector finishPosition{false};  // machine mm
+        bool enablePWM = true;
+        bool enableMachineCoordinates = false;
+        bool mirrorRotaryOutput = false;
+        int rotaryAxis = 3;
+        double rotaryDiameter = 63.75;  // roller diameter, mm
+        bool rotaryIsChuck = false;
+        bool rotaryMode = false;
+        double rotaryObjDiameter = 55.0;  // object diameter, mm
+        double rotarySteps = 360.0;
+        RS2::CutOrigin cutOrigin = RS2::CutOriginAbsolute;
+        RS2::JobOrigin jobOrigin = RS2::JobOriginBottomLeft;
+        RS2::ProcessType processType = RS2::ProcessLaser;
+        bool usePositiveX = true;
+        bool usePositiveY = true;
+
+        // Degrees of the rotary axis for a Y distance in mm: one circumference of the turning
+        // diameter (the object on a chuck, the rollers otherwise) is 360°.
+        double rotaryDegrees(double y) const;
+    };
+
+    LC_Device() = default;
+
+    // A copy of all current values.
+    static Settings snapshot();
+    // Replaces all current values at once.
+    static void restore(Settings const& settings);
+    static double rotaryDegrees(double y);
+
+    static RS_Matrix getMatrix();
+    static void setMatrix(RS_Matrix const& m);
+    static void setMatrix(double m11, double m12, double m21, double m22, double dx, double dy);
+    static void matrixReset();
+    static void matrixTranslate(double dx, double dy);
+    static void matrixScale(double sx, double sy);
+
+    static bool getEnableZAxis();
+    static void setEnableZAxis(bool on);
+    static int getPowerValueMax();
+    static void setPowerValueMax(int value);
+    static std::string getStartGCode();
+    static void setStartGCode(std::string const& text);
+    static std::string getEndGCode();
+    static void setEndGCode(std::string const& text);
+    static bool getEnableFinish();
+    static void setEnableFinish(bool on);
+    static RS_Vector getFinishPosition();
+    static void setFinishPosition(RS_Vector const& position);
+    static bool getEnablePWM();
+    static void setEnablePWM(bool on);
+    static bool getEnableMachineCoordinates();
+    static void setEnableMachineCoordinates(bool on);
+    static bool getMirrorRotaryOutput();
+    static void setMirrorRotaryOutput(bool on);
+    static int getRotaryAxis();
+    static void setRotaryAxis(int axis);
+    static double getRotaryDiameter();
+    static void setRotaryDiameter(double mm);
+    static bool getRotaryIsChuck();
+    static void setRotaryIsChuck(bool chuck);
+    static bool getRotaryMode();
+    static void setRotaryMode(bool on);
+    static double getRotaryObjDiameter();
+    static void setRotaryObjDiameter(double mm);
+    static double getRotarySteps();
+    static void setRotarySteps(double steps);
+    static RS2::CutOrigin getCutOrigin();
+    static void setCutOrigin(RS2::CutOrigin origin);
+    static RS2::JobOrigin getJobOrigin();
+    static void setJobOrigin(RS2::JobOrigin origin);
+    static RS2::ProcessType getProcessType();
+    static void setProcessType(RS2::ProcessType type);
+    static bool getUsePositiveX();
+    static void setUsePositiveX(bool on);
+    static bool getUsePositiveY();
+    static void setUsePositiveY(bool on);
+
+private:
+    static Settings& current();
+};

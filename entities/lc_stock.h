@@ -1,0 +1,38 @@
+// CNC stock set-up shared by every drawing: size, safe travel height and zero references.
+#pragma once
+
+#include "rs.h"
+
+class LC_Stock {
+public:
+    // One copyable set of values; writers on worker threads take a snapshot() first.
+    struct Settings {
+        double width = 100.0;  // mm
+        double height = 100.0;  // mm
+        double thickness = 3.0;  // mm
+        double safeHeight = 10.0;  // Z of travel moves, mm
+        RS2::StockZeroXY stockZeroXY = RS2::StockZeroCenter;
+        RS2::StockZeroZ stockZeroZ = RS2::StockZeroTop;
+    };
+
+    LC_Stock() = default;
+
+    static Settings snapshot();
+    static void restore(Settings const& settings);
+
+    static double getWidth();
+    static void setWidth(double mm);
+    static double getHeight();
+    static void setHeight(double mm);
+    static double getThickness();
+    static void setThickness(double mm);
+    static double getSafeHeight();
+    static void setSafeHeight(double mm);
+    static RS2::StockZeroXY getStockZeroXY();
+    static void setStockZeroXY(RS2::StockZeroXY zero);
+    static RS2::StockZeroZ getStockZeroZ();
+    static void setStockZeroZ(RS2::StockZeroZ zero);
+
+private:
+    static Settings& current();
+};

@@ -1,0 +1,18 @@
+// Ownership of the drawing's toolpath configurations.
+#include "rs_toolpathlist.h"
+
+void RS_ToolpathList::add(RS_ToolpathConfig* config)
+{
+    if (config)
+        configs.emplace_back(config);
+}
+
+RS_ToolpathConfig* RS_ToolpathList::first() const
+{
+    return configs.empty() ? nullptr : configs.front().get();
+}
+
+RS_ToolpathConfig* RS_ToolpathList::last() const
+{
+    return configs.empty() ? nullptr : configs.back().get();
+}

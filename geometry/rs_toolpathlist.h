@@ -1,0 +1,32 @@
+// The drawing's owning list of toolpath configurations, in creation order.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "rs_ownedptriterator.h"
+#include "rs_toolpathconfig.h"
+
+class RS_ToolpathList {
+public:
+    using iterator = RS_OwnedPtrIterator<RS_ToolpathConfig>;
+
+    RS_ToolpathList() = default;
+    RS_ToolpathList(RS_ToolpathList const&) = delete;
+    RS_ToolpathList& operator=(RS_ToolpathList const&) = delete;
+
+    // Takes ownership; null is ignored.
+    void add(RS_ToolpathConfig* config);
+    // Deletes every configuration.
+    void clear() { configs.clear(); }
+    unsigned count() const { return static_cast<unsigned>(configs.size()); }
+
+    iterator begin() const { return iterator(configs.begin()); }
+    iterator end() const { return iterator(configs.end()); }
+    // Null on an empty list.
+    RS_ToolpathConfig* first() const;
+    RS_ToolpathConfig* last() const;
+
+private:
+    std::vector<std::unique_ptr<RS_ToolpathConfig>> configs;
+};

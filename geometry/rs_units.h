@@ -1,0 +1,31 @@
+// Drawing units: names, signs, factors to millimetres, conversion and linear number formats.
+#pragma once
+
+#include <string>
+
+#include "rs.h"
+#include "rs_vector.h"
+
+class RS_Units {
+public:
+    RS_Units() = delete;
+
+    // The DXF unit code is the unit's own value.
+    static RS2::Unit dxfint2unit(int code);
+    // Empty for values outside 0 to 20; unit 0 is "unknown length unit" with t, else "None".
+    static std::string unitToString(RS2::Unit unit, bool t = true);
+    // Exact, case-sensitive; 0 for unknown names.
+    static RS2::Unit stringToUnit(std::string const& name);
+    static bool isMetric(RS2::Unit unit);
+    // Length of one unit in mm; 1 outside 1 to 20.
+    static double getFactorToMM(RS2::Unit unit);
+    static double convert(double value, RS2::Unit from, RS2::Unit to);
+    static RS_Vector convert(RS_Vector const& value, RS2::Unit from, RS2::Unit to);
+    static std::string unitToSign(RS2::Unit unit);
+
+    // Scientific (0) or decimal (1); any other format gives an empty text.
+    static std::string formatLinear(double length, RS2::Unit unit, RS2::LinearFormat format, int precision,
+                                    bool showUnit);
+    static std::string formatScientific(double length, RS2::Unit unit, int precision, bool showUnit);
+    static std::string formatDecimal(double length, RS2::Unit unit, int precision, bool showUnit);
+};

@@ -1,0 +1,141 @@
+// Process-wide machine and stock settings: defaults, setters, snapshots and the rotary conversion.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "lc_device.h"
+#include "lc_stock.h"
+#include "rs_matrix.h"
+#include "rs_vector.h"
+
+namespace {
+
+// Every test starts from and leaves the defaults.
+struct DeviceStockFixture : ::testing::Test {
+    void SetUp() override { reset(); }
+    void TearDown() override { reset(); }
+    static void reset()
+    {
+        LC_Device::restore(LC_Device::Settings());
+        LC_Stock::restore(LC_Stock::Settings());
+    }
+};
+
+constexpr double kTestPi = 3.141592653589793;
+
+}  // namespace
+
+TEST_F(DeviceStockFixture, DeviceDefaults)
+{
+    EXPECT_TRUE(LC_Device::getMatrix() == RS_Matrix());
+    EXPECT_TRUE(LC_Device::getEnableZAxis());
+    EXPECT_EQ(LC_Device::getPowerValueMax(), 12000);
+    EXPECT_EQ(LC_Device::getStartGCode(), "");
+    EXPECT_EQ(LC_Device::getEndGCode(), "");
+    EXPECT_FALSE(LC_Device::getEnableFinish());
+    const RS_Vector finish = LC_Device::getFinishPosition();
+    EXPECT_FALSE(finish.valid);
+    EXPECT_EQ(finish.x, 0.0);
+    EXPECT_EQ(finish.y, 0.0);
+    EXPECT_TRUE(LC_Device::getEnablePWM());
+    EXPECT_FALSE(LC_Device::getEnableMachineCoordinates());
+    EXPECT_FALSE(LC_Device::getMirrorRotaryOutput());
+    EXPECT_EQ(LC_Device::getRotaryAxis(), 3);
+    EXPECT_DOUBLE_EQ(LC_Device::getRotaryDiameter(), 63.75);
+    EXPECT_FALSE(LC_Device::getRotaryIsChuck());
+    EXPECT_FALSE(LC_Device::getRotaryMode());
+    EXPECT_DOUBLE_EQ(LC_Device::getRotaryObjDiameter(), 55.0);
+    EXPECT_DOUBLE_EQ(LC_Device::getRotarySteps(), 360.0);
+    EXPECT_EQ(LC_Device::getCutOrigin(), 2);
+    EXPECT_EQ(LC_Device::getJobOrigin(), 7);
+    EXPECT_EQ(LC_Device::getProcessType(), 1);
+    EXPECT_TRUE(LC_Device::getUsePositiveX());
+    EXPECT_TRUE(LC_Device::getUsePositiveY());
+}
+
+TEST_F(DeviceStockFixture, RotaryConversion)
+{
+    const double turn = 63.75 * kTestPi;
+    EXPECT_NEAR(LC_Device::rotaryDegrees(turn), 360.0, 1e-9);
+    EXPECT_NEAR(LC_Device::rotaryDegrees(turn / 4), 90.0, 1e-9);
+    LC_Device::setRotaryIsChuck(true);
+    EXPECT_NEAR(LC_Device::rotaryDegrees(55.0 * kTestPi), 360.0, 1e-9);
+    EXPECT_NEAR(LC_Device::snapshot().rotaryDegrees(turn), 360.0 * 63.75 / 55.0, 1e-9);
+}
+
+TEST_F(DeviceStockFixture, SettersAndMatrix)
+{
+    LC_Device::setMatrix(-1, 0, 0, 1, 0, 0);
+    const RS_Matrix flipped = LC_Device::getMatrix();
+    EXPECT_LT(flipped.m11(), 0.0);  // the image writers' scan quadrant 1
+    EXPECT_GT(flipped.m22(), 0.0);
+
+    LC_Device::matrixReset();
+    EXPECT_TRUE(LC_Device::getMatrix() == RS_Matrix());
+    LC_Device::matrixScale(2, 3);
+    LC_Device::matrixTranslate(1, 1);
+    RS_Matrix expected;
+    expected.scale(RS_Vector(2, 3));
+    expected.translate(RS_Vector(1, 1));
+    EXPECT_TRUE(LC_Device::getMatrix() == expected);
+    const RS_Vector mapped = LC_Device::getMatrix().map(RS_Vector(0, 0));
+    EXPECT_DOUBLE_EQ(mapped.x, 2.0);
+    EXPECT_DOUBLE_EQ(mapped.y, 3.0);
+
+    LC_Device::setStartGCode("G21\nG90");
+    LC_Device::setFinishPosition(RS_Vector(10, 20));
+    LC_Device::setCutOrigin(RS2::CutOriginUser);
+    LC_Device::setJobOrigin(RS2::JobOriginCenter);
+    LC_Device::setProcessType(RS2::ProcessCNC);
+    LC_Device::setPowerValueMax(1000);
+    EXPECT_EQ(LC_Device::getStartGCode(), "G21\nG90");
+    EXPECT_DOUBLE_EQ(LC_Device::getFinishPosition().y, 20.0);
+    EXPECT_EQ(LC_Device::getCutOrigin(), RS2::CutOriginUser);
+    EXPECT_EQ(LC_Device::getJobOrigin(), RS2::JobOriginCenter);
+    EXPECT_EQ(LC_Device::getProcessType(), RS2::ProcessCNC);
+    EXPECT_EQ(LC_Device::getPowerValueMax(), 1000);
+}
+
+TEST_F(DeviceStockFixture, SnapshotIsDetachedCopy)
+{
+    LC_Device::setPowerValueMax(1000);
+    LC_Device::setEndGCode("M5");
+    const LC_Device::Settings taken = LC_Device::snapshot();
+    LC_Device::setPowerValueMax(255);
+    LC_Device::setEndGCode("M2");
+    LC_Device::setMatrix(2, 0, 0, 2, 0, 0);
+    EXPECT_EQ(taken.powerValueMax, 1000);
+    EXPECT_EQ(taken.endGCode, "M5");
+    EXPECT_TRUE(taken.matrix == RS_Matrix());
+
+    LC_Device::restore(taken);
+    EXPECT_EQ(LC_Device::getPowerValueMax(), 1000);
+    EXPECT_EQ(LC_Device::getEndGCode(), "M5");
+
+    LC_Stock::setSafeHeight(5.0);
+    const LC_Stock::Settings stock = LC_Stock::snapshot();
+    LC_Stock::setSafeHeight(25.0);
+    EXPECT_DOUBLE_EQ(stock.safeHeight, 5.0);
+    EXPECT_DOUBLE_EQ(LC_Stock::getSafeHeight(), 25.0);
+}
+
+TEST_F(DeviceStockFixture, StockDefaultsAndSetters)
+{
+    EXPECT_DOUBLE_EQ(LC_Stock::getWidth(), 100.0);
+    EXPECT_DOUBLE_EQ(LC_Stock::getHeight(), 100.0);
+    EXPECT_DOUBLE_EQ(LC_Stock::getThickness(), 3.0);
+    EXPECT_DOUBLE_EQ(LC_Stock::getSafeHeight(), 10.0);
+    EXPECT_EQ(LC_Stock::getStockZeroXY(), 0);
+    EXPECT_EQ(LC_Stock::getStockZeroZ(), 0);
+
+    LC_Stock::setWidth(200);
+    LC_Stock::setHeight(150);
+    LC_Stock::setThickness(6);
+    LC_Stock::setStockZeroXY(RS2::StockZeroFrontLeft);
+    LC_Stock::setStockZeroZ(RS2::StockZeroBottom);
+    EXPECT_DOUBLE_EQ(LC_Stock::getWidth(), 200.0);
+    EXPECT_DOUBLE_EQ(LC_Stock::getHeight(), 150.0);
+    EXPECT_DOUBLE_EQ(LC_Stock::getThickness(), 6.0);
+    EXPECT_EQ(LC_Stock::getStockZeroXY(), RS2::StockZeroFrontLeft);
+    EXPECT_EQ(LC_Stock::getStockZeroZ(), RS2::StockZeroBottom);
+}
