@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+
 #include <algorithm>
 #include <cmath>
 
@@ -298,4 +302,41 @@ TEST(LC_Polygon, OpenOffsetDropsPartsTooCloseToTheOriginal)
                 EXPECT_GE(distanceToPolyline(p, zigzag, false), 1.5 - 2 * LC_Polygon::kFlattenError - 1e-6);
     }
     EXPECT_TRUE(LC_Polygon{RS_Vector(1, 1)}.offset(1, false).empty());
+}
+
+TEST(LC_Polygon, OffsetPicture)
+{
+    // Pocket rings of a mirrored ellipse, the rounded contour of a square and both sides of a zigzag.
+    QImage image(800, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double scale = 8.0;
+    auto draw = [&](const LC_Polygon& p, double ox, double oy, const QColor& colour) {
+        painter.setPen(QPen(colour, 1.0));
+        QPolygonF line;
+        for (const RS_Vector& v : p)
+            line << QPointF(ox + v.x * scale, 400 - (oy + v.y * scale));
+        painter.drawPolyline(line);
+    };
+    LC_Polygon ellipse;
+    for (int i = 0; i <= 200; ++i) {
+        const double t = -2.0 * M_PI * i / 200;
+        ellipse.emplace_back(20.0 * std::cos(t), 10.0 * std::sin(t));
+    }
+    draw(ellipse, 200, 200, Qt::black);
+    for (const LC_Polygon& r : ellipse.repeatOffset(1.0, true))
+        draw(r, 200, 200, QColor(38, 0, 255));
+    const LC_Polygon sq = square(0, 0, 10);
+    draw(sq, 420, 240, Qt::black);
+    for (const LC_Polygon& r : sq.offset(-2, true))
+        draw(r, 420, 240, Qt::red);
+    const LC_Polygon zigzag{RS_Vector(0, 0), RS_Vector(5, 3), RS_Vector(6, 0), RS_Vector(11, 3), RS_Vector(12, 0)};
+    draw(zigzag, 560, 80, Qt::black);
+    for (double d : {1.5, -1.5})
+        for (const LC_Polygon& r : zigzag.offset(d, false))
+            draw(r, 560, 80, d > 0 ? Qt::darkGreen : Qt::red);
+    painter.end();
+    QDir().mkpath(TK_TEST_OUTPUT_DIR);
+    EXPECT_TRUE(image.save(QString(TK_TEST_OUTPUT_DIR) + "/lc_polygon_offsets.png"));
 }
