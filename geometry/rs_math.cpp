@@ -62,6 +62,34 @@ ConicValue evaluateConic(const std::vector<double>& c, double x, double y)
     return r;
 }
 
+// The 2 × 2 case of linearSolver without allocation: the same pivoting and the same arithmetic, so the
+// same result, for the Newton steps of the conic verification.
+bool solve2x2(double a00, double a01, double b0, double a10, double a11, double b1, double& x0, double& x1)
+{
+    double m[2][3] = {{a00, a01, b0}, {a10, a11, b1}};
+    for (int j = 0; j < 2; ++j) {
+        int pivotRow = j;
+        if (j == 0 && std::fabs(m[1][0]) > std::fabs(m[0][0]))
+            pivotRow = 1;
+        if (std::fabs(m[pivotRow][j]) < kPivotTolerance)
+            return false;
+        if (pivotRow != j)
+            std::swap(m[j], m[pivotRow]);
+        const double pivot = m[j][j];
+        for (int k = j + 1; k <= 2; ++k)
+            m[j][k] /= pivot;
+        m[j][j] = 1.0;
+        const int i = 1 - j;
+        const double factor = m[i][j];
+        for (int k = j + 1; k <= 2; ++k)
+            m[i][k] -= factor * m[j][k];
+        m[i][j] = 0.0;
+    }
+    x0 = m[0][2];
+    x1 = m[1][2];
+    return true;
+}
+
 // Polynomials in ascending powers.
 using Poly = std::vector<double>;
 
@@ -580,11 +608,12 @@ bool RS_Math::simultaneousQuadraticVerify(const std::vector<std::vector<double>>
             firstStart = first;
             secondStart = second;
         }
-        std::vector<double> step;
-        if (!linearSolver({{first.dx, first.dy, first.value}, {second.dx, second.dy, second.value}}, step))
+        double stepX = 0.0;
+        double stepY = 0.0;
+        if (!solve2x2(first.dx, first.dy, first.value, second.dx, second.dy, second.value, stepX, stepY))
             break;
-        point.x -= step[0];
-        point.y -= step[1];
+        point.x -= stepX;
+        point.y -= stepY;
     }
     double f1 = first.value;
     double f2 = second.value;
