@@ -97,7 +97,8 @@ private:
 // Paints lines and points into an image, so that a test can look at what a person would see.
 class ImagePainter : public RecordingPainter {
 public:
-    explicit ImagePainter(QImage& target) : painter(&target) { painter.setRenderHint(QPainter::Antialiasing); }
+    // Without antialiasing, so that tests can read exact pixel colours.
+    explicit ImagePainter(QImage& target) : painter(&target) {}
 
     void drawLine(const RS_Vector& a, const RS_Vector& b) override
     {
