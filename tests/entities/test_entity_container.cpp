@@ -523,3 +523,61 @@ TEST_F(Container, CopiesAddedToADrawingHaveUniqueIdentifiers)
     EXPECT_EQ(total, 8u);
     EXPECT_EQ(seen.size(), total);
 }
+
+TEST_F(Container, AnEntityCrossingTheViewIsVisibleInIt)
+{
+    TestView view(100, 100);  // shows (0,0)-(100,100)
+    // Neither end nor corner of the box lies in the view; only the crossing shows it.
+    RS_Line across(RS_Vector(-50, 50), RS_Vector(150, 60));
+    EXPECT_TRUE(across.isVisibleInWindow(&view));
+    RS_Line beside(RS_Vector(-50, 150), RS_Vector(150, 160));
+    EXPECT_FALSE(beside.isVisibleInWindow(&view));
+    EXPECT_FALSE(across.isVisibleInWindow(nullptr));
+
+    // Without a construction line to cast, the virtual intersection stays at the cursor.
+    RS_EntityContainer c(nullptr, true);
+    line(&c, 0, 0, 10, 0);
+    EXPECT_EQ(c.getNearestVirtualIntersection(RS_Vector(5, 3), M_PI / 2.0), RS_Vector(5, 3));
+}
+
+TEST_F(Container, StateAndUpdatesReachTheChildren)
+{
+    RS_EntityContainer c(nullptr, true);
+    RS_Line* a = line(&c, 0, 0, 1, 1);
+    auto* group = new TypedContainer(&c, RS2::EntityGroup);
+    c.addEntity(group);
+    RS_Line* inner = line(group, 2, 2, 3, 3);
+
+    c.setHighlighted(true);
+    EXPECT_TRUE(inner->isHighlighted());
+    c.setEditable(true);
+    EXPECT_TRUE(inner->isEditable());
+    c.setVisible(false);
+    EXPECT_FALSE(a->isVisible());
+    EXPECT_FALSE(inner->isVisible());
+    c.setVisible(true);
+
+    // Selecting a container selects its visible children only.
+    a->setVisible(false);
+    c.setSelected(true);
+    EXPECT_TRUE(inner->isSelected());
+    EXPECT_FALSE(a->getFlag(RS2::FlagSelected));
+    a->setVisible(true);
+
+    EXPECT_TRUE(c.hasEndpointsWithinWindow(RS_Vector(0, 0), RS_Vector(1, 1)) == false);
+    EXPECT_EQ(c.getStartpoint(), RS_Vector(0, 0));
+    EXPECT_FALSE(c.getEndpoint().valid);
+
+    // Stretching a window over the whole container moves all of it.
+    c.stretch(RS_Vector(-1, -1), RS_Vector(4, 4), RS_Vector(10, 0));
+    EXPECT_EQ(inner->getStartpoint(), RS_Vector(12, 2));
+    // A window over part of it stretches the children it touches.
+    c.stretch(RS_Vector(9, -1), RS_Vector(10.5, 0.5), RS_Vector(0, -1));
+    EXPECT_EQ(a->getStartpoint(), RS_Vector(10, -1));
+    EXPECT_EQ(a->getEndpoint(), RS_Vector(11, 1));
+
+    c.clear();
+    EXPECT_EQ(c.count(), 0u);
+    EXPECT_EQ(c.firstEntity(RS2::ResolveAll), nullptr);
+    EXPECT_EQ(c.getMin(), RS_Vector(1e10, 1e10));
+}
