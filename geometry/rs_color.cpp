@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include <QColor>
+
 #include "rs.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include <QColor>
-
 #include "rs_flags.h"
+
+class QColor;
 
 class RS_Color : public RS_Flags {
 public:

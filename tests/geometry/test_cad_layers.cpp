@@ -219,6 +219,7 @@ TEST_F(LayerListFixture, EditTogglesAndBulkChanges)
     auto* a = new RS_Layer("a");
     auto* hidden = new RS_Layer("h");
     hidden->visibleInLayerList(false);
+    hidden->freeze(true);
     list.add(a);
     list.add(hidden);
     LayerEventLog events;
@@ -254,6 +255,7 @@ TEST_F(LayerListFixture, EditTogglesAndBulkChanges)
     EXPECT_FALSE(a->isFrozen());
     EXPECT_TRUE(a->isLocked());
     EXPECT_FALSE(hidden->isLocked());  // hidden from the layer list: untouched
+    EXPECT_TRUE(hidden->isFrozen());
     EXPECT_EQ(events.events, (std::vector<std::string>{"modified", "toggled:-", "modified", "toggled:-"}));
     events.events.clear();
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include <QColor>
+
 #include "rs.h"
 #include "rs_color.h"
 #include "rs_pen.h"
