@@ -15,7 +15,7 @@
 namespace {
 
 // Segment crossing of two lines, standing in for the intersection queries built later.
-RS_VectorSolutions segmentIntersection(const RS_Entity* e1, const RS_Entity* e2, bool onEntities)
+RS_VectorSolutions containerTestIntersection(const RS_Entity* e1, const RS_Entity* e2, bool onEntities)
 {
     if (e1 == nullptr || e2 == nullptr || e1->rtti() != RS2::EntityLine || e2->rtti() != RS2::EntityLine) {
         return RS_VectorSolutions();
@@ -37,11 +37,11 @@ RS_VectorSolutions segmentIntersection(const RS_Entity* e1, const RS_Entity* e2,
     return RS_VectorSolutions({p + r * t});
 }
 
-class Container : public ::testing::Test {
+class EntityContainerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RS_EntityServices::setIntersection(&segmentIntersection);
+        RS_EntityServices::setIntersection(&containerTestIntersection);
         RS_EntityContainer::isAutoUpdateBorders();
         ASSERT_TRUE(RS_EntityContainer::isAutoUpdateBorders());
     }
@@ -57,7 +57,7 @@ protected:
 
 } // namespace
 
-TEST_F(Container, AddingNothingChangesNothing)
+TEST_F(EntityContainerTest, AddingNothingChangesNothing)
 {
     RS_EntityContainer c(nullptr, true);
     c.addEntity(nullptr);
@@ -70,7 +70,7 @@ TEST_F(Container, AddingNothingChangesNothing)
     EXPECT_EQ(c.last(), nullptr);
 }
 
-TEST_F(Container, BordersGrowWithChildrenAndCollapseWhenEmpty)
+TEST_F(EntityContainerTest, BordersGrowWithChildrenAndCollapseWhenEmpty)
 {
     RS_EntityContainer c(nullptr, true);
     line(&c, 0, 0, 10, 5);
@@ -94,7 +94,7 @@ TEST_F(Container, BordersGrowWithChildrenAndCollapseWhenEmpty)
     EXPECT_EQ(hidden.getMax(), RS_Vector(4, 4));
 }
 
-TEST_F(Container, RemoveEntityOwnershipAndBorders)
+TEST_F(EntityContainerTest, RemoveEntityOwnershipAndBorders)
 {
     int deleted = 0;
     RS_EntityContainer owning(nullptr, true);
@@ -125,7 +125,7 @@ TEST_F(Container, RemoveEntityOwnershipAndBorders)
     EXPECT_EQ(owning.entityAt(0), b);
 }
 
-TEST_F(Container, IndexAccessAndFindEntity)
+TEST_F(EntityContainerTest, IndexAccessAndFindEntity)
 {
     RS_EntityContainer c(nullptr, true);
     RS_Line* l0 = line(&c, 0, 0, 1, 0);
@@ -143,7 +143,7 @@ TEST_F(Container, IndexAccessAndFindEntity)
     EXPECT_EQ(c.nextEntity(), l1);
 }
 
-TEST_F(Container, ResolvingIterationEntersChildContainers)
+TEST_F(EntityContainerTest, ResolvingIterationEntersChildContainers)
 {
     RS_EntityContainer c(nullptr, true);
     auto* emptyGroup = new TypedContainer(&c, RS2::EntityGroup);
@@ -186,7 +186,7 @@ TEST_F(Container, ResolvingIterationEntersChildContainers)
     EXPECT_EQ(empty.firstEntity(RS2::ResolveAll), nullptr);
 }
 
-TEST_F(Container, PlainCloneSharesDetachCopies)
+TEST_F(EntityContainerTest, PlainCloneSharesDetachCopies)
 {
     RS_EntityContainer c(nullptr, false);
     RS_Line* a = line(&c, 0, 0, 1, 0);
@@ -210,7 +210,7 @@ TEST_F(Container, PlainCloneSharesDetachCopies)
     delete temp;
 }
 
-TEST_F(Container, ReparentReachesEveryDescendant)
+TEST_F(EntityContainerTest, ReparentReachesEveryDescendant)
 {
     RS_EntityContainer top(nullptr, true);
     auto* group = new TypedContainer(&top, RS2::EntityGroup);
@@ -232,7 +232,7 @@ TEST_F(Container, ReparentReachesEveryDescendant)
     EXPECT_EQ(clonedPoly->entityAt(0)->getParent(), clone.get());
 }
 
-TEST_F(Container, NearestQueriesAndTheirTieRules)
+TEST_F(EntityContainerTest, NearestQueriesAndTheirTieRules)
 {
     RS_EntityContainer c(nullptr, true);
     RS_Line* a = line(&c, 0, 0, 10, 0);
@@ -276,7 +276,7 @@ TEST_F(Container, NearestQueriesAndTheirTieRules)
     EXPECT_EQ(cross.getNearestIntersection(RS_Vector(4, 5), &d), RS_Vector(5, 5));
 }
 
-TEST_F(Container, ChildrenOfTextsAndHatchesOfferNoSnapPoints)
+TEST_F(EntityContainerTest, ChildrenOfTextsAndHatchesOfferNoSnapPoints)
 {
     RS_EntityContainer c(nullptr, true);
     auto* text = new TypedContainer(&c, RS2::EntityText);
@@ -290,7 +290,7 @@ TEST_F(Container, ChildrenOfTextsAndHatchesOfferNoSnapPoints)
     EXPECT_FALSE(c.ignoredSnap());
 }
 
-TEST_F(Container, CountSelectedCountsNestedChildrenOfAnyType)
+TEST_F(EntityContainerTest, CountSelectedCountsNestedChildrenOfAnyType)
 {
     RS_EntityContainer c(nullptr, true);
     line(&c, 0, 0, 1, 1)->setSelected(true);
@@ -307,7 +307,7 @@ TEST_F(Container, CountSelectedCountsNestedChildrenOfAnyType)
     EXPECT_EQ(c.countDeep(), 4u);
 }
 
-TEST_F(Container, WindowSelectionInsideAndCrossing)
+TEST_F(EntityContainerTest, WindowSelectionInsideAndCrossing)
 {
     RS_EntityContainer c(nullptr, true);
     RS_Line* inside = line(&c, 1, 1, 2, 2);
@@ -332,7 +332,7 @@ TEST_F(Container, WindowSelectionInsideAndCrossing)
     EXPECT_FALSE(inside->isSelected());
 }
 
-TEST_F(Container, TransformationsReachEveryChild)
+TEST_F(EntityContainerTest, TransformationsReachEveryChild)
 {
     RS_EntityContainer c(nullptr, true);
     RS_Line* l = line(&c, 1, 1, 3, 1);
@@ -359,7 +359,7 @@ TEST_F(Container, TransformationsReachEveryChild)
     EXPECT_NEAR(l->getEndpoint().x, 8, 1e-12);
 }
 
-TEST_F(Container, SortsAndMovesChildren)
+TEST_F(EntityContainerTest, SortsAndMovesChildren)
 {
     RS_EntityContainer c(nullptr, true);
     RS_Line* a = line(&c, 5, 0, 6, 1);
@@ -392,7 +392,7 @@ TEST_F(Container, SortsAndMovesChildren)
     EXPECT_EQ(c.getEntityList(), (std::vector<RS_Entity*>{d, a, b}));
 }
 
-TEST_F(Container, OptimizeContoursChainsEdgesAndRestoresBorderUpdates)
+TEST_F(EntityContainerTest, OptimizeContoursChainsEdgesAndRestoresBorderUpdates)
 {
     RS_EntityContainer c(nullptr, true);
     // A square whose sides are out of order.
@@ -419,7 +419,7 @@ TEST_F(Container, OptimizeContoursChainsEdgesAndRestoresBorderUpdates)
     EXPECT_EQ(later.getMax(), RS_Vector(3, 4));
 }
 
-TEST_F(Container, DrawingPaintsVisibleChildrenThroughTheView)
+TEST_F(EntityContainerTest, DrawingPaintsVisibleChildrenThroughTheView)
 {
     TestView view(100, 100);
     RS_EntityContainer c(nullptr, true);
@@ -441,7 +441,7 @@ TEST_F(Container, DrawingPaintsVisibleChildrenThroughTheView)
 
 // Removal leaves marked slots and a lookup table behind the scenes; compare against a plain list under
 // random removals, insertions and lookups, duplicates included.
-TEST_F(Container, LargeListsStayConsistentUnderMixedEdits)
+TEST_F(EntityContainerTest, LargeListsStayConsistentUnderMixedEdits)
 {
     std::mt19937 rng(1234);
     RS_EntityContainer c(nullptr, false);
@@ -493,7 +493,7 @@ TEST_F(Container, LargeListsStayConsistentUnderMixedEdits)
     EXPECT_EQ(c.getEntityList(), model);
 }
 
-TEST_F(Container, CopiesAddedToADrawingHaveUniqueIdentifiers)
+TEST_F(EntityContainerTest, CopiesAddedToADrawingHaveUniqueIdentifiers)
 {
     RS_Graphic g;
     auto* group = new TypedContainer(&g, RS2::EntityGroup);
@@ -524,7 +524,7 @@ TEST_F(Container, CopiesAddedToADrawingHaveUniqueIdentifiers)
     EXPECT_EQ(seen.size(), total);
 }
 
-TEST_F(Container, AnEntityCrossingTheViewIsVisibleInIt)
+TEST_F(EntityContainerTest, AnEntityCrossingTheViewIsVisibleInIt)
 {
     TestView view(100, 100);  // shows (0,0)-(100,100)
     // Neither end nor corner of the box lies in the view; only the crossing shows it.
@@ -540,7 +540,7 @@ TEST_F(Container, AnEntityCrossingTheViewIsVisibleInIt)
     EXPECT_EQ(c.getNearestVirtualIntersection(RS_Vector(5, 3), M_PI / 2.0), RS_Vector(5, 3));
 }
 
-TEST_F(Container, StateAndUpdatesReachTheChildren)
+TEST_F(EntityContainerTest, StateAndUpdatesReachTheChildren)
 {
     RS_EntityContainer c(nullptr, true);
     RS_Line* a = line(&c, 0, 0, 1, 1);

@@ -13,7 +13,7 @@
 
 namespace {
 
-class MainWindowSpy : public QC_MainWindowX {
+class CanvasMainWindowSpy : public QC_MainWindowX {
 public:
     void setUndoEnable(bool e) override { log.push_back(e ? "undo+" : "undo-"); }
     void setRedoEnable(bool e) override { log.push_back(e ? "redo+" : "redo-"); }
@@ -201,7 +201,7 @@ TEST(ApplicationWindow, OneInstanceAndForwardersReachTheRegisteredWindow)
     app->setAppWinUndoEnable(true);
     app->requestAppWinLayerInfos();
 
-    MainWindowSpy spy;
+    CanvasMainWindowSpy spy;
     app->setMainWindowX(&spy);
     app->setAppWinUndoEnable(true);
     app->setAppWinRedoEnable(false);

@@ -14,7 +14,7 @@
 
 namespace {
 
-RS_Layer* addLayer(RS_Graphic& g, const std::string& name, const RS_Color& colour)
+RS_Layer* addColouredLayer(RS_Graphic& g, const std::string& name, const RS_Color& colour)
 {
     auto* layer = new RS_Layer(name);
     layer->setPen(RS_Pen(colour, RS2::Width05, RS2::DashLine));
@@ -169,7 +169,7 @@ TEST(EntityBase, PointOnEntityUsesTheAbsoluteTolerance)
 TEST(EntityBase, LayerAndConfigsComeFromTheNearestAncestor)
 {
     RS_Graphic g;
-    RS_Layer* red = addLayer(g, "1", RS_Color(255, 0, 0));
+    RS_Layer* red = addColouredLayer(g, "1", RS_Color(255, 0, 0));
     auto* group = new TypedContainer(&g, RS2::EntityGroup);
     g.addEntity(group);
     auto* e = new TestEntity(group, RS_Vector(0, 0), RS_Vector(1, 1));
@@ -202,7 +202,7 @@ TEST(EntityBase, LayerAndConfigsComeFromTheNearestAncestor)
 TEST(EntityBase, SetLayerToActivePicksTheEvenOrOddEngraveLayer)
 {
     RS_Graphic g;
-    addLayer(g, "2", RS_Color(255, 128, 0));
+    addColouredLayer(g, "2", RS_Color(255, 128, 0));
     for (int id : {0, 4, 5}) {
         g.getEngraveLayerList()->add(new RS_EngraveConfig(id));
     }
@@ -255,7 +255,7 @@ TEST(EntityBase, EngraveLayerIndexIsTheOrderAndSettingItTakesAnId)
 TEST(EntityBase, PenResolvesByLayerAndByBlock)
 {
     RS_Graphic g;
-    RS_Layer* red = addLayer(g, "1", RS_Color(255, 0, 0));
+    RS_Layer* red = addColouredLayer(g, "1", RS_Color(255, 0, 0));
     auto* group = new TypedContainer(&g, RS2::EntityGroup);
     g.addEntity(group);
     group->setPen(RS_Pen(RS_Color(0, 0, 255), RS2::Width10, RS2::DotLine));
