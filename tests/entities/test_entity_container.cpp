@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <random>
 #include <set>
+#include <thread>
 
 #include <boost/uuid/uuid.hpp>
 #include <gtest/gtest.h>
@@ -580,4 +581,41 @@ TEST_F(EntityContainerTest, StateAndUpdatesReachTheChildren)
     EXPECT_EQ(c.count(), 0u);
     EXPECT_EQ(c.firstEntity(RS2::ResolveAll), nullptr);
     EXPECT_EQ(c.getMin(), RS_Vector(1e10, 1e10));
+}
+
+// Readers on several threads may be the first to look after removals; they catch up once, together.
+TEST_F(EntityContainerTest, ConcurrentReadersAfterRemovalsAgree)
+{
+    for (int round = 0; round < 20; ++round) {
+        RS_EntityContainer c(nullptr, true);
+        std::vector<RS_Entity*> all;
+        for (int i = 0; i < 500; ++i) {
+            all.push_back(line(&c, i, 0, i + 1, 1));
+        }
+        for (int i = 0; i < 500; i += 2) {
+            c.removeEntity(all[i]);
+        }
+        c.removeEntity(all[499]);
+        std::vector<RS_Vector> maxima(4);
+        std::vector<std::size_t> counts(4);
+        std::vector<std::thread> readers;
+        for (int t = 0; t < 4; ++t) {
+            readers.emplace_back([&, t] {
+                const RS_EntityContainer& view = c;
+                maxima[t] = view.getMax();
+                std::size_t n = 0;
+                for (RS_Entity* e : view) {
+                    n += e != nullptr ? 1 : 0;
+                }
+                counts[t] = n;
+            });
+        }
+        for (auto& r : readers) {
+            r.join();
+        }
+        for (int t = 0; t < 4; ++t) {
+            EXPECT_EQ(maxima[t], RS_Vector(498, 1));
+            EXPECT_EQ(counts[t], 249u);
+        }
+    }
 }
