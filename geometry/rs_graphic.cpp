@@ -18,3 +18,29 @@ RS2::Unit RS_Graphic::getUnit() const
 {
     return static_cast<RS2::Unit>(variableDict.getInt(GraphicUnitVariable, static_cast<int>(RS2::None)));
 }
+
+void RS_Graphic::setMargins(double left, double top, double right, double bottom)
+{
+    if (left >= 0.0) {
+        marginLeft = left;
+    }
+    if (top >= 0.0) {
+        marginTop = top;
+    }
+    if (right >= 0.0) {
+        marginRight = right;
+    }
+    if (bottom >= 0.0) {
+        marginBottom = bottom;
+    }
+}
+
+void RS_Graphic::setPagesNum(int horizontal, int vertical)
+{
+    if (horizontal > 0) {
+        pagesNumHoriz = horizontal;
+    }
+    if (vertical > 0) {
+        pagesNumVert = vertical;
+    }
+}

@@ -325,3 +325,15 @@ TEST(EntityBase, DocumentActivePenIsByLayer)
     EXPECT_TRUE(g.isDocument());
     EXPECT_TRUE(g.isOwner());
 }
+
+TEST(EntityBase, DrawingPageSettingsIgnoreOutOfRangeValues)
+{
+    RS_Graphic g;
+    g.setMargins(-1, 5, -1, -1);
+    EXPECT_EQ(g.getMarginTop(), 5.0);
+    EXPECT_EQ(g.getMarginLeft(), 0.0);
+    g.setPagesNum(0, 3);
+    EXPECT_EQ(g.getPagesNumHoriz(), 1);
+    EXPECT_EQ(g.getPagesNumVert(), 3);
+    EXPECT_EQ(g.getCrosshairType(), RS2::LeftCrosshair);
+}
