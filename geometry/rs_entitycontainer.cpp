@@ -1344,8 +1344,11 @@ void RS_EntityContainer::createDrawPath(QPainterPath& path, RS_GraphicView* view
 
 bool RS_EntityContainer::optimizeContours()
 {
-    // Only this pass must not widen borders; the previous setting comes back when it ends.
-    const bool previousAutoUpdate = autoUpdateBorders.exchange(false);
+    // Only this pass must not widen borders; the previous setting comes back however it ends.
+    struct RestoreAutoUpdate {
+        bool previous;
+        ~RestoreAutoUpdate() { autoUpdateBorders = previous; }
+    } restore{autoUpdateBorders.exchange(false)};
     bool closed = true;
 
     RS_EntityContainer result(nullptr, true);
@@ -1374,7 +1377,6 @@ bool RS_EntityContainer::optimizeContours()
 
     if (count() == 0) {
         if (result.count() == 0) {
-            autoUpdateBorders = previousAutoUpdate;
             return false;
         }
     } else {
@@ -1421,6 +1423,5 @@ bool RS_EntityContainer::optimizeContours()
         e->setProcessed(false);
         addEntity(e->clone());
     }
-    autoUpdateBorders = previousAutoUpdate;
     return closed;
 }
