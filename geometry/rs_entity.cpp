@@ -17,14 +17,14 @@
 #include "rs_layer.h"
 
 namespace {
-constexpr double BorderInit = 1e10;
+constexpr double EntityBorderInit = 1e10;
 
 // Export threads create entities too, so the running id is atomic.
 std::atomic<std::uint64_t> nextEntityId{0};
 
 // One generator per thread, seeded once from the system's entropy source: seeding per call is slow and,
 // with a weak seed, repeats identifiers.
-boost::uuids::uuid newRandomUuid()
+boost::uuids::uuid newEntityUuid()
 {
     thread_local boost::uuids::random_generator_mt19937 generator;
     return generator();
@@ -42,7 +42,7 @@ RS_Entity::RS_Entity(RS_EntityContainer* parentContainer)
 }
 
 void RS_Entity::initBaseId() { id = nextEntityId.fetch_add(1, std::memory_order_relaxed); }
-void RS_Entity::initBaseUuid() { uuid = newRandomUuid(); }
+void RS_Entity::initBaseUuid() { uuid = newEntityUuid(); }
 
 std::uint64_t RS_Entity::idCounter() { return nextEntityId.load(std::memory_order_relaxed); }
 
@@ -332,8 +332,8 @@ bool RS_Entity::isArcCircleLine() const
 void RS_Entity::resetBorders()
 {
     bordersPending = false;
-    borderMin = RS_Vector(BorderInit, BorderInit, 0.0);
-    borderMax = RS_Vector(-BorderInit, -BorderInit, 0.0);
+    borderMin = RS_Vector(EntityBorderInit, EntityBorderInit, 0.0);
+    borderMax = RS_Vector(-EntityBorderInit, -EntityBorderInit, 0.0);
 }
 
 void RS_Entity::moveBorders(const RS_Vector& offset)

@@ -12,10 +12,10 @@ std::atomic<bool> RS_EntityContainer::autoUpdateBorders{true};
 
 namespace {
 // Below this many children a scan is cheaper than keeping a lookup table.
-constexpr std::size_t IndexThreshold = 64;
-constexpr double BorderLimit = 1e10;
+constexpr std::size_t ContainerIndexThreshold = 64;
+constexpr double ContainerBorderLimit = 1e10;
 
-bool inBorderRange(double v) { return v >= -BorderLimit && v <= BorderLimit; }
+bool containerBorderInRange(double v) { return v >= -ContainerBorderLimit && v <= ContainerBorderLimit; }
 }
 
 RS_EntityContainer::RS_EntityContainer(RS_EntityContainer* parentContainer, bool isOwner)
@@ -110,7 +110,7 @@ long RS_EntityContainer::locate(const RS_Entity* e) const
     if (e == removedSlot()) {
         return -1;
     }
-    if (entities.size() < IndexThreshold && !index) {
+    if (entities.size() < ContainerIndexThreshold && !index) {
         auto it = std::find(entities.begin(), entities.end(), e);
         return it == entities.end() ? -1 : static_cast<long>(it - entities.begin());
     }
@@ -789,11 +789,11 @@ void RS_EntityContainer::adjustBorders(RS_Entity* e)
 void RS_EntityContainer::checkBorders()
 {
     // A box without content, or one that ran off to the "infinite" initial values, collapses to 0.
-    if (borderMin.x > borderMax.x || !inBorderRange(borderMin.x) || !inBorderRange(borderMax.x)) {
+    if (borderMin.x > borderMax.x || !containerBorderInRange(borderMin.x) || !containerBorderInRange(borderMax.x)) {
         borderMin.x = 0.0;
         borderMax.x = 0.0;
     }
-    if (borderMin.y > borderMax.y || !inBorderRange(borderMin.y) || !inBorderRange(borderMax.y)) {
+    if (borderMin.y > borderMax.y || !containerBorderInRange(borderMin.y) || !containerBorderInRange(borderMax.y)) {
         borderMin.y = 0.0;
         borderMax.y = 0.0;
     }
@@ -846,12 +846,12 @@ bool RS_EntityContainer::ignoredSnap() const
 }
 
 namespace {
-bool parentIgnoresModification(const RS_Entity* e)
+bool containerParentIgnoresModification(const RS_Entity* e)
 {
     return e->getParent() != nullptr && e->getParent()->ignoredOnModification();
 }
 
-bool parentIgnoresSnap(const RS_Entity* e)
+bool containerParentIgnoresSnap(const RS_Entity* e)
 {
     return e->getParent() != nullptr && e->getParent()->ignoredSnap();
 }
@@ -862,7 +862,7 @@ RS_Vector RS_EntityContainer::getNearestEndpoint(const RS_Vector& coord, double*
     double minDist = NoDistance;
     RS_Vector closest(false);
     for (RS_Entity* e : children()) {
-        if (e == nullptr || !e->isVisible() || parentIgnoresModification(e)) {
+        if (e == nullptr || !e->isVisible() || containerParentIgnoresModification(e)) {
             continue;
         }
         double d = NoDistance;
@@ -886,7 +886,7 @@ RS_Vector RS_EntityContainer::getNearestEndpoint(const RS_Vector& coord, double*
         *entity = nullptr;
     }
     for (RS_Entity* e : children()) {
-        if (e == nullptr || parentIgnoresModification(e)) {
+        if (e == nullptr || containerParentIgnoresModification(e)) {
             continue;
         }
         double d = NoDistance;
@@ -910,7 +910,7 @@ RS_Vector RS_EntityContainer::getNearestCenter(const RS_Vector& coord, double* d
     double minDist = NoDistance;
     RS_Vector closest(false);
     for (RS_Entity* e : children()) {
-        if (e == nullptr || !e->isVisible() || parentIgnoresSnap(e)) {
+        if (e == nullptr || !e->isVisible() || containerParentIgnoresSnap(e)) {
             continue;
         }
         double d = NoDistance;
@@ -931,7 +931,7 @@ RS_Vector RS_EntityContainer::getNearestMiddle(const RS_Vector& coord, double* d
     double minDist = NoDistance;
     RS_Vector closest(false);
     for (RS_Entity* e : children()) {
-        if (e == nullptr || !e->isVisible() || parentIgnoresSnap(e)) {
+        if (e == nullptr || !e->isVisible() || containerParentIgnoresSnap(e)) {
             continue;
         }
         double d = NoDistance;
@@ -952,7 +952,7 @@ RS_Vector RS_EntityContainer::getNearestQuadrantpoint(const RS_Vector& coord, do
     double minDist = NoDistance;
     RS_Vector closest(false);
     for (RS_Entity* e : children()) {
-        if (e == nullptr || !e->isVisible() || parentIgnoresSnap(e)) {
+        if (e == nullptr || !e->isVisible() || containerParentIgnoresSnap(e)) {
             continue;
         }
         double d = NoDistance;
@@ -1054,7 +1054,7 @@ RS_Vector RS_EntityContainer::getNearestPointOnEntity(const RS_Vector& coord, bo
                                                       RS_Entity** entity) const
 {
     RS_Entity* e = getNearestEntity(coord, nullptr, RS2::ResolveNone);
-    if (e != nullptr && e->isVisible() && !parentIgnoresSnap(e)) {
+    if (e != nullptr && e->isVisible() && !containerParentIgnoresSnap(e)) {
         return e->getNearestPointOnEntity(coord, onEntity, dist, entity);
     }
     return RS_Vector(false);
@@ -1079,7 +1079,7 @@ RS_Vector RS_EntityContainer::getNearestIntersection(const RS_Vector& coord, dou
     RS_Vector closest(false);
     for (RS_Entity* e = firstEntity(RS2::ResolveAllButTextImage); e != nullptr;
          e = nextEntity(RS2::ResolveAllButTextImage)) {
-        if (!e->isVisible() || parentIgnoresSnap(e)) {
+        if (!e->isVisible() || containerParentIgnoresSnap(e)) {
             continue;
         }
         const RS_VectorSolutions sol = RS_EntityServices::getIntersection(nearest, e, true);

@@ -28,7 +28,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-Box* addBox(RS_Graphic& g, const std::string& tag)
+Box* docAddBox(RS_Graphic& g, const std::string& tag)
 {
     auto* box = new Box(&g, tag, RS_Vector(0, 0), RS_Vector(1, 1));
     g.addEntity(box);
@@ -36,7 +36,7 @@ Box* addBox(RS_Graphic& g, const std::string& tag)
 }
 
 // A drawing that has been used: extra layers, configs, a toolpath, entities, a variable, an undo cycle.
-void fillWithWork(RS_Graphic& g)
+void docFillWithWork(RS_Graphic& g)
 {
     g.newDoc();
     g.addLayer(new RS_Layer("cut"));
@@ -44,8 +44,8 @@ void fillWithWork(RS_Graphic& g)
     g.getToolpathList()->add(new RS_ToolpathConfig());
     g.addVariable("$KEEP", 7, 70);
     LC_UndoSection section(&g);
-    section.addUndoable(addBox(g, "a"));
-    section.addUndoable(addBox(g, "b"));
+    section.addUndoable(docAddBox(g, "a"));
+    section.addUndoable(docAddBox(g, "b"));
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ TEST(Document, NewDocLeavesOneLayerOneConfigAndTheVariables)
 {
     FacadeRecorder facade;
     RS_Graphic g;
-    fillWithWork(g);
+    docFillWithWork(g);
     ASSERT_TRUE(g.isModified());
     ASSERT_EQ(Box::alive(), 2);
 
@@ -87,7 +87,7 @@ TEST(Document, UndoSectionMarksModifiedAndDropsHiddenEntitiesOnce)
     g.newDoc();
     {
         LC_UndoSection section(&g);
-        section.addUndoable(addBox(g, "a"));
+        section.addUndoable(docAddBox(g, "a"));
     }
     EXPECT_TRUE(g.isModified());
     EXPECT_EQ(facade.calls(), (Strings{"redo:0", "undo:1"}));
@@ -103,7 +103,7 @@ TEST(Document, UndoSectionMarksModifiedAndDropsHiddenEntitiesOnce)
     // The next edit drops the undone addition: the hidden box is deleted from the drawing.
     {
         LC_UndoSection section(&g);
-        section.addUndoable(addBox(g, "b"));
+        section.addUndoable(docAddBox(g, "b"));
     }
     EXPECT_EQ(g.count(), 1u);
     EXPECT_EQ(Box::alive(), 1);
@@ -115,7 +115,7 @@ TEST(Document, InactiveUndoSectionsDoNothing)
     FacadeRecorder facade;
     RS_Graphic g;
     g.newDoc();
-    Box* box = addBox(g, "a");
+    Box* box = docAddBox(g, "a");
     {
         LC_UndoSection none(nullptr);
         none.addUndoable(box);
@@ -133,7 +133,7 @@ TEST(Document, InnerEndOfARecordingCycleMarksModified)
     g.newDoc();
     g.startUndoCycle();
     g.startUndoCycle();
-    g.addUndoable(addBox(g, "a"));
+    g.addUndoable(docAddBox(g, "a"));
     g.endUndoCycle();
     EXPECT_TRUE(g.isModified());
     EXPECT_EQ(g.countUndoCycles(), 0);
@@ -244,7 +244,7 @@ TEST(Document, OpenImportsIntoAFreshDrawing)
     FakeFilterScope scope;
     scope.setFilters({FakeFilter::factory("kep", {RS2::FormatKEP}, {})});
     RS_Graphic g;
-    fillWithWork(g);
+    docFillWithWork(g);
     ASSERT_TRUE(g.open("/data/p.kep", RS2::FormatNone));
     EXPECT_EQ(FakeFilter::importedInto(), (std::vector<int>{0})) << "the import starts on an empty drawing";
     EXPECT_EQ(g.count(), 1u);
@@ -259,7 +259,7 @@ TEST(Document, OpenOfAnUnreadableFormatKeepsTheDrawingAndItsName)
     FakeFilterScope scope;
     scope.setFilters({FakeFilter::factory("kep", {RS2::FormatKEP}, {RS2::FormatKEP})});
     RS_Graphic g;
-    fillWithWork(g);
+    docFillWithWork(g);
     ASSERT_TRUE(g.saveAs("/data/work.kep", RS2::FormatKEP, false));
     struct Case {
         const char* path;
@@ -302,9 +302,9 @@ TEST(Document, RemoveLayerHidesItsEntitiesInOneCycleOnLayerZero)
     g.newDoc();
     g.addLayer(new RS_Layer("cut"));
     RS_Layer* cut = g.findLayer("cut");
-    Box* a = addBox(g, "a");
-    Box* b = addBox(g, "b");
-    Box* c = addBox(g, "c");
+    Box* a = docAddBox(g, "a");
+    Box* b = docAddBox(g, "b");
+    Box* c = docAddBox(g, "c");
     a->setLayer("cut");
     b->setLayer("cut");
     c->setLayer("0");

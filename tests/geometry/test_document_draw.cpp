@@ -21,9 +21,9 @@ using Strings = std::vector<std::string>;
 namespace {
 
 // A group as the drawing sees it: a container whose type is group.
-class Group : public RS_EntityContainer {
+class DrawGroup : public RS_EntityContainer {
 public:
-    explicit Group(RS_EntityContainer* parent) : RS_EntityContainer(parent, true) {}
+    explicit DrawGroup(RS_EntityContainer* parent) : RS_EntityContainer(parent, true) {}
     RS2::EntityType rtti() const override { return RS2::EntityGroup; }
 };
 
@@ -122,11 +122,11 @@ TEST_F(DocumentDraw, UndoneAndInvisibleEntitiesAreLeftOut)
 
 TEST_F(DocumentDraw, GroupsAreTakenApartByLayer)
 {
-    auto* group = new Group(&g);
+    auto* group = new DrawGroup(&g);
     add(group, "g-two", 2, 1);
     add(group, "g-zero", 0, 2);
     add(group, "g-undone", 0, 0)->setUndoState(true);
-    auto* inner = new Group(group);
+    auto* inner = new DrawGroup(group);
     group->addEntity(inner);
     add(inner, "inner-zero", 0, 1);
     g.addEntity(group);
