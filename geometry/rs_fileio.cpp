@@ -1,6 +1,7 @@
 // File-format registry: suffix detection, filter lookup by code, one filter per import or export.
 #include "rs_fileio.h"
 
+#include <atomic>
 #include <exception>
 #include <map>
 #include <utility>
@@ -18,6 +19,8 @@ const char* const FileIoSuffixLff = "lff";
 const char* const FileIoSuffixSvg = "svg";
 const char* const FileIoSuffixKep = "kep";
 const char* const FileIoSuffixDwg = "dwg";
+
+std::atomic<RS_FileIO::SvgLoader> fileIoSvgLoader{nullptr};
 
 template <class Accepts>
 std::unique_ptr<RS_FilterInterface> fileIoFindFilter(const std::vector<RS_FileIO::FilterFactory>& factories, Accepts accepts)
@@ -120,4 +123,22 @@ RS2::FormatType RS_FileIO::detectFormat(const std::string& path, bool allowDwg)
     }
     const auto it = bySuffix.find(LC_FileInfo(path).suffix());
     return it != bySuffix.end() ? it->second : RS2::FormatNone;
+}
+
+void RS_FileIO::setSvgLoader(SvgLoader loader) { fileIoSvgLoader.store(loader); }
+
+bool RS_FileIO::insertSvgToContainer(RS_EntityContainer* container, const std::string& path)
+{
+    const SvgLoader loader = fileIoSvgLoader.load();
+    if (loader == nullptr || container == nullptr) {
+        return false;
+    }
+    try {
+        return loader(container, path);
+    } catch (const std::exception& e) {
+        qDebug() << "picture" << QString::fromStdString(path) << "not loaded:" << e.what();
+    } catch (...) {
+        qDebug() << "picture" << QString::fromStdString(path) << "not loaded";
+    }
+    return false;
 }
