@@ -331,7 +331,6 @@ bool RS_Entity::isArcCircleLine() const
 
 void RS_Entity::resetBorders()
 {
-    bordersPending = false;
     borderMin = RS_Vector(EntityBorderInit, EntityBorderInit, 0.0);
     borderMax = RS_Vector(-EntityBorderInit, -EntityBorderInit, 0.0);
 }
@@ -348,15 +347,26 @@ void RS_Entity::scaleBorders(const RS_Vector& center, const RS_Vector& factor)
     borderMax.scale(center, factor);
 }
 
+std::recursive_mutex& RS_Entity::lazyUpdateMutex()
+{
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
 void RS_Entity::refreshBorders() const
 {
-    bordersPending = false;
-    const_cast<RS_Entity*>(this)->calculateBorders();
+    std::lock_guard<std::recursive_mutex> lock(lazyUpdateMutex());
+    // The flag clears only once the borders are complete, so another reader waits rather than reading
+    // half-computed corners.
+    if (isBordersPending()) {
+        const_cast<RS_Entity*>(this)->calculateBorders();
+        clearBordersPending();
+    }
 }
 
 RS_Vector RS_Entity::getMin() const
 {
-    if (bordersPending) {
+    if (isBordersPending()) {
         refreshBorders();
     }
     return borderMin;
@@ -364,7 +374,7 @@ RS_Vector RS_Entity::getMin() const
 
 RS_Vector RS_Entity::getMax() const
 {
-    if (bordersPending) {
+    if (isBordersPending()) {
         refreshBorders();
     }
     return borderMax;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "rs_entityservices.h"
 #include "rs_graphicview.h"
@@ -55,12 +56,17 @@ RS_Entity* RS_EntityContainer::removedSlot()
 
 void RS_EntityContainer::compact() const
 {
-    if (removedSlots == 0) {
+    if (removedSlots.load(std::memory_order_acquire) == 0) {
+        return;
+    }
+    // Two readers may both find slots to drop; one of them does it.
+    std::lock_guard<std::recursive_mutex> lock(lazyUpdateMutex());
+    if (removedSlots.load(std::memory_order_relaxed) == 0) {
         return;
     }
     entities.erase(std::remove(entities.begin(), entities.end(), removedSlot()), entities.end());
-    removedSlots = 0;
     invalidateIndex();
+    removedSlots.store(0, std::memory_order_release);
 }
 
 const RS_EntityContainer::EntityList& RS_EntityContainer::children() const
@@ -156,7 +162,10 @@ RS_EntityContainer::EntityList& RS_EntityContainer::getEntityList()
     return entities;
 }
 
-unsigned RS_EntityContainer::count() const { return static_cast<unsigned>(entities.size() - removedSlots); }
+unsigned RS_EntityContainer::count() const
+{
+    return static_cast<unsigned>(entities.size() - removedSlots.load(std::memory_order_acquire));
+}
 
 unsigned RS_EntityContainer::countDeep() const
 {
@@ -210,7 +219,7 @@ void RS_EntityContainer::detach()
         }
     }
     entities.clear();
-    removedSlots = 0;
+    removedSlots.store(0);
     invalidateIndex();
     currentSubContainer = nullptr;
     owner = wasOwner;
@@ -342,7 +351,7 @@ bool RS_EntityContainer::removeEntity(RS_Entity* e)
         entities[static_cast<std::size_t>(slot)] = removedSlot();
         ++removedSlots;
         // Compacting once half of the slots are free keeps one-by-one removal linear overall.
-        if (removedSlots * 2 > entities.size()) {
+        if (removedSlots.load() * 2 > entities.size()) {
             compact();
         }
         if (currentSubContainer == e) {
@@ -402,11 +411,12 @@ void RS_EntityContainer::clear()
         }
     }
     entities.clear();
-    removedSlots = 0;
+    removedSlots.store(0);
     invalidateIndex();
     currentSubContainer = nullptr;
     iterIndex = -1;
     resetBorders();
+    clearBordersPending();
 }
 
 void RS_EntityContainer::rearrangeEntities()
@@ -777,13 +787,19 @@ unsigned RS_EntityContainer::countSelected(bool deep, const std::initializer_lis
 
 void RS_EntityContainer::adjustBorders(RS_Entity* e)
 {
+    if (isBordersPending()) {
+        refreshBorders();
+    }
+    widenBorders(e);
+}
+
+void RS_EntityContainer::widenBorders(const RS_Entity* e)
+{
     if (e == nullptr || (e->isContainer() && e->count() == 0)) {
         return;
     }
-    RS_Vector lo = getMin();
-    RS_Vector hi = getMax();
-    borderMin = RS_Vector::minimum(e->getMin(), lo);
-    borderMax = RS_Vector::maximum(e->getMax(), hi);
+    borderMin = RS_Vector::minimum(e->getMin(), borderMin);
+    borderMax = RS_Vector::maximum(e->getMax(), borderMax);
 }
 
 void RS_EntityContainer::checkBorders()
@@ -805,10 +821,11 @@ void RS_EntityContainer::calculateBorders()
     for (RS_Entity* e : children()) {
         if (e != nullptr && e->isVisible()) {
             e->calculateBorders();
-            adjustBorders(e);
+            widenBorders(e);
         }
     }
     checkBorders();
+    clearBordersPending();
 }
 
 void RS_EntityContainer::forcedCalculateBorders()
@@ -823,9 +840,10 @@ void RS_EntityContainer::forcedCalculateBorders()
         } else {
             e->calculateBorders();
         }
-        adjustBorders(e);
+        widenBorders(e);
     }
     checkBorders();
+    clearBordersPending();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -1326,8 +1344,11 @@ void RS_EntityContainer::createDrawPath(QPainterPath& path, RS_GraphicView* view
 
 bool RS_EntityContainer::optimizeContours()
 {
-    // Only this pass must not widen borders; the previous setting comes back when it ends.
-    const bool previousAutoUpdate = autoUpdateBorders.exchange(false);
+    // Only this pass must not widen borders; the previous setting comes back however it ends.
+    struct RestoreAutoUpdate {
+        bool previous;
+        ~RestoreAutoUpdate() { autoUpdateBorders = previous; }
+    } restore{autoUpdateBorders.exchange(false)};
     bool closed = true;
 
     RS_EntityContainer result(nullptr, true);
@@ -1356,7 +1377,6 @@ bool RS_EntityContainer::optimizeContours()
 
     if (count() == 0) {
         if (result.count() == 0) {
-            autoUpdateBorders = previousAutoUpdate;
             return false;
         }
     } else {
@@ -1403,6 +1423,5 @@ bool RS_EntityContainer::optimizeContours()
         e->setProcessed(false);
         addEntity(e->clone());
     }
-    autoUpdateBorders = previousAutoUpdate;
     return closed;
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <random>
 #include <set>
+#include <thread>
 
 #include <boost/uuid/uuid.hpp>
 #include <gtest/gtest.h>
@@ -99,8 +100,8 @@ TEST_F(EntityContainerTest, RemoveEntityOwnershipAndBorders)
     int deleted = 0;
     RS_EntityContainer owning(nullptr, true);
     RS_EntityContainer sharing(nullptr, false);
-    auto* a = new TestEntity(&owning, RS_Vector(0, 0), RS_Vector(1, 1));
-    auto* b = new TestEntity(&owning, RS_Vector(5, 5), RS_Vector(8, 9));
+    auto* a = new StubSegment(&owning, RS_Vector(0, 0), RS_Vector(1, 1));
+    auto* b = new StubSegment(&owning, RS_Vector(5, 5), RS_Vector(8, 9));
     a->deletions = &deleted;
     b->deletions = &deleted;
     owning.addEntity(a);
@@ -114,7 +115,7 @@ TEST_F(EntityContainerTest, RemoveEntityOwnershipAndBorders)
 
     // Not a child: false, yet the borders are recalculated (the hidden child drops out).
     b->setVisible(false);
-    TestEntity stranger(nullptr, RS_Vector(0, 0), RS_Vector(1, 1));
+    StubSegment stranger(nullptr, RS_Vector(0, 0), RS_Vector(1, 1));
     EXPECT_FALSE(owning.removeEntity(&stranger));
     EXPECT_EQ(owning.getMax(), RS_Vector(1, 1));
 
@@ -146,13 +147,13 @@ TEST_F(EntityContainerTest, IndexAccessAndFindEntity)
 TEST_F(EntityContainerTest, ResolvingIterationEntersChildContainers)
 {
     RS_EntityContainer c(nullptr, true);
-    auto* emptyGroup = new TypedContainer(&c, RS2::EntityGroup);
+    auto* emptyGroup = new StubContainer(&c, RS2::EntityGroup);
     c.addEntity(emptyGroup);
-    auto* insert = new TypedContainer(&c, RS2::EntityInsert);
+    auto* insert = new StubContainer(&c, RS2::EntityInsert);
     c.addEntity(insert);
     RS_Line* inner1 = line(insert, 0, 0, 1, 1);
     RS_Line* inner2 = line(insert, 1, 1, 2, 2);
-    auto* text = new TypedContainer(&c, RS2::EntityText);
+    auto* text = new StubContainer(&c, RS2::EntityText);
     c.addEntity(text);
     RS_Line* glyph = line(text, 5, 5, 6, 6);
     RS_Line* last = line(&c, 9, 9, 10, 10);
@@ -213,9 +214,9 @@ TEST_F(EntityContainerTest, PlainCloneSharesDetachCopies)
 TEST_F(EntityContainerTest, ReparentReachesEveryDescendant)
 {
     RS_EntityContainer top(nullptr, true);
-    auto* group = new TypedContainer(&top, RS2::EntityGroup);
+    auto* group = new StubContainer(&top, RS2::EntityGroup);
     top.addEntity(group);
-    auto* poly = new TypedContainer(group, RS2::EntityPolyline);
+    auto* poly = new StubContainer(group, RS2::EntityPolyline);
     group->addEntity(poly);
     RS_Line* seg = line(poly, 0, 0, 1, 1);
 
@@ -279,7 +280,7 @@ TEST_F(EntityContainerTest, NearestQueriesAndTheirTieRules)
 TEST_F(EntityContainerTest, ChildrenOfTextsAndHatchesOfferNoSnapPoints)
 {
     RS_EntityContainer c(nullptr, true);
-    auto* text = new TypedContainer(&c, RS2::EntityText);
+    auto* text = new StubContainer(&c, RS2::EntityText);
     c.addEntity(text);
     line(text, 0, 0, 2, 0);
     double d = 0.0;
@@ -294,10 +295,10 @@ TEST_F(EntityContainerTest, CountSelectedCountsNestedChildrenOfAnyType)
 {
     RS_EntityContainer c(nullptr, true);
     line(&c, 0, 0, 1, 1)->setSelected(true);
-    auto* group = new TypedContainer(&c, RS2::EntityGroup);
+    auto* group = new StubContainer(&c, RS2::EntityGroup);
     c.addEntity(group);
-    group->addEntity(new TestEntity(group, RS_Vector(0, 0), RS_Vector(1, 0), RS2::EntityArc));
-    group->addEntity(new TestEntity(group, RS_Vector(0, 0), RS_Vector(0, 1), RS2::EntityArc));
+    group->addEntity(new StubSegment(group, RS_Vector(0, 0), RS_Vector(1, 0), RS2::EntityArc));
+    group->addEntity(new StubSegment(group, RS_Vector(0, 0), RS_Vector(0, 1), RS2::EntityArc));
     group->setSelected(true);
     line(&c, 5, 5, 6, 6);
 
@@ -313,7 +314,7 @@ TEST_F(EntityContainerTest, WindowSelectionInsideAndCrossing)
     RS_Line* inside = line(&c, 1, 1, 2, 2);
     RS_Line* crossing = line(&c, 5, 5, 15, 5);
     RS_Line* outside = line(&c, 20, 20, 30, 30);
-    auto* group = new TypedContainer(&c, RS2::EntityGroup);
+    auto* group = new StubContainer(&c, RS2::EntityGroup);
     c.addEntity(group);
     line(group, 50, 50, 60, 60);
     line(group, 8, -5, 8, 5);  // crosses the bottom side
@@ -421,7 +422,7 @@ TEST_F(EntityContainerTest, OptimizeContoursChainsEdgesAndRestoresBorderUpdates)
 
 TEST_F(EntityContainerTest, DrawingPaintsVisibleChildrenThroughTheView)
 {
-    TestView view(100, 100);
+    StubGraphicView view(100, 100);
     RS_EntityContainer c(nullptr, true);
     line(&c, 0, 0, 10, 10);
     line(&c, 0, 10, 10, 0)->setVisible(false);
@@ -496,7 +497,7 @@ TEST_F(EntityContainerTest, LargeListsStayConsistentUnderMixedEdits)
 TEST_F(EntityContainerTest, CopiesAddedToADrawingHaveUniqueIdentifiers)
 {
     RS_Graphic g;
-    auto* group = new TypedContainer(&g, RS2::EntityGroup);
+    auto* group = new StubContainer(&g, RS2::EntityGroup);
     g.addEntity(group);
     line(group, 0, 0, 1, 1);
     line(group, 1, 1, 2, 0);
@@ -526,7 +527,7 @@ TEST_F(EntityContainerTest, CopiesAddedToADrawingHaveUniqueIdentifiers)
 
 TEST_F(EntityContainerTest, AnEntityCrossingTheViewIsVisibleInIt)
 {
-    TestView view(100, 100);  // shows (0,0)-(100,100)
+    StubGraphicView view(100, 100);  // shows (0,0)-(100,100)
     // Neither end nor corner of the box lies in the view; only the crossing shows it.
     RS_Line across(RS_Vector(-50, 50), RS_Vector(150, 60));
     EXPECT_TRUE(across.isVisibleInWindow(&view));
@@ -544,7 +545,7 @@ TEST_F(EntityContainerTest, StateAndUpdatesReachTheChildren)
 {
     RS_EntityContainer c(nullptr, true);
     RS_Line* a = line(&c, 0, 0, 1, 1);
-    auto* group = new TypedContainer(&c, RS2::EntityGroup);
+    auto* group = new StubContainer(&c, RS2::EntityGroup);
     c.addEntity(group);
     RS_Line* inner = line(group, 2, 2, 3, 3);
 
@@ -580,4 +581,41 @@ TEST_F(EntityContainerTest, StateAndUpdatesReachTheChildren)
     EXPECT_EQ(c.count(), 0u);
     EXPECT_EQ(c.firstEntity(RS2::ResolveAll), nullptr);
     EXPECT_EQ(c.getMin(), RS_Vector(1e10, 1e10));
+}
+
+// Readers on several threads may be the first to look after removals; they catch up once, together.
+TEST_F(EntityContainerTest, ConcurrentReadersAfterRemovalsAgree)
+{
+    for (int round = 0; round < 20; ++round) {
+        RS_EntityContainer c(nullptr, true);
+        std::vector<RS_Entity*> all;
+        for (int i = 0; i < 500; ++i) {
+            all.push_back(line(&c, i, 0, i + 1, 1));
+        }
+        for (int i = 0; i < 500; i += 2) {
+            c.removeEntity(all[i]);
+        }
+        c.removeEntity(all[499]);
+        std::vector<RS_Vector> maxima(4);
+        std::vector<std::size_t> counts(4);
+        std::vector<std::thread> readers;
+        for (int t = 0; t < 4; ++t) {
+            readers.emplace_back([&, t] {
+                const RS_EntityContainer& view = c;
+                maxima[t] = view.getMax();
+                std::size_t n = 0;
+                for (RS_Entity* e : view) {
+                    n += e != nullptr ? 1 : 0;
+                }
+                counts[t] = n;
+            });
+        }
+        for (auto& r : readers) {
+            r.join();
+        }
+        for (int t = 0; t < 4; ++t) {
+            EXPECT_EQ(maxima[t], RS_Vector(498, 1));
+            EXPECT_EQ(counts[t], 249u);
+        }
+    }
 }

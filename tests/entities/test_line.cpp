@@ -230,7 +230,7 @@ TEST(Line, QuadraticIsTheImplicitLine)
 
 TEST(Line, PaintsByLineTypeAndConsumesThePatternOffset)
 {
-    TestView view(100, 100);
+    StubGraphicView view(100, 100);
     view.setFactor(2.0);
     RecordingPainter painter;
     painter.setPaint(QPen(QColor(255, 0, 0)));
@@ -267,7 +267,7 @@ TEST(Line, PaintsByLineTypeAndConsumesThePatternOffset)
 
 TEST(Line, VisibilityInTheViewAndTheTemporaryLineService)
 {
-    TestView view(100, 100);  // shows (0,0)-(100,100)
+    StubGraphicView view(100, 100);  // shows (0,0)-(100,100)
     RS_Line inside(RS_Vector(10, 10), RS_Vector(20, 20));
     RS_Line outside(RS_Vector(200, 200), RS_Vector(300, 300));
     EXPECT_TRUE(inside.isVisibleInWindow(&view));
@@ -283,7 +283,7 @@ TEST(Line, PictureOfSelectedEditableAndControlLines)
 {
     QImage image(200, 120, QImage::Format_ARGB32);
     image.fill(Qt::white);
-    TestView view(200, 120);
+    StubGraphicView view(200, 120);
     view.setFactor(10.0);
     view.setOffset(10, 10);
     RS_EntityContainer drawing(nullptr, true);
