@@ -1,5 +1,4 @@
-// Root of an editable set of entities: an owning container with undo history, modified flag, active pen,
-// file names and view.
+// Root of an editable set of entities: owning container, undo history, modified flag, pen, file names, view.
 #pragma once
 
 #include <string>

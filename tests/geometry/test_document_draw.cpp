@@ -1,5 +1,4 @@
-// Drawing a document: one pass per engrave layer in list order, entities by ascending order, hidden and
-// unassigned entities left out, filled layers painted as one odd-even path, and a picture to look at.
+// Drawing a document: passes per engrave layer in list order, by ascending order, filled layers, a picture.
 #include <gtest/gtest.h>
 
 #include <string>
