@@ -93,6 +93,13 @@ RS_Document::RS_Document(RS_EntityContainer* parent)
     activePen.setPaintStyle(RS2::PaintByLayer);
 }
 
+void RS_Document::clear()
+{
+    RS_EntityContainer::clear();
+    // An undo or a dropped redo history must never reach the deleted entities.
+    clearHistory();
+}
+
 void RS_Document::removeUndoable(RS_Undoable* u)
 {
     if (u == nullptr || u->undoRtti() != 1) {

@@ -20,6 +20,8 @@ public:
     ~RS_Document() override = default;
 
     bool isDocument() const override { return true; }
+    // Deletes the entities and forgets the undo history that recorded them.
+    void clear() override;
     // Paints the children grouped by engrave layer, in the order of the engrave-layer list.
     void draw(RS_Painter* painter, RS_GraphicView* view, double& patternOffset) override;
 

@@ -75,9 +75,7 @@ void RS_Graphic::addEntity(RS_Entity* e)
 
 void RS_Graphic::newDoc()
 {
-    clear();
-    // The history recorded the entities just deleted: an undo must not reach them.
-    clearHistory();
+    clear();  // the entities and the undo history that recorded them
     layerList.clear();
     engraveLayerList.clear();
     toolpathList.clear();

@@ -110,6 +110,21 @@ TEST(Document, UndoSectionMarksModifiedAndDropsHiddenEntitiesOnce)
     EXPECT_EQ(static_cast<Box*>(g.first())->tag, "b");
 }
 
+TEST(Document, ClearingTheEntitiesForgetsTheirHistory)
+{
+    RS_Graphic g;
+    g.newDoc();
+    docFillWithWork(g);
+    ASSERT_TRUE(g.undo());
+    ASSERT_EQ(g.countRedoCycles(), 1);
+    g.clear();
+    EXPECT_EQ(Box::alive(), 0);
+    EXPECT_FALSE(g.redo());
+    g.startUndoCycle();  // nothing left to hand over for deletion
+    g.endUndoCycle();
+    EXPECT_EQ(g.countUndoCycles(), 0);
+}
+
 TEST(Document, InactiveUndoSectionsDoNothing)
 {
     FacadeRecorder facade;
