@@ -38,6 +38,9 @@ RS_VectorSolutions containerTestIntersection(const RS_Entity* e1, const RS_Entit
     return RS_VectorSolutions({p + r * t});
 }
 
+} // namespace
+
+// Lines cross through a stand-in intersection query while a test runs.
 class EntityContainerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -55,8 +58,6 @@ protected:
         return l;
     }
 };
-
-} // namespace
 
 TEST_F(EntityContainerTest, AddingNothingChangesNothing)
 {
