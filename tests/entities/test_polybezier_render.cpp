@@ -25,8 +25,8 @@ constexpr double StrokeWidth = 2.0;
 // Every command letter, absolute and relative, with a second contour after a close.
 const char* const AllCommands =
     "M 20 20 L 60 20 H 100 V 60 C 120 60 140 100 120 120 S 80 140 60 120 Q 40 100 20 130 T 30 180 "
-    "A 40 25 30 0 1 110 200 l 20 -10 h 20 v -20 c 10 0 20 10 20 20 s 10 20 20 20 q 10 -25 20 0 t 20 0 "
-    "a 20 20 0 1 0 -10 -50 Z m 150 100 v 40 a 10 10 0 0 0 20 0 A 30 15 -20 0 1 290 110 t 0 -40 "
+    "A 60 40 30 0 1 110 200 l 20 -10 h 20 v -20 c 10 0 20 10 20 20 s 10 20 20 20 q 10 -25 20 0 t 20 0 "
+    "a 25 25 0 1 0 -10 -40 Z m 150 100 v 40 a 10 10 0 0 0 20 0 A 30 15 -20 0 1 290 110 t 0 -40 "
     "Q 260 20 230 30 z";
 
 // Feeds an SVG path string to a path's commands (numbers and letters only, the form our files use).
