@@ -18,6 +18,7 @@
 #include "lc_polygon.h"
 #include "lc_quadratic.h"
 #include "lc_rect.h"
+#include "rs_circle.h"
 #include "rs_color.h"
 #include "rs_graphicview.h"
 #include "rs_line.h"
@@ -51,26 +52,6 @@ double ellipseCosineIntegral(double k, double y)
     return RS_Math::ellipticIntegral_2(k, std::remainder(y - 0.5 * kEllipsePi, kEllipsePi));
 }
 
-// Ellipse queries on a circle of radius r at the origin: the tangent points seen from p.
-RS_VectorSolutions ellipseCircleTangentPoints(double r, const RS_Vector& p)
-{
-    const double r2 = r * r;
-    if (r2 < kEllipseSquaredTolerance) {
-        return {};
-    }
-    const double d2 = p.squared();
-    if (d2 < r2 - 2.0 * r * kEllipseLengthTolerance) {
-        return {};
-    }
-    if (d2 > r2 + 2.0 * r * kEllipseLengthTolerance) {
-        const RS_Vector w = RS_Vector(-p.y, p.x) * (std::sqrt(d2 - r2) * r / d2);
-        const RS_Vector f = p * (r2 / d2);
-        if (w.squared() > kEllipseSquaredTolerance) {
-            return RS_VectorSolutions({f + w, f - w});
-        }
-    }
-    return RS_VectorSolutions({p});
-}
 } // namespace
 
 RS_Ellipse::RS_Ellipse(RS_EntityContainer* parentContainer, const RS_EllipseData& d)
@@ -185,7 +166,7 @@ RS_VectorSolutions RS_Ellipse::getTangentPoint(const RS_Vector& point) const
     RS_Vector local = point - data.center;
     local.rotate(-phi);
     local.y /= data.ratio;
-    RS_VectorSolutions sol = ellipseCircleTangentPoints(a, local);
+    RS_VectorSolutions sol = RS_Circle(nullptr, RS_CircleData(RS_Vector(0.0, 0.0), a)).getTangentPoint(local);
     for (RS_Vector& v : sol) {
         v.y *= data.ratio;
         v.rotate(phi);
@@ -204,7 +185,7 @@ RS_Vector RS_Ellipse::getTangentDirection(const RS_Vector& point) const
     RS_Vector local = point - data.center;
     local.rotate(-phi);
     local.y /= data.ratio;
-    RS_Vector dir(-local.y, local.x);
+    RS_Vector dir = RS_Circle(nullptr, RS_CircleData(RS_Vector(0.0, 0.0), a)).getTangentDirection(local);
     dir.y *= data.ratio;
     dir.rotate(phi);
     return dir;
