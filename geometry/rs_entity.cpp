@@ -44,8 +44,6 @@ RS_Entity::RS_Entity(RS_EntityContainer* parentContainer)
 void RS_Entity::initBaseId() { id = nextEntityId.fetch_add(1, std::memory_order_relaxed); }
 void RS_Entity::initBaseUuid() { uuid = newEntityUuid(); }
 
-std::uint64_t RS_Entity::idCounter() { return nextEntityId.load(std::memory_order_relaxed); }
-
 void RS_Entity::init()
 {
     resetBorders();

@@ -189,9 +189,6 @@ public:
     RS2::Unit getGraphicUnit() const;
     bool isConstruction(bool typeCheck = false) const;
 
-    // The number of entities made so far in this run (the next id to be given).
-    static std::uint64_t idCounter();
-
 protected:
     // Containers recompute their borders lazily after removals; readers of the borders go through
     // getMin()/getMax(), which bring them up to date first.

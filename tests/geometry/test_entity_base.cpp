@@ -337,3 +337,28 @@ TEST(EntityBase, DrawingPageSettingsIgnoreOutOfRangeValues)
     EXPECT_EQ(g.getPagesNumVert(), 3);
     EXPECT_EQ(g.getCrosshairType(), RS2::LeftCrosshair);
 }
+
+TEST(EntityBase, GroupHandsItsActiveLayersToEveryDescendant)
+{
+    RS_Graphic g;
+    RS_Layer* layer = addColouredLayer(g, "1", RS_Color(255, 0, 0));
+    g.getEngraveLayerList()->add(new RS_EngraveConfig(2));
+    g.getEngraveLayerList()->add(new RS_EngraveConfig(3));
+    auto* group = new StubContainer(&g, RS2::EntityGroup);
+    g.addEntity(group);
+    auto* image = new StubSegment(group, RS_Vector(0, 0), RS_Vector(1, 1), RS2::EntityImage);
+    group->addEntity(image);
+    auto* inner = new StubContainer(group, RS2::EntityGroup);
+    group->addEntity(inner);
+    auto* deep = new StubSegment(inner, RS_Vector(0, 0), RS_Vector(1, 1), RS2::EntityLine);
+    inner->addEntity(deep);
+
+    group->setLayerToActive(true);
+    // The image inside the group takes the group's even config, not the odd image layer.
+    EXPECT_EQ(image->getEngraveConfig(false)->id, 2);
+    EXPECT_EQ(deep->getEngraveConfig(false)->id, 2);
+    EXPECT_EQ(deep->getLayer(false), layer);
+
+    group->setEngraveConfig(nullptr);
+    EXPECT_EQ(deep->getEngraveConfig(false), nullptr);
+}
