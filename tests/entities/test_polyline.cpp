@@ -193,6 +193,20 @@ TEST(Polyline, OffsetMovesEverySegmentAndJoinsTheCorners)
     EXPECT_EQ(rect->getStartpoint(), RS_Vector(0, 0));  // the record keeps its points
     expectNear(rect->getMin(), RS_Vector(-1, -1));
 
+    // A line running smoothly into a quarter arc: the arc keeps its centre and grows with the offset.
+    RS_Polyline bend(nullptr);
+    bend.addVertex({0, 0});
+    bend.addVertex({10, 0}, std::tan(M_PI / 8));
+    bend.addVertex({15, 5});
+    ASSERT_TRUE(bend.offset(RS_Vector(5, -1), 1.0));
+    ASSERT_EQ(bend.count(), 2u);
+    expectNear(bend.first()->getStartpoint(), RS_Vector(0, -1));
+    ASSERT_EQ(bend.last()->rtti(), RS2::EntityArc);
+    expectNear(bend.last()->getCenter(), RS_Vector(10, 5));
+    EXPECT_NEAR(bend.last()->getRadius(), 6.0, 1e-9);
+    expectNear(bend.last()->getStartpoint(), bend.first()->getEndpoint(), 1e-6);
+    expectNear(bend.last()->getEndpoint(), RS_Vector(16, 5));
+
     RS_Polyline empty(nullptr);
     EXPECT_FALSE(empty.offset(RS_Vector(0, 0), 1));
 }
