@@ -630,7 +630,8 @@ void RS_Ellipse::scale(const RS_Vector& center, const RS_Vector& factor)
     major.scale(factor);
     data.majorP = major;
     const double m = std::hypot(A - B, K);
-    data.ratio = std::sqrt((A + B - m) / (A + B + m));
+    // A factor of zero collapses the ellipse; keep the ratio a number.
+    data.ratio = A + B + m > 0.0 ? std::sqrt(std::max(0.0, A + B - m) / (A + B + m)) : 0.0;
     if (arc) {
         data.angle1 = getEllipseAngle(start);
         data.angle2 = getEllipseAngle(end);
