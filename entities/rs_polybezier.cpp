@@ -133,6 +133,10 @@ void RS_Polybezier::update()
             adjustBorders(e);
         }
     }
+    if (borderMin.x > borderMax.x || borderMin.y > borderMax.y) {
+        // Nothing flattened to a line: the container's rules for an empty box apply.
+        calculateBorders();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------
