@@ -46,8 +46,9 @@ void pathUpdate100kCubics(benchmark::State& state)
     state.counters["lines"] = static_cast<double>(lines);
     state.SetItemsProcessed(state.iterations() * PiecesPerPath);
 }
-// Piece sizes in drawing units (millimetres): small text, large text, a big traced outline.
-BENCHMARK(pathUpdate100kCubics)->Arg(2)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+// Piece sizes in drawing units (millimetres): small text, large text. Every line child is an entity of its
+// own, so larger pieces cost memory in proportion (about 1 GB at 10 mm).
+BENCHMARK(pathUpdate100kCubics)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // Flattening again after a change (a scale or a stretch): the old line children go, new ones come.
 void pathReupdate100kCubics(benchmark::State& state)
