@@ -79,5 +79,6 @@ function(tk_add_bench folder)
     return()
   endif()
   add_executable(bench_${folder} ${srcs})
-  target_link_libraries(bench_${folder} PRIVATE benchmark::benchmark ${ARG_LIBS})
+  # One main for all the benchmark files of a folder.
+  target_link_libraries(bench_${folder} PRIVATE benchmark::benchmark_main ${ARG_LIBS})
 endfunction()

@@ -130,4 +130,3 @@ BENCHMARK(BM_AddBordersSelectDelete100k)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();

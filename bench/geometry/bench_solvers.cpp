@@ -58,4 +58,3 @@ BENCHMARK(matrixMap);
 
 } // namespace
 
-BENCHMARK_MAIN();

@@ -58,4 +58,3 @@ BENCHMARK(BM_AbsoluteMovesJobFile);
 
 } // namespace
 
-BENCHMARK_MAIN();
