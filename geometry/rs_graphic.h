@@ -44,6 +44,19 @@ public:
     virtual void setUnit(RS2::Unit u);
     virtual RS2::Unit getUnit() const;
 
+    void setCrosshairType(RS2::CrosshairType t) { crosshairType = t; }
+    RS2::CrosshairType getCrosshairType() const { return crosshairType; }
+    // Each margin changes only when its argument is not negative.
+    void setMargins(double left, double top, double right, double bottom);
+    double getMarginLeft() const { return marginLeft; }
+    double getMarginTop() const { return marginTop; }
+    double getMarginRight() const { return marginRight; }
+    double getMarginBottom() const { return marginBottom; }
+    // Each count changes only when its argument is positive.
+    void setPagesNum(int horizontal, int vertical);
+    int getPagesNumHoriz() const { return pagesNumHoriz; }
+    int getPagesNumVert() const { return pagesNumVert; }
+
 private:
     // Declared in the order in which the drawing builds them; destroyed in reverse, before the entities.
     RS_LayerList layerList;
