@@ -272,6 +272,25 @@ TEST(RS_Text, UnopenableFontBuildsNothingAndKeepsTheRecord)
     }
 }
 
+TEST(RS_Text, DegenerateSizesBuildTinyGlyphsWithoutTrouble)
+{
+    if (!haveDejaVu()) {
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    }
+    for (double size : {0.0, -5.0, 0.5, std::nan(""), 1e12}) {
+        SCOPED_TRACE(size);
+        for (bool bold : {false, true}) {
+            RS_Text t(nullptr, textData("Ok", size, bold));
+            t.update();
+            EXPECT_FALSE(t.hasFontError());
+            if (size < 1.0 || std::isnan(size)) {
+                // FreeType's smallest size: one pixel.
+                EXPECT_LT(t.getMax().y, 2.0);
+            }
+        }
+    }
+}
+
 TEST(RS_Text, InvalidUtf8BuildsReplacementGlyphs)
 {
     if (!haveDejaVu()) {
