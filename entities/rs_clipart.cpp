@@ -3,7 +3,7 @@
 
 #include <QPainterPath>
 
-#include "rs_clipartloader.h"
+#include "rs_fileio.h"
 #include "rs_painter.h"
 
 RS_Clipart::RS_Clipart(RS_EntityContainer* parent, const RS_ClipartData& d) : RS_EntityContainer(parent, true), data(d)
@@ -29,7 +29,7 @@ void RS_Clipart::update()
     }
     clear();
     // A file that cannot be read leaves the clip-art empty; the tool shows that nothing was placed.
-    RS_ClipartLoader::insertToContainer(this, data.file);
+    RS_FileIO::insertSvgToContainer(this, data.file);
     RS_EntityContainer::update();
     calculateBorders();
 }

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "rs_clipart.h"
-#include "rs_clipartloader.h"
+#include "rs_fileio.h"
 #include "rs_line.h"
 #include "rs_polybezier.h"
 #include "text_fakes.h"
@@ -44,9 +44,9 @@ protected:
     void SetUp() override
     {
         loadedFiles.clear();
-        RS_ClipartLoader::setInsertToContainer(&fakeSvgImport);
+        RS_FileIO::setSvgLoader(&fakeSvgImport);
     }
-    void TearDown() override { RS_ClipartLoader::setInsertToContainer(nullptr); }
+    void TearDown() override { RS_FileIO::setSvgLoader(nullptr); }
 };
 
 } // namespace
@@ -87,8 +87,7 @@ TEST_F(ClipartTest, UnreadableFileOrNoLoaderGivesAnEmptyClipart)
     RS_Clipart broken(nullptr, RS_ClipartData("broken.svg", RS_Vector(0, 0)));
     broken.update();
     EXPECT_EQ(broken.count(), 0u);
-    RS_ClipartLoader::setInsertToContainer(nullptr);
-    EXPECT_FALSE(RS_ClipartLoader::hasLoader());
+    RS_FileIO::setSvgLoader(nullptr);
     RS_Clipart unloaded(nullptr, RS_ClipartData("shapes.svg", RS_Vector(0, 0)));
     unloaded.update();
     EXPECT_EQ(unloaded.count(), 0u);
