@@ -206,6 +206,22 @@ TEST(LC_Polygon, RepeatOffsetOfMirroredEllipseEnds)
     }
 }
 
+TEST(LC_Polygon, RepeatOffsetOfWavyOutlineKeepsRingsSmall)
+{
+    // Offsets of offsets add points at every convex vertex; the rings must not double at every step.
+    LC_Polygon flower;
+    for (int i = 0; i < 2000; ++i) {
+        const double t = 2.0 * M_PI * i / 2000;
+        const double r = 20.0 + 2.0 * std::sin(24.0 * t);
+        flower.emplace_back(r * std::cos(t), r * std::sin(t));
+    }
+    const std::vector<LC_Polygon> rings = flower.repeatOffset(0.2, true);
+    ASSERT_GE(rings.size(), 85u);
+    for (const LC_Polygon& r : rings)
+        EXPECT_LT(r.size(), 4000u);
+    expectParallel(rings[0], flower, true, 0.2);
+}
+
 TEST(LC_Polygon, RepeatOffsetGivesNothingForOpenOrEmptyOutlines)
 {
     EXPECT_TRUE(square(0, 0, 10).repeatOffset(1, false).empty());
