@@ -73,7 +73,8 @@ void expectParallel(const LC_Polygon& result, const LC_Polygon& original, bool c
         if (i + 1 < result.size()) {
             const RS_Vector mid((result[i].x + result[i + 1].x) / 2, (result[i].y + result[i + 1].y) / 2);
             const double d = distanceToPolyline(mid, original, closed);
-            EXPECT_LE(d, distance + 1e-5) << "chord " << i;
+            // Clean-up of near-collinear points may move a chord outwards by a fraction of the error.
+            EXPECT_LE(d, distance + LC_Polygon::kFlattenError / 8) << "chord " << i;
             EXPECT_GE(d, distance - LC_Polygon::kFlattenError - 1e-5) << "chord " << i;
         }
     }
