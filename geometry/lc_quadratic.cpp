@@ -8,11 +8,10 @@
 namespace ublas = boost::numeric::ublas;
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 // Coefficients below this are taken as absent when choosing how to solve a pair.
 constexpr double kCoefficientZero = 1e-10;
 // Solutions farther out than this are numerical debris of nearly parallel curves.
-constexpr double kFarAway = 1e10;
+constexpr double kFarSolution = 1e10;
 // Smallest step that tells the line's y coefficient dominates its x coefficient.
 constexpr double kDoubleEpsilon = 2.220446049250313e-16;
 } // namespace
@@ -45,7 +44,7 @@ LC_Quadratic::LC_Quadratic(const RS_Vector& p1, const RS_Vector& p2) : LC_Quadra
     // The line from the midpoint towards p1 turned by a quarter, written as a·x + b·y + c = 0 with
     // (a, b) = (−d.y, d.x) of its direction d and c through its end.
     const RS_Vector mid = (p1 + p2) * 0.5;
-    const RS_Vector end = mid + (p1 - mid).rotate(kPi / 2);
+    const RS_Vector end = mid + (p1 - mid).rotate(M_PI / 2);
     const RS_Vector d = end - mid;
     const double a = -d.y;
     const double b = d.x;
@@ -143,11 +142,11 @@ RS_VectorSolutions LC_Quadratic::getIntersection(const LC_Quadratic& q1, const L
             // A vertical line: solve turned by an eighth, then turn the points back.
             LC_Quadratic pr(p);
             LC_Quadratic sr(s);
-            pr.rotate(kPi / 4);
-            sr.rotate(kPi / 4);
+            pr.rotate(M_PI / 4);
+            sr.rotate(M_PI / 4);
             RS_VectorSolutions sol =
                 RS_Math::simultaneousQuadraticSolverMixed({pr.getCoefficients(), sr.getCoefficients()});
-            sol.rotate(-kPi / 4);
+            sol.rotate(-M_PI / 4);
             return sol;
         }
         return RS_Math::simultaneousQuadraticSolverMixed({p.getCoefficients(), s.getCoefficients()});
@@ -166,7 +165,7 @@ RS_VectorSolutions LC_Quadratic::getIntersection(const LC_Quadratic& q1, const L
         RS_Math::simultaneousQuadraticSolverFull({p.getCoefficients(), s.getCoefficients()});
     RS_VectorSolutions near;
     for (const RS_Vector& v : sol)
-        if (v.magnitude() <= kFarAway)
+        if (v.magnitude() <= kFarSolution)
             near.push_back(v);
     return near;
 }

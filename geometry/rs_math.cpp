@@ -10,9 +10,9 @@
 #include <cstdio>
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
-constexpr double kHalfPi = 0.5 * kPi;
+constexpr double kMathPi = M_PI;
+constexpr double kMathTwoPi = 2.0 * kMathPi;
+constexpr double kMathHalfPi = 0.5 * kMathPi;
 
 constexpr double kEqualTolerance = 1e-10;
 constexpr double kFuzzyZero = 1e-12;
@@ -194,17 +194,17 @@ double RS_Math::gra2rad(double a)
 
 double RS_Math::correctAngle(double a)
 {
-    return std::fmod(std::remainder(a - kPi, kTwoPi) + kPi, kTwoPi);
+    return std::fmod(std::remainder(a - kMathPi, kMathTwoPi) + kMathPi, kMathTwoPi);
 }
 
 double RS_Math::correctAngle2(double a)
 {
-    return std::remainder(a, kTwoPi);
+    return std::remainder(a, kMathTwoPi);
 }
 
 double RS_Math::correctAngleU(double a)
 {
-    return std::fabs(std::remainder(a, kTwoPi));
+    return std::fabs(std::remainder(a, kMathTwoPi));
 }
 
 double RS_Math::getAngleDifference(double a1, double a2, bool reversed)
@@ -214,14 +214,14 @@ double RS_Math::getAngleDifference(double a1, double a2, bool reversed)
 
 double RS_Math::getAngleDifferenceU(double a1, double a2)
 {
-    return std::fabs(std::remainder(a1 - a2, kTwoPi));
+    return std::fabs(std::remainder(a1 - a2, kMathTwoPi));
 }
 
 bool RS_Math::isAngleBetween(double a, double a1, double a2, bool reversed)
 {
     if (reversed)
         std::swap(a1, a2);
-    if (std::fabs(std::remainder(a2 - a1, kTwoPi)) < kFullTurnTolerance)
+    if (std::fabs(std::remainder(a2 - a1, kMathTwoPi)) < kFullTurnTolerance)
         return true;
     const double span = correctAngle(a2 - a1) + kAngleRangeSlack;
     return span >= correctAngle(a - a1) || span >= correctAngle(a2 - a);
@@ -229,13 +229,13 @@ bool RS_Math::isAngleBetween(double a, double a1, double a2, bool reversed)
 
 bool RS_Math::isSameDirection(double a1, double a2, double tolerance)
 {
-    return std::fabs(std::remainder(a1 - a2, kTwoPi)) < tolerance;
+    return std::fabs(std::remainder(a1 - a2, kMathTwoPi)) < tolerance;
 }
 
 bool RS_Math::isAngleReadable(double a)
 {
-    const double limit = a > kHalfPi ? kHalfPi - kReadableMargin : kHalfPi + kReadableMargin;
-    return std::fabs(std::remainder(a, kTwoPi)) < limit;
+    const double limit = a > kMathHalfPi ? kMathHalfPi - kReadableMargin : kMathHalfPi + kReadableMargin;
+    return std::fabs(std::remainder(a, kMathTwoPi)) < limit;
 }
 
 double RS_Math::makeAngleReadable(double a, bool readable, bool* corrected)
@@ -244,7 +244,7 @@ double RS_Math::makeAngleReadable(double a, bool readable, bool* corrected)
     const bool leftToRight = isAngleReadable(r);
     if (corrected)
         *corrected = readable != leftToRight;
-    return leftToRight != readable ? correctAngle(a + kPi) : r;
+    return leftToRight != readable ? correctAngle(a + kMathPi) : r;
 }
 
 double RS_Math::eval(const std::string& /*expression*/, double defaultValue)

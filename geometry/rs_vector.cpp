@@ -8,7 +8,7 @@
 
 namespace {
 // Distance that stands for "infinitely far" whenever a no-point takes part.
-constexpr double kFarAway = 1e10;
+constexpr double kNoPointDistance = 1e10;
 // Divisors at or below this magnitude are not divided by.
 constexpr double kDivisionTolerance = 1e-10;
 // Squared lengths below this are zero.
@@ -63,21 +63,21 @@ double RS_Vector::magnitude() const
 double RS_Vector::squared() const
 {
     if (!valid)
-        return kFarAway;
+        return kNoPointDistance;
     return x * x + y * y + z * z;
 }
 
 double RS_Vector::distanceTo(const RS_Vector& v) const
 {
     if (!valid || !v.valid)
-        return kFarAway;
+        return kNoPointDistance;
     return (*this - v).magnitude();
 }
 
 double RS_Vector::squaredTo(const RS_Vector& v) const
 {
     if (!valid || !v.valid)
-        return kFarAway;
+        return kNoPointDistance;
     return (*this - v).squared();
 }
 

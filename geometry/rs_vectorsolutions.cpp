@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 namespace {
-constexpr double kFarAway = 1e10;
+constexpr double kNoDistance = 1e10;
 // Start of the squared minimum in getClosestDistance; any real squared distance is below it.
 constexpr double kSquaredStart = 1e20;
 } // namespace
@@ -91,7 +91,7 @@ void RS_VectorSolutions::removeAt(int i)
 
 RS_Vector RS_VectorSolutions::getClosest(const RS_Vector& coord, double* dist, int* index) const
 {
-    double best = kFarAway;
+    double best = kNoDistance;
     RS_Vector result(false);
     int bestIndex = 0;
     for (size_t i = 0; i < vector.size(); ++i) {
@@ -117,7 +117,7 @@ double RS_VectorSolutions::getClosestDistance(const RS_Vector& coord, int counts
     if (counts >= 0 && static_cast<size_t>(counts) < n)
         n = static_cast<size_t>(counts);
     if (n == 0)
-        return kFarAway;
+        return kNoDistance;
     double best = kSquaredStart;
     bool found = false;
     for (size_t i = 0; i < n; ++i) {
@@ -128,7 +128,7 @@ double RS_VectorSolutions::getClosestDistance(const RS_Vector& coord, int counts
         if (d2 < best)
             best = d2;
     }
-    return found ? std::sqrt(best) : kFarAway;
+    return found ? std::sqrt(best) : kNoDistance;
 }
 
 void RS_VectorSolutions::rotate(double angle)

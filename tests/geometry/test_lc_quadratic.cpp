@@ -7,7 +7,6 @@
 #include <cmath>
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 
 void expectCoefficients(const std::vector<double>& actual, const std::vector<double>& expected)
 {

@@ -9,7 +9,6 @@
 #include <random>
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 
 void expectRoots(const std::vector<double>& actual, const std::vector<double>& expected, double tol = 1e-9)
 {
@@ -117,6 +116,42 @@ TEST(RS_Math, RandomPolynomialsWithKnownRoots)
                 k[i] = 3.0 * p[i];
             expectRoots(sorted(RS_Math::quarticSolverFull(k)), sorted(roots), 1e-6);
         }
+    }
+}
+
+TEST(RS_Math, RandomQuarticsWithComplexRoots)
+{
+    // (x² − 2a·x + a² + b²) has the complex pair a ± ib; multiply by a real pair or by a second complex pair.
+    std::mt19937 rng(4242);
+    std::uniform_real_distribution<double> d(-5.0, 5.0);
+    std::uniform_real_distribution<double> im(0.5, 3.0);
+    const auto times = [](const std::vector<double>& a, const std::vector<double>& b) {
+        std::vector<double> r(a.size() + b.size() - 1, 0.0);
+        for (size_t i = 0; i < a.size(); ++i)
+            for (size_t j = 0; j < b.size(); ++j)
+                r[i + j] += a[i] * b[j];
+        return r;
+    };
+    for (int trial = 0; trial < 200; ++trial) {
+        SCOPED_TRACE(testing::Message() << "trial " << trial);
+        const double a = d(rng);
+        const double b = im(rng);
+        const std::vector<double> pair{a * a + b * b, -2 * a, 1};
+        double r1 = d(rng);
+        double r2 = d(rng);
+        while (std::fabs(r1 - r2) < 0.1)
+            r2 = d(rng);
+        const std::vector<double> twoReal = times(pair, monicFromRoots({r1, r2}));
+        expectRoots(sorted(RS_Math::quarticSolver({twoReal[3], twoReal[2], twoReal[1], twoReal[0]})),
+                    sorted({r1, r2}), 1e-6);
+
+        const std::vector<double> oneReal = times(pair, monicFromRoots({r1}));
+        expectRoots(RS_Math::cubicSolver({oneReal[2], oneReal[1], oneReal[0]}), {r1}, 1e-6);
+
+        const double c = d(rng);
+        const double e = im(rng);
+        const std::vector<double> none = times(pair, {c * c + e * e, -2 * c, 1});
+        EXPECT_TRUE(RS_Math::quarticSolver({none[3], none[2], none[1], none[0]}).empty());
     }
 }
 

@@ -10,7 +10,6 @@
 #include <random>
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 
 RS_Matrix randomMatrix(std::mt19937& rng)
 {

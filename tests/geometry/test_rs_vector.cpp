@@ -7,10 +7,6 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-}
-
 TEST(RS_Vector, NoPointMeasuresAndValidity)
 {
     const RS_Vector none(false);
