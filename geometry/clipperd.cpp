@@ -467,6 +467,8 @@ bool ClipperD::Execute(ClipType clipType, FillRule fillRule, PathsD& closedResul
         return true;
     try {
         CL::Clipper c;
+        // Keep straight-through vertices: open pieces are matched to their subject segment by segment.
+        c.PreserveCollinear(true);
         bool anyPath = false;
         for (const CL::Path& p : subj)
             anyPath = c.AddPath(p, CL::ptSubject, true) || anyPath;

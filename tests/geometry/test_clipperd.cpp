@@ -103,6 +103,17 @@ TEST(ClipperD, OpenPiecesKeepTheirSubjectsDirection)
     EXPECT_EQ(open[1].back(), PointD(5, 10));
     EXPECT_EQ(open[2].front(), PointD(7, 10));
     EXPECT_EQ(open[2].back(), PointD(7, 0));
+
+    // Straight-through vertices inside and outside the clip region.
+    ClipperD straight;
+    straight.AddOpenSubject({{{20, 5}, {12, 5}, {4, 5}, {-5, 5}}, {{-5, 2}, {3, 2}, {20, 2}}});
+    straight.AddClip({rect(0, 0, 10, 10)});
+    ASSERT_TRUE(straight.Execute(ClipType::Intersection, FillRule::NonZero, closed, open));
+    ASSERT_EQ(open.size(), 2u);
+    EXPECT_EQ(open[0].front(), PointD(10, 5));
+    EXPECT_EQ(open[0].back(), PointD(0, 5));
+    EXPECT_EQ(open[1].front(), PointD(0, 2));
+    EXPECT_EQ(open[1].back(), PointD(10, 2));
 }
 
 TEST(ClipperD, BooleansOfTwoSquares)
