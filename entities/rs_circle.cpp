@@ -12,18 +12,18 @@
 #include "rs_painter.h"
 
 namespace {
-constexpr double HalfPi = 1.5707963267948966;
-constexpr double TwoPi = 6.283185307179586;
-constexpr double MinRadius = 1e-10;
-constexpr double MinSquared = 1e-20;
+constexpr double CircleHalfPi = 1.5707963267948966;
+constexpr double CircleTwoPi = 6.283185307179586;
+constexpr double CircleMinRadius = 1e-10;
+constexpr double CircleMinSquared = 1e-20;
 }
 
-bool RS_CircleData::isValid() const { return center.valid && radius > MinRadius; }
+bool RS_CircleData::isValid() const { return center.valid && radius > CircleMinRadius; }
 
 bool RS_CircleData::operator==(const RS_CircleData& other) const
 {
-    return center.valid && other.center.valid && center.squaredTo(other.center) <= MinSquared
-        && std::fabs(radius - other.radius) < MinRadius;
+    return center.valid && other.center.valid && center.squaredTo(other.center) <= CircleMinSquared
+        && std::fabs(radius - other.radius) < CircleMinRadius;
 }
 
 RS_Circle::RS_Circle(RS_EntityContainer* parentContainer, const RS_CircleData& d)
@@ -39,24 +39,24 @@ RS_Entity* RS_Circle::clone() const
     return copy;
 }
 
-double RS_Circle::getLength() const { return TwoPi * data.radius; }
+double RS_Circle::getLength() const { return CircleTwoPi * data.radius; }
 
 RS_VectorSolutions RS_Circle::getTangentPoint(const RS_Vector& point) const
 {
     const double r = data.radius;
     const double r2 = r * r;
-    if (r2 < MinSquared) {
+    if (r2 < CircleMinSquared) {
         return RS_VectorSolutions();
     }
     const RS_Vector v = point - data.center;
     const double d2 = v.squared();
-    if (d2 < r2 - 2.0 * r * MinRadius) {
+    if (d2 < r2 - 2.0 * r * CircleMinRadius) {
         return RS_VectorSolutions();
     }
-    if (d2 > r2 + 2.0 * r * MinRadius) {
+    if (d2 > r2 + 2.0 * r * CircleMinRadius) {
         const RS_Vector w = RS_Vector(-v.y, v.x) * (std::sqrt(d2 - r2) * r / d2);
         const RS_Vector f = data.center + v * (r2 / d2);
-        if (w.squared() > MinSquared) {
+        if (w.squared() > CircleMinSquared) {
             return RS_VectorSolutions({f + w, f - w});
         }
     }
@@ -91,7 +91,7 @@ RS_Vector RS_Circle::getNearestPointOnEntity(const RS_Vector& coord, bool /*onEn
     }
     const RS_Vector v = coord - data.center;
     const double length = v.magnitude();
-    if (length < MinRadius) {
+    if (length < CircleMinRadius) {
         return RS_Vector(false);
     }
     const RS_Vector result = data.center + v * (data.radius / length);
@@ -111,7 +111,7 @@ RS_Vector RS_Circle::getNearestCenter(const RS_Vector& coord, double* dist) cons
 
 RS_Vector RS_Circle::getNearestMiddle(const RS_Vector& coord, double* dist, int middlePoints) const
 {
-    if (data.radius <= MinRadius) {
+    if (data.radius <= CircleMinRadius) {
         if (dist != nullptr) {
             *dist = NoDistance;
         }
@@ -121,7 +121,7 @@ RS_Vector RS_Circle::getNearestMiddle(const RS_Vector& coord, double* dist, int 
     const RS_Vector p = getNearestPointOnEntity(coord, true, dist, nullptr);
     // A point on the centre has no direction; the quadrant point at angle 0 stands in.
     const double a = p.valid ? data.center.angleTo(p) : 0.0;
-    const double step = HalfPi / n;
+    const double step = CircleHalfPi / n;
     int i = static_cast<int>((a + step / 2.0) / step);
     const int quadrant = static_cast<int>(2.0 * a / 3.141592653589793);
     const int j = n * quadrant;

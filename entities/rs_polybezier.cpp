@@ -12,6 +12,7 @@
 #include "rs_line.h"
 #include "rs_math.h"
 #include "rs_matrix.h"
+#include "lc_toolpathpreview.h"
 #include "rs_painter.h"
 #include "rs_toolpathconfig.h"
 
@@ -21,14 +22,6 @@ constexpr double TwoPi = 6.283185307179586;
 // A quarter turn and a little: a full quarter circle stays one piece.
 constexpr double ArcPieceLimit = 1.5717963267948964;
 constexpr double EightThirds = 2.6666666666666665;
-// Colour of the toolpath preview offsets.
-constexpr int PreviewRed = 38;
-constexpr int PreviewGreen = 0;
-constexpr int PreviewBlue = 255;
-
-// Toolpath configuration types.
-constexpr int ToolpathContour = 0;
-constexpr int ToolpathPocket = 1;
 
 bool isOneOf(char c, const char* letters)
 {
@@ -569,12 +562,12 @@ void RS_Polybezier::drawToolpathPreview(RS_Painter* painter, RS_GraphicView* vie
         }
     }
     std::vector<LC_Polygon> offsets;
-    if (config->type == ToolpathContour) {
+    if (config->type == LC_ToolpathPreview::Contour) {
         offsets = outline.offset(-ToolpathPreviewDistance, true);
-    } else if (config->type == ToolpathPocket) {
+    } else if (config->type == LC_ToolpathPreview::Pocket) {
         offsets = outline.repeatOffset(ToolpathPreviewDistance, true);
     }
-    const RS_Color colour(PreviewRed, PreviewGreen, PreviewBlue);
+    const RS_Color colour(LC_ToolpathPreview::Red, LC_ToolpathPreview::Green, LC_ToolpathPreview::Blue);
     for (const LC_Polygon& polygon : offsets) {
         painter->drawPolyline(polygon, colour);
     }

@@ -13,18 +13,13 @@
 #include "rs_line.h"
 #include "rs_math.h"
 #include "rs_matrix.h"
+#include "lc_toolpathpreview.h"
 #include "rs_painter.h"
 #include "rs_toolpathconfig.h"
 
 namespace {
 constexpr double Pi = 3.141592653589793;
 constexpr double HalfPi = 1.5707963267948966;
-// Colour of the toolpath preview offsets.
-constexpr int PreviewRed = 38;
-constexpr int PreviewGreen = 0;
-constexpr int PreviewBlue = 255;
-constexpr int ToolpathContour = 0;
-constexpr int ToolpathPocket = 1;
 // A point this close to a segment lies on it.
 constexpr double OnSegmentTolerance = 1e-4;
 // Intersections nearer than this (squared) to the reference end do not count as a corner.
@@ -659,12 +654,12 @@ void RS_Polyline::drawToolpathPreview(RS_Painter* painter, RS_GraphicView* view)
         }
     }
     std::vector<LC_Polygon> offsets;
-    if (config->type == ToolpathContour) {
+    if (config->type == LC_ToolpathPreview::Contour) {
         offsets = outline.offset(-ToolpathPreviewDistance, isClosed());
-    } else if (config->type == ToolpathPocket) {
+    } else if (config->type == LC_ToolpathPreview::Pocket) {
         offsets = outline.repeatOffset(ToolpathPreviewDistance, isClosed());
     }
-    const RS_Color colour(PreviewRed, PreviewGreen, PreviewBlue);
+    const RS_Color colour(LC_ToolpathPreview::Red, LC_ToolpathPreview::Green, LC_ToolpathPreview::Blue);
     for (const LC_Polygon& polygon : offsets) {
         painter->drawPolyline(polygon, colour);
     }

@@ -10,9 +10,25 @@
 #include <QPainterPath>
 #include <QPen>
 
+#include <gtest/gtest.h>
+
 #include "lc_polygon.h"
 #include "rs_graphicview.h"
 #include "rs_painter.h"
+
+// Two points agree within a tolerance, with both printed on failure.
+inline void expectNear(const RS_Vector& a, const RS_Vector& b, double tol = 1e-9)
+{
+    EXPECT_NEAR(a.x, b.x, tol) << "(" << a.x << ", " << a.y << ") vs (" << b.x << ", " << b.y << ")";
+    EXPECT_NEAR(a.y, b.y, tol) << "(" << a.x << ", " << a.y << ") vs (" << b.x << ", " << b.y << ")";
+}
+
+// Point of a cubic Bezier curve at parameter t.
+inline RS_Vector cubicAt(const std::vector<RS_Vector>& p, double t)
+{
+    const double u = 1.0 - t;
+    return p[0] * (u * u * u) + p[1] * (3 * u * u * t) + p[2] * (3 * u * t * t) + p[3] * (t * t * t);
+}
 
 class CurvesTestView : public RS_GraphicView {
 public:

@@ -14,12 +14,6 @@
 #include "rs_matrix.h"
 
 namespace {
-void expectNear(const RS_Vector& a, const RS_Vector& b, double tol = 1e-9)
-{
-    EXPECT_NEAR(a.x, b.x, tol) << "(" << a.x << ", " << a.y << ") vs (" << b.x << ", " << b.y << ")";
-    EXPECT_NEAR(a.y, b.y, tol) << "(" << a.x << ", " << a.y << ") vs (" << b.x << ", " << b.y << ")";
-}
-
 RS_Arc quarterArc() { return RS_Arc(nullptr, RS_ArcData(RS_Vector(0, 0), 1.0, 0.0, M_PI / 2, false)); }
 
 // The arc passes through p when p is at the radius and inside its angular range.

@@ -32,11 +32,6 @@ void expectSame(const RS_Vector& a, const RS_Vector& b, double tol = 1e-12)
     EXPECT_NEAR(a.y, b.y, tol);
 }
 
-RS_Vector cubicAt(const std::vector<RS_Vector>& p, double t)
-{
-    const double u = 1.0 - t;
-    return p[0] * (u * u * u) + p[1] * (3 * u * u * t) + p[2] * (3 * u * t * t) + p[3] * (t * t * t);
-}
 }
 
 TEST(Bezier, CollinearCubicBecomesItsThreeControlSegments)

@@ -13,12 +13,6 @@
 #include "rs_toolpathconfig.h"
 
 namespace {
-void expectNear(const RS_Vector& a, const RS_Vector& b, double tol = 1e-9)
-{
-    EXPECT_NEAR(a.x, b.x, tol) << "(" << a.x << ", " << a.y << ") vs (" << b.x << ", " << b.y << ")";
-    EXPECT_NEAR(a.y, b.y, tol) << "(" << a.x << ", " << a.y << ") vs (" << b.x << ", " << b.y << ")";
-}
-
 std::vector<const RS_Bezier*> beziersOf(const RS_EntityContainer& path)
 {
     std::vector<const RS_Bezier*> out;
@@ -28,12 +22,6 @@ std::vector<const RS_Bezier*> beziersOf(const RS_EntityContainer& path)
         }
     }
     return out;
-}
-
-RS_Vector cubicAt(const std::vector<RS_Vector>& p, double t)
-{
-    const double u = 1.0 - t;
-    return p[0] * (u * u * u) + p[1] * (3 * u * u * t) + p[2] * (3 * u * t * t) + p[3] * (t * t * t);
 }
 
 // Largest distance of the arc pieces' curve points from the circle.

@@ -16,12 +16,6 @@
 #include "rs_toolpathconfig.h"
 
 namespace {
-void expectNear(const RS_Vector& a, const RS_Vector& b, double tol = 1e-9)
-{
-    EXPECT_NEAR(a.x, b.x, tol) << "(" << a.x << ", " << a.y << ") vs (" << b.x << ", " << b.y << ")";
-    EXPECT_NEAR(a.y, b.y, tol) << "(" << a.x << ", " << a.y << ") vs (" << b.x << ", " << b.y << ")";
-}
-
 std::unique_ptr<RS_Polyline> rectangle(bool closed = true)
 {
     auto p = std::make_unique<RS_Polyline>(nullptr);

@@ -18,7 +18,7 @@
 
 namespace {
 
-const std::string DejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+using textfakes::DejaVuSans;
 // A CFF-flavoured OpenType font, whose curves are cubic.
 const std::string CffFont = "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf";
 

@@ -4,13 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "text_fakes.h"
+
 #include "rs_font.h"
 
 #include FT_OUTLINE_H
 
 namespace {
 
-const std::string DejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+using textfakes::DejaVuSans;
 
 bool haveDejaVu()
 {

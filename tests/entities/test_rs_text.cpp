@@ -21,7 +21,7 @@
 
 namespace {
 
-const std::string DejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+using textfakes::DejaVuSans;
 
 bool haveDejaVu()
 {

@@ -14,6 +14,9 @@
 
 namespace textfakes {
 
+// A font Debian ships; tests that need it skip when it is absent.
+inline const std::string DejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
 class FixedView : public RS_GraphicView {
 public:
     FixedView(int w = 400, int h = 300) : width(w), height(h) {}
