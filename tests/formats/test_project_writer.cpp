@@ -44,7 +44,64 @@ RS_Polyline* addRectangle(RS_EntityContainer* parent, double w, double h)
     return p;
 }
 
+// Containers of the kinds that the group table names by their type.
+class KindContainer : public RS_EntityContainer {
+public:
+    KindContainer(RS_EntityContainer* parent, RS2::EntityType kind) : RS_EntityContainer(parent, true), kind(kind) {}
+    RS2::EntityType rtti() const override { return kind; }
+
+private:
+    RS2::EntityType kind;
+};
+
 }  // namespace
+
+TEST_F(ProjectWriter, TextCharactersClipartAndInsertsAreGroupsOfTheirKind)
+{
+    RS_Graphic g;
+    g.newDoc();
+    auto* text = new KindContainer(&g, RS2::EntityText);
+    g.addEntity(text);
+    auto* character = new KindContainer(text, RS2::EntityCharacter);
+    text->addEntity(character);
+    auto* outline = new RS_Polybezier(character);
+    outline->moveTo(RS_Vector(0, 0));
+    outline->lineTo(RS_Vector(1, 2));
+    outline->closePath();
+    character->addEntity(outline);
+    auto* clipart = new KindContainer(&g, RS2::EntityClipart);
+    g.addEntity(clipart);
+    auto* insert = new KindContainer(clipart, RS2::EntityInsert);
+    clipart->addEntity(insert);
+
+    Json root = written(g, "text.kep");
+    cJSON* table = groupData(root.get());
+    const std::string textId = RS_FilterKEPRW::uuidToString(text->getUuid());
+    const std::string charId = RS_FilterKEPRW::uuidToString(character->getUuid());
+    ASSERT_EQ(keysOf(table).size(), 4u);
+    EXPECT_EQ(str(cJSON_GetObjectItemCaseSensitive(table, textId.c_str()), "groupName"), "text");
+    cJSON* ch = cJSON_GetObjectItemCaseSensitive(table, charId.c_str());
+    EXPECT_EQ(str(ch, "groupName"), "character");
+    EXPECT_EQ(str(ch, "groupTag"), textId);
+    EXPECT_EQ(str(cJSON_GetArrayItem(table, 2), "groupName"), "clipart");
+    EXPECT_EQ(str(cJSON_GetArrayItem(table, 3), "groupName"), "insert");
+    cJSON* shape = cJSON_GetArrayItem(displays(root.get()), 0);
+    EXPECT_EQ(str(shape, "type"), "POLYBEZIER");
+    EXPECT_EQ(str(shape, "groupTag"), charId);
+
+    // Read back, every container is a plain group holding the outline where it was.
+    RS_Graphic opened;
+    opened.newDoc();
+    ASSERT_TRUE(opened.open(path("text.kep"), RS2::FormatKEP));
+    ASSERT_EQ(opened.count(), 2u);
+    auto* textGroup = static_cast<RS_EntityContainer*>(*opened.begin());
+    EXPECT_EQ(textGroup->rtti(), RS2::EntityGroup);
+    ASSERT_EQ(textGroup->count(), 1u);
+    auto* charGroup = static_cast<RS_EntityContainer*>(*textGroup->begin());
+    EXPECT_EQ(charGroup->getUuid(), character->getUuid());
+    ASSERT_EQ(charGroup->count(), 1u);
+    EXPECT_EQ((*charGroup->begin())->rtti(), RS2::EntityPolybezier);
+}
 
 TEST_F(ProjectWriter, EmptyDrawingWritesTheRootPanelAndDefaultLayer)
 {
