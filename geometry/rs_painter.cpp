@@ -8,15 +8,15 @@
 #include "rs_math.h"
 
 namespace {
-constexpr double TwoPi = 2.0 * M_PI;
+constexpr double PainterTwoPi = 2.0 * M_PI;
 // Smallest radius that still gives an arc on screen.
-constexpr double MinArcRadius = 1e-6;
+constexpr double PainterMinArcRadius = 1e-6;
 // An elliptic span at most this wide is taken as the whole ellipse.
-constexpr double WholeEllipseSpan = 1e-8;
+constexpr double PainterWholeEllipseSpan = 1e-8;
 // The ellipse step never gets finer than the span divided by this.
-constexpr double EllipseMaxSteps = 2048.0;
+constexpr double PainterEllipseMaxSteps = 2048.0;
 // A deeply zoomed arc would otherwise ask for billions of two-pixel chords.
-constexpr double ArcMaxSteps = 131072.0;
+constexpr double PainterArcMaxSteps = 131072.0;
 }
 
 int RS_Painter::toScreenX(double x) const { return static_cast<int>(RS_Math::round(screenOffset.x + x)); }
@@ -25,7 +25,7 @@ int RS_Painter::toScreenY(double y) const { return static_cast<int>(RS_Math::rou
 void RS_Painter::createArc(LC_Polygon& out, const RS_Vector& centre, double radius, double angle1, double angle2,
                            bool reversed) const
 {
-    if (radius < MinArcRadius) {
+    if (radius < PainterMinArcRadius) {
         return;
     }
     // About two pixels of chord per step.
@@ -34,11 +34,11 @@ void RS_Painter::createArc(LC_Polygon& out, const RS_Vector& centre, double radi
     double a2 = angle2;
     if (reversed) {
         if (a1 <= a2 + 1e-10) {
-            a1 += TwoPi;
+            a1 += PainterTwoPi;
         }
         step = -step;
     } else if (a2 <= a1 + 1e-10) {
-        a2 += TwoPi;
+        a2 += PainterTwoPi;
     }
     auto pointAt = [&](double g) {
         return RS_Vector(static_cast<double>(RS_Math::round(screenOffset.x + centre.x + radius * std::cos(g))),
@@ -47,8 +47,8 @@ void RS_Painter::createArc(LC_Polygon& out, const RS_Vector& centre, double radi
     };
     out.clear();
     const double span = std::fabs(a2 - a1);
-    if (std::fabs(step) < span / ArcMaxSteps) {
-        step = std::copysign(span / ArcMaxSteps, step);
+    if (std::fabs(step) < span / PainterArcMaxSteps) {
+        step = std::copysign(span / PainterArcMaxSteps, step);
     }
     for (double g = a1; span > std::fabs(g - a1); g += step) {
         out.push_back(pointAt(g));
@@ -64,13 +64,13 @@ void RS_Painter::createEllipse(LC_Polygon& out, const RS_Vector& centre, double 
 {
     double span = RS_Math::getAngleDifference(angle1, angle2, reversed);
     double endParam = 0.0;
-    if (span <= WholeEllipseSpan) {
-        span = TwoPi;
-        endParam = angle1 + TwoPi;
+    if (span <= PainterWholeEllipseSpan) {
+        span = PainterTwoPi;
+        endParam = angle1 + PainterTwoPi;
     } else {
         endParam = reversed ? angle1 - span : angle1 + span;
     }
-    const double minStep = std::fabs(endParam - angle1) / EllipseMaxSteps;
+    const double minStep = std::fabs(endParam - angle1) / PainterEllipseMaxSteps;
     const RS_Vector turn(-angle);
     auto pointAt = [&](double h) {
         RS_Vector p(std::cos(h) * radius1, -std::sin(h) * radius2, 0.0);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <random>
 #include <set>
+#include <thread>
 
 #include <boost/uuid/uuid.hpp>
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@
 namespace {
 
 // Segment crossing of two lines, standing in for the intersection queries built later.
-RS_VectorSolutions segmentIntersection(const RS_Entity* e1, const RS_Entity* e2, bool onEntities)
+RS_VectorSolutions containerTestIntersection(const RS_Entity* e1, const RS_Entity* e2, bool onEntities)
 {
     if (e1 == nullptr || e2 == nullptr || e1->rtti() != RS2::EntityLine || e2->rtti() != RS2::EntityLine) {
         return RS_VectorSolutions();
@@ -37,11 +38,14 @@ RS_VectorSolutions segmentIntersection(const RS_Entity* e1, const RS_Entity* e2,
     return RS_VectorSolutions({p + r * t});
 }
 
-class Container : public ::testing::Test {
+} // namespace
+
+// Lines cross through a stand-in intersection query while a test runs.
+class EntityContainerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RS_EntityServices::setIntersection(&segmentIntersection);
+        RS_EntityServices::setIntersection(&containerTestIntersection);
         RS_EntityContainer::isAutoUpdateBorders();
         ASSERT_TRUE(RS_EntityContainer::isAutoUpdateBorders());
     }
@@ -55,9 +59,7 @@ protected:
     }
 };
 
-} // namespace
-
-TEST_F(Container, AddingNothingChangesNothing)
+TEST_F(EntityContainerTest, AddingNothingChangesNothing)
 {
     RS_EntityContainer c(nullptr, true);
     c.addEntity(nullptr);
@@ -70,7 +72,7 @@ TEST_F(Container, AddingNothingChangesNothing)
     EXPECT_EQ(c.last(), nullptr);
 }
 
-TEST_F(Container, BordersGrowWithChildrenAndCollapseWhenEmpty)
+TEST_F(EntityContainerTest, BordersGrowWithChildrenAndCollapseWhenEmpty)
 {
     RS_EntityContainer c(nullptr, true);
     line(&c, 0, 0, 10, 5);
@@ -94,13 +96,13 @@ TEST_F(Container, BordersGrowWithChildrenAndCollapseWhenEmpty)
     EXPECT_EQ(hidden.getMax(), RS_Vector(4, 4));
 }
 
-TEST_F(Container, RemoveEntityOwnershipAndBorders)
+TEST_F(EntityContainerTest, RemoveEntityOwnershipAndBorders)
 {
     int deleted = 0;
     RS_EntityContainer owning(nullptr, true);
     RS_EntityContainer sharing(nullptr, false);
-    auto* a = new TestEntity(&owning, RS_Vector(0, 0), RS_Vector(1, 1));
-    auto* b = new TestEntity(&owning, RS_Vector(5, 5), RS_Vector(8, 9));
+    auto* a = new StubSegment(&owning, RS_Vector(0, 0), RS_Vector(1, 1));
+    auto* b = new StubSegment(&owning, RS_Vector(5, 5), RS_Vector(8, 9));
     a->deletions = &deleted;
     b->deletions = &deleted;
     owning.addEntity(a);
@@ -114,7 +116,7 @@ TEST_F(Container, RemoveEntityOwnershipAndBorders)
 
     // Not a child: false, yet the borders are recalculated (the hidden child drops out).
     b->setVisible(false);
-    TestEntity stranger(nullptr, RS_Vector(0, 0), RS_Vector(1, 1));
+    StubSegment stranger(nullptr, RS_Vector(0, 0), RS_Vector(1, 1));
     EXPECT_FALSE(owning.removeEntity(&stranger));
     EXPECT_EQ(owning.getMax(), RS_Vector(1, 1));
 
@@ -125,7 +127,7 @@ TEST_F(Container, RemoveEntityOwnershipAndBorders)
     EXPECT_EQ(owning.entityAt(0), b);
 }
 
-TEST_F(Container, IndexAccessAndFindEntity)
+TEST_F(EntityContainerTest, IndexAccessAndFindEntity)
 {
     RS_EntityContainer c(nullptr, true);
     RS_Line* l0 = line(&c, 0, 0, 1, 0);
@@ -143,16 +145,16 @@ TEST_F(Container, IndexAccessAndFindEntity)
     EXPECT_EQ(c.nextEntity(), l1);
 }
 
-TEST_F(Container, ResolvingIterationEntersChildContainers)
+TEST_F(EntityContainerTest, ResolvingIterationEntersChildContainers)
 {
     RS_EntityContainer c(nullptr, true);
-    auto* emptyGroup = new TypedContainer(&c, RS2::EntityGroup);
+    auto* emptyGroup = new StubContainer(&c, RS2::EntityGroup);
     c.addEntity(emptyGroup);
-    auto* insert = new TypedContainer(&c, RS2::EntityInsert);
+    auto* insert = new StubContainer(&c, RS2::EntityInsert);
     c.addEntity(insert);
     RS_Line* inner1 = line(insert, 0, 0, 1, 1);
     RS_Line* inner2 = line(insert, 1, 1, 2, 2);
-    auto* text = new TypedContainer(&c, RS2::EntityText);
+    auto* text = new StubContainer(&c, RS2::EntityText);
     c.addEntity(text);
     RS_Line* glyph = line(text, 5, 5, 6, 6);
     RS_Line* last = line(&c, 9, 9, 10, 10);
@@ -186,7 +188,7 @@ TEST_F(Container, ResolvingIterationEntersChildContainers)
     EXPECT_EQ(empty.firstEntity(RS2::ResolveAll), nullptr);
 }
 
-TEST_F(Container, PlainCloneSharesDetachCopies)
+TEST_F(EntityContainerTest, PlainCloneSharesDetachCopies)
 {
     RS_EntityContainer c(nullptr, false);
     RS_Line* a = line(&c, 0, 0, 1, 0);
@@ -210,12 +212,12 @@ TEST_F(Container, PlainCloneSharesDetachCopies)
     delete temp;
 }
 
-TEST_F(Container, ReparentReachesEveryDescendant)
+TEST_F(EntityContainerTest, ReparentReachesEveryDescendant)
 {
     RS_EntityContainer top(nullptr, true);
-    auto* group = new TypedContainer(&top, RS2::EntityGroup);
+    auto* group = new StubContainer(&top, RS2::EntityGroup);
     top.addEntity(group);
-    auto* poly = new TypedContainer(group, RS2::EntityPolyline);
+    auto* poly = new StubContainer(group, RS2::EntityPolyline);
     group->addEntity(poly);
     RS_Line* seg = line(poly, 0, 0, 1, 1);
 
@@ -232,7 +234,7 @@ TEST_F(Container, ReparentReachesEveryDescendant)
     EXPECT_EQ(clonedPoly->entityAt(0)->getParent(), clone.get());
 }
 
-TEST_F(Container, NearestQueriesAndTheirTieRules)
+TEST_F(EntityContainerTest, NearestQueriesAndTheirTieRules)
 {
     RS_EntityContainer c(nullptr, true);
     RS_Line* a = line(&c, 0, 0, 10, 0);
@@ -276,10 +278,10 @@ TEST_F(Container, NearestQueriesAndTheirTieRules)
     EXPECT_EQ(cross.getNearestIntersection(RS_Vector(4, 5), &d), RS_Vector(5, 5));
 }
 
-TEST_F(Container, ChildrenOfTextsAndHatchesOfferNoSnapPoints)
+TEST_F(EntityContainerTest, ChildrenOfTextsAndHatchesOfferNoSnapPoints)
 {
     RS_EntityContainer c(nullptr, true);
-    auto* text = new TypedContainer(&c, RS2::EntityText);
+    auto* text = new StubContainer(&c, RS2::EntityText);
     c.addEntity(text);
     line(text, 0, 0, 2, 0);
     double d = 0.0;
@@ -290,14 +292,14 @@ TEST_F(Container, ChildrenOfTextsAndHatchesOfferNoSnapPoints)
     EXPECT_FALSE(c.ignoredSnap());
 }
 
-TEST_F(Container, CountSelectedCountsNestedChildrenOfAnyType)
+TEST_F(EntityContainerTest, CountSelectedCountsNestedChildrenOfAnyType)
 {
     RS_EntityContainer c(nullptr, true);
     line(&c, 0, 0, 1, 1)->setSelected(true);
-    auto* group = new TypedContainer(&c, RS2::EntityGroup);
+    auto* group = new StubContainer(&c, RS2::EntityGroup);
     c.addEntity(group);
-    group->addEntity(new TestEntity(group, RS_Vector(0, 0), RS_Vector(1, 0), RS2::EntityArc));
-    group->addEntity(new TestEntity(group, RS_Vector(0, 0), RS_Vector(0, 1), RS2::EntityArc));
+    group->addEntity(new StubSegment(group, RS_Vector(0, 0), RS_Vector(1, 0), RS2::EntityArc));
+    group->addEntity(new StubSegment(group, RS_Vector(0, 0), RS_Vector(0, 1), RS2::EntityArc));
     group->setSelected(true);
     line(&c, 5, 5, 6, 6);
 
@@ -307,13 +309,13 @@ TEST_F(Container, CountSelectedCountsNestedChildrenOfAnyType)
     EXPECT_EQ(c.countDeep(), 4u);
 }
 
-TEST_F(Container, WindowSelectionInsideAndCrossing)
+TEST_F(EntityContainerTest, WindowSelectionInsideAndCrossing)
 {
     RS_EntityContainer c(nullptr, true);
     RS_Line* inside = line(&c, 1, 1, 2, 2);
     RS_Line* crossing = line(&c, 5, 5, 15, 5);
     RS_Line* outside = line(&c, 20, 20, 30, 30);
-    auto* group = new TypedContainer(&c, RS2::EntityGroup);
+    auto* group = new StubContainer(&c, RS2::EntityGroup);
     c.addEntity(group);
     line(group, 50, 50, 60, 60);
     line(group, 8, -5, 8, 5);  // crosses the bottom side
@@ -332,7 +334,7 @@ TEST_F(Container, WindowSelectionInsideAndCrossing)
     EXPECT_FALSE(inside->isSelected());
 }
 
-TEST_F(Container, TransformationsReachEveryChild)
+TEST_F(EntityContainerTest, TransformationsReachEveryChild)
 {
     RS_EntityContainer c(nullptr, true);
     RS_Line* l = line(&c, 1, 1, 3, 1);
@@ -359,7 +361,7 @@ TEST_F(Container, TransformationsReachEveryChild)
     EXPECT_NEAR(l->getEndpoint().x, 8, 1e-12);
 }
 
-TEST_F(Container, SortsAndMovesChildren)
+TEST_F(EntityContainerTest, SortsAndMovesChildren)
 {
     RS_EntityContainer c(nullptr, true);
     RS_Line* a = line(&c, 5, 0, 6, 1);
@@ -392,7 +394,7 @@ TEST_F(Container, SortsAndMovesChildren)
     EXPECT_EQ(c.getEntityList(), (std::vector<RS_Entity*>{d, a, b}));
 }
 
-TEST_F(Container, OptimizeContoursChainsEdgesAndRestoresBorderUpdates)
+TEST_F(EntityContainerTest, OptimizeContoursChainsEdgesAndRestoresBorderUpdates)
 {
     RS_EntityContainer c(nullptr, true);
     // A square whose sides are out of order.
@@ -419,9 +421,9 @@ TEST_F(Container, OptimizeContoursChainsEdgesAndRestoresBorderUpdates)
     EXPECT_EQ(later.getMax(), RS_Vector(3, 4));
 }
 
-TEST_F(Container, DrawingPaintsVisibleChildrenThroughTheView)
+TEST_F(EntityContainerTest, DrawingPaintsVisibleChildrenThroughTheView)
 {
-    TestView view(100, 100);
+    StubGraphicView view(100, 100);
     RS_EntityContainer c(nullptr, true);
     line(&c, 0, 0, 10, 10);
     line(&c, 0, 10, 10, 0)->setVisible(false);
@@ -441,7 +443,7 @@ TEST_F(Container, DrawingPaintsVisibleChildrenThroughTheView)
 
 // Removal leaves marked slots and a lookup table behind the scenes; compare against a plain list under
 // random removals, insertions and lookups, duplicates included.
-TEST_F(Container, LargeListsStayConsistentUnderMixedEdits)
+TEST_F(EntityContainerTest, LargeListsStayConsistentUnderMixedEdits)
 {
     std::mt19937 rng(1234);
     RS_EntityContainer c(nullptr, false);
@@ -493,10 +495,10 @@ TEST_F(Container, LargeListsStayConsistentUnderMixedEdits)
     EXPECT_EQ(c.getEntityList(), model);
 }
 
-TEST_F(Container, CopiesAddedToADrawingHaveUniqueIdentifiers)
+TEST_F(EntityContainerTest, CopiesAddedToADrawingHaveUniqueIdentifiers)
 {
     RS_Graphic g;
-    auto* group = new TypedContainer(&g, RS2::EntityGroup);
+    auto* group = new StubContainer(&g, RS2::EntityGroup);
     g.addEntity(group);
     line(group, 0, 0, 1, 1);
     line(group, 1, 1, 2, 0);
@@ -524,9 +526,9 @@ TEST_F(Container, CopiesAddedToADrawingHaveUniqueIdentifiers)
     EXPECT_EQ(seen.size(), total);
 }
 
-TEST_F(Container, AnEntityCrossingTheViewIsVisibleInIt)
+TEST_F(EntityContainerTest, AnEntityCrossingTheViewIsVisibleInIt)
 {
-    TestView view(100, 100);  // shows (0,0)-(100,100)
+    StubGraphicView view(100, 100);  // shows (0,0)-(100,100)
     // Neither end nor corner of the box lies in the view; only the crossing shows it.
     RS_Line across(RS_Vector(-50, 50), RS_Vector(150, 60));
     EXPECT_TRUE(across.isVisibleInWindow(&view));
@@ -540,11 +542,11 @@ TEST_F(Container, AnEntityCrossingTheViewIsVisibleInIt)
     EXPECT_EQ(c.getNearestVirtualIntersection(RS_Vector(5, 3), M_PI / 2.0), RS_Vector(5, 3));
 }
 
-TEST_F(Container, StateAndUpdatesReachTheChildren)
+TEST_F(EntityContainerTest, StateAndUpdatesReachTheChildren)
 {
     RS_EntityContainer c(nullptr, true);
     RS_Line* a = line(&c, 0, 0, 1, 1);
-    auto* group = new TypedContainer(&c, RS2::EntityGroup);
+    auto* group = new StubContainer(&c, RS2::EntityGroup);
     c.addEntity(group);
     RS_Line* inner = line(group, 2, 2, 3, 3);
 
@@ -580,4 +582,41 @@ TEST_F(Container, StateAndUpdatesReachTheChildren)
     EXPECT_EQ(c.count(), 0u);
     EXPECT_EQ(c.firstEntity(RS2::ResolveAll), nullptr);
     EXPECT_EQ(c.getMin(), RS_Vector(1e10, 1e10));
+}
+
+// Readers on several threads may be the first to look after removals; they catch up once, together.
+TEST_F(EntityContainerTest, ConcurrentReadersAfterRemovalsAgree)
+{
+    for (int round = 0; round < 20; ++round) {
+        RS_EntityContainer c(nullptr, true);
+        std::vector<RS_Entity*> all;
+        for (int i = 0; i < 500; ++i) {
+            all.push_back(line(&c, i, 0, i + 1, 1));
+        }
+        for (int i = 0; i < 500; i += 2) {
+            c.removeEntity(all[i]);
+        }
+        c.removeEntity(all[499]);
+        std::vector<RS_Vector> maxima(4);
+        std::vector<std::size_t> counts(4);
+        std::vector<std::thread> readers;
+        for (int t = 0; t < 4; ++t) {
+            readers.emplace_back([&, t] {
+                const RS_EntityContainer& view = c;
+                maxima[t] = view.getMax();
+                std::size_t n = 0;
+                for (RS_Entity* e : view) {
+                    n += e != nullptr ? 1 : 0;
+                }
+                counts[t] = n;
+            });
+        }
+        for (auto& r : readers) {
+            r.join();
+        }
+        for (int t = 0; t < 4; ++t) {
+            EXPECT_EQ(maxima[t], RS_Vector(498, 1));
+            EXPECT_EQ(counts[t], 249u);
+        }
+    }
 }

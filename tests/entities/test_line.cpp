@@ -15,7 +15,7 @@
 
 namespace {
 
-void expectNear(const RS_Vector& actual, const RS_Vector& expected, double tol = 1e-9)
+void expectLinePointNear(const RS_Vector& actual, const RS_Vector& expected, double tol = 1e-9)
 {
     EXPECT_TRUE(actual.valid);
     EXPECT_NEAR(actual.x, expected.x, tol);
@@ -50,7 +50,7 @@ TEST(Line, ConstructionBordersAndMeasures)
     EXPECT_EQ(invalid.getLength(), 1e10);
     EXPECT_EQ(invalid.getAngle1(), 0.0);
     EXPECT_FALSE(RS_Line(RS_Vector(1, 1), RS_Vector(1, 1)).getNormalVector().valid);
-    expectNear(RS_Line(RS_Vector(0, 0), RS_Vector(0, 3)).getNormalVector(), RS_Vector(-1, 0));
+    expectLinePointNear(RS_Line(RS_Vector(0, 0), RS_Vector(0, 3)).getNormalVector(), RS_Vector(-1, 0));
     EXPECT_NEAR(RS_Line(RS_Vector(0, 0), RS_Vector(0, -3)).getAngle1(), 1.5 * M_PI, 1e-12);
     EXPECT_NEAR(RS_Line(RS_Vector(0, 0), RS_Vector(0, -3)).getAngle2(), 0.5 * M_PI, 1e-12);
 }
@@ -98,11 +98,11 @@ TEST(Line, EndpointAndDistanceTies)
     EXPECT_DOUBLE_EQ(d, std::sqrt(26.0));
     EXPECT_EQ(l.getNearestEndpoint(RS_Vector(9, 0), &d), RS_Vector(10, 0));
     // Equally far: measured from the end.
-    expectNear(l.getNearestDist(2.0, RS_Vector(5, 1), &d), RS_Vector(8, 0));
-    expectNear(l.getNearestDist(2.0, RS_Vector(1, 1), &d), RS_Vector(2, 0));
+    expectLinePointNear(l.getNearestDist(2.0, RS_Vector(5, 1), &d), RS_Vector(8, 0));
+    expectLinePointNear(l.getNearestDist(2.0, RS_Vector(1, 1), &d), RS_Vector(2, 0));
     EXPECT_NEAR(d, std::sqrt(2.0), 1e-12);
-    expectNear(l.getNearestDist(3.0, true), RS_Vector(3, 0));
-    expectNear(l.getNearestDist(3.0, false), RS_Vector(7, 0));
+    expectLinePointNear(l.getNearestDist(3.0, true), RS_Vector(3, 0));
+    expectLinePointNear(l.getNearestDist(3.0, false), RS_Vector(7, 0));
     EXPECT_EQ(l.getNearestCenter(RS_Vector(5, 2), &d), RS_Vector(5, 0));
     EXPECT_DOUBLE_EQ(d, 2.0);
 }
@@ -122,7 +122,7 @@ TEST(Line, NearestDivisionPoint)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "x=" << c.x << " middle points " << c.middlePoints);
         double d = 0.0;
-        expectNear(l.getNearestMiddle(RS_Vector(c.x, 1), &d, c.middlePoints), c.expected);
+        expectLinePointNear(l.getNearestMiddle(RS_Vector(c.x, 1), &d, c.middlePoints), c.expected);
         EXPECT_NEAR(d, c.expected.distanceTo(RS_Vector(c.x, 1)), 1e-12);
     }
     RS_Line dot(RS_Vector(1, 1), RS_Vector(1, 1));
@@ -158,24 +158,24 @@ TEST(Line, Transforms)
     EXPECT_EQ(l.getMax(), RS_Vector(4, 1));
 
     l.rotate(RS_Vector(2, 1), M_PI / 2.0);
-    expectNear(l.getEndpoint(), RS_Vector(2, 3));
-    expectNear(l.getMax(), RS_Vector(2, 3));
+    expectLinePointNear(l.getEndpoint(), RS_Vector(2, 3));
+    expectLinePointNear(l.getMax(), RS_Vector(2, 3));
 
     l.scale(RS_Vector(2, 1), RS_Vector(3, 0.5));
-    expectNear(l.getEndpoint(), RS_Vector(2, 2));
+    expectLinePointNear(l.getEndpoint(), RS_Vector(2, 2));
     l.scale(RS_Vector(2, 2));
-    expectNear(l.getStartpoint(), RS_Vector(4, 2));
+    expectLinePointNear(l.getStartpoint(), RS_Vector(4, 2));
     l.mirror(RS_Vector(0, 0), RS_Vector(0, 1));
-    expectNear(l.getStartpoint(), RS_Vector(-4, 2));
-    expectNear(l.getMin(), RS_Vector(-4, 2));
+    expectLinePointNear(l.getStartpoint(), RS_Vector(-4, 2));
+    expectLinePointNear(l.getMin(), RS_Vector(-4, 2));
 
     RS_Matrix m;
     m.move(RS_Vector(4, -2));
     l.transform(m);
-    expectNear(l.getStartpoint(), RS_Vector(0, 0));
+    expectLinePointNear(l.getStartpoint(), RS_Vector(0, 0));
 
     l.rotate(M_PI);
-    expectNear(l.getEndpoint(), RS_Vector(0, -2));
+    expectLinePointNear(l.getEndpoint(), RS_Vector(0, -2));
     l.setEndpoint(RS_Vector(-1, -1));
     EXPECT_EQ(l.getMin(), RS_Vector(-1, -1));
 }
@@ -230,7 +230,7 @@ TEST(Line, QuadraticIsTheImplicitLine)
 
 TEST(Line, PaintsByLineTypeAndConsumesThePatternOffset)
 {
-    TestView view(100, 100);
+    StubGraphicView view(100, 100);
     view.setFactor(2.0);
     RecordingPainter painter;
     painter.setPaint(QPen(QColor(255, 0, 0)));
@@ -267,7 +267,7 @@ TEST(Line, PaintsByLineTypeAndConsumesThePatternOffset)
 
 TEST(Line, VisibilityInTheViewAndTheTemporaryLineService)
 {
-    TestView view(100, 100);  // shows (0,0)-(100,100)
+    StubGraphicView view(100, 100);  // shows (0,0)-(100,100)
     RS_Line inside(RS_Vector(10, 10), RS_Vector(20, 20));
     RS_Line outside(RS_Vector(200, 200), RS_Vector(300, 300));
     EXPECT_TRUE(inside.isVisibleInWindow(&view));
@@ -283,7 +283,7 @@ TEST(Line, PictureOfSelectedEditableAndControlLines)
 {
     QImage image(200, 120, QImage::Format_ARGB32);
     image.fill(Qt::white);
-    TestView view(200, 120);
+    StubGraphicView view(200, 120);
     view.setFactor(10.0);
     view.setOffset(10, 10);
     RS_EntityContainer drawing(nullptr, true);

@@ -13,9 +13,9 @@
 #include "rs_graphicview.h"
 #include "rs_painter.h"
 
-class TestView : public RS_GraphicView {
+class StubGraphicView : public RS_GraphicView {
 public:
-    TestView(int w = 200, int h = 100) : width(w), height(h) {}
+    StubGraphicView(int w = 200, int h = 100) : width(w), height(h) {}
     int getWidth() const override { return width; }
     int getHeight() const override { return height; }
     void redraw(RS2::RedrawMethod method) override { redrawMask |= method; ++redrawRequests; }

@@ -13,7 +13,7 @@
 
 namespace {
 
-class MainWindowSpy : public QC_MainWindowX {
+class CanvasMainWindowSpy : public QC_MainWindowX {
 public:
     void setUndoEnable(bool e) override { log.push_back(e ? "undo+" : "undo-"); }
     void setRedoEnable(bool e) override { log.push_back(e ? "redo+" : "redo-"); }
@@ -33,7 +33,7 @@ public:
 
 TEST(GraphicView, MapsDrawingToScreenAndBack)
 {
-    TestView view(200, 100);
+    StubGraphicView view(200, 100);
     view.setFactor(-2.0);  // stored as its absolute value
     view.setOffset(10, 20);
     EXPECT_EQ(view.getFactor(), RS_Vector(2.0, 2.0));
@@ -52,7 +52,7 @@ TEST(GraphicView, MapsDrawingToScreenAndBack)
 
 TEST(GraphicView, GraphicIsTheContainerOnlyWhenItIsADrawing)
 {
-    TestView view;
+    StubGraphicView view;
     EXPECT_EQ(view.getGraphic(), nullptr);
     RS_EntityContainer plain(nullptr, true);
     view.setContainer(&plain);
@@ -64,11 +64,11 @@ TEST(GraphicView, GraphicIsTheContainerOnlyWhenItIsADrawing)
 
 TEST(GraphicView, DrawEntitySetsThePenByStateAndEngraveLayer)
 {
-    TestView view(100, 100);
+    StubGraphicView view(100, 100);
     RS_Graphic graphic;
     graphic.getEngraveLayerList()->add(new RS_EngraveConfig(0));
     graphic.getEngraveLayerList()->add(new RS_EngraveConfig(2));
-    auto* line = new TestEntity(&graphic, RS_Vector(0, 0), RS_Vector(10, 10));
+    auto* line = new StubSegment(&graphic, RS_Vector(0, 0), RS_Vector(10, 10));
     graphic.addEntity(line);
 
     struct Case {
@@ -101,8 +101,8 @@ TEST(GraphicView, DrawEntitySetsThePenByStateAndEngraveLayer)
 
 TEST(GraphicView, DrawEntitySkipsHiddenAndMarksGripsOfEditable)
 {
-    TestView view(100, 100);
-    TestEntity e(nullptr, RS_Vector(1, 2), RS_Vector(3, 4));
+    StubGraphicView view(100, 100);
+    StubSegment e(nullptr, RS_Vector(1, 2), RS_Vector(3, 4));
     RecordingPainter painter;
 
     view.drawEntity(&painter, nullptr);
@@ -201,7 +201,7 @@ TEST(ApplicationWindow, OneInstanceAndForwardersReachTheRegisteredWindow)
     app->setAppWinUndoEnable(true);
     app->requestAppWinLayerInfos();
 
-    MainWindowSpy spy;
+    CanvasMainWindowSpy spy;
     app->setMainWindowX(&spy);
     app->setAppWinUndoEnable(true);
     app->setAppWinRedoEnable(false);

@@ -14,7 +14,7 @@
 
 namespace {
 
-RS_Layer* addLayer(RS_Graphic& g, const std::string& name, const RS_Color& colour)
+RS_Layer* addColouredLayer(RS_Graphic& g, const std::string& name, const RS_Color& colour)
 {
     auto* layer = new RS_Layer(name);
     layer->setPen(RS_Pen(colour, RS2::Width05, RS2::DashLine));
@@ -49,7 +49,7 @@ TEST(EntityBase, IdsAndUuidsStayUniqueAcrossThreads)
     for (int t = 0; t < Threads; ++t) {
         workers.emplace_back([&seen, t] {
             for (int i = 0; i < PerThread; ++i) {
-                TestEntity e(nullptr, RS_Vector(0, 0), RS_Vector(1, 1));
+                StubSegment e(nullptr, RS_Vector(0, 0), RS_Vector(1, 1));
                 seen[t].emplace_back(e.getId(), e.getUuid());
             }
         });
@@ -72,9 +72,9 @@ TEST(EntityBase, IdsAndUuidsStayUniqueAcrossThreads)
 TEST(EntityBase, CloneKeepsUuidCopyAsNewRenewsIt)
 {
     RS_EntityContainer group(nullptr, true);
-    auto* child = new TestEntity(&group, RS_Vector(0, 0), RS_Vector(1, 0));
+    auto* child = new StubSegment(&group, RS_Vector(0, 0), RS_Vector(1, 0));
     group.addEntity(child);
-    TestEntity e(&group, RS_Vector(0, 0), RS_Vector(2, 2));
+    StubSegment e(&group, RS_Vector(0, 0), RS_Vector(2, 2));
     e.setOrder(7);
 
     std::unique_ptr<RS_Entity> c(e.clone());
@@ -103,7 +103,7 @@ TEST(EntityBase, CloneKeepsUuidCopyAsNewRenewsIt)
 TEST(EntityBase, UndoneParentHidesAndDeselectsItsChildren)
 {
     RS_EntityContainer parent(nullptr, true);
-    auto* child = new TestEntity(&parent, RS_Vector(0, 0), RS_Vector(1, 1));
+    auto* child = new StubSegment(&parent, RS_Vector(0, 0), RS_Vector(1, 1));
     parent.addEntity(child);
     child->setFlag(RS2::FlagSelected);
     EXPECT_TRUE(child->isSelected());
@@ -123,7 +123,7 @@ TEST(EntityBase, UndoneParentHidesAndDeselectsItsChildren)
 
 TEST(EntityBase, SelectionAndFlags)
 {
-    TestEntity e(nullptr, RS_Vector(0, 0), RS_Vector(1, 1));
+    StubSegment e(nullptr, RS_Vector(0, 0), RS_Vector(1, 1));
     EXPECT_TRUE(e.setSelected(true));
     EXPECT_TRUE(e.isSelected());
     EXPECT_TRUE(e.setSelected(false));
@@ -145,7 +145,7 @@ TEST(EntityBase, SelectionAndFlags)
 
 TEST(EntityBase, WindowTestsIncludeTheEdge)
 {
-    TestEntity e(nullptr, RS_Vector(0, 0), RS_Vector(10, 5));
+    StubSegment e(nullptr, RS_Vector(0, 0), RS_Vector(10, 5));
     EXPECT_TRUE(e.isInWindow(RS_Vector(10, 5), RS_Vector(0, 0)));
     EXPECT_FALSE(e.isInWindow(RS_Vector(0, 0), RS_Vector(9.9, 5)));
 
@@ -158,7 +158,7 @@ TEST(EntityBase, WindowTestsIncludeTheEdge)
 
 TEST(EntityBase, PointOnEntityUsesTheAbsoluteTolerance)
 {
-    TestEntity e(nullptr, RS_Vector(0, 0), RS_Vector(10, 0));
+    StubSegment e(nullptr, RS_Vector(0, 0), RS_Vector(10, 0));
     EXPECT_TRUE(e.isPointOnEntity(RS_Vector(5, 0.4), -0.5));
     EXPECT_FALSE(e.isPointOnEntity(RS_Vector(5, 0.6), -0.5));
     RS_Entity* hit = nullptr;
@@ -169,10 +169,10 @@ TEST(EntityBase, PointOnEntityUsesTheAbsoluteTolerance)
 TEST(EntityBase, LayerAndConfigsComeFromTheNearestAncestor)
 {
     RS_Graphic g;
-    RS_Layer* red = addLayer(g, "1", RS_Color(255, 0, 0));
-    auto* group = new TypedContainer(&g, RS2::EntityGroup);
+    RS_Layer* red = addColouredLayer(g, "1", RS_Color(255, 0, 0));
+    auto* group = new StubContainer(&g, RS2::EntityGroup);
     g.addEntity(group);
-    auto* e = new TestEntity(group, RS_Vector(0, 0), RS_Vector(1, 1));
+    auto* e = new StubSegment(group, RS_Vector(0, 0), RS_Vector(1, 1));
     group->addEntity(e);
     RS_ToolpathConfig toolpath;
 
@@ -194,7 +194,7 @@ TEST(EntityBase, LayerAndConfigsComeFromTheNearestAncestor)
     EXPECT_EQ(e->getLayer(false), red);
     e->setLayer(std::string("nope"));
     EXPECT_EQ(e->getLayer(false), nullptr);
-    TestEntity orphan(nullptr, RS_Vector(0, 0), RS_Vector(1, 1));
+    StubSegment orphan(nullptr, RS_Vector(0, 0), RS_Vector(1, 1));
     orphan.setLayer(std::string("1"));
     EXPECT_EQ(orphan.getLayer(false), nullptr);
 }
@@ -202,14 +202,14 @@ TEST(EntityBase, LayerAndConfigsComeFromTheNearestAncestor)
 TEST(EntityBase, SetLayerToActivePicksTheEvenOrOddEngraveLayer)
 {
     RS_Graphic g;
-    addLayer(g, "2", RS_Color(255, 128, 0));
+    addColouredLayer(g, "2", RS_Color(255, 128, 0));
     for (int id : {0, 4, 5}) {
         g.getEngraveLayerList()->add(new RS_EngraveConfig(id));
     }
     g.getEngraveLayerList()->activate(g.getEngraveLayerList()->getLayerParam(4));
 
-    auto* image = new TestEntity(&g, RS_Vector(0, 0), RS_Vector(1, 1), RS2::EntityImage);
-    auto* line = new TestEntity(&g, RS_Vector(0, 0), RS_Vector(1, 1), RS2::EntityLine);
+    auto* image = new StubSegment(&g, RS_Vector(0, 0), RS_Vector(1, 1), RS2::EntityImage);
+    auto* line = new StubSegment(&g, RS_Vector(0, 0), RS_Vector(1, 1), RS2::EntityLine);
     g.addEntity(image);
     g.addEntity(line);
     image->setLayerToActive();
@@ -223,7 +223,7 @@ TEST(EntityBase, SetLayerToActivePicksTheEvenOrOddEngraveLayer)
     line->setLayerToActive();
     EXPECT_EQ(line->getEngraveConfig(false)->id, 4);
 
-    TestEntity orphan(nullptr, RS_Vector(0, 0), RS_Vector(1, 1));
+    StubSegment orphan(nullptr, RS_Vector(0, 0), RS_Vector(1, 1));
     orphan.setLayer(g.findLayer("2"));
     orphan.setLayerToActive();
     EXPECT_EQ(orphan.getLayer(false), nullptr);
@@ -237,7 +237,7 @@ TEST(EntityBase, EngraveLayerIndexIsTheOrderAndSettingItTakesAnId)
     fill->mode = RS2::EngraveFill;
     g.getEngraveLayerList()->add(new RS_EngraveConfig(0));
     g.getEngraveLayerList()->add(fill);
-    auto* e = new TestEntity(&g, RS_Vector(0, 0), RS_Vector(1, 1));
+    auto* e = new StubSegment(&g, RS_Vector(0, 0), RS_Vector(1, 1));
     g.addEntity(e);
 
     EXPECT_EQ(e->getEngraveLayerIndex(), 0);
@@ -255,11 +255,11 @@ TEST(EntityBase, EngraveLayerIndexIsTheOrderAndSettingItTakesAnId)
 TEST(EntityBase, PenResolvesByLayerAndByBlock)
 {
     RS_Graphic g;
-    RS_Layer* red = addLayer(g, "1", RS_Color(255, 0, 0));
-    auto* group = new TypedContainer(&g, RS2::EntityGroup);
+    RS_Layer* red = addColouredLayer(g, "1", RS_Color(255, 0, 0));
+    auto* group = new StubContainer(&g, RS2::EntityGroup);
     g.addEntity(group);
     group->setPen(RS_Pen(RS_Color(0, 0, 255), RS2::Width10, RS2::DotLine));
-    auto* e = new TestEntity(group, RS_Vector(0, 0), RS_Vector(1, 1));
+    auto* e = new StubSegment(group, RS_Vector(0, 0), RS_Vector(1, 1));
     group->addEntity(e);
 
     // By layer on a red layer: the layer's colour, width and line type.
@@ -287,7 +287,7 @@ TEST(EntityBase, PenResolvesByLayerAndByBlock)
     EXPECT_EQ(e->getPen(true), group->getPen(true));
 
     // Without parent and layer the pen stays as it is.
-    TestEntity orphan(nullptr, RS_Vector(0, 0), RS_Vector(1, 1));
+    StubSegment orphan(nullptr, RS_Vector(0, 0), RS_Vector(1, 1));
     orphan.setPen(byLayer);
     EXPECT_TRUE(orphan.getPen(true).getColor().isByLayer());
 }
@@ -295,7 +295,7 @@ TEST(EntityBase, PenResolvesByLayerAndByBlock)
 TEST(EntityBase, DrawingVariablesAndUnitGoThroughTheDrawing)
 {
     RS_Graphic g;
-    auto* e = new TestEntity(&g, RS_Vector(0, 0), RS_Vector(1, 1));
+    auto* e = new StubSegment(&g, RS_Vector(0, 0), RS_Vector(1, 1));
     g.addEntity(e);
     e->addGraphicVariable("$X", 2.5, 40);
     EXPECT_DOUBLE_EQ(e->getGraphicVariableDouble("$X", 0.0), 2.5);
@@ -304,7 +304,7 @@ TEST(EntityBase, DrawingVariablesAndUnitGoThroughTheDrawing)
     g.setUnit(RS2::Millimeter);
     EXPECT_EQ(e->getGraphicUnit(), RS2::Millimeter);
 
-    TestEntity orphan(nullptr, RS_Vector(0, 0), RS_Vector(1, 1));
+    StubSegment orphan(nullptr, RS_Vector(0, 0), RS_Vector(1, 1));
     orphan.addGraphicVariable("$X", 1.0, 40);
     EXPECT_DOUBLE_EQ(orphan.getGraphicVariableDouble("$X", -1.0), -1.0);
     EXPECT_EQ(orphan.getGraphicUnit(), RS2::None);
@@ -313,7 +313,7 @@ TEST(EntityBase, DrawingVariablesAndUnitGoThroughTheDrawing)
 TEST(EntityBase, DocumentActivePenIsByLayer)
 {
     RS_Graphic g;
-    auto* e = new TestEntity(&g, RS_Vector(0, 0), RS_Vector(1, 1));
+    auto* e = new StubSegment(&g, RS_Vector(0, 0), RS_Vector(1, 1));
     g.addEntity(e);
     e->setPenToActive();
     const RS_Pen p = e->getPen(false);
@@ -324,4 +324,41 @@ TEST(EntityBase, DocumentActivePenIsByLayer)
     EXPECT_EQ(g.rtti(), RS2::EntityGraphic);
     EXPECT_TRUE(g.isDocument());
     EXPECT_TRUE(g.isOwner());
+}
+
+TEST(EntityBase, DrawingPageSettingsIgnoreOutOfRangeValues)
+{
+    RS_Graphic g;
+    g.setMargins(-1, 5, -1, -1);
+    EXPECT_EQ(g.getMarginTop(), 5.0);
+    EXPECT_EQ(g.getMarginLeft(), 0.0);
+    g.setPagesNum(0, 3);
+    EXPECT_EQ(g.getPagesNumHoriz(), 1);
+    EXPECT_EQ(g.getPagesNumVert(), 3);
+    EXPECT_EQ(g.getCrosshairType(), RS2::LeftCrosshair);
+}
+
+TEST(EntityBase, GroupHandsItsActiveLayersToEveryDescendant)
+{
+    RS_Graphic g;
+    RS_Layer* layer = addColouredLayer(g, "1", RS_Color(255, 0, 0));
+    g.getEngraveLayerList()->add(new RS_EngraveConfig(2));
+    g.getEngraveLayerList()->add(new RS_EngraveConfig(3));
+    auto* group = new StubContainer(&g, RS2::EntityGroup);
+    g.addEntity(group);
+    auto* image = new StubSegment(group, RS_Vector(0, 0), RS_Vector(1, 1), RS2::EntityImage);
+    group->addEntity(image);
+    auto* inner = new StubContainer(group, RS2::EntityGroup);
+    group->addEntity(inner);
+    auto* deep = new StubSegment(inner, RS_Vector(0, 0), RS_Vector(1, 1), RS2::EntityLine);
+    inner->addEntity(deep);
+
+    group->setLayerToActive(true);
+    // The image inside the group takes the group's even config, not the odd image layer.
+    EXPECT_EQ(image->getEngraveConfig(false)->id, 2);
+    EXPECT_EQ(deep->getEngraveConfig(false)->id, 2);
+    EXPECT_EQ(deep->getLayer(false), layer);
+
+    group->setEngraveConfig(nullptr);
+    EXPECT_EQ(deep->getEngraveConfig(false), nullptr);
 }

@@ -13,15 +13,15 @@
 #include "rs_painter.h"
 
 // Behaves like a straight segment from a to b but reports the type it is given (arc, image, solid, ...).
-class TestEntity : public RS_AtomicEntity {
+class StubSegment : public RS_AtomicEntity {
 public:
-    TestEntity(RS_EntityContainer* parent, const RS_Vector& a, const RS_Vector& b,
+    StubSegment(RS_EntityContainer* parent, const RS_Vector& a, const RS_Vector& b,
                RS2::EntityType type = RS2::EntityPoint)
         : RS_AtomicEntity(parent), start(a), end(b), type(type)
     {
         calculateBorders();
     }
-    ~TestEntity() override
+    ~StubSegment() override
     {
         if (deletions != nullptr) {
             ++*deletions;
@@ -30,7 +30,7 @@ public:
 
     RS_Entity* clone() const override
     {
-        auto* c = new TestEntity(*this);
+        auto* c = new StubSegment(*this);
         c->initId();
         return c;
     }
@@ -50,7 +50,7 @@ public:
     RS_Vector getNearestPointOnEntity(const RS_Vector& c, bool, double* dist, RS_Entity** e) const override
     {
         if (e != nullptr) {
-            *e = const_cast<TestEntity*>(this);
+            *e = const_cast<StubSegment*>(this);
         }
         const RS_Vector d = end - start;
         const double a = d.squared();
@@ -130,16 +130,16 @@ public:
 };
 
 // A plain container that reports the type it is given (group, insert, text, hatch, ...).
-class TypedContainer : public RS_EntityContainer {
+class StubContainer : public RS_EntityContainer {
 public:
-    TypedContainer(RS_EntityContainer* parent, RS2::EntityType type, bool owner = true)
+    StubContainer(RS_EntityContainer* parent, RS2::EntityType type, bool owner = true)
         : RS_EntityContainer(parent, owner), type(type)
     {
     }
     RS2::EntityType rtti() const override { return type; }
     RS_Entity* clone() const override
     {
-        auto* c = new TypedContainer(*this);
+        auto* c = new StubContainer(*this);
         c->initId();
         c->detach();
         return c;
@@ -148,5 +148,5 @@ public:
     RS2::EntityType type;
 
 private:
-    TypedContainer(const TypedContainer&) = default;
+    StubContainer(const StubContainer&) = default;
 };
