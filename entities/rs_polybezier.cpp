@@ -118,6 +118,27 @@ RS_Vector RS_Polybezier::getNearestSelectedRef(const RS_Vector& coord, double* d
     return RS_Entity::getNearestSelectedRef(coord, dist);
 }
 
+void RS_Polybezier::update()
+{
+    RS_EntityContainer::update();
+    // The pieces have no extent until they are flattened; the path's box follows them. Each piece has just
+    // measured itself, so their boxes are joined without walking the lines again.
+    if (count() == 0) {
+        calculateBorders();
+        return;
+    }
+    resetBorders();
+    for (RS_Entity* e : *this) {
+        if (e != nullptr && e->isVisible()) {
+            adjustBorders(e);
+        }
+    }
+    if (borderMin.x > borderMax.x || borderMin.y > borderMax.y) {
+        // Nothing flattened to a line: the container's rules for an empty box apply.
+        calculateBorders();
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Commands
 
@@ -280,6 +301,7 @@ void RS_Polybezier::closePath()
 {
     data.closed = true;
     endPolybezier();
+    returnToStart();
     lastCommand = 'Z';
 }
 
@@ -287,7 +309,17 @@ void RS_Polybezier::closePathR()
 {
     data.closed = true;
     endPolybezier();
+    returnToStart();
     lastCommand = 'z';
+}
+
+void RS_Polybezier::returnToStart()
+{
+    // As in SVG, a command after a close continues from the sub-path's start, so that a relative move to
+    // the next contour lands where the file means it to.
+    if (data.startpoint.valid) {
+        currentPoint = data.startpoint;
+    }
 }
 
 void RS_Polybezier::setClosed(bool closed)

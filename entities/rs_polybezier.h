@@ -28,8 +28,6 @@ public:
 
     explicit RS_Polybezier(RS_EntityContainer* parent);
     RS_Polybezier(RS_EntityContainer* parent, const RS_PolybezierData& d);
-    RS_Polybezier(const RS_Polybezier& other) = default;
-    RS_Polybezier& operator=(const RS_Polybezier&) = delete;
     ~RS_Polybezier() override = default;
 
     RS_Entity* clone() const override;
@@ -39,6 +37,8 @@ public:
     RS_Vector getEndpoint() const override { return data.endpoint; }
     RS_VectorSolutions getRefPoints() const override;
     RS_Vector getNearestSelectedRef(const RS_Vector& coord, double* dist = nullptr) const override;
+    // Flattens every piece, then takes the borders of the flattened outline.
+    void update() override;
 
     void move(const RS_Vector& offset) override;
     void rotate(const RS_Vector& center, const double& angle) override;
@@ -99,9 +99,14 @@ public:
     RS_Line* getClosingLine() const { return closingLine; }
 
 private:
+    // Copies share the children until clone() detaches them; only clone() makes one.
+    RS_Polybezier(const RS_Polybezier& other) = default;
+    RS_Polybezier& operator=(const RS_Polybezier&) = delete;
+
     // The screen outline of the Bézier children, closed when the path is.
     void appendScreenPath(QPainterPath& path, RS_GraphicView* view) const;
     void drawToolpathPreview(RS_Painter* painter, RS_GraphicView* view) const;
+    void returnToStart();
 
     char lastCommand = 0;
     RS_Vector lastControlPoint;
