@@ -5,37 +5,62 @@
 #include <cmath>
 
 #include "lc_polygon.h"
+#include "rs_arc.h"
+#include "rs_bezier.h"
+#include "rs_circle.h"
 #include "rs_ellipse.h"
 #include "rs_entitycontainer.h"
 #include "rs_line.h"
 #include "rs_math.h"
+#include "rs_polybezier.h"
+#include "rs_polyline.h"
 
 namespace {
-constexpr double kTwoPi = 2.0 * M_PI;
+constexpr double kFlattenTwoPi = 2.0 * M_PI;
 // A span at most this small samples the whole ellipse.
-constexpr double kFullTurnSpan = 1e-8;
+constexpr double kFlattenFullTurnSpan = 1e-8;
 // No span takes more steps than this, however flat the ellipse.
-constexpr double kMaxStepsPerSpan = 2048.0;
+constexpr double kFlattenMaxStepsPerSpan = 2048.0;
 // No step is longer than an eighth of a turn, however small the ellipse.
-constexpr double kMaxStep = M_PI / 4.0;
+constexpr double kFlattenMaxStep = M_PI / 4.0;
 // Floor of the curvature denominator, so that a degenerate ellipse still advances.
-constexpr double kMinCurvatureWeight = 1.5e-15;
+constexpr double kFlattenMinCurvatureWeight = 1.5e-15;
+// A closed polyline's last sampled point this near its start is the start.
+constexpr double kFlattenClosingTolerance = 1e-9;
 
-void appendPoint(Clip::PathD& path, const RS_Vector& p) { path.emplace_back(p.x, p.y); }
+void appendFlattenedPoint(Clip::PathD& path, const RS_Vector& p) { path.emplace_back(p.x, p.y); }
 
 // Appends the sampled points of a circular arc after its start point; the last one is the exact end.
-void appendArcPoints(Clip::PathD& path, const RS_Vector& center, double radius, double angle1, double angle2,
+void appendFlattenedArc(Clip::PathD& path, const RS_Vector& center, double radius, double angle1, double angle2,
                      bool reversed, const RS_Vector& end)
 {
     LC_Polygon samples;
     LC_ClipperPaths::createEllipse(samples, center, radius, radius, 0.0, angle1, angle2, reversed);
     for (std::size_t i = 1; i + 1 < samples.size(); ++i) {
-        appendPoint(path, samples[i]);
+        appendFlattenedPoint(path, samples[i]);
     }
-    appendPoint(path, end);
+    appendFlattenedPoint(path, end);
 }
 
-void appendChildPaths(Clip::PathsD& out, const RS_Entity* child);
+// The path of a path entity: its start point, then the end of every line piece of its Bézier children.
+Clip::PathD flattenedPolybezierPath(const RS_EntityContainer* polybezier)
+{
+    Clip::PathD path;
+    appendFlattenedPoint(path, polybezier->getStartpoint());
+    for (const RS_Entity* piece : *polybezier) {
+        if (piece == nullptr || piece->rtti() != RS2::EntityBezier) {
+            continue;
+        }
+        for (const RS_Entity* segment : *static_cast<const RS_EntityContainer*>(piece)) {
+            if (segment != nullptr && segment->isAtomic()) {
+                appendFlattenedPoint(path, segment->getEndpoint());
+            }
+        }
+    }
+    return path;
+}
+
+void appendFlattenedChild(Clip::PathsD& out, const RS_Entity* child);
 } // namespace
 
 void LC_ClipperPaths::createEllipse(LC_Polygon& polygon, const RS_Vector& center, double a, double b,
@@ -44,24 +69,25 @@ void LC_ClipperPaths::createEllipse(LC_Polygon& polygon, const RS_Vector& center
     polygon.clear();
     double span = RS_Math::getAngleDifference(angle1, angle2, reversed);
     double endParam;
-    if (span <= kFullTurnSpan) {
-        span = kTwoPi;
-        endParam = angle1 + kTwoPi;
+    const bool wholeRing = span <= kFlattenFullTurnSpan;
+    if (wholeRing) {
+        span = kFlattenTwoPi;
+        endParam = angle1 + kFlattenTwoPi;
     } else {
         endParam = reversed ? angle1 - span : angle1 + span;
     }
     const RS_Vector u(std::cos(angle), std::sin(angle));
     const RS_Vector v(-std::sin(angle), std::cos(angle));
     auto point = [&](double t) { return center + u * (a * std::cos(t)) + v * (b * std::sin(t)); };
-    const double minStep = span / kMaxStepsPerSpan;
+    const double minStep = span / kFlattenMaxStepsPerSpan;
     double t = angle1;
     for (;;) {
         polygon.push_back(point(t));
         const double c = std::cos(t);
         const double s = std::sin(t);
-        const double w = std::max(b * b * c * c + a * a * s * s, kMinCurvatureWeight);
+        const double w = std::max(b * b * c * c + a * a * s * s, kFlattenMinCurvatureWeight);
         // The curvature at t: about one unit of arc per step on a circle, finer where the curve bends.
-        double step = std::min(std::max(a * b / (w * std::sqrt(w)), minStep), kMaxStep);
+        double step = std::min(std::max(a * b / (w * std::sqrt(w)), minStep), kFlattenMaxStep);
         if (reversed) {
             step = -step;
         }
@@ -70,15 +96,73 @@ void LC_ClipperPaths::createEllipse(LC_Polygon& polygon, const RS_Vector& center
             break;
         }
     }
-    polygon.push_back(point(endParam));
+    // A whole ring repeats its first point exactly, not up to the rounding of cos and sin at 2π.
+    polygon.push_back(wholeRing ? polygon.front() : point(endParam));
 }
 
 Clip::PathsD LC_ClipperPaths::breakLine(const RS_Line* line)
 {
     Clip::PathD path;
-    appendPoint(path, line->getStartpoint());
-    appendPoint(path, line->getEndpoint());
+    appendFlattenedPoint(path, line->getStartpoint());
+    appendFlattenedPoint(path, line->getEndpoint());
     return {path};
+}
+
+Clip::PathsD LC_ClipperPaths::breakPolyline(const RS_Polyline* polyline)
+{
+    Clip::PathD path;
+    appendFlattenedPoint(path, polyline->getStartpoint());
+    for (const RS_Entity* segment : *polyline) {
+        if (segment == nullptr || !segment->isAtomic()) {
+            continue;
+        }
+        if (segment->rtti() == RS2::EntityArc) {
+            // A bulge is an arc: sampled like any curve, not replaced by its chord.
+            const auto* arc = static_cast<const RS_Arc*>(segment);
+            const RS_ArcData d = arc->getData();
+            appendFlattenedArc(path, d.center, d.radius, d.angle1, d.angle2, d.reversed, arc->getEndpoint());
+        } else {
+            appendFlattenedPoint(path, segment->getEndpoint());
+        }
+    }
+    // A closing arc ends on the start up to rounding; the ring repeats its first point exactly.
+    if (polyline->isClosed() && path.size() > 1
+        && std::hypot(path.back().x - path.front().x, path.back().y - path.front().y) < kFlattenClosingTolerance) {
+        path.back() = path.front();
+    }
+    return {path};
+}
+
+Clip::PathsD LC_ClipperPaths::breakCircle(const RS_Circle* circle)
+{
+    LC_Polygon polygon;
+    createEllipse(polygon, circle->getCenter(), circle->getRadius(), circle->getRadius(), 0.0, 0.0, 0.0, false);
+    return breakPolygon(&polygon);
+}
+
+Clip::PathsD LC_ClipperPaths::breakArc(const RS_Arc* arc)
+{
+    const RS_ArcData d = arc->getData();
+    Clip::PathD path;
+    appendFlattenedPoint(path, arc->getStartpoint());
+    appendFlattenedArc(path, d.center, d.radius, d.angle1, d.angle2, d.reversed, arc->getEndpoint());
+    return {path};
+}
+
+Clip::PathsD LC_ClipperPaths::breakPolybezier(const RS_Polybezier* polybezier)
+{
+    return {flattenedPolybezierPath(polybezier)};
+}
+
+Clip::PathsD LC_ClipperPaths::breakCharacter(const RS_EntityContainer* character)
+{
+    Clip::PathsD out;
+    for (const RS_Entity* child : *character) {
+        if (child != nullptr && child->rtti() == RS2::EntityPolybezier) {
+            out.push_back(flattenedPolybezierPath(static_cast<const RS_EntityContainer*>(child)));
+        }
+    }
+    return out;
 }
 
 Clip::PathsD LC_ClipperPaths::breakEllipse(const RS_Ellipse* ellipse)
@@ -95,7 +179,7 @@ Clip::PathsD LC_ClipperPaths::breakPolygon(const LC_Polygon* polygon)
     Clip::PathD path;
     path.reserve(polygon->size());
     for (const RS_Vector& p : *polygon) {
-        appendPoint(path, p);
+        appendFlattenedPoint(path, p);
     }
     return {path};
 }
@@ -115,20 +199,20 @@ Clip::PathsD LC_ClipperPaths::breakEntityContainer(const RS_EntityContainer* con
         return out;
     }
     for (const RS_Entity* child : *container) {
-        appendChildPaths(out, child);
+        appendFlattenedChild(out, child);
     }
     return out;
 }
 
 namespace {
-void appendPaths(Clip::PathsD& out, Clip::PathsD&& more)
+void appendFlattenedPaths(Clip::PathsD& out, Clip::PathsD&& more)
 {
     for (Clip::PathD& p : more) {
         out.push_back(std::move(p));
     }
 }
 
-void appendChildPaths(Clip::PathsD& out, const RS_Entity* child)
+void appendFlattenedChild(Clip::PathsD& out, const RS_Entity* child)
 {
     if (child == nullptr) {
         return;
@@ -138,13 +222,28 @@ void appendChildPaths(Clip::PathsD& out, const RS_Entity* child)
     case RS2::EntityText:
     case RS2::EntityGroup:
     case RS2::EntityClipart:
-        appendPaths(out, LC_ClipperPaths::breakEntityContainer(static_cast<const RS_EntityContainer*>(child)));
+        appendFlattenedPaths(out, LC_ClipperPaths::breakEntityContainer(static_cast<const RS_EntityContainer*>(child)));
         break;
     case RS2::EntityLine:
-        appendPaths(out, LC_ClipperPaths::breakLine(static_cast<const RS_Line*>(child)));
+        appendFlattenedPaths(out, LC_ClipperPaths::breakLine(static_cast<const RS_Line*>(child)));
+        break;
+    case RS2::EntityPolyline:
+        appendFlattenedPaths(out, LC_ClipperPaths::breakPolyline(static_cast<const RS_Polyline*>(child)));
+        break;
+    case RS2::EntityPolybezier:
+        appendFlattenedPaths(out, LC_ClipperPaths::breakPolybezier(static_cast<const RS_Polybezier*>(child)));
+        break;
+    case RS2::EntityCharacter:
+        appendFlattenedPaths(out, LC_ClipperPaths::breakCharacter(static_cast<const RS_EntityContainer*>(child)));
         break;
     case RS2::EntityEllipse:
-        appendPaths(out, LC_ClipperPaths::breakEllipse(static_cast<const RS_Ellipse*>(child)));
+        appendFlattenedPaths(out, LC_ClipperPaths::breakEllipse(static_cast<const RS_Ellipse*>(child)));
+        break;
+    case RS2::EntityCircle:
+        appendFlattenedPaths(out, LC_ClipperPaths::breakCircle(static_cast<const RS_Circle*>(child)));
+        break;
+    case RS2::EntityArc:
+        appendFlattenedPaths(out, LC_ClipperPaths::breakArc(static_cast<const RS_Arc*>(child)));
         break;
     default:
         break;
