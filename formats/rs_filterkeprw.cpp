@@ -799,6 +799,7 @@ bool RS_FilterKEPRW::fileImport(RS_Graphic& g, const std::string& path, RS2::For
 {
     errorText.clear();
     groups.clear();
+    groupIndex.clear();
     std::string text;
     std::string reason;
     if (!readWholeFile(path, text, reason)) {
@@ -917,6 +918,7 @@ void RS_FilterKEPRW::readGroups(cJSON* groupData)
         if (member->string != nullptr && parseUuid(member->string, uuid)) {
             group->setUuid(uuid);
         }
+        groupIndex.emplace(group->getUuid(), groups.size());
         groups.push_back(group.get());
         owned.push_back(std::move(group));
         parentTags.push_back(stringItem(member, KeyGroupTag));
@@ -931,11 +933,9 @@ void RS_FilterKEPRW::readGroups(cJSON* groupData)
         if (tag == nullptr || *tag == '\0' || !parseUuid(tag, uuid)) {
             continue;
         }
-        for (int j = 0; j < n; ++j) {
-            if (groups[j]->getUuid() == uuid) {
-                parent[i] = j;
-                break;
-            }
+        const auto found = groupIndex.find(uuid);
+        if (found != groupIndex.end()) {
+            parent[i] = static_cast<int>(found->second);
         }
     }
     // Parent links that lead round in a circle (a group its own parent among them) are cut at the group
@@ -1010,12 +1010,8 @@ void RS_FilterKEPRW::readShapes(cJSON* displays)
 
 RS_Group* RS_FilterKEPRW::findGroupByUuid(const boost::uuids::uuid& uuid) const
 {
-    for (RS_Group* group : groups) {
-        if (group->getUuid() == uuid) {
-            return group;
-        }
-    }
-    return nullptr;
+    const auto it = groupIndex.find(uuid);
+    return it != groupIndex.end() ? groups[it->second] : nullptr;
 }
 
 RS_EntityContainer* RS_FilterKEPRW::containerFor(cJSON* item) const

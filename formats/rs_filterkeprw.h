@@ -3,8 +3,10 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include <boost/functional/hash.hpp>
 #include <boost/uuid/uuid.hpp>
 
 #include "rs_filterinterface.h"
@@ -104,5 +106,7 @@ private:
     cJSON* groupTable = nullptr;
     RS_Graphic* graphic = nullptr;
     std::vector<RS_Group*> groups;
+    // Position in groups of the first group of each UUID: shapes of a large project find their group without a search.
+    std::unordered_map<boost::uuids::uuid, std::size_t, boost::hash<boost::uuids::uuid>> groupIndex;
     std::string errorText;
 };
