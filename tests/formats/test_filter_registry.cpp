@@ -12,9 +12,7 @@
 
 using namespace kepfixture;
 
-namespace {
 class FilterRegistry : public ProjectTest {};
-}  // namespace
 
 TEST_F(FilterRegistry, DetectsFormatsFromTheLastSuffix)
 {

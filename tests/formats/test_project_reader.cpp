@@ -59,6 +59,9 @@ int countType(RS_EntityContainer* container, RS2::EntityType type)
     return static_cast<int>(std::count_if(all.begin(), all.end(), [type](RS_Entity* e) { return e->rtti() == type; }));
 }
 
+
+}  // namespace
+
 class ProjectReader : public ProjectTest {
 protected:
     // Writes text to a file and opens it into g through the registry.
@@ -68,8 +71,6 @@ protected:
         return RS_FileIO::instance()->fileImport(g, path(name), RS2::FormatKEP);
     }
 };
-
-}  // namespace
 
 TEST_F(ProjectReader, TagsAndModesGiveConfigIdsAndCadLayers)
 {

@@ -16,9 +16,9 @@
 
 using namespace kepfixture;
 
-namespace {
-
 class ProjectRoundTrip : public ProjectTest {};
+
+namespace {
 
 void expectNear(const RS_Vector& a, const RS_Vector& b, double tolerance = 1e-9)
 {

@@ -9,14 +9,6 @@ using namespace kepfixture;
 
 namespace {
 
-class ProjectSamples : public ProjectTest {
-protected:
-    bool open(RS_Graphic& g, const char* name)
-    {
-        g.newDoc();
-        return g.open(std::string(TK_TEST_DATA_DIR) + "/" + name, RS2::FormatKEP);
-    }
-};
 
 int countDeep(RS_EntityContainer* c, RS2::EntityType type)
 {
@@ -31,6 +23,15 @@ int countDeep(RS_EntityContainer* c, RS2::EntityType type)
 }
 
 }  // namespace
+
+class ProjectSamples : public ProjectTest {
+protected:
+    bool open(RS_Graphic& g, const char* name)
+    {
+        g.newDoc();
+        return g.open(std::string(TK_TEST_DATA_DIR) + "/" + name, RS2::FormatKEP);
+    }
+};
 
 TEST_F(ProjectSamples, EveryShapeProject)
 {

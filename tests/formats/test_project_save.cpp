@@ -21,6 +21,9 @@ constexpr int SavedFalse = 11;
 // The uid the child takes when the test runs as root, who may write anywhere.
 constexpr uid_t NobodyId = 65534;
 
+
+}  // namespace
+
 class ProjectSave : public ProjectTest {
 protected:
     void fillDrawing(RS_Graphic& g, int lines)
@@ -52,8 +55,6 @@ protected:
         return static_cast<int>(QDir(QString::fromStdString(folder)).entryList(QDir::Files | QDir::Hidden).size());
     }
 };
-
-}  // namespace
 
 TEST_F(ProjectSave, ReadOnlyFolderFailsAndKeepsTheOldFile)
 {

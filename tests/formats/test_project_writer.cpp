@@ -17,19 +17,6 @@ using namespace kepfixture;
 
 namespace {
 
-class ProjectWriter : public ProjectTest {
-protected:
-    // Writes g and returns the parsed file.
-    Json written(RS_Graphic& g, const std::string& name)
-    {
-        EXPECT_TRUE(save(g, name));
-        Json root = parseFile(path(name));
-        EXPECT_NE(root, nullptr) << "the file is JSON";
-        return root;
-    }
-    cJSON* displays(cJSON* root) { return cJSON_GetObjectItemCaseSensitive(panelOf(root), "displays"); }
-    cJSON* groupData(cJSON* root) { return cJSON_GetObjectItemCaseSensitive(panelOf(root), "groupData"); }
-};
 
 RS_Polyline* addRectangle(RS_EntityContainer* parent, double w, double h)
 {
@@ -55,6 +42,20 @@ private:
 };
 
 }  // namespace
+
+class ProjectWriter : public ProjectTest {
+protected:
+    // Writes g and returns the parsed file.
+    Json written(RS_Graphic& g, const std::string& name)
+    {
+        EXPECT_TRUE(save(g, name));
+        Json root = parseFile(path(name));
+        EXPECT_NE(root, nullptr) << "the file is JSON";
+        return root;
+    }
+    cJSON* displays(cJSON* root) { return cJSON_GetObjectItemCaseSensitive(panelOf(root), "displays"); }
+    cJSON* groupData(cJSON* root) { return cJSON_GetObjectItemCaseSensitive(panelOf(root), "groupData"); }
+};
 
 TEST_F(ProjectWriter, TextCharactersClipartAndInsertsAreGroupsOfTheirKind)
 {
