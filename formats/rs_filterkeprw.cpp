@@ -5,6 +5,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -685,23 +686,38 @@ void RS_FilterKEPRW::writeImage(cJSON* displays, RS_Image* image, RS_EntityConta
     cJSON_AddItemToArray(displays, shape);
 }
 
-std::string RS_FilterKEPRW::printed() const
+namespace {
+struct PrintedText {
+    char* text = nullptr;
+    std::size_t size = 0;
+    ~PrintedText() { cJSON_free(text); }
+};
+
+// The document as the format prints it; throws when memory runs out.
+void printDocument(const cJSON* document, PrintedText& out)
 {
     if (document == nullptr) {
-        return std::string();
+        return;
     }
-    char* text = cJSON_Print(document);
-    if (text == nullptr) {
+    out.text = cJSON_Print(document);
+    if (out.text == nullptr) {
         throw std::bad_alloc();
     }
-    std::string result(text);
-    cJSON_free(text);
-    return result;
+    out.size = std::strlen(out.text);
+}
+}  // namespace
+
+std::string RS_FilterKEPRW::printed() const
+{
+    PrintedText text;
+    printDocument(document, text);
+    return text.text != nullptr ? std::string(text.text, text.size) : std::string();
 }
 
 bool RS_FilterKEPRW::savedFile(const std::string& path)
 {
-    const std::string text = printed();
+    PrintedText text;
+    printDocument(document, text);
     // The old project stays whole until the new text is complete on disk: a crash, a full disk or a
     // read-only folder can only fail the save, never truncate the file.
     QSaveFile file(QString::fromStdString(path));
@@ -710,8 +726,8 @@ bool RS_FilterKEPRW::savedFile(const std::string& path)
         fail("Cannot create the project file " + path + ": " + file.errorString().toStdString());
         return false;
     }
-    const qint64 written = file.write(text.data(), static_cast<qint64>(text.size()));
-    if (written != static_cast<qint64>(text.size())) {
+    const auto size = static_cast<qint64>(text.size);
+    if (file.write(text.text != nullptr ? text.text : "", size) != size) {
         fail("Cannot write the project file " + path + ": " + file.errorString().toStdString());
         file.cancelWriting();
         return false;
