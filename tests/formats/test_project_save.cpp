@@ -18,6 +18,7 @@ namespace {
 // Exit codes of the child that saves.
 constexpr int SavedTrue = 10;
 constexpr int SavedFalse = 11;
+constexpr int CannotDropRoot = 12;
 // The uid the child takes when the test runs as root, who may write anywhere.
 constexpr uid_t NobodyId = 65534;
 
@@ -69,9 +70,13 @@ TEST_F(ProjectSave, ReadOnlyFolderFailsAndKeepsTheOldFile)
     fillDrawing(g, 3);
     const int result = saveInChild(g, target, [] {
         if (geteuid() == 0 && (setgid(NobodyId) != 0 || setuid(NobodyId) != 0)) {
-            _exit(2);
+            _exit(CannotDropRoot);
         }
     });
+    if (result == CannotDropRoot) {
+        chmod(folder.c_str(), 0755);
+        GTEST_SKIP() << "root may write into any folder and cannot give up that right here";
+    }
     EXPECT_EQ(result, SavedFalse);
     EXPECT_EQ(readText(target), "previous project");
     EXPECT_EQ(filesIn(folder), 1) << "no temporary file is left behind";
