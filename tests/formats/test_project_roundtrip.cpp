@@ -13,6 +13,7 @@
 #include "rs_line.h"
 #include "rs_polybezier.h"
 #include "rs_polyline.h"
+#include "rs_text.h"
 
 using namespace kepfixture;
 
@@ -243,4 +244,53 @@ TEST_F(ProjectRoundTrip, FailedOpenKeepsTheFileNameOfTheDocument)
     EXPECT_FALSE(g.open(path("broken.kep"), RS2::FormatKEP));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("broken.kep"), std::string::npos);
     EXPECT_NE(g.getFilename(), path("broken.kep")) << "a failed open does not bind the drawing to the file";
+}
+
+TEST_F(ProjectRoundTrip, TextComesBackAsNestedGroupsOfItsOutlines)
+{
+    const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (!QFile::exists(QString::fromStdString(font))) {
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    }
+    RS_Graphic g;
+    g.newDoc();
+    addConfig(g, 2, RS2::EngraveLine);
+    auto* text = new RS_Text(&g, RS_TextData(RS_Vector(5, 5), RS_Vector(0, 0), 1.0, 1.0, RS_TextData::VAlignBaseline,
+                                             RS_TextData::HAlignLeft, RS_TextData::None, "Ao", font, 0.0, 20.0,
+                                             false, false, RS2::NoUpdate));
+    text->update();
+    g.addEntity(text);
+    text->setEngraveLayerIndex(2);
+
+    // Count what the text holds: characters and the outlines inside them.
+    int characters = 0;
+    int outlines = 0;
+    for (RS_Entity* c : *text) {
+        if (c->rtti() == RS2::EntityCharacter) {
+            ++characters;
+            outlines += static_cast<int>(static_cast<RS_EntityContainer*>(c)->count());
+        }
+    }
+    ASSERT_EQ(characters, 2);
+    ASSERT_GE(outlines, 3) << "an A with its counter and an o with its counter";
+
+    ASSERT_TRUE(g.saveAs(path("text.kep"), RS2::FormatKEP, true));
+    RS_Graphic opened;
+    opened.newDoc();
+    ASSERT_TRUE(opened.open(path("text.kep"), RS2::FormatKEP));
+    ASSERT_EQ(opened.count(), 1u);
+    auto* textGroup = static_cast<RS_EntityContainer*>(*opened.begin());
+    ASSERT_EQ(textGroup->rtti(), RS2::EntityGroup);
+    EXPECT_EQ(textGroup->getUuid(), text->getUuid());
+    ASSERT_EQ(static_cast<int>(textGroup->count()), characters);
+    int readOutlines = 0;
+    for (RS_Entity* c : *textGroup) {
+        ASSERT_EQ(c->rtti(), RS2::EntityGroup);
+        for (RS_Entity* o : *static_cast<RS_EntityContainer*>(c)) {
+            EXPECT_EQ(o->rtti(), RS2::EntityPolybezier);
+            EXPECT_EQ(o->getEngraveConfig(false)->id, 2) << "the text's layer reaches every outline";
+            ++readOutlines;
+        }
+    }
+    EXPECT_EQ(readOutlines, outlines);
 }
