@@ -1,0 +1,168 @@
+// Document root: undo hooks, modified state, and the drawing pass grouped by engrave layer.
+#include "rs_document.h"
+
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <QColor>
+#include <QPainterPath>
+
+#include "qc_applicationwindow.h"
+#include "rs_color.h"
+#include "rs_engraveconfig.h"
+#include "rs_engravelayerlist.h"
+#include "rs_graphicview.h"
+#include "rs_painter.h"
+
+namespace {
+
+// Key of the entities that have no engrave config; no config carries it, so they are never drawn.
+constexpr int NoEngraveLayer = -1;
+
+// Entities of one engrave layer, collected for one drawing pass; they keep their own parents.
+struct LayerBucket {
+    int key;
+    std::unique_ptr<RS_EntityContainer> entities;
+};
+
+class LayerBuckets {
+public:
+    void assign(RS_Entity* e)
+    {
+        const RS_EngraveConfig* config = e->getEngraveConfig(true);
+        const int key = config != nullptr ? static_cast<int>(config->id) : NoEngraveLayer;
+        auto it = byKey.find(key);
+        if (it == byKey.end()) {
+            buckets.push_back({key, std::make_unique<RS_EntityContainer>(nullptr, false)});
+            it = byKey.emplace(key, buckets.size() - 1).first;
+        }
+        buckets[it->second].entities->addEntity(e);
+    }
+
+    RS_EntityContainer* find(int key) const
+    {
+        const auto it = byKey.find(key);
+        return it != byKey.end() ? buckets[it->second].entities.get() : nullptr;
+    }
+
+    ~LayerBuckets()
+    {
+        for (auto& b : buckets) {
+            b.entities->clear();  // not owning: the entities stay in the document
+        }
+    }
+
+private:
+    std::vector<LayerBucket> buckets;  // in first-seen order
+    std::unordered_map<int, std::size_t> byKey;
+};
+
+bool ownUndone(const RS_Entity* e) { return e->getFlag(RS2::FlagUndone); }
+
+// Groups are taken apart down to their leaves; every other entity goes to its layer whole.
+void collect(RS_Entity* child, LayerBuckets& buckets)
+{
+    if (child->rtti() != RS2::EntityGroup) {
+        buckets.assign(child);
+        return;
+    }
+    std::vector<RS_Entity*> stack{child};
+    while (!stack.empty()) {
+        RS_Entity* e = stack.back();
+        stack.pop_back();
+        if (e->rtti() != RS2::EntityGroup) {
+            buckets.assign(e);
+            continue;
+        }
+        for (RS_Entity* sub : *static_cast<RS_EntityContainer*>(e)) {
+            if (sub != nullptr && !ownUndone(sub)) {
+                stack.push_back(sub);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+RS_Document::RS_Document(RS_EntityContainer* parent)
+    : RS_EntityContainer(parent, true),
+      activePen(RS_Color(static_cast<unsigned>(RS2::FlagByLayer)), RS2::WidthByLayer, RS2::LineByLayer)
+{
+    activePen.setPaintStyle(RS2::PaintByLayer);
+}
+
+void RS_Document::removeUndoable(RS_Undoable* u)
+{
+    if (u == nullptr || u->undoRtti() != 1) {
+        return;
+    }
+    auto* e = dynamic_cast<RS_Entity*>(u);
+    if (e != nullptr && e->getFlag(RS2::FlagUndone)) {
+        removeEntity(e);
+    }
+}
+
+void RS_Document::endUndoCycle()
+{
+    if (hasUndoable()) {
+        setModified(true);
+    }
+    RS_Undo::endUndoCycle();
+}
+
+void RS_Document::draw(RS_Painter* painter, RS_GraphicView* view, double& patternOffset)
+{
+    if (painter == nullptr || view == nullptr) {
+        return;
+    }
+    LayerBuckets buckets;
+    for (RS_Entity* child : *this) {
+        if (child != nullptr && !ownUndone(child)) {
+            collect(child, buckets);
+        }
+    }
+
+    RS_EngraveLayerList* layers = getEngraveLayerList();
+    std::vector<RS_EntityContainer*> drawList;
+    if (layers != nullptr) {
+        for (RS_EngraveConfig* config : *layers) {
+            config->valid = false;
+        }
+        for (RS_EngraveConfig* config : *layers) {
+            if (RS_EntityContainer* bucket = buckets.find(config->id)) {
+                drawList.push_back(bucket);
+            }
+        }
+    }
+
+    for (RS_EntityContainer* bucket : drawList) {
+        bucket->rearrangeEntities();
+    }
+    for (RS_EntityContainer* bucket : drawList) {
+        if (bucket->isEmpty()) {
+            continue;
+        }
+        RS_EngraveConfig* config = bucket->firstEntity(RS2::ResolveNone)->getEngraveConfig(true);
+        config->valid = true;
+        if (!config->visible) {
+            continue;
+        }
+        if (config->mode == RS2::EngraveFill) {
+            QPainterPath path;
+            path.setFillRule(Qt::OddEvenFill);
+            for (RS_Entity* e : *bucket) {
+                if (e->isVisible()) {
+                    e->createDrawPath(path, view, patternOffset);
+                }
+            }
+            painter->drawPath(path, RS2::Fill, QColor::fromRgba(RS_EngraveLayerList::getLayerColor(config->id)));
+        }
+        for (RS_Entity* e : *bucket) {
+            view->drawEntity(painter, e);
+        }
+    }
+
+    QC_ApplicationWindow::getAppWindow()->requestAppWinLayerInfos();
+}

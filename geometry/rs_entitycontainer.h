@@ -1,0 +1,167 @@
+// An entity holding an ordered list of children: ownership, iteration by resolve level, queries and transforms.
+#pragma once
+
+#include <atomic>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "rs_entity.h"
+
+class RS_EntityContainer : public RS_Entity {
+public:
+    using EntityList = std::vector<RS_Entity*>;
+
+    explicit RS_EntityContainer(RS_EntityContainer* parent = nullptr, bool owner = true);
+    RS_EntityContainer(const RS_EntityContainer& other);
+    RS_EntityContainer& operator=(const RS_EntityContainer&) = delete;
+    ~RS_EntityContainer() override;
+
+    // --- Overrides of the entity interface ---
+    RS_Entity* clone() const override;
+    void reparent(RS_EntityContainer* p) override;
+    RS2::EntityType rtti() const override { return RS2::EntityContainer; }
+    unsigned count() const override;
+    unsigned countDeep() const override;
+    bool isContainer() const override { return true; }
+    bool isAtomic() const override { return false; }
+    bool isUngroup() const override { return true; }
+    bool setSelected(bool select = true) override;
+    bool toggleSelected() override;
+    void setEditable(bool on) override;
+    bool hasEndpointsWithinWindow(const RS_Vector& c1, const RS_Vector& c2) override;
+    void setVisible(bool on) override;
+    void setHighlighted(bool on) override;
+    void setLayer(RS_Layer* l) override;
+    using RS_Entity::setLayer;
+    void setLayerToActive(bool recurse = false) override;
+    void setEngraveConfig(RS_EngraveConfig* c) override;
+    void setPenToActive(bool recurse = false) override;
+    void update() override;
+    RS_Vector getStartpoint() const override;
+    RS_Vector getNearestEndpoint(const RS_Vector& coord, double* dist = nullptr) const override;
+    RS_Vector getNearestPointOnEntity(const RS_Vector& coord, bool onEntity = true, double* dist = nullptr,
+                                      RS_Entity** entity = nullptr) const override;
+    RS_Vector getNearestCenter(const RS_Vector& coord, double* dist = nullptr) const override;
+    RS_Vector getNearestMiddle(const RS_Vector& coord, double* dist = nullptr, int middlePoints = 1) const override;
+    RS_Vector getNearestQuadrantpoint(const RS_Vector& coord, double* dist = nullptr) const override;
+    RS_Vector getNearestDist(double distance, const RS_Vector& coord, double* dist = nullptr) const override;
+    using RS_Entity::getNearestDist;
+    RS_Vector getNearestRef(const RS_Vector& coord, double* dist = nullptr) const override;
+    RS_Vector getNearestSelectedRef(const RS_Vector& coord, double* dist = nullptr) const override;
+    double getDistanceToPoint(const RS_Vector& coord, RS_Entity** entity = nullptr,
+                              RS2::ResolveLevel level = RS2::ResolveNone,
+                              double solidDist = NoDistance) const override;
+    void revertDirection() override;
+    void move(const RS_Vector& offset) override;
+    void rotate(const RS_Vector& center, const double& angle) override;
+    void rotate(const RS_Vector& center, const RS_Vector& angleVector) override;
+    void scale(const RS_Vector& center, const RS_Vector& factor) override;
+    using RS_Entity::scale;
+    void mirror(const RS_Vector& axisPoint1, const RS_Vector& axisPoint2) override;
+    void stretch(const RS_Vector& firstCorner, const RS_Vector& secondCorner, const RS_Vector& offset) override;
+    void transform(const RS_Matrix& m) override;
+    void moveRef(const RS_Vector& ref, const RS_Vector& offset, const double& tolerance) override;
+    void moveSelectedRef(const RS_Vector& ref, const RS_Vector& offset) override;
+    void draw(RS_Painter* painter, RS_GraphicView* view, double& patternOffset) override;
+    void createDrawPath(QPainterPath& path, RS_GraphicView* view, double& patternOffset) override;
+    void calculateBorders() override;
+
+    // --- Operations the container adds ---
+    virtual void detach();
+    virtual void selectWindow(RS_Vector c1, RS_Vector c2, bool select = true, bool cross = false,
+                              bool toggle = false);
+    virtual void addEntity(RS_Entity* e);
+    virtual void appendEntity(RS_Entity* e);
+    virtual void prependEntity(RS_Entity* e);
+    virtual void moveEntity(int index, std::vector<RS_Entity*>& list);
+    virtual void insertEntity(int index, RS_Entity* e);
+    virtual bool removeEntity(RS_Entity* e);
+    virtual void rearrangeEntities();
+    virtual RS_Entity* firstEntity(RS2::ResolveLevel level = RS2::ResolveNone);
+    virtual RS_Entity* lastEntity(RS2::ResolveLevel level = RS2::ResolveNone);
+    virtual RS_Entity* nextEntity(RS2::ResolveLevel level = RS2::ResolveNone);
+    virtual RS_Entity* prevEntity(RS2::ResolveLevel level = RS2::ResolveNone);
+    virtual RS_Entity* entityAt(int index);
+    virtual void setEntityAt(int index, RS_Entity* e);
+    virtual int findEntity(const RS_Entity* e);
+    virtual void clear();
+    virtual bool isEmpty() const { return count() == 0; }
+    virtual unsigned countSelected(bool deep = true, const std::initializer_list<RS2::EntityType>& types = {});
+    virtual void setAutoUpdateBorders(bool enable);
+    virtual void adjustBorders(RS_Entity* e);
+    virtual void updateInserts();
+    virtual void updateSplines();
+    // Block references override this to take the new name themselves before they pass it on.
+    virtual void renameInserts(const std::string& oldName, const std::string& newName);
+    virtual bool optimizeContours();
+
+    // --- Non-virtual operations ---
+    bool isOwner() const { return owner; }
+    void setOwner(bool on) { owner = on; }
+
+    EntityList::iterator begin();
+    EntityList::iterator end();
+    EntityList::const_iterator begin() const;
+    EntityList::const_iterator end() const;
+    // The first and last child; null for an empty container.
+    RS_Entity* first() const;
+    RS_Entity* last() const;
+    const EntityList& getEntityList() const;
+    EntityList& getEntityList();
+    void push_back(RS_Entity* e);
+    void pop_back();
+    unsigned countVisible() const;
+    void forcedCalculateBorders();
+
+    RS_Entity* getNearestEntity(const RS_Vector& coord, double* dist = nullptr,
+                                RS2::ResolveLevel level = RS2::ResolveAll) const;
+    RS_Vector getNearestEndpoint(const RS_Vector& coord, double* dist, RS_Entity** entity) const;
+    RS_Vector getNearestIntersection(const RS_Vector& coord, double* dist = nullptr);
+    RS_Vector getNearestVirtualIntersection(const RS_Vector& coord, const double& angle, double* dist = nullptr);
+
+    bool ignoredOnModification() const;
+    bool ignoredSnap() const;
+    void sortBySpace(RS2::SpaceType type);
+    static bool compareByMinX(const RS_Entity* a, const RS_Entity* b);
+    static bool compareByMinY(const RS_Entity* a, const RS_Entity* b);
+
+    static bool isAutoUpdateBorders();
+
+protected:
+    static std::atomic<bool> autoUpdateBorders;
+
+private:
+    // Where a pointer first occurs and how often it occurs; kept only for large containers.
+    struct IndexEntry {
+        std::size_t first;
+        std::size_t occurrences;
+    };
+    using Index = std::unordered_map<const RS_Entity*, IndexEntry>;
+
+    static RS_Entity* removedSlot();
+    static bool isEnterable(const RS_Entity* e, RS2::ResolveLevel level);
+    static bool isIterationLevel(RS2::ResolveLevel level);
+
+    // The children without the slots of removed entities.
+    const EntityList& children() const;
+    void compact() const;
+    void invalidateIndex() const;
+    const Index& ensureIndex() const;
+    void noteAppended(RS_Entity* e, std::size_t position) const;
+    // Slot of the first occurrence of e in the uncompacted list, or -1.
+    long locate(const RS_Entity* e) const;
+    void checkBorders();
+
+    // Removed entities leave a marked slot until the next access by position, so that removing many
+    // children one by one stays linear; see children().
+    mutable EntityList entities;
+    RS_EntityContainer* currentSubContainer = nullptr;
+    int iterIndex = -1;
+    bool owner = true;
+
+    mutable std::size_t removedSlots = 0;
+    mutable std::unique_ptr<Index> index;
+};

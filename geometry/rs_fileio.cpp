@@ -1,0 +1,123 @@
+// File-format registry: suffix detection, filter lookup by code, one filter per import or export.
+#include "rs_fileio.h"
+
+#include <exception>
+#include <map>
+#include <utility>
+
+#include <QDebug>
+
+#include "lc_fileinfo.h"
+
+namespace {
+
+// File suffixes (lower case) of the formats that are told by their suffix.
+const char* const SuffixDxf = "dxf";
+const char* const SuffixCxf = "cxf";
+const char* const SuffixLff = "lff";
+const char* const SuffixSvg = "svg";
+const char* const SuffixKep = "kep";
+const char* const SuffixDwg = "dwg";
+
+template <class Accepts>
+std::unique_ptr<RS_FilterInterface> findFilter(const std::vector<RS_FileIO::FilterFactory>& factories, Accepts accepts)
+{
+    for (const auto& factory : factories) {
+        if (!factory) {
+            continue;
+        }
+        std::unique_ptr<RS_FilterInterface> filter(factory());
+        if (filter != nullptr && accepts(*filter)) {
+            return filter;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+RS_FileIO* RS_FileIO::instance()
+{
+    // Never released: filters may still be asked for during the exit of detached export threads.
+    static RS_FileIO* const registry = new RS_FileIO();
+    return registry;
+}
+
+void RS_FileIO::registerFilter(FilterFactory factory)
+{
+    std::lock_guard<std::mutex> lock(filtersMutex);
+    filters.push_back(std::move(factory));
+}
+
+void RS_FileIO::setFilters(std::vector<FilterFactory> factories)
+{
+    std::lock_guard<std::mutex> lock(filtersMutex);
+    filters = std::move(factories);
+}
+
+std::vector<RS_FileIO::FilterFactory> RS_FileIO::getFilters() const
+{
+    std::lock_guard<std::mutex> lock(filtersMutex);
+    return filters;
+}
+
+std::unique_ptr<RS_FilterInterface> RS_FileIO::getImportFilter(const std::string& path, RS2::FormatType type) const
+{
+    return findFilter(getFilters(), [&](const RS_FilterInterface& f) { return f.canImport(path, type); });
+}
+
+std::unique_ptr<RS_FilterInterface> RS_FileIO::getExportFilter(const std::string& path, RS2::FormatType type) const
+{
+    return findFilter(getFilters(), [&](const RS_FilterInterface& f) { return f.canExport(path, type); });
+}
+
+bool RS_FileIO::fileImport(RS_Graphic& graphic, const std::string& path, RS2::FormatType type)
+{
+    if (type == RS2::FormatNone) {
+        type = detectFormat(path, true);
+        if (type == RS2::FormatNone) {
+            return true;
+        }
+    }
+    std::unique_ptr<RS_FilterInterface> filter = getImportFilter(path, type);
+    if (filter == nullptr) {
+        return true;
+    }
+    try {
+        return filter->fileImport(graphic, path, type);
+    } catch (const std::exception& e) {
+        qDebug() << "import of" << QString::fromStdString(path) << "failed:" << e.what();
+    } catch (...) {
+        qDebug() << "import of" << QString::fromStdString(path) << "failed";
+    }
+    return false;
+}
+
+bool RS_FileIO::fileExport(RS_Graphic& graphic, const std::string& path, RS2::FormatType type)
+{
+    std::unique_ptr<RS_FilterInterface> filter = getExportFilter(path, type);
+    if (filter == nullptr) {
+        return false;
+    }
+    try {
+        return filter->fileExport(graphic, path, type);
+    } catch (const std::exception& e) {
+        qDebug() << "export to" << QString::fromStdString(path) << "failed:" << e.what();
+    } catch (...) {
+        qDebug() << "export to" << QString::fromStdString(path) << "failed";
+    }
+    return false;
+}
+
+RS2::FormatType RS_FileIO::detectFormat(const std::string& path, bool allowDwg)
+{
+    std::map<std::string, RS2::FormatType> bySuffix = {
+        {SuffixDxf, RS2::FormatDXF}, {SuffixCxf, RS2::FormatCXF}, {SuffixLff, RS2::FormatLFF},
+        {SuffixSvg, RS2::FormatSVG}, {SuffixKep, RS2::FormatKEP},
+    };
+    if (allowDwg) {
+        bySuffix.emplace(SuffixDwg, RS2::FormatDWG);
+    }
+    const auto it = bySuffix.find(LC_FileInfo(path).suffix());
+    return it != bySuffix.end() ? it->second : RS2::FormatNone;
+}

@@ -1,0 +1,55 @@
+// Process-wide file-format registry: picks a filter by format code (or file suffix) for an import or export.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "rs.h"
+#include "rs_filterinterface.h"
+
+class RS_Graphic;
+
+// The file formats register their filter factories once at start, in the order in which they are to be
+// asked; every import and export then makes its own filter from that list, uses it once and deletes it.
+class RS_FileIO {
+public:
+    // Makes a new filter; ownership passes to the caller. May yield null.
+    using FilterFactory = std::function<RS_FilterInterface*()>;
+
+    // Created on the first call, never released.
+    static RS_FileIO* instance();
+
+    RS_FileIO(const RS_FileIO&) = delete;
+    RS_FileIO& operator=(const RS_FileIO&) = delete;
+
+    // Appends a factory to the list.
+    void registerFilter(FilterFactory factory);
+    // Replaces the whole list (the file formats set their fixed list with it).
+    void setFilters(std::vector<FilterFactory> factories);
+    // A fresh copy of the list, in registration order.
+    std::vector<FilterFactory> getFilters() const;
+
+    // The first filter in list order that accepts the code, or null.
+    std::unique_ptr<RS_FilterInterface> getImportFilter(const std::string& path, RS2::FormatType type) const;
+    std::unique_ptr<RS_FilterInterface> getExportFilter(const std::string& path, RS2::FormatType type) const;
+
+    // Type 0 is detected from the suffix (DWG allowed). A code that is not detected, or that no filter
+    // imports, answers true and imports nothing; otherwise the filter's result.
+    bool fileImport(RS_Graphic& graphic, const std::string& path, RS2::FormatType type);
+    // No detection: without a filter that exports the code the answer is false and nothing is written.
+    bool fileExport(RS_Graphic& graphic, const std::string& path, RS2::FormatType type);
+
+    // The code of the lower-cased text after the last "." of path; 0 when no known suffix matches.
+    static RS2::FormatType detectFormat(const std::string& path, bool allowDwg);
+
+private:
+    RS_FileIO() = default;
+    ~RS_FileIO() = default;
+
+    // Export runs on worker threads while the list may in principle be set; the lock covers only the list.
+    mutable std::mutex filtersMutex;
+    std::vector<FilterFactory> filters;
+};

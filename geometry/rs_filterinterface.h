@@ -1,0 +1,31 @@
+// Abstract file-format filter: says which format codes it reads and writes, and does one import or export.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "rs.h"
+
+class RS_Graphic;
+
+// Filters are made by the registry for one call and deleted after it through this base.
+class RS_FilterInterface {
+public:
+    RS_FilterInterface() = default;
+    virtual ~RS_FilterInterface() = default;
+    RS_FilterInterface(const RS_FilterInterface&) = delete;
+    RS_FilterInterface& operator=(const RS_FilterInterface&) = delete;
+
+    // Only the format code decides; the path is there for filters that want it.
+    virtual bool canImport(const std::string& path, RS2::FormatType type) const = 0;
+    virtual bool canExport(const std::string& path, RS2::FormatType type) const = 0;
+    // Reads the file at path into graphic; true on success.
+    virtual bool fileImport(RS_Graphic& graphic, const std::string& path, RS2::FormatType type) = 0;
+    // Writes graphic to path; true on success.
+    virtual bool fileExport(RS_Graphic& graphic, const std::string& path, RS2::FormatType type) = 0;
+    virtual std::string lastError() const { return "undefined error"; }
+    virtual int lastErrorCode() const { return errorCode; }
+
+protected:
+    std::int32_t errorCode = 0;
+};

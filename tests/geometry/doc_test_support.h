@@ -1,0 +1,206 @@
+// Test doubles for the document tests: a box entity, a painter that logs or paints, a view, a main window
+// that records the facade's calls, and a file-format filter whose answers the test sets.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+
+#include "lc_polygon.h"
+#include "qc_applicationwindow.h"
+#include "qc_mainwindowx.h"
+#include "rs_atomicentity.h"
+#include "rs_filterinterface.h"
+#include "rs_graphic.h"
+#include "rs_graphicview.h"
+#include "rs_matrix.h"
+#include "rs_painter.h"
+
+namespace docfixture {
+
+// Axis-aligned box from corner a to corner b, tagged with a name that the painters log.
+class Box : public RS_AtomicEntity {
+public:
+    Box(RS_EntityContainer* parent, std::string tag, RS_Vector a, RS_Vector b)
+        : RS_AtomicEntity(parent), tag(std::move(tag)), a(a), b(b)
+    {
+        ++alive();
+        calculateBorders();
+    }
+    Box(const Box& o) : RS_AtomicEntity(o), tag(o.tag), a(o.a), b(o.b) { ++alive(); }
+    ~Box() override { --alive(); }
+
+    // Boxes in existence, to see that deletions happen once.
+    static int& alive()
+    {
+        static int n = 0;
+        return n;
+    }
+
+    RS_Entity* clone() const override { return new Box(*this); }
+    RS_Vector getNearestEndpoint(const RS_Vector&, double* = nullptr) const override { return a; }
+    RS_Vector getNearestPointOnEntity(const RS_Vector&, bool = true, double* = nullptr,
+                                      RS_Entity** = nullptr) const override { return a; }
+    RS_Vector getNearestMiddle(const RS_Vector&, double* = nullptr, int = 1) const override { return a; }
+    RS_Vector getNearestDist(double, const RS_Vector&, double* = nullptr) const override { return a; }
+    using RS_AtomicEntity::getNearestDist;
+    void move(const RS_Vector& o) override { a += o; b += o; calculateBorders(); }
+    void rotate(const RS_Vector&, const double&) override {}
+    void rotate(const RS_Vector&, const RS_Vector&) override {}
+    void scale(const RS_Vector&, const RS_Vector&) override {}
+    using RS_AtomicEntity::scale;
+    void mirror(const RS_Vector&, const RS_Vector&) override {}
+    void transform(const RS_Matrix&) override {}
+    void calculateBorders() override
+    {
+        borderMin = RS_Vector(std::min(a.x, b.x), std::min(a.y, b.y));
+        borderMax = RS_Vector(std::max(a.x, b.x), std::max(a.y, b.y));
+    }
+    void draw(RS_Painter* painter, RS_GraphicView* view, double&) override;
+    void createDrawPath(QPainterPath& path, RS_GraphicView* view, double&) override
+    {
+        const RS_Vector p = view->toGui(a);
+        const RS_Vector q = view->toGui(b);
+        path.addRect(QRectF(QPointF(p.x, p.y), QPointF(q.x, q.y)).normalized());
+    }
+
+    std::string tag;
+    RS_Vector a;
+    RS_Vector b;
+};
+
+// Painter that does nothing; the doubles below override what they observe.
+class NullPainter : public RS_Painter {
+public:
+    void drawCursor(const RS_Vector&, RS2::CursorType, double) override {}
+    void drawGeneralPoint(const RS_Vector&) override {}
+    void drawControlPoint(const RS_Vector&) override {}
+    void drawLatestPoint(const RS_Vector&) override {}
+    void drawAbsoluteZero(const RS_Vector&) override {}
+    void drawRelativeZero(const RS_Vector&) override {}
+    void drawGridPoint(const RS_Vector&) override {}
+    void drawLine(const RS_Vector&, const RS_Vector&) override {}
+    void drawControlLine(const RS_Vector&, const RS_Vector&) override {}
+    void drawCircle(const RS_Vector&, double) override {}
+    void drawEllipse(const RS_Vector&, double, double, double, double, double, bool, RS2::PaintStyle) override {}
+    void drawRect(const RS_Vector&, const RS_Vector&) override {}
+    void drawRect(double, double, double, double, const RS_Color&) override {}
+    void drawImg(QImage, const RS_Vector&, const RS_Matrix&, const RS_Vector&) override {}
+    void drawOverlayBox(const RS_Vector&, const RS_Vector&) override {}
+    void drawSelectedOverlayBox(const RS_Vector&, const RS_Vector&, const RS_Vector&, const RS_Vector&,
+                                const RS_Vector&) override {}
+    void drawRuleLine(const RS_Vector&, const RS_Vector&) override {}
+    void drawRuleTextH(int, int, const std::string&) override {}
+    void drawRuleTextV(int, int, const std::string&) override {}
+    void fillRect(int, int, int, int, const RS_Color&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPath(const QPainterPath&, RS2::PaintStyle) override {}
+    void drawPath(const QPainterPath&, RS2::PaintStyle, QColor) override {}
+    void drawPolyline(const LC_Polygon&) override {}
+    void drawPolyline(const LC_Polygon&, const RS_Color&) override {}
+    RS_Pen getPen() const override { return RS_Pen(); }
+    void setPen(const RS_Pen&) override {}
+    void setPen(const RS_Color&) override {}
+    void setPen(int, int, int) override {}
+    void setPaint(const QPen& pen) override { currentPen = pen; }
+    void setAntiAlias(bool) override {}
+    void save() override {}
+    void restore() override {}
+
+    // What the boxes call to show themselves.
+    virtual void drawBox(const std::string& /*tag*/, const RS_Vector& /*p*/, const RS_Vector& /*q*/) {}
+
+    QPen currentPen;
+};
+
+inline void Box::draw(RS_Painter* painter, RS_GraphicView* view, double&)
+{
+    if (auto* p = dynamic_cast<NullPainter*>(painter)) {
+        p->drawBox(tag, view->toGui(a), view->toGui(b));
+    }
+}
+
+// Logs the boxes drawn ("box:<tag>") and the filled paths ("fill:#rrggbb") in order.
+class LoggingPainter : public NullPainter {
+public:
+    void drawBox(const std::string& tag, const RS_Vector&, const RS_Vector&) override { log.push_back("box:" + tag); }
+    void drawPath(const QPainterPath& path, RS2::PaintStyle style, QColor colour) override
+    {
+        log.push_back("fill:" + colour.name().toStdString());
+        lastFillStyle = style;
+        lastFillRule = path.fillRule();
+        lastFillPath = path;
+    }
+    std::vector<std::string> log;
+    RS2::PaintStyle lastFillStyle = RS2::Outline;
+    Qt::FillRule lastFillRule = Qt::WindingFill;
+    QPainterPath lastFillPath;
+};
+
+// Paints on an image, so that a test can look at the result.
+class ImagePainter : public NullPainter {
+public:
+    explicit ImagePainter(QImage* image) : painter(image) { painter.setRenderHint(QPainter::Antialiasing); }
+    void drawBox(const std::string&, const RS_Vector& p, const RS_Vector& q) override
+    {
+        QPen pen = currentPen;
+        pen.setWidth(2);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(QPointF(p.x, p.y), QPointF(q.x, q.y)).normalized());
+    }
+    void drawPath(const QPainterPath& path, RS2::PaintStyle, QColor colour) override
+    {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        painter.drawPath(path);
+    }
+    QPainter painter;
+};
+
+class View : public RS_GraphicView {
+public:
+    View(int width, int height) : width(width), height(height) {}
+    int getWidth() const override { return width; }
+    int getHeight() const override { return height; }
+    void redraw(RS2::RedrawMethod) override {}
+    void redrawFlag(RS2::RedrawMethod) override {}
+    int width;
+    int height;
+};
+
+// Records the facade's requests as "undo:1", "redo:0", "layers".
+class RecordingMainWindow : public QC_MainWindowX {
+public:
+    void setUndoEnable(bool enable) override { calls.push_back(std::string("undo:") + (enable ? "1" : "0")); }
+    void setRedoEnable(bool enable) override { calls.push_back(std::string("redo:") + (enable ? "1" : "0")); }
+    void setParamsWidgetShow(bool) override {}
+    void setEntityParams(double, double, double, double, double, double, double) override {}
+    void setContextMenuShow(bool) override {}
+    void switchSelectTool() override {}
+    void requestRedraw() override {}
+    void requestCreationRedraw() override {}
+    void requestLayerInfos() override { calls.push_back("layers"); }
+    void requestDeviceMove(double, double) override {}
+    std::vector<std::string> calls;
+};
+
+// Registers a recording main window with the facade for the lifetime of the object.
+class FacadeRecorder {
+public:
+    FacadeRecorder() { QC_ApplicationWindow::getAppWindow()->setMainWindowX(&window); }
+    ~FacadeRecorder() { QC_ApplicationWindow::getAppWindow()->setMainWindowX(nullptr); }
+    FacadeRecorder(const FacadeRecorder&) = delete;
+    FacadeRecorder& operator=(const FacadeRecorder&) = delete;
+    std::vector<std::string>& calls() { return window.calls; }
+
+private:
+    RecordingMainWindow window;
+};
+
+}  // namespace docfixture
