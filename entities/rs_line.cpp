@@ -14,11 +14,11 @@
 
 namespace {
 // Squared length below which a line is a point.
-constexpr double DegenerateSquared = 1e-20;
-constexpr double DegenerateLength = 1e-10;
+constexpr double LineDegenerateSquared = 1e-20;
+constexpr double LineDegenerateLength = 1e-10;
 // The projection parameter still counts as on the segment a hair beyond either end.
-constexpr double OnSegmentLow = -1e-10;
-constexpr double OnSegmentHigh = 1.0000000001;
+constexpr double LineOnSegmentLow = -1e-10;
+constexpr double LineOnSegmentHigh = 1.0000000001;
 
 std::unique_ptr<RS_Entity> makeTemporaryLine(const RS_Vector& p1, const RS_Vector& p2)
 {
@@ -89,11 +89,11 @@ RS_Vector RS_Line::getNearestPointOnEntity(const RS_Vector& coord, bool onEntity
     const RS_Vector w = coord - data.startpoint;
     const double a = d.squared();
     RS_Vector result;
-    if (a < DegenerateSquared) {
+    if (a < LineDegenerateSquared) {
         result = getMiddlePoint();
     } else {
         const double t = RS_Vector::dotP(w, d) / a;
-        if (onEntity && !(t > OnSegmentLow && t < OnSegmentHigh)) {
+        if (onEntity && !(t > LineOnSegmentLow && t < LineOnSegmentHigh)) {
             return getNearestEndpoint(coord, dist);
         }
         result = data.startpoint + d * t;
@@ -119,7 +119,7 @@ RS_Vector RS_Line::getNearestMiddle(const RS_Vector& coord, double* dist, int mi
 {
     const RS_Vector d = data.endpoint - data.startpoint;
     const double length = d.magnitude();
-    if (length <= DegenerateLength) {
+    if (length <= LineDegenerateLength) {
         return getNearestCenter(coord, dist);
     }
     const int parts = middlePoints + 1;
@@ -280,7 +280,7 @@ RS_Vector RS_Line::getNormalVector() const
 {
     const RS_Vector d = data.endpoint - data.startpoint;
     const double length = d.magnitude();
-    if (length < DegenerateLength) {
+    if (length < LineDegenerateLength) {
         return RS_Vector(false);
     }
     return RS_Vector(-d.y, d.x) / length;

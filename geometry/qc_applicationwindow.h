@@ -16,7 +16,6 @@ public:
 
     // The main window registers itself at start; null unregisters.
     void setMainWindowX(QC_MainWindowX* mainWindow) { mainWindowX = mainWindow; }
-    QC_MainWindowX* getMainWindowX() const { return mainWindowX; }
 
     // Each forwards to the main window, or does nothing while none is registered.
     void setAppWinUndoEnable(bool enable);

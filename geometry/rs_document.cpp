@@ -19,20 +19,20 @@
 namespace {
 
 // Key of the entities that have no engrave config; no config carries it, so they are never drawn.
-constexpr int NoEngraveLayer = -1;
+constexpr int DocNoEngraveLayer = -1;
 
 // Entities of one engrave layer, collected for one drawing pass; they keep their own parents.
-struct LayerBucket {
+struct DocLayerBucket {
     int key;
     std::unique_ptr<RS_EntityContainer> entities;
 };
 
-class LayerBuckets {
+class DocLayerBuckets {
 public:
     void assign(RS_Entity* e)
     {
         const RS_EngraveConfig* config = e->getEngraveConfig(true);
-        const int key = config != nullptr ? static_cast<int>(config->id) : NoEngraveLayer;
+        const int key = config != nullptr ? static_cast<int>(config->id) : DocNoEngraveLayer;
         auto it = byKey.find(key);
         if (it == byKey.end()) {
             buckets.push_back({key, std::make_unique<RS_EntityContainer>(nullptr, false)});
@@ -47,7 +47,7 @@ public:
         return it != byKey.end() ? buckets[it->second].entities.get() : nullptr;
     }
 
-    ~LayerBuckets()
+    ~DocLayerBuckets()
     {
         for (auto& b : buckets) {
             b.entities->clear();  // not owning: the entities stay in the document
@@ -55,14 +55,14 @@ public:
     }
 
 private:
-    std::vector<LayerBucket> buckets;  // in first-seen order
+    std::vector<DocLayerBucket> buckets;  // in first-seen order
     std::unordered_map<int, std::size_t> byKey;
 };
 
-bool ownUndone(const RS_Entity* e) { return e->getFlag(RS2::FlagUndone); }
+bool docOwnUndone(const RS_Entity* e) { return e->getFlag(RS2::FlagUndone); }
 
 // Groups are taken apart down to their leaves; every other entity goes to its layer whole.
-void collect(RS_Entity* child, LayerBuckets& buckets)
+void docCollect(RS_Entity* child, DocLayerBuckets& buckets)
 {
     if (child->rtti() != RS2::EntityGroup) {
         buckets.assign(child);
@@ -77,7 +77,7 @@ void collect(RS_Entity* child, LayerBuckets& buckets)
             continue;
         }
         for (RS_Entity* sub : *static_cast<RS_EntityContainer*>(e)) {
-            if (sub != nullptr && !ownUndone(sub)) {
+            if (sub != nullptr && !docOwnUndone(sub)) {
                 stack.push_back(sub);
             }
         }
@@ -91,6 +91,13 @@ RS_Document::RS_Document(RS_EntityContainer* parent)
       activePen(RS_Color(static_cast<unsigned>(RS2::FlagByLayer)), RS2::WidthByLayer, RS2::LineByLayer)
 {
     activePen.setPaintStyle(RS2::PaintByLayer);
+}
+
+void RS_Document::clear()
+{
+    RS_EntityContainer::clear();
+    // An undo or a dropped redo history must never reach the deleted entities.
+    clearHistory();
 }
 
 void RS_Document::removeUndoable(RS_Undoable* u)
@@ -117,10 +124,10 @@ void RS_Document::draw(RS_Painter* painter, RS_GraphicView* view, double& patter
     if (painter == nullptr || view == nullptr) {
         return;
     }
-    LayerBuckets buckets;
+    DocLayerBuckets buckets;
     for (RS_Entity* child : *this) {
-        if (child != nullptr && !ownUndone(child)) {
-            collect(child, buckets);
+        if (child != nullptr && !docOwnUndone(child)) {
+            docCollect(child, buckets);
         }
     }
 

@@ -1,5 +1,4 @@
-// Root of an editable set of entities: an owning container with undo history, modified flag, active pen,
-// file names and view.
+// Root of an editable set of entities: owning container, undo history, modified flag, pen, file names, view.
 #pragma once
 
 #include <string>
@@ -21,6 +20,8 @@ public:
     ~RS_Document() override = default;
 
     bool isDocument() const override { return true; }
+    // Deletes the entities and forgets the undo history that recorded them.
+    void clear() override;
     // Paints the children grouped by engrave layer, in the order of the engrave-layer list.
     void draw(RS_Painter* painter, RS_GraphicView* view, double& patternOffset) override;
 

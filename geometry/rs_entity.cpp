@@ -17,14 +17,14 @@
 #include "rs_layer.h"
 
 namespace {
-constexpr double BorderInit = 1e10;
+constexpr double EntityBorderInit = 1e10;
 
 // Export threads create entities too, so the running id is atomic.
 std::atomic<std::uint64_t> nextEntityId{0};
 
 // One generator per thread, seeded once from the system's entropy source: seeding per call is slow and,
 // with a weak seed, repeats identifiers.
-boost::uuids::uuid newRandomUuid()
+boost::uuids::uuid newEntityUuid()
 {
     thread_local boost::uuids::random_generator_mt19937 generator;
     return generator();
@@ -42,9 +42,7 @@ RS_Entity::RS_Entity(RS_EntityContainer* parentContainer)
 }
 
 void RS_Entity::initBaseId() { id = nextEntityId.fetch_add(1, std::memory_order_relaxed); }
-void RS_Entity::initBaseUuid() { uuid = newRandomUuid(); }
-
-std::uint64_t RS_Entity::idCounter() { return nextEntityId.load(std::memory_order_relaxed); }
+void RS_Entity::initBaseUuid() { uuid = newEntityUuid(); }
 
 void RS_Entity::init()
 {
@@ -331,9 +329,8 @@ bool RS_Entity::isArcCircleLine() const
 
 void RS_Entity::resetBorders()
 {
-    bordersPending = false;
-    borderMin = RS_Vector(BorderInit, BorderInit, 0.0);
-    borderMax = RS_Vector(-BorderInit, -BorderInit, 0.0);
+    borderMin = RS_Vector(EntityBorderInit, EntityBorderInit, 0.0);
+    borderMax = RS_Vector(-EntityBorderInit, -EntityBorderInit, 0.0);
 }
 
 void RS_Entity::moveBorders(const RS_Vector& offset)
@@ -348,15 +345,26 @@ void RS_Entity::scaleBorders(const RS_Vector& center, const RS_Vector& factor)
     borderMax.scale(center, factor);
 }
 
+std::recursive_mutex& RS_Entity::lazyUpdateMutex()
+{
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
 void RS_Entity::refreshBorders() const
 {
-    bordersPending = false;
-    const_cast<RS_Entity*>(this)->calculateBorders();
+    std::lock_guard<std::recursive_mutex> lock(lazyUpdateMutex());
+    // The flag clears only once the borders are complete, so another reader waits rather than reading
+    // half-computed corners.
+    if (isBordersPending()) {
+        const_cast<RS_Entity*>(this)->calculateBorders();
+        clearBordersPending();
+    }
 }
 
 RS_Vector RS_Entity::getMin() const
 {
-    if (bordersPending) {
+    if (isBordersPending()) {
         refreshBorders();
     }
     return borderMin;
@@ -364,7 +372,7 @@ RS_Vector RS_Entity::getMin() const
 
 RS_Vector RS_Entity::getMax() const
 {
-    if (bordersPending) {
+    if (isBordersPending()) {
         refreshBorders();
     }
     return borderMax;

@@ -1,7 +1,9 @@
 // Abstract base of every drawing object: parent link, borders, layers, identity, pen and the shared operations.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -187,14 +189,16 @@ public:
     RS2::Unit getGraphicUnit() const;
     bool isConstruction(bool typeCheck = false) const;
 
-    // The number of entities made so far in this run (the next id to be given).
-    static std::uint64_t idCounter();
-
 protected:
     // Containers recompute their borders lazily after removals; readers of the borders go through
     // getMin()/getMax(), which bring them up to date first.
-    void markBordersPending() const { bordersPending = true; }
+    void markBordersPending() const { bordersPending.value.store(true, std::memory_order_release); }
+    void clearBordersPending() const { bordersPending.value.store(false, std::memory_order_release); }
+    bool isBordersPending() const { return bordersPending.value.load(std::memory_order_acquire); }
     void refreshBorders() const;
+    // Serialises the lazy catching-up (borders, removed slots) that const readers may trigger; taken
+    // only on that slow path.
+    static std::recursive_mutex& lazyUpdateMutex();
 
     RS_EntityContainer* parent = nullptr;
     RS_Vector borderMin;
@@ -209,7 +213,19 @@ protected:
     bool updateEnabled = true;
 
 private:
-    mutable bool bordersPending = false;
+    // An atomic flag that copies along with the entity.
+    struct PendingFlag {
+        PendingFlag() = default;
+        PendingFlag(const PendingFlag& other) : value(other.value.load()) {}
+        PendingFlag& operator=(const PendingFlag& other)
+        {
+            value.store(other.value.load());
+            return *this;
+        }
+        std::atomic<bool> value{false};
+    };
+
+    mutable PendingFlag bordersPending;
 
     // The walks behind getGraphic(), getBlock() and friends.
     const RS_Entity* findAncestorOfType(RS2::EntityType t) const;

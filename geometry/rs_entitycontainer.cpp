@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "rs_entityservices.h"
 #include "rs_graphicview.h"
@@ -12,10 +13,10 @@ std::atomic<bool> RS_EntityContainer::autoUpdateBorders{true};
 
 namespace {
 // Below this many children a scan is cheaper than keeping a lookup table.
-constexpr std::size_t IndexThreshold = 64;
-constexpr double BorderLimit = 1e10;
+constexpr std::size_t ContainerIndexThreshold = 64;
+constexpr double ContainerBorderLimit = 1e10;
 
-bool inBorderRange(double v) { return v >= -BorderLimit && v <= BorderLimit; }
+bool containerBorderInRange(double v) { return v >= -ContainerBorderLimit && v <= ContainerBorderLimit; }
 }
 
 RS_EntityContainer::RS_EntityContainer(RS_EntityContainer* parentContainer, bool isOwner)
@@ -55,12 +56,17 @@ RS_Entity* RS_EntityContainer::removedSlot()
 
 void RS_EntityContainer::compact() const
 {
-    if (removedSlots == 0) {
+    if (removedSlots.load(std::memory_order_acquire) == 0) {
+        return;
+    }
+    // Two readers may both find slots to drop; one of them does it.
+    std::lock_guard<std::recursive_mutex> lock(lazyUpdateMutex());
+    if (removedSlots.load(std::memory_order_relaxed) == 0) {
         return;
     }
     entities.erase(std::remove(entities.begin(), entities.end(), removedSlot()), entities.end());
-    removedSlots = 0;
     invalidateIndex();
+    removedSlots.store(0, std::memory_order_release);
 }
 
 const RS_EntityContainer::EntityList& RS_EntityContainer::children() const
@@ -110,7 +116,7 @@ long RS_EntityContainer::locate(const RS_Entity* e) const
     if (e == removedSlot()) {
         return -1;
     }
-    if (entities.size() < IndexThreshold && !index) {
+    if (entities.size() < ContainerIndexThreshold && !index) {
         auto it = std::find(entities.begin(), entities.end(), e);
         return it == entities.end() ? -1 : static_cast<long>(it - entities.begin());
     }
@@ -156,7 +162,10 @@ RS_EntityContainer::EntityList& RS_EntityContainer::getEntityList()
     return entities;
 }
 
-unsigned RS_EntityContainer::count() const { return static_cast<unsigned>(entities.size() - removedSlots); }
+unsigned RS_EntityContainer::count() const
+{
+    return static_cast<unsigned>(entities.size() - removedSlots.load(std::memory_order_acquire));
+}
 
 unsigned RS_EntityContainer::countDeep() const
 {
@@ -210,7 +219,7 @@ void RS_EntityContainer::detach()
         }
     }
     entities.clear();
-    removedSlots = 0;
+    removedSlots.store(0);
     invalidateIndex();
     currentSubContainer = nullptr;
     owner = wasOwner;
@@ -342,7 +351,7 @@ bool RS_EntityContainer::removeEntity(RS_Entity* e)
         entities[static_cast<std::size_t>(slot)] = removedSlot();
         ++removedSlots;
         // Compacting once half of the slots are free keeps one-by-one removal linear overall.
-        if (removedSlots * 2 > entities.size()) {
+        if (removedSlots.load() * 2 > entities.size()) {
             compact();
         }
         if (currentSubContainer == e) {
@@ -402,11 +411,12 @@ void RS_EntityContainer::clear()
         }
     }
     entities.clear();
-    removedSlots = 0;
+    removedSlots.store(0);
     invalidateIndex();
     currentSubContainer = nullptr;
     iterIndex = -1;
     resetBorders();
+    clearBordersPending();
 }
 
 void RS_EntityContainer::rearrangeEntities()
@@ -777,23 +787,29 @@ unsigned RS_EntityContainer::countSelected(bool deep, const std::initializer_lis
 
 void RS_EntityContainer::adjustBorders(RS_Entity* e)
 {
+    if (isBordersPending()) {
+        refreshBorders();
+    }
+    widenBorders(e);
+}
+
+void RS_EntityContainer::widenBorders(const RS_Entity* e)
+{
     if (e == nullptr || (e->isContainer() && e->count() == 0)) {
         return;
     }
-    RS_Vector lo = getMin();
-    RS_Vector hi = getMax();
-    borderMin = RS_Vector::minimum(e->getMin(), lo);
-    borderMax = RS_Vector::maximum(e->getMax(), hi);
+    borderMin = RS_Vector::minimum(e->getMin(), borderMin);
+    borderMax = RS_Vector::maximum(e->getMax(), borderMax);
 }
 
 void RS_EntityContainer::checkBorders()
 {
     // A box without content, or one that ran off to the "infinite" initial values, collapses to 0.
-    if (borderMin.x > borderMax.x || !inBorderRange(borderMin.x) || !inBorderRange(borderMax.x)) {
+    if (borderMin.x > borderMax.x || !containerBorderInRange(borderMin.x) || !containerBorderInRange(borderMax.x)) {
         borderMin.x = 0.0;
         borderMax.x = 0.0;
     }
-    if (borderMin.y > borderMax.y || !inBorderRange(borderMin.y) || !inBorderRange(borderMax.y)) {
+    if (borderMin.y > borderMax.y || !containerBorderInRange(borderMin.y) || !containerBorderInRange(borderMax.y)) {
         borderMin.y = 0.0;
         borderMax.y = 0.0;
     }
@@ -805,10 +821,11 @@ void RS_EntityContainer::calculateBorders()
     for (RS_Entity* e : children()) {
         if (e != nullptr && e->isVisible()) {
             e->calculateBorders();
-            adjustBorders(e);
+            widenBorders(e);
         }
     }
     checkBorders();
+    clearBordersPending();
 }
 
 void RS_EntityContainer::forcedCalculateBorders()
@@ -823,9 +840,10 @@ void RS_EntityContainer::forcedCalculateBorders()
         } else {
             e->calculateBorders();
         }
-        adjustBorders(e);
+        widenBorders(e);
     }
     checkBorders();
+    clearBordersPending();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -846,12 +864,12 @@ bool RS_EntityContainer::ignoredSnap() const
 }
 
 namespace {
-bool parentIgnoresModification(const RS_Entity* e)
+bool containerParentIgnoresModification(const RS_Entity* e)
 {
     return e->getParent() != nullptr && e->getParent()->ignoredOnModification();
 }
 
-bool parentIgnoresSnap(const RS_Entity* e)
+bool containerParentIgnoresSnap(const RS_Entity* e)
 {
     return e->getParent() != nullptr && e->getParent()->ignoredSnap();
 }
@@ -862,7 +880,7 @@ RS_Vector RS_EntityContainer::getNearestEndpoint(const RS_Vector& coord, double*
     double minDist = NoDistance;
     RS_Vector closest(false);
     for (RS_Entity* e : children()) {
-        if (e == nullptr || !e->isVisible() || parentIgnoresModification(e)) {
+        if (e == nullptr || !e->isVisible() || containerParentIgnoresModification(e)) {
             continue;
         }
         double d = NoDistance;
@@ -886,7 +904,7 @@ RS_Vector RS_EntityContainer::getNearestEndpoint(const RS_Vector& coord, double*
         *entity = nullptr;
     }
     for (RS_Entity* e : children()) {
-        if (e == nullptr || parentIgnoresModification(e)) {
+        if (e == nullptr || containerParentIgnoresModification(e)) {
             continue;
         }
         double d = NoDistance;
@@ -910,7 +928,7 @@ RS_Vector RS_EntityContainer::getNearestCenter(const RS_Vector& coord, double* d
     double minDist = NoDistance;
     RS_Vector closest(false);
     for (RS_Entity* e : children()) {
-        if (e == nullptr || !e->isVisible() || parentIgnoresSnap(e)) {
+        if (e == nullptr || !e->isVisible() || containerParentIgnoresSnap(e)) {
             continue;
         }
         double d = NoDistance;
@@ -931,7 +949,7 @@ RS_Vector RS_EntityContainer::getNearestMiddle(const RS_Vector& coord, double* d
     double minDist = NoDistance;
     RS_Vector closest(false);
     for (RS_Entity* e : children()) {
-        if (e == nullptr || !e->isVisible() || parentIgnoresSnap(e)) {
+        if (e == nullptr || !e->isVisible() || containerParentIgnoresSnap(e)) {
             continue;
         }
         double d = NoDistance;
@@ -952,7 +970,7 @@ RS_Vector RS_EntityContainer::getNearestQuadrantpoint(const RS_Vector& coord, do
     double minDist = NoDistance;
     RS_Vector closest(false);
     for (RS_Entity* e : children()) {
-        if (e == nullptr || !e->isVisible() || parentIgnoresSnap(e)) {
+        if (e == nullptr || !e->isVisible() || containerParentIgnoresSnap(e)) {
             continue;
         }
         double d = NoDistance;
@@ -1054,7 +1072,7 @@ RS_Vector RS_EntityContainer::getNearestPointOnEntity(const RS_Vector& coord, bo
                                                       RS_Entity** entity) const
 {
     RS_Entity* e = getNearestEntity(coord, nullptr, RS2::ResolveNone);
-    if (e != nullptr && e->isVisible() && !parentIgnoresSnap(e)) {
+    if (e != nullptr && e->isVisible() && !containerParentIgnoresSnap(e)) {
         return e->getNearestPointOnEntity(coord, onEntity, dist, entity);
     }
     return RS_Vector(false);
@@ -1079,7 +1097,7 @@ RS_Vector RS_EntityContainer::getNearestIntersection(const RS_Vector& coord, dou
     RS_Vector closest(false);
     for (RS_Entity* e = firstEntity(RS2::ResolveAllButTextImage); e != nullptr;
          e = nextEntity(RS2::ResolveAllButTextImage)) {
-        if (!e->isVisible() || parentIgnoresSnap(e)) {
+        if (!e->isVisible() || containerParentIgnoresSnap(e)) {
             continue;
         }
         const RS_VectorSolutions sol = RS_EntityServices::getIntersection(nearest, e, true);
@@ -1326,8 +1344,11 @@ void RS_EntityContainer::createDrawPath(QPainterPath& path, RS_GraphicView* view
 
 bool RS_EntityContainer::optimizeContours()
 {
-    // Only this pass must not widen borders; the previous setting comes back when it ends.
-    const bool previousAutoUpdate = autoUpdateBorders.exchange(false);
+    // Only this pass must not widen borders; the previous setting comes back however it ends.
+    struct RestoreAutoUpdate {
+        bool previous;
+        ~RestoreAutoUpdate() { autoUpdateBorders = previous; }
+    } restore{autoUpdateBorders.exchange(false)};
     bool closed = true;
 
     RS_EntityContainer result(nullptr, true);
@@ -1356,7 +1377,6 @@ bool RS_EntityContainer::optimizeContours()
 
     if (count() == 0) {
         if (result.count() == 0) {
-            autoUpdateBorders = previousAutoUpdate;
             return false;
         }
     } else {
@@ -1403,6 +1423,5 @@ bool RS_EntityContainer::optimizeContours()
         e->setProcessed(false);
         addEntity(e->clone());
     }
-    autoUpdateBorders = previousAutoUpdate;
     return closed;
 }

@@ -154,6 +154,8 @@ private:
     // Slot of the first occurrence of e in the uncompacted list, or -1.
     long locate(const RS_Entity* e) const;
     void checkBorders();
+    // Widens the borders by e's box without first catching up on a pending recalculation.
+    void widenBorders(const RS_Entity* e);
 
     // Removed entities leave a marked slot until the next access by position, so that removing many
     // children one by one stays linear; see children().
@@ -162,6 +164,6 @@ private:
     int iterIndex = -1;
     bool owner = true;
 
-    mutable std::size_t removedSlots = 0;
+    mutable std::atomic<std::size_t> removedSlots{0};
     mutable std::unique_ptr<Index> index;
 };

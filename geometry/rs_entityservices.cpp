@@ -9,20 +9,20 @@
 
 namespace {
 // Export threads query entities while the GUI thread runs, so the pointers are atomics.
-std::atomic<RS_EntityServices::IntersectionFn> intersectionFn{nullptr};
-std::atomic<RS_EntityServices::SegmentFactoryFn> lineFactoryFn{nullptr};
-std::atomic<RS_EntityServices::SegmentFactoryFn> constructionLineFactoryFn{nullptr};
+std::atomic<RS_EntityServices::IntersectionFn> servicesIntersectionFn{nullptr};
+std::atomic<RS_EntityServices::SegmentFactoryFn> servicesLineFactoryFn{nullptr};
+std::atomic<RS_EntityServices::SegmentFactoryFn> servicesConstructionLineFactoryFn{nullptr};
 }
 
-void RS_EntityServices::setIntersection(IntersectionFn fn) { intersectionFn.store(fn); }
-void RS_EntityServices::setLineFactory(SegmentFactoryFn fn) { lineFactoryFn.store(fn); }
-void RS_EntityServices::setConstructionLineFactory(SegmentFactoryFn fn) { constructionLineFactoryFn.store(fn); }
+void RS_EntityServices::setIntersection(IntersectionFn fn) { servicesIntersectionFn.store(fn); }
+void RS_EntityServices::setLineFactory(SegmentFactoryFn fn) { servicesLineFactoryFn.store(fn); }
+void RS_EntityServices::setConstructionLineFactory(SegmentFactoryFn fn) { servicesConstructionLineFactoryFn.store(fn); }
 
-bool RS_EntityServices::hasIntersection() { return intersectionFn.load() != nullptr; }
+bool RS_EntityServices::hasIntersection() { return servicesIntersectionFn.load() != nullptr; }
 
 RS_VectorSolutions RS_EntityServices::getIntersection(const RS_Entity* e1, const RS_Entity* e2, bool onEntities)
 {
-    IntersectionFn fn = intersectionFn.load();
+    IntersectionFn fn = servicesIntersectionFn.load();
     if (fn == nullptr) {
         return RS_VectorSolutions();
     }
@@ -31,12 +31,12 @@ RS_VectorSolutions RS_EntityServices::getIntersection(const RS_Entity* e1, const
 
 std::unique_ptr<RS_Entity> RS_EntityServices::createLine(const RS_Vector& p1, const RS_Vector& p2)
 {
-    SegmentFactoryFn fn = lineFactoryFn.load();
+    SegmentFactoryFn fn = servicesLineFactoryFn.load();
     return fn ? fn(p1, p2) : nullptr;
 }
 
 std::unique_ptr<RS_Entity> RS_EntityServices::createConstructionLine(const RS_Vector& p1, const RS_Vector& p2)
 {
-    SegmentFactoryFn fn = constructionLineFactoryFn.load();
+    SegmentFactoryFn fn = servicesConstructionLineFactoryFn.load();
     return fn ? fn(p1, p2) : nullptr;
 }

@@ -1,6 +1,7 @@
 // File-format registry: suffix detection, filter lookup by code, one filter per import or export.
 #include "rs_fileio.h"
 
+#include <atomic>
 #include <exception>
 #include <map>
 #include <utility>
@@ -12,15 +13,17 @@
 namespace {
 
 // File suffixes (lower case) of the formats that are told by their suffix.
-const char* const SuffixDxf = "dxf";
-const char* const SuffixCxf = "cxf";
-const char* const SuffixLff = "lff";
-const char* const SuffixSvg = "svg";
-const char* const SuffixKep = "kep";
-const char* const SuffixDwg = "dwg";
+const char* const FileIoSuffixDxf = "dxf";
+const char* const FileIoSuffixCxf = "cxf";
+const char* const FileIoSuffixLff = "lff";
+const char* const FileIoSuffixSvg = "svg";
+const char* const FileIoSuffixKep = "kep";
+const char* const FileIoSuffixDwg = "dwg";
+
+std::atomic<RS_FileIO::SvgLoader> fileIoSvgLoader{nullptr};
 
 template <class Accepts>
-std::unique_ptr<RS_FilterInterface> findFilter(const std::vector<RS_FileIO::FilterFactory>& factories, Accepts accepts)
+std::unique_ptr<RS_FilterInterface> fileIoFindFilter(const std::vector<RS_FileIO::FilterFactory>& factories, Accepts accepts)
 {
     for (const auto& factory : factories) {
         if (!factory) {
@@ -63,12 +66,12 @@ std::vector<RS_FileIO::FilterFactory> RS_FileIO::getFilters() const
 
 std::unique_ptr<RS_FilterInterface> RS_FileIO::getImportFilter(const std::string& path, RS2::FormatType type) const
 {
-    return findFilter(getFilters(), [&](const RS_FilterInterface& f) { return f.canImport(path, type); });
+    return fileIoFindFilter(getFilters(), [&](const RS_FilterInterface& f) { return f.canImport(path, type); });
 }
 
 std::unique_ptr<RS_FilterInterface> RS_FileIO::getExportFilter(const std::string& path, RS2::FormatType type) const
 {
-    return findFilter(getFilters(), [&](const RS_FilterInterface& f) { return f.canExport(path, type); });
+    return fileIoFindFilter(getFilters(), [&](const RS_FilterInterface& f) { return f.canExport(path, type); });
 }
 
 bool RS_FileIO::fileImport(RS_Graphic& graphic, const std::string& path, RS2::FormatType type)
@@ -112,12 +115,30 @@ bool RS_FileIO::fileExport(RS_Graphic& graphic, const std::string& path, RS2::Fo
 RS2::FormatType RS_FileIO::detectFormat(const std::string& path, bool allowDwg)
 {
     std::map<std::string, RS2::FormatType> bySuffix = {
-        {SuffixDxf, RS2::FormatDXF}, {SuffixCxf, RS2::FormatCXF}, {SuffixLff, RS2::FormatLFF},
-        {SuffixSvg, RS2::FormatSVG}, {SuffixKep, RS2::FormatKEP},
+        {FileIoSuffixDxf, RS2::FormatDXF}, {FileIoSuffixCxf, RS2::FormatCXF}, {FileIoSuffixLff, RS2::FormatLFF},
+        {FileIoSuffixSvg, RS2::FormatSVG}, {FileIoSuffixKep, RS2::FormatKEP},
     };
     if (allowDwg) {
-        bySuffix.emplace(SuffixDwg, RS2::FormatDWG);
+        bySuffix.emplace(FileIoSuffixDwg, RS2::FormatDWG);
     }
     const auto it = bySuffix.find(LC_FileInfo(path).suffix());
     return it != bySuffix.end() ? it->second : RS2::FormatNone;
+}
+
+void RS_FileIO::setSvgLoader(SvgLoader loader) { fileIoSvgLoader.store(loader); }
+
+bool RS_FileIO::insertSvgToContainer(RS_EntityContainer* container, const std::string& path)
+{
+    const SvgLoader loader = fileIoSvgLoader.load();
+    if (loader == nullptr || container == nullptr) {
+        return false;
+    }
+    try {
+        return loader(container, path);
+    } catch (const std::exception& e) {
+        qDebug() << "picture" << QString::fromStdString(path) << "not loaded:" << e.what();
+    } catch (...) {
+        qDebug() << "picture" << QString::fromStdString(path) << "not loaded";
+    }
+    return false;
 }

@@ -10,6 +10,7 @@
 #include "rs.h"
 #include "rs_filterinterface.h"
 
+class RS_EntityContainer;
 class RS_Graphic;
 
 // The file formats register their filter factories once at start, in the order in which they are to be
@@ -18,6 +19,9 @@ class RS_FileIO {
 public:
     // Makes a new filter; ownership passes to the caller. May yield null.
     using FilterFactory = std::function<RS_FilterInterface*()>;
+    // The SVG import's loading of a picture into a container as path entities (true when an "svg"
+    // element was found and loaded); the file formats register it, the clip-art entity calls it.
+    using SvgLoader = bool (*)(RS_EntityContainer* container, const std::string& path);
 
     // Created on the first call, never released.
     static RS_FileIO* instance();
@@ -44,6 +48,11 @@ public:
 
     // The code of the lower-cased text after the last "." of path; 0 when no known suffix matches.
     static RS2::FormatType detectFormat(const std::string& path, bool allowDwg);
+
+    // Expected once at start; null unregisters.
+    static void setSvgLoader(SvgLoader loader);
+    // False, adding nothing, while no loader is registered or without a container.
+    static bool insertSvgToContainer(RS_EntityContainer* container, const std::string& path);
 
 private:
     RS_FileIO() = default;

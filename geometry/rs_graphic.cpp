@@ -16,25 +16,25 @@
 
 namespace {
 // Drawing variables of the settings and the group code of integer variables.
-const char* const UnitVariable = "$INSUNITS";
-const char* const GridVariable = "$GRIDMODE";
-const char* const IsometricVariable = "$SNAPSTYLE";
-const char* const RuleVariable = "$RULEMODE";
-constexpr int IntegerGroupCode = 70;
+const char* const GraphicUnitVariable = "$INSUNITS";
+const char* const GraphicGridVariable = "$GRIDMODE";
+const char* const GraphicIsometricVariable = "$SNAPSTYLE";
+const char* const GraphicRuleVariable = "$RULEMODE";
+constexpr int GraphicIntegerGroupCode = 70;
 
 // The layer every drawing has and that cannot be removed.
-const char* const DefaultLayerName = "0";
+const char* const GraphicDefaultLayerName = "0";
 // Marks the autosave file beside the saved file.
-const char* const AutosavePrefix = "/#";
+const char* const GraphicAutosavePrefix = "/#";
 
-std::string autosaveNameFor(const std::string& name)
+std::string graphicAutosaveNameFor(const std::string& name)
 {
     const QFileInfo info(QString::fromStdString(name));
-    return info.path().toStdString() + AutosavePrefix + info.fileName().toStdString();
+    return info.path().toStdString() + GraphicAutosavePrefix + info.fileName().toStdString();
 }
 
 // Every entity below container whose own layer pointer is layer.
-void collectOnLayer(RS_EntityContainer& container, const RS_Layer* layer, std::vector<RS_Entity*>& out)
+void graphicCollectOnLayer(RS_EntityContainer& container, const RS_Layer* layer, std::vector<RS_Entity*>& out)
 {
     for (RS_Entity* e : container) {
         if (e == nullptr) {
@@ -44,7 +44,7 @@ void collectOnLayer(RS_EntityContainer& container, const RS_Layer* layer, std::v
             out.push_back(e);
         }
         if (e->isContainer()) {
-            collectOnLayer(*static_cast<RS_EntityContainer*>(e), layer, out);
+            graphicCollectOnLayer(*static_cast<RS_EntityContainer*>(e), layer, out);
         }
     }
 }
@@ -75,14 +75,12 @@ void RS_Graphic::addEntity(RS_Entity* e)
 
 void RS_Graphic::newDoc()
 {
-    clear();
-    // The history recorded the entities just deleted: an undo must not reach them.
-    clearHistory();
+    clear();  // the entities and the undo history that recorded them
     layerList.clear();
     engraveLayerList.clear();
     toolpathList.clear();
 
-    auto layer = std::make_unique<RS_Layer>(DefaultLayerName);
+    auto layer = std::make_unique<RS_Layer>(GraphicDefaultLayerName);
     layer->setId(0);
     engraveLayerList.add(std::make_unique<RS_EngraveConfig>(0).release());
     RS_Pen pen;
@@ -141,7 +139,7 @@ bool RS_Graphic::saveAs(const std::string& name, RS2::FormatType type, bool forc
 
     fileName = name;
     formatType = type;
-    autosaveFileName = autosaveNameFor(name);
+    autosaveFileName = graphicAutosaveNameFor(name);
     if (!sameName || force) {
         setModified(true);
     }
@@ -162,7 +160,7 @@ bool RS_Graphic::saveAs(const std::string& name, RS2::FormatType type, bool forc
 
 void RS_Graphic::removeLayer(RS_Layer* layer)
 {
-    if (layer == nullptr || layer->getName() == DefaultLayerName) {
+    if (layer == nullptr || layer->getName() == GraphicDefaultLayerName) {
         return;
     }
     const std::string name = layer->getName();
@@ -180,39 +178,39 @@ void RS_Graphic::removeLayer(RS_Layer* layer)
         startUndoCycle();
         for (RS_Entity* e : onLayer) {
             e->setUndoState(true);
-            e->setLayer(DefaultLayerName);
+            e->setLayer(GraphicDefaultLayerName);
             addUndoable(e);
         }
         endUndoCycle();
     }
     // Entities nested in containers may still point at the layer itself; the list deletes it below.
     std::vector<RS_Entity*> nested;
-    collectOnLayer(*this, layer, nested);
-    RS_Layer* fallback = findLayer(DefaultLayerName);
+    graphicCollectOnLayer(*this, layer, nested);
+    RS_Layer* fallback = findLayer(GraphicDefaultLayerName);
     for (RS_Entity* e : nested) {
         e->setLayer(fallback);
     }
     layerList.remove(layer);
 }
 
-void RS_Graphic::setUnit(RS2::Unit u) { variableDict.add(UnitVariable, static_cast<int>(u), IntegerGroupCode); }
+void RS_Graphic::setUnit(RS2::Unit u) { variableDict.add(GraphicUnitVariable, static_cast<int>(u), GraphicIntegerGroupCode); }
 
 RS2::Unit RS_Graphic::getUnit() const
 {
-    return static_cast<RS2::Unit>(variableDict.getInt(UnitVariable, static_cast<int>(RS2::None)));
+    return static_cast<RS2::Unit>(variableDict.getInt(GraphicUnitVariable, static_cast<int>(RS2::None)));
 }
 
-bool RS_Graphic::isGridOn() const { return variableDict.getInt(GridVariable, 1) != 0; }
+bool RS_Graphic::isGridOn() const { return variableDict.getInt(GraphicGridVariable, 1) != 0; }
 
-void RS_Graphic::setGridOn(bool on) { variableDict.add(GridVariable, on ? 1 : 0, IntegerGroupCode); }
+void RS_Graphic::setGridOn(bool on) { variableDict.add(GraphicGridVariable, on ? 1 : 0, GraphicIntegerGroupCode); }
 
-bool RS_Graphic::isIsometricGrid() const { return variableDict.getInt(IsometricVariable, 0) != 0; }
+bool RS_Graphic::isIsometricGrid() const { return variableDict.getInt(GraphicIsometricVariable, 0) != 0; }
 
-void RS_Graphic::setIsometricGrid(bool on) { variableDict.add(IsometricVariable, on ? 1 : 0, IntegerGroupCode); }
+void RS_Graphic::setIsometricGrid(bool on) { variableDict.add(GraphicIsometricVariable, on ? 1 : 0, GraphicIntegerGroupCode); }
 
-bool RS_Graphic::isRuleOn() const { return variableDict.getInt(RuleVariable, 1) != 0; }
+bool RS_Graphic::isRuleOn() const { return variableDict.getInt(GraphicRuleVariable, 1) != 0; }
 
-void RS_Graphic::setRuleOn(bool on) { variableDict.add(RuleVariable, on ? 1 : 0, IntegerGroupCode); }
+void RS_Graphic::setRuleOn(bool on) { variableDict.add(GraphicRuleVariable, on ? 1 : 0, GraphicIntegerGroupCode); }
 
 void RS_Graphic::setMargins(double left, double top, double right, double bottom)
 {

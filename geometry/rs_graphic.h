@@ -1,5 +1,4 @@
-// The drawing of one project tab: a document owning its CAD layers, engrave layers, toolpaths and variables,
-// made new, opened and saved through the file-format registry.
+// The drawing of one project tab: owns its layers, engrave layers, toolpaths and variables; opens and saves.
 #pragma once
 
 #include <string>

@@ -14,7 +14,7 @@
 
 namespace {
 // Entities are outlined one pixel wide whatever their pen says.
-constexpr int EntityPenWidth = 1;
+constexpr int ViewEntityPenWidth = 1;
 }
 
 RS_Graphic* RS_GraphicView::getGraphic() const
@@ -71,7 +71,7 @@ void RS_GraphicView::setPenForEntity(RS_Painter* painter, RS_Entity* e)
     } else {
         colour = QColor(0, 0, 0);
     }
-    painter->setPaint(QPen(colour, EntityPenWidth));
+    painter->setPaint(QPen(colour, ViewEntityPenWidth));
 }
 
 void RS_GraphicView::drawEntity(RS_Painter* painter, RS_Entity* e, double& patternOffset)

@@ -5,7 +5,7 @@
 #include <cctype>
 
 namespace {
-std::string lowerCased(std::string name)
+std::string patternLowerCased(std::string name)
 {
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -19,11 +19,11 @@ RS_PatternList* RS_PatternList::instance()
     return &list;
 }
 
-bool RS_PatternList::contains(const std::string& name) const { return patterns.count(lowerCased(name)) != 0; }
+bool RS_PatternList::contains(const std::string& name) const { return patterns.count(patternLowerCased(name)) != 0; }
 
 RS_Pattern* RS_PatternList::requestPattern(const std::string& name)
 {
-    const std::string key = lowerCased(name);
+    const std::string key = patternLowerCased(name);
     const auto it = patterns.find(key);
     if (it == patterns.end()) {
         return nullptr;

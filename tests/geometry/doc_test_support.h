@@ -1,5 +1,4 @@
-// Test doubles for the document tests: a box entity, a painter that logs or paints, a view, a main window
-// that records the facade's calls, and a file-format filter whose answers the test sets.
+// Test doubles for the document tests: box entity, logging and image painters, view, recording main window.
 #pragma once
 
 #include <memory>

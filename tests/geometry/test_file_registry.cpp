@@ -102,3 +102,28 @@ TEST(FileRegistry, RegisterAppendsAndGetFiltersCopiesTheList)
     auto filter = RS_FileIO::instance()->getImportFilter("", RS2::FormatKEP);
     EXPECT_EQ(static_cast<FakeFilter*>(filter.get())->name, "a");
 }
+
+namespace {
+bool registryFakeSvgLoader(RS_EntityContainer* container, const std::string& path)
+{
+    if (path != "/art/star.svg") {
+        return false;
+    }
+    container->addEntity(new docfixture::Box(container, "star", RS_Vector(0, 0), RS_Vector(1, 1)));
+    return true;
+}
+}  // namespace
+
+TEST(FileRegistry, SvgPicturesLoadThroughTheRegisteredLoaderOnly)
+{
+    RS_EntityContainer art(nullptr, true);
+    RS_FileIO::setSvgLoader(nullptr);
+    EXPECT_FALSE(RS_FileIO::insertSvgToContainer(&art, "/art/star.svg"));
+    RS_FileIO::setSvgLoader(&registryFakeSvgLoader);
+    EXPECT_FALSE(RS_FileIO::insertSvgToContainer(nullptr, "/art/star.svg"));
+    EXPECT_FALSE(RS_FileIO::insertSvgToContainer(&art, "/art/missing.svg"));
+    EXPECT_TRUE(art.isEmpty());
+    EXPECT_TRUE(RS_FileIO::insertSvgToContainer(&art, "/art/star.svg"));
+    EXPECT_EQ(art.getEntityList().size(), 1u);
+    RS_FileIO::setSvgLoader(nullptr);
+}

@@ -16,24 +16,24 @@ using Calls = std::vector<std::string>;
 
 namespace {
 
-class Item : public RS_Undoable {
+class UndoItem : public RS_Undoable {
 public:
     void undoStateChanged(bool) override { ++flips; }
     int flips = 0;
 };
 
 // A history whose owner only notes which objects it was told to drop.
-class History : public RS_Undo {
+class UndoHistory : public RS_Undo {
 public:
     void removeUndoable(RS_Undoable* u) override { removed.push_back(u); }
     std::vector<RS_Undoable*> removed;
 };
 
 // Records one cycle holding the given items.
-void record(History& h, std::initializer_list<Item*> items)
+void undoRecord(UndoHistory& h, std::initializer_list<UndoItem*> items)
 {
     h.startUndoCycle();
-    for (Item* i : items) {
+    for (UndoItem* i : items) {
         h.addUndoable(i);
     }
     h.endUndoCycle();
@@ -43,7 +43,7 @@ void record(History& h, std::initializer_list<Item*> items)
 
 TEST(UndoCycle, RecordsEachObjectOnceAndFlipsThemAll)
 {
-    Item a, b;
+    UndoItem a, b;
     RS_UndoCycle cycle;
     cycle.addUndoable(&a);
     cycle.addUndoable(&a);
@@ -63,8 +63,8 @@ TEST(UndoCycle, RecordsEachObjectOnceAndFlipsThemAll)
 TEST(Undo, NestedCyclesRecordOneCycleAndReportOnceRedoFirst)
 {
     FacadeRecorder facade;
-    History h;
-    Item a;
+    UndoHistory h;
+    UndoItem a;
     h.startUndoCycle();
     h.startUndoCycle();
     h.addUndoable(&a);
@@ -80,7 +80,7 @@ TEST(Undo, NestedCyclesRecordOneCycleAndReportOnceRedoFirst)
 TEST(Undo, StrayEndAndEmptyCycle)
 {
     FacadeRecorder facade;
-    History h;
+    UndoHistory h;
     h.endUndoCycle();
     EXPECT_TRUE(facade.calls().empty());
     EXPECT_EQ(h.countUndoCycles(), 0);
@@ -93,7 +93,7 @@ TEST(Undo, StrayEndAndEmptyCycle)
     EXPECT_EQ(facade.calls(), (Calls{"redo:0", "undo:0"}));
 
     // Nothing is recorded outside a cycle, nor a null object inside one.
-    Item a;
+    UndoItem a;
     h.addUndoable(&a);
     h.startUndoCycle();
     h.addUndoable(nullptr);
@@ -105,13 +105,13 @@ TEST(Undo, StrayEndAndEmptyCycle)
 TEST(Undo, UndoAndRedoFlipEachObjectOnceAndReport)
 {
     FacadeRecorder facade;
-    History h;
+    UndoHistory h;
     EXPECT_FALSE(h.undo());
     EXPECT_FALSE(h.redo());
     EXPECT_TRUE(facade.calls().empty()) << "nothing to undo touches no button";
 
-    Item a, b;
-    record(h, {&a, &b});
+    UndoItem a, b;
+    undoRecord(h, {&a, &b});
     facade.calls().clear();
     ASSERT_TRUE(h.undo());
     EXPECT_EQ(facade.calls(), (Calls{"redo:1", "undo:0"}));
@@ -132,11 +132,11 @@ TEST(Undo, UndoAndRedoFlipEachObjectOnceAndReport)
 TEST(Undo, NewCycleDropsTheRedoHistoryAndHandsOverItsObjectsOnce)
 {
     FacadeRecorder facade;
-    History h;
-    Item kept, shared, onlyDropped1, onlyDropped2, both;
-    record(h, {&kept, &shared});
-    record(h, {&onlyDropped1, &shared, &both});
-    record(h, {&onlyDropped2, &both});
+    UndoHistory h;
+    UndoItem kept, shared, onlyDropped1, onlyDropped2, both;
+    undoRecord(h, {&kept, &shared});
+    undoRecord(h, {&onlyDropped1, &shared, &both});
+    undoRecord(h, {&onlyDropped2, &both});
     ASSERT_TRUE(h.undo());
     ASSERT_TRUE(h.undo());
     EXPECT_EQ(h.countUndoCycles(), 1);
@@ -162,10 +162,10 @@ TEST(Undo, NewCycleDropsTheRedoHistoryAndHandsOverItsObjectsOnce)
 
 TEST(Undo, AddUndoCycleInsertsAfterTheLastDone)
 {
-    History h;
-    Item a, b, c;
-    record(h, {&a});
-    record(h, {&b});
+    UndoHistory h;
+    UndoItem a, b, c;
+    undoRecord(h, {&a});
+    undoRecord(h, {&b});
     ASSERT_TRUE(h.undo());
     auto cycle = std::make_shared<RS_UndoCycle>();
     cycle->addUndoable(&c);

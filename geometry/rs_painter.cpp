@@ -1,0 +1,99 @@
+// Screen-space arc and ellipse flattening shared by every painter.
+#include "rs_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "lc_polygon.h"
+#include "rs_math.h"
+
+namespace {
+constexpr double PainterTwoPi = 2.0 * M_PI;
+// Smallest radius that still gives an arc on screen.
+constexpr double PainterMinArcRadius = 1e-6;
+// An elliptic span at most this wide is taken as the whole ellipse.
+constexpr double PainterWholeEllipseSpan = 1e-8;
+// The ellipse step never gets finer than the span divided by this.
+constexpr double PainterEllipseMaxSteps = 2048.0;
+// A deeply zoomed arc would otherwise ask for billions of two-pixel chords.
+constexpr double PainterArcMaxSteps = 131072.0;
+}
+
+int RS_Painter::toScreenX(double x) const { return static_cast<int>(RS_Math::round(screenOffset.x + x)); }
+int RS_Painter::toScreenY(double y) const { return static_cast<int>(RS_Math::round(screenOffset.y + y)); }
+
+void RS_Painter::createArc(LC_Polygon& out, const RS_Vector& centre, double radius, double angle1, double angle2,
+                           bool reversed) const
+{
+    if (radius < PainterMinArcRadius) {
+        return;
+    }
+    // About two pixels of chord per step.
+    double step = std::min(std::fabs(2.0 / radius), 0.5);
+    double a1 = angle1;
+    double a2 = angle2;
+    if (reversed) {
+        if (a1 <= a2 + 1e-10) {
+            a1 += PainterTwoPi;
+        }
+        step = -step;
+    } else if (a2 <= a1 + 1e-10) {
+        a2 += PainterTwoPi;
+    }
+    auto pointAt = [&](double g) {
+        return RS_Vector(static_cast<double>(RS_Math::round(screenOffset.x + centre.x + radius * std::cos(g))),
+                         static_cast<double>(RS_Math::round(screenOffset.y + centre.y - radius * std::sin(g))),
+                         0.0);
+    };
+    out.clear();
+    const double span = std::fabs(a2 - a1);
+    if (std::fabs(step) < span / PainterArcMaxSteps) {
+        step = std::copysign(span / PainterArcMaxSteps, step);
+    }
+    for (double g = a1; span > std::fabs(g - a1); g += step) {
+        out.push_back(pointAt(g));
+    }
+    const RS_Vector endPoint = pointAt(a2);
+    if (!out.empty() && !(out.back() == endPoint)) {
+        out.push_back(endPoint);
+    }
+}
+
+void RS_Painter::createEllipse(LC_Polygon& out, const RS_Vector& centre, double radius1, double radius2,
+                               double angle, double angle1, double angle2, bool reversed) const
+{
+    double span = RS_Math::getAngleDifference(angle1, angle2, reversed);
+    double endParam = 0.0;
+    if (span <= PainterWholeEllipseSpan) {
+        span = PainterTwoPi;
+        endParam = angle1 + PainterTwoPi;
+    } else {
+        endParam = reversed ? angle1 - span : angle1 + span;
+    }
+    const double minStep = std::fabs(endParam - angle1) / PainterEllipseMaxSteps;
+    const RS_Vector turn(-angle);
+    auto pointAt = [&](double h) {
+        RS_Vector p(std::cos(h) * radius1, -std::sin(h) * radius2, 0.0);
+        p.rotate(turn);
+        p += centre;
+        return RS_Vector(static_cast<double>(RS_Math::round(screenOffset.x + p.x)),
+                         static_cast<double>(RS_Math::round(screenOffset.y + p.y)), 0.0);
+    };
+
+    out.clear();
+    const double ab = radius1 * radius2;
+    double h = angle1;
+    do {
+        out.push_back(pointAt(h));
+        const double c = std::cos(h);
+        const double s = std::sin(h);
+        const double q = std::max(radius2 * radius2 * c * c + radius1 * radius1 * s * s, 1.5e-15);
+        // The local curvature sets the step, so that flat parts take long chords and tight ends short ones.
+        double step = std::clamp(ab / (q * std::sqrt(q)), minStep, M_PI / 4.0);
+        if (!(step > 0.0)) {
+            step = std::max(minStep, 1e-3);
+        }
+        h += reversed ? -step : step;
+    } while (std::fabs(angle1 - h) < span);
+    out.push_back(pointAt(endParam));
+}
