@@ -36,6 +36,8 @@ constexpr double kAngleTolerance = 1e-8;
 // A reference point matches a grab point within this squared distance.
 constexpr double kRefTolerance = 1e-8;
 constexpr double kNoDistance = 1e10;
+// A foot's cosine and sine must describe a point of the unit circle within this.
+constexpr double kCosineSlack = 1e-6;
 // Bézier control distance of a quarter ellipse in the draw path.
 constexpr double kQuarterBezier = 0.551784;
 // Toolpath previews sit this many screen units off the outline.
@@ -258,16 +260,20 @@ RS_Vector RS_Ellipse::getNearestPointOnEntity(const RS_Vector& coord, bool onEnt
         const std::vector<double> roots = RS_Math::quarticSolver(
             {-2.0 * X / P, (X * X + Y * Y) / (P * P) - 1.0, 2.0 * X / P, -X * X / (P * P)});
         for (double c : roots) {
+            if (std::fabs(c) > 1.0 + kCosineSlack) {
+                continue;  // no real point of the ellipse has this cosine
+            }
+            c = std::clamp(c, -1.0, 1.0);
             const double denominator = X - P * c;
-            if (std::fabs(denominator) <= 1e-12 * std::max(std::fabs(X), std::fabs(P))) {
-                // A point on the major axis inside the evolute: the feet lie symmetric off the axis,
-                // where the sine cannot come from the ratio.
-                const double s = std::sqrt(std::max(0.0, 1.0 - c * c));
-                feet.emplace_back(c, s);
-                feet.emplace_back(c, -s);
+            const double s = Y * c / denominator;
+            if (!std::isfinite(s) || std::fabs(c * c + s * s - 1.0) > kCosineSlack) {
+                // The sine cannot come from this root (a point on the major axis inside the evolute, where the
+                // root is double): the feet lie symmetric about the axis.
+                const double sine = std::sqrt(std::max(0.0, 1.0 - c * c));
+                feet.emplace_back(c, sine);
+                feet.emplace_back(c, -sine);
                 continue;
             }
-            const double s = Y * c / denominator;
             // The second derivative of the squared distance rules out the farthest points.
             if (P + (X - 2.0 * c * P) * c + Y * s < 0.0) {
                 continue;
@@ -1055,7 +1061,8 @@ void RS_Ellipse::draw(RS_Painter* painter, RS_GraphicView* view, double& pattern
         cuts.push_back(0.0);
     }
     if (ccwEnd.isInWindowOrdered(vpMin, vpMax)) {
-        cuts.push_back(RS_Math::getAngleDifference(base, data.reversed ? data.angle1 : data.angle2, false));
+        // The sweep, not the difference of the angles: a full turn ends at 2π, not back at 0.
+        cuts.push_back(getAngleLength());
     }
     std::sort(cuts.begin(), cuts.end());
 

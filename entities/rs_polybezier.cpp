@@ -118,6 +118,13 @@ RS_Vector RS_Polybezier::getNearestSelectedRef(const RS_Vector& coord, double* d
     return RS_Entity::getNearestSelectedRef(coord, dist);
 }
 
+void RS_Polybezier::update()
+{
+    RS_EntityContainer::update();
+    // The pieces have no extent until they are flattened; the path's box follows them.
+    calculateBorders();
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Commands
 
@@ -280,6 +287,7 @@ void RS_Polybezier::closePath()
 {
     data.closed = true;
     endPolybezier();
+    returnToStart();
     lastCommand = 'Z';
 }
 
@@ -287,7 +295,17 @@ void RS_Polybezier::closePathR()
 {
     data.closed = true;
     endPolybezier();
+    returnToStart();
     lastCommand = 'z';
+}
+
+void RS_Polybezier::returnToStart()
+{
+    // As in SVG, a command after a close continues from the sub-path's start, so that a relative move to
+    // the next contour lands where the file means it to.
+    if (data.startpoint.valid) {
+        currentPoint = data.startpoint;
+    }
 }
 
 void RS_Polybezier::setClosed(bool closed)

@@ -39,6 +39,8 @@ public:
     RS_Vector getEndpoint() const override { return data.endpoint; }
     RS_VectorSolutions getRefPoints() const override;
     RS_Vector getNearestSelectedRef(const RS_Vector& coord, double* dist = nullptr) const override;
+    // Flattens every piece, then takes the borders of the flattened outline.
+    void update() override;
 
     void move(const RS_Vector& offset) override;
     void rotate(const RS_Vector& center, const double& angle) override;
@@ -102,6 +104,7 @@ private:
     // The screen outline of the Bézier children, closed when the path is.
     void appendScreenPath(QPainterPath& path, RS_GraphicView* view) const;
     void drawToolpathPreview(RS_Painter* painter, RS_GraphicView* view) const;
+    void returnToStart();
 
     char lastCommand = 0;
     RS_Vector lastControlPoint;

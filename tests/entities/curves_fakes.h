@@ -98,6 +98,8 @@ public:
         if (qp != nullptr) {
             QPen wide = p;
             wide.setWidthF(strokeWidth);
+            wide.setJoinStyle(Qt::RoundJoin);
+            wide.setCapStyle(Qt::RoundCap);
             qp->setPen(wide);
         }
     }

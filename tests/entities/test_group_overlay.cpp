@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "rs_circle.h"
 #include "rs_engraveconfig.h"
 #include "rs_group.h"
 #include "rs_line.h"
@@ -74,25 +75,27 @@ TEST(RS_Group, MovesRotatesAndScalesAsOne)
     RS_EngraveConfig layer4(4);
     RS_Group group(nullptr, true);
     auto* line = new RS_Line(&group, RS_Vector(0, 0), RS_Vector(10, 0));
-    auto* other = new RS_Line(&group, RS_Vector(0, 5), RS_Vector(4, 5));
+    auto* circle = new RS_Circle(&group, RS_CircleData(RS_Vector(0, 5), 2));
     line->setEngraveConfig(&layer2);
-    other->setEngraveConfig(&layer4);
+    circle->setEngraveConfig(&layer4);
     group.addEntity(line);
-    group.addEntity(other);
+    group.addEntity(circle);
 
     group.move(RS_Vector(1, 2));
     expectNear(line->getStartpoint(), 1, 2);
-    expectNear(other->getEndpoint(), 5, 7);
+    expectNear(circle->getCenter(), 1, 7);
     group.rotate(RS_Vector(1, 2), M_PI / 2);
     expectNear(line->getEndpoint(), 1, 12);
-    expectNear(other->getStartpoint(), -4, 2);
+    expectNear(circle->getCenter(), -4, 2);
     group.scale(RS_Vector(1, 2), RS_Vector(2, 2));
     expectNear(line->getEndpoint(), 1, 22);
-    expectNear(group.getMin(), -9, 2);
+    expectNear(circle->getCenter(), -9, 2);
+    EXPECT_NEAR(circle->getRadius(), 4.0, 1e-12);
+    expectNear(group.getMin(), -13, -2);
     expectNear(group.getMax(), 1, 22);
     // Each child keeps its own engrave layer.
     EXPECT_EQ(line->getEngraveConfig(false), &layer2);
-    EXPECT_EQ(other->getEngraveConfig(false), &layer4);
+    EXPECT_EQ(circle->getEngraveConfig(false), &layer4);
 }
 
 TEST(RS_SelectedOverlayBox, CornersFromTwoPointsAndRotationKeepsHandle)
