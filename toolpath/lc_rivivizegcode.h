@@ -13,7 +13,9 @@
 class LC_Polygon;
 class RS_Arc;
 class RS_Bezier;
+class RS_Character;
 class RS_Circle;
+class RS_Clipart;
 class RS_Document;
 class RS_Ellipse;
 class RS_EngraveConfig;
@@ -24,6 +26,7 @@ class RS_Group;
 class RS_Line;
 class RS_Polybezier;
 class RS_Polyline;
+class RS_Text;
 
 // One writer serves one job: create, generate(), savedFile(), getEstimatedTime(), delete.
 //
@@ -78,11 +81,12 @@ public:
     void writeEllipse(RS_Ellipse* ellipse);
     void writeBezier(RS_Bezier* bezier);
     void writePolybezier(RS_Polybezier* path);
-    void writeCharacter(RS_EntityContainer* character);
-    void writeText(RS_EntityContainer* text);
+    void writeCharacter(RS_Character* character);
+    void writeText(RS_Text* text);
     void writeGroup(RS_EntityContainer* group);
+    // Block inserts are walked through the container interface.
     void writeInsert(RS_EntityContainer* insert);
-    void writeClipart(RS_EntityContainer* clipart);
+    void writeClipart(RS_Clipart* clipart);
 
     // --- Move primitives: each returns the text of one line ---
     std::string gcodePathMoveTo(const RS_Vector& p, RS_EngraveConfig* layer);
