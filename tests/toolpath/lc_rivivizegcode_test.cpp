@@ -442,10 +442,12 @@ TEST(GCodeJobWords, RelativeWordsCarryTheirRoundingOverManyMoves)
     RS_EngraveConfig* c01 = d.layer(2, "C01");
     constexpr int count = 10000;
     constexpr double step = 0.1015625;
-    auto* p = new RS_Polyline(&d.graphic);
+    std::vector<std::pair<RS_Vector, double>> vertices;
     for (int k = 0; k <= count; ++k) {
-        p->addVertex({k * step, k * step * 0.5}, 0.0);
+        vertices.emplace_back(RS_Vector(k * step, k * step * 0.5), 0.0);
     }
+    auto* p = new RS_Polyline(&d.graphic);
+    p->appendVertexs(vertices);
     d.add(p, c01);
 
     for (RS2::CutOrigin origin : {RS2::CutOriginCurrent, RS2::CutOriginUser}) {
