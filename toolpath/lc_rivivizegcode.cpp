@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <locale>
@@ -26,6 +27,7 @@
 #include "rs_entitycontainer.h"
 #include "rs_graphic.h"
 #include "rs_group.h"
+#include "rs_image.h"
 #include "rs_line.h"
 #include "rs_polybezier.h"
 #include "rs_polyline.h"
@@ -465,7 +467,7 @@ void LC_RivivIzeGCode::writeEntity(RS_Entity* entity)
         writeContainerChildren(static_cast<RS_EntityContainer*>(entity));
         break;
     case RS2::EntityImage:
-        writeImage(entity);
+        writeImage(static_cast<RS_Image*>(entity));
         break;
     case RS2::EntityClipart:
         writeClipart(static_cast<RS_Clipart*>(entity));
@@ -498,7 +500,26 @@ void LC_RivivIzeGCode::writeEntityEnd(RS_EngraveConfig* layer)
 // ---------------------------------------------------------------------------------------------------------
 // Numbers and words
 
-std::string LC_RivivIzeGCode::numGCode(double value) { return RS_Utility::doubleToString(value, WordDecimals); }
+std::string LC_RivivIzeGCode::numGCode(double value)
+{
+    // The text of RS_Utility::doubleToString(value, 3), made without a stream: a job has millions of words.
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, WordDecimals);
+    if (ec != std::errc()) {
+        return RS_Utility::doubleToString(value, WordDecimals);
+    }
+    const char* last = end;
+    const char* point = static_cast<const char*>(std::memchr(buf, '.', static_cast<std::size_t>(end - buf)));
+    if (point != nullptr) {
+        while (last > point + 1 && last[-1] == '0') {
+            --last;
+        }
+        if (last == point + 1) {
+            --last;
+        }
+    }
+    return std::string(static_cast<const char*>(buf), last);
+}
 
 std::string LC_RivivIzeGCode::lengthGCode(double value) const
 {
@@ -1091,7 +1112,7 @@ void LC_RivivIzeGCode::writeFillLayer(RS_Group* bucket, RS_EngraveConfig* layer)
     }
 }
 
-void LC_RivivIzeGCode::writeImage(RS_Entity*)
+void LC_RivivIzeGCode::writeImage(RS_Image*)
 {
     // Image rasters are written by the raster writer.
 }

@@ -23,6 +23,7 @@ class RS_Entity;
 class RS_EntityContainer;
 class RS_Graphic;
 class RS_Group;
+class RS_Image;
 class RS_Line;
 class RS_Polybezier;
 class RS_Polyline;
@@ -144,7 +145,7 @@ private:
     void writeContainerChildren(RS_EntityContainer* container);
     // The whole-layer scan fill and the image raster have their own writers; these are their seams.
     void writeFillLayer(RS_Group* bucket, RS_EngraveConfig* layer);
-    void writeImage(RS_Entity* image);
+    void writeImage(RS_Image* image);
 
     LC_Device::Settings device;
     LC_Stock::Settings stock;

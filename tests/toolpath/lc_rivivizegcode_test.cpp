@@ -14,6 +14,7 @@
 #include "rs_polybezier.h"
 #include "rs_polyline.h"
 #include "rs_toolpathconfig.h"
+#include "rs_utility.h"
 
 using namespace gcodetest;
 
@@ -468,4 +469,39 @@ TEST(GCodeJobWords, RelativeWordsCarryTheirRoundingOverManyMoves)
         EXPECT_NEAR(sumX, count * step, 0.001) << "origin mode " << origin;
         EXPECT_NEAR(sumY, count * step * 0.5, 0.001) << "origin mode " << origin;
     }
+}
+
+TEST(GCodeJobWords, WordNumbersAreTheSharedNumberText)
+{
+    std::vector<double> values = {0.0, -0.0, -0.0004, 0.0005, 12.5, 4800, 1e-9, -1e-9, 0.1015625, 1.0625, -2.0625,
+                                  0.3125, 1e9, 123456789.0005, 3479.9999999, -0.9995, 0.9995, 2.5e-4};
+    for (int k = 0; k < 20000; ++k) {
+        values.push_back((k - 10000) / 16.0);
+        values.push_back(std::sin(k) * std::pow(10.0, k % 9 - 3));
+    }
+    for (double v : values) {
+        EXPECT_EQ(LC_RivivIzeGCode::numGCode(v), RS_Utility::doubleToString(v, 3)) << v;
+    }
+}
+
+TEST(GCodeJobFrame, UserScriptsAndFinishPosition)
+{
+    Drawing d;
+    RS_EngraveConfig* c01 = d.layer(2, "C01");
+    d.line({0, 0}, {10, 0}, c01);
+    LC_Device::Settings dev = laser();
+    dev.startGCode = "g0 x5";
+    dev.endGCode = "; park\nG0 X0";
+    dev.enableFinish = true;
+    dev.finishPosition = RS_Vector(10, 20);
+
+    const auto lines = generate(d.graphic, dev);
+    const std::vector<std::string> start(lines.begin() + 2, lines.begin() + 9);
+    EXPECT_EQ(start, (std::vector<std::string>{"; Bounds: X0 Y0 to X10 Y0", "", "; USER START SCRIPT", "G0 X5",
+                                               "; USER START SCRIPT", "", "G00 G17 G40 G21 G54"}));
+    const std::vector<std::string> end(lines.end() - 11, lines.end() - 1);
+    EXPECT_EQ(end, (std::vector<std::string>{"M9", "G1 S0", "M5", "G90", "; return to user-defined finish pos",
+                                             "G0 X10 Y20", "", "; USER END SCRIPT", "; park\nG0 X0",
+                                             "; USER END SCRIPT"}));
+    EXPECT_EQ(lines.back(), "M2");
 }
