@@ -119,6 +119,8 @@ private:
     static bool isFillLayer(const RS_EngraveConfig* layer);
     static bool isFillOrImageLayer(const RS_EngraveConfig* layer);
 
+    // The entity's resolved engrave layer, or the layer being written when it has none.
+    RS_EngraveConfig* layerOf(const RS_Entity* entity) const;
     // Opening travel of an outline: none for the first path of a layer (the header went there).
     void openPath(const RS_Vector& start, RS_EngraveConfig* layer);
     // X and Y (or A) words of a move to p; relative words are measured from the position as written.
@@ -170,6 +172,7 @@ private:
     // the head there, in word units (X mm, Y mm or A degrees, Z mm); relative words are taken from it so
     // that rounding never adds up over a job.
     bool relativeMode = false;
+    RS_EngraveConfig* currentLayer = nullptr;
     double writtenX = 0.0;
     double writtenY = 0.0;
     double writtenZ = 0.0;

@@ -505,3 +505,44 @@ TEST(GCodeJobFrame, UserScriptsAndFinishPosition)
                                              "; USER END SCRIPT"}));
     EXPECT_EQ(lines.back(), "M2");
 }
+
+TEST(GCodeJobPaths, WholeEllipseIsAClosedOutlineFromTheEndOfItsMajorAxis)
+{
+    Drawing d;
+    RS_EngraveConfig* c01 = d.layer(2, "C01");
+    d.add(new RS_Ellipse(&d.graphic, RS_EllipseData{{20, 10}, {8, 0}, 0.5, 0, 0, false}), c01);
+
+    const auto lines = generate(d.graphic, laser());
+    auto layer = std::find(lines.begin(), lines.end(), "; Layer C01");
+    ASSERT_NE(layer, lines.end());
+    EXPECT_EQ(*(layer - 1), "G0 X28Y10");
+    const auto moves = trace(lines);
+    ASSERT_GT(moves.size(), 8u);
+    EXPECT_NEAR(moves.back().x1, 28.0, 1e-9);
+    EXPECT_NEAR(moves.back().y1, 10.0, 1e-9);
+    for (const Move& m : moves) {
+        const double u = (m.x1 - 20) / 8;
+        const double v = (m.y1 - 10) / 4;
+        EXPECT_NEAR(u * u + v * v, 1.0, 0.001);
+    }
+}
+
+TEST(GCodeJobLayers, GroupedEntityWithoutLayerTakesThePreviousOnesLayer)
+{
+    Drawing d;
+    d.layer(2, "C01");
+    RS_EngraveConfig* c02 = d.layer(4, "C02", RS2::EngraveLine, 1200, 50);
+    auto* group = new RS_Group(&d.graphic, true);
+    // Children are taken last first: the line on C02, then the one without a layer.
+    group->addEntity(new RS_Line(group, RS_Vector(0, 5), RS_Vector(10, 5)));
+    auto* onC02 = new RS_Line(group, RS_Vector(0, 0), RS_Vector(10, 0));
+    onC02->setEngraveConfig(c02);
+    group->addEntity(onC02);
+    group->calculateBorders();
+    d.graphic.addEntity(group);
+
+    const auto lines = generate(d.graphic, laser());
+    const std::vector<std::string> expected = {"G90", "M4", "; Cut @ 20 mm/sec, 50% power", "M8", "G0 X0Y0",
+                                               "; Layer C02", "G1 X10F1200S6000", "G0 X0Y5", "G1 X10"};
+    EXPECT_EQ(body(lines), expected);
+}
