@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "gcode_job_support.h"
 #include "lc_clipperpaths.h"
@@ -13,6 +14,7 @@
 #include "rs_group.h"
 #include "rs_polybezier.h"
 #include "rs_polyline.h"
+#include "rs_text.h"
 #include "rs_toolpathconfig.h"
 #include "rs_utility.h"
 
@@ -545,4 +547,50 @@ TEST(GCodeJobLayers, GroupedEntityWithoutLayerTakesThePreviousOnesLayer)
     const std::vector<std::string> expected = {"G90", "M4", "; Cut @ 20 mm/sec, 50% power", "M8", "G0 X0Y0",
                                                "; Layer C02", "G1 X10F1200S6000", "G0 X0Y5", "G1 X10"};
     EXPECT_EQ(body(lines), expected);
+}
+
+TEST(GCodeJobFill, GlyphOnAFillLayerInsideATextOnACutLayer)
+{
+    const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (!std::filesystem::exists(font)) {
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    }
+    Drawing d;
+    RS_EngraveConfig* cut = d.layer(2, "C01");
+    RS_EngraveConfig* fill = d.layer(4, "F01", RS2::EngraveFill);
+    auto* text = new RS_Text(&d.graphic, RS_TextData(RS_Vector(0, 0), RS_Vector(0, 0), 1.0, 1.0,
+                                                     RS_TextData::VAlignBaseline, RS_TextData::HAlignLeft,
+                                                     RS_TextData::None, "OI", font, 0.0, 20.0, false, false,
+                                                     RS2::NoUpdate));
+    text->update();
+    ASSERT_EQ(text->count(), 2u);
+    text->setEngraveConfig(cut);
+    RS_Entity* o = text->entityAt(0);
+    o->setEngraveConfig(fill);
+    text->calculateBorders();
+    d.graphic.addEntity(text);
+    const RS_Vector oMin = o->getMin();
+    const RS_Vector oMax = o->getMax();
+
+    const auto lines = generate(d.graphic, laser());
+    // One layer, the cut one: the text lies on it, and its O is filled in place.
+    EXPECT_TRUE(contains(lines, "; Layer C01"));
+    EXPECT_FALSE(contains(lines, "; Layer F01"));
+    const double midX = (oMin.x + oMax.x) / 2;
+    const double midY = (oMin.y + oMax.y) / 2;
+    int burning = 0;
+    int acrossTheCounter = 0;
+    for (const Move& m : trace(lines)) {
+        if (m.motion != 1 || m.s == 0.0 || m.x1 > oMax.x + 0.01) {
+            continue;
+        }
+        ++burning;
+        EXPECT_NEAR(m.y0, m.y1, 1e-9);
+        // The counter of the O stays empty: no burn crosses its middle.
+        if (std::fabs(m.y0 - midY) < 0.5 && std::min(m.x0, m.x1) < midX && std::max(m.x0, m.x1) > midX) {
+            ++acrossTheCounter;
+        }
+    }
+    EXPECT_GT(burning, 2 * (oMax.y - oMin.y) / 0.1 * 0.9);
+    EXPECT_EQ(acrossTheCounter, 0);
 }
