@@ -867,7 +867,8 @@ void LC_RivivIzeGCode::writeArcCut(const RS_Arc* arc, RS_EngraveConfig* layer)
 
 bool LC_RivivIzeGCode::arcsAsArcs() const
 {
-    if (device.rotaryMode) {
+    // G2/G3 cannot carry G53, so jobs in machine coordinates cut their arcs as short lines like the rest.
+    if (device.rotaryMode || (originMode == RS2::CutOriginAbsolute && device.enableMachineCoordinates)) {
         return false;
     }
     const RS_Matrix& m = device.matrix;

@@ -222,7 +222,8 @@ inline BoundsCheck boundsCheckFor(RS_Graphic& graphic, const LC_Device::Settings
             return BoundsCheck::None;
         }
     }
-    BoundsCheck check = BoundsCheck::Exact;
+    // Machine-coordinate jobs sample their arcs.
+    BoundsCheck check = device.enableMachineCoordinates ? BoundsCheck::Within : BoundsCheck::Exact;
     for (RS_Entity* e : graphic) {
         if (e->getToolpathConfig(true) != nullptr) {
             return BoundsCheck::None;

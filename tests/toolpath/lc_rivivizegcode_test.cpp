@@ -594,3 +594,27 @@ TEST(GCodeJobFill, GlyphOnAFillLayerInsideATextOnACutLayer)
     EXPECT_GT(burning, 2 * (oMax.y - oMin.y) / 0.1 * 0.9);
     EXPECT_EQ(acrossTheCounter, 0);
 }
+
+TEST(GCodeJobPaths, MachineCoordinateJobsCutArcsAsLines)
+{
+    Drawing d;
+    RS_EngraveConfig* c01 = d.layer(2, "C01");
+    auto* p = new RS_Polyline(&d.graphic);
+    p->appendVertexs({{RS_Vector(0, 0), 1.0}, {RS_Vector(10, 0), 0.0}});
+    d.add(p, c01);
+    d.add(new RS_Circle(&d.graphic, RS_CircleData({30, 0}, 4)), c01);
+    LC_Device::Settings dev = laser();
+    dev.enableMachineCoordinates = true;
+
+    const auto lines = generate(d.graphic, dev);
+    int cuts = 0;
+    for (const std::string& line : body(lines)) {
+        EXPECT_EQ(line.find("G2"), std::string::npos) << line;
+        EXPECT_EQ(line.find("G3"), std::string::npos) << line;
+        if (line.rfind("G53 G1 ", 0) == 0) {
+            ++cuts;
+        }
+    }
+    EXPECT_GT(cuts, 10);
+    EXPECT_TRUE(contains(lines, "G53 G0 X0Y0"));
+}
