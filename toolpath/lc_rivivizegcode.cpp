@@ -1055,7 +1055,7 @@ void LC_RivivIzeGCode::writeCharacter(RS_Character* character)
 
 void LC_RivivIzeGCode::writeText(RS_Text* text) { writeContainerChildren(text); }
 
-void LC_RivivIzeGCode::writeGroup(RS_EntityContainer* group) { writeContainerChildren(group); }
+void LC_RivivIzeGCode::writeGroup(RS_Group* group) { writeContainerChildren(group); }
 
 void LC_RivivIzeGCode::writeInsert(RS_EntityContainer* insert)
 {

@@ -84,7 +84,7 @@ public:
     void writePolybezier(RS_Polybezier* path);
     void writeCharacter(RS_Character* character);
     void writeText(RS_Text* text);
-    void writeGroup(RS_EntityContainer* group);
+    void writeGroup(RS_Group* group);
     // Block inserts are walked through the container interface.
     void writeInsert(RS_EntityContainer* insert);
     void writeClipart(RS_Clipart* clipart);
