@@ -712,6 +712,9 @@ std::string LC_RivivIzeGCode::gcodePathCircle(const RS_Vector& start, double rad
     const int speed = layer != nullptr ? layer->speed : 0;
     line += 'S' + numGCode(static_cast<double>(static_cast<long long>(power / 100.0 * device.powerValueMax)));
     line += 'F' + numGCode(speed);
+    // F and S are modal: the next cut must know what the circle left in force.
+    lastSpeed = speed;
+    lastPower = power;
     return line;
 }
 

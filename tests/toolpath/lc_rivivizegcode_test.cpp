@@ -618,3 +618,58 @@ TEST(GCodeJobPaths, MachineCoordinateJobsCutArcsAsLines)
     EXPECT_GT(cuts, 10);
     EXPECT_TRUE(contains(lines, "G53 G0 X0Y0"));
 }
+
+namespace {
+
+// Feed and power in force (modal) on every cutting line with axis words, in job order.
+struct ModalCut {
+    std::string line;
+    double f;
+    double s;
+};
+
+std::vector<ModalCut> modalCuts(const std::vector<std::string>& lines)
+{
+    std::vector<ModalCut> cuts;
+    double f = -1.0;
+    double s = -1.0;
+    for (const std::string& line : lines) {
+        if (line.empty() || line[0] == ';') {
+            continue;
+        }
+        const auto w = words(line);
+        if (has(w, 'F')) {
+            f = w.at('F');
+        }
+        if (has(w, 'S')) {
+            s = w.at('S');
+        }
+        const bool cut = line.rfind("G1 ", 0) == 0 || line.rfind("G2 ", 0) == 0 || line.rfind("G3 ", 0) == 0
+                         || line.rfind("G53 G1 ", 0) == 0;
+        if (cut && (has(w, 'X') || has(w, 'Y') || has(w, 'A'))) {
+            cuts.push_back({line, f, s});
+        }
+    }
+    return cuts;
+}
+
+} // namespace
+
+TEST(GCodeJobWords, CircleLeavesItsFeedAndPowerKnownToTheNextCut)
+{
+    // The circle writes its own F and S; a later cut at other values must write them again.
+    Drawing d;
+    RS_EngraveConfig* a = d.layer(2, "A", RS2::EngraveLine, 4800, 40);
+    RS_EngraveConfig* b = d.layer(3, "B", RS2::EngraveLine, 3000, 60);
+    RS_EngraveConfig* c = d.layer(4, "C", RS2::EngraveLine, 4800, 40);
+    d.line({0, 0}, {10, 0}, a);
+    d.add(new RS_Circle(&d.graphic, RS_CircleData({10, 10}, 5)), b);
+    d.line({40, 0}, {50, 0}, c);
+
+    const auto cuts = modalCuts(generate(d.graphic, laser()));
+    ASSERT_EQ(cuts.size(), 3u);
+    EXPECT_EQ(cuts[1].f, 3000.0) << cuts[1].line;
+    EXPECT_EQ(cuts[1].s, 7200.0) << cuts[1].line;
+    EXPECT_EQ(cuts[2].f, 4800.0) << cuts[2].line;
+    EXPECT_EQ(cuts[2].s, 4800.0) << cuts[2].line;
+}
