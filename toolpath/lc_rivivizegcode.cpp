@@ -647,13 +647,19 @@ std::string LC_RivivIzeGCode::gcodePathLineTo(const RS_Vector& p, RS_EngraveConf
     line += axisWords(p);
     const int speed = layer != nullptr ? layer->speed : 0;
     const int power = layer != nullptr ? layer->maxPower : 0;
+    std::string feed;
     if (speed != lastSpeed) {
-        line += 'F';
-        line += numGCode(device.rotaryMode ? speedToDegree(from, p, speed) : speed);
+        feed = numGCode(device.rotaryMode ? speedToDegree(from, p, speed) : speed);
         lastSpeed = speed;
     } else if (device.rotaryMode && std::fabs(from.y - p.y) > Tolerance) {
-        line += 'F';
-        line += numGCode(speedToDegree(from, p, speed));
+        feed = numGCode(speedToDegree(from, p, speed));
+    }
+    if (!feed.empty()) {
+        line += 'F' + feed;
+        // A feed turned for the rotary axis is not the layer speed: the next cut writes its own.
+        if (feed != numGCode(speed)) {
+            lastSpeed = -1;
+        }
     }
     if (power != lastPower) {
         line += 'S';

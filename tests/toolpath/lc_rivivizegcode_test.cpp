@@ -673,3 +673,31 @@ TEST(GCodeJobWords, CircleLeavesItsFeedAndPowerKnownToTheNextCut)
     EXPECT_EQ(cuts[2].f, 4800.0) << cuts[2].line;
     EXPECT_EQ(cuts[2].s, 4800.0) << cuts[2].line;
 }
+
+TEST(GCodeJobWords, RotaryFeedIsInForceOnEveryCut)
+{
+    // A feed turned into degrees for a rotary move must not stay in force on the plain X move after it.
+    Drawing d;
+    RS_EngraveConfig* c01 = d.layer(2, "C01");
+    auto* p = new RS_Polyline(&d.graphic);
+    const std::vector<RS_Vector> points = {{0, 0}, {0, 10}, {10, 10}, {20, 20}, {30, 20}, {30, 25}};
+    for (const RS_Vector& v : points) {
+        p->addVertex(v, 0.0);
+    }
+    d.add(p, c01);
+    LC_Device::Settings dev = laser();
+    dev.rotaryMode = true;
+    dev.rotaryIsChuck = false;
+    dev.rotaryDiameter = 50.0;
+
+    const auto cuts = modalCuts(generate(d.graphic, dev));
+    ASSERT_EQ(cuts.size(), points.size() - 1);
+    for (std::size_t k = 0; k < cuts.size(); ++k) {
+        const RS_Vector delta = points[k + 1] - points[k];
+        const double ratio = std::fabs(delta.x) / delta.magnitude();
+        const double expected = ratio == 1.0 ? 4800.0
+                                : ratio > 0.0 ? ratio * 4800.0
+                                              : 4800.0 * 360.0 / (3.141592653589793 * 50.0);
+        EXPECT_NEAR(cuts[k].f, expected, 0.001) << cuts[k].line;
+    }
+}
