@@ -922,9 +922,13 @@ void LC_RivivIzeGCode::writeCircle(RS_Circle* circle)
         return;
     }
     const RS_Vector start = circleStart(circle);
+    const double radius = circle->getRadius() * matrixScale();
     openPath(start, layer);
     writeEntityHeader(layer);
-    append(gcodePathCircle(start, circle->getRadius() * matrixScale(), layer));
+    // A circle without a centre offset is refused by the controller, which would stop the job there.
+    if (radius >= MinArcRadius) {
+        append(gcodePathCircle(start, radius, layer));
+    }
     writeEntityEnd(layer);
 }
 

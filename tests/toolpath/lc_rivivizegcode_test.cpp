@@ -701,3 +701,31 @@ TEST(GCodeJobWords, RotaryFeedIsInForceOnEveryCut)
         EXPECT_NEAR(cuts[k].f, expected, 0.001) << cuts[k].line;
     }
 }
+
+TEST(GCodeJobPaths, CircleTooSmallForAnArcWritesNoArc)
+{
+    // A G3 with no centre offset is refused by the controller, which stops the job halfway.
+    for (double radius : {0.0, 0.0004}) {
+        Drawing d;
+        RS_EngraveConfig* c01 = d.layer(2, "C01");
+        d.add(new RS_Circle(&d.graphic, RS_CircleData({10, 10}, radius)), c01);
+        d.line({0, 0}, {5, 0}, c01);
+        LC_RivivIzeGCode writer(laser(), LC_Stock::Settings());
+        writer.generate(&d.graphic);
+        std::vector<std::string> lines;
+        for (const LC_GrblCommand& command : writer.commands()) {
+            lines.push_back(command.toString());
+        }
+        // The dot is inside the bounds but not cut.
+        checkWithOutsideReader(lines, BoundsCheck::Within);
+        for (const std::string& line : lines) {
+            EXPECT_NE(line.rfind("G3", 0), 0u) << "radius " << radius << ": " << line;
+        }
+        // The line after it still travels to its own start.
+        const auto moves = trace(lines);
+        ASSERT_FALSE(moves.empty());
+        EXPECT_EQ(moves.back().motion, 1);
+        EXPECT_NEAR(moves.back().x0, 0.0, 1e-9);
+        EXPECT_NEAR(moves.back().y0, 0.0, 1e-9);
+    }
+}
