@@ -910,7 +910,10 @@ void LC_RivivIzeGCode::writeCircle(RS_Circle* circle)
 {
     RS_EngraveConfig* layer = layerOf(circle);
     if (isFillLayer(layer)) {
+        // Without PWM only M3 lets the rows burn; the Z offset is lowered and raised around them too.
+        writeEntityHeader(layer);
         writeFillOutline(circle, LC_ClipperPaths::breakCircle(circle), Clip::FillRule::NonZero, layer);
+        writeEntityEnd(layer);
         return;
     }
     if (!arcsAsArcs()) {
@@ -953,7 +956,9 @@ void LC_RivivIzeGCode::writeEllipse(RS_Ellipse* ellipse)
                                    ellipse->getAngle2(), ellipse->isReversed());
     RS_EngraveConfig* layer = layerOf(ellipse);
     if (isFillLayer(layer)) {
+        writeEntityHeader(layer);
         writeFillOutline(ellipse, LC_ClipperPaths::breakPolygon(&outline), Clip::FillRule::NonZero, layer);
+        writeEntityEnd(layer);
         return;
     }
     if (ellipse->getToolpathConfig(true) != nullptr) {
@@ -1060,7 +1065,9 @@ void LC_RivivIzeGCode::writeCharacter(RS_Character* character)
 {
     RS_EngraveConfig* layer = layerOf(character);
     if (isFillLayer(layer)) {
+        writeEntityHeader(layer);
         writeFillOutline(character, LC_ClipperPaths::breakCharacter(character), Clip::FillRule::EvenOdd, layer);
+        writeEntityEnd(layer);
         return;
     }
     writeContainerChildren(character);
@@ -1074,7 +1081,9 @@ void LC_RivivIzeGCode::writeInsert(RS_EntityContainer* insert)
 {
     RS_EngraveConfig* layer = layerOf(insert);
     if (isFillLayer(layer)) {
+        writeEntityHeader(layer);
         writeFillOutline(insert, LC_ClipperPaths::breakInsert(insert), Clip::FillRule::EvenOdd, layer);
+        writeEntityEnd(layer);
         return;
     }
     writeContainerChildren(insert);
@@ -1084,7 +1093,9 @@ void LC_RivivIzeGCode::writeClipart(RS_Clipart* clipart)
 {
     RS_EngraveConfig* layer = layerOf(clipart);
     if (isFillLayer(layer)) {
+        writeEntityHeader(layer);
         writeFillOutline(clipart, LC_ClipperPaths::breakClipart(clipart), Clip::FillRule::EvenOdd, layer);
+        writeEntityEnd(layer);
         return;
     }
     writeContainerChildren(clipart);

@@ -10,6 +10,7 @@
 #include "rs_arc.h"
 #include "rs_character.h"
 #include "rs_circle.h"
+#include "rs_clipart.h"
 #include "rs_ellipse.h"
 #include "rs_group.h"
 #include "rs_polybezier.h"
@@ -728,4 +729,54 @@ TEST(GCodeJobPaths, CircleTooSmallForAnArcWritesNoArc)
         EXPECT_NEAR(moves.back().x0, 0.0, 1e-9);
         EXPECT_NEAR(moves.back().y0, 0.0, 1e-9);
     }
+}
+
+TEST(GCodeJobFill, OwnFillsSwitchTheLaserWithoutPwm)
+{
+    // Without PWM the beam burns only between M3 and M5: a shape filled on its own inside a container on a
+    // cut layer must switch it on for its rows and off again before the next travel.
+    Drawing d;
+    RS_EngraveConfig* cut = d.layer(2, "C01");
+    RS_EngraveConfig* fill = d.layer(4, "F01", RS2::EngraveFill);
+    auto* clipart = new RS_Clipart(&d.graphic, RS_ClipartData("", RS_Vector(0, 0)));
+    auto* circle = new RS_Circle(clipart, RS_CircleData({10, 10}, 2));
+    clipart->addEntity(circle);
+    auto* ellipse = new RS_Ellipse(clipart, RS_EllipseData{{20, 10}, {3, 0}, 0.5, 0, 0, false});
+    clipart->addEntity(ellipse);
+    clipart->addEntity(new RS_Line(clipart, RS_Vector(0, 20), RS_Vector(30, 20)));
+    // The container passes its layer to its children; two of them then get a fill layer of their own.
+    d.add(clipart, cut);
+    circle->setEngraveConfig(fill);
+    ellipse->setEngraveConfig(fill);
+    LC_Device::Settings dev = laser();
+    dev.enablePWM = false;
+
+    bool on = false;
+    double s = 0.0;
+    int burning = 0;
+    int dark = 0;
+    int hotTravel = 0;
+    for (const std::string& line : generate(d.graphic, dev)) {
+        if (line == "M3") {
+            on = true;
+        } else if (line == "M5") {
+            on = false;
+        }
+        const auto w = words(line);
+        if (has(w, 'S')) {
+            s = w.at('S');
+        }
+        if (!has(w, 'X') && !has(w, 'Y')) {
+            continue;
+        }
+        if (line.rfind("G1", 0) == 0 && s > 0.0) {
+            ++burning;
+            dark += on ? 0 : 1;
+        } else if (line.rfind("G0", 0) == 0 && on) {
+            ++hotTravel;
+        }
+    }
+    EXPECT_GT(burning, 60);
+    EXPECT_EQ(dark, 0);
+    EXPECT_EQ(hotTravel, 0);
 }
