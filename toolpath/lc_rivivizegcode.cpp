@@ -622,6 +622,10 @@ std::string LC_RivivIzeGCode::gcodePathMoveTo(const RS_Vector& p, RS_EngraveConf
     const bool fillOrImage = isFillOrImageLayer(layer);
     std::string line = machineCoordinates() ? "G53 " : "";
     line += fillOrImage ? "G1 " : "G0 ";
+    if (!isFiniteVector(p)) {
+        // A broken point is left out; the head stays where it is known to be.
+        return line;
+    }
     line += axisWords(p);
     const int speed = layer != nullptr ? layer->speed : 0;
     if (fillOrImage) {
@@ -643,6 +647,9 @@ std::string LC_RivivIzeGCode::gcodePathMoveTo(const RS_Vector& p, RS_EngraveConf
 std::string LC_RivivIzeGCode::gcodePathLineTo(const RS_Vector& p, RS_EngraveConfig* layer)
 {
     std::string line = machineCoordinates() ? "G53 G1 " : "G1 ";
+    if (!isFiniteVector(p)) {
+        return line;
+    }
     const RS_Vector from = currentPosition;
     line += axisWords(p);
     const int speed = layer != nullptr ? layer->speed : 0;
@@ -676,6 +683,9 @@ std::string LC_RivivIzeGCode::gcodePathLineTo(const RS_Vector& p, RS_EngraveConf
 std::string LC_RivivIzeGCode::gcodePathFastMoveTo(const RS_Vector& p)
 {
     std::string line = machineCoordinates() ? "G53 G0 " : "G0 ";
+    if (!isFiniteVector(p)) {
+        return line;
+    }
     std::string text;
     const double tx = p.x * scale;
     const double ty = yTarget(p.y) * scale;
@@ -811,6 +821,9 @@ void LC_RivivIzeGCode::openPath(const RS_Vector& start, RS_EngraveConfig* layer)
 
 void LC_RivivIzeGCode::writeLine(RS_Line* line)
 {
+    if (!isFiniteVector(line->getStartpoint())) {
+        return;
+    }
     RS_EngraveConfig* layer = layerOf(line);
     openPath(convertToGCode(line->getStartpoint()), layer);
     writeEntityHeader(layer);
@@ -821,7 +834,7 @@ void LC_RivivIzeGCode::writeLine(RS_Line* line)
 void LC_RivivIzeGCode::writePolyline(RS_Polyline* polyline)
 {
     const RS_Vector start = polyline->getStartpoint();
-    if (!start.valid) {
+    if (!start.valid || !isFiniteVector(start)) {
         return;
     }
     RS_EngraveConfig* layer = layerOf(polyline);
@@ -849,6 +862,10 @@ void LC_RivivIzeGCode::writeArcCut(const RS_Arc* arc, RS_EngraveConfig* layer)
 {
     const RS_Vector end = convertToGCode(arc->getEndpoint());
     const double radius = arc->getRadius() * matrixScale();
+    if (!isFiniteVector(end) || !isFiniteVector(arc->getCenter()) || !std::isfinite(radius)) {
+        append(gcodePathLineTo(end, layer));
+        return;
+    }
     if (!arcsAsArcs() || radius < MinArcRadius) {
         LC_Polygon samples;
         LC_ClipperPaths::createEllipse(samples, arc->getCenter(), arc->getRadius(), arc->getRadius(), 0.0,
@@ -908,6 +925,9 @@ RS_Vector LC_RivivIzeGCode::circleStart(const RS_Circle* circle) const
 
 void LC_RivivIzeGCode::writeCircle(RS_Circle* circle)
 {
+    if (!isFiniteVector(circleStart(circle))) {
+        return;
+    }
     RS_EngraveConfig* layer = layerOf(circle);
     if (isFillLayer(layer)) {
         // Without PWM only M3 lets the rows burn; the Z offset is lowered and raised around them too.
@@ -937,7 +957,7 @@ void LC_RivivIzeGCode::writeCircle(RS_Circle* circle)
 
 void LC_RivivIzeGCode::writePolygonOutline(const LC_Polygon& polygon, RS_EngraveConfig* layer)
 {
-    if (polygon.empty()) {
+    if (polygon.empty() || !isFiniteVector(polygon.front())) {
         return;
     }
     openPath(convertToGCode(polygon.front()), layer);
@@ -954,6 +974,10 @@ void LC_RivivIzeGCode::writeEllipse(RS_Ellipse* ellipse)
     LC_ClipperPaths::createEllipse(outline, ellipse->getCenter(), ellipse->getMajorRadius(),
                                    ellipse->getMinorRadius(), ellipse->getAngle(), ellipse->getAngle1(),
                                    ellipse->getAngle2(), ellipse->isReversed());
+    if (outline.empty() || !isFiniteVector(outline.front())) {
+        // A broken ellipse is left out, as its start is by the layer walk.
+        return;
+    }
     RS_EngraveConfig* layer = layerOf(ellipse);
     if (isFillLayer(layer)) {
         writeEntityHeader(layer);
@@ -1004,7 +1028,7 @@ void LC_RivivIzeGCode::writeCncPasses(RS_Ellipse* ellipse, const LC_Polygon& out
 void LC_RivivIzeGCode::writeBezier(RS_Bezier* bezier)
 {
     const RS_Vector start = bezier->getStartpoint();
-    if (!start.valid) {
+    if (!start.valid || !isFiniteVector(start)) {
         return;
     }
     RS_EngraveConfig* layer = layerOf(bezier);
@@ -1021,7 +1045,7 @@ void LC_RivivIzeGCode::writeBezier(RS_Bezier* bezier)
 void LC_RivivIzeGCode::writePolybezier(RS_Polybezier* path)
 {
     const RS_Vector start = path->getStartpoint();
-    if (!start.valid) {
+    if (!start.valid || !isFiniteVector(start)) {
         return;
     }
     RS_EngraveConfig* layer = layerOf(path);
@@ -1156,20 +1180,22 @@ RS_Vector LC_RivivIzeGCode::pathStart(RS_Entity* entity)
     if (entity == nullptr || !entity->isVisible()) {
         return RS_Vector(false);
     }
+    // The writers leave out an entity whose start is no number, so the layer's travel must not go there.
+    const auto finite = [](const RS_Vector& s) { return isFiniteVector(s) ? s : RS_Vector(false); };
     switch (entity->rtti()) {
     case RS2::EntityLine:
     case RS2::EntityPolyline:
     case RS2::EntityBezier:
     case RS2::EntityPolybezier: {
         const RS_Vector s = entity->getStartpoint();
-        return s.valid ? convertToGCode(s) : RS_Vector(false);
+        return s.valid ? finite(convertToGCode(s)) : RS_Vector(false);
     }
     case RS2::EntityCircle: {
         auto* circle = static_cast<RS_Circle*>(entity);
         if (arcsAsArcs() || isFillLayer(layerOf(circle))) {
-            return circleStart(circle);
+            return finite(circleStart(circle));
         }
-        return convertToGCode(circle->getCenter() + RS_Vector(circle->getRadius(), 0.0));
+        return finite(convertToGCode(circle->getCenter() + RS_Vector(circle->getRadius(), 0.0)));
     }
     case RS2::EntityEllipse: {
         auto* ellipse = static_cast<RS_Ellipse*>(entity);
@@ -1177,7 +1203,7 @@ RS_Vector LC_RivivIzeGCode::pathStart(RS_Entity* entity)
         LC_ClipperPaths::createEllipse(outline, ellipse->getCenter(), ellipse->getMajorRadius(),
                                        ellipse->getMinorRadius(), ellipse->getAngle(), ellipse->getAngle1(),
                                        ellipse->getAngle2(), ellipse->isReversed());
-        return outline.empty() ? RS_Vector(false) : convertToGCode(outline.front());
+        return outline.empty() ? RS_Vector(false) : finite(convertToGCode(outline.front()));
     }
     case RS2::EntityImage:
         return convertToGCode(entity->getMin());

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "gcode_job_support.h"
 #include "lc_clipperpaths.h"
@@ -779,4 +780,52 @@ TEST(GCodeJobFill, OwnFillsSwitchTheLaserWithoutPwm)
     EXPECT_GT(burning, 60);
     EXPECT_EQ(dark, 0);
     EXPECT_EQ(hotTravel, 0);
+}
+
+TEST(GCodeJobPaths, PointThatIsNotANumberIsLeftOutWithoutLosingLaterMoves)
+{
+    // A broken vertex must not take the X word off the cuts after it, which would burn in the wrong place.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<RS_Vector> points = {{0, 0}, {10, 0}, {nan, 5}, {20, 5}, {20, 10}, {25, 10}};
+    for (RS2::CutOrigin origin : {RS2::CutOriginAbsolute, RS2::CutOriginUser}) {
+        Drawing d;
+        RS_EngraveConfig* c01 = d.layer(2, "C01");
+        auto* p = new RS_Polyline(&d.graphic);
+        for (const RS_Vector& v : points) {
+            p->addVertex(v, 0.0);
+        }
+        d.add(p, c01);
+        d.add(new RS_Circle(&d.graphic, RS_CircleData({nan, 3}, 2)), c01);
+        d.add(new RS_Circle(&d.graphic, RS_CircleData({3, 3}, nan)), c01);
+        d.line({30, 0}, {40, 0}, c01);
+        // A layer that opens with a broken line: the next line still starts where it should.
+        RS_EngraveConfig* c02 = d.layer(3, "C02");
+        d.line({nan, 0}, {50, 50}, c02);
+        d.line({60, 0}, {70, 0}, c02);
+
+        LC_RivivIzeGCode writer(laser(origin), LC_Stock::Settings());
+        writer.generate(&d.graphic);
+        std::vector<std::string> lines;
+        for (const LC_GrblCommand& command : writer.commands()) {
+            lines.push_back(command.toString());
+            EXPECT_EQ(lines.back().find("NAN"), std::string::npos) << lines.back();
+            EXPECT_NE(lines.back().rfind("G3", 0), 0u) << lines.back();
+        }
+        EXPECT_TRUE(std::isfinite(writer.getEstimatedTime()));
+        std::vector<Move> cuts;
+        for (const Move& m : trace(lines)) {
+            if (m.motion == 1) {
+                cuts.push_back(m);
+            }
+        }
+        const std::vector<Move> expected = {{0, 0, 10, 0, 1, 0},    {10, 0, 20, 5, 1, 0},  {20, 5, 20, 10, 1, 0},
+                                            {20, 10, 25, 10, 1, 0}, {30, 0, 40, 0, 1, 0}, {60, 0, 70, 0, 1, 0}};
+        ASSERT_EQ(cuts.size(), expected.size()) << "origin mode " << origin;
+        for (std::size_t k = 0; k < cuts.size(); ++k) {
+            EXPECT_NEAR(cuts[k].x0, expected[k].x0, 1e-9) << "origin mode " << origin << ", cut " << k;
+            EXPECT_NEAR(cuts[k].y0, expected[k].y0, 1e-9) << "origin mode " << origin << ", cut " << k;
+            EXPECT_NEAR(cuts[k].x1, expected[k].x1, 1e-9) << "origin mode " << origin << ", cut " << k;
+            EXPECT_NEAR(cuts[k].y1, expected[k].y1, 1e-9) << "origin mode " << origin << ", cut " << k;
+        }
+    }
 }
