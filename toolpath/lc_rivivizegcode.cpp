@@ -866,7 +866,16 @@ void LC_RivivIzeGCode::writeArcCut(const RS_Arc* arc, RS_EngraveConfig* layer)
         append(gcodePathLineTo(end, layer));
         return;
     }
-    if (!arcsAsArcs() || radius < MinArcRadius) {
+    // Where the end word will put the head, against where it stands as written.
+    const double endX = end.x * scale;
+    const double endY = end.y * scale;
+    std::string ignored;
+    const double wx = relativeMode ? writtenX + roundWord(endX - writtenX, ignored) : roundWord(endX, ignored);
+    const double wy = relativeMode ? writtenY + roundWord(endY - writtenY, ignored) : roundWord(endY, ignored);
+    const bool shortChord = std::hypot(wx - writtenX, wy - writtenY) < MinArcChord;
+    // An arc that goes more than half way round between two close points is a loop: a straight step
+    // would lose it, so it is cut as short lines like arcs that cannot be written as arcs.
+    if (!arcsAsArcs() || radius < MinArcRadius || (shortChord && arc->getAngleLength() > GcodePi)) {
         LC_Polygon samples;
         LC_ClipperPaths::createEllipse(samples, arc->getCenter(), arc->getRadius(), arc->getRadius(), 0.0,
                                        arc->getAngle1(), arc->getAngle2(), arc->isReversed());
@@ -876,13 +885,7 @@ void LC_RivivIzeGCode::writeArcCut(const RS_Arc* arc, RS_EngraveConfig* layer)
         append(gcodePathLineTo(end, layer));
         return;
     }
-    // Where the end word will put the head, against where it stands as written.
-    const double endX = end.x * scale;
-    const double endY = end.y * scale;
-    std::string ignored;
-    const double wx = relativeMode ? writtenX + roundWord(endX - writtenX, ignored) : roundWord(endX, ignored);
-    const double wy = relativeMode ? writtenY + roundWord(endY - writtenY, ignored) : roundWord(endY, ignored);
-    if (std::hypot(wx - writtenX, wy - writtenY) < MinArcChord) {
+    if (shortChord) {
         append(gcodePathLineTo(end, layer));
         return;
     }

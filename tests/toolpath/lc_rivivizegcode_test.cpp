@@ -829,3 +829,26 @@ TEST(GCodeJobPaths, PointThatIsNotANumberIsLeftOutWithoutLosingLaterMoves)
         }
     }
 }
+
+TEST(GCodeJobPaths, NearlyWholeBulgeWithATinyChordKeepsItsLoop)
+{
+    // A bulge that goes almost all the way round between two points 0.001 mm apart is a loop of 0.5 mm,
+    // not a straight step.
+    Drawing d;
+    RS_EngraveConfig* c01 = d.layer(2, "C01");
+    auto* p = new RS_Polyline(&d.graphic);
+    p->addVertex({0, 0}, 1000.0);
+    p->addVertex({0.001, 0}, 0.0);
+    p->addVertex({5, 0}, 0.0);
+    d.add(p, c01);
+
+    const auto lines = generate(d.graphic, laser());
+    double minX = 0.0;
+    double minY = 0.0;
+    for (const Move& m : trace(lines)) {
+        minX = std::min(minX, m.x1);
+        minY = std::min(minY, m.y1);
+    }
+    EXPECT_LT(minX, -0.2) << ::testing::PrintToString(lines);
+    EXPECT_LT(minY, -0.45);
+}
