@@ -26,12 +26,23 @@ bool isFlat(const Cubic& p, double tolerance)
     return a < tolerance && b < tolerance;
 }
 
+// A piece with a point that is not a number never tests flat, and halving cannot change that.
+bool hasNonFinitePoint(const Cubic& p)
+{
+    for (const RS_Vector& v : p) {
+        if (!std::isfinite(v.x) || !std::isfinite(v.y)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The same recursion as RS_Bezier::flattenTo, appending to one list instead of joining copies; skipFirst drops
 // the piece's first point, which the previous piece already emitted.
 void flattenInto(const Cubic& p, int depth, int maxDepth, double tolerance, bool skipFirst,
                  std::vector<RS_Vector>& out)
 {
-    if (depth >= maxDepth || isFlat(p, tolerance)) {
+    if (depth >= maxDepth || isFlat(p, tolerance) || hasNonFinitePoint(p)) {
         for (std::size_t i = skipFirst ? 1 : 0; i < p.size(); ++i) {
             out.push_back(p[i]);
         }

@@ -1,6 +1,8 @@
 // Bézier piece: flattening constants, degree handling, transforms, copies and painting.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QPainterPath>
 
 #include "curves_fakes.h"
@@ -299,4 +301,14 @@ TEST(Bezier, DrawSetsThePenOnceAndPaintsEveryPiece)
     EXPECT_DOUBLE_EQ(offset, 42.0);
     b.draw(nullptr, &view, offset);
     b.draw(&painter, nullptr, offset);
+}
+
+TEST(Bezier, NonFiniteControlPointDoesNotSplitToTheDepthLimit)
+{
+    // A malformed file can carry NaN or infinity: no flatness test passes, yet halving cannot make it flat.
+    for (const double bad : {std::nan(""), HUGE_VAL}) {
+        RS_Bezier b(nullptr, makeData(3, {{0, 0}, {bad, 5}, {7, 5}, {10, 0}}));
+        b.update();
+        EXPECT_LE(b.count(), 3u);
+    }
 }
