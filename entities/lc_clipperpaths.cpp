@@ -91,6 +91,10 @@ void LC_ClipperPaths::createEllipse(LC_Polygon& polygon, const RS_Vector& center
         if (reversed) {
             step = -step;
         }
+        // A parameter so large that the step is lost in its rounding would never reach the end.
+        if (t + step == t) {
+            break;
+        }
         t += step;
         if (std::fabs(t - angle1) >= span || !std::isfinite(t)) {
             break;

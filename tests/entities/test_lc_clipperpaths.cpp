@@ -211,3 +211,12 @@ TEST(LcClipperPaths, PathEntityFollowsItsBezierPieces)
     EXPECT_NEAR(paths[0].back().x, 10.0, 1e-9);
     EXPECT_NEAR(paths[0].back().y, 10.0, 1e-9);
 }
+
+TEST(LcClipperPaths, EllipseSamplingEndsForParametersTooLargeToStepFrom)
+{
+    // A corrupt file can hold a start parameter so large that adding a step leaves it unchanged.
+    LC_Polygon poly;
+    LC_ClipperPaths::createEllipse(poly, RS_Vector(0, 0), 100.0, 100.0, 0.0, 1e20, 1e20 + 1.0, false);
+    EXPECT_GE(poly.size(), 2u);
+    EXPECT_LE(poly.size(), 2050u);
+}
