@@ -19,22 +19,16 @@ RS_Vector lerpPoint(const RS_Vector& a, const RS_Vector& b, double t)
     return RS_Vector((1.0 - t) * a.x + t * b.x, (1.0 - t) * a.y + t * b.y, 0.0);
 }
 
+// Whether the piece is emitted as it is: flat, or not measurable (a point that is not a number, or coordinates so
+// large that the area overflows), which no amount of halving would change.
 bool isFlat(const Cubic& p, double tolerance)
 {
     const double a = std::sqrt(RS_Bezier::calculateTriangleArea(p[0], p[1], p[2]));
     const double b = std::sqrt(RS_Bezier::calculateTriangleArea(p[1], p[2], p[3]));
-    return a < tolerance && b < tolerance;
-}
-
-// A piece with a point that is not a number never tests flat, and halving cannot change that.
-bool hasNonFinitePoint(const Cubic& p)
-{
-    for (const RS_Vector& v : p) {
-        if (!std::isfinite(v.x) || !std::isfinite(v.y)) {
-            return true;
-        }
+    if (!std::isfinite(a) || !std::isfinite(b)) {
+        return true;
     }
-    return false;
+    return a < tolerance && b < tolerance;
 }
 
 // The same recursion as RS_Bezier::flattenTo, appending to one list instead of joining copies; skipFirst drops
@@ -42,7 +36,7 @@ bool hasNonFinitePoint(const Cubic& p)
 void flattenInto(const Cubic& p, int depth, int maxDepth, double tolerance, bool skipFirst,
                  std::vector<RS_Vector>& out)
 {
-    if (depth >= maxDepth || isFlat(p, tolerance) || hasNonFinitePoint(p)) {
+    if (depth >= maxDepth || isFlat(p, tolerance)) {
         for (std::size_t i = skipFirst ? 1 : 0; i < p.size(); ++i) {
             out.push_back(p[i]);
         }

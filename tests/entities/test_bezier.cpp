@@ -303,11 +303,18 @@ TEST(Bezier, DrawSetsThePenOnceAndPaintsEveryPiece)
     b.draw(&painter, nullptr, offset);
 }
 
-TEST(Bezier, NonFiniteControlPointDoesNotSplitToTheDepthLimit)
+TEST(Bezier, UnmeasurableControlPointDoesNotSplitToTheDepthLimit)
 {
-    // A malformed file can carry NaN or infinity: no flatness test passes, yet halving cannot make it flat.
-    for (const double bad : {std::nan(""), HUGE_VAL}) {
-        RS_Bezier b(nullptr, makeData(3, {{0, 0}, {bad, 5}, {7, 5}, {10, 0}}));
+    // A malformed file can carry NaN, infinity or coordinates whose products overflow: no flatness test passes,
+    // yet halving cannot make such a piece flat.
+    const double nan = std::nan("");
+    const std::vector<std::vector<RS_Vector>> cases = {
+        {{0, 0}, {nan, 5}, {7, 5}, {10, 0}},
+        {{0, 0}, {HUGE_VAL, 5}, {7, 5}, {10, 0}},
+        {{0, 0}, {1e200, 5}, {7, 1e200}, {10, 0}},
+    };
+    for (const auto& points : cases) {
+        RS_Bezier b(nullptr, makeData(3, points));
         b.update();
         EXPECT_LE(b.count(), 3u);
     }
