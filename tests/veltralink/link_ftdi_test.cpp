@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 
 namespace {
 
@@ -341,7 +342,25 @@ TEST_F(FtdiLink, ReadTimeOutLeavesTheUsbLinkOpen)
     EXPECT_EQ(hex(lastFrame()), "D8 01");
 }
 
-TEST_F(FtdiLink, CallsFromSeveralThreadsNeverSplitARequestFromItsReply)
+TEST_F(FtdiLink, AManualFrameWaitsUntilAStatusReadHasItsReply)
+{
+    fake.state->holdReplies = true;
+    fake.state->reply(paramReply(0x221, 1500));
+    double position = 0;
+    auto poll = std::async(std::launch::async, [&] { return VT_GetAxisPos(1, &position); });
+    ASSERT_TRUE(fake.state->awaitHeldRead());   // the request is out, its reply not yet read
+    fake.state->announceRival();
+    EXPECT_EQ(VT_StopProcess(), 0);
+    EXPECT_EQ(poll.get(), 0);
+    EXPECT_DOUBLE_EQ(position, 1.5);
+    EXPECT_FALSE(fake.state->interleaved);
+    const auto writes = fake.state->takeWrites();
+    ASSERT_EQ(writes.size(), 2u);
+    EXPECT_EQ(hex(unscrambled(writes[1])), "D8 01");
+}
+
+// A stress run: catches an unserialised call only when the threads happen to meet.
+TEST_F(FtdiLink, StressCallsFromSeveralThreadsNeverSplitARequestFromItsReply)
 {
     std::atomic<bool> done{false};
     std::thread poller([&] {
