@@ -266,14 +266,14 @@ int ReadString(unsigned short parameter, char* out, std::size_t size)
     if (!headerMatches(reply, kParamReply, parameter)) {
         return 1;
     }
-    const std::size_t length = std::min(received - 4, kStringTextBytes);
-    if (length > size) {
+    // The text ends at its first zero byte; it fits only with room for its terminating zero.
+    const char* text = reinterpret_cast<const char*>(reply + 4);
+    const std::size_t length = strnlen(text, std::min(received - 4, kStringTextBytes));
+    if (length + 1 > size) {
         return 1;
     }
-    std::memcpy(out, reply + 4, length);
-    if (length < size) {
-        out[length] = '\0';
-    }
+    std::memcpy(out, text, length);
+    out[length] = '\0';
     return 0;
 }
 

@@ -285,6 +285,19 @@ TEST_F(FtdiLink, ReadStringCopiesOnlyWhatTheCallersBufferHolds)
     EXPECT_EQ(ReadString(5, small, sizeof small), 1);
     EXPECT_STREQ(small, "abc");
 
+    // The text and its terminating zero must both fit; zero padding after the text needs no room.
+    fake.state->reply(reply);
+    char exact[8];
+    std::memset(exact, 'x', sizeof exact);
+    EXPECT_EQ(ReadString(5, exact, sizeof exact), 1);
+    EXPECT_EQ(std::string(exact, sizeof exact), std::string(8, 'x'));
+    Bytes padded = reply;
+    padded.resize(100, 0x00);
+    fake.state->reply(padded);
+    char fits[9];
+    ASSERT_EQ(ReadString(5, fits, sizeof fits), 0);
+    EXPECT_STREQ(fits, "Veltra-9");
+
     fake.state->reply({0x01, 0x02, 0x03});
     unsigned char raw[2] = {0xEE, 0xEE};
     unsigned long count = 0;
