@@ -75,6 +75,7 @@ struct FakeFtdiState
     bool failOpen = false;
     bool failReset = false;
     int writesBeforeFailure = -1;       // -1 never fails
+    FT_DWORD maxWriteBytes = 0;         // a write takes at most this many bytes; 0 takes all
     bool requestAwaitingReply = false;  // a parameter request was written and its reply not yet read
     bool interleaved = false;           // a write came between a request and its reply
     // Holding a reply: the read of a requested reply waits until a rival call is on its way, then gives that
@@ -175,6 +176,9 @@ public:
         }
         if (m_state->writesBeforeFailure > 0) {
             --m_state->writesBeforeFailure;
+        }
+        if (m_state->maxWriteBytes != 0) {
+            count = std::min(count, m_state->maxWriteBytes);
         }
         const auto* bytes = static_cast<const unsigned char*>(data);
         Bytes sent(bytes, bytes + count);
