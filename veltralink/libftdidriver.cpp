@@ -4,6 +4,7 @@
 #include <ftdi.h>
 #include <libusb.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -234,12 +235,24 @@ FT_STATUS LibFtdiDriver::Read(FT_HANDLE handle, void* buffer, FT_DWORD count, FT
     if (!handle || !received || count > INT_MAX) {
         return FT_INVALID_PARAMETER;
     }
-    const int got = ftdi_read_data(contextOf(handle), static_cast<unsigned char*>(buffer), static_cast<int>(count));
-    if (got < 0) {
-        *received = 0;
-        return FT_IO_ERROR;
+    // Like the vendor driver, a read waits for the whole count up to the read time-out: a reply that
+    // straddles two USB packets still arrives in one read.
+    ftdi_context* context = contextOf(handle);
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(context->usb_read_timeout);
+    FT_DWORD total = 0;
+    while (total < count) {
+        const int got = ftdi_read_data(context, bytes + total, static_cast<int>(count - total));
+        if (got < 0) {
+            *received = 0;
+            return FT_IO_ERROR;
+        }
+        total += static_cast<FT_DWORD>(got);
+        if (std::chrono::steady_clock::now() >= deadline) {
+            break;
+        }
     }
-    *received = static_cast<FT_DWORD>(got);
+    *received = total;
     return FT_OK;
 }
 
