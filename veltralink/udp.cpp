@@ -57,6 +57,11 @@ std::size_t UDP::checkWrite(void* piece, std::size_t n)
     datagram[1] = static_cast<unsigned char>(sum & 0xFF);
     std::copy(bytes, bytes + n, datagram.begin() + kChecksumBytes);
 
+    // Whatever waits before the piece leaves (a reply that came after its read gave up) would be taken for
+    // this piece's acknowledgement and put every later exchange out of step.
+    if (auto* socket = dynamic_cast<UDPCom*>(m_inner.get())) {
+        socket->discardPending();
+    }
     for (int send = 0; send < kMaxSends; ++send) {
         const std::size_t written = m_inner->write(datagram.data(), datagram.size());
         if (written < kChecksumBytes) {
