@@ -32,11 +32,23 @@ bool headerMatches(const unsigned char* reply, unsigned char kind, unsigned shor
            && replied == (parameter & 0x3FFFu);
 }
 
-// One read of exactly the reply length, unscrambled; short replies fail.
+// A reply of exactly its length, unscrambled; short replies fail. A USB or serial line may hand a reply
+// over in pieces (a 9-byte reply takes 10 ms at 9600 baud), so reading goes on while pieces come; a
+// datagram is whole or wrong.
 bool readReply(unsigned char* reply, std::size_t length)
 {
     std::fill(reply, reply + length, 0);
-    if (readPort(reply, length) != length) {
+    std::size_t received = readPort(reply, length);
+    if (m_ComMgr.linkMode() != CComPort::kModeNetwork) {
+        while (received > 0 && received < length) {
+            const std::size_t more = readPort(reply + received, length - received);
+            if (more == 0) {
+                break;
+            }
+            received += more;
+        }
+    }
+    if (received != length) {
         return false;
     }
     for (std::size_t i = 0; i < length; ++i) {

@@ -220,6 +220,25 @@ TEST_F(FtdiLink, AxisPositionAndProgressReplies)
     EXPECT_DOUBLE_EQ(progress, 45.6);
 }
 
+TEST_F(FtdiLink, AReplyThatArrivesInPiecesIsReadWhole)
+{
+    // The line hands the reply over in two reads, as a USB adapter at 9600 baud often does.
+    const Bytes reply = paramReply(0x221, -1500);
+    fake.state->reply(Bytes(reply.begin(), reply.begin() + 4));
+    fake.state->reply(Bytes(reply.begin() + 4, reply.end()));
+    double position = 0;
+    ASSERT_EQ(VT_GetAxisPos(1, &position), 0);
+    EXPECT_DOUBLE_EQ(position, -1.5);
+
+    const Bytes status = paramReply(0x200, 1);
+    for (std::size_t i = 0; i < status.size(); ++i) {
+        fake.state->reply({status[i]});
+    }
+    int moving = 0;
+    ASSERT_EQ(VT_IsMove(&moving), 0);
+    EXPECT_EQ(moving, 1);
+}
+
 TEST_F(FtdiLink, BadRepliesFailAndLeaveTheCallersValues)
 {
     double position = 3.0;

@@ -183,6 +183,24 @@ TEST(SerialLink, StatusReadAgainstTheScriptedController)
     EXPECT_EQ(status.status2, 0);
 }
 
+TEST(SerialLink, AReplyThatTricklesInIsReadWhole)
+{
+    SerialPair pair("0");
+    ASSERT_TRUE(pair.ready());
+    ASSERT_EQ(VT_Open(0, 3, nullptr), 0);
+    auto controller = std::async(std::launch::async, [&] {
+        pair.receive(4);
+        const Bytes reply = paramReply(0x221, -1500);
+        pair.send(Bytes(reply.begin(), reply.begin() + 4));
+        usleep(100000);
+        pair.send(Bytes(reply.begin() + 4, reply.end()));
+    });
+    double position = 0;
+    EXPECT_EQ(VT_GetAxisPos(1, &position), 0);
+    controller.get();
+    EXPECT_DOUBLE_EQ(position, -1.5);
+}
+
 TEST(SerialLink, LostReplyTimesOutButTheStopStillGetsThrough)
 {
     SerialPair pair("0");
