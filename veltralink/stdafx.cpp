@@ -15,6 +15,8 @@ namespace {
 
 int m_bQutiProcess = 0;
 bool quitFromAbort = false;
+// A reply read gave up: whatever arrives later belongs to it and must not answer the next request.
+bool replyAbandoned = false;
 
 constexpr std::size_t kDiscardBytes = 100;
 
@@ -49,6 +51,7 @@ bool readReply(unsigned char* reply, std::size_t length)
         }
     }
     if (received != length) {
+        replyAbandoned = true;
         return false;
     }
     for (std::size_t i = 0; i < length; ++i) {
@@ -147,6 +150,15 @@ void HexToShortData(short& value, unsigned char* in)
     value = static_cast<short>(static_cast<std::uint16_t>(sum & 0xFFFF));
 }
 
+// Before the next frame leaves, drop what came after a reply read gave up.
+static void dropLateInput()
+{
+    if (replyAbandoned) {
+        m_ComMgr.discardPending();
+        replyAbandoned = false;
+    }
+}
+
 std::size_t writePort(void* data, std::size_t count)
 {
     return m_ComMgr.write(data, count);
@@ -162,6 +174,7 @@ int WritePort(void* data, std::size_t count)
     if (count == 0) {
         return 0;
     }
+    dropLateInput();
     return writePort(data, count) == count ? 0 : 1;
 }
 
@@ -174,6 +187,9 @@ int InfinityWritePort(void* data, std::size_t count)
 {
     auto* bytes = static_cast<unsigned char*>(data);
     std::size_t done = 0;
+    if (count > 0) {
+        dropLateInput();
+    }
     while (done < count) {
         const std::size_t written = writePort(bytes + done, count - done);
         if (written == 0) {
@@ -270,6 +286,7 @@ int ReadString(unsigned short parameter, char* out, std::size_t size)
     unsigned char reply[kStringReplyBytes] = {};
     const std::size_t received = readPort(reply, sizeof reply);
     if (received < 4) {
+        replyAbandoned = true;
         return 1;
     }
     for (std::size_t i = 0; i < received; ++i) {

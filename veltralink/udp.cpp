@@ -29,6 +29,13 @@ int UDP::close()
     return m_inner->close();
 }
 
+void UDP::discardPending()
+{
+    if (auto* socket = dynamic_cast<UDPCom*>(m_inner.get())) {
+        socket->discardPending();
+    }
+}
+
 std::size_t UDP::write(void* data, std::size_t count)
 {
     if (count == 0 || !data) {
@@ -59,9 +66,7 @@ std::size_t UDP::checkWrite(void* piece, std::size_t n)
 
     // Whatever waits before the piece leaves (a reply that came after its read gave up) would be taken for
     // this piece's acknowledgement and put every later exchange out of step.
-    if (auto* socket = dynamic_cast<UDPCom*>(m_inner.get())) {
-        socket->discardPending();
-    }
+    discardPending();
     for (int send = 0; send < kMaxSends; ++send) {
         const std::size_t written = m_inner->write(datagram.data(), datagram.size());
         if (written < kChecksumBytes) {

@@ -370,8 +370,13 @@ TEST_F(FtdiLink, ReadTimeOutLeavesTheUsbLinkOpen)
     EXPECT_EQ(VT_GetAxisPos(1, &position), 1);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4900));
     fake.state->takeWrites();
+    fake.state->takeCalls();
     EXPECT_EQ(VT_StopProcess(), 0);
     EXPECT_EQ(hex(lastFrame()), "D8 01");
+    // A reply that comes after all is dropped before the next frame leaves, once.
+    EXPECT_EQ(fake.state->takeCalls(), std::vector<std::string>{"Purge 1"});
+    EXPECT_EQ(VT_StopProcess(), 0);
+    EXPECT_TRUE(fake.state->takeCalls().empty());
 }
 
 TEST_F(FtdiLink, AManualFrameWaitsUntilAStatusReadHasItsReply)
