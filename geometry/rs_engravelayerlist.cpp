@@ -49,6 +49,9 @@ void RS_EngraveLayerList::add(RS_EngraveConfig* config)
 {
     if (!config)
         return;
+    // Listed once only: owning it twice would free it twice.
+    if (std::any_of(configs.begin(), configs.end(), [config](auto const& c) { return c.get() == config; }))
+        return;
     configs.emplace_back(config);
     if (!active)
         active = config;

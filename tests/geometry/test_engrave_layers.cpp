@@ -228,3 +228,15 @@ TEST(EngraveLayerList, DeleteLayer)
     EXPECT_EQ(list.getActive(), nullptr);
     EXPECT_EQ(list.count(), 0);
 }
+
+TEST(EngraveLayerList, AddingAListedConfigAgainKeepsOneOwner)
+{
+    RS_EngraveLayerList list;
+    auto* c = new RS_EngraveConfig(2);
+    list.add(c);
+    list.add(c);  // the list must not own it twice, or clearing would free it twice
+    EXPECT_EQ(list.count(), 1u);
+    EXPECT_EQ(list.first(), c);
+    list.clear();
+    EXPECT_EQ(list.count(), 0u);
+}
