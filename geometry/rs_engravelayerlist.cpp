@@ -32,6 +32,7 @@ void RS_EngraveLayerList::clear()
 {
     active = nullptr;
     configs.clear();
+    erased.clear();
     modified = true;
 }
 
@@ -172,6 +173,7 @@ void RS_EngraveLayerList::deleteLayer(int id, bool erase)
     if (!erase)
         return;
     const bool wasActive = found->get() == active;
+    erased.push_back(std::move(*found));
     configs.erase(found);
     // Never keep a pointer to the erased config.
     if (wasActive)
