@@ -1,9 +1,13 @@
 // Conic section (or straight line) in implicit form, and the intersection of two of them.
 #include "lc_quadratic.h"
 
+#include "rs_atomicentity.h"
+#include "rs_entityservices.h"
 #include "rs_math.h"
+#include "rs_vectorsolutions.h"
 
 #include <cmath>
+#include <utility>
 
 namespace ublas = boost::numeric::ublas;
 
@@ -14,6 +18,23 @@ constexpr double kCoefficientZero = 1e-10;
 constexpr double kFarSolution = 1e10;
 // Smallest step that tells the line's y coefficient dominates its x coefficient.
 constexpr double kDoubleEpsilon = 2.220446049250313e-16;
+// Below this a squared length counts as zero (a point line, a focus on its directrix, a flat ellipse).
+constexpr double kSquaredLengthZero = 1e-20;
+
+// End minus start, or the invalid vector when either end is missing.
+RS_Vector quadraticLineDirection(const RS_AtomicEntity* line)
+{
+    const RS_Vector start = line->getStartpoint();
+    const RS_Vector end = line->getEndpoint();
+    if (!start.valid || !end.valid)
+        return RS_Vector(false);
+    return end - start;
+}
+
+bool quadraticIsCircular(const RS_AtomicEntity* e)
+{
+    return e->rtti() == RS2::EntityArc || e->rtti() == RS2::EntityCircle;
+}
 } // namespace
 
 LC_Quadratic::LC_Quadratic() : m_mQuad(2, 2, 0.0), m_vLinear(2, 0.0) {}
@@ -39,8 +60,113 @@ LC_Quadratic::LC_Quadratic(const std::vector<double>& c) : LC_Quadratic()
     }
 }
 
+LC_Quadratic::LC_Quadratic(const RS_AtomicEntity* e, const RS_Vector& point) : LC_Quadratic()
+{
+    if (e == nullptr || !point.valid)
+        return;
+    if (quadraticIsCircular(e)) {
+        const RS_Vector center = e->getCenter();
+        if (!center.valid)
+            return;
+        // Foci at the centre and the point; the major semi-axis is half the radius.
+        const double f = center.distanceTo(point) * 0.5;
+        const double d = e->getRadius() * 0.5;
+        if (std::fabs(f) < kCoefficientZero || std::fabs(d) < kCoefficientZero || std::fabs(f - d) < kCoefficientZero)
+            return;
+        *this = LC_Quadratic(std::vector<double>{1.0 / (d * d), 0.0, 1.0 / (d * d - f * f), 0.0, 0.0, -1.0});
+        rotate(center.angleTo(point));
+        move((center + point) * 0.5);
+        return;
+    }
+    if (e->rtti() == RS2::EntityLine) {
+        const RS_Vector direction = quadraticLineDirection(e);
+        if (!direction.valid || direction.squared() < kSquaredLengthZero)
+            return;
+        *this = parabola(point, e->getNearestPointOnEntity(point, false), direction);
+    }
+}
+
+LC_Quadratic::LC_Quadratic(const RS_AtomicEntity* e1, const RS_AtomicEntity* e2, bool mirror) : LC_Quadratic()
+{
+    if (e1 == nullptr || e2 == nullptr || !e1->isArcCircleLine() || !e2->isArcCircleLine())
+        return;
+    if (e1->rtti() == RS2::EntityLine && e2->rtti() != RS2::EntityLine)
+        std::swap(e1, e2);
+
+    if (e1->rtti() == RS2::EntityLine) {
+        // Both lines: the two angle bisectors through their crossing.
+        const RS_VectorSolutions crossing = RS_EntityServices::getIntersection(e1, e2, false);
+        if (crossing.getNumber() != 1 || !crossing.get(0).valid)
+            return;
+        const RS_Vector d1 = quadraticLineDirection(e1);
+        const RS_Vector d2 = quadraticLineDirection(e2);
+        if (!d1.valid || !d2.valid)
+            return;
+        const double angle1 = d1.angle();
+        const double angle2 = d2.angle();
+        *this = LC_Quadratic(std::vector<double>{0.0, 1.0, 0.0, 0.0, 0.0, 0.0});
+        rotate((angle1 + angle2) * 0.5);
+        move(crossing.get(0));
+        return;
+    }
+
+    const RS_Vector c1 = e1->getCenter();
+    if (!c1.valid)
+        return;
+    const double r1 = e1->getRadius();
+
+    if (e2->rtti() == RS2::EntityLine) {
+        // A circle and a line: the centre is the focus, the line moved by the radius is the directrix.
+        const RS_Vector direction = quadraticLineDirection(e2);
+        if (!direction.valid || direction.magnitude() < kCoefficientZero)
+            return;
+        const RS_Vector normal = RS_Vector(-direction.y, direction.x) / direction.magnitude();
+        const RS_Vector foot = e2->getNearestPointOnEntity(c1, false);
+        RS_Vector shift = normal * r1;
+        if (shift.dotP(foot - c1) > 0.0)
+            shift = -shift;
+        if (mirror)
+            shift = -shift;
+        *this = parabola(c1, foot + shift, direction);
+        return;
+    }
+
+    // Two circles: foci at the centres.
+    const RS_Vector c2 = e2->getCenter();
+    if (!c2.valid)
+        return;
+    const double r2 = e2->getRadius();
+    const double m = std::fabs(r1 + r2) * 0.5;
+    if (m < kCoefficientZero)
+        return;
+    const RS_Vector mid = (c1 + c2) * 0.5;
+    const double angle = mid.angleTo(c1);
+    const double f = c1.distanceTo(c2) * 0.5;
+    if (m > f) {
+        // Sum of the distances to the centres is r1 + r2.
+        if (m * m - f * f < kSquaredLengthZero)
+            return;
+        *this = centredEllipse(m, std::sqrt(m * m - f * f));
+    } else {
+        const double g = std::fabs(r1 - r2) * 0.5;
+        if (g < kCoefficientZero) {
+            // Equal radii: the centres are as far from one centre as from the other.
+            *this = LC_Quadratic(c1, c2);
+            return;
+        }
+        // Difference of the distances is r1 − r2; a radius of zero on the other circle flattens it to nothing.
+        if (f * f - g * g < kSquaredLengthZero)
+            return;
+        *this = LC_Quadratic(std::vector<double>{1.0 / (g * g), 0.0, -1.0 / (f * f - g * g), 0.0, 0.0, -1.0});
+    }
+    rotate(angle);
+    move(mid);
+}
+
 LC_Quadratic::LC_Quadratic(const RS_Vector& p1, const RS_Vector& p2) : LC_Quadratic()
 {
+    if (!p1.valid || !p2.valid)
+        return;
     // The line from the midpoint towards p1 turned by a quarter, written as a·x + b·y + c = 0 with
     // (a, b) = (−d.y, d.x) of its direction d and c through its end.
     const RS_Vector mid = (p1 + p2) * 0.5;
@@ -49,6 +175,29 @@ LC_Quadratic::LC_Quadratic(const RS_Vector& p1, const RS_Vector& p2) : LC_Quadra
     const double a = -d.y;
     const double b = d.x;
     *this = LC_Quadratic(std::vector<double>{a, b, -(a * end.x + b * end.y)});
+}
+
+LC_Quadratic LC_Quadratic::parabola(const RS_Vector& focus, const RS_Vector& foot, const RS_Vector& direction)
+{
+    if (!foot.valid)
+        return {};
+    const double h2 = foot.squaredTo(focus);
+    if (h2 < kSquaredLengthZero) {
+        // The focus on its directrix: only circles touching the line at the focus, centred on its normal there.
+        return LC_Quadratic(std::vector<double>{direction.x, direction.y,
+                                                -(direction.x * focus.x + direction.y * focus.y)});
+    }
+    // y² = 2·h·x has its focus at (h/2, 0) and its directrix at x = −h/2.
+    LC_Quadratic q(std::vector<double>{0.0, 0.0, 1.0, -2.0 * std::sqrt(h2), 0.0, 0.0});
+    const RS_Vector vertex = (foot + focus) * 0.5;
+    q.rotate(vertex.angleTo(focus));
+    q.move(vertex);
+    return q;
+}
+
+LC_Quadratic LC_Quadratic::centredEllipse(double a, double b)
+{
+    return LC_Quadratic(std::vector<double>{1.0 / (a * a), 0.0, 1.0 / (b * b), 0.0, 0.0, -1.0});
 }
 
 std::vector<double> LC_Quadratic::getCoefficients() const

@@ -1,0 +1,4 @@
+# File formats: project save and open next to cJSON parsing alone.
+if(TARGET tk_formats)
+  tk_add_bench(formats LIBS tk_formats)
+endif()

@@ -1,0 +1,164 @@
+// Project save and open of a large drawing (100k shapes, five 10 MB pictures) next to cJSON parsing the same file.
+#include <memory>
+#include <random>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <cJSON.h>
+
+#include "rs_ellipse.h"
+#include "rs_engraveconfig.h"
+#include "rs_filterkeprw.h"
+#include "rs_graphic.h"
+#include "rs_image.h"
+#include "rs_line.h"
+#include "rs_polybezier.h"
+#include "rs_polyline.h"
+
+namespace {
+
+constexpr int ShapeCount = 100000;
+constexpr int PictureCount = 5;
+// Noise does not compress: a square of this side as RGB PNG is about 10 MB.
+constexpr int PictureSide = 1830;
+
+struct Workload {
+    QTemporaryDir dir;
+    RS_Graphic graphic;
+    std::string projectPath;
+    std::string projectText;
+
+    Workload()
+    {
+        const std::string cache = dir.filePath(QStringLiteral("cache")).toStdString();
+        RS_FilterKEPRW::setCacheDirProvider([cache] { return cache; });
+        graphic.newDoc();
+        for (int id : {2, 4, 5}) {
+            auto config = std::make_unique<RS_EngraveConfig>(id);
+            config->mode = id == 5 ? RS2::EngraveImage : (id == 4 ? RS2::EngraveFill : RS2::EngraveLine);
+            graphic.getEngraveLayerList()->add(config.release());
+        }
+        std::mt19937 random(7);
+        std::uniform_real_distribution<double> at(0.0, 400.0);
+        for (int i = 0; i < ShapeCount; ++i) {
+            const RS_Vector p(at(random), at(random));
+            RS_Entity* e = nullptr;
+            switch (i % 4) {
+            case 0:
+                e = new RS_Line(&graphic, RS_LineData(p, p + RS_Vector(3.5, 1.25)));
+                break;
+            case 1: {
+                auto* poly = new RS_Polyline(&graphic);
+                poly->addVertex(p);
+                poly->addVertex(p + RS_Vector(4, 0));
+                poly->addVertex(p + RS_Vector(4, 3));
+                poly->addVertex(p + RS_Vector(0, 3));
+                poly->setClosed(true);
+                poly->endPolyline();
+                e = poly;
+                break;
+            }
+            case 2: {
+                RS_EllipseData data;
+                data.center = p;
+                data.majorP = RS_Vector(2.5, 0.5);
+                data.ratio = 0.6;
+                e = new RS_Ellipse(&graphic, data);
+                break;
+            }
+            default: {
+                auto* path = new RS_Polybezier(&graphic);
+                path->moveTo(p);
+                path->quadTo(p + RS_Vector(2, 3), p + RS_Vector(4, 0));
+                path->cubicTo(p + RS_Vector(3, -2), p + RS_Vector(1, -2), p);
+                path->closePath();
+                e = path;
+                break;
+            }
+            }
+            graphic.addEntity(e);
+            e->setEngraveLayerIndex(i % 3 == 0 ? 4 : 2);
+        }
+        for (int i = 0; i < PictureCount; ++i) {
+            QImage noise(PictureSide, PictureSide, QImage::Format_RGB32);
+            for (int y = 0; y < PictureSide; ++y) {
+                auto* line = reinterpret_cast<quint32*>(noise.scanLine(y));
+                for (int x = 0; x < PictureSide; ++x) {
+                    line[x] = 0xff000000u | (random() & 0xffffffu);
+                }
+            }
+            const QString file = dir.filePath(QStringLiteral("noise%1.png").arg(i));
+            noise.save(file, "PNG", 0);
+            RS_ImageData data;
+            data.insertionPoint = RS_Vector(i * 200.0, 0);
+            data.uVector = RS_Vector(0.1, 0);
+            data.vVector = RS_Vector(0, 0.1);
+            data.file = data.sourceFile = file.toStdString();
+            auto* image = new RS_Image(&graphic, data);
+            image->update();
+            graphic.addEntity(image);
+            image->setEngraveLayerIndex(5);
+        }
+        projectPath = dir.filePath(QStringLiteral("large.kep")).toStdString();
+        RS_FilterKEPRW writer;
+        writer.fileExport(graphic, projectPath, RS2::FormatKEP);
+        QFile file(QString::fromStdString(projectPath));
+        file.open(QIODevice::ReadOnly);
+        projectText = file.readAll().toStdString();
+    }
+};
+
+Workload& workload()
+{
+    static Workload w;
+    return w;
+}
+
+void BM_ProjectSave(benchmark::State& state)
+{
+    Workload& w = workload();
+    for (auto _ : state) {
+        RS_FilterKEPRW writer;
+        benchmark::DoNotOptimize(writer.fileExport(w.graphic, w.projectPath, RS2::FormatKEP));
+    }
+    state.counters["MB"] = static_cast<double>(w.projectText.size()) / 1e6;
+}
+BENCHMARK(BM_ProjectSave)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ProjectOpen(benchmark::State& state)
+{
+    Workload& w = workload();
+    for (auto _ : state) {
+        RS_Graphic g;
+        g.newDoc();
+        RS_FilterKEPRW reader;
+        benchmark::DoNotOptimize(reader.fileImport(g, w.projectPath, RS2::FormatKEP));
+        state.PauseTiming();
+        g.clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ProjectOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The JSON library alone on the same text: the floor under the open time.
+void BM_CJsonParseOnly(benchmark::State& state)
+{
+    Workload& w = workload();
+    for (auto _ : state) {
+        cJSON* root = cJSON_ParseWithLength(w.projectText.data(), w.projectText.size());
+        benchmark::DoNotOptimize(root);
+        state.PauseTiming();
+        cJSON_Delete(root);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CJsonParseOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,25 @@
+// The file filters of the program and their registration in the file-format registry.
+#include "lc_filefilters.h"
+
+#include "rs_filtercxf.h"
+#include "rs_filterdxf1.h"
+#include "rs_filterkeprw.h"
+#include "rs_filterlff.h"
+
+namespace LC_FileFilters {
+
+std::vector<RS_FileIO::FilterFactory> factories()
+{
+    // Each filter answers for its own codes only, so the order decides nothing between them; the DXF/DWG
+    // filter belongs after the LFF stub and the SVG import before the project filter.
+    return {
+        &RS_FilterLFF::createFilter,
+        &RS_FilterCXF::createFilter,
+        &RS_FilterDXF1::createFilter,
+        &RS_FilterKEPRW::createFilter,
+    };
+}
+
+void registerAll() { RS_FileIO::instance()->setFilters(factories()); }
+
+}  // namespace LC_FileFilters

@@ -1,0 +1,1236 @@
+// Project file filter: the ".kep" JSON writer (atomic save) and reader (validated before the drawing changes).
+#include "rs_filterkeprw.h"
+
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QString>
+
+#include <boost/uuid/string_generator.hpp>
+#include <boost/uuid/uuid_io.hpp>
+
+#include <cJSON.h>
+
+#include "rs_bezier.h"
+#include "rs_ellipse.h"
+#include "rs_engraveconfig.h"
+#include "rs_engravelayerlist.h"
+#include "rs_graphic.h"
+#include "rs_group.h"
+#include "rs_image.h"
+#include "rs_layer.h"
+#include "rs_layerlist.h"
+#include "rs_line.h"
+#include "rs_polybezier.h"
+#include "rs_polyline.h"
+
+namespace {
+
+// Root, panel and shape keys of the project format.
+const char* const KeyCanvasId = "canvasId";
+const char* const KeyCanvas = "canvas";
+const char* const KeyVersion = "version";
+const char* const KeyCreated = "created";
+const char* const KeyModify = "modify";
+const char* const KeyId = "id";
+const char* const KeyTitle = "title";
+const char* const KeyLayerData = "layerData";
+const char* const KeyGroupData = "groupData";
+const char* const KeyDisplays = "displays";
+const char* const KeyName = "name";
+const char* const KeyMode = "mode";
+const char* const KeyMinPower = "minPower";
+const char* const KeyMaxPower = "maxPower";
+const char* const KeySpeed = "speed";
+const char* const KeyOrder = "order";
+const char* const KeyVisible = "visible";
+const char* const KeyUseZOffset = "useZOffset";
+const char* const KeyZOffset = "zOffset";
+const char* const KeyGroupName = "groupName";
+const char* const KeyGroupTag = "groupTag";
+const char* const KeyEnableTransform = "enableTransform";
+const char* const KeyType = "type";
+const char* const KeyX = "x";
+const char* const KeyY = "y";
+const char* const KeyWidth = "width";
+const char* const KeyHeight = "height";
+const char* const KeyEndPoint = "endPoint";
+const char* const KeyLayerTag = "layerTag";
+const char* const KeyLayerMode = "layerMode";
+const char* const KeyPath = "dPath";
+const char* const KeyCenter = "center";
+const char* const KeyMajorP = "majorP";
+const char* const KeyRatio = "ratio";
+const char* const KeyAngle1 = "angle1";
+const char* const KeyAngle2 = "angle2";
+const char* const KeyReversed = "reversed";
+const char* const KeyBase64 = "base64";
+const char* const KeyInsertionPoint = "insertionPoint";
+const char* const KeyUVector = "uVector";
+const char* const KeyVVector = "vVector";
+const char* const KeyOriginWidth = "originWidth";
+const char* const KeyOriginHeight = "originHeight";
+const char* const KeyMatrix = "matrix";
+
+const char* const PanelTitle = "{panel}1";
+const char* const TypeLine = "LINE";
+const char* const TypePolyline = "POLYLINE";
+const char* const TypeBezier = "BEZIER";
+const char* const TypePolybezier = "POLYBEZIER";
+const char* const TypeEllipse = "ELLIPSE";
+const char* const TypeBitmap = "BITMAP";
+const char* const ModeLine = "line";
+const char* const ModeFill = "fill";
+const char* const ModeImage = "image";
+const char* const DataUrlPrefix = "data:image/";
+const char* const DataUrlBase64 = ";base64,";
+
+const char* const GroupNameInsert = "insert";
+const char* const GroupNameCharacter = "character";
+const char* const GroupNameText = "text";
+const char* const GroupNameGroup = "";
+const char* const GroupNameClipart = "clipart";
+
+const char* const Base64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// Path texts keep six significant digits, as a default-formatted stream writes a double.
+constexpr int PathDigits = 6;
+// Coordinates beyond a kilometre belong to no desk machine's drawing; curves that large would be flattened
+// into millions of pieces, so the reader takes such values as damage.
+constexpr double MaxCoordinate = 1.0e6;
+// Deeper group chains are hung on the drawing: the entity walks recurse once per level.
+constexpr int MaxGroupDepth = 256;
+// A picture file suffix is a few letters or digits; anything else would let the file shape the cache path.
+constexpr std::size_t MaxSuffixLength = 16;
+
+std::mutex& cacheDirMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+RS_FilterKEPRW::CacheDirProvider& cacheDirProvider()
+{
+    static RS_FilterKEPRW::CacheDirProvider provider;
+    return provider;
+}
+
+// ---- JSON helpers ----
+
+cJSON* objectItem(const cJSON* object, const char* key)
+{
+    return cJSON_IsObject(object) ? cJSON_GetObjectItem(object, key) : nullptr;
+}
+
+const char* stringItem(const cJSON* object, const char* key)
+{
+    const cJSON* item = objectItem(object, key);
+    return cJSON_IsString(item) ? item->valuestring : nullptr;
+}
+
+// True when the key holds a finite number within the coordinate range.
+bool numberItem(const cJSON* object, const char* key, double& out)
+{
+    const cJSON* item = objectItem(object, key);
+    if (!cJSON_IsNumber(item) || !std::isfinite(item->valuedouble) || std::fabs(item->valuedouble) > MaxCoordinate) {
+        return false;
+    }
+    out = item->valuedouble;
+    return true;
+}
+
+// JSON true, or a number other than zero.
+bool flagItem(const cJSON* item)
+{
+    return cJSON_IsTrue(item) || (cJSON_IsNumber(item) && item->valuedouble != 0.0);
+}
+
+bool pointItem(const cJSON* object, RS_Vector& out)
+{
+    double x = 0.0;
+    double y = 0.0;
+    if (!numberItem(object, KeyX, x) || !numberItem(object, KeyY, y)) {
+        return false;
+    }
+    out = RS_Vector(x, y);
+    return true;
+}
+
+bool pointObjectItem(const cJSON* object, const char* key, RS_Vector& out)
+{
+    return pointItem(objectItem(object, key), out);
+}
+
+void addPointObject(cJSON* object, const char* key, const RS_Vector& p)
+{
+    cJSON* point = cJSON_AddObjectToObject(object, key);
+    cJSON_AddNumberToObject(point, KeyX, p.x);
+    cJSON_AddNumberToObject(point, KeyY, p.y);
+}
+
+// ---- Path texts ----
+
+void appendPathNumber(std::string& out, double value)
+{
+    std::array<char, 64> buffer{};
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, PathDigits);
+    out.append(buffer.data(), result.ptr);
+}
+
+void appendPathPoint(std::string& out, const RS_Vector& p)
+{
+    appendPathNumber(out, p.x);
+    out += ',';
+    appendPathNumber(out, p.y);
+}
+
+bool parsePathNumber(const char* first, const char* last, double& out)
+{
+    if (first == last) {
+        return false;
+    }
+    // A leading "+" is no part of the number grammar that from_chars takes.
+    if (*first == '+') {
+        ++first;
+    }
+    const auto result = std::from_chars(first, last, out);
+    return result.ec == std::errc() && result.ptr == last && std::isfinite(out) && std::fabs(out) <= MaxCoordinate;
+}
+
+// Reads the points of one path command; pos is just after the command letter and ends after the last point read.
+// Returns false, and reads nothing further of this command, when a point is missing or not two numbers.
+class PathReader {
+public:
+    explicit PathReader(const std::string& text) : text(text) {}
+
+    bool atEnd() const { return pos >= text.size(); }
+    char next() { return text[pos++]; }
+
+    bool readPoint(RS_Vector& out)
+    {
+        if (pos >= text.size()) {
+            return false;
+        }
+        std::size_t end = text.find(' ', pos);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        const char* first = text.data() + pos;
+        const char* last = text.data() + end;
+        const char* comma = first;
+        while (comma != last && *comma != ',') {
+            ++comma;
+        }
+        // The scan goes on after the point's space whatever became of the point.
+        pos = end < text.size() ? end + 1 : end;
+        double x = 0.0;
+        double y = 0.0;
+        if (comma == last || !parsePathNumber(first, comma, x) || !parsePathNumber(comma + 1, last, y)) {
+            return false;
+        }
+        out = RS_Vector(x, y);
+        return true;
+    }
+
+private:
+    const std::string& text;
+    std::size_t pos = 0;
+};
+
+// ---- Layer tags ----
+
+// The engrave-layer id named by a tag and a mode text, and the engrave mode the text gives.
+int layerIdOf(const char* tag, const char* modeText, RS2::EngraveMode* mode = nullptr)
+{
+    int id = RS_EngraveLayerList::getLayerId(tag != nullptr ? tag : "");
+    RS2::EngraveMode m = RS2::EngraveLine;
+    const std::string text = modeText != nullptr ? modeText : "";
+    if (text == ModeImage) {
+        id += 1;
+        m = RS2::EngraveImage;
+    } else if (text == ModeFill) {
+        m = RS2::EngraveFill;
+    }
+    if (mode != nullptr) {
+        *mode = m;
+    }
+    return id;
+}
+
+const char* modeText(int mode)
+{
+    switch (mode) {
+    case RS2::EngraveLine:
+        return ModeLine;
+    case RS2::EngraveFill:
+        return ModeFill;
+    case RS2::EngraveImage:
+        return ModeImage;
+    default:
+        return nullptr;
+    }
+}
+
+bool parseUuid(const char* text, boost::uuids::uuid& out)
+{
+    try {
+        out = boost::uuids::string_generator()(std::string(text));
+        return true;
+    } catch (const std::exception& e) {
+        std::cerr << "Uuid exception: " << e.what() << std::endl;
+    }
+    return false;
+}
+
+// Text after the last "." of a path; the whole path when it has none.
+std::string suffixOf(const std::string& path)
+{
+    const auto dot = path.rfind('.');
+    return dot == std::string::npos ? path : path.substr(dot + 1);
+}
+
+// Letters and digits of the data URL header after its "/", up to the first ";".
+std::string suffixOfHeader(const std::string& header)
+{
+    std::string suffix;
+    bool afterSlash = false;
+    for (char c : header) {
+        if (c == ';') {
+            break;
+        }
+        if (c == '/') {
+            afterSlash = true;
+            continue;
+        }
+        const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (afterSlash && alnum && suffix.size() < MaxSuffixLength) {
+            suffix += c;
+        }
+    }
+    return suffix;
+}
+
+bool readWholeFile(const std::string& path, std::string& text, std::string& reason)
+{
+    QFile file(QString::fromStdString(path));
+    if (QFileInfo(file).isDir()) {
+        reason = "it is a folder";
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        reason = file.errorString().toStdString();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        reason = file.errorString().toStdString();
+        return false;
+    }
+    text.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return true;
+}
+
+}  // namespace
+
+RS_FilterKEPRW::RS_FilterKEPRW() = default;
+
+RS_FilterKEPRW::~RS_FilterKEPRW() { clearDocument(); }
+
+bool RS_FilterKEPRW::canImport(const std::string&, RS2::FormatType type) const { return type == RS2::FormatKEP; }
+
+bool RS_FilterKEPRW::canExport(const std::string&, RS2::FormatType type) const { return type == RS2::FormatKEP; }
+
+void RS_FilterKEPRW::setCacheDirProvider(CacheDirProvider provider)
+{
+    std::lock_guard<std::mutex> lock(cacheDirMutex());
+    cacheDirProvider() = std::move(provider);
+}
+
+std::string RS_FilterKEPRW::cacheDir()
+{
+    CacheDirProvider provider;
+    {
+        std::lock_guard<std::mutex> lock(cacheDirMutex());
+        provider = cacheDirProvider();
+    }
+    if (provider) {
+        return provider();
+    }
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation).toStdString();
+}
+
+void RS_FilterKEPRW::clearDocument()
+{
+    if (document != nullptr) {
+        cJSON_Delete(document);
+    }
+    document = nullptr;
+    groupTable = nullptr;
+}
+
+void RS_FilterKEPRW::fail(const std::string& message)
+{
+    errorText = message;
+    std::cerr << message << std::endl;
+}
+
+std::string RS_FilterKEPRW::uuidToString(const boost::uuids::uuid& uuid) { return boost::uuids::to_string(uuid); }
+
+// ======================================================================== writing
+
+bool RS_FilterKEPRW::fileExport(RS_Graphic& g, const std::string& path, RS2::FormatType)
+{
+    errorText.clear();
+    write(&g);
+    return savedFile(path);
+}
+
+void RS_FilterKEPRW::write(RS_Graphic* g)
+{
+    clearDocument();
+    graphic = g;
+    graphic->calculateBorders();
+    document = cJSON_CreateObject();
+    writeFileHeader(document);
+}
+
+void RS_FilterKEPRW::writeFileHeader(cJSON* root)
+{
+    cJSON_AddStringToObject(root, KeyCanvasId, uuidToString(graphic->getUuid()).c_str());
+    cJSON* canvas = cJSON_AddArrayToObject(root, KeyCanvas);
+    cJSON_AddItemToArray(canvas, writePanel());
+    cJSON_AddStringToObject(root, KeyVersion, FormatVersion);
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    cJSON_AddNumberToObject(root, KeyCreated, static_cast<double>(now));
+    cJSON_AddNumberToObject(root, KeyModify, static_cast<double>(now));
+}
+
+cJSON* RS_FilterKEPRW::writePanel()
+{
+    cJSON* panel = cJSON_CreateObject();
+    cJSON_AddStringToObject(panel, KeyId, uuidToString(graphic->getUuid()).c_str());
+    cJSON_AddStringToObject(panel, KeyTitle, PanelTitle);
+    cJSON_AddItemToObject(panel, KeyLayerData, writeLayerData());
+    groupTable = cJSON_AddObjectToObject(panel, KeyGroupData);
+    cJSON* displays = cJSON_CreateArray();
+    for (RS_Entity* e : *graphic) {
+        writeEntity(displays, e, nullptr);
+    }
+    cJSON_AddItemToObject(panel, KeyDisplays, displays);
+    return panel;
+}
+
+cJSON* RS_FilterKEPRW::writeLayerData()
+{
+    cJSON* layers = cJSON_CreateObject();
+    const RS_EngraveLayerList* list = graphic->getEngraveLayerList();
+    if (list == nullptr) {
+        return layers;
+    }
+    for (const RS_EngraveConfig* config : *list) {
+        cJSON* layer = cJSON_CreateObject();
+        cJSON_AddStringToObject(layer, KeyName, config->name.c_str());
+        if (const char* mode = modeText(config->mode)) {
+            cJSON_AddStringToObject(layer, KeyMode, mode);
+        }
+        cJSON_AddNumberToObject(layer, KeyMinPower, config->minPower);
+        cJSON_AddNumberToObject(layer, KeyMaxPower, config->maxPower);
+        cJSON_AddNumberToObject(layer, KeySpeed, config->speed);
+        cJSON_AddNumberToObject(layer, KeyOrder, config->order);
+        cJSON_AddBoolToObject(layer, KeyVisible, config->visible);
+        cJSON_AddBoolToObject(layer, KeyUseZOffset, config->useZOffset);
+        cJSON_AddNumberToObject(layer, KeyZOffset, config->zOffset);
+        // A vector layer and its image layer share a tag: the object holds both members under one key.
+        cJSON_AddItemToObject(layers, RS_EngraveLayerList::getLayerTag(config->id).c_str(), layer);
+    }
+    return layers;
+}
+
+void RS_FilterKEPRW::writeEntity(cJSON* displays, RS_Entity* e, RS_EntityContainer* container)
+{
+    if (e == nullptr || !e->isVisible()) {
+        return;
+    }
+    switch (e->rtti()) {
+    case RS2::EntityLine:
+        writeLine(displays, static_cast<RS_Line*>(e), container);
+        break;
+    case RS2::EntityPolyline:
+        writePolyline(displays, static_cast<RS_Polyline*>(e), container);
+        break;
+    case RS2::EntityBezier:
+        writeBezier(displays, static_cast<RS_Bezier*>(e), container);
+        break;
+    case RS2::EntityPolybezier:
+        writePolybezier(displays, static_cast<RS_Polybezier*>(e), container);
+        break;
+    case RS2::EntityEllipse:
+        writeEllipse(displays, static_cast<RS_Ellipse*>(e), container);
+        break;
+    case RS2::EntityImage:
+        writeImage(displays, static_cast<RS_Image*>(e), container);
+        break;
+    case RS2::EntityGroup:
+    case RS2::EntityText:
+    case RS2::EntityCharacter:
+    case RS2::EntityClipart:
+    case RS2::EntityInsert: {
+        if (!e->isContainer()) {
+            break;
+        }
+        const char* name = GroupNameGroup;
+        if (e->rtti() == RS2::EntityText) {
+            name = GroupNameText;
+        } else if (e->rtti() == RS2::EntityCharacter) {
+            name = GroupNameCharacter;
+        } else if (e->rtti() == RS2::EntityClipart) {
+            name = GroupNameClipart;
+        } else if (e->rtti() == RS2::EntityInsert) {
+            name = GroupNameInsert;
+        }
+        writeContainer(displays, static_cast<RS_EntityContainer*>(e), container, name);
+        break;
+    }
+    default:
+        // Points, arcs, circles, splines, hatches and the rest have no place in the format.
+        break;
+    }
+}
+
+void RS_FilterKEPRW::writeContainer(cJSON* displays, RS_EntityContainer* entity, RS_EntityContainer* container,
+                                    const char* groupName)
+{
+    writeGroupDataItem(entity, container, groupName);
+    for (RS_Entity* child : *entity) {
+        writeEntity(displays, child, entity);
+    }
+}
+
+void RS_FilterKEPRW::writeGroupDataItem(RS_EntityContainer* entity, RS_EntityContainer* container,
+                                        const char* groupName)
+{
+    cJSON* item = cJSON_CreateObject();
+    cJSON_AddStringToObject(item, KeyGroupName, groupName);
+    cJSON_AddStringToObject(item, KeyGroupTag, container != nullptr ? uuidToString(container->getUuid()).c_str() : "");
+    cJSON_AddBoolToObject(item, KeyVisible, true);
+    cJSON_AddBoolToObject(item, KeyEnableTransform, true);
+    cJSON_AddItemToObject(groupTable, uuidToString(entity->getUuid()).c_str(), item);
+}
+
+cJSON* RS_FilterKEPRW::writeShapeHeader(RS_Entity* entity, const char* type)
+{
+    cJSON* shape = cJSON_CreateObject();
+    cJSON_AddStringToObject(shape, KeyId, uuidToString(entity->getUuid()).c_str());
+    cJSON_AddNullToObject(shape, KeyName);
+    cJSON_AddStringToObject(shape, KeyType, type);
+    const RS_Vector start = entity->getStartpoint();
+    cJSON_AddNumberToObject(shape, KeyX, start.x);
+    cJSON_AddNumberToObject(shape, KeyY, start.y);
+    const RS_Vector size = entity->getSize();
+    cJSON_AddNumberToObject(shape, KeyWidth, size.x);
+    cJSON_AddNumberToObject(shape, KeyHeight, size.y);
+    return shape;
+}
+
+void RS_FilterKEPRW::writeShapeTail(cJSON* shape, RS_Entity* entity, RS_EntityContainer* container)
+{
+    if (const RS_EngraveConfig* config = entity->getEngraveConfig(true)) {
+        cJSON_AddStringToObject(shape, KeyLayerTag, RS_EngraveLayerList::getLayerTag(config->id).c_str());
+        if (const char* mode = modeText(config->mode)) {
+            cJSON_AddStringToObject(shape, KeyLayerMode, mode);
+        }
+    }
+    cJSON_AddStringToObject(shape, KeyGroupTag, container != nullptr ? uuidToString(container->getUuid()).c_str() : "");
+}
+
+void RS_FilterKEPRW::writeLine(cJSON* displays, RS_Line* line, RS_EntityContainer* container)
+{
+    cJSON* shape = writeShapeHeader(line, TypeLine);
+    addPointObject(shape, KeyEndPoint, line->getEndpoint());
+    writeShapeTail(shape, line, container);
+    cJSON_AddItemToArray(displays, shape);
+}
+
+void RS_FilterKEPRW::writePolyline(cJSON* displays, RS_Polyline* polyline, RS_EntityContainer* container)
+{
+    cJSON* shape = writeShapeHeader(polyline, TypePolyline);
+    writeShapeTail(shape, polyline, container);
+    std::string path = "M";
+    appendPathPoint(path, polyline->getStartpoint());
+    for (RS_Entity* segment : *polyline) {
+        if (segment == nullptr) {
+            continue;
+        }
+        // Arcs go by their end point: the format holds no bulges.
+        path += " L";
+        appendPathPoint(path, segment->getEndpoint());
+    }
+    if (polyline->isClosed()) {
+        path += " Z";
+    }
+    cJSON_AddStringToObject(shape, KeyPath, path.c_str());
+    cJSON_AddItemToArray(displays, shape);
+}
+
+void RS_FilterKEPRW::writeBezier(cJSON* displays, RS_Bezier* bezier, RS_EntityContainer* container)
+{
+    cJSON* shape = writeShapeHeader(bezier, TypeBezier);
+    writeShapeTail(shape, bezier, container);
+    std::string path = "M";
+    appendPathPoint(path, bezier->getStartpoint());
+    for (RS_Entity* piece : *bezier) {
+        if (piece == nullptr) {
+            continue;
+        }
+        path += ' ';
+        appendPathPoint(path, piece->getEndpoint());
+    }
+    cJSON_AddStringToObject(shape, KeyPath, path.c_str());
+    cJSON_AddItemToArray(displays, shape);
+}
+
+void RS_FilterKEPRW::writePolybezier(cJSON* displays, RS_Polybezier* polybezier, RS_EntityContainer* container)
+{
+    cJSON* shape = writeShapeHeader(polybezier, TypePolybezier);
+    writeShapeTail(shape, polybezier, container);
+    std::string path = "M";
+    appendPathPoint(path, polybezier->getStartpoint());
+    for (RS_Entity* child : *polybezier) {
+        if (child == nullptr || child->rtti() != RS2::EntityBezier) {
+            // The closing line of a closed path comes back from the reader's "Z".
+            continue;
+        }
+        const auto& points = static_cast<RS_Bezier*>(child)->getControlPoints();
+        const std::uint64_t degree = static_cast<RS_Bezier*>(child)->getDegree();
+        if (degree < 1 || degree > 3 || points.size() < degree + 1) {
+            continue;
+        }
+        static const char* const commands[] = {"", " L", " Q", " C"};
+        path += commands[degree];
+        for (std::uint64_t i = 1; i <= degree; ++i) {
+            if (i > 1) {
+                path += ' ';
+            }
+            appendPathPoint(path, points[i]);
+        }
+    }
+    if (polybezier->isClosed()) {
+        path += " Z";
+    }
+    cJSON_AddStringToObject(shape, KeyPath, path.c_str());
+    cJSON_AddItemToArray(displays, shape);
+}
+
+void RS_FilterKEPRW::writeEllipse(cJSON* displays, RS_Ellipse* ellipse, RS_EntityContainer* container)
+{
+    cJSON* shape = writeShapeHeader(ellipse, TypeEllipse);
+    const RS_EllipseData data = ellipse->getData();
+    addPointObject(shape, KeyCenter, data.center);
+    addPointObject(shape, KeyMajorP, data.majorP);
+    cJSON_AddNumberToObject(shape, KeyRatio, data.ratio);
+    cJSON_AddNumberToObject(shape, KeyAngle1, data.angle1);
+    cJSON_AddNumberToObject(shape, KeyAngle2, data.angle2);
+    cJSON_AddBoolToObject(shape, KeyReversed, data.reversed);
+    writeShapeTail(shape, ellipse, container);
+    cJSON_AddItemToArray(displays, shape);
+}
+
+void RS_FilterKEPRW::writeImage(cJSON* displays, RS_Image* image, RS_EntityContainer* container)
+{
+    const RS_ImageData data = image->getData();
+    QFile source(QString::fromStdString(data.sourceFile));
+    if (!source.open(QIODevice::ReadOnly)) {
+        std::cerr << "Open image file failed!" << std::endl;
+        return;
+    }
+    const qint64 size = source.size();
+    const QByteArray bytes = source.readAll();
+    if (bytes.size() < size || source.error() != QFileDevice::NoError) {
+        std::cerr << "Read image file failed!" << std::endl;
+        return;
+    }
+    std::string url = DataUrlPrefix;
+    url += suffixOf(data.file);
+    url += DataUrlBase64;
+    url += encodeBase64(reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<int>(bytes.size()));
+
+    cJSON* shape = writeShapeHeader(image, TypeBitmap);
+    cJSON_AddStringToObject(shape, KeyBase64, url.c_str());
+    addPointObject(shape, KeyInsertionPoint, data.insertionPoint);
+    addPointObject(shape, KeyUVector, data.uVector);
+    addPointObject(shape, KeyVVector, data.vVector);
+    cJSON_AddNumberToObject(shape, KeyOriginWidth, data.size.x);
+    cJSON_AddNumberToObject(shape, KeyOriginHeight, data.size.y);
+    const double matrix[] = {data.matrix.m11(), data.matrix.m12(), data.matrix.m21(),
+                             data.matrix.m22(), data.matrix.dx(),  data.matrix.dy()};
+    cJSON_AddItemToObject(shape, KeyMatrix, cJSON_CreateDoubleArray(matrix, 6));
+    writeShapeTail(shape, image, container);
+    cJSON_AddItemToArray(displays, shape);
+}
+
+namespace {
+struct PrintedText {
+    char* text = nullptr;
+    std::size_t size = 0;
+    ~PrintedText() { cJSON_free(text); }
+};
+
+// The document as the format prints it; throws when memory runs out.
+void printDocument(const cJSON* document, PrintedText& out)
+{
+    if (document == nullptr) {
+        return;
+    }
+    out.text = cJSON_Print(document);
+    if (out.text == nullptr) {
+        throw std::bad_alloc();
+    }
+    out.size = std::strlen(out.text);
+}
+}  // namespace
+
+std::string RS_FilterKEPRW::printed() const
+{
+    PrintedText text;
+    printDocument(document, text);
+    return text.text != nullptr ? std::string(text.text, text.size) : std::string();
+}
+
+bool RS_FilterKEPRW::savedFile(const std::string& path)
+{
+    PrintedText text;
+    printDocument(document, text);
+    // The old project stays whole until the new text is complete on disk: a crash, a full disk or a
+    // read-only folder can only fail the save, never truncate the file.
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly)) {
+        std::cerr << "Open File Failed" << std::endl;
+        fail("Cannot create the project file " + path + ": " + file.errorString().toStdString());
+        return false;
+    }
+    const auto size = static_cast<qint64>(text.size);
+    if (file.write(text.text != nullptr ? text.text : "", size) != size) {
+        fail("Cannot write the project file " + path + ": " + file.errorString().toStdString());
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        fail("Cannot save the project file " + path + ": " + file.errorString().toStdString());
+        return false;
+    }
+    return true;
+}
+
+std::string RS_FilterKEPRW::encodeBase64(const unsigned char* data, int length)
+{
+    std::string out;
+    if (data == nullptr || length <= 0) {
+        return out;
+    }
+    const auto n = static_cast<std::size_t>(length);
+    out.reserve((n + 2) / 3 * 4);
+    std::size_t i = 0;
+    for (; i + 3 <= n; i += 3) {
+        const std::uint32_t v = (std::uint32_t(data[i]) << 16) | (std::uint32_t(data[i + 1]) << 8) | data[i + 2];
+        out += Base64Alphabet[(v >> 18) & 0x3f];
+        out += Base64Alphabet[(v >> 12) & 0x3f];
+        out += Base64Alphabet[(v >> 6) & 0x3f];
+        out += Base64Alphabet[v & 0x3f];
+    }
+    // The last short group is filled with zero bits; no "=" follows.
+    if (n - i == 1) {
+        const std::uint32_t v = std::uint32_t(data[i]) << 16;
+        out += Base64Alphabet[(v >> 18) & 0x3f];
+        out += Base64Alphabet[(v >> 12) & 0x3f];
+    } else if (n - i == 2) {
+        const std::uint32_t v = (std::uint32_t(data[i]) << 16) | (std::uint32_t(data[i + 1]) << 8);
+        out += Base64Alphabet[(v >> 18) & 0x3f];
+        out += Base64Alphabet[(v >> 12) & 0x3f];
+        out += Base64Alphabet[(v >> 6) & 0x3f];
+    }
+    return out;
+}
+
+// ======================================================================== reading
+
+std::string RS_FilterKEPRW::decodeBase64(const char* data, int length, int& outLength)
+{
+    static const std::array<signed char, 256> values = [] {
+        std::array<signed char, 256> table{};
+        table.fill(-1);
+        for (int i = 0; i < 64; ++i) {
+            table[static_cast<unsigned char>(Base64Alphabet[i])] = static_cast<signed char>(i);
+        }
+        // Padding counts as six zero bits.
+        table[static_cast<unsigned char>('=')] = 0;
+        return table;
+    }();
+    std::string out;
+    outLength = 0;
+    if (data == nullptr || length <= 0) {
+        return out;
+    }
+    out.reserve(static_cast<std::size_t>(length) / 4 * 3 + 3);
+    std::uint32_t bits = 0;
+    int count = 0;
+    for (int i = 0; i < length; ++i) {
+        const signed char v = values[static_cast<unsigned char>(data[i])];
+        if (v < 0) {
+            // Line breaks, spaces and stray characters carry no bits.
+            continue;
+        }
+        bits = ((bits << 6) | static_cast<std::uint32_t>(v)) & 0xffffff;
+        count += 6;
+        if (count >= 8) {
+            count -= 8;
+            out += static_cast<char>((bits >> count) & 0xff);
+            if (i + 1 == length) {
+                break;
+            }
+        }
+    }
+    outLength = static_cast<int>(out.size());
+    return out;
+}
+
+bool RS_FilterKEPRW::fileImport(RS_Graphic& g, const std::string& path, RS2::FormatType)
+{
+    errorText.clear();
+    groups.clear();
+    groupIndex.clear();
+    std::string text;
+    std::string reason;
+    if (!readWholeFile(path, text, reason)) {
+        fail("Cannot open the project file " + path + ": " + reason);
+        return false;
+    }
+    cJSON* panel = nullptr;
+    if (!parseProject(text, panel)) {
+        fail("The file " + path + " is not a project: " + errorText);
+        clearDocument();
+        return false;
+    }
+    // From here on the file is a project: the drawing takes its layers.
+    graphic = &g;
+    graphic->getLayerList()->clear();
+    graphic->getEngraveLayerList()->clear();
+    readLayers(objectItem(panel, KeyLayerData));
+    readGroups(objectItem(panel, KeyGroupData));
+    readShapes(objectItem(panel, KeyDisplays));
+    clearDocument();
+    RS_EngraveLayerList* configs = graphic->getEngraveLayerList();
+    configs->activate(configs->first());
+    graphic->activateLayer(graphic->getLayerList()->first());
+    return true;
+}
+
+bool RS_FilterKEPRW::parseProject(const std::string& text, cJSON*& panel)
+{
+    clearDocument();
+    document = cJSON_ParseWithLength(text.data(), text.size());
+    if (document == nullptr) {
+        errorText = "no JSON text";
+        return false;
+    }
+    const cJSON* canvas = objectItem(document, KeyCanvas);
+    panel = cJSON_IsArray(canvas) ? canvas->child : nullptr;
+    if (!cJSON_IsObject(panel)) {
+        errorText = "no canvas panel";
+        return false;
+    }
+    return true;
+}
+
+void RS_FilterKEPRW::readLayers(cJSON* layerData)
+{
+    RS_EngraveLayerList* configs = graphic->getEngraveLayerList();
+    RS_LayerList* layers = graphic->getLayerList();
+    if (cJSON_IsObject(layerData)) {
+        for (cJSON* member = layerData->child; member != nullptr; member = member->next) {
+            if (!cJSON_IsObject(member) || member->string == nullptr) {
+                continue;
+            }
+            RS2::EngraveMode mode = RS2::EngraveLine;
+            const int id = layerIdOf(member->string, stringItem(member, KeyMode), &mode);
+            auto config = std::make_unique<RS_EngraveConfig>(id);
+            config->mode = mode;
+            if (const cJSON* item = objectItem(member, KeyMinPower); cJSON_IsNumber(item)) {
+                config->minPower = item->valueint;
+            }
+            if (const cJSON* item = objectItem(member, KeyMaxPower); cJSON_IsNumber(item)) {
+                config->maxPower = item->valueint;
+            }
+            if (const cJSON* item = objectItem(member, KeySpeed); cJSON_IsNumber(item)) {
+                config->speed = item->valueint;
+            }
+            if (const cJSON* item = objectItem(member, KeyOrder); cJSON_IsNumber(item)) {
+                config->order = static_cast<std::uint16_t>(item->valueint);
+            }
+            if (const cJSON* item = objectItem(member, KeyVisible)) {
+                config->visible = flagItem(item);
+            }
+            if (const cJSON* item = objectItem(member, KeyUseZOffset)) {
+                config->useZOffset = flagItem(item);
+            }
+            if (const cJSON* item = objectItem(member, KeyZOffset);
+                cJSON_IsNumber(item) && std::isfinite(item->valuedouble)) {
+                config->zOffset = item->valuedouble;
+            }
+            const char* name = stringItem(member, KeyName);
+            if (name != nullptr) {
+                // The settings dialogs show the engrave layer by this name as well.
+                config->name = name;
+            }
+            configs->add(config.release());
+            if (name != nullptr) {
+                auto layer = std::make_unique<RS_Layer>(name);
+                layer->setId(static_cast<unsigned short>(id));
+                // The list merges a layer of a name it holds already; that one keeps its id.
+                layers->add(layer.release());
+            }
+        }
+    }
+    // Every drawing keeps one engrave layer and one CAD layer: the tools put new shapes on the active ones.
+    if (configs->count() == 0) {
+        configs->add(std::make_unique<RS_EngraveConfig>(0).release());
+    }
+    if (layers->count() == 0) {
+        auto layer = std::make_unique<RS_Layer>("0");
+        layer->setId(0);
+        layers->add(layer.release());
+    }
+    configs->activate(configs->first());
+    graphic->activateLayer(layers->first());
+}
+
+void RS_FilterKEPRW::readGroups(cJSON* groupData)
+{
+    if (!cJSON_IsObject(groupData)) {
+        return;
+    }
+    std::vector<std::unique_ptr<RS_Group>> owned;
+    std::vector<const char*> parentTags;
+    for (cJSON* member = groupData->child; member != nullptr; member = member->next) {
+        auto group = std::make_unique<RS_Group>(nullptr, true);
+        boost::uuids::uuid uuid{};
+        if (member->string != nullptr && parseUuid(member->string, uuid)) {
+            group->setUuid(uuid);
+        }
+        groupIndex.emplace(group->getUuid(), groups.size());
+        groups.push_back(group.get());
+        owned.push_back(std::move(group));
+        parentTags.push_back(stringItem(member, KeyGroupTag));
+    }
+    const int n = static_cast<int>(groups.size());
+    // Parent index per group; -1 is the drawing. A missing, empty, malformed or unknown parent tag hangs the
+    // group on the drawing, so that neither the group nor its shapes are lost.
+    std::vector<int> parent(groups.size(), -1);
+    for (int i = 0; i < n; ++i) {
+        const char* tag = parentTags[i];
+        boost::uuids::uuid uuid{};
+        if (tag == nullptr || *tag == '\0' || !parseUuid(tag, uuid)) {
+            continue;
+        }
+        const auto found = groupIndex.find(uuid);
+        if (found != groupIndex.end()) {
+            parent[i] = static_cast<int>(found->second);
+        }
+    }
+    // Parent links that lead round in a circle (a group its own parent among them) are cut at the group
+    // where the circle closes.
+    std::vector<char> state(groups.size(), 0);
+    for (int i = 0; i < n; ++i) {
+        std::vector<int> chain;
+        int k = i;
+        while (k != -1 && state[k] == 0) {
+            state[k] = 1;
+            chain.push_back(k);
+            k = parent[k];
+        }
+        if (k != -1 && state[k] == 1) {
+            std::cerr << "Group parent links form a circle; group hung on the drawing" << std::endl;
+            parent[k] = -1;
+        }
+        for (int c : chain) {
+            state[c] = 2;
+        }
+    }
+    // Too deep a chain is hung on the drawing where it passes the limit.
+    std::vector<int> depth(groups.size(), 0);
+    for (int i = 0; i < n; ++i) {
+        std::vector<int> chain;
+        for (int k = i; k != -1 && depth[k] == 0; k = parent[k]) {
+            chain.push_back(k);
+        }
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            const int p = parent[*it];
+            int d = p == -1 ? 1 : depth[p] + 1;
+            if (d > MaxGroupDepth) {
+                parent[*it] = -1;
+                d = 1;
+            }
+            depth[*it] = d;
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        RS_EntityContainer* container = parent[i] == -1 ? static_cast<RS_EntityContainer*>(graphic) : groups[parent[i]];
+        RS_Group* group = owned[i].release();
+        group->setParent(container);
+        container->addEntity(group);
+    }
+}
+
+void RS_FilterKEPRW::readShapes(cJSON* displays)
+{
+    if (!cJSON_IsArray(displays)) {
+        return;
+    }
+    for (cJSON* item = displays->child; item != nullptr; item = item->next) {
+        const char* type = stringItem(item, KeyType);
+        if (type == nullptr) {
+            continue;
+        }
+        const std::string kind = type;
+        if (kind == TypeLine) {
+            addLine(item);
+        } else if (kind == TypePolyline) {
+            addPolyline(item);
+        } else if (kind == TypePolybezier) {
+            addPolybezier(item);
+        } else if (kind == TypeEllipse) {
+            addEllipse(item);
+        } else if (kind == TypeBitmap) {
+            addImage(item);
+        }
+        // "BEZIER" and unknown types are not read.
+    }
+}
+
+RS_Group* RS_FilterKEPRW::findGroupByUuid(const boost::uuids::uuid& uuid) const
+{
+    const auto it = groupIndex.find(uuid);
+    return it != groupIndex.end() ? groups[it->second] : nullptr;
+}
+
+RS_EntityContainer* RS_FilterKEPRW::containerFor(cJSON* item) const
+{
+    const char* tag = stringItem(item, KeyGroupTag);
+    boost::uuids::uuid uuid{};
+    if (tag == nullptr || *tag == '\0' || !parseUuid(tag, uuid)) {
+        return graphic;
+    }
+    RS_Group* group = findGroupByUuid(uuid);
+    return group != nullptr ? static_cast<RS_EntityContainer*>(group) : graphic;
+}
+
+void RS_FilterKEPRW::placeShape(RS_Entity* entity, cJSON* item)
+{
+    std::unique_ptr<RS_Entity> owned(entity);
+    if (const char* tag = stringItem(item, KeyLayerTag)) {
+        RS2::EngraveMode mode = RS2::EngraveLine;
+        const int id = layerIdOf(tag, stringItem(item, KeyLayerMode), &mode);
+        RS_EngraveLayerList* configs = graphic->getEngraveLayerList();
+        if (configs->getLayerParam(id) == nullptr) {
+            // The shape names a layer the file does not define: give it one rather than lose it from the job.
+            auto config = std::make_unique<RS_EngraveConfig>(id);
+            config->mode = mode;
+            configs->add(config.release());
+        }
+        entity->setEngraveLayerIndex(id);
+        entity->setLayer(graphic->getLayerList()->find(static_cast<unsigned int>(id)));
+    }
+    RS_EntityContainer* container = containerFor(item);
+    entity->setParent(container);
+    container->addEntity(owned.release());
+}
+
+void RS_FilterKEPRW::addLine(cJSON* item)
+{
+    RS_Vector start;
+    RS_Vector end;
+    if (!pointItem(item, start) || !pointObjectItem(item, KeyEndPoint, end)) {
+        std::cerr << "Line without its points skipped" << std::endl;
+        return;
+    }
+    auto line = std::make_unique<RS_Line>(graphic, RS_LineData(start, end));
+    line->update();
+    placeShape(line.release(), item);
+}
+
+void RS_FilterKEPRW::addPolyline(cJSON* item)
+{
+    auto polyline = std::make_unique<RS_Polyline>(graphic);
+    if (const char* text = stringItem(item, KeyPath)) {
+        const std::string path = text;
+        PathReader reader(path);
+        while (!reader.atEnd()) {
+            const char c = reader.next();
+            RS_Vector p;
+            if (c == 'M' || c == 'L') {
+                if (reader.readPoint(p)) {
+                    polyline->addVertex(p, 0.0, false);
+                }
+            } else if (c == 'Z') {
+                polyline->setClosed(true);
+                polyline->endPolyline();
+            }
+        }
+    }
+    polyline->update();
+    placeShape(polyline.release(), item);
+}
+
+void RS_FilterKEPRW::addPolybezier(cJSON* item)
+{
+    const char* text = stringItem(item, KeyPath);
+    if (text == nullptr) {
+        std::cerr << "Path without its path text skipped" << std::endl;
+        return;
+    }
+    auto path = std::make_unique<RS_Polybezier>(graphic);
+    const std::string commands = text;
+    PathReader reader(commands);
+    while (!reader.atEnd()) {
+        const char c = reader.next();
+        RS_Vector p1;
+        RS_Vector p2;
+        RS_Vector p3;
+        switch (c) {
+        case 'M':
+            if (reader.readPoint(p1)) {
+                path->moveTo(p1);
+            }
+            break;
+        case 'L':
+            if (reader.readPoint(p1)) {
+                path->lineTo(p1);
+            }
+            break;
+        case 'Q':
+            if (reader.readPoint(p1) && reader.readPoint(p2)) {
+                path->quadTo(p1, p2);
+            }
+            break;
+        case 'C':
+            if (reader.readPoint(p1) && reader.readPoint(p2) && reader.readPoint(p3)) {
+                path->cubicTo(p1, p2, p3);
+            }
+            break;
+        case 'Z':
+            path->setClosed(true);
+            path->closePath();
+            break;
+        default:
+            break;
+        }
+    }
+    path->update();
+    placeShape(path.release(), item);
+}
+
+void RS_FilterKEPRW::addEllipse(cJSON* item)
+{
+    RS_EllipseData data;
+    const cJSON* reversed = objectItem(item, KeyReversed);
+    if (!pointObjectItem(item, KeyCenter, data.center) || !pointObjectItem(item, KeyMajorP, data.majorP)
+        || !numberItem(item, KeyRatio, data.ratio) || !numberItem(item, KeyAngle1, data.angle1)
+        || !numberItem(item, KeyAngle2, data.angle2) || reversed == nullptr) {
+        std::cerr << "Ellipse without its geometry skipped" << std::endl;
+        return;
+    }
+    data.reversed = flagItem(reversed);
+    const double major = data.majorP.magnitude();
+    if (!(major > 0.0) || !(data.ratio > 0.0) || major * data.ratio > MaxCoordinate) {
+        std::cerr << "Ellipse without extent skipped" << std::endl;
+        return;
+    }
+    auto ellipse = std::make_unique<RS_Ellipse>(graphic, data);
+    ellipse->update();
+    placeShape(ellipse.release(), item);
+}
+
+void RS_FilterKEPRW::addImage(cJSON* item)
+{
+    const char* url = stringItem(item, KeyBase64);
+    RS_ImageData data;
+    double width = 0.0;
+    double height = 0.0;
+    const cJSON* matrix = objectItem(item, KeyMatrix);
+    std::array<double, 6> m{};
+    bool matrixOk = cJSON_IsArray(matrix) && cJSON_GetArraySize(matrix) >= 6;
+    if (matrixOk) {
+        const cJSON* number = matrix->child;
+        for (double& value : m) {
+            if (!cJSON_IsNumber(number) || !std::isfinite(number->valuedouble)
+                || std::fabs(number->valuedouble) > MaxCoordinate) {
+                matrixOk = false;
+                break;
+            }
+            value = number->valuedouble;
+            number = number->next;
+        }
+    }
+    if (url == nullptr || !pointObjectItem(item, KeyInsertionPoint, data.insertionPoint)
+        || !pointObjectItem(item, KeyUVector, data.uVector) || !pointObjectItem(item, KeyVVector, data.vVector)
+        || !numberItem(item, KeyOriginWidth, width) || !numberItem(item, KeyOriginHeight, height) || !matrixOk) {
+        std::cerr << "Image without its placement skipped" << std::endl;
+        return;
+    }
+    const std::string text = url;
+    const auto comma = text.find(',');
+    const std::string header = comma == std::string::npos ? text : text.substr(0, comma);
+    std::string payload;
+    if (comma != std::string::npos) {
+        payload.reserve(text.size() - comma);
+        for (std::size_t i = comma + 1; i < text.size(); ++i) {
+            if (text[i] != ',') {
+                payload += text[i];
+            }
+        }
+    }
+    int decodedLength = 0;
+    const std::string bytes = decodeBase64(payload.data(), static_cast<int>(payload.size()), decodedLength);
+    const QByteArray digest =
+        QCryptographicHash::hash(QByteArray::fromRawData(bytes.data(), static_cast<int>(bytes.size())),
+                                 QCryptographicHash::Md5)
+            .toHex();
+    const std::string dir = cacheDir();
+    const std::string cachePath = dir + "/" + digest.toStdString() + "." + suffixOfHeader(header);
+    const QString qCachePath = QString::fromStdString(cachePath);
+    if (!QFileInfo::exists(qCachePath)) {
+        QDir().mkpath(QString::fromStdString(dir));
+        // Equal pictures share one file; a half-written one must never sit under a content name.
+        QSaveFile out(qCachePath);
+        if (!out.open(QIODevice::WriteOnly)
+            || out.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())
+            || !out.commit()) {
+            std::cerr << "Image out file open failed" << std::endl;
+            return;
+        }
+    }
+    data.size = RS_Vector(width, height);
+    data.file = cachePath;
+    data.sourceFile = cachePath;
+    data.matrix = RS_Matrix(m[0], m[1], m[2], m[3], m[4], m[5]);
+    auto image = std::make_unique<RS_Image>(graphic, data);
+    image->update();
+    placeShape(image.release(), item);
+}

@@ -1,0 +1,112 @@
+// Project file filter: writes a drawing to the ".kep" JSON project format and reads it back.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <boost/functional/hash.hpp>
+#include <boost/uuid/uuid.hpp>
+
+#include "rs_filterinterface.h"
+
+struct cJSON;
+class RS_Entity;
+class RS_EntityContainer;
+class RS_Group;
+class RS_Line;
+class RS_Polyline;
+class RS_Bezier;
+class RS_Polybezier;
+class RS_Ellipse;
+class RS_Image;
+class RS_Circle;
+class RS_Graphic;
+
+class RS_FilterKEPRW : public RS_FilterInterface {
+public:
+    // Written into every project; readers do not check it.
+    static constexpr const char* FormatVersion = "0.0.4";
+    // Where embedded pictures are decoded to; the application hands in its cache directory at start.
+    using CacheDirProvider = std::function<std::string()>;
+
+    RS_FilterKEPRW();
+    ~RS_FilterKEPRW() override;
+
+    static RS_FilterInterface* createFilter() { return new RS_FilterKEPRW(); }
+
+    bool canImport(const std::string& path, RS2::FormatType type) const override;
+    bool canExport(const std::string& path, RS2::FormatType type) const override;
+    // False, with graphic left as it was, when the file is missing, unreadable, not JSON or holds no panel.
+    bool fileImport(RS_Graphic& graphic, const std::string& path, RS2::FormatType type) override;
+    // Writes through a temporary file renamed over path; false (and the old file intact) when that fails.
+    bool fileExport(RS_Graphic& graphic, const std::string& path, RS2::FormatType type) override;
+    // The reason of the last failed import or export; empty after a success.
+    std::string lastError() const override { return errorText; }
+
+    // Process-wide; without a provider the user's cache location is used.
+    static void setCacheDirProvider(CacheDirProvider provider);
+    static std::string cacheDir();
+
+    // Writing steps.
+    void write(RS_Graphic* graphic);
+    void generate(RS_Graphic* graphic) { write(graphic); }
+    bool savedFile(const std::string& path);
+    // The printed project text of the document built by write().
+    std::string printed() const;
+
+    // Base64 without "=" padding; decoding stops at the last whole byte and skips characters outside the alphabet.
+    static std::string encodeBase64(const unsigned char* data, int length);
+    static std::string decodeBase64(const char* data, int length, int& outLength);
+    // 8-4-4-4-12 lower-case hexadecimal.
+    static std::string uuidToString(const boost::uuids::uuid& uuid);
+
+    // Reading steps, each taking one shape object of "displays".
+    void addLine(cJSON* item);
+    void addPolyline(cJSON* item);
+    void addBezier(cJSON*) {}
+    void addPolybezier(cJSON* item);
+    void addEllipse(cJSON* item);
+    void addImage(cJSON* item);
+    RS_Group* findGroupByUuid(const boost::uuids::uuid& uuid) const;
+
+private:
+    void clearDocument();
+    void fail(const std::string& message);
+
+    // Writer.
+    void writeFileHeader(cJSON* root);
+    cJSON* writePanel();
+    cJSON* writeLayerData();
+    void writeEntity(cJSON* displays, RS_Entity* entity, RS_EntityContainer* container);
+    void writeContainer(cJSON* displays, RS_EntityContainer* entity, RS_EntityContainer* container,
+                        const char* groupName);
+    void writeGroupDataItem(RS_EntityContainer* entity, RS_EntityContainer* container, const char* groupName);
+    cJSON* writeShapeHeader(RS_Entity* entity, const char* type);
+    void writeShapeTail(cJSON* shape, RS_Entity* entity, RS_EntityContainer* container);
+    void writeLine(cJSON* displays, RS_Line* line, RS_EntityContainer* container);
+    void writePolyline(cJSON* displays, RS_Polyline* polyline, RS_EntityContainer* container);
+    void writeBezier(cJSON* displays, RS_Bezier* bezier, RS_EntityContainer* container);
+    void writePolybezier(cJSON* displays, RS_Polybezier* path, RS_EntityContainer* container);
+    void writeEllipse(cJSON* displays, RS_Ellipse* ellipse, RS_EntityContainer* container);
+    void writeImage(cJSON* displays, RS_Image* image, RS_EntityContainer* container);
+    void writeCircle(cJSON*, RS_Circle*) {}
+
+    // Reader.
+    bool parseProject(const std::string& text, cJSON*& panel);
+    void readLayers(cJSON* layerData);
+    void readGroups(cJSON* groupData);
+    void readShapes(cJSON* displays);
+    // Layer, group and attachment common to every shape read.
+    void placeShape(RS_Entity* entity, cJSON* item);
+    RS_EntityContainer* containerFor(cJSON* item) const;
+
+    cJSON* document = nullptr;
+    cJSON* groupTable = nullptr;
+    RS_Graphic* graphic = nullptr;
+    std::vector<RS_Group*> groups;
+    // Position in groups of the first group of each UUID: shapes of a large project find their group without a search.
+    std::unordered_map<boost::uuids::uuid, std::size_t, boost::hash<boost::uuids::uuid>> groupIndex;
+    std::string errorText;
+};

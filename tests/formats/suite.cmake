@@ -1,0 +1,2 @@
+# File formats: registry wiring, project writer and reader, atomic saves.
+tk_add_test_suite(formats QT LIBS tk_formats)

@@ -1,0 +1,408 @@
+// Project reader: layers from tags and modes, groups and their parents, shapes, pictures, and damaged files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "project_test_support.h"
+#include "rs_ellipse.h"
+#include "rs_group.h"
+#include "rs_image.h"
+#include "rs_layer.h"
+#include "rs_line.h"
+#include "rs_polybezier.h"
+#include "rs_polyline.h"
+
+using namespace kepfixture;
+
+namespace {
+
+const char* const GroupA = "11111111-2222-4333-8444-555555555555";
+const char* const GroupB = "aaaaaaaa-bbbb-4ccc-8ddd-eeeeeeeeeeee";
+const char* const GroupC = "01234567-89ab-4cde-8f01-23456789abcd";
+
+// A project text with the given panel members (JSON text without the outer braces).
+std::string project(const std::string& layerData, const std::string& groupData, const std::string& displays)
+{
+    return R"({"canvasId":"00000000-0000-4000-8000-000000000000","canvas":[{"id":"x","title":"{panel}1",)"
+           R"("layerData":{)" + layerData + R"(},"groupData":{)" + groupData + R"(},"displays":[)" + displays
+        + R"(]}],"version":"0.0.4"})";
+}
+
+std::string line(double x1, double y1, double x2, double y2, const std::string& extra = "")
+{
+    return R"({"type":"LINE","x":)" + std::to_string(x1) + R"(,"y":)" + std::to_string(y1)
+        + R"(,"endPoint":{"x":)" + std::to_string(x2) + R"(,"y":)" + std::to_string(y2) + "}" + extra + "}";
+}
+
+std::string group(const char* id, const std::string& parent)
+{
+    return std::string("\"") + id + R"(":{"groupName":"","groupTag":")" + parent + R"(","visible":true})";
+}
+
+// Every entity below container, depth first.
+void collect(RS_EntityContainer* container, std::vector<RS_Entity*>& out)
+{
+    for (RS_Entity* e : *container) {
+        out.push_back(e);
+        if (e->rtti() == RS2::EntityGroup) {
+            collect(static_cast<RS_EntityContainer*>(e), out);
+        }
+    }
+}
+
+int countType(RS_EntityContainer* container, RS2::EntityType type)
+{
+    std::vector<RS_Entity*> all;
+    collect(container, all);
+    return static_cast<int>(std::count_if(all.begin(), all.end(), [type](RS_Entity* e) { return e->rtti() == type; }));
+}
+
+
+}  // namespace
+
+class ProjectReader : public ProjectTest {
+protected:
+    // Writes text to a file and opens it into g through the registry.
+    bool open(RS_Graphic& g, const std::string& text, const std::string& name = "in.kep")
+    {
+        writeText(path(name), text);
+        return RS_FileIO::instance()->fileImport(g, path(name), RS2::FormatKEP);
+    }
+};
+
+TEST_F(ProjectReader, TagsAndModesGiveConfigIdsAndCadLayers)
+{
+    RS_Graphic g;
+    g.newDoc();
+    const std::string layers =
+        R"("#ff0000":{"name":"Red","mode":"line","minPower":5.9,"maxPower":80,"speed":1200,"order":70000,)"
+        R"("visible":false,"useZOffset":1,"zOffset":-1.5},)"
+        R"("#ff0000":{"name":"Red","mode":"image"},)"
+        R"("#FF8000":{"name":"Upper","mode":"fill"},)"
+        R"("#0000fb":{"name":"Blue","mode":"fill"})";
+    const std::string shapes = line(0, 0, 1, 1, R"(,"layerTag":"#ff0000","layerMode":"image")") + ","
+        + line(0, 0, 2, 2, R"(,"layerTag":"#0000fb","layerMode":"fill")");
+    ASSERT_TRUE(open(g, project(layers, "", shapes)));
+
+    RS_EngraveLayerList* configs = g.getEngraveLayerList();
+    ASSERT_EQ(configs->count(), 4);
+    std::vector<RS_EngraveConfig*> list(configs->begin(), configs->end());
+    EXPECT_EQ(list[0]->id, 2);
+    EXPECT_EQ(list[0]->mode, RS2::EngraveLine);
+    EXPECT_EQ(list[0]->minPower, 5) << "integer value truncated";
+    EXPECT_EQ(list[0]->maxPower, 80);
+    EXPECT_EQ(list[0]->speed, 1200);
+    EXPECT_EQ(list[0]->order, static_cast<std::uint16_t>(70000));
+    EXPECT_FALSE(list[0]->visible);
+    EXPECT_TRUE(list[0]->useZOffset);
+    EXPECT_EQ(list[0]->zOffset, -1.5);
+    EXPECT_EQ(list[0]->name, "Red");
+    EXPECT_EQ(list[1]->id, 3);
+    EXPECT_EQ(list[1]->mode, RS2::EngraveImage);
+    EXPECT_EQ(list[2]->id, 0) << "an upper-case tag is no known tag";
+    EXPECT_EQ(list[2]->mode, RS2::EngraveFill);
+    EXPECT_EQ(list[3]->id, 8);
+    EXPECT_EQ(configs->getActive(), list[0]);
+
+    // One CAD layer per name; the image member of "Red" merges into the vector one and keeps id 2.
+    EXPECT_EQ(g.countLayers(), 3u);
+    ASSERT_NE(g.findLayer("Red"), nullptr);
+    EXPECT_EQ(g.findLayer("Red")->getId(), 2);
+    EXPECT_NE(g.getActiveLayer(), nullptr);
+
+    ASSERT_EQ(g.count(), 2u);
+    RS_Entity* onImage = *g.begin();
+    EXPECT_EQ(onImage->getEngraveConfig(false), list[1]);
+    EXPECT_EQ(onImage->getLayer(false), nullptr) << "no CAD layer has id 3";
+    RS_Entity* onBlue = *(g.begin() + 1);
+    EXPECT_EQ(onBlue->getEngraveConfig(false), list[3]);
+    EXPECT_EQ(onBlue->getLayer(false), g.findLayer("Blue"));
+}
+
+TEST_F(ProjectReader, ShapeOnAnUndefinedLayerGetsThatLayer)
+{
+    RS_Graphic g;
+    g.newDoc();
+    ASSERT_TRUE(open(g, project(R"("#000000":{"name":"Black"})", "",
+                                line(0, 0, 1, 1, R"(,"layerTag":"#8800f2","layerMode":"image")"))));
+    RS_EngraveConfig* config = (*g.begin())->getEngraveConfig(false);
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(config->id, 7);
+    EXPECT_EQ(config->mode, RS2::EngraveImage);
+    EXPECT_EQ(g.getEngraveLayerList()->getLayerParam(7), config);
+}
+
+TEST_F(ProjectReader, PolylinePathTextAndSkippedTypes)
+{
+    RS_Graphic g;
+    g.newDoc();
+    const std::string shapes = R"({"type":"POLYLINE","dPath":"M1.5,2 L3,4"},)"
+                               R"({"type":"BEZIER","dPath":"M0,0 1,1"},)"
+                               R"({"type":"CIRCLE","x":1},)"
+                               R"({"type":"line","x":0,"y":0,"endPoint":{"x":1,"y":1}},)"
+                               R"({"type":"POLYLINE","dPath":"M0,0 L10,0 L10,5 L0,5 L0,0 Z"})";
+    ASSERT_TRUE(open(g, project("", "", shapes)));
+    ASSERT_EQ(g.count(), 2u) << "BEZIER, unknown and lower-case types are skipped";
+    auto* open = static_cast<RS_Polyline*>(*g.begin());
+    ASSERT_EQ(open->rtti(), RS2::EntityPolyline);
+    EXPECT_FALSE(open->isClosed());
+    EXPECT_EQ(open->count(), 1u);
+    EXPECT_EQ(open->getStartpoint(), RS_Vector(1.5, 2));
+    EXPECT_EQ(open->getEndpoint(), RS_Vector(3, 4));
+    auto* closed = static_cast<RS_Polyline*>(*(g.begin() + 1));
+    EXPECT_TRUE(closed->isClosed());
+    EXPECT_EQ(closed->count(), 4u) << "the zero-length closing segment is left out";
+    EXPECT_EQ(g.getEngraveLayerList()->count(), 1) << "a project without layers keeps one engrave layer";
+    EXPECT_EQ(g.countLayers(), 1u);
+}
+
+TEST_F(ProjectReader, GroupsKeepUuidsParentsAndComeBeforeShapes)
+{
+    RS_Graphic g;
+    g.newDoc();
+    const std::string groups = group(GroupA, "") + "," + group(GroupB, GroupA);
+    const std::string shapes = line(0, 0, 1, 0, std::string(R"(,"groupTag":")") + GroupB + "\"") + ","
+        + line(0, 0, 2, 0, std::string(R"(,"groupTag":")") + GroupA + "\"") + ","
+        + line(0, 0, 3, 0, R"(,"groupTag":"99999999-9999-4999-8999-999999999999")") + ","
+        + line(0, 0, 4, 0, R"(,"groupTag":"not a uuid")");
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(open(g, project("", groups, shapes)));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Uuid exception: "), std::string::npos);
+
+    ASSERT_EQ(g.count(), 3u) << "group A, then the lines of an unknown group and of a bad tag";
+    auto* a = static_cast<RS_Group*>(*g.begin());
+    ASSERT_EQ(a->rtti(), RS2::EntityGroup);
+    EXPECT_EQ(RS_FilterKEPRW::uuidToString(a->getUuid()), GroupA);
+    EXPECT_EQ(a->getParent(), &g);
+    ASSERT_EQ(a->count(), 2u);
+    auto* b = static_cast<RS_Group*>(*a->begin());
+    EXPECT_EQ(RS_FilterKEPRW::uuidToString(b->getUuid()), GroupB);
+    EXPECT_EQ(b->getParent(), a);
+    EXPECT_EQ((*(a->begin() + 1))->rtti(), RS2::EntityLine) << "groups before shapes";
+    ASSERT_EQ(b->count(), 1u);
+    EXPECT_EQ((*b->begin())->getParent(), b);
+    EXPECT_EQ((*b->begin())->getEndpoint(), RS_Vector(1, 0));
+}
+
+// The damaged group tables that the plain reading would drop: every group and shape stays in the drawing.
+TEST_F(ProjectReader, DamagedGroupLinksKeepEveryShape)
+{
+    struct Case {
+        const char* what;
+        std::string groups;
+    };
+    const Case cases[] = {
+        {"member without groupTag", group(GroupA, "") + ",\"" + GroupB + "\":{\"groupName\":\"\"}"},
+        {"bad parent uuid", group(GroupA, "") + "," + group(GroupB, "zz-not-a-uuid")},
+        {"parent is itself", group(GroupA, "") + "," + group(GroupB, GroupB)},
+        {"circle of three", group(GroupA, GroupC) + "," + group(GroupB, GroupA) + "," + group(GroupC, GroupB)},
+        {"bad key", std::string("\"not-a-key\":{\"groupTag\":\"\"},") + group(GroupA, "") + "," + group(GroupB, GroupA)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RS_Graphic g;
+        g.newDoc();
+        const std::string shapes = line(0, 0, 1, 0, std::string(R"(,"groupTag":")") + GroupA + "\"") + ","
+            + line(0, 0, 2, 0, std::string(R"(,"groupTag":")") + GroupB + "\"");
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(open(g, project("", c.groups, shapes)));
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(countType(&g, RS2::EntityLine), 2);
+        std::vector<RS_Entity*> all;
+        collect(&g, all);
+        for (RS_Entity* e : all) {
+            // Every entity reaches the drawing through its parents, within a few steps.
+            int steps = 0;
+            const RS_Entity* p = e;
+            while (p != nullptr && p != &g && steps < 10) {
+                p = p->getParent();
+                ++steps;
+            }
+            EXPECT_EQ(p, &g);
+        }
+        EXPECT_GE(countType(&g, RS2::EntityGroup), 2);
+    }
+}
+
+TEST_F(ProjectReader, DeepGroupChainsAreHungOnTheDrawing)
+{
+    std::string groups;
+    std::string parent;
+    char id[40];
+    for (int i = 0; i < 1000; ++i) {
+        std::snprintf(id, sizeof id, "00000000-0000-4000-8000-%012d", i + 1);
+        groups += (i ? "," : "") + group(id, parent);
+        parent = id;
+    }
+    RS_Graphic g;
+    g.newDoc();
+    ASSERT_TRUE(open(g, project("", groups, line(0, 0, 1, 1, std::string(R"(,"groupTag":")") + id + "\""))));
+    EXPECT_EQ(countType(&g, RS2::EntityGroup), 1000);
+    EXPECT_EQ(countType(&g, RS2::EntityLine), 1);
+    g.calculateBorders();
+}
+
+TEST_F(ProjectReader, PathsEllipsesAndPicturesComeBack)
+{
+    RS_Graphic g;
+    g.newDoc();
+    const QByteArray png = QByteArray::fromStdString(readText(makePicture("p.png", 4, 3, Qt::blue)));
+    const std::string payload = png.toBase64(QByteArray::Base64Encoding | QByteArray::OmitTrailingEquals).toStdString();
+    const std::string bitmap = R"({"type":"BITMAP","id":"x","base64":"data:image/png;base64,)" + payload
+        + R"(","insertionPoint":{"x":1,"y":2},"uVector":{"x":0.5,"y":0},"vVector":{"x":0,"y":0.5},)"
+          R"("originWidth":99,"originHeight":99,"matrix":[1,0,0,1,3,4]})";
+    const std::string shapes =
+        R"({"type":"POLYBEZIER","dPath":"M0,0 L10,0 Q15,5 10,10 C5,12 2,8 0,1 Z"},)"
+        R"({"type":"ELLIPSE","center":{"x":3,"y":4},"majorP":{"x":0,"y":5},"ratio":0.5,"angle1":0,)"
+        R"("angle2":6.283185307179586,"reversed":1},)"
+        + bitmap + "," + bitmap;
+    ASSERT_TRUE(open(g, project("", "", shapes)));
+    ASSERT_EQ(g.count(), 4u);
+    auto* path = static_cast<RS_Polybezier*>(*g.begin());
+    ASSERT_EQ(path->rtti(), RS2::EntityPolybezier);
+    EXPECT_TRUE(path->isClosed());
+    EXPECT_EQ(path->getStartpoint(), RS_Vector(0, 0));
+    EXPECT_EQ(countType(path, RS2::EntityBezier), 3);
+    EXPECT_EQ(path->getEndpoint(), RS_Vector(0, 1));
+    auto* ellipse = static_cast<RS_Ellipse*>(*(g.begin() + 1));
+    EXPECT_EQ(ellipse->getCenter(), RS_Vector(3, 4));
+    EXPECT_EQ(ellipse->getMajorP(), RS_Vector(0, 5));
+    EXPECT_TRUE(ellipse->getData().reversed);
+
+    EXPECT_EQ(cacheFileCount(), 1) << "equal pictures share one cache file";
+    auto* image = static_cast<RS_Image*>(*(g.begin() + 2));
+    auto* twin = static_cast<RS_Image*>(*(g.begin() + 3));
+    const std::string expected = cacheDir() + "/"
+        + QCryptographicHash::hash(png, QCryptographicHash::Md5).toHex().toStdString() + ".png";
+    EXPECT_EQ(image->getData().file, expected);
+    EXPECT_EQ(image->getData().sourceFile, expected);
+    EXPECT_EQ(twin->getData().file, expected);
+    EXPECT_EQ(readText(expected), png.toStdString());
+    EXPECT_EQ(image->getData().size, RS_Vector(4, 3)) << "the loaded picture sets the size";
+    EXPECT_EQ(image->getData().insertionPoint, RS_Vector(1, 2));
+    EXPECT_EQ(image->getData().matrix.dy(), 4);
+}
+
+TEST_F(ProjectReader, PictureHeaderCannotLeadOutOfTheCache)
+{
+    RS_Graphic g;
+    g.newDoc();
+    const std::string shape = R"({"type":"BITMAP","base64":"data:image/../../evil\\x;base64,QUJD",)"
+                              R"("insertionPoint":{"x":0,"y":0},"uVector":{"x":1,"y":0},"vVector":{"x":0,"y":1},)"
+                              R"("originWidth":1,"originHeight":1,"matrix":[1,0,0,1,0,0]})";
+    ASSERT_TRUE(open(g, project("", "", shape)));
+    ASSERT_EQ(g.count(), 1u);
+    const std::string file = static_cast<RS_Image*>(*g.begin())->getData().file;
+    EXPECT_EQ(file.substr(0, cacheDir().size() + 1), cacheDir() + "/");
+    EXPECT_EQ(file.substr(file.size() - 6), ".evilx");
+    EXPECT_EQ(cacheFileCount(), 1);
+}
+
+TEST_F(ProjectReader, UnwritableCacheSkipsOnlyThePicture)
+{
+    RS_FilterKEPRW::setCacheDirProvider([] { return std::string("/proc/no-such-cache"); });
+    RS_Graphic g;
+    g.newDoc();
+    const std::string shape = R"({"type":"BITMAP","base64":"data:image/png;base64,QUJD",)"
+                              R"("insertionPoint":{"x":0,"y":0},"uVector":{"x":1,"y":0},"vVector":{"x":0,"y":1},)"
+                              R"("originWidth":1,"originHeight":1,"matrix":[1,0,0,1,0,0]})";
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(open(g, project("", "", shape + "," + line(0, 0, 1, 1))));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Image out file open failed"), std::string::npos);
+    ASSERT_EQ(g.count(), 1u);
+    EXPECT_EQ((*g.begin())->rtti(), RS2::EntityLine);
+}
+
+// Files that are no project fail with a message and leave the drawing exactly as it was.
+TEST_F(ProjectReader, NoProjectFailsAndLeavesTheDrawingAlone)
+{
+    struct Case {
+        const char* what;
+        const char* text;  // null: no file at all
+    };
+    const Case cases[] = {
+        {"missing", nullptr},
+        {"empty", ""},
+        {"not JSON", "this is not a project"},
+        {"cut short", R"({"canvas":[{"layerData":{"#ff0000":{"name")"},
+        {"no canvas", R"({"version":"0.0.4"})"},
+        {"empty canvas", R"({"canvas":[]})"},
+        {"canvas of numbers", R"({"canvas":[1,2]})"},
+        {"array root", R"([{"canvas":[{}]}])"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RS_Graphic g;
+        g.newDoc();
+        addConfig(g, 2, RS2::EngraveFill, "Mine");
+        g.addEntity(new RS_Line(&g, RS_LineData(RS_Vector(0, 0), RS_Vector(1, 1))));
+        const std::string file = path(std::string("bad-") + c.what + ".kep");
+        if (c.text != nullptr) {
+            writeText(file, c.text);
+        }
+        RS_FilterKEPRW filter;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(filter.fileImport(g, file, RS2::FormatKEP));
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(filter.lastError().empty());
+        EXPECT_NE(errors.find(file), std::string::npos) << "the message names the file";
+        EXPECT_EQ(g.count(), 1u);
+        EXPECT_EQ(g.getEngraveLayerList()->count(), 2);
+        EXPECT_EQ(g.countLayers(), 1u);
+        EXPECT_EQ(RS_FileIO::instance()->fileImport(g, file, RS2::FormatKEP), false);
+        EXPECT_EQ(g.count(), 1u);
+    }
+}
+
+// Entries of the wrong shape are skipped; nothing crashes and the good entries are read.
+TEST_F(ProjectReader, MalformedEntriesAreSkipped)
+{
+    const char* const bad[] = {
+        R"(17)",
+        R"({"x":1})",
+        R"({"type":5})",
+        R"({"type":"LINE"})",
+        R"({"type":"LINE","x":"1","y":2,"endPoint":{"x":1,"y":1}})",
+        R"({"type":"LINE","x":1,"y":2,"endPoint":[1,1]})",
+        R"({"type":"LINE","x":1e300,"y":2,"endPoint":{"x":1,"y":1}})",
+        R"({"type":"POLYLINE","dPath":17})",
+        R"({"type":"POLYBEZIER"})",
+        R"({"type":"POLYBEZIER","dPath":"M0,0 Q1,1"})",
+        R"({"type":"POLYBEZIER","dPath":"M0,0 C1,1 2,"})",
+        R"({"type":"ELLIPSE","center":{"x":0,"y":0},"majorP":{"x":1,"y":0},"ratio":0.5,"angle1":0,"angle2":1})",
+        R"({"type":"ELLIPSE","center":{"x":0,"y":0},"majorP":{"x":0,"y":0},"ratio":0.5,"angle1":0,"angle2":1,"reversed":false})",
+        R"({"type":"BITMAP","base64":"data:image/png;base64,QUJD"})",
+        R"({"type":"BITMAP","base64":"x","insertionPoint":{"x":0,"y":0},"uVector":{"x":1,"y":0},"vVector":{"x":0,"y":1},"originWidth":1,"originHeight":1,"matrix":[1,0,0,1,0]})",
+        R"({"type":"BITMAP","base64":7,"insertionPoint":{"x":0,"y":0},"uVector":{"x":1,"y":0},"vVector":{"x":0,"y":1},"originWidth":1,"originHeight":1,"matrix":[1,0,0,1,0,0]})",
+    };
+    std::string shapes;
+    for (const char* b : bad) {
+        shapes += std::string(b) + ",";
+    }
+    shapes += line(0, 0, 5, 5);
+    const std::string layers = R"("#ff0000":7,"#ff8000":{"name":12,"minPower":"x","visible":"yes"})";
+    RS_Graphic g;
+    g.newDoc();
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(open(g, project(layers, R"("a":5,"b":{"groupTag":7})", shapes)));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(countType(&g, RS2::EntityLine), 1);
+    // The polyline without a path text and the two paths with cut-short commands are kept, only emptier.
+    EXPECT_EQ(countType(&g, RS2::EntityPolyline), 1);
+    EXPECT_EQ(countType(&g, RS2::EntityPolybezier), 2);
+    EXPECT_EQ(countType(&g, RS2::EntityEllipse), 0);
+    EXPECT_EQ(countType(&g, RS2::EntityImage), 0);
+    EXPECT_EQ(g.getEngraveLayerList()->count(), 1);
+    EXPECT_EQ(g.getEngraveLayerList()->first()->minPower, 0);
+}
+
+TEST_F(ProjectReader, KeysIgnoreLetterCase)
+{
+    RS_Graphic g;
+    g.newDoc();
+    ASSERT_TRUE(open(g, R"({"CANVAS":[{"Displays":[{"Type":"LINE","X":1,"Y":2,"ENDPOINT":{"x":3,"y":4}}]}]})"));
+    ASSERT_EQ(g.count(), 1u);
+    EXPECT_EQ((*g.begin())->getStartpoint(), RS_Vector(1, 2));
+}

@@ -1,0 +1,296 @@
+// Projects saved and opened through the document: layers, groups, every written shape type and pictures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "project_test_support.h"
+#include "rs_bezier.h"
+#include "rs_ellipse.h"
+#include "rs_group.h"
+#include "rs_image.h"
+#include "rs_layer.h"
+#include "rs_line.h"
+#include "rs_polybezier.h"
+#include "rs_polyline.h"
+#include "rs_text.h"
+
+using namespace kepfixture;
+
+class ProjectRoundTrip : public ProjectTest {};
+
+namespace {
+
+void expectNear(const RS_Vector& a, const RS_Vector& b, double tolerance = 1e-9)
+{
+    EXPECT_NEAR(a.x, b.x, tolerance);
+    EXPECT_NEAR(a.y, b.y, tolerance);
+}
+
+RS_Image* addImage(RS_EntityContainer* parent, const std::string& file, const RS_Vector& at)
+{
+    RS_ImageData data;
+    data.insertionPoint = at;
+    data.uVector = RS_Vector(0.1, 0);
+    data.vVector = RS_Vector(0, 0.1);
+    data.file = file;
+    data.sourceFile = file;
+    data.matrix = RS_Matrix(0.1, 0, 0, 0.1, at.x, at.y);
+    auto* image = new RS_Image(parent, data);
+    image->update();
+    parent->addEntity(image);
+    return image;
+}
+
+// A drawing with three engrave layers, nested groups, every written shape type and two pictures.
+void buildDrawing(RS_Graphic& g, const std::string& pictureA, const std::string& pictureB)
+{
+    g.newDoc();
+    RS_EngraveLayerList* configs = g.getEngraveLayerList();
+    configs->clear();
+    auto red = std::make_unique<RS_EngraveConfig>(2);
+    red->name = "Cut";
+    red->minPower = 10;
+    red->maxPower = 90;
+    red->speed = 600;
+    red->order = 2;
+    configs->add(red.release());
+    auto fill = std::make_unique<RS_EngraveConfig>(4);
+    fill->mode = RS2::EngraveFill;
+    fill->name = "Fill";
+    fill->order = 1;
+    fill->visible = false;
+    fill->useZOffset = true;
+    fill->zOffset = 0.75;
+    configs->add(fill.release());
+    auto photo = std::make_unique<RS_EngraveConfig>(5);
+    photo->mode = RS2::EngraveImage;
+    photo->name = "Photo";
+    configs->add(photo.release());
+
+    auto* outer = new RS_Group(&g, true);
+    g.addEntity(outer);
+    auto* inner = new RS_Group(outer, true);
+    outer->addEntity(inner);
+    auto* line = new RS_Line(inner, RS_LineData(RS_Vector(1.25, 2.5), RS_Vector(-3, 4.125)));
+    inner->addEntity(line);
+    line->setEngraveLayerIndex(2);
+
+    auto* poly = new RS_Polyline(outer);
+    poly->addVertex(RS_Vector(0, 0));
+    poly->addVertex(RS_Vector(20, 0));
+    poly->addVertex(RS_Vector(20, 10));
+    poly->setClosed(true);
+    poly->endPolyline();
+    outer->addEntity(poly);
+    poly->setEngraveLayerIndex(4);
+
+    auto* path = new RS_Polybezier(&g);
+    path->moveTo(RS_Vector(0, 0));
+    path->lineTo(RS_Vector(10, 0));
+    path->quadTo(RS_Vector(15, 5), RS_Vector(10, 10));
+    path->cubicTo(RS_Vector(5, 12), RS_Vector(2, 8), RS_Vector(0, 1));
+    path->closePath();
+    g.addEntity(path);
+    path->setEngraveLayerIndex(2);
+
+    RS_EllipseData e;
+    e.center = RS_Vector(30, 40);
+    e.majorP = RS_Vector(6, 8);
+    e.ratio = 0.25;
+    e.angle1 = 0.5;
+    e.angle2 = 4.0;
+    e.reversed = false;
+    auto* ellipse = new RS_Ellipse(inner, e);
+    inner->addEntity(ellipse);
+    ellipse->setEngraveLayerIndex(4);
+
+    addImage(&g, pictureA, RS_Vector(50, 50))->setEngraveLayerIndex(5);
+    addImage(outer, pictureB, RS_Vector(70, 50))->setEngraveLayerIndex(5);
+}
+
+std::vector<RS_Entity*> shapesOf(RS_EntityContainer* c)
+{
+    std::vector<RS_Entity*> out;
+    for (RS_Entity* e : *c) {
+        out.push_back(e);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(ProjectRoundTrip, SaveAndOpenThroughTheDocumentKeepTheDrawing)
+{
+    const std::string pictureA = makePicture("a.png", 5, 4, Qt::green);
+    const std::string pictureB = makePicture("b.png", 2, 7, Qt::yellow);
+    RS_Graphic saved;
+    buildDrawing(saved, pictureA, pictureB);
+    ASSERT_TRUE(saved.saveAs(path("all.kep"), RS2::FormatKEP, true));
+
+    RS_Graphic g;
+    g.newDoc();
+    g.addEntity(new RS_Line(&g, RS_LineData(RS_Vector(9, 9), RS_Vector(8, 8))));
+    ASSERT_TRUE(g.open(path("all.kep"), RS2::FormatKEP));
+    EXPECT_FALSE(g.isModified());
+    EXPECT_EQ(g.getFilename(), path("all.kep"));
+
+    // Engrave configs: the same, in the same order.
+    std::vector<RS_EngraveConfig*> a(saved.getEngraveLayerList()->begin(), saved.getEngraveLayerList()->end());
+    std::vector<RS_EngraveConfig*> b(g.getEngraveLayerList()->begin(), g.getEngraveLayerList()->end());
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(a[i]->id, b[i]->id);
+        EXPECT_EQ(a[i]->mode, b[i]->mode);
+        EXPECT_EQ(a[i]->name, b[i]->name);
+        EXPECT_EQ(a[i]->minPower, b[i]->minPower);
+        EXPECT_EQ(a[i]->maxPower, b[i]->maxPower);
+        EXPECT_EQ(a[i]->speed, b[i]->speed);
+        EXPECT_EQ(a[i]->order, b[i]->order);
+        EXPECT_EQ(a[i]->visible, b[i]->visible);
+        EXPECT_EQ(a[i]->useZOffset, b[i]->useZOffset);
+        EXPECT_EQ(a[i]->zOffset, b[i]->zOffset);
+    }
+    EXPECT_EQ(g.countLayers(), 3u);
+    ASSERT_NE(g.findLayer("Photo"), nullptr);
+    EXPECT_EQ(g.findLayer("Photo")->getId(), 5);
+
+    // Structure: outer group (inner group, polyline, picture B), then the path and picture A.
+    const auto top = shapesOf(&g);
+    ASSERT_EQ(top.size(), 3u);
+    auto* outer = static_cast<RS_Group*>(top[0]);
+    ASSERT_EQ(outer->rtti(), RS2::EntityGroup);
+    const auto savedTop = shapesOf(&saved);
+    EXPECT_EQ(outer->getUuid(), savedTop[0]->getUuid());
+    const auto inOuter = shapesOf(outer);
+    ASSERT_EQ(inOuter.size(), 3u);
+    auto* inner = static_cast<RS_Group*>(inOuter[0]);
+    ASSERT_EQ(inner->rtti(), RS2::EntityGroup);
+    EXPECT_EQ(inner->getUuid(), shapesOf(static_cast<RS_Group*>(savedTop[0]))[0]->getUuid());
+    EXPECT_EQ(inner->getParent(), outer);
+
+    const auto inInner = shapesOf(inner);
+    ASSERT_EQ(inInner.size(), 2u);
+    ASSERT_EQ(inInner[0]->rtti(), RS2::EntityLine);
+    expectNear(inInner[0]->getStartpoint(), RS_Vector(1.25, 2.5));
+    expectNear(inInner[0]->getEndpoint(), RS_Vector(-3, 4.125));
+    EXPECT_EQ(inInner[0]->getEngraveConfig(false)->id, 2);
+    EXPECT_EQ(inInner[0]->getLayer(false), g.findLayer("Cut"));
+    ASSERT_EQ(inInner[1]->rtti(), RS2::EntityEllipse);
+    const RS_EllipseData e = static_cast<RS_Ellipse*>(inInner[1])->getData();
+    expectNear(e.center, RS_Vector(30, 40));
+    expectNear(e.majorP, RS_Vector(6, 8));
+    EXPECT_EQ(e.ratio, 0.25);
+    EXPECT_EQ(e.angle1, 0.5);
+    EXPECT_EQ(e.angle2, 4.0);
+    EXPECT_EQ(inInner[1]->getEngraveConfig(false)->id, 4);
+
+    ASSERT_EQ(inOuter[1]->rtti(), RS2::EntityPolyline);
+    auto* poly = static_cast<RS_Polyline*>(inOuter[1]);
+    EXPECT_TRUE(poly->isClosed());
+    EXPECT_EQ(poly->count(), 3u);
+    // The closing segment's end comes back as the last vertex; the zero-length closing segment is left out.
+    expectNear(poly->getEndpoint(), RS_Vector(0, 0));
+    expectNear((*(poly->begin() + 1))->getEndpoint(), RS_Vector(20, 10));
+    EXPECT_EQ(poly->getPen(false).getPaintStyle(), RS2::Fill) << "the fill layer sets the paint style";
+    ASSERT_EQ(inOuter[2]->rtti(), RS2::EntityImage);
+    EXPECT_EQ(static_cast<RS_Image*>(inOuter[2])->getData().size, RS_Vector(2, 7));
+
+    ASSERT_EQ(top[1]->rtti(), RS2::EntityPolybezier);
+    auto* bezierPath = static_cast<RS_Polybezier*>(top[1]);
+    EXPECT_TRUE(bezierPath->isClosed());
+    std::vector<std::uint64_t> degrees;
+    for (RS_Entity* child : *bezierPath) {
+        if (child->rtti() == RS2::EntityBezier) {
+            degrees.push_back(static_cast<RS_Bezier*>(child)->getDegree());
+        }
+    }
+    EXPECT_EQ(degrees, (std::vector<std::uint64_t>{1, 2, 3}));
+    ASSERT_EQ(top[2]->rtti(), RS2::EntityImage);
+    auto* image = static_cast<RS_Image*>(top[2]);
+    EXPECT_EQ(image->getData().size, RS_Vector(5, 4));
+    expectNear(image->getData().insertionPoint, RS_Vector(50, 50));
+    EXPECT_EQ(image->getData().matrix.m11(), 0.1);
+    EXPECT_EQ(image->getEngraveConfig(false)->id, 5);
+    EXPECT_NE(image->getOriginalImage(), nullptr);
+    EXPECT_EQ(image->getOriginalImage()->pixelColor(0, 0), QColor(Qt::green));
+    EXPECT_EQ(cacheFileCount(), 2);
+
+    // Saved again, the picture is written with the same bytes: its source file is the cache file.
+    ASSERT_TRUE(g.saveAs(path("again.kep"), RS2::FormatKEP, true));
+    Json first = parseFile(path("all.kep"));
+    Json second = parseFile(path("again.kep"));
+    auto bitmapOf = [](cJSON* root) {
+        cJSON* shapes = cJSON_GetObjectItemCaseSensitive(panelOf(root), "displays");
+        for (cJSON* s = shapes->child; s != nullptr; s = s->next) {
+            if (str(s, "type") == "BITMAP" && str(s, "groupTag").empty()) {
+                return str(s, "base64");
+            }
+        }
+        return std::string();
+    };
+    EXPECT_FALSE(bitmapOf(first.get()).empty());
+    EXPECT_EQ(bitmapOf(first.get()), bitmapOf(second.get()));
+}
+
+TEST_F(ProjectRoundTrip, FailedOpenKeepsTheFileNameOfTheDocument)
+{
+    RS_Graphic g;
+    g.newDoc();
+    ASSERT_TRUE(g.saveAs(path("mine.kep"), RS2::FormatKEP, true));
+    writeText(path("broken.kep"), "{\"canvas\": [");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(g.open(path("broken.kep"), RS2::FormatKEP));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("broken.kep"), std::string::npos);
+    EXPECT_NE(g.getFilename(), path("broken.kep")) << "a failed open does not bind the drawing to the file";
+}
+
+TEST_F(ProjectRoundTrip, TextComesBackAsNestedGroupsOfItsOutlines)
+{
+    const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (!QFile::exists(QString::fromStdString(font))) {
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    }
+    RS_Graphic g;
+    g.newDoc();
+    addConfig(g, 2, RS2::EngraveLine);
+    auto* text = new RS_Text(&g, RS_TextData(RS_Vector(5, 5), RS_Vector(0, 0), 1.0, 1.0, RS_TextData::VAlignBaseline,
+                                             RS_TextData::HAlignLeft, RS_TextData::None, "Ao", font, 0.0, 20.0,
+                                             false, false, RS2::NoUpdate));
+    text->update();
+    g.addEntity(text);
+    text->setEngraveLayerIndex(2);
+
+    // Count what the text holds: characters and the outlines inside them.
+    int characters = 0;
+    int outlines = 0;
+    for (RS_Entity* c : *text) {
+        if (c->rtti() == RS2::EntityCharacter) {
+            ++characters;
+            outlines += static_cast<int>(static_cast<RS_EntityContainer*>(c)->count());
+        }
+    }
+    ASSERT_EQ(characters, 2);
+    ASSERT_GE(outlines, 3) << "an A with its counter and an o with its counter";
+
+    ASSERT_TRUE(g.saveAs(path("text.kep"), RS2::FormatKEP, true));
+    RS_Graphic opened;
+    opened.newDoc();
+    ASSERT_TRUE(opened.open(path("text.kep"), RS2::FormatKEP));
+    ASSERT_EQ(opened.count(), 1u);
+    auto* textGroup = static_cast<RS_EntityContainer*>(*opened.begin());
+    ASSERT_EQ(textGroup->rtti(), RS2::EntityGroup);
+    EXPECT_EQ(textGroup->getUuid(), text->getUuid());
+    ASSERT_EQ(static_cast<int>(textGroup->count()), characters);
+    int readOutlines = 0;
+    for (RS_Entity* c : *textGroup) {
+        ASSERT_EQ(c->rtti(), RS2::EntityGroup);
+        for (RS_Entity* o : *static_cast<RS_EntityContainer*>(c)) {
+            EXPECT_EQ(o->rtti(), RS2::EntityPolybezier);
+            EXPECT_EQ(o->getEngraveConfig(false)->id, 2) << "the text's layer reaches every outline";
+            ++readOutlines;
+        }
+    }
+    EXPECT_EQ(readOutlines, outlines);
+}
