@@ -54,7 +54,8 @@ void LC_Device::restore(Settings const& settings)
 
 double LC_Device::rotaryDegrees(double y)
 {
-    return snapshot().rotaryDegrees(y);
+    std::lock_guard<std::mutex> guard(lock());
+    return current().rotaryDegrees(y);
 }
 
 RS_Matrix LC_Device::getMatrix()
