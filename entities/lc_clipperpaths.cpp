@@ -91,6 +91,10 @@ void LC_ClipperPaths::createEllipse(LC_Polygon& polygon, const RS_Vector& center
         if (reversed) {
             step = -step;
         }
+        // A parameter so large that the step is lost in its rounding would never reach the end.
+        if (t + step == t) {
+            break;
+        }
         t += step;
         if (std::fabs(t - angle1) >= span || !std::isfinite(t)) {
             break;
@@ -120,6 +124,12 @@ Clip::PathsD LC_ClipperPaths::breakPolyline(const RS_Polyline* polyline)
             // A bulge is an arc: sampled like any curve, not replaced by its chord.
             const auto* arc = static_cast<const RS_Arc*>(segment);
             const RS_ArcData d = arc->getData();
+            if (RS_Math::getAngleDifference(d.angle1, d.angle2, d.reversed) <= kFlattenFullTurnSpan) {
+                // A bulge never sweeps a whole turn: a sweep this small (a bulge of about 1e-9, or two equal
+                // vertices) is its chord, not a circle of huge radius.
+                appendFlattenedPoint(path, arc->getEndpoint());
+                continue;
+            }
             appendFlattenedArc(path, d.center, d.radius, d.angle1, d.angle2, d.reversed, arc->getEndpoint());
         } else {
             appendFlattenedPoint(path, segment->getEndpoint());

@@ -1,6 +1,7 @@
 // Settings of the currently selected machine, shared by every drawing and read by the job writers.
 #pragma once
 
+#include <mutex>
 #include <string>
 
 #include "rs.h"
@@ -96,5 +97,11 @@ public:
     static void setUsePositiveY(bool on);
 
 private:
+    // Export threads read while the GUI thread writes: every access goes through one lock.
+    template <class T>
+    static T read(T Settings::*field);
+    template <class T>
+    static void write(T Settings::*field, T const& value);
+    static std::mutex& lock();
     static Settings& current();
 };

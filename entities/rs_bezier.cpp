@@ -19,10 +19,15 @@ RS_Vector lerpPoint(const RS_Vector& a, const RS_Vector& b, double t)
     return RS_Vector((1.0 - t) * a.x + t * b.x, (1.0 - t) * a.y + t * b.y, 0.0);
 }
 
+// Whether the piece is emitted as it is: flat, or not measurable (a point that is not a number, or coordinates so
+// large that the area overflows), which no amount of halving would change.
 bool isFlat(const Cubic& p, double tolerance)
 {
     const double a = std::sqrt(RS_Bezier::calculateTriangleArea(p[0], p[1], p[2]));
     const double b = std::sqrt(RS_Bezier::calculateTriangleArea(p[1], p[2], p[3]));
+    if (!std::isfinite(a) || !std::isfinite(b)) {
+        return true;
+    }
     return a < tolerance && b < tolerance;
 }
 

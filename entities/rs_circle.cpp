@@ -111,16 +111,17 @@ RS_Vector RS_Circle::getNearestCenter(const RS_Vector& coord, double* dist) cons
 
 RS_Vector RS_Circle::getNearestMiddle(const RS_Vector& coord, double* dist, int middlePoints) const
 {
-    if (data.radius <= CircleMinRadius) {
+    const int n = middlePoints + 1;
+    const RS_Vector p = getNearestPointOnEntity(coord, true, dist, nullptr);
+    // A point on the centre has no direction; the quadrant point at angle 0 stands in.
+    const double a = p.valid ? data.center.angleTo(p) : 0.0;
+    // A radius or a coordinate that is not a number has no division point either.
+    if (!(data.radius > CircleMinRadius) || !std::isfinite(a)) {
         if (dist != nullptr) {
             *dist = NoDistance;
         }
         return RS_Vector(false);
     }
-    const int n = middlePoints + 1;
-    const RS_Vector p = getNearestPointOnEntity(coord, true, dist, nullptr);
-    // A point on the centre has no direction; the quadrant point at angle 0 stands in.
-    const double a = p.valid ? data.center.angleTo(p) : 0.0;
     const double step = CircleHalfPi / n;
     int i = static_cast<int>((a + step / 2.0) / step);
     const int quadrant = static_cast<int>(2.0 * a / 3.141592653589793);

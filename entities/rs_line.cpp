@@ -122,17 +122,21 @@ RS_Vector RS_Line::getNearestMiddle(const RS_Vector& coord, double* dist, int mi
     if (length <= LineDegenerateLength) {
         return getNearestCenter(coord, dist);
     }
-    const int parts = middlePoints + 1;
+    // A negative count divides into no parts: there is no division point, not one at infinity.
+    if (middlePoints < 0) {
+        return RS_Vector(false);
+    }
+    const long long parts = static_cast<long long>(middlePoints) + 1;
     const RS_Vector p = getNearestPointOnEntity(coord, true, dist, nullptr);
     const double r = (p - data.startpoint).magnitude() / length;
-    int i = static_cast<int>(r * parts + 0.5);
+    long long i = static_cast<long long>(r * static_cast<double>(parts) + 0.5);
     if (i == 0 || i == 1) {
         i = 1;
     }
     if (i == parts) {
         i = parts - 1;
     }
-    const RS_Vector result = data.startpoint + d * (static_cast<double>(i) / parts);
+    const RS_Vector result = data.startpoint + d * (static_cast<double>(i) / static_cast<double>(parts));
     if (dist != nullptr) {
         *dist = result.distanceTo(coord);
     }

@@ -300,8 +300,12 @@ RS_Entity* RS_Polyline::addVertex(const RS_Vector& v, double bulge, bool prepend
     nextBulge = bulge;
     if (isClosed()) {
         renewClosingSegment();
+        calculateBorders();
+    } else if (!autoUpdateBorders) {
+        calculateBorders();
     }
-    calculateBorders();
+    // Otherwise adding the segment has widened the box already: a full recount per vertex made
+    // building a long polyline quadratic.
     return segment;
 }
 

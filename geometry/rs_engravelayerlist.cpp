@@ -32,6 +32,7 @@ void RS_EngraveLayerList::clear()
 {
     active = nullptr;
     configs.clear();
+    erased.clear();
     modified = true;
 }
 
@@ -48,6 +49,9 @@ RS_EngraveConfig* RS_EngraveLayerList::last() const
 void RS_EngraveLayerList::add(RS_EngraveConfig* config)
 {
     if (!config)
+        return;
+    // Listed once only: owning it twice would free it twice.
+    if (std::any_of(configs.begin(), configs.end(), [config](auto const& c) { return c.get() == config; }))
         return;
     configs.emplace_back(config);
     if (!active)
@@ -169,6 +173,7 @@ void RS_EngraveLayerList::deleteLayer(int id, bool erase)
     if (!erase)
         return;
     const bool wasActive = found->get() == active;
+    erased.push_back(std::move(*found));
     configs.erase(found);
     // Never keep a pointer to the erased config.
     if (wasActive)

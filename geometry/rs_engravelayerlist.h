@@ -52,7 +52,7 @@ public:
     void modifyLayerNegativeImage(int id, bool negative);
     void toggleLayerView(int id);
     void toggleLayerOutput(int id);
-    // Marks the config unused; with erase, also removes and deletes it.
+    // Marks the config unused; with erase, also takes it out of the list (freed with clear() or the list).
     void deleteLayer(int id, bool erase);
     // Stable, by name, bytewise.
     void sort();
@@ -62,6 +62,8 @@ public:
 
 private:
     std::vector<std::unique_ptr<RS_EngraveConfig>> configs;
+    // Erased configs: out of the list, but hidden (undoable) entities may still point at them.
+    std::vector<std::unique_ptr<RS_EngraveConfig>> erased;
     RS_EngraveConfig* active = nullptr;
     bool modified = false;
 };

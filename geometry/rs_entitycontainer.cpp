@@ -1364,8 +1364,8 @@ bool RS_EntityContainer::optimizeContours()
             continue;
         }
         const bool wholeCircle = e->rtti() == RS2::EntityCircle;
-        const bool wholeEllipse = e->rtti() == RS2::EntityEllipse
-            && e->getStartpoint().squaredTo(e->getEndpoint()) < 1e-16;
+        // Only an elliptic arc has ends; a whole ellipse answers an invalid start point.
+        const bool wholeEllipse = e->rtti() == RS2::EntityEllipse && !e->getStartpoint().valid;
         if (wholeCircle || wholeEllipse) {
             result.addEntity(e->clone());
             toRemove.push_back(e);

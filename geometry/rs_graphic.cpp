@@ -166,7 +166,8 @@ void RS_Graphic::removeLayer(RS_Layer* layer)
     const std::string name = layer->getName();
     std::vector<RS_Entity*> onLayer;
     for (RS_Entity* e : *this) {
-        if (e == nullptr) {
+        // An entity already deleted stays out of the cycle: undoing the removal would bring it back.
+        if (e == nullptr || e->getFlag(RS2::FlagUndone)) {
             continue;
         }
         const RS_Layer* resolved = e->getLayer(true);

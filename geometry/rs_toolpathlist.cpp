@@ -3,8 +3,13 @@
 
 void RS_ToolpathList::add(RS_ToolpathConfig* config)
 {
-    if (config)
-        configs.emplace_back(config);
+    if (!config)
+        return;
+    // Listed once only: owning it twice would free it twice.
+    for (auto const& c : configs)
+        if (c.get() == config)
+            return;
+    configs.emplace_back(config);
 }
 
 RS_ToolpathConfig* RS_ToolpathList::first() const

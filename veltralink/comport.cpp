@@ -67,6 +67,18 @@ int CComPort::close()
     return m_comm ? m_comm->close() : 0;
 }
 
+void CComPort::discardPending()
+{
+    const LinkLock lock(linkMutex());
+    if (auto* usb = dynamic_cast<FTDCom*>(m_comm.get())) {
+        usb->discardPending();
+    } else if (auto* serial = dynamic_cast<USBCom*>(m_comm.get())) {
+        serial->discardPending();
+    } else if (auto* framed = dynamic_cast<UDP*>(m_comm.get())) {
+        framed->discardPending();
+    }
+}
+
 int CComPort::GetUSBDeviceNum(unsigned short& count)
 {
     return FTDCom::GetUSBDeviceNum(count);

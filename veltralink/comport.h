@@ -31,6 +31,8 @@ public:
     std::size_t write(void* data, std::size_t count);
     std::size_t read(void* buffer, std::size_t count);
     int close();
+    // Drops input already received and not yet read, on whatever transport is current.
+    void discardPending();
 
     std::uint16_t linkMode() const { return m_linkMode; }
     void setLinkMode(std::uint16_t mode) { m_linkMode = mode; }

@@ -65,6 +65,13 @@ std::size_t FTDCom::read(void* buffer, std::size_t count)
     }
 }
 
+void FTDCom::discardPending()
+{
+    if (m_handle) {
+        FT_Purge(m_handle, FT_PURGE_RX);
+    }
+}
+
 int FTDCom::close()
 {
     if (m_handle) {

@@ -26,6 +26,8 @@ public:
     std::size_t write(void* data, std::size_t count) override;
     std::size_t read(void* buffer, std::size_t count) override;
     int close() override;
+    // Drops the bytes already received and not yet read.
+    void discardPending();
 
     // 0 and count set when devices are present, else 1 and count 0.
     static int GetUSBDeviceNum(unsigned short& count);

@@ -4,6 +4,7 @@
 #include <ftdi.h>
 #include <libusb.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -16,11 +17,11 @@ ftdi_context* contextOf(FT_HANDLE handle)
     return static_cast<ftdi_context*>(handle);
 }
 
-// Owns one device list and its lookup context for the duration of a call.
+// Owns one device list, and its lookup context unless one is lent, for the duration of a call.
 class DeviceList
 {
 public:
-    DeviceList() : m_context(ftdi_new())
+    explicit DeviceList(ftdi_context* lent = nullptr) : m_context(lent ? lent : ftdi_new()), m_ownsContext(!lent)
     {
         if (m_context) {
             // Vendor and product 0 search the chip maker's standard product ids.
@@ -32,7 +33,7 @@ public:
         if (m_list) {
             ftdi_list_free(&m_list);
         }
-        if (m_context) {
+        if (m_context && m_ownsContext) {
             ftdi_free(m_context);
         }
     }
@@ -55,6 +56,7 @@ public:
 
 private:
     ftdi_context* m_context = nullptr;
+    bool m_ownsContext = true;
     ftdi_device_list* m_list = nullptr;
     int m_count = -1;
 };
@@ -113,18 +115,25 @@ FT_STATUS LibFtdiDriver::Open(int deviceNumber, FT_HANDLE* handle)
     if (!handle) {
         return FT_INVALID_PARAMETER;
     }
-    const DeviceList devices;
-    libusb_device* dev = devices.ok() ? devices.at(deviceNumber) : nullptr;
-    if (!dev) {
-        return FT_DEVICE_NOT_FOUND;
-    }
     ftdi_context* context = ftdi_new();
     if (!context) {
         return FT_IO_ERROR;
     }
-    if (ftdi_usb_open_dev(context, dev) < 0) {
+    // The device is looked up in the context that opens it: a device listed by another context would
+    // outlive that context's USB session once the list is gone.
+    FT_STATUS status = FT_OK;
+    {
+        const DeviceList devices(context);
+        libusb_device* dev = devices.ok() ? devices.at(deviceNumber) : nullptr;
+        if (!dev) {
+            status = FT_DEVICE_NOT_FOUND;
+        } else if (ftdi_usb_open_dev(context, dev) < 0) {
+            status = FT_DEVICE_NOT_OPENED;
+        }
+    }
+    if (status != FT_OK) {
         ftdi_free(context);
-        return FT_DEVICE_NOT_OPENED;
+        return status;
     }
     *handle = context;
     return FT_OK;
@@ -226,12 +235,24 @@ FT_STATUS LibFtdiDriver::Read(FT_HANDLE handle, void* buffer, FT_DWORD count, FT
     if (!handle || !received || count > INT_MAX) {
         return FT_INVALID_PARAMETER;
     }
-    const int got = ftdi_read_data(contextOf(handle), static_cast<unsigned char*>(buffer), static_cast<int>(count));
-    if (got < 0) {
-        *received = 0;
-        return FT_IO_ERROR;
+    // Like the vendor driver, a read waits for the whole count up to the read time-out: a reply that
+    // straddles two USB packets still arrives in one read.
+    ftdi_context* context = contextOf(handle);
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(context->usb_read_timeout);
+    FT_DWORD total = 0;
+    while (total < count) {
+        const int got = ftdi_read_data(context, bytes + total, static_cast<int>(count - total));
+        if (got < 0) {
+            *received = 0;
+            return FT_IO_ERROR;
+        }
+        total += static_cast<FT_DWORD>(got);
+        if (std::chrono::steady_clock::now() >= deadline) {
+            break;
+        }
     }
-    *received = static_cast<FT_DWORD>(got);
+    *received = total;
     return FT_OK;
 }
 

@@ -15,6 +15,8 @@ namespace {
 
 int m_bQutiProcess = 0;
 bool quitFromAbort = false;
+// A reply read gave up: whatever arrives later belongs to it and must not answer the next request.
+bool replyAbandoned = false;
 
 constexpr std::size_t kDiscardBytes = 100;
 
@@ -32,11 +34,24 @@ bool headerMatches(const unsigned char* reply, unsigned char kind, unsigned shor
            && replied == (parameter & 0x3FFFu);
 }
 
-// One read of exactly the reply length, unscrambled; short replies fail.
+// A reply of exactly its length, unscrambled; short replies fail. A USB or serial line may hand a reply
+// over in pieces (a 9-byte reply takes 10 ms at 9600 baud), so reading goes on while pieces come; a
+// datagram is whole or wrong.
 bool readReply(unsigned char* reply, std::size_t length)
 {
     std::fill(reply, reply + length, 0);
-    if (readPort(reply, length) != length) {
+    std::size_t received = readPort(reply, length);
+    if (m_ComMgr.linkMode() != CComPort::kModeNetwork) {
+        while (received > 0 && received < length) {
+            const std::size_t more = readPort(reply + received, length - received);
+            if (more == 0) {
+                break;
+            }
+            received += more;
+        }
+    }
+    if (received != length) {
+        replyAbandoned = true;
         return false;
     }
     for (std::size_t i = 0; i < length; ++i) {
@@ -135,6 +150,15 @@ void HexToShortData(short& value, unsigned char* in)
     value = static_cast<short>(static_cast<std::uint16_t>(sum & 0xFFFF));
 }
 
+// Before the next frame leaves, drop what came after a reply read gave up.
+static void dropLateInput()
+{
+    if (replyAbandoned) {
+        m_ComMgr.discardPending();
+        replyAbandoned = false;
+    }
+}
+
 std::size_t writePort(void* data, std::size_t count)
 {
     return m_ComMgr.write(data, count);
@@ -150,6 +174,7 @@ int WritePort(void* data, std::size_t count)
     if (count == 0) {
         return 0;
     }
+    dropLateInput();
     return writePort(data, count) == count ? 0 : 1;
 }
 
@@ -162,6 +187,9 @@ int InfinityWritePort(void* data, std::size_t count)
 {
     auto* bytes = static_cast<unsigned char*>(data);
     std::size_t done = 0;
+    if (count > 0) {
+        dropLateInput();
+    }
     while (done < count) {
         const std::size_t written = writePort(bytes + done, count - done);
         if (written == 0) {
@@ -258,6 +286,7 @@ int ReadString(unsigned short parameter, char* out, std::size_t size)
     unsigned char reply[kStringReplyBytes] = {};
     const std::size_t received = readPort(reply, sizeof reply);
     if (received < 4) {
+        replyAbandoned = true;
         return 1;
     }
     for (std::size_t i = 0; i < received; ++i) {
@@ -266,14 +295,14 @@ int ReadString(unsigned short parameter, char* out, std::size_t size)
     if (!headerMatches(reply, kParamReply, parameter)) {
         return 1;
     }
-    const std::size_t length = std::min(received - 4, kStringTextBytes);
-    if (length > size) {
+    // The text ends at its first zero byte; it fits only with room for its terminating zero.
+    const char* text = reinterpret_cast<const char*>(reply + 4);
+    const std::size_t length = strnlen(text, std::min(received - 4, kStringTextBytes));
+    if (length + 1 > size) {
         return 1;
     }
-    std::memcpy(out, reply + 4, length);
-    if (length < size) {
-        out[length] = '\0';
-    }
+    std::memcpy(out, text, length);
+    out[length] = '\0';
     return 0;
 }
 

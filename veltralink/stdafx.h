@@ -66,7 +66,7 @@ VT_API int ReadParam(unsigned short parameter, unsigned char* value);
 VT_API int ReadParam_New(unsigned short parameter, unsigned char* value);
 VT_API int WriteParam(unsigned short parameter, long value);
 VT_API int WriteParam(unsigned short parameter, unsigned char* value);
-// Reads a text parameter into out (size bytes); a text that does not fit fails.
+// Reads a text parameter into out (size bytes) with its terminating zero; a text that does not fit fails.
 VT_API int ReadString(unsigned short parameter, char* out, std::size_t size);
 // Reads one reply of up to min(100, size) bytes, unscrambled, into buffer; count receives its length.
 VT_API int ReadString(unsigned char* buffer, std::size_t size, unsigned long& count);

@@ -29,6 +29,13 @@ int UDP::close()
     return m_inner->close();
 }
 
+void UDP::discardPending()
+{
+    if (auto* socket = dynamic_cast<UDPCom*>(m_inner.get())) {
+        socket->discardPending();
+    }
+}
+
 std::size_t UDP::write(void* data, std::size_t count)
 {
     if (count == 0 || !data) {
@@ -57,6 +64,9 @@ std::size_t UDP::checkWrite(void* piece, std::size_t n)
     datagram[1] = static_cast<unsigned char>(sum & 0xFF);
     std::copy(bytes, bytes + n, datagram.begin() + kChecksumBytes);
 
+    // Whatever waits before the piece leaves (a reply that came after its read gave up) would be taken for
+    // this piece's acknowledgement and put every later exchange out of step.
+    discardPending();
     for (int send = 0; send < kMaxSends; ++send) {
         const std::size_t written = m_inner->write(datagram.data(), datagram.size());
         if (written < kChecksumBytes) {

@@ -20,6 +20,8 @@ public:
     std::size_t write(void* data, std::size_t count) override;
     std::size_t read(void* buffer, std::size_t count) override;
     int close() override;
+    // Drops the datagrams already waiting on a UDP socket.
+    void discardPending();
 
     // Sends one piece until the controller acknowledges it; payload bytes delivered, 0 on failure.
     std::size_t checkWrite(void* piece, std::size_t n);

@@ -87,6 +87,24 @@ std::size_t UDPCom::read(void* buffer, std::size_t count)
     return received;
 }
 
+void UDPCom::discardPending()
+{
+    if (!m_socket) {
+        return;
+    }
+    boost::system::error_code ec;
+    m_socket->non_blocking(true, ec);
+    if (ec) {
+        return;
+    }
+    unsigned char scrap[kDiscardBytes];
+    udp::endpoint sender;
+    while (!ec) {
+        m_socket->receive_from(asio::buffer(scrap), sender, 0, ec);
+    }
+    m_socket->non_blocking(false, ec);
+}
+
 int UDPCom::close()
 {
     if (m_socket) {

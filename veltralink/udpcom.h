@@ -14,6 +14,7 @@ class UDPCom : public Comm
 public:
     static constexpr std::uint16_t kLocalPort = 40200;
     static constexpr std::uint16_t kPeerPort = 50200;
+    static constexpr std::size_t kDiscardBytes = 2048;
 
     UDPCom() = default;
     ~UDPCom() override;
@@ -23,6 +24,8 @@ public:
     // Only datagrams from the controller the link was opened with count; others are dropped.
     std::size_t read(void* buffer, std::size_t count) override;
     int close() override;
+    // Drops the datagrams already waiting, without waiting for more.
+    void discardPending();
 
 private:
     boost::asio::io_context m_io;

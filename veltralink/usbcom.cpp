@@ -7,6 +7,8 @@
 #include <chrono>
 #include <mutex>
 
+#include <termios.h>
+
 namespace asio = boost::asio;
 
 namespace {
@@ -117,6 +119,13 @@ std::size_t USBCom::read(void* buffer, std::size_t count)
         }
     }
     return received;
+}
+
+void USBCom::discardPending()
+{
+    if (m_port) {
+        ::tcflush(m_port->native_handle(), TCIFLUSH);
+    }
 }
 
 int USBCom::close()

@@ -258,6 +258,19 @@ TEST(Circle, QuadrantAndDivisionPoints)
     EXPECT_NEAR(c.getLength(), 4 * M_PI, 1e-12);
 }
 
+TEST(Circle, DivisionPointsOfANonNumberAreNoPoint)
+{
+    // A radius or a coordinate that is not a number has no nearest division point (and no undefined cast of one).
+    const double nan = std::nan("");
+    const RS_Circle bad(nullptr, RS_CircleData(RS_Vector(0, 0), nan));
+    double d = 0;
+    EXPECT_FALSE(bad.getNearestMiddle(RS_Vector(1, 1), &d, 3).valid);
+    EXPECT_DOUBLE_EQ(d, 1e10);
+    const RS_Circle c(nullptr, RS_CircleData(RS_Vector(0, 0), 2));
+    EXPECT_FALSE(c.getNearestMiddle(RS_Vector(nan, 1), &d, 1).valid);
+    EXPECT_FALSE(c.getNearestEndpoint(RS_Vector(1, nan), &d).valid);
+}
+
 TEST(Circle, TangentPoints)
 {
     const RS_Circle unit(nullptr, RS_CircleData(RS_Vector(0, 0), 1));

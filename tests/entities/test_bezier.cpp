@@ -1,6 +1,8 @@
 // Bézier piece: flattening constants, degree handling, transforms, copies and painting.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QPainterPath>
 
 #include "curves_fakes.h"
@@ -299,4 +301,21 @@ TEST(Bezier, DrawSetsThePenOnceAndPaintsEveryPiece)
     EXPECT_DOUBLE_EQ(offset, 42.0);
     b.draw(nullptr, &view, offset);
     b.draw(&painter, nullptr, offset);
+}
+
+TEST(Bezier, UnmeasurableControlPointDoesNotSplitToTheDepthLimit)
+{
+    // A malformed file can carry NaN, infinity or coordinates whose products overflow: no flatness test passes,
+    // yet halving cannot make such a piece flat.
+    const double nan = std::nan("");
+    const std::vector<std::vector<RS_Vector>> cases = {
+        {{0, 0}, {nan, 5}, {7, 5}, {10, 0}},
+        {{0, 0}, {HUGE_VAL, 5}, {7, 5}, {10, 0}},
+        {{0, 0}, {1e200, 5}, {7, 1e200}, {10, 0}},
+    };
+    for (const auto& points : cases) {
+        RS_Bezier b(nullptr, makeData(3, points));
+        b.update();
+        EXPECT_LE(b.count(), 3u);
+    }
 }

@@ -1,7 +1,10 @@
 // Process-wide machine and stock settings: defaults, setters, snapshots and the rotary conversion.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <string>
+#include <thread>
 
 #include "lc_device.h"
 #include "lc_stock.h"
@@ -138,4 +141,33 @@ TEST_F(DeviceStockFixture, StockDefaultsAndSetters)
     EXPECT_DOUBLE_EQ(LC_Stock::getThickness(), 6.0);
     EXPECT_EQ(LC_Stock::getStockZeroXY(), RS2::StockZeroFrontLeft);
     EXPECT_EQ(LC_Stock::getStockZeroZ(), RS2::StockZeroBottom);
+}
+
+TEST_F(DeviceStockFixture, ExportThreadsReadWholeValuesWhileTheGuiWritesThem)
+{
+    const std::string shortText(40, 'a');
+    const std::string longText(400, 'b');
+    LC_Device::setStartGCode(shortText);
+    LC_Device::setMatrix(RS_Matrix(3, 3, 3, 3, 3, 3));
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int i = 0; i < 200000; ++i) {
+            LC_Device::setStartGCode(i % 2 ? longText : shortText);
+            LC_Device::setMatrix(i % 2 ? RS_Matrix(2, 2, 2, 2, 2, 2) : RS_Matrix(3, 3, 3, 3, 3, 3));
+        }
+        done = true;
+    });
+    int torn = 0;
+    while (!done) {
+        const std::string text = LC_Device::getStartGCode();
+        if (text != shortText && text != longText) {
+            ++torn;
+        }
+        const RS_Matrix m = LC_Device::getMatrix();
+        if (m.m11() != m.m12() || m.m11() != m.m21() || m.m11() != m.m22() || m.m11() != m.dx() || m.m11() != m.dy()) {
+            ++torn;
+        }
+    }
+    writer.join();
+    EXPECT_EQ(torn, 0);
 }

@@ -9,6 +9,7 @@
 
 #include "../geometry/test_canvas_doubles.h"
 #include "../geometry/test_entity_doubles.h"
+#include "rs_ellipse.h"
 #include "rs_entityservices.h"
 #include "rs_graphic.h"
 #include "rs_line.h"
@@ -419,6 +420,26 @@ TEST_F(EntityContainerTest, OptimizeContoursChainsEdgesAndRestoresBorderUpdates)
     RS_EntityContainer later(nullptr, true);
     line(&later, 0, 0, 3, 4);
     EXPECT_EQ(later.getMax(), RS_Vector(3, 4));
+}
+
+TEST_F(EntityContainerTest, OptimizeContoursSetsAWholeEllipseApartAsItsOwnContour)
+{
+    RS_EntityContainer c(nullptr, true);
+    RS_EllipseData whole;
+    whole.center = RS_Vector(50, 50);
+    whole.majorP = RS_Vector(5, 0);
+    whole.ratio = 0.5;
+    c.addEntity(new RS_Ellipse(&c, whole));
+    line(&c, 0, 0, 10, 0);
+    line(&c, 10, 0, 10, 10);
+    line(&c, 10, 10, 0, 10);
+    line(&c, 0, 10, 0, 0);
+    // The ellipse has no ends to chain; it must not break the square into a gap.
+    EXPECT_TRUE(c.optimizeContours());
+    ASSERT_EQ(c.count(), 5u);
+    EXPECT_EQ(c.entityAt(0)->rtti(), RS2::EntityEllipse);
+    EXPECT_EQ(c.entityAt(1)->getStartpoint(), RS_Vector(0, 0));
+    EXPECT_EQ(c.entityAt(4)->getEndpoint(), RS_Vector(0, 0));
 }
 
 TEST_F(EntityContainerTest, DrawingPaintsVisibleChildrenThroughTheView)

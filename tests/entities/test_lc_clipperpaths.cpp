@@ -211,3 +211,31 @@ TEST(LcClipperPaths, PathEntityFollowsItsBezierPieces)
     EXPECT_NEAR(paths[0].back().x, 10.0, 1e-9);
     EXPECT_NEAR(paths[0].back().y, 10.0, 1e-9);
 }
+
+TEST(LcClipperPaths, EllipseSamplingEndsForParametersTooLargeToStepFrom)
+{
+    // A corrupt file can hold a start parameter so large that adding a step leaves it unchanged.
+    LC_Polygon poly;
+    LC_ClipperPaths::createEllipse(poly, RS_Vector(0, 0), 100.0, 100.0, 0.0, 1e20, 1e20 + 1.0, false);
+    EXPECT_GE(poly.size(), 2u);
+    EXPECT_LE(poly.size(), 2050u);
+}
+
+TEST(LcClipperPaths, NearlyStraightOrEmptyBulgeStaysOnItsChord)
+{
+    // A bulge segment never turns a whole circle: one whose sweep is too small to measure is its chord, and a
+    // bulge between two equal vertices is no detour at all.
+    for (const double bulge : {1e-9, -5e-10}) {
+        RS_Polyline line(nullptr);
+        line.appendVertexs({{RS_Vector(0, 0), bulge}, {RS_Vector(10, 0), 0.0}, {RS_Vector(10, 0), 0.5},
+                            {RS_Vector(10, 0), 0.0}});
+        const Clip::PathsD paths = LC_ClipperPaths::breakPolyline(&line);
+        ASSERT_EQ(paths.size(), 1u);
+        EXPECT_LE(paths[0].size(), 4u);
+        for (const Clip::PointD& p : paths[0]) {
+            EXPECT_NEAR(p.y, 0.0, 1e-6) << bulge;
+            EXPECT_GE(p.x, -1e-6);
+            EXPECT_LE(p.x, 10.0 + 1e-6);
+        }
+    }
+}

@@ -1,5 +1,6 @@
 // Tests of the line entity: measures, snapping, offsets, transforms and painting.
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include <QDir>
@@ -127,6 +128,14 @@ TEST(Line, NearestDivisionPoint)
     }
     RS_Line dot(RS_Vector(1, 1), RS_Vector(1, 1));
     EXPECT_EQ(dot.getNearestMiddle(RS_Vector(3, 3), nullptr, 3), RS_Vector(1, 1));
+
+    // A malformed count gives no point rather than one at infinity; a huge one still gives a point on the line.
+    EXPECT_FALSE(l.getNearestMiddle(RS_Vector(1, 1), nullptr, -1).valid);
+    EXPECT_FALSE(l.getNearestMiddle(RS_Vector(1, 1), nullptr, -5).valid);
+    const RS_Vector fine = l.getNearestMiddle(RS_Vector(1, 1), nullptr, std::numeric_limits<int>::max());
+    ASSERT_TRUE(fine.valid);
+    EXPECT_NEAR(fine.x, 1.0, 1e-6);
+    EXPECT_EQ(fine.y, 0.0);
 }
 
 TEST(Line, OffsetTwoSides)

@@ -302,3 +302,23 @@ TEST(Polyline, PictureShowsChordsWhereTheArcsBulge)
     EXPECT_EQ(qGray(img.pixel(130, 50)), 255);
     EXPECT_LT(qGray(img.pixel(60, 80)), 128);  // the bottom edge (drawing y = 20)
 }
+
+TEST(Polyline, BordersGrowWithEachVertexAsAFullRecountWouldGive)
+{
+    // Vertices appended and prepended, with bulges that push arcs outside the vertices' box.
+    RS_Polyline p(nullptr);
+    const struct { RS_Vector v; double bulge; bool prepend; } steps[] = {
+        {{0, 0}, 1.0, false}, {{10, 0}, 0.0, false}, {{10, 10}, -0.5, false},
+        {{-5, 3}, 1.0, true}, {{20, 20}, 0.0, false}, {{-8, -8}, 0.3, true},
+    };
+    for (const auto& s : steps) {
+        p.addVertex(s.v, s.bulge, s.prepend);
+        if (p.count() == 0)
+            continue; // the first vertex only sets the start point
+        const RS_Vector grownMin = p.getMin();
+        const RS_Vector grownMax = p.getMax();
+        p.calculateBorders();
+        expectNear(grownMin, p.getMin(), 1e-12);
+        expectNear(grownMax, p.getMax(), 1e-12);
+    }
+}

@@ -354,6 +354,38 @@ TEST(Document, RemoveLayerHidesItsEntitiesInOneCycleOnLayerZero)
     EXPECT_EQ(b->getLayer(true)->getName(), "0");
 }
 
+TEST(Document, RemoveLayerLeavesAnAlreadyDeletedEntityDeleted)
+{
+    FacadeRecorder facade;
+    RS_Graphic g;
+    g.newDoc();
+    g.addLayer(new RS_Layer("cut"));
+    RS_Layer* cut = g.findLayer("cut");
+    Box* gone = docAddBox(g, "gone");
+    Box* kept = docAddBox(g, "kept");
+    gone->setLayer("cut");
+    kept->setLayer("cut");
+    {
+        // The user deletes "gone": undo works by hiding.
+        LC_UndoSection section(&g, true);
+        gone->setUndoState(true);
+        section.addUndoable(gone);
+    }
+    g.removeLayer(cut);
+    EXPECT_EQ(gone->getLayer(false), g.findLayer("0"));
+
+    // Undoing the layer removal brings back only what it hid, not the deletion before it.
+    ASSERT_TRUE(g.undo());
+    EXPECT_FALSE(kept->isUndone());
+    EXPECT_TRUE(gone->isUndone());
+    ASSERT_TRUE(g.undo());
+    EXPECT_FALSE(gone->isUndone());
+    ASSERT_TRUE(g.redo());
+    ASSERT_TRUE(g.redo());
+    EXPECT_TRUE(gone->isUndone());
+    EXPECT_TRUE(kept->isUndone());
+}
+
 TEST(Document, AddingAPlainContainerBringsItsChildrenAlong)
 {
     {

@@ -228,3 +228,31 @@ TEST(EngraveLayerList, DeleteLayer)
     EXPECT_EQ(list.getActive(), nullptr);
     EXPECT_EQ(list.count(), 0);
 }
+
+TEST(EngraveLayerList, AddingAListedConfigAgainKeepsOneOwner)
+{
+    RS_EngraveLayerList list;
+    auto* c = new RS_EngraveConfig(2);
+    list.add(c);
+    list.add(c);  // the list must not own it twice, or clearing would free it twice
+    EXPECT_EQ(list.count(), 1u);
+    EXPECT_EQ(list.first(), c);
+    list.clear();
+    EXPECT_EQ(list.count(), 0u);
+}
+
+TEST(EngraveLayerList, AnErasedConfigOutlivesTheEntitiesThatMayStillPointAtIt)
+{
+    RS_EngraveLayerList list;
+    list.add(new RS_EngraveConfig(0));
+    list.add(new RS_EngraveConfig(2));
+    // Entities deleted by hiding (and brought back by undo) keep pointing at their config.
+    RS_EngraveConfig* erased = list.getLayerParam(2);
+    list.deleteLayer(2, true);
+    EXPECT_EQ(list.getLayerParam(2), nullptr);
+    EXPECT_EQ(list.count(), 1u);
+    list.add(new RS_EngraveConfig(4));
+    EXPECT_NE(list.getLayerParam(4), erased) << "the erased config's memory went to another layer";
+    EXPECT_EQ(erased->id, 2);
+    EXPECT_FALSE(erased->valid);
+}

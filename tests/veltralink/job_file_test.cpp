@@ -478,6 +478,23 @@ TEST_F(StreamJob, UnboundedWritesKeepGoingUntilEveryByteIsOut)
     EXPECT_EQ(fake.state->takeWrites().size(), 1u);
     EXPECT_EQ(VT_WritePort(data.data(), 0), 0);
     EXPECT_TRUE(fake.state->takeWrites().empty());
+
+    // A driver that takes 1000 bytes a time: the unbounded write goes on, the plain one reports the short write.
+    fake.state->maxWriteBytes = 1000;
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        data[i] = static_cast<unsigned char>(i);
+    }
+    ASSERT_EQ(VT_WritePort(data.data(), data.size()), 0);
+    auto writes = fake.state->takeWrites();
+    ASSERT_EQ(writes.size(), 3u);
+    Bytes joined;
+    for (const auto& w : writes) {
+        joined.insert(joined.end(), w.begin(), w.end());
+    }
+    EXPECT_EQ(joined, data);
+    ASSERT_EQ(VT_SetInfinity(0), 0);
+    EXPECT_EQ(VT_WritePort(data.data(), data.size()), 1);
+    EXPECT_EQ(fake.state->takeWrites().size(), 1u);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 
 namespace {
 
@@ -219,6 +220,25 @@ TEST_F(FtdiLink, AxisPositionAndProgressReplies)
     EXPECT_DOUBLE_EQ(progress, 45.6);
 }
 
+TEST_F(FtdiLink, AReplyThatArrivesInPiecesIsReadWhole)
+{
+    // The line hands the reply over in two reads, as a USB adapter at 9600 baud often does.
+    const Bytes reply = paramReply(0x221, -1500);
+    fake.state->reply(Bytes(reply.begin(), reply.begin() + 4));
+    fake.state->reply(Bytes(reply.begin() + 4, reply.end()));
+    double position = 0;
+    ASSERT_EQ(VT_GetAxisPos(1, &position), 0);
+    EXPECT_DOUBLE_EQ(position, -1.5);
+
+    const Bytes status = paramReply(0x200, 1);
+    for (std::size_t i = 0; i < status.size(); ++i) {
+        fake.state->reply({status[i]});
+    }
+    int moving = 0;
+    ASSERT_EQ(VT_IsMove(&moving), 0);
+    EXPECT_EQ(moving, 1);
+}
+
 TEST_F(FtdiLink, BadRepliesFailAndLeaveTheCallersValues)
 {
     double position = 3.0;
@@ -284,6 +304,19 @@ TEST_F(FtdiLink, ReadStringCopiesOnlyWhatTheCallersBufferHolds)
     EXPECT_EQ(ReadString(5, small, sizeof small), 1);
     EXPECT_STREQ(small, "abc");
 
+    // The text and its terminating zero must both fit; zero padding after the text needs no room.
+    fake.state->reply(reply);
+    char exact[8];
+    std::memset(exact, 'x', sizeof exact);
+    EXPECT_EQ(ReadString(5, exact, sizeof exact), 1);
+    EXPECT_EQ(std::string(exact, sizeof exact), std::string(8, 'x'));
+    Bytes padded = reply;
+    padded.resize(100, 0x00);
+    fake.state->reply(padded);
+    char fits[9];
+    ASSERT_EQ(ReadString(5, fits, sizeof fits), 0);
+    EXPECT_STREQ(fits, "Veltra-9");
+
     fake.state->reply({0x01, 0x02, 0x03});
     unsigned char raw[2] = {0xEE, 0xEE};
     unsigned long count = 0;
@@ -337,11 +370,34 @@ TEST_F(FtdiLink, ReadTimeOutLeavesTheUsbLinkOpen)
     EXPECT_EQ(VT_GetAxisPos(1, &position), 1);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4900));
     fake.state->takeWrites();
+    fake.state->takeCalls();
     EXPECT_EQ(VT_StopProcess(), 0);
     EXPECT_EQ(hex(lastFrame()), "D8 01");
+    // A reply that comes after all is dropped before the next frame leaves, once.
+    EXPECT_EQ(fake.state->takeCalls(), std::vector<std::string>{"Purge 1"});
+    EXPECT_EQ(VT_StopProcess(), 0);
+    EXPECT_TRUE(fake.state->takeCalls().empty());
 }
 
-TEST_F(FtdiLink, CallsFromSeveralThreadsNeverSplitARequestFromItsReply)
+TEST_F(FtdiLink, AManualFrameWaitsUntilAStatusReadHasItsReply)
+{
+    fake.state->holdReplies = true;
+    fake.state->reply(paramReply(0x221, 1500));
+    double position = 0;
+    auto poll = std::async(std::launch::async, [&] { return VT_GetAxisPos(1, &position); });
+    ASSERT_TRUE(fake.state->awaitHeldRead());   // the request is out, its reply not yet read
+    fake.state->announceRival();
+    EXPECT_EQ(VT_StopProcess(), 0);
+    EXPECT_EQ(poll.get(), 0);
+    EXPECT_DOUBLE_EQ(position, 1.5);
+    EXPECT_FALSE(fake.state->interleaved);
+    const auto writes = fake.state->takeWrites();
+    ASSERT_EQ(writes.size(), 2u);
+    EXPECT_EQ(hex(unscrambled(writes[1])), "D8 01");
+}
+
+// A stress run: catches an unserialised call only when the threads happen to meet.
+TEST_F(FtdiLink, StressCallsFromSeveralThreadsNeverSplitARequestFromItsReply)
 {
     std::atomic<bool> done{false};
     std::thread poller([&] {

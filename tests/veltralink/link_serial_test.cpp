@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -88,6 +89,26 @@ public:
     {
         const Bytes coded = scrambled(plain);
         ASSERT_EQ(::write(m_peer, coded.data(), coded.size()), static_cast<ssize_t>(coded.size()));
+    }
+
+    // Waits until the library's end of the pair holds at least count unread bytes.
+    bool awaitLibraryInput(int count) const
+    {
+        const int fd = ::open(device.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+        if (fd < 0) {
+            return false;
+        }
+        int waiting = 0;
+        for (int i = 0; i < 500 && waiting < count; ++i) {
+            if (ioctl(fd, FIONREAD, &waiting) != 0) {
+                break;
+            }
+            if (waiting < count) {
+                usleep(2000);
+            }
+        }
+        ::close(fd);
+        return waiting >= count;
     }
 
     // The port settings as the operating system reports them.
@@ -183,6 +204,24 @@ TEST(SerialLink, StatusReadAgainstTheScriptedController)
     EXPECT_EQ(status.status2, 0);
 }
 
+TEST(SerialLink, AReplyThatTricklesInIsReadWhole)
+{
+    SerialPair pair("0");
+    ASSERT_TRUE(pair.ready());
+    ASSERT_EQ(VT_Open(0, 3, nullptr), 0);
+    auto controller = std::async(std::launch::async, [&] {
+        pair.receive(4);
+        const Bytes reply = paramReply(0x221, -1500);
+        pair.send(Bytes(reply.begin(), reply.begin() + 4));
+        usleep(100000);
+        pair.send(Bytes(reply.begin() + 4, reply.end()));
+    });
+    double position = 0;
+    EXPECT_EQ(VT_GetAxisPos(1, &position), 0);
+    controller.get();
+    EXPECT_DOUBLE_EQ(position, -1.5);
+}
+
 TEST(SerialLink, LostReplyTimesOutButTheStopStillGetsThrough)
 {
     SerialPair pair("0");
@@ -205,6 +244,27 @@ TEST(SerialLink, LostReplyTimesOutButTheStopStillGetsThrough)
     ASSERT_EQ(VT_GetAxisPos(1, &position), 0);
     controller.get();
     EXPECT_DOUBLE_EQ(position, -1.5);
+}
+
+TEST(SerialLink, AReplyThatCameTooLateIsNotTakenForTheNextOne)
+{
+    SerialPair pair("0");
+    ASSERT_TRUE(pair.ready());
+    ASSERT_EQ(VT_Open(0, 3, nullptr), 0);
+    double position = 12.0;
+    EXPECT_EQ(VT_GetAxisPos(1, &position), 1);   // the reply misses the time-out
+    EXPECT_EQ(hex(pair.receive(4)), "DA 00 04 21");
+    pair.send(paramReply(0x221, 1));              // and comes after all
+    ASSERT_TRUE(pair.awaitLibraryInput(9));
+
+    auto controller = std::async(std::launch::async, [&] {
+        const Bytes request = pair.receive(4);
+        pair.send(paramReply(0x221, -1500));
+        return request;
+    });
+    ASSERT_EQ(VT_GetAxisPos(1, &position), 0);
+    EXPECT_EQ(hex(controller.get()), "DA 00 04 21");
+    EXPECT_DOUBLE_EQ(position, -1.5);   // the fresh reading, not the late one
 }
 
 TEST(SerialLink, StreamedJobReachesTheControllerWhole)

@@ -243,6 +243,35 @@ TEST_F(UdpLink, LostReplyTimesOutButTheStopStillGetsThrough)
     EXPECT_EQ(hex(unscrambled(payloadOf(*stop))), "D8 01");
 }
 
+TEST_F(UdpLink, AReplyThatCameTooLateIsNotTakenForTheNextAcknowledgement)
+{
+    auto script = std::async(std::launch::async, [&] {
+        auto request = controller.receive();
+        controller.ack(0xCC);
+        return request;
+    });
+    structMachineStatus status{};
+    EXPECT_EQ(VT_GetMachineStauts(&status), 1);   // no reply within the time-out
+    ASSERT_TRUE(script.get().has_value());
+    controller.sendToLibrary(scrambled(paramReply(0x200, 1)));   // the reply, after the caller gave up
+
+    auto next = std::async(std::launch::async, [&] {
+        auto stop = controller.receive();
+        controller.ack(0xCC);
+        auto request = controller.receive();
+        controller.ack(0xCC);
+        controller.sendToLibrary(scrambled(paramReply(0x221, -1500)));
+        return stop;
+    });
+    EXPECT_EQ(VT_StopProcess(), 0);
+    double position = 0;
+    EXPECT_EQ(VT_GetAxisPos(1, &position), 0);   // and the link stays in step
+    const auto stop = next.get();
+    ASSERT_TRUE(stop.has_value());
+    EXPECT_EQ(hex(unscrambled(payloadOf(*stop))), "D8 01");
+    EXPECT_DOUBLE_EQ(position, -1.5);
+}
+
 TEST_F(UdpLink, EmptyingTheBufferDropsStaleDatagramsAndKeepsTheLink)
 {
     controller.sendToLibrary(scrambled(paramReply(0x221, 5)));

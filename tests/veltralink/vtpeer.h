@@ -6,6 +6,7 @@
 #include "wirecodec.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -74,8 +75,28 @@ struct FakeFtdiState
     bool failOpen = false;
     bool failReset = false;
     int writesBeforeFailure = -1;       // -1 never fails
+    FT_DWORD maxWriteBytes = 0;         // a write takes at most this many bytes; 0 takes all
     bool requestAwaitingReply = false;  // a parameter request was written and its reply not yet read
     bool interleaved = false;           // a write came between a request and its reply
+    // Holding a reply: the read of a requested reply waits until a rival call is on its way, then gives that
+    // call a moment to write in between; only a missing library lock lets it.
+    bool holdReplies = false;
+    bool readHeld = false;
+    bool rivalStarting = false;
+    std::condition_variable changed;
+
+    // Waits until a read holds a requested reply.
+    bool awaitHeldRead()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(10), [this] { return readHeld; });
+    }
+    void announceRival()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        rivalStarting = true;
+        changed.notify_all();
+    }
 
     std::vector<Bytes> takeWrites()
     {
@@ -156,6 +177,9 @@ public:
         if (m_state->writesBeforeFailure > 0) {
             --m_state->writesBeforeFailure;
         }
+        if (m_state->maxWriteBytes != 0) {
+            count = std::min(count, m_state->maxWriteBytes);
+        }
         const auto* bytes = static_cast<const unsigned char*>(data);
         Bytes sent(bytes, bytes + count);
         if (m_state->requestAwaitingReply) {
@@ -163,13 +187,22 @@ public:
         }
         m_state->requestAwaitingReply = count == 4 && UncodeByte(sent[0]) == 0xDA && UncodeByte(sent[1]) == 0x00;
         m_state->writes.push_back(std::move(sent));
+        m_state->changed.notify_all();
         *written = count;
         return FT_OK;
     }
     FT_STATUS Read(FT_HANDLE, void* buffer, FT_DWORD count, FT_DWORD* received) override
     {
         {
-            std::lock_guard<std::mutex> lock(m_state->mutex);
+            std::unique_lock<std::mutex> lock(m_state->mutex);
+            if (m_state->holdReplies && m_state->requestAwaitingReply) {
+                m_state->readHeld = true;
+                m_state->changed.notify_all();
+                m_state->changed.wait_for(lock, std::chrono::seconds(10), [this] { return m_state->rivalStarting; });
+                m_state->changed.wait_for(lock, std::chrono::milliseconds(500),
+                                          [this] { return m_state->interleaved; });
+                m_state->holdReplies = false;
+            }
             m_state->requestAwaitingReply = false;
             if (!m_state->replies.empty()) {
                 Bytes& next = m_state->replies.front();
