@@ -1,0 +1,309 @@
+// Bézier piece: flattening to line children by recursive halving, transforms of the control points, painting.
+#include "rs_bezier.h"
+
+#include <array>
+#include <cmath>
+
+#include <QPainterPath>
+
+#include "rs_graphicview.h"
+#include "rs_line.h"
+#include "rs_matrix.h"
+#include "rs_painter.h"
+
+namespace {
+using Cubic = std::array<RS_Vector, 4>;
+
+RS_Vector lerpPoint(const RS_Vector& a, const RS_Vector& b, double t)
+{
+    return RS_Vector((1.0 - t) * a.x + t * b.x, (1.0 - t) * a.y + t * b.y, 0.0);
+}
+
+bool isFlat(const Cubic& p, double tolerance)
+{
+    const double a = std::sqrt(RS_Bezier::calculateTriangleArea(p[0], p[1], p[2]));
+    const double b = std::sqrt(RS_Bezier::calculateTriangleArea(p[1], p[2], p[3]));
+    return a < tolerance && b < tolerance;
+}
+
+// The same recursion as RS_Bezier::flattenTo, appending to one list instead of joining copies; skipFirst drops
+// the piece's first point, which the previous piece already emitted.
+void flattenInto(const Cubic& p, int depth, int maxDepth, double tolerance, bool skipFirst,
+                 std::vector<RS_Vector>& out)
+{
+    if (depth >= maxDepth || isFlat(p, tolerance)) {
+        for (std::size_t i = skipFirst ? 1 : 0; i < p.size(); ++i) {
+            out.push_back(p[i]);
+        }
+        return;
+    }
+    const double t = RS_Bezier::SplitParameter;
+    const RS_Vector a1 = lerpPoint(p[0], p[1], t);
+    const RS_Vector b1 = lerpPoint(p[1], p[2], t);
+    const RS_Vector c1 = lerpPoint(p[2], p[3], t);
+    const RS_Vector a2 = lerpPoint(a1, b1, t);
+    const RS_Vector b2 = lerpPoint(b1, c1, t);
+    const RS_Vector mid = lerpPoint(a2, b2, t);
+    flattenInto(Cubic{p[0], a1, a2, mid}, depth + 1, maxDepth, tolerance, skipFirst, out);
+    flattenInto(Cubic{mid, b2, c1, p[3]}, depth + 1, maxDepth, tolerance, true, out);
+}
+}
+
+RS_Bezier::RS_Bezier(RS_EntityContainer* parentContainer, const RS_BezierData& d)
+    : RS_EntityContainer(parentContainer, true), data(d)
+{
+    calculateBorders();
+}
+
+RS_Entity* RS_Bezier::clone() const
+{
+    auto* copy = new RS_Bezier(*this);
+    copy->initId();
+    copy->detach();
+    return copy;
+}
+
+void RS_Bezier::setDegree(int n)
+{
+    if (n >= 1 && n <= 3) {
+        data.degree = static_cast<std::uint64_t>(n);
+    }
+}
+
+void RS_Bezier::update()
+{
+    clear();
+    if (isUndone()) {
+        return;
+    }
+    const std::uint64_t degree = data.degree;
+    const std::vector<RS_Vector>& cp = data.controlPoints;
+    if (degree < 1 || degree > 3 || cp.size() <= degree) {
+        return;
+    }
+    resetBorders();
+
+    std::vector<RS_Vector> points;
+    if (degree == 1) {
+        points = cp;
+    } else {
+        Cubic cubic;
+        if (degree == 2) {
+            // The quadratic raised to the cubic with the same curve.
+            cubic = Cubic{cp[0], (cp[0] + cp[1] * 2.0) / 3.0, (cp[2] + cp[1] * 2.0) / 3.0, cp.back()};
+        } else {
+            cubic = Cubic{cp[0], cp[1], cp[2], cp.back()};
+        }
+        flattenInto(cubic, 0, MaxSplitDepth, FlatnessTolerance, false, points);
+    }
+
+    const bool selected = isSelected();
+    RS_Vector low = borderMin;
+    RS_Vector high = borderMax;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        low = RS_Vector::minimum(low, points[i]);
+        high = RS_Vector::maximum(high, points[i]);
+        if (i == 0) {
+            continue;
+        }
+        auto* line = new RS_Line(this, RS_LineData(points[i - 1], points[i], GeneralLine));
+        line->setSelected(selected);
+        addEntity(line);
+    }
+    borderMin = low;
+    borderMax = high;
+}
+
+RS_Vector RS_Bezier::getStartpoint() const
+{
+    return data.controlPoints.empty() ? RS_Vector(false) : data.controlPoints.front();
+}
+
+RS_Vector RS_Bezier::getEndpoint() const
+{
+    return data.controlPoints.empty() ? RS_Vector(false) : data.controlPoints.back();
+}
+
+RS_Vector RS_Bezier::getNearestEndpoint(const RS_Vector& coord, double* dist) const
+{
+    const RS_Vector start = getStartpoint();
+    const RS_Vector end = getEndpoint();
+    const double toStart = coord.distanceTo(start);
+    const double toEnd = coord.distanceTo(end);
+    // A tie gives the end point.
+    if (toStart < toEnd) {
+        if (dist != nullptr) {
+            *dist = toStart;
+        }
+        return start;
+    }
+    if (dist != nullptr) {
+        *dist = toEnd;
+    }
+    return end;
+}
+
+RS_Vector RS_Bezier::getNearestCenter(const RS_Vector&, double* dist) const
+{
+    if (dist != nullptr) {
+        *dist = NoDistance;
+    }
+    return RS_Vector(false);
+}
+
+RS_Vector RS_Bezier::getNearestMiddle(const RS_Vector&, double* dist, int) const
+{
+    if (dist != nullptr) {
+        *dist = NoDistance;
+    }
+    return RS_Vector(false);
+}
+
+void RS_Bezier::move(const RS_Vector& offset)
+{
+    RS_EntityContainer::move(offset);
+    for (RS_Vector& p : data.controlPoints) {
+        p.move(offset);
+    }
+}
+
+void RS_Bezier::rotate(const RS_Vector& center, const double& angle) { rotate(center, RS_Vector(angle)); }
+
+void RS_Bezier::rotate(const RS_Vector& center, const RS_Vector& angleVector)
+{
+    RS_EntityContainer::rotate(center, angleVector);
+    for (RS_Vector& p : data.controlPoints) {
+        p.rotate(center, angleVector);
+    }
+}
+
+void RS_Bezier::scale(const RS_Vector& center, const RS_Vector& factor)
+{
+    for (RS_Vector& p : data.controlPoints) {
+        p.scale(center, factor);
+    }
+    update();
+}
+
+void RS_Bezier::mirror(const RS_Vector& axisPoint1, const RS_Vector& axisPoint2)
+{
+    for (RS_Vector& p : data.controlPoints) {
+        p.mirror(axisPoint1, axisPoint2);
+    }
+    update();
+}
+
+void RS_Bezier::transform(const RS_Matrix& m)
+{
+    for (RS_Vector& p : data.controlPoints) {
+        p = m.map(p);
+    }
+    update();
+}
+
+void RS_Bezier::moveRef(const RS_Vector& ref, const RS_Vector& offset, const double& tolerance)
+{
+    for (RS_Vector& p : data.controlPoints) {
+        if (p.distanceTo(ref) < tolerance) {
+            p.move(offset);
+        }
+    }
+    update();
+}
+
+void RS_Bezier::draw(RS_Painter* painter, RS_GraphicView* view, double& /*patternOffset*/)
+{
+    if (painter == nullptr || view == nullptr) {
+        return;
+    }
+    // The pieces share one pattern run that starts afresh for this curve.
+    double offset = 0.0;
+    bool first = true;
+    for (RS_Entity* child : *this) {
+        if (child == nullptr) {
+            continue;
+        }
+        if (first) {
+            view->drawEntity(painter, child, offset);
+            first = false;
+        } else {
+            view->drawEntityPlain(painter, child, offset);
+        }
+    }
+}
+
+void RS_Bezier::createDrawPath(QPainterPath& path, RS_GraphicView* view, double& /*patternOffset*/)
+{
+    if (view == nullptr) {
+        return;
+    }
+    const std::vector<RS_Vector>& cp = data.controlPoints;
+    if (cp.empty()) {
+        return;
+    }
+    const RS_Vector p0 = view->toGui(cp[0]);
+    path.moveTo(p0.x, p0.y);
+    switch (cp.size()) {
+    case 2: {
+        const RS_Vector p1 = view->toGui(cp[1]);
+        path.lineTo(p1.x, p1.y);
+        break;
+    }
+    case 3: {
+        const RS_Vector p1 = view->toGui(cp[1]);
+        const RS_Vector p2 = view->toGui(cp[2]);
+        path.quadTo(p1.x, p1.y, p2.x, p2.y);
+        break;
+    }
+    case 4: {
+        const RS_Vector p1 = view->toGui(cp[1]);
+        const RS_Vector p2 = view->toGui(cp[2]);
+        const RS_Vector p3 = view->toGui(cp[3]);
+        path.cubicTo(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+double RS_Bezier::calculateTriangleArea(const RS_Vector& a, const RS_Vector& b, const RS_Vector& c)
+{
+    return 0.5 * std::fabs(a.x * b.y + b.x * c.y + c.x * a.y - a.y * b.x - b.y * c.x - c.y * a.x);
+}
+
+std::pair<std::vector<RS_Vector>, std::vector<RS_Vector>> RS_Bezier::splitCurveAtT(
+    const std::vector<RS_Vector>& points, double t)
+{
+    const std::size_t n = points.size();
+    std::vector<RS_Vector> left;
+    std::vector<RS_Vector> right;
+    if (n == 0) {
+        return {left, right};
+    }
+    left.reserve(n);
+    right.resize(n);
+    std::vector<RS_Vector> row = points;
+    left.push_back(row.front());
+    right[n - 1] = row.back();
+    for (std::size_t i = 1; i < n; ++i) {
+        for (std::size_t j = 0; j + i < n; ++j) {
+            row[j] = lerpPoint(row[j], row[j + 1], t);
+        }
+        const std::size_t last = n - i - 1;
+        left.push_back(row[0]);
+        right[n - 1 - i] = row[last];
+    }
+    return {left, right};
+}
+
+std::vector<RS_Vector> RS_Bezier::flattenTo(const std::vector<RS_Vector>& points, int depth, int maxDepth,
+                                            double tolerance)
+{
+    if (points.size() != 4) {
+        return points;
+    }
+    std::vector<RS_Vector> out;
+    flattenInto(Cubic{points[0], points[1], points[2], points[3]}, depth, maxDepth, tolerance, false, out);
+    return out;
+}

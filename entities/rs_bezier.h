@@ -1,0 +1,77 @@
+// One Bézier piece of degree 1 to 3 kept as control points, with a chain of line children that approximates it.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "rs_entitycontainer.h"
+
+struct RS_BezierData {
+    RS_BezierData() = default;
+    explicit RS_BezierData(int d) : degree(static_cast<std::uint64_t>(d)) {}
+
+    // Appends p and keeps the degree at the number of points minus one.
+    void appendPoint(const RS_Vector& p)
+    {
+        controlPoints.push_back(p);
+        degree = controlPoints.size() - 1;
+    }
+
+    std::uint64_t degree = 0;
+    // Start point, inner control points, end point.
+    std::vector<RS_Vector> controlPoints;
+};
+
+class RS_Bezier : public RS_EntityContainer {
+public:
+    // Constants of the flattening that update() runs; the chain it makes depends on them.
+    static constexpr double SplitParameter = 0.5;
+    static constexpr double FlatnessTolerance = 0.2;
+    static constexpr int MaxSplitDepth = 20;
+
+    RS_Bezier(RS_EntityContainer* parent, const RS_BezierData& d);
+    ~RS_Bezier() override = default;
+
+    RS_Entity* clone() const override;
+    RS2::EntityType rtti() const override { return RS2::EntityBezier; }
+    bool isUngroup() const override { return false; }
+    bool isEdge() const override { return false; }
+    void update() override;
+
+    RS_Vector getStartpoint() const override;
+    RS_Vector getEndpoint() const override;
+    RS_Vector getNearestEndpoint(const RS_Vector& coord, double* dist = nullptr) const override;
+    RS_Vector getNearestCenter(const RS_Vector& coord, double* dist = nullptr) const override;
+    RS_Vector getNearestMiddle(const RS_Vector& coord, double* dist = nullptr, int middlePoints = 1) const override;
+
+    void move(const RS_Vector& offset) override;
+    void rotate(const RS_Vector& center, const double& angle) override;
+    void rotate(const RS_Vector& center, const RS_Vector& angleVector) override;
+    void scale(const RS_Vector& center, const RS_Vector& factor) override;
+    using RS_EntityContainer::scale;
+    void mirror(const RS_Vector& axisPoint1, const RS_Vector& axisPoint2) override;
+    void transform(const RS_Matrix& m) override;
+    void moveRef(const RS_Vector& ref, const RS_Vector& offset, const double& tolerance) override;
+
+    void draw(RS_Painter* painter, RS_GraphicView* view, double& patternOffset) override;
+    void createDrawPath(QPainterPath& path, RS_GraphicView* view, double& patternOffset) override;
+
+    const RS_BezierData& getData() const { return data; }
+    // Only 1, 2 and 3 are stored.
+    void setDegree(int n);
+    std::uint64_t getDegree() const { return data.degree; }
+    const std::vector<RS_Vector>& getControlPoints() const { return data.controlPoints; }
+
+    static double calculateTriangleArea(const RS_Vector& a, const RS_Vector& b, const RS_Vector& c);
+    // De Casteljau split of a curve with any number of points: (left part, right part), both sharing the point at t.
+    static std::pair<std::vector<RS_Vector>, std::vector<RS_Vector>> splitCurveAtT(const std::vector<RS_Vector>& points,
+                                                                                double t);
+    // Recursive halving of a cubic (four points) until both control triangles are flat or maxDepth is reached;
+    // a flat piece is emitted through its inner control points.
+    static std::vector<RS_Vector> flattenTo(const std::vector<RS_Vector>& points, int depth, int maxDepth,
+                                            double tolerance);
+
+private:
+    RS_BezierData data;
+};

@@ -1,0 +1,1147 @@
+// Ellipse entity: every query works in the ellipse's own frame (centre at the origin, major axis along x).
+#include "rs_ellipse.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include <QPainterPath>
+
+#include <boost/math/special_functions/ellint_2.hpp>
+#include <boost/math/tools/roots.hpp>
+
+#include "lc_clipperpaths.h"
+#include "lc_polygon.h"
+#include "lc_quadratic.h"
+#include "lc_rect.h"
+#include "rs_color.h"
+#include "rs_graphicview.h"
+#include "rs_line.h"
+#include "rs_math.h"
+#include "rs_painter.h"
+#include "rs_toolpathconfig.h"
+
+namespace {
+constexpr double kPi = M_PI;
+constexpr double kTwoPi = 2.0 * M_PI;
+// Lengths and radii below this are zero.
+constexpr double kLengthTolerance = 1e-10;
+constexpr double kSquaredTolerance = 1e-20;
+// Angles closer than this are the same angle.
+constexpr double kAngleTolerance = 1e-8;
+// A reference point matches a grab point within this squared distance.
+constexpr double kRefTolerance = 1e-8;
+constexpr double kNoDistance = 1e10;
+// A foot's cosine and sine must describe a point of the unit circle within this.
+constexpr double kCosineSlack = 1e-6;
+// Bézier control distance of a quarter ellipse in the draw path.
+constexpr double kQuarterBezier = 0.551784;
+// Toolpath previews sit this many screen units off the outline.
+constexpr double kPreviewOffset = 10.0;
+// Iteration cap of the arc-length inversion; the bracketed iteration needs far fewer.
+constexpr std::uintmax_t kMaxLengthIterations = 1000;
+
+// The integral of sqrt(1 − k²·cos²t) from 0 to y, for y in [0, π).
+double cosineIntegral(double k, double y)
+{
+    return RS_Math::ellipticIntegral_2(k, std::remainder(y - 0.5 * kPi, kPi));
+}
+
+// Ellipse queries on a circle of radius r at the origin: the tangent points seen from p.
+RS_VectorSolutions circleTangentPoints(double r, const RS_Vector& p)
+{
+    const double r2 = r * r;
+    if (r2 < kSquaredTolerance) {
+        return {};
+    }
+    const double d2 = p.squared();
+    if (d2 < r2 - 2.0 * r * kLengthTolerance) {
+        return {};
+    }
+    if (d2 > r2 + 2.0 * r * kLengthTolerance) {
+        const RS_Vector w = RS_Vector(-p.y, p.x) * (std::sqrt(d2 - r2) * r / d2);
+        const RS_Vector f = p * (r2 / d2);
+        if (w.squared() > kSquaredTolerance) {
+            return RS_VectorSolutions({f + w, f - w});
+        }
+    }
+    return RS_VectorSolutions({p});
+}
+} // namespace
+
+RS_Ellipse::RS_Ellipse(RS_EntityContainer* parentContainer, const RS_EllipseData& d)
+    : RS_AtomicEntity(parentContainer), data(d)
+{
+    calculateBorders();
+}
+
+RS_Entity* RS_Ellipse::clone() const
+{
+    auto* copy = new RS_Ellipse(*this);
+    copy->initId();
+    return copy;
+}
+
+// --- Record ---
+
+RS_Vector RS_Ellipse::getMinorPoint() const
+{
+    return data.center + RS_Vector(-data.majorP.y, data.majorP.x) * data.ratio;
+}
+
+bool RS_Ellipse::isEllipticArc() const
+{
+    return std::isnormal(data.angle1) || std::isnormal(data.angle2);
+}
+
+double RS_Ellipse::getAngleLength() const
+{
+    const double len = data.reversed ? RS_Math::correctAngle(data.angle1 - data.angle2)
+                                     : RS_Math::correctAngle(data.angle2 - data.angle1);
+    return len < kAngleTolerance ? kTwoPi : len;
+}
+
+// --- Points and directions ---
+
+RS_Vector RS_Ellipse::getEllipsePoint(double t) const
+{
+    const double a = getMajorRadius();
+    RS_Vector p(a * std::cos(t), a * data.ratio * std::sin(t));
+    p.rotate(getAngle());
+    return data.center + p;
+}
+
+double RS_Ellipse::getEllipseAngle(const RS_Vector& p) const
+{
+    RS_Vector v = p - data.center;
+    v.rotate(-getAngle());
+    v.x *= data.ratio;
+    return v.angle();
+}
+
+RS_Vector RS_Ellipse::getStartpoint() const
+{
+    return isEllipticArc() ? getEllipsePoint(data.angle1) : RS_Vector(false);
+}
+
+RS_Vector RS_Ellipse::getEndpoint() const
+{
+    return isEllipticArc() ? getEllipsePoint(data.angle2) : RS_Vector(false);
+}
+
+RS_Vector RS_Ellipse::getMiddlePoint() const { return getNearestMiddle(getCenter(), nullptr, 1); }
+
+RS_VectorSolutions RS_Ellipse::getFoci() const
+{
+    RS_Ellipse e(*this);
+    if (e.data.ratio > 1.0) {
+        e.switchMajorMinor();
+    }
+    const RS_Vector vp = e.data.majorP * std::sqrt(1.0 - e.data.ratio * e.data.ratio);
+    return RS_VectorSolutions({e.data.center + vp, e.data.center - vp});
+}
+
+RS_VectorSolutions RS_Ellipse::getRefPoints() const
+{
+    RS_VectorSolutions ret;
+    if (isEllipticArc()) {
+        ret.push_back(getStartpoint());
+        ret.push_back(getEndpoint());
+    }
+    ret.push_back(data.center);
+    ret.push_back(getFoci());
+    ret.push_back(getMajorPoint());
+    ret.push_back(getMinorPoint());
+    return ret;
+}
+
+double RS_Ellipse::getDirection1() const
+{
+    const double s = std::sin(data.angle1);
+    const double c = std::cos(data.angle1);
+    const RS_Vector dir = data.reversed ? RS_Vector(s, -data.ratio * c) : RS_Vector(-s, data.ratio * c);
+    return dir.angle() + getAngle();
+}
+
+double RS_Ellipse::getDirection2() const
+{
+    const double s = std::sin(data.angle2);
+    const double c = std::cos(data.angle2);
+    const RS_Vector dir = data.reversed ? RS_Vector(-s, data.ratio * c) : RS_Vector(s, -data.ratio * c);
+    return dir.angle() + getAngle();
+}
+
+RS_VectorSolutions RS_Ellipse::getTangentPoint(const RS_Vector& point) const
+{
+    const double a = getMajorRadius();
+    if (a < kLengthTolerance || data.ratio < kLengthTolerance) {
+        return {};
+    }
+    const double phi = getAngle();
+    RS_Vector local = point - data.center;
+    local.rotate(-phi);
+    local.y /= data.ratio;
+    RS_VectorSolutions sol = circleTangentPoints(a, local);
+    for (RS_Vector& v : sol) {
+        v.y *= data.ratio;
+        v.rotate(phi);
+        v += data.center;
+    }
+    return sol;
+}
+
+RS_Vector RS_Ellipse::getTangentDirection(const RS_Vector& point) const
+{
+    const double a = getMajorRadius();
+    if (a < kLengthTolerance || data.ratio < kLengthTolerance) {
+        return RS_Vector(false);
+    }
+    const double phi = getAngle();
+    RS_Vector local = point - data.center;
+    local.rotate(-phi);
+    local.y /= data.ratio;
+    RS_Vector dir(-local.y, local.x);
+    dir.y *= data.ratio;
+    dir.rotate(phi);
+    return dir;
+}
+
+// --- Snapping queries ---
+
+RS_Vector RS_Ellipse::getNearestEndpoint(const RS_Vector& coord, double* dist) const
+{
+    const RS_Vector start = getStartpoint();
+    const RS_Vector end = getEndpoint();
+    if (!start.valid) {
+        if (dist != nullptr) {
+            *dist = kNoDistance;
+        }
+        return start;
+    }
+    const double toStart = coord.squaredTo(start);
+    const double toEnd = coord.squaredTo(end);
+    const bool endWins = toEnd < toStart;
+    if (dist != nullptr) {
+        *dist = std::sqrt(endWins ? toEnd : toStart);
+    }
+    return endWins ? end : start;
+}
+
+RS_Vector RS_Ellipse::getNearestPointOnEntity(const RS_Vector& coord, bool onEntity, double* dist,
+                                              RS_Entity** entity) const
+{
+    if (!coord.valid) {
+        if (dist != nullptr) {
+            *dist = kNoDistance;
+        }
+        return RS_Vector(false);
+    }
+    if (entity != nullptr) {
+        *entity = const_cast<RS_Ellipse*>(this);
+    }
+    const double a = getMajorRadius();
+    const double b = a * data.ratio;
+    const double phi = getAngle();
+    RS_Vector local = coord - data.center;
+    local.rotate(-phi);
+    const double x = local.x;
+    const double y = local.y;
+    const double P = 2.0 * (a * a - b * b);
+    const double X = 2.0 * a * x;
+    const double Y = 2.0 * b * y;
+
+    // Candidate feet as (cos t, sin t) pairs.
+    std::vector<std::pair<double, double>> feet;
+    if (P * P > kSquaredTolerance) {
+        const std::vector<double> roots = RS_Math::quarticSolver(
+            {-2.0 * X / P, (X * X + Y * Y) / (P * P) - 1.0, 2.0 * X / P, -X * X / (P * P)});
+        for (double c : roots) {
+            if (std::fabs(c) > 1.0 + kCosineSlack) {
+                continue;  // no real point of the ellipse has this cosine
+            }
+            c = std::clamp(c, -1.0, 1.0);
+            const double denominator = X - P * c;
+            const double s = Y * c / denominator;
+            if (!std::isfinite(s) || std::fabs(c * c + s * s - 1.0) > kCosineSlack) {
+                // The sine cannot come from this root (a point on the major axis inside the evolute, where the
+                // root is double): the feet lie symmetric about the axis.
+                const double sine = std::sqrt(std::max(0.0, 1.0 - c * c));
+                feet.emplace_back(c, sine);
+                feet.emplace_back(c, -sine);
+                continue;
+            }
+            // The second derivative of the squared distance rules out the farthest points.
+            if (P + (X - 2.0 * c * P) * c + Y * s < 0.0) {
+                continue;
+            }
+            feet.emplace_back(c, s);
+        }
+        if (roots.empty()) {
+            return coord;
+        }
+    } else if (std::fabs(X) < std::numeric_limits<double>::min()) {
+        // A circle and a point on its local y axis: the nearer end of that axis.
+        feet.emplace_back(0.0, y < 0.0 ? -1.0 : 1.0);
+    } else {
+        const double q = Y / X;
+        const double c = std::sqrt(1.0 / (1.0 + q * q));
+        for (double cc : {c, -c}) {
+            const double s = Y * cc / X;
+            if (X * cc + Y * s < 0.0) {
+                continue;
+            }
+            feet.emplace_back(cc, s);
+        }
+    }
+
+    double best = 1e20;
+    RS_Vector bestPoint(false);
+    for (const auto& [c, s] : feet) {
+        const RS_Vector candidate(a * c, b * s);
+        const double d = candidate.squaredTo(local);
+        if (d <= best) {
+            best = d;
+            bestPoint = candidate;
+        }
+    }
+    if (!bestPoint.valid) {
+        return coord;
+    }
+    if (dist != nullptr) {
+        *dist = std::sqrt(best);
+    }
+    bestPoint.rotate(phi);
+    bestPoint += data.center;
+    if (onEntity && !RS_Math::isAngleBetween(getEllipseAngle(bestPoint), data.angle1, data.angle2, data.reversed)) {
+        return getNearestEndpoint(coord, dist);
+    }
+    return bestPoint;
+}
+
+RS_Vector RS_Ellipse::getNearestCenter(const RS_Vector& coord, double* dist) const
+{
+    if (dist != nullptr) {
+        *dist = coord.distanceTo(data.center);
+    }
+    return data.center;
+}
+
+RS_Vector RS_Ellipse::getNearestMiddle(const RS_Vector& coord, double* dist, int middlePoints) const
+{
+    if (!isEllipticArc()) {
+        if (dist != nullptr) {
+            *dist = kNoDistance;
+        }
+        return RS_Vector(false);
+    }
+    const double a = getMajorRadius();
+    const double b = getMinorRadius();
+    if (a < kLengthTolerance || b < kLengthTolerance) {
+        if (dist != nullptr) {
+            *dist = coord.distanceTo(data.center);
+        }
+        return data.center;
+    }
+    double amin = data.center.angleTo(getStartpoint());
+    double amax = data.center.angleTo(getEndpoint());
+    if (data.reversed) {
+        std::swap(amin, amax);
+    }
+    double span = std::fmod(amax - amin + kTwoPi, kTwoPi);
+    if (span < kLengthTolerance) {
+        span = kTwoPi;
+    }
+    const RS_Vector p = getNearestPointOnEntity(coord, true, dist);
+    const double h = std::fmod(data.center.angleTo(p) - amin + 2.0 * kTwoPi, kTwoPi);
+    const int n = middlePoints + 1;
+    int i = static_cast<int>(std::trunc(h / span * n + 0.5));
+    i = std::clamp(i, 1, std::max(1, n - 1));
+    const double phi = getAngle();
+    const double theta = amin + span * i / n - phi;
+    RS_Vector result(std::cos(theta), std::sin(theta));
+    result /= RS_Vector(std::cos(theta) / a, std::sin(theta) / b).magnitude();
+    result.rotate(phi);
+    result += data.center;
+    if (dist != nullptr) {
+        *dist = result.distanceTo(coord);
+    }
+    return result;
+}
+
+RS_Vector RS_Ellipse::getNearestQuadrantpoint(const RS_Vector& coord, double* dist) const
+{
+    if (data.majorP.magnitude() < kLengthTolerance) {
+        if (dist != nullptr) {
+            *dist = coord.distanceTo(data.center);
+        }
+        return data.center;
+    }
+    const RS_Vector& m = data.majorP;
+    const RS_Vector candidates[4] = {data.center + m, data.center - m,
+                                     data.center + RS_Vector(m.y * data.ratio, -m.x * data.ratio),
+                                     data.center + RS_Vector(-m.y * data.ratio, m.x * data.ratio)};
+    RS_Vector best = candidates[0];
+    double bestDist = coord.distanceTo(best);
+    for (int i = 1; i < 4; ++i) {
+        const double d = coord.distanceTo(candidates[i]);
+        if (d < bestDist) {
+            bestDist = d;
+            best = candidates[i];
+        }
+    }
+    if (dist != nullptr) {
+        *dist = bestDist;
+    }
+    return best;
+}
+
+RS_Ellipse RS_Ellipse::normalisedCopy() const
+{
+    RS_Ellipse e(*this);
+    e.calculateBorders();
+    if (e.data.ratio > 1.0) {
+        e.switchMajorMinor();
+    }
+    if (e.data.reversed) {
+        std::swap(e.data.angle1, e.data.angle2);
+        e.data.reversed = false;
+    }
+    return e;
+}
+
+RS_Vector RS_Ellipse::getNearestDist(double distance, const RS_Vector& coord, double* dist) const
+{
+    if (!isEllipticArc()) {
+        return RS_Vector(false);
+    }
+    const RS_Ellipse e = normalisedCopy();
+    if (e.getMajorRadius() < kLengthTolerance) {
+        return RS_Vector(false);
+    }
+    if (data.ratio < kLengthTolerance) {
+        return RS_Line(e.borderMin, e.borderMax).getNearestDist(distance, coord, dist);
+    }
+    const double a1 = e.data.angle1;
+    double x2 = e.data.angle2;
+    if (x2 < a1 + kAngleTolerance) {
+        x2 += kTwoPi;
+    }
+    const double arcLength = e.getEllipseLength(a1, x2);
+    if (distance > arcLength + kLengthTolerance) {
+        return RS_Vector(false);
+    }
+    if (distance > arcLength - kLengthTolerance) {
+        return getNearestEndpoint(coord, dist);
+    }
+    const double perimeter = e.getEllipseLength(0.0, 0.0);
+    const double length = e.getLength();
+    double target;
+    if (coord.squaredTo(e.getStartpoint()) <= coord.squaredTo(e.getEndpoint())) {
+        target = distance > 0.0 ? perimeter - distance : -distance;
+    } else {
+        target = length + distance;
+    }
+    const double a = e.getMajorRadius();
+    const double eps2 = 1.0 - e.data.ratio * e.data.ratio;
+    // f(t) = arc length from angle1 to t − target, with the exact first and second derivatives.
+    auto f = [&](double t) {
+        const double c = std::cos(t);
+        const double s = std::sin(t);
+        const double root = std::sqrt(std::max(0.0, 1.0 - eps2 * c * c));
+        const double d1 = a * root;
+        const double d2 = root > 0.0 ? a * eps2 * c * s / root : 0.0;
+        return std::make_tuple(e.getEllipseLength(a1, t) - target, d1, d2);
+    };
+    std::uintmax_t iterations = kMaxLengthIterations;
+    const double t = boost::math::tools::halley_iterate(f, a1 + kPi, a1, a1 + kTwoPi - kAngleTolerance, 53,
+                                                        iterations);
+    const RS_Vector result = e.getEllipsePoint(t);
+    if (dist != nullptr) {
+        *dist = result.distanceTo(coord);
+    }
+    return result;
+}
+
+RS_Vector RS_Ellipse::getNearestOrthTan(const RS_Vector& coord, const RS_Line& normal, bool onEntity) const
+{
+    if (!coord.valid) {
+        return RS_Vector(false);
+    }
+    RS_Vector d = normal.getEndpoint() - normal.getStartpoint();
+    if (d.squared() < 1.5e-15) {
+        return RS_Vector(false);
+    }
+    const double phi = getAngle();
+    const double a = getMajorRadius();
+    const double b = a * data.ratio;
+    d.rotate(-phi);
+    d.y *= data.ratio;
+    double theta = d.angle();
+    std::vector<RS_Vector> points;
+    for (int k = 0; k < 2; ++k) {
+        if (!onEntity || RS_Math::isAngleBetween(theta, data.angle1, data.angle2, data.reversed)) {
+            points.emplace_back(a * std::cos(theta), b * std::sin(theta));
+        }
+        theta = RS_Math::correctAngle(theta + kPi);
+    }
+    if (points.empty()) {
+        return RS_Vector(false);
+    }
+    for (RS_Vector& p : points) {
+        p.rotate(phi);
+    }
+    RS_Vector chosen = points.front();
+    if (points.size() == 2 && RS_Vector::dotP(points[1], coord - data.center) > 0.0) {
+        chosen = points[1];
+    }
+    return data.center + chosen;
+}
+
+bool RS_Ellipse::isPointOnEntity(const RS_Vector& coord, double tolerance) const
+{
+    const double a = getMajorRadius();
+    const double b = a * data.ratio;
+    RS_Vector v = coord - data.center;
+    v.rotate(-getAngle());
+    if (a < kLengthTolerance) {
+        return std::fabs(v.x) < kLengthTolerance && std::fabs(v.y) < b;
+    }
+    if (b < kLengthTolerance) {
+        return std::fabs(v.y) < kLengthTolerance && std::fabs(v.x) < a;
+    }
+    v.x /= a;
+    v.y /= b;
+    if (std::fabs(tolerance) < std::fabs(v.squared() - 1.0)) {
+        return false;
+    }
+    return RS_Math::isAngleBetween(v.angle(), data.angle1, data.angle2, data.reversed);
+}
+
+// --- Length and area ---
+
+double RS_Ellipse::getLength() const
+{
+    const RS_Ellipse e = normalisedCopy();
+    return e.getEllipseLength(e.data.angle1, e.data.angle2);
+}
+
+double RS_Ellipse::getEllipseLength(double x1, double x2) const
+{
+    const double a = getMajorRadius();
+    const double k = std::sqrt(std::max(0.0, 1.0 - data.ratio * data.ratio));
+    x1 = RS_Math::correctAngle(x1);
+    x2 = RS_Math::correctAngle(x2);
+    if (x2 < x1 + kAngleTolerance) {
+        x2 += kTwoPi;
+    }
+    double length = 0.0;
+    if (x2 >= kPi) {
+        const double halfTurns = std::trunc((x2 + kAngleTolerance) / kPi) - std::trunc((x1 + kAngleTolerance) / kPi);
+        length = 2.0 * halfTurns * boost::math::ellint_2(k);
+    }
+    const double y1 = std::fmod(x1, kPi);
+    const double y2 = std::fmod(x2, kPi);
+    if (std::fabs(y2 - y1) > kAngleTolerance) {
+        length += cosineIntegral(k, y2) - cosineIntegral(k, y1);
+    }
+    return a * length;
+}
+
+double RS_Ellipse::areaLineIntegral() const
+{
+    const double a = getMajorRadius();
+    const double b = a * data.ratio;
+    if (!isEllipticArc()) {
+        return kPi * a * b;
+    }
+    const double phi = getAngle();
+    const double cx = data.center.x;
+    const double delta = getAngleLength();
+    auto F = [&](double t, const RS_Vector& p) {
+        const double c = std::cos(t);
+        return cx * p.y + 0.25 * (a * a + b * b) * std::sin(2.0 * phi) * c * c
+            + 0.25 * a * b * std::cos(2.0 * phi) * std::sin(2.0 * t);
+    };
+    const double ends = F(data.angle2, getEndpoint()) - F(data.angle1, getStartpoint());
+    return 0.5 * a * b * delta + (data.reversed ? -ends : ends);
+}
+
+LC_Quadratic RS_Ellipse::getQuadratic() const
+{
+    const double a2 = data.majorP.squared();
+    const double b2 = a2 * data.ratio * data.ratio;
+    if (a2 < kSquaredTolerance || b2 < kSquaredTolerance) {
+        return LC_Quadratic();
+    }
+    LC_Quadratic q({1.0 / a2, 0.0, 1.0 / b2, 0.0, 0.0, -1.0});
+    q.rotate(getAngle());
+    q.move(data.center);
+    return q;
+}
+
+// --- Editing ---
+
+void RS_Ellipse::move(const RS_Vector& offset)
+{
+    data.center.move(offset);
+    moveBorders(offset);
+}
+
+void RS_Ellipse::rotate(const RS_Vector& center, const double& angle)
+{
+    rotate(center, RS_Vector(std::cos(angle), std::sin(angle)));
+}
+
+void RS_Ellipse::rotate(const RS_Vector& center, const RS_Vector& angleVector)
+{
+    data.center.rotate(center, angleVector);
+    data.majorP.rotate(angleVector);
+    calculateBorders();
+}
+
+void RS_Ellipse::rotate(double angle) { rotate(RS_Vector(std::cos(angle), std::sin(angle))); }
+
+void RS_Ellipse::rotate(const RS_Vector& angleVector)
+{
+    data.center.rotate(angleVector);
+    data.majorP.rotate(angleVector);
+    calculateBorders();
+}
+
+void RS_Ellipse::scale(const RS_Vector& center, const RS_Vector& factor)
+{
+    const bool arc = isEllipticArc();
+    RS_Vector start;
+    RS_Vector end;
+    if (arc) {
+        start = getStartpoint();
+        end = getEndpoint();
+        start.scale(center, factor);
+        end.scale(center, factor);
+    }
+    data.center.scale(center, factor);
+    const double a = getMajorRadius();
+    if (a < kLengthTolerance) {
+        return;
+    }
+    const double b = a * data.ratio;
+    const double c = data.majorP.x / a;
+    const double s = data.majorP.y / a;
+    const double fx2 = factor.x * factor.x;
+    const double fy2 = factor.y * factor.y;
+    // Squared distance from the new centre to the image of parameter t: A + B + (A − B)·cos 2t + K·sin 2t.
+    const double A = 0.5 * a * a * (fx2 * c * c + fy2 * s * s);
+    const double B = 0.5 * b * b * (fx2 * s * s + fy2 * c * c);
+    const double K = c * s * a * b * (fy2 - fx2);
+    if (factor.x < 0.0) {
+        data.reversed = !data.reversed;
+    }
+    if (factor.y < 0.0) {
+        data.reversed = !data.reversed;
+    }
+    const double t0 = 0.5 * std::atan2(K, A - B);
+    RS_Vector major(a * std::cos(t0), b * std::sin(t0));
+    major.rotate(RS_Vector(c, s));
+    major.scale(factor);
+    data.majorP = major;
+    const double m = std::hypot(A - B, K);
+    data.ratio = std::sqrt((A + B - m) / (A + B + m));
+    if (arc) {
+        data.angle1 = getEllipseAngle(start);
+        data.angle2 = getEllipseAngle(end);
+    }
+    correctAngles();
+    scaleBorders(center, factor);
+}
+
+void RS_Ellipse::mirror(const RS_Vector& axisPoint1, const RS_Vector& axisPoint2)
+{
+    const bool arc = isEllipticArc();
+    RS_Vector start;
+    RS_Vector end;
+    if (arc) {
+        start = getStartpoint();
+        end = getEndpoint();
+    }
+    RS_Vector c = data.center;
+    RS_Vector m = data.center + data.majorP;
+    if (!c.mirror(axisPoint1, axisPoint2).valid) {
+        return;  // the two axis points coincide: there is no axis
+    }
+    m.mirror(axisPoint1, axisPoint2);
+    data.center = c;
+    data.majorP = m - c;
+    data.reversed = !data.reversed;
+    if (arc) {
+        start.mirror(axisPoint1, axisPoint2);
+        end.mirror(axisPoint1, axisPoint2);
+        data.angle1 = getEllipseAngle(start);
+        data.angle2 = getEllipseAngle(end);
+    }
+    correctAngles();
+    calculateBorders();
+}
+
+void RS_Ellipse::transform(const RS_Matrix&) {}
+
+void RS_Ellipse::moveStartpoint(const RS_Vector& pos)
+{
+    data.angle1 = getEllipseAngle(pos);
+    correctAngles();
+    calculateBorders();
+}
+
+void RS_Ellipse::moveEndpoint(const RS_Vector& pos)
+{
+    data.angle2 = getEllipseAngle(pos);
+    correctAngles();
+    calculateBorders();
+}
+
+void RS_Ellipse::moveRef(const RS_Vector& ref, const RS_Vector& offset, const double& /*tolerance*/)
+{
+    auto matches = [&](const RS_Vector& p) { return p.valid && (ref - p).squared() < kRefTolerance; };
+    if (isEllipticArc()) {
+        const RS_Vector start = getStartpoint();
+        if (matches(start)) {
+            moveStartpoint(start + offset);
+            correctAngles();
+            return;
+        }
+        const RS_Vector end = getEndpoint();
+        if (matches(end)) {
+            moveEndpoint(end + offset);
+            correctAngles();
+            return;
+        }
+    }
+    if (matches(data.center)) {
+        data.center += offset;
+        return;
+    }
+    if (data.ratio > 1.0) {
+        switchMajorMinor();
+    }
+    const RS_VectorSolutions foci = getFoci();
+    for (int i = 0; i < 2; ++i) {
+        const RS_Vector focus = foci.get(i);
+        if (!matches(focus)) {
+            continue;
+        }
+        const RS_Vector movedFocus = focus + offset;
+        const RS_Vector movedCenter = data.center + offset * 0.5;
+        const RS_Vector u = data.majorP.dotP(focus - data.center) >= 0.0 ? movedFocus - movedCenter
+                                                                          : movedCenter - movedFocus;
+        const double f = movedFocus.distanceTo(foci.get(1 - i));
+        const double a = getMajorRadius();
+        if (u.magnitude() >= kSquaredTolerance && a >= kLengthTolerance && f * 0.5 < a - kLengthTolerance) {
+            data.majorP = u * (a / u.magnitude());
+            data.center = movedCenter;
+            data.ratio = std::sqrt(a * a - 0.25 * f * f) / a;
+            correctAngles();
+            if (data.ratio > 1.0) {
+                switchMajorMinor();
+            }
+        }
+        return;
+    }
+    if (matches(getMajorPoint())) {
+        const RS_Vector m = data.majorP + offset;
+        const double len = m.magnitude();
+        if (len >= kLengthTolerance) {
+            data.ratio = data.ratio * getMajorRadius() / len;
+            data.majorP = m;
+            if (data.ratio > 1.0) {
+                switchMajorMinor();
+            }
+        }
+        return;
+    }
+    if (matches(getMinorPoint())) {
+        const RS_Vector n = getMinorPoint() + offset;
+        const double a2 = data.majorP.squared();
+        if (a2 >= kSquaredTolerance) {
+            const RS_Vector rel = n - data.center;
+            const RS_Vector p = rel - data.majorP * (rel.dotP(data.majorP) / a2);
+            const double len = p.magnitude();
+            if (len >= kLengthTolerance) {
+                data.ratio = len / std::sqrt(a2);
+                if (data.ratio > 1.0) {
+                    switchMajorMinor();
+                }
+            }
+        }
+    }
+}
+
+bool RS_Ellipse::switchMajorMinor()
+{
+    if (std::fabs(data.ratio) < kLengthTolerance) {
+        return false;
+    }
+    const bool arc = isEllipticArc();
+    const RS_Vector start = getStartpoint();
+    const RS_Vector end = getEndpoint();
+    data.majorP = RS_Vector(-data.ratio * data.majorP.y, data.ratio * data.majorP.x);
+    data.ratio = 1.0 / data.ratio;
+    if (arc) {
+        data.angle1 = getEllipseAngle(start);
+        data.angle2 = getEllipseAngle(end);
+    }
+    return true;
+}
+
+void RS_Ellipse::correctAngles()
+{
+    double& s = data.reversed ? data.angle2 : data.angle1;
+    double& e = data.reversed ? data.angle1 : data.angle2;
+    e = s + std::fmod(e - s, kTwoPi);
+    if (std::fabs(data.angle1 - data.angle2) < kAngleTolerance) {
+        e += kTwoPi;
+    }
+}
+
+int RS_Ellipse::getTrimPoint(const RS_Vector& trimCoord, const RS_Vector& /*trimPoint*/)
+{
+    const double t = getEllipseAngle(trimCoord);
+    return RS_Math::getAngleDifference(t, data.angle1, data.reversed)
+                   > RS_Math::getAngleDifference(data.angle2, t, data.reversed)
+               ? 0
+               : 1;
+}
+
+RS_Vector RS_Ellipse::prepareTrim(const RS_Vector& trimCoord, const RS_VectorSolutions& trimSol)
+{
+    std::vector<RS_Vector> solutions;
+    for (const RS_Vector& v : trimSol) {
+        if (v.valid) {
+            solutions.push_back(v);
+        }
+    }
+    if (solutions.empty()) {
+        return RS_Vector(false);
+    }
+    if (solutions.size() == 1) {
+        return solutions.front();
+    }
+    const bool rev = data.reversed;
+    auto dAngle = [](double x, double y) { return std::fabs(std::remainder(x - y, kTwoPi)); };
+    const double am = getEllipseAngle(trimCoord);
+    std::vector<double> ias;
+    double ia = 0.0;
+    double dmin = std::numeric_limits<double>::max();
+    RS_Vector r1(false);
+    for (const RS_Vector& v : solutions) {
+        const double t = getEllipseAngle(v);
+        ias.push_back(t);
+        const double d = dAngle(t, am);
+        if (d < dmin) {
+            dmin = d;
+            ia = t;
+            r1 = v;
+        }
+    }
+    std::sort(ias.begin(), ias.end());
+    const std::size_t n = ias.size();
+    double ia2 = 0.0;
+    for (std::size_t j = 0; j < n; ++j) {
+        if (RS_Math::isSameDirection(ia, ias[j], kLengthTolerance)) {
+            const double previous = ias[(j + n - 1) % n];
+            const double next = ias[(j + 1) % n];
+            ia2 = RS_Math::isAngleBetween(am, previous, ia, false) ? previous : next;
+            break;
+        }
+    }
+    RS_Vector r2(false);
+    for (const RS_Vector& v : solutions) {
+        if (RS_Math::isSameDirection(ia2, getEllipseAngle(v), kLengthTolerance)) {
+            r2 = v;
+            break;
+        }
+    }
+    if (RS_Math::isSameDirection(data.angle1, data.angle2, kAngleTolerance)
+        || RS_Math::isSameDirection(ia2, ia, kLengthTolerance)) {
+        if (!RS_Math::isAngleBetween(am, ia, ia2, rev)) {
+            std::swap(ia, ia2);
+            std::swap(r1, r2);
+        }
+        data.angle1 = ia;
+        data.angle2 = ia2;
+        calculateBorders();
+        return dAngle(ia, am) > dAngle(ia2, am) ? r2 : r1;
+    }
+    const double d = dAngle(ia, am);
+    const double d2 = dAngle(ia2, am);
+    double e1 = dAngle(data.angle1, am);
+    double e2 = dAngle(data.angle2, am);
+    RS_Vector result = r1;
+    if (std::min(d, d2) > std::min(e1, e2)) {
+        if (RS_Math::isAngleBetween(ia, data.angle1, data.angle2, rev)
+            && RS_Math::isAngleBetween(ia2, data.angle1, data.angle2, rev)) {
+            if (RS_Math::isAngleBetween(am, ia2, ia, rev)) {
+                data.angle1 = ia2;
+                data.angle2 = ia;
+                e2 = d;
+                e1 = d2;
+            } else {
+                data.angle1 = ia;
+                data.angle2 = ia2;
+                e2 = d2;
+                e1 = d;
+            }
+        }
+        if ((e2 > e1 && RS_Math::isAngleBetween(ia2, ia, data.angle1, rev))
+            || (e2 < e1 && RS_Math::isAngleBetween(ia2, data.angle2, ia, rev))) {
+            result = r2;
+        }
+    } else {
+        if (d > d2) {
+            result = r2;
+            ia = ia2;
+        }
+        const double a1 = data.angle1;
+        const double a2 = data.angle2;
+        if (RS_Math::isAngleBetween(ia, a1, a2, rev)) {
+            if (RS_Math::isAngleBetween(am, a1, ia, rev)) {
+                data.angle2 = ia;
+            } else {
+                data.angle1 = ia;
+            }
+        }
+    }
+    calculateBorders();
+    return result;
+}
+
+// --- Geometry output ---
+
+void RS_Ellipse::calculateBorders()
+{
+    const RS_Vector s = getStartpoint();
+    const RS_Vector e = getEndpoint();
+    const RS_Vector u(data.majorP.x, data.ratio * data.majorP.y);
+    const RS_Vector w(data.majorP.y, -data.ratio * data.majorP.x);
+    const double cx = data.center.x;
+    const double cy = data.center.y;
+    double alpha1 = RS_Math::correctAngle(u.angle() + data.angle1);
+    double alpha2 = RS_Math::correctAngle(u.angle() + data.angle2);
+    const double ru = u.magnitude();
+    const double minX = RS_Math::isAngleBetween(kPi, alpha1, alpha2, data.reversed) ? cx - ru : std::min(s.x, e.x);
+    const double maxX = RS_Math::isAngleBetween(kTwoPi, alpha1, alpha2, data.reversed) ? cx + ru : std::max(s.x, e.x);
+    alpha1 = RS_Math::correctAngle(w.angle() + data.angle1);
+    alpha2 = RS_Math::correctAngle(w.angle() + data.angle2);
+    const double rw = w.magnitude();
+    const double minY = RS_Math::isAngleBetween(kPi, alpha1, alpha2, data.reversed) ? cy - rw : std::min(s.y, e.y);
+    const double maxY = RS_Math::isAngleBetween(kTwoPi, alpha1, alpha2, data.reversed) ? cy + rw : std::max(s.y, e.y);
+    borderMin = RS_Vector(minX, minY);
+    borderMax = RS_Vector(maxX, maxY);
+}
+
+double RS_Ellipse::calcAlpha(double angle)
+{
+    const double t = std::tan(angle / 2.0);
+    return std::sin(angle) * (std::sqrt(4.0 + 3.0 * t * t) - 1.0) / 3.0;
+}
+
+RS_Vector RS_Ellipse::calcEllipsePointDerivative(double majorR, double minorR, double angle, double param)
+{
+    const double ct = std::cos(angle);
+    const double st = std::sin(angle);
+    const double ce = std::cos(param);
+    const double se = std::sin(param);
+    return {-majorR * ct * se - minorR * st * ce, -majorR * st * se + minorR * ct * ce};
+}
+
+RS_VectorSolutions RS_Ellipse::intersectSegment(const RS_Vector& p1, const RS_Vector& p2) const
+{
+    const double a = getMajorRadius();
+    const double b = a * data.ratio;
+    if (a < kLengthTolerance || b < kLengthTolerance) {
+        return {};
+    }
+    // In the frame where the ellipse is the unit circle the segment stays a segment.
+    auto toUnit = [&](const RS_Vector& p) {
+        RS_Vector v = p - data.center;
+        v.rotate(-getAngle());
+        return RS_Vector(v.x / a, v.y / b);
+    };
+    const RS_Vector q1 = toUnit(p1);
+    const RS_Vector dq = toUnit(p2) - q1;
+    const double qa = dq.squared();
+    if (qa < kSquaredTolerance) {
+        return {};
+    }
+    const double qb = 2.0 * q1.dotP(dq);
+    const double qc = q1.squared() - 1.0;
+    double disc = qb * qb - 4.0 * qa * qc;
+    const double touch = 1e-12 * std::max(1.0, qb * qb);
+    if (disc < -touch) {
+        return {};
+    }
+    std::vector<double> params;
+    bool tangent = false;
+    if (disc <= touch) {
+        params.push_back(-qb / (2.0 * qa));
+        tangent = true;
+    } else {
+        disc = std::sqrt(disc);
+        params.push_back((-qb - disc) / (2.0 * qa));
+        params.push_back((-qb + disc) / (2.0 * qa));
+    }
+    RS_VectorSolutions ret;
+    for (double s : params) {
+        if (s < -kLengthTolerance || s > 1.0 + kLengthTolerance) {
+            continue;
+        }
+        const RS_Vector p = p1 + (p2 - p1) * s;
+        if (RS_Math::isAngleBetween(getEllipseAngle(p), data.angle1, data.angle2, data.reversed)) {
+            ret.push_back(p);
+        }
+    }
+    ret.setTangent(tangent);
+    return ret;
+}
+
+bool RS_Ellipse::isVisibleInWindow(RS_GraphicView* view) const
+{
+    if (view == nullptr) {
+        return false;
+    }
+    const RS_Vector vpMin = view->toGraph(0, view->getHeight());
+    const RS_Vector vpMax = view->toGraph(view->getWidth(), 0);
+    const RS_Vector corners[4] = {RS_Vector(vpMin.x, vpMax.y), RS_Vector(vpMax.x, vpMax.y),
+                                  RS_Vector(vpMax.x, vpMin.y), RS_Vector(vpMin.x, vpMin.y)};
+    for (int i = 0; i < 4; ++i) {
+        if (!intersectSegment(corners[i], corners[(i + 1) % 4]).empty()) {
+            return true;
+        }
+    }
+    return LC_Rect(borderMin, borderMax).inRect(LC_Rect(vpMin, vpMax));
+}
+
+void RS_Ellipse::draw(RS_Painter* painter, RS_GraphicView* view, double& patternOffset)
+{
+    if (painter == nullptr || view == nullptr) {
+        return;
+    }
+    if (!isEllipticArc()) {
+        RS_Ellipse whole(*this);
+        whole.data.angle2 = kTwoPi;
+        whole.data.reversed = false;
+        whole.draw(painter, view, patternOffset);
+        return;
+    }
+    const RS_Vector vpMin = view->toGraph(0, view->getHeight());
+    const RS_Vector vpMax = view->toGraph(view->getWidth(), 0);
+    const RS_Vector corners[4] = {RS_Vector(vpMin.x, vpMax.y), RS_Vector(vpMax.x, vpMax.y),
+                                  RS_Vector(vpMax.x, vpMin.y), RS_Vector(vpMin.x, vpMin.y)};
+    const double base = data.reversed ? data.angle2 : data.angle1;
+    const RS_Vector ccwStart = data.reversed ? getEndpoint() : getStartpoint();
+    const RS_Vector ccwEnd = data.reversed ? getStartpoint() : getEndpoint();
+
+    std::vector<double> cuts;
+    for (int i = 0; i < 4; ++i) {
+        const RS_Vector& e1 = corners[i];
+        const RS_Vector& e2 = corners[(i + 1) % 4];
+        const double edgeAngle = (e2 - e1).angle();
+        for (const RS_Vector& p : intersectSegment(e1, e2)) {
+            const RS_Vector tangent = getTangentDirection(p);
+            // A point where the window edge only touches the ellipse does not cut it.
+            if (tangent.valid && std::fabs(std::remainder(tangent.angle() - edgeAngle, kPi)) < kAngleTolerance) {
+                continue;
+            }
+            cuts.push_back(RS_Math::getAngleDifference(base, getEllipseAngle(p), false));
+        }
+    }
+    if (ccwStart.isInWindowOrdered(vpMin, vpMax)) {
+        cuts.push_back(0.0);
+    }
+    if (ccwEnd.isInWindowOrdered(vpMin, vpMax)) {
+        // The sweep, not the difference of the angles: a full turn ends at 2π, not back at 0.
+        cuts.push_back(getAngleLength());
+    }
+    std::sort(cuts.begin(), cuts.end());
+
+    RS_Ellipse piece(*this);
+    piece.setSelected(isSelected());
+    piece.setPen(getPen(true));
+    piece.data.reversed = false;
+    if (cuts.size() < 2) {
+        if (isVisibleInWindow(view)) {
+            piece.drawVisible(painter, view, patternOffset);
+        }
+        return;
+    }
+    for (std::size_t j = 0; j + 1 < cuts.size(); j += 2) {
+        piece.data.angle1 = base + cuts[j];
+        piece.data.angle2 = base + cuts[j + 1];
+        piece.drawVisible(painter, view, patternOffset);
+    }
+}
+
+void RS_Ellipse::drawVisible(RS_Painter* painter, RS_GraphicView* view, double& /*patternOffset*/)
+{
+    if (painter == nullptr || view == nullptr || !isVisibleInWindow(view)) {
+        return;
+    }
+    const double ra = getMajorRadius() * view->getFactor().x;
+    const double rb = ra * data.ratio;
+    if (std::min(ra, rb) < kLengthTolerance) {
+        painter->drawLine(view->toGui(borderMin), view->toGui(borderMax));
+        return;
+    }
+    const RS_Vector screenCenter = view->toGui(data.center);
+    painter->drawEllipse(screenCenter, ra, rb, getAngle(), data.angle1, data.angle2, data.reversed,
+                         RS2::Outline);
+    if (toolpathConfig == nullptr) {
+        return;
+    }
+    LC_Polygon outline;
+    LC_ClipperPaths::createEllipse(outline, screenCenter, ra, rb, getAngle(), data.angle1, data.angle2,
+                                   data.reversed);
+    std::vector<LC_Polygon> preview;
+    if (toolpathConfig->type == 1) {
+        preview = outline.repeatOffset(kPreviewOffset, true);
+    } else if (toolpathConfig->type == 0) {
+        preview = outline.offset(-kPreviewOffset, true);
+    }
+    for (const LC_Polygon& polygon : preview) {
+        painter->drawPolyline(polygon, RS_Color(38, 0, 255));
+    }
+}
+
+void RS_Ellipse::createDrawPath(QPainterPath& path, RS_GraphicView* view, double& /*patternOffset*/)
+{
+    if (view == nullptr) {
+        return;
+    }
+    const double a = getMajorRadius();
+    const double b = a * data.ratio;
+    auto gui = [&](const RS_Vector& p) {
+        const RS_Vector g = view->toGui(p);
+        return QPointF(g.x, g.y);
+    };
+    if (std::min(a, b) < kLengthTolerance) {
+        path.moveTo(gui(borderMin));
+        path.lineTo(gui(borderMax));
+        return;
+    }
+    const double phi = getAngle();
+    RS_Vector vx(a, 0.0);
+    RS_Vector vy(0.0, b);
+    vx.rotate(phi);
+    vy.rotate(phi);
+    const RS_Vector kx = vx * kQuarterBezier;
+    const RS_Vector ky = vy * kQuarterBezier;
+    const RS_Vector& c = data.center;
+    path.moveTo(gui(c - vx));
+    path.cubicTo(gui(c - vx - ky), gui(c - vy - kx), gui(c - vy));
+    path.cubicTo(gui(c - vy + kx), gui(c + vx - ky), gui(c + vx));
+    path.cubicTo(gui(c + vx + ky), gui(c + vy + kx), gui(c + vy));
+    path.cubicTo(gui(c + vy - kx), gui(c - vx + ky), gui(c - vx));
+    path.closeSubpath();
+}

@@ -1,0 +1,692 @@
+// Polyline entity: segments from vertices and bulges, the closing segment, transforms, offsets and painting.
+#include "rs_polyline.h"
+
+#include <cmath>
+#include <memory>
+
+#include <QPainterPath>
+
+#include "lc_polygon.h"
+#include "rs_arc.h"
+#include "rs_color.h"
+#include "rs_graphicview.h"
+#include "rs_line.h"
+#include "rs_math.h"
+#include "rs_matrix.h"
+#include "rs_painter.h"
+#include "rs_toolpathconfig.h"
+
+namespace {
+constexpr double Pi = 3.141592653589793;
+constexpr double HalfPi = 1.5707963267948966;
+// Colour of the toolpath preview offsets.
+constexpr int PreviewRed = 38;
+constexpr int PreviewGreen = 0;
+constexpr int PreviewBlue = 255;
+constexpr int ToolpathContour = 0;
+constexpr int ToolpathPocket = 1;
+// A point this close to a segment lies on it.
+constexpr double OnSegmentTolerance = 1e-4;
+// Intersections nearer than this (squared) to the reference end do not count as a corner.
+constexpr double MinCornerSquared = 1.5e-15;
+constexpr double ParallelTolerance = 1e-12;
+
+bool isLineSegment(const RS_Entity* e) { return e != nullptr && e->rtti() == RS2::EntityLine; }
+bool isArcSegment(const RS_Entity* e) { return e != nullptr && e->rtti() == RS2::EntityArc; }
+
+// ---- Segment helpers of the offset: polylines hold only lines and arcs. ----
+
+std::vector<RS_Vector> lineLine(const RS_Vector& a1, const RS_Vector& a2, const RS_Vector& b1, const RS_Vector& b2)
+{
+    const RS_Vector da = a2 - a1;
+    const RS_Vector db = b2 - b1;
+    const double cross = da.x * db.y - da.y * db.x;
+    if (std::fabs(cross) < ParallelTolerance) {
+        return {};
+    }
+    const RS_Vector w = b1 - a1;
+    const double t = (w.x * db.y - w.y * db.x) / cross;
+    return {a1 + da * t};
+}
+
+std::vector<RS_Vector> lineCircle(const RS_Vector& a1, const RS_Vector& a2, const RS_Vector& c, double r)
+{
+    const RS_Vector d = a2 - a1;
+    const RS_Vector f = a1 - c;
+    const double a = d.squared();
+    if (a < ParallelTolerance) {
+        return {};
+    }
+    const double b = 2.0 * f.dotP(d);
+    const double cc = f.squared() - r * r;
+    const double disc = b * b - 4.0 * a * cc;
+    if (disc < 0.0) {
+        return {};
+    }
+    const double root = std::sqrt(disc);
+    if (root == 0.0) {
+        return {a1 + d * (-b / (2.0 * a))};
+    }
+    return {a1 + d * ((-b - root) / (2.0 * a)), a1 + d * ((-b + root) / (2.0 * a))};
+}
+
+std::vector<RS_Vector> circleCircle(const RS_Vector& c1, double r1, const RS_Vector& c2, double r2)
+{
+    const RS_Vector v = c2 - c1;
+    const double d = v.magnitude();
+    if (d < ParallelTolerance || d > r1 + r2 || d < std::fabs(r1 - r2)) {
+        return {};
+    }
+    const double a = (r1 * r1 - r2 * r2 + d * d) / (2.0 * d);
+    const double h = std::sqrt(std::max(0.0, r1 * r1 - a * a));
+    const RS_Vector u = v / d;
+    const RS_Vector p = c1 + u * a;
+    const RS_Vector n(-u.y, u.x);
+    if (h == 0.0) {
+        return {p};
+    }
+    return {p + n * h, p - n * h};
+}
+
+bool liesOn(const RS_Entity* e, const RS_Vector& p)
+{
+    double d = RS_Entity::NoDistance;
+    e->getNearestPointOnEntity(p, true, &d, nullptr);
+    return d <= OnSegmentTolerance;
+}
+
+// Intersections of two line or arc segments; bounded keeps only points on both.
+std::vector<RS_Vector> intersect(const RS_Entity* a, const RS_Entity* b, bool bounded)
+{
+    std::vector<RS_Vector> points;
+    if (isLineSegment(a) && isLineSegment(b)) {
+        points = lineLine(a->getStartpoint(), a->getEndpoint(), b->getStartpoint(), b->getEndpoint());
+    } else if (isLineSegment(a) && isArcSegment(b)) {
+        points = lineCircle(a->getStartpoint(), a->getEndpoint(), b->getCenter(), b->getRadius());
+    } else if (isArcSegment(a) && isLineSegment(b)) {
+        points = lineCircle(b->getStartpoint(), b->getEndpoint(), a->getCenter(), a->getRadius());
+    } else if (isArcSegment(a) && isArcSegment(b)) {
+        points = circleCircle(a->getCenter(), a->getRadius(), b->getCenter(), b->getRadius());
+    }
+    if (!bounded) {
+        return points;
+    }
+    std::vector<RS_Vector> kept;
+    for (const RS_Vector& p : points) {
+        if (liesOn(a, p) && liesOn(b, p)) {
+            kept.push_back(p);
+        }
+    }
+    return kept;
+}
+
+// The tangent directions at the two ends of a segment, each pointing from its end into the segment.
+double direction1(const RS_Entity* e)
+{
+    return isLineSegment(e) ? e->getStartpoint().angleTo(e->getEndpoint()) : e->getDirection1();
+}
+
+double direction2(const RS_Entity* e)
+{
+    return isLineSegment(e) ? e->getEndpoint().angleTo(e->getStartpoint()) : e->getDirection2();
+}
+
+void reverseSegment(RS_Entity* e)
+{
+    if (isLineSegment(e)) {
+        auto* line = static_cast<RS_Line*>(e);
+        const RS_Vector start = line->getStartpoint();
+        line->setStartpoint(line->getEndpoint());
+        line->setEndpoint(start);
+    } else {
+        e->revertDirection();
+    }
+}
+
+// Moves a segment |distance| towards coord: a line sideways, an arc by changing its radius.
+void offsetSegment(RS_Entity* e, const RS_Vector& coord, double distance)
+{
+    if (isLineSegment(e)) {
+        auto* line = static_cast<RS_Line*>(e);
+        const RS_Vector normal = line->getNormalVector();
+        if (!normal.valid) {
+            return;
+        }
+        const double side = (coord - line->getStartpoint()).dotP(normal) < 0.0 ? -1.0 : 1.0;
+        line->move(normal * (side * std::fabs(distance)));
+    } else {
+        e->offset(coord, distance);
+    }
+}
+
+void trimStart(RS_Entity* e, const RS_Vector& p)
+{
+    if (e != nullptr && e->isAtomic()) {
+        static_cast<RS_AtomicEntity*>(e)->trimStartpoint(p);
+    }
+}
+
+void trimEnd(RS_Entity* e, const RS_Vector& p)
+{
+    if (e != nullptr && e->isAtomic()) {
+        static_cast<RS_AtomicEntity*>(e)->trimEndpoint(p);
+    }
+}
+
+// The candidate farthest from ref, when it is not on ref itself.
+bool farthestFrom(const std::vector<RS_Vector>& points, const RS_Vector& ref, RS_Vector& out)
+{
+    double best = -1.0;
+    for (const RS_Vector& p : points) {
+        const double d = p.squaredTo(ref);
+        if (d > best) {
+            best = d;
+            out = p;
+        }
+    }
+    return best > MinCornerSquared;
+}
+}
+
+RS_Polyline::RS_Polyline(RS_EntityContainer* parentContainer)
+    : RS_EntityContainer(parentContainer, true)
+{
+}
+
+RS_Polyline::RS_Polyline(RS_EntityContainer* parentContainer, const RS_PolylineData& d)
+    : RS_EntityContainer(parentContainer, true), data(d)
+{
+    calculateBorders();
+}
+
+RS_Entity* RS_Polyline::clone() const
+{
+    long closingSlot = -1;
+    if (closingEntity != nullptr) {
+        long slot = 0;
+        for (const RS_Entity* e : *this) {
+            if (e == nullptr || e->getFlag(RS2::FlagTemporary)) {
+                continue;
+            }
+            if (e == closingEntity) {
+                closingSlot = slot;
+                break;
+            }
+            ++slot;
+        }
+    }
+    auto* copy = new RS_Polyline(*this);
+    copy->initId();
+    copy->detach();
+    copy->closingEntity = closingSlot >= 0 ? copy->entityAt(static_cast<int>(closingSlot)) : nullptr;
+    return copy;
+}
+
+void RS_Polyline::addEntity(RS_Entity* /*e*/) {}
+
+void RS_Polyline::setStartpoint(const RS_Vector& p)
+{
+    data.startpoint = p;
+    if (!data.endpoint.valid) {
+        data.endpoint = p;
+    }
+}
+
+void RS_Polyline::setClosed(bool closed)
+{
+    if (closed) {
+        data.setFlag(RS2::FlagClosed);
+    } else {
+        data.delFlag(RS2::FlagClosed);
+    }
+}
+
+void RS_Polyline::setClosed(bool closed, double)
+{
+    const bool wasClosed = isClosed();
+    setClosed(closed);
+    if (closed) {
+        renewClosingSegment();
+        calculateBorders();
+    } else if (wasClosed) {
+        // Only a closing segment that was actually added is taken away.
+        if (closingEntity != nullptr) {
+            removeEntity(closingEntity);
+            closingEntity = nullptr;
+        }
+        RS_Entity* lastChild = last();
+        if (lastChild != nullptr && lastChild->isAtomic()) {
+            data.endpoint = lastChild->getEndpoint();
+        }
+        calculateBorders();
+    }
+}
+
+RS_Entity* RS_Polyline::createVertex(const RS_Vector& v, double bulge, bool prepend)
+{
+    const RS_Vector from = prepend ? v : data.endpoint;
+    const RS_Vector to = prepend ? data.startpoint : v;
+    RS_Entity* segment = nullptr;
+    if (std::fabs(bulge) < MinBulge) {
+        segment = new RS_Line(this, RS_LineData(from, to, GeneralLine));
+    } else {
+        const double quarter = std::atan(bulge);
+        const double halfChord = from.distanceTo(to) / 2.0;
+        const double radius = std::fabs(halfChord / std::sin(2.0 * quarter));
+        double h = std::sqrt(std::fabs(radius * radius - halfChord * halfChord));
+        if (std::fabs(4.0 * quarter) > Pi) {
+            h = -h;
+        }
+        const double chordAngle = from.angleTo(to);
+        const double toCentre = bulge > 0.0 ? chordAngle + HalfPi : chordAngle - HalfPi;
+        const RS_Vector centre = (from + to) / 2.0 + RS_Vector::polar(h, toCentre);
+        segment = new RS_Arc(this, RS_ArcData(centre, radius, centre.angleTo(from), centre.angleTo(to), bulge < 0.0));
+    }
+    segment->setSelected(isSelected());
+    return segment;
+}
+
+RS_Entity* RS_Polyline::addVertex(const RS_Vector& v, double bulge, bool prepend)
+{
+    if (!data.startpoint.valid) {
+        data.startpoint = v;
+        data.endpoint = v;
+        nextBulge = bulge;
+        return nullptr;
+    }
+    RS_Entity* segment = createVertex(v, nextBulge, prepend);
+    if (prepend) {
+        RS_EntityContainer::insertEntity(0, segment);
+        data.startpoint = v;
+    } else {
+        RS_EntityContainer::addEntity(segment);
+        data.endpoint = v;
+    }
+    nextBulge = bulge;
+    if (isClosed()) {
+        renewClosingSegment();
+    }
+    calculateBorders();
+    return segment;
+}
+
+void RS_Polyline::appendVertexs(const std::vector<std::pair<RS_Vector, double>>& vertices)
+{
+    if (vertices.empty()) {
+        return;
+    }
+    std::size_t i = 0;
+    if (!data.startpoint.valid) {
+        data.startpoint = vertices[0].first;
+        data.endpoint = vertices[0].first;
+        nextBulge = vertices[0].second;
+        i = 1;
+    }
+    for (; i < vertices.size(); ++i) {
+        RS_Entity* segment = createVertex(vertices[i].first, nextBulge, false);
+        data.endpoint = segment->getEndpoint();
+        RS_EntityContainer::addEntity(segment);
+        nextBulge = vertices[i].second;
+    }
+    if (isClosed()) {
+        renewClosingSegment();
+    }
+    calculateBorders();
+}
+
+void RS_Polyline::renewClosingSegment()
+{
+    if (closingEntity != nullptr) {
+        removeEntity(closingEntity);
+        closingEntity = nullptr;
+    }
+    if (!data.startpoint.valid) {
+        return;
+    }
+    std::unique_ptr<RS_Entity> segment(createVertex(data.startpoint, nextBulge, false));
+    // A closing segment from the last vertex back onto the first is not part of the polyline.
+    if (segment->getLength() > MinClosingLength) {
+        closingEntity = segment.release();
+        RS_EntityContainer::addEntity(closingEntity);
+    }
+}
+
+void RS_Polyline::endPolyline()
+{
+    if (isClosed()) {
+        renewClosingSegment();
+    }
+    calculateBorders();
+}
+
+void RS_Polyline::removeLastVertex()
+{
+    RS_Entity* lastChild = last();
+    if (lastChild == nullptr) {
+        return;
+    }
+    if (lastChild == closingEntity) {
+        closingEntity = nullptr;
+    }
+    removeEntity(lastChild);
+    lastChild = last();
+    if (lastChild != nullptr && lastChild->isAtomic()) {
+        data.endpoint = lastChild->getEndpoint();
+    }
+    calculateBorders();
+}
+
+void RS_Polyline::updateEndpoints()
+{
+    RS_Entity* firstChild = first();
+    if (firstChild != nullptr && firstChild->isAtomic()) {
+        setStartpoint(firstChild->getStartpoint());
+    }
+    // The end is that of the last vertex, not of the closing segment.
+    RS_Entity* candidate = last();
+    if (isClosed() && candidate != nullptr && candidate == closingEntity) {
+        candidate = count() >= 2 ? entityAt(static_cast<int>(count()) - 2) : nullptr;
+    }
+    if (candidate != nullptr && candidate->isAtomic()) {
+        data.endpoint = candidate->getEndpoint();
+    }
+}
+
+double RS_Polyline::getClosingBulge() const
+{
+    const RS_Entity* lastChild = last();
+    if (isClosed() && isArcSegment(lastChild)) {
+        return static_cast<const RS_Arc*>(lastChild)->getBulge();
+    }
+    return 0.0;
+}
+
+RS_VectorSolutions RS_Polyline::getRefPoints() const
+{
+    RS_VectorSolutions ret;
+    ret.push_back(data.startpoint);
+    for (const RS_Entity* e : *this) {
+        if (e != nullptr && e->isAtomic()) {
+            ret.push_back(e->getEndpoint());
+        }
+    }
+    ret.push_back(data.endpoint);
+    return ret;
+}
+
+RS_Vector RS_Polyline::getNearestRef(const RS_Vector& coord, double* dist) const
+{
+    return RS_Entity::getNearestRef(coord, dist);
+}
+
+RS_Vector RS_Polyline::getNearestSelectedRef(const RS_Vector& coord, double* dist) const
+{
+    return RS_Entity::getNearestSelectedRef(coord, dist);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Offset
+
+bool RS_Polyline::offset(const RS_Vector& coord, const double& distance)
+{
+    const int n = static_cast<int>(count());
+    if (n == 0) {
+        return false;
+    }
+    const bool closed = isClosed();
+
+    // Orient the chain so that every segment starts where the previous one ends, and note the joints.
+    std::vector<RS_Vector> joints(static_cast<std::size_t>(n), RS_Vector(0.0, 0.0));
+    for (int i = 0; i < n; ++i) {
+        RS_Entity* e = entityAt(i);
+        if (i == 0) {
+            if (n > 1) {
+                RS_Entity* next = entityAt(1);
+                double dStart = NoDistance;
+                double dEnd = NoDistance;
+                next->getNearestEndpoint(e->getStartpoint(), &dStart);
+                next->getNearestEndpoint(e->getEndpoint(), &dEnd);
+                if (dStart < dEnd) {
+                    reverseSegment(e);
+                }
+            }
+            continue;
+        }
+        RS_Entity* prev = entityAt(i - 1);
+        double dStart = NoDistance;
+        double dEnd = NoDistance;
+        prev->getNearestEndpoint(e->getStartpoint(), &dStart);
+        prev->getNearestEndpoint(e->getEndpoint(), &dEnd);
+        if (dEnd < dStart) {
+            reverseSegment(e);
+        }
+        joints[static_cast<std::size_t>(i - 1)] = (prev->getEndpoint() + e->getStartpoint()) / 2.0;
+    }
+    if (closed) {
+        joints[static_cast<std::size_t>(n - 1)] = (entityAt(n - 1)->getEndpoint() + entityAt(0)->getStartpoint()) / 2.0;
+    }
+
+    RS_Entity* nearest = getNearestEntity(coord, nullptr, RS2::ResolveNone);
+    if (nearest == nullptr) {
+        return false;
+    }
+    const int k = findEntity(nearest);
+    if (k < 0) {
+        return false;
+    }
+
+    std::unique_ptr<RS_Polyline> work(static_cast<RS_Polyline*>(clone()));
+    offsetSegment(work->entityAt(k), coord, distance);
+
+    // Backwards from the offset segment: each earlier segment follows its successor.
+    for (int i = k; i >= 1; --i) {
+        RS_Entity* current = work->entityAt(i);
+        RS_Entity* before = work->entityAt(i - 1);
+        RS_Vector corner;
+        RS_Vector reference;
+        if (farthestFrom(intersect(current, entityAt(i - 1), true), current->getStartpoint(), corner)) {
+            trimStart(current, corner);
+            trimEnd(before, corner);
+            reference = current->getMiddlePoint();
+        } else {
+            reference = current->getStartpoint();
+            reference.rotate(entityAt(i)->getStartpoint(),
+                             direction2(entityAt(i - 1)) - direction1(entityAt(i)) + Pi);
+        }
+        offsetSegment(before, reference, distance);
+    }
+    // Forwards: each later segment follows its predecessor.
+    for (int j = k + 1; j < n; ++j) {
+        RS_Entity* previous = work->entityAt(j - 1);
+        RS_Entity* current = work->entityAt(j);
+        RS_Vector corner;
+        RS_Vector reference;
+        if (farthestFrom(intersect(previous, entityAt(j), true), previous->getEndpoint(), corner)) {
+            trimEnd(previous, corner);
+            trimStart(current, corner);
+            reference = previous->getMiddlePoint();
+        } else {
+            reference = previous->getEndpoint();
+            reference.rotate(entityAt(j - 1)->getEndpoint(),
+                             direction1(entityAt(j)) - direction2(entityAt(j - 1)) + Pi);
+        }
+        offsetSegment(current, reference, distance);
+    }
+
+    // Join neighbours at their corners.
+    for (int t = 0; t < n; ++t) {
+        if (t == n - 1 && !closed) {
+            break;
+        }
+        RS_Entity* a = work->entityAt(t);
+        RS_Entity* b = work->entityAt(t == n - 1 ? 0 : t + 1);
+        if (a == b) {
+            break;
+        }
+        std::vector<RS_Vector> corners = intersect(a, b, true);
+        if (corners.empty()) {
+            corners = intersect(a, b, false);
+        }
+        if (corners.empty()) {
+            continue;
+        }
+        const RS_Vector& joint = joints[static_cast<std::size_t>(t)];
+        RS_Vector best = corners.front();
+        for (const RS_Vector& p : corners) {
+            if (p.squaredTo(joint) < best.squaredTo(joint)) {
+                best = p;
+            }
+        }
+        trimEnd(a, best);
+        trimStart(b, best);
+    }
+
+    // Take over the offset segments; the record keeps its end points.
+    const int closingSlot = work->closingEntity != nullptr ? work->findEntity(work->closingEntity) : -1;
+    clear();
+    std::vector<RS_Entity*> segments(work->begin(), work->end());
+    work->setOwner(false);
+    for (RS_Entity* e : segments) {
+        e->setParent(this);
+        RS_EntityContainer::addEntity(e);
+    }
+    closingEntity = closingSlot >= 0 ? entityAt(closingSlot) : nullptr;
+    nextBulge = work->nextBulge;
+    id = work->getId();
+    calculateBorders();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Transformations
+
+void RS_Polyline::move(const RS_Vector& offset)
+{
+    RS_EntityContainer::move(offset);
+    data.startpoint.move(offset);
+    data.endpoint.move(offset);
+    calculateBorders();
+}
+
+void RS_Polyline::rotate(const RS_Vector& center, const double& angle) { rotate(center, RS_Vector(angle)); }
+
+void RS_Polyline::rotate(const RS_Vector& center, const RS_Vector& angleVector)
+{
+    RS_EntityContainer::rotate(center, angleVector);
+    data.startpoint.rotate(center, angleVector);
+    data.endpoint.rotate(center, angleVector);
+    calculateBorders();
+}
+
+void RS_Polyline::scale(const RS_Vector& center, const RS_Vector& factor)
+{
+    RS_EntityContainer::scale(center, factor);
+    data.startpoint.scale(center, factor);
+    data.endpoint.scale(center, factor);
+    calculateBorders();
+}
+
+void RS_Polyline::mirror(const RS_Vector& axisPoint1, const RS_Vector& axisPoint2)
+{
+    RS_EntityContainer::mirror(axisPoint1, axisPoint2);
+    data.startpoint.mirror(axisPoint1, axisPoint2);
+    data.endpoint.mirror(axisPoint1, axisPoint2);
+    calculateBorders();
+}
+
+void RS_Polyline::stretch(const RS_Vector& firstCorner, const RS_Vector& secondCorner, const RS_Vector& offset)
+{
+    if (data.startpoint.isInWindow(firstCorner, secondCorner)) {
+        data.startpoint.move(offset);
+    }
+    if (data.endpoint.isInWindow(firstCorner, secondCorner)) {
+        data.endpoint.move(offset);
+    }
+    RS_EntityContainer::stretch(firstCorner, secondCorner, offset);
+    calculateBorders();
+}
+
+void RS_Polyline::transform(const RS_Matrix& m)
+{
+    RS_EntityContainer::transform(m);
+    data.startpoint = m.map(data.startpoint);
+    data.endpoint = m.map(data.endpoint);
+    calculateBorders();
+}
+
+void RS_Polyline::moveRef(const RS_Vector& ref, const RS_Vector& offset, const double& tolerance)
+{
+    RS_EntityContainer::moveRef(ref, offset, tolerance);
+    if (data.startpoint.distanceTo(ref) < tolerance) {
+        data.startpoint.move(offset);
+    }
+    if (data.endpoint.distanceTo(ref) < tolerance) {
+        data.endpoint.move(offset);
+    }
+    calculateBorders();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Painting
+
+void RS_Polyline::appendScreenPath(QPainterPath& path, RS_GraphicView* view) const
+{
+    // Arc segments are painted as their chords.
+    const RS_Vector start = view->toGui(getStartpoint());
+    path.moveTo(start.x, start.y);
+    for (const RS_Entity* e : *this) {
+        if (e != nullptr && e->isAtomic()) {
+            const RS_Vector p = view->toGui(e->getEndpoint());
+            path.lineTo(p.x, p.y);
+        }
+    }
+    if (isClosed()) {
+        path.closeSubpath();
+    }
+}
+
+void RS_Polyline::drawToolpathPreview(RS_Painter* painter, RS_GraphicView* view) const
+{
+    const RS_ToolpathConfig* config = getToolpathConfig(false);
+    if (config == nullptr || painter == nullptr) {
+        return;
+    }
+    LC_Polygon outline;
+    outline.push_back(view->toGui(getStartpoint()));
+    for (const RS_Entity* e : *this) {
+        if (e != nullptr && e->isAtomic()) {
+            outline.push_back(view->toGui(e->getEndpoint()));
+        }
+    }
+    std::vector<LC_Polygon> offsets;
+    if (config->type == ToolpathContour) {
+        offsets = outline.offset(-ToolpathPreviewDistance, isClosed());
+    } else if (config->type == ToolpathPocket) {
+        offsets = outline.repeatOffset(ToolpathPreviewDistance, isClosed());
+    }
+    const RS_Color colour(PreviewRed, PreviewGreen, PreviewBlue);
+    for (const LC_Polygon& polygon : offsets) {
+        painter->drawPolyline(polygon, colour);
+    }
+}
+
+void RS_Polyline::draw(RS_Painter* painter, RS_GraphicView* view, double& /*patternOffset*/)
+{
+    if (view == nullptr) {
+        return;
+    }
+    QPainterPath path;
+    appendScreenPath(path, view);
+    if (painter != nullptr) {
+        painter->drawPath(path, RS2::Outline);
+    }
+    drawToolpathPreview(painter, view);
+}
+
+void RS_Polyline::createDrawPath(QPainterPath& path, RS_GraphicView* view, double& /*patternOffset*/)
+{
+    if (view == nullptr) {
+        return;
+    }
+    appendScreenPath(path, view);
+}

@@ -1,0 +1,98 @@
+// Polyline entity: a chain of straight and circular segments built vertex by vertex with bulges, open or closed.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "rs_entitycontainer.h"
+#include "rs_flags.h"
+
+struct RS_PolylineData : public RS_Flags {
+    RS_PolylineData() = default;
+    RS_PolylineData(const RS_Vector& start, const RS_Vector& end, bool closed)
+        : startpoint(start), endpoint(end)
+    {
+        if (closed) {
+            setFlag(RS2::FlagClosed);
+        }
+    }
+
+    // The first vertex.
+    RS_Vector startpoint;
+    // The last vertex added (not the end of the closing segment).
+    RS_Vector endpoint;
+};
+
+class RS_Polyline : public RS_EntityContainer {
+public:
+    // Segments with a smaller bulge are straight.
+    static constexpr double MinBulge = 1e-10;
+    // A closing segment this short or shorter is left out.
+    static constexpr double MinClosingLength = 1e-4;
+    // Polylines take the toolpath preview this many screen pixels from their outline.
+    static constexpr double ToolpathPreviewDistance = 10.0;
+
+    explicit RS_Polyline(RS_EntityContainer* parent);
+    RS_Polyline(RS_EntityContainer* parent, const RS_PolylineData& d);
+    RS_Polyline(const RS_Polyline& other) = default;
+    RS_Polyline& operator=(const RS_Polyline&) = delete;
+    ~RS_Polyline() override = default;
+
+    RS_Entity* clone() const override;
+    RS2::EntityType rtti() const override { return RS2::EntityPolyline; }
+    bool isUngroup() const override { return false; }
+    RS_Vector getStartpoint() const override { return data.startpoint; }
+    RS_Vector getEndpoint() const override { return data.endpoint; }
+    RS_VectorSolutions getRefPoints() const override;
+    RS_Vector getMiddlePoint() const override { return RS_Vector(false); }
+    RS_Vector getNearestRef(const RS_Vector& coord, double* dist = nullptr) const override;
+    RS_Vector getNearestSelectedRef(const RS_Vector& coord, double* dist = nullptr) const override;
+    // Parallel copy of the chain towards coord; false for a polyline without segments.
+    bool offset(const RS_Vector& coord, const double& distance) override;
+    void move(const RS_Vector& offset) override;
+    void rotate(const RS_Vector& center, const double& angle) override;
+    void rotate(const RS_Vector& center, const RS_Vector& angleVector) override;
+    void scale(const RS_Vector& center, const RS_Vector& factor) override;
+    using RS_EntityContainer::scale;
+    void mirror(const RS_Vector& axisPoint1, const RS_Vector& axisPoint2) override;
+    void stretch(const RS_Vector& firstCorner, const RS_Vector& secondCorner, const RS_Vector& offset) override;
+    void transform(const RS_Matrix& m) override;
+    void moveRef(const RS_Vector& ref, const RS_Vector& offset, const double& tolerance) override;
+    void draw(RS_Painter* painter, RS_GraphicView* view, double& patternOffset) override;
+    void createDrawPath(QPainterPath& path, RS_GraphicView* view, double& patternOffset) override;
+    // Segments come only from the vertex operations: adding any other entity does nothing.
+    void addEntity(RS_Entity* e) override;
+
+    RS_PolylineData getData() const { return data; }
+    void setStartpoint(const RS_Vector& p);
+    void setEndpoint(const RS_Vector& p) { data.endpoint = p; }
+    bool isClosed() const { return data.getFlag(RS2::FlagClosed); }
+    // Sets the flag only; endPolyline() makes the closing segment.
+    void setClosed(bool closed);
+    // Sets the flag and adds or removes the closing segment at once; the number is not used.
+    void setClosed(bool closed, double);
+    // The segment to v, using the bulge given with the previous vertex; null for the first vertex.
+    RS_Entity* addVertex(const RS_Vector& v, double bulge = 0.0, bool prepend = false);
+    // (vertex, bulge) pairs, each bulge describing the segment that leaves its vertex.
+    void appendVertexs(const std::vector<std::pair<RS_Vector, double>>& vertices);
+    // A line or arc between the chain's end and v (or v and the chain's start when prepending), not added.
+    RS_Entity* createVertex(const RS_Vector& v, double bulge = 0.0, bool prepend = false);
+    void setNextBulge(double bulge) { nextBulge = bulge; }
+    double getNextBulge() const { return nextBulge; }
+    void endPolyline();
+    void removeLastVertex();
+    void updateEndpoints();
+    // The bulge of a closing arc; 0 for an open polyline or a straight closing segment.
+    double getClosingBulge() const;
+    // The closing segment, or null.
+    RS_Entity* getClosingEntity() const { return closingEntity; }
+
+private:
+    void renewClosingSegment();
+    void appendScreenPath(QPainterPath& path, RS_GraphicView* view) const;
+    void drawToolpathPreview(RS_Painter* painter, RS_GraphicView* view) const;
+
+    RS_PolylineData data;
+    RS_Entity* closingEntity = nullptr;
+    double nextBulge = 0.0;
+};

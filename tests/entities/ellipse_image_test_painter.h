@@ -1,0 +1,127 @@
+// A painter and a view for the ellipse and image tests: records the calls and paints them into a QImage.
+#pragma once
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <QPainter>
+#include <QTransform>
+
+#include "lc_polygon.h"
+#include "rs_graphicview.h"
+#include "rs_painter.h"
+
+struct EllipseImageEllipseCall {
+    RS_Vector centre;
+    double radius1 = 0.0;
+    double radius2 = 0.0;
+    double angle = 0.0;
+    double angle1 = 0.0;
+    double angle2 = 0.0;
+    bool reversed = false;
+    RS2::PaintStyle style = RS2::Fill;
+};
+
+// Paints ellipse calls as the arc between their angles, so that the visible pieces can be checked by eye.
+class EllipseImageTestPainter : public RS_Painter {
+public:
+    explicit EllipseImageTestPainter(QImage& target) : qp(&target)
+    {
+        qp.setRenderHint(QPainter::Antialiasing, true);
+        qp.setPen(QPen(Qt::black, 1.5));
+    }
+
+    std::vector<EllipseImageEllipseCall> ellipses;
+    std::vector<std::pair<RS_Vector, RS_Vector>> lines;
+    int images = 0;
+    int polylines = 0;
+
+    void drawLine(const RS_Vector& p1, const RS_Vector& p2) override
+    {
+        lines.emplace_back(p1, p2);
+        qp.drawLine(QPointF(p1.x, p1.y), QPointF(p2.x, p2.y));
+    }
+    void drawEllipse(const RS_Vector& centre, double radius1, double radius2, double angle, double angle1,
+                     double angle2, bool reversed, RS2::PaintStyle style) override
+    {
+        ellipses.push_back({centre, radius1, radius2, angle, angle1, angle2, reversed, style});
+        double span = reversed ? angle1 - angle2 : angle2 - angle1;
+        span = std::fmod(std::fmod(span, 2 * M_PI) + 2 * M_PI, 2 * M_PI);
+        if (span < 1e-8)
+            span = 2 * M_PI;
+        const int steps = 256;
+        QPolygonF poly;
+        for (int i = 0; i <= steps; ++i) {
+            const double t = angle1 + (reversed ? -1.0 : 1.0) * span * i / steps;
+            const double x = radius1 * std::cos(t);
+            const double y = radius2 * std::sin(t);
+            // Drawing y grows upwards, screen y downwards.
+            poly << QPointF(centre.x + x * std::cos(angle) - y * std::sin(angle),
+                            centre.y - (x * std::sin(angle) + y * std::cos(angle)));
+        }
+        qp.drawPolyline(poly);
+    }
+    void drawImg(QImage image, const RS_Vector& pos, const RS_Matrix& matrix, const RS_Vector& factor) override
+    {
+        ++images;
+        qp.save();
+        qp.setTransform(QTransform(matrix.m11() * factor.x, matrix.m21() * factor.y, matrix.m12() * factor.x,
+                                   matrix.m22() * factor.y, pos.x, pos.y));
+        qp.drawImage(QPointF(0.0, -image.height()), image);
+        qp.restore();
+    }
+    void drawPolyline(const LC_Polygon&) override { ++polylines; }
+    void drawPolyline(const LC_Polygon&, const RS_Color&) override { ++polylines; }
+
+    void drawCursor(const RS_Vector&, RS2::CursorType, double) override {}
+    void drawGeneralPoint(const RS_Vector&) override {}
+    void drawControlPoint(const RS_Vector&) override {}
+    void drawLatestPoint(const RS_Vector&) override {}
+    void drawAbsoluteZero(const RS_Vector&) override {}
+    void drawRelativeZero(const RS_Vector&) override {}
+    void drawGridPoint(const RS_Vector&) override {}
+    void drawControlLine(const RS_Vector& p1, const RS_Vector& p2) override { drawLine(p1, p2); }
+    void drawCircle(const RS_Vector&, double) override {}
+    void drawRect(const RS_Vector&, const RS_Vector&) override {}
+    void drawRect(double, double, double, double, const RS_Color&) override {}
+    void drawOverlayBox(const RS_Vector&, const RS_Vector&) override {}
+    void drawSelectedOverlayBox(const RS_Vector&, const RS_Vector&, const RS_Vector&, const RS_Vector&,
+                                const RS_Vector&) override
+    {
+    }
+    void drawRuleLine(const RS_Vector&, const RS_Vector&) override {}
+    void drawRuleTextH(int, int, const std::string&) override {}
+    void drawRuleTextV(int, int, const std::string&) override {}
+    void fillRect(int, int, int, int, const RS_Color&) override {}
+    void drawPath(const QPainterPath& path) override { qp.drawPath(path); }
+    void drawPath(const QPainterPath& path, RS2::PaintStyle) override { qp.drawPath(path); }
+    void drawPath(const QPainterPath& path, RS2::PaintStyle, QColor) override { qp.drawPath(path); }
+    RS_Pen getPen() const override { return pen; }
+    void setPen(const RS_Pen& p) override { pen = p; }
+    void setPen(const RS_Color&) override {}
+    void setPen(int r, int g, int b) override { qp.setPen(QPen(QColor(r, g, b), 1.5)); }
+    void setPaint(const QPen& p) override { qp.setPen(p); }
+    void setAntiAlias(bool on) override { qp.setRenderHint(QPainter::Antialiasing, on); }
+    void save() override { qp.save(); }
+    void restore() override { qp.restore(); }
+
+    QPainter qp;
+
+private:
+    RS_Pen pen;
+};
+
+class EllipseImageTestView : public RS_GraphicView {
+public:
+    EllipseImageTestView(int w, int h) : width(w), height(h) {}
+    int getWidth() const override { return width; }
+    int getHeight() const override { return height; }
+    void redraw(RS2::RedrawMethod) override {}
+    void redrawFlag(RS2::RedrawMethod) override {}
+
+private:
+    int width;
+    int height;
+};

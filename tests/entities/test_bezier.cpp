@@ -1,0 +1,307 @@
+// Bézier piece: flattening constants, degree handling, transforms, copies and painting.
+#include <gtest/gtest.h>
+
+#include <QPainterPath>
+
+#include "curves_fakes.h"
+#include "rs_bezier.h"
+#include "rs_line.h"
+#include "rs_matrix.h"
+
+namespace {
+RS_BezierData makeData(int degree, std::vector<RS_Vector> points)
+{
+    RS_BezierData d(degree);
+    d.controlPoints = std::move(points);
+    return d;
+}
+
+std::vector<std::pair<RS_Vector, RS_Vector>> segmentsOf(RS_EntityContainer& c)
+{
+    std::vector<std::pair<RS_Vector, RS_Vector>> out;
+    for (RS_Entity* e : c) {
+        EXPECT_EQ(e->rtti(), RS2::EntityLine);
+        out.emplace_back(e->getStartpoint(), e->getEndpoint());
+    }
+    return out;
+}
+
+void expectSame(const RS_Vector& a, const RS_Vector& b, double tol = 1e-12)
+{
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+}
+
+RS_Vector cubicAt(const std::vector<RS_Vector>& p, double t)
+{
+    const double u = 1.0 - t;
+    return p[0] * (u * u * u) + p[1] * (3 * u * u * t) + p[2] * (3 * u * t * t) + p[3] * (t * t * t);
+}
+}
+
+TEST(Bezier, CollinearCubicBecomesItsThreeControlSegments)
+{
+    RS_Bezier b(nullptr, makeData(3, {{0, 0}, {1, 0}, {5, 0}, {10, 0}}));
+    b.update();
+    const auto segs = segmentsOf(b);
+    ASSERT_EQ(segs.size(), 3u);
+    EXPECT_EQ(segs[0].first, RS_Vector(0, 0));
+    EXPECT_EQ(segs[0].second, RS_Vector(1, 0));
+    EXPECT_EQ(segs[1].second, RS_Vector(5, 0));
+    EXPECT_EQ(segs[2].second, RS_Vector(10, 0));
+    EXPECT_DOUBLE_EQ(b.getMin().x, 0.0);
+    EXPECT_DOUBLE_EQ(b.getMax().x, 10.0);
+}
+
+TEST(Bezier, QuadraticIsFlattenedAsItsRaisedCubic)
+{
+    const RS_Vector p0(0, 0), p1(30, 60), p2(90, 0);
+    RS_Bezier quad(nullptr, makeData(2, {p0, p1, p2}));
+    RS_Bezier cubic(nullptr, makeData(3, {p0, (p0 + p1 * 2.0) / 3.0, (p2 + p1 * 2.0) / 3.0, p2}));
+    quad.update();
+    cubic.update();
+    const auto a = segmentsOf(quad);
+    const auto b = segmentsOf(cubic);
+    ASSERT_GT(a.size(), 3u);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].first, b[i].first) << i;
+        EXPECT_EQ(a[i].second, b[i].second) << i;
+    }
+
+    // A flat quadratic shows the raised inner points directly.
+    RS_Bezier flat(nullptr, makeData(2, {{0, 0}, {3, 0}, {9, 0}}));
+    flat.update();
+    const auto f = segmentsOf(flat);
+    ASSERT_EQ(f.size(), 3u);
+    expectSame(f[0].second, RS_Vector(2, 0));
+    expectSame(f[1].second, RS_Vector(5, 0));
+}
+
+TEST(Bezier, ChainFollowsTheCurveAndJoinsExactly)
+{
+    const std::vector<RS_Vector> p{{0, 0}, {0, 100}, {100, 100}, {100, 0}};
+    RS_Bezier b(nullptr, makeData(3, p));
+    b.update();
+    const auto segs = segmentsOf(b);
+    ASSERT_EQ(segs.size() % 3, 0u);
+    EXPECT_EQ(segs.front().first, p.front());
+    EXPECT_EQ(segs.back().second, p.back());
+    for (std::size_t i = 1; i < segs.size(); ++i) {
+        EXPECT_EQ(segs[i].first, segs[i - 1].second);
+    }
+    // Every third point is a piece end, which lies on the curve itself.
+    double worst = 0.0;
+    for (std::size_t i = 2; i < segs.size(); i += 3) {
+        const RS_Vector q = segs[i].second;
+        double best = 1e9;
+        for (int k = 0; k <= 20000; ++k) {
+            best = std::min(best, q.distanceTo(cubicAt(p, k / 20000.0)));
+        }
+        worst = std::max(worst, best);
+    }
+    EXPECT_LT(worst, 0.02);
+    EXPECT_NEAR(b.getMax().y, 75.0, 0.5);
+}
+
+TEST(Bezier, DegreeAndPointCountRules)
+{
+    struct Case {
+        int degree;
+        std::vector<RS_Vector> points;
+        unsigned lines;
+    };
+    const std::vector<Case> cases{
+        {1, {{0, 0}, {1, 0}, {1, 1}}, 2},  // a degree-1 record chains through all points
+        {1, {{0, 0}, {1, 0}}, 1},
+        {2, {{0, 0}, {1, 0}}, 0},  // too few points for the degree
+        {3, {{0, 0}, {1, 0}, {2, 0}}, 0},
+        {0, {{0, 0}, {1, 0}}, 0},
+        {4, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, 0},
+    };
+    for (const Case& c : cases) {
+        RS_Bezier b(nullptr, makeData(c.degree, c.points));
+        b.update();
+        EXPECT_EQ(b.count(), c.lines) << "degree " << c.degree << ", " << c.points.size() << " points";
+    }
+
+    RS_Bezier b(nullptr, makeData(2, {{0, 0}, {1, 0}, {2, 0}}));
+    b.setDegree(4);
+    EXPECT_EQ(b.getDegree(), 2u);
+    b.setDegree(0);
+    EXPECT_EQ(b.getDegree(), 2u);
+    b.setDegree(1);
+    EXPECT_EQ(b.getDegree(), 1u);
+
+    RS_BezierData filled;
+    filled.appendPoint({0, 0});
+    filled.appendPoint({1, 1});
+    filled.appendPoint({2, 0});
+    EXPECT_EQ(filled.degree, 2u);
+}
+
+TEST(Bezier, FlattenStopsAtMaxDepthAndSplitSharesTheMidpoint)
+{
+    const std::vector<RS_Vector> big{{0, 0}, {0, 1e6}, {1e6, 1e6}, {1e6, 0}};
+    // At the depth limit a piece comes back unchanged even though it is far from flat.
+    EXPECT_EQ(RS_Bezier::flattenTo(big, 20, 20, 0.2).size(), 4u);
+    // Two levels: four pieces, 3 points each after the shared first one.
+    const auto two = RS_Bezier::flattenTo(big, 0, 2, 0.2);
+    ASSERT_EQ(two.size(), 13u);
+    EXPECT_EQ(two.front(), big.front());
+    EXPECT_EQ(two.back(), big.back());
+    expectSame(two[6], cubicAt(big, 0.5), 1e-6);
+
+    const auto halves = RS_Bezier::splitCurveAtT(big, 0.5);
+    ASSERT_EQ(halves.first.size(), 4u);
+    ASSERT_EQ(halves.second.size(), 4u);
+    EXPECT_EQ(halves.first.front(), big.front());
+    EXPECT_EQ(halves.second.back(), big.back());
+    EXPECT_EQ(halves.first.back(), halves.second.front());
+    expectSame(halves.first[1], RS_Vector(0, 5e5));
+    expectSame(halves.second[2], RS_Vector(1e6, 5e5));
+    expectSame(halves.first.back(), RS_Vector(5e5, 7.5e5));
+
+    const auto line = RS_Bezier::splitCurveAtT({{0, 0}, {4, 2}}, 0.25);
+    ASSERT_EQ(line.first.size(), 2u);
+    expectSame(line.first[1], RS_Vector(1, 0.5));
+    expectSame(line.second[0], RS_Vector(1, 0.5));
+    EXPECT_TRUE(RS_Bezier::splitCurveAtT({}, 0.5).first.empty());
+
+    EXPECT_DOUBLE_EQ(RS_Bezier::calculateTriangleArea({0, 0}, {2, 0}, {0, 2}), 2.0);
+    EXPECT_DOUBLE_EQ(RS_Bezier::calculateTriangleArea({0, 0}, {0, 2}, {2, 0}), 2.0);
+}
+
+TEST(Bezier, UndoneSegmentHasNoChildrenAndChildrenCarrySelection)
+{
+    RS_Bezier b(nullptr, makeData(3, {{0, 0}, {0, 10}, {10, 10}, {10, 0}}));
+    b.setSelected(true);
+    b.update();
+    ASSERT_GT(b.count(), 0u);
+    for (RS_Entity* e : b) {
+        EXPECT_TRUE(e->isSelected());
+        EXPECT_EQ(e->getParent(), &b);
+    }
+    b.setUndoState(true);
+    b.update();
+    EXPECT_EQ(b.count(), 0u);
+}
+
+TEST(Bezier, MoveAndRotateKeepChildrenOtherTransformsRebuildThem)
+{
+    RS_Bezier b(nullptr, makeData(3, {{0, 0}, {0, 10}, {10, 10}, {10, 0}}));
+    b.update();
+    RS_Entity* firstChild = b.first();
+    const unsigned n = b.count();
+
+    b.move(RS_Vector(5, 5));
+    EXPECT_EQ(b.first(), firstChild);
+    EXPECT_EQ(b.getStartpoint(), RS_Vector(5, 5));
+    EXPECT_EQ(firstChild->getStartpoint(), RS_Vector(5, 5));
+    EXPECT_DOUBLE_EQ(b.getMin().x, 5.0);
+
+    b.rotate(RS_Vector(5, 5), M_PI / 2);
+    EXPECT_EQ(b.first(), firstChild);
+    expectSame(b.getEndpoint(), RS_Vector(5, 15));
+    expectSame(b.last()->getEndpoint(), RS_Vector(5, 15));
+
+    b.scale(RS_Vector(5, 5), RS_Vector(2, 2));
+    expectSame(b.getEndpoint(), RS_Vector(5, 25));
+    expectSame(b.last()->getEndpoint(), RS_Vector(5, 25));
+    EXPECT_GT(b.count(), n);  // a larger curve needs more pieces
+
+    b.mirror(RS_Vector(0, 0), RS_Vector(0, 1));
+    expectSame(b.getEndpoint(), RS_Vector(-5, 25));
+    expectSame(b.last()->getEndpoint(), RS_Vector(-5, 25));
+
+    b.transform(RS_Matrix(1, 0, 0, 1, 5, -25));
+    expectSame(b.getEndpoint(), RS_Vector(0, 0));
+    expectSame(b.last()->getEndpoint(), RS_Vector(0, 0));
+
+    // Grip move: only the control point near the reference moves.
+    b.moveRef(RS_Vector(0, 0), RS_Vector(1, 1), 0.5);
+    expectSame(b.getEndpoint(), RS_Vector(1, 1));
+    expectSame(b.last()->getEndpoint(), RS_Vector(1, 1));
+    expectSame(b.getStartpoint(), RS_Vector(0, -20));
+}
+
+TEST(Bezier, NearestQueries)
+{
+    RS_Bezier b(nullptr, makeData(3, {{0, 0}, {0, 10}, {10, 10}, {10, 0}}));
+    b.update();
+    double d = 0;
+    EXPECT_EQ(b.getNearestEndpoint(RS_Vector(5, -1), &d), RS_Vector(10, 0));  // a tie gives the end
+    EXPECT_EQ(b.getNearestEndpoint(RS_Vector(1, 0), &d), RS_Vector(0, 0));
+    EXPECT_DOUBLE_EQ(d, 1.0);
+    EXPECT_FALSE(b.getNearestCenter(RS_Vector(5, 5), &d).valid);
+    EXPECT_DOUBLE_EQ(d, 1e10);
+    EXPECT_FALSE(b.getNearestMiddle(RS_Vector(5, 5), &d, 1).valid);
+    // The point on the entity comes from the line children.
+    const RS_Vector onCurve = b.getNearestPointOnEntity(RS_Vector(5, 20), true, &d);
+    EXPECT_NEAR(onCurve.y, 7.5, 0.05);
+}
+
+TEST(Bezier, CloneHasItsOwnChildrenAndANewId)
+{
+    RS_EntityContainer parent;
+    auto* b = new RS_Bezier(&parent, makeData(3, {{0, 0}, {0, 10}, {10, 10}, {10, 0}}));
+    parent.addEntity(b);
+    b->update();
+    std::unique_ptr<RS_Entity> copy(b->clone());
+    auto* c = static_cast<RS_Bezier*>(copy.get());
+    EXPECT_NE(c->getId(), b->getId());
+    EXPECT_EQ(c->getUuid(), b->getUuid());
+    EXPECT_EQ(c->count(), b->count());
+    EXPECT_NE(c->first(), b->first());
+    EXPECT_EQ(c->first()->getParent(), c);
+    EXPECT_EQ(c->getControlPoints(), b->getControlPoints());
+    c->move(RS_Vector(100, 0));
+    EXPECT_EQ(b->first()->getStartpoint(), RS_Vector(0, 0));
+}
+
+TEST(Bezier, ScreenPathUsesTheExactCurveByPointCount)
+{
+    CurvesTestView view(200, 100);
+    double offset = 0;
+    struct Case {
+        std::vector<RS_Vector> points;
+        int elements;
+        QPainterPath::ElementType secondType;
+    };
+    const std::vector<Case> cases{
+        {{{0, 0}, {10, 10}}, 2, QPainterPath::LineToElement},
+        {{{0, 0}, {10, 10}, {20, 0}}, 4, QPainterPath::CurveToElement},
+        {{{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 4, QPainterPath::CurveToElement},
+        {{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, 1, QPainterPath::MoveToElement},
+    };
+    for (const Case& c : cases) {
+        RS_Bezier b(nullptr, makeData(static_cast<int>(c.points.size()) - 1, c.points));
+        QPainterPath path;
+        b.createDrawPath(path, &view, offset);
+        ASSERT_EQ(path.elementCount(), c.elements) << c.points.size();
+        EXPECT_EQ(path.elementAt(0).x, 0.0);
+        EXPECT_EQ(path.elementAt(0).y, 100.0);  // screen y grows downwards
+        if (c.elements > 1) {
+            EXPECT_EQ(path.elementAt(1).type, c.secondType);
+        }
+    }
+    RS_Bezier b(nullptr, makeData(3, {{0, 0}, {0, 10}, {10, 10}, {10, 0}}));
+    QPainterPath untouched;
+    b.createDrawPath(untouched, nullptr, offset);
+    EXPECT_TRUE(untouched.isEmpty());
+}
+
+TEST(Bezier, DrawSetsThePenOnceAndPaintsEveryPiece)
+{
+    CurvesTestView view(200, 100);
+    CurvesTestPainter painter;
+    RS_Bezier b(nullptr, makeData(3, {{0, 0}, {0, 10}, {10, 10}, {10, 0}}));
+    b.update();
+    double offset = 42;
+    b.draw(&painter, &view, offset);
+    EXPECT_EQ(painter.lines.size(), b.count());
+    EXPECT_EQ(painter.penChanges, 1);
+    EXPECT_DOUBLE_EQ(offset, 42.0);
+    b.draw(nullptr, &view, offset);
+    b.draw(&painter, nullptr, offset);
+}

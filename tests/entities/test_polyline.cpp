@@ -1,0 +1,266 @@
+// Polyline entity: vertices and bulges, closing rules, vertex edits, offsets, transforms and painting.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include <QPainterPath>
+
+#include "curves_fakes.h"
+#include "rs_arc.h"
+#include "rs_line.h"
+#include "rs_math.h"
+#include "rs_matrix.h"
+#include "rs_polyline.h"
+#include "rs_toolpathconfig.h"
+
+namespace {
+void expectNear(const RS_Vector& a, const RS_Vector& b, double tol = 1e-9)
+{
+    EXPECT_NEAR(a.x, b.x, tol) << "(" << a.x << ", " << a.y << ") vs (" << b.x << ", " << b.y << ")";
+    EXPECT_NEAR(a.y, b.y, tol) << "(" << a.x << ", " << a.y << ") vs (" << b.x << ", " << b.y << ")";
+}
+
+std::unique_ptr<RS_Polyline> rectangle(bool closed = true)
+{
+    auto p = std::make_unique<RS_Polyline>(nullptr);
+    p->addVertex({0, 0});
+    p->addVertex({10, 0});
+    p->addVertex({10, 10});
+    p->addVertex({0, 10});
+    p->setClosed(closed);
+    p->endPolyline();
+    return p;
+}
+
+bool passesThrough(const RS_Arc& arc, const RS_Vector& p)
+{
+    return std::fabs(arc.getCenter().distanceTo(p) - arc.getRadius()) < 1e-9
+        && RS_Math::isAngleBetween(arc.getArcAngle(p), arc.getAngle1(), arc.getAngle2(), arc.isReversed());
+}
+}
+
+TEST(Polyline, EachSegmentUsesTheBulgeGivenWithItsFirstVertex)
+{
+    RS_Polyline p(nullptr);
+    EXPECT_EQ(p.addVertex({0, 0}, 1), nullptr);
+    EXPECT_EQ(p.count(), 0u);
+    RS_Entity* seg = p.addVertex({2, 0}, 0);
+    ASSERT_NE(seg, nullptr);
+    ASSERT_EQ(seg->rtti(), RS2::EntityArc);
+    auto* arc = static_cast<RS_Arc*>(seg);
+    expectNear(arc->getCenter(), RS_Vector(1, 0));
+    EXPECT_NEAR(arc->getRadius(), 1.0, 1e-12);
+    EXPECT_FALSE(arc->isReversed());
+    EXPECT_TRUE(passesThrough(*arc, RS_Vector(1, -1)));  // to the right of the direction of travel
+    expectNear(arc->getStartpoint(), RS_Vector(0, 0));
+    expectNear(arc->getEndpoint(), RS_Vector(2, 0));
+    EXPECT_EQ(arc->getParent(), &p);
+
+    RS_Entity* straight = p.addVertex({4, 0}, -1);
+    EXPECT_EQ(straight->rtti(), RS2::EntityLine);
+    RS_Entity* mirrored = p.addVertex({6, 0}, 1e-11);
+    ASSERT_EQ(mirrored->rtti(), RS2::EntityArc);
+    EXPECT_TRUE(static_cast<RS_Arc*>(mirrored)->isReversed());
+    EXPECT_TRUE(passesThrough(*static_cast<RS_Arc*>(mirrored), RS_Vector(5, 1)));
+    EXPECT_EQ(p.addVertex({8, 0})->rtti(), RS2::EntityLine);  // a bulge of 1e-11 is straight
+    EXPECT_EQ(p.getStartpoint(), RS_Vector(0, 0));
+    EXPECT_EQ(p.getEndpoint(), RS_Vector(8, 0));
+    EXPECT_NEAR(p.getMin().y, -1.0, 1e-12);
+    EXPECT_NEAR(p.getMax().y, 1.0, 1e-12);
+
+    // Bulges of more than half a turn put the centre beyond the chord.
+    RS_Polyline big(nullptr);
+    big.addVertex({0, 0}, std::tan(3 * M_PI / 8));
+    auto* three = static_cast<RS_Arc*>(big.addVertex({2, 0}));
+    EXPECT_NEAR(three->getAngleLength(), 1.5 * M_PI, 1e-9);
+    EXPECT_NEAR(three->getRadius(), std::sqrt(2.0), 1e-9);
+    expectNear(three->getCenter(), RS_Vector(1, -1));
+}
+
+TEST(Polyline, ClosingRules)
+{
+    auto rect = rectangle();
+    ASSERT_EQ(rect->count(), 4u);
+    RS_Entity* closing = rect->getClosingEntity();
+    ASSERT_NE(closing, nullptr);
+    EXPECT_EQ(rect->last(), closing);
+    EXPECT_EQ(closing->getStartpoint(), RS_Vector(0, 10));
+    EXPECT_EQ(closing->getEndpoint(), RS_Vector(0, 0));
+    EXPECT_EQ(rect->getEndpoint(), RS_Vector(0, 10));  // the last vertex, not the closing end
+
+    // Adding to a closed polyline renews the closing segment.
+    rect->addVertex({-5, 5});
+    EXPECT_EQ(rect->count(), 5u);
+    EXPECT_EQ(rect->last()->getStartpoint(), RS_Vector(-5, 5));
+
+    // A last vertex equal to the first needs no closing segment.
+    RS_Polyline round(nullptr);
+    round.addVertex({0, 0});
+    round.addVertex({10, 0});
+    round.addVertex({10, 10});
+    round.addVertex({0, 0});
+    round.setClosed(true);
+    round.endPolyline();
+    EXPECT_EQ(round.count(), 3u);
+    EXPECT_EQ(round.getClosingEntity(), nullptr);
+
+    // A closing arc: the bulge given with the last vertex.
+    RS_Polyline bulged(nullptr);
+    bulged.addVertex({0, 0});
+    bulged.addVertex({2, 0}, 1);
+    bulged.setClosed(true, 0);
+    ASSERT_EQ(bulged.count(), 2u);
+    EXPECT_EQ(bulged.last()->rtti(), RS2::EntityArc);
+    EXPECT_NEAR(bulged.getClosingBulge(), 1.0, 1e-12);
+    // Opening again takes the closing segment away.
+    bulged.setClosed(false, 0);
+    EXPECT_EQ(bulged.count(), 1u);
+    EXPECT_EQ(bulged.getClosingEntity(), nullptr);
+    EXPECT_DOUBLE_EQ(bulged.getClosingBulge(), 0.0);
+    EXPECT_EQ(bulged.getEndpoint(), RS_Vector(2, 0));
+    EXPECT_DOUBLE_EQ(rect->getClosingBulge(), 0.0);
+}
+
+TEST(Polyline, AddEntityIsIgnoredAndVertexListsAppend)
+{
+    auto rect = rectangle(false);
+    std::unique_ptr<RS_Line> stray(new RS_Line(RS_Vector(0, 0), RS_Vector(1, 1)));
+    rect->addEntity(stray.get());
+    EXPECT_EQ(rect->count(), 3u);
+
+    RS_Polyline fromFile(nullptr, RS_PolylineData(RS_Vector(false), RS_Vector(false), true));
+    EXPECT_TRUE(fromFile.isClosed());
+    fromFile.appendVertexs({});
+    EXPECT_EQ(fromFile.count(), 0u);
+    fromFile.appendVertexs({{RS_Vector(0, 0), 0.0}, {RS_Vector(4, 0), -1.0}, {RS_Vector(4, 4), 0.0}});
+    ASSERT_EQ(fromFile.count(), 3u);
+    EXPECT_EQ(fromFile.entityAt(1)->rtti(), RS2::EntityArc);
+    expectNear(fromFile.getEndpoint(), RS_Vector(4, 4));
+    EXPECT_EQ(fromFile.last(), fromFile.getClosingEntity());
+    expectNear(fromFile.last()->getEndpoint(), RS_Vector(0, 0));
+
+    // Prepending puts the segment first and moves the start.
+    RS_Polyline chain(nullptr);
+    chain.addVertex({0, 0});
+    chain.addVertex({5, 0});
+    chain.addVertex({-5, 0}, 0, true);
+    EXPECT_EQ(chain.getStartpoint(), RS_Vector(-5, 0));
+    EXPECT_EQ(chain.first()->getStartpoint(), RS_Vector(-5, 0));
+    EXPECT_EQ(chain.first()->getEndpoint(), RS_Vector(0, 0));
+
+    chain.removeLastVertex();
+    EXPECT_EQ(chain.count(), 1u);
+    EXPECT_EQ(chain.getEndpoint(), RS_Vector(0, 0));
+
+    const RS_VectorSolutions refs = rectangle()->getRefPoints();
+    ASSERT_EQ(refs.size(), 6u);
+    EXPECT_EQ(refs[0], RS_Vector(0, 0));
+    EXPECT_EQ(refs[4], RS_Vector(0, 0));
+    EXPECT_EQ(refs[5], RS_Vector(0, 10));
+}
+
+TEST(Polyline, CloneOwnsItsSegmentsAndClosingEntity)
+{
+    auto rect = rectangle();
+    rect->setSelected(true);
+    std::unique_ptr<RS_Entity> copy(rect->clone());
+    auto* c = static_cast<RS_Polyline*>(copy.get());
+    EXPECT_NE(c->getId(), rect->getId());
+    ASSERT_EQ(c->count(), 4u);
+    EXPECT_NE(c->first(), rect->first());
+    EXPECT_EQ(c->getClosingEntity(), c->last());
+    c->addVertex({-5, 5});
+    EXPECT_EQ(c->count(), 5u);
+    EXPECT_EQ(rect->count(), 4u);
+    EXPECT_TRUE(c->first()->isSelected());
+}
+
+TEST(Polyline, OffsetMovesEverySegmentAndJoinsTheCorners)
+{
+    auto rect = rectangle();
+    const std::uint64_t oldId = rect->getId();
+    ASSERT_TRUE(rect->offset(RS_Vector(5, -1), 1.0));
+    ASSERT_EQ(rect->count(), 4u);
+    const std::vector<RS_Vector> corners{{-1, -1}, {11, -1}, {11, 11}, {-1, 11}};
+    for (int i = 0; i < 4; ++i) {
+        expectNear(rect->entityAt(i)->getStartpoint(), corners[static_cast<std::size_t>(i)], 1e-9);
+        expectNear(rect->entityAt(i)->getEndpoint(), corners[static_cast<std::size_t>((i + 1) % 4)], 1e-9);
+        EXPECT_EQ(rect->entityAt(i)->getParent(), rect.get());
+    }
+    EXPECT_EQ(rect->getClosingEntity(), rect->last());
+    EXPECT_NE(rect->getId(), oldId);
+    EXPECT_EQ(rect->getStartpoint(), RS_Vector(0, 0));  // the record keeps its points
+    expectNear(rect->getMin(), RS_Vector(-1, -1));
+
+    RS_Polyline empty(nullptr);
+    EXPECT_FALSE(empty.offset(RS_Vector(0, 0), 1));
+}
+
+TEST(Polyline, TransformsKeepTheChainJoined)
+{
+    RS_Polyline p(nullptr);
+    p.addVertex({0, 0}, 1);
+    p.addVertex({2, 0});
+    p.addVertex({2, 2});
+    p.move({1, 1});
+    expectNear(p.getStartpoint(), RS_Vector(1, 1));
+    expectNear(p.first()->getStartpoint(), RS_Vector(1, 1));
+    p.rotate(RS_Vector(1, 1), M_PI / 2);
+    expectNear(p.getEndpoint(), RS_Vector(-1, 3));
+    expectNear(p.last()->getEndpoint(), RS_Vector(-1, 3));
+    p.scale(RS_Vector(1, 1), RS_Vector(2, 2));
+    expectNear(p.getEndpoint(), RS_Vector(-3, 5));
+    p.mirror(RS_Vector(0, 0), RS_Vector(0, 1));
+    expectNear(p.getEndpoint(), RS_Vector(3, 5));
+    expectNear(p.first()->getEndpoint(), p.last()->getStartpoint());
+
+    RS_Matrix m;
+    m.rotate(0.3).scale(RS_Vector(2, 1)).move(RS_Vector(4, 0));
+    p.transform(m);
+    expectNear(p.first()->getEndpoint(), p.last()->getStartpoint());
+    expectNear(p.last()->getEndpoint(), p.getEndpoint());
+    expectNear(p.first()->getStartpoint(), p.getStartpoint());
+
+    auto rect = rectangle();
+    rect->moveRef(RS_Vector(0, 0), RS_Vector(-1, -1), 1e-3);
+    expectNear(rect->getStartpoint(), RS_Vector(-1, -1));
+    expectNear(rect->first()->getStartpoint(), RS_Vector(-1, -1));
+    rect->stretch(RS_Vector(5, 5), RS_Vector(15, 15), RS_Vector(2, 0));
+    expectNear(rect->entityAt(1)->getEndpoint(), RS_Vector(12, 10));
+    expectNear(rect->entityAt(0)->getEndpoint(), RS_Vector(10, 0));
+}
+
+TEST(Polyline, DrawsChordsBetweenVerticesAndPreviewsToolpaths)
+{
+    CurvesTestView view(100, 100);
+    RS_Polyline p(nullptr);
+    p.addVertex({10, 10}, 1);
+    p.addVertex({90, 10});
+    p.addVertex({90, 90});
+    p.setClosed(true);
+    p.endPolyline();
+
+    CurvesTestPainter painter;
+    double offset = 0;
+    p.draw(&painter, &view, offset);
+    ASSERT_EQ(painter.paths.size(), 1u);
+    const QPainterPath& path = painter.paths[0].path;
+    ASSERT_EQ(path.elementCount(), 4);  // move and three chords, the last back on the start
+    for (int i = 1; i < path.elementCount(); ++i) {
+        EXPECT_EQ(path.elementAt(i).type, QPainterPath::LineToElement);
+    }
+    EXPECT_DOUBLE_EQ(path.elementAt(1).x, 90.0);
+    EXPECT_DOUBLE_EQ(path.elementAt(1).y, 90.0);
+    QPainterPath shared;
+    p.createDrawPath(shared, &view, offset);
+    EXPECT_EQ(shared, path);
+
+    RS_ToolpathConfig pocket;
+    pocket.type = 1;
+    p.setToolpathConfig(&pocket);
+    p.draw(&painter, &view, offset);
+    EXPECT_GT(painter.polylines.size(), 1u);
+    EXPECT_EQ(painter.polylineColours.back(), RS_Color(38, 0, 255));
+    p.setToolpathConfig(nullptr);
+}

@@ -1,0 +1,486 @@
+// Ellipse entity: measures, transforms, snapping queries, bounding boxes and painting.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QPainterPath>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "ellipse_image_test_painter.h"
+#include "lc_quadratic.h"
+#include "rs_ellipse.h"
+#include "rs_entitycontainer.h"
+#include "rs_line.h"
+#include "rs_math.h"
+#include "rs_toolpathconfig.h"
+
+namespace {
+
+constexpr double kEllipseTestTwoPi = 2.0 * M_PI;
+
+RS_EllipseData ellipseData(RS_Vector c, RS_Vector m, double ratio, double a1 = 0.0, double a2 = 0.0,
+                           bool reversed = false)
+{
+    RS_EllipseData d;
+    d.center = c;
+    d.majorP = m;
+    d.ratio = ratio;
+    d.angle1 = a1;
+    d.angle2 = a2;
+    d.reversed = reversed;
+    return d;
+}
+
+// Arc length by brute force along the points of the arc.
+double sampledLength(const RS_Ellipse& e, int n = 200000)
+{
+    double a1 = e.getAngle1();
+    const double span = e.isEllipticArc() ? e.getAngleLength() : kEllipseTestTwoPi;
+    const double dir = e.isReversed() ? -1.0 : 1.0;
+    if (!e.isEllipticArc())
+        a1 = 0.0;
+    double len = 0.0;
+    RS_Vector prev = e.getEllipsePoint(a1);
+    for (int i = 1; i <= n; ++i) {
+        const RS_Vector p = e.getEllipsePoint(a1 + dir * span * i / n);
+        len += p.distanceTo(prev);
+        prev = p;
+    }
+    return len;
+}
+
+// Points of the arc (the whole ellipse for a whole one).
+std::vector<RS_Vector> arcPoints(const RS_Ellipse& e, int n)
+{
+    std::vector<RS_Vector> pts;
+    const double a1 = e.isEllipticArc() ? e.getAngle1() : 0.0;
+    const double span = e.isEllipticArc() ? e.getAngleLength() : kEllipseTestTwoPi;
+    const double dir = e.isReversed() ? -1.0 : 1.0;
+    for (int i = 0; i <= n; ++i)
+        pts.push_back(e.getEllipsePoint(a1 + dir * span * i / n));
+    return pts;
+}
+
+void expectNear(const RS_Vector& a, const RS_Vector& b, double tol = 1e-9)
+{
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+}
+
+bool onEllipse(const RS_Ellipse& e, const RS_Vector& p, double tol = 1e-9)
+{
+    RS_Vector v = p - e.getCenter();
+    v.rotate(-e.getAngle());
+    const double a = e.getMajorRadius();
+    const double b = e.getMinorRadius();
+    return std::fabs((v.x / a) * (v.x / a) + (v.y / b) * (v.y / b) - 1.0) < tol;
+}
+
+} // namespace
+
+TEST(RsEllipse, DxfCircleMeasuresAsCircle)
+{
+    RS_Ellipse circle(nullptr, ellipseData({1, 2}, {0, 5}, 1.0, 0.0, kEllipseTestTwoPi));
+    EXPECT_EQ(circle.rtti(), RS2::EntityEllipse);
+    EXPECT_TRUE(circle.isEllipticArc());
+    EXPECT_NEAR(circle.getLength(), 10.0 * M_PI, 1e-9);
+    expectNear(circle.getStartpoint(), {1, 7});
+    EXPECT_NEAR(circle.getAngleLength(), kEllipseTestTwoPi, 1e-12);
+    expectNear(circle.getMin(), {-4, -3});
+    expectNear(circle.getMax(), {6, 7});
+}
+
+TEST(RsEllipse, LengthMatchesSampledArc)
+{
+    struct Case {
+        RS_Vector majorP;
+        double ratio, a1, a2;
+        bool reversed;
+    };
+    const Case cases[] = {
+        {{3, 0}, 0.5, 0.0, 0.0, false},            // whole ellipse: the perimeter
+        {{3, 4}, 0.3, 0.2, 1.3, false},            // within the first half turn
+        {{3, 4}, 0.3, 2.5, 4.0, false},            // across π
+        {{3, 4}, 0.3, 5.0, 0.7, false},            // across 0
+        {{3, 4}, 0.3, 5.0, 0.7, true},             // the complementary arc, clockwise
+        {{-2, 1}, 0.9, 1.0, 1.0 + 6.0, false},     // nearly a full turn
+        {{0, 2}, 1.7, 0.4, 2.9, false},            // ratio above 1: measured on the switched copy
+        {{1, 0}, 1e-3, 0.1, 3.0, false},           // very flat
+    };
+    for (const Case& c : cases) {
+        RS_Ellipse e(nullptr, ellipseData({0.5, -1}, c.majorP, c.ratio, c.a1, c.a2, c.reversed));
+        const double expected = sampledLength(e);
+        EXPECT_NEAR(e.getLength(), expected, 1e-6 * expected) << c.a1 << " " << c.a2 << " " << c.reversed;
+    }
+    // The perimeter of a whole ellipse with both angles 0.
+    RS_Ellipse whole(nullptr, ellipseData({0, 0}, {3, 0}, 0.5));
+    EXPECT_FALSE(whole.isEllipticArc());
+    EXPECT_FALSE(whole.getStartpoint().valid);
+    EXPECT_NEAR(whole.getEllipseLength(0.0, 0.0), sampledLength(whole), 1e-6);
+}
+
+TEST(RsEllipse, ScaleCircleUnequally)
+{
+    RS_Ellipse circle(nullptr, ellipseData({0, 0}, {0, 1}, 1.0, 0.0, kEllipseTestTwoPi));
+    circle.scale(RS_Vector(0, 0), RS_Vector(2, 1));
+    EXPECT_NEAR(std::fabs(circle.getMajorP().x), 2.0, 1e-12);
+    EXPECT_NEAR(circle.getMajorP().y, 0.0, 1e-12);
+    EXPECT_NEAR(circle.getRatio(), 0.5, 1e-12);
+    EXPECT_NEAR(circle.getLength(), sampledLength(circle), 1e-6);
+
+    const struct {
+        RS_Vector factor;
+        bool toggles;
+    } flips[] = {{{-1, 1}, true}, {{1, -1}, true}, {{-1, -1}, false}, {{2, 3}, false}};
+    for (const auto& f : flips) {
+        RS_Ellipse e(nullptr, ellipseData({0, 0}, {2, 1}, 0.5, 0.3, 2.0));
+        e.scale(RS_Vector(1, 1), f.factor);
+        EXPECT_EQ(e.isReversed(), f.toggles) << f.factor.x << "," << f.factor.y;
+    }
+}
+
+TEST(RsEllipse, ScaleAndMirrorMapEveryPointOfTheArc)
+{
+    const RS_EllipseData d = ellipseData({1, 2}, {3, 1.5}, 0.4, 0.7, 4.1, false);
+    const RS_Vector centre(-2, 0.5);
+    const RS_Vector factors[] = {{2, 1}, {-1.5, 0.5}, {0.3, -2}, {-1, -1}};
+    for (const RS_Vector& f : factors) {
+        RS_Ellipse e(nullptr, d);
+        const std::vector<RS_Vector> before = arcPoints(e, 16);
+        e.scale(centre, f);
+        const std::vector<RS_Vector> after = arcPoints(e, 16);
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            RS_Vector p = before[i];
+            p.scale(centre, f);
+            EXPECT_TRUE(onEllipse(e, p)) << f.x << "," << f.y;
+            // The images of the end points are the new ends, in the same order along the arc.
+            if (i == 0 || i + 1 == before.size())
+                expectNear(after[i], p);
+        }
+        EXPECT_LE(e.getRatio(), 1.0 + 1e-12);
+    }
+    RS_Ellipse e(nullptr, d);
+    const std::vector<RS_Vector> before = arcPoints(e, 16);
+    const RS_Vector ax1(0, 1), ax2(2, 4);
+    e.mirror(ax1, ax2);
+    const std::vector<RS_Vector> after = arcPoints(e, 16);
+    EXPECT_TRUE(e.isReversed());
+    EXPECT_NEAR(e.getRatio(), 0.4, 1e-15);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        RS_Vector p = before[i];
+        p.mirror(ax1, ax2);
+        expectNear(after[i], p);
+    }
+}
+
+TEST(RsEllipse, WholeEllipseBecomesFullTurnArcAfterEditing)
+{
+    RS_Ellipse scaled(nullptr, ellipseData({0, 0}, {2, 0}, 0.5));
+    const double perimeter = scaled.getLength();
+    scaled.scale(RS_Vector(0, 0), RS_Vector(1, 1));
+    EXPECT_TRUE(scaled.isEllipticArc());
+    EXPECT_NEAR(std::fabs(scaled.getAngle2() - scaled.getAngle1()), kEllipseTestTwoPi, 1e-12);
+    EXPECT_NEAR(scaled.getLength(), perimeter, 1e-9);
+
+    RS_Ellipse mirrored(nullptr, ellipseData({0, 0}, {2, 0}, 0.5));
+    mirrored.mirror(RS_Vector(0, 0), RS_Vector(1, 1));
+    EXPECT_TRUE(mirrored.isReversed());
+    EXPECT_NEAR(std::fabs(mirrored.getAngle2() - mirrored.getAngle1()), kEllipseTestTwoPi, 1e-12);
+    EXPECT_NEAR(mirrored.getLength(), perimeter, 1e-9);
+    expectNear(mirrored.getMin(), {-1, -2}, 1e-9);
+}
+
+TEST(RsEllipse, AngleLengthOfCoincidingAnglesIsFullTurn)
+{
+    RS_Ellipse e(nullptr, ellipseData({0, 0}, {2, 0}, 0.5, 1.0, 1.0));
+    EXPECT_NEAR(e.getAngleLength(), kEllipseTestTwoPi, 1e-15);
+    RS_Ellipse r(nullptr, ellipseData({0, 0}, {2, 0}, 0.5, 1.0, 0.5, true));
+    EXPECT_NEAR(r.getAngleLength(), 0.5, 1e-15);
+}
+
+TEST(RsEllipse, BordersHoldTheSampledArc)
+{
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> angle(0.0, kEllipseTestTwoPi);
+    for (int i = 0; i < 40; ++i) {
+        const double rot = angle(rng);
+        RS_Ellipse e(nullptr, ellipseData({1, -1}, RS_Vector(3 * std::cos(rot), 3 * std::sin(rot)), 0.35,
+                                          angle(rng), angle(rng), i % 2 == 1));
+        RS_Vector lo(1e9, 1e9), hi(-1e9, -1e9);
+        for (const RS_Vector& p : arcPoints(e, 20000)) {
+            lo = RS_Vector::minimum(lo, p);
+            hi = RS_Vector::maximum(hi, p);
+        }
+        expectNear(e.getMin(), lo, 1e-6);
+        expectNear(e.getMax(), hi, 1e-6);
+    }
+}
+
+TEST(RsEllipse, AreaLineIntegralIsIntegralOfXdy)
+{
+    const RS_EllipseData cases[] = {
+        ellipseData({2, 1}, {3, 1}, 0.5),
+        ellipseData({2, 1}, {3, 1}, 0.5, 0.4, 2.2),
+        ellipseData({2, 1}, {3, 1}, 0.5, 0.4, 2.2, true),
+        ellipseData({-1, 3}, {0, 2}, 0.8, 5.0, 1.0),
+    };
+    for (const RS_EllipseData& d : cases) {
+        RS_Ellipse e(nullptr, d);
+        // Counter-clockwise from the counter-clockwise start.
+        const double start = e.isEllipticArc() ? (d.reversed ? d.angle2 : d.angle1) : 0.0;
+        const double span = e.isEllipticArc() ? e.getAngleLength() : kEllipseTestTwoPi;
+        const int n = 100000;
+        double sum = 0.0;
+        for (int i = 0; i < n; ++i) {
+            const RS_Vector p = e.getEllipsePoint(start + span * i / n);
+            const RS_Vector q = e.getEllipsePoint(start + span * (i + 1) / n);
+            sum += 0.5 * (p.x + q.x) * (q.y - p.y);
+        }
+        EXPECT_NEAR(e.areaLineIntegral(), sum, 1e-6);
+    }
+}
+
+TEST(RsEllipse, MoveRefKeepsTheStatedRadius)
+{
+    const RS_EllipseData d = ellipseData({0, 0}, {4, 0}, 0.5, 0.0, 0.0);
+    {
+        RS_Ellipse e(nullptr, d);
+        e.moveRef(RS_Vector(0, 0), RS_Vector(1, 2), 0.0);
+        expectNear(e.getCenter(), {1, 2});
+        expectNear(e.getMajorP(), {4, 0});
+    }
+    {
+        RS_Ellipse e(nullptr, d);
+        e.moveRef(RS_Vector(4, 0), RS_Vector(2, 0), 0.0);
+        EXPECT_NEAR(e.getMajorRadius(), 6.0, 1e-12);
+        EXPECT_NEAR(e.getMinorRadius(), 2.0, 1e-12);
+    }
+    {
+        RS_Ellipse e(nullptr, d);
+        const RS_Vector focus = e.getFoci().get(0);
+        e.moveRef(focus, RS_Vector(0.5, 0), 0.0);
+        EXPECT_NEAR(e.getMajorRadius(), 4.0, 1e-12);
+        EXPECT_NEAR(e.getFoci().get(0).x, focus.x + 0.5, 1e-9);
+        // Foci at the ends of the major axis are refused.
+        RS_Ellipse f(nullptr, d);
+        f.moveRef(f.getFoci().get(0), RS_Vector(3, 0), 0.0);
+        expectNear(f.getMajorP(), {4, 0});
+        EXPECT_NEAR(f.getRatio(), 0.5, 1e-15);
+    }
+    {
+        RS_Ellipse e(nullptr, d);
+        e.moveRef(RS_Vector(0, 2), RS_Vector(0, 4), 0.0);  // the minor point beyond the major radius
+        EXPECT_LE(e.getRatio(), 1.0);
+        EXPECT_NEAR(e.getMajorRadius(), 6.0, 1e-12);
+        EXPECT_NEAR(e.getMinorRadius(), 4.0, 1e-12);
+    }
+}
+
+TEST(RsEllipse, SwitchMajorMinorKeepsTheArc)
+{
+    RS_Ellipse e(nullptr, ellipseData({1, 1}, {1, 2}, 1.6, 0.5, 2.5));
+    const RS_Vector s = e.getStartpoint(), t = e.getEndpoint();
+    const double len = sampledLength(e);
+    ASSERT_TRUE(e.switchMajorMinor());
+    EXPECT_NEAR(e.getRatio(), 1.0 / 1.6, 1e-15);
+    expectNear(e.getStartpoint(), s);
+    expectNear(e.getEndpoint(), t);
+    EXPECT_NEAR(sampledLength(e), len, 1e-6);
+    RS_Ellipse flat(nullptr, ellipseData({0, 0}, {1, 0}, 0.0));
+    EXPECT_FALSE(flat.switchMajorMinor());
+}
+
+TEST(RsEllipse, QuadraticAndTangents)
+{
+    RS_Ellipse e(nullptr, ellipseData({1, 2}, {3, 1}, 0.5));
+    const std::vector<double> k = e.getQuadratic().getCoefficients();
+    ASSERT_EQ(k.size(), 6u);
+    for (const RS_Vector& p : arcPoints(e, 12)) {
+        const double v = k[0] * p.x * p.x + k[1] * p.x * p.y + k[2] * p.y * p.y + k[3] * p.x + k[4] * p.y + k[5];
+        EXPECT_NEAR(v, 0.0, 1e-9);
+    }
+    const RS_Vector from(8, -3);
+    const RS_VectorSolutions tangents = e.getTangentPoint(from);
+    ASSERT_EQ(tangents.size(), 2u);
+    for (const RS_Vector& t : tangents) {
+        EXPECT_TRUE(onEllipse(e, t));
+        const RS_Vector dir = e.getTangentDirection(t);
+        EXPECT_NEAR(RS_Vector::crossP(dir, from - t).z, 0.0, 1e-9 * dir.magnitude() * (from - t).magnitude());
+    }
+    EXPECT_TRUE(e.getTangentPoint(RS_Vector(1, 2)).empty());
+}
+
+TEST(RsEllipse, NearestPointMatchesBruteForce)
+{
+    RS_Ellipse e(nullptr, ellipseData({1, -2}, {2.4, 1.8}, 0.4));
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> coord(-5.0, 5.0);
+    std::vector<RS_Vector> probes;
+    for (int i = 0; i < 40; ++i)
+        probes.emplace_back(coord(rng), coord(rng));
+    // On the major axis inside the evolute the nearest points lie off the axis.
+    probes.push_back(e.getCenter() + e.getMajorP() * 0.2);
+    probes.push_back(e.getCenter());
+    const std::vector<RS_Vector> samples = arcPoints(e, 200000);
+    for (const RS_Vector& p : probes) {
+        double best = 1e9;
+        for (const RS_Vector& s : samples)
+            best = std::min(best, s.distanceTo(p));
+        double dist = -1.0;
+        const RS_Vector r = e.getNearestPointOnEntity(p, false, &dist);
+        EXPECT_NEAR(dist, best, 1e-6) << p.x << "," << p.y;
+        EXPECT_NEAR(r.distanceTo(p), dist, 1e-9);
+    }
+    // A circle probed on its local y axis answers the nearer end of that axis.
+    RS_Ellipse circle(nullptr, ellipseData({0, 0}, {2, 0}, 1.0));
+    double d = 0.0;
+    expectNear(circle.getNearestPointOnEntity(RS_Vector(0, -0.5), false, &d), {0, -2});
+    EXPECT_NEAR(d, 1.5, 1e-12);
+}
+
+TEST(RsEllipse, NearestPointOutsideTheArcIsTheNearerEnd)
+{
+    RS_Ellipse arc(nullptr, ellipseData({0, 0}, {2, 0}, 0.5, 0.0, M_PI / 2));
+    double d = 0.0;
+    expectNear(arc.getNearestPointOnEntity(RS_Vector(1, -3), true, &d), {2, 0});
+    EXPECT_NEAR(d, std::hypot(1, 3), 1e-12);
+    const RS_Vector free = arc.getNearestPointOnEntity(RS_Vector(1, -3), false, &d);
+    EXPECT_LT(free.y, 0.0);
+    // Equal distances give the start point.
+    expectNear(arc.getNearestEndpoint(RS_Vector(5, 5)), arc.getStartpoint().distanceTo({5, 5}) <=
+                                                                arc.getEndpoint().distanceTo({5, 5})
+                                                            ? arc.getStartpoint()
+                                                            : arc.getEndpoint());
+    RS_Ellipse circle(nullptr, ellipseData({0, 0}, {1, 0}, 1.0, 0.0, M_PI));
+    expectNear(circle.getNearestEndpoint(RS_Vector(0, 3)), {1, 0});
+}
+
+TEST(RsEllipse, DivisionQuadrantAndOnEntity)
+{
+    RS_Ellipse arc(nullptr, ellipseData({0, 0}, {2, 0}, 0.5, 0.0, M_PI / 2));
+    // The middle by polar angle: the point in direction 45°.
+    const RS_Vector m = arc.getNearestMiddle(RS_Vector(2, 2), nullptr, 1);
+    EXPECT_NEAR(m.angle(), M_PI / 4, 1e-12);
+    EXPECT_TRUE(onEllipse(arc, m));
+    expectNear(arc.getNearestQuadrantpoint(RS_Vector(-3, 0.1)), {-2, 0});
+    EXPECT_TRUE(arc.isPointOnEntity(arc.getEllipsePoint(0.3), 1e-9));
+    EXPECT_FALSE(arc.isPointOnEntity(arc.getEllipsePoint(3.0), 1e-9));
+    EXPECT_TRUE(arc.isPointOnEntity(RS_Vector(1.005 * 2 * std::cos(0.3), 1.005 * std::sin(0.3)), 0.011));
+    RS_Ellipse whole(nullptr, ellipseData({0, 0}, {2, 0}, 0.5));
+    double d = 0.0;
+    EXPECT_FALSE(whole.getNearestMiddle(RS_Vector(1, 1), &d).valid);
+    EXPECT_EQ(d, 1e10);
+}
+
+TEST(RsEllipse, PointAtDistanceAlongTheArc)
+{
+    RS_Ellipse arc(nullptr, ellipseData({0, 0}, {3, 0}, 0.5, 0.2, 2.5));
+    const double len = arc.getLength();
+    // Near the start a negative distance leads into the arc.
+    const RS_Vector p = arc.getNearestDist(-1.0, arc.getStartpoint());
+    ASSERT_TRUE(p.valid);
+    EXPECT_TRUE(onEllipse(arc, p));
+    EXPECT_NEAR(arc.getEllipseLength(arc.getAngle1(), arc.getEllipseAngle(p)), 1.0, 1e-9);
+    // Near the end a negative distance also leads into the arc.
+    const RS_Vector q = arc.getNearestDist(-1.0, arc.getEndpoint());
+    ASSERT_TRUE(q.valid);
+    EXPECT_NEAR(arc.getEllipseLength(arc.getAngle1(), arc.getEllipseAngle(q)), len - 1.0, 1e-9);
+    EXPECT_FALSE(arc.getNearestDist(len + 1.0, arc.getStartpoint()).valid);
+    expectNear(arc.getNearestDist(len, RS_Vector(3, 0)), arc.getStartpoint());
+}
+
+TEST(RsEllipse, OrthogonalTangentAndTrim)
+{
+    RS_Ellipse e(nullptr, ellipseData({0, 0}, {2, 0}, 0.5));
+    const RS_Line vertical(RS_Vector(0, 0), RS_Vector(0, 1));
+    expectNear(e.getNearestOrthTan(RS_Vector(0, 5), vertical, false), {0, 1});
+    EXPECT_FALSE(e.getNearestOrthTan(RS_Vector(0, 5), RS_Line(RS_Vector(1, 1), RS_Vector(1, 1)), false).valid);
+
+    RS_Ellipse arc(nullptr, ellipseData({0, 0}, {2, 0}, 0.5, 0.0, M_PI));
+    EXPECT_EQ(arc.getTrimPoint(arc.getEllipsePoint(0.3), RS_Vector(false)), 0);
+    EXPECT_EQ(arc.getTrimPoint(arc.getEllipsePoint(2.9), RS_Vector(false)), 1);
+    const RS_Vector only = arc.getEllipsePoint(1.0);
+    expectNear(arc.prepareTrim(arc.getEllipsePoint(0.5), RS_VectorSolutions({only})), only);
+    EXPECT_EQ(arc.getAngle1(), 0.0);
+    EXPECT_FALSE(arc.prepareTrim(RS_Vector(0, 0), RS_VectorSolutions()).valid);
+}
+
+TEST(RsEllipse, TransformLeavesEllipseAndDrawPathIsWhole)
+{
+    RS_Ellipse arc(nullptr, ellipseData({10, 10}, {4, 0}, 0.5, 0.0, M_PI / 2));
+    arc.transform(RS_Matrix(2, 0, 0, 2, 5, 5));
+    expectNear(arc.getCenter(), {10, 10});
+    expectNear(arc.getMajorP(), {4, 0});
+
+    EllipseImageTestView view(100, 100);
+    QPainterPath path;
+    double pattern = 0.0;
+    arc.createDrawPath(path, &view, pattern);
+    const QRectF box = path.boundingRect();
+    EXPECT_NEAR(box.left(), 6.0, 1e-6);
+    EXPECT_NEAR(box.right(), 14.0, 1e-6);
+    EXPECT_NEAR(box.top(), 100 - 12.0, 1e-6);
+    EXPECT_NEAR(box.bottom(), 100 - 8.0, 1e-6);
+}
+
+TEST(RsEllipse, DrawsOnlyTheVisiblePiecesAndLooksRight)
+{
+    EllipseImageTestView view(400, 300);
+    view.setFactor(10.0);
+    view.setOffsetX(20);
+    view.setOffsetY(20);
+    QImage canvas(400, 300, QImage::Format_ARGB32);
+    canvas.fill(Qt::white);
+    EllipseImageTestPainter painter(canvas);
+    double pattern = 0.0;
+
+    // Inside the window: one whole ellipse.
+    RS_Ellipse inside(nullptr, ellipseData({15, 12}, {8, 4}, 0.4, 0.0, kEllipseTestTwoPi));
+    inside.draw(&painter, &view, pattern);
+    ASSERT_EQ(painter.ellipses.size(), 1u);
+    EXPECT_NEAR(painter.ellipses[0].radius1, 10.0 * std::hypot(8, 4), 1e-9);
+    EXPECT_EQ(painter.ellipses[0].style, RS2::Outline);
+
+    // Crossing the left edge: only the part inside is handed on, split at the ellipse's start point.
+    painter.setPen(200, 0, 0);
+    RS_Ellipse crossing(nullptr, ellipseData({0, 10}, {0, 8}, 0.6));
+    crossing.draw(&painter, &view, pattern);
+    ASSERT_EQ(painter.ellipses.size(), 3u);
+    double total = 0.0;
+    for (std::size_t k = 1; k < 3; ++k) {
+        const EllipseImageEllipseCall& piece = painter.ellipses[k];
+        EXPECT_FALSE(piece.reversed);
+        const double span = piece.angle2 - piece.angle1;
+        ASSERT_GT(span, 0.0);
+        total += span;
+        for (int i = 0; i <= 8; ++i)
+            EXPECT_GE(crossing.getEllipsePoint(piece.angle1 + span * i / 8).x, -2.0 - 1e-6);
+    }
+    // The left edge x = −2 cuts off the parameters whose sine is below −2 / 4.8.
+    EXPECT_NEAR(total, kEllipseTestTwoPi - 2.0 * (M_PI / 2 - std::asin(2.0 / 4.8)), 1e-9);
+
+    // An arc with an outline preview: the preview goes to the painter's polyline.
+    painter.setPen(0, 0, 200);
+    RS_ToolpathConfig contour;
+    RS_Ellipse arc(nullptr, ellipseData({25, 20}, {5, 0}, 0.5, 0.5, 4.0, true));
+    arc.setToolpathConfig(&contour);
+    arc.draw(&painter, &view, pattern);
+    EXPECT_EQ(painter.ellipses.size(), 4u);
+    EXPECT_EQ(painter.polylines, 1);
+
+    // Wholly outside: nothing.
+    RS_Ellipse outside(nullptr, ellipseData({-100, 10}, {3, 0}, 0.5));
+    outside.draw(&painter, &view, pattern);
+    EXPECT_EQ(painter.ellipses.size(), 4u);
+
+    painter.qp.end();
+    QDir().mkpath(TK_TEST_OUTPUT_DIR);
+    ASSERT_TRUE(canvas.save(QString(TK_TEST_OUTPUT_DIR) + "/ellipse_draw.png"));
+    // The whole ellipse reaches the end of its major axis: (15 + 8, 12 + 4) in drawing units.
+    const QColor atMajor = canvas.pixelColor(20 + 230, 300 - 20 - 160);
+    EXPECT_LT(atMajor.lightness(), 200);
+}

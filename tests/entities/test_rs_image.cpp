@@ -1,0 +1,313 @@
+// Image entity: corners, fitting, transforms keeping the picture on its outline, queries, cloning and painting.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainterPath>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "ellipse_image_test_painter.h"
+#include "rs_image.h"
+#include "rs_line.h"
+
+namespace {
+
+// A 200 × 100 picture: red top-left, green top-right, blue bottom-left, yellow bottom-right.
+std::string quadrantPicture(const char* name)
+{
+    QDir().mkpath(TK_TEST_OUTPUT_DIR);
+    const QString path = QString(TK_TEST_OUTPUT_DIR) + "/" + name;
+    QImage img(200, 100, QImage::Format_RGB32);
+    for (int r = 0; r < 100; ++r)
+        for (int c = 0; c < 200; ++c)
+            img.setPixelColor(c, r, r < 50 ? (c < 100 ? Qt::red : Qt::green) : (c < 100 ? Qt::blue : Qt::yellow));
+    EXPECT_TRUE(img.save(path));
+    return path.toStdString();
+}
+
+RS_ImageData imageRecord(const std::string& file)
+{
+    return RS_ImageData(0, RS_Vector(0, 0), RS_Vector(1, 0), RS_Vector(0, 1), RS_Vector(1, 1), file, 50, 50, 0);
+}
+
+void expectNear(const RS_Vector& a, const RS_Vector& b, double tol = 1e-9)
+{
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+}
+
+// Where the matrix puts picture pixel (px, py), counted right and up from the bottom-left corner.
+RS_Vector placed(const RS_Image& image, double px, double py)
+{
+    const RS_Matrix m = image.getMatrix();
+    return image.getInsertionPoint() + RS_Vector(m.m11() * px - m.m12() * py, -m.m21() * px + m.m22() * py);
+}
+
+// The picture fills its outline: the matrix, the corners and the outline children agree.
+void expectPictureOnOutline(const RS_Image& image)
+{
+    const RS_VectorSolutions c = image.getCorners();
+    const double w = image.getWidth(), h = image.getHeight();
+    expectNear(placed(image, w, 0), c.get(1));
+    expectNear(placed(image, w, h), c.get(2));
+    expectNear(placed(image, 0, h), c.get(3));
+    ASSERT_EQ(image.count(), 4u);
+    int i = 0;
+    for (const RS_Entity* side : image) {
+        expectNear(side->getStartpoint(), c.get(i));
+        expectNear(side->getEndpoint(), c.get((i + 1) % 4));
+        ++i;
+    }
+}
+
+} // namespace
+
+TEST(RsImage, UpdateBuildsCornersOutlineAndBorders)
+{
+    RS_Image image(nullptr, imageRecord(quadrantPicture("image_update.png")));
+    EXPECT_EQ(image.getOriginalImage(), nullptr);
+    EXPECT_EQ(image.count(), 0u);
+    image.update();
+    ASSERT_NE(image.getOriginalImage(), nullptr);
+    EXPECT_EQ(image.rtti(), RS2::EntityImage);
+    EXPECT_FALSE(image.isUngroup());
+    EXPECT_EQ(image.getWidth(), 200);
+    EXPECT_EQ(image.getHeight(), 100);
+    const RS_VectorSolutions c = image.getCorners();
+    expectNear(c.get(0), {0, 0});
+    expectNear(c.get(1), {200, 0});
+    expectNear(c.get(2), {200, 100});
+    expectNear(c.get(3), {0, 100});
+    expectNear(image.getMin(), {0, 0});
+    expectNear(image.getMax(), {200, 100});
+    expectPictureOnOutline(image);
+    for (const RS_Entity* side : image) {
+        ASSERT_EQ(side->rtti(), RS2::EntityLine);
+        EXPECT_EQ(static_cast<const RS_Line*>(side)->getLineType(), GeneralLine);
+        EXPECT_EQ(side->getParent(), &image);
+    }
+    // Updating again rebuilds rather than adds.
+    image.update();
+    EXPECT_EQ(image.count(), 4u);
+    EXPECT_EQ(image.getData().brightness, 50);
+    EXPECT_TRUE(image.getData().sourceFile.empty());
+}
+
+TEST(RsImage, ResizeToFitScalesAboutTheInsertionPoint)
+{
+    RS_Image image(nullptr, imageRecord(quadrantPicture("image_fit.png")));
+    image.update();
+    image.calculateResizeToFit(LC_SizeF(50, 50));
+    const RS_VectorSolutions c = image.getCorners();
+    expectNear(c.get(1), {50, 0});
+    expectNear(c.get(2), {50, 25});
+    EXPECT_DOUBLE_EQ(image.getMatrix().m11(), 0.25);
+    EXPECT_DOUBLE_EQ(image.getMatrix().m22(), 0.25);
+    EXPECT_DOUBLE_EQ(image.getImageWidth(), 50.0);
+    expectPictureOnOutline(image);
+    // Without a size there is nothing to fit, and the placement stays finite.
+    RS_Image empty(nullptr, RS_ImageData(0, RS_Vector(1, 1), RS_Vector(1, 0), RS_Vector(0, 1), RS_Vector(0, 0),
+                                         "", 0, 0, 0));
+    empty.calculateResizeToFit(LC_SizeF(50, 50));
+    EXPECT_DOUBLE_EQ(empty.getUVector().x, 1.0);
+}
+
+TEST(RsImage, CornersRoundTheStoredSize)
+{
+    RS_Image image(nullptr, RS_ImageData(0, RS_Vector(0, 0), RS_Vector(1, 0), RS_Vector(0, 1), RS_Vector(2.5, 3.5),
+                                         "", 0, 0, 0));
+    expectNear(image.getCorners().get(2), {2, 4});  // halves go to even
+    EXPECT_EQ(image.getWidth(), 2);
+    EXPECT_EQ(image.getHeight(), 3);
+}
+
+TEST(RsImage, RotateTurnsVectorsAndMatrix)
+{
+    RS_Image image(nullptr, imageRecord(quadrantPicture("image_rotate.png")));
+    image.update();
+    image.rotate(RS_Vector(0, 0), M_PI / 2);
+    expectNear(image.getUVector(), {0, 1});
+    expectNear(image.getVVector(), {-1, 0});
+    const RS_Matrix m = image.getMatrix();
+    EXPECT_NEAR(m.m11(), 0, 1e-15);
+    EXPECT_NEAR(m.m12(), 1, 1e-15);
+    EXPECT_NEAR(m.m21(), -1, 1e-15);
+    EXPECT_NEAR(m.m22(), 0, 1e-15);
+    expectPictureOnOutline(image);
+}
+
+TEST(RsImage, EveryTransformKeepsThePictureOnItsOutline)
+{
+    const std::string file = quadrantPicture("image_transforms.png");
+    struct Step {
+        const char* name;
+        void (*apply)(RS_Image&);
+    };
+    const Step steps[] = {
+        {"move", [](RS_Image& i) { i.move(RS_Vector(3, -7)); }},
+        {"rotate", [](RS_Image& i) { i.rotate(RS_Vector(10, 5), 0.7); }},
+        {"scale", [](RS_Image& i) { i.scale(RS_Vector(4, 4), RS_Vector(0.5, 2)); }},
+        {"scale negative", [](RS_Image& i) { i.scale(RS_Vector(4, 4), RS_Vector(-1, 1)); }},
+        {"mirror vertical", [](RS_Image& i) { i.mirror(RS_Vector(10, 0), RS_Vector(10, 5)); }},
+        {"mirror horizontal", [](RS_Image& i) { i.mirror(RS_Vector(0, 3), RS_Vector(8, 3)); }},
+        {"mirror y = x", [](RS_Image& i) { i.mirror(RS_Vector(0, 0), RS_Vector(1, 1)); }},
+        {"mirror oblique", [](RS_Image& i) { i.mirror(RS_Vector(-3, 2), RS_Vector(5, -4)); }},
+    };
+    // Each step alone, and all of them one after the other on a turned picture.
+    RS_Image chain(nullptr, imageRecord(file));
+    chain.update();
+    chain.rotate(RS_Vector(0, 0), 0.3);
+    for (const Step& s : steps) {
+        RS_Image image(nullptr, imageRecord(file));
+        image.update();
+        s.apply(image);
+        SCOPED_TRACE(s.name);
+        expectPictureOnOutline(image);
+        s.apply(chain);
+        expectPictureOnOutline(chain);
+    }
+}
+
+TEST(RsImage, MirrorNegatesTheMatrixOnAxisParallelLines)
+{
+    const std::string file = quadrantPicture("image_mirror.png");
+    RS_Image vertical(nullptr, imageRecord(file));
+    vertical.update();
+    vertical.mirror(RS_Vector(10, 0), RS_Vector(10, 1));
+    EXPECT_EQ(vertical.getMatrix().m11(), -1.0);
+    EXPECT_EQ(vertical.getMatrix().m22(), 1.0);
+    expectNear(vertical.getInsertionPoint(), {20, 0});
+
+    RS_Image diagonal(nullptr, imageRecord(file));
+    diagonal.update();
+    diagonal.mirror(RS_Vector(0, 0), RS_Vector(1, 1));
+    expectNear(diagonal.getUVector(), {0, 1});
+    expectNear(diagonal.getVVector(), {1, 0});
+    // The general reflection: the picture's rows now run upwards, as the outline does.
+    expectNear(placed(diagonal, 200, 0), {0, 200});
+
+    RS_Image same(nullptr, imageRecord(file));
+    same.update();
+    same.mirror(RS_Vector(1, 1), RS_Vector(1, 1));  // no axis: nothing changes
+    EXPECT_EQ(same.getMatrix(), RS_Matrix());
+    expectNear(same.getInsertionPoint(), {0, 0});
+}
+
+TEST(RsImage, UnreadableFileChangesNothing)
+{
+    RS_Image image(nullptr, imageRecord(quadrantPicture("image_unreadable.png")));
+    image.update();
+    image.setFile("/nonexistent/picture.png");
+    image.update();
+    EXPECT_NE(image.getOriginalImage(), nullptr);
+    EXPECT_EQ(image.count(), 4u);
+
+    RS_Image never(nullptr, imageRecord("/nonexistent/picture.png"));
+    never.update();
+    EXPECT_EQ(never.getOriginalImage(), nullptr);
+    EXPECT_EQ(never.count(), 0u);
+    EllipseImageTestView view(50, 50);
+    QImage canvas(50, 50, QImage::Format_ARGB32);
+    EllipseImageTestPainter painter(canvas);
+    double pattern = 0.0;
+    never.draw(&painter, &view, pattern);
+    EXPECT_EQ(painter.images, 0);
+}
+
+TEST(RsImage, CloneIsANewEntityWithReloadedPicture)
+{
+    const std::string file = quadrantPicture("image_clone.png");
+    RS_Image image(nullptr, imageRecord(file));
+    image.setHandle(7);
+    image.update();
+    std::unique_ptr<RS_Entity> copy(image.clone());
+    auto* c = static_cast<RS_Image*>(copy.get());
+    EXPECT_NE(c->getId(), image.getId());
+    EXPECT_NE(c->getUuid(), image.getUuid());
+    EXPECT_EQ(c->getHandle(), 7);
+    EXPECT_EQ(c->count(), 4u);
+    EXPECT_NE(c->getOriginalImage(), image.getOriginalImage());
+
+    // The file is gone: the copy keeps the picture but has no outline.
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(file)));
+    std::unique_ptr<RS_Entity> orphan(image.clone());
+    auto* o = static_cast<RS_Image*>(orphan.get());
+    ASSERT_NE(o->getOriginalImage(), nullptr);
+    EXPECT_EQ(o->getOriginalImage()->size(), QSize(200, 100));
+    EXPECT_EQ(o->count(), 0u);
+
+    RS_Image assigned(nullptr, imageRecord(""));
+    assigned = image;
+    EXPECT_EQ(assigned.getFile(), file);
+    ASSERT_NE(assigned.getOriginalImage(), nullptr);
+    RS_Image moved(std::move(assigned));
+    EXPECT_NE(moved.getOriginalImage(), nullptr);
+}
+
+TEST(RsImage, QueriesUseTheOutline)
+{
+    RS_Image image(nullptr, imageRecord(quadrantPicture("image_queries.png")));
+    image.update();
+    double d = -1.0;
+    RS_Entity* hit = nullptr;
+    expectNear(image.getNearestPointOnEntity(RS_Vector(20, 30), true, &d, &hit), {20, 30});
+    EXPECT_EQ(d, 0.0);
+    EXPECT_EQ(hit, &image);
+    expectNear(image.getNearestPointOnEntity(RS_Vector(250, 40), true, &d), {200, 40});
+    EXPECT_NEAR(d, 50.0, 1e-12);
+    EXPECT_EQ(image.getDistanceToPoint(RS_Vector(20, 30)), 0.0);
+    EXPECT_NEAR(image.getDistanceToPoint(RS_Vector(100, -10)), 10.0, 1e-12);
+    expectNear(image.getNearestEndpoint(RS_Vector(190, 95), &d), {200, 100});
+    expectNear(image.getNearestCenter(RS_Vector(90, 45), &d), {100, 50});
+    expectNear(image.getNearestMiddle(RS_Vector(190, 45), &d), {200, 50});
+    expectNear(image.getNearestDist(10.0, RS_Vector(3, -1), &d), {10, 0});
+
+    // A turned picture is tested against the upright box of corners 0 and 2.
+    image.rotate(RS_Vector(0, 0), M_PI / 4);
+    const RS_VectorSolutions c = image.getCorners();
+    const RS_Vector inBoxOutsidePicture(c.get(2).x - 1.0, c.get(0).y + 1.0);
+    EXPECT_TRUE(image.containsPoint(inBoxOutsidePicture));
+
+    QPainterPath path;
+    double pattern = 0.0;
+    EllipseImageTestView view(10, 10);
+    image.createDrawPath(path, &view, pattern);
+    EXPECT_TRUE(path.isEmpty());
+}
+
+TEST(RsImage, PaintedPictureMatchesItsMirroredOutline)
+{
+    RS_Image image(nullptr, imageRecord(quadrantPicture("image_paint.png")));
+    image.update();
+    image.mirror(RS_Vector(0, 0), RS_Vector(1, 1));
+    image.setSelected(true);
+
+    EllipseImageTestView view(160, 260);
+    view.setOffsetX(30);
+    view.setOffsetY(30);
+    QImage canvas(160, 260, QImage::Format_ARGB32);
+    canvas.fill(Qt::white);
+    EllipseImageTestPainter painter(canvas);
+    double pattern = 0.0;
+    image.draw(&painter, &view, pattern);
+    EXPECT_EQ(painter.images, 1);
+    EXPECT_EQ(painter.lines.size(), 4u);  // the outline of a selected picture
+    painter.qp.end();
+    ASSERT_TRUE(canvas.save(QString(TK_TEST_OUTPUT_DIR) + "/image_mirrored_paint.png"));
+
+    // Each drawing point shows the colour of its mirror image in the unmirrored picture.
+    auto colourAt = [&](double x, double y) {
+        const RS_Vector s = view.toGui(RS_Vector(x, y));
+        return canvas.pixelColor(static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    EXPECT_EQ(colourAt(75, 25), QColor(Qt::red));     // was (25, 75): top-left
+    EXPECT_EQ(colourAt(25, 75), QColor(Qt::blue));    // was (75, 25): bottom-left
+    EXPECT_EQ(colourAt(75, 175), QColor(Qt::green));  // was (175, 75): top-right
+    EXPECT_EQ(colourAt(25, 175), QColor(Qt::yellow)); // was (175, 25): bottom-right
+    EXPECT_EQ(colourAt(120, 50), QColor(Qt::white));  // outside the mirrored outline
+}
