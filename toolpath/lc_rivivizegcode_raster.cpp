@@ -15,6 +15,8 @@
 
 namespace {
 constexpr unsigned int OpaqueWhite = 0xFFFFFFFFu;
+// Fraction of a pixel below which a raster size counts as whole.
+constexpr double PixelSlack = 1e-6;
 // Grey conversion of the raster: equal weights, no offset, unit factor.
 constexpr float GreyWeight = 1.0f;
 constexpr float GreyOffset = 0.0f;
@@ -86,8 +88,10 @@ void LC_RivivIzeGCode::writeImage(RS_Image* image)
         layer->scanQuadrant = 3;
     }
 
-    const double columns = std::trunc(res * (max.x - min.x));
-    const double rows = std::trunc(res * (max.y - min.y));
+    // Truncated to whole pixels, but a box of exactly n pixels must not lose one to rounding noise
+    // (5.1 - 5 is just below 0.1).
+    const double columns = std::trunc(res * (max.x - min.x) + PixelSlack);
+    const double rows = std::trunc(res * (max.y - min.y) + PixelSlack);
     if (!(columns >= 1.0) || !(rows >= 1.0) || columns > std::numeric_limits<int>::max()
         || rows > std::numeric_limits<int>::max()) {
         return;
