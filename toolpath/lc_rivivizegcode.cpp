@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <limits>
 #include <locale>
 #include <memory>
@@ -15,7 +17,9 @@
 #include "lc_polygon.h"
 #include "rs_arc.h"
 #include "rs_bezier.h"
+#include "rs_character.h"
 #include "rs_circle.h"
+#include "rs_clipart.h"
 #include "rs_document.h"
 #include "rs_ellipse.h"
 #include "rs_engraveconfig.h"
@@ -23,9 +27,11 @@
 #include "rs_entitycontainer.h"
 #include "rs_graphic.h"
 #include "rs_group.h"
+#include "rs_image.h"
 #include "rs_line.h"
 #include "rs_polybezier.h"
 #include "rs_polyline.h"
+#include "rs_text.h"
 #include "rs_toolpathconfig.h"
 #include "rs_utility.h"
 
@@ -57,6 +63,15 @@ double parseNumber(const std::string& text)
 }
 
 bool isFiniteVector(const RS_Vector& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// Removes a job file that may hold an older or a partial job; never a directory or a device.
+void removeStaleJob(const std::string& path)
+{
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec))) {
+        std::filesystem::remove(path, ec);
+    }
+}
 } // namespace
 
 LC_RivivIzeGCode::LC_RivivIzeGCode() : LC_RivivIzeGCode(LC_Device::snapshot(), LC_Stock::snapshot()) {}
@@ -119,7 +134,7 @@ bool LC_RivivIzeGCode::savedFile(const std::string& path)
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
         // A job file left from an earlier run must not be taken for this one.
-        std::remove(path.c_str());
+        removeStaleJob(path);
         return false;
     }
     bool ok = true;
@@ -138,7 +153,7 @@ bool LC_RivivIzeGCode::savedFile(const std::string& path)
         ok = false;
     }
     if (!ok) {
-        std::remove(path.c_str());
+        removeStaleJob(path);
     }
     return ok;
 }
@@ -439,7 +454,7 @@ void LC_RivivIzeGCode::writeEntity(RS_Entity* entity)
         writePolybezier(static_cast<RS_Polybezier*>(entity));
         break;
     case RS2::EntityCharacter:
-        writeCharacter(static_cast<RS_EntityContainer*>(entity));
+        writeCharacter(static_cast<RS_Character*>(entity));
         break;
     case RS2::EntityCircle:
         writeCircle(static_cast<RS_Circle*>(entity));
@@ -452,10 +467,10 @@ void LC_RivivIzeGCode::writeEntity(RS_Entity* entity)
         writeContainerChildren(static_cast<RS_EntityContainer*>(entity));
         break;
     case RS2::EntityImage:
-        writeImage(entity);
+        writeImage(static_cast<RS_Image*>(entity));
         break;
     case RS2::EntityClipart:
-        writeClipart(static_cast<RS_EntityContainer*>(entity));
+        writeClipart(static_cast<RS_Clipart*>(entity));
         break;
     default:
         break;
@@ -485,7 +500,26 @@ void LC_RivivIzeGCode::writeEntityEnd(RS_EngraveConfig* layer)
 // ---------------------------------------------------------------------------------------------------------
 // Numbers and words
 
-std::string LC_RivivIzeGCode::numGCode(double value) { return RS_Utility::doubleToString(value, WordDecimals); }
+std::string LC_RivivIzeGCode::numGCode(double value)
+{
+    // The text of RS_Utility::doubleToString(value, 3), made without a stream: a job has millions of words.
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, WordDecimals);
+    if (ec != std::errc()) {
+        return RS_Utility::doubleToString(value, WordDecimals);
+    }
+    const char* last = end;
+    const char* point = static_cast<const char*>(std::memchr(buf, '.', static_cast<std::size_t>(end - buf)));
+    if (point != nullptr) {
+        while (last > point + 1 && last[-1] == '0') {
+            --last;
+        }
+        if (last == point + 1) {
+            --last;
+        }
+    }
+    return std::string(static_cast<const char*>(buf), last);
+}
 
 std::string LC_RivivIzeGCode::lengthGCode(double value) const
 {
@@ -687,6 +721,13 @@ std::string LC_RivivIzeGCode::gcodePathArcTo(const RS_Vector& end, const RS_Vect
     std::string j;
     roundWord(centre.x * scale - writtenX, i);
     roundWord(centre.y * scale - writtenY, j);
+    // An offset that rounds to nothing is written as plain 0.
+    if (i == "-0") {
+        i = "0";
+    }
+    if (j == "-0") {
+        j = "0";
+    }
     std::string line = clockwise ? "G2 " : "G3 ";
     line += axisWords(end);
     line += 'I' + i;
@@ -961,6 +1002,7 @@ void LC_RivivIzeGCode::writePolybezier(RS_Polybezier* path)
     if (isFillLayer(layer)) {
         writeFillOutline(path, LC_ClipperPaths::breakPolybezier(path), Clip::FillRule::NonZero, layer);
     } else {
+        RS_Vector at = start;
         for (RS_Entity* child : *path) {
             if (child == nullptr) {
                 continue;
@@ -968,12 +1010,16 @@ void LC_RivivIzeGCode::writePolybezier(RS_Polybezier* path)
             if (child->rtti() == RS2::EntityBezier) {
                 for (RS_Entity* piece : *static_cast<RS_EntityContainer*>(child)) {
                     if (piece != nullptr && piece->isAtomic()) {
-                        append(gcodePathLineTo(convertToGCode(piece->getEndpoint()), piece->getEngraveConfig(true)));
+                        at = piece->getEndpoint();
+                        append(gcodePathLineTo(convertToGCode(at), piece->getEngraveConfig(true)));
                     }
                 }
             } else if (child->rtti() == RS2::EntityLine) {
-                // The straight closing edge of a closed path.
-                append(gcodePathLineTo(convertToGCode(child->getEndpoint()), child->getEngraveConfig(true)));
+                // The straight closing edge of a closed path, whichever way round it was made.
+                const RS_Vector a = child->getStartpoint();
+                const RS_Vector b = child->getEndpoint();
+                at = at.distanceTo(a) <= at.distanceTo(b) ? b : a;
+                append(gcodePathLineTo(convertToGCode(at), child->getEngraveConfig(true)));
             }
         }
     }
@@ -987,7 +1033,7 @@ void LC_RivivIzeGCode::writeContainerChildren(RS_EntityContainer* container)
     }
 }
 
-void LC_RivivIzeGCode::writeCharacter(RS_EntityContainer* character)
+void LC_RivivIzeGCode::writeCharacter(RS_Character* character)
 {
     RS_EngraveConfig* layer = character->getEngraveConfig(true);
     if (isFillLayer(layer)) {
@@ -997,7 +1043,7 @@ void LC_RivivIzeGCode::writeCharacter(RS_EntityContainer* character)
     writeContainerChildren(character);
 }
 
-void LC_RivivIzeGCode::writeText(RS_EntityContainer* text) { writeContainerChildren(text); }
+void LC_RivivIzeGCode::writeText(RS_Text* text) { writeContainerChildren(text); }
 
 void LC_RivivIzeGCode::writeGroup(RS_EntityContainer* group) { writeContainerChildren(group); }
 
@@ -1011,7 +1057,7 @@ void LC_RivivIzeGCode::writeInsert(RS_EntityContainer* insert)
     writeContainerChildren(insert);
 }
 
-void LC_RivivIzeGCode::writeClipart(RS_EntityContainer* clipart)
+void LC_RivivIzeGCode::writeClipart(RS_Clipart* clipart)
 {
     RS_EngraveConfig* layer = clipart->getEngraveConfig(true);
     if (isFillLayer(layer)) {

@@ -13,7 +13,9 @@
 class LC_Polygon;
 class RS_Arc;
 class RS_Bezier;
+class RS_Character;
 class RS_Circle;
+class RS_Clipart;
 class RS_Document;
 class RS_Ellipse;
 class RS_EngraveConfig;
@@ -25,6 +27,7 @@ class RS_Image;
 class RS_Line;
 class RS_Polybezier;
 class RS_Polyline;
+class RS_Text;
 
 // One writer serves one job: create, generate(), savedFile(), getEstimatedTime(), delete.
 //
@@ -79,11 +82,12 @@ public:
     void writeEllipse(RS_Ellipse* ellipse);
     void writeBezier(RS_Bezier* bezier);
     void writePolybezier(RS_Polybezier* path);
-    void writeCharacter(RS_EntityContainer* character);
-    void writeText(RS_EntityContainer* text);
+    void writeCharacter(RS_Character* character);
+    void writeText(RS_Text* text);
     void writeGroup(RS_EntityContainer* group);
+    // Block inserts are walked through the container interface.
     void writeInsert(RS_EntityContainer* insert);
-    void writeClipart(RS_EntityContainer* clipart);
+    void writeClipart(RS_Clipart* clipart);
 
     // --- Move primitives: each returns the text of one line ---
     std::string gcodePathMoveTo(const RS_Vector& p, RS_EngraveConfig* layer);
@@ -120,7 +124,6 @@ public:
         int y = 0;
         int power = 0;
     };
-    void writeImage(RS_Image* image);
     void imageLine2Line(int* pixels, int width, int height, RS_EngraveConfig* layer);
     void extractSegment(int* pixels, int width, int height, RS_EngraveConfig* layer);
     int getPixelColor(int* pixels, int width, int height, int x, int y, RS_EngraveConfig* layer) const;
@@ -165,7 +168,7 @@ private:
     void writeContainerChildren(RS_EntityContainer* container);
     // The whole-layer scan fill and the image raster have their own writers; these are their seams.
     void writeFillLayer(RS_Group* bucket, RS_EngraveConfig* layer);
-    void writeImage(RS_Entity* image);
+    void writeImage(RS_Image* image);
 
     LC_Device::Settings device;
     LC_Stock::Settings stock;

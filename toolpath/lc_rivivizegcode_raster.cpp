@@ -48,13 +48,6 @@ RS_Vector LC_RivivIzeGCode::ColorSegment::toSegmentPosition(const RS_EngraveConf
                      0.0);
 }
 
-void LC_RivivIzeGCode::writeImage(RS_Entity* entity)
-{
-    if (entity != nullptr && entity->rtti() == RS2::EntityImage) {
-        writeImage(static_cast<RS_Image*>(entity));
-    }
-}
-
 void LC_RivivIzeGCode::writeImage(RS_Image* image)
 {
     // The layer header travelled to this image's corner; whatever happens below, the next path must write
