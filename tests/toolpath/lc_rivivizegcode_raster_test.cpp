@@ -367,3 +367,68 @@ TEST_F(ImageRasterTest, ImageWithoutPictureOrSizeWritesNothing)
     EXPECT_TRUE(layerMoves().empty());
     EXPECT_TRUE(machine.burns.empty());
 }
+
+TEST_F(ImageRasterTest, TurnedPictureBurnsAsItIsDrawn)
+{
+    // An "F" of bars, 40 x 60 pixels at 0.25 mm a pixel, turned 30 degrees: the burns drawn back into a
+    // picture must show the same turned "F".
+    QImage picture = filled(40, 60, Qt::white);
+    for (int r = 0; r < 60; ++r) {
+        for (int c = 0; c < 40; ++c) {
+            const bool stem = c < 10;
+            const bool top = r < 10;
+            const bool middle = r >= 25 && r < 35 && c < 30;
+            if (stem || top || middle) {
+                picture.setPixelColor(c, r, Qt::black);
+            }
+        }
+    }
+    RS_Image* image = addImage(picture, RS_Vector(20, 10), 0.25);
+    image->rotate(RS_Vector(20, 10), M_PI / 6);
+    generate();
+    ASSERT_FALSE(machine.burns.empty());
+
+    // Burns back into a 10 pixels/mm picture of the drawing from (0, 0) to (40, 40), top row first.
+    QImage burnt(400, 400, QImage::Format_RGB32);
+    burnt.fill(Qt::white);
+    for (const BurnMachine::Burn& b : machine.burns) {
+        const int row = 399 - static_cast<int>(std::floor(b.y0 * 10 + 1e-6));
+        for (int col = static_cast<int>(std::round(std::min(b.x0, b.x1) * 10));
+             col < static_cast<int>(std::round(std::max(b.x0, b.x1) * 10)); ++col) {
+            if (row >= 0 && row < 400 && col >= 0 && col < 400) {
+                burnt.setPixelColor(col, row, Qt::black);
+            }
+        }
+    }
+    EXPECT_TRUE(burnt.save(QString(TK_TEST_OUTPUT_DIR) + "/raster_turned_F_burns.png"));
+
+    // Where the drawing says black is burnt, and white is not, away from the edges of the bars.
+    const double c30 = std::cos(M_PI / 6), s30 = std::sin(M_PI / 6);
+    int checked = 0, wrong = 0;
+    for (int r = 0; r < 60; ++r) {
+        for (int c = 0; c < 40; ++c) {
+            // Skip pixels next to a change of colour: a pixel of the turned raster straddles them.
+            bool edge = false;
+            for (int dr = -1; dr <= 1; ++dr) {
+                for (int dc = -1; dc <= 1; ++dc) {
+                    const int rr = std::clamp(r + dr, 0, 59), cc = std::clamp(c + dc, 0, 39);
+                    edge = edge || picture.pixelColor(cc, rr) != picture.pixelColor(c, r);
+                }
+            }
+            if (edge) {
+                continue;
+            }
+            // The pixel's centre in the drawing: right and up from the bottom-left corner, turned.
+            const double u = (c + 0.5) * 0.25, v = (59 - r + 0.5) * 0.25;
+            const double x = 20 + u * c30 - v * s30, y = 10 + u * s30 + v * c30;
+            const bool black = picture.pixelColor(c, r) == QColor(Qt::black);
+            // The burn of raster row i runs at its bottom edge: sample half a raster pixel lower.
+            const int col = static_cast<int>(std::floor(x * 10)), row = 399 - static_cast<int>(std::floor(y * 10 - 0.5));
+            const bool burn = burnt.pixelColor(col, row) == QColor(Qt::black);
+            ++checked;
+            wrong += black != burn ? 1 : 0;
+        }
+    }
+    EXPECT_GT(checked, 1000);
+    EXPECT_LT(wrong, checked / 50) << wrong << " of " << checked;
+}
