@@ -16,51 +16,51 @@
 #include "rs_polyline.h"
 
 namespace {
-constexpr double kTwoPi = 2.0 * M_PI;
+constexpr double kFlattenTwoPi = 2.0 * M_PI;
 // A span at most this small samples the whole ellipse.
-constexpr double kFullTurnSpan = 1e-8;
+constexpr double kFlattenFullTurnSpan = 1e-8;
 // No span takes more steps than this, however flat the ellipse.
-constexpr double kMaxStepsPerSpan = 2048.0;
+constexpr double kFlattenMaxStepsPerSpan = 2048.0;
 // No step is longer than an eighth of a turn, however small the ellipse.
-constexpr double kMaxStep = M_PI / 4.0;
+constexpr double kFlattenMaxStep = M_PI / 4.0;
 // Floor of the curvature denominator, so that a degenerate ellipse still advances.
-constexpr double kMinCurvatureWeight = 1.5e-15;
+constexpr double kFlattenMinCurvatureWeight = 1.5e-15;
 // A closed polyline's last sampled point this near its start is the start.
-constexpr double kClosingTolerance = 1e-9;
+constexpr double kFlattenClosingTolerance = 1e-9;
 
-void appendPoint(Clip::PathD& path, const RS_Vector& p) { path.emplace_back(p.x, p.y); }
+void appendFlattenedPoint(Clip::PathD& path, const RS_Vector& p) { path.emplace_back(p.x, p.y); }
 
 // Appends the sampled points of a circular arc after its start point; the last one is the exact end.
-void appendArcPoints(Clip::PathD& path, const RS_Vector& center, double radius, double angle1, double angle2,
+void appendFlattenedArc(Clip::PathD& path, const RS_Vector& center, double radius, double angle1, double angle2,
                      bool reversed, const RS_Vector& end)
 {
     LC_Polygon samples;
     LC_ClipperPaths::createEllipse(samples, center, radius, radius, 0.0, angle1, angle2, reversed);
     for (std::size_t i = 1; i + 1 < samples.size(); ++i) {
-        appendPoint(path, samples[i]);
+        appendFlattenedPoint(path, samples[i]);
     }
-    appendPoint(path, end);
+    appendFlattenedPoint(path, end);
 }
 
 // The path of a path entity: its start point, then the end of every line piece of its Bézier children.
-Clip::PathD polybezierPath(const RS_EntityContainer* polybezier)
+Clip::PathD flattenedPolybezierPath(const RS_EntityContainer* polybezier)
 {
     Clip::PathD path;
-    appendPoint(path, polybezier->getStartpoint());
+    appendFlattenedPoint(path, polybezier->getStartpoint());
     for (const RS_Entity* piece : *polybezier) {
         if (piece == nullptr || piece->rtti() != RS2::EntityBezier) {
             continue;
         }
         for (const RS_Entity* segment : *static_cast<const RS_EntityContainer*>(piece)) {
             if (segment != nullptr && segment->isAtomic()) {
-                appendPoint(path, segment->getEndpoint());
+                appendFlattenedPoint(path, segment->getEndpoint());
             }
         }
     }
     return path;
 }
 
-void appendChildPaths(Clip::PathsD& out, const RS_Entity* child);
+void appendFlattenedChild(Clip::PathsD& out, const RS_Entity* child);
 } // namespace
 
 void LC_ClipperPaths::createEllipse(LC_Polygon& polygon, const RS_Vector& center, double a, double b,
@@ -69,25 +69,25 @@ void LC_ClipperPaths::createEllipse(LC_Polygon& polygon, const RS_Vector& center
     polygon.clear();
     double span = RS_Math::getAngleDifference(angle1, angle2, reversed);
     double endParam;
-    const bool wholeRing = span <= kFullTurnSpan;
+    const bool wholeRing = span <= kFlattenFullTurnSpan;
     if (wholeRing) {
-        span = kTwoPi;
-        endParam = angle1 + kTwoPi;
+        span = kFlattenTwoPi;
+        endParam = angle1 + kFlattenTwoPi;
     } else {
         endParam = reversed ? angle1 - span : angle1 + span;
     }
     const RS_Vector u(std::cos(angle), std::sin(angle));
     const RS_Vector v(-std::sin(angle), std::cos(angle));
     auto point = [&](double t) { return center + u * (a * std::cos(t)) + v * (b * std::sin(t)); };
-    const double minStep = span / kMaxStepsPerSpan;
+    const double minStep = span / kFlattenMaxStepsPerSpan;
     double t = angle1;
     for (;;) {
         polygon.push_back(point(t));
         const double c = std::cos(t);
         const double s = std::sin(t);
-        const double w = std::max(b * b * c * c + a * a * s * s, kMinCurvatureWeight);
+        const double w = std::max(b * b * c * c + a * a * s * s, kFlattenMinCurvatureWeight);
         // The curvature at t: about one unit of arc per step on a circle, finer where the curve bends.
-        double step = std::min(std::max(a * b / (w * std::sqrt(w)), minStep), kMaxStep);
+        double step = std::min(std::max(a * b / (w * std::sqrt(w)), minStep), kFlattenMaxStep);
         if (reversed) {
             step = -step;
         }
@@ -103,15 +103,15 @@ void LC_ClipperPaths::createEllipse(LC_Polygon& polygon, const RS_Vector& center
 Clip::PathsD LC_ClipperPaths::breakLine(const RS_Line* line)
 {
     Clip::PathD path;
-    appendPoint(path, line->getStartpoint());
-    appendPoint(path, line->getEndpoint());
+    appendFlattenedPoint(path, line->getStartpoint());
+    appendFlattenedPoint(path, line->getEndpoint());
     return {path};
 }
 
 Clip::PathsD LC_ClipperPaths::breakPolyline(const RS_Polyline* polyline)
 {
     Clip::PathD path;
-    appendPoint(path, polyline->getStartpoint());
+    appendFlattenedPoint(path, polyline->getStartpoint());
     for (const RS_Entity* segment : *polyline) {
         if (segment == nullptr || !segment->isAtomic()) {
             continue;
@@ -120,14 +120,14 @@ Clip::PathsD LC_ClipperPaths::breakPolyline(const RS_Polyline* polyline)
             // A bulge is an arc: sampled like any curve, not replaced by its chord.
             const auto* arc = static_cast<const RS_Arc*>(segment);
             const RS_ArcData d = arc->getData();
-            appendArcPoints(path, d.center, d.radius, d.angle1, d.angle2, d.reversed, arc->getEndpoint());
+            appendFlattenedArc(path, d.center, d.radius, d.angle1, d.angle2, d.reversed, arc->getEndpoint());
         } else {
-            appendPoint(path, segment->getEndpoint());
+            appendFlattenedPoint(path, segment->getEndpoint());
         }
     }
     // A closing arc ends on the start up to rounding; the ring repeats its first point exactly.
     if (polyline->isClosed() && path.size() > 1
-        && std::hypot(path.back().x - path.front().x, path.back().y - path.front().y) < kClosingTolerance) {
+        && std::hypot(path.back().x - path.front().x, path.back().y - path.front().y) < kFlattenClosingTolerance) {
         path.back() = path.front();
     }
     return {path};
@@ -144,14 +144,14 @@ Clip::PathsD LC_ClipperPaths::breakArc(const RS_Arc* arc)
 {
     const RS_ArcData d = arc->getData();
     Clip::PathD path;
-    appendPoint(path, arc->getStartpoint());
-    appendArcPoints(path, d.center, d.radius, d.angle1, d.angle2, d.reversed, arc->getEndpoint());
+    appendFlattenedPoint(path, arc->getStartpoint());
+    appendFlattenedArc(path, d.center, d.radius, d.angle1, d.angle2, d.reversed, arc->getEndpoint());
     return {path};
 }
 
 Clip::PathsD LC_ClipperPaths::breakPolybezier(const RS_Polybezier* polybezier)
 {
-    return {polybezierPath(polybezier)};
+    return {flattenedPolybezierPath(polybezier)};
 }
 
 Clip::PathsD LC_ClipperPaths::breakCharacter(const RS_EntityContainer* character)
@@ -159,7 +159,7 @@ Clip::PathsD LC_ClipperPaths::breakCharacter(const RS_EntityContainer* character
     Clip::PathsD out;
     for (const RS_Entity* child : *character) {
         if (child != nullptr && child->rtti() == RS2::EntityPolybezier) {
-            out.push_back(polybezierPath(static_cast<const RS_EntityContainer*>(child)));
+            out.push_back(flattenedPolybezierPath(static_cast<const RS_EntityContainer*>(child)));
         }
     }
     return out;
@@ -179,7 +179,7 @@ Clip::PathsD LC_ClipperPaths::breakPolygon(const LC_Polygon* polygon)
     Clip::PathD path;
     path.reserve(polygon->size());
     for (const RS_Vector& p : *polygon) {
-        appendPoint(path, p);
+        appendFlattenedPoint(path, p);
     }
     return {path};
 }
@@ -199,20 +199,20 @@ Clip::PathsD LC_ClipperPaths::breakEntityContainer(const RS_EntityContainer* con
         return out;
     }
     for (const RS_Entity* child : *container) {
-        appendChildPaths(out, child);
+        appendFlattenedChild(out, child);
     }
     return out;
 }
 
 namespace {
-void appendPaths(Clip::PathsD& out, Clip::PathsD&& more)
+void appendFlattenedPaths(Clip::PathsD& out, Clip::PathsD&& more)
 {
     for (Clip::PathD& p : more) {
         out.push_back(std::move(p));
     }
 }
 
-void appendChildPaths(Clip::PathsD& out, const RS_Entity* child)
+void appendFlattenedChild(Clip::PathsD& out, const RS_Entity* child)
 {
     if (child == nullptr) {
         return;
@@ -222,28 +222,28 @@ void appendChildPaths(Clip::PathsD& out, const RS_Entity* child)
     case RS2::EntityText:
     case RS2::EntityGroup:
     case RS2::EntityClipart:
-        appendPaths(out, LC_ClipperPaths::breakEntityContainer(static_cast<const RS_EntityContainer*>(child)));
+        appendFlattenedPaths(out, LC_ClipperPaths::breakEntityContainer(static_cast<const RS_EntityContainer*>(child)));
         break;
     case RS2::EntityLine:
-        appendPaths(out, LC_ClipperPaths::breakLine(static_cast<const RS_Line*>(child)));
+        appendFlattenedPaths(out, LC_ClipperPaths::breakLine(static_cast<const RS_Line*>(child)));
         break;
     case RS2::EntityPolyline:
-        appendPaths(out, LC_ClipperPaths::breakPolyline(static_cast<const RS_Polyline*>(child)));
+        appendFlattenedPaths(out, LC_ClipperPaths::breakPolyline(static_cast<const RS_Polyline*>(child)));
         break;
     case RS2::EntityPolybezier:
-        appendPaths(out, LC_ClipperPaths::breakPolybezier(static_cast<const RS_Polybezier*>(child)));
+        appendFlattenedPaths(out, LC_ClipperPaths::breakPolybezier(static_cast<const RS_Polybezier*>(child)));
         break;
     case RS2::EntityCharacter:
-        appendPaths(out, LC_ClipperPaths::breakCharacter(static_cast<const RS_EntityContainer*>(child)));
+        appendFlattenedPaths(out, LC_ClipperPaths::breakCharacter(static_cast<const RS_EntityContainer*>(child)));
         break;
     case RS2::EntityEllipse:
-        appendPaths(out, LC_ClipperPaths::breakEllipse(static_cast<const RS_Ellipse*>(child)));
+        appendFlattenedPaths(out, LC_ClipperPaths::breakEllipse(static_cast<const RS_Ellipse*>(child)));
         break;
     case RS2::EntityCircle:
-        appendPaths(out, LC_ClipperPaths::breakCircle(static_cast<const RS_Circle*>(child)));
+        appendFlattenedPaths(out, LC_ClipperPaths::breakCircle(static_cast<const RS_Circle*>(child)));
         break;
     case RS2::EntityArc:
-        appendPaths(out, LC_ClipperPaths::breakArc(static_cast<const RS_Arc*>(child)));
+        appendFlattenedPaths(out, LC_ClipperPaths::breakArc(static_cast<const RS_Arc*>(child)));
         break;
     default:
         break;

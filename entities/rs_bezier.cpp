@@ -108,7 +108,8 @@ void RS_Bezier::update()
         }
         auto* line = new RS_Line(this, RS_LineData(points[i - 1], points[i], GeneralLine));
         line->setSelected(selected);
-        addEntity(line);
+        // Appended without the per-child border update: the box comes from the emitted points.
+        push_back(line);
     }
     borderMin = low;
     borderMax = high;

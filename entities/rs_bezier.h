@@ -73,5 +73,9 @@ public:
                                             double tolerance);
 
 private:
+    // Copies share the children until clone() detaches them; only clone() makes one.
+    RS_Bezier(const RS_Bezier& other) = default;
+    RS_Bezier& operator=(const RS_Bezier&) = delete;
+
     RS_BezierData data;
 };

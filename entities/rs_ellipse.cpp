@@ -18,6 +18,7 @@
 #include "lc_polygon.h"
 #include "lc_quadratic.h"
 #include "lc_rect.h"
+#include "rs_circle.h"
 #include "rs_color.h"
 #include "rs_graphicview.h"
 #include "rs_line.h"
@@ -26,51 +27,31 @@
 #include "rs_toolpathconfig.h"
 
 namespace {
-constexpr double kPi = M_PI;
-constexpr double kTwoPi = 2.0 * M_PI;
+constexpr double kEllipsePi = M_PI;
+constexpr double kEllipseTwoPi = 2.0 * M_PI;
 // Lengths and radii below this are zero.
-constexpr double kLengthTolerance = 1e-10;
-constexpr double kSquaredTolerance = 1e-20;
+constexpr double kEllipseLengthTolerance = 1e-10;
+constexpr double kEllipseSquaredTolerance = 1e-20;
 // Angles closer than this are the same angle.
-constexpr double kAngleTolerance = 1e-8;
+constexpr double kEllipseAngleTolerance = 1e-8;
 // A reference point matches a grab point within this squared distance.
-constexpr double kRefTolerance = 1e-8;
-constexpr double kNoDistance = 1e10;
+constexpr double kEllipseRefTolerance = 1e-8;
+constexpr double kEllipseNoDistance = 1e10;
 // A foot's cosine and sine must describe a point of the unit circle within this.
-constexpr double kCosineSlack = 1e-6;
+constexpr double kEllipseCosineSlack = 1e-6;
 // Bézier control distance of a quarter ellipse in the draw path.
-constexpr double kQuarterBezier = 0.551784;
+constexpr double kEllipseQuarterBezier = 0.551784;
 // Toolpath previews sit this many screen units off the outline.
-constexpr double kPreviewOffset = 10.0;
+constexpr double kEllipsePreviewOffset = 10.0;
 // Iteration cap of the arc-length inversion; the bracketed iteration needs far fewer.
-constexpr std::uintmax_t kMaxLengthIterations = 1000;
+constexpr std::uintmax_t kEllipseMaxLengthIterations = 1000;
 
 // The integral of sqrt(1 − k²·cos²t) from 0 to y, for y in [0, π).
-double cosineIntegral(double k, double y)
+double ellipseCosineIntegral(double k, double y)
 {
-    return RS_Math::ellipticIntegral_2(k, std::remainder(y - 0.5 * kPi, kPi));
+    return RS_Math::ellipticIntegral_2(k, std::remainder(y - 0.5 * kEllipsePi, kEllipsePi));
 }
 
-// Ellipse queries on a circle of radius r at the origin: the tangent points seen from p.
-RS_VectorSolutions circleTangentPoints(double r, const RS_Vector& p)
-{
-    const double r2 = r * r;
-    if (r2 < kSquaredTolerance) {
-        return {};
-    }
-    const double d2 = p.squared();
-    if (d2 < r2 - 2.0 * r * kLengthTolerance) {
-        return {};
-    }
-    if (d2 > r2 + 2.0 * r * kLengthTolerance) {
-        const RS_Vector w = RS_Vector(-p.y, p.x) * (std::sqrt(d2 - r2) * r / d2);
-        const RS_Vector f = p * (r2 / d2);
-        if (w.squared() > kSquaredTolerance) {
-            return RS_VectorSolutions({f + w, f - w});
-        }
-    }
-    return RS_VectorSolutions({p});
-}
 } // namespace
 
 RS_Ellipse::RS_Ellipse(RS_EntityContainer* parentContainer, const RS_EllipseData& d)
@@ -102,7 +83,7 @@ double RS_Ellipse::getAngleLength() const
 {
     const double len = data.reversed ? RS_Math::correctAngle(data.angle1 - data.angle2)
                                      : RS_Math::correctAngle(data.angle2 - data.angle1);
-    return len < kAngleTolerance ? kTwoPi : len;
+    return len < kEllipseAngleTolerance ? kEllipseTwoPi : len;
 }
 
 // --- Points and directions ---
@@ -178,14 +159,14 @@ double RS_Ellipse::getDirection2() const
 RS_VectorSolutions RS_Ellipse::getTangentPoint(const RS_Vector& point) const
 {
     const double a = getMajorRadius();
-    if (a < kLengthTolerance || data.ratio < kLengthTolerance) {
+    if (a < kEllipseLengthTolerance || data.ratio < kEllipseLengthTolerance) {
         return {};
     }
     const double phi = getAngle();
     RS_Vector local = point - data.center;
     local.rotate(-phi);
     local.y /= data.ratio;
-    RS_VectorSolutions sol = circleTangentPoints(a, local);
+    RS_VectorSolutions sol = RS_Circle(nullptr, RS_CircleData(RS_Vector(0.0, 0.0), a)).getTangentPoint(local);
     for (RS_Vector& v : sol) {
         v.y *= data.ratio;
         v.rotate(phi);
@@ -197,14 +178,14 @@ RS_VectorSolutions RS_Ellipse::getTangentPoint(const RS_Vector& point) const
 RS_Vector RS_Ellipse::getTangentDirection(const RS_Vector& point) const
 {
     const double a = getMajorRadius();
-    if (a < kLengthTolerance || data.ratio < kLengthTolerance) {
+    if (a < kEllipseLengthTolerance || data.ratio < kEllipseLengthTolerance) {
         return RS_Vector(false);
     }
     const double phi = getAngle();
     RS_Vector local = point - data.center;
     local.rotate(-phi);
     local.y /= data.ratio;
-    RS_Vector dir(-local.y, local.x);
+    RS_Vector dir = RS_Circle(nullptr, RS_CircleData(RS_Vector(0.0, 0.0), a)).getTangentDirection(local);
     dir.y *= data.ratio;
     dir.rotate(phi);
     return dir;
@@ -218,7 +199,7 @@ RS_Vector RS_Ellipse::getNearestEndpoint(const RS_Vector& coord, double* dist) c
     const RS_Vector end = getEndpoint();
     if (!start.valid) {
         if (dist != nullptr) {
-            *dist = kNoDistance;
+            *dist = kEllipseNoDistance;
         }
         return start;
     }
@@ -236,7 +217,7 @@ RS_Vector RS_Ellipse::getNearestPointOnEntity(const RS_Vector& coord, bool onEnt
 {
     if (!coord.valid) {
         if (dist != nullptr) {
-            *dist = kNoDistance;
+            *dist = kEllipseNoDistance;
         }
         return RS_Vector(false);
     }
@@ -256,17 +237,17 @@ RS_Vector RS_Ellipse::getNearestPointOnEntity(const RS_Vector& coord, bool onEnt
 
     // Candidate feet as (cos t, sin t) pairs.
     std::vector<std::pair<double, double>> feet;
-    if (P * P > kSquaredTolerance) {
+    if (P * P > kEllipseSquaredTolerance) {
         const std::vector<double> roots = RS_Math::quarticSolver(
             {-2.0 * X / P, (X * X + Y * Y) / (P * P) - 1.0, 2.0 * X / P, -X * X / (P * P)});
         for (double c : roots) {
-            if (std::fabs(c) > 1.0 + kCosineSlack) {
+            if (std::fabs(c) > 1.0 + kEllipseCosineSlack) {
                 continue;  // no real point of the ellipse has this cosine
             }
             c = std::clamp(c, -1.0, 1.0);
             const double denominator = X - P * c;
             const double s = Y * c / denominator;
-            if (!std::isfinite(s) || std::fabs(c * c + s * s - 1.0) > kCosineSlack) {
+            if (!std::isfinite(s) || std::fabs(c * c + s * s - 1.0) > kEllipseCosineSlack) {
                 // The sine cannot come from this root (a point on the major axis inside the evolute, where the
                 // root is double): the feet lie symmetric about the axis.
                 const double sine = std::sqrt(std::max(0.0, 1.0 - c * c));
@@ -334,13 +315,13 @@ RS_Vector RS_Ellipse::getNearestMiddle(const RS_Vector& coord, double* dist, int
 {
     if (!isEllipticArc()) {
         if (dist != nullptr) {
-            *dist = kNoDistance;
+            *dist = kEllipseNoDistance;
         }
         return RS_Vector(false);
     }
     const double a = getMajorRadius();
     const double b = getMinorRadius();
-    if (a < kLengthTolerance || b < kLengthTolerance) {
+    if (a < kEllipseLengthTolerance || b < kEllipseLengthTolerance) {
         if (dist != nullptr) {
             *dist = coord.distanceTo(data.center);
         }
@@ -351,12 +332,12 @@ RS_Vector RS_Ellipse::getNearestMiddle(const RS_Vector& coord, double* dist, int
     if (data.reversed) {
         std::swap(amin, amax);
     }
-    double span = std::fmod(amax - amin + kTwoPi, kTwoPi);
-    if (span < kLengthTolerance) {
-        span = kTwoPi;
+    double span = std::fmod(amax - amin + kEllipseTwoPi, kEllipseTwoPi);
+    if (span < kEllipseLengthTolerance) {
+        span = kEllipseTwoPi;
     }
     const RS_Vector p = getNearestPointOnEntity(coord, true, dist);
-    const double h = std::fmod(data.center.angleTo(p) - amin + 2.0 * kTwoPi, kTwoPi);
+    const double h = std::fmod(data.center.angleTo(p) - amin + 2.0 * kEllipseTwoPi, kEllipseTwoPi);
     const int n = middlePoints + 1;
     int i = static_cast<int>(std::trunc(h / span * n + 0.5));
     i = std::clamp(i, 1, std::max(1, n - 1));
@@ -374,7 +355,7 @@ RS_Vector RS_Ellipse::getNearestMiddle(const RS_Vector& coord, double* dist, int
 
 RS_Vector RS_Ellipse::getNearestQuadrantpoint(const RS_Vector& coord, double* dist) const
 {
-    if (data.majorP.magnitude() < kLengthTolerance) {
+    if (data.majorP.magnitude() < kEllipseLengthTolerance) {
         if (dist != nullptr) {
             *dist = coord.distanceTo(data.center);
         }
@@ -419,22 +400,22 @@ RS_Vector RS_Ellipse::getNearestDist(double distance, const RS_Vector& coord, do
         return RS_Vector(false);
     }
     const RS_Ellipse e = normalisedCopy();
-    if (e.getMajorRadius() < kLengthTolerance) {
+    if (e.getMajorRadius() < kEllipseLengthTolerance) {
         return RS_Vector(false);
     }
-    if (data.ratio < kLengthTolerance) {
+    if (data.ratio < kEllipseLengthTolerance) {
         return RS_Line(e.borderMin, e.borderMax).getNearestDist(distance, coord, dist);
     }
     const double a1 = e.data.angle1;
     double x2 = e.data.angle2;
-    if (x2 < a1 + kAngleTolerance) {
-        x2 += kTwoPi;
+    if (x2 < a1 + kEllipseAngleTolerance) {
+        x2 += kEllipseTwoPi;
     }
     const double arcLength = e.getEllipseLength(a1, x2);
-    if (distance > arcLength + kLengthTolerance) {
+    if (distance > arcLength + kEllipseLengthTolerance) {
         return RS_Vector(false);
     }
-    if (distance > arcLength - kLengthTolerance) {
+    if (distance > arcLength - kEllipseLengthTolerance) {
         return getNearestEndpoint(coord, dist);
     }
     const double perimeter = e.getEllipseLength(0.0, 0.0);
@@ -456,8 +437,8 @@ RS_Vector RS_Ellipse::getNearestDist(double distance, const RS_Vector& coord, do
         const double d2 = root > 0.0 ? a * eps2 * c * s / root : 0.0;
         return std::make_tuple(e.getEllipseLength(a1, t) - target, d1, d2);
     };
-    std::uintmax_t iterations = kMaxLengthIterations;
-    const double t = boost::math::tools::halley_iterate(f, a1 + kPi, a1, a1 + kTwoPi - kAngleTolerance, 53,
+    std::uintmax_t iterations = kEllipseMaxLengthIterations;
+    const double t = boost::math::tools::halley_iterate(f, a1 + kEllipsePi, a1, a1 + kEllipseTwoPi - kEllipseAngleTolerance, 53,
                                                         iterations);
     const RS_Vector result = e.getEllipsePoint(t);
     if (dist != nullptr) {
@@ -486,7 +467,7 @@ RS_Vector RS_Ellipse::getNearestOrthTan(const RS_Vector& coord, const RS_Line& n
         if (!onEntity || RS_Math::isAngleBetween(theta, data.angle1, data.angle2, data.reversed)) {
             points.emplace_back(a * std::cos(theta), b * std::sin(theta));
         }
-        theta = RS_Math::correctAngle(theta + kPi);
+        theta = RS_Math::correctAngle(theta + kEllipsePi);
     }
     if (points.empty()) {
         return RS_Vector(false);
@@ -507,11 +488,11 @@ bool RS_Ellipse::isPointOnEntity(const RS_Vector& coord, double tolerance) const
     const double b = a * data.ratio;
     RS_Vector v = coord - data.center;
     v.rotate(-getAngle());
-    if (a < kLengthTolerance) {
-        return std::fabs(v.x) < kLengthTolerance && std::fabs(v.y) < b;
+    if (a < kEllipseLengthTolerance) {
+        return std::fabs(v.x) < kEllipseLengthTolerance && std::fabs(v.y) < b;
     }
-    if (b < kLengthTolerance) {
-        return std::fabs(v.y) < kLengthTolerance && std::fabs(v.x) < a;
+    if (b < kEllipseLengthTolerance) {
+        return std::fabs(v.y) < kEllipseLengthTolerance && std::fabs(v.x) < a;
     }
     v.x /= a;
     v.y /= b;
@@ -535,18 +516,18 @@ double RS_Ellipse::getEllipseLength(double x1, double x2) const
     const double k = std::sqrt(std::max(0.0, 1.0 - data.ratio * data.ratio));
     x1 = RS_Math::correctAngle(x1);
     x2 = RS_Math::correctAngle(x2);
-    if (x2 < x1 + kAngleTolerance) {
-        x2 += kTwoPi;
+    if (x2 < x1 + kEllipseAngleTolerance) {
+        x2 += kEllipseTwoPi;
     }
     double length = 0.0;
-    if (x2 >= kPi) {
-        const double halfTurns = std::trunc((x2 + kAngleTolerance) / kPi) - std::trunc((x1 + kAngleTolerance) / kPi);
+    if (x2 >= kEllipsePi) {
+        const double halfTurns = std::trunc((x2 + kEllipseAngleTolerance) / kEllipsePi) - std::trunc((x1 + kEllipseAngleTolerance) / kEllipsePi);
         length = 2.0 * halfTurns * boost::math::ellint_2(k);
     }
-    const double y1 = std::fmod(x1, kPi);
-    const double y2 = std::fmod(x2, kPi);
-    if (std::fabs(y2 - y1) > kAngleTolerance) {
-        length += cosineIntegral(k, y2) - cosineIntegral(k, y1);
+    const double y1 = std::fmod(x1, kEllipsePi);
+    const double y2 = std::fmod(x2, kEllipsePi);
+    if (std::fabs(y2 - y1) > kEllipseAngleTolerance) {
+        length += ellipseCosineIntegral(k, y2) - ellipseCosineIntegral(k, y1);
     }
     return a * length;
 }
@@ -556,7 +537,7 @@ double RS_Ellipse::areaLineIntegral() const
     const double a = getMajorRadius();
     const double b = a * data.ratio;
     if (!isEllipticArc()) {
-        return kPi * a * b;
+        return kEllipsePi * a * b;
     }
     const double phi = getAngle();
     const double cx = data.center.x;
@@ -574,7 +555,7 @@ LC_Quadratic RS_Ellipse::getQuadratic() const
 {
     const double a2 = data.majorP.squared();
     const double b2 = a2 * data.ratio * data.ratio;
-    if (a2 < kSquaredTolerance || b2 < kSquaredTolerance) {
+    if (a2 < kEllipseSquaredTolerance || b2 < kEllipseSquaredTolerance) {
         return LC_Quadratic();
     }
     LC_Quadratic q({1.0 / a2, 0.0, 1.0 / b2, 0.0, 0.0, -1.0});
@@ -625,7 +606,7 @@ void RS_Ellipse::scale(const RS_Vector& center, const RS_Vector& factor)
     }
     data.center.scale(center, factor);
     const double a = getMajorRadius();
-    if (a < kLengthTolerance) {
+    if (a < kEllipseLengthTolerance) {
         return;
     }
     const double b = a * data.ratio;
@@ -649,7 +630,8 @@ void RS_Ellipse::scale(const RS_Vector& center, const RS_Vector& factor)
     major.scale(factor);
     data.majorP = major;
     const double m = std::hypot(A - B, K);
-    data.ratio = std::sqrt((A + B - m) / (A + B + m));
+    // A factor of zero collapses the ellipse; keep the ratio a number.
+    data.ratio = A + B + m > 0.0 ? std::sqrt(std::max(0.0, A + B - m) / (A + B + m)) : 0.0;
     if (arc) {
         data.angle1 = getEllipseAngle(start);
         data.angle2 = getEllipseAngle(end);
@@ -704,7 +686,7 @@ void RS_Ellipse::moveEndpoint(const RS_Vector& pos)
 
 void RS_Ellipse::moveRef(const RS_Vector& ref, const RS_Vector& offset, const double& /*tolerance*/)
 {
-    auto matches = [&](const RS_Vector& p) { return p.valid && (ref - p).squared() < kRefTolerance; };
+    auto matches = [&](const RS_Vector& p) { return p.valid && (ref - p).squared() < kEllipseRefTolerance; };
     if (isEllipticArc()) {
         const RS_Vector start = getStartpoint();
         if (matches(start)) {
@@ -738,7 +720,7 @@ void RS_Ellipse::moveRef(const RS_Vector& ref, const RS_Vector& offset, const do
                                                                           : movedCenter - movedFocus;
         const double f = movedFocus.distanceTo(foci.get(1 - i));
         const double a = getMajorRadius();
-        if (u.magnitude() >= kSquaredTolerance && a >= kLengthTolerance && f * 0.5 < a - kLengthTolerance) {
+        if (u.magnitude() >= kEllipseSquaredTolerance && a >= kEllipseLengthTolerance && f * 0.5 < a - kEllipseLengthTolerance) {
             data.majorP = u * (a / u.magnitude());
             data.center = movedCenter;
             data.ratio = std::sqrt(a * a - 0.25 * f * f) / a;
@@ -752,7 +734,7 @@ void RS_Ellipse::moveRef(const RS_Vector& ref, const RS_Vector& offset, const do
     if (matches(getMajorPoint())) {
         const RS_Vector m = data.majorP + offset;
         const double len = m.magnitude();
-        if (len >= kLengthTolerance) {
+        if (len >= kEllipseLengthTolerance) {
             data.ratio = data.ratio * getMajorRadius() / len;
             data.majorP = m;
             if (data.ratio > 1.0) {
@@ -764,11 +746,11 @@ void RS_Ellipse::moveRef(const RS_Vector& ref, const RS_Vector& offset, const do
     if (matches(getMinorPoint())) {
         const RS_Vector n = getMinorPoint() + offset;
         const double a2 = data.majorP.squared();
-        if (a2 >= kSquaredTolerance) {
+        if (a2 >= kEllipseSquaredTolerance) {
             const RS_Vector rel = n - data.center;
             const RS_Vector p = rel - data.majorP * (rel.dotP(data.majorP) / a2);
             const double len = p.magnitude();
-            if (len >= kLengthTolerance) {
+            if (len >= kEllipseLengthTolerance) {
                 data.ratio = len / std::sqrt(a2);
                 if (data.ratio > 1.0) {
                     switchMajorMinor();
@@ -780,7 +762,7 @@ void RS_Ellipse::moveRef(const RS_Vector& ref, const RS_Vector& offset, const do
 
 bool RS_Ellipse::switchMajorMinor()
 {
-    if (std::fabs(data.ratio) < kLengthTolerance) {
+    if (std::fabs(data.ratio) < kEllipseLengthTolerance) {
         return false;
     }
     const bool arc = isEllipticArc();
@@ -799,9 +781,9 @@ void RS_Ellipse::correctAngles()
 {
     double& s = data.reversed ? data.angle2 : data.angle1;
     double& e = data.reversed ? data.angle1 : data.angle2;
-    e = s + std::fmod(e - s, kTwoPi);
-    if (std::fabs(data.angle1 - data.angle2) < kAngleTolerance) {
-        e += kTwoPi;
+    e = s + std::fmod(e - s, kEllipseTwoPi);
+    if (std::fabs(data.angle1 - data.angle2) < kEllipseAngleTolerance) {
+        e += kEllipseTwoPi;
     }
 }
 
@@ -829,7 +811,7 @@ RS_Vector RS_Ellipse::prepareTrim(const RS_Vector& trimCoord, const RS_VectorSol
         return solutions.front();
     }
     const bool rev = data.reversed;
-    auto dAngle = [](double x, double y) { return std::fabs(std::remainder(x - y, kTwoPi)); };
+    auto dAngle = [](double x, double y) { return std::fabs(std::remainder(x - y, kEllipseTwoPi)); };
     const double am = getEllipseAngle(trimCoord);
     std::vector<double> ias;
     double ia = 0.0;
@@ -849,7 +831,7 @@ RS_Vector RS_Ellipse::prepareTrim(const RS_Vector& trimCoord, const RS_VectorSol
     const std::size_t n = ias.size();
     double ia2 = 0.0;
     for (std::size_t j = 0; j < n; ++j) {
-        if (RS_Math::isSameDirection(ia, ias[j], kLengthTolerance)) {
+        if (RS_Math::isSameDirection(ia, ias[j], kEllipseLengthTolerance)) {
             const double previous = ias[(j + n - 1) % n];
             const double next = ias[(j + 1) % n];
             ia2 = RS_Math::isAngleBetween(am, previous, ia, false) ? previous : next;
@@ -858,13 +840,13 @@ RS_Vector RS_Ellipse::prepareTrim(const RS_Vector& trimCoord, const RS_VectorSol
     }
     RS_Vector r2(false);
     for (const RS_Vector& v : solutions) {
-        if (RS_Math::isSameDirection(ia2, getEllipseAngle(v), kLengthTolerance)) {
+        if (RS_Math::isSameDirection(ia2, getEllipseAngle(v), kEllipseLengthTolerance)) {
             r2 = v;
             break;
         }
     }
-    if (RS_Math::isSameDirection(data.angle1, data.angle2, kAngleTolerance)
-        || RS_Math::isSameDirection(ia2, ia, kLengthTolerance)) {
+    if (RS_Math::isSameDirection(data.angle1, data.angle2, kEllipseAngleTolerance)
+        || RS_Math::isSameDirection(ia2, ia, kEllipseLengthTolerance)) {
         if (!RS_Math::isAngleBetween(am, ia, ia2, rev)) {
             std::swap(ia, ia2);
             std::swap(r1, r2);
@@ -930,13 +912,13 @@ void RS_Ellipse::calculateBorders()
     double alpha1 = RS_Math::correctAngle(u.angle() + data.angle1);
     double alpha2 = RS_Math::correctAngle(u.angle() + data.angle2);
     const double ru = u.magnitude();
-    const double minX = RS_Math::isAngleBetween(kPi, alpha1, alpha2, data.reversed) ? cx - ru : std::min(s.x, e.x);
-    const double maxX = RS_Math::isAngleBetween(kTwoPi, alpha1, alpha2, data.reversed) ? cx + ru : std::max(s.x, e.x);
+    const double minX = RS_Math::isAngleBetween(kEllipsePi, alpha1, alpha2, data.reversed) ? cx - ru : std::min(s.x, e.x);
+    const double maxX = RS_Math::isAngleBetween(kEllipseTwoPi, alpha1, alpha2, data.reversed) ? cx + ru : std::max(s.x, e.x);
     alpha1 = RS_Math::correctAngle(w.angle() + data.angle1);
     alpha2 = RS_Math::correctAngle(w.angle() + data.angle2);
     const double rw = w.magnitude();
-    const double minY = RS_Math::isAngleBetween(kPi, alpha1, alpha2, data.reversed) ? cy - rw : std::min(s.y, e.y);
-    const double maxY = RS_Math::isAngleBetween(kTwoPi, alpha1, alpha2, data.reversed) ? cy + rw : std::max(s.y, e.y);
+    const double minY = RS_Math::isAngleBetween(kEllipsePi, alpha1, alpha2, data.reversed) ? cy - rw : std::min(s.y, e.y);
+    const double maxY = RS_Math::isAngleBetween(kEllipseTwoPi, alpha1, alpha2, data.reversed) ? cy + rw : std::max(s.y, e.y);
     borderMin = RS_Vector(minX, minY);
     borderMax = RS_Vector(maxX, maxY);
 }
@@ -960,7 +942,7 @@ RS_VectorSolutions RS_Ellipse::intersectSegment(const RS_Vector& p1, const RS_Ve
 {
     const double a = getMajorRadius();
     const double b = a * data.ratio;
-    if (a < kLengthTolerance || b < kLengthTolerance) {
+    if (a < kEllipseLengthTolerance || b < kEllipseLengthTolerance) {
         return {};
     }
     // In the frame where the ellipse is the unit circle the segment stays a segment.
@@ -972,7 +954,7 @@ RS_VectorSolutions RS_Ellipse::intersectSegment(const RS_Vector& p1, const RS_Ve
     const RS_Vector q1 = toUnit(p1);
     const RS_Vector dq = toUnit(p2) - q1;
     const double qa = dq.squared();
-    if (qa < kSquaredTolerance) {
+    if (qa < kEllipseSquaredTolerance) {
         return {};
     }
     const double qb = 2.0 * q1.dotP(dq);
@@ -994,7 +976,7 @@ RS_VectorSolutions RS_Ellipse::intersectSegment(const RS_Vector& p1, const RS_Ve
     }
     RS_VectorSolutions ret;
     for (double s : params) {
-        if (s < -kLengthTolerance || s > 1.0 + kLengthTolerance) {
+        if (s < -kEllipseLengthTolerance || s > 1.0 + kEllipseLengthTolerance) {
             continue;
         }
         const RS_Vector p = p1 + (p2 - p1) * s;
@@ -1030,7 +1012,7 @@ void RS_Ellipse::draw(RS_Painter* painter, RS_GraphicView* view, double& pattern
     }
     if (!isEllipticArc()) {
         RS_Ellipse whole(*this);
-        whole.data.angle2 = kTwoPi;
+        whole.data.angle2 = kEllipseTwoPi;
         whole.data.reversed = false;
         whole.draw(painter, view, patternOffset);
         return;
@@ -1051,7 +1033,7 @@ void RS_Ellipse::draw(RS_Painter* painter, RS_GraphicView* view, double& pattern
         for (const RS_Vector& p : intersectSegment(e1, e2)) {
             const RS_Vector tangent = getTangentDirection(p);
             // A point where the window edge only touches the ellipse does not cut it.
-            if (tangent.valid && std::fabs(std::remainder(tangent.angle() - edgeAngle, kPi)) < kAngleTolerance) {
+            if (tangent.valid && std::fabs(std::remainder(tangent.angle() - edgeAngle, kEllipsePi)) < kEllipseAngleTolerance) {
                 continue;
             }
             cuts.push_back(RS_Math::getAngleDifference(base, getEllipseAngle(p), false));
@@ -1090,7 +1072,7 @@ void RS_Ellipse::drawVisible(RS_Painter* painter, RS_GraphicView* view, double& 
     }
     const double ra = getMajorRadius() * view->getFactor().x;
     const double rb = ra * data.ratio;
-    if (std::min(ra, rb) < kLengthTolerance) {
+    if (std::min(ra, rb) < kEllipseLengthTolerance) {
         painter->drawLine(view->toGui(borderMin), view->toGui(borderMax));
         return;
     }
@@ -1105,9 +1087,9 @@ void RS_Ellipse::drawVisible(RS_Painter* painter, RS_GraphicView* view, double& 
                                    data.reversed);
     std::vector<LC_Polygon> preview;
     if (toolpathConfig->type == 1) {
-        preview = outline.repeatOffset(kPreviewOffset, true);
+        preview = outline.repeatOffset(kEllipsePreviewOffset, true);
     } else if (toolpathConfig->type == 0) {
-        preview = outline.offset(-kPreviewOffset, true);
+        preview = outline.offset(-kEllipsePreviewOffset, true);
     }
     for (const LC_Polygon& polygon : preview) {
         painter->drawPolyline(polygon, RS_Color(38, 0, 255));
@@ -1125,7 +1107,7 @@ void RS_Ellipse::createDrawPath(QPainterPath& path, RS_GraphicView* view, double
         const RS_Vector g = view->toGui(p);
         return QPointF(g.x, g.y);
     };
-    if (std::min(a, b) < kLengthTolerance) {
+    if (std::min(a, b) < kEllipseLengthTolerance) {
         path.moveTo(gui(borderMin));
         path.lineTo(gui(borderMax));
         return;
@@ -1135,8 +1117,8 @@ void RS_Ellipse::createDrawPath(QPainterPath& path, RS_GraphicView* view, double
     RS_Vector vy(0.0, b);
     vx.rotate(phi);
     vy.rotate(phi);
-    const RS_Vector kx = vx * kQuarterBezier;
-    const RS_Vector ky = vy * kQuarterBezier;
+    const RS_Vector kx = vx * kEllipseQuarterBezier;
+    const RS_Vector ky = vy * kEllipseQuarterBezier;
     const RS_Vector& c = data.center;
     path.moveTo(gui(c - vx));
     path.cubicTo(gui(c - vx - ky), gui(c - vy - kx), gui(c - vy));

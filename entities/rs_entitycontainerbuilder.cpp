@@ -24,10 +24,10 @@ constexpr double kOffsetMiterLimit = 2.0;
 constexpr double kOffsetArcTolerance = 0.0;
 // Outline points closer than this to the line through their neighbours are dropped.
 constexpr double kOffsetSimplifyEpsilon = 0.1;
-constexpr double kFullTurn = 6.283185307179586;
+constexpr double kBuilderFullTurn = 6.283185307179586;
 
 // The paths a child contributes to an offset; lines (and other types) contribute none.
-Clip::PathsD offsetPaths(const RS_Entity* child)
+Clip::PathsD builderOffsetPaths(const RS_Entity* child)
 {
     switch (child->rtti()) {
     case RS2::EntityInsert:
@@ -57,7 +57,7 @@ Clip::PathsD offsetPaths(const RS_Entity* child)
 }
 
 // The children as they are before anything is added, so that a source may also be the target.
-std::vector<const RS_Entity*> childrenOf(const RS_EntityContainer* source)
+std::vector<const RS_Entity*> builderChildrenOf(const RS_EntityContainer* source)
 {
     std::vector<const RS_Entity*> children;
     for (const RS_Entity* child : *source) {
@@ -68,7 +68,7 @@ std::vector<const RS_Entity*> childrenOf(const RS_EntityContainer* source)
     return children;
 }
 
-Clip::JoinType joinFor(int joinType)
+Clip::JoinType builderJoinFor(int joinType)
 {
     switch (joinType) {
     case 0:
@@ -122,7 +122,7 @@ void RS_EntityContainerBuilder::addEllipse(const RS_Vector& c1, const RS_Vector&
         d.ratio = dx / dy;
     }
     d.angle1 = 0.0;
-    d.angle2 = kFullTurn;
+    d.angle2 = kBuilderFullTurn;
     d.reversed = false;
     auto* ellipse = new RS_Ellipse(&target, d);
     ellipse->update();
@@ -135,13 +135,13 @@ void RS_EntityContainerBuilder::addOffset(RS_EntityContainer* source, double dis
         return;
     }
     Clip::PathsD paths;
-    for (const RS_Entity* child : childrenOf(source)) {
+    for (const RS_Entity* child : builderChildrenOf(source)) {
         if (keep) {
             RS_Entity* copy = child->cloneAsNew();
             copy->setParent(&target);
             target.addEntity(copy);
         }
-        for (Clip::PathD& p : offsetPaths(child)) {
+        for (Clip::PathD& p : builderOffsetPaths(child)) {
             paths.push_back(std::move(p));
         }
     }
@@ -153,7 +153,7 @@ void RS_EntityContainerBuilder::addOffset(RS_EntityContainer* source, double dis
         paths = std::move(united);
     }
     const Clip::PathsD outlines =
-        Clip::SimplifyPaths(Clip::InflatePaths(paths, distance, joinFor(joinType), Clip::EndType::Polygon,
+        Clip::SimplifyPaths(Clip::InflatePaths(paths, distance, builderJoinFor(joinType), Clip::EndType::Polygon,
                                                kOffsetMiterLimit, kOffsetPrecision, kOffsetArcTolerance),
                             kOffsetSimplifyEpsilon, true);
     for (const Clip::PathD& outline : outlines) {
@@ -175,7 +175,7 @@ void RS_EntityContainerBuilder::addArray(RS_EntityContainer* source, int rows, i
         return;
     }
     const RS_Vector size = source->getSize();
-    const std::vector<const RS_Entity*> children = childrenOf(source);
+    const std::vector<const RS_Entity*> children = builderChildrenOf(source);
     for (int i = 0; i < columns; ++i) {
         for (int j = 0; j < rows; ++j) {
             const RS_Vector offset((size.x + gapX) * i, (size.y + gapY) * j);
@@ -195,7 +195,7 @@ void RS_EntityContainerBuilder::addArrayCircular(RS_EntityContainer* source, dou
     if (source == nullptr) {
         return;
     }
-    const std::vector<const RS_Entity*> children = childrenOf(source);
+    const std::vector<const RS_Entity*> children = builderChildrenOf(source);
     for (long long k = 0; k < count; ++k) {
         const double angle = RS_Math::deg2rad(static_cast<double>(k) * stepAngle + startAngle);
         for (const RS_Entity* child : children) {

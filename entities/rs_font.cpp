@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include FT_MODULE_H
 #include FT_OUTLINE_H
 
 namespace {
@@ -37,7 +36,8 @@ bool RS_Font::loadFont()
         if (FT_Init_FreeType(&lib) != 0 || lib == nullptr) {
             return false;
         }
-        ftLibrary.reset(lib, [](FT_Library l) { FT_Done_Library(l); });
+        // FT_Done_FreeType, not FT_Done_Library alone: it also frees the memory object that FT_Init_FreeType made.
+        ftLibrary.reset(lib, [](FT_Library l) { FT_Done_FreeType(l); });
     }
     FT_Face face = nullptr;
     if (FT_New_Face(ftLibrary.get(), fileName.c_str(), 0, &face) != 0 || face == nullptr) {

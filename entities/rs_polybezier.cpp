@@ -121,8 +121,22 @@ RS_Vector RS_Polybezier::getNearestSelectedRef(const RS_Vector& coord, double* d
 void RS_Polybezier::update()
 {
     RS_EntityContainer::update();
-    // The pieces have no extent until they are flattened; the path's box follows them.
-    calculateBorders();
+    // The pieces have no extent until they are flattened; the path's box follows them. Each piece has just
+    // measured itself, so their boxes are joined without walking the lines again.
+    if (count() == 0) {
+        calculateBorders();
+        return;
+    }
+    resetBorders();
+    for (RS_Entity* e : *this) {
+        if (e != nullptr && e->isVisible()) {
+            adjustBorders(e);
+        }
+    }
+    if (borderMin.x > borderMax.x || borderMin.y > borderMax.y) {
+        // Nothing flattened to a line: the container's rules for an empty box apply.
+        calculateBorders();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------

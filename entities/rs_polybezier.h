@@ -28,8 +28,6 @@ public:
 
     explicit RS_Polybezier(RS_EntityContainer* parent);
     RS_Polybezier(RS_EntityContainer* parent, const RS_PolybezierData& d);
-    RS_Polybezier(const RS_Polybezier& other) = default;
-    RS_Polybezier& operator=(const RS_Polybezier&) = delete;
     ~RS_Polybezier() override = default;
 
     RS_Entity* clone() const override;
@@ -101,6 +99,10 @@ public:
     RS_Line* getClosingLine() const { return closingLine; }
 
 private:
+    // Copies share the children until clone() detaches them; only clone() makes one.
+    RS_Polybezier(const RS_Polybezier& other) = default;
+    RS_Polybezier& operator=(const RS_Polybezier&) = delete;
+
     // The screen outline of the Bézier children, closed when the path is.
     void appendScreenPath(QPainterPath& path, RS_GraphicView* view) const;
     void drawToolpathPreview(RS_Painter* painter, RS_GraphicView* view) const;

@@ -34,8 +34,6 @@ public:
 
     explicit RS_Polyline(RS_EntityContainer* parent);
     RS_Polyline(RS_EntityContainer* parent, const RS_PolylineData& d);
-    RS_Polyline(const RS_Polyline& other) = default;
-    RS_Polyline& operator=(const RS_Polyline&) = delete;
     ~RS_Polyline() override = default;
 
     RS_Entity* clone() const override;
@@ -88,6 +86,10 @@ public:
     RS_Entity* getClosingEntity() const { return closingEntity; }
 
 private:
+    // Copies share the children until clone() detaches them; only clone() makes one.
+    RS_Polyline(const RS_Polyline& other) = default;
+    RS_Polyline& operator=(const RS_Polyline&) = delete;
+
     void renewClosingSegment();
     void appendScreenPath(QPainterPath& path, RS_GraphicView* view) const;
     void drawToolpathPreview(RS_Painter* painter, RS_GraphicView* view) const;

@@ -218,6 +218,16 @@ double autoArcTolerance(double scaledDelta)
     return std::log10(2.0 + std::fabs(scaledDelta)) * kAutoArcTolerancePerDecade;
 }
 
+// The engine rounds the number of steps of a join, so its last chord may span up to 1.5 steps: ask it for
+// steps two thirds as wide as the tolerance allows, so that every chord keeps within the tolerance.
+double engineArcTolerance(double tolerance, double radius)
+{
+    if (radius <= tolerance)
+        return tolerance;
+    const double widest = std::acos(1.0 - tolerance / radius);
+    return radius * (1.0 - std::cos(widest * 2.0 / 3.0));
+}
+
 CL::JoinType toEngine(JoinType j)
 {
     switch (j) {
@@ -457,6 +467,8 @@ bool ClipperD::Execute(ClipType clipType, FillRule fillRule, PathsD& closedResul
         return true;
     try {
         CL::Clipper c;
+        // Keep straight-through vertices: open pieces are matched to their subject segment by segment.
+        c.PreserveCollinear(true);
         bool anyPath = false;
         for (const CL::Path& p : subj)
             anyPath = c.AddPath(p, CL::ptSubject, true) || anyPath;
@@ -504,7 +516,8 @@ PathsD InflatePaths(const PathsD& paths, double delta, JoinType joinType, EndTyp
     const double scaledDelta = delta * scale;
     if (std::fabs(scaledDelta) > kMaxScaledCoord)
         return {};
-    const double arcTol = arcTolerance > 0.0 ? arcTolerance * scale : autoArcTolerance(scaledDelta);
+    const double arcTol = arcTolerance > 0.0 ? engineArcTolerance(arcTolerance * scale, std::fabs(scaledDelta))
+                                             : autoArcTolerance(scaledDelta);
     try {
         CL::Paths out;
         if (joinType == JoinType::Bevel) {

@@ -70,8 +70,9 @@ private:
 };
 
 // Offsets paths by delta (positive grows closed outlines, negative shrinks them; open paths and Joined use
-// |delta|). A miter longer than miterLimit × |delta| is squared off. arcTolerance is the largest distance of
-// a round join's chords from the true arc, in drawing units; 0 picks one from the size of delta.
+// |delta|). A miter longer than miterLimit × |delta| is squared off (limits below 2 act as 2). arcTolerance
+// is the largest distance of round joins' and ends' chords from the true arc, in drawing units; 0 picks one
+// from the size of delta, coarser for larger offsets.
 // Empty on invalid input (see ClipperD::Execute).
 PathsD InflatePaths(const PathsD& paths, double delta, JoinType joinType, EndType endType,
                     double miterLimit = kDefaultMiterLimit, int precision = kDefaultPrecision,

@@ -15,8 +15,11 @@ constexpr double kStraightBulge = 1e-5;
 constexpr double kSamePoint = 1e-8;
 // Offsets run on a grid of about 1e-6 so that the rounded corners keep their flattening error.
 constexpr int kOffsetPrecision = 6;
-// Arc tolerance handed to the offset, a little below the flattening error to leave room for the grid.
-constexpr double kOffsetArcTolerance = 0.0049;
+// Arc tolerance handed to the offset and the clean-up after it; together below the flattening error.
+constexpr double kOffsetArcTolerance = 0.0044;
+// Offsets of offsets add two points at every slightly convex vertex; dropping points this close to the
+// line through their neighbours keeps repeated rings from doubling in size at each step.
+constexpr double kRingCleanup = 0.0005;
 // Parts of an open offset closer than |delta| minus this to the original are cut away.
 constexpr double kOpenOffsetSlack = 2.0 * LC_Polygon::kFlattenError;
 // Open offset pieces whose ends meet within this are one piece.
@@ -52,9 +55,11 @@ Clip::PathsD offsetRing(const Clip::PathD& ring, double delta)
     Clip::PathsD out = Clip::InflatePaths({ring}, -delta * orientation, Clip::JoinType::Round,
                                           Clip::EndType::Polygon, Clip::kDefaultMiterLimit, kOffsetPrecision,
                                           kOffsetArcTolerance);
-    if (orientation < 0.0)
-        for (auto& p : out)
+    for (auto& p : out) {
+        p = Clip::SimplifyPath(p, kRingCleanup, true);
+        if (orientation < 0.0)
             std::reverse(p.begin(), p.end());
+    }
     return out;
 }
 

@@ -346,6 +346,7 @@ void LC_RivivIzeGCode::writeLayers(RS_Document* document)
                 break;
             }
         }
+        currentLayer = layer;
         writeLayerHeader(start, layer);
         // Only a header that travelled to the first path lets that path leave out its own travel; a CNC
         // header travels nowhere, and a first cut from wherever the head stood would be a wrong cut.
@@ -364,6 +365,7 @@ void LC_RivivIzeGCode::writeLayers(RS_Document* document)
             }
         }
         writeLayerEnd(layer);
+        currentLayer = nullptr;
     }
 }
 
@@ -782,6 +784,13 @@ std::string LC_RivivIzeGCode::gcodePathLineZTo(double z, RS_EngraveConfig*)
 // ---------------------------------------------------------------------------------------------------------
 // Entity writers
 
+RS_EngraveConfig* LC_RivivIzeGCode::layerOf(const RS_Entity* entity) const
+{
+    // A grouped entity without a layer of its own was put on the layer of the one before it.
+    RS_EngraveConfig* own = entity->getEngraveConfig(true);
+    return own != nullptr ? own : currentLayer;
+}
+
 void LC_RivivIzeGCode::openPath(const RS_Vector& start, RS_EngraveConfig* layer)
 {
     if (firstMove) {
@@ -793,7 +802,7 @@ void LC_RivivIzeGCode::openPath(const RS_Vector& start, RS_EngraveConfig* layer)
 
 void LC_RivivIzeGCode::writeLine(RS_Line* line)
 {
-    RS_EngraveConfig* layer = line->getEngraveConfig(true);
+    RS_EngraveConfig* layer = layerOf(line);
     openPath(convertToGCode(line->getStartpoint()), layer);
     writeEntityHeader(layer);
     append(gcodePathLineTo(convertToGCode(line->getEndpoint()), layer));
@@ -806,7 +815,7 @@ void LC_RivivIzeGCode::writePolyline(RS_Polyline* polyline)
     if (!start.valid) {
         return;
     }
-    RS_EngraveConfig* layer = polyline->getEngraveConfig(true);
+    RS_EngraveConfig* layer = layerOf(polyline);
     openPath(convertToGCode(start), layer);
     writeEntityHeader(layer);
     if (isFillLayer(layer)) {
@@ -858,7 +867,8 @@ void LC_RivivIzeGCode::writeArcCut(const RS_Arc* arc, RS_EngraveConfig* layer)
 
 bool LC_RivivIzeGCode::arcsAsArcs() const
 {
-    if (device.rotaryMode) {
+    // G2/G3 cannot carry G53, so jobs in machine coordinates cut their arcs as short lines like the rest.
+    if (device.rotaryMode || (originMode == RS2::CutOriginAbsolute && device.enableMachineCoordinates)) {
         return false;
     }
     const RS_Matrix& m = device.matrix;
@@ -889,7 +899,7 @@ RS_Vector LC_RivivIzeGCode::circleStart(const RS_Circle* circle) const
 
 void LC_RivivIzeGCode::writeCircle(RS_Circle* circle)
 {
-    RS_EngraveConfig* layer = circle->getEngraveConfig(true);
+    RS_EngraveConfig* layer = layerOf(circle);
     if (isFillLayer(layer)) {
         writeFillOutline(circle, LC_ClipperPaths::breakCircle(circle), Clip::FillRule::NonZero, layer);
         return;
@@ -928,7 +938,7 @@ void LC_RivivIzeGCode::writeEllipse(RS_Ellipse* ellipse)
     LC_ClipperPaths::createEllipse(outline, ellipse->getCenter(), ellipse->getMajorRadius(),
                                    ellipse->getMinorRadius(), ellipse->getAngle(), ellipse->getAngle1(),
                                    ellipse->getAngle2(), ellipse->isReversed());
-    RS_EngraveConfig* layer = ellipse->getEngraveConfig(true);
+    RS_EngraveConfig* layer = layerOf(ellipse);
     if (isFillLayer(layer)) {
         writeFillOutline(ellipse, LC_ClipperPaths::breakPolygon(&outline), Clip::FillRule::NonZero, layer);
         return;
@@ -943,7 +953,7 @@ void LC_RivivIzeGCode::writeEllipse(RS_Ellipse* ellipse)
 void LC_RivivIzeGCode::writeCncPasses(RS_Ellipse* ellipse, const LC_Polygon& outline)
 {
     const RS_ToolpathConfig* toolpath = ellipse->getToolpathConfig(true);
-    RS_EngraveConfig* layer = ellipse->getEngraveConfig(true);
+    RS_EngraveConfig* layer = layerOf(ellipse);
     std::vector<LC_Polygon> rings;
     if (toolpath->type == 1) {
         rings = outline.repeatOffset(PocketStep, true);
@@ -979,7 +989,7 @@ void LC_RivivIzeGCode::writeBezier(RS_Bezier* bezier)
     if (!start.valid) {
         return;
     }
-    RS_EngraveConfig* layer = bezier->getEngraveConfig(true);
+    RS_EngraveConfig* layer = layerOf(bezier);
     openPath(convertToGCode(start), layer);
     writeEntityHeader(layer);
     for (RS_Entity* child : *bezier) {
@@ -996,7 +1006,7 @@ void LC_RivivIzeGCode::writePolybezier(RS_Polybezier* path)
     if (!start.valid) {
         return;
     }
-    RS_EngraveConfig* layer = path->getEngraveConfig(true);
+    RS_EngraveConfig* layer = layerOf(path);
     openPath(convertToGCode(start), layer);
     writeEntityHeader(layer);
     if (isFillLayer(layer)) {
@@ -1011,7 +1021,7 @@ void LC_RivivIzeGCode::writePolybezier(RS_Polybezier* path)
                 for (RS_Entity* piece : *static_cast<RS_EntityContainer*>(child)) {
                     if (piece != nullptr && piece->isAtomic()) {
                         at = piece->getEndpoint();
-                        append(gcodePathLineTo(convertToGCode(at), piece->getEngraveConfig(true)));
+                        append(gcodePathLineTo(convertToGCode(at), layerOf(piece)));
                     }
                 }
             } else if (child->rtti() == RS2::EntityLine) {
@@ -1019,7 +1029,7 @@ void LC_RivivIzeGCode::writePolybezier(RS_Polybezier* path)
                 const RS_Vector a = child->getStartpoint();
                 const RS_Vector b = child->getEndpoint();
                 at = at.distanceTo(a) <= at.distanceTo(b) ? b : a;
-                append(gcodePathLineTo(convertToGCode(at), child->getEngraveConfig(true)));
+                append(gcodePathLineTo(convertToGCode(at), layerOf(child)));
             }
         }
     }
@@ -1035,7 +1045,7 @@ void LC_RivivIzeGCode::writeContainerChildren(RS_EntityContainer* container)
 
 void LC_RivivIzeGCode::writeCharacter(RS_Character* character)
 {
-    RS_EngraveConfig* layer = character->getEngraveConfig(true);
+    RS_EngraveConfig* layer = layerOf(character);
     if (isFillLayer(layer)) {
         writeFillOutline(character, LC_ClipperPaths::breakCharacter(character), Clip::FillRule::EvenOdd, layer);
         return;
@@ -1045,11 +1055,11 @@ void LC_RivivIzeGCode::writeCharacter(RS_Character* character)
 
 void LC_RivivIzeGCode::writeText(RS_Text* text) { writeContainerChildren(text); }
 
-void LC_RivivIzeGCode::writeGroup(RS_EntityContainer* group) { writeContainerChildren(group); }
+void LC_RivivIzeGCode::writeGroup(RS_Group* group) { writeContainerChildren(group); }
 
 void LC_RivivIzeGCode::writeInsert(RS_EntityContainer* insert)
 {
-    RS_EngraveConfig* layer = insert->getEngraveConfig(true);
+    RS_EngraveConfig* layer = layerOf(insert);
     if (isFillLayer(layer)) {
         writeFillOutline(insert, LC_ClipperPaths::breakInsert(insert), Clip::FillRule::EvenOdd, layer);
         return;
@@ -1059,7 +1069,7 @@ void LC_RivivIzeGCode::writeInsert(RS_EntityContainer* insert)
 
 void LC_RivivIzeGCode::writeClipart(RS_Clipart* clipart)
 {
-    RS_EngraveConfig* layer = clipart->getEngraveConfig(true);
+    RS_EngraveConfig* layer = layerOf(clipart);
     if (isFillLayer(layer)) {
         writeFillOutline(clipart, LC_ClipperPaths::breakClipart(clipart), Clip::FillRule::EvenOdd, layer);
         return;
@@ -1119,7 +1129,7 @@ RS_Vector LC_RivivIzeGCode::pathStart(RS_Entity* entity)
     }
     case RS2::EntityCircle: {
         auto* circle = static_cast<RS_Circle*>(entity);
-        if (arcsAsArcs() || isFillLayer(circle->getEngraveConfig(true))) {
+        if (arcsAsArcs() || isFillLayer(layerOf(circle))) {
             return circleStart(circle);
         }
         return convertToGCode(circle->getCenter() + RS_Vector(circle->getRadius(), 0.0));

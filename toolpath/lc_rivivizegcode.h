@@ -84,7 +84,7 @@ public:
     void writePolybezier(RS_Polybezier* path);
     void writeCharacter(RS_Character* character);
     void writeText(RS_Text* text);
-    void writeGroup(RS_EntityContainer* group);
+    void writeGroup(RS_Group* group);
     // Block inserts are walked through the container interface.
     void writeInsert(RS_EntityContainer* insert);
     void writeClipart(RS_Clipart* clipart);
@@ -142,6 +142,8 @@ private:
     static bool isFillLayer(const RS_EngraveConfig* layer);
     static bool isFillOrImageLayer(const RS_EngraveConfig* layer);
 
+    // The entity's resolved engrave layer, or the layer being written when it has none.
+    RS_EngraveConfig* layerOf(const RS_Entity* entity) const;
     // Opening travel of an outline: none for the first path of a layer (the header went there).
     void openPath(const RS_Vector& start, RS_EngraveConfig* layer);
     // X and Y (or A) words of a move to p; relative words are measured from the position as written.
@@ -194,6 +196,7 @@ private:
     // the head there, in word units (X mm, Y mm or A degrees, Z mm); relative words are taken from it so
     // that rounding never adds up over a job.
     bool relativeMode = false;
+    RS_EngraveConfig* currentLayer = nullptr;
     double writtenX = 0.0;
     double writtenY = 0.0;
     double writtenZ = 0.0;

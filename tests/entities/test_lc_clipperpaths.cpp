@@ -47,7 +47,7 @@ double flattenRadiusError(const Clip::PathD& path, const RS_Vector& centre, doub
 }
 
 // Length of the horizontal scan line at y that falls inside the outlines (non-zero fill).
-double scanLength(const Clip::PathsD& outlines, double y)
+double flattenScanLength(const Clip::PathsD& outlines, double y)
 {
     Clip::ClipperD clipper;
     clipper.AddClip(outlines);
@@ -155,12 +155,12 @@ TEST(LcClipperPaths, FilledCircleIsScannedAsADisc)
     EXPECT_LT(flattenRadiusError(ring[0], {5, 5}, 10), 1e-9);
     EXPECT_NEAR(std::fabs(Clip::Area(ring[0])), M_PI * 100, 0.02 * M_PI * 100);
     // A scan line at half the radius crosses the full chord.
-    EXPECT_NEAR(scanLength(ring, 10.0), 2.0 * std::sqrt(100.0 - 25.0), 0.1);
+    EXPECT_NEAR(flattenScanLength(ring, 10.0), 2.0 * std::sqrt(100.0 - 25.0), 0.1);
 
     // Through a container, as the fill writers see the drawing.
     FlattenTestGroup group;
     group.addEntity(circle.clone());
-    EXPECT_NEAR(scanLength(LC_ClipperPaths::breakEntityContainer(&group), 5.0), 20.0, 0.1);
+    EXPECT_NEAR(flattenScanLength(LC_ClipperPaths::breakEntityContainer(&group), 5.0), 20.0, 0.1);
 }
 
 TEST(LcClipperPaths, BulgedPolylineKeepsItsRoundEnds)
@@ -188,7 +188,7 @@ TEST(LcClipperPaths, BulgedPolylineKeepsItsRoundEnds)
     EXPECT_LT(flattenRadiusError(Clip::PathD(path.begin() + 1, path.begin() + 5), {20, 5}, 5), 1e-9);
     const double area = 20 * 10 + M_PI * 25;
     EXPECT_NEAR(std::fabs(Clip::Area(path)), area, 0.02 * area);
-    EXPECT_NEAR(scanLength(paths, 5.0), 30.0, 0.05);
+    EXPECT_NEAR(flattenScanLength(paths, 5.0), 30.0, 0.05);
     // A lone arc flattens onto its circle, from its start to its end.
     RS_Arc arc(nullptr, RS_ArcData(RS_Vector(0, 0), 8, 0.0, M_PI / 2, false));
     const Clip::PathsD a = LC_ClipperPaths::breakArc(&arc);

@@ -257,6 +257,19 @@ TEST(Polybezier, ClosingRules)
     EXPECT_EQ(open.getClosingLine()->getStartpoint(), RS_Vector(0, 0));
     EXPECT_EQ(open.getClosingLine()->getEndpoint(), RS_Vector(10, 10));
 
+    // As in SVG, the pen returns to the contour's start after a close, so a relative move measures from there.
+    EXPECT_EQ(open.getCurrentPoint(), RS_Vector(0, 0));
+    RS_EntityContainer holder;
+    auto* glyph = new RS_Polybezier(&holder);
+    glyph->moveTo({10, 10});
+    glyph->lineTo({20, 10});
+    glyph->lineTo({20, 20});
+    glyph->closePathR();
+    glyph->moveToR({2, 2});
+    EXPECT_EQ(glyph->getStartpoint(), RS_Vector(12, 12));
+    holder.addEntity(glyph);
+    EXPECT_EQ(holder.count(), 2u);
+
     // Clearing the flag keeps the line made before; an empty closed path has nothing to close.
     open.setClosed(false);
     EXPECT_EQ(open.count(), 3u);

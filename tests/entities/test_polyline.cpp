@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include <QDir>
 #include <QPainterPath>
 
 #include "curves_fakes.h"
@@ -193,6 +194,20 @@ TEST(Polyline, OffsetMovesEverySegmentAndJoinsTheCorners)
     EXPECT_EQ(rect->getStartpoint(), RS_Vector(0, 0));  // the record keeps its points
     expectNear(rect->getMin(), RS_Vector(-1, -1));
 
+    // A line running smoothly into a quarter arc: the arc keeps its centre and grows with the offset.
+    RS_Polyline bend(nullptr);
+    bend.addVertex({0, 0});
+    bend.addVertex({10, 0}, std::tan(M_PI / 8));
+    bend.addVertex({15, 5});
+    ASSERT_TRUE(bend.offset(RS_Vector(5, -1), 1.0));
+    ASSERT_EQ(bend.count(), 2u);
+    expectNear(bend.first()->getStartpoint(), RS_Vector(0, -1));
+    ASSERT_EQ(bend.last()->rtti(), RS2::EntityArc);
+    expectNear(bend.last()->getCenter(), RS_Vector(10, 5));
+    EXPECT_NEAR(bend.last()->getRadius(), 6.0, 1e-9);
+    expectNear(bend.last()->getStartpoint(), bend.first()->getEndpoint(), 1e-6);
+    expectNear(bend.last()->getEndpoint(), RS_Vector(16, 5));
+
     RS_Polyline empty(nullptr);
     EXPECT_FALSE(empty.offset(RS_Vector(0, 0), 1));
 }
@@ -263,4 +278,33 @@ TEST(Polyline, DrawsChordsBetweenVerticesAndPreviewsToolpaths)
     EXPECT_GT(painter.polylines.size(), 1u);
     EXPECT_EQ(painter.polylineColours.back(), RS_Color(38, 0, 255));
     p.setToolpathConfig(nullptr);
+}
+
+TEST(Polyline, PictureShowsChordsWhereTheArcsBulge)
+{
+    // A closed outline with a bulged side: the canvas shows the chord, the arc stays in the data.
+    RS_Polyline p(nullptr);
+    p.addVertex({20, 20});
+    p.addVertex({100, 20}, 1);
+    p.addVertex({100, 80});
+    p.addVertex({20, 80});
+    p.setClosed(true);
+    p.endPolyline();
+    ASSERT_EQ(p.entityAt(1)->rtti(), RS2::EntityArc);
+
+    QImage img(160, 100, QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    QPainter qp(&img);
+    CurvesTestPainter painter(&qp);
+    painter.strokeWidth = 1.0;
+    CurvesTestView view(160, 100);
+    view.drawEntity(&painter, &p);
+    qp.end();
+    QDir().mkpath(TK_TEST_OUTPUT_DIR);
+    img.save(QString(TK_TEST_OUTPUT_DIR) + "/polyline_chords.png");
+
+    // The chord at x = 100 is painted; the arc's far side at x = 130 is not.
+    EXPECT_LT(qGray(img.pixel(100, 50)), 128);
+    EXPECT_EQ(qGray(img.pixel(130, 50)), 255);
+    EXPECT_LT(qGray(img.pixel(60, 80)), 128);  // the bottom edge (drawing y = 20)
 }

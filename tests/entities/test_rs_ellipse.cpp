@@ -36,7 +36,7 @@ RS_EllipseData ellipseData(RS_Vector c, RS_Vector m, double ratio, double a1 = 0
 }
 
 // Arc length by brute force along the points of the arc.
-double sampledLength(const RS_Ellipse& e, int n = 200000)
+double ellipseSampledLength(const RS_Ellipse& e, int n = 200000)
 {
     double a1 = e.getAngle1();
     const double span = e.isEllipticArc() ? e.getAngleLength() : kEllipseTestTwoPi;
@@ -54,7 +54,7 @@ double sampledLength(const RS_Ellipse& e, int n = 200000)
 }
 
 // Points of the arc (the whole ellipse for a whole one).
-std::vector<RS_Vector> arcPoints(const RS_Ellipse& e, int n)
+std::vector<RS_Vector> ellipseArcPoints(const RS_Ellipse& e, int n)
 {
     std::vector<RS_Vector> pts;
     const double a1 = e.isEllipticArc() ? e.getAngle1() : 0.0;
@@ -65,13 +65,13 @@ std::vector<RS_Vector> arcPoints(const RS_Ellipse& e, int n)
     return pts;
 }
 
-void expectNear(const RS_Vector& a, const RS_Vector& b, double tol = 1e-9)
+void expectEllipseNear(const RS_Vector& a, const RS_Vector& b, double tol = 1e-9)
 {
     EXPECT_NEAR(a.x, b.x, tol);
     EXPECT_NEAR(a.y, b.y, tol);
 }
 
-bool onEllipse(const RS_Ellipse& e, const RS_Vector& p, double tol = 1e-9)
+bool liesOnEllipse(const RS_Ellipse& e, const RS_Vector& p, double tol = 1e-9)
 {
     RS_Vector v = p - e.getCenter();
     v.rotate(-e.getAngle());
@@ -88,10 +88,10 @@ TEST(RsEllipse, DxfCircleMeasuresAsCircle)
     EXPECT_EQ(circle.rtti(), RS2::EntityEllipse);
     EXPECT_TRUE(circle.isEllipticArc());
     EXPECT_NEAR(circle.getLength(), 10.0 * M_PI, 1e-9);
-    expectNear(circle.getStartpoint(), {1, 7});
+    expectEllipseNear(circle.getStartpoint(), {1, 7});
     EXPECT_NEAR(circle.getAngleLength(), kEllipseTestTwoPi, 1e-12);
-    expectNear(circle.getMin(), {-4, -3});
-    expectNear(circle.getMax(), {6, 7});
+    expectEllipseNear(circle.getMin(), {-4, -3});
+    expectEllipseNear(circle.getMax(), {6, 7});
 }
 
 TEST(RsEllipse, LengthMatchesSampledArc)
@@ -113,14 +113,14 @@ TEST(RsEllipse, LengthMatchesSampledArc)
     };
     for (const Case& c : cases) {
         RS_Ellipse e(nullptr, ellipseData({0.5, -1}, c.majorP, c.ratio, c.a1, c.a2, c.reversed));
-        const double expected = sampledLength(e);
+        const double expected = ellipseSampledLength(e);
         EXPECT_NEAR(e.getLength(), expected, 1e-6 * expected) << c.a1 << " " << c.a2 << " " << c.reversed;
     }
     // The perimeter of a whole ellipse with both angles 0.
     RS_Ellipse whole(nullptr, ellipseData({0, 0}, {3, 0}, 0.5));
     EXPECT_FALSE(whole.isEllipticArc());
     EXPECT_FALSE(whole.getStartpoint().valid);
-    EXPECT_NEAR(whole.getEllipseLength(0.0, 0.0), sampledLength(whole), 1e-6);
+    EXPECT_NEAR(whole.getEllipseLength(0.0, 0.0), ellipseSampledLength(whole), 1e-6);
 }
 
 TEST(RsEllipse, ScaleCircleUnequally)
@@ -130,7 +130,7 @@ TEST(RsEllipse, ScaleCircleUnequally)
     EXPECT_NEAR(std::fabs(circle.getMajorP().x), 2.0, 1e-12);
     EXPECT_NEAR(circle.getMajorP().y, 0.0, 1e-12);
     EXPECT_NEAR(circle.getRatio(), 0.5, 1e-12);
-    EXPECT_NEAR(circle.getLength(), sampledLength(circle), 1e-6);
+    EXPECT_NEAR(circle.getLength(), ellipseSampledLength(circle), 1e-6);
 
     const struct {
         RS_Vector factor;
@@ -150,30 +150,30 @@ TEST(RsEllipse, ScaleAndMirrorMapEveryPointOfTheArc)
     const RS_Vector factors[] = {{2, 1}, {-1.5, 0.5}, {0.3, -2}, {-1, -1}};
     for (const RS_Vector& f : factors) {
         RS_Ellipse e(nullptr, d);
-        const std::vector<RS_Vector> before = arcPoints(e, 16);
+        const std::vector<RS_Vector> before = ellipseArcPoints(e, 16);
         e.scale(centre, f);
-        const std::vector<RS_Vector> after = arcPoints(e, 16);
+        const std::vector<RS_Vector> after = ellipseArcPoints(e, 16);
         for (std::size_t i = 0; i < before.size(); ++i) {
             RS_Vector p = before[i];
             p.scale(centre, f);
-            EXPECT_TRUE(onEllipse(e, p)) << f.x << "," << f.y;
+            EXPECT_TRUE(liesOnEllipse(e, p)) << f.x << "," << f.y;
             // The images of the end points are the new ends, in the same order along the arc.
             if (i == 0 || i + 1 == before.size())
-                expectNear(after[i], p);
+                expectEllipseNear(after[i], p);
         }
         EXPECT_LE(e.getRatio(), 1.0 + 1e-12);
     }
     RS_Ellipse e(nullptr, d);
-    const std::vector<RS_Vector> before = arcPoints(e, 16);
+    const std::vector<RS_Vector> before = ellipseArcPoints(e, 16);
     const RS_Vector ax1(0, 1), ax2(2, 4);
     e.mirror(ax1, ax2);
-    const std::vector<RS_Vector> after = arcPoints(e, 16);
+    const std::vector<RS_Vector> after = ellipseArcPoints(e, 16);
     EXPECT_TRUE(e.isReversed());
     EXPECT_NEAR(e.getRatio(), 0.4, 1e-15);
     for (std::size_t i = 0; i < before.size(); ++i) {
         RS_Vector p = before[i];
         p.mirror(ax1, ax2);
-        expectNear(after[i], p);
+        expectEllipseNear(after[i], p);
     }
 }
 
@@ -191,7 +191,7 @@ TEST(RsEllipse, WholeEllipseBecomesFullTurnArcAfterEditing)
     EXPECT_TRUE(mirrored.isReversed());
     EXPECT_NEAR(std::fabs(mirrored.getAngle2() - mirrored.getAngle1()), kEllipseTestTwoPi, 1e-12);
     EXPECT_NEAR(mirrored.getLength(), perimeter, 1e-9);
-    expectNear(mirrored.getMin(), {-1, -2}, 1e-9);
+    expectEllipseNear(mirrored.getMin(), {-1, -2}, 1e-9);
 }
 
 TEST(RsEllipse, AngleLengthOfCoincidingAnglesIsFullTurn)
@@ -211,12 +211,12 @@ TEST(RsEllipse, BordersHoldTheSampledArc)
         RS_Ellipse e(nullptr, ellipseData({1, -1}, RS_Vector(3 * std::cos(rot), 3 * std::sin(rot)), 0.35,
                                           angle(rng), angle(rng), i % 2 == 1));
         RS_Vector lo(1e9, 1e9), hi(-1e9, -1e9);
-        for (const RS_Vector& p : arcPoints(e, 20000)) {
+        for (const RS_Vector& p : ellipseArcPoints(e, 20000)) {
             lo = RS_Vector::minimum(lo, p);
             hi = RS_Vector::maximum(hi, p);
         }
-        expectNear(e.getMin(), lo, 1e-6);
-        expectNear(e.getMax(), hi, 1e-6);
+        expectEllipseNear(e.getMin(), lo, 1e-6);
+        expectEllipseNear(e.getMax(), hi, 1e-6);
     }
 }
 
@@ -250,8 +250,8 @@ TEST(RsEllipse, MoveRefKeepsTheStatedRadius)
     {
         RS_Ellipse e(nullptr, d);
         e.moveRef(RS_Vector(0, 0), RS_Vector(1, 2), 0.0);
-        expectNear(e.getCenter(), {1, 2});
-        expectNear(e.getMajorP(), {4, 0});
+        expectEllipseNear(e.getCenter(), {1, 2});
+        expectEllipseNear(e.getMajorP(), {4, 0});
     }
     {
         RS_Ellipse e(nullptr, d);
@@ -268,7 +268,7 @@ TEST(RsEllipse, MoveRefKeepsTheStatedRadius)
         // Foci at the ends of the major axis are refused.
         RS_Ellipse f(nullptr, d);
         f.moveRef(f.getFoci().get(0), RS_Vector(3, 0), 0.0);
-        expectNear(f.getMajorP(), {4, 0});
+        expectEllipseNear(f.getMajorP(), {4, 0});
         EXPECT_NEAR(f.getRatio(), 0.5, 1e-15);
     }
     {
@@ -284,12 +284,12 @@ TEST(RsEllipse, SwitchMajorMinorKeepsTheArc)
 {
     RS_Ellipse e(nullptr, ellipseData({1, 1}, {1, 2}, 1.6, 0.5, 2.5));
     const RS_Vector s = e.getStartpoint(), t = e.getEndpoint();
-    const double len = sampledLength(e);
+    const double len = ellipseSampledLength(e);
     ASSERT_TRUE(e.switchMajorMinor());
     EXPECT_NEAR(e.getRatio(), 1.0 / 1.6, 1e-15);
-    expectNear(e.getStartpoint(), s);
-    expectNear(e.getEndpoint(), t);
-    EXPECT_NEAR(sampledLength(e), len, 1e-6);
+    expectEllipseNear(e.getStartpoint(), s);
+    expectEllipseNear(e.getEndpoint(), t);
+    EXPECT_NEAR(ellipseSampledLength(e), len, 1e-6);
     RS_Ellipse flat(nullptr, ellipseData({0, 0}, {1, 0}, 0.0));
     EXPECT_FALSE(flat.switchMajorMinor());
 }
@@ -299,7 +299,7 @@ TEST(RsEllipse, QuadraticAndTangents)
     RS_Ellipse e(nullptr, ellipseData({1, 2}, {3, 1}, 0.5));
     const std::vector<double> k = e.getQuadratic().getCoefficients();
     ASSERT_EQ(k.size(), 6u);
-    for (const RS_Vector& p : arcPoints(e, 12)) {
+    for (const RS_Vector& p : ellipseArcPoints(e, 12)) {
         const double v = k[0] * p.x * p.x + k[1] * p.x * p.y + k[2] * p.y * p.y + k[3] * p.x + k[4] * p.y + k[5];
         EXPECT_NEAR(v, 0.0, 1e-9);
     }
@@ -307,7 +307,7 @@ TEST(RsEllipse, QuadraticAndTangents)
     const RS_VectorSolutions tangents = e.getTangentPoint(from);
     ASSERT_EQ(tangents.size(), 2u);
     for (const RS_Vector& t : tangents) {
-        EXPECT_TRUE(onEllipse(e, t));
+        EXPECT_TRUE(liesOnEllipse(e, t));
         const RS_Vector dir = e.getTangentDirection(t);
         EXPECT_NEAR(RS_Vector::crossP(dir, from - t).z, 0.0, 1e-9 * dir.magnitude() * (from - t).magnitude());
     }
@@ -325,7 +325,7 @@ TEST(RsEllipse, NearestPointMatchesBruteForce)
     // On the major axis inside the evolute the nearest points lie off the axis.
     probes.push_back(e.getCenter() + e.getMajorP() * 0.2);
     probes.push_back(e.getCenter());
-    const std::vector<RS_Vector> samples = arcPoints(e, 200000);
+    const std::vector<RS_Vector> samples = ellipseArcPoints(e, 200000);
     for (const RS_Vector& p : probes) {
         double best = 1e9;
         for (const RS_Vector& s : samples)
@@ -338,7 +338,7 @@ TEST(RsEllipse, NearestPointMatchesBruteForce)
     // A circle probed on its local y axis answers the nearer end of that axis.
     RS_Ellipse circle(nullptr, ellipseData({0, 0}, {2, 0}, 1.0));
     double d = 0.0;
-    expectNear(circle.getNearestPointOnEntity(RS_Vector(0, -0.5), false, &d), {0, -2});
+    expectEllipseNear(circle.getNearestPointOnEntity(RS_Vector(0, -0.5), false, &d), {0, -2});
     EXPECT_NEAR(d, 1.5, 1e-12);
 }
 
@@ -346,17 +346,17 @@ TEST(RsEllipse, NearestPointOutsideTheArcIsTheNearerEnd)
 {
     RS_Ellipse arc(nullptr, ellipseData({0, 0}, {2, 0}, 0.5, 0.0, M_PI / 2));
     double d = 0.0;
-    expectNear(arc.getNearestPointOnEntity(RS_Vector(1, -3), true, &d), {2, 0});
+    expectEllipseNear(arc.getNearestPointOnEntity(RS_Vector(1, -3), true, &d), {2, 0});
     EXPECT_NEAR(d, std::hypot(1, 3), 1e-12);
     const RS_Vector free = arc.getNearestPointOnEntity(RS_Vector(1, -3), false, &d);
     EXPECT_LT(free.y, 0.0);
     // Equal distances give the start point.
-    expectNear(arc.getNearestEndpoint(RS_Vector(5, 5)), arc.getStartpoint().distanceTo({5, 5}) <=
+    expectEllipseNear(arc.getNearestEndpoint(RS_Vector(5, 5)), arc.getStartpoint().distanceTo({5, 5}) <=
                                                                 arc.getEndpoint().distanceTo({5, 5})
                                                             ? arc.getStartpoint()
                                                             : arc.getEndpoint());
     RS_Ellipse circle(nullptr, ellipseData({0, 0}, {1, 0}, 1.0, 0.0, M_PI));
-    expectNear(circle.getNearestEndpoint(RS_Vector(0, 3)), {1, 0});
+    expectEllipseNear(circle.getNearestEndpoint(RS_Vector(0, 3)), {1, 0});
 }
 
 TEST(RsEllipse, DivisionQuadrantAndOnEntity)
@@ -365,8 +365,8 @@ TEST(RsEllipse, DivisionQuadrantAndOnEntity)
     // The middle by polar angle: the point in direction 45°.
     const RS_Vector m = arc.getNearestMiddle(RS_Vector(2, 2), nullptr, 1);
     EXPECT_NEAR(m.angle(), M_PI / 4, 1e-12);
-    EXPECT_TRUE(onEllipse(arc, m));
-    expectNear(arc.getNearestQuadrantpoint(RS_Vector(-3, 0.1)), {-2, 0});
+    EXPECT_TRUE(liesOnEllipse(arc, m));
+    expectEllipseNear(arc.getNearestQuadrantpoint(RS_Vector(-3, 0.1)), {-2, 0});
     EXPECT_TRUE(arc.isPointOnEntity(arc.getEllipsePoint(0.3), 1e-9));
     EXPECT_FALSE(arc.isPointOnEntity(arc.getEllipsePoint(3.0), 1e-9));
     EXPECT_TRUE(arc.isPointOnEntity(RS_Vector(1.005 * 2 * std::cos(0.3), 1.005 * std::sin(0.3)), 0.011));
@@ -383,28 +383,28 @@ TEST(RsEllipse, PointAtDistanceAlongTheArc)
     // Near the start a negative distance leads into the arc.
     const RS_Vector p = arc.getNearestDist(-1.0, arc.getStartpoint());
     ASSERT_TRUE(p.valid);
-    EXPECT_TRUE(onEllipse(arc, p));
+    EXPECT_TRUE(liesOnEllipse(arc, p));
     EXPECT_NEAR(arc.getEllipseLength(arc.getAngle1(), arc.getEllipseAngle(p)), 1.0, 1e-9);
     // Near the end a negative distance also leads into the arc.
     const RS_Vector q = arc.getNearestDist(-1.0, arc.getEndpoint());
     ASSERT_TRUE(q.valid);
     EXPECT_NEAR(arc.getEllipseLength(arc.getAngle1(), arc.getEllipseAngle(q)), len - 1.0, 1e-9);
     EXPECT_FALSE(arc.getNearestDist(len + 1.0, arc.getStartpoint()).valid);
-    expectNear(arc.getNearestDist(len, RS_Vector(3, 0)), arc.getStartpoint());
+    expectEllipseNear(arc.getNearestDist(len, RS_Vector(3, 0)), arc.getStartpoint());
 }
 
 TEST(RsEllipse, OrthogonalTangentAndTrim)
 {
     RS_Ellipse e(nullptr, ellipseData({0, 0}, {2, 0}, 0.5));
     const RS_Line vertical(RS_Vector(0, 0), RS_Vector(0, 1));
-    expectNear(e.getNearestOrthTan(RS_Vector(0, 5), vertical, false), {0, 1});
+    expectEllipseNear(e.getNearestOrthTan(RS_Vector(0, 5), vertical, false), {0, 1});
     EXPECT_FALSE(e.getNearestOrthTan(RS_Vector(0, 5), RS_Line(RS_Vector(1, 1), RS_Vector(1, 1)), false).valid);
 
     RS_Ellipse arc(nullptr, ellipseData({0, 0}, {2, 0}, 0.5, 0.0, M_PI));
     EXPECT_EQ(arc.getTrimPoint(arc.getEllipsePoint(0.3), RS_Vector(false)), 0);
     EXPECT_EQ(arc.getTrimPoint(arc.getEllipsePoint(2.9), RS_Vector(false)), 1);
     const RS_Vector only = arc.getEllipsePoint(1.0);
-    expectNear(arc.prepareTrim(arc.getEllipsePoint(0.5), RS_VectorSolutions({only})), only);
+    expectEllipseNear(arc.prepareTrim(arc.getEllipsePoint(0.5), RS_VectorSolutions({only})), only);
     EXPECT_EQ(arc.getAngle1(), 0.0);
     EXPECT_FALSE(arc.prepareTrim(RS_Vector(0, 0), RS_VectorSolutions()).valid);
 }
@@ -413,8 +413,8 @@ TEST(RsEllipse, TransformLeavesEllipseAndDrawPathIsWhole)
 {
     RS_Ellipse arc(nullptr, ellipseData({10, 10}, {4, 0}, 0.5, 0.0, M_PI / 2));
     arc.transform(RS_Matrix(2, 0, 0, 2, 5, 5));
-    expectNear(arc.getCenter(), {10, 10});
-    expectNear(arc.getMajorP(), {4, 0});
+    expectEllipseNear(arc.getCenter(), {10, 10});
+    expectEllipseNear(arc.getMajorP(), {4, 0});
 
     EllipseImageTestView view(100, 100);
     QPainterPath path;

@@ -20,7 +20,7 @@ void expectBuilderNear(const RS_Vector& a, const RS_Vector& b, double tol = 1e-9
     EXPECT_NEAR(a.y, b.y, tol);
 }
 
-RS_Polyline* closedSquare(RS_EntityContainer* parent, double x, double y, double size)
+RS_Polyline* builderClosedSquare(RS_EntityContainer* parent, double x, double y, double size)
 {
     auto* p = new RS_Polyline(parent);
     p->appendVertexs({{RS_Vector(x, y), 0.0}, {RS_Vector(x + size, y), 0.0}, {RS_Vector(x + size, y + size), 0.0},
@@ -31,7 +31,7 @@ RS_Polyline* closedSquare(RS_EntityContainer* parent, double x, double y, double
 }
 
 // The vertices of an offset outline: the start of every segment.
-Clip::PathD outlineOf(const RS_Entity* e)
+Clip::PathD builderOutlineOf(const RS_Entity* e)
 {
     Clip::PathD path;
     for (const RS_Entity* seg : *static_cast<const RS_EntityContainer*>(e))
@@ -111,7 +111,7 @@ TEST(RsEntityContainerBuilder, OffsetOutlinesAroundClosedShapes)
     };
     for (const Case& c : cases) {
         RS_EntityContainer source;
-        source.addEntity(closedSquare(&source, 0, 0, 10));
+        source.addEntity(builderClosedSquare(&source, 0, 0, 10));
         RS_EntityContainer out;
         RS_EntityContainerBuilder(out).addOffset(&source, 1.0, c.joinType, false);
         ASSERT_EQ(out.count(), 1u) << c.joinType;
@@ -119,7 +119,7 @@ TEST(RsEntityContainerBuilder, OffsetOutlinesAroundClosedShapes)
         ASSERT_EQ(e->rtti(), RS2::EntityPolyline);
         EXPECT_TRUE(static_cast<const RS_Polyline*>(e)->isClosed());
         EXPECT_TRUE(e->isSelected());
-        const Clip::PathD outline = outlineOf(e);
+        const Clip::PathD outline = builderOutlineOf(e);
         EXPECT_GE(outline.size(), c.minVertices) << c.joinType;
         EXPECT_LE(outline.size(), c.maxVertices) << c.joinType;
         const double area = std::fabs(Clip::Area(outline));
@@ -146,12 +146,12 @@ TEST(RsEntityContainerBuilder, OffsetUnitesAndSkipsLines)
 
     // Two overlapping squares grow into one outline.
     RS_EntityContainer squares;
-    squares.addEntity(closedSquare(&squares, 0, 0, 10));
-    squares.addEntity(closedSquare(&squares, 5, 5, 10));
+    squares.addEntity(builderClosedSquare(&squares, 0, 0, 10));
+    squares.addEntity(builderClosedSquare(&squares, 5, 5, 10));
     RS_EntityContainer united;
     RS_EntityContainerBuilder(united).addOffset(&squares, 0.5, 0, false);
     ASSERT_EQ(united.count(), 1u);
-    EXPECT_NEAR(std::fabs(Clip::Area(outlineOf(united.first()))), 11.0 * 11.0 * 2 - 6.0 * 6.0, 0.2);
+    EXPECT_NEAR(std::fabs(Clip::Area(builderOutlineOf(united.first()))), 11.0 * 11.0 * 2 - 6.0 * 6.0, 0.2);
 
     // A circle drawn with the circle tool offsets like any outline.
     RS_EntityContainer circles;
@@ -159,7 +159,7 @@ TEST(RsEntityContainerBuilder, OffsetUnitesAndSkipsLines)
     RS_EntityContainer ring;
     RS_EntityContainerBuilder(ring).addOffset(&circles, 1.0, 2, false);
     ASSERT_EQ(ring.count(), 1u);
-    for (const Clip::PointD& p : outlineOf(ring.first()))
+    for (const Clip::PointD& p : builderOutlineOf(ring.first()))
         EXPECT_NEAR(std::hypot(p.x, p.y), 6.0, 0.1);
 }
 

@@ -18,7 +18,7 @@
 namespace {
 
 // A 200 × 100 picture: red top-left, green top-right, blue bottom-left, yellow bottom-right.
-std::string quadrantPicture(const char* name)
+std::string imageQuadrantPicture(const char* name)
 {
     QDir().mkpath(TK_TEST_OUTPUT_DIR);
     const QString path = QString(TK_TEST_OUTPUT_DIR) + "/" + name;
@@ -30,19 +30,19 @@ std::string quadrantPicture(const char* name)
     return path.toStdString();
 }
 
-RS_ImageData imageRecord(const std::string& file)
+RS_ImageData imageTestRecord(const std::string& file)
 {
     return RS_ImageData(0, RS_Vector(0, 0), RS_Vector(1, 0), RS_Vector(0, 1), RS_Vector(1, 1), file, 50, 50, 0);
 }
 
-void expectNear(const RS_Vector& a, const RS_Vector& b, double tol = 1e-9)
+void expectImageNear(const RS_Vector& a, const RS_Vector& b, double tol = 1e-9)
 {
     EXPECT_NEAR(a.x, b.x, tol);
     EXPECT_NEAR(a.y, b.y, tol);
 }
 
 // Where the matrix puts picture pixel (px, py), counted right and up from the bottom-left corner.
-RS_Vector placed(const RS_Image& image, double px, double py)
+RS_Vector placedPixel(const RS_Image& image, double px, double py)
 {
     const RS_Matrix m = image.getMatrix();
     return image.getInsertionPoint() + RS_Vector(m.m11() * px - m.m12() * py, -m.m21() * px + m.m22() * py);
@@ -53,14 +53,14 @@ void expectPictureOnOutline(const RS_Image& image)
 {
     const RS_VectorSolutions c = image.getCorners();
     const double w = image.getWidth(), h = image.getHeight();
-    expectNear(placed(image, w, 0), c.get(1));
-    expectNear(placed(image, w, h), c.get(2));
-    expectNear(placed(image, 0, h), c.get(3));
+    expectImageNear(placedPixel(image, w, 0), c.get(1));
+    expectImageNear(placedPixel(image, w, h), c.get(2));
+    expectImageNear(placedPixel(image, 0, h), c.get(3));
     ASSERT_EQ(image.count(), 4u);
     int i = 0;
     for (const RS_Entity* side : image) {
-        expectNear(side->getStartpoint(), c.get(i));
-        expectNear(side->getEndpoint(), c.get((i + 1) % 4));
+        expectImageNear(side->getStartpoint(), c.get(i));
+        expectImageNear(side->getEndpoint(), c.get((i + 1) % 4));
         ++i;
     }
 }
@@ -69,7 +69,7 @@ void expectPictureOnOutline(const RS_Image& image)
 
 TEST(RsImage, UpdateBuildsCornersOutlineAndBorders)
 {
-    RS_Image image(nullptr, imageRecord(quadrantPicture("image_update.png")));
+    RS_Image image(nullptr, imageTestRecord(imageQuadrantPicture("image_update.png")));
     EXPECT_EQ(image.getOriginalImage(), nullptr);
     EXPECT_EQ(image.count(), 0u);
     image.update();
@@ -79,12 +79,12 @@ TEST(RsImage, UpdateBuildsCornersOutlineAndBorders)
     EXPECT_EQ(image.getWidth(), 200);
     EXPECT_EQ(image.getHeight(), 100);
     const RS_VectorSolutions c = image.getCorners();
-    expectNear(c.get(0), {0, 0});
-    expectNear(c.get(1), {200, 0});
-    expectNear(c.get(2), {200, 100});
-    expectNear(c.get(3), {0, 100});
-    expectNear(image.getMin(), {0, 0});
-    expectNear(image.getMax(), {200, 100});
+    expectImageNear(c.get(0), {0, 0});
+    expectImageNear(c.get(1), {200, 0});
+    expectImageNear(c.get(2), {200, 100});
+    expectImageNear(c.get(3), {0, 100});
+    expectImageNear(image.getMin(), {0, 0});
+    expectImageNear(image.getMax(), {200, 100});
     expectPictureOnOutline(image);
     for (const RS_Entity* side : image) {
         ASSERT_EQ(side->rtti(), RS2::EntityLine);
@@ -100,12 +100,12 @@ TEST(RsImage, UpdateBuildsCornersOutlineAndBorders)
 
 TEST(RsImage, ResizeToFitScalesAboutTheInsertionPoint)
 {
-    RS_Image image(nullptr, imageRecord(quadrantPicture("image_fit.png")));
+    RS_Image image(nullptr, imageTestRecord(imageQuadrantPicture("image_fit.png")));
     image.update();
     image.calculateResizeToFit(LC_SizeF(50, 50));
     const RS_VectorSolutions c = image.getCorners();
-    expectNear(c.get(1), {50, 0});
-    expectNear(c.get(2), {50, 25});
+    expectImageNear(c.get(1), {50, 0});
+    expectImageNear(c.get(2), {50, 25});
     EXPECT_DOUBLE_EQ(image.getMatrix().m11(), 0.25);
     EXPECT_DOUBLE_EQ(image.getMatrix().m22(), 0.25);
     EXPECT_DOUBLE_EQ(image.getImageWidth(), 50.0);
@@ -121,18 +121,18 @@ TEST(RsImage, CornersRoundTheStoredSize)
 {
     RS_Image image(nullptr, RS_ImageData(0, RS_Vector(0, 0), RS_Vector(1, 0), RS_Vector(0, 1), RS_Vector(2.5, 3.5),
                                          "", 0, 0, 0));
-    expectNear(image.getCorners().get(2), {2, 4});  // halves go to even
+    expectImageNear(image.getCorners().get(2), {2, 4});  // halves go to even
     EXPECT_EQ(image.getWidth(), 2);
     EXPECT_EQ(image.getHeight(), 3);
 }
 
 TEST(RsImage, RotateTurnsVectorsAndMatrix)
 {
-    RS_Image image(nullptr, imageRecord(quadrantPicture("image_rotate.png")));
+    RS_Image image(nullptr, imageTestRecord(imageQuadrantPicture("image_rotate.png")));
     image.update();
     image.rotate(RS_Vector(0, 0), M_PI / 2);
-    expectNear(image.getUVector(), {0, 1});
-    expectNear(image.getVVector(), {-1, 0});
+    expectImageNear(image.getUVector(), {0, 1});
+    expectImageNear(image.getVVector(), {-1, 0});
     const RS_Matrix m = image.getMatrix();
     EXPECT_NEAR(m.m11(), 0, 1e-15);
     EXPECT_NEAR(m.m12(), 1, 1e-15);
@@ -143,7 +143,7 @@ TEST(RsImage, RotateTurnsVectorsAndMatrix)
 
 TEST(RsImage, EveryTransformKeepsThePictureOnItsOutline)
 {
-    const std::string file = quadrantPicture("image_transforms.png");
+    const std::string file = imageQuadrantPicture("image_transforms.png");
     struct Step {
         const char* name;
         void (*apply)(RS_Image&);
@@ -159,11 +159,11 @@ TEST(RsImage, EveryTransformKeepsThePictureOnItsOutline)
         {"mirror oblique", [](RS_Image& i) { i.mirror(RS_Vector(-3, 2), RS_Vector(5, -4)); }},
     };
     // Each step alone, and all of them one after the other on a turned picture.
-    RS_Image chain(nullptr, imageRecord(file));
+    RS_Image chain(nullptr, imageTestRecord(file));
     chain.update();
     chain.rotate(RS_Vector(0, 0), 0.3);
     for (const Step& s : steps) {
-        RS_Image image(nullptr, imageRecord(file));
+        RS_Image image(nullptr, imageTestRecord(file));
         image.update();
         s.apply(image);
         SCOPED_TRACE(s.name);
@@ -175,39 +175,39 @@ TEST(RsImage, EveryTransformKeepsThePictureOnItsOutline)
 
 TEST(RsImage, MirrorNegatesTheMatrixOnAxisParallelLines)
 {
-    const std::string file = quadrantPicture("image_mirror.png");
-    RS_Image vertical(nullptr, imageRecord(file));
+    const std::string file = imageQuadrantPicture("image_mirror.png");
+    RS_Image vertical(nullptr, imageTestRecord(file));
     vertical.update();
     vertical.mirror(RS_Vector(10, 0), RS_Vector(10, 1));
     EXPECT_EQ(vertical.getMatrix().m11(), -1.0);
     EXPECT_EQ(vertical.getMatrix().m22(), 1.0);
-    expectNear(vertical.getInsertionPoint(), {20, 0});
+    expectImageNear(vertical.getInsertionPoint(), {20, 0});
 
-    RS_Image diagonal(nullptr, imageRecord(file));
+    RS_Image diagonal(nullptr, imageTestRecord(file));
     diagonal.update();
     diagonal.mirror(RS_Vector(0, 0), RS_Vector(1, 1));
-    expectNear(diagonal.getUVector(), {0, 1});
-    expectNear(diagonal.getVVector(), {1, 0});
+    expectImageNear(diagonal.getUVector(), {0, 1});
+    expectImageNear(diagonal.getVVector(), {1, 0});
     // The general reflection: the picture's rows now run upwards, as the outline does.
-    expectNear(placed(diagonal, 200, 0), {0, 200});
+    expectImageNear(placedPixel(diagonal, 200, 0), {0, 200});
 
-    RS_Image same(nullptr, imageRecord(file));
+    RS_Image same(nullptr, imageTestRecord(file));
     same.update();
     same.mirror(RS_Vector(1, 1), RS_Vector(1, 1));  // no axis: nothing changes
     EXPECT_EQ(same.getMatrix(), RS_Matrix());
-    expectNear(same.getInsertionPoint(), {0, 0});
+    expectImageNear(same.getInsertionPoint(), {0, 0});
 }
 
 TEST(RsImage, UnreadableFileChangesNothing)
 {
-    RS_Image image(nullptr, imageRecord(quadrantPicture("image_unreadable.png")));
+    RS_Image image(nullptr, imageTestRecord(imageQuadrantPicture("image_unreadable.png")));
     image.update();
     image.setFile("/nonexistent/picture.png");
     image.update();
     EXPECT_NE(image.getOriginalImage(), nullptr);
     EXPECT_EQ(image.count(), 4u);
 
-    RS_Image never(nullptr, imageRecord("/nonexistent/picture.png"));
+    RS_Image never(nullptr, imageTestRecord("/nonexistent/picture.png"));
     never.update();
     EXPECT_EQ(never.getOriginalImage(), nullptr);
     EXPECT_EQ(never.count(), 0u);
@@ -221,8 +221,8 @@ TEST(RsImage, UnreadableFileChangesNothing)
 
 TEST(RsImage, CloneIsANewEntityWithReloadedPicture)
 {
-    const std::string file = quadrantPicture("image_clone.png");
-    RS_Image image(nullptr, imageRecord(file));
+    const std::string file = imageQuadrantPicture("image_clone.png");
+    RS_Image image(nullptr, imageTestRecord(file));
     image.setHandle(7);
     image.update();
     std::unique_ptr<RS_Entity> copy(image.clone());
@@ -241,7 +241,7 @@ TEST(RsImage, CloneIsANewEntityWithReloadedPicture)
     EXPECT_EQ(o->getOriginalImage()->size(), QSize(200, 100));
     EXPECT_EQ(o->count(), 0u);
 
-    RS_Image assigned(nullptr, imageRecord(""));
+    RS_Image assigned(nullptr, imageTestRecord(""));
     assigned = image;
     EXPECT_EQ(assigned.getFile(), file);
     ASSERT_NE(assigned.getOriginalImage(), nullptr);
@@ -251,21 +251,21 @@ TEST(RsImage, CloneIsANewEntityWithReloadedPicture)
 
 TEST(RsImage, QueriesUseTheOutline)
 {
-    RS_Image image(nullptr, imageRecord(quadrantPicture("image_queries.png")));
+    RS_Image image(nullptr, imageTestRecord(imageQuadrantPicture("image_queries.png")));
     image.update();
     double d = -1.0;
     RS_Entity* hit = nullptr;
-    expectNear(image.getNearestPointOnEntity(RS_Vector(20, 30), true, &d, &hit), {20, 30});
+    expectImageNear(image.getNearestPointOnEntity(RS_Vector(20, 30), true, &d, &hit), {20, 30});
     EXPECT_EQ(d, 0.0);
     EXPECT_EQ(hit, &image);
-    expectNear(image.getNearestPointOnEntity(RS_Vector(250, 40), true, &d), {200, 40});
+    expectImageNear(image.getNearestPointOnEntity(RS_Vector(250, 40), true, &d), {200, 40});
     EXPECT_NEAR(d, 50.0, 1e-12);
     EXPECT_EQ(image.getDistanceToPoint(RS_Vector(20, 30)), 0.0);
     EXPECT_NEAR(image.getDistanceToPoint(RS_Vector(100, -10)), 10.0, 1e-12);
-    expectNear(image.getNearestEndpoint(RS_Vector(190, 95), &d), {200, 100});
-    expectNear(image.getNearestCenter(RS_Vector(90, 45), &d), {100, 50});
-    expectNear(image.getNearestMiddle(RS_Vector(190, 45), &d), {200, 50});
-    expectNear(image.getNearestDist(10.0, RS_Vector(3, -1), &d), {10, 0});
+    expectImageNear(image.getNearestEndpoint(RS_Vector(190, 95), &d), {200, 100});
+    expectImageNear(image.getNearestCenter(RS_Vector(90, 45), &d), {100, 50});
+    expectImageNear(image.getNearestMiddle(RS_Vector(190, 45), &d), {200, 50});
+    expectImageNear(image.getNearestDist(10.0, RS_Vector(3, -1), &d), {10, 0});
 
     // A turned picture is tested against the upright box of corners 0 and 2.
     image.rotate(RS_Vector(0, 0), M_PI / 4);
@@ -282,7 +282,7 @@ TEST(RsImage, QueriesUseTheOutline)
 
 TEST(RsImage, PaintedPictureMatchesItsMirroredOutline)
 {
-    RS_Image image(nullptr, imageRecord(quadrantPicture("image_paint.png")));
+    RS_Image image(nullptr, imageTestRecord(imageQuadrantPicture("image_paint.png")));
     image.update();
     image.mirror(RS_Vector(0, 0), RS_Vector(1, 1));
     image.setSelected(true);

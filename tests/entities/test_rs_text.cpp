@@ -214,9 +214,19 @@ TEST(RS_Text, BoldLettersKeepTheirCounters)
         unsigned outlines;
         unsigned holes;
     };
+    // The second font is CFF-flavoured: its outer contours wind the other way round.
+    const std::string cff = "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf";
+    std::vector<std::pair<std::string, Case>> cases;
     for (const Case& c : {Case{"o", 2, 1}, Case{"8", 3, 2}, Case{"A", 2, 1}, Case{"B", 3, 2}, Case{"l", 1, 0}}) {
-        SCOPED_TRACE(c.text);
-        RS_Text t(nullptr, textData(c.text, 64.0, true));
+        cases.emplace_back(DejaVuSans, c);
+    }
+    if (RS_Font(cff).loadFont()) {
+        cases.emplace_back(cff, Case{"o", 2, 1});
+        cases.emplace_back(cff, Case{"8", 3, 2});
+    }
+    for (const auto& [file, c] : cases) {
+        SCOPED_TRACE(file + " " + c.text);
+        RS_Text t(nullptr, textData(c.text, 64.0, true, false, file));
         t.update();
         ASSERT_EQ(t.count(), c.outlines);
         unsigned holes = 0;
@@ -269,6 +279,25 @@ TEST(RS_Text, UnopenableFontBuildsNothingAndKeepsTheRecord)
         EXPECT_FALSE(t.hasFontError());
         EXPECT_EQ(t.getFontErrorMessage(), "");
         EXPECT_EQ(t.count(), 7u); // bold H, e, l, l, o: the e and the o have counters
+    }
+}
+
+TEST(RS_Text, DegenerateSizesBuildTinyGlyphsWithoutTrouble)
+{
+    if (!haveDejaVu()) {
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    }
+    for (double size : {0.0, -5.0, 0.5, std::nan(""), 1e12}) {
+        SCOPED_TRACE(size);
+        for (bool bold : {false, true}) {
+            RS_Text t(nullptr, textData("Ok", size, bold));
+            t.update();
+            EXPECT_FALSE(t.hasFontError());
+            if (size < 1.0 || std::isnan(size)) {
+                // FreeType's smallest size: one pixel.
+                EXPECT_LT(t.getMax().y, 2.0);
+            }
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -102,6 +103,17 @@ TEST(ClipperD, OpenPiecesKeepTheirSubjectsDirection)
     EXPECT_EQ(open[1].back(), PointD(5, 10));
     EXPECT_EQ(open[2].front(), PointD(7, 10));
     EXPECT_EQ(open[2].back(), PointD(7, 0));
+
+    // Straight-through vertices inside and outside the clip region.
+    ClipperD straight;
+    straight.AddOpenSubject({{{20, 5}, {12, 5}, {4, 5}, {-5, 5}}, {{-5, 2}, {3, 2}, {20, 2}}});
+    straight.AddClip({rect(0, 0, 10, 10)});
+    ASSERT_TRUE(straight.Execute(ClipType::Intersection, FillRule::NonZero, closed, open));
+    ASSERT_EQ(open.size(), 2u);
+    EXPECT_EQ(open[0].front(), PointD(10, 5));
+    EXPECT_EQ(open[0].back(), PointD(0, 5));
+    EXPECT_EQ(open[1].front(), PointD(0, 2));
+    EXPECT_EQ(open[1].back(), PointD(10, 2));
 }
 
 TEST(ClipperD, BooleansOfTwoSquares)
@@ -284,4 +296,52 @@ TEST(ClipperD, SignedArea)
     EXPECT_DOUBLE_EQ(Area(reversed(rect(0, 0, 2, 3))), -6.0);
     EXPECT_TRUE(IsPositive(rect(0, 0, 2, 3)));
     EXPECT_DOUBLE_EQ(Area(PathD{{0, 0}, {1, 1}}), 0.0);
+}
+
+TEST(ClipperD, ScanLinesThroughStarMatchEvenOddCrossings)
+{
+    // A self-overlapping star (a pentagram has an unfilled centre under even-odd) and a concave flower:
+    // every scan line must come back as the intervals between sorted edge crossings, left to right.
+    PathD pentagram, flower;
+    for (int i = 0; i < 5; ++i) {
+        const double t = M_PI / 2 + 4.0 * M_PI * i / 5;
+        pentagram.emplace_back(10 * std::cos(t), 10 * std::sin(t));
+    }
+    for (int i = 0; i < 90; ++i) {
+        const double t = 2.0 * M_PI * i / 90;
+        const double r = 7.0 + 3.0 * std::sin(9 * t);
+        flower.emplace_back(30 + r * std::cos(t), r * std::sin(t));
+    }
+    const PathsD outlines{pentagram, flower};
+    PathsD lines;
+    for (double y = -9.9; y < 10; y += 0.37)
+        lines.push_back({{-12, y}, {42, y}});
+
+    ClipperD c;
+    c.AddOpenSubject(lines);
+    c.AddClip(outlines);
+    PathsD closed, open;
+    ASSERT_TRUE(c.Execute(ClipType::Intersection, FillRule::EvenOdd, closed, open));
+
+    size_t next = 0;
+    for (const PathD& line : lines) {
+        const double y = std::round(line[0].y * 128) / 128; // the line as it lies on the grid
+        std::vector<double> xs;
+        for (const PathD& p : outlines)
+            for (size_t i = 0; i < p.size(); ++i) {
+                const PointD a = p[i], b = p[(i + 1) % p.size()];
+                if ((a.y <= y) != (b.y <= y))
+                    xs.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+            }
+        std::sort(xs.begin(), xs.end());
+        ASSERT_EQ(xs.size() % 2, 0u);
+        for (size_t k = 0; k < xs.size(); k += 2) {
+            ASSERT_LT(next, open.size());
+            const PathD& piece = open[next++];
+            EXPECT_NEAR(piece.front().y, y, 1e-12);
+            EXPECT_NEAR(piece.front().x, xs[k], 0.02) << "y " << y;
+            EXPECT_NEAR(piece.back().x, xs[k + 1], 0.02) << "y " << y;
+        }
+    }
+    EXPECT_EQ(next, open.size());
 }

@@ -73,7 +73,8 @@ void expectParallel(const LC_Polygon& result, const LC_Polygon& original, bool c
         if (i + 1 < result.size()) {
             const RS_Vector mid((result[i].x + result[i + 1].x) / 2, (result[i].y + result[i + 1].y) / 2);
             const double d = distanceToPolyline(mid, original, closed);
-            EXPECT_LE(d, distance + 1e-5) << "chord " << i;
+            // Clean-up of near-collinear points may move a chord outwards by a fraction of the error.
+            EXPECT_LE(d, distance + LC_Polygon::kFlattenError / 8) << "chord " << i;
             EXPECT_GE(d, distance - LC_Polygon::kFlattenError - 1e-5) << "chord " << i;
         }
     }
@@ -204,6 +205,22 @@ TEST(LC_Polygon, RepeatOffsetOfMirroredEllipseEnds)
         EXPECT_GT(b.minX, -20.0);
         EXPECT_LT(b.maxX, 20.0);
     }
+}
+
+TEST(LC_Polygon, RepeatOffsetOfWavyOutlineKeepsRingsSmall)
+{
+    // Offsets of offsets add points at every convex vertex; the rings must not double at every step.
+    LC_Polygon flower;
+    for (int i = 0; i < 2000; ++i) {
+        const double t = 2.0 * M_PI * i / 2000;
+        const double r = 20.0 + 2.0 * std::sin(24.0 * t);
+        flower.emplace_back(r * std::cos(t), r * std::sin(t));
+    }
+    const std::vector<LC_Polygon> rings = flower.repeatOffset(0.2, true);
+    ASSERT_GE(rings.size(), 85u);
+    for (const LC_Polygon& r : rings)
+        EXPECT_LT(r.size(), 4000u);
+    expectParallel(rings[0], flower, true, 0.2);
 }
 
 TEST(LC_Polygon, RepeatOffsetGivesNothingForOpenOrEmptyOutlines)

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -19,6 +20,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <gtest/gtest.h>
 #include <QString>
 
 #include "lc_device.h"
@@ -61,18 +64,6 @@ struct Drawing {
         return add(new RS_Line(&graphic, a, b), layer);
     }
 };
-
-inline std::vector<std::string> generate(RS_Graphic& graphic, const LC_Device::Settings& device,
-                                         const LC_Stock::Settings& stock = LC_Stock::Settings())
-{
-    LC_RivivIzeGCode writer(device, stock);
-    writer.generate(&graphic);
-    std::vector<std::string> lines;
-    for (const LC_GrblCommand& c : writer.commands()) {
-        lines.push_back(c.toString());
-    }
-    return lines;
-}
 
 // Words of one line, letter to value (the first of each letter); comments dropped.
 inline std::map<char, double> words(const std::string& line)
@@ -211,6 +202,91 @@ inline OutsideReading readWithOutsideReader(const std::string& path)
     r.available = true;
     r.result = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
     return r;
+}
+
+// How the extent of a job's cuts must compare with its bounds line.
+enum class BoundsCheck { None, Within, Exact };
+
+// Exact when every cut lies on the drawing's bounding box as written; within it when some entity is not written
+// (no layer in the list) or is sampled (ellipses miss their extremes by up to a chord); no check with fill layers
+// (whose bounds make room for overscan), CNC toolpaths (whose rings lie outside the outline), relative jobs and
+// rotary axes.
+inline BoundsCheck boundsCheckFor(RS_Graphic& graphic, const LC_Device::Settings& device)
+{
+    if (device.processType != RS2::ProcessLaser || device.cutOrigin != RS2::CutOriginAbsolute || device.rotaryMode) {
+        return BoundsCheck::None;
+    }
+    RS_EngraveLayerList* list = graphic.getEngraveLayerList();
+    for (RS_EngraveConfig* c : *list) {
+        if (c->mode != RS2::EngraveLine) {
+            return BoundsCheck::None;
+        }
+    }
+    // Machine-coordinate jobs sample their arcs.
+    BoundsCheck check = device.enableMachineCoordinates ? BoundsCheck::Within : BoundsCheck::Exact;
+    for (RS_Entity* e : graphic) {
+        if (e->getToolpathConfig(true) != nullptr) {
+            return BoundsCheck::None;
+        }
+        const RS_EngraveConfig* c = e->getEngraveConfig(true);
+        if (c == nullptr || list->getLayerParam(c->id) == nullptr || e->rtti() == RS2::EntityEllipse) {
+            check = BoundsCheck::Within;
+        }
+    }
+    return check;
+}
+
+// Every job a test makes is also handed to the outside reader, which must read all of it.
+inline void checkWithOutsideReader(const std::vector<std::string>& lines, BoundsCheck check)
+{
+    static int serial = 0;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = std::string(info != nullptr ? info->test_suite_name() : "job") + "_"
+                             + (info != nullptr ? info->name() : "") + "_" + std::to_string(serial++) + ".nc";
+    const std::string path = outputPath(name);
+    ASSERT_TRUE(writeLines(path, lines));
+    const OutsideReading reading = readWithOutsideReader(path);
+    if (!reading.available) {
+        return;  // the dedicated reader test reports the skip
+    }
+    ASSERT_FALSE(reading.result.isEmpty()) << reading.why;
+    const QJsonObject& o = reading.result;
+    EXPECT_EQ(o["read"].toInt(), o["fileLines"].toInt()) << path;
+    EXPECT_EQ(o["unread"].toInt(), 0) << path;
+    if (check == BoundsCheck::None || o["extent"].isNull()) {
+        return;
+    }
+    double b[4] = {0, 0, 0, 0};
+    const std::string bounds = o["bounds"].toString().toStdString();
+    ASSERT_EQ(std::sscanf(bounds.c_str(), "; Bounds: X%lf Y%lf to X%lf Y%lf", &b[0], &b[1], &b[2], &b[3]), 4)
+        << bounds;
+    const QJsonObject e = o["extent"].toObject();
+    // The bounds line has six significant digits.
+    const double tolerance = 0.001 + 1e-5 * std::max(std::fabs(b[2]), std::fabs(b[3]));
+    if (check == BoundsCheck::Exact) {
+        EXPECT_NEAR(e["minX"].toDouble(), b[0], tolerance) << path;
+        EXPECT_NEAR(e["minY"].toDouble(), b[1], tolerance) << path;
+        EXPECT_NEAR(e["maxX"].toDouble(), b[2], tolerance) << path;
+        EXPECT_NEAR(e["maxY"].toDouble(), b[3], tolerance) << path;
+    } else {
+        EXPECT_GE(e["minX"].toDouble(), b[0] - tolerance) << path;
+        EXPECT_GE(e["minY"].toDouble(), b[1] - tolerance) << path;
+        EXPECT_LE(e["maxX"].toDouble(), b[2] + tolerance) << path;
+        EXPECT_LE(e["maxY"].toDouble(), b[3] + tolerance) << path;
+    }
+}
+
+inline std::vector<std::string> generate(RS_Graphic& graphic, const LC_Device::Settings& device,
+                                         const LC_Stock::Settings& stock = LC_Stock::Settings())
+{
+    LC_RivivIzeGCode writer(device, stock);
+    writer.generate(&graphic);
+    std::vector<std::string> lines;
+    for (const LC_GrblCommand& c : writer.commands()) {
+        lines.push_back(c.toString());
+    }
+    checkWithOutsideReader(lines, boundsCheckFor(graphic, device));
+    return lines;
 }
 
 } // namespace gcodetest

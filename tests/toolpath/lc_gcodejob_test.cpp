@@ -2,6 +2,7 @@
 // outside reader's view of every kind of job.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "lc_gcodejob.h"
 #include "rs_circle.h"
 #include "rs_ellipse.h"
+#include "rs_group.h"
 #include "rs_polybezier.h"
 #include "rs_polyline.h"
 
@@ -120,12 +122,21 @@ TEST(GCodeJobSnapshot, LaterEditsDoNotReachTheJob)
     Drawing d;
     RS_EngraveConfig* c01 = d.layer(2, "C01");
     RS_Line* line = d.line({0, 0}, {10, 0}, c01);
+    auto* group = new RS_Group(&d.graphic, true);
+    auto* inner = new RS_Group(group, true);
+    inner->addEntity(new RS_Line(inner, RS_Vector(0, 20), RS_Vector(7, 20)));
+    group->addEntity(inner);
+    group->addEntity(new RS_Line(group, RS_Vector(0, 10), RS_Vector(5, 10)));
+    group->setEngraveConfig(c01);
+    group->calculateBorders();
+    d.graphic.addEntity(group);
     LC_GCodeJob job(d.graphic);
 
     // Edits after the snapshot: another speed, the line gone, another origin mode.
     c01->speed = 600;
     // The drawing owns its entities: removing deletes.
     d.graphic.removeEntity(line);
+    d.graphic.removeEntity(group);
     d.line({50, 50}, {60, 50}, c01);
     dev.cutOrigin = RS2::CutOriginCurrent;
     LC_Device::restore(dev);
@@ -137,7 +148,11 @@ TEST(GCodeJobSnapshot, LaterEditsDoNotReachTheJob)
     EXPECT_NE(text.find("; GRBL device profile, absolute coords\n"), std::string::npos);
     EXPECT_NE(text.find("\nG1 X10F4800S4800\n"), std::string::npos);
     EXPECT_EQ(text.find("X60"), std::string::npos);
-    EXPECT_NEAR(r.estimatedTime, 0.125, 1e-12);
+    // The grouped lines, copied with their group.
+    EXPECT_NE(text.find("\nG0 X0Y10\nG1 X5\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nG0 X0Y20\nG1 X7\n"), std::string::npos) << text;
+    // Cuts of 10, 5 and 7 mm and the travels between them, at 80 mm/s.
+    EXPECT_NEAR(r.estimatedTime, (22 + std::sqrt(200.0) + std::sqrt(125.0)) / 80.0, 1e-9);
     // One job, one file.
     EXPECT_FALSE(job.save(outputPath("snapshot_edits_again.nc")).saved);
 }
@@ -205,7 +220,6 @@ TEST(GCodeJobOutsideReader, ReadsEveryJobAndAgreesWithTheBounds)
                           {RS_Vector(12, 28), 1.0}});
         d.add(p, other);
         d.add(new RS_Circle(&d.graphic, RS_CircleData({60, 30}, 7.5)), cut);
-        d.add(new RS_Ellipse(&d.graphic, RS_EllipseData{{80, 20}, {12, 5}, 0.4, 0.3, 4.0, false}), other);
         auto* path = new RS_Polybezier(&d.graphic);
         path->moveTo({5, 40});
         path->cubicTo({15, 55}, {25, 30}, {35, 45});
@@ -216,6 +230,9 @@ TEST(GCodeJobOutsideReader, ReadsEveryJobAndAgreesWithTheBounds)
     };
     auto withFill = [shapes](Drawing& d) {
         shapes(d);
+        // Sampled: its outline may fall short of its box by a chord, so only in jobs checked loosely.
+        d.add(new RS_Ellipse(&d.graphic, RS_EllipseData{{80, 20}, {12, 5}, 0.4, 0.3, 4.0, false}),
+              d.graphic.getEngraveLayerList()->getLayerParam(4));
         RS_EngraveConfig* fill = d.layer(6, "F01", RS2::EngraveFill);
         // Filled inside the outline that the cut circle draws.
         d.add(new RS_Circle(&d.graphic, RS_CircleData({60, 30}, 7.5)), fill);

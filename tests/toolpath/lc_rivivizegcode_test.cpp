@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "gcode_job_support.h"
 #include "lc_clipperpaths.h"
@@ -13,6 +14,7 @@
 #include "rs_group.h"
 #include "rs_polybezier.h"
 #include "rs_polyline.h"
+#include "rs_text.h"
 #include "rs_toolpathconfig.h"
 #include "rs_utility.h"
 
@@ -504,4 +506,115 @@ TEST(GCodeJobFrame, UserScriptsAndFinishPosition)
                                              "G0 X10 Y20", "", "; USER END SCRIPT", "; park\nG0 X0",
                                              "; USER END SCRIPT"}));
     EXPECT_EQ(lines.back(), "M2");
+}
+
+TEST(GCodeJobPaths, WholeEllipseIsAClosedOutlineFromTheEndOfItsMajorAxis)
+{
+    Drawing d;
+    RS_EngraveConfig* c01 = d.layer(2, "C01");
+    d.add(new RS_Ellipse(&d.graphic, RS_EllipseData{{20, 10}, {8, 0}, 0.5, 0, 0, false}), c01);
+
+    const auto lines = generate(d.graphic, laser());
+    auto layer = std::find(lines.begin(), lines.end(), "; Layer C01");
+    ASSERT_NE(layer, lines.end());
+    EXPECT_EQ(*(layer - 1), "G0 X28Y10");
+    const auto moves = trace(lines);
+    ASSERT_GT(moves.size(), 8u);
+    EXPECT_NEAR(moves.back().x1, 28.0, 1e-9);
+    EXPECT_NEAR(moves.back().y1, 10.0, 1e-9);
+    for (const Move& m : moves) {
+        const double u = (m.x1 - 20) / 8;
+        const double v = (m.y1 - 10) / 4;
+        EXPECT_NEAR(u * u + v * v, 1.0, 0.001);
+    }
+}
+
+TEST(GCodeJobLayers, GroupedEntityWithoutLayerTakesThePreviousOnesLayer)
+{
+    Drawing d;
+    d.layer(2, "C01");
+    RS_EngraveConfig* c02 = d.layer(4, "C02", RS2::EngraveLine, 1200, 50);
+    auto* group = new RS_Group(&d.graphic, true);
+    // Children are taken last first: the line on C02, then the one without a layer.
+    group->addEntity(new RS_Line(group, RS_Vector(0, 5), RS_Vector(10, 5)));
+    auto* onC02 = new RS_Line(group, RS_Vector(0, 0), RS_Vector(10, 0));
+    onC02->setEngraveConfig(c02);
+    group->addEntity(onC02);
+    group->calculateBorders();
+    d.graphic.addEntity(group);
+
+    const auto lines = generate(d.graphic, laser());
+    const std::vector<std::string> expected = {"G90", "M4", "; Cut @ 20 mm/sec, 50% power", "M8", "G0 X0Y0",
+                                               "; Layer C02", "G1 X10F1200S6000", "G0 X0Y5", "G1 X10"};
+    EXPECT_EQ(body(lines), expected);
+}
+
+TEST(GCodeJobFill, GlyphOnAFillLayerInsideATextOnACutLayer)
+{
+    const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (!std::filesystem::exists(font)) {
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    }
+    Drawing d;
+    RS_EngraveConfig* cut = d.layer(2, "C01");
+    RS_EngraveConfig* fill = d.layer(4, "F01", RS2::EngraveFill);
+    auto* text = new RS_Text(&d.graphic, RS_TextData(RS_Vector(0, 0), RS_Vector(0, 0), 1.0, 1.0,
+                                                     RS_TextData::VAlignBaseline, RS_TextData::HAlignLeft,
+                                                     RS_TextData::None, "OI", font, 0.0, 20.0, false, false,
+                                                     RS2::NoUpdate));
+    text->update();
+    ASSERT_EQ(text->count(), 2u);
+    text->setEngraveConfig(cut);
+    RS_Entity* o = text->entityAt(0);
+    o->setEngraveConfig(fill);
+    text->calculateBorders();
+    d.graphic.addEntity(text);
+    const RS_Vector oMin = o->getMin();
+    const RS_Vector oMax = o->getMax();
+
+    const auto lines = generate(d.graphic, laser());
+    // One layer, the cut one: the text lies on it, and its O is filled in place.
+    EXPECT_TRUE(contains(lines, "; Layer C01"));
+    EXPECT_FALSE(contains(lines, "; Layer F01"));
+    const double midX = (oMin.x + oMax.x) / 2;
+    const double midY = (oMin.y + oMax.y) / 2;
+    int burning = 0;
+    int acrossTheCounter = 0;
+    for (const Move& m : trace(lines)) {
+        if (m.motion != 1 || m.s == 0.0 || m.x1 > oMax.x + 0.01) {
+            continue;
+        }
+        ++burning;
+        EXPECT_NEAR(m.y0, m.y1, 1e-9);
+        // The counter of the O stays empty: no burn crosses its middle.
+        if (std::fabs(m.y0 - midY) < 0.5 && std::min(m.x0, m.x1) < midX && std::max(m.x0, m.x1) > midX) {
+            ++acrossTheCounter;
+        }
+    }
+    EXPECT_GT(burning, 2 * (oMax.y - oMin.y) / 0.1 * 0.9);
+    EXPECT_EQ(acrossTheCounter, 0);
+}
+
+TEST(GCodeJobPaths, MachineCoordinateJobsCutArcsAsLines)
+{
+    Drawing d;
+    RS_EngraveConfig* c01 = d.layer(2, "C01");
+    auto* p = new RS_Polyline(&d.graphic);
+    p->appendVertexs({{RS_Vector(0, 0), 1.0}, {RS_Vector(10, 0), 0.0}});
+    d.add(p, c01);
+    d.add(new RS_Circle(&d.graphic, RS_CircleData({30, 0}, 4)), c01);
+    LC_Device::Settings dev = laser();
+    dev.enableMachineCoordinates = true;
+
+    const auto lines = generate(d.graphic, dev);
+    int cuts = 0;
+    for (const std::string& line : body(lines)) {
+        EXPECT_EQ(line.find("G2"), std::string::npos) << line;
+        EXPECT_EQ(line.find("G3"), std::string::npos) << line;
+        if (line.rfind("G53 G1 ", 0) == 0) {
+            ++cuts;
+        }
+    }
+    EXPECT_GT(cuts, 10);
+    EXPECT_TRUE(contains(lines, "G53 G0 X0Y0"));
 }
