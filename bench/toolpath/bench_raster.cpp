@@ -30,7 +30,7 @@ namespace {
 constexpr double kResolution = 10.0;  // pixels per mm, the layer's and the picture's
 constexpr int kImageLayer = 3;
 
-std::string scratchPath(const std::string& name)
+std::string rasterScratchPath(const std::string& name)
 {
     return (std::filesystem::temp_directory_path()
             / ("tk_bench_raster_" + name + "_" + std::to_string(getpid())))
@@ -38,7 +38,7 @@ std::string scratchPath(const std::string& name)
 }
 
 // A photo-like colour picture: smooth shading, edges and fine noise, so the dither makes many short runs.
-QImage photo(int w, int h)
+QImage photoPicture(int w, int h)
 {
     QImage picture(w, h, QImage::Format_ARGB32);
     unsigned int state = 7;
@@ -75,15 +75,15 @@ std::string pictureFile(int widthMm)
     static PictureFiles files;
     auto& path = files.paths[widthMm];
     if (path.empty()) {
-        path = scratchPath("photo_" + std::to_string(widthMm)) + ".bmp";
+        path = rasterScratchPath("photo_" + std::to_string(widthMm)) + ".bmp";
         const int w = static_cast<int>(widthMm * kResolution);
-        photo(w, w * 2 / 3).save(QString::fromStdString(path));
+        photoPicture(w, w * 2 / 3).save(QString::fromStdString(path));
     }
     return path;
 }
 
 // One image layer, dithered by Floyd and Steinberg, holding the photo at one picture pixel per raster pixel.
-std::unique_ptr<RS_Graphic> makeDrawing(int widthMm)
+std::unique_ptr<RS_Graphic> makePhotoDrawing(int widthMm)
 {
     auto g = std::make_unique<RS_Graphic>(nullptr);
     auto* layer = new RS_EngraveConfig(kImageLayer);
@@ -125,12 +125,12 @@ bool resetPeak()
     return static_cast<bool>(clear);
 }
 
-RS_Graphic& drawingOf(int widthMm)
+RS_Graphic& photoDrawingOf(int widthMm)
 {
     static std::map<int, std::unique_ptr<RS_Graphic>> drawings;
     auto& g = drawings[widthMm];
     if (!g) {
-        g = makeDrawing(widthMm);
+        g = makePhotoDrawing(widthMm);
     }
     return *g;
 }
@@ -139,8 +139,8 @@ RS_Graphic& drawingOf(int widthMm)
 void BM_RasterJob(benchmark::State& state)
 {
     const int widthMm = static_cast<int>(state.range(0));
-    RS_Graphic& g = drawingOf(widthMm);
-    const std::string path = scratchPath("job") + ".nc";
+    RS_Graphic& g = photoDrawingOf(widthMm);
+    const std::string path = rasterScratchPath("job") + ".nc";
     std::size_t lines = 0;
     std::uintmax_t bytes = 0;
     for (auto _ : state) {
@@ -167,8 +167,8 @@ void BM_RasterJob(benchmark::State& state)
 void BM_RasterJobExport(benchmark::State& state)
 {
     const int widthMm = static_cast<int>(state.range(0));
-    RS_Graphic& g = drawingOf(widthMm);
-    const std::string path = scratchPath("export") + ".nc";
+    RS_Graphic& g = photoDrawingOf(widthMm);
+    const std::string path = rasterScratchPath("export") + ".nc";
     double before = 0.0;
     double peak = 0.0;
     for (auto _ : state) {
@@ -193,7 +193,7 @@ void BM_RasterReferenceDither(benchmark::State& state)
     const int widthMm = static_cast<int>(state.range(0));
     const int w = static_cast<int>(widthMm * kResolution);
     const int h = w * 2 / 3;
-    const QImage original = photo(w, h);
+    const QImage original = photoPicture(w, h);
     std::vector<int> pixels(static_cast<std::size_t>(w) * h);
     for (auto _ : state) {
         std::memcpy(pixels.data(), original.constBits(), pixels.size() * sizeof(int));
@@ -207,7 +207,7 @@ void BM_RasterReferenceDither(benchmark::State& state)
 void BM_RasterReferenceWrite(benchmark::State& state)
 {
     const int widthMm = static_cast<int>(state.range(0));
-    RS_Graphic& g = drawingOf(widthMm);
+    RS_Graphic& g = photoDrawingOf(widthMm);
     LC_RivivIzeGCode writer;
     writer.generate(&g);
     std::vector<std::string> text;
@@ -215,7 +215,7 @@ void BM_RasterReferenceWrite(benchmark::State& state)
     for (const LC_GrblCommand& c : writer.commands()) {
         text.push_back(c.toString());
     }
-    const std::string path = scratchPath("plain") + ".nc";
+    const std::string path = rasterScratchPath("plain") + ".nc";
     for (auto _ : state) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         for (const std::string& line : text) {
