@@ -15,6 +15,8 @@
 
 namespace {
 constexpr unsigned int OpaqueWhite = 0xFFFFFFFFu;
+// Lines reserved beyond a raster for the layer and file ends written after it.
+constexpr std::size_t LinesAfterRaster = 4096;
 // Fraction of a pixel below which a raster size counts as whole.
 constexpr double PixelSlack = 1e-6;
 // Grey conversion of the raster: equal weights, no offset, unit factor.
@@ -135,7 +137,9 @@ void LC_RivivIzeGCode::imageLine2Line(int* pixels, int width, int height, RS_Eng
 
     const int minPower = layer->minPower;
     const int maxPower = layer->maxPower;
-    commandList.reserve(commandList.size() + rasterSegmentList.size());
+    // Room for the raster and what follows it (layer and file end): growing a list of millions of lines
+    // by doubling would hold it twice for a moment.
+    commandList.reserve(commandList.size() + rasterSegmentList.size() + LinesAfterRaster);
     for (std::size_t k = 0; k < rasterSegmentList.size(); ++k) {
         const RS_Vector p = convertToGCode(rasterSegmentList[k].toSegmentPosition(layer));
         // A move burns with the power of the run it ends.
