@@ -8,17 +8,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "gcode_burn_machine.h"
 #include "lc_device.h"
+#include "lc_gcodejob.h"
 #include "lc_rivivizegcode.h"
 #include "lc_stock.h"
 #include "rs_engraveconfig.h"
 #include "rs_graphic.h"
 #include "rs_image.h"
+#include "rs_polyline.h"
 
 using Segment = LC_RivivIzeGCode::ColorSegment;
 
@@ -431,4 +434,59 @@ TEST_F(ImageRasterTest, TurnedPictureBurnsAsItIsDrawn)
     }
     EXPECT_GT(checked, 1000);
     EXPECT_LT(wrong, checked / 50) << wrong << " of " << checked;
+}
+
+TEST_F(ImageRasterTest, FillAndImageLayersComeOutOfTheJobExport)
+{
+    auto* fill = new RS_EngraveConfig(2);
+    fill->mode = RS2::EngraveFill;
+    fill->name = "C00";
+    graphic.getEngraveLayerList()->add(fill);
+    auto* square = new RS_Polyline(&graphic);
+    for (const RS_Vector& c : {RS_Vector(0, 0), RS_Vector(5, 0), RS_Vector(5, 5), RS_Vector(0, 5)}) {
+        square->addVertex(c);
+    }
+    square->setClosed(true, 0.0);
+    square->setEngraveConfig(fill);
+    graphic.addEntity(square);
+    addImage(filled(20, 10, Qt::black), RS_Vector(10, 0), 0.1);
+
+    const std::string path = std::string(TK_TEST_OUTPUT_DIR) + "/raster_job_export.nc";
+    const LC_GCodeJob::Result result = LC_GCodeJob::exportFile(graphic, path);
+    ASSERT_TRUE(result.saved) << result.error;
+    EXPECT_GT(result.estimatedTime, 0.0);
+    std::ifstream in(path);
+    std::vector<LC_GrblCommand> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.emplace_back(line, 0, false);
+    }
+    std::vector<std::string> texts;
+    for (const LC_GrblCommand& c : lines) {
+        texts.push_back(c.toString());
+    }
+    // The image layer comes first in the list, the fill layer second.
+    const auto image = std::find(texts.begin(), texts.end(), "; Image @ 80 mm/sec, 40% power");
+    const auto scan = std::find(texts.begin(), texts.end(), "; Scan @ 80 mm/sec, 40% power");
+    ASSERT_NE(image, texts.end());
+    ASSERT_NE(scan, texts.end());
+    EXPECT_LT(image, scan);
+    machine.run(lines);
+    const auto burnt = rows();
+    // Ten image rows at 0 .. 0.9 mm burn 10 .. 12 mm; fill rows burn 0 .. 5 mm.
+    int imageRows = 0, fillRows = 0;
+    for (const auto& row : burnt) {
+        for (const auto& piece : row.second) {
+            if (piece.first >= 9.999) {
+                EXPECT_NEAR(piece.first, 10.0, 1e-6);
+                EXPECT_NEAR(piece.second, 12.0, 1e-6);
+                ++imageRows;
+            } else {
+                EXPECT_NEAR(piece.first, 0.0, 1e-6);
+                EXPECT_NEAR(piece.second, 5.0, 1e-6);
+                ++fillRows;
+            }
+        }
+    }
+    EXPECT_EQ(imageRows, 10);
+    EXPECT_EQ(fillRows, 49);
 }
