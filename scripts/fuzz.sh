@@ -11,7 +11,7 @@ JOBS="${JOBS:-3}"
 
 cmake -S . -B "$FUZZ_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DTK_BUILD_FUZZ=ON -DTK_BUILD_TESTS=OFF -DTK_BUILD_BENCH=OFF >/dev/null
+  -DTK_BUILD_FUZZ=ON -DTK_BUILD_TESTS=OFF -DTK_BUILD_BENCH=OFF ${FUZZ_CMAKE_ARGS:-} >/dev/null
 cmake --build "$FUZZ_BUILD_DIR" --target fuzz_project_reader -j "$JOBS"
 
 corpus="$FUZZ_BUILD_DIR/corpus/project_reader"

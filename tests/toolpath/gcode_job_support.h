@@ -1,0 +1,292 @@
+// Helpers of the job-writer tests: drawings on engrave layers, a small reader of the written moves, and the
+// outside G-code reader run through Node.js.
+#pragma once
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+#include <QString>
+
+#include "lc_device.h"
+#include "lc_rivivizegcode.h"
+#include "lc_stock.h"
+#include "rs_engraveconfig.h"
+#include "rs_engravelayerlist.h"
+#include "rs_graphic.h"
+#include "rs_line.h"
+
+namespace gcodetest {
+
+// A drawing with engrave layers, built the way the drawing tools build one.
+struct Drawing {
+    RS_Graphic graphic{nullptr};
+
+    RS_EngraveConfig* layer(int id, const std::string& name, RS2::EngraveMode mode = RS2::EngraveLine,
+                            int speed = 4800, int power = 40)
+    {
+        auto* c = new RS_EngraveConfig(id);
+        c->name = name;
+        c->mode = mode;
+        c->speed = speed;
+        c->maxPower = power;
+        graphic.getEngraveLayerList()->add(c);
+        return c;
+    }
+
+    template <class E>
+    E* add(E* e, RS_EngraveConfig* layer)
+    {
+        e->setEngraveConfig(layer);
+        e->calculateBorders();
+        graphic.addEntity(e);
+        return e;
+    }
+
+    RS_Line* line(const RS_Vector& a, const RS_Vector& b, RS_EngraveConfig* layer)
+    {
+        return add(new RS_Line(&graphic, a, b), layer);
+    }
+};
+
+// Words of one line, letter to value (the first of each letter); comments dropped.
+inline std::map<char, double> words(const std::string& line)
+{
+    std::map<char, double> out;
+    const std::string bare = line.substr(0, line.find(';'));
+    for (std::size_t k = 0; k < bare.size();) {
+        const char c = bare[k];
+        if (c >= 'A' && c <= 'Z') {
+            std::size_t used = 0;
+            const std::string rest = bare.substr(k + 1);
+            double value = 0.0;
+            try {
+                value = std::stod(rest, &used);
+            } catch (...) {
+                used = 0;
+            }
+            out.emplace(c, value);
+            k += 1 + used;
+        } else {
+            ++k;
+        }
+    }
+    return out;
+}
+
+inline bool has(const std::map<char, double>& w, char letter) { return w.find(letter) != w.end(); }
+
+// One straight move as the controller makes it (arcs by their end points only).
+struct Move {
+    double x0, y0, x1, y1;
+    int motion;  // 0, 1, 2, 3
+    double s;    // power in force during the move
+};
+
+// Follows G90/G91, motion, X/Y and S words from the machine origin.
+inline std::vector<Move> trace(const std::vector<std::string>& lines, double startX = 0.0, double startY = 0.0)
+{
+    std::vector<Move> moves;
+    bool relative = false;
+    int motion = 0;
+    double x = startX;
+    double y = startY;
+    double s = 0.0;
+    for (const std::string& line : lines) {
+        if (line.empty() || line[0] == ';') {
+            continue;
+        }
+        const auto w = words(line);
+        // G words: a line may hold two (G53 G1); the motion is the last of 0 to 3.
+        std::istringstream in(line.substr(0, line.find(';')));
+        std::string token;
+        bool moveLine = false;
+        while (in >> token) {
+            for (std::size_t k = 0; k < token.size(); ++k) {
+                if (token[k] != 'G') {
+                    continue;
+                }
+                const int code = std::atoi(token.c_str() + k + 1);
+                if (code == 90) {
+                    relative = false;
+                } else if (code == 91) {
+                    relative = true;
+                } else if (code >= 0 && code <= 3 && (k + 1 < token.size() && std::isdigit(token[k + 1]))) {
+                    motion = code;
+                    moveLine = true;
+                }
+            }
+        }
+        if (has(w, 'S')) {
+            s = w.at('S');
+        }
+        if (!moveLine || (!has(w, 'X') && !has(w, 'Y') && !has(w, 'A'))) {
+            continue;
+        }
+        double nx = x;
+        double ny = y;
+        if (has(w, 'X')) {
+            nx = relative ? x + w.at('X') : w.at('X');
+        }
+        if (has(w, 'Y')) {
+            ny = relative ? y + w.at('Y') : w.at('Y');
+        }
+        moves.push_back({x, y, nx, ny, motion, s});
+        x = nx;
+        y = ny;
+    }
+    return moves;
+}
+
+inline std::string outputPath(const std::string& name)
+{
+    const std::string dir = TK_TEST_OUTPUT_DIR;
+    QDir().mkpath(QString::fromStdString(dir));
+    return dir + "/" + name;
+}
+
+inline bool writeLines(const std::string& path, const std::vector<std::string>& lines)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (const std::string& l : lines) {
+        out << l << '\n';
+    }
+    return bool(out);
+}
+
+// What the outside reader made of a job file; available false (with why) when it cannot run here.
+struct OutsideReading {
+    bool available = false;
+    std::string why;
+    QJsonObject result;
+};
+
+inline OutsideReading readWithOutsideReader(const std::string& path)
+{
+    OutsideReading r;
+    const QString node = QStandardPaths::findExecutable("node");
+    const QString script = QString(TK_SOURCE_DIR) + "/tests/tools/gcode_extent.js";
+    const QString package = QString(TK_SOURCE_DIR) + "/tests/tools/node_modules/gcode-toolpath/package.json";
+    if (node.isEmpty()) {
+        r.why = "Node.js is not installed: the outside G-code reader check is skipped";
+        return r;
+    }
+    if (!QFile::exists(package)) {
+        r.why = "the npm package gcode-toolpath is not installed in tests/tools (run scripts/setup.sh): "
+                "the outside G-code reader check is skipped";
+        return r;
+    }
+    QProcess p;
+    p.start(node, {script, QString::fromStdString(path)});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        r.why = "the outside reader failed: " + p.readAllStandardError().toStdString();
+        r.available = true;  // present but broken: a failure, not a skip
+        return r;
+    }
+    r.available = true;
+    r.result = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    return r;
+}
+
+// How the extent of a job's cuts must compare with its bounds line.
+enum class BoundsCheck { None, Within, Exact };
+
+// Exact when every cut lies on the drawing's bounding box as written; within it when some entity is not written
+// (no layer in the list) or is sampled (ellipses miss their extremes by up to a chord); no check with fill layers
+// (whose bounds make room for overscan), CNC toolpaths (whose rings lie outside the outline), relative jobs and
+// rotary axes.
+inline BoundsCheck boundsCheckFor(RS_Graphic& graphic, const LC_Device::Settings& device)
+{
+    if (device.processType != RS2::ProcessLaser || device.cutOrigin != RS2::CutOriginAbsolute || device.rotaryMode) {
+        return BoundsCheck::None;
+    }
+    RS_EngraveLayerList* list = graphic.getEngraveLayerList();
+    for (RS_EngraveConfig* c : *list) {
+        if (c->mode != RS2::EngraveLine) {
+            return BoundsCheck::None;
+        }
+    }
+    // Machine-coordinate jobs sample their arcs.
+    BoundsCheck check = device.enableMachineCoordinates ? BoundsCheck::Within : BoundsCheck::Exact;
+    for (RS_Entity* e : graphic) {
+        if (e->getToolpathConfig(true) != nullptr) {
+            return BoundsCheck::None;
+        }
+        const RS_EngraveConfig* c = e->getEngraveConfig(true);
+        if (c == nullptr || list->getLayerParam(c->id) == nullptr || e->rtti() == RS2::EntityEllipse) {
+            check = BoundsCheck::Within;
+        }
+    }
+    return check;
+}
+
+// Every job a test makes is also handed to the outside reader, which must read all of it.
+inline void checkWithOutsideReader(const std::vector<std::string>& lines, BoundsCheck check)
+{
+    static int serial = 0;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = std::string(info != nullptr ? info->test_suite_name() : "job") + "_"
+                             + (info != nullptr ? info->name() : "") + "_" + std::to_string(serial++) + ".nc";
+    const std::string path = outputPath(name);
+    ASSERT_TRUE(writeLines(path, lines));
+    const OutsideReading reading = readWithOutsideReader(path);
+    if (!reading.available) {
+        return;  // the dedicated reader test reports the skip
+    }
+    ASSERT_FALSE(reading.result.isEmpty()) << reading.why;
+    const QJsonObject& o = reading.result;
+    EXPECT_EQ(o["read"].toInt(), o["fileLines"].toInt()) << path;
+    EXPECT_EQ(o["unread"].toInt(), 0) << path;
+    if (check == BoundsCheck::None || o["extent"].isNull()) {
+        return;
+    }
+    double b[4] = {0, 0, 0, 0};
+    const std::string bounds = o["bounds"].toString().toStdString();
+    ASSERT_EQ(std::sscanf(bounds.c_str(), "; Bounds: X%lf Y%lf to X%lf Y%lf", &b[0], &b[1], &b[2], &b[3]), 4)
+        << bounds;
+    const QJsonObject e = o["extent"].toObject();
+    // The bounds line has six significant digits.
+    const double tolerance = 0.001 + 1e-5 * std::max(std::fabs(b[2]), std::fabs(b[3]));
+    if (check == BoundsCheck::Exact) {
+        EXPECT_NEAR(e["minX"].toDouble(), b[0], tolerance) << path;
+        EXPECT_NEAR(e["minY"].toDouble(), b[1], tolerance) << path;
+        EXPECT_NEAR(e["maxX"].toDouble(), b[2], tolerance) << path;
+        EXPECT_NEAR(e["maxY"].toDouble(), b[3], tolerance) << path;
+    } else {
+        EXPECT_GE(e["minX"].toDouble(), b[0] - tolerance) << path;
+        EXPECT_GE(e["minY"].toDouble(), b[1] - tolerance) << path;
+        EXPECT_LE(e["maxX"].toDouble(), b[2] + tolerance) << path;
+        EXPECT_LE(e["maxY"].toDouble(), b[3] + tolerance) << path;
+    }
+}
+
+inline std::vector<std::string> generate(RS_Graphic& graphic, const LC_Device::Settings& device,
+                                         const LC_Stock::Settings& stock = LC_Stock::Settings())
+{
+    LC_RivivIzeGCode writer(device, stock);
+    writer.generate(&graphic);
+    std::vector<std::string> lines;
+    for (const LC_GrblCommand& c : writer.commands()) {
+        lines.push_back(c.toString());
+    }
+    checkWithOutsideReader(lines, boundsCheckFor(graphic, device));
+    return lines;
+}
+
+} // namespace gcodetest

@@ -1,0 +1,317 @@
+// Job export: the job file and its failures, the snapshot taken before a worker thread writes, and the
+// outside reader's view of every kind of job.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <regex>
+#include <thread>
+
+#include <sys/resource.h>
+
+#include "gcode_job_support.h"
+#include "lc_gcodejob.h"
+#include "rs_circle.h"
+#include "rs_ellipse.h"
+#include "rs_group.h"
+#include "rs_polybezier.h"
+#include "rs_polyline.h"
+
+using namespace gcodetest;
+
+namespace {
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Puts the process-wide machine settings back when a test has changed them.
+class DeviceGuard {
+public:
+    DeviceGuard() : saved(LC_Device::snapshot()), savedStock(LC_Stock::snapshot()) {}
+    ~DeviceGuard()
+    {
+        LC_Device::restore(saved);
+        LC_Stock::restore(savedStock);
+    }
+
+private:
+    LC_Device::Settings saved;
+    LC_Stock::Settings savedStock;
+};
+
+} // namespace
+
+TEST(GCodeJobFile, WritesEveryLineAndKeepsTheTime)
+{
+    Drawing d;
+    RS_EngraveConfig* c01 = d.layer(2, "C01");
+    d.line({0, 0}, {10, 0}, c01);
+    LC_RivivIzeGCode writer{LC_Device::Settings(), LC_Stock::Settings()};
+    writer.generate(&d.graphic);
+    std::string expected;
+    for (const LC_GrblCommand& c : writer.commands()) {
+        expected += c.toString() + "\n";
+    }
+
+    const std::string path = outputPath("writes_every_line.nc");
+    ASSERT_TRUE(writer.savedFile(path));
+    EXPECT_EQ(readFile(path), expected);
+    EXPECT_TRUE(writer.commands().empty());
+    EXPECT_NEAR(writer.getEstimatedTime(), 0.125, 1e-12);
+}
+
+TEST(GCodeJobFile, FailuresAreReportedAndLeaveNoJobBehind)
+{
+    Drawing d;
+    RS_EngraveConfig* c01 = d.layer(2, "C01");
+    for (int k = 0; k < 200; ++k) {
+        d.line({0, double(k)}, {10, double(k)}, c01);
+    }
+
+    // A folder that does not exist.
+    {
+        LC_RivivIzeGCode writer{LC_Device::Settings(), LC_Stock::Settings()};
+        writer.generate(&d.graphic);
+        EXPECT_FALSE(writer.savedFile(outputPath("no_such_folder/temp.nc")));
+        EXPECT_TRUE(writer.commands().empty());
+    }
+    // A folder in place of the file: reported, and the folder is left alone.
+    {
+        const std::string dir = outputPath("job_is_a_folder.nc");
+        std::filesystem::create_directories(dir);
+        const LC_GCodeJob::Result r = LC_GCodeJob::exportFile(d.graphic, dir);
+        EXPECT_FALSE(r.saved);
+        EXPECT_FALSE(r.error.empty());
+        EXPECT_TRUE(std::filesystem::is_directory(dir));
+    }
+    // A write that fails half-way (the file size limit stands in for a full disk): the older job that was
+    // there must not survive to be streamed.
+    {
+        const std::string path = outputPath("stale_temp.nc");
+        ASSERT_TRUE(writeLines(path, {"; an older job", "G1 X100 S1000"}));
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit small = saved;
+        small.rlim_cur = 256;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const LC_GCodeJob::Result r = LC_GCodeJob::exportFile(d.graphic, path);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        EXPECT_FALSE(r.saved);
+        EXPECT_FALSE(std::filesystem::exists(path));
+        // The time is still known.
+        EXPECT_GT(r.estimatedTime, 0.0);
+    }
+}
+
+TEST(GCodeJobSnapshot, LaterEditsDoNotReachTheJob)
+{
+    DeviceGuard guard;
+    LC_Device::Settings dev;
+    dev.cutOrigin = RS2::CutOriginAbsolute;
+    LC_Device::restore(dev);
+
+    Drawing d;
+    RS_EngraveConfig* c01 = d.layer(2, "C01");
+    RS_Line* line = d.line({0, 0}, {10, 0}, c01);
+    auto* group = new RS_Group(&d.graphic, true);
+    auto* inner = new RS_Group(group, true);
+    inner->addEntity(new RS_Line(inner, RS_Vector(0, 20), RS_Vector(7, 20)));
+    group->addEntity(inner);
+    group->addEntity(new RS_Line(group, RS_Vector(0, 10), RS_Vector(5, 10)));
+    group->setEngraveConfig(c01);
+    group->calculateBorders();
+    d.graphic.addEntity(group);
+    LC_GCodeJob job(d.graphic);
+
+    // Edits after the snapshot: another speed, the line gone, another origin mode.
+    c01->speed = 600;
+    // The drawing owns its entities: removing deletes.
+    d.graphic.removeEntity(line);
+    d.graphic.removeEntity(group);
+    d.line({50, 50}, {60, 50}, c01);
+    dev.cutOrigin = RS2::CutOriginCurrent;
+    LC_Device::restore(dev);
+
+    const std::string path = outputPath("snapshot_edits.nc");
+    const LC_GCodeJob::Result r = job.save(path);
+    ASSERT_TRUE(r.saved) << r.error;
+    const std::string text = readFile(path);
+    EXPECT_NE(text.find("; GRBL device profile, absolute coords\n"), std::string::npos);
+    EXPECT_NE(text.find("\nG1 X10F4800S4800\n"), std::string::npos);
+    EXPECT_EQ(text.find("X60"), std::string::npos);
+    // The grouped lines, copied with their group.
+    EXPECT_NE(text.find("\nG0 X0Y10\nG1 X5\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nG0 X0Y20\nG1 X7\n"), std::string::npos) << text;
+    // Cuts of 10, 5 and 7 mm and the travels between them, at 80 mm/s.
+    EXPECT_NEAR(r.estimatedTime, (22 + std::sqrt(200.0) + std::sqrt(125.0)) / 80.0, 1e-9);
+    // One job, one file.
+    EXPECT_FALSE(job.save(outputPath("snapshot_edits_again.nc")).saved);
+}
+
+TEST(GCodeJobSnapshot, WorkerThreadWritesWhileTheDrawingChanges)
+{
+    Drawing d;
+    RS_EngraveConfig* c01 = d.layer(2, "C01");
+    RS_EngraveConfig* c02 = d.layer(4, "C02", RS2::EngraveLine, 3000, 60);
+    auto* p = new RS_Polyline(&d.graphic);
+    p->appendVertexs({{RS_Vector(0, 0), 0.5}, {RS_Vector(10, 0), 0.0}, {RS_Vector(10, 10), 0.0}});
+    d.add(p, c02);
+    for (int k = 0; k < 2000; ++k) {
+        d.line({0, k * 0.1}, {10, k * 0.1}, k % 2 ? c01 : c02);
+    }
+    const std::string expectedPath = outputPath("worker_expected.nc");
+    ASSERT_TRUE(LC_GCodeJob::exportFile(d.graphic, expectedPath).saved);
+
+    LC_GCodeJob job(d.graphic);
+    LC_GCodeJob::Result r;
+    const std::string path = outputPath("worker_thread.nc");
+    std::thread worker([&] { r = job.save(path); });
+    // The user goes on editing: layers change, entities come and go.
+    for (int k = 0; k < 500; ++k) {
+        c01->speed = 100 + k;
+        RS_Line* extra = d.line({20, double(k)}, {30, double(k)}, c01);
+        if (k % 3 == 0) {
+            d.graphic.removeEntity(extra);
+        }
+    }
+    worker.join();
+    ASSERT_TRUE(r.saved) << r.error;
+    EXPECT_EQ(readFile(path), readFile(expectedPath));
+}
+
+// Every job the writer makes must be read whole by a reader we did not write; in absolute mode its
+// toolpath must span exactly the job's bounds line.
+TEST(GCodeJobOutsideReader, ReadsEveryJobAndAgreesWithTheBounds)
+{
+    struct Job {
+        std::string name;
+        LC_Device::Settings device;
+        bool absolute;
+        bool exactBounds;
+        std::function<void(Drawing&)> build;
+    };
+    auto withOrigin = [](RS2::CutOrigin origin, bool pwm = true) {
+        LC_Device::Settings s;
+        s.cutOrigin = origin;
+        s.enablePWM = pwm;
+        return s;
+    };
+    LC_Device::Settings mill;
+    mill.processType = RS2::ProcessCNC;
+    LC_Device::Settings flipped = withOrigin(RS2::CutOriginAbsolute);
+    flipped.matrix = RS_Matrix(1, 0, 0, -1, 0, 300);
+    LC_Device::Settings zAxis = withOrigin(RS2::CutOriginAbsolute);
+
+    auto shapes = [](Drawing& d) {
+        RS_EngraveConfig* cut = d.layer(2, "C01");
+        RS_EngraveConfig* other = d.layer(4, "C02", RS2::EngraveLine, 1200, 80);
+        d.line({3, 4}, {40, 4}, cut);
+        auto* p = new RS_Polyline(&d.graphic, RS_PolylineData(RS_Vector(false), RS_Vector(false), true));
+        p->appendVertexs({{RS_Vector(10, 10), 0.4}, {RS_Vector(30, 10), -0.7}, {RS_Vector(30, 25), 0.0},
+                          {RS_Vector(12, 28), 1.0}});
+        d.add(p, other);
+        d.add(new RS_Circle(&d.graphic, RS_CircleData({60, 30}, 7.5)), cut);
+        auto* path = new RS_Polybezier(&d.graphic);
+        path->moveTo({5, 40});
+        path->cubicTo({15, 55}, {25, 30}, {35, 45});
+        path->quadTo({40, 60}, {20, 58});
+        path->closePath();
+        path->update();
+        d.add(path, cut);
+    };
+    auto withFill = [shapes](Drawing& d) {
+        shapes(d);
+        // Sampled: its outline may fall short of its box by a chord, so only in jobs checked loosely.
+        d.add(new RS_Ellipse(&d.graphic, RS_EllipseData{{80, 20}, {12, 5}, 0.4, 0.3, 4.0, false}),
+              d.graphic.getEngraveLayerList()->getLayerParam(4));
+        RS_EngraveConfig* fill = d.layer(6, "F01", RS2::EngraveFill);
+        // Filled inside the outline that the cut circle draws.
+        d.add(new RS_Circle(&d.graphic, RS_CircleData({60, 30}, 7.5)), fill);
+        auto* p = new RS_Polyline(&d.graphic, RS_PolylineData(RS_Vector(false), RS_Vector(false), true));
+        p->appendVertexs({{RS_Vector(12, 12), 0.2}, {RS_Vector(28, 12), 0.0}, {RS_Vector(28, 22), 0.0}});
+        d.add(p, fill);
+    };
+    auto offsetZ = [shapes](Drawing& d) {
+        shapes(d);
+        for (RS_EngraveConfig* c : *d.graphic.getEngraveLayerList()) {
+            c->useZOffset = true;
+            c->zOffset = 1.25;
+        }
+    };
+    auto longRelative = [](Drawing& d) {
+        RS_EngraveConfig* cut = d.layer(2, "C01");
+        std::vector<std::pair<RS_Vector, double>> v;
+        for (int k = 0; k <= 10000; ++k) {
+            v.emplace_back(RS_Vector(k * 0.1015625, (k % 2) * 0.0301), 0.0);
+        }
+        auto* p = new RS_Polyline(&d.graphic);
+        p->appendVertexs(v);
+        d.add(p, cut);
+    };
+
+    const std::vector<Job> jobs = {
+        {"absolute", withOrigin(RS2::CutOriginAbsolute), true, true, shapes},
+        {"absolute_no_pwm", withOrigin(RS2::CutOriginAbsolute, false), true, true, shapes},
+        {"absolute_fill", withOrigin(RS2::CutOriginAbsolute), true, false, withFill},
+        {"absolute_flipped", flipped, true, true, shapes},
+        {"absolute_z_offset", zAxis, true, true, offsetZ},
+        {"user_origin", withOrigin(RS2::CutOriginUser), false, false, withFill},
+        {"current_position", withOrigin(RS2::CutOriginCurrent), false, false, withFill},
+        {"current_position_long", withOrigin(RS2::CutOriginCurrent), false, false, longRelative},
+        {"mill", mill, false, false, shapes},
+    };
+    for (const Job& job : jobs) {
+        SCOPED_TRACE(job.name);
+        Drawing d;
+        job.build(d);
+        DeviceGuard guard;
+        LC_Device::restore(job.device);
+        const std::string path = outputPath("outside_reader_" + job.name + ".nc");
+        const LC_GCodeJob::Result r = LC_GCodeJob::exportFile(d.graphic, path);
+        ASSERT_TRUE(r.saved) << r.error;
+
+        const OutsideReading reading = readWithOutsideReader(path);
+        if (!reading.available) {
+            GTEST_SKIP() << reading.why;
+        }
+        ASSERT_FALSE(reading.result.isEmpty()) << reading.why;
+        const QJsonObject& o = reading.result;
+        EXPECT_EQ(o["read"].toInt(), o["fileLines"].toInt());
+        EXPECT_EQ(o["unread"].toInt(), 0) << QJsonDocument(o["unreadLines"].toArray()).toJson().toStdString();
+        EXPECT_GT(o["feedMoves"].toInt(), 0);
+
+        if (job.absolute) {
+            std::smatch m;
+            const std::string bounds = o["bounds"].toString().toStdString();
+            const std::regex re("; Bounds: X(\\S+) Y(\\S+) to X(\\S+) Y(\\S+)");
+            ASSERT_TRUE(std::regex_match(bounds, m, re)) << bounds;
+            const QJsonObject e = o["extent"].toObject();
+            if (job.exactBounds) {
+                EXPECT_NEAR(e["minX"].toDouble(), std::stod(m[1]), 0.001);
+                EXPECT_NEAR(e["minY"].toDouble(), std::stod(m[2]), 0.001);
+                EXPECT_NEAR(e["maxX"].toDouble(), std::stod(m[3]), 0.001);
+                EXPECT_NEAR(e["maxY"].toDouble(), std::stod(m[4]), 0.001);
+            } else {
+                // The bounds make room for the overscan of whole fill layers.
+                EXPECT_GE(e["minX"].toDouble(), std::stod(m[1]) - 0.001);
+                EXPECT_GE(e["minY"].toDouble(), std::stod(m[2]) - 0.001);
+                EXPECT_LE(e["maxX"].toDouble(), std::stod(m[3]) + 0.001);
+                EXPECT_LE(e["maxY"].toDouble(), std::stod(m[4]) + 0.001);
+            }
+        } else if (job.device.cutOrigin == RS2::CutOriginCurrent && job.device.processType == RS2::ProcessLaser) {
+            // The head comes back to where it started, however many relative words it took.
+            const QJsonObject end = o["end"].toObject();
+            EXPECT_NEAR(end["x"].toDouble(), 0.0, 0.001);
+            EXPECT_NEAR(end["y"].toDouble(), 0.0, 0.001);
+        }
+    }
+}

@@ -1,0 +1,620 @@
+// Job writer: the file frame, layer walk, move words, vector paths and CNC passes, checked line by line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "gcode_job_support.h"
+#include "lc_clipperpaths.h"
+#include "rs_arc.h"
+#include "rs_character.h"
+#include "rs_circle.h"
+#include "rs_ellipse.h"
+#include "rs_group.h"
+#include "rs_polybezier.h"
+#include "rs_polyline.h"
+#include "rs_text.h"
+#include "rs_toolpathconfig.h"
+#include "rs_utility.h"
+
+using namespace gcodetest;
+
+namespace {
+
+LC_Device::Settings laser(RS2::CutOrigin origin = RS2::CutOriginAbsolute)
+{
+    LC_Device::Settings d;
+    d.processType = RS2::ProcessLaser;
+    d.cutOrigin = origin;
+    return d;
+}
+
+LC_Device::Settings cnc()
+{
+    LC_Device::Settings d;
+    d.processType = RS2::ProcessCNC;
+    return d;
+}
+
+// Lines between the header's "G00 G17 G40 G21 G54" and the end's "M9".
+std::vector<std::string> body(const std::vector<std::string>& lines)
+{
+    auto from = std::find(lines.begin(), lines.end(), "G00 G17 G40 G21 G54");
+    auto to = std::find(lines.begin(), lines.end(), "M9");
+    if (from == lines.end() || to == lines.end() || to < from) {
+        return {};
+    }
+    return std::vector<std::string>(from + 1, to);
+}
+
+bool contains(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+} // namespace
+
+TEST(GCodeJobFrame, FirstExampleGivesExactlyItsLines)
+{
+    Drawing d;
+    RS_EngraveConfig* c01 = d.layer(2, "C01");
+    d.line({0, 0}, {10, 0}, c01);
+
+    const std::vector<std::string> expected = {
+        "; Brindle Android", "; GRBL device profile, absolute coords", "; Bounds: X0 Y0 to X10 Y0", "",
+        "G00 G17 G40 G21 G54", "G90", "M4", "; Cut @ 80 mm/sec, 40% power", "M8", "G0 X0Y0", "; Layer C01",
+        "G1 X10F4800S4800", "M9", "G1 S0", "M5", "G90", "M2"};
+    EXPECT_EQ(generate(d.graphic, laser()), expected);
+
+    LC_RivivIzeGCode writer(laser(), LC_Stock::Settings());
+    writer.generate(&d.graphic);
+    // 10 mm at 80 mm/s.
+    EXPECT_NEAR(writer.getEstimatedTime(), 0.125, 1e-12);
+}
+
+TEST(GCodeJobFrame, CurrentPositionJobMovesRelativeAndReturns)
+{
+    Drawing d;
+    RS_EngraveConfig* c01 = d.layer(2, "C01");
+    d.line({5, 5}, {15, 5}, c01);
+
+    const auto lines = generate(d.graphic, laser(RS2::CutOriginCurrent));
+    EXPECT_EQ(lines[1], "; GRBL device profile, current position");
+    EXPECT_EQ(lines[2], "; Bounds: X0 Y0 to X10 Y0");
+    EXPECT_EQ(body(lines)[0], "G91");
+    // The head starts on the drawing's minimum corner, which is the line's start.
+    EXPECT_TRUE(contains(lines, "G0 X0Y0"));
+    EXPECT_TRUE(contains(lines, "G1 X10F4800S4800"));
+    auto back = std::find(lines.begin(), lines.end(), "; return to starting pos");
+    ASSERT_NE(back, lines.end());
+    EXPECT_EQ(*(back + 1), "G0 X-10Y0");
+    EXPECT_EQ(lines.back(), "M2");
+}
+
+TEST(GCodeJobFrame, CncJobIsAUserOriginJobWithoutLayerTravel)
+{
+    Drawing d;
+    RS_EngraveConfig* c01 = d.layer(2, "C01");
+    d.line({5, 5}, {15, 5}, c01);
+
+    const auto lines = generate(d.graphic, cnc());
+    EXPECT_EQ(lines[1], "; GRBL device profile, user origin");
+    const std::vector<std::string> header(lines.begin() + 4, lines.begin() + 11);
+    const std::vector<std::string> expected = {"G00 G17 G40 G21 G54", "G90", "T1M6", "G0 X0 Y0", "G0 Z10", "G91",
+                                               "M3"};
+    EXPECT_EQ(header, expected);
+    auto layer = std::find(lines.begin(), lines.end(), "; Cut @ 80 mm/sec, 40% power");
+    ASSERT_NE(layer, lines.end());
+    EXPECT_EQ(*(layer + 1), "M8");
+    EXPECT_EQ(*(layer + 2), "; Layer C01");
+    // The layer header travelled nowhere, so the line travels to its start itself.
+    EXPECT_EQ(*(layer + 3), "G0 X5Y5");
+    EXPECT_EQ(*(layer + 4), "G1 X10F4800S4800");
+}
+
+TEST(GCodeJobFrame, WithoutPwmTheLaserIsSwitchedAroundEveryEntity)
+{
+    Drawing d;
+    RS_EngraveConfig* c01 = d.layer(2, "C01");
+    d.line({0, 0}, {10, 0}, c01);
+    d.line({0, 5}, {10, 5}, c01);
+    LC_Device::Settings dev = laser();
+    dev.enablePWM = false;
+
+    const auto lines = generate(d.graphic, dev);
+    const std::vector<std::string> expected = {
+        "G90", "; Cut @ 80 mm/sec, 40% power", "M8", "M5", "G0 X0Y0", "; Layer C01", "M3", "G1 X10F4800S4800", "M5",
+        "G0 X0Y5", "M3", "G1 X10", "M5"};
+    EXPECT_EQ(body(lines), expected);
+    const std::vector<std::string> end(lines.end() - 4, lines.end());
+    EXPECT_EQ(end, (std::vector<std::string>{"M9", "G1 S0", "G90", "M2"}));
+}
+
+TEST(GCodeJobWords, PowerIsTruncatedAndTinyRelativeWordsKeepTheirSign)
+{
+    Drawing d;
+    RS_EngraveConfig* c01 = d.layer(2, "C01", RS2::EngraveLine, 4800, 29);
+    d.line({0, 0}, {10, 0}, c01);
+    d.line({9.9996, 0}, {20, 0}, c01);
+
+    const auto lines = generate(d.graphic, laser(RS2::CutOriginCurrent));
+    EXPECT_TRUE(contains(lines, "G1 X10F4800S3479"));
+    // -0.0004 mm back to the second line's start.
+    EXPECT_TRUE(contains(lines, "G0 X-0"));
+}
+
+TEST(GCodeJobWords, RotaryAxisWritesDegrees)
+{
+    Drawing d;
+    RS_EngraveConfig* c01 = d.layer(2, "C01");
+    const double quarter = 3.141592653589793 * 63.75 / 4.0;
+    d.line({0, 0}, {0, quarter}, c01);
+    LC_Device::Settings dev = laser();
+    dev.rotaryMode = true;
+
+    const auto lines = generate(d.graphic, dev);
+    // A pure rotary move runs at the speed turned into degrees per minute.
+    const std::string f = LC_RivivIzeGCode::numGCode(4800 * 360.0 / (3.141592653589793 * 63.75));
+    EXPECT_TRUE(contains(lines, "G1 A90F" + f + "S4800")) << ::testing::PrintToString(lines);
+}
+
+TEST(GCodeJobLayers, OrderFollowsTheListAndEqualWordsAreNotRepeated)
+{
+    Drawing d;
+    RS_EngraveConfig* first = d.layer(2, "C01");
+    RS_EngraveConfig* second = d.layer(4, "C02");
+    RS_EngraveConfig* hidden = d.layer(6, "C03");
+    // Drawn in the other order: the list decides.
+    d.line({0, 10}, {10, 10}, second);
+    d.line({0, 0}, {10, 0}, first);
+    RS_Line* h = d.line({0, 20}, {10, 20}, hidden);
+    h->setVisible(false);
+
+    const auto lines = generate(d.graphic, laser());
+    const std::vector<std::string> expected = {
+        "G90", "M4", "; Cut @ 80 mm/sec, 40% power", "M8", "G0 X0Y0", "; Layer C01", "G1 X10F4800S4800",
+        "; Cut @ 80 mm/sec, 40% power", "M8", "G0 X0Y10", "; Layer C02", "G1 X10"};
+    EXPECT_EQ(body(lines), expected);
+    EXPECT_FALSE(contains(lines, "; Layer C03"));
+}
+
+TEST(GCodeJobLayers, EntitiesOutsideTheListAndUnknownKindsAreLeftOut)
+{
+    Drawing d;
+    RS_EngraveConfig* c01 = d.layer(2, "C01");
+    RS_EngraveConfig stray(40);
+    d.line({0, 0}, {10, 0}, c01);
+    d.line({0, 5}, {10, 5}, &stray);
+    auto* loose = new RS_Line(&d.graphic, RS_Vector(0, 7), RS_Vector(1, 7));
+    d.graphic.addEntity(loose);
+
+    const auto lines = generate(d.graphic, laser());
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("G1 X", 0) == 0; }),
+              1);
+}
+
+TEST(GCodeJobZ, OffsetLayersLowerAndRaiseWithTheBeamOff)
+{
+    struct Case {
+        RS2::CutOrigin origin;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {RS2::CutOriginAbsolute,
+         {"G90", "M4", "; Cut @ 80 mm/sec, 40% power", "M8", "G0 X0Y0", "G0 Z-2", "; Layer C01", "",
+          "G1 X10F4800S4800", "G1 Z0F500S0", "G0 X0Y5", "G0 Z-2", "G1 X10F4800S4800", "G1 Z0F500S0"}},
+        {RS2::CutOriginUser,
+         {"G90", "G0 X0 Y0", "G91", "M4", "; Cut @ 80 mm/sec, 40% power", "M8", "G0 X0Y0", "; Layer C01", "G0 Z-2",
+          "G1 X10F4800S4800", "G1 Z2F500S0", "G0 X-10Y5", "G0 Z-2", "G1 X10F4800S4800", "G1 Z2F500S0"}},
+    };
+    for (const Case& c : cases) {
+        Drawing d;
+        RS_EngraveConfig* c01 = d.layer(2, "C01");
+        c01->useZOffset = true;
+        c01->zOffset = 2.0;
+        d.line({0, 0}, {10, 0}, c01);
+        d.line({0, 5}, {10, 5}, c01);
+        EXPECT_EQ(body(generate(d.graphic, laser(c.origin))), c.expected) << "origin mode " << c.origin;
+    }
+}
+
+TEST(GCodeJobZ, NoZOnlyMoveOfALaserJobCarriesPower)
+{
+    for (RS2::CutOrigin origin : {RS2::CutOriginAbsolute, RS2::CutOriginUser, RS2::CutOriginCurrent}) {
+        for (bool pwm : {true, false}) {
+            Drawing d;
+            RS_EngraveConfig* c01 = d.layer(2, "C01");
+            c01->useZOffset = true;
+            c01->zOffset = 1.5;
+            d.line({0, 0}, {10, 0}, c01);
+            d.add(new RS_Circle(&d.graphic, RS_CircleData({20, 20}, 3)), c01);
+            auto* ellipse = d.add(new RS_Ellipse(&d.graphic, RS_EllipseData{{40, 0}, {5, 0}, 0.5, 0, 0, false}), c01);
+            RS_ToolpathConfig toolpath;
+            ellipse->setToolpathConfig(&toolpath);
+            LC_Device::Settings dev = laser(origin);
+            dev.enablePWM = pwm;
+            for (const std::string& line : generate(d.graphic, dev)) {
+                const auto w = words(line);
+                if (!line.empty() && line[0] != ';' && has(w, 'Z') && !has(w, 'X') && !has(w, 'Y')) {
+                    EXPECT_TRUE(!has(w, 'S') || w.at('S') == 0.0) << line;
+                }
+            }
+        }
+    }
+}
+
+TEST(GCodeJobPaths, CircleEndsInTheJobsDistanceMode)
+{
+    struct Case {
+        RS2::CutOrigin origin;
+        std::string circle;
+    };
+    for (const Case& c : {Case{RS2::CutOriginAbsolute, "G3 X15Y10I-5J0S4800F4800"},
+                          Case{RS2::CutOriginUser, "G3 X0Y0I-5J0S4800F4800"},
+                          Case{RS2::CutOriginCurrent, "G3 X0Y0I-5J0S4800F4800"}}) {
+        Drawing d;
+        RS_EngraveConfig* c01 = d.layer(2, "C01");
+        d.add(new RS_Circle(&d.graphic, RS_CircleData({10, 10}, 5)), c01);
+        const auto lines = generate(d.graphic, laser(c.origin));
+        auto layer = std::find(lines.begin(), lines.end(), "; Layer C01");
+        ASSERT_NE(layer, lines.end());
+        EXPECT_EQ(*(layer + 1), c.circle) << "origin mode " << c.origin;
+    }
+}
+
+TEST(GCodeJobPaths, PolylineBulgesAreCutAsArcs)
+{
+    struct Case {
+        RS2::CutOrigin origin;
+        std::vector<std::string> cuts;
+    };
+    // A straight 10 mm, then a half circle of bulge 1 (counter-clockwise) to (20, 0) around (15, 0), then a
+    // quarter circle clockwise (bulge -tan(pi/8)) around (25, 0) up to (25, 5).
+    const double quarter = -std::tan(3.141592653589793 / 8.0);
+    for (const Case& c : {Case{RS2::CutOriginAbsolute, {"G1 X10F4800S4800", "G3 X20I5J0", "G2 X25Y5I5J0"}},
+                          Case{RS2::CutOriginUser, {"G1 X10F4800S4800", "G3 X10I5J0", "G2 X5Y5I5J0"}}}) {
+        Drawing d;
+        RS_EngraveConfig* c01 = d.layer(2, "C01");
+        auto* p = new RS_Polyline(&d.graphic);
+        p->addVertex({0, 0}, 0.0);
+        p->addVertex({10, 0}, 1.0);
+        p->addVertex({20, 0}, quarter);
+        p->addVertex({25, 5}, 0.0);
+        d.add(p, c01);
+        const auto lines = generate(d.graphic, laser(c.origin));
+        auto layer = std::find(lines.begin(), lines.end(), "; Layer C01");
+        ASSERT_NE(layer, lines.end());
+        EXPECT_EQ(std::vector<std::string>(layer + 1, layer + 4), c.cuts) << "origin mode " << c.origin;
+    }
+}
+
+TEST(GCodeJobPaths, MirroringMachineTurnsArcsAround)
+{
+    Drawing d;
+    RS_EngraveConfig* c01 = d.layer(2, "C01");
+    auto* p = new RS_Polyline(&d.graphic);
+    p->addVertex({0, 0}, 1.0);
+    p->addVertex({10, 0}, 0.0);
+    d.add(p, c01);
+    LC_Device::Settings dev = laser();
+    dev.matrix = RS_Matrix(1, 0, 0, -1, 0, 100);  // y grows downwards on the machine
+
+    const auto lines = generate(d.graphic, dev);
+    // Counter-clockwise in the drawing below the chord; on the machine above y = 100, clockwise.
+    EXPECT_TRUE(contains(lines, "G2 X10I5J0F4800S4800")) << ::testing::PrintToString(lines);
+}
+
+TEST(GCodeJobPaths, ClosedPathCutsItsClosingEdge)
+{
+    Drawing d;
+    RS_EngraveConfig* c01 = d.layer(2, "C01");
+    auto* path = new RS_Polybezier(&d.graphic);
+    path->moveTo({0, 0});
+    path->lineTo({10, 0});
+    path->lineTo({10, 10});
+    path->closePath();
+    path->update();
+    d.add(path, c01);
+
+    const auto moves = trace(generate(d.graphic, laser()));
+    ASSERT_FALSE(moves.empty());
+    EXPECT_NEAR(moves.back().x1, 0.0, 1e-9);
+    EXPECT_NEAR(moves.back().y1, 0.0, 1e-9);
+}
+
+TEST(GCodeJobFill, CircleOnAFillLayerIsFilledInsideItsOutline)
+{
+    Drawing d;
+    RS_EngraveConfig* fill = d.layer(2, "F01", RS2::EngraveFill);
+    d.add(new RS_Circle(&d.graphic, RS_CircleData({10, 10}, 5)), fill);
+
+    const auto moves = trace(generate(d.graphic, laser()));
+    int burning = 0;
+    for (const Move& m : moves) {
+        if (m.motion != 1 || m.s == 0.0) {
+            continue;
+        }
+        ++burning;
+        EXPECT_NEAR(m.y0, m.y1, 1e-9);
+        for (double x : {m.x0, m.x1}) {
+            EXPECT_LE(std::hypot(x - 10, m.y0 - 10), 5.0 + 0.02);
+        }
+    }
+    // About 100 rows, each out and back.
+    EXPECT_GT(burning, 150);
+}
+
+TEST(GCodeJobFill, GlyphOnAFillLayerKeepsItsCounterEmpty)
+{
+    Drawing d;
+    RS_EngraveConfig* cut = d.layer(2, "C01");
+    RS_EngraveConfig* fill = d.layer(4, "F01", RS2::EngraveFill);
+    auto* group = new RS_Group(&d.graphic, true);
+    auto* glyph = new RS_Character(group);
+    auto* outer = new RS_Polybezier(glyph);
+    outer->moveTo({0, 0});
+    outer->lineTo({10, 0});
+    outer->lineTo({10, 10});
+    outer->lineTo({0, 10});
+    outer->closePath();
+    auto* inner = new RS_Polybezier(glyph);
+    inner->moveTo({3, 3});
+    inner->lineTo({7, 3});
+    inner->lineTo({7, 7});
+    inner->lineTo({3, 7});
+    inner->closePath();
+    outer->update();
+    inner->update();
+    glyph->addEntity(outer);
+    glyph->addEntity(inner);
+    glyph->setEngraveConfig(fill);
+    glyph->calculateBorders();
+    group->addEntity(glyph);
+    group->RS_Entity::setEngraveConfig(cut);
+    group->calculateBorders();
+    d.graphic.addEntity(group);
+
+    const auto moves = trace(generate(d.graphic, laser()));
+    int burning = 0;
+    for (const Move& m : moves) {
+        if (m.motion != 1 || m.s == 0.0) {
+            continue;
+        }
+        ++burning;
+        const double mx = (m.x0 + m.x1) / 2;
+        const bool inHole = mx > 3.05 && mx < 6.95 && m.y0 > 3.05 && m.y0 < 6.95;
+        EXPECT_FALSE(inHole) << m.x0 << "," << m.y0 << " -> " << m.x1;
+    }
+    EXPECT_GT(burning, 100);
+}
+
+TEST(GCodeJobCnc, EllipseDepthPasses)
+{
+    struct Case {
+        double start;
+        double max;
+        std::vector<double> depths;
+    };
+    const std::vector<Case> cases = {
+        {0.0, 2.54, {0.0, -1.27, -2.54}},
+        {0.0, 3.0, {0.0, -1.27, -2.54, -3.0}},
+        {2.0, 1.5, {-1.5}},
+        {3.0, 1.5, {}},
+    };
+    for (const Case& c : cases) {
+        Drawing d;
+        RS_EngraveConfig* c01 = d.layer(2, "C01");
+        auto* ellipse = d.add(new RS_Ellipse(&d.graphic, RS_EllipseData{{20, 20}, {10, 0}, 0.5, 0, 0, false}), c01);
+        RS_ToolpathConfig toolpath;
+        toolpath.type = 0;
+        toolpath.startDepth = c.start;
+        toolpath.maxDepth = c.max;
+        ellipse->setToolpathConfig(&toolpath);
+        // A CNC job writes relative Z words from the safe height.
+        double z = 10.0;
+        std::vector<double> plunges;
+        bool retracted = false;
+        for (const std::string& line : generate(d.graphic, cnc())) {
+            const auto w = words(line);
+            if (!has(w, 'Z') || has(w, 'X') || line.rfind("G0 Z10", 0) == 0) {
+                continue;
+            }
+            z += w.at('Z');
+            if (line.rfind("G1 Z", 0) == 0) {
+                EXPECT_NE(line.find("F500S12000"), std::string::npos) << line;
+                plunges.push_back(z);
+            } else {
+                retracted = true;
+                EXPECT_NEAR(z, 10.0, 1e-6) << line;
+            }
+        }
+        ASSERT_EQ(plunges.size(), c.depths.size()) << c.start << " to " << c.max;
+        for (std::size_t k = 0; k < plunges.size(); ++k) {
+            EXPECT_NEAR(plunges[k], c.depths[k], 1e-6);
+        }
+        // Without a pass the head is still at the safe height and the retract is an empty line.
+        EXPECT_EQ(retracted, !plunges.empty());
+    }
+}
+
+TEST(GCodeJobWords, RelativeWordsCarryTheirRoundingOverManyMoves)
+{
+    // 10,000 cuts of 0.1015625 mm: each rounds up by 0.0004 mm, which would add 4 mm if it were kept.
+    Drawing d;
+    RS_EngraveConfig* c01 = d.layer(2, "C01");
+    constexpr int count = 10000;
+    constexpr double step = 0.1015625;
+    std::vector<std::pair<RS_Vector, double>> vertices;
+    for (int k = 0; k <= count; ++k) {
+        vertices.emplace_back(RS_Vector(k * step, k * step * 0.5), 0.0);
+    }
+    auto* p = new RS_Polyline(&d.graphic);
+    p->appendVertexs(vertices);
+    d.add(p, c01);
+
+    for (RS2::CutOrigin origin : {RS2::CutOriginCurrent, RS2::CutOriginUser}) {
+        const auto lines = generate(d.graphic, laser(origin));
+        double sumX = 0.0;
+        double sumY = 0.0;
+        int moves = 0;
+        for (const std::string& line : body(lines)) {
+            if (line.rfind("G1 X", 0) != 0) {
+                continue;
+            }
+            const auto w = words(line);
+            sumX += w.at('X');
+            sumY += has(w, 'Y') ? w.at('Y') : 0.0;
+            ++moves;
+        }
+        EXPECT_EQ(moves, count);
+        EXPECT_NEAR(sumX, count * step, 0.001) << "origin mode " << origin;
+        EXPECT_NEAR(sumY, count * step * 0.5, 0.001) << "origin mode " << origin;
+    }
+}
+
+TEST(GCodeJobWords, WordNumbersAreTheSharedNumberText)
+{
+    std::vector<double> values = {0.0, -0.0, -0.0004, 0.0005, 12.5, 4800, 1e-9, -1e-9, 0.1015625, 1.0625, -2.0625,
+                                  0.3125, 1e9, 123456789.0005, 3479.9999999, -0.9995, 0.9995, 2.5e-4};
+    for (int k = 0; k < 20000; ++k) {
+        values.push_back((k - 10000) / 16.0);
+        values.push_back(std::sin(k) * std::pow(10.0, k % 9 - 3));
+    }
+    for (double v : values) {
+        EXPECT_EQ(LC_RivivIzeGCode::numGCode(v), RS_Utility::doubleToString(v, 3)) << v;
+    }
+}
+
+TEST(GCodeJobFrame, UserScriptsAndFinishPosition)
+{
+    Drawing d;
+    RS_EngraveConfig* c01 = d.layer(2, "C01");
+    d.line({0, 0}, {10, 0}, c01);
+    LC_Device::Settings dev = laser();
+    dev.startGCode = "g0 x5";
+    dev.endGCode = "; park\nG0 X0";
+    dev.enableFinish = true;
+    dev.finishPosition = RS_Vector(10, 20);
+
+    const auto lines = generate(d.graphic, dev);
+    const std::vector<std::string> start(lines.begin() + 2, lines.begin() + 9);
+    EXPECT_EQ(start, (std::vector<std::string>{"; Bounds: X0 Y0 to X10 Y0", "", "; USER START SCRIPT", "G0 X5",
+                                               "; USER START SCRIPT", "", "G00 G17 G40 G21 G54"}));
+    const std::vector<std::string> end(lines.end() - 11, lines.end() - 1);
+    EXPECT_EQ(end, (std::vector<std::string>{"M9", "G1 S0", "M5", "G90", "; return to user-defined finish pos",
+                                             "G0 X10 Y20", "", "; USER END SCRIPT", "; park\nG0 X0",
+                                             "; USER END SCRIPT"}));
+    EXPECT_EQ(lines.back(), "M2");
+}
+
+TEST(GCodeJobPaths, WholeEllipseIsAClosedOutlineFromTheEndOfItsMajorAxis)
+{
+    Drawing d;
+    RS_EngraveConfig* c01 = d.layer(2, "C01");
+    d.add(new RS_Ellipse(&d.graphic, RS_EllipseData{{20, 10}, {8, 0}, 0.5, 0, 0, false}), c01);
+
+    const auto lines = generate(d.graphic, laser());
+    auto layer = std::find(lines.begin(), lines.end(), "; Layer C01");
+    ASSERT_NE(layer, lines.end());
+    EXPECT_EQ(*(layer - 1), "G0 X28Y10");
+    const auto moves = trace(lines);
+    ASSERT_GT(moves.size(), 8u);
+    EXPECT_NEAR(moves.back().x1, 28.0, 1e-9);
+    EXPECT_NEAR(moves.back().y1, 10.0, 1e-9);
+    for (const Move& m : moves) {
+        const double u = (m.x1 - 20) / 8;
+        const double v = (m.y1 - 10) / 4;
+        EXPECT_NEAR(u * u + v * v, 1.0, 0.001);
+    }
+}
+
+TEST(GCodeJobLayers, GroupedEntityWithoutLayerTakesThePreviousOnesLayer)
+{
+    Drawing d;
+    d.layer(2, "C01");
+    RS_EngraveConfig* c02 = d.layer(4, "C02", RS2::EngraveLine, 1200, 50);
+    auto* group = new RS_Group(&d.graphic, true);
+    // Children are taken last first: the line on C02, then the one without a layer.
+    group->addEntity(new RS_Line(group, RS_Vector(0, 5), RS_Vector(10, 5)));
+    auto* onC02 = new RS_Line(group, RS_Vector(0, 0), RS_Vector(10, 0));
+    onC02->setEngraveConfig(c02);
+    group->addEntity(onC02);
+    group->calculateBorders();
+    d.graphic.addEntity(group);
+
+    const auto lines = generate(d.graphic, laser());
+    const std::vector<std::string> expected = {"G90", "M4", "; Cut @ 20 mm/sec, 50% power", "M8", "G0 X0Y0",
+                                               "; Layer C02", "G1 X10F1200S6000", "G0 X0Y5", "G1 X10"};
+    EXPECT_EQ(body(lines), expected);
+}
+
+TEST(GCodeJobFill, GlyphOnAFillLayerInsideATextOnACutLayer)
+{
+    const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (!std::filesystem::exists(font)) {
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    }
+    Drawing d;
+    RS_EngraveConfig* cut = d.layer(2, "C01");
+    RS_EngraveConfig* fill = d.layer(4, "F01", RS2::EngraveFill);
+    auto* text = new RS_Text(&d.graphic, RS_TextData(RS_Vector(0, 0), RS_Vector(0, 0), 1.0, 1.0,
+                                                     RS_TextData::VAlignBaseline, RS_TextData::HAlignLeft,
+                                                     RS_TextData::None, "OI", font, 0.0, 20.0, false, false,
+                                                     RS2::NoUpdate));
+    text->update();
+    ASSERT_EQ(text->count(), 2u);
+    text->setEngraveConfig(cut);
+    RS_Entity* o = text->entityAt(0);
+    o->setEngraveConfig(fill);
+    text->calculateBorders();
+    d.graphic.addEntity(text);
+    const RS_Vector oMin = o->getMin();
+    const RS_Vector oMax = o->getMax();
+
+    const auto lines = generate(d.graphic, laser());
+    // One layer, the cut one: the text lies on it, and its O is filled in place.
+    EXPECT_TRUE(contains(lines, "; Layer C01"));
+    EXPECT_FALSE(contains(lines, "; Layer F01"));
+    const double midX = (oMin.x + oMax.x) / 2;
+    const double midY = (oMin.y + oMax.y) / 2;
+    int burning = 0;
+    int acrossTheCounter = 0;
+    for (const Move& m : trace(lines)) {
+        if (m.motion != 1 || m.s == 0.0 || m.x1 > oMax.x + 0.01) {
+            continue;
+        }
+        ++burning;
+        EXPECT_NEAR(m.y0, m.y1, 1e-9);
+        // The counter of the O stays empty: no burn crosses its middle.
+        if (std::fabs(m.y0 - midY) < 0.5 && std::min(m.x0, m.x1) < midX && std::max(m.x0, m.x1) > midX) {
+            ++acrossTheCounter;
+        }
+    }
+    EXPECT_GT(burning, 2 * (oMax.y - oMin.y) / 0.1 * 0.9);
+    EXPECT_EQ(acrossTheCounter, 0);
+}
+
+TEST(GCodeJobPaths, MachineCoordinateJobsCutArcsAsLines)
+{
+    Drawing d;
+    RS_EngraveConfig* c01 = d.layer(2, "C01");
+    auto* p = new RS_Polyline(&d.graphic);
+    p->appendVertexs({{RS_Vector(0, 0), 1.0}, {RS_Vector(10, 0), 0.0}});
+    d.add(p, c01);
+    d.add(new RS_Circle(&d.graphic, RS_CircleData({30, 0}, 4)), c01);
+    LC_Device::Settings dev = laser();
+    dev.enableMachineCoordinates = true;
+
+    const auto lines = generate(d.graphic, dev);
+    int cuts = 0;
+    for (const std::string& line : body(lines)) {
+        EXPECT_EQ(line.find("G2"), std::string::npos) << line;
+        EXPECT_EQ(line.find("G3"), std::string::npos) << line;
+        if (line.rfind("G53 G1 ", 0) == 0) {
+            ++cuts;
+        }
+    }
+    EXPECT_GT(cuts, 10);
+    EXPECT_TRUE(contains(lines, "G53 G0 X0Y0"));
+}

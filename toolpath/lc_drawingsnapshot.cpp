@@ -1,0 +1,154 @@
+// A private copy of a drawing and of the machine and stock settings, for job writers on export threads.
+#include "lc_drawingsnapshot.h"
+
+#include "rs_engraveconfig.h"
+#include "rs_engravelayerlist.h"
+#include "rs_entitycontainer.h"
+#include "rs_graphic.h"
+#include "rs_toolpathconfig.h"
+#include "rs_toolpathlist.h"
+
+LC_DrawingSnapshot::LC_DrawingSnapshot(RS_Graphic& drawing)
+    : copy(std::make_unique<RS_Graphic>(nullptr)),
+      deviceSettings(LC_Device::snapshot()),
+      stockSettings(LC_Stock::snapshot())
+{
+    RS_EngraveLayerList* layers = copy->getEngraveLayerList();
+    for (RS_EngraveConfig* config : *drawing.getEngraveLayerList()) {
+        if (config == nullptr) {
+            continue;
+        }
+        RS_EngraveConfig* c = config->clone();
+        engraveCopies[config] = c;
+        layers->add(c);
+    }
+    if (RS_EngraveConfig* active = drawing.getEngraveLayerList()->getActive()) {
+        layers->activate(engraveCopyOf(active));
+    }
+    for (RS_ToolpathConfig* config : *drawing.getToolpathList()) {
+        if (config == nullptr) {
+            continue;
+        }
+        RS_ToolpathConfig* c = config->clone();
+        // The copy keeps the identity of its source.
+        c->id = config->id;
+        toolpathCopies[config] = c;
+        copy->getToolpathList()->add(c);
+    }
+    copy->RS_Entity::setEngraveConfig(engraveCopyOf(drawing.getEngraveConfig(false)));
+    copy->RS_Entity::setToolpathConfig(toolpathCopyOf(drawing.getToolpathConfig(false)));
+
+    for (RS_Entity* e : drawing) {
+        // Hidden entities and the plain containers whose children the drawing lists itself are never written.
+        if (e == nullptr || !e->isVisible() || e->rtti() == RS2::EntityContainer || e->rtti() == RS2::EntityBlock) {
+            continue;
+        }
+        RS_Entity* c = deepCopy(e);
+        if (c == nullptr) {
+            continue;
+        }
+        repoint(c, copy.get());
+        copy->RS_EntityContainer::addEntity(c);
+    }
+    copy->calculateBorders();
+}
+
+LC_DrawingSnapshot::~LC_DrawingSnapshot()
+{
+    // The entities go first: they point at the configurations.
+    copy.reset();
+}
+
+RS_Entity* LC_DrawingSnapshot::deepCopy(const RS_Entity* source)
+{
+    RS_Entity* c = source->clone();
+    if (c != nullptr && source->isContainer() && c->isContainer()) {
+        ownChildren(static_cast<const RS_EntityContainer*>(source), static_cast<RS_EntityContainer*>(c));
+    }
+    return c;
+}
+
+void LC_DrawingSnapshot::ownChildren(const RS_EntityContainer* source, RS_EntityContainer* c)
+{
+    // A plain container's clone shares the children of its source (all of them or none); the snapshot
+    // needs its own.
+    const RS_Entity* firstCopy = c->first();
+    const bool shared = firstCopy != nullptr && firstCopy == source->first();
+    if (shared) {
+        c->setOwner(true);
+        c->detach();
+    }
+    // Pair the children as detach() copies them: temporaries are left out.
+    std::vector<const RS_Entity*> originals;
+    for (const RS_Entity* original : *source) {
+        if (original != nullptr && !original->getFlag(RS2::FlagTemporary)) {
+            originals.push_back(original);
+        }
+    }
+    std::size_t k = 0;
+    for (RS_Entity* child : *c) {
+        if (child == nullptr) {
+            continue;
+        }
+        while (k < originals.size() && originals[k]->rtti() != child->rtti()) {
+            ++k;
+        }
+        if (k == originals.size()) {
+            break;
+        }
+        if (child->isContainer() && originals[k]->isContainer()) {
+            ownChildren(static_cast<const RS_EntityContainer*>(originals[k]), static_cast<RS_EntityContainer*>(child));
+        }
+        ++k;
+    }
+}
+
+void LC_DrawingSnapshot::repoint(RS_Entity* e, RS_EntityContainer* parent)
+{
+    e->setParent(parent);
+    // Only this entity's own pointers: a container's setters would overwrite its children's.
+    e->RS_Entity::setEngraveConfig(engraveCopyOf(e->getEngraveConfig(false)));
+    e->RS_Entity::setToolpathConfig(toolpathCopyOf(e->getToolpathConfig(false)));
+    // CAD layers stay with the live drawing; the writers do not read them.
+    e->RS_Entity::setLayer(nullptr);
+    if (e->isContainer()) {
+        auto* container = static_cast<RS_EntityContainer*>(e);
+        for (RS_Entity* child : *container) {
+            if (child != nullptr) {
+                repoint(child, container);
+            }
+        }
+    }
+}
+
+RS_EngraveConfig* LC_DrawingSnapshot::engraveCopyOf(RS_EngraveConfig* config)
+{
+    if (config == nullptr) {
+        return nullptr;
+    }
+    auto found = engraveCopies.find(config);
+    if (found != engraveCopies.end()) {
+        return found->second;
+    }
+    // A configuration outside the drawing's list: copied all the same, owned here.
+    strayEngraveConfigs.emplace_back(config->clone());
+    RS_EngraveConfig* c = strayEngraveConfigs.back().get();
+    engraveCopies[config] = c;
+    return c;
+}
+
+RS_ToolpathConfig* LC_DrawingSnapshot::toolpathCopyOf(RS_ToolpathConfig* config)
+{
+    if (config == nullptr) {
+        return nullptr;
+    }
+    auto found = toolpathCopies.find(config);
+    if (found != toolpathCopies.end()) {
+        return found->second;
+    }
+    strayToolpaths.emplace_back(config->clone());
+    RS_ToolpathConfig* c = strayToolpaths.back().get();
+    c->id = config->id;
+    toolpathCopies[config] = c;
+    return c;
+}

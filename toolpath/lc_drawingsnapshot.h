@@ -1,0 +1,47 @@
+// A private copy of a drawing and of the machine and stock settings, for job writers on export threads.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "lc_device.h"
+#include "lc_stock.h"
+
+class RS_EngraveConfig;
+class RS_Entity;
+class RS_EntityContainer;
+class RS_Graphic;
+class RS_ToolpathConfig;
+
+// Taken on the GUI thread, where the drawing and the process-wide settings are edited; afterwards it
+// shares nothing with them, so a writer may read it on any thread while the user goes on editing.
+// The copy holds the visible top-level entities with deep copies of their children, the engrave-layer
+// list and toolpath list in order, and the configurations the entities point at, re-pointed to the copies.
+class LC_DrawingSnapshot {
+public:
+    explicit LC_DrawingSnapshot(RS_Graphic& drawing);
+    ~LC_DrawingSnapshot();
+    LC_DrawingSnapshot(const LC_DrawingSnapshot&) = delete;
+    LC_DrawingSnapshot& operator=(const LC_DrawingSnapshot&) = delete;
+
+    RS_Graphic* graphic() const { return copy.get(); }
+    const LC_Device::Settings& device() const { return deviceSettings; }
+    const LC_Stock::Settings& stock() const { return stockSettings; }
+
+private:
+    static RS_Entity* deepCopy(const RS_Entity* source);
+    static void ownChildren(const RS_EntityContainer* source, RS_EntityContainer* copy);
+    void repoint(RS_Entity* entity, RS_EntityContainer* parent);
+    RS_EngraveConfig* engraveCopyOf(RS_EngraveConfig* config);
+    RS_ToolpathConfig* toolpathCopyOf(RS_ToolpathConfig* config);
+
+    // Declared before the drawing so that they outlive the entities that point at them.
+    std::vector<std::unique_ptr<RS_EngraveConfig>> strayEngraveConfigs;
+    std::vector<std::unique_ptr<RS_ToolpathConfig>> strayToolpaths;
+    std::unordered_map<const RS_EngraveConfig*, RS_EngraveConfig*> engraveCopies;
+    std::unordered_map<const RS_ToolpathConfig*, RS_ToolpathConfig*> toolpathCopies;
+    std::unique_ptr<RS_Graphic> copy;
+    LC_Device::Settings deviceSettings;
+    LC_Stock::Settings stockSettings;
+};

@@ -1,0 +1,37 @@
+// One G-code job export: a snapshot of the drawing and settings, written to a job file with its estimated time.
+#include "lc_gcodejob.h"
+
+#include "lc_rivivizegcode.h"
+
+LC_GCodeJob::LC_GCodeJob(RS_Graphic& drawing) : snapshot(drawing) {}
+
+LC_GCodeJob::Result LC_GCodeJob::save(const std::string& path)
+{
+    Result result;
+    if (used) {
+        // The writer changes the copy as it goes (borders, raster scratch fields): one job, one file.
+        result.error = "This job has already been written.";
+        return result;
+    }
+    used = true;
+    if (path.empty()) {
+        result.error = "No file name was given for the job.";
+        return result;
+    }
+    LC_RivivIzeGCode writer(snapshot.device(), snapshot.stock());
+    writer.generate(snapshot.graphic());
+    result.lineCount = writer.commands().size();
+    result.estimatedTime = writer.getEstimatedTime();
+    result.saved = writer.savedFile(path);
+    if (!result.saved) {
+        result.lineCount = 0;
+        result.error = "The job file " + path + " could not be written.";
+    }
+    return result;
+}
+
+LC_GCodeJob::Result LC_GCodeJob::exportFile(RS_Graphic& drawing, const std::string& path)
+{
+    LC_GCodeJob job(drawing);
+    return job.save(path);
+}

@@ -1,0 +1,35 @@
+// One G-code job export: a snapshot of the drawing and settings, written to a job file with its estimated time.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "lc_drawingsnapshot.h"
+
+class RS_Graphic;
+
+// Used by the job start (the cache file "temp.nc") and by the G-code export command.
+//
+// On the GUI thread, either call exportFile() at once, or construct a job (which copies the drawing and
+// the machine and stock settings) and hand it to a worker thread that calls save().
+class LC_GCodeJob {
+public:
+    struct Result {
+        bool saved = false;          // false: no usable job file is at the path; do not stream or report it
+        double estimatedTime = 0.0;  // seconds
+        std::size_t lineCount = 0;   // lines written
+        std::string error;           // why it failed, for the user
+    };
+
+    explicit LC_GCodeJob(RS_Graphic& drawing);
+
+    // Writes the job to path; callable once, on any thread.
+    Result save(const std::string& path);
+
+    // Snapshot and save in one call on the calling thread.
+    static Result exportFile(RS_Graphic& drawing, const std::string& path);
+
+private:
+    LC_DrawingSnapshot snapshot;
+    bool used = false;
+};
