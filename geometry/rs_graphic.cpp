@@ -113,6 +113,11 @@ bool RS_Graphic::open(const std::string& name, RS2::FormatType type)
     loaded.pagesNumVert = pagesNumVert;
     loaded.newDoc();
     if (!RS_FileIO::instance()->fileImport(loaded, name, type)) {
+        // The list does not own its layers; nothing outside the scratch drawing can point at these.
+        loaded.clear();
+        while (RS_Layer* layer = loaded.layerList.first()) {
+            loaded.layerList.remove(layer);
+        }
         return false;
     }
     takeContentsOf(loaded);
