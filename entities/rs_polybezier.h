@@ -1,6 +1,7 @@
 // Path entity: one sub-path built from SVG-style move, line, curve, arc and close commands as Bézier children.
 #pragma once
 
+#include "lc_chainends.h"
 #include "rs_entitycontainer.h"
 
 class RS_Line;
@@ -106,6 +107,8 @@ private:
     // The screen outline of the Bézier children, closed when the path is.
     void appendScreenPath(QPainterPath& path, RS_GraphicView* view) const;
     void drawToolpathPreview(RS_Painter* painter, RS_GraphicView* view) const;
+    // The end points travel with the children under every transformation.
+    LC_ChainEnds ends() { return LC_ChainEnds(*this, data.startpoint, data.endpoint); }
     void returnToStart();
 
     char lastCommand = 0;
