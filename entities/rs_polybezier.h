@@ -99,6 +99,10 @@ public:
     // The closing line child, or null.
     RS_Line* getClosingLine() const { return closingLine; }
 
+    // Paints the path children of a glyph or clip art as one outline, so that counters read as holes wherever
+    // it is filled; other children are not painted.
+    static void drawPathChildren(const RS_EntityContainer& group, RS_Painter* painter, RS_GraphicView* view);
+
 private:
     // Copies share the children until clone() detaches them; only clone() makes one.
     RS_Polybezier(const RS_Polybezier& other) = default;
