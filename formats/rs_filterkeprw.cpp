@@ -26,7 +26,9 @@
 
 #include <cJSON.h>
 
+#include "rs_arc.h"
 #include "rs_bezier.h"
+#include "rs_circle.h"
 #include "rs_ellipse.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
@@ -485,6 +487,12 @@ void RS_FilterKEPRW::writeEntity(cJSON* displays, RS_Entity* e, RS_EntityContain
     case RS2::EntityEllipse:
         writeEllipse(displays, static_cast<RS_Ellipse*>(e), container);
         break;
+    case RS2::EntityCircle:
+        writeCircle(displays, static_cast<RS_Circle*>(e), container);
+        break;
+    case RS2::EntityArc:
+        writeArc(displays, static_cast<RS_Arc*>(e), container);
+        break;
     case RS2::EntityImage:
         writeImage(displays, static_cast<RS_Image*>(e), container);
         break;
@@ -510,7 +518,7 @@ void RS_FilterKEPRW::writeEntity(cJSON* displays, RS_Entity* e, RS_EntityContain
         break;
     }
     default:
-        // Points, arcs, circles, splines, hatches and the rest have no place in the format.
+        // Points, splines, hatches and the rest have no place in the format.
         break;
     }
 }
@@ -641,15 +649,44 @@ void RS_FilterKEPRW::writePolybezier(cJSON* displays, RS_Polybezier* polybezier,
 
 void RS_FilterKEPRW::writeEllipse(cJSON* displays, RS_Ellipse* ellipse, RS_EntityContainer* container)
 {
-    cJSON* shape = writeShapeHeader(ellipse, TypeEllipse);
-    const RS_EllipseData data = ellipse->getData();
+    writeEllipseShape(displays, ellipse, ellipse->getData(), container);
+}
+
+void RS_FilterKEPRW::writeCircle(cJSON* displays, RS_Circle* circle, RS_EntityContainer* container)
+{
+    // The format has no circle: a whole ellipse of ratio 1 (both angles 0) holds it exactly.
+    RS_EllipseData data;
+    data.center = circle->getCenter();
+    data.majorP = RS_Vector(circle->getRadius(), 0.0);
+    data.ratio = 1.0;
+    writeEllipseShape(displays, circle, data, container);
+}
+
+void RS_FilterKEPRW::writeArc(cJSON* displays, RS_Arc* arc, RS_EntityContainer* container)
+{
+    // With an unrotated major axis and ratio 1 the ellipse's parameter angles are the arc's polar angles.
+    const RS_ArcData arcData = arc->getData();
+    RS_EllipseData data;
+    data.center = arcData.center;
+    data.majorP = RS_Vector(arcData.radius, 0.0);
+    data.ratio = 1.0;
+    data.angle1 = arcData.angle1;
+    data.angle2 = arcData.angle2;
+    data.reversed = arcData.reversed;
+    writeEllipseShape(displays, arc, data, container);
+}
+
+void RS_FilterKEPRW::writeEllipseShape(cJSON* displays, RS_Entity* entity, const RS_EllipseData& data,
+                                       RS_EntityContainer* container)
+{
+    cJSON* shape = writeShapeHeader(entity, TypeEllipse);
     addPointObject(shape, KeyCenter, data.center);
     addPointObject(shape, KeyMajorP, data.majorP);
     cJSON_AddNumberToObject(shape, KeyRatio, data.ratio);
     cJSON_AddNumberToObject(shape, KeyAngle1, data.angle1);
     cJSON_AddNumberToObject(shape, KeyAngle2, data.angle2);
     cJSON_AddBoolToObject(shape, KeyReversed, data.reversed);
-    writeShapeTail(shape, ellipse, container);
+    writeShapeTail(shape, entity, container);
     cJSON_AddItemToArray(displays, shape);
 }
 

@@ -22,6 +22,8 @@ class RS_Polybezier;
 class RS_Ellipse;
 class RS_Image;
 class RS_Circle;
+class RS_Arc;
+struct RS_EllipseData;
 class RS_Graphic;
 
 class RS_FilterKEPRW : public RS_FilterInterface {
@@ -91,7 +93,11 @@ private:
     void writePolybezier(cJSON* displays, RS_Polybezier* path, RS_EntityContainer* container);
     void writeEllipse(cJSON* displays, RS_Ellipse* ellipse, RS_EntityContainer* container);
     void writeImage(cJSON* displays, RS_Image* image, RS_EntityContainer* container);
-    void writeCircle(cJSON*, RS_Circle*) {}
+    // Circles and arcs are written as ellipses of ratio 1 and read back as such.
+    void writeCircle(cJSON* displays, RS_Circle* circle, RS_EntityContainer* container);
+    void writeArc(cJSON* displays, RS_Arc* arc, RS_EntityContainer* container);
+    void writeEllipseShape(cJSON* displays, RS_Entity* entity, const RS_EllipseData& data,
+                           RS_EntityContainer* container);
 
     // Reader.
     bool parseProject(const std::string& text, cJSON*& panel);

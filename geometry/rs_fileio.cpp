@@ -76,15 +76,16 @@ std::unique_ptr<RS_FilterInterface> RS_FileIO::getExportFilter(const std::string
 
 bool RS_FileIO::fileImport(RS_Graphic& graphic, const std::string& path, RS2::FormatType type)
 {
+    // Nothing read is no success: the caller would take the untouched drawing for the file's content.
     if (type == RS2::FormatNone) {
         type = detectFormat(path, true);
         if (type == RS2::FormatNone) {
-            return true;
+            return false;
         }
     }
     std::unique_ptr<RS_FilterInterface> filter = getImportFilter(path, type);
     if (filter == nullptr) {
-        return true;
+        return false;
     }
     try {
         return filter->fileImport(graphic, path, type);

@@ -41,7 +41,7 @@ public:
     std::unique_ptr<RS_FilterInterface> getExportFilter(const std::string& path, RS2::FormatType type) const;
 
     // Type 0 is detected from the suffix (DWG allowed). A code that is not detected, or that no filter
-    // imports, answers true and imports nothing; otherwise the filter's result.
+    // imports, answers false and imports nothing; otherwise the filter's result.
     bool fileImport(RS_Graphic& graphic, const std::string& path, RS2::FormatType type);
     // No detection: without a filter that exports the code the answer is false and nothing is written.
     bool fileExport(RS_Graphic& graphic, const std::string& path, RS2::FormatType type);

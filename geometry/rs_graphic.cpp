@@ -1,9 +1,11 @@
 // Drawing: new document, open and save through the file-format registry, layer removal, settings variables.
 #include "rs_graphic.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include <QFileInfo>
@@ -13,6 +15,7 @@
 #include "rs_fileio.h"
 #include "rs_layer.h"
 #include "rs_math.h"
+#include "rs_toolpathconfig.h"
 
 namespace {
 // Drawing variables of the settings and the group code of integer variables.
@@ -93,22 +96,116 @@ void RS_Graphic::newDoc()
 
 bool RS_Graphic::open(const std::string& name, RS2::FormatType type)
 {
-    RS_FileIO* io = RS_FileIO::instance();
-    const RS2::FormatType format = type == RS2::FormatNone ? RS_FileIO::detectFormat(name, true) : type;
-    // An unknown format would read as an empty success: refuse it before the current drawing is lost.
-    if (format == RS2::FormatNone || io->getImportFilter(name, format) == nullptr) {
+    // The file is read into a drawing of its own, so that a failed read leaves this one, its layers, name,
+    // modified state and undo history as they were. It starts with what a newDoc() here would keep.
+    RS_Graphic loaded;
+    loaded.fileName = name;  // importers resolve relative references against it
+    loaded.autosaveFileName = autosaveFileName;
+    loaded.formatType = formatType;
+    loaded.activePen = activePen;
+    loaded.variableDict = variableDict;
+    loaded.crosshairType = crosshairType;
+    loaded.marginLeft = marginLeft;
+    loaded.marginTop = marginTop;
+    loaded.marginRight = marginRight;
+    loaded.marginBottom = marginBottom;
+    loaded.pagesNumHoriz = pagesNumHoriz;
+    loaded.pagesNumVert = pagesNumVert;
+    loaded.newDoc();
+    if (!RS_FileIO::instance()->fileImport(loaded, name, type)) {
+        // The list does not own its layers; nothing outside the scratch drawing can point at these.
+        loaded.clear();
+        while (RS_Layer* layer = loaded.layerList.first()) {
+            loaded.layerList.remove(layer);
+        }
         return false;
     }
+    takeContentsOf(loaded);
     fileName = name;
-    newDoc();
-    const bool ok = io->fileImport(*this, name, format);
-    if (ok) {
-        setModified(false);
-    } else {
-        // What is left is not the file's content: a later save must not overwrite that file with it.
-        fileName.clear();
+    setModified(false);
+    return true;
+}
+
+void RS_Graphic::takeContentsOf(RS_Graphic& source)
+{
+    clear();  // the entities and the undo history that recorded them
+
+    // Configs are copied (the lists own theirs); entities are pointed at the copies below.
+    std::unordered_map<const RS_EngraveConfig*, RS_EngraveConfig*> engraveCopies;
+    engraveLayerList.clear();
+    for (RS_EngraveConfig* config : source.engraveLayerList) {
+        RS_EngraveConfig* copy = config->clone();
+        engraveCopies.emplace(config, copy);
+        engraveLayerList.add(copy);
     }
-    return ok;
+    const auto activeConfig = engraveCopies.find(source.engraveLayerList.getActive());
+    engraveLayerList.activate(activeConfig != engraveCopies.end() ? activeConfig->second : engraveLayerList.first());
+    engraveLayerList.setModified(source.engraveLayerList.isModified());
+
+    std::unordered_map<const RS_ToolpathConfig*, RS_ToolpathConfig*> toolpathCopies;
+    toolpathList.clear();
+    for (RS_ToolpathConfig* config : source.toolpathList) {
+        RS_ToolpathConfig* copy = config->clone();
+        copy->id = config->id;  // the file's id, not a new one
+        toolpathCopies.emplace(config, copy);
+        toolpathList.add(copy);
+    }
+
+    // The layer objects themselves move: the list does not own them, and the entities keep pointing at them.
+    // The list stays the same object, so its listeners (the canvas) stay registered and are told of the change.
+    const std::vector<RS_Layer*> layers(source.layerList.begin(), source.layerList.end());
+    RS_Layer* activeLayer = source.layerList.getActive();
+    source.layerList.clear();
+    layerList.clear();
+    for (RS_Layer* layer : layers) {
+        layerList.add(layer);
+    }
+    const bool activeListed = std::find(layers.begin(), layers.end(), activeLayer) != layers.end();
+    layerList.activate(activeListed ? activeLayer : layerList.first(), false);
+
+    // The entities move without copying; the source must not delete them when it goes.
+    source.setOwner(false);
+    const std::vector<RS_Entity*> entities(source.begin(), source.end());
+    source.clear();
+    std::vector<RS_Entity*> pending;
+    for (RS_Entity* e : entities) {
+        if (e != nullptr) {
+            RS_EntityContainer::addEntity(e);  // the source's list already holds the children of its blocks
+            pending.push_back(e);
+        }
+    }
+    // Every entity below, not just the direct children: anything may point at the source or its configs.
+    while (!pending.empty()) {
+        RS_Entity* e = pending.back();
+        pending.pop_back();
+        if (e->getParent() == &source) {
+            e->setParent(this);  // not reparent(): a container's would also take its children from it
+        }
+        const auto engrave = engraveCopies.find(e->getEngraveConfig(false));
+        if (engrave != engraveCopies.end()) {
+            e->RS_Entity::setEngraveConfig(engrave->second);  // the container's version would overwrite children
+        }
+        const auto toolpath = toolpathCopies.find(e->getToolpathConfig(false));
+        if (toolpath != toolpathCopies.end()) {
+            e->RS_Entity::setToolpathConfig(toolpath->second);
+        }
+        if (e->isContainer()) {
+            for (RS_Entity* child : *static_cast<RS_EntityContainer*>(e)) {
+                if (child != nullptr) {
+                    pending.push_back(child);
+                }
+            }
+        }
+    }
+
+    variableDict = source.variableDict;
+    crosshairType = source.crosshairType;
+    marginLeft = source.marginLeft;
+    marginTop = source.marginTop;
+    marginRight = source.marginRight;
+    marginBottom = source.marginBottom;
+    pagesNumHoriz = source.pagesNumHoriz;
+    pagesNumVert = source.pagesNumVert;
 }
 
 bool RS_Graphic::save(bool isAutoSave)

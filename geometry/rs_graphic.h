@@ -32,7 +32,8 @@ public:
     bool save(bool isAutoSave = false) override;
     // Saves under a new name and format; a failure restores name, autosave name and format.
     bool saveAs(const std::string& name, RS2::FormatType type, bool force = false) override;
-    // False, with the drawing and its file name untouched, when no filter reads the file's format.
+    // Reads the file into a fresh drawing and takes its contents only on success; on failure (no filter for
+    // the format, an unreadable or malformed file) this drawing is left exactly as it was.
     bool open(const std::string& name, RS2::FormatType type) override;
 
     // --- CAD layers ---
@@ -99,6 +100,10 @@ public:
     int getPagesNumVert() const { return pagesNumVert; }
 
 private:
+    // Takes the entities, layers, configs, toolpaths, variables and page settings of source, which is left
+    // empty; this drawing's own entities and undo history are dropped.
+    void takeContentsOf(RS_Graphic& source);
+
     // Declared in the order in which the drawing builds them; destroyed in reverse, before the entities.
     RS_LayerList layerList;
     RS_EngraveLayerList engraveLayerList;

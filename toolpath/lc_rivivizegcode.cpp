@@ -1114,19 +1114,6 @@ void LC_RivivIzeGCode::writeFillOutline(RS_Entity* entity, const Clip::PathsD& o
     }
 }
 
-void LC_RivivIzeGCode::writeFillLayer(RS_Group* bucket, RS_EngraveConfig* layer)
-{
-    // Until the layer-wide scan fill is in, every shape of a fill layer is filled on its own.
-    for (RS_Entity* e : *bucket) {
-        writeEntity(e);
-    }
-}
-
-void LC_RivivIzeGCode::writeImage(RS_Image*)
-{
-    // Image rasters are written by the raster writer.
-}
-
 RS_Vector LC_RivivIzeGCode::pathStart(RS_Entity* entity)
 {
     if (entity == nullptr || !entity->isVisible()) {

@@ -108,6 +108,29 @@ public:
     double speedToDegree(const RS_Vector& from, const RS_Vector& to, double speed) const;
     static bool isEven(int n) { return n % 2 == 0; }
 
+    // --- Image raster (lc_rivivizegcode_raster.cpp) ---
+    // One point of the raster chain: where a run of equal power begins, in pixel columns and rows.
+    class ColorSegment {
+    public:
+        ColorSegment() = default;
+        ColorSegment(int px, int py, int pw) : x(px), y(py), power(pw) {}
+        virtual ~ColorSegment() = default;
+        ColorSegment(const ColorSegment&) = default;
+        ColorSegment& operator=(const ColorSegment&) = default;
+        // The drawing point of this segment on the layer's image origin and resolution.
+        RS_Vector toSegmentPosition(const RS_EngraveConfig* layer) const;
+
+        int x = 0;
+        int y = 0;
+        int power = 0;
+    };
+    void imageLine2Line(int* pixels, int width, int height, RS_EngraveConfig* layer);
+    void extractSegment(int* pixels, int width, int height, RS_EngraveConfig* layer);
+    int getPixelColor(int* pixels, int width, int height, int x, int y, RS_EngraveConfig* layer) const;
+    void addSegment(int x, int y, int power);
+    void loadImageL2L(int* pixels, int width, int height, RS_EngraveConfig* layer);
+    const std::vector<ColorSegment>& rasterSegments() const { return rasterSegmentList; }
+
     // Settings the writer works with.
     const LC_Device::Settings& deviceSettings() const { return device; }
     const LC_Stock::Settings& stockSettings() const { return stock; }
@@ -167,6 +190,7 @@ private:
     bool overscan = true;
     double overscanTime = OverscanTime;
     double estimatedTime = 0.0;
+    std::vector<ColorSegment> rasterSegmentList;
 
     // The machine's distance mode as last written (G90/G91), and the position as the written words put
     // the head there, in word units (X mm, Y mm or A degrees, Z mm); relative words are taken from it so

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "project_test_support.h"
+#include "rs_arc.h"
 #include "rs_bezier.h"
+#include "rs_circle.h"
 #include "rs_ellipse.h"
 #include "rs_group.h"
 #include "rs_image.h"
@@ -293,4 +295,106 @@ TEST_F(ProjectRoundTrip, TextComesBackAsNestedGroupsOfItsOutlines)
         }
     }
     EXPECT_EQ(readOutlines, outlines);
+}
+
+TEST_F(ProjectRoundTrip, CirclesAndArcsComeBackAsEllipsesOfTheSameGeometry)
+{
+    RS_Graphic saved;
+    saved.newDoc();
+    addConfig(saved, 2, RS2::EngraveLine);
+    auto* circle = new RS_Circle(&saved, RS_CircleData(RS_Vector(5, 6), 2));
+    saved.addEntity(circle);
+    circle->setEngraveLayerIndex(2);
+    auto* group = new RS_Group(&saved, true);
+    saved.addEntity(group);
+    const RS_ArcData counterClockwise(RS_Vector(1, 2), 3, 0.5, 2.0, false);
+    const RS_ArcData clockwise(RS_Vector(-4, 1), 1.5, 5.5, 1.0, true);
+    auto* arcA = new RS_Arc(group, counterClockwise);
+    auto* arcB = new RS_Arc(group, clockwise);
+    group->addEntity(arcA);
+    group->addEntity(arcB);
+    // An arc segment of a polyline stays a straight piece to its end point.
+    auto* polyline = new RS_Polyline(&saved);
+    polyline->addVertex(RS_Vector(0, 0), 1.0);
+    polyline->addVertex(RS_Vector(10, 0));
+    saved.addEntity(polyline);
+    ASSERT_EQ(shapesOf(polyline).at(0)->rtti(), RS2::EntityArc);
+    ASSERT_TRUE(saved.saveAs(path("round.kep"), RS2::FormatKEP, true));
+
+    RS_Graphic g;
+    g.newDoc();
+    ASSERT_TRUE(g.open(path("round.kep"), RS2::FormatKEP));
+    const auto top = shapesOf(&g);
+    ASSERT_EQ(top.size(), 3u) << "the group, the circle and the polyline";
+    ASSERT_EQ(top[0]->rtti(), RS2::EntityGroup);
+    EXPECT_EQ(top[0]->getUuid(), group->getUuid());
+
+    ASSERT_EQ(top[1]->rtti(), RS2::EntityEllipse);
+    auto* readCircle = static_cast<RS_Ellipse*>(top[1]);
+    expectNear(readCircle->getCenter(), RS_Vector(5, 6));
+    EXPECT_DOUBLE_EQ(readCircle->getMajorRadius(), 2);
+    EXPECT_DOUBLE_EQ(readCircle->getRatio(), 1);
+    EXPECT_FALSE(readCircle->isEllipticArc()) << "a whole ellipse";
+    ASSERT_NE(readCircle->getEngraveConfig(true), nullptr);
+    EXPECT_EQ(readCircle->getEngraveConfig(true)->id, 2);
+    EXPECT_NEAR(readCircle->getLength(), circle->getLength(), 1e-6);
+    expectNear(readCircle->getMin(), circle->getMin());
+    expectNear(readCircle->getMax(), circle->getMax());
+
+    const auto inGroup = shapesOf(static_cast<RS_Group*>(top[0]));
+    ASSERT_EQ(inGroup.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const RS_Arc* arc = i == 0 ? arcA : arcB;
+        ASSERT_EQ(inGroup[i]->rtti(), RS2::EntityEllipse);
+        auto* e = static_cast<RS_Ellipse*>(inGroup[i]);
+        EXPECT_TRUE(e->isEllipticArc());
+        expectNear(e->getCenter(), arc->getCenter());
+        EXPECT_DOUBLE_EQ(e->getMajorRadius(), arc->getRadius());
+        EXPECT_DOUBLE_EQ(e->getRatio(), 1);
+        EXPECT_DOUBLE_EQ(e->getAngle1(), arc->getAngle1());
+        EXPECT_DOUBLE_EQ(e->getAngle2(), arc->getAngle2());
+        EXPECT_EQ(e->isReversed(), arc->isReversed());
+        expectNear(e->getStartpoint(), arc->getStartpoint());
+        expectNear(e->getEndpoint(), arc->getEndpoint());
+        // The same side of the circle, not its complement.
+        EXPECT_NEAR(e->getLength(), arc->getLength(), 1e-6);
+        expectNear(e->getMin(), arc->getMin(), 1e-6);
+        expectNear(e->getMax(), arc->getMax(), 1e-6);
+    }
+
+    ASSERT_EQ(top[2]->rtti(), RS2::EntityPolyline);
+    const auto segments = shapesOf(static_cast<RS_Polyline*>(top[2]));
+    ASSERT_EQ(segments.size(), 1u);
+    EXPECT_EQ(segments[0]->rtti(), RS2::EntityLine);
+}
+
+TEST_F(ProjectRoundTrip, AnUnreadableProjectLeavesTheOpenDrawingAsItWas)
+{
+    RS_Graphic g;
+    g.newDoc();
+    addConfig(g, 4, RS2::EngraveFill, "Fill");
+    g.addLayer(new RS_Layer("cut"));
+    auto* line = new RS_Line(&g, RS_LineData(RS_Vector(0, 0), RS_Vector(1, 1)));
+    g.addEntity(line);
+    line->setEngraveLayerIndex(4);
+    ASSERT_TRUE(g.saveAs(path("mine.kep"), RS2::FormatKEP, true));
+    g.setModified(true);
+    writeText(path("text.kep"), "not a project");
+    writeText(path("nopanel.kep"), "{\"canvas\": []}");
+
+    for (const char* name : {"missing.kep", "text.kep", "nopanel.kep"}) {
+        SCOPED_TRACE(name);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(g.open(path(name), RS2::FormatKEP));
+        EXPECT_NE(testing::internal::GetCapturedStderr(), "") << "the failure is reported";
+        EXPECT_EQ(g.getFilename(), path("mine.kep"));
+        EXPECT_TRUE(g.isModified());
+        ASSERT_EQ(g.count(), 1u);
+        EXPECT_EQ(g.entityAt(0), line);
+        EXPECT_EQ(g.countLayers(), 2u);
+        EXPECT_NE(g.findLayer("cut"), nullptr);
+        ASSERT_EQ(g.getEngraveLayerList()->count(), 2);
+        EXPECT_EQ(line->getEngraveConfig(false), g.getEngraveLayerList()->getLayerParam(4));
+    }
 }

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "project_test_support.h"
+#include "rs_arc.h"
 #include "rs_bezier.h"
 #include "rs_circle.h"
 #include "rs_ellipse.h"
@@ -222,7 +225,10 @@ TEST_F(ProjectWriter, HiddenShapesGroupsAndUnwrittenTypesAreLeftOut)
     hiddenGroup->addEntity(new RS_Line(hiddenGroup, RS_LineData(RS_Vector(0, 0), RS_Vector(3, 3))));
     hiddenGroup->setVisible(false);
     g.addEntity(hiddenGroup);
-    g.addEntity(new RS_Circle(&g, RS_CircleData(RS_Vector(5, 5), 2)));
+    // A type the format does not hold is passed over together with what it holds.
+    auto* hatch = new KindContainer(&g, RS2::EntityHatch);
+    hatch->addEntity(new RS_Line(hatch, RS_LineData(RS_Vector(0, 0), RS_Vector(5, 5))));
+    g.addEntity(hatch);
     g.addEntity(new RS_Line(&g, RS_LineData(RS_Vector(0, 0), RS_Vector(4, 4))));
 
     Json root = written(g, "hidden.kep");
@@ -371,4 +377,46 @@ TEST(ProjectBase64, EncodesWithoutPaddingAndDecodesTolerantly)
     EXPECT_EQ(RS_FilterKEPRW::decodeBase64("Zm\n9v", 5, n), "foo");
     EXPECT_EQ(RS_FilterKEPRW::decodeBase64("Zm9vY", 5, n), "foo");
     EXPECT_EQ(RS_FilterKEPRW::decodeBase64("*", 1, n), "");
+}
+
+TEST_F(ProjectWriter, CirclesAndArcsAreWrittenAsEllipsesOfRatioOne)
+{
+    RS_Graphic g;
+    g.newDoc();
+    addConfig(g, 2, RS2::EngraveLine);
+    auto* circle = new RS_Circle(&g, RS_CircleData(RS_Vector(5, 6), 2));
+    g.addEntity(circle);
+    circle->setEngraveLayerIndex(2);
+    g.addEntity(new RS_Arc(&g, RS_ArcData(RS_Vector(1, 2), 3, 0.5, 2.0, true)));
+
+    Json root = written(g, "round.kep");
+    cJSON* shapes = displays(root.get());
+    ASSERT_EQ(cJSON_GetArraySize(shapes), 2) << "neither is dropped";
+    const std::vector<std::string> ellipseKeys{"id",     "name",   "type",   "x",        "y",
+                                               "width",  "height", "center", "majorP",   "ratio",
+                                               "angle1", "angle2", "reversed", "layerTag", "layerMode", "groupTag"};
+    cJSON* c = cJSON_GetArrayItem(shapes, 0);
+    EXPECT_EQ(keysOf(c), ellipseKeys) << "the keys of an ellipse, nothing new";
+    EXPECT_EQ(str(c, "type"), "ELLIPSE");
+    EXPECT_EQ(str(c, "id"), RS_FilterKEPRW::uuidToString(circle->getUuid()));
+    EXPECT_EQ(num(cJSON_GetObjectItemCaseSensitive(c, "center"), "x"), 5);
+    EXPECT_EQ(num(cJSON_GetObjectItemCaseSensitive(c, "center"), "y"), 6);
+    EXPECT_EQ(num(cJSON_GetObjectItemCaseSensitive(c, "majorP"), "x"), 2);
+    EXPECT_EQ(num(cJSON_GetObjectItemCaseSensitive(c, "majorP"), "y"), 0);
+    EXPECT_EQ(num(c, "ratio"), 1);
+    EXPECT_EQ(num(c, "angle1"), 0) << "a whole ellipse";
+    EXPECT_EQ(num(c, "angle2"), 0);
+    EXPECT_TRUE(cJSON_IsFalse(cJSON_GetObjectItemCaseSensitive(c, "reversed")));
+    EXPECT_EQ(num(c, "width"), 4);
+    EXPECT_EQ(str(c, "layerTag"), "#ff0000");
+
+    cJSON* a = cJSON_GetArrayItem(shapes, 1);
+    EXPECT_EQ(str(a, "type"), "ELLIPSE");
+    EXPECT_EQ(num(cJSON_GetObjectItemCaseSensitive(a, "majorP"), "x"), 3);
+    EXPECT_EQ(num(a, "ratio"), 1);
+    EXPECT_EQ(num(a, "angle1"), 0.5);
+    EXPECT_EQ(num(a, "angle2"), 2.0);
+    EXPECT_TRUE(cJSON_IsTrue(cJSON_GetObjectItemCaseSensitive(a, "reversed")));
+    EXPECT_NEAR(num(a, "x"), 1 + 3 * std::cos(0.5), 1e-12) << "starts where the arc starts";
+    EXPECT_NEAR(num(a, "y"), 2 + 3 * std::sin(0.5), 1e-12);
 }

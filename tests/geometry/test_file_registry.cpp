@@ -58,7 +58,7 @@ TEST(FileRegistry, FirstAcceptingFilterInListOrderIsUsedAndDeleted)
     EXPECT_EQ(RS_FileIO::instance()->getExportFilter("", RS2::FormatDWG), nullptr);
 }
 
-TEST(FileRegistry, UnknownImportReadsAsEmptySuccessUnknownExportAsFailure)
+TEST(FileRegistry, UnknownImportAndUnknownExportBothFail)
 {
     FakeFilterScope scope;
     scope.setFilters({FakeFilter::factory("dxf1", {RS2::FormatDXF1}, {}, false),
@@ -66,8 +66,10 @@ TEST(FileRegistry, UnknownImportReadsAsEmptySuccessUnknownExportAsFailure)
     RS_Graphic graphic;
     graphic.newDoc();
     RS_FileIO* io = RS_FileIO::instance();
-    EXPECT_TRUE(io->fileImport(graphic, "/x/notes.txt", RS2::FormatNone));
-    EXPECT_TRUE(io->fileImport(graphic, "/x/a.svg", RS2::FormatNone)) << "detected, but no filter reads it";
+    EXPECT_FALSE(io->fileImport(graphic, "/x/notes.txt", RS2::FormatNone));
+    EXPECT_FALSE(io->fileImport(graphic, "/x/noext", RS2::FormatNone));
+    EXPECT_FALSE(io->fileImport(graphic, "/x/a.svg", RS2::FormatNone)) << "detected, but no filter reads it";
+    EXPECT_FALSE(io->fileImport(graphic, "/x/a.kep", RS2::FormatCXF)) << "an explicit code that no filter reads";
     EXPECT_TRUE(FakeFilter::log().empty());
     EXPECT_EQ(graphic.countLayers(), 1u);
 

@@ -341,8 +341,8 @@ TEST(GCodeJobFill, CircleOnAFillLayerIsFilledInsideItsOutline)
             EXPECT_LE(std::hypot(x - 10, m.y0 - 10), 5.0 + 0.02);
         }
     }
-    // About 100 rows, each out and back.
-    EXPECT_GT(burning, 150);
+    // About 100 rows: a whole fill layer is scanned once per row, alternating, not out and back.
+    EXPECT_GT(burning, 95);
 }
 
 TEST(GCodeJobFill, GlyphOnAFillLayerKeepsItsCounterEmpty)

@@ -1,0 +1,234 @@
+// Raster G-code of a dithered photo (300 x 200 mm at 10 pixels/mm, 6 Mpx): time, peak memory and scaling,
+// beside the dither alone and a plain write of the same bytes as references.
+#include "lc_gcodejob.h"
+#include "lc_imagetransform.h"
+#include "lc_rivivizegcode.h"
+#include "rs_engraveconfig.h"
+#include "rs_engravelayerlist.h"
+#include "rs_graphic.h"
+#include "rs_image.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QString>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kResolution = 10.0;  // pixels per mm, the layer's and the picture's
+constexpr int kImageLayer = 3;
+
+std::string rasterScratchPath(const std::string& name)
+{
+    return (std::filesystem::temp_directory_path()
+            / ("tk_bench_raster_" + name + "_" + std::to_string(getpid())))
+        .string();
+}
+
+// A photo-like colour picture: smooth shading, edges and fine noise, so the dither makes many short runs.
+QImage photoPicture(int w, int h)
+{
+    QImage picture(w, h, QImage::Format_ARGB32);
+    unsigned int state = 7;
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<unsigned int*>(picture.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            state = state * 1664525u + 1013904223u;
+            const double shade = 0.5 + 0.3 * std::sin(x * 0.01) * std::cos(y * 0.013) + 0.2 * (x > w / 2 ? 1 : -1);
+            const int noise = static_cast<int>((state >> 24) & 31) - 16;
+            auto channel = [&](double k) {
+                return std::max(0, std::min(255, static_cast<int>(shade * k * 255.0) + noise));
+            };
+            line[x] = 0xFF000000u | (channel(1.0) << 16) | (channel(0.9) << 8) | channel(0.8);
+        }
+    }
+    return picture;
+}
+
+// Picture files written by this run, removed when it ends.
+struct PictureFiles {
+    std::map<int, std::string> paths;
+    ~PictureFiles()
+    {
+        for (const auto& p : paths) {
+            std::error_code ignored;
+            std::filesystem::remove(p.second, ignored);
+        }
+    }
+};
+
+// The picture file of a width in mm, written once per run.
+std::string pictureFile(int widthMm)
+{
+    static PictureFiles files;
+    auto& path = files.paths[widthMm];
+    if (path.empty()) {
+        path = rasterScratchPath("photo_" + std::to_string(widthMm)) + ".bmp";
+        const int w = static_cast<int>(widthMm * kResolution);
+        photoPicture(w, w * 2 / 3).save(QString::fromStdString(path));
+    }
+    return path;
+}
+
+// One image layer, dithered by Floyd and Steinberg, holding the photo at one picture pixel per raster pixel.
+std::unique_ptr<RS_Graphic> makePhotoDrawing(int widthMm)
+{
+    auto g = std::make_unique<RS_Graphic>(nullptr);
+    auto* layer = new RS_EngraveConfig(kImageLayer);
+    layer->mode = RS2::EngraveImage;
+    layer->name = "C01";
+    layer->resolution = kResolution;
+    layer->imageMode = RS2::DitherFloydSteinberg;
+    g->getEngraveLayerList()->add(layer);
+    const RS_Vector corner(10.0, 10.0);
+    auto* image = new RS_Image(g.get(), RS_ImageData(0, corner, RS_Vector(1, 0), RS_Vector(0, 1), RS_Vector(1, 1),
+                                                     pictureFile(widthMm), 50, 50, 0));
+    image->update();
+    image->scale(corner, RS_Vector(1.0 / kResolution, 1.0 / kResolution));
+    image->setEngraveConfig(layer);
+    g->addEntity(image);
+    return g;
+}
+
+// Resident memory of this process in MB, now ("VmRSS") or at its peak ("VmHWM").
+double residentMegabytes(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0) {
+            return std::stod(line.substr(line.find(':') + 1)) / 1024.0;
+        }
+    }
+    return -1.0;
+}
+
+// Starts a new peak: the kernel's high-water mark falls back to the present resident size. (A forked child
+// cannot be used here: painting large pictures waits on the parent's thread pool, which a child lacks.)
+bool resetPeak()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return static_cast<bool>(clear);
+}
+
+RS_Graphic& photoDrawingOf(int widthMm)
+{
+    static std::map<int, std::unique_ptr<RS_Graphic>> drawings;
+    auto& g = drawings[widthMm];
+    if (!g) {
+        g = makePhotoDrawing(widthMm);
+    }
+    return *g;
+}
+
+// Generation and file of the raster job on the drawing itself.
+void BM_RasterJob(benchmark::State& state)
+{
+    const int widthMm = static_cast<int>(state.range(0));
+    RS_Graphic& g = photoDrawingOf(widthMm);
+    const std::string path = rasterScratchPath("job") + ".nc";
+    std::size_t lines = 0;
+    std::uintmax_t bytes = 0;
+    for (auto _ : state) {
+        LC_RivivIzeGCode writer;
+        writer.generate(&g);
+        lines = writer.commands().size();
+        if (!writer.savedFile(path)) {
+            state.SkipWithError("job file not written");
+            break;
+        }
+        bytes = std::filesystem::file_size(path);
+    }
+    std::filesystem::remove(path);
+    const double pixels = widthMm * kResolution * (widthMm * 2 / 3) * kResolution;
+    state.SetComplexityN(static_cast<int64_t>(lines));
+    state.counters["Mpx"] = pixels / 1e6;
+    state.counters["lines"] = static_cast<double>(lines);
+    state.counters["file_MB"] = bytes / 1e6;
+    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines) * state.iterations(),
+                                                   benchmark::Counter::kIsRate);
+}
+
+// The whole export as the job start runs it (snapshot of the drawing, generation, file), with peak memory.
+void BM_RasterJobExport(benchmark::State& state)
+{
+    const int widthMm = static_cast<int>(state.range(0));
+    RS_Graphic& g = photoDrawingOf(widthMm);
+    const std::string path = rasterScratchPath("export") + ".nc";
+    double before = 0.0;
+    double peak = 0.0;
+    for (auto _ : state) {
+        const bool measured = resetPeak();
+        before = residentMegabytes("VmRSS");
+        if (!LC_GCodeJob::exportFile(g, path).saved) {
+            state.SkipWithError("job file not written");
+            break;
+        }
+        peak = measured ? residentMegabytes("VmHWM") : -1.0;
+    }
+    std::filesystem::remove(path);
+    // The process already holds the drawings and pictures of the other runs; the export adds the rest.
+    state.counters["rss_MB_before"] = before;
+    state.counters["peak_MB_during_export"] = peak;
+    state.counters["peak_MB_added_by_export"] = peak - before;
+}
+
+// Reference: grey conversion and Floyd-Steinberg dither of the same raster, which every raster job pays.
+void BM_RasterReferenceDither(benchmark::State& state)
+{
+    const int widthMm = static_cast<int>(state.range(0));
+    const int w = static_cast<int>(widthMm * kResolution);
+    const int h = w * 2 / 3;
+    const QImage original = photoPicture(w, h);
+    std::vector<int> pixels(static_cast<std::size_t>(w) * h);
+    for (auto _ : state) {
+        std::memcpy(pixels.data(), original.constBits(), pixels.size() * sizeof(int));
+        LC_ImageTransform::grayScale(pixels.data(), w, h, 1, 1, 1, 0, 1, false, RS2::FormulaMode(0));
+        LC_ImageTransform::ditherImage(pixels.data(), w, h, RS2::DitherFloydSteinberg);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+}
+
+// Reference: writing a job file of the same size, line by line, with nothing to compute.
+void BM_RasterReferenceWrite(benchmark::State& state)
+{
+    const int widthMm = static_cast<int>(state.range(0));
+    RS_Graphic& g = photoDrawingOf(widthMm);
+    LC_RivivIzeGCode writer;
+    writer.generate(&g);
+    std::vector<std::string> text;
+    text.reserve(writer.commands().size());
+    for (const LC_GrblCommand& c : writer.commands()) {
+        text.push_back(c.toString());
+    }
+    const std::string path = rasterScratchPath("plain") + ".nc";
+    for (auto _ : state) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        for (const std::string& line : text) {
+            out << line << '\n';
+        }
+    }
+    std::filesystem::remove(path);
+}
+
+} // namespace
+
+BENCHMARK(BM_RasterJob)->Arg(75)->Arg(150)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime()
+    ->Iterations(2)->Complexity(benchmark::oN);
+BENCHMARK(BM_RasterJobExport)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_RasterReferenceDither)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_RasterReferenceWrite)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);

@@ -1,0 +1,264 @@
+// Scan fill of whole fill layers: clipped rows, alternating direction, overscan, even-odd overlaps, no drift.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "gcode_burn_machine.h"
+#include "lc_device.h"
+#include "lc_rivivizegcode.h"
+#include "lc_stock.h"
+#include "rs_circle.h"
+#include "rs_engraveconfig.h"
+#include "rs_graphic.h"
+#include "rs_polyline.h"
+
+namespace {
+
+constexpr int kFillId = 2;
+
+class FillLayerTest : public ::testing::Test {
+protected:
+    FillLayerTest()
+    {
+        auto* layer = new RS_EngraveConfig(kFillId);
+        layer->mode = RS2::EngraveFill;
+        layer->name = "C01";
+        layer->speed = 4800;
+        layer->maxPower = 40;
+        graphic.getEngraveLayerList()->add(layer);
+        fill = layer;
+    }
+
+    // A closed polyline through the corners, on the fill layer.
+    void addOutline(const std::vector<RS_Vector>& corners)
+    {
+        auto* polyline = new RS_Polyline(&graphic);
+        for (const RS_Vector& c : corners) {
+            polyline->addVertex(c);
+        }
+        polyline->setClosed(true, 0.0);
+        polyline->setEngraveConfig(fill);
+        graphic.addEntity(polyline);
+    }
+
+    void addRectangle(double x0, double y0, double x1, double y1)
+    {
+        addOutline({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
+    }
+
+    std::vector<std::string> generate()
+    {
+        LC_RivivIzeGCode writer(device, LC_Stock::Settings());
+        writer.generate(&graphic);
+        std::vector<std::string> lines;
+        for (const LC_GrblCommand& c : writer.commands()) {
+            lines.push_back(c.toString());
+        }
+        machine = BurnMachine();
+        machine.run(writer.commands());
+        return lines;
+    }
+
+    // The lines between the layer's G91 and its G90.
+    std::vector<std::string> layerMoves()
+    {
+        const std::vector<std::string> lines = generate();
+        auto open = std::find(lines.begin(), lines.end(), "; Layer C01");
+        EXPECT_NE(open, lines.end());
+        if (open == lines.end() || ++open == lines.end()) {
+            return {};
+        }
+        EXPECT_EQ(*open, "G91");
+        auto close = std::find(open, lines.end(), "G90");
+        EXPECT_NE(close, lines.end());
+        return std::vector<std::string>(open + 1, close);
+    }
+
+    // Burnt x intervals per row height.
+    std::map<double, std::vector<std::pair<double, double>>> rows() const
+    {
+        std::map<double, std::vector<std::pair<double, double>>> out;
+        for (const BurnMachine::Burn& b : machine.burns) {
+            EXPECT_NEAR(b.y0, b.y1, 1e-9);
+            out[b.y0].emplace_back(std::min(b.x0, b.x1), std::max(b.x0, b.x1));
+        }
+        for (auto& row : out) {
+            std::sort(row.second.begin(), row.second.end());
+        }
+        return out;
+    }
+
+    RS_Graphic graphic;
+    RS_EngraveConfig* fill = nullptr;
+    LC_Device::Settings device;
+    BurnMachine machine;
+};
+
+} // namespace
+
+TEST_F(FillLayerTest, SquareGivesItsRowsWithOverscanAndAlternatingDirection)
+{
+    addRectangle(0, 0, 10, 10);
+    const std::vector<std::string> moves = layerMoves();
+    ASSERT_GE(moves.size(), 8u);
+    // The second row's step is 0.203125 - 0.102 written as 0.101: the rounding is carried, not repeated.
+    const std::vector<std::string> expected = {
+        "G1 X-2Y0.102F4800S0", "G1 X2S0", "G1 X10S4800", "G1 X2S0",
+        "G1 Y0.101S0",         "G1 X-2S0", "G1 X-10S4800", "G1 X-2S0",
+    };
+    EXPECT_EQ(std::vector<std::string>(moves.begin(), moves.begin() + 8), expected);
+    // Rows 0.1 mm apart from 0.1 above the bottom to below the top edge: 99 of them, four lines each.
+    EXPECT_EQ(moves.size(), 99u * 4u);
+    const auto burnt = rows();
+    ASSERT_EQ(burnt.size(), 99u);
+    EXPECT_NEAR(burnt.begin()->first, 0.1015625, 0.0005);
+    EXPECT_LT(burnt.rbegin()->first, 10.0);
+    EXPECT_NEAR(burnt.rbegin()->first, 9.9, 0.01);
+    // The header names the fill's overscan in its bounds.
+    const std::vector<std::string> lines = generate();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "; Bounds: X-2 Y0 to X12 Y10"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "; Scan @ 80 mm/sec, 40% power"), lines.end());
+}
+
+TEST_F(FillLayerTest, BoxAtMostOneTenthTallWritesHeaderAndEndOnly)
+{
+    for (double bottom : {0.0, 5.0, 123.4}) {
+        graphic.clear();
+        addRectangle(0, bottom, 20, bottom + 0.1);
+        EXPECT_TRUE(layerMoves().empty()) << bottom;
+    }
+    graphic.clear();
+    addRectangle(0, 0, 20, 0.05);
+    EXPECT_TRUE(layerMoves().empty());
+    // Just taller than 0.1 mm: one row.
+    graphic.clear();
+    addRectangle(0, 0, 20, 0.11);
+    EXPECT_EQ(layerMoves().size(), 4u);
+}
+
+TEST_F(FillLayerTest, PiecesOfOneRowShareOneLeadInAndOneRunOut)
+{
+    // Three shapes added out of order; every row crosses all of them.
+    addRectangle(20, 0, 25, 1);
+    addRectangle(0, 0, 5, 1);
+    addRectangle(10, 0, 15, 1);
+    const std::vector<std::string> moves = layerMoves();
+    // Per row: lead-in, three times travel and cut, run-out. The header went to the first shape's corner.
+    ASSERT_EQ(moves.size(), 9u * 8u);
+    const std::vector<std::string> firstRow(moves.begin(), moves.begin() + 8);
+    const std::vector<std::string> expectedFirst = {
+        "G1 X-22Y0.102F4800S0", "G1 X2S0", "G1 X5S4800", "G1 X5S0", "G1 X5S4800", "G1 X5S0", "G1 X5S4800",
+        "G1 X2S0"};
+    EXPECT_EQ(firstRow, expectedFirst);
+    // The second row runs right to left, the rightmost piece first, each piece from its right end.
+    const std::vector<std::string> secondRow(moves.begin() + 8, moves.begin() + 16);
+    const std::vector<std::string> expectedSecond = {
+        "G1 Y0.101S0", "G1 X-2S0", "G1 X-5S4800", "G1 X-5S0", "G1 X-5S4800", "G1 X-5S0", "G1 X-5S4800",
+        "G1 X-2S0"};
+    EXPECT_EQ(secondRow, expectedSecond);
+    const auto burnt = rows();
+    ASSERT_EQ(burnt.size(), 9u);
+    for (const auto& row : burnt) {
+        const std::vector<std::pair<double, double>> expected = {{0, 5}, {10, 15}, {20, 25}};
+        EXPECT_EQ(row.second, expected) << row.first;
+    }
+    // The head never leaves the overscan margins.
+    EXPECT_DOUBLE_EQ(machine.minX, -2.0);
+    EXPECT_DOUBLE_EQ(machine.maxX, 27.0);
+}
+
+TEST_F(FillLayerTest, OverlapsAndHolesFollowTheEvenOddRuleOverTheWholeLayer)
+{
+    addRectangle(0, 0, 10, 10);
+    addRectangle(5, 0, 15, 10);  // overlaps the first on x 5..10
+    addRectangle(20, 0, 30, 10);
+    addRectangle(23, 3.05, 27, 7.05);  // a hole in the third
+    generate();
+    const auto burnt = rows();
+    ASSERT_FALSE(burnt.empty());
+    for (const auto& row : burnt) {
+        double covered = 0.0;
+        for (const auto& piece : row.second) {
+            covered += piece.second - piece.first;
+            // Nothing inside the overlap is burnt, once or twice.
+            EXPECT_FALSE(piece.first < 10.0 - 1e-9 && piece.second > 5.0 + 1e-9) << row.first;
+        }
+        const bool throughHole = row.first > 3.05 && row.first < 7.05;
+        EXPECT_NEAR(covered, throughHole ? 5 + 5 + 6 : 5 + 5 + 10, 0.02) << row.first;
+    }
+}
+
+TEST_F(FillLayerTest, HundredMillimetreFillEndsWhereItShould)
+{
+    addRectangle(0, 0, 100, 100);
+    generate();
+    const auto burnt = rows();
+    ASSERT_EQ(burnt.size(), 999u);
+    // Every row sits on the 1/128 mm grid of the clipper as the machine reads the words back.
+    for (const auto& row : burnt) {
+        EXPECT_NEAR(row.first * 128.0, std::round(row.first * 128.0), 0.128) << row.first;
+        ASSERT_EQ(row.second.size(), 1u);
+        EXPECT_NEAR(row.second[0].first, 0.0, 0.001);
+        EXPECT_NEAR(row.second[0].second, 100.0, 0.001);
+    }
+    EXPECT_NEAR(burnt.rbegin()->first, 99.9, 0.01);
+    // After the layer the head is back in absolute words within a word's rounding of the run-out.
+    EXPECT_NEAR(machine.minX, -2.0, 0.001);
+    EXPECT_NEAR(machine.maxX, 102.0, 0.001);
+}
+
+TEST_F(FillLayerTest, RowsFollowTheMachineTransformAndTheOriginMode)
+{
+    addRectangle(0, 0, 10, 1);
+    // Mirrored in x: the rows land on the mirrored box.
+    device.matrix = RS_Matrix(-1, 0, 0, 1, 50, 0);
+    generate();
+    auto burnt = rows();
+    ASSERT_EQ(burnt.size(), 9u);
+    for (const auto& row : burnt) {
+        ASSERT_EQ(row.second.size(), 1u);
+        EXPECT_NEAR(row.second[0].first, 40.0, 1e-9);
+        EXPECT_NEAR(row.second[0].second, 50.0, 1e-9);
+    }
+    // Current-position mode: every word relative to where the job starts.
+    device.matrix = RS_Matrix();
+    device.cutOrigin = RS2::CutOriginCurrent;
+    graphic.clear();
+    addRectangle(5, 5, 15, 6);
+    const std::vector<std::string> lines = generate();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "G1 X-2Y0.102F4800S0"), lines.end());
+    burnt = rows();
+    ASSERT_EQ(burnt.size(), 9u);
+    EXPECT_NEAR(burnt.begin()->second[0].first, 0.0, 1e-9);
+    EXPECT_NEAR(burnt.begin()->second[0].second, 10.0, 1e-9);
+}
+
+TEST_F(FillLayerTest, CircleAndAnOpenLineOnAFillLayer)
+{
+    auto* circle = new RS_Circle(&graphic, RS_CircleData(RS_Vector(0, 0), 5));
+    circle->setEngraveConfig(fill);
+    graphic.addEntity(circle);
+    generate();
+    const auto burnt = rows();
+    ASSERT_EQ(burnt.size(), 99u);
+    for (const auto& row : burnt) {
+        ASSERT_EQ(row.second.size(), 1u);
+        // Both ends on the flattened outline, between its chords and the true circle.
+        for (double x : {row.second[0].first, row.second[0].second}) {
+            EXPECT_GT(std::hypot(x, row.first), 4.9) << row.first;
+            EXPECT_LT(std::hypot(x, row.first), 5.005) << row.first;
+        }
+    }
+    // A two-point open polyline encloses no area: no pieces, no moves.
+    graphic.clear();
+    auto* open = new RS_Polyline(&graphic);
+    open->addVertex(RS_Vector(0, 0));
+    open->addVertex(RS_Vector(10, 10));
+    open->setEngraveConfig(fill);
+    graphic.addEntity(open);
+    EXPECT_TRUE(layerMoves().empty());
+}
