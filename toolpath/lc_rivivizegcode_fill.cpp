@@ -11,6 +11,8 @@
 namespace {
 // Distance between scan lines; the first lies this far above the bottom of the layer's box.
 constexpr double ScanSpacing = 0.1;
+// Rows of one layer beyond any machine bed (100 m): a box this tall comes from a broken drawing.
+constexpr double MaxScanRows = 1.0e6;
 
 bool isFinite(const RS_Vector& v) { return v.valid && std::isfinite(v.x) && std::isfinite(v.y); }
 } // namespace
@@ -46,6 +48,10 @@ void LC_RivivIzeGCode::writeFillLayer(RS_Group* bucket, RS_EngraveConfig* layer)
     // where the clipper would trace the outline's top side: on the clipper's grid the top is left out.
     const double grid = Clip::ScaleForPrecision(ClipPrecision);
     const double topRow = std::round(max.y * grid);
+    // An absurdly tall box gets no rows rather than more of them than memory holds.
+    if ((max.y - min.y) / ScanSpacing > MaxScanRows) {
+        return;
+    }
     Clip::PathsD lines;
     for (double y = min.y + ScanSpacing; y < max.y && std::round(y * grid) < topRow; y += ScanSpacing) {
         lines.push_back({Clip::PointD(min.x, y), Clip::PointD(max.x, y)});

@@ -262,3 +262,16 @@ TEST_F(FillLayerTest, CircleAndAnOpenLineOnAFillLayer)
     graphic.addEntity(open);
     EXPECT_TRUE(layerMoves().empty());
 }
+
+TEST_F(FillLayerTest, AbsurdlyTallBoxEndsWithoutRows)
+{
+    // A broken drawing a million kilometres tall: its rows would not fit in memory. The layer must end, with
+    // its header and end, and burn nothing; a tall but sane fill still gets its rows.
+    addRectangle(0, -5e8, 10, 5e8);
+    EXPECT_TRUE(layerMoves().empty());
+    EXPECT_TRUE(machine.burns.empty());
+    graphic.clear();
+    addRectangle(0, 0, 1, 2000);
+    generate();
+    EXPECT_EQ(rows().size(), 19999u);
+}
