@@ -2,6 +2,9 @@
 #ifndef LC_TOOLPATHPREVIEW_H
 #define LC_TOOLPATHPREVIEW_H
 
+class LC_Polygon;
+class RS_Painter;
+
 namespace LC_ToolpathPreview {
 
 // Colour of the preview offsets.
@@ -12,6 +15,10 @@ inline constexpr int Blue = 255;
 // Toolpath configuration types.
 inline constexpr int Contour = 0;
 inline constexpr int Pocket = 1;
+
+// Paints the offsets of a screen outline that a preview of the given type shows: one inward contour, or the
+// repeated pocket rings; other types paint nothing.
+void drawOffsets(RS_Painter* painter, int type, const LC_Polygon& outline, double distance, bool closed);
 
 } // namespace LC_ToolpathPreview
 

@@ -1,7 +1,6 @@
 // One glyph of a text as an entity: the glyph's outline turned into path contours.
 #include "rs_character.h"
 
-#include <QPainterPath>
 
 #include FT_OUTLINE_H
 
@@ -106,16 +105,5 @@ void RS_Character::update()
 
 void RS_Character::draw(RS_Painter* painter, RS_GraphicView* view, double&)
 {
-    if (view == nullptr || painter == nullptr) {
-        return;
-    }
-    // One path for the whole glyph, so that its counters read as holes wherever it is filled.
-    QPainterPath path;
-    double unusedOffset = 0.0;
-    for (RS_Entity* child : *this) {
-        if (child != nullptr && child->rtti() == RS2::EntityPolybezier) {
-            child->createDrawPath(path, view, unusedOffset);
-        }
-    }
-    painter->drawPath(path, RS2::Outline);
+    RS_Polybezier::drawPathChildren(*this, painter, view);
 }

@@ -1,10 +1,10 @@
 // Clip-art: the shapes of an SVG file from the clip-art library, held as path entities and moved as one.
 #include "rs_clipart.h"
 
-#include <QPainterPath>
 
 #include "rs_fileio.h"
 #include "rs_painter.h"
+#include "rs_polybezier.h"
 
 RS_Clipart::RS_Clipart(RS_EntityContainer* parent, const RS_ClipartData& d) : RS_EntityContainer(parent, true), data(d)
 {
@@ -89,16 +89,5 @@ void RS_Clipart::stretch(const RS_Vector&, const RS_Vector&, const RS_Vector&) {
 
 void RS_Clipart::draw(RS_Painter* painter, RS_GraphicView* view, double&)
 {
-    if (view == nullptr || painter == nullptr) {
-        return;
-    }
-    QPainterPath path;
-    double unusedOffset = 0.0;
-    for (RS_Entity* child : *this) {
-        // Only paths are painted; the SVG import makes nothing else.
-        if (child != nullptr && child->rtti() == RS2::EntityPolybezier) {
-            child->createDrawPath(path, view, unusedOffset);
-        }
-    }
-    painter->drawPath(path, RS2::Outline);
+    RS_Polybezier::drawPathChildren(*this, painter, view);
 }

@@ -1,6 +1,7 @@
 // Path entity: one sub-path built from SVG-style move, line, curve, arc and close commands as Bézier children.
 #pragma once
 
+#include "lc_chainends.h"
 #include "rs_entitycontainer.h"
 
 class RS_Line;
@@ -98,6 +99,10 @@ public:
     // The closing line child, or null.
     RS_Line* getClosingLine() const { return closingLine; }
 
+    // Paints the path children of a glyph or clip art as one outline, so that counters read as holes wherever
+    // it is filled; other children are not painted.
+    static void drawPathChildren(const RS_EntityContainer& group, RS_Painter* painter, RS_GraphicView* view);
+
 private:
     // Copies share the children until clone() detaches them; only clone() makes one.
     RS_Polybezier(const RS_Polybezier& other) = default;
@@ -106,6 +111,8 @@ private:
     // The screen outline of the Bézier children, closed when the path is.
     void appendScreenPath(QPainterPath& path, RS_GraphicView* view) const;
     void drawToolpathPreview(RS_Painter* painter, RS_GraphicView* view) const;
+    // The end points travel with the children under every transformation.
+    LC_ChainEnds ends() { return LC_ChainEnds(*this, data.startpoint, data.endpoint); }
     void returnToStart();
 
     char lastCommand = 0;

@@ -8,7 +8,6 @@
 
 #include "lc_polygon.h"
 #include "rs_arc.h"
-#include "rs_color.h"
 #include "rs_graphicview.h"
 #include "rs_line.h"
 #include "rs_math.h"
@@ -559,70 +558,32 @@ bool RS_Polyline::offset(const RS_Vector& coord, const double& distance)
 // ---------------------------------------------------------------------------------------------------------
 // Transformations
 
-void RS_Polyline::move(const RS_Vector& offset)
-{
-    RS_EntityContainer::move(offset);
-    data.startpoint.move(offset);
-    data.endpoint.move(offset);
-    calculateBorders();
-}
+void RS_Polyline::move(const RS_Vector& offset) { ends().move(offset); }
 
 void RS_Polyline::rotate(const RS_Vector& center, const double& angle) { rotate(center, RS_Vector(angle)); }
 
 void RS_Polyline::rotate(const RS_Vector& center, const RS_Vector& angleVector)
 {
-    RS_EntityContainer::rotate(center, angleVector);
-    data.startpoint.rotate(center, angleVector);
-    data.endpoint.rotate(center, angleVector);
-    calculateBorders();
+    ends().rotate(center, angleVector);
 }
 
-void RS_Polyline::scale(const RS_Vector& center, const RS_Vector& factor)
-{
-    RS_EntityContainer::scale(center, factor);
-    data.startpoint.scale(center, factor);
-    data.endpoint.scale(center, factor);
-    calculateBorders();
-}
+void RS_Polyline::scale(const RS_Vector& center, const RS_Vector& factor) { ends().scale(center, factor); }
 
 void RS_Polyline::mirror(const RS_Vector& axisPoint1, const RS_Vector& axisPoint2)
 {
-    RS_EntityContainer::mirror(axisPoint1, axisPoint2);
-    data.startpoint.mirror(axisPoint1, axisPoint2);
-    data.endpoint.mirror(axisPoint1, axisPoint2);
-    calculateBorders();
+    ends().mirror(axisPoint1, axisPoint2);
 }
 
 void RS_Polyline::stretch(const RS_Vector& firstCorner, const RS_Vector& secondCorner, const RS_Vector& offset)
 {
-    if (data.startpoint.isInWindow(firstCorner, secondCorner)) {
-        data.startpoint.move(offset);
-    }
-    if (data.endpoint.isInWindow(firstCorner, secondCorner)) {
-        data.endpoint.move(offset);
-    }
-    RS_EntityContainer::stretch(firstCorner, secondCorner, offset);
-    calculateBorders();
+    ends().stretch(firstCorner, secondCorner, offset);
 }
 
-void RS_Polyline::transform(const RS_Matrix& m)
-{
-    RS_EntityContainer::transform(m);
-    data.startpoint = m.map(data.startpoint);
-    data.endpoint = m.map(data.endpoint);
-    calculateBorders();
-}
+void RS_Polyline::transform(const RS_Matrix& m) { ends().transform(m); }
 
 void RS_Polyline::moveRef(const RS_Vector& ref, const RS_Vector& offset, const double& tolerance)
 {
-    RS_EntityContainer::moveRef(ref, offset, tolerance);
-    if (data.startpoint.distanceTo(ref) < tolerance) {
-        data.startpoint.move(offset);
-    }
-    if (data.endpoint.distanceTo(ref) < tolerance) {
-        data.endpoint.move(offset);
-    }
-    calculateBorders();
+    ends().moveRef(ref, offset, tolerance);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -657,16 +618,7 @@ void RS_Polyline::drawToolpathPreview(RS_Painter* painter, RS_GraphicView* view)
             outline.push_back(view->toGui(e->getEndpoint()));
         }
     }
-    std::vector<LC_Polygon> offsets;
-    if (config->type == LC_ToolpathPreview::Contour) {
-        offsets = outline.offset(-ToolpathPreviewDistance, isClosed());
-    } else if (config->type == LC_ToolpathPreview::Pocket) {
-        offsets = outline.repeatOffset(ToolpathPreviewDistance, isClosed());
-    }
-    const RS_Color colour(LC_ToolpathPreview::Red, LC_ToolpathPreview::Green, LC_ToolpathPreview::Blue);
-    for (const LC_Polygon& polygon : offsets) {
-        painter->drawPolyline(polygon, colour);
-    }
+    LC_ToolpathPreview::drawOffsets(painter, config->type, outline, ToolpathPreviewDistance, isClosed());
 }
 
 void RS_Polyline::draw(RS_Painter* painter, RS_GraphicView* view, double& /*patternOffset*/)

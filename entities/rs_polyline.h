@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "lc_chainends.h"
 #include "rs_entitycontainer.h"
 #include "rs_flags.h"
 
@@ -93,6 +94,8 @@ private:
     void renewClosingSegment();
     void appendScreenPath(QPainterPath& path, RS_GraphicView* view) const;
     void drawToolpathPreview(RS_Painter* painter, RS_GraphicView* view) const;
+    // The end points travel with the children under every transformation.
+    LC_ChainEnds ends() { return LC_ChainEnds(*this, data.startpoint, data.endpoint); }
 
     RS_PolylineData data;
     RS_Entity* closingEntity = nullptr;

@@ -510,43 +510,7 @@ RS_Entity* RS_EntityContainer::firstEntity(RS2::ResolveLevel level)
     return nextEntity(level);
 }
 
-RS_Entity* RS_EntityContainer::nextEntity(RS2::ResolveLevel level)
-{
-    if (!isIterationLevel(level)) {
-        return nullptr;
-    }
-    compact();
-    // A loop rather than recursion: a long run of empty child containers must not deepen the stack.
-    for (;;) {
-        ++iterIndex;
-        if (level == RS2::ResolveNone) {
-            if (iterIndex < 0 || iterIndex >= static_cast<int>(entities.size())) {
-                return nullptr;
-            }
-            return entities[static_cast<std::size_t>(iterIndex)];
-        }
-        if (currentSubContainer != nullptr) {
-            RS_Entity* inner = currentSubContainer->nextEntity(level);
-            if (inner != nullptr) {
-                --iterIndex;
-                return inner;
-            }
-        }
-        if (iterIndex < 0 || iterIndex >= static_cast<int>(entities.size())) {
-            return nullptr;
-        }
-        RS_Entity* e = entities[static_cast<std::size_t>(iterIndex)];
-        if (!isEnterable(e, level)) {
-            return e;
-        }
-        currentSubContainer = static_cast<RS_EntityContainer*>(e);
-        RS_Entity* inner = currentSubContainer->firstEntity(level);
-        if (inner != nullptr) {
-            return inner;
-        }
-        currentSubContainer = nullptr;
-    }
-}
+RS_Entity* RS_EntityContainer::nextEntity(RS2::ResolveLevel level) { return stepEntity(level, true); }
 
 RS_Entity* RS_EntityContainer::lastEntity(RS2::ResolveLevel level)
 {
@@ -570,14 +534,18 @@ RS_Entity* RS_EntityContainer::lastEntity(RS2::ResolveLevel level)
     return currentSubContainer->lastEntity(level);
 }
 
-RS_Entity* RS_EntityContainer::prevEntity(RS2::ResolveLevel level)
+RS_Entity* RS_EntityContainer::prevEntity(RS2::ResolveLevel level) { return stepEntity(level, false); }
+
+RS_Entity* RS_EntityContainer::stepEntity(RS2::ResolveLevel level, bool forward)
 {
     if (!isIterationLevel(level)) {
         return nullptr;
     }
     compact();
+    const int step = forward ? 1 : -1;
+    // A loop rather than recursion: a long run of empty child containers must not deepen the stack.
     for (;;) {
-        --iterIndex;
+        iterIndex += step;
         if (level == RS2::ResolveNone) {
             if (iterIndex < 0 || iterIndex >= static_cast<int>(entities.size())) {
                 return nullptr;
@@ -585,9 +553,10 @@ RS_Entity* RS_EntityContainer::prevEntity(RS2::ResolveLevel level)
             return entities[static_cast<std::size_t>(iterIndex)];
         }
         if (currentSubContainer != nullptr) {
-            RS_Entity* inner = currentSubContainer->prevEntity(level);
+            RS_Entity* inner =
+                forward ? currentSubContainer->nextEntity(level) : currentSubContainer->prevEntity(level);
             if (inner != nullptr) {
-                ++iterIndex;
+                iterIndex -= step;
                 return inner;
             }
         }
@@ -599,7 +568,7 @@ RS_Entity* RS_EntityContainer::prevEntity(RS2::ResolveLevel level)
             return e;
         }
         currentSubContainer = static_cast<RS_EntityContainer*>(e);
-        RS_Entity* inner = currentSubContainer->lastEntity(level);
+        RS_Entity* inner = forward ? currentSubContainer->firstEntity(level) : currentSubContainer->lastEntity(level);
         if (inner != nullptr) {
             return inner;
         }
@@ -873,25 +842,48 @@ bool containerParentIgnoresSnap(const RS_Entity* e)
 {
     return e->getParent() != nullptr && e->getParent()->ignoredSnap();
 }
+
+// The valid point nearest to coord that probe(child, &d) gives among the children that pass, or an invalid
+// point; minDist becomes its distance (NoDistance when none), *nearest the child it came from (null when none).
+template <typename Pass, typename Probe>
+RS_Vector containerNearestPoint(const RS_EntityContainer::EntityList& list, Pass pass, Probe probe, double& minDist,
+                                RS_Entity** nearest = nullptr)
+{
+    minDist = RS_Entity::NoDistance;
+    RS_Vector closest(false);
+    if (nearest != nullptr) {
+        *nearest = nullptr;
+    }
+    for (RS_Entity* e : list) {
+        if (e == nullptr || !pass(e)) {
+            continue;
+        }
+        double d = RS_Entity::NoDistance;
+        const RS_Vector p = probe(e, &d);
+        if (p.valid && d < minDist) {
+            closest = p;
+            minDist = d;
+            if (nearest != nullptr) {
+                *nearest = e;
+            }
+        }
+    }
+    return closest;
 }
+
+bool containerSnapsTo(const RS_Entity* e) { return e->isVisible() && !containerParentIgnoresSnap(e); }
+}
+
+// Queries that report a distance only when they found a point leave *dist alone otherwise.
 
 RS_Vector RS_EntityContainer::getNearestEndpoint(const RS_Vector& coord, double* dist) const
 {
     double minDist = NoDistance;
-    RS_Vector closest(false);
-    for (RS_Entity* e : children()) {
-        if (e == nullptr || !e->isVisible() || containerParentIgnoresModification(e)) {
-            continue;
-        }
-        double d = NoDistance;
-        const RS_Vector p = e->getNearestEndpoint(coord, &d);
-        if (p.valid && d < minDist) {
-            closest = p;
-            minDist = d;
-            if (dist != nullptr) {
-                *dist = minDist;
-            }
-        }
+    const RS_Vector closest = containerNearestPoint(
+        children(), [](const RS_Entity* e) { return e->isVisible() && !containerParentIgnoresModification(e); },
+        [&coord](const RS_Entity* e, double* d) { return e->getNearestEndpoint(coord, d); }, minDist);
+    if (dist != nullptr && closest.valid) {
+        *dist = minDist;
     }
     return closest;
 }
@@ -899,26 +891,11 @@ RS_Vector RS_EntityContainer::getNearestEndpoint(const RS_Vector& coord, double*
 RS_Vector RS_EntityContainer::getNearestEndpoint(const RS_Vector& coord, double* dist, RS_Entity** entity) const
 {
     double minDist = NoDistance;
-    RS_Vector closest(false);
-    if (entity != nullptr) {
-        *entity = nullptr;
-    }
-    for (RS_Entity* e : children()) {
-        if (e == nullptr || containerParentIgnoresModification(e)) {
-            continue;
-        }
-        double d = NoDistance;
-        const RS_Vector p = e->getNearestEndpoint(coord, &d);
-        if (p.valid && d < minDist) {
-            closest = p;
-            minDist = d;
-            if (dist != nullptr) {
-                *dist = minDist;
-            }
-            if (entity != nullptr) {
-                *entity = e;
-            }
-        }
+    const RS_Vector closest = containerNearestPoint(
+        children(), [](const RS_Entity* e) { return !containerParentIgnoresModification(e); },
+        [&coord](const RS_Entity* e, double* d) { return e->getNearestEndpoint(coord, d); }, minDist, entity);
+    if (dist != nullptr && closest.valid) {
+        *dist = minDist;
     }
     return closest;
 }
@@ -926,18 +903,9 @@ RS_Vector RS_EntityContainer::getNearestEndpoint(const RS_Vector& coord, double*
 RS_Vector RS_EntityContainer::getNearestCenter(const RS_Vector& coord, double* dist) const
 {
     double minDist = NoDistance;
-    RS_Vector closest(false);
-    for (RS_Entity* e : children()) {
-        if (e == nullptr || !e->isVisible() || containerParentIgnoresSnap(e)) {
-            continue;
-        }
-        double d = NoDistance;
-        const RS_Vector p = e->getNearestCenter(coord, &d);
-        if (p.valid && d < minDist) {
-            closest = p;
-            minDist = d;
-        }
-    }
+    const RS_Vector closest = containerNearestPoint(
+        children(), containerSnapsTo,
+        [&coord](const RS_Entity* e, double* d) { return e->getNearestCenter(coord, d); }, minDist);
     if (dist != nullptr) {
         *dist = minDist;
     }
@@ -947,18 +915,9 @@ RS_Vector RS_EntityContainer::getNearestCenter(const RS_Vector& coord, double* d
 RS_Vector RS_EntityContainer::getNearestMiddle(const RS_Vector& coord, double* dist, int middlePoints) const
 {
     double minDist = NoDistance;
-    RS_Vector closest(false);
-    for (RS_Entity* e : children()) {
-        if (e == nullptr || !e->isVisible() || containerParentIgnoresSnap(e)) {
-            continue;
-        }
-        double d = NoDistance;
-        const RS_Vector p = e->getNearestMiddle(coord, &d, middlePoints);
-        if (p.valid && d < minDist) {
-            closest = p;
-            minDist = d;
-        }
-    }
+    const RS_Vector closest = containerNearestPoint(
+        children(), containerSnapsTo,
+        [&](const RS_Entity* e, double* d) { return e->getNearestMiddle(coord, d, middlePoints); }, minDist);
     if (dist != nullptr) {
         *dist = minDist;
     }
@@ -968,18 +927,9 @@ RS_Vector RS_EntityContainer::getNearestMiddle(const RS_Vector& coord, double* d
 RS_Vector RS_EntityContainer::getNearestQuadrantpoint(const RS_Vector& coord, double* dist) const
 {
     double minDist = NoDistance;
-    RS_Vector closest(false);
-    for (RS_Entity* e : children()) {
-        if (e == nullptr || !e->isVisible() || containerParentIgnoresSnap(e)) {
-            continue;
-        }
-        double d = NoDistance;
-        const RS_Vector p = e->getNearestQuadrantpoint(coord, &d);
-        if (p.valid && d < minDist) {
-            closest = p;
-            minDist = d;
-        }
-    }
+    const RS_Vector closest = containerNearestPoint(
+        children(), containerSnapsTo,
+        [&coord](const RS_Entity* e, double* d) { return e->getNearestQuadrantpoint(coord, d); }, minDist);
     if (dist != nullptr) {
         *dist = minDist;
     }
@@ -989,20 +939,11 @@ RS_Vector RS_EntityContainer::getNearestQuadrantpoint(const RS_Vector& coord, do
 RS_Vector RS_EntityContainer::getNearestRef(const RS_Vector& coord, double* dist) const
 {
     double minDist = NoDistance;
-    RS_Vector closest(false);
-    for (RS_Entity* e : children()) {
-        if (e == nullptr || !e->isVisible()) {
-            continue;
-        }
-        double d = NoDistance;
-        const RS_Vector p = e->getNearestRef(coord, &d);
-        if (p.valid && d < minDist) {
-            closest = p;
-            minDist = d;
-            if (dist != nullptr) {
-                *dist = minDist;
-            }
-        }
+    const RS_Vector closest = containerNearestPoint(
+        children(), [](const RS_Entity* e) { return e->isVisible(); },
+        [&coord](const RS_Entity* e, double* d) { return e->getNearestRef(coord, d); }, minDist);
+    if (dist != nullptr && closest.valid) {
+        *dist = minDist;
     }
     return closest;
 }
@@ -1010,20 +951,11 @@ RS_Vector RS_EntityContainer::getNearestRef(const RS_Vector& coord, double* dist
 RS_Vector RS_EntityContainer::getNearestSelectedRef(const RS_Vector& coord, double* dist) const
 {
     double minDist = NoDistance;
-    RS_Vector closest(false);
-    for (RS_Entity* e : children()) {
-        if (e == nullptr || !e->isVisible() || !e->isSelected() || e->isParentSelected()) {
-            continue;
-        }
-        double d = NoDistance;
-        const RS_Vector p = e->getNearestRef(coord, &d);
-        if (p.valid && d < minDist) {
-            closest = p;
-            minDist = d;
-            if (dist != nullptr) {
-                *dist = minDist;
-            }
-        }
+    const RS_Vector closest = containerNearestPoint(
+        children(), [](const RS_Entity* e) { return e->isVisible() && e->isSelected() && !e->isParentSelected(); },
+        [&coord](const RS_Entity* e, double* d) { return e->getNearestRef(coord, d); }, minDist);
+    if (dist != nullptr && closest.valid) {
+        *dist = minDist;
     }
     return closest;
 }
@@ -1216,12 +1148,12 @@ void RS_EntityContainer::move(const RS_Vector& offset)
     }
 }
 
-void RS_EntityContainer::rotate(const RS_Vector& center, const double& angle)
+template <typename Fn>
+void RS_EntityContainer::eachChildThenBorders(Fn fn)
 {
-    const RS_Vector angleVector(angle);
     for (RS_Entity* e : children()) {
         if (e != nullptr) {
-            e->rotate(center, angleVector);
+            fn(e);
         }
     }
     if (autoUpdateBorders) {
@@ -1229,16 +1161,14 @@ void RS_EntityContainer::rotate(const RS_Vector& center, const double& angle)
     }
 }
 
+void RS_EntityContainer::rotate(const RS_Vector& center, const double& angle)
+{
+    RS_EntityContainer::rotate(center, RS_Vector(angle));
+}
+
 void RS_EntityContainer::rotate(const RS_Vector& center, const RS_Vector& angleVector)
 {
-    for (RS_Entity* e : children()) {
-        if (e != nullptr) {
-            e->rotate(center, angleVector);
-        }
-    }
-    if (autoUpdateBorders) {
-        calculateBorders();
-    }
+    eachChildThenBorders([&](RS_Entity* e) { e->rotate(center, angleVector); });
 }
 
 void RS_EntityContainer::scale(const RS_Vector& center, const RS_Vector& factor)
@@ -1283,38 +1213,17 @@ void RS_EntityContainer::stretch(const RS_Vector& firstCorner, const RS_Vector& 
 
 void RS_EntityContainer::transform(const RS_Matrix& m)
 {
-    for (RS_Entity* e : children()) {
-        if (e != nullptr) {
-            e->transform(m);
-        }
-    }
-    if (autoUpdateBorders) {
-        calculateBorders();
-    }
+    eachChildThenBorders([&m](RS_Entity* e) { e->transform(m); });
 }
 
 void RS_EntityContainer::moveRef(const RS_Vector& ref, const RS_Vector& offset, const double& tolerance)
 {
-    for (RS_Entity* e : children()) {
-        if (e != nullptr) {
-            e->moveRef(ref, offset, tolerance);
-        }
-    }
-    if (autoUpdateBorders) {
-        calculateBorders();
-    }
+    eachChildThenBorders([&](RS_Entity* e) { e->moveRef(ref, offset, tolerance); });
 }
 
 void RS_EntityContainer::moveSelectedRef(const RS_Vector& ref, const RS_Vector& offset)
 {
-    for (RS_Entity* e : children()) {
-        if (e != nullptr) {
-            e->moveSelectedRef(ref, offset);
-        }
-    }
-    if (autoUpdateBorders) {
-        calculateBorders();
-    }
+    eachChildThenBorders([&](RS_Entity* e) { e->moveSelectedRef(ref, offset); });
 }
 
 // ---------------------------------------------------------------------------------------------------------

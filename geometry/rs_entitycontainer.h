@@ -144,6 +144,8 @@ private:
     static RS_Entity* removedSlot();
     static bool isEnterable(const RS_Entity* e, RS2::ResolveLevel level);
     static bool isIterationLevel(RS2::ResolveLevel level);
+    // One step of nextEntity (forward) or prevEntity.
+    RS_Entity* stepEntity(RS2::ResolveLevel level, bool forward);
 
     // The children without the slots of removed entities.
     const EntityList& children() const;
@@ -156,6 +158,9 @@ private:
     void checkBorders();
     // Widens the borders by e's box without first catching up on a pending recalculation.
     void widenBorders(const RS_Entity* e);
+    // Calls fn on every child, then recalculates the borders when they are kept up to date.
+    template <typename Fn>
+    void eachChildThenBorders(Fn fn);
 
     // Removed entities leave a marked slot until the next access by position, so that removing many
     // children one by one stays linear; see children().

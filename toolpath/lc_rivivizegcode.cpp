@@ -622,6 +622,10 @@ std::string LC_RivivIzeGCode::gcodePathMoveTo(const RS_Vector& p, RS_EngraveConf
     const bool fillOrImage = isFillOrImageLayer(layer);
     std::string line = machineCoordinates() ? "G53 " : "";
     line += fillOrImage ? "G1 " : "G0 ";
+    if (!isFiniteVector(p)) {
+        // A broken point is left out; the head stays where it is known to be.
+        return line;
+    }
     line += axisWords(p);
     const int speed = layer != nullptr ? layer->speed : 0;
     if (fillOrImage) {
@@ -643,17 +647,26 @@ std::string LC_RivivIzeGCode::gcodePathMoveTo(const RS_Vector& p, RS_EngraveConf
 std::string LC_RivivIzeGCode::gcodePathLineTo(const RS_Vector& p, RS_EngraveConfig* layer)
 {
     std::string line = machineCoordinates() ? "G53 G1 " : "G1 ";
+    if (!isFiniteVector(p)) {
+        return line;
+    }
     const RS_Vector from = currentPosition;
     line += axisWords(p);
     const int speed = layer != nullptr ? layer->speed : 0;
     const int power = layer != nullptr ? layer->maxPower : 0;
+    std::string feed;
     if (speed != lastSpeed) {
-        line += 'F';
-        line += numGCode(device.rotaryMode ? speedToDegree(from, p, speed) : speed);
+        feed = numGCode(device.rotaryMode ? speedToDegree(from, p, speed) : speed);
         lastSpeed = speed;
     } else if (device.rotaryMode && std::fabs(from.y - p.y) > Tolerance) {
-        line += 'F';
-        line += numGCode(speedToDegree(from, p, speed));
+        feed = numGCode(speedToDegree(from, p, speed));
+    }
+    if (!feed.empty()) {
+        line += 'F' + feed;
+        // A feed turned for the rotary axis is not the layer speed: the next cut writes its own.
+        if (feed != numGCode(speed)) {
+            lastSpeed = -1;
+        }
     }
     if (power != lastPower) {
         line += 'S';
@@ -670,6 +683,9 @@ std::string LC_RivivIzeGCode::gcodePathLineTo(const RS_Vector& p, RS_EngraveConf
 std::string LC_RivivIzeGCode::gcodePathFastMoveTo(const RS_Vector& p)
 {
     std::string line = machineCoordinates() ? "G53 G0 " : "G0 ";
+    if (!isFiniteVector(p)) {
+        return line;
+    }
     std::string text;
     const double tx = p.x * scale;
     const double ty = yTarget(p.y) * scale;
@@ -712,6 +728,9 @@ std::string LC_RivivIzeGCode::gcodePathCircle(const RS_Vector& start, double rad
     const int speed = layer != nullptr ? layer->speed : 0;
     line += 'S' + numGCode(static_cast<double>(static_cast<long long>(power / 100.0 * device.powerValueMax)));
     line += 'F' + numGCode(speed);
+    // F and S are modal: the next cut must know what the circle left in force.
+    lastSpeed = speed;
+    lastPower = power;
     return line;
 }
 
@@ -802,6 +821,9 @@ void LC_RivivIzeGCode::openPath(const RS_Vector& start, RS_EngraveConfig* layer)
 
 void LC_RivivIzeGCode::writeLine(RS_Line* line)
 {
+    if (!isFiniteVector(line->getStartpoint())) {
+        return;
+    }
     RS_EngraveConfig* layer = layerOf(line);
     openPath(convertToGCode(line->getStartpoint()), layer);
     writeEntityHeader(layer);
@@ -812,7 +834,7 @@ void LC_RivivIzeGCode::writeLine(RS_Line* line)
 void LC_RivivIzeGCode::writePolyline(RS_Polyline* polyline)
 {
     const RS_Vector start = polyline->getStartpoint();
-    if (!start.valid) {
+    if (!start.valid || !isFiniteVector(start)) {
         return;
     }
     RS_EngraveConfig* layer = layerOf(polyline);
@@ -840,13 +862,7 @@ void LC_RivivIzeGCode::writeArcCut(const RS_Arc* arc, RS_EngraveConfig* layer)
 {
     const RS_Vector end = convertToGCode(arc->getEndpoint());
     const double radius = arc->getRadius() * matrixScale();
-    if (!arcsAsArcs() || radius < MinArcRadius) {
-        LC_Polygon samples;
-        LC_ClipperPaths::createEllipse(samples, arc->getCenter(), arc->getRadius(), arc->getRadius(), 0.0,
-                                       arc->getAngle1(), arc->getAngle2(), arc->isReversed());
-        for (std::size_t k = 1; k + 1 < samples.size(); ++k) {
-            append(gcodePathLineTo(convertToGCode(samples[k]), layer));
-        }
+    if (!isFiniteVector(end) || !isFiniteVector(arc->getCenter()) || !std::isfinite(radius)) {
         append(gcodePathLineTo(end, layer));
         return;
     }
@@ -856,7 +872,20 @@ void LC_RivivIzeGCode::writeArcCut(const RS_Arc* arc, RS_EngraveConfig* layer)
     std::string ignored;
     const double wx = relativeMode ? writtenX + roundWord(endX - writtenX, ignored) : roundWord(endX, ignored);
     const double wy = relativeMode ? writtenY + roundWord(endY - writtenY, ignored) : roundWord(endY, ignored);
-    if (std::hypot(wx - writtenX, wy - writtenY) < MinArcChord) {
+    const bool shortChord = std::hypot(wx - writtenX, wy - writtenY) < MinArcChord;
+    // An arc that goes more than half way round between two close points is a loop: a straight step
+    // would lose it, so it is cut as short lines like arcs that cannot be written as arcs.
+    if (!arcsAsArcs() || radius < MinArcRadius || (shortChord && arc->getAngleLength() > GcodePi)) {
+        LC_Polygon samples;
+        LC_ClipperPaths::createEllipse(samples, arc->getCenter(), arc->getRadius(), arc->getRadius(), 0.0,
+                                       arc->getAngle1(), arc->getAngle2(), arc->isReversed());
+        for (std::size_t k = 1; k + 1 < samples.size(); ++k) {
+            append(gcodePathLineTo(convertToGCode(samples[k]), layer));
+        }
+        append(gcodePathLineTo(end, layer));
+        return;
+    }
+    if (shortChord) {
         append(gcodePathLineTo(end, layer));
         return;
     }
@@ -899,9 +928,15 @@ RS_Vector LC_RivivIzeGCode::circleStart(const RS_Circle* circle) const
 
 void LC_RivivIzeGCode::writeCircle(RS_Circle* circle)
 {
+    if (!isFiniteVector(circleStart(circle))) {
+        return;
+    }
     RS_EngraveConfig* layer = layerOf(circle);
     if (isFillLayer(layer)) {
+        // Without PWM only M3 lets the rows burn; the Z offset is lowered and raised around them too.
+        writeEntityHeader(layer);
         writeFillOutline(circle, LC_ClipperPaths::breakCircle(circle), Clip::FillRule::NonZero, layer);
+        writeEntityEnd(layer);
         return;
     }
     if (!arcsAsArcs()) {
@@ -913,15 +948,19 @@ void LC_RivivIzeGCode::writeCircle(RS_Circle* circle)
         return;
     }
     const RS_Vector start = circleStart(circle);
+    const double radius = circle->getRadius() * matrixScale();
     openPath(start, layer);
     writeEntityHeader(layer);
-    append(gcodePathCircle(start, circle->getRadius() * matrixScale(), layer));
+    // A circle without a centre offset is refused by the controller, which would stop the job there.
+    if (radius >= MinArcRadius) {
+        append(gcodePathCircle(start, radius, layer));
+    }
     writeEntityEnd(layer);
 }
 
 void LC_RivivIzeGCode::writePolygonOutline(const LC_Polygon& polygon, RS_EngraveConfig* layer)
 {
-    if (polygon.empty()) {
+    if (polygon.empty() || !isFiniteVector(polygon.front())) {
         return;
     }
     openPath(convertToGCode(polygon.front()), layer);
@@ -938,9 +977,15 @@ void LC_RivivIzeGCode::writeEllipse(RS_Ellipse* ellipse)
     LC_ClipperPaths::createEllipse(outline, ellipse->getCenter(), ellipse->getMajorRadius(),
                                    ellipse->getMinorRadius(), ellipse->getAngle(), ellipse->getAngle1(),
                                    ellipse->getAngle2(), ellipse->isReversed());
+    if (outline.empty() || !isFiniteVector(outline.front())) {
+        // A broken ellipse is left out, as its start is by the layer walk.
+        return;
+    }
     RS_EngraveConfig* layer = layerOf(ellipse);
     if (isFillLayer(layer)) {
+        writeEntityHeader(layer);
         writeFillOutline(ellipse, LC_ClipperPaths::breakPolygon(&outline), Clip::FillRule::NonZero, layer);
+        writeEntityEnd(layer);
         return;
     }
     if (ellipse->getToolpathConfig(true) != nullptr) {
@@ -986,7 +1031,7 @@ void LC_RivivIzeGCode::writeCncPasses(RS_Ellipse* ellipse, const LC_Polygon& out
 void LC_RivivIzeGCode::writeBezier(RS_Bezier* bezier)
 {
     const RS_Vector start = bezier->getStartpoint();
-    if (!start.valid) {
+    if (!start.valid || !isFiniteVector(start)) {
         return;
     }
     RS_EngraveConfig* layer = layerOf(bezier);
@@ -1003,7 +1048,7 @@ void LC_RivivIzeGCode::writeBezier(RS_Bezier* bezier)
 void LC_RivivIzeGCode::writePolybezier(RS_Polybezier* path)
 {
     const RS_Vector start = path->getStartpoint();
-    if (!start.valid) {
+    if (!start.valid || !isFiniteVector(start)) {
         return;
     }
     RS_EngraveConfig* layer = layerOf(path);
@@ -1047,7 +1092,9 @@ void LC_RivivIzeGCode::writeCharacter(RS_Character* character)
 {
     RS_EngraveConfig* layer = layerOf(character);
     if (isFillLayer(layer)) {
+        writeEntityHeader(layer);
         writeFillOutline(character, LC_ClipperPaths::breakCharacter(character), Clip::FillRule::EvenOdd, layer);
+        writeEntityEnd(layer);
         return;
     }
     writeContainerChildren(character);
@@ -1061,7 +1108,9 @@ void LC_RivivIzeGCode::writeInsert(RS_EntityContainer* insert)
 {
     RS_EngraveConfig* layer = layerOf(insert);
     if (isFillLayer(layer)) {
+        writeEntityHeader(layer);
         writeFillOutline(insert, LC_ClipperPaths::breakInsert(insert), Clip::FillRule::EvenOdd, layer);
+        writeEntityEnd(layer);
         return;
     }
     writeContainerChildren(insert);
@@ -1071,7 +1120,9 @@ void LC_RivivIzeGCode::writeClipart(RS_Clipart* clipart)
 {
     RS_EngraveConfig* layer = layerOf(clipart);
     if (isFillLayer(layer)) {
+        writeEntityHeader(layer);
         writeFillOutline(clipart, LC_ClipperPaths::breakClipart(clipart), Clip::FillRule::EvenOdd, layer);
+        writeEntityEnd(layer);
         return;
     }
     writeContainerChildren(clipart);
@@ -1119,20 +1170,22 @@ RS_Vector LC_RivivIzeGCode::pathStart(RS_Entity* entity)
     if (entity == nullptr || !entity->isVisible()) {
         return RS_Vector(false);
     }
+    // The writers leave out an entity whose start is no number, so the layer's travel must not go there.
+    const auto finite = [](const RS_Vector& s) { return isFiniteVector(s) ? s : RS_Vector(false); };
     switch (entity->rtti()) {
     case RS2::EntityLine:
     case RS2::EntityPolyline:
     case RS2::EntityBezier:
     case RS2::EntityPolybezier: {
         const RS_Vector s = entity->getStartpoint();
-        return s.valid ? convertToGCode(s) : RS_Vector(false);
+        return s.valid ? finite(convertToGCode(s)) : RS_Vector(false);
     }
     case RS2::EntityCircle: {
         auto* circle = static_cast<RS_Circle*>(entity);
         if (arcsAsArcs() || isFillLayer(layerOf(circle))) {
-            return circleStart(circle);
+            return finite(circleStart(circle));
         }
-        return convertToGCode(circle->getCenter() + RS_Vector(circle->getRadius(), 0.0));
+        return finite(convertToGCode(circle->getCenter() + RS_Vector(circle->getRadius(), 0.0)));
     }
     case RS2::EntityEllipse: {
         auto* ellipse = static_cast<RS_Ellipse*>(entity);
@@ -1140,7 +1193,7 @@ RS_Vector LC_RivivIzeGCode::pathStart(RS_Entity* entity)
         LC_ClipperPaths::createEllipse(outline, ellipse->getCenter(), ellipse->getMajorRadius(),
                                        ellipse->getMinorRadius(), ellipse->getAngle(), ellipse->getAngle1(),
                                        ellipse->getAngle2(), ellipse->isReversed());
-        return outline.empty() ? RS_Vector(false) : convertToGCode(outline.front());
+        return outline.empty() ? RS_Vector(false) : finite(convertToGCode(outline.front()));
     }
     case RS2::EntityImage:
         return convertToGCode(entity->getMin());

@@ -120,6 +120,12 @@ void LC_RivivIzeGCode::writeFillLayer(RS_Group* bucket, RS_EngraveConfig* layer)
         row.clear();
     };
 
+    if (pieces.empty()) {
+        return;
+    }
+    // The layer header leaves the beam off (M5) on lasers without PWM: switch it on around the rows, and
+    // lower to the layer's Z offset, as every other shape does.
+    writeEntityHeader(layer);
     std::vector<Clip::PathD*> row;
     double rowY = 0.0;
     for (Clip::PathD& piece : pieces) {
@@ -133,4 +139,5 @@ void LC_RivivIzeGCode::writeFillLayer(RS_Group* bucket, RS_EngraveConfig* layer)
         row.push_back(&piece);
     }
     writeRow(row);
+    writeEntityEnd(layer);
 }

@@ -119,7 +119,10 @@ void LC_RivivIzeGCode::writeImage(RS_Image* image)
     if (!headerWentHere) {
         append(gcodePathMoveTo(convertToGCode(min), layer));
     }
+    // Lasers without PWM have the beam off after the layer header: switch it on around the runs.
+    writeEntityHeader(layer);
     imageLine2Line(pixels, width, height, layer);
+    writeEntityEnd(layer);
 }
 
 void LC_RivivIzeGCode::loadImageL2L(int* pixels, int width, int height, RS_EngraveConfig* layer)

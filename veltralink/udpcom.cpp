@@ -1,9 +1,9 @@
 // UDP transport on Boost.Asio: datagrams to the controller, replies accepted only from it, reads bounded by the time-out.
 #include "udpcom.h"
+#include "linkwait.h"
 
 #include <boost/asio/ip/address.hpp>
 
-#include <chrono>
 #include <functional>
 
 namespace asio = boost::asio;
@@ -72,18 +72,10 @@ std::size_t UDPCom::read(void* buffer, std::size_t count)
                                      });
     };
     receive();
-    const auto deadline = LinkClock::now() + std::chrono::milliseconds(m_readTimeoutMs);
-    while (pending && LinkClock::now() < deadline) {
-        m_io.run_one_until(deadline);
-    }
-    if (pending) {
-        // A lost reply must not cost the link: cancel the receive and keep the socket open.
+    linkAwait(m_io, pending, m_readTimeoutMs, [this] {
         boost::system::error_code ignored;
         m_socket->cancel(ignored);
-        m_io.restart();
-        while (pending && m_io.run_one() > 0) {
-        }
-    }
+    });
     return received;
 }
 

@@ -1,10 +1,10 @@
 // Serial-port transport on Boost.Asio: fixed line settings, pieced writes, reads bounded by the time-out.
 #include "usbcom.h"
+#include "linkwait.h"
 
 #include <boost/asio/write.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <mutex>
 
 #include <termios.h>
@@ -106,18 +106,10 @@ std::size_t USBCom::read(void* buffer, std::size_t count)
                                 pending = false;
                                 received = ec ? 0 : n;
                             });
-    const auto deadline = LinkClock::now() + std::chrono::milliseconds(m_readTimeoutMs);
-    while (pending && LinkClock::now() < deadline) {
-        m_io.run_one_until(deadline);
-    }
-    if (pending) {
-        // A lost reply must not cost the link: cancel the read and keep the port open.
+    linkAwait(m_io, pending, m_readTimeoutMs, [this] {
         boost::system::error_code ignored;
         m_port->cancel(ignored);
-        m_io.restart();
-        while (pending && m_io.run_one() > 0) {
-        }
-    }
+    });
     return received;
 }
 

@@ -254,41 +254,41 @@ int VTFile::writeRelative(unsigned char both, unsigned char onlyX, unsigned char
     return append(record);
 }
 
-int VTFile::moveTo(double x, double y)
+VTFile::Step VTFile::stepTo(double x, double y)
 {
     const std::int64_t nx = roundMicro(x);
     const std::int64_t ny = roundMicro(y * rotaryFactor());
-    const std::int64_t dx = nx - m_HoldCurX;
-    const std::int64_t dy = ny - m_HoldCurY;
+    const Step step{nx, ny, nx - m_HoldCurX, ny - m_HoldCurY};
     m_HoldCurX = nx;
     m_HoldCurY = ny;
+    return step;
+}
+
+int VTFile::moveTo(double x, double y)
+{
+    const Step s = stepTo(x, y);
     if (m_bFirstMove) {
         m_bFirstMove = 0;
-        return writeAbsolute(kMoveAbs, nx, ny);
+        return writeAbsolute(kMoveAbs, s.x, s.y);
     }
-    if (std::llabs(dx) < kRelativeLimit && std::llabs(dy) < kRelativeLimit) {
-        return writeRelative(kMoveRelXY, kMoveRelX, kMoveRelY, dx, dy);
+    if (std::llabs(s.dx) < kRelativeLimit && std::llabs(s.dy) < kRelativeLimit) {
+        return writeRelative(kMoveRelXY, kMoveRelX, kMoveRelY, s.dx, s.dy);
     }
-    return writeAbsolute(kMoveAbs, nx, ny);
+    return writeAbsolute(kMoveAbs, s.x, s.y);
 }
 
 int VTFile::lineTo(double x, double y)
 {
-    const std::int64_t nx = roundMicro(x);
-    const std::int64_t ny = roundMicro(y * rotaryFactor());
-    const std::int64_t dx = nx - m_HoldCurX;
-    const std::int64_t dy = ny - m_HoldCurY;
-    m_HoldCurX = nx;
-    m_HoldCurY = ny;
+    const Step s = stepTo(x, y);
     // Cut length is measured along the axes.
-    m_SegTotalXYLength += static_cast<double>(std::llabs(dx) + std::llabs(dy));
-    if (std::llabs(dx) >= kRelativeLimit || std::llabs(dy) >= kRelativeLimit) {
-        return writeAbsolute(kLineAbs, nx, ny);
+    m_SegTotalXYLength += static_cast<double>(std::llabs(s.dx) + std::llabs(s.dy));
+    if (std::llabs(s.dx) >= kRelativeLimit || std::llabs(s.dy) >= kRelativeLimit) {
+        return writeAbsolute(kLineAbs, s.x, s.y);
     }
-    if (dx == 0 && dy == 0) {
+    if (s.dx == 0 && s.dy == 0) {
         return 0;
     }
-    return writeRelative(kLineRelXY, kLineRelX, kLineRelY, dx, dy);
+    return writeRelative(kLineRelXY, kLineRelX, kLineRelY, s.dx, s.dy);
 }
 
 extern "C" {

@@ -52,6 +52,16 @@ private:
     void dropFile();
     int writeAbsolute(unsigned char code, std::int64_t x, std::int64_t y);
     int writeRelative(unsigned char both, unsigned char onlyX, unsigned char onlyY, std::int64_t dx, std::int64_t dy);
+    // The new held position in controller units and the step to it from the old one.
+    struct Step
+    {
+        std::int64_t x;
+        std::int64_t y;
+        std::int64_t dx;
+        std::int64_t dy;
+    };
+    // Holds (x, y), Y through the rotary factor, and answers the step taken.
+    Step stepTo(double x, double y);
 
     std::array<unsigned char, kFileBufferBytes> m_ByteCommand{};
     std::int64_t m_nWCommand = 0;

@@ -110,7 +110,7 @@ void BM_FindEveryEntity(benchmark::State& state)
 }
 BENCHMARK(BM_FindEveryEntity)->RangeMultiplier(4)->Range(1 << 12, 1 << 17)->Complexity()->Unit(benchmark::kMillisecond);
 
-// The whole road of the issue: 100k lines added, borders, a window selection, then all deleted.
+// The whole road: 100k lines added, borders, a window selection, then all deleted.
 void BM_AddBordersSelectDelete100k(benchmark::State& state)
 {
     constexpr int N = 100000;

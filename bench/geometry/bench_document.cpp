@@ -4,14 +4,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "lc_polygon.h"
 #include "lc_undosection.h"
 #include "rs_atomicentity.h"
 #include "rs_engraveconfig.h"
 #include "rs_graphic.h"
-#include "rs_graphicview.h"
 #include "rs_matrix.h"
-#include "rs_painter.h"
+#include "test_painter.h"
+#include "test_view.h"
 
 namespace {
 
@@ -38,52 +37,6 @@ public:
     void createDrawPath(QPainterPath&, RS_GraphicView*, double&) override {}
 };
 
-class DocBenchPainter : public RS_Painter {
-public:
-    void drawCursor(const RS_Vector&, RS2::CursorType, double) override {}
-    void drawGeneralPoint(const RS_Vector&) override {}
-    void drawControlPoint(const RS_Vector&) override {}
-    void drawLatestPoint(const RS_Vector&) override {}
-    void drawAbsoluteZero(const RS_Vector&) override {}
-    void drawRelativeZero(const RS_Vector&) override {}
-    void drawGridPoint(const RS_Vector&) override {}
-    void drawLine(const RS_Vector&, const RS_Vector&) override {}
-    void drawControlLine(const RS_Vector&, const RS_Vector&) override {}
-    void drawCircle(const RS_Vector&, double) override {}
-    void drawEllipse(const RS_Vector&, double, double, double, double, double, bool, RS2::PaintStyle) override {}
-    void drawRect(const RS_Vector&, const RS_Vector&) override {}
-    void drawRect(double, double, double, double, const RS_Color&) override {}
-    void drawImg(QImage, const RS_Vector&, const RS_Matrix&, const RS_Vector&) override {}
-    void drawOverlayBox(const RS_Vector&, const RS_Vector&) override {}
-    void drawSelectedOverlayBox(const RS_Vector&, const RS_Vector&, const RS_Vector&, const RS_Vector&,
-                                const RS_Vector&) override {}
-    void drawRuleLine(const RS_Vector&, const RS_Vector&) override {}
-    void drawRuleTextH(int, int, const std::string&) override {}
-    void drawRuleTextV(int, int, const std::string&) override {}
-    void fillRect(int, int, int, int, const RS_Color&) override {}
-    void drawPath(const QPainterPath&) override {}
-    void drawPath(const QPainterPath&, RS2::PaintStyle) override {}
-    void drawPath(const QPainterPath&, RS2::PaintStyle, QColor) override {}
-    void drawPolyline(const LC_Polygon&) override {}
-    void drawPolyline(const LC_Polygon&, const RS_Color&) override {}
-    RS_Pen getPen() const override { return RS_Pen(); }
-    void setPen(const RS_Pen&) override {}
-    void setPen(const RS_Color&) override {}
-    void setPen(int, int, int) override {}
-    void setPaint(const QPen&) override {}
-    void setAntiAlias(bool) override {}
-    void save() override {}
-    void restore() override {}
-};
-
-class DocBenchView : public RS_GraphicView {
-public:
-    int getWidth() const override { return 1000; }
-    int getHeight() const override { return 1000; }
-    void redraw(RS2::RedrawMethod) override {}
-    void redrawFlag(RS2::RedrawMethod) override {}
-};
-
 // Layer ids 0, 2, ..., 14 with the entities spread over them in turn, orders falling.
 void docBenchFill(RS_Graphic& g, int entities)
 {
@@ -103,8 +56,8 @@ void documentDrawPass(benchmark::State& state)
 {
     RS_Graphic g;
     docBenchFill(g, static_cast<int>(state.range(0)));
-    DocBenchPainter painter;
-    DocBenchView view;
+    TestPainter painter;
+    TestView view(1000, 1000);
     for (auto _ : state) {
         double offset = 0.0;
         g.draw(&painter, &view, offset);

@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "lc_polygon.h"
-#include "rs_graphicview.h"
-#include "rs_painter.h"
+#include "test_painter.h"
+#include "test_view.h"
 
 // Two points agree within a tolerance, with both printed on failure.
 inline void expectNear(const RS_Vector& a, const RS_Vector& b, double tol = 1e-9)
@@ -30,21 +30,10 @@ inline RS_Vector cubicAt(const std::vector<RS_Vector>& p, double t)
     return p[0] * (u * u * u) + p[1] * (3 * u * u * t) + p[2] * (3 * u * t * t) + p[3] * (t * t * t);
 }
 
-class CurvesTestView : public RS_GraphicView {
-public:
-    CurvesTestView(int w, int h) : width(w), height(h) {}
-    int getWidth() const override { return width; }
-    int getHeight() const override { return height; }
-    void redraw(RS2::RedrawMethod) override {}
-    void redrawFlag(RS2::RedrawMethod) override {}
-
-private:
-    int width;
-    int height;
-};
+using CurvesTestView = TestView;
 
 // Records what entities ask of the painter; with a QPainter attached, drawPath and drawLine also paint.
-class CurvesTestPainter : public RS_Painter {
+class CurvesTestPainter : public TestPainter {
 public:
     explicit CurvesTestPainter(QPainter* target = nullptr) : qp(target) {}
 
@@ -59,13 +48,6 @@ public:
     std::vector<RS_Color> polylineColours;
     int penChanges = 0;
 
-    void drawCursor(const RS_Vector&, RS2::CursorType, double) override {}
-    void drawGeneralPoint(const RS_Vector&) override {}
-    void drawControlPoint(const RS_Vector&) override {}
-    void drawLatestPoint(const RS_Vector&) override {}
-    void drawAbsoluteZero(const RS_Vector&) override {}
-    void drawRelativeZero(const RS_Vector&) override {}
-    void drawGridPoint(const RS_Vector&) override {}
     void drawLine(const RS_Vector& p1, const RS_Vector& p2) override
     {
         lines.emplace_back(p1, p2);
@@ -75,19 +57,6 @@ public:
     }
     void drawControlLine(const RS_Vector& p1, const RS_Vector& p2) override { lines.emplace_back(p1, p2); }
     void drawCircle(const RS_Vector& c, double r) override { circles.emplace_back(c, r); }
-    void drawEllipse(const RS_Vector&, double, double, double, double, double, bool, RS2::PaintStyle) override {}
-    void drawRect(const RS_Vector&, const RS_Vector&) override {}
-    void drawRect(double, double, double, double, const RS_Color&) override {}
-    void drawImg(QImage, const RS_Vector&, const RS_Matrix&, const RS_Vector&) override {}
-    void drawOverlayBox(const RS_Vector&, const RS_Vector&) override {}
-    void drawSelectedOverlayBox(const RS_Vector&, const RS_Vector&, const RS_Vector&, const RS_Vector&,
-                                const RS_Vector&) override
-    {
-    }
-    void drawRuleLine(const RS_Vector&, const RS_Vector&) override {}
-    void drawRuleTextH(int, int, const std::string&) override {}
-    void drawRuleTextV(int, int, const std::string&) override {}
-    void fillRect(int, int, int, int, const RS_Color&) override {}
     void drawPath(const QPainterPath& path) override { drawPath(path, RS2::Outline); }
     void drawPath(const QPainterPath& path, RS2::PaintStyle style) override
     {
@@ -98,16 +67,12 @@ public:
         }
     }
     void drawPath(const QPainterPath& path, RS2::PaintStyle style, QColor) override { drawPath(path, style); }
-    void drawPolyline(const LC_Polygon&) override {}
     void drawPolyline(const LC_Polygon& polygon, const RS_Color& colour) override
     {
         polylines.push_back(polygon);
         polylineColours.push_back(colour);
     }
-    RS_Pen getPen() const override { return pen; }
-    void setPen(const RS_Pen& p) override { pen = p; }
-    void setPen(const RS_Color&) override {}
-    void setPen(int, int, int) override {}
+    using TestPainter::drawPolyline;
     void setPaint(const QPen& p) override
     {
         ++penChanges;
@@ -119,13 +84,9 @@ public:
             qp->setPen(wide);
         }
     }
-    void setAntiAlias(bool) override {}
-    void save() override {}
-    void restore() override {}
 
     double strokeWidth = 2.0;
 
 private:
     QPainter* qp;
-    RS_Pen pen;
 };

@@ -10,8 +10,8 @@
 #include <QTransform>
 
 #include "lc_polygon.h"
-#include "rs_graphicview.h"
-#include "rs_painter.h"
+#include "test_painter.h"
+#include "test_view.h"
 
 struct EllipseImageEllipseCall {
     RS_Vector centre;
@@ -25,7 +25,7 @@ struct EllipseImageEllipseCall {
 };
 
 // Paints ellipse calls as the arc between their angles, so that the visible pieces can be checked by eye.
-class EllipseImageTestPainter : public RS_Painter {
+class EllipseImageTestPainter : public TestPainter {
 public:
     explicit EllipseImageTestPainter(QImage& target) : qp(&target)
     {
@@ -75,32 +75,11 @@ public:
     void drawPolyline(const LC_Polygon&) override { ++polylines; }
     void drawPolyline(const LC_Polygon&, const RS_Color&) override { ++polylines; }
 
-    void drawCursor(const RS_Vector&, RS2::CursorType, double) override {}
-    void drawGeneralPoint(const RS_Vector&) override {}
-    void drawControlPoint(const RS_Vector&) override {}
-    void drawLatestPoint(const RS_Vector&) override {}
-    void drawAbsoluteZero(const RS_Vector&) override {}
-    void drawRelativeZero(const RS_Vector&) override {}
-    void drawGridPoint(const RS_Vector&) override {}
     void drawControlLine(const RS_Vector& p1, const RS_Vector& p2) override { drawLine(p1, p2); }
-    void drawCircle(const RS_Vector&, double) override {}
-    void drawRect(const RS_Vector&, const RS_Vector&) override {}
-    void drawRect(double, double, double, double, const RS_Color&) override {}
-    void drawOverlayBox(const RS_Vector&, const RS_Vector&) override {}
-    void drawSelectedOverlayBox(const RS_Vector&, const RS_Vector&, const RS_Vector&, const RS_Vector&,
-                                const RS_Vector&) override
-    {
-    }
-    void drawRuleLine(const RS_Vector&, const RS_Vector&) override {}
-    void drawRuleTextH(int, int, const std::string&) override {}
-    void drawRuleTextV(int, int, const std::string&) override {}
-    void fillRect(int, int, int, int, const RS_Color&) override {}
     void drawPath(const QPainterPath& path) override { qp.drawPath(path); }
     void drawPath(const QPainterPath& path, RS2::PaintStyle) override { qp.drawPath(path); }
     void drawPath(const QPainterPath& path, RS2::PaintStyle, QColor) override { qp.drawPath(path); }
-    RS_Pen getPen() const override { return pen; }
-    void setPen(const RS_Pen& p) override { pen = p; }
-    void setPen(const RS_Color&) override {}
+    using TestPainter::setPen;
     void setPen(int r, int g, int b) override { qp.setPen(QPen(QColor(r, g, b), 1.5)); }
     void setPaint(const QPen& p) override { qp.setPen(p); }
     void setAntiAlias(bool on) override { qp.setRenderHint(QPainter::Antialiasing, on); }
@@ -108,20 +87,6 @@ public:
     void restore() override { qp.restore(); }
 
     QPainter qp;
-
-private:
-    RS_Pen pen;
 };
 
-class EllipseImageTestView : public RS_GraphicView {
-public:
-    EllipseImageTestView(int w, int h) : width(w), height(h) {}
-    int getWidth() const override { return width; }
-    int getHeight() const override { return height; }
-    void redraw(RS2::RedrawMethod) override {}
-    void redrawFlag(RS2::RedrawMethod) override {}
-
-private:
-    int width;
-    int height;
-};
+using EllipseImageTestView = TestView;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "clipperd.h"
+#include "ellipse_test_data.h"
 #include "lc_clipperpaths.h"
 #include "lc_polygon.h"
 #include "rs_arc.h"
@@ -24,19 +25,6 @@ public:
     explicit FlattenTestGroup(RS_EntityContainer* parent = nullptr) : RS_EntityContainer(parent, true) {}
     RS2::EntityType rtti() const override { return RS2::EntityGroup; }
 };
-
-RS_EllipseData flattenEllipse(RS_Vector c, RS_Vector m, double ratio, double a1 = 0.0, double a2 = 0.0,
-                              bool reversed = false)
-{
-    RS_EllipseData d;
-    d.center = c;
-    d.majorP = m;
-    d.ratio = ratio;
-    d.angle1 = a1;
-    d.angle2 = a2;
-    d.reversed = reversed;
-    return d;
-}
 
 double flattenRadiusError(const Clip::PathD& path, const RS_Vector& centre, double r)
 {
@@ -109,7 +97,7 @@ TEST(LcClipperPaths, EllipseSamplingFollowsTheCurvatureRule)
         }
     }
     // A clockwise arc runs clockwise and ends exactly on its end parameter.
-    RS_Ellipse arc(nullptr, flattenEllipse({0, 0}, {10, 0}, 0.5, 1.0, 5.0, true));
+    RS_Ellipse arc(nullptr, ellipseData({0, 0}, {10, 0}, 0.5, 1.0, 5.0, true));
     const Clip::PathsD paths = LC_ClipperPaths::breakEllipse(&arc);
     ASSERT_EQ(paths.size(), 1u);
     const Clip::PathD& path = paths[0];
@@ -122,7 +110,7 @@ TEST(LcClipperPaths, EllipseSamplingFollowsTheCurvatureRule)
 TEST(LcClipperPaths, GroupsFlattenInChildOrderWithCurves)
 {
     FlattenTestGroup group;
-    group.addEntity(new RS_Ellipse(&group, flattenEllipse({0, 0}, {5, 0}, 0.5)));
+    group.addEntity(new RS_Ellipse(&group, ellipseData({0, 0}, {5, 0}, 0.5)));
     group.addEntity(new RS_Line(&group, RS_Vector(0, 0), RS_Vector(1, 1)));
     auto* inner = new FlattenTestGroup(&group);
     auto* poly = new RS_Polyline(inner);

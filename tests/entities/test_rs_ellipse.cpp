@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ellipse_image_test_painter.h"
+#include "ellipse_test_data.h"
 #include "lc_quadratic.h"
 #include "rs_ellipse.h"
 #include "rs_entitycontainer.h"
@@ -21,19 +22,6 @@
 namespace {
 
 constexpr double kEllipseTestTwoPi = 2.0 * M_PI;
-
-RS_EllipseData ellipseData(RS_Vector c, RS_Vector m, double ratio, double a1 = 0.0, double a2 = 0.0,
-                           bool reversed = false)
-{
-    RS_EllipseData d;
-    d.center = c;
-    d.majorP = m;
-    d.ratio = ratio;
-    d.angle1 = a1;
-    d.angle2 = a2;
-    d.reversed = reversed;
-    return d;
-}
 
 // Arc length by brute force along the points of the arc.
 double ellipseSampledLength(const RS_Ellipse& e, int n = 200000)

@@ -13,12 +13,7 @@
 namespace {
 
 using textfakes::DejaVuSans;
-
-bool haveDejaVu()
-{
-    RS_Font probe(DejaVuSans);
-    return probe.loadFont();
-}
+using textfakes::haveDejaVu;
 
 FT_Outline& outlineOf(const RS_GlyphPtr& g) { return reinterpret_cast<FT_OutlineGlyph>(g.get())->outline; }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ellipse_test_data.h"
 #include "rs_arc.h"
 #include "rs_circle.h"
 #include "rs_ellipse.h"
@@ -21,19 +22,6 @@ void expectPoint(const RS_VectorSolutions& s, int i, double x, double y, double 
     ASSERT_LT(i, s.getNumber());
     EXPECT_NEAR(s.get(i).x, x, tol) << "point " << i;
     EXPECT_NEAR(s.get(i).y, y, tol) << "point " << i;
-}
-
-RS_EllipseData ellipseData(const RS_Vector& c, const RS_Vector& majorP, double ratio, double a1 = 0.0,
-                           double a2 = 0.0, bool reversed = false)
-{
-    RS_EllipseData d;
-    d.center = c;
-    d.majorP = majorP;
-    d.ratio = ratio;
-    d.angle1 = a1;
-    d.angle2 = a2;
-    d.reversed = reversed;
-    return d;
 }
 
 // A closed polygon of lines in a plain container.

@@ -22,12 +22,7 @@
 namespace {
 
 using textfakes::DejaVuSans;
-
-bool haveDejaVu()
-{
-    RS_Font probe(DejaVuSans);
-    return probe.loadFont();
-}
+using textfakes::haveDejaVu;
 
 RS_TextData textData(const std::string& text, double size = 32.0, bool bold = false, bool italic = false,
                      const std::string& font = DejaVuSans, const RS_Vector& at = RS_Vector(0, 0))

@@ -9,29 +9,25 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "rs_graphicview.h"
-#include "rs_painter.h"
+#include "rs_font.h"
+#include "test_painter.h"
+#include "test_view.h"
 
 namespace textfakes {
 
 // A font Debian ships; tests that need it skip when it is absent.
 inline const std::string DejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-class FixedView : public RS_GraphicView {
-public:
-    FixedView(int w = 400, int h = 300) : width(w), height(h) {}
-    int getWidth() const override { return width; }
-    int getHeight() const override { return height; }
-    void redraw(RS2::RedrawMethod) override {}
-    void redrawFlag(RS2::RedrawMethod) override {}
+inline bool haveDejaVu()
+{
+    RS_Font probe(DejaVuSans);
+    return probe.loadFont();
+}
 
-private:
-    int width;
-    int height;
-};
+using FixedView = TestView;
 
 // Records the calls the entities under test make; paths are also painted onto an image when one is given.
-class RecordingPainter : public RS_Painter {
+class RecordingPainter : public TestPainter {
 public:
     struct PathCall {
         QPainterPath path;
@@ -44,20 +40,6 @@ public:
     std::vector<std::vector<RS_Vector>> overlayBoxes;
     std::vector<std::vector<RS_Vector>> selectedBoxes;
 
-    void drawCursor(const RS_Vector&, RS2::CursorType, double) override {}
-    void drawGeneralPoint(const RS_Vector&) override {}
-    void drawControlPoint(const RS_Vector&) override {}
-    void drawLatestPoint(const RS_Vector&) override {}
-    void drawAbsoluteZero(const RS_Vector&) override {}
-    void drawRelativeZero(const RS_Vector&) override {}
-    void drawGridPoint(const RS_Vector&) override {}
-    void drawLine(const RS_Vector&, const RS_Vector&) override {}
-    void drawControlLine(const RS_Vector&, const RS_Vector&) override {}
-    void drawCircle(const RS_Vector&, double) override {}
-    void drawEllipse(const RS_Vector&, double, double, double, double, double, bool, RS2::PaintStyle) override {}
-    void drawRect(const RS_Vector&, const RS_Vector&) override {}
-    void drawRect(double, double, double, double, const RS_Color&) override {}
-    void drawImg(QImage, const RS_Vector&, const RS_Matrix&, const RS_Vector&) override {}
     void drawOverlayBox(const RS_Vector& c1, const RS_Vector& c2) override
     {
         overlayBoxes.push_back({c1, c2});
@@ -84,10 +66,6 @@ public:
             p.drawEllipse(QPointF(p5.x, p5.y), 8, 8);
         }
     }
-    void drawRuleLine(const RS_Vector&, const RS_Vector&) override {}
-    void drawRuleTextH(int, int, const std::string&) override {}
-    void drawRuleTextV(int, int, const std::string&) override {}
-    void fillRect(int, int, int, int, const RS_Color&) override {}
     void drawPath(const QPainterPath& path) override { drawPath(path, RS2::Outline); }
     void drawPath(const QPainterPath& path, RS2::PaintStyle style) override
     {
@@ -101,20 +79,9 @@ public:
         }
     }
     void drawPath(const QPainterPath& path, RS2::PaintStyle style, QColor) override { drawPath(path, style); }
-    void drawPolyline(const LC_Polygon&) override {}
-    void drawPolyline(const LC_Polygon&, const RS_Color&) override {}
-    RS_Pen getPen() const override { return pen; }
-    void setPen(const RS_Pen& p) override { pen = p; }
-    void setPen(const RS_Color&) override {}
-    void setPen(int, int, int) override {}
-    void setPaint(const QPen&) override {}
-    void setAntiAlias(bool) override {}
-    void save() override {}
-    void restore() override {}
 
 private:
     QImage* image;
-    RS_Pen pen;
 };
 
 // A white image to paint on, and where the suites write what they painted.

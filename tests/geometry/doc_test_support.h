@@ -16,9 +16,9 @@
 #include "rs_atomicentity.h"
 #include "rs_filterinterface.h"
 #include "rs_graphic.h"
-#include "rs_graphicview.h"
 #include "rs_matrix.h"
-#include "rs_painter.h"
+#include "test_painter.h"
+#include "test_view.h"
 
 namespace docfixture {
 
@@ -74,42 +74,9 @@ public:
 };
 
 // Painter that does nothing; the doubles below override what they observe.
-class NullPainter : public RS_Painter {
+class NullPainter : public TestPainter {
 public:
-    void drawCursor(const RS_Vector&, RS2::CursorType, double) override {}
-    void drawGeneralPoint(const RS_Vector&) override {}
-    void drawControlPoint(const RS_Vector&) override {}
-    void drawLatestPoint(const RS_Vector&) override {}
-    void drawAbsoluteZero(const RS_Vector&) override {}
-    void drawRelativeZero(const RS_Vector&) override {}
-    void drawGridPoint(const RS_Vector&) override {}
-    void drawLine(const RS_Vector&, const RS_Vector&) override {}
-    void drawControlLine(const RS_Vector&, const RS_Vector&) override {}
-    void drawCircle(const RS_Vector&, double) override {}
-    void drawEllipse(const RS_Vector&, double, double, double, double, double, bool, RS2::PaintStyle) override {}
-    void drawRect(const RS_Vector&, const RS_Vector&) override {}
-    void drawRect(double, double, double, double, const RS_Color&) override {}
-    void drawImg(QImage, const RS_Vector&, const RS_Matrix&, const RS_Vector&) override {}
-    void drawOverlayBox(const RS_Vector&, const RS_Vector&) override {}
-    void drawSelectedOverlayBox(const RS_Vector&, const RS_Vector&, const RS_Vector&, const RS_Vector&,
-                                const RS_Vector&) override {}
-    void drawRuleLine(const RS_Vector&, const RS_Vector&) override {}
-    void drawRuleTextH(int, int, const std::string&) override {}
-    void drawRuleTextV(int, int, const std::string&) override {}
-    void fillRect(int, int, int, int, const RS_Color&) override {}
-    void drawPath(const QPainterPath&) override {}
-    void drawPath(const QPainterPath&, RS2::PaintStyle) override {}
-    void drawPath(const QPainterPath&, RS2::PaintStyle, QColor) override {}
-    void drawPolyline(const LC_Polygon&) override {}
-    void drawPolyline(const LC_Polygon&, const RS_Color&) override {}
-    RS_Pen getPen() const override { return RS_Pen(); }
-    void setPen(const RS_Pen&) override {}
-    void setPen(const RS_Color&) override {}
-    void setPen(int, int, int) override {}
     void setPaint(const QPen& pen) override { currentPen = pen; }
-    void setAntiAlias(bool) override {}
-    void save() override {}
-    void restore() override {}
 
     // What the boxes call to show themselves.
     virtual void drawBox(const std::string& /*tag*/, const RS_Vector& /*p*/, const RS_Vector& /*q*/) {}
@@ -162,16 +129,7 @@ public:
     QPainter painter;
 };
 
-class View : public RS_GraphicView {
-public:
-    View(int width, int height) : width(width), height(height) {}
-    int getWidth() const override { return width; }
-    int getHeight() const override { return height; }
-    void redraw(RS2::RedrawMethod) override {}
-    void redrawFlag(RS2::RedrawMethod) override {}
-    int width;
-    int height;
-};
+using View = TestView;
 
 // Records the facade's requests as "undo:1", "redo:0", "layers".
 class RecordingMainWindow : public QC_MainWindowX {

@@ -10,25 +10,22 @@
 #include <QPainterPath>
 #include <QPen>
 
-#include "rs_graphicview.h"
-#include "rs_painter.h"
+#include "test_painter.h"
+#include "test_view.h"
 
-class StubGraphicView : public RS_GraphicView {
+// Counts the redraws asked of it.
+class StubGraphicView : public TestView {
 public:
-    StubGraphicView(int w = 200, int h = 100) : width(w), height(h) {}
-    int getWidth() const override { return width; }
-    int getHeight() const override { return height; }
+    explicit StubGraphicView(int w = 200, int h = 100) : TestView(w, h) {}
     void redraw(RS2::RedrawMethod method) override { redrawMask |= method; ++redrawRequests; }
     void redrawFlag(RS2::RedrawMethod method) override { redrawMask |= method; }
 
-    int width;
-    int height;
     int redrawMask = 0;
     int redrawRequests = 0;
 };
 
 // Every primitive appends one record: its name, the pen colour at that moment and its points.
-class RecordingPainter : public RS_Painter {
+class RecordingPainter : public TestPainter {
 public:
     struct Call {
         std::string name;
@@ -67,18 +64,10 @@ public:
     void drawPath(const QPainterPath&, RS2::PaintStyle) override { add("path", {}); }
     void drawPath(const QPainterPath&, RS2::PaintStyle, QColor) override { add("path", {}); }
     void drawPolyline(const LC_Polygon&) override { add("polyline", {}); }
-    void drawPolyline(const LC_Polygon&, const RS_Color&) override {}
-    RS_Pen getPen() const override { return pen; }
-    void setPen(const RS_Pen& p) override { pen = p; }
-    void setPen(const RS_Color&) override {}
-    void setPen(int, int, int) override {}
+    using TestPainter::drawPolyline;
     void setPaint(const QPen& p) override { linePen = p; }
-    void setAntiAlias(bool) override {}
-    void save() override {}
-    void restore() override {}
 
     std::vector<Call> calls;
-    RS_Pen pen;
     QPen linePen;
 
     int countOf(const std::string& name) const

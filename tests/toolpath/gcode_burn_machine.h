@@ -1,4 +1,4 @@
-// A small GRBL-like reader for tests: follows G90/G91 and X/Y/S words and records every burning G1 move.
+// A small GRBL-like reader for tests: follows G90/G91, M3/M4/M5 and X/Y/S words and records every burning G1 move.
 #pragma once
 
 #include <cctype>
@@ -18,6 +18,7 @@ struct BurnMachine {
     double y = 0.0;
     int s = 0;
     bool relative = false;
+    bool beamOn = false;  // a controller starts with the spindle (laser) off
     double minX = 1e300, maxX = -1e300;
     std::vector<Burn> burns;
     int moves = 0;
@@ -68,6 +69,13 @@ struct BurnMachine {
             case 'S':
                 s = static_cast<int>(value);
                 break;
+            case 'M':
+                if (value == 3 || value == 4) {
+                    beamOn = true;
+                } else if (value == 5 || value == 2 || value == 30) {
+                    beamOn = false;
+                }
+                break;
             default:
                 break;
             }
@@ -78,7 +86,7 @@ struct BurnMachine {
         const double nx = hasX ? (relative ? x + wx : wx) : x;
         const double ny = hasY ? (relative ? y + wy : wy) : y;
         ++moves;
-        if (g == 1 && s > 0 && (nx != x || ny != y)) {
+        if (g == 1 && s > 0 && beamOn && (nx != x || ny != y)) {
             burns.push_back({x, y, nx, ny, s});
         }
         x = nx;

@@ -490,3 +490,31 @@ TEST_F(ImageRasterTest, FillAndImageLayersComeOutOfTheJobExport)
     EXPECT_EQ(imageRows, 10);
     EXPECT_EQ(fillRows, 49);
 }
+
+TEST_F(ImageRasterTest, FillAndImageLayersSwitchTheBeamOnLasersWithoutPwm)
+{
+    // Without PWM the layer header turns the beam off (M5); the rows and runs must turn it on again.
+    auto* fill = new RS_EngraveConfig(2);
+    fill->mode = RS2::EngraveFill;
+    fill->name = "C00";
+    graphic.getEngraveLayerList()->add(fill);
+    auto* square = new RS_Polyline(&graphic);
+    for (const RS_Vector& c : {RS_Vector(0, 0), RS_Vector(5, 0), RS_Vector(5, 5), RS_Vector(0, 5)}) {
+        square->addVertex(c);
+    }
+    square->setClosed(true, 0.0);
+    square->setEngraveConfig(fill);
+    graphic.addEntity(square);
+    addImage(filled(20, 10, Qt::black), RS_Vector(10, 0), 0.1);
+    device.enablePWM = false;
+
+    generate();
+    int imageBurns = 0;
+    int fillBurns = 0;
+    for (const BurnMachine::Burn& b : machine.burns) {
+        (std::min(b.x0, b.x1) >= 9.999 ? imageBurns : fillBurns) += 1;
+    }
+    EXPECT_GE(imageBurns, 10);  // one run per image row
+    EXPECT_GE(fillBurns, 40);   // a 5 mm square at 0.1 mm rows
+    EXPECT_FALSE(machine.beamOn) << "the job must end with the beam off";
+}

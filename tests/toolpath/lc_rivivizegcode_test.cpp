@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "gcode_job_support.h"
 #include "lc_clipperpaths.h"
 #include "rs_arc.h"
 #include "rs_character.h"
 #include "rs_circle.h"
+#include "rs_clipart.h"
 #include "rs_ellipse.h"
 #include "rs_group.h"
 #include "rs_polybezier.h"
@@ -617,4 +619,236 @@ TEST(GCodeJobPaths, MachineCoordinateJobsCutArcsAsLines)
     }
     EXPECT_GT(cuts, 10);
     EXPECT_TRUE(contains(lines, "G53 G0 X0Y0"));
+}
+
+namespace {
+
+// Feed and power in force (modal) on every cutting line with axis words, in job order.
+struct ModalCut {
+    std::string line;
+    double f;
+    double s;
+};
+
+std::vector<ModalCut> modalCuts(const std::vector<std::string>& lines)
+{
+    std::vector<ModalCut> cuts;
+    double f = -1.0;
+    double s = -1.0;
+    for (const std::string& line : lines) {
+        if (line.empty() || line[0] == ';') {
+            continue;
+        }
+        const auto w = words(line);
+        if (has(w, 'F')) {
+            f = w.at('F');
+        }
+        if (has(w, 'S')) {
+            s = w.at('S');
+        }
+        const bool cut = line.rfind("G1 ", 0) == 0 || line.rfind("G2 ", 0) == 0 || line.rfind("G3 ", 0) == 0
+                         || line.rfind("G53 G1 ", 0) == 0;
+        if (cut && (has(w, 'X') || has(w, 'Y') || has(w, 'A'))) {
+            cuts.push_back({line, f, s});
+        }
+    }
+    return cuts;
+}
+
+} // namespace
+
+TEST(GCodeJobWords, CircleLeavesItsFeedAndPowerKnownToTheNextCut)
+{
+    // The circle writes its own F and S; a later cut at other values must write them again.
+    Drawing d;
+    RS_EngraveConfig* a = d.layer(2, "A", RS2::EngraveLine, 4800, 40);
+    RS_EngraveConfig* b = d.layer(3, "B", RS2::EngraveLine, 3000, 60);
+    RS_EngraveConfig* c = d.layer(4, "C", RS2::EngraveLine, 4800, 40);
+    d.line({0, 0}, {10, 0}, a);
+    d.add(new RS_Circle(&d.graphic, RS_CircleData({10, 10}, 5)), b);
+    d.line({40, 0}, {50, 0}, c);
+
+    const auto cuts = modalCuts(generate(d.graphic, laser()));
+    ASSERT_EQ(cuts.size(), 3u);
+    EXPECT_EQ(cuts[1].f, 3000.0) << cuts[1].line;
+    EXPECT_EQ(cuts[1].s, 7200.0) << cuts[1].line;
+    EXPECT_EQ(cuts[2].f, 4800.0) << cuts[2].line;
+    EXPECT_EQ(cuts[2].s, 4800.0) << cuts[2].line;
+}
+
+TEST(GCodeJobWords, RotaryFeedIsInForceOnEveryCut)
+{
+    // A feed turned into degrees for a rotary move must not stay in force on the plain X move after it.
+    Drawing d;
+    RS_EngraveConfig* c01 = d.layer(2, "C01");
+    auto* p = new RS_Polyline(&d.graphic);
+    const std::vector<RS_Vector> points = {{0, 0}, {0, 10}, {10, 10}, {20, 20}, {30, 20}, {30, 25}};
+    for (const RS_Vector& v : points) {
+        p->addVertex(v, 0.0);
+    }
+    d.add(p, c01);
+    LC_Device::Settings dev = laser();
+    dev.rotaryMode = true;
+    dev.rotaryIsChuck = false;
+    dev.rotaryDiameter = 50.0;
+
+    const auto cuts = modalCuts(generate(d.graphic, dev));
+    ASSERT_EQ(cuts.size(), points.size() - 1);
+    for (std::size_t k = 0; k < cuts.size(); ++k) {
+        const RS_Vector delta = points[k + 1] - points[k];
+        const double ratio = std::fabs(delta.x) / delta.magnitude();
+        const double expected = ratio == 1.0 ? 4800.0
+                                : ratio > 0.0 ? ratio * 4800.0
+                                              : 4800.0 * 360.0 / (3.141592653589793 * 50.0);
+        EXPECT_NEAR(cuts[k].f, expected, 0.001) << cuts[k].line;
+    }
+}
+
+TEST(GCodeJobPaths, CircleTooSmallForAnArcWritesNoArc)
+{
+    // A G3 with no centre offset is refused by the controller, which stops the job halfway.
+    for (double radius : {0.0, 0.0004}) {
+        Drawing d;
+        RS_EngraveConfig* c01 = d.layer(2, "C01");
+        d.add(new RS_Circle(&d.graphic, RS_CircleData({10, 10}, radius)), c01);
+        d.line({0, 0}, {5, 0}, c01);
+        LC_RivivIzeGCode writer(laser(), LC_Stock::Settings());
+        writer.generate(&d.graphic);
+        std::vector<std::string> lines;
+        for (const LC_GrblCommand& command : writer.commands()) {
+            lines.push_back(command.toString());
+        }
+        // The dot is inside the bounds but not cut.
+        checkWithOutsideReader(lines, BoundsCheck::Within);
+        for (const std::string& line : lines) {
+            EXPECT_NE(line.rfind("G3", 0), 0u) << "radius " << radius << ": " << line;
+        }
+        // The line after it still travels to its own start.
+        const auto moves = trace(lines);
+        ASSERT_FALSE(moves.empty());
+        EXPECT_EQ(moves.back().motion, 1);
+        EXPECT_NEAR(moves.back().x0, 0.0, 1e-9);
+        EXPECT_NEAR(moves.back().y0, 0.0, 1e-9);
+    }
+}
+
+TEST(GCodeJobFill, OwnFillsSwitchTheLaserWithoutPwm)
+{
+    // Without PWM the beam burns only between M3 and M5: a shape filled on its own inside a container on a
+    // cut layer must switch it on for its rows and off again before the next travel.
+    Drawing d;
+    RS_EngraveConfig* cut = d.layer(2, "C01");
+    RS_EngraveConfig* fill = d.layer(4, "F01", RS2::EngraveFill);
+    auto* clipart = new RS_Clipart(&d.graphic, RS_ClipartData("", RS_Vector(0, 0)));
+    auto* circle = new RS_Circle(clipart, RS_CircleData({10, 10}, 2));
+    clipart->addEntity(circle);
+    auto* ellipse = new RS_Ellipse(clipart, RS_EllipseData{{20, 10}, {3, 0}, 0.5, 0, 0, false});
+    clipart->addEntity(ellipse);
+    clipart->addEntity(new RS_Line(clipart, RS_Vector(0, 20), RS_Vector(30, 20)));
+    // The container passes its layer to its children; two of them then get a fill layer of their own.
+    d.add(clipart, cut);
+    circle->setEngraveConfig(fill);
+    ellipse->setEngraveConfig(fill);
+    LC_Device::Settings dev = laser();
+    dev.enablePWM = false;
+
+    bool on = false;
+    double s = 0.0;
+    int burning = 0;
+    int dark = 0;
+    int hotTravel = 0;
+    for (const std::string& line : generate(d.graphic, dev)) {
+        if (line == "M3") {
+            on = true;
+        } else if (line == "M5") {
+            on = false;
+        }
+        const auto w = words(line);
+        if (has(w, 'S')) {
+            s = w.at('S');
+        }
+        if (!has(w, 'X') && !has(w, 'Y')) {
+            continue;
+        }
+        if (line.rfind("G1", 0) == 0 && s > 0.0) {
+            ++burning;
+            dark += on ? 0 : 1;
+        } else if (line.rfind("G0", 0) == 0 && on) {
+            ++hotTravel;
+        }
+    }
+    EXPECT_GT(burning, 60);
+    EXPECT_EQ(dark, 0);
+    EXPECT_EQ(hotTravel, 0);
+}
+
+TEST(GCodeJobPaths, PointThatIsNotANumberIsLeftOutWithoutLosingLaterMoves)
+{
+    // A broken vertex must not take the X word off the cuts after it, which would burn in the wrong place.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<RS_Vector> points = {{0, 0}, {10, 0}, {nan, 5}, {20, 5}, {20, 10}, {25, 10}};
+    for (RS2::CutOrigin origin : {RS2::CutOriginAbsolute, RS2::CutOriginUser}) {
+        Drawing d;
+        RS_EngraveConfig* c01 = d.layer(2, "C01");
+        auto* p = new RS_Polyline(&d.graphic);
+        for (const RS_Vector& v : points) {
+            p->addVertex(v, 0.0);
+        }
+        d.add(p, c01);
+        d.add(new RS_Circle(&d.graphic, RS_CircleData({nan, 3}, 2)), c01);
+        d.add(new RS_Circle(&d.graphic, RS_CircleData({3, 3}, nan)), c01);
+        d.line({30, 0}, {40, 0}, c01);
+        // A layer that opens with a broken line: the next line still starts where it should.
+        RS_EngraveConfig* c02 = d.layer(3, "C02");
+        d.line({nan, 0}, {50, 50}, c02);
+        d.line({60, 0}, {70, 0}, c02);
+
+        LC_RivivIzeGCode writer(laser(origin), LC_Stock::Settings());
+        writer.generate(&d.graphic);
+        std::vector<std::string> lines;
+        for (const LC_GrblCommand& command : writer.commands()) {
+            lines.push_back(command.toString());
+            EXPECT_EQ(lines.back().find("NAN"), std::string::npos) << lines.back();
+            EXPECT_NE(lines.back().rfind("G3", 0), 0u) << lines.back();
+        }
+        EXPECT_TRUE(std::isfinite(writer.getEstimatedTime()));
+        std::vector<Move> cuts;
+        for (const Move& m : trace(lines)) {
+            if (m.motion == 1) {
+                cuts.push_back(m);
+            }
+        }
+        const std::vector<Move> expected = {{0, 0, 10, 0, 1, 0},    {10, 0, 20, 5, 1, 0},  {20, 5, 20, 10, 1, 0},
+                                            {20, 10, 25, 10, 1, 0}, {30, 0, 40, 0, 1, 0}, {60, 0, 70, 0, 1, 0}};
+        ASSERT_EQ(cuts.size(), expected.size()) << "origin mode " << origin;
+        for (std::size_t k = 0; k < cuts.size(); ++k) {
+            EXPECT_NEAR(cuts[k].x0, expected[k].x0, 1e-9) << "origin mode " << origin << ", cut " << k;
+            EXPECT_NEAR(cuts[k].y0, expected[k].y0, 1e-9) << "origin mode " << origin << ", cut " << k;
+            EXPECT_NEAR(cuts[k].x1, expected[k].x1, 1e-9) << "origin mode " << origin << ", cut " << k;
+            EXPECT_NEAR(cuts[k].y1, expected[k].y1, 1e-9) << "origin mode " << origin << ", cut " << k;
+        }
+    }
+}
+
+TEST(GCodeJobPaths, NearlyWholeBulgeWithATinyChordKeepsItsLoop)
+{
+    // A bulge that goes almost all the way round between two points 0.001 mm apart is a loop of 0.5 mm,
+    // not a straight step.
+    Drawing d;
+    RS_EngraveConfig* c01 = d.layer(2, "C01");
+    auto* p = new RS_Polyline(&d.graphic);
+    p->addVertex({0, 0}, 1000.0);
+    p->addVertex({0.001, 0}, 0.0);
+    p->addVertex({5, 0}, 0.0);
+    d.add(p, c01);
+
+    const auto lines = generate(d.graphic, laser());
+    double minX = 0.0;
+    double minY = 0.0;
+    for (const Move& m : trace(lines)) {
+        minX = std::min(minX, m.x1);
+        minY = std::min(minY, m.y1);
+    }
+    EXPECT_LT(minX, -0.2) << ::testing::PrintToString(lines);
+    EXPECT_LT(minY, -0.45);
 }

@@ -101,6 +101,26 @@ protected:
     void SetUp() override { ASSERT_EQ(VT_Open(1, 0, "127.0.0.1"), 0); }
     void TearDown() override { VT_Close(); }
 
+    // The controller takes the next datagram and acknowledges it.
+    std::future<std::optional<Bytes>> acknowledgeNext()
+    {
+        return std::async(std::launch::async, [this] {
+            auto datagram = controller.receive();
+            controller.ack(0xCC);
+            return datagram;
+        });
+    }
+
+    // A stop sent now goes to the controller.
+    void expectStopReachesTheController()
+    {
+        auto next = acknowledgeNext();
+        ASSERT_EQ(VT_StopProcess(), 0);
+        const auto stop = next.get();
+        ASSERT_TRUE(stop.has_value());
+        EXPECT_EQ(hex(unscrambled(payloadOf(*stop))), "D8 01");
+    }
+
     PortLock lock;
     Peer controller{kControllerPort};
 };
@@ -198,15 +218,7 @@ TEST_F(UdpLink, RepliesFromAnyOtherSenderAreIgnored)
     EXPECT_DOUBLE_EQ(position, -1.5);
 
     // Later sends still go to the controller, not to the stranger.
-    auto next = std::async(std::launch::async, [&] {
-        auto datagram = controller.receive();
-        controller.ack(0xCC);
-        return datagram;
-    });
-    ASSERT_EQ(VT_StopProcess(), 0);
-    const auto stop = next.get();
-    ASSERT_TRUE(stop.has_value());
-    EXPECT_EQ(hex(unscrambled(payloadOf(*stop))), "D8 01");
+    expectStopReachesTheController();
 }
 
 TEST_F(UdpLink, AStrangersAcknowledgementDoesNotDeliverAPiece)
@@ -232,24 +244,12 @@ TEST_F(UdpLink, LostReplyTimesOutButTheStopStillGetsThrough)
     EXPECT_EQ(VT_GetMachineStauts(&status), 1);
     ASSERT_TRUE(script.get().has_value());
 
-    auto next = std::async(std::launch::async, [&] {
-        auto datagram = controller.receive();
-        controller.ack(0xCC);
-        return datagram;
-    });
-    ASSERT_EQ(VT_StopProcess(), 0);
-    const auto stop = next.get();
-    ASSERT_TRUE(stop.has_value());
-    EXPECT_EQ(hex(unscrambled(payloadOf(*stop))), "D8 01");
+    expectStopReachesTheController();
 }
 
 TEST_F(UdpLink, AReplyThatCameTooLateIsNotTakenForTheNextAcknowledgement)
 {
-    auto script = std::async(std::launch::async, [&] {
-        auto request = controller.receive();
-        controller.ack(0xCC);
-        return request;
-    });
+    auto script = acknowledgeNext();
     structMachineStatus status{};
     EXPECT_EQ(VT_GetMachineStauts(&status), 1);   // no reply within the time-out
     ASSERT_TRUE(script.get().has_value());
