@@ -1,6 +1,7 @@
 // Project file filter: the ".kep" JSON writer (atomic save) and reader (validated before the drawing changes).
 #include "rs_filterkeprw.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
@@ -119,6 +120,47 @@ constexpr double MaxCoordinate = 1.0e6;
 constexpr int MaxGroupDepth = 256;
 // A picture file suffix is a few letters or digits; anything else would let the file shape the cache path.
 constexpr std::size_t MaxSuffixLength = 16;
+// Curves are flattened into line pieces as they are read, and a few bytes of path text can ask for a hundred
+// thousand of them. An open stops with an error once the pieces pass what the file's size can account for
+// (real drawings stay far below this many per byte), and in any case at a total that bounds the memory.
+constexpr std::size_t FlattenedPiecesFloor = 1000000;
+constexpr std::size_t FlattenedPiecesPerByte = 64;
+constexpr std::size_t FlattenedPiecesMax = 10000000;
+// Estimated pieces of a path's unflattened curves after which they are flattened and counted at once.
+constexpr std::size_t FlattenedPiecesCheckStep = 100000;
+
+// A generous guess at the line pieces a Bezier segment flattens into, from the extent of its control points
+// (about 100 times the square root of the extent in millimetres).
+std::size_t kepEstimatedPieces(RS_Entity* segment)
+{
+    if (segment == nullptr || segment->rtti() != RS2::EntityBezier) {
+        return 1;
+    }
+    const auto& points = static_cast<RS_Bezier*>(segment)->getControlPoints();
+    if (points.empty()) {
+        return 1;
+    }
+    RS_Vector low = points.front();
+    RS_Vector high = points.front();
+    for (const RS_Vector& p : points) {
+        low = RS_Vector::minimum(low, p);
+        high = RS_Vector::maximum(high, p);
+    }
+    const double extent = std::max(high.x - low.x, high.y - low.y);
+    return 1 + static_cast<std::size_t>(100.0 * std::sqrt(std::max(extent, 0.0)));
+}
+
+// Line pieces of a flattened path.
+std::size_t kepFlattenedPieces(RS_Polybezier& path)
+{
+    std::size_t pieces = 0;
+    for (RS_Entity* segment : path) {
+        if (segment != nullptr && segment->rtti() == RS2::EntityBezier) {
+            pieces += static_cast<RS_Bezier*>(segment)->count();
+        }
+    }
+    return pieces;
+}
 
 std::mutex& cacheDirMutex()
 {
@@ -859,6 +901,8 @@ bool RS_FilterKEPRW::fileImport(RS_Graphic& g, const std::string& path, RS2::For
         fail("Cannot open the project file " + path + ": " + reason);
         return false;
     }
+    flattenedPieces = 0;
+    flattenedPiecesLimit = std::min(FlattenedPiecesMax, FlattenedPiecesFloor + FlattenedPiecesPerByte * text.size());
     cJSON* panel = nullptr;
     if (!parseProject(text, panel)) {
         fail("The file " + path + " is not a project: " + errorText);
@@ -873,6 +917,11 @@ bool RS_FilterKEPRW::fileImport(RS_Graphic& g, const std::string& path, RS2::For
     readGroups(objectItem(panel, KeyGroupData));
     readShapes(objectItem(panel, KeyDisplays));
     clearDocument();
+    if (flattenedPieces > flattenedPiecesLimit) {
+        fail("Cannot open the project file " + path + ": its curves need more than "
+             + std::to_string(flattenedPiecesLimit) + " line pieces");
+        return false;
+    }
     RS_EngraveLayerList* configs = graphic->getEngraveLayerList();
     configs->activate(configs->first());
     graphic->activateLayer(graphic->getLayerList()->first());
@@ -1040,7 +1089,8 @@ void RS_FilterKEPRW::readShapes(cJSON* displays)
     if (!cJSON_IsArray(displays)) {
         return;
     }
-    for (cJSON* item = displays->child; item != nullptr; item = item->next) {
+    for (cJSON* item = displays->child; item != nullptr && flattenedPieces <= flattenedPiecesLimit;
+         item = item->next) {
         const char* type = stringItem(item, KeyType);
         if (type == nullptr) {
             continue;
@@ -1145,8 +1195,20 @@ void RS_FilterKEPRW::addPolybezier(cJSON* item)
     auto path = std::make_unique<RS_Polybezier>(graphic);
     const std::string commands = text;
     PathReader reader(commands);
-    while (!reader.atEnd()) {
+    // Segments from pendingFrom on are not flattened yet; their pieces are only estimated.
+    std::size_t pendingFrom = 0;
+    std::size_t pendingEstimate = 0;
+    // Pieces of this path's segments flattened and counted while reading.
+    std::size_t countedEarly = 0;
+    while (!reader.atEnd() && flattenedPieces <= flattenedPiecesLimit) {
         const char c = reader.next();
+        if (c == 'M' && pendingFrom < path->count()) {
+            // A move hands the contour so far to the drawing: it goes there flattened and counted.
+            flattenedPieces += flattenSegments(*path, pendingFrom);
+            pendingFrom = path->count();
+            pendingEstimate = 0;
+        }
+        const std::size_t segmentsBefore = path->count();
         RS_Vector p1;
         RS_Vector p2;
         RS_Vector p3;
@@ -1178,9 +1240,47 @@ void RS_FilterKEPRW::addPolybezier(cJSON* item)
         default:
             break;
         }
+        if (path->count() < segmentsBefore) {
+            pendingFrom = 0;
+            pendingEstimate = 0;
+            countedEarly = 0;
+            continue;
+        }
+        for (std::size_t i = segmentsBefore; i < path->count(); ++i) {
+            pendingEstimate += kepEstimatedPieces(path->entityAt(static_cast<int>(i)));
+        }
+        // Only a path of very large or very many curves is flattened as it is read, so that it cannot take
+        // the memory before it is counted; every other path is flattened once, below.
+        if (pendingEstimate > FlattenedPiecesCheckStep) {
+            const std::size_t pieces = flattenSegments(*path, pendingFrom);
+            flattenedPieces += pieces;
+            countedEarly += pieces;
+            pendingFrom = path->count();
+            pendingEstimate = 0;
+        }
+    }
+    if (flattenedPieces > flattenedPiecesLimit) {
+        return;
     }
     path->update();
+    flattenedPieces += kepFlattenedPieces(*path) - std::min(countedEarly, kepFlattenedPieces(*path));
+    if (flattenedPieces > flattenedPiecesLimit) {
+        return;
+    }
     placeShape(path.release(), item);
+}
+
+std::size_t RS_FilterKEPRW::flattenSegments(RS_Polybezier& path, std::size_t from)
+{
+    std::size_t pieces = 0;
+    for (std::size_t i = from; i < path.count(); ++i) {
+        RS_Entity* segment = path.entityAt(static_cast<int>(i));
+        if (segment != nullptr && segment->rtti() == RS2::EntityBezier) {
+            segment->update();
+            pieces += static_cast<RS_Bezier*>(segment)->count();
+        }
+    }
+    return pieces;
 }
 
 void RS_FilterKEPRW::addEllipse(cJSON* item)

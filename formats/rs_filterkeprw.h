@@ -107,6 +107,8 @@ private:
     // Layer, group and attachment common to every shape read.
     void placeShape(RS_Entity* entity, cJSON* item);
     RS_EntityContainer* containerFor(cJSON* item) const;
+    // Flattens the path's segments from position from on; answers their line pieces.
+    static std::size_t flattenSegments(RS_Polybezier& path, std::size_t from);
 
     cJSON* document = nullptr;
     cJSON* groupTable = nullptr;
@@ -115,4 +117,7 @@ private:
     // Position in groups of the first group of each UUID: shapes of a large project find their group without a search.
     std::unordered_map<boost::uuids::uuid, std::size_t, boost::hash<boost::uuids::uuid>> groupIndex;
     std::string errorText;
+    // Line pieces of the curves read so far, and how many the file being opened may have.
+    std::size_t flattenedPieces = 0;
+    std::size_t flattenedPiecesLimit = 0;
 };

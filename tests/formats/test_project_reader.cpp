@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -69,6 +72,11 @@ protected:
     {
         writeText(path(name), text);
         return RS_FileIO::instance()->fileImport(g, path(name), RS2::FormatKEP);
+    }
+    std::string writeProject(const std::string& name, const std::string& text)
+    {
+        writeText(path(name), text);
+        return path(name);
     }
 };
 
@@ -405,4 +413,65 @@ TEST_F(ProjectReader, KeysIgnoreLetterCase)
     ASSERT_TRUE(open(g, R"({"CANVAS":[{"Displays":[{"Type":"LINE","X":1,"Y":2,"ENDPOINT":{"x":3,"y":4}}]}]})"));
     ASSERT_EQ(g.count(), 1u);
     EXPECT_EQ((*g.begin())->getStartpoint(), RS_Vector(1, 2));
+}
+
+// A few kilobytes of huge curves would flatten into hundreds of millions of line pieces and exhaust the memory:
+// the open fails with a message instead, and the drawing stays as it was.
+TEST_F(ProjectReader, CurvesTooDetailedToLoadFailTheOpen)
+{
+    std::string commands;
+    std::string contours;
+    for (int i = 0; i < 400; ++i) {
+        commands += " C1e6,1e6 -1e6,1e6 0,0";
+        // Each move hands the contour before it to the drawing.
+        contours += " M0,0 C1e6,1e6 -1e6,1e6 0,0";
+    }
+    const std::string huge = writeProject(
+        "huge.kep", project("", "", R"({"type":"POLYBEZIER","dPath":"M0,0)" + commands + R"("},)" + line(0, 0, 1, 1)));
+    const std::string hugeContours = writeProject(
+        "huge-contours.kep", project("", "", R"({"type":"POLYBEZIER","dPath":")" + contours + R"("})"));
+
+    // In a child with a bounded address space, so that a reader without a limit cannot take the machine's memory;
+    // the filter is called directly, where running out of memory is no orderly failure.
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const rlimit limit{rlim_t(3) << 30, rlim_t(3) << 30};
+        setrlimit(RLIMIT_AS, &limit);
+        try {
+            for (const std::string& file : {huge, hugeContours}) {
+                RS_Graphic scratch;
+                RS_FilterKEPRW filter;
+                if (filter.fileImport(scratch, file, RS2::FormatKEP)) {
+                    _exit(1);
+                }
+                if (filter.lastError().find(file) == std::string::npos) {
+                    _exit(2);
+                }
+            }
+            _exit(10);
+        } catch (...) {
+            _exit(3);
+        }
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the reader ran out of memory";
+    ASSERT_EQ(WEXITSTATUS(status), 10) << "the open fails with a message naming the file";
+
+    RS_Graphic g;
+    g.newDoc();
+    g.addEntity(new RS_Line(&g, RS_LineData(RS_Vector(0, 0), RS_Vector(2, 2))));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(g.open(huge, RS2::FormatKEP));
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(g.count(), 1u);
+    EXPECT_EQ((*g.begin())->getEndpoint(), RS_Vector(2, 2));
+
+    // Many ordinary curves are read as before.
+    std::string small;
+    for (int i = 0; i < 2000; ++i) {
+        small += R"({"type":"POLYBEZIER","dPath":"M0,0 C10,10 20,10 30,0 Q40,-10 50,0"},)";
+    }
+    ASSERT_TRUE(g.open(writeProject("many.kep", project("", "", small + line(0, 0, 1, 1))), RS2::FormatKEP));
+    EXPECT_EQ(countType(&g, RS2::EntityPolybezier), 2000);
 }
