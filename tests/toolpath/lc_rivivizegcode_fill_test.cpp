@@ -275,3 +275,32 @@ TEST_F(FillLayerTest, AbsurdlyTallBoxEndsWithoutRows)
     generate();
     EXPECT_EQ(rows().size(), 19999u);
 }
+
+TEST_F(FillLayerTest, NestedHolesAndRowsOnHorizontalEdges)
+{
+    // A square with a hole holding an island with a hole of its own; rows pass exactly along the
+    // horizontal edges at 2, 3, 4, 6, 7 and 8 (all on the clipper's grid).
+    addRectangle(0, 0, 10, 10);
+    addRectangle(2, 2, 8, 8);
+    addRectangle(3, 3, 7, 7);
+    addRectangle(4, 4, 6, 6);
+    generate();
+    const auto burnt = rows();
+    EXPECT_EQ(burnt.size(), 99u);
+    for (const auto& row : burnt) {
+        double covered = 0.0;
+        for (std::size_t k = 0; k < row.second.size(); ++k) {
+            covered += row.second[k].second - row.second[k].first;
+            if (k > 0) {
+                EXPECT_GE(row.second[k].first, row.second[k - 1].second - 1e-9) << "burnt twice at " << row.first;
+            }
+        }
+        const double y = row.first;
+        auto inside = [y](double lo, double hi) { return y > lo + 1e-6 && y < hi - 1e-6; };
+        if (std::fabs(y - std::round(y)) < 1e-6) {
+            continue;  // along an edge either side's width is fine, as long as nothing overlaps
+        }
+        const double expected = inside(4, 6) ? 10 - 6 + 4 - 2 : inside(3, 7) ? 10 - 6 + 4 : inside(2, 8) ? 4 : 10;
+        EXPECT_NEAR(covered, expected, 1e-6) << y;
+    }
+}

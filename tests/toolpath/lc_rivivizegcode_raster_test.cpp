@@ -518,3 +518,37 @@ TEST_F(ImageRasterTest, FillAndImageLayersSwitchTheBeamOnLasersWithoutPwm)
     EXPECT_GE(fillBurns, 40);   // a 5 mm square at 0.1 mm rows
     EXPECT_FALSE(machine.beamOn) << "the job must end with the beam off";
 }
+
+TEST_F(ImageRasterTest, PictureFollowsTheMachineTransformAndTheOriginMode)
+{
+    // Left half black, 4 x 2 pixels at 1 mm a pixel, with its bottom-left at (5, 5).
+    layer->resolution = 1.0;
+    QImage picture = filled(4, 2, Qt::white);
+    for (int r = 0; r < 2; ++r) {
+        picture.setPixelColor(0, r, Qt::black);
+        picture.setPixelColor(1, r, Qt::black);
+    }
+    addImage(picture, RS_Vector(5, 5), 1.0);
+    // Mirrored in x about x = 25: the black half lands on 16 .. 18 (rows at y 5 and 6).
+    device.matrix = RS_Matrix(-1, 0, 0, 1, 25, 0);
+    generate();
+    auto burnt = rows();
+    ASSERT_EQ(burnt.size(), 2u);
+    for (const auto& row : burnt) {
+        ASSERT_EQ(row.second.size(), 1u) << row.first;
+        EXPECT_NEAR(row.second[0].first, 18.0, 1e-9) << row.first;
+        EXPECT_NEAR(row.second[0].second, 20.0, 1e-9) << row.first;
+    }
+    // Current-position mode: the job starts at the picture's corner, so the burns start at 0.
+    device.matrix = RS_Matrix();
+    device.cutOrigin = RS2::CutOriginCurrent;
+    generate();
+    burnt = rows();
+    ASSERT_EQ(burnt.size(), 2u);
+    EXPECT_NEAR(burnt.begin()->first, 0.0, 1e-9);
+    for (const auto& row : burnt) {
+        ASSERT_EQ(row.second.size(), 1u) << row.first;
+        EXPECT_NEAR(row.second[0].first, 0.0, 1e-9) << row.first;
+        EXPECT_NEAR(row.second[0].second, 2.0, 1e-9) << row.first;
+    }
+}
