@@ -95,6 +95,17 @@ void LC_RivivIzeGCode::writeFillLayer(RS_Group* bucket, RS_EngraveConfig* layer)
     blank.maxPower = 0;
     auto output = [this](const Clip::PointD& p) { return convertToGCode(RS_Vector(p.x, p.y, 0.0)); };
 
+    // Lasers without PWM and pen tools obey M3/M5 alone, whatever S says: the beam goes on for each burning
+    // piece only, so lead-ins, run-outs and the steps between rows and pieces stay dark.
+    const bool switchedByM3 = !device.enablePWM;
+    bool beamOn = false;
+    auto beam = [&](bool on) {
+        if (switchedByM3 && on != beamOn) {
+            append(on ? "M3" : "M5");
+            beamOn = on;
+        }
+    };
+
     int parity = 0;
     auto writeRow = [&](std::vector<Clip::PathD*>& row) {
         if (row.empty()) {
@@ -114,9 +125,11 @@ void LC_RivivIzeGCode::writeFillLayer(RS_Group* bucket, RS_EngraveConfig* layer)
         }
         for (Clip::PathD* piece : row) {
             append(gcodePathMoveTo(output(piece->front()), layer));
+            beam(true);
             for (std::size_t k = 1; k < piece->size(); ++k) {
                 append(gcodePathLineTo(output((*piece)[k]), layer));
             }
+            beam(false);
         }
         if (overscan) {
             const Clip::PointD runOut(parity == 0 ? last.x + ov : last.x - ov, last.y);
@@ -129,9 +142,11 @@ void LC_RivivIzeGCode::writeFillLayer(RS_Group* bucket, RS_EngraveConfig* layer)
     if (pieces.empty()) {
         return;
     }
-    // The layer header leaves the beam off (M5) on lasers without PWM: switch it on around the rows, and
-    // lower to the layer's Z offset, as every other shape does.
-    writeEntityHeader(layer);
+    // Down to the layer's Z offset around the rows, as every other shape does.
+    const bool zOffset = isLaser() && device.enableZAxis && layer->useZOffset;
+    if (zOffset) {
+        append(gcodePathMoveZTo(-layer->zOffset, layer));
+    }
     std::vector<Clip::PathD*> row;
     double rowY = 0.0;
     for (Clip::PathD& piece : pieces) {
@@ -145,5 +160,7 @@ void LC_RivivIzeGCode::writeFillLayer(RS_Group* bucket, RS_EngraveConfig* layer)
         row.push_back(&piece);
     }
     writeRow(row);
-    writeEntityEnd(layer);
+    if (zOffset) {
+        append(gcodePathLineZTo(0.0, layer));
+    }
 }

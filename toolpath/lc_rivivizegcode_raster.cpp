@@ -119,10 +119,14 @@ void LC_RivivIzeGCode::writeImage(RS_Image* image)
     if (!headerWentHere) {
         append(gcodePathMoveTo(convertToGCode(min), layer));
     }
-    // Lasers without PWM have the beam off after the layer header: switch it on around the runs.
-    writeEntityHeader(layer);
+    const bool zOffset = isLaser() && device.enableZAxis && layer->useZOffset;
+    if (zOffset) {
+        append(gcodePathMoveZTo(-layer->zOffset, layer));
+    }
     imageLine2Line(pixels, width, height, layer);
-    writeEntityEnd(layer);
+    if (zOffset) {
+        append(gcodePathLineZTo(0.0, layer));
+    }
 }
 
 void LC_RivivIzeGCode::loadImageL2L(int* pixels, int width, int height, RS_EngraveConfig* layer)
@@ -143,11 +147,22 @@ void LC_RivivIzeGCode::imageLine2Line(int* pixels, int width, int height, RS_Eng
     // Room for the raster and what follows it (layer and file end): growing a list of millions of lines
     // by doubling would hold it twice for a moment.
     commandList.reserve(commandList.size() + rasterSegmentList.size() + LinesAfterRaster);
+    // Lasers without PWM and pen tools obey M3/M5 alone, whatever S says: the beam is on for burning runs only.
+    const bool switchedByM3 = !device.enablePWM;
+    bool beamOn = false;
     for (std::size_t k = 0; k < rasterSegmentList.size(); ++k) {
         const RS_Vector p = convertToGCode(rasterSegmentList[k].toSegmentPosition(layer));
         // A move burns with the power of the run it ends.
         layer->maxPower = rasterSegmentList[k == 0 ? 0 : k - 1].power;
+        const bool burns = k > 0 && layer->maxPower > 0;
+        if (switchedByM3 && burns != beamOn) {
+            append(burns ? "M3" : "M5");
+            beamOn = burns;
+        }
         append(gcodePathLineTo(p, layer));
+    }
+    if (beamOn) {
+        append("M5");
     }
     layer->minPower = minPower;
     layer->maxPower = maxPower;

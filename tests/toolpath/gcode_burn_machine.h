@@ -22,6 +22,8 @@ struct BurnMachine {
     double minX = 1e300, maxX = -1e300;
     std::vector<Burn> burns;
     int moves = 0;
+    // Moves made with the spindle on but meant to be dark (G0, or S0): a pen or an on/off laser draws them.
+    int darkMovesWithBeamOn = 0;
 
     void run(const std::vector<LC_GrblCommand>& lines)
     {
@@ -86,6 +88,9 @@ struct BurnMachine {
         const double nx = hasX ? (relative ? x + wx : wx) : x;
         const double ny = hasY ? (relative ? y + wy : wy) : y;
         ++moves;
+        if (beamOn && (g == 0 || s <= 0) && (nx != x || ny != y)) {
+            ++darkMovesWithBeamOn;
+        }
         if (g == 1 && s > 0 && beamOn && (nx != x || ny != y)) {
             burns.push_back({x, y, nx, ny, s});
         }

@@ -493,7 +493,7 @@ TEST_F(ImageRasterTest, FillAndImageLayersComeOutOfTheJobExport)
 
 TEST_F(ImageRasterTest, FillAndImageLayersSwitchTheBeamOnLasersWithoutPwm)
 {
-    // Without PWM the layer header turns the beam off (M5); the rows and runs must turn it on again.
+    // Without PWM the layer header turns the beam off (M5); each burning row piece and run turns it on again.
     auto* fill = new RS_EngraveConfig(2);
     fill->mode = RS2::EngraveFill;
     fill->name = "C00";
@@ -517,6 +517,8 @@ TEST_F(ImageRasterTest, FillAndImageLayersSwitchTheBeamOnLasersWithoutPwm)
     EXPECT_GE(imageBurns, 10);  // one run per image row
     EXPECT_GE(fillBurns, 40);   // a 5 mm square at 0.1 mm rows
     EXPECT_FALSE(machine.beamOn) << "the job must end with the beam off";
+    // Pens and on/off lasers ignore S: lead-ins, run-outs and steps between rows must be made with M5.
+    EXPECT_EQ(machine.darkMovesWithBeamOn, 0);
 }
 
 TEST_F(ImageRasterTest, PictureFollowsTheMachineTransformAndTheOriginMode)
