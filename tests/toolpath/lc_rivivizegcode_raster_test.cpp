@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "gcode_burn_machine.h"
+#include "gcode_layer_run.h"
 #include "lc_device.h"
 #include "lc_gcodejob.h"
 #include "lc_rivivizegcode.h"
@@ -71,34 +72,9 @@ protected:
         return image;
     }
 
-    std::vector<std::string> generate()
-    {
-        LC_RivivIzeGCode writer(device, LC_Stock::Settings());
-        writer.generate(&graphic);
-        EXPECT_TRUE(writer.rasterSegments().empty());
-        std::vector<std::string> lines;
-        for (const LC_GrblCommand& c : writer.commands()) {
-            lines.push_back(c.toString());
-        }
-        machine = BurnMachine();
-        machine.run(writer.commands());
-        return lines;
-    }
+    std::vector<std::string> generate() { return runLayerJob(graphic, device, machine); }
 
-    // The lines between the layer's G91 and its G90.
-    std::vector<std::string> layerMoves()
-    {
-        const std::vector<std::string> lines = generate();
-        auto open = std::find(lines.begin(), lines.end(), "; Layer C01");
-        EXPECT_NE(open, lines.end());
-        if (open == lines.end() || ++open == lines.end()) {
-            return {};
-        }
-        EXPECT_EQ(*open, "G91");
-        auto close = std::find(open, lines.end(), "G90");
-        EXPECT_NE(close, lines.end());
-        return std::vector<std::string>(open + 1, close);
-    }
+    std::vector<std::string> layerMoves() { return movesOfLayer(generate()); }
 
     // Burnt x intervals per row, touching pieces of one row joined.
     std::map<double, std::vector<std::pair<double, double>>> rows() const
