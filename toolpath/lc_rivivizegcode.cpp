@@ -810,6 +810,19 @@ RS_EngraveConfig* LC_RivivIzeGCode::layerOf(const RS_Entity* entity) const
     return own != nullptr ? own : currentLayer;
 }
 
+// Travels to an entity's start and writes its header; false, writing nothing, when the start is not a usable point.
+bool LC_RivivIzeGCode::openEntity(const RS_Entity* entity, RS_EngraveConfig*& layer)
+{
+    const RS_Vector start = entity->getStartpoint();
+    if (!start.valid || !isFiniteVector(start)) {
+        return false;
+    }
+    layer = layerOf(entity);
+    openPath(convertToGCode(start), layer);
+    writeEntityHeader(layer);
+    return true;
+}
+
 void LC_RivivIzeGCode::openPath(const RS_Vector& start, RS_EngraveConfig* layer)
 {
     if (firstMove) {
@@ -821,25 +834,20 @@ void LC_RivivIzeGCode::openPath(const RS_Vector& start, RS_EngraveConfig* layer)
 
 void LC_RivivIzeGCode::writeLine(RS_Line* line)
 {
-    if (!isFiniteVector(line->getStartpoint())) {
+    RS_EngraveConfig* layer = nullptr;
+    if (!openEntity(line, layer)) {
         return;
     }
-    RS_EngraveConfig* layer = layerOf(line);
-    openPath(convertToGCode(line->getStartpoint()), layer);
-    writeEntityHeader(layer);
     append(gcodePathLineTo(convertToGCode(line->getEndpoint()), layer));
     writeEntityEnd(layer);
 }
 
 void LC_RivivIzeGCode::writePolyline(RS_Polyline* polyline)
 {
-    const RS_Vector start = polyline->getStartpoint();
-    if (!start.valid || !isFiniteVector(start)) {
+    RS_EngraveConfig* layer = nullptr;
+    if (!openEntity(polyline, layer)) {
         return;
     }
-    RS_EngraveConfig* layer = layerOf(polyline);
-    openPath(convertToGCode(start), layer);
-    writeEntityHeader(layer);
     if (isFillLayer(layer)) {
         writeFillOutline(polyline, LC_ClipperPaths::breakPolyline(polyline), Clip::FillRule::NonZero, layer);
     } else {
@@ -1030,13 +1038,10 @@ void LC_RivivIzeGCode::writeCncPasses(RS_Ellipse* ellipse, const LC_Polygon& out
 
 void LC_RivivIzeGCode::writeBezier(RS_Bezier* bezier)
 {
-    const RS_Vector start = bezier->getStartpoint();
-    if (!start.valid || !isFiniteVector(start)) {
+    RS_EngraveConfig* layer = nullptr;
+    if (!openEntity(bezier, layer)) {
         return;
     }
-    RS_EngraveConfig* layer = layerOf(bezier);
-    openPath(convertToGCode(start), layer);
-    writeEntityHeader(layer);
     for (RS_Entity* child : *bezier) {
         if (child != nullptr && child->isAtomic()) {
             append(gcodePathLineTo(convertToGCode(child->getEndpoint()), layer));
@@ -1047,17 +1052,14 @@ void LC_RivivIzeGCode::writeBezier(RS_Bezier* bezier)
 
 void LC_RivivIzeGCode::writePolybezier(RS_Polybezier* path)
 {
-    const RS_Vector start = path->getStartpoint();
-    if (!start.valid || !isFiniteVector(start)) {
+    RS_EngraveConfig* layer = nullptr;
+    if (!openEntity(path, layer)) {
         return;
     }
-    RS_EngraveConfig* layer = layerOf(path);
-    openPath(convertToGCode(start), layer);
-    writeEntityHeader(layer);
     if (isFillLayer(layer)) {
         writeFillOutline(path, LC_ClipperPaths::breakPolybezier(path), Clip::FillRule::NonZero, layer);
     } else {
-        RS_Vector at = start;
+        RS_Vector at = path->getStartpoint();
         for (RS_Entity* child : *path) {
             if (child == nullptr) {
                 continue;

@@ -146,6 +146,7 @@ private:
     RS_EngraveConfig* layerOf(const RS_Entity* entity) const;
     // Opening travel of an outline: none for the first path of a layer (the header went there).
     void openPath(const RS_Vector& start, RS_EngraveConfig* layer);
+    bool openEntity(const RS_Entity* entity, RS_EngraveConfig*& layer);
     // X and Y (or A) words of a move to p; relative words are measured from the position as written.
     std::string axisWords(const RS_Vector& p);
     std::string zWord(double z);
