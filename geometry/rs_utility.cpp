@@ -1,19 +1,20 @@
 // Number and string formatting shared by the writers.
 #include "rs_utility.h"
 
+#include "rs_math.h"
+
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <iomanip>
-#include <locale>
-#include <sstream>
 
 std::string RS_Utility::doubleToString(double value, int precision)
 {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << std::fixed << std::setprecision(precision < 0 ? 0 : precision) << value;
-    std::string text = out.str();
+    // to_chars ignores the C locale and needs no stream: job files hold millions of these numbers.
+    const int digits = precision < 0 ? 0 : precision;
+    char buffer[128];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, digits);
+    std::string text = ec == std::errc() ? std::string(buffer, end) : RS_Math::doubleToString(value, digits);
     // Only strip after a decimal point, so integer digits are never touched.
     if (text.find('.') != std::string::npos) {
         const auto last = text.find_last_not_of('0');

@@ -504,35 +504,12 @@ void LC_RivivIzeGCode::writeEntityEnd(RS_EngraveConfig* layer)
 
 std::string LC_RivivIzeGCode::numGCode(double value)
 {
-    // The text of RS_Utility::doubleToString(value, 3), made without a stream: a job has millions of words.
-    char buf[64];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, WordDecimals);
-    if (ec != std::errc()) {
-        return RS_Utility::doubleToString(value, WordDecimals);
-    }
-    const char* last = end;
-    const char* point = static_cast<const char*>(std::memchr(buf, '.', static_cast<std::size_t>(end - buf)));
-    if (point != nullptr) {
-        while (last > point + 1 && last[-1] == '0') {
-            --last;
-        }
-        if (last == point + 1) {
-            --last;
-        }
-    }
-    return std::string(static_cast<const char*>(buf), last);
+    return RS_Utility::doubleToString(value, WordDecimals);
 }
 
 std::string LC_RivivIzeGCode::lengthGCode(double value) const
 {
     return RS_Utility::doubleToString(scale * value, WordDecimals);
-}
-
-std::string LC_RivivIzeGCode::formatNumber(double value)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.3f", value);
-    return buf;
 }
 
 double LC_RivivIzeGCode::lengthToDegree(double length) const

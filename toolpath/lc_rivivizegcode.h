@@ -103,7 +103,6 @@ public:
     // --- Helpers ---
     static std::string numGCode(double value);
     std::string lengthGCode(double value) const;
-    static std::string formatNumber(double value);
     double lengthToDegree(double length) const;
     double speedToDegree(const RS_Vector& from, const RS_Vector& to, double speed) const;
     static bool isEven(int n) { return n % 2 == 0; }
