@@ -10,8 +10,7 @@ class LC_ChainEnds {
 public:
     LC_ChainEnds(RS_EntityContainer& chain, RS_Vector& startpoint, RS_Vector& endpoint)
         : chain(chain), start(startpoint), end(endpoint)
-    {
-    }
+    {}
 
     void move(const RS_Vector& offset);
     void rotate(const RS_Vector& center, const RS_Vector& angleVector);

@@ -32,7 +32,7 @@ void appendFlattenedPoint(Clip::PathD& path, const RS_Vector& p) { path.emplace_
 
 // Appends the sampled points of a circular arc after its start point; the last one is the exact end.
 void appendFlattenedArc(Clip::PathD& path, const RS_Vector& center, double radius, double angle1, double angle2,
-                     bool reversed, const RS_Vector& end)
+                        bool reversed, const RS_Vector& end)
 {
     LC_Polygon samples;
     LC_ClipperPaths::createEllipse(samples, center, radius, radius, 0.0, angle1, angle2, reversed);
@@ -63,8 +63,8 @@ Clip::PathD flattenedPolybezierPath(const RS_EntityContainer* polybezier)
 void appendFlattenedChild(Clip::PathsD& out, const RS_Entity* child);
 } // namespace
 
-void LC_ClipperPaths::createEllipse(LC_Polygon& polygon, const RS_Vector& center, double a, double b,
-                                    double angle, double angle1, double angle2, bool reversed)
+void LC_ClipperPaths::createEllipse(LC_Polygon& polygon, const RS_Vector& center, double a, double b, double angle,
+                                    double angle1, double angle2, bool reversed)
 {
     polygon.clear();
     double span = RS_Math::getAngleDifference(angle1, angle2, reversed);
@@ -197,10 +197,7 @@ Clip::PathsD LC_ClipperPaths::breakPolygon(const LC_Polygon* polygon)
 Clip::PathsD LC_ClipperPaths::breakText(const RS_EntityContainer* text) { return breakEntityContainer(text); }
 Clip::PathsD LC_ClipperPaths::breakGroup(const RS_EntityContainer* group) { return breakEntityContainer(group); }
 Clip::PathsD LC_ClipperPaths::breakInsert(const RS_EntityContainer* insert) { return breakEntityContainer(insert); }
-Clip::PathsD LC_ClipperPaths::breakClipart(const RS_EntityContainer* clipart)
-{
-    return breakEntityContainer(clipart);
-}
+Clip::PathsD LC_ClipperPaths::breakClipart(const RS_EntityContainer* clipart) { return breakEntityContainer(clipart); }
 
 Clip::PathsD LC_ClipperPaths::breakEntityContainer(const RS_EntityContainer* container)
 {

@@ -5,7 +5,7 @@ namespace {
 // Fixed value of π for the rotary conversion, so every writer prints the same degrees.
 constexpr double kRotaryPi = 3.141592653589793;
 constexpr double kDegreesPerTurn = 360.0;
-}  // namespace
+} // namespace
 
 double LC_Device::Settings::rotaryDegrees(double y) const
 {
@@ -26,15 +26,13 @@ std::mutex& LC_Device::lock()
     return mutex;
 }
 
-template <class T>
-T LC_Device::read(T Settings::*field)
+template <class T> T LC_Device::read(T Settings::*field)
 {
     std::lock_guard<std::mutex> guard(lock());
     return current().*field;
 }
 
-template <class T>
-void LC_Device::write(T Settings::*field, T const& value)
+template <class T> void LC_Device::write(T Settings::*field, T const& value)
 {
     std::lock_guard<std::mutex> guard(lock());
     current().*field = value;
@@ -58,15 +56,9 @@ double LC_Device::rotaryDegrees(double y)
     return current().rotaryDegrees(y);
 }
 
-RS_Matrix LC_Device::getMatrix()
-{
-    return read(&Settings::matrix);
-}
+RS_Matrix LC_Device::getMatrix() { return read(&Settings::matrix); }
 
-void LC_Device::setMatrix(RS_Matrix const& m)
-{
-    write(&Settings::matrix, m);
-}
+void LC_Device::setMatrix(RS_Matrix const& m) { write(&Settings::matrix, m); }
 
 void LC_Device::setMatrix(double m11, double m12, double m21, double m22, double dx, double dy)
 {

@@ -13,21 +13,21 @@ public:
     // One copyable set of values. Job writers on worker threads take a snapshot() on the GUI thread
     // before they start, so that later edits do not change a running export.
     struct Settings {
-        RS_Matrix matrix;  // every written drawing point is mapped through it
+        RS_Matrix matrix; // every written drawing point is mapped through it
         bool enableZAxis = true;
-        int powerValueMax = 12000;  // S value standing for 100 %
+        int powerValueMax = 12000; // S value standing for 100 %
         std::string startGCode;
         std::string endGCode;
         bool enableFinish = false;
-        RS_Vector finishPosition{false};  // machine mm
+        RS_Vector finishPosition{false}; // machine mm
         bool enablePWM = true;
         bool enableMachineCoordinates = false;
         bool mirrorRotaryOutput = false;
         int rotaryAxis = 3;
-        double rotaryDiameter = 63.75;  // roller diameter, mm
+        double rotaryDiameter = 63.75; // roller diameter, mm
         bool rotaryIsChuck = false;
         bool rotaryMode = false;
-        double rotaryObjDiameter = 55.0;  // object diameter, mm
+        double rotaryObjDiameter = 55.0; // object diameter, mm
         double rotarySteps = 360.0;
         RS2::CutOrigin cutOrigin = RS2::CutOriginAbsolute;
         RS2::JobOrigin jobOrigin = RS2::JobOriginBottomLeft;
@@ -98,10 +98,8 @@ public:
 
 private:
     // Export threads read while the GUI thread writes: every access goes through one lock.
-    template <class T>
-    static T read(T Settings::*field);
-    template <class T>
-    static void write(T Settings::*field, T const& value);
+    template <class T> static T read(T Settings::*field);
+    template <class T> static void write(T Settings::*field, T const& value);
     static std::mutex& lock();
     static Settings& current();
 };

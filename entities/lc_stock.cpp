@@ -7,15 +7,9 @@ LC_Stock::Settings& LC_Stock::current()
     return settings;
 }
 
-LC_Stock::Settings LC_Stock::snapshot()
-{
-    return current();
-}
+LC_Stock::Settings LC_Stock::snapshot() { return current(); }
 
-void LC_Stock::restore(Settings const& settings)
-{
-    current() = settings;
-}
+void LC_Stock::restore(Settings const& settings) { current() = settings; }
 
 double LC_Stock::getWidth() { return current().width; }
 void LC_Stock::setWidth(double mm) { current().width = mm; }

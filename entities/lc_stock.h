@@ -7,10 +7,10 @@ class LC_Stock {
 public:
     // One copyable set of values; writers on worker threads take a snapshot() first.
     struct Settings {
-        double width = 100.0;  // mm
-        double height = 100.0;  // mm
-        double thickness = 3.0;  // mm
-        double safeHeight = 10.0;  // Z of travel moves, mm
+        double width = 100.0;     // mm
+        double height = 100.0;    // mm
+        double thickness = 3.0;   // mm
+        double safeHeight = 10.0; // Z of travel moves, mm
         RS2::StockZeroXY stockZeroXY = RS2::StockZeroCenter;
         RS2::StockZeroZ stockZeroZ = RS2::StockZeroTop;
     };

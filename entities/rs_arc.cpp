@@ -12,20 +12,16 @@ constexpr double HalfPi = 1.5707963267948966;
 constexpr double TwoPi = 6.283185307179586;
 constexpr double MinRadius = 1e-10;
 constexpr double AngleTolerance = 1e-8;
-}
+} // namespace
 
 bool RS_ArcData::isValid() const
 {
     return center.valid && radius > MinRadius && std::fabs(std::remainder(angle1 - angle2, TwoPi)) > AngleTolerance;
 }
 
-RS_Arc::RS_Arc()
-    : RS_AtomicEntity(nullptr)
-{
-}
+RS_Arc::RS_Arc() : RS_AtomicEntity(nullptr) {}
 
-RS_Arc::RS_Arc(RS_EntityContainer* parentContainer, const RS_ArcData& d)
-    : RS_AtomicEntity(parentContainer), data(d)
+RS_Arc::RS_Arc(RS_EntityContainer* parentContainer, const RS_ArcData& d) : RS_AtomicEntity(parentContainer), data(d)
 {
     calculateBorders();
 }
@@ -76,8 +72,7 @@ RS_Vector RS_Arc::getNearestEndpoint(const RS_Vector& coord, double* dist) const
     return start;
 }
 
-RS_Vector RS_Arc::getNearestPointOnEntity(const RS_Vector& coord, bool onEntity, double* dist,
-                                          RS_Entity** entity) const
+RS_Vector RS_Arc::getNearestPointOnEntity(const RS_Vector& coord, bool onEntity, double* dist, RS_Entity** entity) const
 {
     if (entity != nullptr) {
         *entity = const_cast<RS_Arc*>(this);
@@ -183,11 +178,11 @@ bool RS_Arc::offset(const RS_Vector& coord, const double& distance)
 std::vector<RS_Entity*> RS_Arc::offsetTwoSides(const double& distance) const
 {
     std::vector<RS_Entity*> ret;
-    ret.push_back(new RS_Arc(nullptr, RS_ArcData(data.center, data.radius + distance, data.angle1, data.angle2,
-                                                  data.reversed)));
+    ret.push_back(
+        new RS_Arc(nullptr, RS_ArcData(data.center, data.radius + distance, data.angle1, data.angle2, data.reversed)));
     if (data.radius > distance) {
-        ret.push_back(new RS_Arc(nullptr, RS_ArcData(data.center, data.radius - distance, data.angle1, data.angle2,
-                                                      data.reversed)));
+        ret.push_back(new RS_Arc(
+            nullptr, RS_ArcData(data.center, data.radius - distance, data.angle1, data.angle2, data.reversed)));
     }
     return ret;
 }

@@ -9,8 +9,7 @@ struct RS_ArcData {
     RS_ArcData() = default;
     RS_ArcData(const RS_Vector& c, double r, double a1, double a2, bool rev)
         : center(c), radius(r), angle1(a1), angle2(a2), reversed(rev)
-    {
-    }
+    {}
 
     void reset() { *this = RS_ArcData(); }
     // A centre, a radius above 1e-10 and angles that differ modulo a full turn.

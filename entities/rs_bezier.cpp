@@ -33,8 +33,7 @@ bool isFlat(const Cubic& p, double tolerance)
 
 // The same recursion as RS_Bezier::flattenTo, appending to one list instead of joining copies; skipFirst drops
 // the piece's first point, which the previous piece already emitted.
-void flattenInto(const Cubic& p, int depth, int maxDepth, double tolerance, bool skipFirst,
-                 std::vector<RS_Vector>& out)
+void flattenInto(const Cubic& p, int depth, int maxDepth, double tolerance, bool skipFirst, std::vector<RS_Vector>& out)
 {
     if (depth >= maxDepth || isFlat(p, tolerance)) {
         for (std::size_t i = skipFirst ? 1 : 0; i < p.size(); ++i) {
@@ -52,7 +51,7 @@ void flattenInto(const Cubic& p, int depth, int maxDepth, double tolerance, bool
     flattenInto(Cubic{p[0], a1, a2, mid}, depth + 1, maxDepth, tolerance, skipFirst, out);
     flattenInto(Cubic{mid, b2, c1, p[3]}, depth + 1, maxDepth, tolerance, true, out);
 }
-}
+} // namespace
 
 RS_Bezier::RS_Bezier(RS_EntityContainer* parentContainer, const RS_BezierData& d)
     : RS_EntityContainer(parentContainer, true), data(d)
@@ -278,8 +277,8 @@ double RS_Bezier::calculateTriangleArea(const RS_Vector& a, const RS_Vector& b, 
     return 0.5 * std::fabs(a.x * b.y + b.x * c.y + c.x * a.y - a.y * b.x - b.y * c.x - c.y * a.x);
 }
 
-std::pair<std::vector<RS_Vector>, std::vector<RS_Vector>> RS_Bezier::splitCurveAtT(
-    const std::vector<RS_Vector>& points, double t)
+std::pair<std::vector<RS_Vector>, std::vector<RS_Vector>> RS_Bezier::splitCurveAtT(const std::vector<RS_Vector>& points,
+                                                                                   double t)
 {
     const std::size_t n = points.size();
     std::vector<RS_Vector> left;

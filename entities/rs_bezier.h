@@ -66,7 +66,7 @@ public:
     static double calculateTriangleArea(const RS_Vector& a, const RS_Vector& b, const RS_Vector& c);
     // De Casteljau split of a curve with any number of points: (left part, right part), both sharing the point at t.
     static std::pair<std::vector<RS_Vector>, std::vector<RS_Vector>> splitCurveAtT(const std::vector<RS_Vector>& points,
-                                                                                double t);
+                                                                                   double t);
     // Recursive halving of a cubic (four points) until both control triangles are flat or maxDepth is reached;
     // a flat piece is emitted through its inner control points.
     static std::vector<RS_Vector> flattenTo(const std::vector<RS_Vector>& points, int depth, int maxDepth,

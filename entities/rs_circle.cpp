@@ -16,7 +16,7 @@ constexpr double CircleHalfPi = 1.5707963267948966;
 constexpr double CircleTwoPi = 6.283185307179586;
 constexpr double CircleMinRadius = 1e-10;
 constexpr double CircleMinSquared = 1e-20;
-}
+} // namespace
 
 bool RS_CircleData::isValid() const { return center.valid && radius > CircleMinRadius; }
 
@@ -73,8 +73,8 @@ RS_VectorSolutions RS_Circle::getRefPoints() const
 {
     const RS_Vector& c = data.center;
     const double r = data.radius;
-    return RS_VectorSolutions({c, c + RS_Vector(r, 0.0), c + RS_Vector(0.0, r), c - RS_Vector(r, 0.0),
-                               c - RS_Vector(0.0, r)});
+    return RS_VectorSolutions(
+        {c, c + RS_Vector(r, 0.0), c + RS_Vector(0.0, r), c - RS_Vector(r, 0.0), c - RS_Vector(0.0, r)});
 }
 
 RS_Vector RS_Circle::getNearestEndpoint(const RS_Vector& coord, double* dist) const

@@ -7,8 +7,7 @@
 #include "rs_polybezier.h"
 
 RS_Clipart::RS_Clipart(RS_EntityContainer* parent, const RS_ClipartData& d) : RS_EntityContainer(parent, true), data(d)
-{
-}
+{}
 
 RS_Entity* RS_Clipart::clone() const
 {

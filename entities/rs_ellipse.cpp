@@ -74,10 +74,7 @@ RS_Vector RS_Ellipse::getMinorPoint() const
     return data.center + RS_Vector(-data.majorP.y, data.majorP.x) * data.ratio;
 }
 
-bool RS_Ellipse::isEllipticArc() const
-{
-    return std::isnormal(data.angle1) || std::isnormal(data.angle2);
-}
+bool RS_Ellipse::isEllipticArc() const { return std::isnormal(data.angle1) || std::isnormal(data.angle2); }
 
 double RS_Ellipse::getAngleLength() const
 {
@@ -109,10 +106,7 @@ RS_Vector RS_Ellipse::getStartpoint() const
     return isEllipticArc() ? getEllipsePoint(data.angle1) : RS_Vector(false);
 }
 
-RS_Vector RS_Ellipse::getEndpoint() const
-{
-    return isEllipticArc() ? getEllipsePoint(data.angle2) : RS_Vector(false);
-}
+RS_Vector RS_Ellipse::getEndpoint() const { return isEllipticArc() ? getEllipsePoint(data.angle2) : RS_Vector(false); }
 
 RS_Vector RS_Ellipse::getMiddlePoint() const { return getNearestMiddle(getCenter(), nullptr, 1); }
 
@@ -238,11 +232,11 @@ RS_Vector RS_Ellipse::getNearestPointOnEntity(const RS_Vector& coord, bool onEnt
     // Candidate feet as (cos t, sin t) pairs.
     std::vector<std::pair<double, double>> feet;
     if (P * P > kEllipseSquaredTolerance) {
-        const std::vector<double> roots = RS_Math::quarticSolver(
-            {-2.0 * X / P, (X * X + Y * Y) / (P * P) - 1.0, 2.0 * X / P, -X * X / (P * P)});
+        const std::vector<double> roots =
+            RS_Math::quarticSolver({-2.0 * X / P, (X * X + Y * Y) / (P * P) - 1.0, 2.0 * X / P, -X * X / (P * P)});
         for (double c : roots) {
             if (std::fabs(c) > 1.0 + kEllipseCosineSlack) {
-                continue;  // no real point of the ellipse has this cosine
+                continue; // no real point of the ellipse has this cosine
             }
             c = std::clamp(c, -1.0, 1.0);
             const double denominator = X - P * c;
@@ -438,8 +432,8 @@ RS_Vector RS_Ellipse::getNearestDist(double distance, const RS_Vector& coord, do
         return std::make_tuple(e.getEllipseLength(a1, t) - target, d1, d2);
     };
     std::uintmax_t iterations = kEllipseMaxLengthIterations;
-    const double t = boost::math::tools::halley_iterate(f, a1 + kEllipsePi, a1, a1 + kEllipseTwoPi - kEllipseAngleTolerance, 53,
-                                                        iterations);
+    const double t = boost::math::tools::halley_iterate(f, a1 + kEllipsePi, a1,
+                                                        a1 + kEllipseTwoPi - kEllipseAngleTolerance, 53, iterations);
     const RS_Vector result = e.getEllipsePoint(t);
     if (dist != nullptr) {
         *dist = result.distanceTo(coord);
@@ -521,7 +515,8 @@ double RS_Ellipse::getEllipseLength(double x1, double x2) const
     }
     double length = 0.0;
     if (x2 >= kEllipsePi) {
-        const double halfTurns = std::trunc((x2 + kEllipseAngleTolerance) / kEllipsePi) - std::trunc((x1 + kEllipseAngleTolerance) / kEllipsePi);
+        const double halfTurns = std::trunc((x2 + kEllipseAngleTolerance) / kEllipsePi)
+            - std::trunc((x1 + kEllipseAngleTolerance) / kEllipsePi);
         length = 2.0 * halfTurns * boost::math::ellint_2(k);
     }
     const double y1 = std::fmod(x1, kEllipsePi);
@@ -652,7 +647,7 @@ void RS_Ellipse::mirror(const RS_Vector& axisPoint1, const RS_Vector& axisPoint2
     RS_Vector c = data.center;
     RS_Vector m = data.center + data.majorP;
     if (!c.mirror(axisPoint1, axisPoint2).valid) {
-        return;  // the two axis points coincide: there is no axis
+        return; // the two axis points coincide: there is no axis
     }
     m.mirror(axisPoint1, axisPoint2);
     data.center = c;
@@ -716,11 +711,12 @@ void RS_Ellipse::moveRef(const RS_Vector& ref, const RS_Vector& offset, const do
         }
         const RS_Vector movedFocus = focus + offset;
         const RS_Vector movedCenter = data.center + offset * 0.5;
-        const RS_Vector u = data.majorP.dotP(focus - data.center) >= 0.0 ? movedFocus - movedCenter
-                                                                          : movedCenter - movedFocus;
+        const RS_Vector u =
+            data.majorP.dotP(focus - data.center) >= 0.0 ? movedFocus - movedCenter : movedCenter - movedFocus;
         const double f = movedFocus.distanceTo(foci.get(1 - i));
         const double a = getMajorRadius();
-        if (u.magnitude() >= kEllipseSquaredTolerance && a >= kEllipseLengthTolerance && f * 0.5 < a - kEllipseLengthTolerance) {
+        if (u.magnitude() >= kEllipseSquaredTolerance && a >= kEllipseLengthTolerance
+            && f * 0.5 < a - kEllipseLengthTolerance) {
             data.majorP = u * (a / u.magnitude());
             data.center = movedCenter;
             data.ratio = std::sqrt(a * a - 0.25 * f * f) / a;
@@ -791,9 +787,9 @@ int RS_Ellipse::getTrimPoint(const RS_Vector& trimCoord, const RS_Vector& /*trim
 {
     const double t = getEllipseAngle(trimCoord);
     return RS_Math::getAngleDifference(t, data.angle1, data.reversed)
-                   > RS_Math::getAngleDifference(data.angle2, t, data.reversed)
-               ? 0
-               : 1;
+            > RS_Math::getAngleDifference(data.angle2, t, data.reversed)
+        ? 0
+        : 1;
 }
 
 RS_Vector RS_Ellipse::prepareTrim(const RS_Vector& trimCoord, const RS_VectorSolutions& trimSol)
@@ -912,13 +908,17 @@ void RS_Ellipse::calculateBorders()
     double alpha1 = RS_Math::correctAngle(u.angle() + data.angle1);
     double alpha2 = RS_Math::correctAngle(u.angle() + data.angle2);
     const double ru = u.magnitude();
-    const double minX = RS_Math::isAngleBetween(kEllipsePi, alpha1, alpha2, data.reversed) ? cx - ru : std::min(s.x, e.x);
-    const double maxX = RS_Math::isAngleBetween(kEllipseTwoPi, alpha1, alpha2, data.reversed) ? cx + ru : std::max(s.x, e.x);
+    const double minX =
+        RS_Math::isAngleBetween(kEllipsePi, alpha1, alpha2, data.reversed) ? cx - ru : std::min(s.x, e.x);
+    const double maxX =
+        RS_Math::isAngleBetween(kEllipseTwoPi, alpha1, alpha2, data.reversed) ? cx + ru : std::max(s.x, e.x);
     alpha1 = RS_Math::correctAngle(w.angle() + data.angle1);
     alpha2 = RS_Math::correctAngle(w.angle() + data.angle2);
     const double rw = w.magnitude();
-    const double minY = RS_Math::isAngleBetween(kEllipsePi, alpha1, alpha2, data.reversed) ? cy - rw : std::min(s.y, e.y);
-    const double maxY = RS_Math::isAngleBetween(kEllipseTwoPi, alpha1, alpha2, data.reversed) ? cy + rw : std::max(s.y, e.y);
+    const double minY =
+        RS_Math::isAngleBetween(kEllipsePi, alpha1, alpha2, data.reversed) ? cy - rw : std::min(s.y, e.y);
+    const double maxY =
+        RS_Math::isAngleBetween(kEllipseTwoPi, alpha1, alpha2, data.reversed) ? cy + rw : std::max(s.y, e.y);
     borderMin = RS_Vector(minX, minY);
     borderMax = RS_Vector(maxX, maxY);
 }
@@ -995,8 +995,8 @@ bool RS_Ellipse::isVisibleInWindow(RS_GraphicView* view) const
     }
     const RS_Vector vpMin = view->toGraph(0, view->getHeight());
     const RS_Vector vpMax = view->toGraph(view->getWidth(), 0);
-    const RS_Vector corners[4] = {RS_Vector(vpMin.x, vpMax.y), RS_Vector(vpMax.x, vpMax.y),
-                                  RS_Vector(vpMax.x, vpMin.y), RS_Vector(vpMin.x, vpMin.y)};
+    const RS_Vector corners[4] = {RS_Vector(vpMin.x, vpMax.y), RS_Vector(vpMax.x, vpMax.y), RS_Vector(vpMax.x, vpMin.y),
+                                  RS_Vector(vpMin.x, vpMin.y)};
     for (int i = 0; i < 4; ++i) {
         if (!intersectSegment(corners[i], corners[(i + 1) % 4]).empty()) {
             return true;
@@ -1019,8 +1019,8 @@ void RS_Ellipse::draw(RS_Painter* painter, RS_GraphicView* view, double& pattern
     }
     const RS_Vector vpMin = view->toGraph(0, view->getHeight());
     const RS_Vector vpMax = view->toGraph(view->getWidth(), 0);
-    const RS_Vector corners[4] = {RS_Vector(vpMin.x, vpMax.y), RS_Vector(vpMax.x, vpMax.y),
-                                  RS_Vector(vpMax.x, vpMin.y), RS_Vector(vpMin.x, vpMin.y)};
+    const RS_Vector corners[4] = {RS_Vector(vpMin.x, vpMax.y), RS_Vector(vpMax.x, vpMax.y), RS_Vector(vpMax.x, vpMin.y),
+                                  RS_Vector(vpMin.x, vpMin.y)};
     const double base = data.reversed ? data.angle2 : data.angle1;
     const RS_Vector ccwStart = data.reversed ? getEndpoint() : getStartpoint();
     const RS_Vector ccwEnd = data.reversed ? getStartpoint() : getEndpoint();
@@ -1033,7 +1033,8 @@ void RS_Ellipse::draw(RS_Painter* painter, RS_GraphicView* view, double& pattern
         for (const RS_Vector& p : intersectSegment(e1, e2)) {
             const RS_Vector tangent = getTangentDirection(p);
             // A point where the window edge only touches the ellipse does not cut it.
-            if (tangent.valid && std::fabs(std::remainder(tangent.angle() - edgeAngle, kEllipsePi)) < kEllipseAngleTolerance) {
+            if (tangent.valid
+                && std::fabs(std::remainder(tangent.angle() - edgeAngle, kEllipsePi)) < kEllipseAngleTolerance) {
                 continue;
             }
             cuts.push_back(RS_Math::getAngleDifference(base, getEllipseAngle(p), false));
@@ -1077,14 +1078,12 @@ void RS_Ellipse::drawVisible(RS_Painter* painter, RS_GraphicView* view, double& 
         return;
     }
     const RS_Vector screenCenter = view->toGui(data.center);
-    painter->drawEllipse(screenCenter, ra, rb, getAngle(), data.angle1, data.angle2, data.reversed,
-                         RS2::Outline);
+    painter->drawEllipse(screenCenter, ra, rb, getAngle(), data.angle1, data.angle2, data.reversed, RS2::Outline);
     if (toolpathConfig == nullptr) {
         return;
     }
     LC_Polygon outline;
-    LC_ClipperPaths::createEllipse(outline, screenCenter, ra, rb, getAngle(), data.angle1, data.angle2,
-                                   data.reversed);
+    LC_ClipperPaths::createEllipse(outline, screenCenter, ra, rb, getAngle(), data.angle1, data.angle2, data.reversed);
     std::vector<LC_Polygon> preview;
     if (toolpathConfig->type == 1) {
         preview = outline.repeatOffset(kEllipsePreviewOffset, true);

@@ -110,7 +110,7 @@ void RS_EntityContainerBuilder::addEllipse(const RS_Vector& c1, const RS_Vector&
     const double dx = std::fabs(c1.x - c2.x);
     const double dy = std::fabs(c1.y - c2.y);
     if (dx == 0.0 && dy == 0.0) {
-        return;  // a box without size has no ratio
+        return; // a box without size has no ratio
     }
     RS_EllipseData d;
     d.center = (c1 + c2) / 2.0;
@@ -168,8 +168,7 @@ void RS_EntityContainerBuilder::addOffset(RS_EntityContainer* source, double dis
     }
 }
 
-void RS_EntityContainerBuilder::addArray(RS_EntityContainer* source, int rows, int columns, double gapY,
-                                         double gapX)
+void RS_EntityContainerBuilder::addArray(RS_EntityContainer* source, int rows, int columns, double gapY, double gapX)
 {
     if (source == nullptr) {
         return;

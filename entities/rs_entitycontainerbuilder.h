@@ -25,8 +25,8 @@ public:
     // Copies of the source's children in rows and columns, column by column, gaps between copies.
     void addArray(RS_EntityContainer* source, int rows, int columns, double gapY, double gapX);
     // Copies turned about center by startAngle + k · stepAngle degrees for k = 0, 1, … while k < count.
-    void addArrayCircular(RS_EntityContainer* source, double startAngle, double spare, double stepAngle,
-                          double count, const RS_Vector& center);
+    void addArrayCircular(RS_EntityContainer* source, double startAngle, double spare, double stepAngle, double count,
+                          const RS_Vector& center);
 
 private:
     RS_EntityContainer& target;

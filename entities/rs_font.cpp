@@ -14,7 +14,7 @@ constexpr FT_Fixed FixedOne = 0x10000;
 constexpr FT_Fixed ItalicShear = 0x8000;
 // FreeType takes pixel sizes up to this value.
 constexpr double MaxPixelSize = 0xFFFF;
-}
+} // namespace
 
 RS_Font::RS_Font(const std::string& name, bool) : fileName(name) {}
 

@@ -18,9 +18,9 @@ namespace {
 constexpr double kImageAxisTolerance = 1e-10;
 } // namespace
 
-RS_ImageData::RS_ImageData(std::int32_t handleValue, const RS_Vector& insertion, const RS_Vector& u,
-                           const RS_Vector& v, const RS_Vector& pixelSize, const std::string& fileName,
-                           std::int32_t brightnessValue, std::int32_t contrastValue, std::int32_t fadeValue)
+RS_ImageData::RS_ImageData(std::int32_t handleValue, const RS_Vector& insertion, const RS_Vector& u, const RS_Vector& v,
+                           const RS_Vector& pixelSize, const std::string& fileName, std::int32_t brightnessValue,
+                           std::int32_t contrastValue, std::int32_t fadeValue)
     : handle(handleValue),
       insertionPoint(insertion),
       uVector(u),
@@ -47,8 +47,7 @@ RS_Image::RS_Image(RS_EntityContainer* parentContainer, const RS_ImageData& d)
       contrast(d.contrast),
       fade(d.fade),
       matrix(d.matrix)
-{
-}
+{}
 
 RS_Image::RS_Image(const RS_Image& other) : RS_EntityContainer(other.getParent(), true)
 {
@@ -178,7 +177,7 @@ void RS_Image::calculateResizeToFit(const LC_SizeF& fitSize)
     // fmin takes the other quotient when one is not a number.
     const double f = std::fmin(fx, fy);
     if (!std::isfinite(f)) {
-        return;  // no picture size to fit: scaling by infinity would destroy the placement
+        return; // no picture size to fit: scaling by infinity would destroy the placement
     }
     scale(insertionPoint, RS_Vector(f, f));
 }
@@ -311,7 +310,7 @@ void RS_Image::mirror(const RS_Vector& axisPoint1, const RS_Vector& axisPoint2)
 {
     const RS_Vector direction = axisPoint2 - axisPoint1;
     if (direction.magnitude() <= kImageAxisTolerance) {
-        return;  // two equal points define no axis
+        return; // two equal points define no axis
     }
     RS_EntityContainer::mirror(axisPoint1, axisPoint2);
     insertionPoint.mirror(axisPoint1, axisPoint2);

@@ -61,8 +61,7 @@ public:
     RS_Vector getNearestDist(double distance, const RS_Vector& coord, double* dist = nullptr) const override;
     using RS_EntityContainer::getNearestDist;
     double getDistanceToPoint(const RS_Vector& coord, RS_Entity** entity = nullptr,
-                              RS2::ResolveLevel level = RS2::ResolveNone,
-                              double solidDist = NoDistance) const override;
+                              RS2::ResolveLevel level = RS2::ResolveNone, double solidDist = NoDistance) const override;
     void move(const RS_Vector& offset) override;
     void rotate(const RS_Vector& center, const double& angle) override;
     void rotate(const RS_Vector& center, const RS_Vector& angleVector) override;

@@ -149,8 +149,8 @@ RS_VectorSolutions RS_Information::getIntersection(const RS_Entity* e1, const RS
     if (isTextOrDimension(t1) || isTextOrDimension(t2)) {
         return result;
     }
-    if (onEntities &&
-        !LC_Rect(e1->getMin(), e1->getMax()).intersects(LC_Rect(e2->getMin(), e2->getMax()), BoxTolerance)) {
+    if (onEntities
+        && !LC_Rect(e1->getMin(), e1->getMax()).intersects(LC_Rect(e2->getMin(), e2->getMax()), BoxTolerance)) {
         return result;
     }
     RS_EntityContainer* parent = e1->getParent();
@@ -185,8 +185,8 @@ RS_VectorSolutions RS_Information::getIntersection(const RS_Entity* e1, const RS
         }
         const RS_Vector d1 = e1->getTangentDirection(p);
         const RS_Vector d2 = e2->getTangentDirection(p);
-        if (d1.valid && d2.valid &&
-            std::fabs(std::fabs(d1.dotP(d2)) - std::sqrt(d1.squared() * d2.squared())) < ParallelTolerance) {
+        if (d1.valid && d2.valid
+            && std::fabs(std::fabs(d1.dotP(d2)) - std::sqrt(d1.squared() * d2.squared())) < ParallelTolerance) {
             result.setTangent(true);
         }
         result.push_back(p);
@@ -355,9 +355,9 @@ RS_VectorSolutions RS_Information::getIntersectionEllipseEllipse(const RS_Ellips
     if (e1 == nullptr || e2 == nullptr) {
         return result;
     }
-    if (e1->getCenter().squaredTo(e2->getCenter()) < SquaredLengthTolerance &&
-        e1->getMajorP().squaredTo(e2->getMajorP()) < SquaredLengthTolerance &&
-        std::fabs(e1->getRatio() - e2->getRatio()) < RatioTolerance) {
+    if (e1->getCenter().squaredTo(e2->getCenter()) < SquaredLengthTolerance
+        && e1->getMajorP().squaredTo(e2->getMajorP()) < SquaredLengthTolerance
+        && std::fabs(e1->getRatio() - e2->getRatio()) < RatioTolerance) {
         return result;
     }
     RS_Ellipse first(nullptr, e1->getData());
@@ -562,8 +562,7 @@ bool RS_Information::isPointInsideContour(const RS_Vector& p, RS_EntityContainer
                     continue;
                 }
                 const RS2::EntityType t = e->rtti();
-                const bool ellipticArc =
-                    t == RS2::EntityEllipse && static_cast<RS_Ellipse*>(e)->isEllipticArc();
+                const bool ellipticArc = t == RS2::EntityEllipse && static_cast<RS_Ellipse*>(e)->isEllipticArc();
                 if (t == RS2::EntityLine) {
                     auto* line = static_cast<RS_Line*>(e);
                     if (v.distanceTo(line->getStartpoint()) < OnEntityTolerance) {

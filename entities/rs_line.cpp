@@ -30,10 +30,9 @@ const bool lineFactoryRegistered = [] {
     RS_EntityServices::setLineFactory(&makeTemporaryLine);
     return true;
 }();
-}
+} // namespace
 
-RS_Line::RS_Line(RS_EntityContainer* parentContainer, const RS_LineData& d)
-    : RS_AtomicEntity(parentContainer), data(d)
+RS_Line::RS_Line(RS_EntityContainer* parentContainer, const RS_LineData& d) : RS_AtomicEntity(parentContainer), data(d)
 {
     (void)lineFactoryRegistered;
     calculateBorders();
@@ -41,13 +40,10 @@ RS_Line::RS_Line(RS_EntityContainer* parentContainer, const RS_LineData& d)
 
 RS_Line::RS_Line(RS_EntityContainer* parentContainer, const RS_Vector& start, const RS_Vector& end)
     : RS_Line(parentContainer, RS_LineData(start, end, GeneralLine))
-{
-}
+{}
 
-RS_Line::RS_Line(const RS_Vector& start, const RS_Vector& end)
-    : RS_Line(nullptr, RS_LineData(start, end, GeneralLine))
-{
-}
+RS_Line::RS_Line(const RS_Vector& start, const RS_Vector& end) : RS_Line(nullptr, RS_LineData(start, end, GeneralLine))
+{}
 
 RS_Entity* RS_Line::clone() const
 {

@@ -7,17 +7,13 @@
 #include "rs_atomicentity.h"
 
 // How a line is painted; any other value paints nothing.
-enum RS_LineType : std::int32_t {
-    GeneralLine = 0,
-    ControlLine = 1
-};
+enum RS_LineType : std::int32_t { GeneralLine = 0, ControlLine = 1 };
 
 struct RS_LineData {
     RS_LineData() = default;
     RS_LineData(const RS_Vector& start, const RS_Vector& end, RS_LineType type = GeneralLine)
         : lineType(type), startpoint(start), endpoint(end)
-    {
-    }
+    {}
 
     RS_LineType lineType = GeneralLine;
     RS_Vector startpoint;

@@ -7,12 +7,10 @@
 namespace {
 // What every geometric query of an overlay answers: all-zero and not a point.
 RS_Vector noOverlayPoint() { return RS_Vector(false); }
-}
+} // namespace
 
-RS_OverlayBox::RS_OverlayBox(RS_EntityContainer* parent, const RS_OverlayBoxData& d)
-    : RS_AtomicEntity(parent), data(d)
-{
-}
+RS_OverlayBox::RS_OverlayBox(RS_EntityContainer* parent, const RS_OverlayBoxData& d) : RS_AtomicEntity(parent), data(d)
+{}
 
 RS_Entity* RS_OverlayBox::clone() const
 {

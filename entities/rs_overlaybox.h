@@ -28,8 +28,7 @@ public:
     RS_Vector getNearestDist(double distance, const RS_Vector& coord, double* dist = nullptr) const override;
     using RS_Entity::getNearestDist;
     double getDistanceToPoint(const RS_Vector& coord, RS_Entity** entity = nullptr,
-                              RS2::ResolveLevel level = RS2::ResolveNone,
-                              double solidDist = NoDistance) const override;
+                              RS2::ResolveLevel level = RS2::ResolveNone, double solidDist = NoDistance) const override;
 
     // The box follows the mouse, not the drawing: transforms leave it as it is.
     void move(const RS_Vector& offset) override;

@@ -32,16 +32,10 @@ bool isOneOf(char c, const char* letters)
     return false;
 }
 
-RS_Vector reflect(const RS_Vector& control, const RS_Vector& about)
-{
-    return about * 2.0 - control;
-}
-}
+RS_Vector reflect(const RS_Vector& control, const RS_Vector& about) { return about * 2.0 - control; }
+} // namespace
 
-RS_Polybezier::RS_Polybezier(RS_EntityContainer* parentContainer)
-    : RS_EntityContainer(parentContainer, true)
-{
-}
+RS_Polybezier::RS_Polybezier(RS_EntityContainer* parentContainer) : RS_EntityContainer(parentContainer, true) {}
 
 RS_Polybezier::RS_Polybezier(RS_EntityContainer* parentContainer, const RS_PolybezierData& d)
     : RS_EntityContainer(parentContainer, true), data(d)
@@ -410,8 +404,7 @@ void RS_Polybezier::pathArc(double rx, double ry, double angle, int largeArc, in
 
     const int segments = static_cast<int>(std::ceil(std::fabs(thetaArc / ArcPieceLimit)));
     for (int i = 0; i < segments; ++i) {
-        pathArcSegment(xc, yc, theta0 + i * thetaArc / segments, theta0 + (i + 1) * thetaArc / segments, rx, ry,
-                       angle);
+        pathArcSegment(xc, yc, theta0 + i * thetaArc / segments, theta0 + (i + 1) * thetaArc / segments, rx, ry, angle);
     }
 }
 

@@ -10,8 +10,7 @@ struct RS_PolybezierData {
     RS_PolybezierData() = default;
     RS_PolybezierData(const RS_Vector& start, const RS_Vector& end, bool isClosed)
         : startpoint(start), endpoint(end), closed(isClosed)
-    {
-    }
+    {}
 
     // The last move target.
     RS_Vector startpoint;

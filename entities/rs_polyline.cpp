@@ -180,12 +180,9 @@ bool farthestFrom(const std::vector<RS_Vector>& points, const RS_Vector& ref, RS
     }
     return best > MinCornerSquared;
 }
-}
+} // namespace
 
-RS_Polyline::RS_Polyline(RS_EntityContainer* parentContainer)
-    : RS_EntityContainer(parentContainer, true)
-{
-}
+RS_Polyline::RS_Polyline(RS_EntityContainer* parentContainer) : RS_EntityContainer(parentContainer, true) {}
 
 RS_Polyline::RS_Polyline(RS_EntityContainer* parentContainer, const RS_PolylineData& d)
     : RS_EntityContainer(parentContainer, true), data(d)
@@ -488,8 +485,7 @@ bool RS_Polyline::offset(const RS_Vector& coord, const double& distance)
             reference = current->getMiddlePoint();
         } else {
             reference = current->getStartpoint();
-            reference.rotate(entityAt(i)->getStartpoint(),
-                             direction2(entityAt(i - 1)) - direction1(entityAt(i)) + Pi);
+            reference.rotate(entityAt(i)->getStartpoint(), direction2(entityAt(i - 1)) - direction1(entityAt(i)) + Pi);
         }
         offsetSegment(before, reference, distance);
     }
@@ -562,10 +558,7 @@ void RS_Polyline::move(const RS_Vector& offset) { ends().move(offset); }
 
 void RS_Polyline::rotate(const RS_Vector& center, const double& angle) { rotate(center, RS_Vector(angle)); }
 
-void RS_Polyline::rotate(const RS_Vector& center, const RS_Vector& angleVector)
-{
-    ends().rotate(center, angleVector);
-}
+void RS_Polyline::rotate(const RS_Vector& center, const RS_Vector& angleVector) { ends().rotate(center, angleVector); }
 
 void RS_Polyline::scale(const RS_Vector& center, const RS_Vector& factor) { ends().scale(center, factor); }
 

@@ -10,8 +10,7 @@
 
 struct RS_PolylineData : public RS_Flags {
     RS_PolylineData() = default;
-    RS_PolylineData(const RS_Vector& start, const RS_Vector& end, bool closed)
-        : startpoint(start), endpoint(end)
+    RS_PolylineData(const RS_Vector& start, const RS_Vector& end, bool closed) : startpoint(start), endpoint(end)
     {
         if (closed) {
             setFlag(RS2::FlagClosed);

@@ -6,8 +6,7 @@
 
 RS_SelectedOverlayBox::RS_SelectedOverlayBox(RS_EntityContainer* parent, const RS_SelectedOverlayBoxData& d)
     : RS_AtomicEntity(parent), data(d)
-{
-}
+{}
 
 RS_Entity* RS_SelectedOverlayBox::clone() const
 {
@@ -34,10 +33,7 @@ double RS_SelectedOverlayBox::getDistanceToPoint(const RS_Vector&, RS_Entity**, 
     return -1.0;
 }
 
-void RS_SelectedOverlayBox::rotate(const RS_Vector& center, const double& angle)
-{
-    rotate(center, RS_Vector(angle));
-}
+void RS_SelectedOverlayBox::rotate(const RS_Vector& center, const double& angle) { rotate(center, RS_Vector(angle)); }
 
 void RS_SelectedOverlayBox::rotate(const RS_Vector& center, const RS_Vector& angleVector)
 {

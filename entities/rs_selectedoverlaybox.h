@@ -12,8 +12,7 @@ struct RS_SelectedOverlayBoxData {
           bottomRight(p2.x, p1.y, 0.0),
           bottomLeft(p1.x, p1.y, 0.0),
           rotateCtrl(rotateHandle)
-    {
-    }
+    {}
 
     RS_Vector topLeft;
     RS_Vector topRight;
@@ -39,8 +38,7 @@ public:
     RS_Vector getNearestDist(double distance, const RS_Vector& coord, double* dist = nullptr) const override;
     using RS_Entity::getNearestDist;
     double getDistanceToPoint(const RS_Vector& coord, RS_Entity** entity = nullptr,
-                              RS2::ResolveLevel level = RS2::ResolveNone,
-                              double solidDist = NoDistance) const override;
+                              RS2::ResolveLevel level = RS2::ResolveNone, double solidDist = NoDistance) const override;
 
     // The rotations turn the four corners; the rotate handle stays where the canvas put it.
     void rotate(const RS_Vector& center, const double& angle) override;

@@ -43,8 +43,7 @@ RS_TextData::RS_TextData(const RS_Vector& insertion, const RS_Vector& second, do
       bold(b),
       italic(i),
       updateMode(mode)
-{
-}
+{}
 
 RS_Text::RS_Text(RS_EntityContainer* parent, const RS_TextData& d) : RS_EntityContainer(parent, true), data(d)
 {
@@ -63,8 +62,7 @@ RS_Entity* RS_Text::clone() const
 void RS_Text::setText(const std::string& t)
 {
     data.text = t;
-    if (t.size() >= AlignmentCodeLength && t[0] == '\\' && t[1] == 'A' && t[3] == ';' && t[2] >= '0' &&
-        t[2] <= '2') {
+    if (t.size() >= AlignmentCodeLength && t[0] == '\\' && t[1] == 'A' && t[3] == ';' && t[2] >= '0' && t[2] <= '2') {
         data.valign = static_cast<RS_TextData::VAlign>(t[2] - '0' + 1);
         data.text = t.substr(AlignmentCodeLength);
     }

@@ -22,4 +22,4 @@ std::vector<RS_FileIO::FilterFactory> factories()
 
 void registerAll() { RS_FileIO::instance()->setFilters(factories()); }
 
-}  // namespace LC_FileFilters
+} // namespace LC_FileFilters

@@ -13,4 +13,4 @@ std::vector<RS_FileIO::FilterFactory> factories();
 // Replaces the registry's list with factories(); the program calls it once at start (calling it again is harmless).
 void registerAll();
 
-}  // namespace LC_FileFilters
+} // namespace LC_FileFilters

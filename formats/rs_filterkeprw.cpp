@@ -199,10 +199,7 @@ bool numberItem(const cJSON* object, const char* key, double& out)
 }
 
 // JSON true, or a number other than zero.
-bool flagItem(const cJSON* item)
-{
-    return cJSON_IsTrue(item) || (cJSON_IsNumber(item) && item->valuedouble != 0.0);
-}
+bool flagItem(const cJSON* item) { return cJSON_IsTrue(item) || (cJSON_IsNumber(item) && item->valuedouble != 0.0); }
 
 bool pointItem(const cJSON* object, RS_Vector& out)
 {
@@ -390,7 +387,7 @@ bool readWholeFile(const std::string& path, std::string& text, std::string& reas
     return true;
 }
 
-}  // namespace
+} // namespace
 
 RS_FilterKEPRW::RS_FilterKEPRW() = default;
 
@@ -460,9 +457,9 @@ void RS_FilterKEPRW::writeFileHeader(cJSON* root)
     cJSON* canvas = cJSON_AddArrayToObject(root, KeyCanvas);
     cJSON_AddItemToArray(canvas, writePanel());
     cJSON_AddStringToObject(root, KeyVersion, FormatVersion);
-    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+    const auto now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     cJSON_AddNumberToObject(root, KeyCreated, static_cast<double>(now));
     cJSON_AddNumberToObject(root, KeyModify, static_cast<double>(now));
 }
@@ -784,7 +781,7 @@ void printDocument(const cJSON* document, PrintedText& out)
     }
     out.size = std::strlen(out.text);
 }
-}  // namespace
+} // namespace
 
 std::string RS_FilterKEPRW::printed() const
 {
@@ -1089,8 +1086,7 @@ void RS_FilterKEPRW::readShapes(cJSON* displays)
     if (!cJSON_IsArray(displays)) {
         return;
     }
-    for (cJSON* item = displays->child; item != nullptr && flattenedPieces <= flattenedPiecesLimit;
-         item = item->next) {
+    for (cJSON* item = displays->child; item != nullptr && flattenedPieces <= flattenedPiecesLimit; item = item->next) {
         const char* type = stringItem(item, KeyType);
         if (type == nullptr) {
             continue;

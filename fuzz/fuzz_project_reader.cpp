@@ -29,7 +29,7 @@ QTemporaryDir* workDir()
     return dir;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

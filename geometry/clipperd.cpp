@@ -68,10 +68,14 @@ PathsD fromGrid(const CL::Paths& in, double scale)
 CL::PolyFillType toEngine(FillRule r)
 {
     switch (r) {
-    case FillRule::EvenOdd: return CL::pftEvenOdd;
-    case FillRule::NonZero: return CL::pftNonZero;
-    case FillRule::Positive: return CL::pftPositive;
-    case FillRule::Negative: return CL::pftNegative;
+    case FillRule::EvenOdd:
+        return CL::pftEvenOdd;
+    case FillRule::NonZero:
+        return CL::pftNonZero;
+    case FillRule::Positive:
+        return CL::pftPositive;
+    case FillRule::Negative:
+        return CL::pftNegative;
     }
     return CL::pftNonZero;
 }
@@ -79,11 +83,16 @@ CL::PolyFillType toEngine(FillRule r)
 CL::ClipType toEngine(ClipType t)
 {
     switch (t) {
-    case ClipType::Intersection: return CL::ctIntersection;
-    case ClipType::Union: return CL::ctUnion;
-    case ClipType::Difference: return CL::ctDifference;
-    case ClipType::Xor: return CL::ctXor;
-    case ClipType::None: break;
+    case ClipType::Intersection:
+        return CL::ctIntersection;
+    case ClipType::Union:
+        return CL::ctUnion;
+    case ClipType::Difference:
+        return CL::ctDifference;
+    case ClipType::Xor:
+        return CL::ctXor;
+    case ClipType::None:
+        break;
     }
     return CL::ctIntersection;
 }
@@ -231,10 +240,14 @@ double engineArcTolerance(double tolerance, double radius)
 CL::JoinType toEngine(JoinType j)
 {
     switch (j) {
-    case JoinType::Square: return CL::jtSquare;
-    case JoinType::Round: return CL::jtRound;
-    case JoinType::Miter: return CL::jtMiter;
-    case JoinType::Bevel: break;
+    case JoinType::Square:
+        return CL::jtSquare;
+    case JoinType::Round:
+        return CL::jtRound;
+    case JoinType::Miter:
+        return CL::jtMiter;
+    case JoinType::Bevel:
+        break;
     }
     return CL::jtSquare;
 }
@@ -242,11 +255,16 @@ CL::JoinType toEngine(JoinType j)
 CL::EndType toEngine(EndType e)
 {
     switch (e) {
-    case EndType::Polygon: return CL::etClosedPolygon;
-    case EndType::Joined: return CL::etClosedLine;
-    case EndType::Butt: return CL::etOpenButt;
-    case EndType::Square: return CL::etOpenSquare;
-    case EndType::Round: return CL::etOpenRound;
+    case EndType::Polygon:
+        return CL::etClosedPolygon;
+    case EndType::Joined:
+        return CL::etClosedLine;
+    case EndType::Butt:
+        return CL::etOpenButt;
+    case EndType::Square:
+        return CL::etOpenSquare;
+    case EndType::Round:
+        return CL::etOpenRound;
     }
     return CL::etClosedPolygon;
 }
@@ -329,9 +347,7 @@ bool bevelOffset(const CL::Paths& in, double delta, EndType endType, double arcT
 {
     CL::Paths raw;
     const double d = endType == EndType::Polygon ? delta : std::fabs(delta);
-    const double stepsPerRad = std::fabs(d) > arcTol
-        ? 1.0 / (2.0 * std::acos(1.0 - arcTol / std::fabs(d)))
-        : 1.0;
+    const double stepsPerRad = std::fabs(d) > arcTol ? 1.0 / (2.0 * std::acos(1.0 - arcTol / std::fabs(d))) : 1.0;
     if (endType == EndType::Polygon) {
         // The outline holding the lowest point is an outer one: orient all so that it runs counter-clockwise.
         CL::Paths loops;

@@ -7,11 +7,12 @@ namespace {
 
 std::string fileInfoLower(std::string s)
 {
-    std::transform(s.begin(), s.end(), s.begin(), [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; });
     return s;
 }
 
-}  // namespace
+} // namespace
 
 LC_FileInfo::LC_FileInfo(std::string const& p) : path(convertSeparator(p)) {}
 

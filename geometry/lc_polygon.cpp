@@ -52,9 +52,8 @@ Clip::PathsD offsetRing(const Clip::PathD& ring, double delta)
         return {};
     const double orientation = area > 0.0 ? 1.0 : -1.0;
     // Left of travel is inside a counter-clockwise ring, outside a clockwise one.
-    Clip::PathsD out = Clip::InflatePaths({ring}, -delta * orientation, Clip::JoinType::Round,
-                                          Clip::EndType::Polygon, Clip::kDefaultMiterLimit, kOffsetPrecision,
-                                          kOffsetArcTolerance);
+    Clip::PathsD out = Clip::InflatePaths({ring}, -delta * orientation, Clip::JoinType::Round, Clip::EndType::Polygon,
+                                          Clip::kDefaultMiterLimit, kOffsetPrecision, kOffsetArcTolerance);
     for (auto& p : out) {
         p = Clip::SimplifyPath(p, kRingCleanup, true);
         if (orientation < 0.0)
@@ -77,8 +76,8 @@ LC_Polygon::ArcPolyline rawOpenOffset(const LC_Polygon::ArcPolyline& pl, double 
         const double dx = v[i + 1].x - v[i].x, dy = v[i + 1].y - v[i].y;
         const double len = std::hypot(dx, dy);
         const double ux = dx / len, uy = dy / len;
-        segs.push_back({v[i].x - uy * delta, v[i].y + ux * delta, v[i + 1].x - uy * delta, v[i + 1].y + ux * delta,
-                        ux, uy});
+        segs.push_back(
+            {v[i].x - uy * delta, v[i].y + ux * delta, v[i + 1].x - uy * delta, v[i + 1].y + ux * delta, ux, uy});
     }
     LC_Polygon::ArcPolyline raw;
     raw.vertices.push_back({segs[0].ax, segs[0].ay, 0.0});
@@ -119,8 +118,7 @@ std::vector<LC_Polygon> openOffset(const LC_Polygon::ArcPolyline& pl, double del
     if (pl.vertices.size() < 2)
         return {};
     const double distance = std::fabs(delta);
-    const LC_Polygon rawPoints =
-        LC_Polygon::updateGeometry(rawOpenOffset(pl, delta), LC_Polygon::kFlattenError);
+    const LC_Polygon rawPoints = LC_Polygon::updateGeometry(rawOpenOffset(pl, delta), LC_Polygon::kFlattenError);
     Clip::PathD raw;
     raw.reserve(rawPoints.size());
     for (const RS_Vector& p : rawPoints)
@@ -129,9 +127,9 @@ std::vector<LC_Polygon> openOffset(const LC_Polygon::ArcPolyline& pl, double del
         return {rawPoints};
 
     // Keep only what lies at the full distance from the original: cut away the band closer than that.
-    const Clip::PathsD band = Clip::InflatePaths({toPath(pl)}, distance - kOpenOffsetSlack, Clip::JoinType::Round,
-                                                 Clip::EndType::Round, Clip::kDefaultMiterLimit, kOffsetPrecision,
-                                                 kOffsetArcTolerance);
+    const Clip::PathsD band =
+        Clip::InflatePaths({toPath(pl)}, distance - kOpenOffsetSlack, Clip::JoinType::Round, Clip::EndType::Round,
+                           Clip::kDefaultMiterLimit, kOffsetPrecision, kOffsetArcTolerance);
     Clip::ClipperD clipper(kOffsetPrecision);
     clipper.AddOpenSubject({raw});
     clipper.AddClip(band);
@@ -145,7 +143,8 @@ std::vector<LC_Polygon> openOffset(const LC_Polygon::ArcPolyline& pl, double del
             continue;
         if (!joined.empty()) {
             const Clip::PointD& end = joined.back().back();
-            if (std::fabs(end.x - piece.front().x) <= kJoinDistance && std::fabs(end.y - piece.front().y) <= kJoinDistance) {
+            if (std::fabs(end.x - piece.front().x) <= kJoinDistance
+                && std::fabs(end.y - piece.front().y) <= kJoinDistance) {
                 joined.back().insert(joined.back().end(), piece.begin() + 1, piece.end());
                 continue;
             }

@@ -184,8 +184,8 @@ LC_Quadratic LC_Quadratic::parabola(const RS_Vector& focus, const RS_Vector& foo
     const double h2 = foot.squaredTo(focus);
     if (h2 < kSquaredLengthZero) {
         // The focus on its directrix: only circles touching the line at the focus, centred on its normal there.
-        return LC_Quadratic(std::vector<double>{direction.x, direction.y,
-                                                -(direction.x * focus.x + direction.y * focus.y)});
+        return LC_Quadratic(
+            std::vector<double>{direction.x, direction.y, -(direction.x * focus.x + direction.y * focus.y)});
     }
     // y² = 2·h·x has its focus at (h/2, 0) and its directrix at x = −h/2.
     LC_Quadratic q(std::vector<double>{0.0, 0.0, 1.0, -2.0 * std::sqrt(h2), 0.0, 0.0});
@@ -310,8 +310,7 @@ RS_VectorSolutions LC_Quadratic::getIntersection(const LC_Quadratic& q1, const L
         return getIntersection(p.flipXY(), s.flipXY()).flipXY();
     }
 
-    const RS_VectorSolutions sol =
-        RS_Math::simultaneousQuadraticSolverFull({p.getCoefficients(), s.getCoefficients()});
+    const RS_VectorSolutions sol = RS_Math::simultaneousQuadraticSolverFull({p.getCoefficients(), s.getCoefficients()});
     RS_VectorSolutions near;
     for (const RS_Vector& v : sol)
         if (v.magnitude() <= kFarSolution)

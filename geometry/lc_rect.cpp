@@ -7,8 +7,7 @@ LC_Rect::LC_Rect() : m_min(0.0, 0.0), m_max(0.0, 0.0) {}
 
 LC_Rect::LC_Rect(const RS_Vector& p1, const RS_Vector& p2)
     : m_min(std::min(p1.x, p2.x), std::min(p1.y, p2.y)), m_max(std::max(p1.x, p2.x), std::max(p1.y, p2.y))
-{
-}
+{}
 
 LC_Rect::LC_Rect(const RS_Vector& p, double w, double h) : LC_Rect(p, RS_Vector(p.x + w, p.y + h)) {}
 
@@ -36,8 +35,7 @@ bool LC_Rect::inRect(const RS_Vector& p, double tol) const
 
 bool LC_Rect::inRect(const LC_Rect& other) const
 {
-    return m_min.x >= other.m_min.x && m_min.y >= other.m_min.y && m_max.x <= other.m_max.x
-        && m_max.y <= other.m_max.y;
+    return m_min.x >= other.m_min.x && m_min.y >= other.m_min.y && m_max.x <= other.m_max.x && m_max.y <= other.m_max.y;
 }
 
 bool LC_Rect::overlaps(const LC_Rect& other) const { return intersects(other, 0.0); }
@@ -51,8 +49,8 @@ bool LC_Rect::intersects(const LC_Rect& other, double tol) const
 int LC_Rect::numCornersInside(const LC_Rect& other) const
 {
     const auto corners = vertices();
-    return static_cast<int>(std::count_if(corners.begin(), corners.end(),
-                                          [&other](const RS_Vector& c) { return other.inRect(c, 0.0); }));
+    return static_cast<int>(
+        std::count_if(corners.begin(), corners.end(), [&other](const RS_Vector& c) { return other.inRect(c, 0.0); }));
 }
 
 LC_Rect LC_Rect::merge(const LC_Rect& other) const

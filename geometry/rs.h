@@ -110,31 +110,31 @@ enum LinearFormat : std::int32_t {
 
 // Dash pattern of a pen; each name follows the DXF line type it is written as.
 enum LineType : std::int32_t {
-    LineByBlock = -2,   // "ByBlock"
-    LineByLayer = -1,   // "ByLayer"
-    NoPen = 0,          // written as "CONTINUOUS"
-    SolidLine = 1,      // "CONTINUOUS"
-    DotLine = 2,        // "DOT"
-    DotLineTiny = 3,    // "DOTTINY"
-    DotLine2 = 4,       // "DOT2"
-    DotLineX2 = 5,      // "DOTX2"
-    DashLine = 6,       // "DASHED"
-    DashLineTiny = 7,   // "DASHEDTINY"
-    DashLine2 = 8,      // "DASHED2"
-    DashLineX2 = 9,     // "DASHEDX2"
-    DashDotLine = 10,   // "DASHDOT"
+    LineByBlock = -2, // "ByBlock"
+    LineByLayer = -1, // "ByLayer"
+    NoPen = 0,        // written as "CONTINUOUS"
+    SolidLine = 1,    // "CONTINUOUS"
+    DotLine = 2,      // "DOT"
+    DotLineTiny = 3,  // "DOTTINY"
+    DotLine2 = 4,     // "DOT2"
+    DotLineX2 = 5,    // "DOTX2"
+    DashLine = 6,     // "DASHED"
+    DashLineTiny = 7, // "DASHEDTINY"
+    DashLine2 = 8,    // "DASHED2"
+    DashLineX2 = 9,   // "DASHEDX2"
+    DashDotLine = 10, // "DASHDOT"
     DashDotLineTiny = 11,
     DashDotLine2 = 12,
     DashDotLineX2 = 13,
-    DivideLine = 14,    // "DIVIDE"
+    DivideLine = 14, // "DIVIDE"
     DivideLineTiny = 15,
     DivideLine2 = 16,
     DivideLineX2 = 17,
-    CenterLine = 18,    // "CENTER"
+    CenterLine = 18, // "CENTER"
     CenterLineTiny = 19,
     CenterLine2 = 20,
     CenterLineX2 = 21,
-    BorderLine = 22,    // "BORDER"
+    BorderLine = 22, // "BORDER"
     BorderLineTiny = 23,
     BorderLine2 = 24,
     BorderLineX2 = 25
@@ -172,19 +172,10 @@ enum LineWidth : std::int32_t {
 };
 
 // How the painter renders an entity's path.
-enum PaintStyle : std::int32_t {
-    PaintByLayer = -2,
-    Fill = 0,
-    Outline = 1,
-    FillAndOutline = 2
-};
+enum PaintStyle : std::int32_t { PaintByLayer = -2, Fill = 0, Outline = 1, FillAndOutline = 2 };
 
 // Ordering of children by position; other values keep the order.
-enum SpaceType : std::int32_t {
-    SpaceNone = 0,
-    SpaceHorizontal = 1,
-    SpaceVertical = 2
-};
+enum SpaceType : std::int32_t { SpaceNone = 0, SpaceHorizontal = 1, SpaceVertical = 2 };
 
 // File format of the document's open, save and export operations.
 enum FormatType : std::int32_t {
@@ -203,11 +194,7 @@ enum FormatType : std::int32_t {
 };
 
 // Mode of an engrave layer: even layer ids carry line or fill, the paired odd id carries image.
-enum EngraveMode : std::int32_t {
-    EngraveLine = 0,
-    EngraveFill = 1,
-    EngraveImage = 2
-};
+enum EngraveMode : std::int32_t { EngraveLine = 0, EngraveFill = 1, EngraveImage = 2 };
 
 // Dithering of image layers; any other value dithers like Floyd-Steinberg.
 enum DitheringMode : std::int32_t {
@@ -216,7 +203,7 @@ enum DitheringMode : std::int32_t {
     DitherRandom = 2,
     DitherStucki = 3,
     DitherOrdered = 4,
-    DitherNewsprint = 5,    // default of a new engrave configuration
+    DitherNewsprint = 5, // default of a new engrave configuration
     DitherNone = 6,
     DitherFloydSteinberg = 7,
     DitherBurkes = 8,
@@ -226,18 +213,13 @@ enum DitheringMode : std::int32_t {
 };
 
 // Grey formula of the image processing.
-enum FormulaMode : std::int32_t {
-    FormulaAverage = 0,
-    FormulaWeighted = 1,
-    FormulaLuma = 2,
-    FormulaCustom = 3
-};
+enum FormulaMode : std::int32_t { FormulaAverage = 0, FormulaWeighted = 1, FormulaLuma = 2, FormulaCustom = 3 };
 
 // Where a G-code job's coordinates start.
 enum CutOrigin : std::int32_t {
     CutOriginCurrent = 0,
     CutOriginUser = 1,
-    CutOriginAbsolute = 2   // default
+    CutOriginAbsolute = 2 // default
 };
 
 // Anchor of the job on its bounding rectangle: column (n - 1) mod 3, row (n - 1) div 3, rows in screen order.
@@ -248,7 +230,7 @@ enum JobOrigin : std::int32_t {
     JobOriginMiddleLeft = 4,
     JobOriginCenter = 5,
     JobOriginMiddleRight = 6,
-    JobOriginBottomLeft = 7,   // default
+    JobOriginBottomLeft = 7, // default
     JobOriginBottomCenter = 8,
     JobOriginBottomRight = 9
 };
@@ -256,39 +238,23 @@ enum JobOrigin : std::int32_t {
 // Kind of machine work.
 enum ProcessType : std::int32_t {
     ProcessCNC = 0,
-    ProcessLaser = 1   // default
+    ProcessLaser = 1 // default
 };
 
 // XY zero reference of the CNC stock.
-enum StockZeroXY : std::int32_t {
-    StockZeroCenter = 0,
-    StockZeroFrontLeft = 1
-};
+enum StockZeroXY : std::int32_t { StockZeroCenter = 0, StockZeroFrontLeft = 1 };
 
 // Z zero reference of the CNC stock.
-enum StockZeroZ : std::int32_t {
-    StockZeroTop = 0,
-    StockZeroBottom = 1
-};
+enum StockZeroZ : std::int32_t { StockZeroTop = 0, StockZeroBottom = 1 };
 
 // How a toolpath's features were chosen.
-enum FeaturesMode : std::int32_t {
-    FeaturesSelection = 0,
-    FeaturesByLayer = 1
-};
+enum FeaturesMode : std::int32_t { FeaturesSelection = 0, FeaturesByLayer = 1 };
 
 // Side of a contour cut.
-enum ContourDirection : std::int32_t {
-    ContourOutside = 0,
-    ContourOnPath = 1,
-    ContourInside = 2
-};
+enum ContourDirection : std::int32_t { ContourOutside = 0, ContourOnPath = 1, ContourInside = 2 };
 
 // Pocket clearing pattern.
-enum PocketDirection : std::int32_t {
-    PocketScanFill = 0,
-    PocketOffsetFill = 1
-};
+enum PocketDirection : std::int32_t { PocketScanFill = 0, PocketOffsetFill = 1 };
 
 // Value type of a drawing variable.
 enum VariableType : std::int32_t {
@@ -302,26 +268,19 @@ enum VariableType : std::int32_t {
 // --- Canvas and tools ---
 
 // Type of a canvas tool; each tool's value is fixed where the tool is built.
-enum ActionType : std::int32_t {
-    ActionNone = 0,
-    ActionDefault = 1
-};
+enum ActionType : std::int32_t { ActionNone = 0, ActionDefault = 1 };
 
 // Layers of a view to paint again.
 enum RedrawMethod : std::int32_t {
-    RedrawBackground = 1,   // page, grid, device overlay
-    RedrawOverlay = 2,      // highlight, preview, snap indicator, rulers
+    RedrawBackground = 1, // page, grid, device overlay
+    RedrawOverlay = 2,    // highlight, preview, snap indicator, rulers
     RedrawDrawing = 4,
     RedrawCursor = 8,
     RedrawAll = 0xffff
 };
 
 // A view's overlay containers, painted in this order.
-enum OverlayGraphics : std::int32_t {
-    OverlayHighlight = 0,
-    ActionPreview = 1,
-    Snapper = 2
-};
+enum OverlayGraphics : std::int32_t { OverlayHighlight = 0, ActionPreview = 1, Snapper = 2 };
 
 // Cursor shapes; the numbers follow the toolkit's cursor shapes, with the canvas's own above them.
 enum CursorType : std::int32_t {
@@ -350,19 +309,10 @@ enum CursorType : std::int32_t {
 };
 
 // Isometric crosshair orientation; values above 2 are treated as 0.
-enum CrosshairType : std::int32_t {
-    LeftCrosshair = 0,
-    TopCrosshair = 1,
-    RightCrosshair = 2
-};
+enum CrosshairType : std::int32_t { LeftCrosshair = 0, TopCrosshair = 1, RightCrosshair = 2 };
 
 // Mouse buttons of a canvas event (bits).
-enum MouseButtons : std::int32_t {
-    NoButton = 0,
-    LeftButton = 1,
-    RightButton = 2,
-    MidButton = 4
-};
+enum MouseButtons : std::int32_t { NoButton = 0, LeftButton = 1, RightButton = 2, MidButton = 4 };
 
 // Keyboard modifiers of a canvas event (bits).
 enum Modifiers : std::int32_t {
@@ -381,27 +331,14 @@ enum SnapRestriction : std::int32_t {
     RestrictOrthogonal = 3
 };
 
-enum ZoomDirection : std::int32_t {
-    In = 0,
-    Out = 1
-};
+enum ZoomDirection : std::int32_t { In = 0, Out = 1 };
 
-enum Axis : std::int32_t {
-    OnlyX = 0,
-    OnlyY = 1,
-    Both = 2
-};
+enum Axis : std::int32_t { OnlyX = 0, OnlyY = 1, Both = 2 };
 
 // Painter drawing mode; stored only.
-enum DrawingMode : std::int32_t {
-    ModeFull = 0
-};
+enum DrawingMode : std::int32_t { ModeFull = 0 };
 
 // When a text or insert builds its children.
-enum UpdateMode : std::int32_t {
-    NoUpdate = 0,
-    Update = 1,
-    PreviewUpdate = 2
-};
+enum UpdateMode : std::int32_t { NoUpdate = 0, Update = 1, PreviewUpdate = 2 };
 
 } // namespace RS2

@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::uint32_t kColorOpaque = 0xff000000u;
 constexpr std::uint32_t kColorRgbMask = 0x00ffffffu;
-constexpr double kColorDistanceScale = 7.64834;  // maps black-to-white onto 100
+constexpr double kColorDistanceScale = 7.64834; // maps black-to-white onto 100
 
 std::uint32_t colorPack(int r, int g, int b, int a)
 {
@@ -31,7 +31,7 @@ int colorHexDigit(char c)
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 RS_Color::RS_Color(int r, int g, int b) : value(colorPack(r, g, b, 255)) {}
 
@@ -89,7 +89,7 @@ RS_Color RS_Color::fromString(std::string const& text)
         break;
     }
     default:
-        break;  // unknown length: opaque white
+        break; // unknown length: opaque white
     }
     result.value = bad ? 0u : parsed;
     return result;
@@ -123,50 +123,23 @@ void RS_Color::setChannel(int shift, int v)
     value = (value & ~(0xffu << shift)) | (static_cast<std::uint32_t>(v & 0xff) << shift);
 }
 
-void RS_Color::setAlpha(int a)
-{
-    setChannel(24, a);
-}
+void RS_Color::setAlpha(int a) { setChannel(24, a); }
 
-void RS_Color::setRed(int r)
-{
-    setChannel(16, r);
-}
+void RS_Color::setRed(int r) { setChannel(16, r); }
 
-void RS_Color::setGreen(int g)
-{
-    setChannel(8, g);
-}
+void RS_Color::setGreen(int g) { setChannel(8, g); }
 
-void RS_Color::setBlue(int b)
-{
-    setChannel(0, b);
-}
+void RS_Color::setBlue(int b) { setChannel(0, b); }
 
-void RS_Color::setRgb(int r, int g, int b, int a)
-{
-    value = colorPack(r, g, b, a);
-}
+void RS_Color::setRgb(int r, int g, int b, int a) { value = colorPack(r, g, b, a); }
 
-RS_Color RS_Color::stripFlags() const
-{
-    return fromRgb(value);
-}
+RS_Color RS_Color::stripFlags() const { return fromRgb(value); }
 
-bool RS_Color::isByLayer() const
-{
-    return getFlag(RS2::FlagByLayer);
-}
+bool RS_Color::isByLayer() const { return getFlag(RS2::FlagByLayer); }
 
-bool RS_Color::isByBlock() const
-{
-    return getFlag(RS2::FlagByBlock);
-}
+bool RS_Color::isByBlock() const { return getFlag(RS2::FlagByBlock); }
 
-QColor RS_Color::toColor() const
-{
-    return QColor(static_cast<QRgb>(value));
-}
+QColor RS_Color::toColor() const { return QColor(static_cast<QRgb>(value)); }
 
 int RS_Color::toIntColor() const
 {

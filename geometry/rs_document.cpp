@@ -50,12 +50,12 @@ public:
     ~DocLayerBuckets()
     {
         for (auto& b : buckets) {
-            b.entities->clear();  // not owning: the entities stay in the document
+            b.entities->clear(); // not owning: the entities stay in the document
         }
     }
 
 private:
-    std::vector<DocLayerBucket> buckets;  // in first-seen order
+    std::vector<DocLayerBucket> buckets; // in first-seen order
     std::unordered_map<int, std::size_t> byKey;
 };
 
@@ -84,7 +84,7 @@ void docCollect(RS_Entity* child, DocLayerBuckets& buckets)
     }
 }
 
-}  // namespace
+} // namespace
 
 RS_Document::RS_Document(RS_EntityContainer* parent)
     : RS_EntityContainer(parent, true),

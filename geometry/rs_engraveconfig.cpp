@@ -5,7 +5,4 @@
 
 RS_EngraveConfig::RS_EngraveConfig(int layerId) : id(static_cast<std::uint16_t>(layerId)) {}
 
-RS_EngraveConfig* RS_EngraveConfig::clone() const
-{
-    return std::make_unique<RS_EngraveConfig>(*this).release();
-}
+RS_EngraveConfig* RS_EngraveConfig::clone() const { return std::make_unique<RS_EngraveConfig>(*this).release(); }

@@ -26,7 +26,7 @@ EngraveSlot const& engraveSlotOf(int id)
     return kEngraveSlots[(id >> 1) - 1];
 }
 
-}  // namespace
+} // namespace
 
 void RS_EngraveLayerList::clear()
 {
@@ -36,15 +36,9 @@ void RS_EngraveLayerList::clear()
     modified = true;
 }
 
-RS_EngraveConfig* RS_EngraveLayerList::first() const
-{
-    return configs.empty() ? nullptr : configs.front().get();
-}
+RS_EngraveConfig* RS_EngraveLayerList::first() const { return configs.empty() ? nullptr : configs.front().get(); }
 
-RS_EngraveConfig* RS_EngraveLayerList::last() const
-{
-    return configs.empty() ? nullptr : configs.back().get();
-}
+RS_EngraveConfig* RS_EngraveLayerList::last() const { return configs.empty() ? nullptr : configs.back().get(); }
 
 void RS_EngraveLayerList::add(RS_EngraveConfig* config)
 {
@@ -66,15 +60,9 @@ RS_EngraveConfig* RS_EngraveLayerList::getLayerParam(int id) const
     return nullptr;
 }
 
-std::uint32_t RS_EngraveLayerList::getLayerColor(int id)
-{
-    return engraveSlotOf(id).color;
-}
+std::uint32_t RS_EngraveLayerList::getLayerColor(int id) { return engraveSlotOf(id).color; }
 
-std::string RS_EngraveLayerList::getLayerTag(int id)
-{
-    return engraveSlotOf(id).tag;
-}
+std::string RS_EngraveLayerList::getLayerTag(int id) { return engraveSlotOf(id).tag; }
 
 int RS_EngraveLayerList::getLayerId(std::string const& tag)
 {

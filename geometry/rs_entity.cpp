@@ -29,10 +29,9 @@ boost::uuids::uuid newEntityUuid()
     thread_local boost::uuids::random_generator_mt19937 generator;
     return generator();
 }
-}
+} // namespace
 
-RS_Entity::RS_Entity(RS_EntityContainer* parentContainer)
-    : parent(parentContainer)
+RS_Entity::RS_Entity(RS_EntityContainer* parentContainer) : parent(parentContainer)
 {
     resetBorders();
     setFlag(RS2::FlagVisible);
@@ -253,8 +252,7 @@ RS_Vector RS_Entity::getNearestSelectedRef(const RS_Vector& coord, double* dist)
 
 RS_Vector RS_Entity::getNearestOrthTan(const RS_Vector&, const RS_Line&, bool) const { return RS_Vector(false); }
 
-double RS_Entity::getDistanceToPoint(const RS_Vector& coord, RS_Entity** entity, RS2::ResolveLevel,
-                                     double) const
+double RS_Entity::getDistanceToPoint(const RS_Vector& coord, RS_Entity** entity, RS2::ResolveLevel, double) const
 {
     if (entity != nullptr) {
         *entity = const_cast<RS_Entity*>(this);
@@ -300,8 +298,8 @@ bool RS_Entity::isVisibleInWindow(RS_GraphicView* view) const
     if (getStartpoint().isInWindowOrdered(vpMin, vpMax) || getEndpoint().isInWindowOrdered(vpMin, vpMax)) {
         return true;
     }
-    const RS_Vector corners[4] = {RS_Vector(vpMin.x, vpMin.y), RS_Vector(vpMax.x, vpMin.y),
-                                  RS_Vector(vpMax.x, vpMax.y), RS_Vector(vpMin.x, vpMax.y)};
+    const RS_Vector corners[4] = {RS_Vector(vpMin.x, vpMin.y), RS_Vector(vpMax.x, vpMin.y), RS_Vector(vpMax.x, vpMax.y),
+                                  RS_Vector(vpMin.x, vpMax.y)};
     if (RS_EntityServices::hasIntersection()) {
         for (int i = 0; i < 4; ++i) {
             std::unique_ptr<RS_Entity> side = RS_EntityServices::createLine(corners[i], corners[(i + 1) % 4]);
@@ -407,17 +405,15 @@ RS_Graphic* RS_Entity::getGraphic() const
 RS_EntityContainer* RS_Entity::getBlock() const
 {
     const RS_Entity* e = findAncestorOfType(RS2::EntityBlock);
-    return e != nullptr && e->isContainer()
-        ? const_cast<RS_EntityContainer*>(static_cast<const RS_EntityContainer*>(e))
-        : nullptr;
+    return e != nullptr && e->isContainer() ? const_cast<RS_EntityContainer*>(static_cast<const RS_EntityContainer*>(e))
+                                            : nullptr;
 }
 
 RS_EntityContainer* RS_Entity::getInsert() const
 {
     const RS_Entity* e = findAncestorOfType(RS2::EntityInsert);
-    return e != nullptr && e->isContainer()
-        ? const_cast<RS_EntityContainer*>(static_cast<const RS_EntityContainer*>(e))
-        : nullptr;
+    return e != nullptr && e->isContainer() ? const_cast<RS_EntityContainer*>(static_cast<const RS_EntityContainer*>(e))
+                                            : nullptr;
 }
 
 RS_EntityContainer* RS_Entity::getBlockOrInsert() const

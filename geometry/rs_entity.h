@@ -93,12 +93,11 @@ public:
     virtual RS_VectorSolutions getRefPoints() const;
 
     virtual RS_Vector getNearestEndpoint(const RS_Vector& coord, double* dist = nullptr) const = 0;
-    virtual RS_Vector getNearestPointOnEntity(const RS_Vector& coord, bool onEntity = true,
-                                              double* dist = nullptr, RS_Entity** entity = nullptr) const = 0;
+    virtual RS_Vector getNearestPointOnEntity(const RS_Vector& coord, bool onEntity = true, double* dist = nullptr,
+                                              RS_Entity** entity = nullptr) const = 0;
     virtual RS_Vector getNearestCenter(const RS_Vector& coord, double* dist = nullptr) const = 0;
     virtual RS_Vector getMiddlePoint() const;
-    virtual RS_Vector getNearestMiddle(const RS_Vector& coord, double* dist = nullptr,
-                                       int middlePoints = 1) const = 0;
+    virtual RS_Vector getNearestMiddle(const RS_Vector& coord, double* dist = nullptr, int middlePoints = 1) const = 0;
     virtual RS_Vector getNearestQuadrantpoint(const RS_Vector& coord, double* dist = nullptr) const;
     virtual RS_Vector getNearestDist(double distance, const RS_Vector& coord, double* dist = nullptr) const = 0;
     virtual RS_Vector getNearestDist(double distance, bool startp) const;
@@ -106,8 +105,7 @@ public:
     virtual RS_Vector getNearestSelectedRef(const RS_Vector& coord, double* dist = nullptr) const;
     virtual RS_Vector getNearestOrthTan(const RS_Vector& coord, const RS_Line& normal, bool onEntity = false) const;
     virtual double getDistanceToPoint(const RS_Vector& coord, RS_Entity** entity = nullptr,
-                                      RS2::ResolveLevel level = RS2::ResolveNone,
-                                      double solidDist = NoDistance) const;
+                                      RS2::ResolveLevel level = RS2::ResolveNone, double solidDist = NoDistance) const;
     virtual bool isPointOnEntity(const RS_Vector& coord, double tolerance = 1e-10) const;
 
     virtual bool offset(const RS_Vector& coord, const double& distance);

@@ -17,12 +17,11 @@ constexpr std::size_t ContainerIndexThreshold = 64;
 constexpr double ContainerBorderLimit = 1e10;
 
 bool containerBorderInRange(double v) { return v >= -ContainerBorderLimit && v <= ContainerBorderLimit; }
-}
+} // namespace
 
 RS_EntityContainer::RS_EntityContainer(RS_EntityContainer* parentContainer, bool isOwner)
     : RS_Entity(parentContainer), owner(isOwner)
-{
-}
+{}
 
 RS_EntityContainer::RS_EntityContainer(const RS_EntityContainer& other)
     : RS_Entity(other),
@@ -30,8 +29,7 @@ RS_EntityContainer::RS_EntityContainer(const RS_EntityContainer& other)
       currentSubContainer(other.currentSubContainer),
       iterIndex(other.iterIndex),
       owner(other.owner)
-{
-}
+{}
 
 RS_EntityContainer::~RS_EntityContainer()
 {
@@ -446,15 +444,9 @@ void RS_EntityContainer::sortBySpace(RS2::SpaceType type)
     invalidateIndex();
 }
 
-bool RS_EntityContainer::compareByMinX(const RS_Entity* a, const RS_Entity* b)
-{
-    return a->getMin().x < b->getMin().x;
-}
+bool RS_EntityContainer::compareByMinX(const RS_Entity* a, const RS_Entity* b) { return a->getMin().x < b->getMin().x; }
 
-bool RS_EntityContainer::compareByMinY(const RS_Entity* a, const RS_Entity* b)
-{
-    return a->getMin().y < b->getMin().y;
-}
+bool RS_EntityContainer::compareByMinY(const RS_Entity* a, const RS_Entity* b) { return a->getMin().y < b->getMin().y; }
 
 // ---------------------------------------------------------------------------------------------------------
 // Iteration by resolve level
@@ -739,8 +731,7 @@ unsigned RS_EntityContainer::countSelected(bool deep, const std::initializer_lis
         if (e == nullptr) {
             continue;
         }
-        if (e->isSelected()
-            && (types.size() == 0 || std::find(types.begin(), types.end(), e->rtti()) != types.end())) {
+        if (e->isSelected() && (types.size() == 0 || std::find(types.begin(), types.end(), e->rtti()) != types.end())) {
             ++n;
         }
         if (e->isContainer()) {
@@ -872,7 +863,7 @@ RS_Vector containerNearestPoint(const RS_EntityContainer::EntityList& list, Pass
 }
 
 bool containerSnapsTo(const RS_Entity* e) { return e->isVisible() && !containerParentIgnoresSnap(e); }
-}
+} // namespace
 
 // Queries that report a distance only when they found a point leave *dist alone otherwise.
 
@@ -904,8 +895,8 @@ RS_Vector RS_EntityContainer::getNearestCenter(const RS_Vector& coord, double* d
 {
     double minDist = NoDistance;
     const RS_Vector closest = containerNearestPoint(
-        children(), containerSnapsTo,
-        [&coord](const RS_Entity* e, double* d) { return e->getNearestCenter(coord, d); }, minDist);
+        children(), containerSnapsTo, [&coord](const RS_Entity* e, double* d) { return e->getNearestCenter(coord, d); },
+        minDist);
     if (dist != nullptr) {
         *dist = minDist;
     }
@@ -1046,8 +1037,7 @@ RS_Vector RS_EntityContainer::getNearestIntersection(const RS_Vector& coord, dou
     return closest;
 }
 
-RS_Vector RS_EntityContainer::getNearestVirtualIntersection(const RS_Vector& coord, const double& angle,
-                                                            double* dist)
+RS_Vector RS_EntityContainer::getNearestVirtualIntersection(const RS_Vector& coord, const double& angle, double* dist)
 {
     RS_Entity* nearest = getNearestEntity(coord, nullptr, RS2::ResolveAllButTextImage);
     if (nearest == nullptr || !nearest->isVisible()) {
@@ -1074,7 +1064,7 @@ void RS_EntityContainer::selectWindow(RS_Vector c1, RS_Vector c2, bool select, b
     bool sidesBuilt = false;
     auto touches = [&](const RS_Entity* e) {
         if (e->rtti() == RS2::EntitySolid) {
-            return false;  // a solid never counts as crossed by the window
+            return false; // a solid never counts as crossed by the window
         }
         if (!sidesBuilt) {
             sidesBuilt = true;
@@ -1148,8 +1138,7 @@ void RS_EntityContainer::move(const RS_Vector& offset)
     }
 }
 
-template <typename Fn>
-void RS_EntityContainer::eachChildThenBorders(Fn fn)
+template <typename Fn> void RS_EntityContainer::eachChildThenBorders(Fn fn)
 {
     for (RS_Entity* e : children()) {
         if (e != nullptr) {
@@ -1196,8 +1185,7 @@ void RS_EntityContainer::mirror(const RS_Vector& axisPoint1, const RS_Vector& ax
     }
 }
 
-void RS_EntityContainer::stretch(const RS_Vector& firstCorner, const RS_Vector& secondCorner,
-                                 const RS_Vector& offset)
+void RS_EntityContainer::stretch(const RS_Vector& firstCorner, const RS_Vector& secondCorner, const RS_Vector& offset)
 {
     if (getMin().isInWindow(firstCorner, secondCorner) && getMax().isInWindow(firstCorner, secondCorner)) {
         move(offset);

@@ -52,8 +52,7 @@ public:
     RS_Vector getNearestRef(const RS_Vector& coord, double* dist = nullptr) const override;
     RS_Vector getNearestSelectedRef(const RS_Vector& coord, double* dist = nullptr) const override;
     double getDistanceToPoint(const RS_Vector& coord, RS_Entity** entity = nullptr,
-                              RS2::ResolveLevel level = RS2::ResolveNone,
-                              double solidDist = NoDistance) const override;
+                              RS2::ResolveLevel level = RS2::ResolveNone, double solidDist = NoDistance) const override;
     void revertDirection() override;
     void move(const RS_Vector& offset) override;
     void rotate(const RS_Vector& center, const double& angle) override;
@@ -71,8 +70,7 @@ public:
 
     // --- Operations the container adds ---
     virtual void detach();
-    virtual void selectWindow(RS_Vector c1, RS_Vector c2, bool select = true, bool cross = false,
-                              bool toggle = false);
+    virtual void selectWindow(RS_Vector c1, RS_Vector c2, bool select = true, bool cross = false, bool toggle = false);
     virtual void addEntity(RS_Entity* e);
     virtual void appendEntity(RS_Entity* e);
     virtual void prependEntity(RS_Entity* e);
@@ -159,8 +157,7 @@ private:
     // Widens the borders by e's box without first catching up on a pending recalculation.
     void widenBorders(const RS_Entity* e);
     // Calls fn on every child, then recalculates the borders when they are kept up to date.
-    template <typename Fn>
-    void eachChildThenBorders(Fn fn);
+    template <typename Fn> void eachChildThenBorders(Fn fn);
 
     // Removed entities leave a marked slot until the next access by position, so that removing many
     // children one by one stays linear; see children().

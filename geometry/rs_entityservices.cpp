@@ -12,7 +12,7 @@ namespace {
 std::atomic<RS_EntityServices::IntersectionFn> servicesIntersectionFn{nullptr};
 std::atomic<RS_EntityServices::SegmentFactoryFn> servicesLineFactoryFn{nullptr};
 std::atomic<RS_EntityServices::SegmentFactoryFn> servicesConstructionLineFactoryFn{nullptr};
-}
+} // namespace
 
 void RS_EntityServices::setIntersection(IntersectionFn fn) { servicesIntersectionFn.store(fn); }
 void RS_EntityServices::setLineFactory(SegmentFactoryFn fn) { servicesLineFactoryFn.store(fn); }

@@ -23,7 +23,8 @@ const char* const FileIoSuffixDwg = "dwg";
 std::atomic<RS_FileIO::SvgLoader> fileIoSvgLoader{nullptr};
 
 template <class Accepts>
-std::unique_ptr<RS_FilterInterface> fileIoFindFilter(const std::vector<RS_FileIO::FilterFactory>& factories, Accepts accepts)
+std::unique_ptr<RS_FilterInterface> fileIoFindFilter(const std::vector<RS_FileIO::FilterFactory>& factories,
+                                                     Accepts accepts)
 {
     for (const auto& factory : factories) {
         if (!factory) {
@@ -37,7 +38,7 @@ std::unique_ptr<RS_FilterInterface> fileIoFindFilter(const std::vector<RS_FileIO
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 RS_FileIO* RS_FileIO::instance()
 {

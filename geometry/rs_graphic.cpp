@@ -51,12 +51,9 @@ void graphicCollectOnLayer(RS_EntityContainer& container, const RS_Layer* layer,
         }
     }
 }
-}  // namespace
+} // namespace
 
-RS_Graphic::RS_Graphic(RS_EntityContainer* parent)
-    : RS_Document(parent)
-{
-}
+RS_Graphic::RS_Graphic(RS_EntityContainer* parent) : RS_Document(parent) {}
 
 void RS_Graphic::addEntity(RS_Entity* e)
 {
@@ -78,7 +75,7 @@ void RS_Graphic::addEntity(RS_Entity* e)
 
 void RS_Graphic::newDoc()
 {
-    clear();  // the entities and the undo history that recorded them
+    clear(); // the entities and the undo history that recorded them
     layerList.clear();
     engraveLayerList.clear();
     toolpathList.clear();
@@ -99,7 +96,7 @@ bool RS_Graphic::open(const std::string& name, RS2::FormatType type)
     // The file is read into a drawing of its own, so that a failed read leaves this one, its layers, name,
     // modified state and undo history as they were. It starts with what a newDoc() here would keep.
     RS_Graphic loaded;
-    loaded.fileName = name;  // importers resolve relative references against it
+    loaded.fileName = name; // importers resolve relative references against it
     loaded.autosaveFileName = autosaveFileName;
     loaded.formatType = formatType;
     loaded.activePen = activePen;
@@ -128,7 +125,7 @@ bool RS_Graphic::open(const std::string& name, RS2::FormatType type)
 
 void RS_Graphic::takeContentsOf(RS_Graphic& source)
 {
-    clear();  // the entities and the undo history that recorded them
+    clear(); // the entities and the undo history that recorded them
 
     // Configs are copied (the lists own theirs); entities are pointed at the copies below.
     std::unordered_map<const RS_EngraveConfig*, RS_EngraveConfig*> engraveCopies;
@@ -146,7 +143,7 @@ void RS_Graphic::takeContentsOf(RS_Graphic& source)
     toolpathList.clear();
     for (RS_ToolpathConfig* config : source.toolpathList) {
         RS_ToolpathConfig* copy = config->clone();
-        copy->id = config->id;  // the file's id, not a new one
+        copy->id = config->id; // the file's id, not a new one
         toolpathCopies.emplace(config, copy);
         toolpathList.add(copy);
     }
@@ -170,7 +167,7 @@ void RS_Graphic::takeContentsOf(RS_Graphic& source)
     std::vector<RS_Entity*> pending;
     for (RS_Entity* e : entities) {
         if (e != nullptr) {
-            RS_EntityContainer::addEntity(e);  // the source's list already holds the children of its blocks
+            RS_EntityContainer::addEntity(e); // the source's list already holds the children of its blocks
             pending.push_back(e);
         }
     }
@@ -179,11 +176,11 @@ void RS_Graphic::takeContentsOf(RS_Graphic& source)
         RS_Entity* e = pending.back();
         pending.pop_back();
         if (e->getParent() == &source) {
-            e->setParent(this);  // not reparent(): a container's would also take its children from it
+            e->setParent(this); // not reparent(): a container's would also take its children from it
         }
         const auto engrave = engraveCopies.find(e->getEngraveConfig(false));
         if (engrave != engraveCopies.end()) {
-            e->RS_Entity::setEngraveConfig(engrave->second);  // the container's version would overwrite children
+            e->RS_Entity::setEngraveConfig(engrave->second); // the container's version would overwrite children
         }
         const auto toolpath = toolpathCopies.find(e->getToolpathConfig(false));
         if (toolpath != toolpathCopies.end()) {
@@ -291,7 +288,10 @@ void RS_Graphic::removeLayer(RS_Layer* layer)
     layerList.remove(layer);
 }
 
-void RS_Graphic::setUnit(RS2::Unit u) { variableDict.add(GraphicUnitVariable, static_cast<int>(u), GraphicIntegerGroupCode); }
+void RS_Graphic::setUnit(RS2::Unit u)
+{
+    variableDict.add(GraphicUnitVariable, static_cast<int>(u), GraphicIntegerGroupCode);
+}
 
 RS2::Unit RS_Graphic::getUnit() const
 {
@@ -304,7 +304,10 @@ void RS_Graphic::setGridOn(bool on) { variableDict.add(GraphicGridVariable, on ?
 
 bool RS_Graphic::isIsometricGrid() const { return variableDict.getInt(GraphicIsometricVariable, 0) != 0; }
 
-void RS_Graphic::setIsometricGrid(bool on) { variableDict.add(GraphicIsometricVariable, on ? 1 : 0, GraphicIntegerGroupCode); }
+void RS_Graphic::setIsometricGrid(bool on)
+{
+    variableDict.add(GraphicIsometricVariable, on ? 1 : 0, GraphicIntegerGroupCode);
+}
 
 bool RS_Graphic::isRuleOn() const { return variableDict.getInt(GraphicRuleVariable, 1) != 0; }
 

@@ -65,8 +65,14 @@ public:
     void addVariable(const std::string& key, const std::string& value, int code) { variableDict.add(key, value, code); }
     void addVariable(const std::string& key, int value, int code) { variableDict.add(key, value, code); }
     void addVariable(const std::string& key, double value, int code) { variableDict.add(key, value, code); }
-    RS_Vector getVariableVector(const std::string& key, const RS_Vector& def) const { return variableDict.getVector(key, def); }
-    std::string getVariableString(const std::string& key, const std::string& def) const { return variableDict.getString(key, def); }
+    RS_Vector getVariableVector(const std::string& key, const RS_Vector& def) const
+    {
+        return variableDict.getVector(key, def);
+    }
+    std::string getVariableString(const std::string& key, const std::string& def) const
+    {
+        return variableDict.getString(key, def);
+    }
     int getVariableInt(const std::string& key, int def) const { return variableDict.getInt(key, def); }
     double getVariableDouble(const std::string& key, double def) const { return variableDict.getDouble(key, def); }
 

@@ -15,7 +15,7 @@
 namespace {
 // Entities are outlined one pixel wide whatever their pen says.
 constexpr int ViewEntityPenWidth = 1;
-}
+} // namespace
 
 RS_Graphic* RS_GraphicView::getGraphic() const
 {

@@ -10,7 +10,7 @@ struct RS_LayerData {
     RS_LayerData() = default;
     RS_LayerData(std::string const& name, RS_Pen const& pen, bool frozen, bool locked);
 
-    std::uint16_t id = 0;  // the even engrave id of the layer's colour slot
+    std::uint16_t id = 0; // the even engrave id of the layer's colour slot
     std::string name;
     RS_Pen pen;
     bool frozen = false;

@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <memory>
 
-template <class Call>
-void RS_LayerList::notifyListeners(Call call)
+template <class Call> void RS_LayerList::notifyListeners(Call call)
 {
     // A copy, so that a listener may unregister itself while it is being told.
     const auto current = listeners;
@@ -21,15 +20,9 @@ void RS_LayerList::clear()
     setModified(true);
 }
 
-RS_Layer* RS_LayerList::first() const
-{
-    return layers.empty() ? nullptr : layers.front();
-}
+RS_Layer* RS_LayerList::first() const { return layers.empty() ? nullptr : layers.front(); }
 
-RS_Layer* RS_LayerList::last() const
-{
-    return layers.empty() ? nullptr : layers.back();
-}
+RS_Layer* RS_LayerList::last() const { return layers.empty() ? nullptr : layers.back(); }
 
 RS_Layer* RS_LayerList::find(std::string const& name) const
 {
@@ -61,10 +54,7 @@ int RS_LayerList::getIndex(RS_Layer* layer) const
     return it == layers.end() ? -1 : static_cast<int>(it - layers.begin());
 }
 
-void RS_LayerList::activate(std::string const& name, bool notify)
-{
-    activate(find(name), notify);
-}
+void RS_LayerList::activate(std::string const& name, bool notify) { activate(find(name), notify); }
 
 void RS_LayerList::activate(RS_Layer* layer, bool notify)
 {
@@ -140,10 +130,7 @@ void RS_LayerList::sort()
                      [](RS_Layer const* a, RS_Layer const* b) { return a->getName() < b->getName(); });
 }
 
-void RS_LayerList::toggle(std::string const& name)
-{
-    toggle(find(name));
-}
+void RS_LayerList::toggle(std::string const& name) { toggle(find(name)); }
 
 void RS_LayerList::toggle(RS_Layer* layer)
 {
@@ -199,10 +186,7 @@ void RS_LayerList::lockAll(bool lock)
     notifyListeners([](RS_LayerListListener* l) { l->layerToggled(nullptr); });
 }
 
-void RS_LayerList::addListener(RS_LayerListListener* listener)
-{
-    listeners.push_back(listener);
-}
+void RS_LayerList::addListener(RS_LayerListListener* listener) { listeners.push_back(listener); }
 
 void RS_LayerList::removeListener(RS_LayerListListener* listener)
 {

@@ -62,8 +62,7 @@ public:
     virtual bool isModified() const { return modified; }
 
 private:
-    template <class Call>
-    void notifyListeners(Call call);
+    template <class Call> void notifyListeners(Call call);
 
     Storage layers;
     std::vector<RS_LayerListListener*> listeners;

@@ -38,10 +38,7 @@ constexpr double kBiquadraticDiscTolerance = 1.0000000000000001e-7;
 constexpr double kConicResidualTolerance = 7.300048299977713e-8;
 constexpr int kNewtonSteps = 20;
 
-double realCubeRoot(double v)
-{
-    return RS_Math::pow(v, 1.0 / 3.0);
-}
+double realCubeRoot(double v) { return RS_Math::pow(v, 1.0 / 3.0); }
 
 // Evaluates the six terms of a conic row at (x, y).
 struct ConicValue {
@@ -115,10 +112,7 @@ Poly polySub(const Poly& a, const Poly& b)
 }
 } // namespace
 
-std::int64_t RS_Math::round(double v)
-{
-    return static_cast<std::int64_t>(std::llrint(v));
-}
+std::int64_t RS_Math::round(double v) { return static_cast<std::int64_t>(std::llrint(v)); }
 
 double RS_Math::round(double v, double precision)
 {
@@ -134,10 +128,7 @@ double RS_Math::pow(double x, double y)
     return r;
 }
 
-RS_Vector RS_Math::pow(const RS_Vector& v, double y)
-{
-    return {pow(v.x, y), pow(v.y, y), 0.0};
-}
+RS_Vector RS_Math::pow(const RS_Vector& v, double y) { return {pow(v.x, y), pow(v.y, y), 0.0}; }
 
 unsigned RS_Math::findGCD(unsigned a, unsigned b)
 {
@@ -149,10 +140,7 @@ unsigned RS_Math::findGCD(unsigned a, unsigned b)
     return a;
 }
 
-bool RS_Math::equal(double a, double b)
-{
-    return std::fabs(a - b) < kEqualTolerance;
-}
+bool RS_Math::equal(double a, double b) { return std::fabs(a - b) < kEqualTolerance; }
 
 bool RS_Math::fuzzyCompare(double a, double b)
 {
@@ -164,60 +152,33 @@ bool RS_Math::fuzzyCompare(float a, float b)
     return std::fabs(a - b) * 100000.f <= std::min(std::fabs(a), std::fabs(b));
 }
 
-bool RS_Math::fuzzyIsNull(double x)
-{
-    return std::fabs(x) <= kFuzzyZero;
-}
+bool RS_Math::fuzzyIsNull(double x) { return std::fabs(x) <= kFuzzyZero; }
 
-bool RS_Math::fuzzyIsNull(float x)
-{
-    return std::fabs(x) <= kFuzzyZeroF;
-}
+bool RS_Math::fuzzyIsNull(float x) { return std::fabs(x) <= kFuzzyZeroF; }
 
-double RS_Math::rad2deg(double a)
-{
-    return a * 57.29577951308232;
-}
+double RS_Math::rad2deg(double a) { return a * 57.29577951308232; }
 
-double RS_Math::deg2rad(double a)
-{
-    return a * 0.017453292519943295;
-}
+double RS_Math::deg2rad(double a) { return a * 0.017453292519943295; }
 
-double RS_Math::rad2gra(double a)
-{
-    return a * 63.66197723675813;
-}
+double RS_Math::rad2gra(double a) { return a * 63.66197723675813; }
 
-double RS_Math::gra2rad(double a)
-{
-    return a * 0.015707963267948967;
-}
+double RS_Math::gra2rad(double a) { return a * 0.015707963267948967; }
 
 double RS_Math::correctAngle(double a)
 {
     return std::fmod(std::remainder(a - kMathPi, kMathTwoPi) + kMathPi, kMathTwoPi);
 }
 
-double RS_Math::correctAngle2(double a)
-{
-    return std::remainder(a, kMathTwoPi);
-}
+double RS_Math::correctAngle2(double a) { return std::remainder(a, kMathTwoPi); }
 
-double RS_Math::correctAngleU(double a)
-{
-    return std::fabs(std::remainder(a, kMathTwoPi));
-}
+double RS_Math::correctAngleU(double a) { return std::fabs(std::remainder(a, kMathTwoPi)); }
 
 double RS_Math::getAngleDifference(double a1, double a2, bool reversed)
 {
     return reversed ? correctAngle(a1 - a2) : correctAngle(a2 - a1);
 }
 
-double RS_Math::getAngleDifferenceU(double a1, double a2)
-{
-    return std::fabs(std::remainder(a1 - a2, kMathTwoPi));
-}
+double RS_Math::getAngleDifferenceU(double a1, double a2) { return std::fabs(std::remainder(a1 - a2, kMathTwoPi)); }
 
 bool RS_Math::isAngleBetween(double a, double a1, double a2, bool reversed)
 {
@@ -249,10 +210,7 @@ double RS_Math::makeAngleReadable(double a, bool readable, bool* corrected)
     return leftToRight != readable ? correctAngle(a + kMathPi) : r;
 }
 
-double RS_Math::eval(const std::string& /*expression*/, double defaultValue)
-{
-    return defaultValue;
-}
+double RS_Math::eval(const std::string& /*expression*/, double defaultValue) { return defaultValue; }
 
 double RS_Math::eval(const std::string& /*expression*/, bool* ok)
 {
@@ -265,12 +223,12 @@ std::string RS_Math::doubleToString(double v, int precision)
 {
     // to_chars ignores the C locale, which Qt sets from the user's: job files always need a decimal point.
     std::string text(512, '\0');
-    auto result = std::to_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed,
-                                std::max(precision, 0));
+    auto result =
+        std::to_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed, std::max(precision, 0));
     while (result.ec == std::errc::value_too_large) {
         text.resize(text.size() * 2);
-        result = std::to_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed,
-                               std::max(precision, 0));
+        result =
+            std::to_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed, std::max(precision, 0));
     }
     text.resize(static_cast<size_t>(result.ptr - text.data()));
     if (!text.empty() && text.back() == '.')
@@ -283,9 +241,8 @@ std::string RS_Math::doubleToString(double v, double precision)
     // A 64-bit count of steps: a 32-bit one wraps for ordinary values with fine precisions
     // (30 m in steps of 0.001 mm) and would print a wrong number.
     const double steps = v / precision;
-    const double num = std::isfinite(steps) && std::fabs(steps) < 9.2e18
-                           ? static_cast<double>(std::llrint(steps)) * precision
-                           : v;
+    const double num =
+        std::isfinite(steps) && std::fabs(steps) < 9.2e18 ? static_cast<double>(std::llrint(steps)) * precision : v;
     const std::string e = doubleToString(1.0 / precision, 10);
     const size_t point = e.find('.');
     if (point != std::string::npos)
@@ -624,13 +581,9 @@ bool RS_Math::simultaneousQuadraticVerify(const std::vector<std::vector<double>>
         f2 = secondStart.value;
     }
     const auto onConic = [](double value, double largestTerm) {
-        return largestTerm <= kConicResidualTolerance
-            || std::fabs(value) / largestTerm < kConicResidualTolerance;
+        return largestTerm <= kConicResidualTolerance || std::fabs(value) / largestTerm < kConicResidualTolerance;
     };
     return onConic(f1, first.largestTerm) && onConic(f2, second.largestTerm);
 }
 
-double RS_Math::ellipticIntegral_2(double k, double phi)
-{
-    return boost::math::ellint_2(k, phi);
-}
+double RS_Math::ellipticIntegral_2(double k, double phi) { return boost::math::ellint_2(k, phi); }

@@ -14,13 +14,11 @@ RS_Matrix::RS_Matrix(bool) {}
 
 RS_Matrix::RS_Matrix(double m11, double m12, double m21, double m22, double dx, double dy)
     : m_11(m11), m_12(m12), m_21(m21), m_22(m22), m_dx(dx), m_dy(dy)
-{
-}
+{}
 
 RS_Matrix::RS_Matrix(double m11, double m12, double m21, double m22, double dx, double dy, bool)
     : RS_Matrix(m11, m12, m21, m22, dx, dy)
-{
-}
+{}
 
 void RS_Matrix::setMatrix(double m11, double m12, double m21, double m22, double dx, double dy)
 {
@@ -59,10 +57,7 @@ RS_Matrix& RS_Matrix::translate(const RS_Vector& v)
     return *this;
 }
 
-RS_Matrix& RS_Matrix::rotate(double angle)
-{
-    return rotate(RS_Vector(std::cos(angle), std::sin(angle)));
-}
+RS_Matrix& RS_Matrix::rotate(double angle) { return rotate(RS_Vector(std::cos(angle), std::sin(angle))); }
 
 RS_Matrix& RS_Matrix::rotate(const RS_Vector& angleVector)
 {
@@ -140,20 +135,11 @@ RS_Matrix& RS_Matrix::shear(double sh, double sv)
     return *this;
 }
 
-double RS_Matrix::determinant() const
-{
-    return m_11 * m_22 - m_12 * m_21;
-}
+double RS_Matrix::determinant() const { return m_11 * m_22 - m_12 * m_21; }
 
-bool RS_Matrix::isInvertible() const
-{
-    return !qFuzzyIsNull(determinant());
-}
+bool RS_Matrix::isInvertible() const { return !qFuzzyIsNull(determinant()); }
 
-bool RS_Matrix::qFuzzyIsNull(double x)
-{
-    return std::fabs(x) <= kInvertibleTolerance;
-}
+bool RS_Matrix::qFuzzyIsNull(double x) { return std::fabs(x) <= kInvertibleTolerance; }
 
 RS_Matrix RS_Matrix::inverted(bool* ok) const
 {
@@ -183,9 +169,9 @@ RS_Vector RS_Matrix::applyMatrix(const RS_Vector& p) const
 RS_Matrix RS_Matrix::operator*(const RS_Matrix& b) const
 {
     // b.map(a.map(p)) = Lb·La·p + Lb·ta + tb.
-    return RS_Matrix(b.m_11 * m_11 + b.m_21 * m_12, b.m_12 * m_11 + b.m_22 * m_12,
-                     b.m_11 * m_21 + b.m_21 * m_22, b.m_12 * m_21 + b.m_22 * m_22,
-                     b.m_11 * m_dx + b.m_21 * m_dy + b.m_dx, b.m_12 * m_dx + b.m_22 * m_dy + b.m_dy);
+    return RS_Matrix(b.m_11 * m_11 + b.m_21 * m_12, b.m_12 * m_11 + b.m_22 * m_12, b.m_11 * m_21 + b.m_21 * m_22,
+                     b.m_12 * m_21 + b.m_22 * m_22, b.m_11 * m_dx + b.m_21 * m_dy + b.m_dx,
+                     b.m_12 * m_dx + b.m_22 * m_dy + b.m_dy);
 }
 
 RS_Matrix& RS_Matrix::operator*=(const RS_Matrix& b)
@@ -196,11 +182,7 @@ RS_Matrix& RS_Matrix::operator*=(const RS_Matrix& b)
 
 bool RS_Matrix::operator==(const RS_Matrix& o) const
 {
-    return m_11 == o.m_11 && m_12 == o.m_12 && m_21 == o.m_21 && m_22 == o.m_22 && m_dx == o.m_dx
-        && m_dy == o.m_dy;
+    return m_11 == o.m_11 && m_12 == o.m_12 && m_21 == o.m_21 && m_22 == o.m_22 && m_dx == o.m_dx && m_dy == o.m_dy;
 }
 
-QTransform RS_Matrix::toSkMatrix() const
-{
-    return QTransform(m_11, m_21, m_12, m_22, m_dx, m_dy);
-}
+QTransform RS_Matrix::toSkMatrix() const { return QTransform(m_11, m_21, m_12, m_22, m_dx, m_dy); }

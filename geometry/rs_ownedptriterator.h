@@ -6,8 +6,7 @@
 
 #include <boost/iterator/transform_iterator.hpp>
 
-template <class T>
-struct RS_OwnedPtrGet {
+template <class T> struct RS_OwnedPtrGet {
     T* operator()(std::unique_ptr<T> const& p) const { return p.get(); }
 };
 

@@ -17,7 +17,7 @@ constexpr double PainterWholeEllipseSpan = 1e-8;
 constexpr double PainterEllipseMaxSteps = 2048.0;
 // A deeply zoomed arc would otherwise ask for billions of two-pixel chords.
 constexpr double PainterArcMaxSteps = 131072.0;
-}
+} // namespace
 
 int RS_Painter::toScreenX(double x) const { return static_cast<int>(RS_Math::round(screenOffset.x + x)); }
 int RS_Painter::toScreenY(double y) const { return static_cast<int>(RS_Math::round(screenOffset.y + y)); }
@@ -42,8 +42,7 @@ void RS_Painter::createArc(LC_Polygon& out, const RS_Vector& centre, double radi
     }
     auto pointAt = [&](double g) {
         return RS_Vector(static_cast<double>(RS_Math::round(screenOffset.x + centre.x + radius * std::cos(g))),
-                         static_cast<double>(RS_Math::round(screenOffset.y + centre.y - radius * std::sin(g))),
-                         0.0);
+                         static_cast<double>(RS_Math::round(screenOffset.y + centre.y - radius * std::sin(g))), 0.0);
     };
     out.clear();
     const double span = std::fabs(a2 - a1);
@@ -59,8 +58,8 @@ void RS_Painter::createArc(LC_Polygon& out, const RS_Vector& centre, double radi
     }
 }
 
-void RS_Painter::createEllipse(LC_Polygon& out, const RS_Vector& centre, double radius1, double radius2,
-                               double angle, double angle1, double angle2, bool reversed) const
+void RS_Painter::createEllipse(LC_Polygon& out, const RS_Vector& centre, double radius1, double radius2, double angle,
+                               double angle1, double angle2, bool reversed) const
 {
     double span = RS_Math::getAngleDifference(angle1, angle2, reversed);
     double endParam = 0.0;

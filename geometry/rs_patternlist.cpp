@@ -11,7 +11,7 @@ std::string patternLowerCased(std::string name)
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return name;
 }
-}  // namespace
+} // namespace
 
 RS_PatternList* RS_PatternList::instance()
 {

@@ -11,17 +11,8 @@ RS_System* RS_System::instance()
     return &system;
 }
 
-float RS_System::getLogicalDensity() const
-{
-    return static_cast<float>(logicalDpi) / kReferenceDpi;
-}
+float RS_System::getLogicalDensity() const { return static_cast<float>(logicalDpi) / kReferenceDpi; }
 
-std::string RS_System::getResourcesDir() const
-{
-    return externalFilesDir + "/resources";
-}
+std::string RS_System::getResourcesDir() const { return externalFilesDir + "/resources"; }
 
-std::string RS_System::getIconsDir() const
-{
-    return externalFilesDir + "/resources/icons";
-}
+std::string RS_System::getIconsDir() const { return externalFilesDir + "/resources/icons"; }

@@ -6,22 +6,13 @@
 namespace {
 // Never reset: numbers stay unique for the whole process, across drawings.
 std::atomic<int> toolpathIdCounter{0};
-}
+} // namespace
 
-RS_ToolpathConfig::RS_ToolpathConfig()
-{
-    initId();
-}
+RS_ToolpathConfig::RS_ToolpathConfig() { initId(); }
 
-void RS_ToolpathConfig::initId()
-{
-    id = toolpathIdCounter.fetch_add(1);
-}
+void RS_ToolpathConfig::initId() { id = toolpathIdCounter.fetch_add(1); }
 
-void RS_ToolpathConfig::init()
-{
-    initId();
-}
+void RS_ToolpathConfig::init() { initId(); }
 
 RS_ToolpathConfig* RS_ToolpathConfig::clone() const
 {

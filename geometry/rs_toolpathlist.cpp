@@ -12,12 +12,6 @@ void RS_ToolpathList::add(RS_ToolpathConfig* config)
     configs.emplace_back(config);
 }
 
-RS_ToolpathConfig* RS_ToolpathList::first() const
-{
-    return configs.empty() ? nullptr : configs.front().get();
-}
+RS_ToolpathConfig* RS_ToolpathList::first() const { return configs.empty() ? nullptr : configs.front().get(); }
 
-RS_ToolpathConfig* RS_ToolpathList::last() const
-{
-    return configs.empty() ? nullptr : configs.back().get();
-}
+RS_ToolpathConfig* RS_ToolpathList::last() const { return configs.empty() ? nullptr : configs.back().get(); }

@@ -45,10 +45,7 @@ unsigned RS_Transform::type() const
     return m_type;
 }
 
-void RS_Transform::raiseDirty(unsigned level)
-{
-    m_dirty = std::max<unsigned>(m_dirty, level);
-}
+void RS_Transform::raiseDirty(unsigned level) { m_dirty = std::max<unsigned>(m_dirty, level); }
 
 RS_Transform& RS_Transform::translate(double dx, double dy)
 {
@@ -149,10 +146,7 @@ RS_Transform& RS_Transform::shear(double sh, double sv)
     return *this;
 }
 
-RS_Transform& RS_Transform::rotate(double degrees, double)
-{
-    return rotate(degrees);
-}
+RS_Transform& RS_Transform::rotate(double degrees, double) { return rotate(degrees); }
 
 RS_Transform& RS_Transform::rotate(double degrees)
 {
@@ -176,10 +170,7 @@ RS_Transform& RS_Transform::rotate(double degrees)
     return *this;
 }
 
-RS_Transform& RS_Transform::rotateRadians(double radians, double)
-{
-    return rotateRadians(radians);
-}
+RS_Transform& RS_Transform::rotateRadians(double radians, double) { return rotateRadians(radians); }
 
 RS_Transform& RS_Transform::rotateRadians(double radians)
 {

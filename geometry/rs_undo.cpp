@@ -40,7 +40,7 @@ bool RS_Undo::hasUndoable() { return openCycle != nullptr && openCycle->size() >
 void RS_Undo::startUndoCycle()
 {
     if (++openCount > 1) {
-        return;  // nested: records into the outer cycle
+        return; // nested: records into the outer cycle
     }
     const std::size_t kept = static_cast<std::size_t>(lastDone + 1);
     if (cycles.size() > kept) {
@@ -102,7 +102,7 @@ void RS_Undo::setGUIButtons() const
 void RS_Undo::addUndoCycle(const std::shared_ptr<RS_UndoCycle>& c)
 {
     if (c == nullptr) {
-        return;  // a null cycle could not be undone
+        return; // a null cycle could not be undone
     }
     ++lastDone;
     cycles.insert(cycles.begin() + lastDone, c);

@@ -3,15 +3,9 @@
 
 #include "rs.h"
 
-int RS_Undoable::undoRtti() const
-{
-    return 0;
-}
+int RS_Undoable::undoRtti() const { return 0; }
 
-bool RS_Undoable::isUndone() const
-{
-    return getFlag(RS2::FlagUndone);
-}
+bool RS_Undoable::isUndone() const { return getFlag(RS2::FlagUndone); }
 
 void RS_Undoable::changeUndoState()
 {

@@ -43,17 +43,11 @@ constexpr UnitRow kUnitRows[] = {
 constexpr int kUnitCount = sizeof(kUnitRows) / sizeof(kUnitRows[0]);
 constexpr const char* kUnknownUnitText = "unknown length unit";
 
-bool unitKnown(RS2::Unit u)
-{
-    return u >= 0 && u < kUnitCount;
-}
+bool unitKnown(RS2::Unit u) { return u >= 0 && u < kUnitCount; }
 
-}  // namespace
+} // namespace
 
-RS2::Unit RS_Units::dxfint2unit(int code)
-{
-    return static_cast<RS2::Unit>(code);
-}
+RS2::Unit RS_Units::dxfint2unit(int code) { return static_cast<RS2::Unit>(code); }
 
 std::string RS_Units::unitToString(RS2::Unit unit, bool t)
 {
@@ -72,15 +66,9 @@ RS2::Unit RS_Units::stringToUnit(std::string const& name)
     return RS2::None;
 }
 
-bool RS_Units::isMetric(RS2::Unit unit)
-{
-    return unitKnown(unit) && kUnitRows[unit].metric;
-}
+bool RS_Units::isMetric(RS2::Unit unit) { return unitKnown(unit) && kUnitRows[unit].metric; }
 
-double RS_Units::getFactorToMM(RS2::Unit unit)
-{
-    return unitKnown(unit) ? kUnitRows[unit].factorToMM : 1.0;
-}
+double RS_Units::getFactorToMM(RS2::Unit unit) { return unitKnown(unit) ? kUnitRows[unit].factorToMM : 1.0; }
 
 double RS_Units::convert(double value, RS2::Unit from, RS2::Unit to)
 {
@@ -92,10 +80,7 @@ RS_Vector RS_Units::convert(RS_Vector const& value, RS2::Unit from, RS2::Unit to
     return RS_Vector(convert(value.x, from, to), convert(value.y, from, to), convert(value.z, from, to));
 }
 
-std::string RS_Units::unitToSign(RS2::Unit unit)
-{
-    return unitKnown(unit) ? kUnitRows[unit].sign : "";
-}
+std::string RS_Units::unitToSign(RS2::Unit unit) { return unitKnown(unit) ? kUnitRows[unit].sign : ""; }
 
 std::string RS_Units::formatLinear(double length, RS2::Unit unit, RS2::LinearFormat format, int precision,
                                    bool showUnit)

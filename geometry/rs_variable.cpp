@@ -1,25 +1,13 @@
 // Typed drawing variables.
 #include "rs_variable.h"
 
-RS_Variable::RS_Variable(std::string const& value, int c) : code(c)
-{
-    setString(value);
-}
+RS_Variable::RS_Variable(std::string const& value, int c) : code(c) { setString(value); }
 
-RS_Variable::RS_Variable(int value, int c) : code(c)
-{
-    setInt(value);
-}
+RS_Variable::RS_Variable(int value, int c) : code(c) { setInt(value); }
 
-RS_Variable::RS_Variable(double value, int c) : code(c)
-{
-    setDouble(value);
-}
+RS_Variable::RS_Variable(double value, int c) : code(c) { setDouble(value); }
 
-RS_Variable::RS_Variable(RS_Vector const& value, int c) : code(c)
-{
-    setVector(value);
-}
+RS_Variable::RS_Variable(RS_Vector const& value, int c) : code(c) { setVector(value); }
 
 void RS_Variable::setString(std::string const& value)
 {

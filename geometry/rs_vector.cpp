@@ -81,15 +81,9 @@ double RS_Vector::squaredTo(const RS_Vector& v) const
     return (*this - v).squared();
 }
 
-double RS_Vector::manhattanLength() const
-{
-    return std::fabs(x) + std::fabs(y) + std::fabs(z);
-}
+double RS_Vector::manhattanLength() const { return std::fabs(x) + std::fabs(y) + std::fabs(z); }
 
-double RS_Vector::angle() const
-{
-    return RS_Math::correctAngle(std::atan2(y, x));
-}
+double RS_Vector::angle() const { return RS_Math::correctAngle(std::atan2(y, x)); }
 
 double RS_Vector::angleTo(const RS_Vector& v) const
 {
@@ -109,15 +103,9 @@ double RS_Vector::angleBetween(const RS_Vector& a, const RS_Vector& b) const
     return RS_Math::correctAngle(std::atan2(cross, dot));
 }
 
-double RS_Vector::dotP(const RS_Vector& v) const
-{
-    return x * v.x + y * v.y;
-}
+double RS_Vector::dotP(const RS_Vector& v) const { return x * v.x + y * v.y; }
 
-double RS_Vector::dotP(const RS_Vector& a, const RS_Vector& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
+double RS_Vector::dotP(const RS_Vector& a, const RS_Vector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 RS_Vector RS_Vector::crossP(const RS_Vector& a, const RS_Vector& b)
 {
@@ -166,45 +154,21 @@ RS_Vector RS_Vector::maximum(const RS_Vector& a, const RS_Vector& b)
     return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
 }
 
-RS_Vector RS_Vector::flipXY() const
-{
-    return {y, x, 0.0};
-}
+RS_Vector RS_Vector::flipXY() const { return {y, x, 0.0}; }
 
-RS_Vector RS_Vector::lerp(const RS_Vector& v, double t) const
-{
-    return {x + (v.x - x) * t, y + (v.y - y) * t, 0.0};
-}
+RS_Vector RS_Vector::lerp(const RS_Vector& v, double t) const { return {x + (v.x - x) * t, y + (v.y - y) * t, 0.0}; }
 
-RS_Vector RS_Vector::scale(const RS_Vector& factors) const
-{
-    return {x * factors.x, y * factors.y, 0.0};
-}
+RS_Vector RS_Vector::scale(const RS_Vector& factors) const { return {x * factors.x, y * factors.y, 0.0}; }
 
-RS_Vector RS_Vector::operator+(const RS_Vector& v) const
-{
-    return {x + v.x, y + v.y, z + v.z};
-}
+RS_Vector RS_Vector::operator+(const RS_Vector& v) const { return {x + v.x, y + v.y, z + v.z}; }
 
-RS_Vector RS_Vector::operator-(const RS_Vector& v) const
-{
-    return {x - v.x, y - v.y, z - v.z};
-}
+RS_Vector RS_Vector::operator-(const RS_Vector& v) const { return {x - v.x, y - v.y, z - v.z}; }
 
-RS_Vector RS_Vector::operator+(double s) const
-{
-    return {x + s, y + s, z + s};
-}
+RS_Vector RS_Vector::operator+(double s) const { return {x + s, y + s, z + s}; }
 
-RS_Vector RS_Vector::operator-(double s) const
-{
-    return {x - s, y - s, z - s};
-}
+RS_Vector RS_Vector::operator-(double s) const { return {x - s, y - s, z - s}; }
 
-RS_Vector RS_Vector::operator*(double s) const
-{
-    return {x * s, y * s, z * s};
-}
+RS_Vector RS_Vector::operator*(double s) const { return {x * s, y * s, z * s}; }
 
 RS_Vector RS_Vector::operator/(double s) const
 {
@@ -213,10 +177,7 @@ RS_Vector RS_Vector::operator/(double s) const
     return *this;
 }
 
-RS_Vector RS_Vector::operator*(const RS_Vector& v) const
-{
-    return {x * v.x, y * v.y, z * v.z};
-}
+RS_Vector RS_Vector::operator*(const RS_Vector& v) const { return {x * v.x, y * v.y, z * v.z}; }
 
 RS_Vector RS_Vector::operator/(const RS_Vector& v) const
 {
@@ -225,20 +186,11 @@ RS_Vector RS_Vector::operator/(const RS_Vector& v) const
     return *this;
 }
 
-RS_Vector RS_Vector::operator-() const
-{
-    return {-x, -y, -z};
-}
+RS_Vector RS_Vector::operator-() const { return {-x, -y, -z}; }
 
-bool RS_Vector::operator==(const RS_Vector& v) const
-{
-    return x == v.x && y == v.y && z == v.z && valid && v.valid;
-}
+bool RS_Vector::operator==(const RS_Vector& v) const { return x == v.x && y == v.y && z == v.z && valid && v.valid; }
 
-RS_Vector& RS_Vector::move(const RS_Vector& offset)
-{
-    return *this += offset;
-}
+RS_Vector& RS_Vector::move(const RS_Vector& offset) { return *this += offset; }
 
 RS_Vector& RS_Vector::operator+=(const RS_Vector& v)
 {
@@ -293,10 +245,7 @@ RS_Vector& RS_Vector::operator/=(const RS_Vector& v)
     return *this;
 }
 
-RS_Vector& RS_Vector::rotate(double angle)
-{
-    return rotate(RS_Vector(std::cos(angle), std::sin(angle)));
-}
+RS_Vector& RS_Vector::rotate(double angle) { return rotate(RS_Vector(std::cos(angle), std::sin(angle))); }
 
 RS_Vector& RS_Vector::rotate(const RS_Vector& angleVector)
 {

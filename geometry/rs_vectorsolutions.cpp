@@ -16,15 +16,9 @@ RS_VectorSolutions::RS_VectorSolutions(std::initializer_list<RS_Vector> list) : 
 
 RS_VectorSolutions::RS_VectorSolutions(int n) : vector(n > 0 ? static_cast<size_t>(n) : 0u, RS_Vector(false)) {}
 
-void RS_VectorSolutions::alloc(int n)
-{
-    resize(n > 0 ? static_cast<size_t>(n) : 0u);
-}
+void RS_VectorSolutions::alloc(int n) { resize(n > 0 ? static_cast<size_t>(n) : 0u); }
 
-void RS_VectorSolutions::resize(size_t n)
-{
-    vector.resize(n, RS_Vector(false));
-}
+void RS_VectorSolutions::resize(size_t n) { vector.resize(n, RS_Vector(false)); }
 
 void RS_VectorSolutions::clear()
 {
@@ -72,10 +66,7 @@ void RS_VectorSolutions::set(int i, const RS_Vector& v)
         vector.resize(index + 1, v);
 }
 
-void RS_VectorSolutions::push_back(const RS_Vector& v)
-{
-    vector.push_back(v);
-}
+void RS_VectorSolutions::push_back(const RS_Vector& v) { vector.push_back(v); }
 
 void RS_VectorSolutions::push_back(const RS_VectorSolutions& other)
 {

@@ -3,5 +3,4 @@
 
 LC_AtkinsonDithering::LC_AtkinsonDithering()
     : LC_ErrorDiffusionDithering(newTable({4, 3, 0, 0, 1, 1, 1, 1, 1, 0, 0, 1, 0, 0}), 3, true)
-{
-}
+{}

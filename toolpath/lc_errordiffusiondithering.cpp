@@ -5,12 +5,12 @@
 #include <cstddef>
 
 LC_ErrorDiffusionDithering::LC_ErrorDiffusionDithering(unsigned char* kernel, unsigned char divisor, bool shift)
-    : m_divisor(divisor)
-    , m_kernel(kernel)
-    , m_rows(kernel ? kernel[1] : 0)
-    , m_columns(kernel ? kernel[0] : 0)
-    , m_anchor(0)
-    , m_shift(shift)
+    : m_divisor(divisor),
+      m_kernel(kernel),
+      m_rows(kernel ? kernel[1] : 0),
+      m_columns(kernel ? kernel[0] : 0),
+      m_anchor(0),
+      m_shift(shift)
 {
     if (!m_kernel)
         return;
@@ -40,8 +40,7 @@ unsigned char* LC_ErrorDiffusionDithering::newTable(std::initializer_list<unsign
     return table.release();
 }
 
-void LC_ErrorDiffusionDithering::diffuse(int* pixels, int oldPixel, int newPixel, int x, int y, int width,
-                                         int height)
+void LC_ErrorDiffusionDithering::diffuse(int* pixels, int oldPixel, int newPixel, int x, int y, int width, int height)
 {
     const int errR = ((oldPixel >> 16) & 0xFF) - ((newPixel >> 16) & 0xFF);
     const int errG = ((oldPixel >> 8) & 0xFF) - ((newPixel >> 8) & 0xFF);
@@ -52,7 +51,7 @@ void LC_ErrorDiffusionDithering::diffuse(int* pixels, int oldPixel, int newPixel
     const int divisor = m_divisor;
     auto scale = [&](int share) {
         if (m_shift)
-            return share >> divisor; // arithmetic: -1 >> 3 stays -1
+            return share >> divisor;               // arithmetic: -1 >> 3 stays -1
         return divisor == 0 ? 0 : share / divisor; // toward zero: -1 / 48 is 0
     };
 

@@ -8,8 +8,7 @@
 #include <memory>
 #include <vector>
 
-class LC_ErrorDiffusionDithering : public LC_IErrorDiffusion
-{
+class LC_ErrorDiffusionDithering : public LC_IErrorDiffusion {
 public:
     // Takes ownership of kernel: byte 0 columns, byte 1 rows, then rows x columns weights, row 0 = current row.
     // shift true: divisor is a right-shift count; false: an integer divisor.

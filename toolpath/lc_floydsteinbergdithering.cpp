@@ -3,5 +3,4 @@
 
 LC_FloydSteinbergDithering::LC_FloydSteinbergDithering()
     : LC_ErrorDiffusionDithering(newTable({3, 2, 0, 0, 7, 3, 5, 1}), 4, true)
-{
-}
+{}

@@ -15,10 +15,10 @@ class RS_Graphic;
 class LC_GCodeJob {
 public:
     struct Result {
-        bool saved = false;          // false: no usable job file is at the path; do not stream or report it
-        double estimatedTime = 0.0;  // seconds
-        std::size_t lineCount = 0;   // lines written
-        std::string error;           // why it failed, for the user
+        bool saved = false;         // false: no usable job file is at the path; do not stream or report it
+        double estimatedTime = 0.0; // seconds
+        std::size_t lineCount = 0;  // lines written
+        std::string error;          // why it failed, for the user
     };
 
     explicit LC_GCodeJob(RS_Graphic& drawing);

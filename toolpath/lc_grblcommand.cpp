@@ -35,28 +35,15 @@ bool leadingNumber(const char* begin, const char* end, float& value)
     return true;
 }
 
-bool isUpperLetter(char c)
-{
-    return c >= 'A' && c <= 'Z';
-}
+bool isUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
 
 } // namespace
 
-LC_GrblCommand::Element::Element()
-    : m_letter(0)
-    , m_number(0.0f)
-{
-}
+LC_GrblCommand::Element::Element() : m_letter(0), m_number(0.0f) {}
 
-LC_GrblCommand::Element::Element(char letter, float number)
-    : m_letter(letter)
-    , m_number(number)
-{
-}
+LC_GrblCommand::Element::Element(char letter, float number) : m_letter(letter), m_number(number) {}
 
-LC_GrblCommand::Element::Element(const std::string& text)
-    : m_letter(0)
-    , m_number(0.0f)
+LC_GrblCommand::Element::Element(const std::string& text) : m_letter(0), m_number(0.0f)
 {
     if (text.empty())
         return;
@@ -81,8 +68,7 @@ bool LC_GrblCommand::Element::equals(const Element* other) const
 
 LC_GrblCommand::LC_GrblCommand() = default;
 
-LC_GrblCommand::LC_GrblCommand(const std::string& line, int /*unused*/, bool keepCase)
-    : m_line(line)
+LC_GrblCommand::LC_GrblCommand(const std::string& line, int /*unused*/, bool keepCase) : m_line(line)
 {
     trim(m_line);
     if (!keepCase && !(m_line.size() > 0 && m_line[0] == kCommentStart)) {
@@ -104,13 +90,9 @@ LC_GrblCommand::LC_GrblCommand(const std::vector<Element>& elements)
 
 LC_GrblCommand::LC_GrblCommand(const Element& first, const LC_GrblCommand& rest)
     : m_line(first.toString() + " " + rest.m_line)
-{
-}
+{}
 
-bool LC_GrblCommand::isGrblCommand() const
-{
-    return !m_line.empty() && m_line[0] == kSystemCommandStart;
-}
+bool LC_GrblCommand::isGrblCommand() const { return !m_line.empty() && m_line[0] == kSystemCommandStart; }
 
 void LC_GrblCommand::buildHelper()
 {
@@ -162,10 +144,7 @@ void LC_GrblCommand::buildHelper()
     closeWord();
 }
 
-void LC_GrblCommand::add(const Element& element)
-{
-    m_elements.emplace(element.getCommand(), element);
-}
+void LC_GrblCommand::add(const Element& element) { m_elements.emplace(element.getCommand(), element); }
 
 LC_GrblCommand::Element LC_GrblCommand::getElement(char letter) const
 {
@@ -173,10 +152,7 @@ LC_GrblCommand::Element LC_GrblCommand::getElement(char letter) const
     return it == m_elements.end() ? Element() : it->second;
 }
 
-bool LC_GrblCommand::hasWord(char letter) const
-{
-    return m_elements.count(letter) != 0;
-}
+bool LC_GrblCommand::hasWord(char letter) const { return m_elements.count(letter) != 0; }
 
 bool LC_GrblCommand::hasWord(char letter, float number) const
 {
@@ -184,30 +160,18 @@ bool LC_GrblCommand::hasWord(char letter, float number) const
     return it != m_elements.end() && it->second.getNumber() == number;
 }
 
-bool LC_GrblCommand::isSetWCO() const
-{
-    return hasWord('G', 92.0f);
-}
+bool LC_GrblCommand::isSetWCO() const { return hasWord('G', 92.0f); }
 
-bool LC_GrblCommand::isPause() const
-{
-    return hasWord('G', 4.0f);
-}
+bool LC_GrblCommand::isPause() const { return hasWord('G', 4.0f); }
 
-bool LC_GrblCommand::isAbsoluteCoord() const
-{
-    return hasWord('G', 90.0f);
-}
+bool LC_GrblCommand::isAbsoluteCoord() const { return hasWord('G', 90.0f); }
 
-bool LC_GrblCommand::isRelativeCoord() const
-{
-    return hasWord('G', 91.0f);
-}
+bool LC_GrblCommand::isRelativeCoord() const { return hasWord('G', 91.0f); }
 
 bool LC_GrblCommand::isLinearMovement() const
 {
-    return !m_elements.empty() && !isSetWCO() && (hasWord('X') || hasWord('Y') || hasWord('Z'))
-        && !hasWord('I') && !hasWord('J') && !hasWord('R');
+    return !m_elements.empty() && !isSetWCO() && (hasWord('X') || hasWord('Y') || hasWord('Z')) && !hasWord('I')
+        && !hasWord('J') && !hasWord('R');
 }
 
 bool LC_GrblCommand::isArcMovement() const
@@ -215,10 +179,7 @@ bool LC_GrblCommand::isArcMovement() const
     return !m_elements.empty() && !isSetWCO() && (hasWord('I') || hasWord('J') || hasWord('R'));
 }
 
-bool LC_GrblCommand::isMovement() const
-{
-    return isLinearMovement() || isArcMovement();
-}
+bool LC_GrblCommand::isMovement() const { return isLinearMovement() || isArcMovement(); }
 
 bool LC_GrblCommand::isCW(bool defaultValue) const
 {
@@ -229,35 +190,17 @@ bool LC_GrblCommand::isCW(bool defaultValue) const
     return defaultValue;
 }
 
-bool LC_GrblCommand::isM3() const
-{
-    return hasWord('M', 3.0f);
-}
+bool LC_GrblCommand::isM3() const { return hasWord('M', 3.0f); }
 
-bool LC_GrblCommand::isM4() const
-{
-    return hasWord('M', 4.0f);
-}
+bool LC_GrblCommand::isM4() const { return hasWord('M', 4.0f); }
 
-bool LC_GrblCommand::isM5() const
-{
-    return hasWord('M', 5.0f);
-}
+bool LC_GrblCommand::isM5() const { return hasWord('M', 5.0f); }
 
-bool LC_GrblCommand::isLaserON() const
-{
-    return isM3() || isM4();
-}
+bool LC_GrblCommand::isLaserON() const { return isM3() || isM4(); }
 
-bool LC_GrblCommand::isLaserOFF() const
-{
-    return isM5();
-}
+bool LC_GrblCommand::isLaserOFF() const { return isM5(); }
 
-std::string& LC_GrblCommand::trim(std::string& text)
-{
-    return ltrim(rtrim(text));
-}
+std::string& LC_GrblCommand::trim(std::string& text) { return ltrim(rtrim(text)); }
 
 std::string& LC_GrblCommand::ltrim(std::string& text)
 {

@@ -6,12 +6,10 @@
 #include <string>
 #include <vector>
 
-class LC_GrblCommand
-{
+class LC_GrblCommand {
 public:
     // One word of a line: a letter and its value.
-    class Element
-    {
+    class Element {
     public:
         Element();
         Element(char letter, float number);

@@ -10,12 +10,8 @@ const int kOpaqueWhite = static_cast<int>(0xFFFFFFFFu);
 } // namespace
 
 LC_HalftoneDithering::LC_HalftoneDithering(unsigned char* matrix, unsigned char mask, bool /*unused*/)
-    : m_mask(mask)
-    , m_matrix(matrix)
-    , m_rows(matrix ? matrix[1] : 0)
-    , m_columns(matrix ? matrix[0] : 0)
-{
-}
+    : m_mask(mask), m_matrix(matrix), m_rows(matrix ? matrix[1] : 0), m_columns(matrix ? matrix[0] : 0)
+{}
 
 LC_HalftoneDithering::~LC_HalftoneDithering() = default;
 
@@ -38,7 +34,7 @@ void LC_HalftoneDithering::diffuse(int* pixels, int /*oldPixel*/, int /*newPixel
     if (pixel == 0)
         return; // transparent black stays transparent
     const unsigned int p = static_cast<unsigned int>(pixel);
-    const int mean = (static_cast<int>((p >> 16) & 0xFF) + static_cast<int>((p >> 8) & 0xFF)
-                      + static_cast<int>(p & 0xFF)) / 3;
+    const int mean =
+        (static_cast<int>((p >> 16) & 0xFF) + static_cast<int>((p >> 8) & 0xFF) + static_cast<int>(p & 0xFF)) / 3;
     pixel = mean < threshold(x, y) ? kOpaqueBlack : kOpaqueWhite;
 }

@@ -7,8 +7,7 @@
 #include <initializer_list>
 #include <memory>
 
-class LC_HalftoneDithering : public LC_IErrorDiffusion
-{
+class LC_HalftoneDithering : public LC_IErrorDiffusion {
 public:
     // Takes ownership of matrix: byte 0 columns, byte 1 rows, then the thresholds row-major.
     // mask wraps x and y into the table; the bool is not used.

@@ -34,10 +34,7 @@ std::size_t pixelCount(int width, int height)
     return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
 }
 
-int clampByte(int value)
-{
-    return std::clamp(value, 0, 255);
-}
+int clampByte(int value) { return std::clamp(value, 0, 255); }
 
 int clampByte(float value)
 {
@@ -56,8 +53,7 @@ int pack(unsigned int alphaFrom, int r, int g, int b)
 }
 
 // Applies fn(channel) -> channel to red, green and blue of every pixel, alpha kept.
-template <typename Fn>
-void forEachChannel(int* pixels, int width, int height, Fn fn)
+template <typename Fn> void forEachChannel(int* pixels, int width, int height, Fn fn)
 {
     const std::size_t count = pixelCount(width, height);
     for (std::size_t k = 0; k < count; ++k) {
@@ -68,15 +64,12 @@ void forEachChannel(int* pixels, int width, int height, Fn fn)
 
 // 0.299 R + 0.587 G + 0.114 B truncated, in exact integer arithmetic: the same sum in doubles comes out
 // just below the whole number for 65 of the 256 greys (128 gives 127.99999999999999), which turned mid-grey black.
-int luminance(unsigned int p)
-{
-    return (299 * redOf(p) + 587 * greenOf(p) + 114 * blueOf(p)) / 1000;
-}
+int luminance(unsigned int p) { return (299 * redOf(p) + 587 * greenOf(p) + 114 * blueOf(p)) / 1000; }
 
 } // namespace
 
-void LC_ImageTransform::grayScale(int* pixels, int width, int height, float red, float green, float blue,
-                                  float offset, float factor, bool negative, RS2::FormulaMode formula)
+void LC_ImageTransform::grayScale(int* pixels, int width, int height, float red, float green, float blue, float offset,
+                                  float factor, bool negative, RS2::FormulaMode formula)
 {
     float wr = 0.0f;
     float wg = 0.0f;
@@ -101,12 +94,9 @@ void LC_ImageTransform::grayScale(int* pixels, int width, int height, float red,
     wg *= factor;
     wb *= factor;
 
-    const std::array<float, kMatrixSize * kMatrixSize> matrix = {
-        wr, wr, wr, 0.0f, 0.0f,
-        wg, wg, wg, 0.0f, 0.0f,
-        wb, wb, wb, 0.0f, 0.0f,
-        0.0f, 0.0f, 0.0f, 1.0f, 0.0f,
-        offset, offset, offset, 0.0f, 1.0f,
+    const std::array<float, kMatrixSize* kMatrixSize> matrix = {
+        wr,   wr,   wr,   0.0f, 0.0f, wg,   wg,   wg,     0.0f,   0.0f,   wb,   wb,   wb,
+        0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, offset, offset, offset, 0.0f, 1.0f,
     };
 
     const std::size_t count = pixelCount(width, height);
@@ -248,15 +238,14 @@ void LC_ImageTransform::contrast(int* pixels, int width, int height, float amoun
     });
 }
 
-void LC_ImageTransform::colorOverlay(int* pixels, int width, int height, int amount, float red, float green,
-                                     float blue)
+void LC_ImageTransform::colorOverlay(int* pixels, int width, int height, int amount, float red, float green, float blue)
 {
     const std::size_t count = pixelCount(width, height);
     const float a = static_cast<float>(amount);
     for (std::size_t k = 0; k < count; ++k) {
         const unsigned int p = static_cast<unsigned int>(pixels[k]);
-        pixels[k] = pack(p, clampByte(redOf(p) + a * red), clampByte(greenOf(p) + a * green),
-                         clampByte(blueOf(p) + a * blue));
+        pixels[k] =
+            pack(p, clampByte(redOf(p) + a * red), clampByte(greenOf(p) + a * green), clampByte(blueOf(p) + a * blue));
     }
 }
 

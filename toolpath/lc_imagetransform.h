@@ -8,8 +8,7 @@
 #include <memory>
 
 // Every buffer is width x height pixels, row-major, top row first, owned by the caller.
-class LC_ImageTransform
-{
+class LC_ImageTransform {
 public:
     LC_ImageTransform() = default;
     ~LC_ImageTransform() = default;

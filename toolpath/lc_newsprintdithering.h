@@ -4,8 +4,7 @@
 
 #include "lc_halftonedithering.h"
 
-class LC_NewsprintDithering : public LC_HalftoneDithering
-{
+class LC_NewsprintDithering : public LC_HalftoneDithering {
 public:
     LC_NewsprintDithering();
 };

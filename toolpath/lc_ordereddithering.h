@@ -4,8 +4,7 @@
 
 #include "lc_halftonedithering.h"
 
-class LC_OrderedDithering : public LC_HalftoneDithering
-{
+class LC_OrderedDithering : public LC_HalftoneDithering {
 public:
     LC_OrderedDithering();
 };

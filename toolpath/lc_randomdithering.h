@@ -4,8 +4,7 @@
 
 #include "lc_ierrordiffusion.h"
 
-class LC_RandomDithering : public LC_IErrorDiffusion
-{
+class LC_RandomDithering : public LC_IErrorDiffusion {
 public:
     // Every constructor re-seeds the process-wide rand() generator, with the time in seconds unless given a seed.
     LC_RandomDithering();

@@ -76,10 +76,7 @@ void removeStaleJob(const std::string& path)
 
 LC_RivivIzeGCode::LC_RivivIzeGCode() : LC_RivivIzeGCode(LC_Device::snapshot(), LC_Stock::snapshot()) {}
 
-LC_RivivIzeGCode::LC_RivivIzeGCode(const LC_Device::Settings& d, const LC_Stock::Settings& s)
-    : device(d), stock(s)
-{
-}
+LC_RivivIzeGCode::LC_RivivIzeGCode(const LC_Device::Settings& d, const LC_Stock::Settings& s) : device(d), stock(s) {}
 
 LC_RivivIzeGCode::~LC_RivivIzeGCode() = default;
 
@@ -191,10 +188,7 @@ void LC_RivivIzeGCode::resetWrittenPosition()
     writtenY = yTarget(currentPosition.y) * scale;
 }
 
-RS_Vector LC_RivivIzeGCode::convertToGCode(const RS_Vector& p) const
-{
-    return device.matrix.map(p) + originOffset;
-}
+RS_Vector LC_RivivIzeGCode::convertToGCode(const RS_Vector& p) const { return device.matrix.map(p) + originOffset; }
 
 void LC_RivivIzeGCode::writeFileHeader(RS_Vector min, RS_Vector max)
 {
@@ -502,10 +496,7 @@ void LC_RivivIzeGCode::writeEntityEnd(RS_EngraveConfig* layer)
 // ---------------------------------------------------------------------------------------------------------
 // Numbers and words
 
-std::string LC_RivivIzeGCode::numGCode(double value)
-{
-    return RS_Utility::doubleToString(value, WordDecimals);
-}
+std::string LC_RivivIzeGCode::numGCode(double value) { return RS_Utility::doubleToString(value, WordDecimals); }
 
 std::string LC_RivivIzeGCode::lengthGCode(double value) const
 {
@@ -875,8 +866,7 @@ void LC_RivivIzeGCode::writeArcCut(const RS_Arc* arc, RS_EngraveConfig* layer)
         return;
     }
     const bool clockwise = arc->isReversed() != matrixMirrors();
-    append(gcodePathArcTo(end, convertToGCode(arc->getCenter()), clockwise, arc->getLength() * matrixScale(),
-                          layer));
+    append(gcodePathArcTo(end, convertToGCode(arc->getCenter()), clockwise, arc->getLength() * matrixScale(), layer));
 }
 
 bool LC_RivivIzeGCode::arcsAsArcs() const
@@ -886,10 +876,10 @@ bool LC_RivivIzeGCode::arcsAsArcs() const
         return false;
     }
     const RS_Matrix& m = device.matrix;
-    const bool rotation = std::fabs(m.m11() - m.m22()) < ConformalTolerance
-                          && std::fabs(m.m12() + m.m21()) < ConformalTolerance;
-    const bool reflection = std::fabs(m.m11() + m.m22()) < ConformalTolerance
-                            && std::fabs(m.m12() - m.m21()) < ConformalTolerance;
+    const bool rotation =
+        std::fabs(m.m11() - m.m22()) < ConformalTolerance && std::fabs(m.m12() + m.m21()) < ConformalTolerance;
+    const bool reflection =
+        std::fabs(m.m11() + m.m22()) < ConformalTolerance && std::fabs(m.m12() - m.m21()) < ConformalTolerance;
     return (rotation || reflection) && matrixScale() > 0.0;
 }
 
@@ -927,8 +917,8 @@ void LC_RivivIzeGCode::writeCircle(RS_Circle* circle)
     if (!arcsAsArcs()) {
         // A rotary axis or a distorting machine mapping: the circle is no circle on the machine.
         LC_Polygon samples;
-        LC_ClipperPaths::createEllipse(samples, circle->getCenter(), circle->getRadius(), circle->getRadius(),
-                                       0.0, 0.0, 0.0, false);
+        LC_ClipperPaths::createEllipse(samples, circle->getCenter(), circle->getRadius(), circle->getRadius(), 0.0, 0.0,
+                                       0.0, false);
         writePolygonOutline(samples, layer);
         return;
     }
@@ -959,9 +949,9 @@ void LC_RivivIzeGCode::writePolygonOutline(const LC_Polygon& polygon, RS_Engrave
 void LC_RivivIzeGCode::writeEllipse(RS_Ellipse* ellipse)
 {
     LC_Polygon outline;
-    LC_ClipperPaths::createEllipse(outline, ellipse->getCenter(), ellipse->getMajorRadius(),
-                                   ellipse->getMinorRadius(), ellipse->getAngle(), ellipse->getAngle1(),
-                                   ellipse->getAngle2(), ellipse->isReversed());
+    LC_ClipperPaths::createEllipse(outline, ellipse->getCenter(), ellipse->getMajorRadius(), ellipse->getMinorRadius(),
+                                   ellipse->getAngle(), ellipse->getAngle1(), ellipse->getAngle2(),
+                                   ellipse->isReversed());
     if (outline.empty() || !isFiniteVector(outline.front())) {
         // A broken ellipse is left out, as its start is by the layer walk.
         return;

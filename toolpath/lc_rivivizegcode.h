@@ -37,15 +37,15 @@ class RS_Text;
 class LC_RivivIzeGCode {
 public:
     // Fixed values of the writer.
-    static constexpr double OverscanTime = 0.025;        // s the head runs on beyond fill and image rows
-    static constexpr double OwnFillSpacing = 0.1;        // mm between the scan lines of an entity's own fill
-    static constexpr int ClipPrecision = 2;              // clipping grid of 1/128 mm
-    static constexpr double ContourOffset = -1.5875;     // mm, contour toolpath of a CNC ellipse
-    static constexpr double PocketStep = 0.2;            // mm between pocket rings
-    static constexpr double DepthStep = 1.27;            // mm between CNC passes
-    static constexpr double ZFeed = 500.0;               // mm/min of Z feed moves
-    static constexpr double Tolerance = 1e-10;           // positions closer than this are equal
-    static constexpr int WordDecimals = 3;               // decimals of X, Y, A, I, J, F and S words
+    static constexpr double OverscanTime = 0.025;    // s the head runs on beyond fill and image rows
+    static constexpr double OwnFillSpacing = 0.1;    // mm between the scan lines of an entity's own fill
+    static constexpr int ClipPrecision = 2;          // clipping grid of 1/128 mm
+    static constexpr double ContourOffset = -1.5875; // mm, contour toolpath of a CNC ellipse
+    static constexpr double PocketStep = 0.2;        // mm between pocket rings
+    static constexpr double DepthStep = 1.27;        // mm between CNC passes
+    static constexpr double ZFeed = 500.0;           // mm/min of Z feed moves
+    static constexpr double Tolerance = 1e-10;       // positions closer than this are equal
+    static constexpr int WordDecimals = 3;           // decimals of X, Y, A, I, J, F and S words
 
     // Copies of the current machine and stock settings, taken on the calling thread.
     LC_RivivIzeGCode();
@@ -164,8 +164,7 @@ private:
     bool matrixMirrors() const;
     void writeArcCut(const RS_Arc* arc, RS_EngraveConfig* layer);
     void writePolygonOutline(const LC_Polygon& polygon, RS_EngraveConfig* layer);
-    void writeFillOutline(RS_Entity* entity, const Clip::PathsD& outline, Clip::FillRule rule,
-                          RS_EngraveConfig* layer);
+    void writeFillOutline(RS_Entity* entity, const Clip::PathsD& outline, Clip::FillRule rule, RS_EngraveConfig* layer);
     void writeCncPasses(RS_Ellipse* ellipse, const LC_Polygon& outline);
     void writeContainerChildren(RS_EntityContainer* container);
     // The whole-layer scan fill and the image raster have their own writers; these are their seams.

@@ -35,7 +35,7 @@ void LC_RivivIzeGCode::writeFillLayer(RS_Group* bucket, RS_EngraveConfig* layer)
         const RS_Vector lo = e->getMin();
         const RS_Vector hi = e->getMax();
         if (!isFinite(lo) || !isFinite(hi) || lo.x > hi.x || lo.y > hi.y) {
-            continue;  // an entity without extent adds nothing to the box
+            continue; // an entity without extent adds nothing to the box
         }
         min = min.valid ? RS_Vector::minimum(min, lo) : lo;
         max = max.valid ? RS_Vector::maximum(max, hi) : hi;

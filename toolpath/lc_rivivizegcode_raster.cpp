@@ -46,8 +46,7 @@ int levelOfPixel(int pixel)
 
 RS_Vector LC_RivivIzeGCode::ColorSegment::toSegmentPosition(const RS_EngraveConfig* layer) const
 {
-    return RS_Vector(layer->imageOrigin.x + x / layer->resolution, layer->imageOrigin.y + y / layer->resolution,
-                     0.0);
+    return RS_Vector(layer->imageOrigin.x + x / layer->resolution, layer->imageOrigin.y + y / layer->resolution, 0.0);
 }
 
 void LC_RivivIzeGCode::writeImage(RS_Image* image)
@@ -93,7 +92,7 @@ void LC_RivivIzeGCode::writeImage(RS_Image* image)
     }
     QImage raster(static_cast<int>(columns), static_cast<int>(rows), QImage::Format_ARGB32);
     if (raster.isNull()) {
-        return;  // more pixels than can be held
+        return; // more pixels than can be held
     }
     raster.fill(OpaqueWhite);
     {

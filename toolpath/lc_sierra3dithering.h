@@ -4,8 +4,7 @@
 
 #include "lc_errordiffusiondithering.h"
 
-class LC_Sierra3Dithering : public LC_ErrorDiffusionDithering
-{
+class LC_Sierra3Dithering : public LC_ErrorDiffusionDithering {
 public:
     LC_Sierra3Dithering();
 };

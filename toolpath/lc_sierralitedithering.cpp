@@ -3,5 +3,4 @@
 
 LC_SierraLiteDithering::LC_SierraLiteDithering()
     : LC_ErrorDiffusionDithering(newTable({3, 2, 0, 0, 2, 1, 1, 0}), 2, true)
-{
-}
+{}

@@ -1,10 +1,7 @@
 // Monotonic clock readings for transport read deadlines.
 #include "comm.h"
 
-LinkClock::time_point clock_now()
-{
-    return LinkClock::now();
-}
+LinkClock::time_point clock_now() { return LinkClock::now(); }
 
 double clock_duration(LinkClock::time_point start, LinkClock::time_point end)
 {

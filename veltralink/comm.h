@@ -11,8 +11,7 @@ LinkClock::time_point clock_now();
 // Whole milliseconds from start to end.
 double clock_duration(LinkClock::time_point start, LinkClock::time_point end);
 
-class Comm
-{
+class Comm {
 public:
     static constexpr std::uint16_t kReadTimeoutMs = 5000;
 

@@ -79,10 +79,7 @@ void CComPort::discardPending()
     }
 }
 
-int CComPort::GetUSBDeviceNum(unsigned short& count)
-{
-    return FTDCom::GetUSBDeviceNum(count);
-}
+int CComPort::GetUSBDeviceNum(unsigned short& count) { return FTDCom::GetUSBDeviceNum(count); }
 
 int CComPort::GetUSBSerialNumber(unsigned short index, char* out, std::size_t size)
 {

@@ -10,8 +10,7 @@
 
 class Comm;
 
-class VT_API CComPort
-{
+class VT_API CComPort {
 public:
     enum Comm_Type { FtdiUsb = 0, SerialPort = 1, FramedUdp = 2 };
     // Link modes stored by VT_Open.

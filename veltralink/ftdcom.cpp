@@ -5,10 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-FTDCom::~FTDCom()
-{
-    close();
-}
+FTDCom::~FTDCom() { close(); }
 
 int FTDCom::open(const char* name)
 {
@@ -56,7 +53,7 @@ std::size_t FTDCom::read(void* buffer, std::size_t count)
     FT_DWORD received = 0;
     for (;;) {
         if (clock_duration(start, clock_now()) >= m_readTimeoutMs) {
-            return 0;   // a time-out leaves the USB link open
+            return 0; // a time-out leaves the USB link open
         }
         received = 0;
         if (FT_Read(m_handle, buffer, static_cast<FT_DWORD>(count), &received) == FT_OK && received != 0) {

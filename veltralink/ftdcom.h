@@ -4,15 +4,14 @@
 #include "comm.h"
 #include "ftdidriver.h"
 
-class FTDCom : public Comm
-{
+class FTDCom : public Comm {
 public:
     // Driver settings the controller expects.
     static constexpr unsigned char kWordLength = 8;
-    static constexpr unsigned char kStopBits = 0;   // one stop bit
-    static constexpr unsigned char kParity = 0;     // none
+    static constexpr unsigned char kStopBits = 0; // one stop bit
+    static constexpr unsigned char kParity = 0;   // none
     static constexpr FT_DWORD kInTransferSize = 1024;
-    static constexpr FT_DWORD kOutTransferSize = 1204;   // the controller is tuned for 1204, not 1024
+    static constexpr FT_DWORD kOutTransferSize = 1204; // the controller is tuned for 1204, not 1024
     static constexpr FT_DWORD kDriverReadTimeoutMs = 100;
     static constexpr FT_DWORD kDriverWriteTimeoutMs = 1000;
     static constexpr FT_DWORD kListAllFlags = FT_LIST_ALL | FT_OPEN_BY_LOCATION;

@@ -13,10 +13,7 @@ std::unique_ptr<FtdiDriver>& installedDriver()
 
 } // namespace
 
-void FtdiDriver::install(std::unique_ptr<FtdiDriver> driver)
-{
-    installedDriver() = std::move(driver);
-}
+void FtdiDriver::install(std::unique_ptr<FtdiDriver> driver) { installedDriver() = std::move(driver); }
 
 FtdiDriver& FtdiDriver::current()
 {
@@ -32,15 +29,9 @@ FT_STATUS FT_ListDevices(void* arg1, void* arg2, FT_DWORD flags)
     return FtdiDriver::current().ListDevices(arg1, arg2, flags);
 }
 
-FT_STATUS FT_Open(int deviceNumber, FT_HANDLE* handle)
-{
-    return FtdiDriver::current().Open(deviceNumber, handle);
-}
+FT_STATUS FT_Open(int deviceNumber, FT_HANDLE* handle) { return FtdiDriver::current().Open(deviceNumber, handle); }
 
-FT_STATUS FT_ResetDevice(FT_HANDLE handle)
-{
-    return FtdiDriver::current().ResetDevice(handle);
-}
+FT_STATUS FT_ResetDevice(FT_HANDLE handle) { return FtdiDriver::current().ResetDevice(handle); }
 
 FT_STATUS FT_SetDataCharacteristics(FT_HANDLE handle, unsigned char wordLength, unsigned char stopBits,
                                     unsigned char parity)
@@ -58,20 +49,11 @@ FT_STATUS FT_SetTimeouts(FT_HANDLE handle, FT_DWORD readMs, FT_DWORD writeMs)
     return FtdiDriver::current().SetTimeouts(handle, readMs, writeMs);
 }
 
-FT_STATUS FT_Purge(FT_HANDLE handle, FT_DWORD mask)
-{
-    return FtdiDriver::current().Purge(handle, mask);
-}
+FT_STATUS FT_Purge(FT_HANDLE handle, FT_DWORD mask) { return FtdiDriver::current().Purge(handle, mask); }
 
-FT_STATUS FT_ClrRts(FT_HANDLE handle)
-{
-    return FtdiDriver::current().ClrRts(handle);
-}
+FT_STATUS FT_ClrRts(FT_HANDLE handle) { return FtdiDriver::current().ClrRts(handle); }
 
-FT_STATUS FT_ClrDtr(FT_HANDLE handle)
-{
-    return FtdiDriver::current().ClrDtr(handle);
-}
+FT_STATUS FT_ClrDtr(FT_HANDLE handle) { return FtdiDriver::current().ClrDtr(handle); }
 
 FT_STATUS FT_Write(FT_HANDLE handle, void* data, FT_DWORD count, FT_DWORD* written)
 {
@@ -83,7 +65,4 @@ FT_STATUS FT_Read(FT_HANDLE handle, void* buffer, FT_DWORD count, FT_DWORD* rece
     return FtdiDriver::current().Read(handle, buffer, count, received);
 }
 
-FT_STATUS FT_Close(FT_HANDLE handle)
-{
-    return FtdiDriver::current().Close(handle);
-}
+FT_STATUS FT_Close(FT_HANDLE handle) { return FtdiDriver::current().Close(handle); }

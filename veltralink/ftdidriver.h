@@ -33,8 +33,7 @@ constexpr std::size_t kFtListCapacity = 32;
 constexpr std::size_t kFtSerialBytes = 64;
 
 // The driver interface; the default one speaks to real devices through libftdi1.
-class VT_API FtdiDriver
-{
+class VT_API FtdiDriver {
 public:
     virtual ~FtdiDriver() = default;
 
@@ -43,8 +42,8 @@ public:
     virtual FT_STATUS ListDevices(void* arg1, void* arg2, FT_DWORD flags) = 0;
     virtual FT_STATUS Open(int deviceNumber, FT_HANDLE* handle) = 0;
     virtual FT_STATUS ResetDevice(FT_HANDLE handle) = 0;
-    virtual FT_STATUS SetDataCharacteristics(FT_HANDLE handle, unsigned char wordLength,
-                                             unsigned char stopBits, unsigned char parity) = 0;
+    virtual FT_STATUS SetDataCharacteristics(FT_HANDLE handle, unsigned char wordLength, unsigned char stopBits,
+                                             unsigned char parity) = 0;
     virtual FT_STATUS SetUSBParameters(FT_HANDLE handle, FT_DWORD inSize, FT_DWORD outSize) = 0;
     virtual FT_STATUS SetTimeouts(FT_HANDLE handle, FT_DWORD readMs, FT_DWORD writeMs) = 0;
     virtual FT_STATUS Purge(FT_HANDLE handle, FT_DWORD mask) = 0;

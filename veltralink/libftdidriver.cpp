@@ -12,14 +12,10 @@
 namespace {
 
 // One libftdi context per open device; the handle handed out is this context.
-ftdi_context* contextOf(FT_HANDLE handle)
-{
-    return static_cast<ftdi_context*>(handle);
-}
+ftdi_context* contextOf(FT_HANDLE handle) { return static_cast<ftdi_context*>(handle); }
 
 // Owns one device list, and its lookup context unless one is lent, for the duration of a call.
-class DeviceList
-{
+class DeviceList {
 public:
     explicit DeviceList(ftdi_context* lent = nullptr) : m_context(lent ? lent : ftdi_new()), m_ownsContext(!lent)
     {
@@ -61,10 +57,7 @@ private:
     int m_count = -1;
 };
 
-FT_STATUS statusOf(int libftdiResult)
-{
-    return libftdiResult < 0 ? FT_IO_ERROR : FT_OK;
-}
+FT_STATUS statusOf(int libftdiResult) { return libftdiResult < 0 ? FT_IO_ERROR : FT_OK; }
 
 } // namespace
 
@@ -83,8 +76,7 @@ FT_STATUS LibFtdiDriver::ListDevices(void* arg1, void* arg2, FT_DWORD flags)
             auto* locations = static_cast<FT_DWORD*>(arg1);
             for (int i = 0; i < devices.count() && static_cast<std::size_t>(i) < kFtListCapacity; ++i) {
                 libusb_device* dev = devices.at(i);
-                locations[i] = (static_cast<FT_DWORD>(libusb_get_bus_number(dev)) << 4)
-                               | libusb_get_port_number(dev);
+                locations[i] = (static_cast<FT_DWORD>(libusb_get_bus_number(dev)) << 4) | libusb_get_port_number(dev);
             }
         }
         return FT_OK;
@@ -100,7 +92,8 @@ FT_STATUS LibFtdiDriver::ListDevices(void* arg1, void* arg2, FT_DWORD flags)
         }
         char serial[kFtSerialBytes] = {};
         if (ftdi_usb_get_strings(devices.context(), dev, nullptr, 0, nullptr, 0, serial,
-                                 static_cast<int>(sizeof serial)) < 0) {
+                                 static_cast<int>(sizeof serial))
+            < 0) {
             return FT_IO_ERROR;
         }
         serial[sizeof serial - 1] = '\0';
@@ -147,8 +140,8 @@ FT_STATUS LibFtdiDriver::ResetDevice(FT_HANDLE handle)
     return statusOf(ftdi_usb_reset(contextOf(handle)));
 }
 
-FT_STATUS LibFtdiDriver::SetDataCharacteristics(FT_HANDLE handle, unsigned char wordLength,
-                                                unsigned char stopBits, unsigned char parity)
+FT_STATUS LibFtdiDriver::SetDataCharacteristics(FT_HANDLE handle, unsigned char wordLength, unsigned char stopBits,
+                                                unsigned char parity)
 {
     if (!handle) {
         return FT_INVALID_HANDLE;
@@ -220,8 +213,8 @@ FT_STATUS LibFtdiDriver::Write(FT_HANDLE handle, void* data, FT_DWORD count, FT_
     if (!handle || !written || count > INT_MAX) {
         return FT_INVALID_PARAMETER;
     }
-    const int sent = ftdi_write_data(contextOf(handle), static_cast<const unsigned char*>(data),
-                                     static_cast<int>(count));
+    const int sent =
+        ftdi_write_data(contextOf(handle), static_cast<const unsigned char*>(data), static_cast<int>(count));
     if (sent < 0) {
         *written = 0;
         return FT_IO_ERROR;

@@ -3,8 +3,7 @@
 
 #include "ftdidriver.h"
 
-class LibFtdiDriver : public FtdiDriver
-{
+class LibFtdiDriver : public FtdiDriver {
 public:
     FT_STATUS ListDevices(void* arg1, void* arg2, FT_DWORD flags) override;
     FT_STATUS Open(int deviceNumber, FT_HANDLE* handle) override;

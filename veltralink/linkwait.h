@@ -19,7 +19,6 @@ void linkAwait(boost::asio::io_context& io, const bool& pending, int timeoutMs, 
     if (pending) {
         cancel();
         io.restart();
-        while (pending && io.run_one() > 0) {
-        }
+        while (pending && io.run_one() > 0) {}
     }
 }

@@ -5,10 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-class RecordBytes
-{
+class RecordBytes {
 public:
-    static constexpr std::size_t kCapacity = 32;   // the longest record is 16 bytes
+    static constexpr std::size_t kCapacity = 32; // the longest record is 16 bytes
 
     RecordBytes& byte(unsigned value)
     {

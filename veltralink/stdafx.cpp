@@ -31,7 +31,7 @@ bool headerMatches(const unsigned char* reply, unsigned char kind, unsigned shor
 {
     const unsigned replied = (static_cast<unsigned>(reply[2]) << 7) | reply[3];
     return reply[0] == kParamFrame && reply[1] == kind && (reply[2] & 0x80) == 0 && (reply[3] & 0x80) == 0
-           && replied == (parameter & 0x3FFFu);
+        && replied == (parameter & 0x3FFFu);
 }
 
 // A reply of exactly its length, unscrambled; short replies fail. A USB or serial line may hand a reply
@@ -106,10 +106,7 @@ int classifyAck(std::size_t received, unsigned char coded)
     return plain == kResendByte ? kAckResend : kAckFailed;
 }
 
-int quitFlag()
-{
-    return m_bQutiProcess;
-}
+int quitFlag() { return m_bQutiProcess; }
 
 void abortJobQuit()
 {
@@ -138,9 +135,8 @@ void DecToHexData(long value, unsigned char* out)
 void HexToLongData(long& value, unsigned char* in)
 {
     const std::uint32_t bits = (static_cast<std::uint32_t>(in[0] & 0x0F) << 28)
-                               | (static_cast<std::uint32_t>(in[1] & 0x7F) << 21)
-                               | (static_cast<std::uint32_t>(in[2] & 0x7F) << 14)
-                               | (static_cast<std::uint32_t>(in[3] & 0x7F) << 7) | (in[4] & 0x7F);
+        | (static_cast<std::uint32_t>(in[1] & 0x7F) << 21) | (static_cast<std::uint32_t>(in[2] & 0x7F) << 14)
+        | (static_cast<std::uint32_t>(in[3] & 0x7F) << 7) | (in[4] & 0x7F);
     value = static_cast<std::int32_t>(bits);
 }
 
@@ -159,15 +155,9 @@ static void dropLateInput()
     }
 }
 
-std::size_t writePort(void* data, std::size_t count)
-{
-    return m_ComMgr.write(data, count);
-}
+std::size_t writePort(void* data, std::size_t count) { return m_ComMgr.write(data, count); }
 
-std::size_t readPort(void* buffer, std::size_t count)
-{
-    return m_ComMgr.read(buffer, count);
-}
+std::size_t readPort(void* buffer, std::size_t count) { return m_ComMgr.read(buffer, count); }
 
 int WritePort(void* data, std::size_t count)
 {
@@ -178,10 +168,7 @@ int WritePort(void* data, std::size_t count)
     return writePort(data, count) == count ? 0 : 1;
 }
 
-int ReadPort(void* buffer, std::size_t count)
-{
-    return readPort(buffer, count) > 0 ? 0 : 1;
-}
+int ReadPort(void* buffer, std::size_t count) { return readPort(buffer, count) > 0 ? 0 : 1; }
 
 int InfinityWritePort(void* data, std::size_t count)
 {
@@ -335,10 +322,7 @@ std::clock_t MyDelay(long ticks)
     return now;
 }
 
-void DebugMessagex(const std::string& text)
-{
-    std::cout << text << '\n' << std::flush;
-}
+void DebugMessagex(const std::string& text) { std::cout << text << '\n' << std::flush; }
 
 extern "C" {
 
@@ -370,8 +354,7 @@ int VT_EmptyUDPBuf()
         return 0;
     }
     unsigned char discard[kDiscardBytes];
-    while (readPort(discard, sizeof discard) > 0) {
-    }
+    while (readPort(discard, sizeof discard) > 0) {}
     return 0;
 }
 
@@ -433,7 +416,7 @@ int VT_ReadParam(unsigned short parameter, unsigned char* value)
 {
     const LinkLock lock(linkMutex());
     const RecordBytes request = paramRequest(kParamRead, parameter);
-    writeFrame(request.data(), request.size());   // only the reply tells
+    writeFrame(request.data(), request.size()); // only the reply tells
     return readParamReply(parameter, value);
 }
 
@@ -445,10 +428,7 @@ int VT_ReadParam2(unsigned short parameter, unsigned char* value)
     return readParamReply(parameter, value);
 }
 
-int VT_WriteParam(unsigned short parameter, unsigned char* value)
-{
-    return WriteParam(parameter, value);
-}
+int VT_WriteParam(unsigned short parameter, unsigned char* value) { return WriteParam(parameter, value); }
 
 int VT_CheckUSBNums(unsigned short* count)
 {

@@ -8,26 +8,15 @@
 #include <cstdint>
 #include <vector>
 
-UDP::UDP(std::unique_ptr<Comm> inner) : m_inner(inner ? std::move(inner) : std::make_unique<UDPCom>())
-{
-}
+UDP::UDP(std::unique_ptr<Comm> inner) : m_inner(inner ? std::move(inner) : std::make_unique<UDPCom>()) {}
 
 UDP::~UDP() = default;
 
-int UDP::open(const char* name)
-{
-    return m_inner->open(name);
-}
+int UDP::open(const char* name) { return m_inner->open(name); }
 
-std::size_t UDP::read(void* buffer, std::size_t count)
-{
-    return m_inner->read(buffer, count);
-}
+std::size_t UDP::read(void* buffer, std::size_t count) { return m_inner->read(buffer, count); }
 
-int UDP::close()
-{
-    return m_inner->close();
-}
+int UDP::close() { return m_inner->close(); }
 
 void UDP::discardPending()
 {

@@ -5,8 +5,7 @@
 
 #include <memory>
 
-class UDP : public Comm
-{
+class UDP : public Comm {
 public:
     static constexpr std::size_t kMaxPiece = 1400;
     static constexpr std::size_t kChecksumBytes = 2;

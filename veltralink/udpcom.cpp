@@ -9,10 +9,7 @@
 namespace asio = boost::asio;
 using asio::ip::udp;
 
-UDPCom::~UDPCom()
-{
-    close();
-}
+UDPCom::~UDPCom() { close(); }
 
 int UDPCom::open(const char* address)
 {
@@ -64,7 +61,7 @@ std::size_t UDPCom::read(void* buffer, std::size_t count)
         m_socket->async_receive_from(asio::buffer(buffer, count), sender,
                                      [&](const boost::system::error_code& ec, std::size_t n) {
                                          if (!ec && sender != m_peer) {
-                                             receive();   // not our controller: ignore it
+                                             receive(); // not our controller: ignore it
                                              return;
                                          }
                                          pending = false;

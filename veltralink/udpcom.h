@@ -9,8 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-class UDPCom : public Comm
-{
+class UDPCom : public Comm {
 public:
     static constexpr std::uint16_t kLocalPort = 40200;
     static constexpr std::uint16_t kPeerPort = 50200;

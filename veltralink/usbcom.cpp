@@ -34,10 +34,7 @@ std::string USBCom::devicePrefix()
     return prefixValue();
 }
 
-USBCom::~USBCom()
-{
-    close();
-}
+USBCom::~USBCom() { close(); }
 
 int USBCom::open(const char* name)
 {
@@ -101,11 +98,10 @@ std::size_t USBCom::read(void* buffer, std::size_t count)
     m_io.restart();
     bool pending = true;
     std::size_t received = 0;
-    m_port->async_read_some(asio::buffer(buffer, count),
-                            [&](const boost::system::error_code& ec, std::size_t n) {
-                                pending = false;
-                                received = ec ? 0 : n;
-                            });
+    m_port->async_read_some(asio::buffer(buffer, count), [&](const boost::system::error_code& ec, std::size_t n) {
+        pending = false;
+        received = ec ? 0 : n;
+    });
     linkAwait(m_io, pending, m_readTimeoutMs, [this] {
         boost::system::error_code ignored;
         m_port->cancel(ignored);

@@ -10,8 +10,7 @@
 #include <memory>
 #include <string>
 
-class USBCom : public Comm
-{
+class USBCom : public Comm {
 public:
     static constexpr unsigned kBaudRate = 9600;
     static constexpr unsigned kCharacterSize = 8;

@@ -25,7 +25,7 @@ constexpr unsigned char kHomeXY = 0x2A;
 constexpr unsigned char kHomeZ = 0x2C;
 constexpr unsigned char kHomeU = 0x2D;
 constexpr unsigned char kFocusZ = 0x2E;
-constexpr int kKeyDownFirst = 16;      // key codes 16..24 carry key index 0..8
+constexpr int kKeyDownFirst = 16; // key codes 16..24 carry key index 0..8
 constexpr unsigned char kKeyDownOffset = 16;
 constexpr unsigned char kKeyUpBase = 0x30;
 constexpr unsigned kKeyCount = 9;
@@ -48,7 +48,7 @@ constexpr unsigned short kAxisPosition1 = 0x221;
 constexpr unsigned short kAxisPositionStep = 16;
 constexpr int kStatusBits[8] = {0, 1, 2, 9, 10, 27, 26, 25};
 
-constexpr const char* kAutoLinkName = "0";   // FTDI device index 0
+constexpr const char* kAutoLinkName = "0"; // FTDI device index 0
 constexpr std::size_t kVersionField = 20;
 
 int sendManual(unsigned char code)
@@ -109,10 +109,7 @@ int LinkMachine(const char* name, bool remember)
     return 0;
 }
 
-int AutoLinkMachine(bool remember)
-{
-    return LinkMachine(kAutoLinkName, remember);
-}
+int AutoLinkMachine(bool remember) { return LinkMachine(kAutoLinkName, remember); }
 
 int ReLinkMachine()
 {
@@ -288,8 +285,7 @@ int VT_GetMachineStauts(structMachineStatus* status)
         return 1;
     }
     const std::uint32_t word = (static_cast<std::uint32_t>(septets[1]) << 21)
-                               | (static_cast<std::uint32_t>(septets[2]) << 14)
-                               | (static_cast<std::uint32_t>(septets[3]) << 7) | septets[4];
+        | (static_cast<std::uint32_t>(septets[2]) << 14) | (static_cast<std::uint32_t>(septets[3]) << 7) | septets[4];
     int* flags[8] = {&status->moving,   &status->status1,  &status->status2,  &status->status9,
                      &status->status10, &status->status27, &status->status26, &status->status25};
     for (int i = 0; i < 8; ++i) {
@@ -343,8 +339,8 @@ int VT_GetDllVersion(char* buffer, int length)
     if (!buffer) {
         return 1;
     }
-    static const char kBuildDate[] = __DATE__;   // "Mmm dd yyyy"
-    static const char kBuildTime[] = __TIME__;   // "hh:mm:ss"
+    static const char kBuildDate[] = __DATE__; // "Mmm dd yyyy"
+    static const char kBuildTime[] = __TIME__; // "hh:mm:ss"
     const int month = monthNumber(kBuildDate);
     const int day = std::atoi(kBuildDate + 4);
     const int year = std::atoi(kBuildDate + 7);

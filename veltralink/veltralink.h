@@ -6,16 +6,15 @@
 #include "vtexport.h"
 
 // Eight flags of the controller's status word, each 0 or 1.
-struct structMachineStatus
-{
-    int moving;     // bit 0
-    int status1;    // bit 1
-    int status2;    // bit 2
-    int status9;    // bit 9
-    int status10;   // bit 10
-    int status27;   // bit 27
-    int status26;   // bit 26
-    int status25;   // bit 25
+struct structMachineStatus {
+    int moving;   // bit 0
+    int status1;  // bit 1
+    int status2;  // bit 2
+    int status9;  // bit 9
+    int status10; // bit 10
+    int status27; // bit 27
+    int status26; // bit 26
+    int status25; // bit 25
 };
 
 extern "C" {

@@ -24,7 +24,7 @@ constexpr unsigned char kLineRelY = 0xAB;
 constexpr unsigned char kEndByte = 0xD7;
 constexpr unsigned char kSumRecord = 0xE5;
 constexpr unsigned char kSumKind = 0x05;
-constexpr unsigned short kLengthParameter = 800;   // cut length in millimetres
+constexpr unsigned short kLengthParameter = 800; // cut length in millimetres
 
 } // namespace
 
@@ -44,10 +44,7 @@ std::int64_t roundMicro(double v)
     return static_cast<std::int64_t>(std::fma(v, 1000.0, v < 0 ? -0.5 : 0.5));
 }
 
-double rotaryFactor()
-{
-    return VTFile::instance().rotaryFactor();
-}
+double rotaryFactor() { return VTFile::instance().rotaryFactor(); }
 
 VTFile& VTFile::instance()
 {
@@ -192,11 +189,11 @@ int VTFile::end()
     if (!m_pSaveFile) {
         return 1;
     }
-    m_gl_dwUFileSum += kEndByte;   // the end byte still to come counts, the sum record does not
+    m_gl_dwUFileSum += kEndByte; // the end byte still to come counts, the sum record does not
     setFileSum(m_gl_dwUFileSum);
     m_gl_dwUFileSum = 0;
     if (quitFlag()) {
-        dropFile();   // an aborted job leaves no partial file behind
+        dropFile(); // an aborted job leaves no partial file behind
         return 1;
     }
     RecordBytes endRecord;

@@ -9,12 +9,11 @@
 #include <memory>
 #include <string>
 
-class VTFile
-{
+class VTFile {
 public:
     static constexpr std::size_t kFileBufferBytes = 10000;
-    static constexpr std::size_t kStreamWriteBytes = 999;   // the controller's receive limit per write
-    static constexpr std::int64_t kRelativeLimit = 8192;    // micrometres a relative move can carry
+    static constexpr std::size_t kStreamWriteBytes = 999; // the controller's receive limit per write
+    static constexpr std::int64_t kRelativeLimit = 8192;  // micrometres a relative move can carry
 
     // The one job of the process.
     static VTFile& instance();
@@ -39,8 +38,7 @@ public:
     double rotaryFactor() const { return m_bEnRotate ? m_RotateRatio : 1.0; }
 
 private:
-    struct FileCloser
-    {
+    struct FileCloser {
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
 
@@ -53,8 +51,7 @@ private:
     int writeAbsolute(unsigned char code, std::int64_t x, std::int64_t y);
     int writeRelative(unsigned char both, unsigned char onlyX, unsigned char onlyY, std::int64_t dx, std::int64_t dy);
     // The new held position in controller units and the step to it from the old one.
-    struct Step
-    {
+    struct Step {
         std::int64_t x;
         std::int64_t y;
         std::int64_t dx;
@@ -80,6 +77,6 @@ private:
 };
 
 // Record argument encodings.
-std::int64_t truncMicro(double v);   // v × 1000 truncated toward zero
-std::int64_t roundMicro(double v);   // v × 1000 rounded half away from zero in one fused step
+std::int64_t truncMicro(double v); // v × 1000 truncated toward zero
+std::int64_t roundMicro(double v); // v × 1000 rounded half away from zero in one fused step
 double rotaryFactor();

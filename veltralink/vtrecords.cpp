@@ -16,15 +16,9 @@ constexpr double kIntervalLimit = 40.0;
 constexpr std::int64_t kIntervalCap = 40000000;
 constexpr double kFrequencyMax = 1000000.0;
 
-std::int64_t powerValue(double percent)
-{
-    return static_cast<std::int64_t>(percent * 0.01 * kPowerFullScale);
-}
+std::int64_t powerValue(double percent) { return static_cast<std::int64_t>(percent * 0.01 * kPowerFullScale); }
 
-unsigned layerByte(int layer)
-{
-    return std::min(static_cast<unsigned>(layer), kLayerLimit);
-}
+unsigned layerByte(int layer) { return std::min(static_cast<unsigned>(layer), kLayerLimit); }
 
 unsigned flagBits(std::initializer_list<int> flags)
 {
@@ -39,10 +33,7 @@ unsigned flagBits(std::initializer_list<int> flags)
     return bits;
 }
 
-int append(const RecordBytes& record)
-{
-    return VTFile::instance().append(record);
-}
+int append(const RecordBytes& record) { return VTFile::instance().append(record); }
 
 int record2(unsigned a, unsigned b)
 {
@@ -113,8 +104,7 @@ std::int64_t laserTime(double time)
     return time < 0 ? 0 : truncMicro(time);
 }
 
-template <typename Single>
-int pairedPower(int both, double percent1, double percent2, Single single)
+template <typename Single> int pairedPower(int both, double percent1, double percent2, Single single)
 {
     if (single(1, percent1) != 0) {
         return 1;
@@ -415,8 +405,8 @@ int VT_wSetLaserInterval(double interval)
         return 0;
     }
     const std::int64_t value = interval < kIntervalLimit
-                                   ? std::max<std::int64_t>(1, static_cast<std::int64_t>(interval * 1000000.0))
-                                   : kIntervalCap;
+        ? std::max<std::int64_t>(1, static_cast<std::int64_t>(interval * 1000000.0))
+        : kIntervalCap;
     return recordValue(0xC6, 0x10, value);
 }
 

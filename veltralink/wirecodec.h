@@ -4,10 +4,10 @@
 #include <cstdint>
 
 // The three values belong together: the controller firmware uses the same ones.
-constexpr unsigned char g_dataEncryptionCode = 0x3C;   // key byte
-constexpr unsigned kScrambleBitA = 2;                   // the two bit positions exchanged
+constexpr unsigned char g_dataEncryptionCode = 0x3C; // key byte
+constexpr unsigned kScrambleBitA = 2;                // the two bit positions exchanged
 constexpr unsigned kScrambleBitB = 5;
-constexpr unsigned char kScrambleAddend = 0x47;         // added modulo 256 after the key
+constexpr unsigned char kScrambleAddend = 0x47; // added modulo 256 after the key
 
 constexpr unsigned char swapScrambleBits(unsigned char b)
 {
@@ -26,6 +26,6 @@ constexpr unsigned char CodeByte(unsigned char plain)
 
 constexpr unsigned char UncodeByte(unsigned char coded)
 {
-    return swapScrambleBits(static_cast<unsigned char>(static_cast<unsigned char>(coded - kScrambleAddend)
-                                                       ^ g_dataEncryptionCode));
+    return swapScrambleBits(
+        static_cast<unsigned char>(static_cast<unsigned char>(coded - kScrambleAddend) ^ g_dataEncryptionCode));
 }

@@ -32,7 +32,7 @@ void FluApplication::init()
 
     QFont font = QGuiApplication::font();
     font.setPixelSize(kInterfaceFontPixelSize);
-    font.setFamily(QString::fromLatin1(kInterfaceFontFamily));  // falls back to the system font where absent
+    font.setFamily(QString::fromLatin1(kInterfaceFontFamily)); // falls back to the system font where absent
     font.setHintingPreference(QFont::PreferNoHinting);
     QGuiApplication::setFont(font);
 }

@@ -5,8 +5,7 @@
 
 #include "velumkit_global.h"
 
-class VELUMKIT_EXPORT FluApplication : public QObject
-{
+class VELUMKIT_EXPORT FluApplication : public QObject {
     Q_OBJECT
 public:
     static FluApplication* getInstance();

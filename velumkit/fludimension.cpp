@@ -41,10 +41,7 @@ float FluDimension::pixelRatioForScreenHeight(int screenHeight)
     return ratio;
 }
 
-float FluDimension::getLogicPixelRatio()
-{
-    return d->logicPixelRatio;
-}
+float FluDimension::getLogicPixelRatio() { return d->logicPixelRatio; }
 
 void FluDimension::calculatePixelRatio()
 {

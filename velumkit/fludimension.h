@@ -9,8 +9,7 @@
 class QScreen;
 class FluDimensionPrivate;
 
-class VELUMKIT_EXPORT FluDimension : public QObject
-{
+class VELUMKIT_EXPORT FluDimension : public QObject {
     Q_OBJECT
 public:
     static FluDimension* getInstance();

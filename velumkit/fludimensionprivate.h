@@ -6,8 +6,7 @@
 class FluDimension;
 class QScreen;
 
-class FluDimensionPrivate : public QObject
-{
+class FluDimensionPrivate : public QObject {
     Q_OBJECT
 public:
     explicit FluDimensionPrivate(FluDimension* q) : q_ptr(q) {}

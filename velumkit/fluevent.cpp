@@ -14,20 +14,14 @@ FluEvent::FluEvent(QString eventName, QString functionName, QObject* parent)
     d->functionName = std::move(functionName);
 }
 
-FluEvent::~FluEvent()
-{
-    FluEventBus::getInstance()->d->unregisterEvent(this);
-}
+FluEvent::~FluEvent() { FluEventBus::getInstance()->d->unregisterEvent(this); }
 
 FluEventBusType::EventBusReturnType FluEvent::registerAndInit()
 {
     return FluEventBus::getInstance()->d->registerEvent(this);
 }
 
-QString FluEvent::getEventName() const
-{
-    return d->eventName;
-}
+QString FluEvent::getEventName() const { return d->eventName; }
 
 void FluEvent::setEventName(QString eventName)
 {
@@ -35,10 +29,7 @@ void FluEvent::setEventName(QString eventName)
     emit pEventNameChanged();
 }
 
-QString FluEvent::getFunctionName() const
-{
-    return d->functionName;
-}
+QString FluEvent::getFunctionName() const { return d->functionName; }
 
 void FluEvent::setFunctionName(QString functionName)
 {
@@ -46,10 +37,7 @@ void FluEvent::setFunctionName(QString functionName)
     emit pFunctionNameChanged();
 }
 
-Qt::ConnectionType FluEvent::getConnectionType() const
-{
-    return d->connectionType;
-}
+Qt::ConnectionType FluEvent::getConnectionType() const { return d->connectionType; }
 
 void FluEvent::setConnectionType(Qt::ConnectionType connectionType)
 {

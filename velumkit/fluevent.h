@@ -10,13 +10,12 @@
 
 class FluEventPrivate;
 
-class VELUMKIT_EXPORT FluEvent : public QObject
-{
+class VELUMKIT_EXPORT FluEvent : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString pEventName READ getEventName WRITE setEventName NOTIFY pEventNameChanged)
     Q_PROPERTY(QString pFunctionName READ getFunctionName WRITE setFunctionName NOTIFY pFunctionNameChanged)
-    Q_PROPERTY(Qt::ConnectionType pConnectionType READ getConnectionType WRITE setConnectionType NOTIFY
-                   pConnectionTypeChanged)
+    Q_PROPERTY(
+        Qt::ConnectionType pConnectionType READ getConnectionType WRITE setConnectionType NOTIFY pConnectionTypeChanged)
 public:
     explicit FluEvent(QObject* parent = nullptr);
     // new FluEvent("DeviceCoordInfo", "onDeviceCoordInfoEvent", receiver)

@@ -13,8 +13,7 @@
 namespace {
 
 // Wakes a poster waiting on a blocking delivery once the queued call has run or was dropped with its event.
-struct DeliveryDone
-{
+struct DeliveryDone {
     explicit DeliveryDone(std::shared_ptr<QSemaphore> s) : semaphore(std::move(s)) {}
     DeliveryDone(const DeliveryDone&) = delete;
     DeliveryDone& operator=(const DeliveryDone&) = delete;
@@ -46,10 +45,7 @@ FluEventBusType::EventBusReturnType FluEventBus::post(const QString& eventName, 
     return d->post(eventName, data);
 }
 
-QList<QString> FluEventBus::getRegisteredEventsName() const
-{
-    return d->registeredNames();
-}
+QList<QString> FluEventBus::getRegisteredEventsName() const { return d->registeredNames(); }
 
 FluEventBusType::EventBusReturnType FluEventBusPrivate::registerEvent(FluEvent* event)
 {
@@ -109,8 +105,7 @@ FluEventBusType::EventBusReturnType FluEventBusPrivate::post(const QString& even
     // Calls made in this thread run after the lock is released, so a receiver may subscribe or unsubscribe;
     // the guarded pointers skip events deleted meanwhile. Calls into other threads are queued on the event
     // while the lock keeps it alive; a queued call dies with its event.
-    struct Step
-    {
+    struct Step {
         QPointer<FluEvent> directEvent;
         std::shared_ptr<QSemaphore> blockingDone;
     };
@@ -124,8 +119,8 @@ FluEventBusType::EventBusReturnType FluEventBusPrivate::post(const QString& even
         for (FluEvent* event : *it) {
             const Qt::ConnectionType type = event->getConnectionType();
             const bool sameThread = event->thread() == current;
-            if (type == Qt::DirectConnection ||
-                (sameThread && (type == Qt::AutoConnection || type == Qt::BlockingQueuedConnection))) {
+            if (type == Qt::DirectConnection
+                || (sameThread && (type == Qt::AutoConnection || type == Qt::BlockingQueuedConnection))) {
                 steps.append({QPointer<FluEvent>(event), nullptr});
             } else if (type == Qt::BlockingQueuedConnection) {
                 auto semaphore = std::make_shared<QSemaphore>();

@@ -14,8 +14,7 @@
 class FluEvent;
 class FluEventBusPrivate;
 
-class VELUMKIT_EXPORT FluEventBus : public QObject
-{
+class VELUMKIT_EXPORT FluEventBus : public QObject {
     Q_OBJECT
 public:
     static FluEventBus* getInstance();

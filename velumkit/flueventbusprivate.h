@@ -13,8 +13,7 @@
 class FluEvent;
 class FluEventBus;
 
-class FluEventBusPrivate : public QObject
-{
+class FluEventBusPrivate : public QObject {
     Q_OBJECT
 public:
     explicit FluEventBusPrivate(FluEventBus* q) : q_ptr(q) {}

@@ -6,8 +6,7 @@
 
 class FluEvent;
 
-class FluEventPrivate : public QObject
-{
+class FluEventPrivate : public QObject {
     Q_OBJECT
 public:
     explicit FluEventPrivate(FluEvent* q) : q_ptr(q) {}

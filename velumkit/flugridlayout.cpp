@@ -7,20 +7,11 @@ FluGridLayout::FluGridLayout() = default;
 
 FluGridLayout::FluGridLayout(QWidget* parent) : QGridLayout(parent) {}
 
-void FluGridLayout::setSpacing(int spacing)
-{
-    QGridLayout::setSpacing(FluScale::scaled(spacing));
-}
+void FluGridLayout::setSpacing(int spacing) { QGridLayout::setSpacing(FluScale::scaled(spacing)); }
 
-void FluGridLayout::setHorizontalSpacing(int spacing)
-{
-    QGridLayout::setHorizontalSpacing(FluScale::scaled(spacing));
-}
+void FluGridLayout::setHorizontalSpacing(int spacing) { QGridLayout::setHorizontalSpacing(FluScale::scaled(spacing)); }
 
-void FluGridLayout::setVerticalSpacing(int spacing)
-{
-    QGridLayout::setVerticalSpacing(FluScale::scaled(spacing));
-}
+void FluGridLayout::setVerticalSpacing(int spacing) { QGridLayout::setVerticalSpacing(FluScale::scaled(spacing)); }
 
 void FluGridLayout::setContentsMargins(int left, int top, int right, int bottom)
 {

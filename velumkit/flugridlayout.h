@@ -5,8 +5,7 @@
 
 #include "velumkit_global.h"
 
-class VELUMKIT_EXPORT FluGridLayout : public QGridLayout
-{
+class VELUMKIT_EXPORT FluGridLayout : public QGridLayout {
     Q_OBJECT
 public:
     FluGridLayout();

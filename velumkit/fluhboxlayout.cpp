@@ -7,10 +7,7 @@ FluHBoxLayout::FluHBoxLayout() = default;
 
 FluHBoxLayout::FluHBoxLayout(QWidget* parent) : QHBoxLayout(parent) {}
 
-void FluHBoxLayout::setSpacing(int spacing)
-{
-    QBoxLayout::setSpacing(FluScale::scaled(spacing));
-}
+void FluHBoxLayout::setSpacing(int spacing) { QBoxLayout::setSpacing(FluScale::scaled(spacing)); }
 
 void FluHBoxLayout::setContentsMargins(int left, int top, int right, int bottom)
 {

@@ -5,8 +5,7 @@
 
 #include "velumkit_global.h"
 
-class VELUMKIT_EXPORT FluHBoxLayout : public QHBoxLayout
-{
+class VELUMKIT_EXPORT FluHBoxLayout : public QHBoxLayout {
     Q_OBJECT
 public:
     FluHBoxLayout();

@@ -29,10 +29,7 @@ FluIcon* FluIcon::getInstance()
     return instance;
 }
 
-QString FluIcon::fontFamily()
-{
-    return QString::fromLatin1(kIconFontFamily);
-}
+QString FluIcon::fontFamily() { return QString::fromLatin1(kIconFontFamily); }
 
 QIcon FluIcon::getFluIcon(FluIconType::IconName name)
 {
@@ -44,10 +41,7 @@ QIcon FluIcon::getFluIcon(FluIconType::IconName name, QColor color)
     return drawIcon(name, kDefaultGlyphPixelSize, kDefaultIconSize, kDefaultIconSize, &color);
 }
 
-QIcon FluIcon::getFluIcon(FluIconType::IconName name, int size)
-{
-    return drawIcon(name, size, size, size, nullptr);
-}
+QIcon FluIcon::getFluIcon(FluIconType::IconName name, int size) { return drawIcon(name, size, size, size, nullptr); }
 
 QIcon FluIcon::getFluIcon(FluIconType::IconName name, int size, QColor color)
 {
@@ -76,8 +70,7 @@ QIcon FluIcon::drawIcon(FluIconType::IconName name, int pixelSize, int width, in
         font.setFamily(fontFamily());
         font.setPixelSize(pixelSize);
         QPainter painter(&pixmap);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
-                               QPainter::SmoothPixmapTransform);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
         if (color)
             painter.setPen(*color);
         painter.setFont(font);

@@ -7,8 +7,7 @@
 #include "fluicontype.h"
 #include "velumkit_global.h"
 
-class VELUMKIT_EXPORT FluIcon
-{
+class VELUMKIT_EXPORT FluIcon {
 public:
     static FluIcon* getInstance();
 

@@ -29,7 +29,4 @@ void FluLocale::setLocaleMode(FluLocaleType::LocaleMode localeMode)
     emit localeModeChanged(localeMode);
 }
 
-FluLocaleType::LocaleMode FluLocale::getLocaleMode() const
-{
-    return d->localeMode;
-}
+FluLocaleType::LocaleMode FluLocale::getLocaleMode() const { return d->localeMode; }

@@ -9,8 +9,7 @@
 
 class FluLocalePrivate;
 
-class VELUMKIT_EXPORT FluLocale : public QObject
-{
+class VELUMKIT_EXPORT FluLocale : public QObject {
     Q_OBJECT
 public:
     static FluLocale* getInstance();

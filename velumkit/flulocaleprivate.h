@@ -7,8 +7,7 @@
 
 class FluLocale;
 
-class FluLocalePrivate : public QObject
-{
+class FluLocalePrivate : public QObject {
     Q_OBJECT
 public:
     explicit FluLocalePrivate(FluLocale* q) : q_ptr(q) {}

@@ -18,15 +18,9 @@ constexpr int kShowShiftX = 6;
 constexpr int kSlideLimit = 160;
 constexpr int kCursorMargin = 9;
 
-bool hasIconProperty(const QObject* object)
-{
-    return !object->property(kIconProperty).toString().isEmpty();
-}
+bool hasIconProperty(const QObject* object) { return !object->property(kIconProperty).toString().isEmpty(); }
 
-QString glyphText(FluIconType::IconName icon)
-{
-    return QString(QChar(static_cast<char16_t>(icon)));
-}
+QString glyphText(FluIconType::IconName icon) { return QString(QChar(static_cast<char16_t>(icon))); }
 } // namespace
 
 FluMenu::FluMenu(QWidget* parent) : QMenu(parent), d(std::make_unique<FluMenuPrivate>(this))
@@ -40,42 +34,21 @@ FluMenu::FluMenu(QWidget* parent) : QMenu(parent), d(std::make_unique<FluMenuPri
     setStyle(d->style);
 }
 
-FluMenu::FluMenu(const QString& title, QWidget* parent) : FluMenu(parent)
-{
-    setTitle(title);
-}
+FluMenu::FluMenu(const QString& title, QWidget* parent) : FluMenu(parent) { setTitle(title); }
 
 FluMenu::~FluMenu() = default;
 
-const char* FluMenu::iconPropertyName()
-{
-    return kIconProperty;
-}
+const char* FluMenu::iconPropertyName() { return kIconProperty; }
 
-void FluMenu::setMenuItemHeight(int height)
-{
-    d->style->setMenuItemHeight(height);
-}
+void FluMenu::setMenuItemHeight(int height) { d->style->setMenuItemHeight(height); }
 
-int FluMenu::getMenuItemHeight() const
-{
-    return d->style->getMenuItemHeight();
-}
+int FluMenu::getMenuItemHeight() const { return d->style->getMenuItemHeight(); }
 
-void FluMenu::setMenuDirection(FluMenuDirectionType::DirectionMode direction)
-{
-    d->direction = direction;
-}
+void FluMenu::setMenuDirection(FluMenuDirectionType::DirectionMode direction) { d->direction = direction; }
 
-FluMenuDirectionType::DirectionMode FluMenu::getMenuDirection() const
-{
-    return d->direction;
-}
+FluMenuDirectionType::DirectionMode FluMenu::getMenuDirection() const { return d->direction; }
 
-QAction* FluMenu::addMenu(QMenu* menu)
-{
-    return QMenu::addMenu(menu);
-}
+QAction* FluMenu::addMenu(QMenu* menu) { return QMenu::addMenu(menu); }
 
 FluMenu* FluMenu::addMenu(const QString& title)
 {

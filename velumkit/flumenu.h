@@ -10,8 +10,7 @@
 
 class FluMenuPrivate;
 
-class VELUMKIT_EXPORT FluMenu : public QMenu
-{
+class VELUMKIT_EXPORT FluMenu : public QMenu {
     Q_OBJECT
 public:
     explicit FluMenu(QWidget* parent = nullptr);

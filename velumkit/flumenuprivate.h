@@ -9,8 +9,7 @@
 class FluMenu;
 class FluMenuStyle;
 
-class FluMenuPrivate : public QObject
-{
+class FluMenuPrivate : public QObject {
     Q_OBJECT
     Q_PROPERTY(int pAnimationImagePosY READ getAnimationImagePosY WRITE setAnimationImagePosY NOTIFY
                    pAnimationImagePosYChanged)

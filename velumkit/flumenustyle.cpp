@@ -33,8 +33,8 @@ QPolygonF panelOutline(FluMenuDirectionType::DirectionMode direction, int g, int
     case FluMenuDirectionType::Top:
         return QPolygonF({QPointF(g, g), QPointF(g + kPointerOffset - kPointerHalfWidth, g),
                           QPointF(g + kPointerOffset, g - kPointerHeight),
-                          QPointF(g + kPointerOffset + kPointerHalfWidth, g), QPointF(w - g, g),
-                          QPointF(w - g, h - g), QPointF(g, h - g)});
+                          QPointF(g + kPointerOffset + kPointerHalfWidth, g), QPointF(w - g, g), QPointF(w - g, h - g),
+                          QPointF(g, h - g)});
     case FluMenuDirectionType::TopCenter: {
         const int c = g + (w - 2 * g) / 2;
         return QPolygonF({QPointF(g, g), QPointF(c - kPointerHalfWidth, g), QPointF(c, g - kPointerHeight),
@@ -59,10 +59,7 @@ FluMenuStyle::FluMenuStyle(QStyle* /*style*/)
             [this](FluThemeType::ThemeMode mode) { m_themeMode = mode; });
 }
 
-int FluMenuStyle::getMenuItemHeight() const
-{
-    return m_menuItemHeight;
-}
+int FluMenuStyle::getMenuItemHeight() const { return m_menuItemHeight; }
 
 void FluMenuStyle::setMenuItemHeight(int height)
 {
@@ -107,8 +104,7 @@ void FluMenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     }
     const bool dark = m_themeMode == FluThemeType::Dark;
     const auto* menu = qobject_cast<const FluMenu*>(widget);
-    const FluMenuDirectionType::DirectionMode direction =
-        menu ? menu->getMenuDirection() : FluMenuDirectionType::Top;
+    const FluMenuDirectionType::DirectionMode direction = menu ? menu->getMenuDirection() : FluMenuDirectionType::Top;
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -200,8 +196,7 @@ void FluMenuStyle::drawControl(ControlElement element, const QStyleOption* optio
     painter->setFont(textFont);
     const double k = item->icon.isNull() ? 0 : c;
     const double textLeft = x + m_iconSize + (m_hasIconColumn ? inset + gap + k : 0);
-    painter->drawText(QRectF(textLeft, y, w, h), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                      parts.value(0));
+    painter->drawText(QRectF(textLeft, y, w, h), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, parts.value(0));
     if (parts.size() > 1) {
         painter->drawText(QRectF(x + inset + m_iconSize + gap + k, y, w - (2 * inset + m_iconSize + gap), h),
                           Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, parts.value(1));

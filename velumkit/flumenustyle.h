@@ -6,8 +6,7 @@
 #include "fluthemetype.h"
 #include "velumkit_global.h"
 
-class VELUMKIT_EXPORT FluMenuStyle : public QProxyStyle
-{
+class VELUMKIT_EXPORT FluMenuStyle : public QProxyStyle {
     Q_OBJECT
     Q_PROPERTY(int pMenuItemHeight READ getMenuItemHeight WRITE setMenuItemHeight NOTIFY pMenuItemHeightChanged)
 public:

@@ -17,72 +17,130 @@ const char* const kTemplate = "#FluPushButton{background:%1;border:%2px solid %3
                               "#FluPushButton QLabel{color:%5;}";
 const char* const kTransparent = "transparent";
 
-struct Look
-{
+struct Look {
     const char* background;
     const char* border;
     const char* text;
 };
 
 // One look per state, in the order the state is decided: normal, hover, active, disabled.
-struct LookSet
-{
+struct LookSet {
     Look normal, hover, active, disabled;
 };
 
 constexpr int kTypeCount = 12;
 
-#define SAME4(bg, bd, tx) {{bg, bd, tx}, {bg, bd, tx}, {bg, bd, tx}, {bg, bd, tx}}
+#define SAME4(bg, bd, tx)                                                                                              \
+    {                                                                                                                  \
+        {bg, bd, tx}, {bg, bd, tx}, {bg, bd, tx}, { bg, bd, tx }                                                       \
+    }
 
 const LookSet kLightLooks[kTypeCount] = {
-    /* General */ {{kTransparent, "#E8E8E8", "#333333"}, {"#F2F1F1", "#E8E8E8", "#333333"},
-                   {"#E8E8E8", "#E8E8E8", "#333333"}, {"#F3F3F3", "#E8E8E8", "#999999"}},
-    /* Highlight */ {{"#34AEFF", "#34AEFF", "#FFFFFF"}, {"#5BBEFF", "#5BBEFF", "#FFFFFF"},
-                     {"#27A4F8", "#27A4F8", "#FFFFFF"}, {"#9FD2F5", "#9FD2F5", "#FFFFFF"}},
-    /* ProduceStart */ {{"#34AEFF", "#34AEFF", "#FFFFFF"}, {"#5BBEFF", "#5BBEFF", "#FFFFFF"},
-                        {"#1391E5", "#1391E5", "#FFFFFF"}, {"#9FD2F5", "#9FD2F5", "#D8FFFFFF"}},
-    /* ProduceStop */ {{"#FF3E3E", "#FF3E3E", "#FFFFFF"}, {"#FF6565", "#FF6565", "#FFFFFF"},
-                       {"#E03D3D", "#E03D3D", "#FFFFFF"}, {"#E96262", "#E96262", "#D8FFFFFF"}},
-    /* ConnectNone */ {{kTransparent, "#34AEFF", "#D834AEFF"}, {"#F2FAFF", "#34AEFF", "#D834AEFF"},
-                       {"#F2FAFF", "#0084FF", "#0084FF"}, {kTransparent, "#9FD2F5", "#9FD2F5"}},
-    /* ConnectUSB */ {{"#FFFFFF", "#61C423", "#61C423"}, {"#F1FFE8", "#61C423", "#61C423"},
-                      {"#F1FFE8", "#3D9E00", "#3D9E00"}, {kTransparent, "#A0E376", "#A0E376"}},
-    /* ChangeDevice */ {{kTransparent, "#999999", "#333333"}, {"#F2F1F1", "#999999", "#333333"},
-                        {kTransparent, "#999999", "#333333"}, {kTransparent, "#D7D6D6", "#999999"}},
-    /* SearchDevice */ {{kTransparent, kTransparent, "#333333"}, {"#F2F1F1", kTransparent, "#333333"},
-                        {"#E8E8E8", kTransparent, "#333333"}, {kTransparent, kTransparent, "#999999"}},
-    /* Restore */ {{"#F7F7F7", "#F7F7F7", "#333333"}, {"#F2F1F1", "#F2F1F1", "#333333"},
-                   {kTransparent, kTransparent, "#333333"}, {"#F7F7F7", "#F7F7F7", "#D9D9D9"}},
+    /* General */ {{kTransparent, "#E8E8E8", "#333333"},
+                   {"#F2F1F1", "#E8E8E8", "#333333"},
+                   {"#E8E8E8", "#E8E8E8", "#333333"},
+                   {"#F3F3F3", "#E8E8E8", "#999999"}},
+    /* Highlight */
+    {{"#34AEFF", "#34AEFF", "#FFFFFF"},
+     {"#5BBEFF", "#5BBEFF", "#FFFFFF"},
+     {"#27A4F8", "#27A4F8", "#FFFFFF"},
+     {"#9FD2F5", "#9FD2F5", "#FFFFFF"}},
+    /* ProduceStart */
+    {{"#34AEFF", "#34AEFF", "#FFFFFF"},
+     {"#5BBEFF", "#5BBEFF", "#FFFFFF"},
+     {"#1391E5", "#1391E5", "#FFFFFF"},
+     {"#9FD2F5", "#9FD2F5", "#D8FFFFFF"}},
+    /* ProduceStop */
+    {{"#FF3E3E", "#FF3E3E", "#FFFFFF"},
+     {"#FF6565", "#FF6565", "#FFFFFF"},
+     {"#E03D3D", "#E03D3D", "#FFFFFF"},
+     {"#E96262", "#E96262", "#D8FFFFFF"}},
+    /* ConnectNone */
+    {{kTransparent, "#34AEFF", "#D834AEFF"},
+     {"#F2FAFF", "#34AEFF", "#D834AEFF"},
+     {"#F2FAFF", "#0084FF", "#0084FF"},
+     {kTransparent, "#9FD2F5", "#9FD2F5"}},
+    /* ConnectUSB */
+    {{"#FFFFFF", "#61C423", "#61C423"},
+     {"#F1FFE8", "#61C423", "#61C423"},
+     {"#F1FFE8", "#3D9E00", "#3D9E00"},
+     {kTransparent, "#A0E376", "#A0E376"}},
+    /* ChangeDevice */
+    {{kTransparent, "#999999", "#333333"},
+     {"#F2F1F1", "#999999", "#333333"},
+     {kTransparent, "#999999", "#333333"},
+     {kTransparent, "#D7D6D6", "#999999"}},
+    /* SearchDevice */
+    {{kTransparent, kTransparent, "#333333"},
+     {"#F2F1F1", kTransparent, "#333333"},
+     {"#E8E8E8", kTransparent, "#333333"},
+     {kTransparent, kTransparent, "#999999"}},
+    /* Restore */
+    {{"#F7F7F7", "#F7F7F7", "#333333"},
+     {"#F2F1F1", "#F2F1F1", "#333333"},
+     {kTransparent, kTransparent, "#333333"},
+     {"#F7F7F7", "#F7F7F7", "#D9D9D9"}},
     /* CreateManually */ SAME4(kTransparent, kTransparent, "#34AEFF"),
     /* HeaderBack */ SAME4(kTransparent, kTransparent, "#FFFFFF"),
-    /* SelectFeatures */ {{"#FFFFFF", "#D7D7D7", "#333333"}, {"#FFFFFF", "#34AEFF", "#34AEFF"},
-                          {"#FFFFFF", "#34AEFF", "#34AEFF"}, {"#FFFFFF", "#E8E8E8", "#999999"}},
+    /* SelectFeatures */
+    {{"#FFFFFF", "#D7D7D7", "#333333"},
+     {"#FFFFFF", "#34AEFF", "#34AEFF"},
+     {"#FFFFFF", "#34AEFF", "#34AEFF"},
+     {"#FFFFFF", "#E8E8E8", "#999999"}},
 };
 
 const LookSet kDarkLooks[kTypeCount] = {
-    /* General */ {{"#666666", "#666666", "#E1E1E1"}, {"#848383", "#848383", "#E1E1E1"},
-                   {"#383838", "#383838", "#E1E1E1"}, {"#666666", "#666666", "#72FFFFFF"}},
-    /* Highlight */ {{"#34AEFF", "#34AEFF", "#FFFFFF"}, {"#5BBEFF", "#5BBEFF", "#E1E1E1"},
-                     {"#037ED0", "#037ED0", "#FFFFFF"}, {"#5998C0", "#5998C0", "#72FFFFFF"}},
-    /* ProduceStart */ {{"#34AEFF", "#34AEFF", "#FFFFFF"}, {"#5BBEFF", "#5BBEFF", "#FFFFFF"},
-                        {"#037ED0", "#037ED0", "#FFFFFF"}, {"#5998C0", "#5998C0", "#72FFFFFF"}},
-    /* ProduceStop */ {{"#FF3E3E", "#FF3E3E", "#FFFFFF"}, {"#FF6565", "#FF6565", "#FFFFFF"},
-                       {"#D72F2F", "#D72F2F", "#FFFFFF"}, {"#E96262", "#E96262", "#72FFFFFF"}},
-    /* ConnectNone */ {{kTransparent, "#34AEFF", "#D834AEFF"}, {"#F2FAFF", "#34AEFF", "#D834AEFF"},
-                       {"#F2FAFF", "#0084FF", "#0084FF"}, {kTransparent, "#9FD2F5", "#9FD2F5"}},
-    /* ConnectUSB */ {{kTransparent, "#61C423", "#61C423"}, {"#F1FFE8", "#61C423", "#61C423"},
-                      {"#F1FFE8", "#3D9E00", "#3D9E00"}, {kTransparent, "#A5D1EE", "#A5D1EE"}},
-    /* ChangeDevice */ {{kTransparent, "#999999", "#FFFFFF"}, {"#646464", "#999999", "#FFFFFF"},
-                        {"#282828", "#999999", "#FFFFFF"}, {kTransparent, "#999999", "#999999"}},
-    /* SearchDevice */ {{kTransparent, kTransparent, "#E1E1E1"}, {"#848383", kTransparent, "#E1E1E1"},
-                        {"#383838", kTransparent, "#E1E1E1"}, {kTransparent, kTransparent, "#72FFFFFF"}},
-    /* Restore */ {{"#585858", "#585858", "#D9D9D9"}, {"#313131", "#313131", "#D9D9D9"},
-                   {"#242424", "#242424", "#D9D9D9"}, {"#313131", "#313131", "#888888"}},
+    /* General */ {{"#666666", "#666666", "#E1E1E1"},
+                   {"#848383", "#848383", "#E1E1E1"},
+                   {"#383838", "#383838", "#E1E1E1"},
+                   {"#666666", "#666666", "#72FFFFFF"}},
+    /* Highlight */
+    {{"#34AEFF", "#34AEFF", "#FFFFFF"},
+     {"#5BBEFF", "#5BBEFF", "#E1E1E1"},
+     {"#037ED0", "#037ED0", "#FFFFFF"},
+     {"#5998C0", "#5998C0", "#72FFFFFF"}},
+    /* ProduceStart */
+    {{"#34AEFF", "#34AEFF", "#FFFFFF"},
+     {"#5BBEFF", "#5BBEFF", "#FFFFFF"},
+     {"#037ED0", "#037ED0", "#FFFFFF"},
+     {"#5998C0", "#5998C0", "#72FFFFFF"}},
+    /* ProduceStop */
+    {{"#FF3E3E", "#FF3E3E", "#FFFFFF"},
+     {"#FF6565", "#FF6565", "#FFFFFF"},
+     {"#D72F2F", "#D72F2F", "#FFFFFF"},
+     {"#E96262", "#E96262", "#72FFFFFF"}},
+    /* ConnectNone */
+    {{kTransparent, "#34AEFF", "#D834AEFF"},
+     {"#F2FAFF", "#34AEFF", "#D834AEFF"},
+     {"#F2FAFF", "#0084FF", "#0084FF"},
+     {kTransparent, "#9FD2F5", "#9FD2F5"}},
+    /* ConnectUSB */
+    {{kTransparent, "#61C423", "#61C423"},
+     {"#F1FFE8", "#61C423", "#61C423"},
+     {"#F1FFE8", "#3D9E00", "#3D9E00"},
+     {kTransparent, "#A5D1EE", "#A5D1EE"}},
+    /* ChangeDevice */
+    {{kTransparent, "#999999", "#FFFFFF"},
+     {"#646464", "#999999", "#FFFFFF"},
+     {"#282828", "#999999", "#FFFFFF"},
+     {kTransparent, "#999999", "#999999"}},
+    /* SearchDevice */
+    {{kTransparent, kTransparent, "#E1E1E1"},
+     {"#848383", kTransparent, "#E1E1E1"},
+     {"#383838", kTransparent, "#E1E1E1"},
+     {kTransparent, kTransparent, "#72FFFFFF"}},
+    /* Restore */
+    {{"#585858", "#585858", "#D9D9D9"},
+     {"#313131", "#313131", "#D9D9D9"},
+     {"#242424", "#242424", "#D9D9D9"},
+     {"#313131", "#313131", "#888888"}},
     /* CreateManually */ SAME4(kTransparent, kTransparent, "#34AEFF"),
     /* HeaderBack */ SAME4(kTransparent, kTransparent, "#FFFFFF"),
     /* SelectFeatures is styled as General in the dark theme */
-    {{"#666666", "#666666", "#E1E1E1"}, {"#848383", "#848383", "#E1E1E1"},
-     {"#383838", "#383838", "#E1E1E1"}, {"#666666", "#666666", "#72FFFFFF"}},
+    {{"#666666", "#666666", "#E1E1E1"},
+     {"#848383", "#848383", "#E1E1E1"},
+     {"#383838", "#383838", "#E1E1E1"},
+     {"#666666", "#666666", "#72FFFFFF"}},
 };
 
 #undef SAME4
@@ -134,25 +192,13 @@ FluPushButton::FluPushButton(QWidget* parent) : QFrame(parent), d(std::make_uniq
 
 FluPushButton::~FluPushButton() = default;
 
-void FluPushButton::setButtonType(FluPushButtonType::ButtonMode buttonType)
-{
-    d->buttonType = buttonType;
-}
+void FluPushButton::setButtonType(FluPushButtonType::ButtonMode buttonType) { d->buttonType = buttonType; }
 
-FluPushButtonType::ButtonMode FluPushButton::getButtonType() const
-{
-    return d->buttonType;
-}
+FluPushButtonType::ButtonMode FluPushButton::getButtonType() const { return d->buttonType; }
 
-void FluPushButton::setText(const QString& text)
-{
-    d->captionLabel->setText(text);
-}
+void FluPushButton::setText(const QString& text) { d->captionLabel->setText(text); }
 
-QString FluPushButton::text() const
-{
-    return d->captionLabel->text();
-}
+QString FluPushButton::text() const { return d->captionLabel->text(); }
 
 void FluPushButton::setTextSize(int size)
 {
@@ -180,35 +226,17 @@ void FluPushButton::setIconSize(int size)
     d->iconLabel->setFixedWidth(scaledSize);
 }
 
-void FluPushButton::setCheckable(bool checkable)
-{
-    d->checkable = checkable;
-}
+void FluPushButton::setCheckable(bool checkable) { d->checkable = checkable; }
 
-bool FluPushButton::isCheckable() const
-{
-    return d->checkable;
-}
+bool FluPushButton::isCheckable() const { return d->checkable; }
 
-void FluPushButton::setChecked(bool checked)
-{
-    d->checked = checked;
-}
+void FluPushButton::setChecked(bool checked) { d->checked = checked; }
 
-bool FluPushButton::isChecked() const
-{
-    return d->checked;
-}
+bool FluPushButton::isChecked() const { return d->checked; }
 
-void FluPushButton::setFixedWidth(int width)
-{
-    QWidget::setFixedWidth(FluScale::scaled(width));
-}
+void FluPushButton::setFixedWidth(int width) { QWidget::setFixedWidth(FluScale::scaled(width)); }
 
-void FluPushButton::setFixedHeight(int height)
-{
-    QWidget::setFixedHeight(FluScale::scaled(height));
-}
+void FluPushButton::setFixedHeight(int height) { QWidget::setFixedHeight(FluScale::scaled(height)); }
 
 void FluPushButton::setFixedSize(int width, int height)
 {
@@ -223,7 +251,7 @@ void FluPushButton::removeSpacer()
     for (QLayoutItem* item : {first, last}) {
         if (item && item->spacerItem()) {
             d->outerLayout->removeItem(item);
-            delete item;  // removeItem hands the item back to us
+            delete item; // removeItem hands the item back to us
         }
     }
 }

@@ -11,8 +11,7 @@
 
 class FluPushButtonPrivate;
 
-class VELUMKIT_EXPORT FluPushButton : public QFrame
-{
+class VELUMKIT_EXPORT FluPushButton : public QFrame {
     Q_OBJECT
 public:
     explicit FluPushButton(QWidget* parent = nullptr);

@@ -10,8 +10,7 @@ class FluPushButton;
 class QHBoxLayout;
 class QLabel;
 
-class FluPushButtonPrivate : public QObject
-{
+class FluPushButtonPrivate : public QObject {
     Q_OBJECT
 public:
     explicit FluPushButtonPrivate(FluPushButton* q) : q_ptr(q) {}

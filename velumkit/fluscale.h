@@ -4,19 +4,10 @@
 #include "fludimension.h"
 
 namespace FluScale {
-inline int scaled(int value, float ratio)
-{
-    return static_cast<int>(ratio * static_cast<float>(value));
-}
+inline int scaled(int value, float ratio) { return static_cast<int>(ratio * static_cast<float>(value)); }
 
 // Reads the ratio at the moment of the call; values set earlier are not revisited.
-inline int scaled(int value)
-{
-    return scaled(value, FluDimension::getInstance()->getLogicPixelRatio());
-}
+inline int scaled(int value) { return scaled(value, FluDimension::getInstance()->getLogicPixelRatio()); }
 
-inline float ratio()
-{
-    return FluDimension::getInstance()->getLogicPixelRatio();
-}
+inline float ratio() { return FluDimension::getInstance()->getLogicPixelRatio(); }
 } // namespace FluScale

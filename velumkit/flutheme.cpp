@@ -32,10 +32,7 @@ void FluTheme::setThemeMode(FluThemeType::ThemeMode themeMode)
     emit themeModeChanged(themeMode);
 }
 
-FluThemeType::ThemeMode FluTheme::getThemeMode() const
-{
-    return d->themeMode;
-}
+FluThemeType::ThemeMode FluTheme::getThemeMode() const { return d->themeMode; }
 
 void FluTheme::drawEffectShadow(QPainter* painter, QRect rect, int shadowWidth, int radius)
 {

@@ -11,8 +11,7 @@
 class QPainter;
 class FluThemePrivate;
 
-class VELUMKIT_EXPORT FluTheme : public QObject
-{
+class VELUMKIT_EXPORT FluTheme : public QObject {
     Q_OBJECT
 public:
     static FluTheme* getInstance();

@@ -7,8 +7,7 @@
 
 class FluTheme;
 
-class FluThemePrivate : public QObject
-{
+class FluThemePrivate : public QObject {
     Q_OBJECT
 public:
     explicit FluThemePrivate(FluTheme* q) : q_ptr(q) {}

@@ -7,10 +7,7 @@ FluVBoxLayout::FluVBoxLayout() = default;
 
 FluVBoxLayout::FluVBoxLayout(QWidget* parent) : QVBoxLayout(parent) {}
 
-void FluVBoxLayout::setSpacing(int spacing)
-{
-    QBoxLayout::setSpacing(FluScale::scaled(spacing));
-}
+void FluVBoxLayout::setSpacing(int spacing) { QBoxLayout::setSpacing(FluScale::scaled(spacing)); }
 
 void FluVBoxLayout::setContentsMargins(int left, int top, int right, int bottom)
 {

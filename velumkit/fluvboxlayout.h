@@ -5,8 +5,7 @@
 
 #include "velumkit_global.h"
 
-class VELUMKIT_EXPORT FluVBoxLayout : public QVBoxLayout
-{
+class VELUMKIT_EXPORT FluVBoxLayout : public QVBoxLayout {
     Q_OBJECT
 public:
     FluVBoxLayout();

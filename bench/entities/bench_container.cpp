@@ -44,7 +44,11 @@ void BM_CalculateBorders(benchmark::State& state)
     }
     state.SetComplexityN(n);
 }
-BENCHMARK(BM_CalculateBorders)->RangeMultiplier(4)->Range(1 << 12, 1 << 17)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalculateBorders)
+    ->RangeMultiplier(4)
+    ->Range(1 << 12, 1 << 17)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SelectWindow(benchmark::State& state)
 {
@@ -87,9 +91,21 @@ void deleteAll(benchmark::State& state, int order)
 void BM_DeleteAllInOrder(benchmark::State& state) { deleteAll(state, 0); }
 void BM_DeleteAllReversed(benchmark::State& state) { deleteAll(state, 1); }
 void BM_DeleteAllShuffled(benchmark::State& state) { deleteAll(state, 2); }
-BENCHMARK(BM_DeleteAllInOrder)->RangeMultiplier(4)->Range(1 << 12, 1 << 17)->Complexity()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DeleteAllReversed)->RangeMultiplier(4)->Range(1 << 12, 1 << 17)->Complexity()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DeleteAllShuffled)->RangeMultiplier(4)->Range(1 << 12, 1 << 17)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteAllInOrder)
+    ->RangeMultiplier(4)
+    ->Range(1 << 12, 1 << 17)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteAllReversed)
+    ->RangeMultiplier(4)
+    ->Range(1 << 12, 1 << 17)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteAllShuffled)
+    ->RangeMultiplier(4)
+    ->Range(1 << 12, 1 << 17)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 // Looking up every child of a large container.
 void BM_FindEveryEntity(benchmark::State& state)
@@ -129,4 +145,3 @@ void BM_AddBordersSelectDelete100k(benchmark::State& state)
 BENCHMARK(BM_AddBordersSelectDelete100k)->Unit(benchmark::kMillisecond);
 
 } // namespace
-

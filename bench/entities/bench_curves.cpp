@@ -92,9 +92,9 @@ void flattenOneCubic(benchmark::State& state)
 {
     const std::vector<RS_Vector> cubic{{0, 0}, {0, 100}, {100, 100}, {100, 0}};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(RS_Bezier::flattenTo(cubic, 0, RS_Bezier::MaxSplitDepth,
-                                                      RS_Bezier::FlatnessTolerance));
+        benchmark::DoNotOptimize(
+            RS_Bezier::flattenTo(cubic, 0, RS_Bezier::MaxSplitDepth, RS_Bezier::FlatnessTolerance));
     }
 }
 BENCHMARK(flattenOneCubic);
-}
+} // namespace

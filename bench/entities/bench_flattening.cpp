@@ -43,7 +43,9 @@ void flattenSheet(benchmark::State& state)
         d.center = RS_Vector(x + 20, y);
         sheet.addEntity(new RS_Ellipse(&sheet, d));
         auto* p = new RS_Polyline(&sheet);
-        p->appendVertexs({{RS_Vector(x, y), 0.0}, {RS_Vector(x + 20, y), 1.0}, {RS_Vector(x + 20, y + 10), 0.0},
+        p->appendVertexs({{RS_Vector(x, y), 0.0},
+                          {RS_Vector(x + 20, y), 1.0},
+                          {RS_Vector(x + 20, y + 10), 0.0},
                           {RS_Vector(x, y + 10), 1.0}});
         p->setClosed(true);
         p->endPolyline();

@@ -23,8 +23,8 @@ void buildText(benchmark::State& state, bool bold)
         return;
     }
     const RS_TextData d(RS_Vector(0, 0), RS_Vector(0, 0), 1.0, 1.0, RS_TextData::VAlignBaseline,
-                        RS_TextData::HAlignLeft, RS_TextData::None, "The quick brown fox 0123456789", DejaVuSans,
-                        0.0, 32.0, bold, false, RS2::NoUpdate);
+                        RS_TextData::HAlignLeft, RS_TextData::None, "The quick brown fox 0123456789", DejaVuSans, 0.0,
+                        32.0, bold, false, RS2::NoUpdate);
     for (auto _ : state) {
         RS_Text text(nullptr, d);
         text.update();

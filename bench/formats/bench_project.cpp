@@ -159,6 +159,6 @@ void BM_CJsonParseOnly(benchmark::State& state)
 }
 BENCHMARK(BM_CJsonParseOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -21,7 +21,10 @@ public:
     RS_Entity* clone() const override { return new DocBenchDot(*this); }
     RS_Vector getNearestEndpoint(const RS_Vector&, double* = nullptr) const override { return RS_Vector(false); }
     RS_Vector getNearestPointOnEntity(const RS_Vector&, bool = true, double* = nullptr,
-                                      RS_Entity** = nullptr) const override { return RS_Vector(false); }
+                                      RS_Entity** = nullptr) const override
+    {
+        return RS_Vector(false);
+    }
     RS_Vector getNearestMiddle(const RS_Vector&, double* = nullptr, int = 1) const override { return RS_Vector(false); }
     RS_Vector getNearestDist(double, const RS_Vector&, double* = nullptr) const override { return RS_Vector(false); }
     using RS_AtomicEntity::getNearestDist;
@@ -93,4 +96,4 @@ void dropRedoHistory(benchmark::State& state)
 }
 BENCHMARK(dropRedoHistory)->Arg(1000)->Arg(20000);
 
-}  // namespace
+} // namespace

@@ -57,4 +57,3 @@ void matrixMap(benchmark::State& state)
 BENCHMARK(matrixMap);
 
 } // namespace
-

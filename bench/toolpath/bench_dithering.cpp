@@ -74,8 +74,8 @@ void BM_FloydSteinberg_Ours(benchmark::State& state)
         g_timings["ours"].seconds += took.count();
         g_timings["ours"].runs += 1;
     }
-    state.counters["Mpx/s"] = benchmark::Counter(double(kSide) * kSide * state.iterations() / 1e6,
-                                                 benchmark::Counter::kIsRate);
+    state.counters["Mpx/s"] =
+        benchmark::Counter(double(kSide) * kSide * state.iterations() / 1e6, benchmark::Counter::kIsRate);
 }
 
 // ImageMagick reads and writes raw grey bytes, the cheapest files it knows, so nearly all its time is the dither.
@@ -105,8 +105,9 @@ void BM_FloydSteinberg_ImageMagick(benchmark::State& state, const std::string& v
     blackWhite.scanLine(0)[1] = 255;
     blackWhite.save(palette);
 
-    QStringList args = {"-size", QString("%1x%1").arg(kSide), "-depth", "8", "gray:" + in, "-colorspace", "Gray",
-                        "-dither", "FloydSteinberg"};
+    QStringList args = {
+        "-size",         QString("%1x%1").arg(kSide), "-depth", "8", "gray:" + in, "-colorspace", "Gray", "-dither",
+        "FloydSteinberg"};
     if (variant == "remap")
         args << "-remap" << palette;
     else
@@ -134,9 +135,13 @@ void BM_FloydSteinberg_ImageMagick(benchmark::State& state, const std::string& v
 
 BENCHMARK(BM_FloydSteinberg_Ours)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK_CAPTURE(BM_FloydSteinberg_ImageMagick, remap, std::string("remap"))
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 BENCHMARK_CAPTURE(BM_FloydSteinberg_ImageMagick, monochrome, std::string("monochrome"))
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 int main(int argc, char** argv)
 {

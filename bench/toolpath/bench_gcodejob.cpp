@@ -36,7 +36,8 @@ std::unique_ptr<RS_Graphic> makeDrawing(int segments)
     for (int i = 0; i < segments; ++i) {
         const double x = std::fmod(i * 0.7311, 290.0);
         const double y = std::fmod(i * 0.0137, 190.0);
-        auto* line = new RS_Line(g.get(), RS_Vector(x, y), RS_Vector(x + 3.3 + std::sin(i) * 2.0, y + std::cos(i) * 4.0));
+        auto* line =
+            new RS_Line(g.get(), RS_Vector(x, y), RS_Vector(x + 3.3 + std::sin(i) * 2.0, y + std::cos(i) * 4.0));
         line->setEngraveConfig(layers[i % 3]);
         g->addEntity(line);
     }
@@ -138,8 +139,16 @@ void BM_GCodeJobWriterOnly(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_GCodeJobExport)
-    ->Arg(10000)->Arg(100000)->Arg(300000)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity(benchmark::oN);
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(300000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Complexity(benchmark::oN);
 BENCHMARK(BM_GCodeJobWriterOnly)
-    ->Arg(10000)->Arg(100000)->Arg(300000)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity(benchmark::oN);
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(300000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Complexity(benchmark::oN);

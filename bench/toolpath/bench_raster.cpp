@@ -27,13 +27,12 @@
 
 namespace {
 
-constexpr double kResolution = 10.0;  // pixels per mm, the layer's and the picture's
+constexpr double kResolution = 10.0; // pixels per mm, the layer's and the picture's
 constexpr int kImageLayer = 3;
 
 std::string rasterScratchPath(const std::string& name)
 {
-    return (std::filesystem::temp_directory_path()
-            / ("tk_bench_raster_" + name + "_" + std::to_string(getpid())))
+    return (std::filesystem::temp_directory_path() / ("tk_bench_raster_" + name + "_" + std::to_string(getpid())))
         .string();
 }
 
@@ -93,8 +92,9 @@ std::unique_ptr<RS_Graphic> makePhotoDrawing(int widthMm)
     layer->imageMode = RS2::DitherFloydSteinberg;
     g->getEngraveLayerList()->add(layer);
     const RS_Vector corner(10.0, 10.0);
-    auto* image = new RS_Image(g.get(), RS_ImageData(0, corner, RS_Vector(1, 0), RS_Vector(0, 1), RS_Vector(1, 1),
-                                                     pictureFile(widthMm), 50, 50, 0));
+    auto* image = new RS_Image(
+        g.get(),
+        RS_ImageData(0, corner, RS_Vector(1, 0), RS_Vector(0, 1), RS_Vector(1, 1), pictureFile(widthMm), 50, 50, 0));
     image->update();
     image->scale(corner, RS_Vector(1.0 / kResolution, 1.0 / kResolution));
     image->setEngraveConfig(layer);
@@ -159,8 +159,8 @@ void BM_RasterJob(benchmark::State& state)
     state.counters["Mpx"] = pixels / 1e6;
     state.counters["lines"] = static_cast<double>(lines);
     state.counters["file_MB"] = bytes / 1e6;
-    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines) * state.iterations(),
-                                                   benchmark::Counter::kIsRate);
+    state.counters["lines/s"] =
+        benchmark::Counter(static_cast<double>(lines) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 // The whole export as the job start runs it (snapshot of the drawing, generation, file), with peak memory.
@@ -227,8 +227,14 @@ void BM_RasterReferenceWrite(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_RasterJob)->Arg(75)->Arg(150)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime()
-    ->Iterations(2)->Complexity(benchmark::oN);
+BENCHMARK(BM_RasterJob)
+    ->Arg(75)
+    ->Arg(150)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2)
+    ->Complexity(benchmark::oN);
 BENCHMARK(BM_RasterJobExport)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_RasterReferenceDither)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_RasterReferenceWrite)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);

@@ -11,10 +11,7 @@
 
 namespace {
 
-std::string jobPath()
-{
-    return "/tmp/veltralink-bench-" + std::to_string(::getpid()) + ".vt";
-}
+std::string jobPath() { return "/tmp/veltralink-bench-" + std::to_string(::getpid()) + ".vt"; }
 
 // A scan-line job: short relative cutting moves with a travel move per line.
 void BM_ScanLineJobFile(benchmark::State& state)
@@ -57,4 +54,3 @@ void BM_AbsoluteMovesJobFile(benchmark::State& state)
 BENCHMARK(BM_AbsoluteMovesJobFile);
 
 } // namespace
-

@@ -10,8 +10,7 @@
 #include "flutheme.h"
 
 namespace {
-class Sink : public QObject
-{
+class Sink : public QObject {
     Q_OBJECT
 public:
     Q_INVOKABLE void onBenchEvent(QVariantMap data) { benchmark::DoNotOptimize(data.size()); }

@@ -31,8 +31,7 @@ public:
     void drawOverlayBox(const RS_Vector&, const RS_Vector&) override {}
     void drawSelectedOverlayBox(const RS_Vector&, const RS_Vector&, const RS_Vector&, const RS_Vector&,
                                 const RS_Vector&) override
-    {
-    }
+    {}
     void drawRuleLine(const RS_Vector&, const RS_Vector&) override {}
     void drawRuleTextH(int, int, const std::string&) override {}
     void drawRuleTextV(int, int, const std::string&) override {}

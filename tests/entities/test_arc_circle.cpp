@@ -22,7 +22,7 @@ bool passesThrough(const RS_Arc& arc, const RS_Vector& p)
     return std::fabs(arc.getCenter().distanceTo(p) - arc.getRadius()) < 1e-9
         && RS_Math::isAngleBetween(arc.getArcAngle(p), arc.getAngle1(), arc.getAngle2(), arc.isReversed());
 }
-}
+} // namespace
 
 TEST(Arc, AngleLengthAndBulge)
 {
@@ -158,7 +158,7 @@ TEST(Arc, MovingAnEndKeepsTheIncludedAngle)
 TEST(Arc, OffsetsAndTransforms)
 {
     RS_Arc arc = quarterArc();
-    EXPECT_FALSE(arc.offset(RS_Vector(0.1, 0.1), 1.0));  // nothing left of the radius
+    EXPECT_FALSE(arc.offset(RS_Vector(0.1, 0.1), 1.0)); // nothing left of the radius
     EXPECT_DOUBLE_EQ(arc.getRadius(), 1.0);
     EXPECT_TRUE(arc.offset(RS_Vector(3, 3), -0.5));
     EXPECT_DOUBLE_EQ(arc.getRadius(), 1.5);
@@ -178,7 +178,7 @@ TEST(Arc, OffsetsAndTransforms)
     }
 
     RS_Arc s = quarterArc();
-    s.scale(RS_Vector(0, 0), RS_Vector(-1, 1));  // mirrored about its own vertical, then scaled
+    s.scale(RS_Vector(0, 0), RS_Vector(-1, 1)); // mirrored about its own vertical, then scaled
     expectNear(s.getStartpoint(), RS_Vector(-1, 0));
     expectNear(s.getEndpoint(), RS_Vector(0, 1));
     EXPECT_NEAR(s.getAngleLength(), M_PI / 2, 1e-12);
@@ -209,12 +209,12 @@ TEST(Arc, OffsetsAndTransforms)
     expectNear(x.getStartpoint(), RS_Vector(5, 2));
     expectNear(x.getEndpoint(), RS_Vector(3, 0));
     RS_Arc y = quarterArc();
-    y.transform(RS_Matrix(1, 0, 0, -1, 0, 0));  // reflection turns the direction round
+    y.transform(RS_Matrix(1, 0, 0, -1, 0, 0)); // reflection turns the direction round
     EXPECT_TRUE(y.isReversed());
     expectNear(y.getEndpoint(), RS_Vector(0, -1));
 
     RS_Arc w = quarterArc();
-    w.stretch(RS_Vector(-0.5, 0.5), RS_Vector(0.5, 1.5), RS_Vector(0, 1));  // only the end is in the window
+    w.stretch(RS_Vector(-0.5, 0.5), RS_Vector(0.5, 1.5), RS_Vector(0, 1)); // only the end is in the window
     expectNear(w.getEndpoint(), RS_Vector(0, 2));
     expectNear(w.getStartpoint(), RS_Vector(1, 0));
 }
@@ -225,7 +225,7 @@ TEST(Arc, BordersFollowTheAxisCrossings)
     expectNear(arc.getMin(), RS_Vector(-2, -2));
     EXPECT_NEAR(arc.getMax().y, 2.0, 1e-12);
     EXPECT_NEAR(arc.getMax().x, M_SQRT2, 1e-12);
-    arc.setReversed(true);  // now the short way round through angle 0
+    arc.setReversed(true); // now the short way round through angle 0
     arc.calculateBorders();
     EXPECT_NEAR(arc.getMax().x, 2.0, 1e-12);
     EXPECT_NEAR(arc.getMin().x, M_SQRT2, 1e-12);
@@ -250,7 +250,7 @@ TEST(Circle, QuadrantAndDivisionPoints)
 
     d = -1;
     EXPECT_FALSE(c.getNearestPointOnEntity(RS_Vector(1, 1), true, &d).valid);
-    EXPECT_DOUBLE_EQ(d, -1);  // not written for a point on the centre
+    EXPECT_DOUBLE_EQ(d, -1); // not written for a point on the centre
     expectNear(c.getNearestPointOnEntity(RS_Vector(1, 5), true, &d), RS_Vector(1, 3));
     EXPECT_FALSE(c.getNearestDist(1, RS_Vector(0, 0), &d).valid);
     EXPECT_DOUBLE_EQ(d, 1e10);
@@ -297,7 +297,7 @@ TEST(Circle, DataTransformsQuadraticAndPainting)
     c.scale(RS_Vector(0, 0), RS_Vector(-2, 3));
     expectNear(c.getCenter(), RS_Vector(-2, 0));
     EXPECT_DOUBLE_EQ(c.getRadius(), 2.0);
-    expectNear(c.getMin(), RS_Vector(-4, -2));  // the box stays the circle's own
+    expectNear(c.getMin(), RS_Vector(-4, -2)); // the box stays the circle's own
     c.rotate(RS_Vector(0, 0), M_PI / 2);
     expectNear(c.getCenter(), RS_Vector(0, -2));
     c.mirror(RS_Vector(0, 0), RS_Vector(1, 0));
@@ -315,8 +315,7 @@ TEST(Circle, DataTransformsQuadraticAndPainting)
     // The conic vanishes on the circle.
     for (double a : {0.0, 1.0, 2.5}) {
         const RS_Vector p = RS_Vector(2, 3) + RS_Vector::polar(2, a);
-        EXPECT_NEAR(k[0] * p.x * p.x + k[1] * p.x * p.y + k[2] * p.y * p.y + k[3] * p.x + k[4] * p.y + k[5], 0.0,
-                    1e-9);
+        EXPECT_NEAR(k[0] * p.x * p.x + k[1] * p.x * p.y + k[2] * p.y * p.y + k[3] * p.x + k[4] * p.y + k[5], 0.0, 1e-9);
     }
 
     CurvesTestView view(100, 100);

@@ -34,7 +34,7 @@ void expectSame(const RS_Vector& a, const RS_Vector& b, double tol = 1e-12)
     EXPECT_NEAR(a.y, b.y, tol);
 }
 
-}
+} // namespace
 
 TEST(Bezier, CollinearCubicBecomesItsThreeControlSegments)
 {
@@ -109,12 +109,9 @@ TEST(Bezier, DegreeAndPointCountRules)
         unsigned lines;
     };
     const std::vector<Case> cases{
-        {1, {{0, 0}, {1, 0}, {1, 1}}, 2},  // a degree-1 record chains through all points
-        {1, {{0, 0}, {1, 0}}, 1},
-        {2, {{0, 0}, {1, 0}}, 0},  // too few points for the degree
-        {3, {{0, 0}, {1, 0}, {2, 0}}, 0},
-        {0, {{0, 0}, {1, 0}}, 0},
-        {4, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, 0},
+        {1, {{0, 0}, {1, 0}, {1, 1}}, 2},                           // a degree-1 record chains through all points
+        {1, {{0, 0}, {1, 0}}, 1},         {2, {{0, 0}, {1, 0}}, 0}, // too few points for the degree
+        {3, {{0, 0}, {1, 0}, {2, 0}}, 0}, {0, {{0, 0}, {1, 0}}, 0}, {4, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, 0},
     };
     for (const Case& c : cases) {
         RS_Bezier b(nullptr, makeData(c.degree, c.points));
@@ -205,7 +202,7 @@ TEST(Bezier, MoveAndRotateKeepChildrenOtherTransformsRebuildThem)
     b.scale(RS_Vector(5, 5), RS_Vector(2, 2));
     expectSame(b.getEndpoint(), RS_Vector(5, 25));
     expectSame(b.last()->getEndpoint(), RS_Vector(5, 25));
-    EXPECT_GT(b.count(), n);  // a larger curve needs more pieces
+    EXPECT_GT(b.count(), n); // a larger curve needs more pieces
 
     b.mirror(RS_Vector(0, 0), RS_Vector(0, 1));
     expectSame(b.getEndpoint(), RS_Vector(-5, 25));
@@ -227,7 +224,7 @@ TEST(Bezier, NearestQueries)
     RS_Bezier b(nullptr, makeData(3, {{0, 0}, {0, 10}, {10, 10}, {10, 0}}));
     b.update();
     double d = 0;
-    EXPECT_EQ(b.getNearestEndpoint(RS_Vector(5, -1), &d), RS_Vector(10, 0));  // a tie gives the end
+    EXPECT_EQ(b.getNearestEndpoint(RS_Vector(5, -1), &d), RS_Vector(10, 0)); // a tie gives the end
     EXPECT_EQ(b.getNearestEndpoint(RS_Vector(1, 0), &d), RS_Vector(0, 0));
     EXPECT_DOUBLE_EQ(d, 1.0);
     EXPECT_FALSE(b.getNearestCenter(RS_Vector(5, 5), &d).valid);
@@ -277,7 +274,7 @@ TEST(Bezier, ScreenPathUsesTheExactCurveByPointCount)
         b.createDrawPath(path, &view, offset);
         ASSERT_EQ(path.elementCount(), c.elements) << c.points.size();
         EXPECT_EQ(path.elementAt(0).x, 0.0);
-        EXPECT_EQ(path.elementAt(0).y, 100.0);  // screen y grows downwards
+        EXPECT_EQ(path.elementAt(0).y, 100.0); // screen y grows downwards
         if (c.elements > 1) {
             EXPECT_EQ(path.elementAt(1).type, c.secondType);
         }

@@ -26,7 +26,7 @@ struct DeviceStockFixture : ::testing::Test {
 
 constexpr double kTestPi = 3.141592653589793;
 
-}  // namespace
+} // namespace
 
 TEST_F(DeviceStockFixture, DeviceDefaults)
 {
@@ -70,7 +70,7 @@ TEST_F(DeviceStockFixture, SettersAndMatrix)
 {
     LC_Device::setMatrix(-1, 0, 0, 1, 0, 0);
     const RS_Matrix flipped = LC_Device::getMatrix();
-    EXPECT_LT(flipped.m11(), 0.0);  // the image writers' scan quadrant 1
+    EXPECT_LT(flipped.m11(), 0.0); // the image writers' scan quadrant 1
     EXPECT_GT(flipped.m22(), 0.0);
 
     LC_Device::matrixReset();

@@ -79,7 +79,7 @@ TEST_F(EntityContainerTest, BordersGrowWithChildrenAndCollapseWhenEmpty)
     line(&c, 0, 0, 10, 5);
     EXPECT_EQ(c.getMin(), RS_Vector(0, 0));
     EXPECT_EQ(c.getMax(), RS_Vector(10, 5));
-    c.addEntity(new RS_EntityContainer(&c, true));  // an empty child container changes nothing
+    c.addEntity(new RS_EntityContainer(&c, true)); // an empty child container changes nothing
     EXPECT_EQ(c.getMax(), RS_Vector(10, 5));
 
     RS_EntityContainer empty(nullptr, true);
@@ -184,7 +184,7 @@ TEST_F(EntityContainerTest, ResolvingIterationEntersChildContainers)
     EXPECT_EQ(c.firstEntity(static_cast<RS2::ResolveLevel>(5)), nullptr);
 
     RS_EntityContainer empty(nullptr, true);
-    empty.findEntity(&empty);  // iteration index −1
+    empty.findEntity(&empty); // iteration index −1
     EXPECT_EQ(empty.lastEntity(), nullptr);
     EXPECT_EQ(empty.firstEntity(RS2::ResolveAll), nullptr);
 }
@@ -204,7 +204,7 @@ TEST_F(EntityContainerTest, PlainCloneSharesDetachCopies)
 
     copy->setOwner(true);
     copy->detach();
-    ASSERT_EQ(copy->count(), 1u);  // the temporary child is dropped
+    ASSERT_EQ(copy->count(), 1u); // the temporary child is dropped
     EXPECT_NE(copy->entityAt(0), a);
     EXPECT_EQ(copy->entityAt(0)->getUuid(), a->getUuid());
     EXPECT_EQ(copy->entityAt(0)->getParent(), copy.get());
@@ -319,7 +319,7 @@ TEST_F(EntityContainerTest, WindowSelectionInsideAndCrossing)
     auto* group = new StubContainer(&c, RS2::EntityGroup);
     c.addEntity(group);
     line(group, 50, 50, 60, 60);
-    line(group, 8, -5, 8, 5);  // crosses the bottom side
+    line(group, 8, -5, 8, 5); // crosses the bottom side
 
     c.selectWindow(RS_Vector(10, 10), RS_Vector(0, 0), true, false, false);
     EXPECT_TRUE(inside->isSelected());
@@ -343,13 +343,13 @@ TEST_F(EntityContainerTest, TransformationsReachEveryChild)
     EXPECT_EQ(l->getStartpoint(), RS_Vector(2, 3));
     EXPECT_EQ(c.getMin(), RS_Vector(2, 3));
 
-    c.scale(RS_Vector(0, 0), RS_Vector(0, 1));  // a vanishing factor leaves the children
+    c.scale(RS_Vector(0, 0), RS_Vector(0, 1)); // a vanishing factor leaves the children
     EXPECT_EQ(l->getEndpoint(), RS_Vector(4, 3));
     c.scale(RS_Vector(0, 0), RS_Vector(2, 2));
     EXPECT_EQ(l->getEndpoint(), RS_Vector(8, 6));
     EXPECT_EQ(c.getMax(), RS_Vector(8, 6));
 
-    c.mirror(RS_Vector(1, 1), RS_Vector(1, 1));  // coincident axis points: nothing
+    c.mirror(RS_Vector(1, 1), RS_Vector(1, 1)); // coincident axis points: nothing
     EXPECT_EQ(l->getEndpoint(), RS_Vector(8, 6));
     c.mirror(RS_Vector(0, 0), RS_Vector(0, 1));
     EXPECT_EQ(l->getEndpoint(), RS_Vector(-8, 6));
@@ -358,7 +358,7 @@ TEST_F(EntityContainerTest, TransformationsReachEveryChild)
     EXPECT_NEAR(l->getEndpoint().x, 8, 1e-12);
     EXPECT_NEAR(l->getEndpoint().y, -6, 1e-12);
 
-    c.revertDirection();  // a single line keeps its direction
+    c.revertDirection(); // a single line keeps its direction
     EXPECT_NEAR(l->getEndpoint().x, 8, 1e-12);
 }
 
@@ -459,7 +459,7 @@ TEST_F(EntityContainerTest, DrawingPaintsVisibleChildrenThroughTheView)
 
     QPainterPath path;
     c.createDrawPath(path, &view, offset);
-    EXPECT_EQ(path.elementCount(), 6);  // every child, visible or not
+    EXPECT_EQ(path.elementCount(), 6); // every child, visible or not
 }
 
 // Removal leaves marked slots and a lookup table behind the scenes; compare against a plain list under
@@ -549,7 +549,7 @@ TEST_F(EntityContainerTest, CopiesAddedToADrawingHaveUniqueIdentifiers)
 
 TEST_F(EntityContainerTest, AnEntityCrossingTheViewIsVisibleInIt)
 {
-    StubGraphicView view(100, 100);  // shows (0,0)-(100,100)
+    StubGraphicView view(100, 100); // shows (0,0)-(100,100)
     // Neither end nor corner of the box lies in the view; only the crossing shows it.
     RS_Line across(RS_Vector(-50, 50), RS_Vector(150, 60));
     EXPECT_TRUE(across.isVisibleInWindow(&view));

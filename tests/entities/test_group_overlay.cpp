@@ -169,8 +169,8 @@ TEST(OverlayBoxes, PaintInScreenCoordinates)
     expectNear(painter.overlayBoxes[0][0], 160, 20);
     expectNear(painter.overlayBoxes[0][1], 130, 80);
 
-    RS_SelectedOverlayBox frame(nullptr, RS_SelectedOverlayBoxData(RS_Vector(0, 0), RS_Vector(10, 5),
-                                                                  RS_Vector(5, 5 + view.toGraphDY(34))));
+    RS_SelectedOverlayBox frame(
+        nullptr, RS_SelectedOverlayBoxData(RS_Vector(0, 0), RS_Vector(10, 5), RS_Vector(5, 5 + view.toGraphDY(34))));
     frame.draw(&painter, &view, offset);
     ASSERT_EQ(painter.selectedBoxes.size(), 1u);
     const auto& pts = painter.selectedBoxes[0];

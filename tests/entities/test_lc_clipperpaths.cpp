@@ -61,7 +61,8 @@ TEST(LcClipperPaths, LinesAndStraightPolylinesKeepTheirPoints)
     EXPECT_EQ(l[0][1], Clip::PointD(3, 4));
 
     RS_Polyline poly(nullptr);
-    poly.appendVertexs({{RS_Vector(0, 0), 0.0}, {RS_Vector(5, 0), 0.0}, {RS_Vector(5, 5), 0.0}, {RS_Vector(0, 5), 0.0}});
+    poly.appendVertexs(
+        {{RS_Vector(0, 0), 0.0}, {RS_Vector(5, 0), 0.0}, {RS_Vector(5, 5), 0.0}, {RS_Vector(0, 5), 0.0}});
     const Clip::PathsD p = LC_ClipperPaths::breakPolyline(&poly);
     ASSERT_EQ(p.size(), 1u);
     ASSERT_EQ(p[0].size(), 4u);
@@ -81,10 +82,10 @@ TEST(LcClipperPaths, EllipseSamplingFollowsTheCurvatureRule)
         std::size_t minPoints, maxPoints;
     };
     const Case cases[] = {
-        {100, 100, 0.0, 0.0, false, 625, 635},      // one unit of arc per step: about 630 points
-        {0.01, 0.01, 0.0, 0.0, false, 9, 9},        // tiny: steps of π/4 and the closing point
-        {3, 2, 1.0, 1.0, false, 9, 100},            // equal angles sample the whole ring
-        {1e6, 1e-3, 0.0, 0.0, false, 100, 2050},    // huge and flat: never more than 2048 steps
+        {100, 100, 0.0, 0.0, false, 625, 635},   // one unit of arc per step: about 630 points
+        {0.01, 0.01, 0.0, 0.0, false, 9, 9},     // tiny: steps of π/4 and the closing point
+        {3, 2, 1.0, 1.0, false, 9, 100},         // equal angles sample the whole ring
+        {1e6, 1e-3, 0.0, 0.0, false, 100, 2050}, // huge and flat: never more than 2048 steps
         {1e6, 1e-3, 0.0, 1.0, true, 100, 2050},
     };
     for (const Case& c : cases) {
@@ -104,7 +105,7 @@ TEST(LcClipperPaths, EllipseSamplingFollowsTheCurvatureRule)
     EXPECT_NEAR(path.front().x, arc.getStartpoint().x, 1e-12);
     EXPECT_NEAR(path.back().x, arc.getEndpoint().x, 1e-9);
     EXPECT_NEAR(path.back().y, arc.getEndpoint().y, 1e-9);
-    EXPECT_LT(path[1].y, path[0].y);  // from parameter 1 downwards through 0
+    EXPECT_LT(path[1].y, path[0].y); // from parameter 1 downwards through 0
 }
 
 TEST(LcClipperPaths, GroupsFlattenInChildOrderWithCurves)
@@ -121,11 +122,11 @@ TEST(LcClipperPaths, GroupsFlattenInChildOrderWithCurves)
 
     const Clip::PathsD paths = LC_ClipperPaths::breakGroup(&group);
     ASSERT_EQ(paths.size(), 4u);
-    EXPECT_GT(paths[0].size(), 9u);           // the ellipse ring
+    EXPECT_GT(paths[0].size(), 9u); // the ellipse ring
     EXPECT_EQ(paths[0].front(), paths[0].back());
-    EXPECT_EQ(paths[1].size(), 2u);           // the line
-    EXPECT_EQ(paths[2].size(), 3u);           // the polyline inside the inner group
-    EXPECT_EQ(paths[3].front().x, 23.0);      // the circle, a closed ring from angle 0
+    EXPECT_EQ(paths[1].size(), 2u);      // the line
+    EXPECT_EQ(paths[2].size(), 3u);      // the polyline inside the inner group
+    EXPECT_EQ(paths[3].front().x, 23.0); // the circle, a closed ring from angle 0
     EXPECT_NEAR(paths[3].back().x, 23.0, 1e-12);
 
     FlattenTestGroup empty;
@@ -155,8 +156,8 @@ TEST(LcClipperPaths, BulgedPolylineKeepsItsRoundEnds)
 {
     // A slot: two straight sides and two half-circle ends of radius 5.
     RS_Polyline slot(nullptr);
-    slot.appendVertexs({{RS_Vector(0, 0), 0.0}, {RS_Vector(20, 0), 1.0}, {RS_Vector(20, 10), 0.0},
-                        {RS_Vector(0, 10), 1.0}});
+    slot.appendVertexs(
+        {{RS_Vector(0, 0), 0.0}, {RS_Vector(20, 0), 1.0}, {RS_Vector(20, 10), 0.0}, {RS_Vector(0, 10), 1.0}});
     slot.setClosed(true);
     slot.endPolyline();
     const Clip::PathsD paths = LC_ClipperPaths::breakPolyline(&slot);
@@ -215,8 +216,8 @@ TEST(LcClipperPaths, NearlyStraightOrEmptyBulgeStaysOnItsChord)
     // bulge between two equal vertices is no detour at all.
     for (const double bulge : {1e-9, -5e-10}) {
         RS_Polyline line(nullptr);
-        line.appendVertexs({{RS_Vector(0, 0), bulge}, {RS_Vector(10, 0), 0.0}, {RS_Vector(10, 0), 0.5},
-                            {RS_Vector(10, 0), 0.0}});
+        line.appendVertexs(
+            {{RS_Vector(0, 0), bulge}, {RS_Vector(10, 0), 0.0}, {RS_Vector(10, 0), 0.5}, {RS_Vector(10, 0), 0.0}});
         const Clip::PathsD paths = LC_ClipperPaths::breakPolyline(&line);
         ASSERT_EQ(paths.size(), 1u);
         EXPECT_LE(paths[0].size(), 4u);

@@ -21,11 +21,16 @@ enum class LociKind { Invalid, Line, Ellipse, Parabola, Hyperbola };
 const char* lociKindName(LociKind k)
 {
     switch (k) {
-    case LociKind::Invalid: return "invalid";
-    case LociKind::Line: return "line";
-    case LociKind::Ellipse: return "ellipse";
-    case LociKind::Parabola: return "parabola";
-    case LociKind::Hyperbola: return "hyperbola";
+    case LociKind::Invalid:
+        return "invalid";
+    case LociKind::Line:
+        return "line";
+    case LociKind::Ellipse:
+        return "ellipse";
+    case LociKind::Parabola:
+        return "parabola";
+    case LociKind::Hyperbola:
+        return "hyperbola";
     }
     return "?";
 }
@@ -119,20 +124,28 @@ TEST_F(LC_QuadraticLoci, CirclesThroughAPointTouchingAnEntity)
         LociKind kind;
     };
     const std::vector<Case> cases{
-        {"point inside a circle", std::make_shared<RS_Circle>(nullptr, RS_CircleData({0, 0}, 4)), {1, 1},
+        {"point inside a circle",
+         std::make_shared<RS_Circle>(nullptr, RS_CircleData({0, 0}, 4)),
+         {1, 1},
          LociKind::Ellipse},
         {"point outside an arc's circle",
-         std::make_shared<RS_Arc>(nullptr, RS_ArcData({1, 2}, 2, 0, M_PI / 2, false)), {5, -1},
+         std::make_shared<RS_Arc>(nullptr, RS_ArcData({1, 2}, 2, 0, M_PI / 2, false)),
+         {5, -1},
          LociKind::Hyperbola},
-        {"point beside a slanted line", std::make_shared<RS_Line>(RS_Vector(0, 0), RS_Vector(4, 1)), {1, 3},
+        {"point beside a slanted line",
+         std::make_shared<RS_Line>(RS_Vector(0, 0), RS_Vector(4, 1)),
+         {1, 3},
          LociKind::Parabola},
-        {"point beside a vertical line", std::make_shared<RS_Line>(RS_Vector(2, -3), RS_Vector(2, 7)), {-1, 1},
+        {"point beside a vertical line",
+         std::make_shared<RS_Line>(RS_Vector(2, -3), RS_Vector(2, 7)),
+         {-1, 1},
          LociKind::Parabola},
-        {"point beyond the segment's end", std::make_shared<RS_Line>(RS_Vector(0, 0), RS_Vector(1, 0)), {6, -2},
+        {"point beyond the segment's end",
+         std::make_shared<RS_Line>(RS_Vector(0, 0), RS_Vector(1, 0)),
+         {6, -2},
          LociKind::Parabola},
         // Circles touching a line at a point of it are centred on the normal there.
-        {"point on the line", std::make_shared<RS_Line>(RS_Vector(0, 0), RS_Vector(4, 1)), {2, 0.5},
-         LociKind::Line},
+        {"point on the line", std::make_shared<RS_Line>(RS_Vector(0, 0), RS_Vector(4, 1)), {2, 0.5}, LociKind::Line},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,8 +158,7 @@ TEST_F(LC_QuadraticLoci, CirclesThroughAPointTouchingAnEntity)
             EXPECT_TRUE(lociTouches(p, p.distanceTo(c.point), *c.entity)) << p.x << ", " << p.y;
             if (c.entity->rtti() != RS2::EntityLine && c.kind == LociKind::Ellipse) {
                 // Inside the circle: as far from the point as from the circle.
-                EXPECT_NEAR(p.distanceTo(c.point), c.entity->getRadius() - p.distanceTo(c.entity->getCenter()),
-                            1e-6);
+                EXPECT_NEAR(p.distanceTo(c.point), c.entity->getRadius() - p.distanceTo(c.entity->getCenter()), 1e-6);
             }
         }
     }
@@ -242,10 +254,14 @@ TEST_F(LC_QuadraticLoci, CircleAndLineParabolaPerSide)
     };
     const std::vector<Case> cases{
         {"above the x axis", {0, 5}, 1, RS_Line({-3, 0}, {4, 0}), false, Touch::Around, LociKind::Parabola},
-        {"above the x axis, mirrored", {0, 5}, 1, RS_Line({-3, 0}, {4, 0}), true, Touch::Outside,
-         LociKind::Parabola},
+        {"above the x axis, mirrored", {0, 5}, 1, RS_Line({-3, 0}, {4, 0}), true, Touch::Outside, LociKind::Parabola},
         {"below a slanted line", {2, -4}, 1.5, RS_Line({0, 0}, {5, 2}), false, Touch::Around, LociKind::Parabola},
-        {"below a slanted line, mirrored", {2, -4}, 1.5, RS_Line({5, 2}, {0, 0}), true, Touch::Outside,
+        {"below a slanted line, mirrored",
+         {2, -4},
+         1.5,
+         RS_Line({5, 2}, {0, 0}),
+         true,
+         Touch::Outside,
          LociKind::Parabola},
         // Touching the line: circles touching both at the contact point, centred on the normal there.
         {"tangent line", {0, 1}, 1, RS_Line({-2, 0}, {3, 0}), false, Touch::Around, LociKind::Line},

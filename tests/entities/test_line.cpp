@@ -66,7 +66,7 @@ TEST(Line, CloneKeepsUuidAndTakesANewId)
     EXPECT_NE(c->getId(), l.getId());
     EXPECT_EQ(c->getParent(), &parent);
     EXPECT_EQ(c->getOrder(), 4u);
-    EXPECT_EQ(parent.count(), 0u);  // not added anywhere
+    EXPECT_EQ(parent.count(), 0u); // not added anywhere
 }
 
 TEST(Line, NearestPointOnAndOffTheSegment)
@@ -276,7 +276,7 @@ TEST(Line, PaintsByLineTypeAndConsumesThePatternOffset)
 
 TEST(Line, VisibilityInTheViewAndTheTemporaryLineService)
 {
-    StubGraphicView view(100, 100);  // shows (0,0)-(100,100)
+    StubGraphicView view(100, 100); // shows (0,0)-(100,100)
     RS_Line inside(RS_Vector(10, 10), RS_Vector(20, 20));
     RS_Line outside(RS_Vector(200, 200), RS_Vector(300, 300));
     EXPECT_TRUE(inside.isVisibleInWindow(&view));

@@ -36,7 +36,7 @@ double worstRadiusError(const RS_Polybezier& path, const RS_Vector& centre, doub
     }
     return worst;
 }
-}
+} // namespace
 
 TEST(Polybezier, EachMoveHandsTheFinishedContourToTheParent)
 {
@@ -79,19 +79,19 @@ TEST(Polybezier, MoveWithoutAParentKeepsTheContour)
 TEST(Polybezier, SegmentCommandsAndLetters)
 {
     RS_Polybezier path(nullptr);
-    EXPECT_EQ(path.getCurrentPoint(), RS_Vector(0, 0));  // a new path's pen is at the origin
+    EXPECT_EQ(path.getCurrentPoint(), RS_Vector(0, 0)); // a new path's pen is at the origin
     EXPECT_EQ(path.getLastCommand(), 0);
     path.lineTo({5, 0});
-    EXPECT_FALSE(path.getStartpoint().valid);  // no move yet
+    EXPECT_FALSE(path.getStartpoint().valid); // no move yet
 
     path.moveTo({1, 1});
-    path.lineTo({1, 1});  // onto the current point: nothing
+    path.lineTo({1, 1}); // onto the current point: nothing
     EXPECT_EQ(path.count(), 1u);
     EXPECT_EQ(path.getLastCommand(), 'M');
     path.quadTo({1, 1}, {1, 1});
     path.cubicTo({1, 1}, {1, 1}, {1, 1});
     EXPECT_EQ(path.count(), 1u);
-    path.lineToR({1, 1});  // skipped relative forms still store their letter
+    path.lineToR({1, 1}); // skipped relative forms still store their letter
     EXPECT_EQ(path.getLastCommand(), 'l');
     EXPECT_EQ(path.count(), 2u);
 
@@ -138,9 +138,9 @@ TEST(Polybezier, SmoothCommandsReflectOnlyAfterTheirOwnKind)
     path.cubicTo({20, 5}, {25, 5}, {30, 0});
     path.smoothCubicTo({35, -5}, {40, 0});
     pieces = beziersOf(path);
-    EXPECT_EQ(pieces.back()->getControlPoints()[1], RS_Vector(35, -5));  // (25, 5) mirrored about (30, 0)
+    EXPECT_EQ(pieces.back()->getControlPoints()[1], RS_Vector(35, -5)); // (25, 5) mirrored about (30, 0)
 
-    path.smoothCubicToR({5, 5}, {10, 0});  // after S, mirror (35, -5) about (40, 0)
+    path.smoothCubicToR({5, 5}, {10, 0}); // after S, mirror (35, -5) about (40, 0)
     pieces = beziersOf(path);
     EXPECT_EQ(pieces.back()->getControlPoints()[1], RS_Vector(45, 5));
     EXPECT_EQ(pieces.back()->getControlPoints()[2], RS_Vector(45, 5));
@@ -173,8 +173,8 @@ TEST(Polybezier, ArcsBecomeCubicsOfAtMostAQuarterTurn)
         {{1, 1}, 1, 0, 1, 1, {0, 1}, 1},  // quarter circle, counter-clockwise: centre on the left
         {{1, 1}, 1, 0, 0, 1, {1, 0}, 1},  // quarter circle, clockwise
         {{1, 1}, 1, 1, 1, 3, {1, 0}, 1},  // three quarters
-        {{10, 0}, 1, 0, 1, 2, {5, 0}, 5},  // radius too small: scaled up to just reach
-        {{0, 4}, -2, 1, 0, 2, {0, 2}, 2},  // negative radius taken by size
+        {{10, 0}, 1, 0, 1, 2, {5, 0}, 5}, // radius too small: scaled up to just reach
+        {{0, 4}, -2, 1, 0, 2, {0, 2}, 2}, // negative radius taken by size
     };
     for (const Case& c : cases) {
         RS_Polybezier path(nullptr);
@@ -204,16 +204,16 @@ TEST(Polybezier, DegenerateArcs)
 {
     RS_Polybezier path(nullptr);
     path.moveTo({3, 3});
-    path.arcTo(5, 5, 0, 0, 1, {3, 3});  // onto the current point: nothing
+    path.arcTo(5, 5, 0, 0, 1, {3, 3}); // onto the current point: nothing
     EXPECT_EQ(path.count(), 0u);
     EXPECT_EQ(path.getCurrentPoint(), RS_Vector(3, 3));
 
-    path.arcTo(0, 5, 0, 0, 1, {6, 3});  // a zero radius draws the straight line to the end
+    path.arcTo(0, 5, 0, 0, 1, {6, 3}); // a zero radius draws the straight line to the end
     ASSERT_EQ(path.count(), 1u);
     EXPECT_EQ(beziersOf(path).front()->getDegree(), 1u);
     EXPECT_EQ(path.getCurrentPoint(), RS_Vector(6, 3));
 
-    path.arcTo(std::nan(""), 1, 0, 0, 1, {9, 3});  // a radius that is not a number adds nothing
+    path.arcTo(std::nan(""), 1, 0, 0, 1, {9, 3}); // a radius that is not a number adds nothing
     EXPECT_EQ(path.count(), 1u);
     EXPECT_EQ(path.getCurrentPoint(), RS_Vector(6, 3));
 }

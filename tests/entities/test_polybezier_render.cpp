@@ -42,22 +42,68 @@ public:
                 command = text[pos++];
             }
             switch (command) {
-            case 'M': path.moveTo(point()); command = 'L'; break;
-            case 'm': path.moveToR(point()); command = 'l'; break;
-            case 'L': path.lineTo(point()); break;
-            case 'l': path.lineToR(point()); break;
-            case 'H': path.horizontalLineTo(number()); break;
-            case 'h': path.horizontalLineToR(number()); break;
-            case 'V': path.verticalLineTo(number()); break;
-            case 'v': path.verticalLineToR(number()); break;
-            case 'C': { const RS_Vector a = point(), b = point(); path.cubicTo(a, b, point()); break; }
-            case 'c': { const RS_Vector a = point(), b = point(); path.cubicToR(a, b, point()); break; }
-            case 'S': { const RS_Vector a = point(); path.smoothCubicTo(a, point()); break; }
-            case 's': { const RS_Vector a = point(); path.smoothCubicToR(a, point()); break; }
-            case 'Q': { const RS_Vector a = point(); path.quadTo(a, point()); break; }
-            case 'q': { const RS_Vector a = point(); path.quadToR(a, point()); break; }
-            case 'T': path.smoothQuadTo(point()); break;
-            case 't': path.smoothQuadToR(point()); break;
+            case 'M':
+                path.moveTo(point());
+                command = 'L';
+                break;
+            case 'm':
+                path.moveToR(point());
+                command = 'l';
+                break;
+            case 'L':
+                path.lineTo(point());
+                break;
+            case 'l':
+                path.lineToR(point());
+                break;
+            case 'H':
+                path.horizontalLineTo(number());
+                break;
+            case 'h':
+                path.horizontalLineToR(number());
+                break;
+            case 'V':
+                path.verticalLineTo(number());
+                break;
+            case 'v':
+                path.verticalLineToR(number());
+                break;
+            case 'C': {
+                const RS_Vector a = point(), b = point();
+                path.cubicTo(a, b, point());
+                break;
+            }
+            case 'c': {
+                const RS_Vector a = point(), b = point();
+                path.cubicToR(a, b, point());
+                break;
+            }
+            case 'S': {
+                const RS_Vector a = point();
+                path.smoothCubicTo(a, point());
+                break;
+            }
+            case 's': {
+                const RS_Vector a = point();
+                path.smoothCubicToR(a, point());
+                break;
+            }
+            case 'Q': {
+                const RS_Vector a = point();
+                path.quadTo(a, point());
+                break;
+            }
+            case 'q': {
+                const RS_Vector a = point();
+                path.quadToR(a, point());
+                break;
+            }
+            case 'T':
+                path.smoothQuadTo(point());
+                break;
+            case 't':
+                path.smoothQuadToR(point());
+                break;
             case 'A':
             case 'a': {
                 const double rx = number(), ry = number(), angle = number();
@@ -69,9 +115,15 @@ public:
                 }
                 break;
             }
-            case 'Z': path.closePath(); break;
-            case 'z': path.closePathR(); break;
-            default: FAIL() << "unexpected command " << command; return;
+            case 'Z':
+                path.closePath();
+                break;
+            case 'z':
+                path.closePathR();
+                break;
+            default:
+                FAIL() << "unexpected command " << command;
+                return;
             }
         }
     }
@@ -175,7 +227,7 @@ QImage renderOurs(RS_EntityContainer& drawing, bool flattened)
             if (piece->rtti() == RS2::EntityBezier) {
                 view.drawEntity(&painter, piece);
             } else {
-                view.drawEntity(&painter, piece);  // the closing line
+                view.drawEntity(&painter, piece); // the closing line
             }
         }
     }
@@ -210,7 +262,7 @@ QImage renderWithRsvg(const QString& rsvg, const std::string& d)
     }
     return QImage(pngFile).convertToFormat(QImage::Format_ARGB32);
 }
-}
+} // namespace
 
 TEST(PolybezierRender, AllCommandKindsMatchAnIndependentSvgRenderer)
 {
@@ -224,7 +276,7 @@ TEST(PolybezierRender, AllCommandKindsMatchAnIndependentSvgRenderer)
     PathFeeder(AllCommands).feed(*path);
     drawing.addEntity(path);
     drawing.update();
-    ASSERT_EQ(drawing.count(), 2u);  // two contours
+    ASSERT_EQ(drawing.count(), 2u); // two contours
 
     const QImage reference = renderWithRsvg(rsvg, AllCommands);
     ASSERT_FALSE(reference.isNull()) << "rsvg-convert failed";

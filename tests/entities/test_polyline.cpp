@@ -33,7 +33,7 @@ bool passesThrough(const RS_Arc& arc, const RS_Vector& p)
     return std::fabs(arc.getCenter().distanceTo(p) - arc.getRadius()) < 1e-9
         && RS_Math::isAngleBetween(arc.getArcAngle(p), arc.getAngle1(), arc.getAngle2(), arc.isReversed());
 }
-}
+} // namespace
 
 TEST(Polyline, EachSegmentUsesTheBulgeGivenWithItsFirstVertex)
 {
@@ -47,7 +47,7 @@ TEST(Polyline, EachSegmentUsesTheBulgeGivenWithItsFirstVertex)
     expectNear(arc->getCenter(), RS_Vector(1, 0));
     EXPECT_NEAR(arc->getRadius(), 1.0, 1e-12);
     EXPECT_FALSE(arc->isReversed());
-    EXPECT_TRUE(passesThrough(*arc, RS_Vector(1, -1)));  // to the right of the direction of travel
+    EXPECT_TRUE(passesThrough(*arc, RS_Vector(1, -1))); // to the right of the direction of travel
     expectNear(arc->getStartpoint(), RS_Vector(0, 0));
     expectNear(arc->getEndpoint(), RS_Vector(2, 0));
     EXPECT_EQ(arc->getParent(), &p);
@@ -58,7 +58,7 @@ TEST(Polyline, EachSegmentUsesTheBulgeGivenWithItsFirstVertex)
     ASSERT_EQ(mirrored->rtti(), RS2::EntityArc);
     EXPECT_TRUE(static_cast<RS_Arc*>(mirrored)->isReversed());
     EXPECT_TRUE(passesThrough(*static_cast<RS_Arc*>(mirrored), RS_Vector(5, 1)));
-    EXPECT_EQ(p.addVertex({8, 0})->rtti(), RS2::EntityLine);  // a bulge of 1e-11 is straight
+    EXPECT_EQ(p.addVertex({8, 0})->rtti(), RS2::EntityLine); // a bulge of 1e-11 is straight
     EXPECT_EQ(p.getStartpoint(), RS_Vector(0, 0));
     EXPECT_EQ(p.getEndpoint(), RS_Vector(8, 0));
     EXPECT_NEAR(p.getMin().y, -1.0, 1e-12);
@@ -82,7 +82,7 @@ TEST(Polyline, ClosingRules)
     EXPECT_EQ(rect->last(), closing);
     EXPECT_EQ(closing->getStartpoint(), RS_Vector(0, 10));
     EXPECT_EQ(closing->getEndpoint(), RS_Vector(0, 0));
-    EXPECT_EQ(rect->getEndpoint(), RS_Vector(0, 10));  // the last vertex, not the closing end
+    EXPECT_EQ(rect->getEndpoint(), RS_Vector(0, 10)); // the last vertex, not the closing end
 
     // Adding to a closed polyline renews the closing segment.
     rect->addVertex({-5, 5});
@@ -185,7 +185,7 @@ TEST(Polyline, OffsetMovesEverySegmentAndJoinsTheCorners)
     }
     EXPECT_EQ(rect->getClosingEntity(), rect->last());
     EXPECT_NE(rect->getId(), oldId);
-    EXPECT_EQ(rect->getStartpoint(), RS_Vector(0, 0));  // the record keeps its points
+    EXPECT_EQ(rect->getStartpoint(), RS_Vector(0, 0)); // the record keeps its points
     expectNear(rect->getMin(), RS_Vector(-1, -1));
 
     // A line running smoothly into a quarter arc: the arc keeps its centre and grows with the offset.
@@ -255,7 +255,7 @@ TEST(Polyline, DrawsChordsBetweenVerticesAndPreviewsToolpaths)
     p.draw(&painter, &view, offset);
     ASSERT_EQ(painter.paths.size(), 1u);
     const QPainterPath& path = painter.paths[0].path;
-    ASSERT_EQ(path.elementCount(), 4);  // move and three chords, the last back on the start
+    ASSERT_EQ(path.elementCount(), 4); // move and three chords, the last back on the start
     for (int i = 1; i < path.elementCount(); ++i) {
         EXPECT_EQ(path.elementAt(i).type, QPainterPath::LineToElement);
     }
@@ -300,15 +300,19 @@ TEST(Polyline, PictureShowsChordsWhereTheArcsBulge)
     // The chord at x = 100 is painted; the arc's far side at x = 130 is not.
     EXPECT_LT(qGray(img.pixel(100, 50)), 128);
     EXPECT_EQ(qGray(img.pixel(130, 50)), 255);
-    EXPECT_LT(qGray(img.pixel(60, 80)), 128);  // the bottom edge (drawing y = 20)
+    EXPECT_LT(qGray(img.pixel(60, 80)), 128); // the bottom edge (drawing y = 20)
 }
 
 TEST(Polyline, BordersGrowWithEachVertexAsAFullRecountWouldGive)
 {
     // Vertices appended and prepended, with bulges that push arcs outside the vertices' box.
     RS_Polyline p(nullptr);
-    const struct { RS_Vector v; double bulge; bool prepend; } steps[] = {
-        {{0, 0}, 1.0, false}, {{10, 0}, 0.0, false}, {{10, 10}, -0.5, false},
+    const struct {
+        RS_Vector v;
+        double bulge;
+        bool prepend;
+    } steps[] = {
+        {{0, 0}, 1.0, false}, {{10, 0}, 0.0, false},  {{10, 10}, -0.5, false},
         {{-5, 3}, 1.0, true}, {{20, 20}, 0.0, false}, {{-8, -8}, 0.3, true},
     };
     for (const auto& s : steps) {

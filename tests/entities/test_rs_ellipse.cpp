@@ -90,14 +90,14 @@ TEST(RsEllipse, LengthMatchesSampledArc)
         bool reversed;
     };
     const Case cases[] = {
-        {{3, 0}, 0.5, 0.0, 0.0, false},            // whole ellipse: the perimeter
-        {{3, 4}, 0.3, 0.2, 1.3, false},            // within the first half turn
-        {{3, 4}, 0.3, 2.5, 4.0, false},            // across π
-        {{3, 4}, 0.3, 5.0, 0.7, false},            // across 0
-        {{3, 4}, 0.3, 5.0, 0.7, true},             // the complementary arc, clockwise
-        {{-2, 1}, 0.9, 1.0, 1.0 + 6.0, false},     // nearly a full turn
-        {{0, 2}, 1.7, 0.4, 2.9, false},            // ratio above 1: measured on the switched copy
-        {{1, 0}, 1e-3, 0.1, 3.0, false},           // very flat
+        {{3, 0}, 0.5, 0.0, 0.0, false},        // whole ellipse: the perimeter
+        {{3, 4}, 0.3, 0.2, 1.3, false},        // within the first half turn
+        {{3, 4}, 0.3, 2.5, 4.0, false},        // across π
+        {{3, 4}, 0.3, 5.0, 0.7, false},        // across 0
+        {{3, 4}, 0.3, 5.0, 0.7, true},         // the complementary arc, clockwise
+        {{-2, 1}, 0.9, 1.0, 1.0 + 6.0, false}, // nearly a full turn
+        {{0, 2}, 1.7, 0.4, 2.9, false},        // ratio above 1: measured on the switched copy
+        {{1, 0}, 1e-3, 0.1, 3.0, false},       // very flat
     };
     for (const Case& c : cases) {
         RS_Ellipse e(nullptr, ellipseData({0.5, -1}, c.majorP, c.ratio, c.a1, c.a2, c.reversed));
@@ -196,8 +196,9 @@ TEST(RsEllipse, BordersHoldTheSampledArc)
     std::uniform_real_distribution<double> angle(0.0, kEllipseTestTwoPi);
     for (int i = 0; i < 40; ++i) {
         const double rot = angle(rng);
-        RS_Ellipse e(nullptr, ellipseData({1, -1}, RS_Vector(3 * std::cos(rot), 3 * std::sin(rot)), 0.35,
-                                          angle(rng), angle(rng), i % 2 == 1));
+        RS_Ellipse e(nullptr,
+                     ellipseData({1, -1}, RS_Vector(3 * std::cos(rot), 3 * std::sin(rot)), 0.35, angle(rng), angle(rng),
+                                 i % 2 == 1));
         RS_Vector lo(1e9, 1e9), hi(-1e9, -1e9);
         for (const RS_Vector& p : ellipseArcPoints(e, 20000)) {
             lo = RS_Vector::minimum(lo, p);
@@ -261,7 +262,7 @@ TEST(RsEllipse, MoveRefKeepsTheStatedRadius)
     }
     {
         RS_Ellipse e(nullptr, d);
-        e.moveRef(RS_Vector(0, 2), RS_Vector(0, 4), 0.0);  // the minor point beyond the major radius
+        e.moveRef(RS_Vector(0, 2), RS_Vector(0, 4), 0.0); // the minor point beyond the major radius
         EXPECT_LE(e.getRatio(), 1.0);
         EXPECT_NEAR(e.getMajorRadius(), 6.0, 1e-12);
         EXPECT_NEAR(e.getMinorRadius(), 4.0, 1e-12);
@@ -339,10 +340,10 @@ TEST(RsEllipse, NearestPointOutsideTheArcIsTheNearerEnd)
     const RS_Vector free = arc.getNearestPointOnEntity(RS_Vector(1, -3), false, &d);
     EXPECT_LT(free.y, 0.0);
     // Equal distances give the start point.
-    expectEllipseNear(arc.getNearestEndpoint(RS_Vector(5, 5)), arc.getStartpoint().distanceTo({5, 5}) <=
-                                                                arc.getEndpoint().distanceTo({5, 5})
-                                                            ? arc.getStartpoint()
-                                                            : arc.getEndpoint());
+    expectEllipseNear(arc.getNearestEndpoint(RS_Vector(5, 5)),
+                      arc.getStartpoint().distanceTo({5, 5}) <= arc.getEndpoint().distanceTo({5, 5})
+                          ? arc.getStartpoint()
+                          : arc.getEndpoint());
     RS_Ellipse circle(nullptr, ellipseData({0, 0}, {1, 0}, 1.0, 0.0, M_PI));
     expectEllipseNear(circle.getNearestEndpoint(RS_Vector(0, 3)), {1, 0});
 }

@@ -23,7 +23,9 @@ void expectBuilderNear(const RS_Vector& a, const RS_Vector& b, double tol = 1e-9
 RS_Polyline* builderClosedSquare(RS_EntityContainer* parent, double x, double y, double size)
 {
     auto* p = new RS_Polyline(parent);
-    p->appendVertexs({{RS_Vector(x, y), 0.0}, {RS_Vector(x + size, y), 0.0}, {RS_Vector(x + size, y + size), 0.0},
+    p->appendVertexs({{RS_Vector(x, y), 0.0},
+                      {RS_Vector(x + size, y), 0.0},
+                      {RS_Vector(x + size, y + size), 0.0},
                       {RS_Vector(x, y + size), 0.0}});
     p->setClosed(true);
     p->endPolyline();

@@ -111,17 +111,17 @@ TEST(RsImage, ResizeToFitScalesAboutTheInsertionPoint)
     EXPECT_DOUBLE_EQ(image.getImageWidth(), 50.0);
     expectPictureOnOutline(image);
     // Without a size there is nothing to fit, and the placement stays finite.
-    RS_Image empty(nullptr, RS_ImageData(0, RS_Vector(1, 1), RS_Vector(1, 0), RS_Vector(0, 1), RS_Vector(0, 0),
-                                         "", 0, 0, 0));
+    RS_Image empty(nullptr,
+                   RS_ImageData(0, RS_Vector(1, 1), RS_Vector(1, 0), RS_Vector(0, 1), RS_Vector(0, 0), "", 0, 0, 0));
     empty.calculateResizeToFit(LC_SizeF(50, 50));
     EXPECT_DOUBLE_EQ(empty.getUVector().x, 1.0);
 }
 
 TEST(RsImage, CornersRoundTheStoredSize)
 {
-    RS_Image image(nullptr, RS_ImageData(0, RS_Vector(0, 0), RS_Vector(1, 0), RS_Vector(0, 1), RS_Vector(2.5, 3.5),
-                                         "", 0, 0, 0));
-    expectImageNear(image.getCorners().get(2), {2, 4});  // halves go to even
+    RS_Image image(
+        nullptr, RS_ImageData(0, RS_Vector(0, 0), RS_Vector(1, 0), RS_Vector(0, 1), RS_Vector(2.5, 3.5), "", 0, 0, 0));
+    expectImageNear(image.getCorners().get(2), {2, 4}); // halves go to even
     EXPECT_EQ(image.getWidth(), 2);
     EXPECT_EQ(image.getHeight(), 3);
 }
@@ -193,7 +193,7 @@ TEST(RsImage, MirrorNegatesTheMatrixOnAxisParallelLines)
 
     RS_Image same(nullptr, imageTestRecord(file));
     same.update();
-    same.mirror(RS_Vector(1, 1), RS_Vector(1, 1));  // no axis: nothing changes
+    same.mirror(RS_Vector(1, 1), RS_Vector(1, 1)); // no axis: nothing changes
     EXPECT_EQ(same.getMatrix(), RS_Matrix());
     expectImageNear(same.getInsertionPoint(), {0, 0});
 }
@@ -296,7 +296,7 @@ TEST(RsImage, PaintedPictureMatchesItsMirroredOutline)
     double pattern = 0.0;
     image.draw(&painter, &view, pattern);
     EXPECT_EQ(painter.images, 1);
-    EXPECT_EQ(painter.lines.size(), 4u);  // the outline of a selected picture
+    EXPECT_EQ(painter.lines.size(), 4u); // the outline of a selected picture
     painter.qp.end();
     ASSERT_TRUE(canvas.save(QString(TK_TEST_OUTPUT_DIR) + "/image_mirrored_paint.png"));
 

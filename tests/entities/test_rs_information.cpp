@@ -300,12 +300,10 @@ TEST(RS_Information, PointInsideContour)
         bool onContour;
     };
     const std::vector<Case> cases = {
-        {RS_Vector(5, 5), true, false},
-        {RS_Vector(1, 9), true, false},
-        {RS_Vector(15, 5), false, false},  // outside the box
-        {RS_Vector(-1, 5), false, false},
-        {RS_Vector(10, 5), false, true},   // on the right edge: not counted
-        {RS_Vector(5, 0), true, true},     // on the bottom edge: the ray still crosses the right edge
+        {RS_Vector(5, 5), true, false},   {RS_Vector(1, 9), true, false},
+        {RS_Vector(15, 5), false, false},                                  // outside the box
+        {RS_Vector(-1, 5), false, false}, {RS_Vector(10, 5), false, true}, // on the right edge: not counted
+        {RS_Vector(5, 0), true, true}, // on the bottom edge: the ray still crosses the right edge
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.p.x << "," << c.p.y);

@@ -81,14 +81,23 @@ TEST(RS_Text, DecodesUtf8WithReplacementForIllFormedSequences)
     const std::vector<Case> cases = {
         {"ascii", "Ab 1", {'A', 'b', ' ', '1'}},
         {"two, three and four bytes", "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80", {0xE9, 0x4E2D, 0x1F600}},
-        {"stray continuation", "a\x80" "b", {'a', R, 'b'}},
+        {"stray continuation",
+         "a\x80"
+         "b",
+         {'a', R, 'b'}},
         {"truncated at the end", "a\xE4\xB8", {'a', R}},
-        {"truncated before ascii", "\xE4\xB8" "b", {R, 'b'}},
+        {"truncated before ascii",
+         "\xE4\xB8"
+         "b",
+         {R, 'b'}},
         {"overlong", "\xC0\xAF", {R, R}},
         {"overlong three-byte", "\xE0\x80\xAF", {R, R, R}},
         {"surrogate", "\xED\xA0\x80", {R, R, R}},
         {"above U+10FFFF", "\xF4\x90\x80\x80", {R, R, R, R}},
-        {"invalid lead byte", "\xFF" "A", {R, 'A'}},
+        {"invalid lead byte",
+         "\xFF"
+         "A",
+         {R, 'A'}},
         {"empty", "", {}},
     };
     for (const Case& c : cases) {
@@ -137,7 +146,10 @@ TEST(RS_Text, PenAdvancesByOutlineWidthPlusLetterAndWordSpacing)
     EXPECT_NEAR(penSpacedB, spaced.entityAt(0)->getMax().x + 3.0 + 6.75, 1e-9);
 
     // A combining mark lies left of its pen origin and takes no room.
-    RS_Text marked(nullptr, textData("A\xCC\x81" "B", size));
+    RS_Text marked(nullptr,
+                   textData("A\xCC\x81"
+                            "B",
+                            size));
     marked.update();
     ASSERT_EQ(marked.count(), 3u);
     ASSERT_LT(marked.entityAt(1)->getMax().x, marked.entityAt(0)->getMax().x + 3.0);
@@ -301,7 +313,9 @@ TEST(RS_Text, InvalidUtf8BuildsReplacementGlyphs)
     if (!haveDejaVu()) {
         GTEST_SKIP() << "DejaVu Sans is not installed";
     }
-    RS_Text t(nullptr, textData("a\xFF" "b"));
+    RS_Text t(nullptr,
+              textData("a\xFF"
+                       "b"));
     t.update();
     ASSERT_EQ(t.count(), 3u);
     RS_Text replacement(nullptr, textData("\xEF\xBF\xBD"));
@@ -328,9 +342,8 @@ TEST(RS_Text, AlignmentCodesAndNumbers)
     t.setText("\\A");
     EXPECT_EQ(t.getText(), "\\A");
 
-    const std::vector<std::pair<int, int>> table = {{1, 0},  {2, 1},  {3, 2},  {4, 0},  {5, 1},
-                                                    {6, 2},  {7, 0},  {8, 1},  {9, 2},  {10, 0},
-                                                    {11, 1}, {12, 2}, {13, 5}, {14, 3}, {15, 4}};
+    const std::vector<std::pair<int, int>> table = {{1, 0}, {2, 1},  {3, 2},  {4, 0},  {5, 1},  {6, 2},  {7, 0}, {8, 1},
+                                                    {9, 2}, {10, 0}, {11, 1}, {12, 2}, {13, 5}, {14, 3}, {15, 4}};
     const int valigns[] = {3, 3, 3, 2, 2, 2, 0, 0, 0, 1, 1, 1, 0, 0, 0};
     for (const auto& [number, halign] : table) {
         SCOPED_TRACE(number);
@@ -409,7 +422,8 @@ TEST(RS_Text, RenderedSample)
         bool bold;
         bool italic;
         double y;
-    } lines[] = {{"Regular o8AB ěž", false, false, 220}, {"Bold o8AB ěž", true, false, 130},
+    } lines[] = {{"Regular o8AB ěž", false, false, 220},
+                 {"Bold o8AB ěž", true, false, 130},
                  {"Italic o8AB ěž", false, true, 40}};
     for (const auto& l : lines) {
         RS_Text t(nullptr, textData(l.text, 48.0, l.bold, l.italic, DejaVuSans, RS_Vector(10, l.y)));

@@ -111,7 +111,10 @@ protected:
     }
 
     // Export through the registry, then open the file into a new drawing through the document.
-    bool save(RS_Graphic& g, const std::string& name) { return RS_FileIO::instance()->fileExport(g, path(name), RS2::FormatKEP); }
+    bool save(RS_Graphic& g, const std::string& name)
+    {
+        return RS_FileIO::instance()->fileExport(g, path(name), RS2::FormatKEP);
+    }
 
     QTemporaryDir dir;
 };
@@ -125,4 +128,4 @@ inline void addConfig(RS_Graphic& g, int id, RS2::EngraveMode mode, const std::s
     g.getEngraveLayerList()->add(config.release());
 }
 
-}  // namespace kepfixture
+} // namespace kepfixture

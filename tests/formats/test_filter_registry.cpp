@@ -32,7 +32,7 @@ TEST_F(FilterRegistry, RegisteredFiltersAnswerTheirOwnCodes)
 
     struct Case {
         RS2::FormatType type;
-        const std::type_info* importer;  // null: none
+        const std::type_info* importer; // null: none
         const std::type_info* exporter;
     };
     const Case cases[] = {

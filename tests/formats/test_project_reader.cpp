@@ -29,14 +29,14 @@ const char* const GroupC = "01234567-89ab-4cde-8f01-23456789abcd";
 std::string project(const std::string& layerData, const std::string& groupData, const std::string& displays)
 {
     return R"({"canvasId":"00000000-0000-4000-8000-000000000000","canvas":[{"id":"x","title":"{panel}1",)"
-           R"("layerData":{)" + layerData + R"(},"groupData":{)" + groupData + R"(},"displays":[)" + displays
-        + R"(]}],"version":"0.0.4"})";
+           R"("layerData":{)"
+        + layerData + R"(},"groupData":{)" + groupData + R"(},"displays":[)" + displays + R"(]}],"version":"0.0.4"})";
 }
 
 std::string line(double x1, double y1, double x2, double y2, const std::string& extra = "")
 {
-    return R"({"type":"LINE","x":)" + std::to_string(x1) + R"(,"y":)" + std::to_string(y1)
-        + R"(,"endPoint":{"x":)" + std::to_string(x2) + R"(,"y":)" + std::to_string(y2) + "}" + extra + "}";
+    return R"({"type":"LINE","x":)" + std::to_string(x1) + R"(,"y":)" + std::to_string(y1) + R"(,"endPoint":{"x":)"
+        + std::to_string(x2) + R"(,"y":)" + std::to_string(y2) + "}" + extra + "}";
 }
 
 std::string group(const char* id, const std::string& parent)
@@ -63,7 +63,7 @@ int countType(RS_EntityContainer* container, RS2::EntityType type)
 }
 
 
-}  // namespace
+} // namespace
 
 class ProjectReader : public ProjectTest {
 protected:
@@ -133,8 +133,9 @@ TEST_F(ProjectReader, ShapeOnAnUndefinedLayerGetsThatLayer)
 {
     RS_Graphic g;
     g.newDoc();
-    ASSERT_TRUE(open(g, project(R"("#000000":{"name":"Black"})", "",
-                                line(0, 0, 1, 1, R"(,"layerTag":"#8800f2","layerMode":"image")"))));
+    ASSERT_TRUE(open(g,
+                     project(R"("#000000":{"name":"Black"})", "",
+                             line(0, 0, 1, 1, R"(,"layerTag":"#8800f2","layerMode":"image")"))));
     RS_EngraveConfig* config = (*g.begin())->getEngraveConfig(false);
     ASSERT_NE(config, nullptr);
     EXPECT_EQ(config->id, 7);
@@ -206,7 +207,8 @@ TEST_F(ProjectReader, DamagedGroupLinksKeepEveryShape)
         {"bad parent uuid", group(GroupA, "") + "," + group(GroupB, "zz-not-a-uuid")},
         {"parent is itself", group(GroupA, "") + "," + group(GroupB, GroupB)},
         {"circle of three", group(GroupA, GroupC) + "," + group(GroupB, GroupA) + "," + group(GroupC, GroupB)},
-        {"bad key", std::string("\"not-a-key\":{\"groupTag\":\"\"},") + group(GroupA, "") + "," + group(GroupB, GroupA)},
+        {"bad key",
+         std::string("\"not-a-key\":{\"groupTag\":\"\"},") + group(GroupA, "") + "," + group(GroupB, GroupA)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -282,8 +284,8 @@ TEST_F(ProjectReader, PathsEllipsesAndPicturesComeBack)
     EXPECT_EQ(cacheFileCount(), 1) << "equal pictures share one cache file";
     auto* image = static_cast<RS_Image*>(*(g.begin() + 2));
     auto* twin = static_cast<RS_Image*>(*(g.begin() + 3));
-    const std::string expected = cacheDir() + "/"
-        + QCryptographicHash::hash(png, QCryptographicHash::Md5).toHex().toStdString() + ".png";
+    const std::string expected =
+        cacheDir() + "/" + QCryptographicHash::hash(png, QCryptographicHash::Md5).toHex().toStdString() + ".png";
     EXPECT_EQ(image->getData().file, expected);
     EXPECT_EQ(image->getData().sourceFile, expected);
     EXPECT_EQ(twin->getData().file, expected);
@@ -328,7 +330,7 @@ TEST_F(ProjectReader, NoProjectFailsAndLeavesTheDrawingAlone)
 {
     struct Case {
         const char* what;
-        const char* text;  // null: no file at all
+        const char* text; // null: no file at all
     };
     const Case cases[] = {
         {"missing", nullptr},
@@ -428,8 +430,8 @@ TEST_F(ProjectReader, CurvesTooDetailedToLoadFailTheOpen)
     }
     const std::string huge = writeProject(
         "huge.kep", project("", "", R"({"type":"POLYBEZIER","dPath":"M0,0)" + commands + R"("},)" + line(0, 0, 1, 1)));
-    const std::string hugeContours = writeProject(
-        "huge-contours.kep", project("", "", R"({"type":"POLYBEZIER","dPath":")" + contours + R"("})"));
+    const std::string hugeContours =
+        writeProject("huge-contours.kep", project("", "", R"({"type":"POLYBEZIER","dPath":")" + contours + R"("})"));
 
     // In a child with a bounded address space, so that a reader without a limit cannot take the machine's memory;
     // the filter is called directly, where running out of memory is no orderly failure.

@@ -39,7 +39,7 @@ std::string resavePrinted(cJSON* item)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(ProjectResave, SecondSaveWritesTheSameProject)
 {

@@ -120,7 +120,7 @@ std::vector<RS_Entity*> shapesOf(RS_EntityContainer* c)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(ProjectRoundTrip, SaveAndOpenThroughTheDocumentKeepTheDrawing)
 {
@@ -257,9 +257,10 @@ TEST_F(ProjectRoundTrip, TextComesBackAsNestedGroupsOfItsOutlines)
     RS_Graphic g;
     g.newDoc();
     addConfig(g, 2, RS2::EngraveLine);
-    auto* text = new RS_Text(&g, RS_TextData(RS_Vector(5, 5), RS_Vector(0, 0), 1.0, 1.0, RS_TextData::VAlignBaseline,
-                                             RS_TextData::HAlignLeft, RS_TextData::None, "Ao", font, 0.0, 20.0,
-                                             false, false, RS2::NoUpdate));
+    auto* text = new RS_Text(&g,
+                             RS_TextData(RS_Vector(5, 5), RS_Vector(0, 0), 1.0, 1.0, RS_TextData::VAlignBaseline,
+                                         RS_TextData::HAlignLeft, RS_TextData::None, "Ao", font, 0.0, 20.0, false,
+                                         false, RS2::NoUpdate));
     text->update();
     g.addEntity(text);
     text->setEngraveLayerIndex(2);

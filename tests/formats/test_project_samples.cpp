@@ -22,7 +22,7 @@ int countDeep(RS_EntityContainer* c, RS2::EntityType type)
     return n;
 }
 
-}  // namespace
+} // namespace
 
 class ProjectSamples : public ProjectTest {
 protected:
@@ -39,8 +39,8 @@ TEST_F(ProjectSamples, EveryShapeProject)
     ASSERT_TRUE(open(g, "every-shape.kep"));
     EXPECT_EQ(g.getEngraveLayerList()->count(), 4);
     EXPECT_EQ(countDeep(&g, RS2::EntityGroup), 2);
-    for (RS2::EntityType t : {RS2::EntityLine, RS2::EntityPolyline, RS2::EntityPolybezier, RS2::EntityEllipse,
-                              RS2::EntityImage}) {
+    for (RS2::EntityType t :
+         {RS2::EntityLine, RS2::EntityPolyline, RS2::EntityPolybezier, RS2::EntityEllipse, RS2::EntityImage}) {
         EXPECT_EQ(countDeep(&g, t), 1) << t;
     }
     EXPECT_EQ(countDeep(&g, RS2::EntityBezier), 0) << "loose Bézier entries are not read";

@@ -23,7 +23,7 @@ constexpr int CannotDropRoot = 12;
 constexpr uid_t NobodyId = 65534;
 
 
-}  // namespace
+} // namespace
 
 class ProjectSave : public ProjectTest {
 protected:
@@ -36,8 +36,7 @@ protected:
     }
 
     // Saves g to target in a child process prepared by prepare(); answers the child's exit code.
-    template <class Prepare>
-    int saveInChild(RS_Graphic& g, const std::string& target, Prepare prepare)
+    template <class Prepare> int saveInChild(RS_Graphic& g, const std::string& target, Prepare prepare)
     {
         const pid_t pid = fork();
         if (pid == 0) {

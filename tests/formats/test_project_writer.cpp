@@ -44,7 +44,7 @@ private:
     RS2::EntityType kind;
 };
 
-}  // namespace
+} // namespace
 
 class ProjectWriter : public ProjectTest {
 protected:
@@ -130,8 +130,9 @@ TEST_F(ProjectWriter, EmptyDrawingWritesTheRootPanelAndDefaultLayer)
     cJSON* layers = cJSON_GetObjectItemCaseSensitive(panel, "layerData");
     EXPECT_EQ(keysOf(layers), (std::vector<std::string>{"#000000"}));
     cJSON* layer = layers->child;
-    EXPECT_EQ(keysOf(layer), (std::vector<std::string>{"name", "mode", "minPower", "maxPower", "speed", "order",
-                                                       "visible", "useZOffset", "zOffset"}));
+    EXPECT_EQ(keysOf(layer),
+              (std::vector<std::string>{"name", "mode", "minPower", "maxPower", "speed", "order", "visible",
+                                        "useZOffset", "zOffset"}));
     EXPECT_EQ(str(layer, "name"), "C00");
     EXPECT_EQ(str(layer, "mode"), "line");
     EXPECT_EQ(num(layer, "maxPower"), 40);
@@ -176,8 +177,9 @@ TEST_F(ProjectWriter, ClosedRectanglePathAndPrecision)
     cJSON* shapes = displays(root.get());
     ASSERT_EQ(cJSON_GetArraySize(shapes), 3);
     cJSON* r = cJSON_GetArrayItem(shapes, 0);
-    EXPECT_EQ(keysOf(r), (std::vector<std::string>{"id", "name", "type", "x", "y", "width", "height", "layerTag",
-                                                   "layerMode", "groupTag", "dPath"}));
+    EXPECT_EQ(keysOf(r),
+              (std::vector<std::string>{"id", "name", "type", "x", "y", "width", "height", "layerTag", "layerMode",
+                                        "groupTag", "dPath"}));
     EXPECT_EQ(str(r, "type"), "POLYLINE");
     EXPECT_EQ(str(r, "dPath"), "M0,0 L10,0 L10,5 L0,5 L0,0 Z");
     EXPECT_EQ(num(r, "width"), 10);
@@ -188,8 +190,8 @@ TEST_F(ProjectWriter, ClosedRectanglePathAndPrecision)
     EXPECT_EQ(str(r, "groupTag"), "") << "a shape of the drawing has an empty tag, not null";
 
     cJSON* line = cJSON_GetArrayItem(shapes, 1);
-    EXPECT_EQ(keysOf(line), (std::vector<std::string>{"id", "name", "type", "x", "y", "width", "height", "endPoint",
-                                                      "groupTag"}))
+    EXPECT_EQ(keysOf(line),
+              (std::vector<std::string>{"id", "name", "type", "x", "y", "width", "height", "endPoint", "groupTag"}))
         << "no engrave config: no layer keys";
     EXPECT_EQ(num(line, "x"), 123.456789) << "full precision outside path texts";
     EXPECT_EQ(num(cJSON_GetObjectItemCaseSensitive(line, "endPoint"), "y"), 2);
@@ -298,8 +300,9 @@ TEST_F(ProjectWriter, PathsEllipsesAndLooseBeziers)
     EXPECT_EQ(str(cJSON_GetArrayItem(shapes, 0), "dPath"), "M0,0 L10,0 Q15,5 10,10 C5,12 2,8 0,1 Z")
         << "the closing line is not written";
     cJSON* e = cJSON_GetArrayItem(shapes, 1);
-    EXPECT_EQ(keysOf(e), (std::vector<std::string>{"id", "name", "type", "x", "y", "width", "height", "center",
-                                                   "majorP", "ratio", "angle1", "angle2", "reversed", "groupTag"}));
+    EXPECT_EQ(keysOf(e),
+              (std::vector<std::string>{"id", "name", "type", "x", "y", "width", "height", "center", "majorP", "ratio",
+                                        "angle1", "angle2", "reversed", "groupTag"}));
     EXPECT_EQ(num(cJSON_GetObjectItemCaseSensitive(e, "center"), "x"), 3);
     EXPECT_EQ(num(cJSON_GetObjectItemCaseSensitive(e, "majorP"), "x"), 5);
     EXPECT_EQ(num(e, "ratio"), 0.5);
@@ -338,9 +341,9 @@ TEST_F(ProjectWriter, PicturesAreEmbeddedAsUnpaddedDataUrls)
     cJSON* shapes = displays(root.get());
     ASSERT_EQ(cJSON_GetArraySize(shapes), 2) << "the missing picture is left out, the rest is saved";
     cJSON* bitmap = cJSON_GetArrayItem(shapes, 0);
-    EXPECT_EQ(keysOf(bitmap), (std::vector<std::string>{"id", "name", "type", "x", "y", "width", "height", "base64",
-                                                        "insertionPoint", "uVector", "vVector", "originWidth",
-                                                        "originHeight", "matrix", "groupTag"}));
+    EXPECT_EQ(keysOf(bitmap),
+              (std::vector<std::string>{"id", "name", "type", "x", "y", "width", "height", "base64", "insertionPoint",
+                                        "uVector", "vVector", "originWidth", "originHeight", "matrix", "groupTag"}));
     const std::string url = str(bitmap, "base64");
     const std::string prefix = "data:image/png;base64,";
     ASSERT_EQ(url.substr(0, prefix.size()), prefix);
@@ -361,8 +364,8 @@ TEST(ProjectBase64, EncodesWithoutPaddingAndDecodesTolerantly)
         std::string bytes;
         std::string text;
     };
-    const Case cases[] = {{"", ""}, {"f", "Zg"}, {"fo", "Zm8"}, {"foo", "Zm9v"}, {"foob", "Zm9vYg"},
-                          {std::string("\xff\x00\x80", 3), "/wCA"}};
+    const Case cases[] = {{"", ""},        {"f", "Zg"},        {"fo", "Zm8"},
+                          {"foo", "Zm9v"}, {"foob", "Zm9vYg"}, {std::string("\xff\x00\x80", 3), "/wCA"}};
     for (const Case& c : cases) {
         EXPECT_EQ(RS_FilterKEPRW::encodeBase64(reinterpret_cast<const unsigned char*>(c.bytes.data()),
                                                static_cast<int>(c.bytes.size())),
@@ -392,9 +395,9 @@ TEST_F(ProjectWriter, CirclesAndArcsAreWrittenAsEllipsesOfRatioOne)
     Json root = written(g, "round.kep");
     cJSON* shapes = displays(root.get());
     ASSERT_EQ(cJSON_GetArraySize(shapes), 2) << "neither is dropped";
-    const std::vector<std::string> ellipseKeys{"id",     "name",   "type",   "x",        "y",
-                                               "width",  "height", "center", "majorP",   "ratio",
-                                               "angle1", "angle2", "reversed", "layerTag", "layerMode", "groupTag"};
+    const std::vector<std::string> ellipseKeys{"id",       "name",     "type",      "x",       "y",      "width",
+                                               "height",   "center",   "majorP",    "ratio",   "angle1", "angle2",
+                                               "reversed", "layerTag", "layerMode", "groupTag"};
     cJSON* c = cJSON_GetArrayItem(shapes, 0);
     EXPECT_EQ(keysOf(c), ellipseKeys) << "the keys of an ellipse, nothing new";
     EXPECT_EQ(str(c, "type"), "ELLIPSE");

@@ -44,11 +44,19 @@ public:
     RS_Entity* clone() const override { return new Box(*this); }
     RS_Vector getNearestEndpoint(const RS_Vector&, double* = nullptr) const override { return a; }
     RS_Vector getNearestPointOnEntity(const RS_Vector&, bool = true, double* = nullptr,
-                                      RS_Entity** = nullptr) const override { return a; }
+                                      RS_Entity** = nullptr) const override
+    {
+        return a;
+    }
     RS_Vector getNearestMiddle(const RS_Vector&, double* = nullptr, int = 1) const override { return a; }
     RS_Vector getNearestDist(double, const RS_Vector&, double* = nullptr) const override { return a; }
     using RS_AtomicEntity::getNearestDist;
-    void move(const RS_Vector& o) override { a += o; b += o; calculateBorders(); }
+    void move(const RS_Vector& o) override
+    {
+        a += o;
+        b += o;
+        calculateBorders();
+    }
     void rotate(const RS_Vector&, const double&) override {}
     void rotate(const RS_Vector&, const RS_Vector&) override {}
     void scale(const RS_Vector&, const RS_Vector&) override {}
@@ -160,4 +168,4 @@ private:
     RecordingMainWindow window;
 };
 
-}  // namespace docfixture
+} // namespace docfixture

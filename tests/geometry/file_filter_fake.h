@@ -104,4 +104,4 @@ private:
     std::vector<RS_FileIO::FilterFactory> saved;
 };
 
-}  // namespace docfixture
+} // namespace docfixture

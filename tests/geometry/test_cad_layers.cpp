@@ -48,7 +48,7 @@ struct LayerListFixture : ::testing::Test {
     RS_LayerList list;
 };
 
-}  // namespace
+} // namespace
 
 TEST(CadLayer, DefaultsAndClone)
 {
@@ -92,14 +92,15 @@ TEST_F(LayerListFixture, AddSortsMergesAndActivates)
 
     auto* b = new RS_Layer("B");
     list.add(b);
-    EXPECT_EQ(list.getActive(), b);  // first layer becomes active
+    EXPECT_EQ(list.getActive(), b); // first layer becomes active
     auto* a = new RS_Layer("A");
     a->setId(4);
     list.add(a);
     list.add(new RS_Layer("a"));
     EXPECT_EQ(layerNames(list), (std::vector<std::string>{"A", "B", "a"}));
     EXPECT_EQ(list.getActive(), b);
-    EXPECT_EQ(events.events, (std::vector<std::string>{"added:B", "modified", "added:A", "modified", "added:a", "modified"}));
+    EXPECT_EQ(events.events,
+              (std::vector<std::string>{"added:B", "modified", "added:A", "modified", "added:a", "modified"}));
     EXPECT_TRUE(list.isModified());
 
     // A second layer "A" merges into the first: flags and pen taken, id kept, no listener told.
@@ -112,7 +113,7 @@ TEST_F(LayerListFixture, AddSortsMergesAndActivates)
     RS_Pen red;
     red.setColor(RS_Color(255, 0, 0));
     again->setPen(red);
-    list.add(again);  // `again` is deleted here
+    list.add(again); // `again` is deleted here
     EXPECT_EQ(list.count(), 3u);
     EXPECT_TRUE(a->isLocked());
     EXPECT_EQ(a->getId(), 4);
@@ -162,7 +163,7 @@ TEST_F(LayerListFixture, LookupsAndAt)
     EXPECT_EQ(list.getActive()->getName(), "1");
     list.activate("none", false);
     EXPECT_EQ(list.getActive(), nullptr);
-    list.activate(&stranger, true);  // need not be listed
+    list.activate(&stranger, true); // need not be listed
     EXPECT_EQ(list.getActive(), &stranger);
     EXPECT_EQ(events.events, (std::vector<std::string>{"activated:1", "activated:s"}));
     list.activate(static_cast<RS_Layer*>(nullptr));
@@ -203,7 +204,7 @@ TEST_F(LayerListFixture, ClearForgetsActiveLayer)
     ASSERT_EQ(list.getActive(), old);
     list.setModified(false);
     list.clear();
-    std::unique_ptr<RS_Layer> freed(old);  // clear() does not delete
+    std::unique_ptr<RS_Layer> freed(old); // clear() does not delete
     EXPECT_EQ(list.count(), 0u);
     EXPECT_TRUE(list.isModified());
     EXPECT_EQ(list.getActive(), nullptr);
@@ -224,7 +225,7 @@ TEST_F(LayerListFixture, EditTogglesAndBulkChanges)
     list.add(hidden);
     LayerEventLog events;
     list.addListener(&events);
-    list.addListener(&events);  // registered twice, told twice
+    list.addListener(&events); // registered twice, told twice
     list.setModified(false);
     events.events.clear();
 
@@ -246,15 +247,15 @@ TEST_F(LayerListFixture, EditTogglesAndBulkChanges)
     EXPECT_TRUE(a->isLocked());
     EXPECT_FALSE(a->isPrint());
     EXPECT_TRUE(a->isConstruction());
-    EXPECT_EQ(events.events, (std::vector<std::string>{"modified", "lock:a", "modified", "print:a", "modified",
-                                                       "construction:a"}));
+    EXPECT_EQ(events.events,
+              (std::vector<std::string>{"modified", "lock:a", "modified", "print:a", "modified", "construction:a"}));
     events.events.clear();
 
     list.freezeAll(false);
     list.lockAll(true);
     EXPECT_FALSE(a->isFrozen());
     EXPECT_TRUE(a->isLocked());
-    EXPECT_FALSE(hidden->isLocked());  // hidden from the layer list: untouched
+    EXPECT_FALSE(hidden->isLocked()); // hidden from the layer list: untouched
     EXPECT_TRUE(hidden->isFrozen());
     EXPECT_EQ(events.events, (std::vector<std::string>{"modified", "toggled:-", "modified", "toggled:-"}));
     events.events.clear();

@@ -17,7 +17,11 @@
 class StubGraphicView : public TestView {
 public:
     explicit StubGraphicView(int w = 200, int h = 100) : TestView(w, h) {}
-    void redraw(RS2::RedrawMethod method) override { redrawMask |= method; ++redrawRequests; }
+    void redraw(RS2::RedrawMethod method) override
+    {
+        redrawMask |= method;
+        ++redrawRequests;
+    }
     void redrawFlag(RS2::RedrawMethod method) override { redrawMask |= method; }
 
     int redrawMask = 0;

@@ -34,7 +34,7 @@ public:
 TEST(GraphicView, MapsDrawingToScreenAndBack)
 {
     StubGraphicView view(200, 100);
-    view.setFactor(-2.0);  // stored as its absolute value
+    view.setFactor(-2.0); // stored as its absolute value
     view.setOffset(10, 20);
     EXPECT_EQ(view.getFactor(), RS_Vector(2.0, 2.0));
 
@@ -73,16 +73,14 @@ TEST(GraphicView, DrawEntitySetsThePenByStateAndEngraveLayer)
 
     struct Case {
         const char* what;
-        int configId;  // −1: none
+        int configId; // −1: none
         bool selected;
         bool highlighted;
         QColor expected;
     };
     const Case cases[] = {
-        {"no engrave layer", -1, false, false, QColor(0, 0, 0)},
-        {"slot 1 layer", 2, false, false, QColor(255, 0, 0)},
-        {"slot 0 layer", 0, false, false, QColor(0, 0, 0)},
-        {"selected", 2, true, false, QColor(0, 209, 255)},
+        {"no engrave layer", -1, false, false, QColor(0, 0, 0)}, {"slot 1 layer", 2, false, false, QColor(255, 0, 0)},
+        {"slot 0 layer", 0, false, false, QColor(0, 0, 0)},      {"selected", 2, true, false, QColor(0, 209, 255)},
         {"highlighted", 2, false, true, QColor(0, 209, 255)},
     };
     for (const Case& c : cases) {
@@ -133,7 +131,7 @@ TEST(Painter, CreateArcSamplesAboutTwoPixelsPerStep)
     LC_Polygon poly;
     poly.push_back(RS_Vector(7, 7));
     painter.createArc(poly, RS_Vector(50, 50), 0.0, 0.0, 1.0, false);
-    ASSERT_EQ(poly.size(), 1u);  // a vanishing radius leaves the polygon as it was
+    ASSERT_EQ(poly.size(), 1u); // a vanishing radius leaves the polygon as it was
     painter.createArc(poly, RS_Vector(50, 50), 5e-7, 0.0, 1.0, false);
     ASSERT_EQ(poly.size(), 1u);
 

@@ -11,10 +11,7 @@ using namespace Clip;
 
 namespace {
 
-PathD rect(double x0, double y0, double x1, double y1)
-{
-    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-}
+PathD rect(double x0, double y0, double x1, double y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
 
 PathD reversed(PathD p)
 {
@@ -22,10 +19,7 @@ PathD reversed(PathD p)
     return p;
 }
 
-PathD lShape()
-{
-    return {{0, 0}, {10, 0}, {10, 5}, {5, 5}, {5, 10}, {0, 10}};
-}
+PathD lShape() { return {{0, 0}, {10, 0}, {10, 5}, {5, 5}, {5, 10}, {0, 10}}; }
 
 // Scan lines over [x0, x1] from y0 + 0.1 while below y1, by repeated addition as the fill writers do.
 PathsD scanLines(double x0, double y0, double x1, double y1)
@@ -125,10 +119,8 @@ TEST(ClipperD, BooleansOfTwoSquares)
         double area;
         size_t paths;
     } cases[] = {
-        {Union(a, b, FillRule::NonZero), 175.0, 1},
-        {Intersect(a, b, FillRule::NonZero), 25.0, 1},
-        {Difference(a, b, FillRule::NonZero), 75.0, 1},
-        {Xor(a, b, FillRule::NonZero), 150.0, 2},
+        {Union(a, b, FillRule::NonZero), 175.0, 1},         {Intersect(a, b, FillRule::NonZero), 25.0, 1},
+        {Difference(a, b, FillRule::NonZero), 75.0, 1},     {Xor(a, b, FillRule::NonZero), 150.0, 2},
         {Union({a[0], b[0]}, FillRule::NonZero), 175.0, 1},
     };
     for (const Case& c : cases) {

@@ -17,11 +17,18 @@ TEST(Color, FromStringForms)
         std::uint32_t value;
     };
     const Case cases[] = {
-        {"#80ff0000", 0x80ff0000u}, {"#00FF00", 0xff00ff00u}, {"#0f0", 0xff000f00u},  // digits not doubled
-        {"#fff", 0xff0f0f0fu},      {"#12345", 0xffffffffu},  {"#", 0xffffffffu},
-        {"#zz", 0xffffffffu},  // unknown length reads nothing
-        {"#zz0000", 0u},            {"#80ff00g0", 0u},        {"#0g0", 0u},
-        {"ff0000", 0u},             {"", 0u},
+        {"#80ff0000", 0x80ff0000u},
+        {"#00FF00", 0xff00ff00u},
+        {"#0f0", 0xff000f00u}, // digits not doubled
+        {"#fff", 0xff0f0f0fu},
+        {"#12345", 0xffffffffu},
+        {"#", 0xffffffffu},
+        {"#zz", 0xffffffffu}, // unknown length reads nothing
+        {"#zz0000", 0u},
+        {"#80ff00g0", 0u},
+        {"#0g0", 0u},
+        {"ff0000", 0u},
+        {"", 0u},
     };
     for (auto const& c : cases) {
         RS_Color col = RS_Color::fromString(c.text);
@@ -64,7 +71,7 @@ TEST(Color, CopyKeepsAlphaAssignmentMakesOpaque)
 TEST(Color, ConstructionAndChannels)
 {
     EXPECT_EQ(RS_Color().rgba(), 0u);
-    EXPECT_EQ(RS_Color(256, 0, 0).rgba(), 0xff000000u);  // red wraps to 0
+    EXPECT_EQ(RS_Color(256, 0, 0).rgba(), 0xff000000u); // red wraps to 0
     EXPECT_EQ(RS_Color(RS_Color::Black).rgba(), 0xff000000u);
     EXPECT_EQ(RS_Color::fromRgb(256, 0, 0, 255).rgba(), 0u);
     EXPECT_EQ(RS_Color::fromRgb(-1, 0, 0, 255).rgba(), 0u);
@@ -101,7 +108,7 @@ TEST(Color, IntegerCodes)
 
     RS_Color half(0, 0, 0, 0x80);
     half.fromIntColor(0x7f123456);
-    EXPECT_EQ(half.rgba(), 0x80123456u);  // alpha kept, top byte of the code ignored
+    EXPECT_EQ(half.rgba(), 0x80123456u); // alpha kept, top byte of the code ignored
 }
 
 TEST(Color, Distance)

@@ -48,7 +48,7 @@ void docFillWithWork(RS_Graphic& g)
     section.addUndoable(docAddBox(g, "b"));
 }
 
-}  // namespace
+} // namespace
 
 TEST(Document, NewDocLeavesOneLayerOneConfigAndTheVariables)
 {
@@ -94,7 +94,9 @@ TEST(Document, UndoSectionMarksModifiedAndDropsHiddenEntitiesOnce)
     g.setModified(false);
 
     // An empty edit does not mark the drawing modified.
-    { LC_UndoSection section(&g); }
+    {
+        LC_UndoSection section(&g);
+    }
     EXPECT_FALSE(g.isModified());
 
     ASSERT_TRUE(g.undo());
@@ -120,7 +122,7 @@ TEST(Document, ClearingTheEntitiesForgetsTheirHistory)
     g.clear();
     EXPECT_EQ(Box::alive(), 0);
     EXPECT_FALSE(g.redo());
-    g.startUndoCycle();  // nothing left to hand over for deletion
+    g.startUndoCycle(); // nothing left to hand over for deletion
     g.endUndoCycle();
     EXPECT_EQ(g.countUndoCycles(), 0);
 }
@@ -198,16 +200,17 @@ TEST(Document, SaveAsSetsNamesAndAutosaveUsesDxfForAnUnsetFormat)
     ASSERT_TRUE(fresh.saveAs("plain.kep", RS2::FormatKEP, false));
     EXPECT_EQ(fresh.getAutoSaveFilename(), "./#plain.kep");
 
-    EXPECT_EQ(FakeFilter::log(), (Strings{"any export 13 " + base + "/x.kep", "any export 13 " + base + "/x.kep",
-                                          "any export 13 plain.kep"}));
+    EXPECT_EQ(
+        FakeFilter::log(),
+        (Strings{"any export 13 " + base + "/x.kep", "any export 13 " + base + "/x.kep", "any export 13 plain.kep"}));
 }
 
 TEST(Document, AutosaveWithoutFormatExportsDxf)
 {
     FakeFilterScope scope;
     // A filter that takes code 0 lets the drawing reach a name with format 0.
-    scope.setFilters({FakeFilter::factory("dxf", {}, {RS2::FormatDXF}),
-                      FakeFilter::factory("zero", {}, {RS2::FormatNone})});
+    scope.setFilters(
+        {FakeFilter::factory("dxf", {}, {RS2::FormatDXF}), FakeFilter::factory("zero", {}, {RS2::FormatNone})});
     RS_Graphic g;
     g.newDoc();
     ASSERT_TRUE(g.saveAs("/tmp/none/y.dxf", RS2::FormatNone, true));
@@ -218,8 +221,8 @@ TEST(Document, AutosaveWithoutFormatExportsDxf)
 TEST(Document, FailedSaveAsRestoresNameAutosaveAndFormat)
 {
     FakeFilterScope scope;
-    scope.setFilters({FakeFilter::factory("kep", {}, {RS2::FormatKEP}),
-                      FakeFilter::factory("bad", {}, {RS2::FormatDXF}, false)});
+    scope.setFilters(
+        {FakeFilter::factory("kep", {}, {RS2::FormatKEP}), FakeFilter::factory("bad", {}, {RS2::FormatDXF}, false)});
     QTemporaryDir dir;
     const std::string base = dir.path().toStdString();
     RS_Graphic g;
@@ -329,7 +332,7 @@ TEST(Document, RemoveLayerHidesItsEntitiesInOneCycleOnLayerZero)
     holder->addEntity(inner);
     holder->setLayer(g.findLayer("0"));
     inner->setLayer(cut);
-    g.RS_EntityContainer::addEntity(holder);  // as one entity, like a group
+    g.RS_EntityContainer::addEntity(holder); // as one entity, like a group
 
     g.removeLayer(nullptr);
     g.removeLayer(g.findLayer("0"));
@@ -416,7 +419,7 @@ TEST(Document, PageAndCanvasSettings)
     g.setPagesNum(0, 3);
     EXPECT_EQ(g.getPagesNumHoriz(), 1);
     EXPECT_EQ(g.getPagesNumVert(), 3);
-    g.setPagesNum("2x4");  // the expression evaluator accepts nothing, so nothing changes
+    g.setPagesNum("2x4"); // the expression evaluator accepts nothing, so nothing changes
     g.setPagesNum("7");
     EXPECT_EQ(g.getPagesNumHoriz(), 1);
     EXPECT_EQ(g.getPagesNumVert(), 3);

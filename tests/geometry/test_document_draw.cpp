@@ -30,7 +30,7 @@ class DocumentDraw : public ::testing::Test {
 protected:
     DocumentDraw()
     {
-        g.newDoc();  // config 0
+        g.newDoc(); // config 0
         layers()->add(new RS_EngraveConfig(2));
         layers()->add(new RS_EngraveConfig(4));
     }
@@ -61,7 +61,7 @@ protected:
     FacadeRecorder facade;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(DocumentDraw, LayersInListOrderEntitiesByAscendingOrder)
 {

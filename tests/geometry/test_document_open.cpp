@@ -97,8 +97,7 @@ struct DocOpenSnapshot {
           unit(static_cast<int>(g.getUnit())),
           keep(g.getVariableInt("$KEEP", 0)),
           marginTop(g.getMarginTop())
-    {
-    }
+    {}
 
     bool operator==(const DocOpenSnapshot& o) const
     {
@@ -109,19 +108,19 @@ struct DocOpenSnapshot {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(DocumentOpen, AFailedOpenLeavesTheDrawingItsListenersAndItsHistoryAsTheyWere)
 {
     FakeFilterScope scope;
     // A reader that changes the drawing it is given before it finds the file bad, as a real one may.
     scope.setFilters({DocOpenScriptedFilter::factory([](RS_Graphic& g) {
-        g.getLayerList()->clear();
-        g.getEngraveLayerList()->clear();
-        g.addEntity(new Box(&g, "half-read", RS_Vector(0, 0), RS_Vector(2, 2)));
-        g.setUnit(RS2::Inch);
-        return false;
-    }),
+                          g.getLayerList()->clear();
+                          g.getEngraveLayerList()->clear();
+                          g.addEntity(new Box(&g, "half-read", RS_Vector(0, 0), RS_Vector(2, 2)));
+                          g.setUnit(RS2::Inch);
+                          return false;
+                      }),
                       docfixture::FakeFilter::factory("kep", {}, {RS2::FormatKEP})});
     RS_Graphic g;
     docOpenFillDrawing(g);

@@ -38,11 +38,11 @@ void fillEngraveList(RS_EngraveLayerList& list, int count)
     }
 }
 
-}  // namespace
+} // namespace
 
 TEST(EngraveConfig, Defaults)
 {
-    RS_EngraveConfig c(0x10004);  // only the low 16 bits are the id
+    RS_EngraveConfig c(0x10004); // only the low 16 bits are the id
     EXPECT_EQ(c.id, 4);
     EXPECT_EQ(c.mode, 0);
     EXPECT_EQ(c.imageMode, 5);
@@ -81,9 +81,9 @@ TEST(EngraveLayerList, SlotTables)
         std::uint32_t color;
     };
     const Case cases[] = {
-        {2, "#ff0000", 0xffff0000u},  {3, "#ff0000", 0xffff0000u},  {4, "#ff8000", 0xffff8000u},
-        {7, "#8800f2", 0xff8800f2u},  {8, "#0000fb", 0xff0000fbu},  {11, "#fb00fb", 0xfffb00fbu},
-        {0, "#000000", 0xff000000u},  {1, "#000000", 0xff000000u},  {12, "#000000", 0xff000000u},
+        {2, "#ff0000", 0xffff0000u},  {3, "#ff0000", 0xffff0000u},     {4, "#ff8000", 0xffff8000u},
+        {7, "#8800f2", 0xff8800f2u},  {8, "#0000fb", 0xff0000fbu},     {11, "#fb00fb", 0xfffb00fbu},
+        {0, "#000000", 0xff000000u},  {1, "#000000", 0xff000000u},     {12, "#000000", 0xff000000u},
         {-2, "#000000", 0xff000000u}, {65535, "#000000", 0xff000000u},
     };
     for (auto const& c : cases) {
@@ -95,7 +95,7 @@ TEST(EngraveLayerList, SlotTables)
         const char* tag;
         int id;
     };
-    const Tag tags[] = {{"#000000", 0}, {"#ff0000", 2}, {"#ff8000", 4}, {"#8800f2", 6}, {"#0000fb", 8},
+    const Tag tags[] = {{"#000000", 0},  {"#ff0000", 2}, {"#ff8000", 4}, {"#8800f2", 6},  {"#0000fb", 8},
                         {"#fb00fb", 10}, {"#FF0000", 0}, {"#8800F2", 0}, {"#ff00000", 0}, {"", 0}};
     for (auto const& t : tags)
         EXPECT_EQ(RS_EngraveLayerList::getLayerId(t.tag), t.id) << t.tag;
@@ -140,11 +140,11 @@ TEST(EngraveLayerList, ModifyOperations)
     image->mode = RS2::EngraveMode(2);
     list.add(image);
 
-    list.modifyLayerMode(3, RS2::EngraveMode(1));  // image layers keep their mode
+    list.modifyLayerMode(3, RS2::EngraveMode(1)); // image layers keep their mode
     EXPECT_EQ(image->mode, 2);
     list.modifyLayerMode(2, RS2::EngraveMode(1));
     EXPECT_EQ(list.getLayerParam(2)->mode, 1);
-    list.modifyLayerImageMode(2, RS2::DitheringMode(7));  // vector layers keep theirs
+    list.modifyLayerImageMode(2, RS2::DitheringMode(7)); // vector layers keep theirs
     EXPECT_EQ(list.getLayerParam(2)->imageMode, 5);
     list.modifyLayerImageMode(3, RS2::DitheringMode(7));
     EXPECT_EQ(image->imageMode, 7);
@@ -179,7 +179,7 @@ TEST(EngraveLayerList, ModifyOperations)
 TEST(EngraveLayerList, IndexAndSort)
 {
     RS_EngraveLayerList list;
-    fillEngraveList(list, 3);  // ids 0, 2, 4 with order 0, 1, 2
+    fillEngraveList(list, 3); // ids 0, 2, 4 with order 0, 1, 2
     list.modifyLayerIndex(4, 0, true);
     EXPECT_EQ(engraveIds(list), (std::vector<int>{4, 0, 2}));
     EXPECT_EQ(list.getLayerParam(4)->order, 0);
@@ -234,7 +234,7 @@ TEST(EngraveLayerList, AddingAListedConfigAgainKeepsOneOwner)
     RS_EngraveLayerList list;
     auto* c = new RS_EngraveConfig(2);
     list.add(c);
-    list.add(c);  // the list must not own it twice, or clearing would free it twice
+    list.add(c); // the list must not own it twice, or clearing would free it twice
     EXPECT_EQ(list.count(), 1u);
     EXPECT_EQ(list.first(), c);
     list.clear();

@@ -16,7 +16,7 @@
 class StubSegment : public RS_AtomicEntity {
 public:
     StubSegment(RS_EntityContainer* parent, const RS_Vector& a, const RS_Vector& b,
-               RS2::EntityType type = RS2::EntityPoint)
+                RS2::EntityType type = RS2::EntityPoint)
         : RS_AtomicEntity(parent), start(a), end(b), type(type)
     {
         calculateBorders();
@@ -134,8 +134,7 @@ class StubContainer : public RS_EntityContainer {
 public:
     StubContainer(RS_EntityContainer* parent, RS2::EntityType type, bool owner = true)
         : RS_EntityContainer(parent, owner), type(type)
-    {
-    }
+    {}
     RS2::EntityType rtti() const override { return type; }
     RS_Entity* clone() const override
     {

@@ -21,11 +21,16 @@ TEST(FileRegistry, DetectsTheFormatFromTheLastSuffixLowerCased)
         RS2::FormatType expected;
     };
     const Case cases[] = {
-        {"/data/a.DXF", false, RS2::FormatDXF},  {"/data/a.dwg", false, RS2::FormatNone},
-        {"/data/a.dwg", true, RS2::FormatDWG},   {"/data/a.dxf.kep", false, RS2::FormatKEP},
-        {"/data/a.Svg", false, RS2::FormatSVG},  {"a.cxf", false, RS2::FormatCXF},
-        {"a.lff", false, RS2::FormatLFF},        {"kep", false, RS2::FormatKEP},
-        {"/data/readme", false, RS2::FormatNone}, {"/data/a.txt", true, RS2::FormatNone},
+        {"/data/a.DXF", false, RS2::FormatDXF},
+        {"/data/a.dwg", false, RS2::FormatNone},
+        {"/data/a.dwg", true, RS2::FormatDWG},
+        {"/data/a.dxf.kep", false, RS2::FormatKEP},
+        {"/data/a.Svg", false, RS2::FormatSVG},
+        {"a.cxf", false, RS2::FormatCXF},
+        {"a.lff", false, RS2::FormatLFF},
+        {"kep", false, RS2::FormatKEP},
+        {"/data/readme", false, RS2::FormatNone},
+        {"/data/a.txt", true, RS2::FormatNone},
         {"", true, RS2::FormatNone},
     };
     for (const Case& c : cases) {
@@ -114,7 +119,7 @@ bool registryFakeSvgLoader(RS_EntityContainer* container, const std::string& pat
     container->addEntity(new docfixture::Box(container, "star", RS_Vector(0, 0), RS_Vector(1, 1)));
     return true;
 }
-}  // namespace
+} // namespace
 
 TEST(FileRegistry, SvgPicturesLoadThroughTheRegisteredLoaderOnly)
 {

@@ -15,7 +15,7 @@ public:
     std::vector<bool> calls;
 };
 
-}  // namespace
+} // namespace
 
 TEST(FlagWord, BitOperations)
 {

@@ -272,9 +272,9 @@ TEST(LC_Polygon, OffsetInwardsKeepsSharpCornersAndSplits)
     ASSERT_EQ(inner.size(), 1u);
     EXPECT_NEAR(signedArea(inner[0]), 64.0, 1e-6);
     // A dumbbell: two 10 × 10 squares joined by a bar 1 wide splits into two rings.
-    const LC_Polygon dumbbell{RS_Vector(0, 0),   RS_Vector(10, 0),  RS_Vector(10, 4.5), RS_Vector(20, 4.5),
-                              RS_Vector(20, 0),  RS_Vector(30, 0),  RS_Vector(30, 10),  RS_Vector(20, 10),
-                              RS_Vector(20, 5.5), RS_Vector(10, 5.5), RS_Vector(10, 10), RS_Vector(0, 10)};
+    const LC_Polygon dumbbell{RS_Vector(0, 0),    RS_Vector(10, 0),   RS_Vector(10, 4.5), RS_Vector(20, 4.5),
+                              RS_Vector(20, 0),   RS_Vector(30, 0),   RS_Vector(30, 10),  RS_Vector(20, 10),
+                              RS_Vector(20, 5.5), RS_Vector(10, 5.5), RS_Vector(10, 10),  RS_Vector(0, 10)};
     const std::vector<LC_Polygon> parts = dumbbell.offset(1, true);
     EXPECT_EQ(parts.size(), 2u);
     EXPECT_TRUE(square(0, 0, 10).offset(6, true).empty());

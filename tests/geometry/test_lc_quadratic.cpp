@@ -124,8 +124,8 @@ TEST(LC_Quadratic, CircleAgainstLines)
     // A slanted line through the circle's centre.
     const LC_Quadratic diagonal({2, -1, 0});
     const double x = 1 / std::sqrt(5.0);
-    EXPECT_TRUE(samePoints(LC_Quadratic::getIntersection(unitCircle, diagonal),
-                           {RS_Vector(x, 2 * x), RS_Vector(-x, -2 * x)}));
+    EXPECT_TRUE(
+        samePoints(LC_Quadratic::getIntersection(unitCircle, diagonal), {RS_Vector(x, 2 * x), RS_Vector(-x, -2 * x)}));
 
     // A line that misses.
     EXPECT_TRUE(LC_Quadratic::getIntersection(unitCircle, LC_Quadratic({0, 1, -2})).empty());
@@ -151,8 +151,8 @@ TEST(LC_Quadratic, ConicPairs)
     LC_Quadratic shifted(unitCircle);
     shifted.move(RS_Vector(1, 0));
     const double h = std::sqrt(0.75);
-    EXPECT_TRUE(
-        sameDistinctPoints(LC_Quadratic::getIntersection(unitCircle, shifted), {RS_Vector(0.5, h), RS_Vector(0.5, -h)}));
+    EXPECT_TRUE(sameDistinctPoints(LC_Quadratic::getIntersection(unitCircle, shifted),
+                                   {RS_Vector(0.5, h), RS_Vector(0.5, -h)}));
 
     // Degenerate conics without x terms go through the flipped solve: y² = 1 against y² = x + 3.
     const RS_VectorSolutions flippedPair =

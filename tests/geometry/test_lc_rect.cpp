@@ -54,7 +54,7 @@ TEST(LC_Rect, PointAndRectangleContainment)
         double tol;
         bool inside;
     } cases[] = {
-        {RS_Vector(10, 5), 0, true},   {RS_Vector(0, 2), 0, true},     {RS_Vector(10.1, 2), 0, false},
+        {RS_Vector(10, 5), 0, true},     {RS_Vector(0, 2), 0, true},       {RS_Vector(10.1, 2), 0, false},
         {RS_Vector(10.1, 2), 0.2, true}, {RS_Vector(5, -0.5), 0.2, false},
     };
     for (const Case& c : cases)

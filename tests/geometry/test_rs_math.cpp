@@ -142,8 +142,8 @@ TEST(RS_Math, RandomQuarticsWithComplexRoots)
         while (std::fabs(r1 - r2) < 0.1)
             r2 = d(rng);
         const std::vector<double> twoReal = times(pair, monicFromRoots({r1, r2}));
-        expectRoots(sorted(RS_Math::quarticSolver({twoReal[3], twoReal[2], twoReal[1], twoReal[0]})),
-                    sorted({r1, r2}), 1e-6);
+        expectRoots(sorted(RS_Math::quarticSolver({twoReal[3], twoReal[2], twoReal[1], twoReal[0]})), sorted({r1, r2}),
+                    1e-6);
 
         const std::vector<double> oneReal = times(pair, monicFromRoots({r1}));
         expectRoots(RS_Math::cubicSolver({oneReal[2], oneReal[1], oneReal[0]}), {r1}, 1e-6);
@@ -180,8 +180,8 @@ TEST(RS_Math, ConicPairs)
 {
     // Circle x² + y² = 4 and x²/9 + y² = 1 meet at four points; the symmetric pair gives each y twice,
     // so points may repeat, but every one lies on both and all four are found.
-    const RS_VectorSolutions four = RS_Math::simultaneousQuadraticSolverFull(
-        {{1, 0, 1, 0, 0, -4}, {1.0 / 9.0, 0, 1, 0, 0, -1}});
+    const RS_VectorSolutions four =
+        RS_Math::simultaneousQuadraticSolverFull({{1, 0, 1, 0, 0, -4}, {1.0 / 9.0, 0, 1, 0, 0, -1}});
     const double x = std::sqrt(27.0 / 8.0);
     const double y = std::sqrt(5.0 / 8.0);
     for (const RS_Vector& v : four) {
@@ -279,8 +279,13 @@ TEST(RS_Math, NumberToText)
         const char* text;
     };
     const Case cases[] = {
-        {3.14159, 0.01, "3.14"}, {3.14159, 0.1, "3.1"}, {3.6, 1.0, "4"},    {2.75, 0.5, "3"},
-        {-1.005, 0.001, "-1.005"}, {0.0, 0.01, "0.00"}, {123.456, 10.0, "120"},
+        {3.14159, 0.01, "3.14"},
+        {3.14159, 0.1, "3.1"},
+        {3.6, 1.0, "4"},
+        {2.75, 0.5, "3"},
+        {-1.005, 0.001, "-1.005"},
+        {0.0, 0.01, "0.00"},
+        {123.456, 10.0, "120"},
         // Beyond the range of a 32-bit step count.
         {30000.0, 1e-6, "30000.000000"},
     };

@@ -65,7 +65,7 @@ TEST(ToolpathConfig, AddingAListedConfigAgainKeepsOneOwner)
     RS_ToolpathList list;
     auto* c = new RS_ToolpathConfig();
     list.add(c);
-    list.add(c);  // the list must not own it twice, or clearing would free it twice
+    list.add(c); // the list must not own it twice, or clearing would free it twice
     EXPECT_EQ(list.count(), 1u);
     list.clear();
     EXPECT_EQ(list.count(), 0u);

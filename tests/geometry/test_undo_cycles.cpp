@@ -39,7 +39,7 @@ void undoRecord(UndoHistory& h, std::initializer_list<UndoItem*> items)
     h.endUndoCycle();
 }
 
-}  // namespace
+} // namespace
 
 TEST(UndoCycle, RecordsEachObjectOnceAndFlipsThemAll)
 {
@@ -146,7 +146,7 @@ TEST(Undo, NewCycleDropsTheRedoHistoryAndHandsOverItsObjectsOnce)
     h.startUndoCycle();
     EXPECT_TRUE(facade.calls().empty()) << "starting a cycle reports nothing";
     std::vector<RS_Undoable*> expected{&onlyDropped1, &onlyDropped2, &both};
-    std::sort(expected.begin(), expected.end());  // handed over in address order
+    std::sort(expected.begin(), expected.end()); // handed over in address order
     EXPECT_EQ(h.removed, expected);
     EXPECT_EQ(h.countRedoCycles(), 0);
     EXPECT_EQ(h.countUndoCycles(), 1);

@@ -77,7 +77,7 @@ TEST(Variables, TypedValues)
     v.setDouble(2.5);
     EXPECT_EQ(v.getType(), RS2::VariableDouble);
     EXPECT_EQ(v.getCode(), 1);
-    EXPECT_EQ(v.getString(), "abc");  // the other fields keep what they held
+    EXPECT_EQ(v.getString(), "abc"); // the other fields keep what they held
     EXPECT_EQ(RS_Variable(RS_Vector(1, 2), 10).getType(), RS2::VariableVector);
     EXPECT_EQ(RS_Variable(7, 70).getInt(), 7);
 }
@@ -92,7 +92,7 @@ TEST(Variables, Dictionary)
     dict.add("$INSUNITS", 1, 70);
     EXPECT_EQ(dict.count(), 1);
     EXPECT_EQ(dict.getInt("$INSUNITS", 0), 1);
-    EXPECT_EQ(dict.getInt("$insunits", 0), 0);  // names are case-sensitive
+    EXPECT_EQ(dict.getInt("$insunits", 0), 0); // names are case-sensitive
 
     dict.add("$GRIDSPACING", 2.5, 40);
     EXPECT_EQ(dict.getInt("$GRIDSPACING", 7), 7);

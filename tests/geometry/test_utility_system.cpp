@@ -16,12 +16,13 @@ TEST(Utility, DoubleToString)
         int precision;
         const char* text;
     };
-    const Case cases[] = {
-        {12.5, 3, "12.5"},  {100, 3, "100"},    {1.23456, 3, "1.235"}, {0.0004, 3, "0"},
-        {-0.0004, 3, "-0"}, {2.50, 3, "2.5"},   {-0.0001, 3, "-0"},    {1000000, 3, "1000000"},
-        {-12.34, 6, "-12.34"}, {0.1, 8, "0.1"}, {1e-7, 8, "0.0000001"}, {120, 1, "120"},
-        {2500.0, 3, "2500"}, {100, 0, "100"},  // no point: integer digits stay
-    };
+    const Case cases[] =
+        {
+            {12.5, 3, "12.5"},     {100, 3, "100"},  {1.23456, 3, "1.235"},  {0.0004, 3, "0"},
+            {-0.0004, 3, "-0"},    {2.50, 3, "2.5"}, {-0.0001, 3, "-0"},     {1000000, 3, "1000000"},
+            {-12.34, 6, "-12.34"}, {0.1, 8, "0.1"},  {1e-7, 8, "0.0000001"}, {120, 1, "120"},
+            {2500.0, 3, "2500"},   {100, 0, "100"}, // no point: integer digits stay
+        };
     for (auto const& c : cases)
         EXPECT_EQ(RS_Utility::doubleToString(c.value, c.precision), c.text) << c.value << " @" << c.precision;
 }
@@ -33,7 +34,7 @@ struct CommaNumpunct : std::numpunct<char> {
     char do_thousands_sep() const override { return '.'; }
     std::string do_grouping() const override { return "\3"; }
 };
-}  // namespace
+} // namespace
 
 TEST(Utility, DoubleToStringIgnoresGlobalLocale)
 {

@@ -23,8 +23,8 @@ inline ::testing::AssertionResult vectorNear(const RS_Vector& actual, const RS_V
         return ::testing::AssertionFailure() << "validity differs";
     if (std::fabs(actual.x - expected.x) > tolerance || std::fabs(actual.y - expected.y) > tolerance
         || std::fabs(actual.z - expected.z) > tolerance)
-        return ::testing::AssertionFailure() << "got (" << actual.x << ", " << actual.y << ", " << actual.z
-                                             << "), expected (" << expected.x << ", " << expected.y << ", "
-                                             << expected.z << ")";
+        return ::testing::AssertionFailure()
+            << "got (" << actual.x << ", " << actual.y << ", " << actual.z << "), expected (" << expected.x << ", "
+            << expected.y << ", " << expected.z << ")";
     return ::testing::AssertionSuccess();
 }

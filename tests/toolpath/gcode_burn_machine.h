@@ -18,7 +18,7 @@ struct BurnMachine {
     double y = 0.0;
     int s = 0;
     bool relative = false;
-    bool beamOn = false;  // a controller starts with the spindle (laser) off
+    bool beamOn = false; // a controller starts with the spindle (laser) off
     double minX = 1e300, maxX = -1e300;
     std::vector<Burn> burns;
     int moves = 0;

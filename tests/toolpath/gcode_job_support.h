@@ -38,8 +38,8 @@ namespace gcodetest {
 struct Drawing {
     RS_Graphic graphic{nullptr};
 
-    RS_EngraveConfig* layer(int id, const std::string& name, RS2::EngraveMode mode = RS2::EngraveLine,
-                            int speed = 4800, int power = 40)
+    RS_EngraveConfig* layer(int id, const std::string& name, RS2::EngraveMode mode = RS2::EngraveLine, int speed = 4800,
+                            int power = 40)
     {
         auto* c = new RS_EngraveConfig(id);
         c->name = name;
@@ -50,8 +50,7 @@ struct Drawing {
         return c;
     }
 
-    template <class E>
-    E* add(E* e, RS_EngraveConfig* layer)
+    template <class E> E* add(E* e, RS_EngraveConfig* layer)
     {
         e->setEngraveConfig(layer);
         e->calculateBorders();
@@ -95,8 +94,8 @@ inline bool has(const std::map<char, double>& w, char letter) { return w.find(le
 // One straight move as the controller makes it (arcs by their end points only).
 struct Move {
     double x0, y0, x1, y1;
-    int motion;  // 0, 1, 2, 3
-    double s;    // power in force during the move
+    int motion; // 0, 1, 2, 3
+    double s;   // power in force during the move
 };
 
 // Follows G90/G91, motion, X/Y and S words from the machine origin.
@@ -196,7 +195,7 @@ inline OutsideReading readWithOutsideReader(const std::string& path)
     p.start(node, {script, QString::fromStdString(path)});
     if (!p.waitForFinished(60000) || p.exitCode() != 0) {
         r.why = "the outside reader failed: " + p.readAllStandardError().toStdString();
-        r.available = true;  // present but broken: a failure, not a skip
+        r.available = true; // present but broken: a failure, not a skip
         return r;
     }
     r.available = true;
@@ -242,12 +241,12 @@ inline void checkWithOutsideReader(const std::vector<std::string>& lines, Bounds
     static int serial = 0;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string name = std::string(info != nullptr ? info->test_suite_name() : "job") + "_"
-                             + (info != nullptr ? info->name() : "") + "_" + std::to_string(serial++) + ".nc";
+        + (info != nullptr ? info->name() : "") + "_" + std::to_string(serial++) + ".nc";
     const std::string path = outputPath(name);
     ASSERT_TRUE(writeLines(path, lines));
     const OutsideReading reading = readWithOutsideReader(path);
     if (!reading.available) {
-        return;  // the dedicated reader test reports the skip
+        return; // the dedicated reader test reports the skip
     }
     ASSERT_FALSE(reading.result.isEmpty()) << reading.why;
     const QJsonObject& o = reading.result;
@@ -258,8 +257,7 @@ inline void checkWithOutsideReader(const std::vector<std::string>& lines, Bounds
     }
     double b[4] = {0, 0, 0, 0};
     const std::string bounds = o["bounds"].toString().toStdString();
-    ASSERT_EQ(std::sscanf(bounds.c_str(), "; Bounds: X%lf Y%lf to X%lf Y%lf", &b[0], &b[1], &b[2], &b[3]), 4)
-        << bounds;
+    ASSERT_EQ(std::sscanf(bounds.c_str(), "; Bounds: X%lf Y%lf to X%lf Y%lf", &b[0], &b[1], &b[2], &b[3]), 4) << bounds;
     const QJsonObject e = o["extent"].toObject();
     // The bounds line has six significant digits.
     const double tolerance = 0.001 + 1e-5 * std::max(std::fabs(b[2]), std::fabs(b[3]));

@@ -116,13 +116,13 @@ QImage lineImage(int length, bool vertical)
         else if (k < length / 10)
             v = 255;
         else if (k < length * 4 / 10)
-            v = (k * 255) / length;                                  // slow ramp
+            v = (k * 255) / length; // slow ramp
         else if (k < length * 6 / 10)
-            v = int(127.5 + 120 * std::sin(k * 0.013));               // smooth wave
+            v = int(127.5 + 120 * std::sin(k * 0.013)); // smooth wave
         else if (k < length * 8 / 10)
-            v = int(nextNoise(state));                                // noise
+            v = int(nextNoise(state)); // noise
         else
-            v = 30 + 40 * ((k / 97) % 5);                             // flat steps
+            v = 30 + 40 * ((k / 97) % 5); // flat steps
         if (vertical)
             image.scanLine(k)[0] = uchar(v);
         else
@@ -159,8 +159,7 @@ QImage pictureImage(int size)
 
 } // namespace
 
-class DitherReference : public ::testing::Test
-{
+class DitherReference : public ::testing::Test {
 protected:
     void SetUp() override
     {

@@ -216,8 +216,8 @@ TEST(GCodeJobOutsideReader, ReadsEveryJobAndAgreesWithTheBounds)
         RS_EngraveConfig* other = d.layer(4, "C02", RS2::EngraveLine, 1200, 80);
         d.line({3, 4}, {40, 4}, cut);
         auto* p = new RS_Polyline(&d.graphic, RS_PolylineData(RS_Vector(false), RS_Vector(false), true));
-        p->appendVertexs({{RS_Vector(10, 10), 0.4}, {RS_Vector(30, 10), -0.7}, {RS_Vector(30, 25), 0.0},
-                          {RS_Vector(12, 28), 1.0}});
+        p->appendVertexs(
+            {{RS_Vector(10, 10), 0.4}, {RS_Vector(30, 10), -0.7}, {RS_Vector(30, 25), 0.0}, {RS_Vector(12, 28), 1.0}});
         d.add(p, other);
         d.add(new RS_Circle(&d.graphic, RS_CircleData({60, 30}, 7.5)), cut);
         auto* path = new RS_Polybezier(&d.graphic);

@@ -174,14 +174,9 @@ TEST(GrblCommand, MovementAndModeTests)
         bool cw; // isCW(false)
     };
     const Case cases[] = {
-        {"G2 X1 Y1 I5 J0", false, true, true},
-        {"G3 X1 Y1 R2", false, true, false},
-        {"G92 X0 Y0", false, false, false},
-        {"G1 X1 R2", false, true, false},
-        {"G1 X1", true, false, false},
-        {"Z-1", true, false, false},
-        {"G0 F100", false, false, false},
-        {"M3 S100", false, false, false},
+        {"G2 X1 Y1 I5 J0", false, true, true}, {"G3 X1 Y1 R2", false, true, false}, {"G92 X0 Y0", false, false, false},
+        {"G1 X1 R2", false, true, false},      {"G1 X1", true, false, false},       {"Z-1", true, false, false},
+        {"G0 F100", false, false, false},      {"M3 S100", false, false, false},
     };
     for (const Case& c : cases) {
         const LC_GrblCommand command = built(c.line);

@@ -24,20 +24,14 @@ int argb(unsigned int a, unsigned int r, unsigned int g, unsigned int b)
     return static_cast<int>((a << 24) | (r << 16) | (g << 8) | b);
 }
 
-int grey(unsigned int v, unsigned int alpha = 255)
-{
-    return argb(alpha, v, v, v);
-}
+int grey(unsigned int v, unsigned int alpha = 255) { return argb(alpha, v, v, v); }
 
 unsigned int alphaOf(int p) { return static_cast<unsigned int>(p) >> 24; }
 int redOf(int p) { return (p >> 16) & 0xFF; }
 int greenOf(int p) { return (p >> 8) & 0xFF; }
 int blueOf(int p) { return p & 0xFF; }
 
-RS2::DitheringMode mode(int m)
-{
-    return static_cast<RS2::DitheringMode>(m);
-}
+RS2::DitheringMode mode(int m) { return static_cast<RS2::DitheringMode>(m); }
 
 // A smooth grey ramp with varied alpha, so that every algorithm has errors to spread.
 std::vector<int> rampImage(int width, int height)
@@ -45,8 +39,8 @@ std::vector<int> rampImage(int width, int height)
     std::vector<int> pixels(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            pixels[y * width + x] = argb(40 + (x * 7 + y) % 216, (x * 255) / width, (y * 255) / height,
-                                         ((x + y) * 127) / (width + height));
+            pixels[y * width + x] =
+                argb(40 + (x * 7 + y) % 216, (x * 255) / width, (y * 255) / height, ((x + y) * 127) / (width + height));
     return pixels;
 }
 
@@ -87,8 +81,8 @@ TEST(ImageTransform, ThresholdTruncatesTheLuminance)
         {argb(255, 134, 124, 132), false}, // 127.902
         {grey(128), true},                 // exactly 128, though 0.299 + 0.587 + 0.114 in doubles falls short
         {grey(127), false},
-        {argb(255, 255, 0, 0), false},     // 76.245
-        {argb(255, 0, 255, 0), true},      // 149.685
+        {argb(255, 255, 0, 0), false}, // 76.245
+        {argb(255, 0, 255, 0), true},  // 149.685
         {argb(0, 200, 200, 200), true},
         {grey(0, 0), false},
     };
@@ -118,7 +112,7 @@ TEST(ImageTransform, ThresholdMatrices)
     EXPECT_EQ(pixels[0], static_cast<int>(0xFF000000u));
     EXPECT_EQ(pixels[1], static_cast<int>(0xFFFFFFFFu)); // threshold 128
     EXPECT_EQ(pixels[2], static_cast<int>(0xFFFFFFFFu)); // mean 246 vs 216
-    EXPECT_EQ(pixels[3], 0);                              // transparent black stays
+    EXPECT_EQ(pixels[3], 0);                             // transparent black stays
     EXPECT_EQ(pixels[4], static_cast<int>(0xFF000000u)); // any other pixel becomes opaque
 
     // Two ordered ditherings of the same image are identical and opaque black or white.
@@ -159,14 +153,21 @@ TEST(ImageTransform, KernelsSpreadTheirWeights)
     };
     std::vector<Case> cases;
     cases.push_back({"FloydSteinberg", std::make_unique<LC_FloydSteinbergDithering>(), 16, {{0, 0, 7}, {3, 5, 1}}, 1});
-    cases.push_back({"JarvisJudiceNinke", std::make_unique<LC_JarvisJudiceNinkeDithering>(), 48,
-                     {{0, 0, 0, 7, 5}, {3, 5, 7, 5, 3}, {1, 3, 5, 3, 1}}, 2});
-    cases.push_back({"Stucki", std::make_unique<LC_StuckiDithering>(), 42,
-                     {{0, 0, 0, 8, 4}, {2, 4, 8, 4, 2}, {1, 2, 4, 2, 1}}, 2});
-    cases.push_back({"Atkinson", std::make_unique<LC_AtkinsonDithering>(), 8, {{0, 0, 1, 1}, {1, 1, 1, 0}, {0, 1, 0, 0}}, 1});
+    cases.push_back({"JarvisJudiceNinke",
+                     std::make_unique<LC_JarvisJudiceNinkeDithering>(),
+                     48,
+                     {{0, 0, 0, 7, 5}, {3, 5, 7, 5, 3}, {1, 3, 5, 3, 1}},
+                     2});
+    cases.push_back(
+        {"Stucki", std::make_unique<LC_StuckiDithering>(), 42, {{0, 0, 0, 8, 4}, {2, 4, 8, 4, 2}, {1, 2, 4, 2, 1}}, 2});
+    cases.push_back(
+        {"Atkinson", std::make_unique<LC_AtkinsonDithering>(), 8, {{0, 0, 1, 1}, {1, 1, 1, 0}, {0, 1, 0, 0}}, 1});
     cases.push_back({"Burkes", std::make_unique<LC_BurkesDithering>(), 32, {{0, 0, 0, 8, 4}, {2, 4, 8, 4, 2}}, 2});
-    cases.push_back({"Sierra3", std::make_unique<LC_Sierra3Dithering>(), 32,
-                     {{0, 0, 0, 5, 3}, {2, 4, 5, 4, 2}, {0, 2, 3, 2, 0}}, 2});
+    cases.push_back({"Sierra3",
+                     std::make_unique<LC_Sierra3Dithering>(),
+                     32,
+                     {{0, 0, 0, 5, 3}, {2, 4, 5, 4, 2}, {0, 2, 3, 2, 0}},
+                     2});
     cases.push_back({"Sierra2", std::make_unique<LC_Sierra2Dithering>(), 16, {{0, 0, 0, 4, 3}, {1, 2, 3, 2, 1}}, 2});
     cases.push_back({"SierraLite", std::make_unique<LC_SierraLiteDithering>(), 4, {{0, 0, 2}, {1, 1, 0}}, 1});
 
@@ -199,8 +200,8 @@ TEST(ImageTransform, SharesRoundAsShiftOrDivision)
         int expectedRight; // the neighbour to the right, starting at 100
     };
     Case cases[3];
-    cases[0] = {std::make_unique<LC_FloydSteinbergDithering>(), 99};    // -7 >> 4 = -1
-    cases[1] = {std::make_unique<LC_AtkinsonDithering>(), 99};          // -1 >> 3 = -1
+    cases[0] = {std::make_unique<LC_FloydSteinbergDithering>(), 99};     // -7 >> 4 = -1
+    cases[1] = {std::make_unique<LC_AtkinsonDithering>(), 99};           // -1 >> 3 = -1
     cases[2] = {std::make_unique<LC_JarvisJudiceNinkeDithering>(), 100}; // -7 / 48 = 0
     for (Case& c : cases) {
         std::vector<int> pixels(5 * 3, grey(100));
@@ -212,8 +213,8 @@ TEST(ImageTransform, SharesRoundAsShiftOrDivision)
     std::vector<int> pixels(5 * 3, grey(100));
     LC_JarvisJudiceNinkeDithering jjn;
     jjn.diffuse(pixels.data(), grey(6), grey(0), 2, 0, 5, 3);
-    EXPECT_EQ(redOf(pixels[3]), 100);  // 6 * 7 / 48 = 0
-    EXPECT_EQ(redOf(pixels[7]), 100);  // 6 * 7 / 48 below
+    EXPECT_EQ(redOf(pixels[3]), 100); // 6 * 7 / 48 = 0
+    EXPECT_EQ(redOf(pixels[7]), 100); // 6 * 7 / 48 below
     jjn.diffuse(pixels.data(), grey(48), grey(0), 2, 0, 5, 3);
     EXPECT_EQ(redOf(pixels[3]), 107);
     EXPECT_EQ(redOf(pixels[10]), 101);
@@ -225,11 +226,11 @@ TEST(ImageTransform, ChannelsDiffuseSeparatelyAndClamp)
     LC_FloydSteinbergDithering fs;
     // Errors +160, -200, 0 (old (160, 55, 0) quantised to (0, 255, 0)).
     fs.diffuse(pixels.data(), argb(255, 160, 55, 0), argb(255, 0, 255, 0), 1, 0, 3, 2);
-    EXPECT_EQ(pixels[2], argb(10, 255, 0, 128));                          // right: +70, -88 clamped
-    EXPECT_EQ(pixels[3], argb(10, 255, 0, 128));                          // below left: +30, -38
-    EXPECT_EQ(pixels[4], argb(10, 255, 0, 128));                          // below: +50, -63
-    EXPECT_EQ(pixels[5], argb(10, 255, 0, 128));                          // below right: +10, -13 -> 5-13 < 0
-    EXPECT_EQ(pixels[0], argb(10, 250, 5, 128));                          // left on the current row: untouched
+    EXPECT_EQ(pixels[2], argb(10, 255, 0, 128)); // right: +70, -88 clamped
+    EXPECT_EQ(pixels[3], argb(10, 255, 0, 128)); // below left: +30, -38
+    EXPECT_EQ(pixels[4], argb(10, 255, 0, 128)); // below: +50, -63
+    EXPECT_EQ(pixels[5], argb(10, 255, 0, 128)); // below right: +10, -13 -> 5-13 < 0
+    EXPECT_EQ(pixels[0], argb(10, 250, 5, 128)); // left on the current row: untouched
 }
 
 TEST(ImageTransform, ErrorReachesTheBordersButNeverLeavesTheImage)
@@ -340,16 +341,16 @@ TEST(ImageTransform, GrayScaleFormulas)
         int out;
     };
     const Case cases[] = {
-        {0, false, 0.0f, grey(255), grey(255)},                  // 254.745 rounds up
-        {0, true, 0.0f, grey(255, 200), grey(0, 200)},           // inverted before weighting
+        {0, false, 0.0f, grey(255), grey(255)},        // 254.745 rounds up
+        {0, true, 0.0f, grey(255, 200), grey(0, 200)}, // inverted before weighting
         {0, true, 0.0f, argb(9, 0, 0, 0), grey(255, 9)},
         {2, false, 0.0f, argb(255, 255, 0, 0), grey(76)},        // 76.245
         {2, false, 0.0f, argb(255, 0, 255, 0), grey(150)},       // 149.685
         {1, false, 0.0f, argb(255, 0, 0, 255), grey(57)},        // 56.61
         {7, false, 0.0f, argb(123, 200, 100, 50), grey(0, 123)}, // unknown formula: black, alpha kept
         {-1, false, 0.0f, grey(255, 1), grey(0, 1)},
-        {0, false, 0.5f, grey(0), grey(128)},                    // 127.5 rounds half away from zero
-        {0, false, 2.0f, grey(0), grey(255)},                    // clamped
+        {0, false, 0.5f, grey(0), grey(128)}, // 127.5 rounds half away from zero
+        {0, false, 2.0f, grey(0), grey(255)}, // clamped
         {0, false, -1.0f, grey(255), grey(0)},
     };
     for (const Case& c : cases) {

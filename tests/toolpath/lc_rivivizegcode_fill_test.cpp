@@ -84,7 +84,7 @@ TEST_F(FillLayerTest, SquareGivesItsRowsWithOverscanAndAlternatingDirection)
     ASSERT_GE(moves.size(), 8u);
     // The second row's step is 0.203125 - 0.102 written as 0.101: the rounding is carried, not repeated.
     const std::vector<std::string> expected = {
-        "G1 X-2Y0.102F4800S0", "G1 X2S0", "G1 X10S4800", "G1 X2S0",
+        "G1 X-2Y0.102F4800S0", "G1 X2S0",  "G1 X10S4800",  "G1 X2S0",
         "G1 Y0.101S0",         "G1 X-2S0", "G1 X-10S4800", "G1 X-2S0",
     };
     EXPECT_EQ(std::vector<std::string>(moves.begin(), moves.begin() + 8), expected);
@@ -127,15 +127,13 @@ TEST_F(FillLayerTest, PiecesOfOneRowShareOneLeadInAndOneRunOut)
     // Per row: lead-in, three times travel and cut, run-out. The header went to the first shape's corner.
     ASSERT_EQ(moves.size(), 9u * 8u);
     const std::vector<std::string> firstRow(moves.begin(), moves.begin() + 8);
-    const std::vector<std::string> expectedFirst = {
-        "G1 X-22Y0.102F4800S0", "G1 X2S0", "G1 X5S4800", "G1 X5S0", "G1 X5S4800", "G1 X5S0", "G1 X5S4800",
-        "G1 X2S0"};
+    const std::vector<std::string> expectedFirst = {"G1 X-22Y0.102F4800S0", "G1 X2S0", "G1 X5S4800", "G1 X5S0",
+                                                    "G1 X5S4800",           "G1 X5S0", "G1 X5S4800", "G1 X2S0"};
     EXPECT_EQ(firstRow, expectedFirst);
     // The second row runs right to left, the rightmost piece first, each piece from its right end.
     const std::vector<std::string> secondRow(moves.begin() + 8, moves.begin() + 16);
-    const std::vector<std::string> expectedSecond = {
-        "G1 Y0.101S0", "G1 X-2S0", "G1 X-5S4800", "G1 X-5S0", "G1 X-5S4800", "G1 X-5S0", "G1 X-5S4800",
-        "G1 X-2S0"};
+    const std::vector<std::string> expectedSecond = {"G1 Y0.101S0", "G1 X-2S0", "G1 X-5S4800", "G1 X-5S0",
+                                                     "G1 X-5S4800", "G1 X-5S0", "G1 X-5S4800", "G1 X-2S0"};
     EXPECT_EQ(secondRow, expectedSecond);
     const auto burnt = rows();
     ASSERT_EQ(burnt.size(), 9u);
@@ -151,9 +149,9 @@ TEST_F(FillLayerTest, PiecesOfOneRowShareOneLeadInAndOneRunOut)
 TEST_F(FillLayerTest, OverlapsAndHolesFollowTheEvenOddRuleOverTheWholeLayer)
 {
     addRectangle(0, 0, 10, 10);
-    addRectangle(5, 0, 15, 10);  // overlaps the first on x 5..10
+    addRectangle(5, 0, 15, 10); // overlaps the first on x 5..10
     addRectangle(20, 0, 30, 10);
-    addRectangle(23, 3.05, 27, 7.05);  // a hole in the third
+    addRectangle(23, 3.05, 27, 7.05); // a hole in the third
     generate();
     const auto burnt = rows();
     ASSERT_FALSE(burnt.empty());
@@ -275,7 +273,7 @@ TEST_F(FillLayerTest, NestedHolesAndRowsOnHorizontalEdges)
         const double y = row.first;
         auto inside = [y](double lo, double hi) { return y > lo + 1e-6 && y < hi - 1e-6; };
         if (std::fabs(y - std::round(y)) < 1e-6) {
-            continue;  // along an edge either side's width is fine, as long as nothing overlaps
+            continue; // along an edge either side's width is fine, as long as nothing overlaps
         }
         const double expected = inside(4, 6) ? 10 - 6 + 4 - 2 : inside(3, 7) ? 10 - 6 + 4 : inside(2, 8) ? 4 : 10;
         EXPECT_NEAR(covered, expected, 1e-6) << y;

@@ -59,11 +59,12 @@ protected:
     {
         QDir().mkpath(TK_TEST_OUTPUT_DIR);
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const QString path = QString("%1/raster_%2_%3%4.png")
-                                 .arg(TK_TEST_OUTPUT_DIR, info->test_suite_name(), info->name(), tag);
+        const QString path =
+            QString("%1/raster_%2_%3%4.png").arg(TK_TEST_OUTPUT_DIR, info->test_suite_name(), info->name(), tag);
         EXPECT_TRUE(picture.save(path));
-        auto* image = new RS_Image(&graphic, RS_ImageData(0, insertion, RS_Vector(1, 0), RS_Vector(0, 1),
-                                                          RS_Vector(1, 1), path.toStdString(), 50, 50, 0));
+        auto* image = new RS_Image(&graphic,
+                                   RS_ImageData(0, insertion, RS_Vector(1, 0), RS_Vector(0, 1), RS_Vector(1, 1),
+                                                path.toStdString(), 50, 50, 0));
         image->update();
         EXPECT_NE(image->getOriginalImage(), nullptr);
         image->scale(insertion, RS_Vector(mmPerPixel, mmPerPixel));
@@ -125,7 +126,7 @@ TEST_F(ImageRasterTest, OneRowBlackImageGivesThePartsSegmentsAndMoves)
 
     addImage(filled(10, 1, Qt::black), RS_Vector(0, 0), 0.1);
     const std::vector<std::string> moves = layerMoves();
-    const std::vector<std::string> written = {"G1 X-2F4800S0", "G1 X2",  "G1 X0.9S4800",
+    const std::vector<std::string> written = {"G1 X-2F4800S0", "G1 X2",   "G1 X0.9S4800",
                                               "G1 X0.1",       "G1 X2S0", "G1 Y0.1"};
     EXPECT_EQ(moves, written);
     // The layer keeps its power range; the raster leaves where pixel (0, 0) lies.
@@ -183,7 +184,7 @@ TEST_F(ImageRasterTest, PictureLandsOnItsOutlineWhenTurnedOrMirrored)
         picture.setPixelColor(0, r, Qt::black);
         picture.setPixelColor(1, r, Qt::black);
     }
-    picture.setPixelColor(0, 0, Qt::white);  // a white top-left corner marks the top
+    picture.setPixelColor(0, 0, Qt::white); // a white top-left corner marks the top
     RS_Image* image = addImage(picture, RS_Vector(0, 0), 1.0);
     generate();
     auto burnt = rows();
@@ -275,15 +276,14 @@ TEST_F(ImageRasterTest, PixelPowerRule)
         int minPower, maxPower, power;
     };
     const Case cases[] = {
-        {0xFF000000u, 0, 40, 40},  // black
-        {0xFFFFFFFFu, 0, 40, 0},   // white
-        {0x00000000u, 0, 40, 0},   // transparent, whatever its colour
-        {0x00FF0000u, 10, 40, 0},  // transparent: off, not the minimum
-        {0xFF7F7F7Fu, 0, 40, 20},  // level 128
-        {0xFFFE0000u, 10, 100, 10},  // level 1: 10 + 90 / 255, truncated
-        {0xFFFE0000u, 0, 255, 1},
-        {0x80000000u, 0, 40, 20},  // half-transparent black: level 128
-        {0xFF00FFFFu, 0, 40, 40},  // only red counts
+        {0xFF000000u, 0, 40, 40},                             // black
+        {0xFFFFFFFFu, 0, 40, 0},                              // white
+        {0x00000000u, 0, 40, 0},                              // transparent, whatever its colour
+        {0x00FF0000u, 10, 40, 0},                             // transparent: off, not the minimum
+        {0xFF7F7F7Fu, 0, 40, 20},                             // level 128
+        {0xFFFE0000u, 10, 100, 10},                           // level 1: 10 + 90 / 255, truncated
+        {0xFFFE0000u, 0, 255, 1},   {0x80000000u, 0, 40, 20}, // half-transparent black: level 128
+        {0xFF00FFFFu, 0, 40, 40},                             // only red counts
     };
     for (const Case& c : cases) {
         layer->minPower = c.minPower;
@@ -301,9 +301,9 @@ TEST_F(ImageRasterTest, ChainRowEndsAndDuplicatePoints)
     const int W = static_cast<int>(0xFFFFFFFFu);
     std::vector<int> pixels = {B, W, B, B, W, B};
     writer.extractSegment(pixels.data(), 3, 2, layer);
-    const std::vector<Segment> expected = {
-        {-20, 0, 0}, {0, 0, 40}, {1, 0, 0}, {2, 0, 40}, {3, 0, 0}, {23, 0, 0}, {23, 1, 0},
-        {3, 1, 40}, {2, 1, 0}, {1, 1, 40}, {0, 1, 0}, {-20, 1, 0}, {-20, 2, 0}};
+    const std::vector<Segment> expected = {{-20, 0, 0}, {0, 0, 40},  {1, 0, 0},  {2, 0, 40}, {3, 0, 0},
+                                           {23, 0, 0},  {23, 1, 0},  {3, 1, 40}, {2, 1, 0},  {1, 1, 40},
+                                           {0, 1, 0},   {-20, 1, 0}, {-20, 2, 0}};
     EXPECT_EQ(writer.rasterSegments(), expected);
     // A raster of height 0 has no segment; addSegment drops only an exact repeat of the last one.
     LC_RivivIzeGCode empty(device, LC_Stock::Settings());
@@ -339,8 +339,9 @@ TEST_F(ImageRasterTest, SecondImageTravelsToItsCornerAndQuadrantFollowsTheMachin
 
 TEST_F(ImageRasterTest, ImageWithoutPictureOrSizeWritesNothing)
 {
-    auto* image = new RS_Image(&graphic, RS_ImageData(0, RS_Vector(0, 0), RS_Vector(1, 0), RS_Vector(0, 1),
-                                                      RS_Vector(10, 10), "/nonexistent/picture.png", 50, 50, 0));
+    auto* image = new RS_Image(&graphic,
+                               RS_ImageData(0, RS_Vector(0, 0), RS_Vector(1, 0), RS_Vector(0, 1), RS_Vector(10, 10),
+                                            "/nonexistent/picture.png", 50, 50, 0));
     image->setEngraveConfig(layer);
     graphic.addEntity(image);
     EXPECT_TRUE(layerMoves().empty());
@@ -402,7 +403,8 @@ TEST_F(ImageRasterTest, TurnedPictureBurnsAsItIsDrawn)
             const double x = 20 + u * c30 - v * s30, y = 10 + u * s30 + v * c30;
             const bool black = picture.pixelColor(c, r) == QColor(Qt::black);
             // The burn of raster row i runs at its bottom edge: sample half a raster pixel lower.
-            const int col = static_cast<int>(std::floor(x * 10)), row = 399 - static_cast<int>(std::floor(y * 10 - 0.5));
+            const int col = static_cast<int>(std::floor(x * 10)),
+                      row = 399 - static_cast<int>(std::floor(y * 10 - 0.5));
             const bool burn = burnt.pixelColor(col, row) == QColor(Qt::black);
             ++checked;
             wrong += black != burn ? 1 : 0;
@@ -490,8 +492,8 @@ TEST_F(ImageRasterTest, FillAndImageLayersSwitchTheBeamOnLasersWithoutPwm)
     for (const BurnMachine::Burn& b : machine.burns) {
         (std::min(b.x0, b.x1) >= 9.999 ? imageBurns : fillBurns) += 1;
     }
-    EXPECT_GE(imageBurns, 10);  // one run per image row
-    EXPECT_GE(fillBurns, 40);   // a 5 mm square at 0.1 mm rows
+    EXPECT_GE(imageBurns, 10); // one run per image row
+    EXPECT_GE(fillBurns, 40);  // a 5 mm square at 0.1 mm rows
     EXPECT_FALSE(machine.beamOn) << "the job must end with the beam off";
     // Pens and on/off lasers ignore S: lead-ins, run-outs and steps between rows must be made with M5.
     EXPECT_EQ(machine.darkMovesWithBeamOn, 0);

@@ -63,10 +63,23 @@ TEST(GCodeJobFrame, FirstExampleGivesExactlyItsLines)
     RS_EngraveConfig* c01 = d.layer(2, "C01");
     d.line({0, 0}, {10, 0}, c01);
 
-    const std::vector<std::string> expected = {
-        "; Brindle Android", "; GRBL device profile, absolute coords", "; Bounds: X0 Y0 to X10 Y0", "",
-        "G00 G17 G40 G21 G54", "G90", "M4", "; Cut @ 80 mm/sec, 40% power", "M8", "G0 X0Y0", "; Layer C01",
-        "G1 X10F4800S4800", "M9", "G1 S0", "M5", "G90", "M2"};
+    const std::vector<std::string> expected = {"; Brindle Android",
+                                               "; GRBL device profile, absolute coords",
+                                               "; Bounds: X0 Y0 to X10 Y0",
+                                               "",
+                                               "G00 G17 G40 G21 G54",
+                                               "G90",
+                                               "M4",
+                                               "; Cut @ 80 mm/sec, 40% power",
+                                               "M8",
+                                               "G0 X0Y0",
+                                               "; Layer C01",
+                                               "G1 X10F4800S4800",
+                                               "M9",
+                                               "G1 S0",
+                                               "M5",
+                                               "G90",
+                                               "M2"};
     EXPECT_EQ(generate(d.graphic, laser()), expected);
 
     LC_RivivIzeGCode writer(laser(), LC_Stock::Settings());
@@ -103,8 +116,7 @@ TEST(GCodeJobFrame, CncJobIsAUserOriginJobWithoutLayerTravel)
     const auto lines = generate(d.graphic, cnc());
     EXPECT_EQ(lines[1], "; GRBL device profile, user origin");
     const std::vector<std::string> header(lines.begin() + 4, lines.begin() + 11);
-    const std::vector<std::string> expected = {"G00 G17 G40 G21 G54", "G90", "T1M6", "G0 X0 Y0", "G0 Z10", "G91",
-                                               "M3"};
+    const std::vector<std::string> expected = {"G00 G17 G40 G21 G54", "G90", "T1M6", "G0 X0 Y0", "G0 Z10", "G91", "M3"};
     EXPECT_EQ(header, expected);
     auto layer = std::find(lines.begin(), lines.end(), "; Cut @ 80 mm/sec, 40% power");
     ASSERT_NE(layer, lines.end());
@@ -125,9 +137,13 @@ TEST(GCodeJobFrame, WithoutPwmTheLaserIsSwitchedAroundEveryEntity)
     dev.enablePWM = false;
 
     const auto lines = generate(d.graphic, dev);
-    const std::vector<std::string> expected = {
-        "G90", "; Cut @ 80 mm/sec, 40% power", "M8", "M5", "G0 X0Y0", "; Layer C01", "M3", "G1 X10F4800S4800", "M5",
-        "G0 X0Y5", "M3", "G1 X10", "M5"};
+    const std::vector<std::string> expected = {"G90",     "; Cut @ 80 mm/sec, 40% power",
+                                               "M8",      "M5",
+                                               "G0 X0Y0", "; Layer C01",
+                                               "M3",      "G1 X10F4800S4800",
+                                               "M5",      "G0 X0Y5",
+                                               "M3",      "G1 X10",
+                                               "M5"};
     EXPECT_EQ(body(lines), expected);
     const std::vector<std::string> end(lines.end() - 4, lines.end());
     EXPECT_EQ(end, (std::vector<std::string>{"M9", "G1 S0", "G90", "M2"}));
@@ -174,9 +190,18 @@ TEST(GCodeJobLayers, OrderFollowsTheListAndEqualWordsAreNotRepeated)
     h->setVisible(false);
 
     const auto lines = generate(d.graphic, laser());
-    const std::vector<std::string> expected = {
-        "G90", "M4", "; Cut @ 80 mm/sec, 40% power", "M8", "G0 X0Y0", "; Layer C01", "G1 X10F4800S4800",
-        "; Cut @ 80 mm/sec, 40% power", "M8", "G0 X0Y10", "; Layer C02", "G1 X10"};
+    const std::vector<std::string> expected = {"G90",
+                                               "M4",
+                                               "; Cut @ 80 mm/sec, 40% power",
+                                               "M8",
+                                               "G0 X0Y0",
+                                               "; Layer C01",
+                                               "G1 X10F4800S4800",
+                                               "; Cut @ 80 mm/sec, 40% power",
+                                               "M8",
+                                               "G0 X0Y10",
+                                               "; Layer C02",
+                                               "G1 X10"};
     EXPECT_EQ(body(lines), expected);
     EXPECT_FALSE(contains(lines, "; Layer C03"));
 }
@@ -204,8 +229,8 @@ TEST(GCodeJobZ, OffsetLayersLowerAndRaiseWithTheBeamOff)
     };
     const std::vector<Case> cases = {
         {RS2::CutOriginAbsolute,
-         {"G90", "M4", "; Cut @ 80 mm/sec, 40% power", "M8", "G0 X0Y0", "G0 Z-2", "; Layer C01", "",
-          "G1 X10F4800S4800", "G1 Z0F500S0", "G0 X0Y5", "G0 Z-2", "G1 X10F4800S4800", "G1 Z0F500S0"}},
+         {"G90", "M4", "; Cut @ 80 mm/sec, 40% power", "M8", "G0 X0Y0", "G0 Z-2", "; Layer C01", "", "G1 X10F4800S4800",
+          "G1 Z0F500S0", "G0 X0Y5", "G0 Z-2", "G1 X10F4800S4800", "G1 Z0F500S0"}},
         {RS2::CutOriginUser,
          {"G90", "G0 X0 Y0", "G91", "M4", "; Cut @ 80 mm/sec, 40% power", "M8", "G0 X0Y0", "; Layer C01", "G0 Z-2",
           "G1 X10F4800S4800", "G1 Z2F500S0", "G0 X-10Y5", "G0 Z-2", "G1 X10F4800S4800", "G1 Z2F500S0"}},
@@ -252,9 +277,9 @@ TEST(GCodeJobPaths, CircleEndsInTheJobsDistanceMode)
         RS2::CutOrigin origin;
         std::string circle;
     };
-    for (const Case& c : {Case{RS2::CutOriginAbsolute, "G3 X15Y10I-5J0S4800F4800"},
-                          Case{RS2::CutOriginUser, "G3 X0Y0I-5J0S4800F4800"},
-                          Case{RS2::CutOriginCurrent, "G3 X0Y0I-5J0S4800F4800"}}) {
+    for (const Case& c :
+         {Case{RS2::CutOriginAbsolute, "G3 X15Y10I-5J0S4800F4800"}, Case{RS2::CutOriginUser, "G3 X0Y0I-5J0S4800F4800"},
+          Case{RS2::CutOriginCurrent, "G3 X0Y0I-5J0S4800F4800"}}) {
         Drawing d;
         RS_EngraveConfig* c01 = d.layer(2, "C01");
         d.add(new RS_Circle(&d.graphic, RS_CircleData({10, 10}, 5)), c01);
@@ -300,7 +325,7 @@ TEST(GCodeJobPaths, MirroringMachineTurnsArcsAround)
     p->addVertex({10, 0}, 0.0);
     d.add(p, c01);
     LC_Device::Settings dev = laser();
-    dev.matrix = RS_Matrix(1, 0, 0, -1, 0, 100);  // y grows downwards on the machine
+    dev.matrix = RS_Matrix(1, 0, 0, -1, 0, 100); // y grows downwards on the machine
 
     const auto lines = generate(d.graphic, dev);
     // Counter-clockwise in the drawing below the chord; on the machine above y = 100, clockwise.
@@ -477,8 +502,9 @@ TEST(GCodeJobWords, RelativeWordsCarryTheirRoundingOverManyMoves)
 
 TEST(GCodeJobWords, WordNumbersAreTheSharedNumberText)
 {
-    std::vector<double> values = {0.0, -0.0, -0.0004, 0.0005, 12.5, 4800, 1e-9, -1e-9, 0.1015625, 1.0625, -2.0625,
-                                  0.3125, 1e9, 123456789.0005, 3479.9999999, -0.9995, 0.9995, 2.5e-4};
+    std::vector<double> values = {0.0,  -0.0,           -0.0004,      0.0005,  12.5,    4800,
+                                  1e-9, -1e-9,          0.1015625,    1.0625,  -2.0625, 0.3125,
+                                  1e9,  123456789.0005, 3479.9999999, -0.9995, 0.9995,  2.5e-4};
     for (int k = 0; k < 20000; ++k) {
         values.push_back((k - 10000) / 16.0);
         values.push_back(std::sin(k) * std::pow(10.0, k % 9 - 3));
@@ -501,12 +527,13 @@ TEST(GCodeJobFrame, UserScriptsAndFinishPosition)
 
     const auto lines = generate(d.graphic, dev);
     const std::vector<std::string> start(lines.begin() + 2, lines.begin() + 9);
-    EXPECT_EQ(start, (std::vector<std::string>{"; Bounds: X0 Y0 to X10 Y0", "", "; USER START SCRIPT", "G0 X5",
-                                               "; USER START SCRIPT", "", "G00 G17 G40 G21 G54"}));
+    EXPECT_EQ(start,
+              (std::vector<std::string>{"; Bounds: X0 Y0 to X10 Y0", "", "; USER START SCRIPT", "G0 X5",
+                                        "; USER START SCRIPT", "", "G00 G17 G40 G21 G54"}));
     const std::vector<std::string> end(lines.end() - 11, lines.end() - 1);
-    EXPECT_EQ(end, (std::vector<std::string>{"M9", "G1 S0", "M5", "G90", "; return to user-defined finish pos",
-                                             "G0 X10 Y20", "", "; USER END SCRIPT", "; park\nG0 X0",
-                                             "; USER END SCRIPT"}));
+    EXPECT_EQ(end,
+              (std::vector<std::string>{"M9", "G1 S0", "M5", "G90", "; return to user-defined finish pos", "G0 X10 Y20",
+                                        "", "; USER END SCRIPT", "; park\nG0 X0", "; USER END SCRIPT"}));
     EXPECT_EQ(lines.back(), "M2");
 }
 
@@ -546,8 +573,9 @@ TEST(GCodeJobLayers, GroupedEntityWithoutLayerTakesThePreviousOnesLayer)
     d.graphic.addEntity(group);
 
     const auto lines = generate(d.graphic, laser());
-    const std::vector<std::string> expected = {"G90", "M4", "; Cut @ 20 mm/sec, 50% power", "M8", "G0 X0Y0",
-                                               "; Layer C02", "G1 X10F1200S6000", "G0 X0Y5", "G1 X10"};
+    const std::vector<std::string> expected = {
+        "G90",     "M4",    "; Cut @ 20 mm/sec, 50% power", "M8", "G0 X0Y0", "; Layer C02", "G1 X10F1200S6000",
+        "G0 X0Y5", "G1 X10"};
     EXPECT_EQ(body(lines), expected);
 }
 
@@ -560,10 +588,10 @@ TEST(GCodeJobFill, GlyphOnAFillLayerInsideATextOnACutLayer)
     Drawing d;
     RS_EngraveConfig* cut = d.layer(2, "C01");
     RS_EngraveConfig* fill = d.layer(4, "F01", RS2::EngraveFill);
-    auto* text = new RS_Text(&d.graphic, RS_TextData(RS_Vector(0, 0), RS_Vector(0, 0), 1.0, 1.0,
-                                                     RS_TextData::VAlignBaseline, RS_TextData::HAlignLeft,
-                                                     RS_TextData::None, "OI", font, 0.0, 20.0, false, false,
-                                                     RS2::NoUpdate));
+    auto* text = new RS_Text(&d.graphic,
+                             RS_TextData(RS_Vector(0, 0), RS_Vector(0, 0), 1.0, 1.0, RS_TextData::VAlignBaseline,
+                                         RS_TextData::HAlignLeft, RS_TextData::None, "OI", font, 0.0, 20.0, false,
+                                         false, RS2::NoUpdate));
     text->update();
     ASSERT_EQ(text->count(), 2u);
     text->setEngraveConfig(cut);
@@ -647,7 +675,7 @@ std::vector<ModalCut> modalCuts(const std::vector<std::string>& lines)
             s = w.at('S');
         }
         const bool cut = line.rfind("G1 ", 0) == 0 || line.rfind("G2 ", 0) == 0 || line.rfind("G3 ", 0) == 0
-                         || line.rfind("G53 G1 ", 0) == 0;
+            || line.rfind("G53 G1 ", 0) == 0;
         if (cut && (has(w, 'X') || has(w, 'Y') || has(w, 'A'))) {
             cuts.push_back({line, f, s});
         }
@@ -698,8 +726,8 @@ TEST(GCodeJobWords, RotaryFeedIsInForceOnEveryCut)
         const RS_Vector delta = points[k + 1] - points[k];
         const double ratio = std::fabs(delta.x) / delta.magnitude();
         const double expected = ratio == 1.0 ? 4800.0
-                                : ratio > 0.0 ? ratio * 4800.0
-                                              : 4800.0 * 360.0 / (3.141592653589793 * 50.0);
+            : ratio > 0.0                    ? ratio * 4800.0
+                                             : 4800.0 * 360.0 / (3.141592653589793 * 50.0);
         EXPECT_NEAR(cuts[k].f, expected, 0.001) << cuts[k].line;
     }
 }
@@ -818,7 +846,7 @@ TEST(GCodeJobPaths, PointThatIsNotANumberIsLeftOutWithoutLosingLaterMoves)
                 cuts.push_back(m);
             }
         }
-        const std::vector<Move> expected = {{0, 0, 10, 0, 1, 0},    {10, 0, 20, 5, 1, 0},  {20, 5, 20, 10, 1, 0},
+        const std::vector<Move> expected = {{0, 0, 10, 0, 1, 0},    {10, 0, 20, 5, 1, 0}, {20, 5, 20, 10, 1, 0},
                                             {20, 10, 25, 10, 1, 0}, {30, 0, 40, 0, 1, 0}, {60, 0, 70, 0, 1, 0}};
         ASSERT_EQ(cuts.size(), expected.size()) << "origin mode " << origin;
         for (std::size_t k = 0; k < cuts.size(); ++k) {

@@ -39,8 +39,7 @@ std::uint64_t byteSum(const Bytes& bytes, std::size_t count)
 }
 
 // Runs the records as one job file and returns the plain bytes between the start and the length record.
-class JobFile : public ::testing::Test
-{
+class JobFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -74,12 +73,13 @@ TEST_F(JobFile, OneMoveMakesTheThirtyThreeByteFileWithItsByteSum)
     ASSERT_EQ(VT_wSetFileEnd(), 0);
     const Bytes coded = readFile(path);
     const Bytes plain = unscrambled(coded);
-    EXPECT_EQ(hex(plain), "88 00 00 00 07 68 00 00 00 00 00 "
-                          "DA 01 06 20 00 00 00 00 00 00 00 00 00 00 "
-                          "E5 05 00 00 00 05 4F D7");
+    EXPECT_EQ(hex(plain),
+              "88 00 00 00 07 68 00 00 00 00 00 "
+              "DA 01 06 20 00 00 00 00 00 00 00 00 00 00 "
+              "E5 05 00 00 00 05 4F D7");
     ASSERT_EQ(plain.size(), 33u);
     EXPECT_EQ(byteSum(plain, 25) + 0xD7, 719u);
-    EXPECT_NE(coded, plain);   // the file holds scrambled bytes
+    EXPECT_NE(coded, plain); // the file holds scrambled bytes
 }
 
 TEST_F(JobFile, SumCoversEveryPlainByteBeforeTheSumRecordPlusTheEndByte)
@@ -106,8 +106,7 @@ TEST_F(JobFile, SumCoversEveryPlainByteBeforeTheSumRecordPlusTheEndByte)
 
 TEST_F(JobFile, MovesAreRelativeBelow8192MicrometresAndAbsoluteFromThere)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         double x, y;
         const char* record;
@@ -140,22 +139,23 @@ TEST_F(JobFile, PositionsRoundHalfAwayFromZero)
 TEST_F(JobFile, FirstMoveAfterStartArrayStartAndArrayEndIsAbsolute)
 {
     const Bytes records = recordsOf([] {
-        VT_wMoveTo(0.001, 0);   // first after start
-        VT_wMoveTo(0.002, 0);   // relative
+        VT_wMoveTo(0.001, 0); // first after start
+        VT_wMoveTo(0.002, 0); // relative
         VT_wArrayStrt(0);
-        VT_wMoveTo(0.003, 0);   // absolute again
+        VT_wMoveTo(0.003, 0); // absolute again
         VT_wArrayEnd();
-        VT_wMoveTo(0.004, 0);   // absolute again
+        VT_wMoveTo(0.004, 0); // absolute again
         VT_SetFirstMove();
         VT_wMoveTo(0.005, 0);
     });
-    EXPECT_EQ(hex(records), "88 00 00 00 00 01 00 00 00 00 00 "
-                            "8A 00 01 "
-                            "EA 00 "
-                            "88 00 00 00 00 03 00 00 00 00 00 "
-                            "EB "
-                            "88 00 00 00 00 04 00 00 00 00 00 "
-                            "88 00 00 00 00 05 00 00 00 00 00");
+    EXPECT_EQ(hex(records),
+              "88 00 00 00 00 01 00 00 00 00 00 "
+              "8A 00 01 "
+              "EA 00 "
+              "88 00 00 00 00 03 00 00 00 00 00 "
+              "EB "
+              "88 00 00 00 00 04 00 00 00 00 00 "
+              "88 00 00 00 00 05 00 00 00 00 00");
 }
 
 TEST_F(JobFile, LinesIgnoreTheFirstMoveFlagAndSkipZeroLengths)
@@ -173,7 +173,7 @@ TEST_F(JobFile, LinesIgnoreTheFirstMoveFlagAndSkipZeroLengths)
 TEST_F(JobFile, RotaryRatioScalesY)
 {
     ASSERT_EQ(VT_SetRotateRatio(1, 2.0), 0);
-    EXPECT_EQ(hex(recordsOf([] { VT_wMoveTo(0, 10); })), "88 00 00 00 00 00 00 00 01 1C 20");   // 20,000 µm
+    EXPECT_EQ(hex(recordsOf([] { VT_wMoveTo(0, 10); })), "88 00 00 00 00 00 00 00 01 1C 20"); // 20,000 µm
 }
 
 TEST_F(JobFile, CutLengthTotalsCountArrayCopies)
@@ -203,8 +203,7 @@ TEST_F(JobFile, CutLengthTotalsCountArrayCopies)
 
 TEST_F(JobFile, CatalogueRecords)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         std::function<int()> call;
         const char* record;
@@ -216,10 +215,8 @@ TEST_F(JobFile, CatalogueRecords)
         {"abs process", VT_wSetAbsProcess, "E6 01"},
         {"start", VT_wStrtProcess, "D8 00"},
         {"feed repeat", [] { return VT_wSetFeedRepeat(3, 1.5); }, "E7 06 00 00 00 00 03 00 00 00 0B 5C"},
-        {"top left", [] { return VT_wSetProcessTopLeft(1.9999, -1); },
-         "E7 03 00 00 00 0F 4F 7F 7F 7F 78 18"},
-        {"bottom right", [] { return VT_wSetProcessBottomRight(0, 0.2); },
-         "E7 07 00 00 00 00 00 00 00 00 01 48"},
+        {"top left", [] { return VT_wSetProcessTopLeft(1.9999, -1); }, "E7 03 00 00 00 0F 4F 7F 7F 7F 78 18"},
+        {"bottom right", [] { return VT_wSetProcessBottomRight(0, 0.2); }, "E7 07 00 00 00 00 00 00 00 00 01 48"},
         {"process repeat", [] { return VT_wSetProcessRepeat(2, 300, 1, 0); },
          "E7 04 00 02 02 2C 00 00 00 07 68 00 00 00 00 00"},
         {"array dir", [] { return VT_wArrayDir(0, 1); }, "E7 05 01"},
@@ -235,8 +232,7 @@ TEST_F(JobFile, CatalogueRecords)
         {"layer work mode", [] { return VT_wPListWorkMode(300, 2); }, "CA 41 7F 02"},
         {"layer min point", [] { return VT_wSetPListMinPoint(2, 0.0005, 1); },
          "E7 52 02 00 00 00 00 01 00 00 00 07 68"},
-        {"layer max point", [] { return VT_wSetPListMaxPoint(2, 1, 0); },
-         "E7 53 02 00 00 00 07 68 00 00 00 00 00"},
+        {"layer max point", [] { return VT_wSetPListMaxPoint(2, 1, 0); }, "E7 53 02 00 00 00 07 68 00 00 00 00 00"},
         {"laser on off", [] { return VT_wPListLaserOnOff(5, 0x181); }, "C6 65 05 01"},
         {"frequency", [] { return VT_wPListFreq(200, 2, 20); }, "C6 60 01 7F 00 00 01 1C 20"},
         {"frequency clamps", [] { return VT_wPListFreq(1, 9, 5000); }, "C6 60 03 01 00 00 3D 04 40"},
@@ -269,13 +265,11 @@ TEST_F(JobFile, CatalogueRecords)
         {"interval 50", [] { return VT_wSetLaserInterval(50); }, "C6 10 00 13 09 34 00"},
         {"interval tiny", [] { return VT_wSetLaserInterval(1e-9); }, "C6 10 00 00 00 00 01"},
         {"delay 200", [] { return VT_wAddDelay(200); }, "C6 11 00 00 00 01 48"},
-        {"axis move 5", [] { return VT_wAxisMove(5, 1, 1, 2); },
-         "A0 0A 00 00 00 07 68 00 00 00 0F 50"},
+        {"axis move 5", [] { return VT_wAxisMove(5, 1, 1, 2); }, "A0 0A 00 00 00 07 68 00 00 00 0F 50"},
         {"axis move 1", [] { return VT_wAxisMove(1, 2, 1, 0); }, "80 00 00 00 00 07 68"},
         {"axis move 4", [] { return VT_wAxisMove(4, 3, 0, 0); }, "A0 04 00 00 00 00 00"},
         {"array start", [] { return VT_wArrayStrt(0x105); }, "EA 05"},
-        {"array repeat", [] { return VT_wArrayRepeat(0, 3, 5, 0); },
-         "E7 08 00 01 00 03 00 00 00 27 08 00 00 00 00 00"},
+        {"array repeat", [] { return VT_wArrayRepeat(0, 3, 5, 0); }, "E7 08 00 01 00 03 00 00 00 27 08 00 00 00 00 00"},
         {"array add", [] { return VT_wArrayAdd(1, 0); }, "E7 23 00 00 00 07 68 00 00 00 00 00"},
         {"array mirror", [] { return VT_wArrayMirror(1, 0, 0, 1); }, "E7 24 09"},
         {"array min", [] { return VT_wArrayMinPoint(0, 1); }, "E7 13 00 00 00 00 00 00 00 00 07 68"},
@@ -292,8 +286,7 @@ TEST_F(JobFile, CatalogueRecords)
 
 TEST_F(JobFile, RejectedArgumentsAppendNothing)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         std::function<int()> call;
         int result;
@@ -355,7 +348,7 @@ TEST_F(JobFile, RecordsAfterTheEndOrWithoutAFileAreRefused)
     EXPECT_EQ(VT_wSetFileEnd(), 1);
 
     const fs::path missing = outputDir() / "no-such-dir" / "job.vt";
-    EXPECT_EQ(VT_StrtWFile(missing.c_str()), 1);   // reported, not silent
+    EXPECT_EQ(VT_StrtWFile(missing.c_str()), 1); // reported, not silent
     EXPECT_EQ(VT_wMoveTo(1, 1), 1);
     EXPECT_EQ(VT_wSetFileEnd(), 1);
 }
@@ -364,7 +357,7 @@ TEST_F(JobFile, LargeJobsAreWrittenInWholeRecords)
 {
     ASSERT_EQ(VT_StrtWFile(path.c_str()), 0);
     Bytes expected;
-    for (int i = 0; i < 2000; ++i) {   // 22,000 bytes: the 10,000-byte buffer fills twice
+    for (int i = 0; i < 2000; ++i) { // 22,000 bytes: the 10,000-byte buffer fills twice
         ASSERT_EQ(VT_wMoveTo(i % 2 ? 100 : 0, 0), 0);
         expected.push_back(0x88);
         appendSeptets5(expected, i % 2 ? 100000 : 0);
@@ -401,8 +394,7 @@ TEST_F(JobFile, AFailedFileWriteAbortsTheJobAndRemovesThePartialFile)
 }
 
 // Streamed jobs go to the link through the recording driver.
-class StreamJob : public ::testing::Test
-{
+class StreamJob : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -427,15 +419,15 @@ TEST_F(StreamJob, WritesAtMost999BytesOfWholeRecordsAndEndsWithTheEndByte)
     Bytes all;
     for (const auto& w : writes) {
         EXPECT_LE(w.size(), 999u);
-        EXPECT_EQ(w.size() % 11, writes.back() == w ? 15u % 11 : 0u);   // whole move records
+        EXPECT_EQ(w.size() % 11, writes.back() == w ? 15u % 11 : 0u); // whole move records
         all.insert(all.end(), w.begin(), w.end());
     }
-    EXPECT_EQ(writes.front().size(), 990u);   // 90 records; the 91st would pass 999
+    EXPECT_EQ(writes.front().size(), 990u); // 90 records; the 91st would pass 999
     const Bytes plain = unscrambled(all);
-    ASSERT_EQ(plain.size(), expected.size() + 15);   // length record and end byte, no sum
+    ASSERT_EQ(plain.size(), expected.size() + 15); // length record and end byte, no sum
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), plain.begin()));
     EXPECT_EQ(hex(Bytes(plain.end() - 15, plain.end())), "DA 01 06 20 00 00 00 00 00 00 00 00 00 00 D7");
-    EXPECT_EQ(VT_wSetFileSum(1), 1);   // no sum in a stream
+    EXPECT_EQ(VT_wSetFileSum(1), 1); // no sum in a stream
 }
 
 TEST_F(StreamJob, AFailedSendAbortsTheJobUntilTheNextStart)
@@ -453,14 +445,14 @@ TEST_F(StreamJob, AFailedSendAbortsTheJobUntilTheNextStart)
         }
     }
     EXPECT_EQ(firstFailure, 90);
-    EXPECT_EQ(failures, 110);   // every record after the first failure is refused
+    EXPECT_EQ(failures, 110); // every record after the first failure is refused
     int quit = 0;
     VT_GetQuitProcess(quit);
     EXPECT_EQ(quit, 1);
     EXPECT_EQ(VT_wSetFileEnd(), 1);
 
     fake.state->writesBeforeFailure = -1;
-    ASSERT_EQ(VT_StrtWFile(nullptr), 0);   // a new job starts clean
+    ASSERT_EQ(VT_StrtWFile(nullptr), 0); // a new job starts clean
     VT_GetQuitProcess(quit);
     EXPECT_EQ(quit, 0);
     EXPECT_EQ(VT_wStrtProcess(), 0);

@@ -11,8 +11,7 @@
 
 namespace {
 
-class FtdiLink : public ::testing::Test
-{
+class FtdiLink : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -36,9 +35,14 @@ TEST(FtdiOpen, OpensDeviceZeroWithTheControllersDriverSettingsInOrder)
     for (int port : {0, 1, 2}) {
         FakeFtdiInstall fake;
         ASSERT_EQ(VT_Open(0, port, nullptr), 0) << port;
-        const std::vector<std::string> expected{
-            "Open 0", "ResetDevice", "SetDataCharacteristics 8 0 0", "SetUSBParameters 1024 1204",
-            "SetTimeouts 100 1000", "Purge 3", "ClrRts", "ClrDtr"};
+        const std::vector<std::string> expected{"Open 0",
+                                                "ResetDevice",
+                                                "SetDataCharacteristics 8 0 0",
+                                                "SetUSBParameters 1024 1204",
+                                                "SetTimeouts 100 1000",
+                                                "Purge 3",
+                                                "ClrRts",
+                                                "ClrDtr"};
         EXPECT_EQ(fake.state->takeCalls(), expected) << port;
         EXPECT_EQ(m_ComMgr.portName(), "0");
         EXPECT_EQ(m_ComMgr.portNumber(), 0);
@@ -57,7 +61,7 @@ TEST(FtdiOpen, FailedOpenOrResetIsReportedAndLeavesTheLinkClosed)
     fake.state->failReset = false;
     fake.state->failOpen = true;
     EXPECT_EQ(VT_Open(0, 0, nullptr), 1);
-    EXPECT_EQ(VT_Open(2, 0, nullptr), 1);   // mode above 1
+    EXPECT_EQ(VT_Open(2, 0, nullptr), 1); // mode above 1
 }
 
 TEST(FtdiOpen, ReopeningClosesThePreviousDeviceFirst)
@@ -79,17 +83,17 @@ TEST(FtdiEnumeration, CountsDevicesAndCopiesSerialNumbersWithinTheCallersBuffer)
     unsigned short count = 0;
     EXPECT_EQ(VT_CheckUSBNums(&count), 0);
     EXPECT_EQ(count, 2);
-    EXPECT_EQ(fake.state->takeCalls(), (std::vector<std::string>{"ListDevices 536870916"}));   // 0x20000004
+    EXPECT_EQ(fake.state->takeCalls(), (std::vector<std::string>{"ListDevices 536870916"})); // 0x20000004
 
     char serial[16] = "untouched";
     EXPECT_EQ(VT_GetUSBSerialNumber(1, serial, sizeof serial), 0);
     EXPECT_STREQ(serial, "VT42B2");
-    EXPECT_EQ(fake.state->takeCalls().back(), "ListDevices 1073741825");   // 0x40000001
+    EXPECT_EQ(fake.state->takeCalls().back(), "ListDevices 1073741825"); // 0x40000001
 
     std::strcpy(serial, "untouched");
-    EXPECT_EQ(VT_GetUSBSerialNumber(2, serial, sizeof serial), 1);   // index equal to the count
+    EXPECT_EQ(VT_GetUSBSerialNumber(2, serial, sizeof serial), 1); // index equal to the count
     EXPECT_STREQ(serial, "untouched");
-    EXPECT_EQ(VT_GetUSBSerialNumber(0, serial, 6), 1);               // "VT42A1" needs 7 bytes
+    EXPECT_EQ(VT_GetUSBSerialNumber(0, serial, 6), 1); // "VT42A1" needs 7 bytes
     EXPECT_STREQ(serial, "untouched");
     EXPECT_EQ(VT_GetUSBSerialNumber(0, serial, 7), 0);
     EXPECT_STREQ(serial, "VT42A1");
@@ -113,8 +117,7 @@ TEST(PortManager, WithoutATransportOpensNothingAndMovesNoBytes)
 
 TEST_F(FtdiLink, ManualFramesMatchTheirBytes)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         std::function<int()> call;
         Bytes frame;
@@ -134,9 +137,11 @@ TEST_F(FtdiLink, ManualFramesMatchTheirBytes)
         {"speed 200", [] { return VT_SetEngVel(200); }, {0xC9, 0x02, 0x00, 0x00, 0x0C, 0x1A, 0x40}},
         {"min power 100", [] { return VT_SetMinPower(1, 100); }, {0xC6, 0x01, 0x7F, 0x7F}},
         {"max power laser 2", [] { return VT_SetMaxPower(2, 100); }, {0xC6, 0x22, 0x7F, 0x7F}},
-        {"axis 5 move", [] { return VT_AxisMove(5, 0, 10, 20); },
+        {"axis 5 move",
+         [] { return VT_AxisMove(5, 0, 10, 20); },
          {0xD9, 0x10, 0x00, 0x00, 0x00, 0x00, 0x4E, 0x10, 0x00, 0x00, 0x01, 0x1C, 0x20}},
-        {"axis 1 relative", [] { return VT_AxisMove(1, 2, -0.001, 0); },
+        {"axis 1 relative",
+         [] { return VT_AxisMove(1, 2, -0.001, 0); },
          {0xD9, 0x00, 0x02, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F}},
     };
     for (const auto& c : cases) {
@@ -179,9 +184,9 @@ TEST_F(FtdiLink, RotaryRatioScalesAxisTwoOnly)
 {
     ASSERT_EQ(VT_SetRotateRatio(1, 2.0), 0);
     EXPECT_EQ(VT_AxisMove(2, 0, 1, 0), 0);
-    EXPECT_EQ(hex(lastFrame()), "D9 01 00 00 00 00 0F 50");   // 2000 µm
+    EXPECT_EQ(hex(lastFrame()), "D9 01 00 00 00 00 0F 50"); // 2000 µm
     EXPECT_EQ(VT_AxisMove(1, 0, 1, 0), 0);
-    EXPECT_EQ(hex(lastFrame()), "D9 00 00 00 00 00 07 68");   // 1000 µm
+    EXPECT_EQ(hex(lastFrame()), "D9 00 00 00 00 00 07 68"); // 1000 µm
     EXPECT_EQ(VT_SetRotateRatio(1, -1.0), 1);
     ASSERT_EQ(VT_SetRotateRatio(0, 1.0), 0);
 }
@@ -242,7 +247,7 @@ TEST_F(FtdiLink, AReplyThatArrivesInPiecesIsReadWhole)
 TEST_F(FtdiLink, BadRepliesFailAndLeaveTheCallersValues)
 {
     double position = 3.0;
-    fake.state->reply(paramReply(0x241, 1000));   // answers axis 3, asked axis 1
+    fake.state->reply(paramReply(0x241, 1000)); // answers axis 3, asked axis 1
     EXPECT_EQ(VT_GetAxisPos(1, &position), 1);
     Bytes badHeader = paramReply(0x221, 1000);
     badHeader[1] = 0x00;
@@ -320,7 +325,7 @@ TEST_F(FtdiLink, ReadStringCopiesOnlyWhatTheCallersBufferHolds)
     fake.state->reply({0x01, 0x02, 0x03});
     unsigned char raw[2] = {0xEE, 0xEE};
     unsigned long count = 0;
-    ASSERT_EQ(ReadString(raw, sizeof raw, count), 0);   // reads no more than the two bytes it may hold
+    ASSERT_EQ(ReadString(raw, sizeof raw, count), 0); // reads no more than the two bytes it may hold
     EXPECT_EQ(count, 2u);
     EXPECT_EQ(hex(Bytes(raw, raw + 2)), "01 02");
 }
@@ -345,7 +350,7 @@ TEST_F(FtdiLink, SendCommandScramblesEveryByteInPlaceAndTheScramblerInverts)
     ASSERT_EQ(VT_SendCommand(frame.data(), static_cast<long>(frame.size())), 0);
     const auto writes = fake.state->takeWrites();
     ASSERT_EQ(writes.size(), 1u);
-    EXPECT_EQ(writes[0], frame);   // the caller's bytes were scrambled in place
+    EXPECT_EQ(writes[0], frame); // the caller's bytes were scrambled in place
     std::vector<bool> seen(256, false);
     for (int b = 0; b < 256; ++b) {
         EXPECT_EQ(frame[static_cast<std::size_t>(b)], CodeByte(static_cast<unsigned char>(b)));
@@ -360,7 +365,7 @@ TEST_F(FtdiLink, EmptyUdpBufferReturnsAtOnceOffTheNetwork)
 {
     fake.state->reply({0x01});
     EXPECT_EQ(VT_EmptyUDPBuf(), 0);
-    EXPECT_FALSE(fake.state->replies.empty());   // nothing was read
+    EXPECT_FALSE(fake.state->replies.empty()); // nothing was read
 }
 
 TEST_F(FtdiLink, ReadTimeOutLeavesTheUsbLinkOpen)
@@ -385,7 +390,7 @@ TEST_F(FtdiLink, AManualFrameWaitsUntilAStatusReadHasItsReply)
     fake.state->reply(paramReply(0x221, 1500));
     double position = 0;
     auto poll = std::async(std::launch::async, [&] { return VT_GetAxisPos(1, &position); });
-    ASSERT_TRUE(fake.state->awaitHeldRead());   // the request is out, its reply not yet read
+    ASSERT_TRUE(fake.state->awaitHeldRead()); // the request is out, its reply not yet read
     fake.state->announceRival();
     EXPECT_EQ(VT_StopProcess(), 0);
     EXPECT_EQ(poll.get(), 0);
@@ -431,7 +436,7 @@ TEST_F(FtdiLink, VersionTextIsCopiedUpToTheGivenLength)
     std::memset(part, '#', sizeof part);
     ASSERT_EQ(VT_GetDllVersion(part, 8), 0);
     EXPECT_EQ(std::string(part, 8), std::string(full, 8));
-    EXPECT_EQ(part[8], '#');   // no terminating zero added
+    EXPECT_EQ(part[8], '#'); // no terminating zero added
     EXPECT_EQ(VT_GetDllVersion(nullptr, 8), 1);
 }
 

@@ -26,8 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A socat pair: the library's end is "<dir>/ttyUSB<n>", the scripted controller holds "<dir>/peer".
-class SerialPair
-{
+class SerialPair {
 public:
     explicit SerialPair(const std::string& deviceNumber)
     {
@@ -152,8 +151,7 @@ bool hasSetting(const std::string& settings, const std::string& word)
 
 TEST(SerialLink, OpensTheNumberedPortAt9600Baud8DataBits2StopBits)
 {
-    struct Case
-    {
+    struct Case {
         int port;
         const char* number;
     };
@@ -172,7 +170,7 @@ TEST(SerialLink, OpensTheNumberedPortAt9600Baud8DataBits2StopBits)
         ASSERT_EQ(VT_SetEngVel(200), 0);
         EXPECT_EQ(hex(pair.receive(7)), "C9 02 00 00 0C 1A 40");
         ASSERT_EQ(VT_Close(), 0);
-        EXPECT_EQ(VT_StopProcess(), 1);   // closed link
+        EXPECT_EQ(VT_StopProcess(), 1); // closed link
     }
 }
 
@@ -180,7 +178,7 @@ TEST(SerialLink, MissingDeviceIsAFailedOpen)
 {
     SerialPair pair("0");
     ASSERT_TRUE(pair.ready());
-    EXPECT_EQ(VT_Open(0, 4, nullptr), 1);   // ttyUSB1 does not exist
+    EXPECT_EQ(VT_Open(0, 4, nullptr), 1); // ttyUSB1 does not exist
     EXPECT_EQ(VT_HomeXY(), 1);
 }
 
@@ -252,9 +250,9 @@ TEST(SerialLink, AReplyThatCameTooLateIsNotTakenForTheNextOne)
     ASSERT_TRUE(pair.ready());
     ASSERT_EQ(VT_Open(0, 3, nullptr), 0);
     double position = 12.0;
-    EXPECT_EQ(VT_GetAxisPos(1, &position), 1);   // the reply misses the time-out
+    EXPECT_EQ(VT_GetAxisPos(1, &position), 1); // the reply misses the time-out
     EXPECT_EQ(hex(pair.receive(4)), "DA 00 04 21");
-    pair.send(paramReply(0x221, 1));              // and comes after all
+    pair.send(paramReply(0x221, 1)); // and comes after all
     ASSERT_TRUE(pair.awaitLibraryInput(9));
 
     auto controller = std::async(std::launch::async, [&] {
@@ -264,7 +262,7 @@ TEST(SerialLink, AReplyThatCameTooLateIsNotTakenForTheNextOne)
     });
     ASSERT_EQ(VT_GetAxisPos(1, &position), 0);
     EXPECT_EQ(hex(controller.get()), "DA 00 04 21");
-    EXPECT_DOUBLE_EQ(position, -1.5);   // the fresh reading, not the late one
+    EXPECT_DOUBLE_EQ(position, -1.5); // the fresh reading, not the late one
 }
 
 TEST(SerialLink, StreamedJobReachesTheControllerWhole)

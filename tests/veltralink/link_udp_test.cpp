@@ -22,8 +22,7 @@ constexpr unsigned short kControllerPort = 50200;
 constexpr unsigned short kLibraryPort = 40200;
 
 // The link's ports are fixed, so UDP tests of parallel test processes take turns.
-class PortLock
-{
+class PortLock {
 public:
     PortLock() : m_fd(::open("/tmp/veltralink-udp-tests.lock", O_CREAT | O_RDWR, 0666))
     {
@@ -46,8 +45,7 @@ private:
 };
 
 // A socket on 127.0.0.1 with blocking receives bounded by a time.
-class Peer
-{
+class Peer {
 public:
     explicit Peer(unsigned short port) : m_socket(m_io, udp::endpoint(asio::ip::make_address("127.0.0.1"), port))
     {
@@ -76,15 +74,9 @@ private:
     udp::socket m_socket;
 };
 
-Bytes payloadOf(const Bytes& datagram)
-{
-    return Bytes(datagram.begin() + 2, datagram.end());
-}
+Bytes payloadOf(const Bytes& datagram) { return Bytes(datagram.begin() + 2, datagram.end()); }
 
-unsigned checksumOf(const Bytes& datagram)
-{
-    return (static_cast<unsigned>(datagram[0]) << 8) | datagram[1];
-}
+unsigned checksumOf(const Bytes& datagram) { return (static_cast<unsigned>(datagram[0]) << 8) | datagram[1]; }
 
 unsigned sumOf(const Bytes& bytes)
 {
@@ -95,8 +87,7 @@ unsigned sumOf(const Bytes& bytes)
     return sum & 0xFFFF;
 }
 
-class UdpLink : public ::testing::Test
-{
+class UdpLink : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(VT_Open(1, 0, "127.0.0.1"), 0); }
     void TearDown() override { VT_Close(); }
@@ -165,13 +156,12 @@ TEST_F(UdpLink, LongWritesLeaveAsChecksummedPiecesOfAtMost1400Bytes)
         const Bytes payload = payloadOf(d);
         joined.insert(joined.end(), payload.begin(), payload.end());
     }
-    EXPECT_EQ(joined, data);   // bytes go as given: the caller scrambles
+    EXPECT_EQ(joined, data); // bytes go as given: the caller scrambles
 }
 
 TEST_F(UdpLink, APieceIsResentWhileTheControllerAsksAtMostThreeTimes)
 {
-    struct Case
-    {
+    struct Case {
         std::vector<unsigned char> acks;
         int result;
     };
@@ -193,7 +183,7 @@ TEST_F(UdpLink, APieceIsResentWhileTheControllerAsksAtMostThreeTimes)
         ASSERT_EQ(datagrams.size(), c.acks.size());
         for (const auto& d : datagrams) {
             EXPECT_EQ(hex(unscrambled(payloadOf(d))), "D8 2A");
-            EXPECT_EQ(d, datagrams.front());   // the same datagram each time
+            EXPECT_EQ(d, datagrams.front()); // the same datagram each time
         }
     }
 }
@@ -229,7 +219,7 @@ TEST_F(UdpLink, AStrangersAcknowledgementDoesNotDeliverAPiece)
         stranger.ack(0xCC);
         return datagram;
     });
-    EXPECT_EQ(VT_PauseProcess(), 1);   // only the controller's acknowledgement counts; none came
+    EXPECT_EQ(VT_PauseProcess(), 1); // only the controller's acknowledgement counts; none came
     ASSERT_TRUE(script.get().has_value());
 }
 
@@ -237,7 +227,7 @@ TEST_F(UdpLink, LostReplyTimesOutButTheStopStillGetsThrough)
 {
     auto script = std::async(std::launch::async, [&] {
         auto request = controller.receive();
-        controller.ack(0xCC);   // the request arrives; its reply is lost
+        controller.ack(0xCC); // the request arrives; its reply is lost
         return request;
     });
     structMachineStatus status{};
@@ -251,9 +241,9 @@ TEST_F(UdpLink, AReplyThatCameTooLateIsNotTakenForTheNextAcknowledgement)
 {
     auto script = acknowledgeNext();
     structMachineStatus status{};
-    EXPECT_EQ(VT_GetMachineStauts(&status), 1);   // no reply within the time-out
+    EXPECT_EQ(VT_GetMachineStauts(&status), 1); // no reply within the time-out
     ASSERT_TRUE(script.get().has_value());
-    controller.sendToLibrary(scrambled(paramReply(0x200, 1)));   // the reply, after the caller gave up
+    controller.sendToLibrary(scrambled(paramReply(0x200, 1))); // the reply, after the caller gave up
 
     auto next = std::async(std::launch::async, [&] {
         auto stop = controller.receive();
@@ -265,7 +255,7 @@ TEST_F(UdpLink, AReplyThatCameTooLateIsNotTakenForTheNextAcknowledgement)
     });
     EXPECT_EQ(VT_StopProcess(), 0);
     double position = 0;
-    EXPECT_EQ(VT_GetAxisPos(1, &position), 0);   // and the link stays in step
+    EXPECT_EQ(VT_GetAxisPos(1, &position), 0); // and the link stays in step
     const auto stop = next.get();
     ASSERT_TRUE(stop.has_value());
     EXPECT_EQ(hex(unscrambled(payloadOf(*stop))), "D8 01");

@@ -65,19 +65,18 @@ inline std::string hex(const Bytes& bytes)
 }
 
 // What the recording driver saw and what it will answer.
-struct FakeFtdiState
-{
+struct FakeFtdiState {
     std::mutex mutex;
     std::vector<std::string> calls;
-    std::vector<Bytes> writes;          // as they left the library (scrambled)
-    std::deque<Bytes> replies;          // scrambled bytes handed to reads, one reply per read
+    std::vector<Bytes> writes; // as they left the library (scrambled)
+    std::deque<Bytes> replies; // scrambled bytes handed to reads, one reply per read
     std::vector<std::string> serials{"VT42A1"};
     bool failOpen = false;
     bool failReset = false;
-    int writesBeforeFailure = -1;       // -1 never fails
-    FT_DWORD maxWriteBytes = 0;         // a write takes at most this many bytes; 0 takes all
-    bool requestAwaitingReply = false;  // a parameter request was written and its reply not yet read
-    bool interleaved = false;           // a write came between a request and its reply
+    int writesBeforeFailure = -1;      // -1 never fails
+    FT_DWORD maxWriteBytes = 0;        // a write takes at most this many bytes; 0 takes all
+    bool requestAwaitingReply = false; // a parameter request was written and its reply not yet read
+    bool interleaved = false;          // a write came between a request and its reply
     // Holding a reply: the read of a requested reply waits until a rival call is on its way, then gives that
     // call a moment to write in between; only a missing library lock lets it.
     bool holdReplies = false;
@@ -119,8 +118,7 @@ struct FakeFtdiState
     }
 };
 
-class FakeFtdiDriver : public FtdiDriver
-{
+class FakeFtdiDriver : public FtdiDriver {
 public:
     explicit FakeFtdiDriver(std::shared_ptr<FakeFtdiState> state) : m_state(std::move(state)) {}
 
@@ -236,8 +234,7 @@ private:
 };
 
 // Installs a fresh recording driver; the link is closed and the driver restored afterwards.
-class FakeFtdiInstall
-{
+class FakeFtdiInstall {
 public:
     FakeFtdiInstall() : state(std::make_shared<FakeFtdiState>())
     {

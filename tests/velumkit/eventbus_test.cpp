@@ -15,15 +15,13 @@
 
 namespace {
 // Shared log of deliveries: receiver name, thread, payload value.
-struct Delivery
-{
+struct Delivery {
     QString receiver;
     QThread* thread;
     QVariant value;
 };
 
-class Receiver : public QObject
-{
+class Receiver : public QObject {
     Q_OBJECT
 public:
     explicit Receiver(QString name, QList<Delivery>* log) : m_name(std::move(name)), m_log(log) {}
@@ -49,10 +47,7 @@ private:
     QList<Delivery>* m_log;
 };
 
-QVariantMap payload(int value)
-{
-    return {{QStringLiteral("value"), value}};
-}
+QVariantMap payload(int value) { return {{QStringLiteral("value"), value}}; }
 
 // Waits for queued deliveries on this (the GUI) thread.
 bool processUntil(const std::function<bool()>& done, int timeoutMs = 5000)
@@ -83,8 +78,7 @@ TEST(FluEventBus, RegistrationCodes)
     EXPECT_FALSE(FluEventBus::getInstance()->getRegisteredEventsName().contains(QString()));
 
     EXPECT_EQ(FluEventBus::getInstance()->post(QString(), payload(1)), FluEventBusType::EventNameInvalid);
-    EXPECT_EQ(FluEventBus::getInstance()->post(QStringLiteral("NobodyListens"), payload(1)),
-              FluEventBusType::Success);
+    EXPECT_EQ(FluEventBus::getInstance()->post(QStringLiteral("NobodyListens"), payload(1)), FluEventBusType::Success);
     EXPECT_EQ(log.size(), 1);
 }
 
@@ -95,7 +89,7 @@ TEST(FluEventBus, DeliversInRegistrationOrderInsidePost)
     (new FluEvent(QStringLiteral("OrderTopic"), QStringLiteral("onTestEvent"), &a))->registerAndInit();
     (new FluEvent(QStringLiteral("OrderTopic"), QStringLiteral("onTestEvent"), &b))->registerAndInit();
     FluEventBus::getInstance()->post(QStringLiteral("OrderTopic"), payload(7));
-    ASSERT_EQ(log.size(), 2);  // synchronous: same thread, automatic connection
+    ASSERT_EQ(log.size(), 2); // synchronous: same thread, automatic connection
     EXPECT_EQ(log[0].receiver, QStringLiteral("A"));
     EXPECT_EQ(log[1].receiver, QStringLiteral("B"));
     EXPECT_EQ(log[1].value.toInt(), 7);
@@ -127,8 +121,8 @@ TEST(FluEventBus, TopicsListedInAscendingOrder)
         (new FluEvent(QString::fromLatin1(topic), QStringLiteral("onTestEvent"), &receiver))->registerAndInit();
     QList<QString> names = FluEventBus::getInstance()->getRegisteredEventsName();
     names.removeIf([](const QString& n) { return !n.endsWith(QStringLiteral("Topic")); });
-    EXPECT_EQ(names, (QList<QString>{QStringLiteral("AlphaTopic"), QStringLiteral("MidTopic"),
-                                     QStringLiteral("ZetaTopic")}));
+    EXPECT_EQ(names,
+              (QList<QString>{QStringLiteral("AlphaTopic"), QStringLiteral("MidTopic"), QStringLiteral("ZetaTopic")}));
 }
 
 TEST(FluEventBus, EventWithoutParentIsSkippedButStaysRegistered)
@@ -152,8 +146,7 @@ TEST(FluEventBus, UnknownMethodWarnsAndNextReceiverIsServed)
     (new FluEvent(QStringLiteral("BadMethodTopic"), QStringLiteral("noSuchMethod"), &a))->registerAndInit();
     (new FluEvent(QStringLiteral("BadMethodTopic"), QStringLiteral("onTestEvent"), &b))->registerAndInit();
     MessageCatcher catcher;
-    EXPECT_EQ(FluEventBus::getInstance()->post(QStringLiteral("BadMethodTopic"), payload(1)),
-              FluEventBusType::Success);
+    EXPECT_EQ(FluEventBus::getInstance()->post(QStringLiteral("BadMethodTopic"), payload(1)), FluEventBusType::Success);
     ASSERT_EQ(log.size(), 1);
     EXPECT_EQ(log[0].receiver, QStringLiteral("B"));
     EXPECT_FALSE(catcher.matching(QStringLiteral("noSuchMethod")).isEmpty());
@@ -168,7 +161,7 @@ TEST(FluEventBus, ReceiverDeletingALaterSubscriberDuringDelivery)
     (new FluEvent(QStringLiteral("DeleteTopic"), QStringLiteral("onTestEvent"), b))->registerAndInit();
     a.toDelete = b;
     FluEventBus::getInstance()->post(QStringLiteral("DeleteTopic"), payload(1));
-    ASSERT_EQ(log.size(), 1);  // B is gone before its turn and is not called
+    ASSERT_EQ(log.size(), 1); // B is gone before its turn and is not called
     EXPECT_EQ(log[0].receiver, QStringLiteral("A"));
 }
 
@@ -181,8 +174,7 @@ TEST(FluEventBus, RenamedEventLeavesNoDanglingEntry)
     event->setEventName(QStringLiteral("NewNameTopic"));
     receiver.reset();
     EXPECT_FALSE(FluEventBus::getInstance()->getRegisteredEventsName().contains(QStringLiteral("OldNameTopic")));
-    EXPECT_EQ(FluEventBus::getInstance()->post(QStringLiteral("OldNameTopic"), payload(1)),
-              FluEventBusType::Success);
+    EXPECT_EQ(FluEventBus::getInstance()->post(QStringLiteral("OldNameTopic"), payload(1)), FluEventBusType::Success);
     EXPECT_TRUE(log.isEmpty());
 }
 
@@ -214,7 +206,7 @@ TEST(FluEventBus, QueuedDeliveryToADeletedSubscriberIsDropped)
         QThread::create([] { FluEventBus::getInstance()->post(QStringLiteral("DroppedTopic"), payload(1)); }));
     worker->start();
     worker->wait();
-    receiver.reset();  // before the GUI thread gets to the queued call
+    receiver.reset(); // before the GUI thread gets to the queued call
     QCoreApplication::processEvents();
     EXPECT_TRUE(log.isEmpty());
 }
@@ -266,8 +258,7 @@ TEST(FluEventBus, WorkerPostsWhileGuiThreadSubscribesAndUnsubscribes)
         if (i % 10 == 0)
             QCoreApplication::processEvents();
         auto receiver = std::make_unique<Receiver>(QStringLiteral("R"), &log);
-        (new FluEvent(QStringLiteral("ChurnTopic"), QStringLiteral("onTestEvent"), receiver.get()))
-            ->registerAndInit();
+        (new FluEvent(QStringLiteral("ChurnTopic"), QStringLiteral("onTestEvent"), receiver.get()))->registerAndInit();
         QThread::yieldCurrentThread();
     }
     stop = true;

@@ -17,17 +17,13 @@
 
 TEST(FluUtils, ColorToArgbTable)
 {
-    const struct
-    {
+    const struct {
         QColor color;
         const char* text;
     } cases[] = {
-        {QColor(255, 0, 0), "#FFFF0000"},
-        {QColor(255, 0, 0, 128), "#80FF0000"},
-        {QColor(0, 0, 0, 0), "#00000000"},
-        {QColor(0xab, 0xcd, 0xef), "#FFABCDEF"},
-        {QColor(1, 2, 3, 4), "#04010203"},
-        {QColor(Qt::transparent), "#00000000"},
+        {QColor(255, 0, 0), "#FFFF0000"},  {QColor(255, 0, 0, 128), "#80FF0000"},
+        {QColor(0, 0, 0, 0), "#00000000"}, {QColor(0xab, 0xcd, 0xef), "#FFABCDEF"},
+        {QColor(1, 2, 3, 4), "#04010203"}, {QColor(Qt::transparent), "#00000000"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FluUtils::colorToARGB(c.color).toStdString(), c.text) << c.text;
@@ -89,7 +85,7 @@ TEST(FluTheme, ThemeChangeFromWorkerThreadReachesGuiThreadQueued)
     std::unique_ptr<QThread> worker(QThread::create([theme] { theme->setThemeMode(FluThemeType::Dark); }));
     worker->start();
     worker->wait();
-    EXPECT_EQ(deliveredOn, nullptr);  // not run on the worker
+    EXPECT_EQ(deliveredOn, nullptr); // not run on the worker
     QCoreApplication::processEvents();
     EXPECT_EQ(deliveredOn, QThread::currentThread());
     EXPECT_EQ(delivered, FluThemeType::Dark);
@@ -124,7 +120,7 @@ TEST(FluTheme, DrawEffectShadow)
         QPainter painter(&image);
         painter.setPen(Qt::red);
         theme->drawEffectShadow(&painter, QRect(0, 0, 120, 80), 0, 4);
-        EXPECT_EQ(painter.pen().color(), QColor(Qt::red));  // state restored
+        EXPECT_EQ(painter.pen().color(), QColor(Qt::red)); // state restored
         EXPECT_FALSE(painter.testRenderHint(QPainter::Antialiasing));
     }
     for (int y = 0; y < image.height(); ++y)

@@ -21,8 +21,7 @@
 namespace {
 const char* const kFontResource = ":/resources/font/FluAwesome.ttf";
 
-struct Ink
-{
+struct Ink {
     int pixels = 0;
     QRect box;
     bool onlyColor = true;
@@ -40,8 +39,9 @@ Ink inkOf(const QImage& source, QColor expected)
                 continue;
             ++ink.pixels;
             ink.box |= QRect(x, y, 1, 1);
-            if (qAlpha(p) > 128 && (qAbs(qRed(p) - expected.red()) > 2 || qAbs(qGreen(p) - expected.green()) > 2 ||
-                                    qAbs(qBlue(p) - expected.blue()) > 2))
+            if (qAlpha(p) > 128
+                && (qAbs(qRed(p) - expected.red()) > 2 || qAbs(qGreen(p) - expected.green()) > 2
+                    || qAbs(qBlue(p) - expected.blue()) > 2))
                 ink.onlyColor = false;
         }
     return ink;
@@ -155,8 +155,7 @@ TEST(FluIcon, SizesAndColours)
     EXPECT_NEAR(redInk.box.center().x(), 19.5, 2.0);
 
     EXPECT_EQ(FluIcon::getFluIcon(FluIconType::Start, 12).availableSizes(), QList<QSize>{QSize(12, 12)});
-    EXPECT_EQ(FluIcon::getFluIcon(FluIconType::Start, QColor(Qt::blue)).availableSizes(),
-              QList<QSize>{QSize(30, 30)});
+    EXPECT_EQ(FluIcon::getFluIcon(FluIconType::Start, QColor(Qt::blue)).availableSizes(), QList<QSize>{QSize(30, 30)});
     EXPECT_EQ(FluIcon::getFluIcon(FluIconType::Start, 10, 8, 6).availableSizes(), QList<QSize>{QSize(8, 6)});
 }
 
@@ -199,9 +198,14 @@ TEST(FluIcon, EveryGlyphRendersDistinctInk)
 
 TEST(FluIconImages, EveryImageInThreeDensities)
 {
-    const char* names[] = {"spinbox_up_button2",      "spinbox_down_button2", "spinbox_up_button_night",
-                           "spinbox_down_button_night", "spinbox_up_button",  "spinbox_down_button",
-                           "project_home",            "tab_close"};
+    const char* names[] = {"spinbox_up_button2",
+                           "spinbox_down_button2",
+                           "spinbox_up_button_night",
+                           "spinbox_down_button_night",
+                           "spinbox_up_button",
+                           "spinbox_down_button",
+                           "project_home",
+                           "tab_close"};
     for (const char* name : names) {
         QSize base;
         for (int density = 1; density <= 3; ++density) {
@@ -230,6 +234,7 @@ TEST(FluIconFont, FontconfigReadsFamilyStyleAndCharset)
     EXPECT_TRUE(out.contains(QStringLiteral("family: \"FluAwesome\""))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("style: \"Regular\""))) << out.toStdString();
     // Page 0xE9 of the charset: 0xE900..0xE9B0 set (177 bits), nothing after.
-    EXPECT_TRUE(out.contains(QStringLiteral("00e9: ffffffff ffffffff ffffffff ffffffff ffffffff 0001ffff 00000000 00000000")))
+    EXPECT_TRUE(
+        out.contains(QStringLiteral("00e9: ffffffff ffffffff ffffffff ffffffff ffffffff 0001ffff 00000000 00000000")))
         << out.toStdString();
 }

@@ -14,8 +14,7 @@
 #include "testoutput.h"
 
 namespace {
-class FluMenuTest : public ::testing::Test
-{
+class FluMenuTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -60,7 +59,7 @@ TEST_F(FluMenuTest, IconAndSubMenuDetection)
     FluMenu menu;
     menu.addAction(QStringLiteral("Plain"));
     menu.addSeparator()->setIcon(FluIcon::getFluIcon(FluIconType::Check));
-    EXPECT_FALSE(menu.isHasIcon());  // an icon on a separator does not count
+    EXPECT_FALSE(menu.isHasIcon()); // an icon on a separator does not count
     EXPECT_FALSE(menu.isHasChildMenu());
 
     QAction* glyph = menu.addFluIconAction(FluIconType::Cut, QStringLiteral("Cut"));
@@ -121,18 +120,17 @@ TEST_F(FluMenuTest, EveryShowShiftsSixPixelsLeftAndSignals)
     const int widthAfterFirstShow = menu.minimumWidth();
     menu.close();
     EXPECT_EQ(closed.count(), 1);
-    menu.show();  // shown again where it was
+    menu.show(); // shown again where it was
     QApplication::processEvents();
     EXPECT_EQ(menu.x(), first - 6);
-    EXPECT_EQ(menu.minimumWidth(), widthAfterFirstShow);  // fixed on the first show only
+    EXPECT_EQ(menu.minimumWidth(), widthAfterFirstShow); // fixed on the first show only
     menu.close();
     EXPECT_EQ(shown.count(), 2);
 }
 
 TEST_F(FluMenuTest, RenderMenusInBothThemes)
 {
-    const struct
-    {
+    const struct {
         FluMenuDirectionType::DirectionMode direction;
         const char* name;
     } directions[] = {{FluMenuDirectionType::Top, "top"},
@@ -156,9 +154,10 @@ TEST_F(FluMenuTest, RenderMenusInBothThemes)
                 QPainter painter(&image);
                 painter.drawPixmap(0, 0, menu.grab());
             }
-            const QString file = QStringLiteral("menu_%1_%2.png")
-                                     .arg(theme == FluThemeType::Dark ? QStringLiteral("dark") : QStringLiteral("light"),
-                                          QLatin1String(d.name));
+            const QString file =
+                QStringLiteral("menu_%1_%2.png")
+                    .arg(theme == FluThemeType::Dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                         QLatin1String(d.name));
             EXPECT_TRUE(saveTestImage(image, file));
 
             // The panel colour fills the menu beside its separator.

@@ -5,8 +5,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
-class MessageCatcher
-{
+class MessageCatcher {
 public:
     MessageCatcher()
     {

@@ -67,8 +67,7 @@ QString expectedSheet(const char* background, const char* border, const char* te
         .arg(QLatin1String(background), QLatin1String(border), QLatin1String(text));
 }
 
-class FluPushButtonTest : public ::testing::Test
-{
+class FluPushButtonTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -83,7 +82,7 @@ TEST_F(FluPushButtonTest, GeneralLightNormalStyleAtRatioOne)
 {
     FluPushButton button;
     EXPECT_EQ(button.objectName(), QStringLiteral("FluPushButton"));
-    EXPECT_TRUE(button.styleSheet().isEmpty());  // the owner applies it
+    EXPECT_TRUE(button.styleSheet().isEmpty()); // the owner applies it
     button.applyStyleSheet();
     EXPECT_EQ(button.styleSheet().toStdString(),
               "#FluPushButton{background:#00000000;border:1px solid #FFE8E8E8;border-radius:2px;}"
@@ -92,8 +91,7 @@ TEST_F(FluPushButtonTest, GeneralLightNormalStyleAtRatioOne)
 
 TEST_F(FluPushButtonTest, ColourTableCases)
 {
-    const struct
-    {
+    const struct {
         Mode mode;
         FluThemeType::ThemeMode theme;
         State state;
@@ -149,7 +147,7 @@ TEST_F(FluPushButtonTest, ThemeChangeRestylesLiveButtons)
     FluPushButton button;
     button.setButtonType(FluPushButtonType::Restore);
     EXPECT_TRUE(button.styleSheet().isEmpty());
-    FluTheme::getInstance()->setThemeMode(FluThemeType::Light);  // same mode still restyles
+    FluTheme::getInstance()->setThemeMode(FluThemeType::Light); // same mode still restyles
     EXPECT_EQ(button.styleSheet(), expectedSheet("#FFF7F7F7", "#FFF7F7F7", "#FF333333"));
     FluTheme::getInstance()->setThemeMode(FluThemeType::Dark);
     EXPECT_EQ(button.styleSheet(), expectedSheet("#FF585858", "#FF585858", "#FFD9D9D9"));
@@ -169,7 +167,7 @@ TEST_F(FluPushButtonTest, EveryStyleSheetParses)
                 button.setIcon(FluIconType::Settings);
                 enterState(&button, state);
                 button.resize(120, 32);
-                button.grab();  // polishing parses the sheets
+                button.grab(); // polishing parses the sheets
             }
     }
     EXPECT_TRUE(catcher.matching(QStringLiteral("Could not parse")).isEmpty())
@@ -191,8 +189,8 @@ TEST_F(FluPushButtonTest, ClickedOnEveryReleaseWhereverThePointerIs)
     QSignalSpy toggled(&button, &FluPushButton::toggled);
 
     sendMouse(&button, QEvent::MouseButtonPress, QPoint(10, 10));
-    EXPECT_TRUE(button.styleSheet().contains(QStringLiteral("background:#FFE8E8E8")));  // pressed look
-    sendMouse(&button, QEvent::MouseButtonRelease, QPoint(500, 500));  // released off the button
+    EXPECT_TRUE(button.styleSheet().contains(QStringLiteral("background:#FFE8E8E8"))); // pressed look
+    sendMouse(&button, QEvent::MouseButtonRelease, QPoint(500, 500));                  // released off the button
     EXPECT_EQ(clicked.count(), 1);
 
     sendMouse(&button, QEvent::MouseButtonPress, QPoint(10, 10), Qt::RightButton);
@@ -222,11 +220,12 @@ TEST_F(FluPushButtonTest, CheckableTogglesBeforeClicked)
         sendMouse(&button, QEvent::MouseButtonRelease, QPoint(2, 2));
         if (i == 0) {
             EXPECT_TRUE(button.isChecked());
-            EXPECT_TRUE(button.styleSheet().contains(QStringLiteral("background:#FFE8E8E8")));  // active while checked
+            EXPECT_TRUE(button.styleSheet().contains(QStringLiteral("background:#FFE8E8E8"))); // active while checked
         }
     }
-    EXPECT_EQ(order, (QStringList{QStringLiteral("toggled:on"), QStringLiteral("clicked"),
-                                  QStringLiteral("toggled:off"), QStringLiteral("clicked")}));
+    EXPECT_EQ(order,
+              (QStringList{QStringLiteral("toggled:on"), QStringLiteral("clicked"), QStringLiteral("toggled:off"),
+                           QStringLiteral("clicked")}));
     EXPECT_FALSE(button.isChecked());
 }
 
@@ -245,10 +244,10 @@ TEST_F(FluPushButtonTest, DisabledButtonIsSilentAndKeepsItsStates)
     EXPECT_EQ(clicked.count(), 0);
     EXPECT_EQ(toggled.count(), 0);
     EXPECT_FALSE(button.isChecked());
-    EXPECT_EQ(button.styleSheet(), hovered);  // disabling alone does not restyle
+    EXPECT_EQ(button.styleSheet(), hovered); // disabling alone does not restyle
     button.setEnabled(true);
     button.applyStyleSheet();
-    EXPECT_EQ(button.styleSheet(), hovered);  // still hovered: the leave was ignored
+    EXPECT_EQ(button.styleSheet(), hovered); // still hovered: the leave was ignored
 }
 
 TEST_F(FluPushButtonTest, ClickSlotMayDeleteTheButton)
@@ -306,8 +305,9 @@ TEST_F(FluPushButtonTest, RenderEveryLookInBothThemes)
         FluTheme::getInstance()->setThemeMode(theme);
         QWidget sheet;
         sheet.setObjectName(QStringLiteral("sheet"));
-        sheet.setStyleSheet(theme == FluThemeType::Dark ? QStringLiteral("#sheet{background:#2B2B2B;} QLabel{color:#DDDDDD;}")
-                                                        : QStringLiteral("#sheet{background:#FFFFFF;} QLabel{color:#333333;}"));
+        sheet.setStyleSheet(theme == FluThemeType::Dark
+                                ? QStringLiteral("#sheet{background:#2B2B2B;} QLabel{color:#DDDDDD;}")
+                                : QStringLiteral("#sheet{background:#FFFFFF;} QLabel{color:#333333;}"));
         sheet.setAttribute(Qt::WA_StyledBackground);
         auto* grid = new QGridLayout(&sheet);
         grid->setSpacing(10);

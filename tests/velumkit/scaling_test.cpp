@@ -22,8 +22,7 @@
 namespace {
 const char* const kChildHeightVariable = "TK_VELUMKIT_SCREEN_HEIGHT";
 
-struct ScreenCase
-{
+struct ScreenCase {
     int height;
     float ratio;
     int fixedWidthOf10;
@@ -36,10 +35,7 @@ const ScreenCase kScreens[] = {
     {2160, 1.5f, 15},
 };
 
-int childScreenHeight()
-{
-    return qEnvironmentVariableIntValue(kChildHeightVariable);
-}
+int childScreenHeight() { return qEnvironmentVariableIntValue(kChildHeightVariable); }
 
 // Runs this test program again on one or more offscreen screens, only the ScaledScreen tests.
 void runChild(int height, QString* output, int* exitCode)
@@ -101,7 +97,7 @@ TEST(DisplayScaling, NullScreenKeepsRatioAndStillSignals)
     dimension->onCurrentScreenChanged(nullptr);
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.at(0).at(0).toFloat(), before);
-    dimension->calculatePixelRatio();  // no screen: nothing
+    dimension->calculatePixelRatio(); // no screen: nothing
     EXPECT_EQ(dimension->getLogicPixelRatio(), before);
     dimension->onCurrentScreenChanged(QGuiApplication::primaryScreen());
     EXPECT_EQ(dimension->getLogicPixelRatio(), 1.0f);
@@ -166,8 +162,7 @@ TEST(ScaledScreen, LayoutSpacingsAndMargins)
     FluHBoxLayout hbox;
     hbox.setContentsMargins(10, 5, 3, 0);
     EXPECT_EQ(hbox.contentsMargins(), QMargins(15, 7, 4, 0));
-    const struct
-    {
+    const struct {
         int given, applied;
     } spacings[] = {{6, 9}, {-1, -1}, {-3, -4}, {0, 0}};
     for (const auto& s : spacings) {
@@ -194,7 +189,7 @@ TEST(ScaledScreen, LayoutSpacingsAndMargins)
 
     FluVBoxLayout vbox;
     vbox.setContentsMargins(1, 1, 1, 1);
-    EXPECT_EQ(vbox.contentsMargins(), QMargins(1, 1, 1, 1));  // int(1.5) = 1
+    EXPECT_EQ(vbox.contentsMargins(), QMargins(1, 1, 1, 1)); // int(1.5) = 1
 
     FluPushButton button;
     button.applyStyleSheet();
@@ -232,7 +227,7 @@ TEST(ScaledScreen, ScreenChangeRecomputesAndSignals)
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.at(0).at(0).toFloat(), 1.0f);
     EXPECT_EQ(dimension->getLogicPixelRatio(), 1.0f);
-    EXPECT_EQ(before.contentsMargins(), kept);  // set earlier, not revisited
+    EXPECT_EQ(before.contentsMargins(), kept); // set earlier, not revisited
 
     dimension->onCurrentScreenChanged(screens.at(0));
     EXPECT_EQ(dimension->getLogicPixelRatio(), primaryRatio);

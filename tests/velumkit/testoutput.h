@@ -11,7 +11,4 @@ inline QString testOutputPath(const QString& fileName)
     return QStringLiteral(TK_TEST_OUTPUT_DIR "/") + fileName;
 }
 
-inline bool saveTestImage(const QImage& image, const QString& fileName)
-{
-    return image.save(testOutputPath(fileName));
-}
+inline bool saveTestImage(const QImage& image, const QString& fileName) { return image.save(testOutputPath(fileName)); }
