@@ -63,21 +63,21 @@ def read_name_map(path):
     return rows
 
 
-def transform_matrix(spec):
+def transform_matrix(transform):
     centre = EM / 2.0
     to_origin = psMat.translate(-centre, -centre)
     back = psMat.translate(centre, centre)
-    if spec == "":
+    if transform == "":
         return None
-    if spec == "mirror":
+    if transform == "mirror":
         m = psMat.scale(-1, 1)
-    elif spec == "vflip":
+    elif transform == "vflip":
         m = psMat.scale(1, -1)
-    elif spec.startswith("rot="):
+    elif transform.startswith("rot="):
         import math
-        m = psMat.rotate(math.radians(float(spec[4:])))
+        m = psMat.rotate(math.radians(float(transform[4:])))
     else:
-        raise SystemExit(f"unknown transform '{spec}'")
+        raise SystemExit(f"unknown transform '{transform}'")
     return psMat.compose(psMat.compose(to_origin, m), back)
 
 
