@@ -7,17 +7,18 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <iostream>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QString>
@@ -27,6 +28,7 @@
 
 #include <cJSON.h>
 
+#include "lc_formatslog.h"
 #include "rs_arc.h"
 #include "rs_bezier.h"
 #include "rs_circle.h"
@@ -108,6 +110,10 @@ const char* const GroupNameCharacter = "character";
 const char* const GroupNameText = "text";
 const char* const GroupNameGroup = "";
 const char* const GroupNameClipart = "clipart";
+
+// A picture whose file is gone is embedded from memory in a lossless format every reader decodes.
+const char* const PictureFallbackFormat = "PNG";
+const char* const PictureFallbackSuffix = "png";
 
 const char* const Base64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -334,7 +340,7 @@ bool parseUuid(const char* text, boost::uuids::uuid& out)
         out = boost::uuids::string_generator()(std::string(text));
         return true;
     } catch (const std::exception& e) {
-        std::cerr << "Uuid exception: " << e.what() << std::endl;
+        qCWarning(lcFormats) << "malformed UUID" << text << e.what();
     }
     return false;
 }
@@ -365,6 +371,35 @@ std::string suffixOfHeader(const std::string& header)
         }
     }
     return suffix;
+}
+
+// The bytes a picture is embedded with and their file suffix: its source file as it is or, when that cannot be
+// read, the picture the drawing holds, as PNG. False when there is neither.
+bool pictureBytes(const RS_Image& image, QByteArray& bytes, std::string& suffix)
+{
+    const RS_ImageData data = image.getData();
+    QFile source(QString::fromStdString(data.sourceFile));
+    if (source.open(QIODevice::ReadOnly)) {
+        const qint64 size = source.size();
+        bytes = source.readAll();
+        if (bytes.size() >= size && source.error() == QFileDevice::NoError) {
+            suffix = suffixOf(data.file);
+            return true;
+        }
+    }
+    const QImage* held = image.getOriginalImage();
+    if (held == nullptr || held->isNull()) {
+        return false;
+    }
+    bytes.clear();
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !held->save(&buffer, PictureFallbackFormat)) {
+        return false;
+    }
+    qCInfo(lcFormats) << "picture file" << QString::fromStdString(data.sourceFile)
+                      << "cannot be read; the picture the drawing holds is embedded";
+    suffix = PictureFallbackSuffix;
+    return true;
 }
 
 bool readWholeFile(const std::string& path, std::string& text, std::string& reason)
@@ -425,11 +460,7 @@ void RS_FilterKEPRW::clearDocument()
     groupTable = nullptr;
 }
 
-void RS_FilterKEPRW::fail(const std::string& message)
-{
-    errorText = message;
-    std::cerr << message << std::endl;
-}
+void RS_FilterKEPRW::fail(const std::string& message) { errorText = message; }
 
 std::string RS_FilterKEPRW::uuidToString(const boost::uuids::uuid& uuid) { return boost::uuids::to_string(uuid); }
 
@@ -439,6 +470,11 @@ bool RS_FilterKEPRW::fileExport(RS_Graphic& g, const std::string& path, RS2::For
 {
     errorText.clear();
     write(&g);
+    if (!errorText.empty()) {
+        // Something of the drawing cannot be written: the file on disk stays as it was.
+        fail("Cannot save the project file " + path + ": " + errorText);
+        return false;
+    }
     return savedFile(path);
 }
 
@@ -732,19 +768,15 @@ void RS_FilterKEPRW::writeEllipseShape(cJSON* displays, RS_Entity* entity, const
 void RS_FilterKEPRW::writeImage(cJSON* displays, RS_Image* image, RS_EntityContainer* container)
 {
     const RS_ImageData data = image->getData();
-    QFile source(QString::fromStdString(data.sourceFile));
-    if (!source.open(QIODevice::ReadOnly)) {
-        std::cerr << "Open image file failed!" << std::endl;
-        return;
-    }
-    const qint64 size = source.size();
-    const QByteArray bytes = source.readAll();
-    if (bytes.size() < size || source.error() != QFileDevice::NoError) {
-        std::cerr << "Read image file failed!" << std::endl;
+    QByteArray bytes;
+    std::string suffix;
+    if (!pictureBytes(*image, bytes, suffix)) {
+        // Leaving the picture out would lose it from the project without a word.
+        fail("the picture " + data.sourceFile + " cannot be read and the drawing holds no copy of it");
         return;
     }
     std::string url = DataUrlPrefix;
-    url += suffixOf(data.file);
+    url += suffix;
     url += DataUrlBase64;
     url += encodeBase64(reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<int>(bytes.size()));
 
@@ -798,7 +830,6 @@ bool RS_FilterKEPRW::savedFile(const std::string& path)
     // read-only folder can only fail the save, never truncate the file.
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly)) {
-        std::cerr << "Open File Failed" << std::endl;
         fail("Cannot create the project file " + path + ": " + file.errorString().toStdString());
         return false;
     }
@@ -1049,7 +1080,7 @@ void RS_FilterKEPRW::readGroups(cJSON* groupData)
             k = parent[k];
         }
         if (k != -1 && state[k] == 1) {
-            std::cerr << "Group parent links form a circle; group hung on the drawing" << std::endl;
+            qCWarning(lcFormats) << "group parent links form a circle; group hung on the drawing";
             parent[k] = -1;
         }
         for (int c : chain) {
@@ -1150,7 +1181,7 @@ void RS_FilterKEPRW::addLine(cJSON* item)
     RS_Vector start;
     RS_Vector end;
     if (!pointItem(item, start) || !pointObjectItem(item, KeyEndPoint, end)) {
-        std::cerr << "Line without its points skipped" << std::endl;
+        qCWarning(lcFormats) << "line without its points skipped";
         return;
     }
     auto line = std::make_unique<RS_Line>(graphic, RS_LineData(start, end));
@@ -1185,7 +1216,7 @@ void RS_FilterKEPRW::addPolybezier(cJSON* item)
 {
     const char* text = stringItem(item, KeyPath);
     if (text == nullptr) {
-        std::cerr << "Path without its path text skipped" << std::endl;
+        qCWarning(lcFormats) << "path without its path text skipped";
         return;
     }
     auto path = std::make_unique<RS_Polybezier>(graphic);
@@ -1286,13 +1317,13 @@ void RS_FilterKEPRW::addEllipse(cJSON* item)
     if (!pointObjectItem(item, KeyCenter, data.center) || !pointObjectItem(item, KeyMajorP, data.majorP)
         || !numberItem(item, KeyRatio, data.ratio) || !numberItem(item, KeyAngle1, data.angle1)
         || !numberItem(item, KeyAngle2, data.angle2) || reversed == nullptr) {
-        std::cerr << "Ellipse without its geometry skipped" << std::endl;
+        qCWarning(lcFormats) << "ellipse without its geometry skipped";
         return;
     }
     data.reversed = flagItem(reversed);
     const double major = data.majorP.magnitude();
     if (!(major > 0.0) || !(data.ratio > 0.0) || major * data.ratio > MaxCoordinate) {
-        std::cerr << "Ellipse without extent skipped" << std::endl;
+        qCWarning(lcFormats) << "ellipse without extent skipped";
         return;
     }
     auto ellipse = std::make_unique<RS_Ellipse>(graphic, data);
@@ -1324,7 +1355,7 @@ void RS_FilterKEPRW::addImage(cJSON* item)
     if (url == nullptr || !pointObjectItem(item, KeyInsertionPoint, data.insertionPoint)
         || !pointObjectItem(item, KeyUVector, data.uVector) || !pointObjectItem(item, KeyVVector, data.vVector)
         || !numberItem(item, KeyOriginWidth, width) || !numberItem(item, KeyOriginHeight, height) || !matrixOk) {
-        std::cerr << "Image without its placement skipped" << std::endl;
+        qCWarning(lcFormats) << "picture without its placement skipped";
         return;
     }
     const std::string text = url;
@@ -1355,7 +1386,7 @@ void RS_FilterKEPRW::addImage(cJSON* item)
         if (!out.open(QIODevice::WriteOnly)
             || out.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())
             || !out.commit()) {
-            std::cerr << "Image out file open failed" << std::endl;
+            qCWarning(lcFormats) << "picture skipped: cannot write" << qCachePath << out.errorString();
             return;
         }
     }

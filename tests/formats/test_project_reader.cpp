@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "messagecatcher.h"
 #include "project_test_support.h"
 #include "rs_ellipse.h"
 #include "rs_group.h"
@@ -176,9 +177,9 @@ TEST_F(ProjectReader, GroupsKeepUuidsParentsAndComeBeforeShapes)
         + line(0, 0, 2, 0, std::string(R"(,"groupTag":")") + GroupA + "\"") + ","
         + line(0, 0, 3, 0, R"(,"groupTag":"99999999-9999-4999-8999-999999999999")") + ","
         + line(0, 0, 4, 0, R"(,"groupTag":"not a uuid")");
-    testing::internal::CaptureStderr();
+    MessageCatcher catcher;
     ASSERT_TRUE(open(g, project("", groups, shapes)));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("Uuid exception: "), std::string::npos);
+    EXPECT_FALSE(catcher.inCategory(QStringLiteral("tk.formats")).filter(QStringLiteral("malformed UUID")).isEmpty());
 
     ASSERT_EQ(g.count(), 3u) << "group A, then the lines of an unknown group and of a bad tag";
     auto* a = static_cast<RS_Group*>(*g.begin());
@@ -318,9 +319,11 @@ TEST_F(ProjectReader, UnwritableCacheSkipsOnlyThePicture)
     const std::string shape = R"({"type":"BITMAP","base64":"data:image/png;base64,QUJD",)"
                               R"("insertionPoint":{"x":0,"y":0},"uVector":{"x":1,"y":0},"vVector":{"x":0,"y":1},)"
                               R"("originWidth":1,"originHeight":1,"matrix":[1,0,0,1,0,0]})";
-    testing::internal::CaptureStderr();
+    MessageCatcher catcher;
     ASSERT_TRUE(open(g, project("", "", shape + "," + line(0, 0, 1, 1))));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("Image out file open failed"), std::string::npos);
+    const QStringList warnings = catcher.inCategory(QStringLiteral("tk.formats"));
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.front().contains(QStringLiteral("/proc/no-such-cache"))) << warnings.front().toStdString();
     ASSERT_EQ(g.count(), 1u);
     EXPECT_EQ((*g.begin())->rtti(), RS2::EntityLine);
 }
@@ -353,15 +356,13 @@ TEST_F(ProjectReader, NoProjectFailsAndLeavesTheDrawingAlone)
             writeText(file, c.text);
         }
         RS_FilterKEPRW filter;
-        testing::internal::CaptureStderr();
         EXPECT_FALSE(filter.fileImport(g, file, RS2::FormatKEP));
-        const std::string errors = testing::internal::GetCapturedStderr();
-        EXPECT_FALSE(filter.lastError().empty());
-        EXPECT_NE(errors.find(file), std::string::npos) << "the message names the file";
+        EXPECT_NE(filter.lastError().find(file), std::string::npos) << "the message names the file";
         EXPECT_EQ(g.count(), 1u);
         EXPECT_EQ(g.getEngraveLayerList()->count(), 2);
         EXPECT_EQ(g.countLayers(), 1u);
         EXPECT_EQ(RS_FileIO::instance()->fileImport(g, file, RS2::FormatKEP), false);
+        EXPECT_EQ(RS_FileIO::lastError(), filter.lastError()) << "the reason reaches the caller of the registry";
         EXPECT_EQ(g.count(), 1u);
     }
 }
