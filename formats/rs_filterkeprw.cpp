@@ -7,10 +7,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include <QBuffer>
@@ -134,6 +137,10 @@ constexpr std::size_t FlattenedPiecesPerByte = 64;
 constexpr std::size_t FlattenedPiecesMax = 10000000;
 // Estimated pieces of a path's unflattened curves after which they are flattened and counted at once.
 constexpr std::size_t FlattenedPiecesCheckStep = 100000;
+// Shapes are made on a few threads at once, in runs of this many: enough that handing out a run costs nothing
+// beside making it, few enough that the runs spread evenly over the threads.
+constexpr std::size_t ShapesPerTask = 256;
+constexpr std::size_t MaxReaderThreads = 8;
 
 // A generous guess at the line pieces a Bezier segment flattens into, from the extent of its control points
 // (about 100 times the square root of the extent in millimetres).
@@ -264,7 +271,7 @@ bool parsePathNumber(const char* first, const char* last, double& out)
 // Returns false, and reads nothing further of this command, when a point is missing or not two numbers.
 class PathReader {
 public:
-    explicit PathReader(const std::string& text) : text(text) {}
+    explicit PathReader(std::string_view text) : text(text) {}
 
     bool atEnd() const { return pos >= text.size(); }
     char next() { return text[pos++]; }
@@ -275,7 +282,7 @@ public:
             return false;
         }
         std::size_t end = text.find(' ', pos);
-        if (end == std::string::npos) {
+        if (end == std::string_view::npos) {
             end = text.size();
         }
         const char* first = text.data() + pos;
@@ -296,7 +303,7 @@ public:
     }
 
 private:
-    const std::string& text;
+    std::string_view text;
     std::size_t pos = 0;
 };
 
@@ -353,7 +360,7 @@ std::string suffixOf(const std::string& path)
 }
 
 // Letters and digits of the data URL header after its "/", up to the first ";".
-std::string suffixOfHeader(const std::string& header)
+std::string suffixOfHeader(std::string_view header)
 {
     std::string suffix;
     bool afterSlash = false;
@@ -402,7 +409,7 @@ bool pictureBytes(const RS_Image& image, QByteArray& bytes, std::string& suffix)
     return true;
 }
 
-bool readWholeFile(const std::string& path, std::string& text, std::string& reason)
+bool readWholeFile(const std::string& path, QByteArray& text, std::string& reason)
 {
     QFile file(QString::fromStdString(path));
     if (QFileInfo(file).isDir()) {
@@ -413,12 +420,11 @@ bool readWholeFile(const std::string& path, std::string& text, std::string& reas
         reason = file.errorString().toStdString();
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    text = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         reason = file.errorString().toStdString();
         return false;
     }
-    text.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     return true;
 }
 
@@ -895,11 +901,32 @@ std::string RS_FilterKEPRW::decodeBase64(const char* data, int length, int& outL
     if (data == nullptr || length <= 0) {
         return out;
     }
-    out.reserve(static_cast<std::size_t>(length) / 4 * 3 + 3);
+    // Six bits a character give at most three bytes for every four characters.
+    out.resize(static_cast<std::size_t>(length) / 4 * 3 + 3);
+    auto* const bytes = reinterpret_cast<unsigned char*>(&out[0]);
+    std::size_t written = 0;
     std::uint32_t bits = 0;
     int count = 0;
-    for (int i = 0; i < length; ++i) {
-        const signed char v = values[static_cast<unsigned char>(data[i])];
+    int i = 0;
+    while (i < length) {
+        if (count == 0 && i + 4 <= length) {
+            // Four characters of the alphabet in a row on a byte boundary make three whole bytes.
+            const auto* quad = reinterpret_cast<const unsigned char*>(data + i);
+            const int a = values[quad[0]];
+            const int b = values[quad[1]];
+            const int c = values[quad[2]];
+            const int d = values[quad[3]];
+            if ((a | b | c | d) >= 0) {
+                const std::uint32_t v =
+                    (std::uint32_t(a) << 18) | (std::uint32_t(b) << 12) | (std::uint32_t(c) << 6) | std::uint32_t(d);
+                bytes[written++] = static_cast<unsigned char>(v >> 16);
+                bytes[written++] = static_cast<unsigned char>(v >> 8);
+                bytes[written++] = static_cast<unsigned char>(v);
+                i += 4;
+                continue;
+            }
+        }
+        const signed char v = values[static_cast<unsigned char>(data[i++])];
         if (v < 0) {
             // Line breaks, spaces and stray characters carry no bits.
             continue;
@@ -908,13 +935,11 @@ std::string RS_FilterKEPRW::decodeBase64(const char* data, int length, int& outL
         count += 6;
         if (count >= 8) {
             count -= 8;
-            out += static_cast<char>((bits >> count) & 0xff);
-            if (i + 1 == length) {
-                break;
-            }
+            bytes[written++] = static_cast<unsigned char>((bits >> count) & 0xff);
         }
     }
-    outLength = static_cast<int>(out.size());
+    out.resize(written);
+    outLength = static_cast<int>(written);
     return out;
 }
 
@@ -923,16 +948,19 @@ bool RS_FilterKEPRW::fileImport(RS_Graphic& g, const std::string& path, RS2::For
     errorText.clear();
     groups.clear();
     groupIndex.clear();
-    std::string text;
+    QByteArray text;
     std::string reason;
     if (!readWholeFile(path, text, reason)) {
         fail("Cannot open the project file " + path + ": " + reason);
         return false;
     }
     flattenedPieces = 0;
-    flattenedPiecesLimit = std::min(FlattenedPiecesMax, FlattenedPiecesFloor + FlattenedPiecesPerByte * text.size());
+    const auto size = static_cast<std::size_t>(text.size());
+    flattenedPiecesLimit = std::min(FlattenedPiecesMax, FlattenedPiecesFloor + FlattenedPiecesPerByte * size);
     cJSON* panel = nullptr;
-    if (!parseProject(text, panel)) {
+    const bool parsed = parseProject(text.constData(), size, panel);
+    text = QByteArray(); // the document holds what is needed from here on
+    if (!parsed) {
         fail("The file " + path + " is not a project: " + errorText);
         clearDocument();
         return false;
@@ -956,10 +984,10 @@ bool RS_FilterKEPRW::fileImport(RS_Graphic& g, const std::string& path, RS2::For
     return true;
 }
 
-bool RS_FilterKEPRW::parseProject(const std::string& text, cJSON*& panel)
+bool RS_FilterKEPRW::parseProject(const char* text, std::size_t size, cJSON*& panel)
 {
     clearDocument();
-    document = cJSON_ParseWithLength(text.data(), text.size());
+    document = cJSON_ParseWithLength(text, size);
     if (document == nullptr) {
         errorText = "no JSON text";
         return false;
@@ -1117,25 +1145,129 @@ void RS_FilterKEPRW::readShapes(cJSON* displays)
     if (!cJSON_IsArray(displays)) {
         return;
     }
-    for (cJSON* item = displays->child; item != nullptr && flattenedPieces <= flattenedPiecesLimit; item = item->next) {
-        const char* type = stringItem(item, KeyType);
-        if (type == nullptr) {
-            continue;
+    std::vector<cJSON*> items;
+    bool pictures = false;
+    for (cJSON* item = displays->child; item != nullptr; item = item->next) {
+        if (const char* type = stringItem(item, KeyType)) {
+            items.push_back(item);
+            pictures = pictures || std::strcmp(type, TypeBitmap) == 0;
         }
-        const std::string kind = type;
-        if (kind == TypeLine) {
-            addLine(item);
-        } else if (kind == TypePolyline) {
-            addPolyline(item);
-        } else if (kind == TypePolybezier) {
-            addPolybezier(item);
-        } else if (kind == TypeEllipse) {
-            addEllipse(item);
-        } else if (kind == TypeBitmap) {
-            addImage(item);
-        }
-        // "BEZIER" and unknown types are not read.
     }
+    // Asked once, here: the provider is the application's and need not be callable from the reader threads.
+    const std::string pictureDir = pictures ? cacheDir() : std::string();
+    std::vector<MadeShape> made(items.size());
+    makeShapes(items, pictureDir, made);
+    // The drawing is only touched here, on the calling thread, in the order of the file.
+    for (std::size_t i = 0; i < items.size() && flattenedPieces <= flattenedPiecesLimit; ++i) {
+        for (std::unique_ptr<RS_Entity>& contour : made[i].contours) {
+            contour->setParent(graphic);
+            graphic->addEntity(contour.release());
+        }
+        if (made[i].entity != nullptr) {
+            placeShape(made[i].entity.release(), items[i]);
+        }
+    }
+}
+
+void RS_FilterKEPRW::makeShapes(const std::vector<cJSON*>& items, const std::string& pictureDir,
+                                std::vector<MadeShape>& made)
+{
+    // Pictures are the slow shapes (decoding, hashing, caching): each is a task of its own, handed out first,
+    // so that they run side by side; the other shapes go in runs of ShapesPerTask.
+    std::vector<std::size_t> order;
+    std::vector<std::size_t> taskStart;
+    order.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (std::strcmp(stringItem(items[i], KeyType), TypeBitmap) == 0) {
+            taskStart.push_back(order.size());
+            order.push_back(i);
+        }
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (std::strcmp(stringItem(items[i], KeyType), TypeBitmap) != 0) {
+            if ((order.size() - taskStart.size()) % ShapesPerTask == 0 || taskStart.empty()) {
+                taskStart.push_back(order.size());
+            }
+            order.push_back(i);
+        }
+    }
+    taskStart.push_back(order.size());
+    const std::size_t tasks = taskStart.size() - 1;
+
+    std::atomic<std::size_t> nextTask{0};
+    std::atomic<bool> stop{false};
+    std::mutex failureMutex;
+    std::exception_ptr failure;
+    auto work = [&] {
+        try {
+            // Takes the contours that a path's moves hand to its parent, to go to the drawing later.
+            RS_EntityContainer contours(nullptr, false);
+            for (std::size_t task = nextTask++; task < tasks && !stop; task = nextTask++) {
+                for (std::size_t k = taskStart[task]; k < taskStart[task + 1] && !stop; ++k) {
+                    if (flattenedPieces > flattenedPiecesLimit) {
+                        stop = true; // the open fails: nothing more is worth making
+                        break;
+                    }
+                    const std::size_t i = order[k];
+                    made[i].entity = makeShape(items[i], pictureDir, contours);
+                    if (made[i].entity != nullptr && made[i].entity->getParent() == &contours) {
+                        made[i].entity->setParent(graphic); // as every shape made: the list goes with this thread
+                    }
+                    for (RS_Entity* contour : contours) {
+                        made[i].contours.emplace_back(contour);
+                    }
+                    contours.clear();
+                }
+            }
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(failureMutex);
+            if (!failure) {
+                failure = std::current_exception();
+            }
+            stop = true;
+        }
+    };
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t helpers = std::min({cores, tasks, MaxReaderThreads}) - (tasks > 0 ? 1 : 0);
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    try {
+        for (std::size_t t = 0; t < helpers; ++t) {
+            threads.emplace_back(work);
+        }
+    } catch (const std::system_error&) {
+        // No more threads to be had: the ones running and this one do the work.
+    }
+    work();
+    for (std::thread& t : threads) {
+        t.join();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeShape(cJSON* item, const std::string& pictureDir,
+                                                     RS_EntityContainer& contours)
+{
+    const std::string_view kind = stringItem(item, KeyType);
+    if (kind == TypeLine) {
+        return makeLine(item);
+    }
+    if (kind == TypePolyline) {
+        return makePolyline(item);
+    }
+    if (kind == TypePolybezier) {
+        return makePolybezier(item, &contours);
+    }
+    if (kind == TypeEllipse) {
+        return makeEllipse(item);
+    }
+    if (kind == TypeBitmap) {
+        return makeImage(item, pictureDir);
+    }
+    // "BEZIER" and unknown types are not read.
+    return nullptr;
 }
 
 RS_Group* RS_FilterKEPRW::findGroupByUuid(const boost::uuids::uuid& uuid) const
@@ -1157,6 +1289,9 @@ RS_EntityContainer* RS_FilterKEPRW::containerFor(cJSON* item) const
 
 void RS_FilterKEPRW::placeShape(RS_Entity* entity, cJSON* item)
 {
+    if (entity == nullptr) {
+        return;
+    }
     std::unique_ptr<RS_Entity> owned(entity);
     if (const char* tag = stringItem(item, KeyLayerTag)) {
         RS2::EngraveMode mode = RS2::EngraveLine;
@@ -1176,25 +1311,34 @@ void RS_FilterKEPRW::placeShape(RS_Entity* entity, cJSON* item)
     container->addEntity(owned.release());
 }
 
-void RS_FilterKEPRW::addLine(cJSON* item)
+void RS_FilterKEPRW::addLine(cJSON* item) { placeShape(makeLine(item).release(), item); }
+
+void RS_FilterKEPRW::addPolyline(cJSON* item) { placeShape(makePolyline(item).release(), item); }
+
+void RS_FilterKEPRW::addPolybezier(cJSON* item) { placeShape(makePolybezier(item, graphic).release(), item); }
+
+void RS_FilterKEPRW::addEllipse(cJSON* item) { placeShape(makeEllipse(item).release(), item); }
+
+void RS_FilterKEPRW::addImage(cJSON* item) { placeShape(makeImage(item, cacheDir()).release(), item); }
+
+std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeLine(cJSON* item) const
 {
     RS_Vector start;
     RS_Vector end;
     if (!pointItem(item, start) || !pointObjectItem(item, KeyEndPoint, end)) {
         qCWarning(lcFormats) << "line without its points skipped";
-        return;
+        return nullptr;
     }
     auto line = std::make_unique<RS_Line>(graphic, RS_LineData(start, end));
     line->update();
-    placeShape(line.release(), item);
+    return line;
 }
 
-void RS_FilterKEPRW::addPolyline(cJSON* item)
+std::unique_ptr<RS_Entity> RS_FilterKEPRW::makePolyline(cJSON* item) const
 {
     auto polyline = std::make_unique<RS_Polyline>(graphic);
     if (const char* text = stringItem(item, KeyPath)) {
-        const std::string path = text;
-        PathReader reader(path);
+        PathReader reader(text);
         while (!reader.atEnd()) {
             const char c = reader.next();
             RS_Vector p;
@@ -1209,19 +1353,19 @@ void RS_FilterKEPRW::addPolyline(cJSON* item)
         }
     }
     polyline->update();
-    placeShape(polyline.release(), item);
+    return polyline;
 }
 
-void RS_FilterKEPRW::addPolybezier(cJSON* item)
+std::unique_ptr<RS_Entity> RS_FilterKEPRW::makePolybezier(cJSON* item, RS_EntityContainer* parent)
 {
     const char* text = stringItem(item, KeyPath);
     if (text == nullptr) {
         qCWarning(lcFormats) << "path without its path text skipped";
-        return;
+        return nullptr;
     }
-    auto path = std::make_unique<RS_Polybezier>(graphic);
-    const std::string commands = text;
-    PathReader reader(commands);
+    // A move hands the contour before it to the parent.
+    auto path = std::make_unique<RS_Polybezier>(parent);
+    PathReader reader(text);
     // Segments from pendingFrom on are not flattened yet; their pieces are only estimated.
     std::size_t pendingFrom = 0;
     std::size_t pendingEstimate = 0;
@@ -1287,14 +1431,15 @@ void RS_FilterKEPRW::addPolybezier(cJSON* item)
         }
     }
     if (flattenedPieces > flattenedPiecesLimit) {
-        return;
+        return nullptr;
     }
     path->update();
-    flattenedPieces += kepFlattenedPieces(*path) - std::min(countedEarly, kepFlattenedPieces(*path));
+    const std::size_t pieces = kepFlattenedPieces(*path);
+    flattenedPieces += pieces - std::min(countedEarly, pieces);
     if (flattenedPieces > flattenedPiecesLimit) {
-        return;
+        return nullptr;
     }
-    placeShape(path.release(), item);
+    return path;
 }
 
 std::size_t RS_FilterKEPRW::flattenSegments(RS_Polybezier& path, std::size_t from)
@@ -1310,7 +1455,7 @@ std::size_t RS_FilterKEPRW::flattenSegments(RS_Polybezier& path, std::size_t fro
     return pieces;
 }
 
-void RS_FilterKEPRW::addEllipse(cJSON* item)
+std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeEllipse(cJSON* item) const
 {
     RS_EllipseData data;
     const cJSON* reversed = objectItem(item, KeyReversed);
@@ -1318,20 +1463,20 @@ void RS_FilterKEPRW::addEllipse(cJSON* item)
         || !numberItem(item, KeyRatio, data.ratio) || !numberItem(item, KeyAngle1, data.angle1)
         || !numberItem(item, KeyAngle2, data.angle2) || reversed == nullptr) {
         qCWarning(lcFormats) << "ellipse without its geometry skipped";
-        return;
+        return nullptr;
     }
     data.reversed = flagItem(reversed);
     const double major = data.majorP.magnitude();
     if (!(major > 0.0) || !(data.ratio > 0.0) || major * data.ratio > MaxCoordinate) {
         qCWarning(lcFormats) << "ellipse without extent skipped";
-        return;
+        return nullptr;
     }
     auto ellipse = std::make_unique<RS_Ellipse>(graphic, data);
     ellipse->update();
-    placeShape(ellipse.release(), item);
+    return ellipse;
 }
 
-void RS_FilterKEPRW::addImage(cJSON* item)
+std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeImage(cJSON* item, const std::string& pictureDir) const
 {
     const char* url = stringItem(item, KeyBase64);
     RS_ImageData data;
@@ -1356,38 +1501,30 @@ void RS_FilterKEPRW::addImage(cJSON* item)
         || !pointObjectItem(item, KeyUVector, data.uVector) || !pointObjectItem(item, KeyVVector, data.vVector)
         || !numberItem(item, KeyOriginWidth, width) || !numberItem(item, KeyOriginHeight, height) || !matrixOk) {
         qCWarning(lcFormats) << "picture without its placement skipped";
-        return;
+        return nullptr;
     }
-    const std::string text = url;
+    // The payload is decoded where it lies: the decoder passes over the commas and anything else outside base64.
+    const std::string_view text = url;
     const auto comma = text.find(',');
-    const std::string header = comma == std::string::npos ? text : text.substr(0, comma);
-    std::string payload;
-    if (comma != std::string::npos) {
-        payload.reserve(text.size() - comma);
-        for (std::size_t i = comma + 1; i < text.size(); ++i) {
-            if (text[i] != ',') {
-                payload += text[i];
-            }
-        }
-    }
+    const std::string_view header = text.substr(0, comma);
+    const std::string_view payload = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
     int decodedLength = 0;
     const std::string bytes = decodeBase64(payload.data(), static_cast<int>(payload.size()), decodedLength);
     const QByteArray digest =
         QCryptographicHash::hash(QByteArray::fromRawData(bytes.data(), static_cast<int>(bytes.size())),
                                  QCryptographicHash::Md5)
             .toHex();
-    const std::string dir = cacheDir();
-    const std::string cachePath = dir + "/" + digest.toStdString() + "." + suffixOfHeader(header);
+    const std::string cachePath = pictureDir + "/" + digest.toStdString() + "." + suffixOfHeader(header);
     const QString qCachePath = QString::fromStdString(cachePath);
     if (!QFileInfo::exists(qCachePath)) {
-        QDir().mkpath(QString::fromStdString(dir));
+        QDir().mkpath(QString::fromStdString(pictureDir));
         // Equal pictures share one file; a half-written one must never sit under a content name.
         QSaveFile out(qCachePath);
         if (!out.open(QIODevice::WriteOnly)
             || out.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())
             || !out.commit()) {
             qCWarning(lcFormats) << "picture skipped: cannot write" << qCachePath << out.errorString();
-            return;
+            return nullptr;
         }
     }
     data.size = RS_Vector(width, height);
@@ -1396,5 +1533,5 @@ void RS_FilterKEPRW::addImage(cJSON* item)
     data.matrix = RS_Matrix(m[0], m[1], m[2], m[3], m[4], m[5]);
     auto image = std::make_unique<RS_Image>(graphic, data);
     image->update();
-    placeShape(image.release(), item);
+    return image;
 }

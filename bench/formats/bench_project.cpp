@@ -11,6 +11,7 @@
 
 #include <cJSON.h>
 
+#include "lc_filefilters.h"
 #include "rs_ellipse.h"
 #include "rs_engraveconfig.h"
 #include "rs_filterkeprw.h"
@@ -37,6 +38,7 @@ struct Workload {
     {
         const std::string cache = dir.filePath(QStringLiteral("cache")).toStdString();
         RS_FilterKEPRW::setCacheDirProvider([cache] { return cache; });
+        LC_FileFilters::registerAll();
         graphic.newDoc();
         for (int id : {2, 4, 5}) {
             auto config = std::make_unique<RS_EngraveConfig>(id);
@@ -144,6 +146,22 @@ void BM_ProjectOpen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ProjectOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What the user waits for: the document reads into a scratch drawing and takes its contents over.
+void BM_DocumentOpen(benchmark::State& state)
+{
+    Workload& w = workload();
+    for (auto _ : state) {
+        RS_Graphic g;
+        if (!g.open(w.projectPath, RS2::FormatKEP)) {
+            state.SkipWithError("the project did not open");
+        }
+        state.PauseTiming();
+        g.clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DocumentOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The JSON library alone on the same text: the floor under the open time.
 void BM_CJsonParseOnly(benchmark::State& state)
