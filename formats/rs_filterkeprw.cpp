@@ -1157,15 +1157,31 @@ void RS_FilterKEPRW::readShapes(cJSON* displays)
     const std::string pictureDir = pictures ? cacheDir() : std::string();
     std::vector<MadeShape> made(items.size());
     makeShapes(items, pictureDir, made);
+
+    // Nothing reads the document any more: it is freed beside the placing of the shapes.
+    struct JoinOnExit {
+        std::thread thread;
+        ~JoinOnExit()
+        {
+            if (thread.joinable()) {
+                thread.join();
+            }
+        }
+    } freeing;
+    cJSON* spent = std::exchange(document, nullptr);
+    groupTable = nullptr;
+    try {
+        freeing.thread = std::thread([spent] { cJSON_Delete(spent); });
+    } catch (const std::system_error&) {
+        cJSON_Delete(spent);
+    }
     // The drawing is only touched here, on the calling thread, in the order of the file.
-    for (std::size_t i = 0; i < items.size() && flattenedPieces <= flattenedPiecesLimit; ++i) {
+    for (std::size_t i = 0; i < made.size() && flattenedPieces <= flattenedPiecesLimit; ++i) {
         for (std::unique_ptr<RS_Entity>& contour : made[i].contours) {
             contour->setParent(graphic);
             graphic->addEntity(contour.release());
         }
-        if (made[i].entity != nullptr) {
-            placeShape(made[i].entity.release(), items[i]);
-        }
+        placeShape(std::move(made[i].entity), made[i].place);
     }
 }
 
@@ -1210,6 +1226,7 @@ void RS_FilterKEPRW::makeShapes(const std::vector<cJSON*>& items, const std::str
                     }
                     const std::size_t i = order[k];
                     made[i].entity = makeShape(items[i], pictureDir, contours);
+                    made[i].place = placeOf(items[i]);
                     if (made[i].entity != nullptr && made[i].entity->getParent() == &contours) {
                         made[i].entity->setParent(graphic); // as every shape made: the list goes with this thread
                     }
@@ -1276,50 +1293,55 @@ RS_Group* RS_FilterKEPRW::findGroupByUuid(const boost::uuids::uuid& uuid) const
     return it != groupIndex.end() ? groups[it->second] : nullptr;
 }
 
-RS_EntityContainer* RS_FilterKEPRW::containerFor(cJSON* item) const
+RS_FilterKEPRW::ShapePlace RS_FilterKEPRW::placeOf(cJSON* item)
 {
-    const char* tag = stringItem(item, KeyGroupTag);
-    boost::uuids::uuid uuid{};
-    if (tag == nullptr || *tag == '\0' || !parseUuid(tag, uuid)) {
-        return graphic;
+    ShapePlace place;
+    if (const char* tag = stringItem(item, KeyLayerTag)) {
+        place.tagged = true;
+        place.layerId = layerIdOf(tag, stringItem(item, KeyLayerMode), &place.mode);
     }
-    RS_Group* group = findGroupByUuid(uuid);
+    const char* group = stringItem(item, KeyGroupTag);
+    place.grouped = group != nullptr && *group != '\0' && parseUuid(group, place.group);
+    return place;
+}
+
+RS_EntityContainer* RS_FilterKEPRW::containerFor(const ShapePlace& place) const
+{
+    RS_Group* group = place.grouped ? findGroupByUuid(place.group) : nullptr;
     return group != nullptr ? static_cast<RS_EntityContainer*>(group) : graphic;
 }
 
-void RS_FilterKEPRW::placeShape(RS_Entity* entity, cJSON* item)
+void RS_FilterKEPRW::placeShape(std::unique_ptr<RS_Entity> entity, const ShapePlace& place)
 {
     if (entity == nullptr) {
         return;
     }
-    std::unique_ptr<RS_Entity> owned(entity);
-    if (const char* tag = stringItem(item, KeyLayerTag)) {
-        RS2::EngraveMode mode = RS2::EngraveLine;
-        const int id = layerIdOf(tag, stringItem(item, KeyLayerMode), &mode);
+    if (place.tagged) {
+        const int id = place.layerId;
         RS_EngraveLayerList* configs = graphic->getEngraveLayerList();
         if (configs->getLayerParam(id) == nullptr) {
             // The shape names a layer the file does not define: give it one rather than lose it from the job.
             auto config = std::make_unique<RS_EngraveConfig>(id);
-            config->mode = mode;
+            config->mode = place.mode;
             configs->add(config.release());
         }
         entity->setEngraveLayerIndex(id);
         entity->setLayer(graphic->getLayerList()->find(static_cast<unsigned int>(id)));
     }
-    RS_EntityContainer* container = containerFor(item);
+    RS_EntityContainer* container = containerFor(place);
     entity->setParent(container);
-    container->addEntity(owned.release());
+    container->addEntity(entity.release());
 }
 
-void RS_FilterKEPRW::addLine(cJSON* item) { placeShape(makeLine(item).release(), item); }
+void RS_FilterKEPRW::addLine(cJSON* item) { placeShape(makeLine(item), placeOf(item)); }
 
-void RS_FilterKEPRW::addPolyline(cJSON* item) { placeShape(makePolyline(item).release(), item); }
+void RS_FilterKEPRW::addPolyline(cJSON* item) { placeShape(makePolyline(item), placeOf(item)); }
 
-void RS_FilterKEPRW::addPolybezier(cJSON* item) { placeShape(makePolybezier(item, graphic).release(), item); }
+void RS_FilterKEPRW::addPolybezier(cJSON* item) { placeShape(makePolybezier(item, graphic), placeOf(item)); }
 
-void RS_FilterKEPRW::addEllipse(cJSON* item) { placeShape(makeEllipse(item).release(), item); }
+void RS_FilterKEPRW::addEllipse(cJSON* item) { placeShape(makeEllipse(item), placeOf(item)); }
 
-void RS_FilterKEPRW::addImage(cJSON* item) { placeShape(makeImage(item, cacheDir()).release(), item); }
+void RS_FilterKEPRW::addImage(cJSON* item) { placeShape(makeImage(item, cacheDir()), placeOf(item)); }
 
 std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeLine(cJSON* item) const
 {

@@ -102,10 +102,19 @@ private:
                            RS_EntityContainer* container);
 
     // Reader.
+    // Where a shape goes: its engrave layer (when it names one) and its group (when it names one that parses).
+    struct ShapePlace {
+        bool tagged = false;
+        int layerId = 0;
+        RS2::EngraveMode mode = RS2::EngraveLine;
+        bool grouped = false;
+        boost::uuids::uuid group{};
+    };
     // A shape made away from the drawing, and the contours its path's moves closed: they go to the drawing first.
     struct MadeShape {
         std::unique_ptr<RS_Entity> entity;
         std::vector<std::unique_ptr<RS_Entity>> contours;
+        ShapePlace place;
     };
     bool parseProject(const char* text, std::size_t size, cJSON*& panel);
     void readLayers(cJSON* layerData);
@@ -120,9 +129,10 @@ private:
     std::unique_ptr<RS_Entity> makePolybezier(cJSON* item, RS_EntityContainer* parent);
     std::unique_ptr<RS_Entity> makeEllipse(cJSON* item) const;
     std::unique_ptr<RS_Entity> makeImage(cJSON* item, const std::string& pictureDir) const;
-    // Layer, group and attachment common to every shape read.
-    void placeShape(RS_Entity* entity, cJSON* item);
-    RS_EntityContainer* containerFor(cJSON* item) const;
+    // Layer, group and attachment common to every shape read; placeOf reads them off the shape object.
+    static ShapePlace placeOf(cJSON* item);
+    void placeShape(std::unique_ptr<RS_Entity> entity, const ShapePlace& place);
+    RS_EntityContainer* containerFor(const ShapePlace& place) const;
     // Flattens the path's segments from position from on; answers their line pieces.
     static std::size_t flattenSegments(RS_Polybezier& path, std::size_t from);
 
