@@ -1227,6 +1227,10 @@ void RS_FilterKEPRW::makeShapes(const std::vector<cJSON*>& items, const std::str
                     const std::size_t i = order[k];
                     made[i].entity = makeShape(items[i], pictureDir, contours);
                     made[i].place = placeOf(items[i]);
+                    if (made[i].entity != nullptr) {
+                        // A container passes its layer to every part: that walk is done here, not in the placing.
+                        layShape(*made[i].entity, made[i].place);
+                    }
                     if (made[i].entity != nullptr && made[i].entity->getParent() == &contours) {
                         made[i].entity->setParent(graphic); // as every shape made: the list goes with this thread
                     }
@@ -1305,6 +1309,13 @@ RS_FilterKEPRW::ShapePlace RS_FilterKEPRW::placeOf(cJSON* item)
     return place;
 }
 
+void RS_FilterKEPRW::layShape(RS_Entity& entity, const ShapePlace& place) const
+{
+    if (place.tagged) {
+        entity.setLayer(graphic->getLayerList()->find(static_cast<unsigned int>(place.layerId)));
+    }
+}
+
 RS_EntityContainer* RS_FilterKEPRW::containerFor(const ShapePlace& place) const
 {
     RS_Group* group = place.grouped ? findGroupByUuid(place.group) : nullptr;
@@ -1326,22 +1337,30 @@ void RS_FilterKEPRW::placeShape(std::unique_ptr<RS_Entity> entity, const ShapePl
             configs->add(config.release());
         }
         entity->setEngraveLayerIndex(id);
-        entity->setLayer(graphic->getLayerList()->find(static_cast<unsigned int>(id)));
     }
     RS_EntityContainer* container = containerFor(place);
     entity->setParent(container);
     container->addEntity(entity.release());
 }
 
-void RS_FilterKEPRW::addLine(cJSON* item) { placeShape(makeLine(item), placeOf(item)); }
+void RS_FilterKEPRW::addShape(std::unique_ptr<RS_Entity> entity, cJSON* item)
+{
+    if (entity != nullptr) {
+        const ShapePlace place = placeOf(item);
+        layShape(*entity, place);
+        placeShape(std::move(entity), place);
+    }
+}
 
-void RS_FilterKEPRW::addPolyline(cJSON* item) { placeShape(makePolyline(item), placeOf(item)); }
+void RS_FilterKEPRW::addLine(cJSON* item) { addShape(makeLine(item), item); }
 
-void RS_FilterKEPRW::addPolybezier(cJSON* item) { placeShape(makePolybezier(item, graphic), placeOf(item)); }
+void RS_FilterKEPRW::addPolyline(cJSON* item) { addShape(makePolyline(item), item); }
 
-void RS_FilterKEPRW::addEllipse(cJSON* item) { placeShape(makeEllipse(item), placeOf(item)); }
+void RS_FilterKEPRW::addPolybezier(cJSON* item) { addShape(makePolybezier(item, graphic), item); }
 
-void RS_FilterKEPRW::addImage(cJSON* item) { placeShape(makeImage(item, cacheDir()), placeOf(item)); }
+void RS_FilterKEPRW::addEllipse(cJSON* item) { addShape(makeEllipse(item), item); }
+
+void RS_FilterKEPRW::addImage(cJSON* item) { addShape(makeImage(item, cacheDir()), item); }
 
 std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeLine(cJSON* item) const
 {

@@ -131,7 +131,12 @@ private:
     std::unique_ptr<RS_Entity> makeImage(cJSON* item, const std::string& pictureDir) const;
     // Layer, group and attachment common to every shape read; placeOf reads them off the shape object.
     static ShapePlace placeOf(cJSON* item);
+    // The CAD layer, set on the shape and all its parts; the drawing is only read.
+    void layShape(RS_Entity& entity, const ShapePlace& place) const;
+    // The engrave layer and the shape's place in the drawing.
     void placeShape(std::unique_ptr<RS_Entity> entity, const ShapePlace& place);
+    // Everything of a shape read on its own.
+    void addShape(std::unique_ptr<RS_Entity> entity, cJSON* item);
     RS_EntityContainer* containerFor(const ShapePlace& place) const;
     // Flattens the path's segments from position from on; answers their line pieces.
     static std::size_t flattenSegments(RS_Polybezier& path, std::size_t from);
