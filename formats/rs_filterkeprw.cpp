@@ -9,6 +9,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <numeric>
 #include <mutex>
 #include <stdexcept>
 #include <string_view>
@@ -1146,17 +1147,19 @@ void RS_FilterKEPRW::readShapes(cJSON* displays)
         return;
     }
     std::vector<cJSON*> items;
-    bool pictures = false;
+    std::vector<std::size_t> pictures;
     for (cJSON* item = displays->child; item != nullptr; item = item->next) {
         if (const char* type = stringItem(item, KeyType)) {
+            if (std::strcmp(type, TypeBitmap) == 0) {
+                pictures.push_back(items.size());
+            }
             items.push_back(item);
-            pictures = pictures || std::strcmp(type, TypeBitmap) == 0;
         }
     }
     // Asked once, here: the provider is the application's and need not be callable from the reader threads.
-    const std::string pictureDir = pictures ? cacheDir() : std::string();
+    const std::string pictureDir = pictures.empty() ? std::string() : cacheDir();
     std::vector<MadeShape> made(items.size());
-    makeShapes(items, pictureDir, made);
+    makeShapes(items, pictures, pictureDir, made);
 
     // Nothing reads the document any more: it is freed beside the placing of the shapes.
     struct JoinOnExit {
@@ -1185,27 +1188,25 @@ void RS_FilterKEPRW::readShapes(cJSON* displays)
     }
 }
 
-void RS_FilterKEPRW::makeShapes(const std::vector<cJSON*>& items, const std::string& pictureDir,
-                                std::vector<MadeShape>& made)
+void RS_FilterKEPRW::makeShapes(const std::vector<cJSON*>& items, const std::vector<std::size_t>& pictures,
+                                const std::string& pictureDir, std::vector<MadeShape>& made)
 {
     // Pictures are the slow shapes (decoding, hashing, caching): each is a task of its own, handed out first,
     // so that they run side by side; the other shapes go in runs of ShapesPerTask.
-    std::vector<std::size_t> order;
-    std::vector<std::size_t> taskStart;
+    std::vector<std::size_t> order(pictures);
+    std::vector<std::size_t> taskStart(pictures.size());
+    std::iota(taskStart.begin(), taskStart.end(), std::size_t(0));
     order.reserve(items.size());
+    auto picture = pictures.begin();
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (std::strcmp(stringItem(items[i], KeyType), TypeBitmap) == 0) {
+        if (picture != pictures.end() && *picture == i) {
+            ++picture;
+            continue;
+        }
+        if ((order.size() - pictures.size()) % ShapesPerTask == 0) {
             taskStart.push_back(order.size());
-            order.push_back(i);
         }
-    }
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (std::strcmp(stringItem(items[i], KeyType), TypeBitmap) != 0) {
-            if ((order.size() - taskStart.size()) % ShapesPerTask == 0 || taskStart.empty()) {
-                taskStart.push_back(order.size());
-            }
-            order.push_back(i);
-        }
+        order.push_back(i);
     }
     taskStart.push_back(order.size());
     const std::size_t tasks = taskStart.size() - 1;
@@ -1228,11 +1229,11 @@ void RS_FilterKEPRW::makeShapes(const std::vector<cJSON*>& items, const std::str
                     made[i].entity = makeShape(items[i], pictureDir, contours);
                     made[i].place = placeOf(items[i]);
                     if (made[i].entity != nullptr) {
+                        if (made[i].entity->getParent() == &contours) {
+                            made[i].entity->setParent(graphic); // as every shape made: the list goes with this thread
+                        }
                         // A container passes its layer to every part: that walk is done here, not in the placing.
-                        layShape(*made[i].entity, made[i].place);
-                    }
-                    if (made[i].entity != nullptr && made[i].entity->getParent() == &contours) {
-                        made[i].entity->setParent(graphic); // as every shape made: the list goes with this thread
+                        prepareShape(*made[i].entity, made[i].place);
                     }
                     for (RS_Entity* contour : contours) {
                         made[i].contours.emplace_back(contour);
@@ -1309,11 +1310,15 @@ RS_FilterKEPRW::ShapePlace RS_FilterKEPRW::placeOf(cJSON* item)
     return place;
 }
 
-void RS_FilterKEPRW::layShape(RS_Entity& entity, const ShapePlace& place) const
+void RS_FilterKEPRW::prepareShape(RS_Entity& entity, const ShapePlace& place) const
 {
-    if (place.tagged) {
-        entity.setLayer(graphic->getLayerList()->find(static_cast<unsigned int>(place.layerId)));
+    if (!place.tagged) {
+        return;
     }
+    if (graphic->getEngraveLayerList()->getLayerParam(place.layerId) != nullptr) {
+        entity.setEngraveLayerIndex(place.layerId);
+    }
+    entity.setLayer(graphic->getLayerList()->find(static_cast<unsigned int>(place.layerId)));
 }
 
 RS_EntityContainer* RS_FilterKEPRW::containerFor(const ShapePlace& place) const
@@ -1327,7 +1332,7 @@ void RS_FilterKEPRW::placeShape(std::unique_ptr<RS_Entity> entity, const ShapePl
     if (entity == nullptr) {
         return;
     }
-    if (place.tagged) {
+    if (place.tagged && entity->getEngraveConfig(false) == nullptr) {
         const int id = place.layerId;
         RS_EngraveLayerList* configs = graphic->getEngraveLayerList();
         if (configs->getLayerParam(id) == nullptr) {
@@ -1347,7 +1352,7 @@ void RS_FilterKEPRW::addShape(std::unique_ptr<RS_Entity> entity, cJSON* item)
 {
     if (entity != nullptr) {
         const ShapePlace place = placeOf(item);
-        layShape(*entity, place);
+        prepareShape(*entity, place);
         placeShape(std::move(entity), place);
     }
 }

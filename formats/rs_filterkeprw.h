@@ -121,7 +121,9 @@ private:
     void readGroups(cJSON* groupData);
     void readShapes(cJSON* displays);
     // Makes the shapes of items on a few threads; these read the document and touch nothing of the drawing.
-    void makeShapes(const std::vector<cJSON*>& items, const std::string& pictureDir, std::vector<MadeShape>& made);
+    // pictures: the positions in items of the pictures, in order.
+    void makeShapes(const std::vector<cJSON*>& items, const std::vector<std::size_t>& pictures,
+                    const std::string& pictureDir, std::vector<MadeShape>& made);
     // Null for a shape that is skipped. Pictures are decoded into pictureDir.
     std::unique_ptr<RS_Entity> makeShape(cJSON* item, const std::string& pictureDir, RS_EntityContainer& contours);
     std::unique_ptr<RS_Entity> makeLine(cJSON* item) const;
@@ -131,9 +133,10 @@ private:
     std::unique_ptr<RS_Entity> makeImage(cJSON* item, const std::string& pictureDir) const;
     // Layer, group and attachment common to every shape read; placeOf reads them off the shape object.
     static ShapePlace placeOf(cJSON* item);
-    // The CAD layer, set on the shape and all its parts; the drawing is only read.
-    void layShape(RS_Entity& entity, const ShapePlace& place) const;
-    // The engrave layer and the shape's place in the drawing.
+    // The CAD layer, and the engrave layer when the drawing has it, set on the shape and all its parts; the
+    // drawing is only read.
+    void prepareShape(RS_Entity& entity, const ShapePlace& place) const;
+    // The engrave layer (made when the file lacks it) and the shape's place in the drawing.
     void placeShape(std::unique_ptr<RS_Entity> entity, const ShapePlace& place);
     // Everything of a shape read on its own.
     void addShape(std::unique_ptr<RS_Entity> entity, cJSON* item);
