@@ -9,6 +9,7 @@
 #include "lc_clipperpaths.h"
 #include "rs_arc.h"
 #include "rs_circle.h"
+#include "rs_constants.h"
 #include "rs_ellipse.h"
 #include "rs_entitycontainer.h"
 #include "rs_line.h"
@@ -24,7 +25,6 @@ constexpr double kOffsetMiterLimit = 2.0;
 constexpr double kOffsetArcTolerance = 0.0;
 // Outline points closer than this to the line through their neighbours are dropped.
 constexpr double kOffsetSimplifyEpsilon = 0.1;
-constexpr double kBuilderFullTurn = 6.283185307179586;
 
 // The paths a child contributes to an offset; lines (and other types) contribute none.
 Clip::PathsD builderOffsetPaths(const RS_Entity* child)
@@ -122,7 +122,7 @@ void RS_EntityContainerBuilder::addEllipse(const RS_Vector& c1, const RS_Vector&
         d.ratio = dx / dy;
     }
     d.angle1 = 0.0;
-    d.angle2 = kBuilderFullTurn;
+    d.angle2 = RS_Const::TwoPi;
     d.reversed = false;
     auto* ellipse = new RS_Ellipse(&target, d);
     ellipse->update();

@@ -8,15 +8,12 @@
 #include <QString>
 
 #include "lc_rect.h"
+#include "rs_constants.h"
 #include "rs_graphicview.h"
 #include "rs_line.h"
 #include "rs_math.h"
 #include "rs_painter.h"
 
-namespace {
-// Axis points closer than this define no mirror axis; axes within it of vertical or horizontal count as such.
-constexpr double kImageAxisTolerance = 1e-10;
-} // namespace
 
 RS_ImageData::RS_ImageData(std::int32_t handleValue, const RS_Vector& insertion, const RS_Vector& u, const RS_Vector& v,
                            const RS_Vector& pixelSize, const std::string& fileName, std::int32_t brightnessValue,
@@ -309,7 +306,7 @@ void RS_Image::scale(const RS_Vector& center, const RS_Vector& factor)
 void RS_Image::mirror(const RS_Vector& axisPoint1, const RS_Vector& axisPoint2)
 {
     const RS_Vector direction = axisPoint2 - axisPoint1;
-    if (direction.magnitude() <= kImageAxisTolerance) {
+    if (direction.magnitude() <= RS_Const::Tolerance) {
         return; // two equal points define no axis
     }
     RS_EntityContainer::mirror(axisPoint1, axisPoint2);
@@ -317,9 +314,9 @@ void RS_Image::mirror(const RS_Vector& axisPoint1, const RS_Vector& axisPoint2)
     const RS_Vector origin(0.0, 0.0);
     uVector.mirror(origin, direction);
     vVector.mirror(origin, direction);
-    if (std::fabs(axisPoint1.x - axisPoint2.x) < kImageAxisTolerance) {
+    if (std::fabs(axisPoint1.x - axisPoint2.x) < RS_Const::Tolerance) {
         matrix.scale(RS_Vector(-1.0, 1.0));
-    } else if (std::fabs(axisPoint1.y - axisPoint2.y) < kImageAxisTolerance) {
+    } else if (std::fabs(axisPoint1.y - axisPoint2.y) < RS_Const::Tolerance) {
         matrix.scale(RS_Vector(1.0, -1.0));
     } else {
         // The picture's placement is (m11·px − m12·py, −m21·px + m22·py): reflect that linear map about the

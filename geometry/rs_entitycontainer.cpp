@@ -5,6 +5,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "rs_constants.h"
 #include "rs_entityservices.h"
 #include "rs_graphicview.h"
 #include "rs_matrix.h"
@@ -14,9 +15,8 @@ std::atomic<bool> RS_EntityContainer::autoUpdateBorders{true};
 namespace {
 // Below this many children a scan is cheaper than keeping a lookup table.
 constexpr std::size_t ContainerIndexThreshold = 64;
-constexpr double ContainerBorderLimit = 1e10;
 
-bool containerBorderInRange(double v) { return v >= -ContainerBorderLimit && v <= ContainerBorderLimit; }
+bool containerBorderInRange(double v) { return v >= -RS_Const::NoDistance && v <= RS_Const::NoDistance; }
 } // namespace
 
 RS_EntityContainer::RS_EntityContainer(RS_EntityContainer* parentContainer, bool isOwner)

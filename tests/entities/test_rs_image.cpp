@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ellipse_image_test_painter.h"
+#include "rs_constants.h"
 #include "rs_image.h"
 #include "rs_line.h"
 
@@ -130,7 +131,7 @@ TEST(RsImage, RotateTurnsVectorsAndMatrix)
 {
     RS_Image image(nullptr, imageTestRecord(imageQuadrantPicture("image_rotate.png")));
     image.update();
-    image.rotate(RS_Vector(0, 0), M_PI / 2);
+    image.rotate(RS_Vector(0, 0), RS_Const::HalfPi);
     expectImageNear(image.getUVector(), {0, 1});
     expectImageNear(image.getVVector(), {-1, 0});
     const RS_Matrix m = image.getMatrix();
@@ -268,7 +269,7 @@ TEST(RsImage, QueriesUseTheOutline)
     expectImageNear(image.getNearestDist(10.0, RS_Vector(3, -1), &d), {10, 0});
 
     // A turned picture is tested against the upright box of corners 0 and 2.
-    image.rotate(RS_Vector(0, 0), M_PI / 4);
+    image.rotate(RS_Vector(0, 0), RS_Const::Pi / 4);
     const RS_VectorSolutions c = image.getCorners();
     const RS_Vector inBoxOutsidePicture(c.get(2).x - 1.0, c.get(0).y + 1.0);
     EXPECT_TRUE(image.containsPoint(inBoxOutsidePicture));
