@@ -163,7 +163,9 @@ void RS_Graphic::takeContentsOf(RS_Graphic& source)
         if (e->getParent() == &source) {
             e->setParent(this); // not reparent(): a container's would also take its children from it
         }
-        if (e->isContainer()) {
+        // A curve's children are the line pieces it flattened itself into, with the curve as their parent: in a
+        // large drawing they are most of the entities, and none of them can point at the source.
+        if (e->isContainer() && e->rtti() != RS2::EntityBezier) {
             for (RS_Entity* child : *static_cast<RS_EntityContainer*>(e)) {
                 if (child != nullptr) {
                     pending.push_back(child);
