@@ -37,24 +37,30 @@ int UDPCom::open(const char* address)
     return 0;
 }
 
-std::size_t UDPCom::write(void* data, std::size_t count)
+LinkTransfer UDPCom::write(void* data, std::size_t count)
 {
-    if (!m_socket || !data || count == 0) {
-        return 0;
+    if (!m_socket) {
+        return linkFailure(std::errc::not_connected);
+    }
+    if (!data || count == 0) {
+        return linkFailure(std::errc::invalid_argument);
     }
     boost::system::error_code ec;
     const std::size_t sent = m_socket->send_to(asio::buffer(data, count), m_peer, 0, ec);
-    return ec ? 0 : sent;
+    return {ec ? 0 : sent, ec};
 }
 
-std::size_t UDPCom::read(void* buffer, std::size_t count)
+LinkTransfer UDPCom::read(void* buffer, std::size_t count)
 {
-    if (!m_socket || !buffer || count == 0) {
-        return 0;
+    if (!m_socket) {
+        return linkFailure(std::errc::not_connected);
+    }
+    if (!buffer || count == 0) {
+        return linkFailure(std::errc::invalid_argument);
     }
     m_io.restart();
     bool pending = true;
-    std::size_t received = 0;
+    LinkTransfer result = linkFailure(std::errc::timed_out);
     udp::endpoint sender;
     std::function<void()> receive;
     receive = [&]() {
@@ -65,7 +71,7 @@ std::size_t UDPCom::read(void* buffer, std::size_t count)
                                              return;
                                          }
                                          pending = false;
-                                         received = ec ? 0 : n;
+                                         result = readTransfer(ec, n);
                                      });
     };
     receive();
@@ -73,7 +79,7 @@ std::size_t UDPCom::read(void* buffer, std::size_t count)
         boost::system::error_code ignored;
         m_socket->cancel(ignored);
     });
-    return received;
+    return result;
 }
 
 void UDPCom::discardPending()
@@ -96,12 +102,6 @@ void UDPCom::discardPending()
 
 int UDPCom::close()
 {
-    if (m_socket) {
-        boost::system::error_code ignored;
-        m_socket->cancel(ignored);
-        m_socket->close(ignored);
-        m_socket.reset();
-    }
-    m_io.stop();
+    closeLinkDevice(m_socket, m_io);
     return 0;
 }

@@ -109,8 +109,8 @@ TEST(PortManager, WithoutATransportOpensNothingAndMovesNoBytes)
     EXPECT_FALSE(m_ComMgr.hasTransport());
     unsigned char byte = 0x55;
     EXPECT_EQ(m_ComMgr.open("0"), 1);
-    EXPECT_EQ(m_ComMgr.write(&byte, 1), 0u);
-    EXPECT_EQ(m_ComMgr.read(&byte, 1), 0u);
+    EXPECT_EQ(m_ComMgr.write(&byte, 1).bytes, 0u);
+    EXPECT_EQ(m_ComMgr.read(&byte, 1).bytes, 0u);
     EXPECT_EQ(m_ComMgr.close(), 0);
     EXPECT_EQ(VT_StopProcess(), 1);
 }
