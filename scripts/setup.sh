@@ -20,7 +20,7 @@ PACKAGES=(
   fonts-dejavu-core fontconfig fonts-material-design-icons-iconfont python3-fontforge
   # test-only tools
   xvfb xauth libgl1-mesa-dri socat imagemagick librsvg2-bin python3-ezdxf
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev binutils
 )
 
 missing=()
