@@ -80,6 +80,12 @@ int readParamNumber(unsigned short parameter, long& value);
 // Reads and drops datagrams until none comes, on a network link only.
 void drainNetworkInput();
 
+// Axes 1 to 5 (5 is X and Y together) and modes 0 to 3 of an axis move, manual or in a job.
+inline bool axisMoveInRange(int axis, int mode)
+{
+    return static_cast<unsigned>(axis - 1) <= 4 && static_cast<unsigned>(mode) <= 3;
+}
+
 // Laser 1 with percent1, then laser 2 with percent2 when both is set; stops at the first failure.
 template <typename Single> int forBothLasers(int both, double percent1, double percent2, Single single)
 {

@@ -52,34 +52,21 @@ LinkTransfer UDPCom::write(void* data, std::size_t count)
 
 LinkTransfer UDPCom::read(void* buffer, std::size_t count)
 {
-    if (!m_socket) {
-        return linkFailure(std::errc::not_connected);
-    }
-    if (!buffer || count == 0) {
-        return linkFailure(std::errc::invalid_argument);
-    }
-    m_io.restart();
-    bool pending = true;
-    LinkTransfer result = linkFailure(std::errc::timed_out);
     udp::endpoint sender;
     std::function<void()> receive;
-    receive = [&]() {
-        m_socket->async_receive_from(asio::buffer(buffer, count), sender,
-                                     [&](const boost::system::error_code& ec, std::size_t n) {
-                                         if (!ec && sender != m_peer) {
-                                             receive(); // not our controller: ignore it
-                                             return;
-                                         }
-                                         pending = false;
-                                         result = readTransfer(ec, n);
-                                     });
-    };
-    receive();
-    linkAwait(m_io, pending, m_readTimeoutMs, [this] {
-        boost::system::error_code ignored;
-        m_socket->cancel(ignored);
+    return linkRead(m_io, m_socket.get(), buffer, count, m_readTimeoutMs, [&](auto done) {
+        receive = [&, done]() {
+            m_socket->async_receive_from(asio::buffer(buffer, count), sender,
+                                         [&, done](const boost::system::error_code& ec, std::size_t n) {
+                                             if (!ec && sender != m_peer) {
+                                                 receive(); // not our controller: ignore it
+                                                 return;
+                                             }
+                                             done(ec, n);
+                                         });
+        };
+        receive();
     });
-    return result;
 }
 
 void UDPCom::discardPending()

@@ -95,24 +95,8 @@ LinkTransfer USBCom::write(void* data, std::size_t count)
 
 LinkTransfer USBCom::read(void* buffer, std::size_t count)
 {
-    if (!m_port) {
-        return linkFailure(std::errc::not_connected);
-    }
-    if (!buffer || count == 0) {
-        return linkFailure(std::errc::invalid_argument);
-    }
-    m_io.restart();
-    bool pending = true;
-    LinkTransfer result = linkFailure(std::errc::timed_out);
-    m_port->async_read_some(asio::buffer(buffer, count), [&](const boost::system::error_code& ec, std::size_t n) {
-        pending = false;
-        result = readTransfer(ec, n);
-    });
-    linkAwait(m_io, pending, m_readTimeoutMs, [this] {
-        boost::system::error_code ignored;
-        m_port->cancel(ignored);
-    });
-    return result;
+    return linkRead(m_io, m_port.get(), buffer, count, m_readTimeoutMs,
+                    [&](auto done) { m_port->async_read_some(asio::buffer(buffer, count), done); });
 }
 
 void USBCom::discardPending()

@@ -255,7 +255,7 @@ int VT_ExSetMaxPower(int both, double percent1, double percent2)
 int VT_AxisMove(int axis, int mode, double position, double position2)
 {
     const LinkLock lock;
-    if (static_cast<unsigned>(axis - 1) > 4 || static_cast<unsigned>(mode) > 3) {
+    if (!axisMoveInRange(axis, mode)) {
         return 1;
     }
     static constexpr unsigned char kAxisCodes[5] = {0x00, 0x01, 0x02, 0x03, kAxisXY};

@@ -440,7 +440,7 @@ int VT_ExwSetEndPower(int both, double percent1, double percent2)
 int VT_wAxisMove(int axis, int mode, double position, double position2)
 {
     const LinkLock lock;
-    if (static_cast<unsigned>(axis - 1) > 4 || static_cast<unsigned>(mode) > 3) {
+    if (!axisMoveInRange(axis, mode)) {
         return 1;
     }
     static constexpr unsigned kAxisBits[5] = {0x00, 0x01, 0x03, 0x04, 0x02};
