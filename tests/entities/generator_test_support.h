@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <QProcess>
 
 #include "qc_applicationwindow.h"
@@ -127,6 +131,34 @@ inline std::string ringLine(const std::string& name, const std::vector<RS_Vector
         s << ' ' << p.x << ' ' << p.y;
     s << '\n';
     return s.str();
+}
+
+// Paints what the generator made through the entities' own draw paths, saves it under the test output folder
+// and answers how many pixels it inked.
+inline int savePreview(RS_EntityContainer& container, const QString& file, int width, int height, double factor)
+{
+    TestView view(width, height);
+    view.setFactor(factor);
+    view.setOffset(10, 10);
+    QPainterPath path;
+    double patternOffset = 0.0;
+    for (RS_Entity* e : container)
+        e->createDrawPath(path, &view, patternOffset);
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(Qt::black, 1.0));
+        p.drawPath(path);
+    }
+    QDir().mkpath(TK_TEST_OUTPUT_DIR);
+    image.save(QString(TK_TEST_OUTPUT_DIR) + "/" + file);
+    int inked = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            inked += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    return inked;
 }
 
 } // namespace generatortest

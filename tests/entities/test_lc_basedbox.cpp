@@ -272,3 +272,13 @@ TEST(BasedBox, EveryOutlineIsClosedAndSimple)
     for (const auto& [name, answer] : answers)
         EXPECT_EQ(answer, "ok") << name;
 }
+
+TEST(BasedBox, PreviewShowsSixPartsWithLabels)
+{
+    if (!textfakes::haveDejaVu())
+        GTEST_SKIP() << "DejaVu Sans (Debian fonts-dejavu-core) is not installed";
+    BasedBoxFacade facade(false, textfakes::DejaVuSans);
+    BasedBoxRun run;
+    ASSERT_TRUE(run.box.createBox().created);
+    EXPECT_GT(savePreview(run.container, "basedbox_default.png", 820, 560, 5.0), 5000);
+}
