@@ -164,9 +164,8 @@ void LC_SplinePoints::update()
     calculateBorders();
 }
 
-std::vector<double> LC_SplinePoints::chordParameters() const
+std::vector<double> LC_SplinePoints::chordParameters(const std::vector<RS_Vector>& p) const
 {
-    const std::vector<RS_Vector>& p = data.splinePoints;
     const std::size_t n = p.size();
     std::vector<double> t;
     auto chord = [&](std::size_t i, std::size_t j) { return p[i].distanceTo(p[j]); };
@@ -195,7 +194,16 @@ void LC_SplinePoints::UpdateControlPoints()
         return;
     }
     data.controlPoints.clear();
-    const std::vector<RS_Vector>& p = data.splinePoints;
+    // A fit point repeating its neighbour adds no row of its own and would leave the system singular.
+    std::vector<RS_Vector> p;
+    for (const RS_Vector& fit : data.splinePoints) {
+        if (p.empty() || p.back().squaredTo(fit) > kSplineSquaredTolerance) {
+            p.push_back(fit);
+        }
+    }
+    if (data.closed && p.size() > 1 && p.back().squaredTo(p.front()) <= kSplineSquaredTolerance) {
+        p.pop_back();
+    }
     const std::size_t n = p.size();
     if (data.closed && n < 3) {
         data.controlPoints = p;
@@ -218,7 +226,7 @@ void LC_SplinePoints::UpdateControlPoints()
     }
 
     // One row per unknown: its fit point lies on its piece at the row's chord parameter.
-    const std::vector<double> t = chordParameters();
+    const std::vector<double> t = chordParameters(p);
     const std::size_t rows = t.size();
     std::vector<double> lo(rows, 0.0);
     std::vector<double> di(rows, 0.0);
@@ -1150,7 +1158,7 @@ bool LC_SplinePoints::splineSamples(std::vector<OffsetSample>* samples) const
         sample(1, c[2], 1.0);
         return true;
     }
-    const std::vector<double> t = chordParameters();
+    const std::vector<double> t = chordParameters(p);
     if (data.closed) {
         for (std::size_t i = 0; i < n; ++i) {
             sample(static_cast<int>(i) + 1, p[i], t[i]);

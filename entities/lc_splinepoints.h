@@ -153,7 +153,7 @@ private:
     // Number of pieces of the current control points.
     int pieceCount() const;
     // The chord parameter at which each unknown control point's fit point lies on its piece.
-    std::vector<double> chordParameters() const;
+    std::vector<double> chordParameters(const std::vector<RS_Vector>& fit) const;
     // A point to offset and its unit normal to the left of travel.
     struct OffsetSample {
         RS_Vector point;

@@ -436,3 +436,38 @@ TEST(SplinePoints, CloneCopiesTheRecordAndKeepsTheUuid)
     EXPECT_TRUE(c->isEdge());
     EXPECT_FALSE(c->getCenter().valid);
 }
+
+TEST(SplinePoints, RepeatedFitPointsStillSolve)
+{
+    // Fit points that repeat their neighbour (from a record, a drag or a scale by zero) count once.
+    struct Case {
+        const char* name;
+        std::vector<RS_Vector> fit;
+        bool closed;
+        std::size_t controls;
+    };
+    const Case cases[] = {
+        {"open repeat", {{0, 0}, {1, 2}, {1, 2}, {3, 3}, {5, 1}}, false, 4},
+        {"closed repeat", {{0, 0}, {4, 0}, {4, 0}, {4, 4}, {0, 4}}, true, 4},
+        {"closed back to the start", {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}}, true, 4},
+        {"all one point", {{2, 2}, {2, 2}, {2, 2}, {2, 2}}, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LC_SplinePointsData d(c.closed, false);
+        d.splinePoints = c.fit;
+        LC_SplinePoints s(nullptr, d);
+        s.update();
+        ASSERT_EQ(s.getNumberOfControlPoints(), c.controls);
+        for (const RS_Vector& p : s.getControlPoints())
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+        if (c.controls > 1) {
+            for (const RS_Vector& p : c.fit)
+                EXPECT_LT(s.getDistanceToPoint(p), 1e-9);
+        }
+    }
+    auto s = through(kSplineZigzag, false);
+    s->scale(RS_Vector(1, 1), RS_Vector(0, 0));
+    ASSERT_EQ(s->getNumberOfControlPoints(), 1u);
+    expectSplineNear(s->getControlPoints()[0], {1, 1}, 0.0);
+}
