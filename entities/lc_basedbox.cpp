@@ -36,15 +36,7 @@ LC_BoxEdge basedBoxSlotted(double span, double g, double t, double k, bool endsT
     if (!(s > 0.0)) {
         edge.refuse();
     }
-    const double end = endsTakeThickness ? t + s : s;
-    edge.run(end);
-    for (int i = 0; i < n; ++i) {
-        if (i > 0) {
-            edge.run(s + k);
-        }
-        edge.tooth(-t, g - 2.0 * k);
-    }
-    edge.run(end);
+    edge.teeth(n, endsTakeThickness ? t + s : s, s + k, -t, g - 2.0 * k);
     return edge;
 }
 
@@ -58,14 +50,7 @@ LC_BoxEdge basedBoxNotched(double span, double g, double t, double k)
         return edge;
     }
     const double o = k + (span - n * g) / (n + 1);
-    edge.run(o);
-    for (int i = 0; i < n; ++i) {
-        if (i > 0) {
-            edge.run(o + k);
-        }
-        edge.tooth(-t, g - 2.0 * k);
-    }
-    edge.run(o);
+    edge.teeth(n, o, o + k, -t, g - 2.0 * k);
     return edge;
 }
 
@@ -80,14 +65,7 @@ LC_BoxEdge basedBoxFingers(double span, double g, double t, double depth, bool m
         return edge;
     }
     const double l = (usable - n * g) / (n + 1);
-    edge.run(l);
-    for (int i = 0; i < n; ++i) {
-        if (i > 0) {
-            edge.run(l);
-        }
-        edge.tooth(depth, g);
-    }
-    edge.run(l);
+    edge.teeth(n, l, l, depth, g);
     return edge;
 }
 
@@ -101,7 +79,9 @@ struct BasedBoxPart {
 
 } // namespace
 
-LC_BasedBox::LC_BasedBox(RS_EntityContainer& container, RS_GraphicView& view) : target(container, view) {}
+// The finger box's groove is a finger's width.
+LC_BasedBox::LC_BasedBox(RS_EntityContainer& container, RS_GraphicView& view) : LC_BoxGenerator(container, view, 12.5)
+{}
 
 LC_GeneratorResult LC_BasedBox::createBox()
 {
@@ -114,22 +94,8 @@ LC_GeneratorResult LC_BasedBox::createBox()
     const double k = laserOffset;
     const double G = partGap;
     const double A = fingerAllowance;
-    for (double v : {L, W, H, g, t, k}) {
-        if (!std::isfinite(v)) {
-            return target.refuse("Every box parameter must be a number.");
-        }
-    }
-    if (L <= 0.0 || W <= 0.0 || H <= 0.0) {
-        return target.refuse("Length, width and height must be greater than zero.");
-    }
-    if (g <= 0.0) {
-        return target.refuse("The groove must be greater than zero.");
-    }
-    if (t <= 0.0) {
-        return target.refuse("The thickness must be greater than zero.");
-    }
-    if (k < 0.0 || g - 2.0 * k <= 0.0) {
-        return target.refuse("The laser offset must lie between zero and half the groove.");
+    if (const std::string problem = checkParameters(); !problem.empty()) {
+        return target.refuse(problem);
     }
     if (L <= 2.0 * t || W <= 2.0 * t || H <= 2.0 * t) {
         return target.refuse("Length, width and height must be more than twice the thickness.");

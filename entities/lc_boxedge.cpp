@@ -21,6 +21,18 @@ void LC_BoxEdge::tooth(double depth, double width)
     steps.push_back({0.0, -depth});
 }
 
+void LC_BoxEdge::teeth(int count, double endRun, double between, double depth, double width)
+{
+    run(endRun);
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) {
+            run(between);
+        }
+        tooth(depth, width);
+    }
+    run(endRun);
+}
+
 double LC_BoxEdge::length() const
 {
     double total = 0.0;

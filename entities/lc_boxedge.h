@@ -19,6 +19,8 @@ public:
     void run(double length);
     // Out by depth (a negative depth goes into the part), along by width, and back.
     void tooth(double depth, double width);
+    // An end run, count teeth with runs between them, and the end run again.
+    void teeth(int count, double endRun, double between, double depth, double width);
     // Marks the edge unusable: its spacing leaves no room.
     void refuse() { usable = false; }
 

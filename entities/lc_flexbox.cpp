@@ -25,14 +25,7 @@ LC_BoxEdge flexBoxTabbed(double span, int n, double s, double k, double t, doubl
         edge.run(span);
         return edge;
     }
-    edge.run(k + s);
-    for (int i = 0; i < n; ++i) {
-        if (i > 0) {
-            edge.run(s);
-        }
-        edge.tooth(t, tab);
-    }
-    edge.run(k + s);
+    edge.teeth(n, k + s, s, t, tab);
     return edge;
 }
 
@@ -62,7 +55,8 @@ void flexBoxCorner(RS_Polybezier& path, const RS_Vector& d, double r)
 
 } // namespace
 
-LC_FlexBox::LC_FlexBox(RS_EntityContainer& container, RS_GraphicView& view) : target(container, view) {}
+// The flex box's groove is a tab's width.
+LC_FlexBox::LC_FlexBox(RS_EntityContainer& container, RS_GraphicView& view) : LC_BoxGenerator(container, view, 3.0) {}
 
 LC_GeneratorResult LC_FlexBox::createBox()
 {
@@ -78,25 +72,16 @@ LC_GeneratorResult LC_FlexBox::createBox()
     const double hs = horizontalSeparation;
     const double vs = verticalSeparation;
     const int c = verticalCount;
-    for (double v : {L, W, H, g, t, k, r, hs, vs}) {
+    if (const std::string problem = checkParameters(); !problem.empty()) {
+        return target.refuse(problem);
+    }
+    for (double v : {r, hs, vs}) {
         if (!std::isfinite(v)) {
             return target.refuse("Every box parameter must be a number.");
         }
     }
-    if (L <= 0.0 || W <= 0.0 || H <= 0.0) {
-        return target.refuse("Length, width and height must be greater than zero.");
-    }
-    if (g <= 0.0) {
-        return target.refuse("The groove must be greater than zero.");
-    }
-    if (t <= 0.0) {
-        return target.refuse("The thickness must be greater than zero.");
-    }
     if (r <= 0.0) {
         return target.refuse("The corner radius must be greater than zero.");
-    }
-    if (k < 0.0 || g - 2.0 * k <= 0.0) {
-        return target.refuse("The laser offset must lie between zero and half the groove.");
     }
     if (hs <= 0.0 || vs <= 0.0) {
         return target.refuse("The hinge separations must be greater than zero.");

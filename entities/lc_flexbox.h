@@ -1,23 +1,17 @@
 // Box with rounded corners: two tabbed panels and one wall strip made flexible by living-hinge cuts in its bends.
 #pragma once
 
+#include "lc_boxgenerator.h"
 #include "lc_generatorresult.h"
-#include "lc_generatortarget.h"
 
 class RS_EntityContainer;
 class RS_GraphicView;
 
 // The creation dialog sets the parameters and runs createBox() again after every change.
-class LC_FlexBox {
+class LC_FlexBox : public LC_BoxGenerator {
 public:
     LC_FlexBox(RS_EntityContainer& container, RS_GraphicView& view);
 
-    void setLength(double v) { length = v; }
-    void setWidth(double v) { width = v; }
-    void setHeight(double v) { height = v; }
-    void setGroove(double v) { groove = v; }
-    void setThickness(double v) { thickness = v; }
-    void setLaserOffset(double v) { laserOffset = v; }
     void setRound(double v) { round = v; }
     void setHoriztonalSeparate(double v) { horizontalSeparation = v; }
     void setVerticalSeparate(double v) { verticalSeparation = v; }
@@ -28,16 +22,6 @@ public:
     LC_GeneratorResult createBox();
 
 private:
-    LC_GeneratorTarget target;
-    // Distance between parts in the layout.
-    double partGap = 2.0;
-    double length = 50.0;
-    double width = 50.0;
-    double height = 50.0;
-    double groove = 3.0;
-    double thickness = 3.0;
-    // Kerf compensation of tabs and notches.
-    double laserOffset = 0.1;
     // Corner radius of the panels, and so the bend radius of the wall.
     double round = 12.0;
     // Distance between hinge cut columns.

@@ -384,6 +384,40 @@ int LC_SplinePoints::GetQuadPoints(int k, RS_Vector* start, RS_Vector* control, 
     return 3;
 }
 
+LC_SplinePoints::Piece LC_SplinePoints::piece(int k) const
+{
+    Piece p;
+    p.number = k;
+    p.points = GetQuadPoints(k, &p.start, &p.control, &p.end);
+    return p;
+}
+
+std::vector<LC_SplinePoints::Piece> LC_SplinePoints::pieces() const
+{
+    std::vector<Piece> all;
+    const int count = pieceCount();
+    for (int k = 1; k <= count; ++k) {
+        all.push_back(piece(k));
+    }
+    return all;
+}
+
+RS_Vector LC_SplinePoints::Piece::at(double t) const
+{
+    return points == 3 ? QuadPointAt(start, control, end, t) : start * (1.0 - t) + end * t;
+}
+
+RS_Vector LC_SplinePoints::Piece::travel(double t) const
+{
+    return points == 3 ? (control - start) * (1.0 - t) + (end - control) * t : end - start;
+}
+
+LC_SplinePoints::Piece LC_SplinePoints::nearestPiece(const RS_Vector& coord, double* t, double* dist) const
+{
+    const int k = GetNearestQuad(coord, dist, t);
+    return k < 1 ? Piece() : piece(k);
+}
+
 RS_Vector LC_SplinePoints::QuadPointAt(const RS_Vector& P0, const RS_Vector& P1, const RS_Vector& P2, double t)
 {
     return ((P0 * (1.0 - t)) * (1.0 - t)) + (((P1 * 2.0) * t) * (1.0 - t)) + ((P2 * t) * t);
@@ -615,16 +649,11 @@ int LC_SplinePoints::GetNearestQuad(const RS_Vector& coord, double* dist, double
     int best = -1;
     double bestDist = 0.0;
     double bestParam = 0.0;
-    const int pieces = pieceCount();
-    for (int k = 1; k <= pieces; ++k) {
-        RS_Vector P0;
-        RS_Vector P1;
-        RS_Vector P2;
-        GetQuadPoints(k, &P0, &P1, &P2);
+    for (const Piece& p : pieces()) {
         double d2 = 0.0;
-        const double param = QuadNearestParam(coord, P0, P1, P2, &d2);
+        const double param = QuadNearestParam(coord, p.start, p.control, p.end, &d2);
         if (best < 0 || d2 < bestDist) {
-            best = k;
+            best = p.number;
             bestDist = d2;
             bestParam = param;
         }
@@ -693,18 +722,13 @@ std::vector<RS_Vector> LC_SplinePoints::getStrokePoints() const
         return points;
     }
     const int segments = getGraphicVariableInt("$SPLINESEGS", kSplineDefaultSegments);
-    const int pieces = pieceCount();
-    for (int k = 1; k <= pieces; ++k) {
-        RS_Vector P0;
-        RS_Vector P1;
-        RS_Vector P2;
-        GetQuadPoints(k, &P0, &P1, &P2);
+    for (const Piece& p : pieces()) {
         if (segments <= 0) {
-            points.push_back(P0);
+            points.push_back(p.start);
             continue;
         }
         for (int j = 0; j < segments; ++j) {
-            points.push_back(QuadPointAt(P0, P1, P2, static_cast<double>(j) / segments));
+            points.push_back(p.at(static_cast<double>(j) / segments));
         }
     }
     if (!data.closed) {
@@ -760,13 +784,8 @@ void LC_SplinePoints::calculateBorders()
             return;
         }
     }
-    const int pieces = pieceCount();
-    for (int k = 1; k <= pieces; ++k) {
-        RS_Vector P0;
-        RS_Vector P1;
-        RS_Vector P2;
-        GetQuadPoints(k, &P0, &P1, &P2);
-        UpdateQuadExtent(P0, P1, P2);
+    for (const Piece& p : pieces()) {
+        UpdateQuadExtent(p.start, p.control, p.end);
     }
 }
 
@@ -840,13 +859,8 @@ double LC_SplinePoints::getLength() const
         return c[0].distanceTo(c[1]);
     }
     double length = 0.0;
-    const int pieces = pieceCount();
-    for (int k = 1; k <= pieces; ++k) {
-        RS_Vector P0;
-        RS_Vector P1;
-        RS_Vector P2;
-        GetQuadPoints(k, &P0, &P1, &P2);
-        length += QuadLength(P0, P1, P2, 0.0, 1.0);
+    for (const Piece& p : pieces()) {
+        length += QuadLength(p.start, p.control, p.end, 0.0, 1.0);
     }
     return length;
 }
@@ -859,13 +873,8 @@ RS_VectorSolutions LC_SplinePoints::getTangentPoint(const RS_Vector& point) cons
     if (data.controlPoints.size() < 3) {
         return solutions;
     }
-    const int pieces = pieceCount();
-    for (int k = 1; k <= pieces; ++k) {
-        RS_Vector P0;
-        RS_Vector P1;
-        RS_Vector P2;
-        GetQuadPoints(k, &P0, &P1, &P2);
-        QuadTangentPoints(&solutions, point, P0, P1, P2);
+    for (const Piece& p : pieces()) {
+        QuadTangentPoints(&solutions, point, p.start, p.control, p.end);
     }
     return solutions;
 }
@@ -876,18 +885,8 @@ RS_Vector LC_SplinePoints::getTangentDirection(const RS_Vector& point) const
         return RS_Vector(false);
     }
     double t = 0.0;
-    const int k = GetNearestQuad(point, nullptr, &t);
-    RS_Vector P0;
-    RS_Vector P1;
-    RS_Vector P2;
-    const int points = k < 0 ? 0 : GetQuadPoints(k, &P0, &P1, &P2);
-    if (points == 3) {
-        return (P1 - P0) * (1.0 - t) + (P2 - P1) * t;
-    }
-    if (points == 2) {
-        return P2 - P0;
-    }
-    return RS_Vector(false);
+    const Piece p = nearestPiece(point, &t);
+    return p.points >= 2 ? p.travel(t) : RS_Vector(false);
 }
 
 RS_Vector LC_SplinePoints::getNearestEndpoint(const RS_Vector& coord, double* dist) const
@@ -913,24 +912,14 @@ RS_Vector LC_SplinePoints::getNearestPointOnEntity(const RS_Vector& coord, bool 
                                                    RS_Entity** entity) const
 {
     double t = 0.0;
-    const int k = GetNearestQuad(coord, dist, &t);
-    if (k < 1) {
+    const Piece p = nearestPiece(coord, &t, dist);
+    if (p.points < 2) {
         return RS_Vector(false);
     }
-    RS_Vector P0;
-    RS_Vector P1;
-    RS_Vector P2;
-    RS_Vector result(false);
-    const int points = GetQuadPoints(k, &P0, &P1, &P2);
-    if (points == 3) {
-        result = QuadPointAt(P0, P1, P2, t);
-    } else if (points == 2) {
-        result = P0 * (1.0 - t) + P2 * t;
-    }
-    if (result.valid && entity != nullptr) {
+    if (entity != nullptr) {
         *entity = const_cast<LC_SplinePoints*>(this);
     }
-    return result;
+    return p.at(t);
 }
 
 RS_Vector LC_SplinePoints::getNearestMiddle(const RS_Vector& coord, double* dist, int middlePoints) const
@@ -1083,50 +1072,31 @@ void LC_SplinePoints::createDrawPath(QPainterPath& /*path*/, RS_GraphicView* /*v
 bool LC_SplinePoints::offsetSide(const RS_Vector& coord, double distance, double* side) const
 {
     double t = 0.0;
-    const int k = GetNearestQuad(coord, nullptr, &t);
-    if (k < 0) {
+    const Piece p = nearestPiece(coord, &t);
+    if (p.points < 2) {
         return false;
     }
-    RS_Vector P0;
-    RS_Vector P1;
-    RS_Vector P2;
-    const int points = GetQuadPoints(k, &P0, &P1, &P2);
-    RS_Vector nearest;
-    RS_Vector travel;
-    if (points == 3) {
-        nearest = QuadPointAt(P0, P1, P2, t);
-        travel = (P1 - P0) * (1.0 - t) + (P2 - P1) * t;
-    } else if (points == 2) {
-        nearest = P0 * (1.0 - t) + P2 * t;
-        travel = P2 - P0;
-    } else {
-        return false;
-    }
-    *side = splineCross(coord - nearest, travel) > 0.0 ? -distance : distance;
+    *side = splineCross(coord - p.at(t), p.travel(t)) > 0.0 ? -distance : distance;
     return true;
 }
 
 std::vector<LC_SplinePoints::OffsetSample> LC_SplinePoints::cutSamples() const
 {
     std::vector<OffsetSample> samples;
-    auto sample = [&](const RS_Vector& P0, const RS_Vector& P1, const RS_Vector& P2, double t) {
-        const RS_Vector u = QuadUnitTangent(P0, P1, P2, t);
-        if (u.valid) {
-            samples.push_back({QuadPointAt(P0, P1, P2, t), splineLeftNormal(u)});
+    const std::vector<Piece> all = pieces();
+    for (const Piece& p : all) {
+        std::vector<double> at{0.5};
+        if (!data.closed && p.number == 1) {
+            at.insert(at.begin(), 0.0);
         }
-    };
-    const int pieces = pieceCount();
-    for (int k = 1; k <= pieces; ++k) {
-        RS_Vector P0;
-        RS_Vector P1;
-        RS_Vector P2;
-        GetQuadPoints(k, &P0, &P1, &P2);
-        if (!data.closed && k == 1) {
-            sample(P0, P1, P2, 0.0);
+        if (!data.closed && p.number == static_cast<int>(all.size())) {
+            at.push_back(1.0);
         }
-        sample(P0, P1, P2, 0.5);
-        if (!data.closed && k == pieces) {
-            sample(P0, P1, P2, 1.0);
+        for (double t : at) {
+            const RS_Vector u = QuadUnitTangent(p.start, p.control, p.end, t);
+            if (u.valid) {
+                samples.push_back({p.at(t), splineLeftNormal(u)});
+            }
         }
     }
     return samples;
@@ -1142,11 +1112,8 @@ bool LC_SplinePoints::splineSamples(std::vector<OffsetSample>* samples) const
         return false;
     }
     auto sample = [&](int k, const RS_Vector& point, double t) {
-        RS_Vector P0;
-        RS_Vector P1;
-        RS_Vector P2;
-        GetQuadPoints(k, &P0, &P1, &P2);
-        const RS_Vector u = QuadUnitTangent(P0, P1, P2, t);
+        const Piece q = piece(k);
+        const RS_Vector u = QuadUnitTangent(q.start, q.control, q.end, t);
         if (u.valid) {
             samples->push_back({point, splineLeftNormal(u)});
         }
@@ -1171,6 +1138,77 @@ bool LC_SplinePoints::splineSamples(std::vector<OffsetSample>* samples) const
     }
     sample(static_cast<int>(n) - 2, c[n - 1], 1.0);
     return true;
+}
+
+bool LC_SplinePoints::offsetPoints(const RS_Vector& coord, double distance, bool fromFitPoints,
+                                   std::vector<RS_Vector>* points) const
+{
+    const std::vector<RS_Vector>& c = data.controlPoints;
+    double side = 0.0;
+    if (c.size() < 2 || !offsetSide(coord, distance, &side)) {
+        return false;
+    }
+    if (c.size() == 2) {
+        if (data.closed) {
+            return false;
+        }
+        *points = OffsetSegmentData(c[0], c[1], side).splinePoints;
+        return !points->empty();
+    }
+    std::vector<OffsetSample> samples;
+    if (fromFitPoints) {
+        if (!splineSamples(&samples)) {
+            return false;
+        }
+    } else {
+        samples = cutSamples();
+    }
+    for (const OffsetSample& s : samples) {
+        points->push_back(s.point + s.normal * side);
+    }
+    return true;
+}
+
+std::vector<RS_Entity*> LC_SplinePoints::twoSides(double distance, bool fromFitPoints) const
+{
+    const std::vector<RS_Vector>& c = data.controlPoints;
+    const std::size_t n = c.size();
+    if (n == 0 || (fromFitPoints && data.splinePoints.empty()) || (data.closed && n < 3)) {
+        return {};
+    }
+    if (n == 1) {
+        return {new RS_Circle(nullptr, RS_CircleData(c[0], distance))};
+    }
+    if (n == 2) {
+        std::vector<RS_Entity*> sides = OffsetSegmentTwoSides(c[0], c[1], distance);
+        for (RS_Entity* e : sides) {
+            if (e->rtti() == RS2::EntitySplinePoints) {
+                auto* curve = static_cast<LC_SplinePoints*>(e);
+                curve->update();
+                curve->data.cut = !fromFitPoints;
+            }
+        }
+        return sides;
+    }
+    std::vector<OffsetSample> samples;
+    if (fromFitPoints) {
+        if (!splineSamples(&samples)) {
+            return {};
+        }
+    } else {
+        samples = cutSamples();
+    }
+    auto left = std::make_unique<LC_SplinePoints>(nullptr, LC_SplinePointsData(data.closed, false));
+    auto right = std::make_unique<LC_SplinePoints>(nullptr, LC_SplinePointsData(data.closed, false));
+    for (const OffsetSample& s : samples) {
+        left->addPoint(s.point + s.normal * distance);
+        right->addPoint(s.point - s.normal * distance);
+    }
+    for (LC_SplinePoints* curve : {left.get(), right.get()}) {
+        curve->update();
+        curve->data.cut = !fromFitPoints;
+    }
+    return {left.release(), right.release()};
 }
 
 LC_SplinePointsData LC_SplinePoints::OffsetSegmentData(const RS_Vector& P0, const RS_Vector& P1, double d)
@@ -1210,26 +1248,11 @@ bool LC_SplinePoints::offset(const RS_Vector& coord, const double& distance)
 
 bool LC_SplinePoints::offsetCut(const RS_Vector& coord, const double& distance)
 {
-    const std::vector<RS_Vector>& c = data.controlPoints;
-    const std::size_t n = c.size();
-    double side = 0.0;
-    if (n < 2 || !offsetSide(coord, distance, &side)) {
+    std::vector<RS_Vector> points;
+    if (!offsetPoints(coord, distance, false, &points)) {
         return false;
     }
-    std::vector<RS_Vector> points;
-    if (n == 2) {
-        if (data.closed) {
-            return false;
-        }
-        points = OffsetSegmentData(c[0], c[1], side).splinePoints;
-        if (points.empty()) {
-            return false;
-        }
-    } else {
-        for (const OffsetSample& s : cutSamples()) {
-            points.push_back(s.point + s.normal * side);
-        }
-    }
+    // Solved through the new points once, then kept as they are.
     data.cut = false;
     data.splinePoints = points;
     data.controlPoints.clear();
@@ -1240,29 +1263,9 @@ bool LC_SplinePoints::offsetCut(const RS_Vector& coord, const double& distance)
 
 bool LC_SplinePoints::offsetSpline(const RS_Vector& coord, const double& distance)
 {
-    const std::vector<RS_Vector>& c = data.controlPoints;
-    const std::size_t n = c.size();
-    double side = 0.0;
-    if (data.splinePoints.size() < 2 || n < 2 || !offsetSide(coord, distance, &side)) {
-        return false;
-    }
     std::vector<RS_Vector> points;
-    if (n == 2) {
-        if (data.closed) {
-            return false;
-        }
-        points = OffsetSegmentData(c[0], c[1], side).splinePoints;
-        if (points.empty()) {
-            return false;
-        }
-    } else {
-        std::vector<OffsetSample> samples;
-        if (!splineSamples(&samples)) {
-            return false;
-        }
-        for (const OffsetSample& s : samples) {
-            points.push_back(s.point + s.normal * side);
-        }
+    if (data.splinePoints.size() < 2 || !offsetPoints(coord, distance, true, &points)) {
+        return false;
     }
     data.splinePoints = points;
     data.controlPoints.clear();
@@ -1272,70 +1275,12 @@ bool LC_SplinePoints::offsetSpline(const RS_Vector& coord, const double& distanc
 
 std::vector<RS_Entity*> LC_SplinePoints::offsetTwoSidesCut(const double& distance) const
 {
-    const std::vector<RS_Vector>& c = data.controlPoints;
-    const std::size_t n = c.size();
-    if (n == 0 || (data.closed && n < 3)) {
-        return {};
-    }
-    if (n == 1) {
-        return {new RS_Circle(nullptr, RS_CircleData(c[0], distance))};
-    }
-    if (n == 2) {
-        std::vector<RS_Entity*> sides = OffsetSegmentTwoSides(c[0], c[1], distance);
-        for (RS_Entity* e : sides) {
-            if (e->rtti() == RS2::EntitySplinePoints) {
-                auto* curve = static_cast<LC_SplinePoints*>(e);
-                curve->update();
-                curve->data.cut = true;
-            }
-        }
-        return sides;
-    }
-    auto left = std::make_unique<LC_SplinePoints>(nullptr, LC_SplinePointsData(data.closed, false));
-    auto right = std::make_unique<LC_SplinePoints>(nullptr, LC_SplinePointsData(data.closed, false));
-    for (const OffsetSample& s : cutSamples()) {
-        left->addPoint(s.point + s.normal * distance);
-        right->addPoint(s.point - s.normal * distance);
-    }
-    for (LC_SplinePoints* curve : {left.get(), right.get()}) {
-        curve->update();
-        curve->data.cut = true;
-    }
-    return {left.release(), right.release()};
+    return twoSides(distance, false);
 }
 
 std::vector<RS_Entity*> LC_SplinePoints::offsetTwoSidesSpline(const double& distance) const
 {
-    const std::vector<RS_Vector>& c = data.controlPoints;
-    const std::size_t n = c.size();
-    if (n == 0 || data.splinePoints.empty() || (data.closed && n < 3)) {
-        return {};
-    }
-    if (n == 1) {
-        return {new RS_Circle(nullptr, RS_CircleData(c[0], distance))};
-    }
-    if (n == 2) {
-        std::vector<RS_Entity*> sides = OffsetSegmentTwoSides(c[0], c[1], distance);
-        for (RS_Entity* e : sides) {
-            if (e->rtti() == RS2::EntitySplinePoints) {
-                static_cast<LC_SplinePoints*>(e)->update();
-            }
-        }
-        return sides;
-    }
-    std::vector<OffsetSample> samples;
-    if (!splineSamples(&samples)) {
-        return {};
-    }
-    auto left = std::make_unique<LC_SplinePoints>(nullptr, LC_SplinePointsData(data.closed, false));
-    auto right = std::make_unique<LC_SplinePoints>(nullptr, LC_SplinePointsData(data.closed, false));
-    for (const OffsetSample& s : samples) {
-        left->addPoint(s.point + s.normal * distance);
-        right->addPoint(s.point - s.normal * distance);
-    }
-    left->update();
-    right->update();
-    return {left.release(), right.release()};
+    return twoSides(distance, true);
 }
 
 std::vector<RS_Entity*> LC_SplinePoints::offsetTwoSides(const double& distance) const
@@ -1391,13 +1336,8 @@ RS_VectorSolutions LC_SplinePoints::getLineIntersect(const RS_Vector& p1, const 
         }
         return solutions;
     }
-    const int pieces = pieceCount();
-    for (int k = 1; k <= pieces; ++k) {
-        RS_Vector P0;
-        RS_Vector P1;
-        RS_Vector P2;
-        GetQuadPoints(k, &P0, &P1, &P2);
-        LineQuadIntersections(&solutions, p1, p2, P0, P1, P2);
+    for (const Piece& p : pieces()) {
+        LineQuadIntersections(&solutions, p1, p2, p.start, p.control, p.end);
     }
     return solutions;
 }
@@ -1448,13 +1388,8 @@ RS_VectorSolutions LC_SplinePoints::getSplinePointsIntersect(const LC_SplinePoin
     if (n == 2) {
         return other->getLineIntersect(c[0], c[1]);
     }
-    const int pieces = pieceCount();
-    for (int k = 1; k <= pieces; ++k) {
-        RS_Vector P0;
-        RS_Vector P1;
-        RS_Vector P2;
-        GetQuadPoints(k, &P0, &P1, &P2);
-        other->addQuadIntersect(&solutions, P0, P1, P2);
+    for (const Piece& p : pieces()) {
+        other->addQuadIntersect(&solutions, p.start, p.control, p.end);
     }
     return solutions;
 }
@@ -1471,13 +1406,8 @@ void LC_SplinePoints::addQuadIntersect(RS_VectorSolutions* solutions, const RS_V
         LineQuadIntersections(solutions, c[0], c[1], Q0, Q1, Q2);
         return;
     }
-    const int pieces = pieceCount();
-    for (int k = 1; k <= pieces; ++k) {
-        RS_Vector P0;
-        RS_Vector P1;
-        RS_Vector P2;
-        GetQuadPoints(k, &P0, &P1, &P2);
-        QuadQuadIntersections(solutions, P0, P1, P2, Q0, Q1, Q2);
+    for (const Piece& p : pieces()) {
+        QuadQuadIntersections(solutions, p.start, p.control, p.end, Q0, Q1, Q2);
     }
 }
 
@@ -1552,13 +1482,8 @@ RS_VectorSolutions LC_SplinePoints::getQuadraticIntersect(const RS_Entity* other
         }
         return solutions;
     }
-    const int pieces = pieceCount();
-    for (int i = 1; i <= pieces; ++i) {
-        RS_Vector P0;
-        RS_Vector P1;
-        RS_Vector P2;
-        GetQuadPoints(i, &P0, &P1, &P2);
-        QuadConicIntersections(&solutions, k, P0, P1, P2);
+    for (const Piece& p : pieces()) {
+        QuadConicIntersections(&solutions, k, p.start, p.control, p.end);
     }
     return solutions;
 }
@@ -1601,21 +1526,15 @@ void LC_SplinePoints::QuadConicIntersections(RS_VectorSolutions* solutions, cons
 LC_SplinePoints* LC_SplinePoints::cut(const RS_Vector& coord)
 {
     double t = 0.0;
-    const int k = GetNearestQuad(coord, nullptr, &t);
-    if (k <= 0) {
+    const Piece p = nearestPiece(coord, &t);
+    if (p.points < 2) {
         return nullptr;
     }
-    RS_Vector P0;
-    RS_Vector P1;
-    RS_Vector P2;
-    const int points = GetQuadPoints(k, &P0, &P1, &P2);
-    if (points < 2) {
-        return nullptr;
-    }
+    const int k = p.number;
+    const RS_Vector X = p.at(t);
     std::vector<RS_Vector>& c = data.controlPoints;
-    if (points == 2) {
+    if (p.points == 2) {
         // A straight piece splits into its two halves.
-        const RS_Vector X = P0 * (1.0 - t) + P2 * t;
         LC_SplinePointsData tail(false, true);
         tail.controlPoints = {X, c[1]};
         c = {c[0], X};
@@ -1624,9 +1543,8 @@ LC_SplinePoints* LC_SplinePoints::cut(const RS_Vector& coord)
         rest->initId();
         return rest;
     }
-    const RS_Vector X = QuadPointAt(P0, P1, P2, t);
-    const RS_Vector N1 = QuadSubControl(P0, P1, P2, 0.0, t);
-    const RS_Vector N2 = QuadSubControl(P0, P1, P2, t, 1.0);
+    const RS_Vector N1 = QuadSubControl(p.start, p.control, p.end, 0.0, t);
+    const RS_Vector N2 = QuadSubControl(p.start, p.control, p.end, t, 1.0);
     if (data.closed) {
         std::rotate(c.begin(), c.begin() + (k - 1), c.end());
         c.push_back(N1);

@@ -150,8 +150,25 @@ public:
     LC_SplinePoints* cut(const RS_Vector& coord);
 
 private:
+    // One piece as GetQuadPoints gives it.
+    struct Piece {
+        int number = 0;
+        // 0 none, 1 a single point, 2 a straight piece, 3 a quadratic piece.
+        int points = 0;
+        RS_Vector start;
+        RS_Vector control;
+        RS_Vector end;
+        RS_Vector at(double t) const;
+        // The direction of travel at t, not normalised.
+        RS_Vector travel(double t) const;
+    };
+
     // Number of pieces of the current control points.
     int pieceCount() const;
+    Piece piece(int k) const;
+    std::vector<Piece> pieces() const;
+    // The piece nearest to coord, with the parameter of its nearest point; no points when there is none.
+    Piece nearestPiece(const RS_Vector& coord, double* t, double* dist = nullptr) const;
     // The chord parameter at which each unknown control point's fit point lies on its piece.
     std::vector<double> chordParameters(const std::vector<RS_Vector>& fit) const;
     // A point to offset and its unit normal to the left of travel.
@@ -166,6 +183,12 @@ private:
     // The fit points on their own pieces at their chord parameters; false when the fit and control points do not
     // belong together (three or more control points).
     bool splineSamples(std::vector<OffsetSample>* samples) const;
+    // The offset points towards coord: a segment moved sideways, else the fit points (spline mode) or the
+    // piece samples (cut mode) moved along their normals.
+    bool offsetPoints(const RS_Vector& coord, double distance, bool fromFitPoints,
+                      std::vector<RS_Vector>* points) const;
+    // [left, right] at the distance, built as offsetPoints does on both sides.
+    std::vector<RS_Entity*> twoSides(double distance, bool fromFitPoints) const;
 
     LC_SplinePointsData data;
 };

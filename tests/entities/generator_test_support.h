@@ -1,6 +1,7 @@
 // Box and gear generator suites: a counting view and main window, outline points, and the Shapely outline check.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include <QPainterPath>
 #include <QProcess>
 
+#include "lc_generatorresult.h"
 #include "qc_applicationwindow.h"
 #include "qc_mainwindowx.h"
 #include "rs_bezier.h"
@@ -20,6 +22,8 @@
 #include "rs_polybezier.h"
 #include "rs_polyline.h"
 #include "test_view.h"
+
+#include <gtest/gtest.h>
 
 namespace generatortest {
 
@@ -46,6 +50,46 @@ public:
     void requestDeviceMove(double, double) override {}
     int creationRedraws = 0;
 };
+
+// A generator bound to a container and a counting view of its own.
+template <class Generator> struct GeneratorRun {
+    RS_EntityContainer container;
+    CountingView view;
+    Generator gen{container, view};
+
+    template <class T> std::vector<T*> all(RS2::EntityType type)
+    {
+        std::vector<T*> out;
+        for (RS_Entity* e : container)
+            if (e->rtti() == type)
+                out.push_back(static_cast<T*>(e));
+        return out;
+    }
+};
+
+template <class Generator> struct RefusalCase {
+    const char* name;
+    std::function<void(Generator&)> set;
+};
+
+// Each change, made after a good run, must be refused: a reason, nothing left in the container and the preview
+// repainted empty.
+template <class Generator>
+void expectRefusals(const std::vector<RefusalCase<Generator>>& cases,
+                    const std::function<LC_GeneratorResult(Generator&)>& create)
+{
+    for (const RefusalCase<Generator>& c : cases) {
+        CreationRedrawSpy spy;
+        GeneratorRun<Generator> run;
+        ASSERT_TRUE(create(run.gen).created) << c.name;
+        c.set(run.gen);
+        const LC_GeneratorResult result = create(run.gen);
+        EXPECT_FALSE(result.created) << c.name;
+        EXPECT_FALSE(result.reason.empty()) << c.name;
+        EXPECT_EQ(run.container.count(), 0u) << c.name;
+        EXPECT_EQ(spy.creationRedraws, 2) << c.name;
+    }
+}
 
 // The steps between the ends of the path's pieces, in order (for straight outlines).
 inline std::vector<RS_Vector> pathSteps(const RS_Polybezier& path)

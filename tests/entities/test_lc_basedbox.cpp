@@ -16,28 +16,10 @@ using namespace generatortest;
 
 namespace {
 
-struct BasedBoxRun {
-    RS_EntityContainer container;
-    CountingView view;
-    LC_BasedBox box{container, view};
+using BasedBoxRun = GeneratorRun<LC_BasedBox>;
 
-    std::vector<RS_Polybezier*> parts()
-    {
-        std::vector<RS_Polybezier*> out;
-        for (RS_Entity* e : container)
-            if (e->rtti() == RS2::EntityPolybezier)
-                out.push_back(static_cast<RS_Polybezier*>(e));
-        return out;
-    }
-    std::vector<RS_Text*> labels()
-    {
-        std::vector<RS_Text*> out;
-        for (RS_Entity* e : container)
-            if (e->rtti() == RS2::EntityText)
-                out.push_back(static_cast<RS_Text*>(e));
-        return out;
-    }
-};
+std::vector<RS_Polybezier*> basedBoxParts(BasedBoxRun& run) { return run.all<RS_Polybezier>(RS2::EntityPolybezier); }
+std::vector<RS_Text*> basedBoxLabels(BasedBoxRun& run) { return run.all<RS_Text>(RS2::EntityText); }
 
 // Restores the facade's label settings after a test changes them.
 struct BasedBoxFacade {
@@ -74,7 +56,7 @@ TEST(BasedBox, DefaultBoxLayoutAndEdges)
     BasedBoxFacade facade(false, "");
     CreationRedrawSpy spy;
     BasedBoxRun run;
-    const LC_GeneratorResult result = run.box.createBox();
+    const LC_GeneratorResult result = run.gen.createBox();
     ASSERT_TRUE(result.created) << result.reason;
     EXPECT_TRUE(result.reason.empty());
     // Each part followed by its label.
@@ -93,8 +75,8 @@ TEST(BasedBox, DefaultBoxLayoutAndEdges)
         {"F", {5.2, 54}, {2, 54}}, {"L", {54.4, 54}, {54.4, 54}}, {"U", {109.6, 57.2}, {106.4, 54}},
         {"B", {5.2, 2}, {2, 2}},   {"R", {54.4, 2}, {54.4, 2}},   {"D", {109.6, 5.2}, {106.4, 2}},
     };
-    const std::vector<RS_Polybezier*> parts = run.parts();
-    const std::vector<RS_Text*> labels = run.labels();
+    const std::vector<RS_Polybezier*> parts = basedBoxParts(run);
+    const std::vector<RS_Text*> labels = basedBoxLabels(run);
     ASSERT_EQ(parts.size(), 6u);
     for (std::size_t i = 0; i < 6; ++i) {
         SCOPED_TRACE(expected[i].label);
@@ -131,10 +113,10 @@ TEST(BasedBox, ChineseModeChangesOnlyTheLabels)
     for (int chinese = 0; chinese < 2; ++chinese) {
         BasedBoxFacade facade(chinese == 1, "");
         BasedBoxRun run;
-        ASSERT_TRUE(run.box.createBox().created);
-        for (RS_Polybezier* p : run.parts())
+        ASSERT_TRUE(run.gen.createBox().created);
+        for (RS_Polybezier* p : basedBoxParts(run))
             outlines[chinese].push_back(pathPoints(*p));
-        for (RS_Text* t : run.labels())
+        for (RS_Text* t : basedBoxLabels(run))
             texts[chinese].push_back(t->getText());
     }
     EXPECT_EQ(texts[0], (std::vector<std::string>{"F", "L", "U", "B", "R", "D"}));
@@ -153,9 +135,9 @@ TEST(BasedBox, LabelsSitInTheMiddleOfTheirParts)
         GTEST_SKIP() << "DejaVu Sans (Debian fonts-dejavu-core) is not installed";
     BasedBoxFacade facade(false, textfakes::DejaVuSans);
     BasedBoxRun run;
-    ASSERT_TRUE(run.box.createBox().created);
-    const std::vector<RS_Polybezier*> parts = run.parts();
-    const std::vector<RS_Text*> labels = run.labels();
+    ASSERT_TRUE(run.gen.createBox().created);
+    const std::vector<RS_Polybezier*> parts = basedBoxParts(run);
+    const std::vector<RS_Text*> labels = basedBoxLabels(run);
     for (std::size_t i = 0; i < parts.size(); ++i) {
         ASSERT_GT(labels[i]->count(), 0u);
         const RS_Vector partCentre = (parts[i]->getMin() + parts[i]->getMax()) * 0.5;
@@ -171,11 +153,11 @@ TEST(BasedBox, EdgesWithoutFingersKeepTheirLength)
     BasedBoxFacade facade(false, "");
     BasedBoxRun run;
     // Sides shorter than three grooves: no finger, slot or notch anywhere.
-    run.box.setLength(30);
-    run.box.setWidth(20);
-    run.box.setHeight(25);
-    ASSERT_TRUE(run.box.createBox().created);
-    const std::vector<RS_Polybezier*> parts = run.parts();
+    run.gen.setLength(30);
+    run.gen.setWidth(20);
+    run.gen.setHeight(25);
+    ASSERT_TRUE(run.gen.createBox().created);
+    const std::vector<RS_Polybezier*> parts = basedBoxParts(run);
     ASSERT_EQ(parts.size(), 6u);
     // front L − 2t by H, left W by H, top L − 2t by W − 2t: plain rectangles.
     const RS_Vector sizes[] = {{24, 25}, {20, 25}, {24, 14}, {24, 25}, {20, 25}, {24, 14}};
@@ -186,9 +168,9 @@ TEST(BasedBox, EdgesWithoutFingersKeepTheirLength)
     }
 
     // Mixed: fingers along the length only.
-    run.box.setLength(80);
-    ASSERT_TRUE(run.box.createBox().created);
-    for (RS_Polybezier* p : run.parts()) {
+    run.gen.setLength(80);
+    ASSERT_TRUE(run.gen.createBox().created);
+    for (RS_Polybezier* p : basedBoxParts(run)) {
         const std::vector<RS_Vector> pts = pathPoints(*p);
         EXPECT_NEAR(pts.back().distanceTo(pts.front()), 0.0, 1e-9);
     }
@@ -196,40 +178,26 @@ TEST(BasedBox, EdgesWithoutFingersKeepTheirLength)
 
 TEST(BasedBox, RefusedParametersLeaveNothing)
 {
-    struct Case {
-        const char* name;
-        std::function<void(LC_BasedBox&)> set;
-    };
-    const Case cases[] = {
-        {"groove 0", [](LC_BasedBox& b) { b.setGroove(0); }},
-        {"negative groove", [](LC_BasedBox& b) { b.setGroove(-2); }},
-        {"thickness 0", [](LC_BasedBox& b) { b.setThickness(0); }},
-        {"length 0", [](LC_BasedBox& b) { b.setLength(0); }},
-        {"negative height", [](LC_BasedBox& b) { b.setHeight(-50); }},
-        {"not a number", [](LC_BasedBox& b) { b.setWidth(std::nan("")); }},
-        {"infinite", [](LC_BasedBox& b) { b.setLength(INFINITY); }},
-        {"kerf eats the slot", [](LC_BasedBox& b) { b.setLaserOffset(6.25); }},
-        {"negative kerf", [](LC_BasedBox& b) { b.setLaserOffset(-0.1); }},
-        {"side not above twice the thickness", [](LC_BasedBox& b) { b.setHeight(6); }},
-        {"fingers too many", [](LC_BasedBox& b) { b.setGroove(1e-4); }},
-        {"slots leave no spacing",
-         [](LC_BasedBox& b) {
-             b.setGroove(2);
-             b.setThickness(20);
-         }},
-    };
-    for (const Case& c : cases) {
-        CreationRedrawSpy spy;
-        BasedBoxRun run;
-        ASSERT_TRUE(run.box.createBox().created);
-        c.set(run.box);
-        const LC_GeneratorResult result = run.box.createBox();
-        EXPECT_FALSE(result.created) << c.name;
-        EXPECT_FALSE(result.reason.empty()) << c.name;
-        EXPECT_EQ(run.container.count(), 0u) << c.name;
-        // The preview is repainted empty.
-        EXPECT_EQ(spy.creationRedraws, 2) << c.name;
-    }
+    expectRefusals<LC_BasedBox>(
+        {
+            {"groove 0", [](LC_BasedBox& b) { b.setGroove(0); }},
+            {"negative groove", [](LC_BasedBox& b) { b.setGroove(-2); }},
+            {"thickness 0", [](LC_BasedBox& b) { b.setThickness(0); }},
+            {"length 0", [](LC_BasedBox& b) { b.setLength(0); }},
+            {"negative height", [](LC_BasedBox& b) { b.setHeight(-50); }},
+            {"not a number", [](LC_BasedBox& b) { b.setWidth(std::nan("")); }},
+            {"infinite", [](LC_BasedBox& b) { b.setLength(INFINITY); }},
+            {"kerf eats the slot", [](LC_BasedBox& b) { b.setLaserOffset(6.25); }},
+            {"negative kerf", [](LC_BasedBox& b) { b.setLaserOffset(-0.1); }},
+            {"side not above twice the thickness", [](LC_BasedBox& b) { b.setHeight(6); }},
+            {"fingers too many", [](LC_BasedBox& b) { b.setGroove(1e-4); }},
+            {"slots leave no spacing",
+             [](LC_BasedBox& b) {
+                 b.setGroove(2);
+                 b.setThickness(20);
+             }},
+        },
+        [](LC_BasedBox& b) { return b.createBox(); });
 }
 
 TEST(BasedBox, EveryOutlineIsClosedAndSimple)
@@ -247,14 +215,14 @@ TEST(BasedBox, EveryOutlineIsClosedAndSimple)
     for (const Case& c : cases) {
         BasedBoxFacade facade(false, "");
         BasedBoxRun run;
-        run.box.setLength(c.length);
-        run.box.setWidth(c.width);
-        run.box.setHeight(c.height);
-        run.box.setGroove(c.groove);
-        run.box.setThickness(c.thickness);
-        run.box.setLaserOffset(c.offset);
-        ASSERT_TRUE(run.box.createBox().created) << c.name;
-        const std::vector<RS_Polybezier*> parts = run.parts();
+        run.gen.setLength(c.length);
+        run.gen.setWidth(c.width);
+        run.gen.setHeight(c.height);
+        run.gen.setGroove(c.groove);
+        run.gen.setThickness(c.thickness);
+        run.gen.setLaserOffset(c.offset);
+        ASSERT_TRUE(run.gen.createBox().created) << c.name;
+        const std::vector<RS_Polybezier*> parts = basedBoxParts(run);
         const std::string base = c.name;
         for (std::size_t i = 0; i < parts.size(); ++i)
             lines += ringLine(base + "/" + std::to_string(i), pathPoints(*parts[i]));
@@ -279,6 +247,6 @@ TEST(BasedBox, PreviewShowsSixPartsWithLabels)
         GTEST_SKIP() << "DejaVu Sans (Debian fonts-dejavu-core) is not installed";
     BasedBoxFacade facade(false, textfakes::DejaVuSans);
     BasedBoxRun run;
-    ASSERT_TRUE(run.box.createBox().created);
+    ASSERT_TRUE(run.gen.createBox().created);
     EXPECT_GT(savePreview(run.container, "basedbox_default.png", 820, 560, 5.0), 5000);
 }

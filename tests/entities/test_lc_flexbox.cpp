@@ -17,28 +17,10 @@ using namespace generatortest;
 
 namespace {
 
-struct FlexBoxRun {
-    RS_EntityContainer container;
-    CountingView view;
-    LC_FlexBox box{container, view};
+using FlexBoxRun = GeneratorRun<LC_FlexBox>;
 
-    std::vector<RS_Polybezier*> outlines()
-    {
-        std::vector<RS_Polybezier*> out;
-        for (RS_Entity* e : container)
-            if (e->rtti() == RS2::EntityPolybezier)
-                out.push_back(static_cast<RS_Polybezier*>(e));
-        return out;
-    }
-    std::vector<RS_Line*> cuts()
-    {
-        std::vector<RS_Line*> out;
-        for (RS_Entity* e : container)
-            if (e->rtti() == RS2::EntityLine)
-                out.push_back(static_cast<RS_Line*>(e));
-        return out;
-    }
-};
+std::vector<RS_Polybezier*> flexBoxOutlines(FlexBoxRun& run) { return run.all<RS_Polybezier>(RS2::EntityPolybezier); }
+std::vector<RS_Line*> flexBoxCuts(FlexBoxRun& run) { return run.all<RS_Line>(RS2::EntityLine); }
 
 // The hinge cuts grouped by column position, each column's cuts as (bottom, top) pairs.
 std::map<long, std::vector<std::pair<double, double>>> flexColumns(const std::vector<RS_Line*>& cuts)
@@ -58,11 +40,11 @@ TEST(FlexBox, DefaultBox)
 {
     CreationRedrawSpy spy;
     FlexBoxRun run;
-    const LC_GeneratorResult result = run.box.createBox();
+    const LC_GeneratorResult result = run.gen.createBox();
     ASSERT_TRUE(result.created) << result.reason;
     EXPECT_EQ(spy.creationRedraws, 1);
     EXPECT_EQ(run.view.flags, std::vector<RS2::RedrawMethod>{RS2::RedrawDrawing});
-    const std::vector<RS_Polybezier*> outlines = run.outlines();
+    const std::vector<RS_Polybezier*> outlines = flexBoxOutlines(run);
     ASSERT_EQ(outlines.size(), 3u);
 
     // Two panels 44 × 44 with corners of radius 12, tabs standing out 3; the second one beside the first.
@@ -108,7 +90,7 @@ TEST(FlexBox, DefaultBox)
     EXPECT_NEAR(wall.getMax().y, 52, 1e-12);
 
     // Four bends of 6π, each with 19 columns 1.0 apart; even columns two cuts of 22, odd ones three.
-    const std::vector<RS_Line*> cuts = run.cuts();
+    const std::vector<RS_Line*> cuts = flexBoxCuts(run);
     EXPECT_EQ(cuts.size(), 4u * (10u * 2u + 9u * 3u));
     const auto columns = flexColumns(cuts);
     ASSERT_EQ(columns.size(), 4u * 19u);
@@ -136,9 +118,9 @@ TEST(FlexBox, SidesWithoutTabsKeepTheirLength)
 {
     FlexBoxRun run;
     // aL = 36 − 6 − 24 = 6: too short for a tab.
-    run.box.setLength(36);
-    ASSERT_TRUE(run.box.createBox().created);
-    const std::vector<RS_Polybezier*> outlines = run.outlines();
+    run.gen.setLength(36);
+    ASSERT_TRUE(run.gen.createBox().created);
+    const std::vector<RS_Polybezier*> outlines = flexBoxOutlines(run);
     ASSERT_EQ(outlines.size(), 3u);
     EXPECT_NEAR(outlines[0]->getMax().y - outlines[0]->getMin().y, 6 + 24 + 6, 1e-9);
     EXPECT_NEAR(outlines[2]->getMax().x - outlines[2]->getMin().x, 2 * 20 + 2 * 6 + 24 * M_PI, 1e-9);
@@ -150,41 +132,28 @@ TEST(FlexBox, SidesWithoutTabsKeepTheirLength)
 
 TEST(FlexBox, RefusedParametersLeaveNothing)
 {
-    struct Case {
-        const char* name;
-        std::function<void(LC_FlexBox&)> set;
-    };
-    const Case cases[] = {
-        {"groove 0", [](LC_FlexBox& b) { b.setGroove(0); }},
-        {"horizontal separation 0", [](LC_FlexBox& b) { b.setHoriztonalSeparate(0); }},
-        {"vertical separation 0", [](LC_FlexBox& b) { b.setVerticalSeparate(0); }},
-        {"vertical count 0", [](LC_FlexBox& b) { b.setVerticalCount(0); }},
-        {"negative vertical count", [](LC_FlexBox& b) { b.setVerticalCount(-2); }},
-        {"separations taller than the box", [](LC_FlexBox& b) { b.setVerticalSeparate(17); }},
-        {"no corner radius", [](LC_FlexBox& b) { b.setRound(0); }},
-        {"sides shorter than the corners", [](LC_FlexBox& b) { b.setRound(22); }},
-        {"thickness 0", [](LC_FlexBox& b) { b.setThickness(0); }},
-        {"kerf eats the slot", [](LC_FlexBox& b) { b.setLaserOffset(1.5); }},
-        {"not a number", [](LC_FlexBox& b) { b.setHeight(std::nan("")); }},
-        {"too many cuts", [](LC_FlexBox& b) { b.setHoriztonalSeparate(1e-5); }},
-        {"too many tabs",
-         [](LC_FlexBox& b) {
-             b.setGroove(1e-4);
-             b.setLaserOffset(0);
-         }},
-        {"seam does not fit", [](LC_FlexBox& b) { b.setWidth(37); }},
-    };
-    for (const Case& c : cases) {
-        CreationRedrawSpy spy;
-        FlexBoxRun run;
-        ASSERT_TRUE(run.box.createBox().created);
-        c.set(run.box);
-        const LC_GeneratorResult result = run.box.createBox();
-        EXPECT_FALSE(result.created) << c.name;
-        EXPECT_FALSE(result.reason.empty()) << c.name;
-        EXPECT_EQ(run.container.count(), 0u) << c.name;
-        EXPECT_EQ(spy.creationRedraws, 2) << c.name;
-    }
+    expectRefusals<LC_FlexBox>(
+        {
+            {"groove 0", [](LC_FlexBox& b) { b.setGroove(0); }},
+            {"horizontal separation 0", [](LC_FlexBox& b) { b.setHoriztonalSeparate(0); }},
+            {"vertical separation 0", [](LC_FlexBox& b) { b.setVerticalSeparate(0); }},
+            {"vertical count 0", [](LC_FlexBox& b) { b.setVerticalCount(0); }},
+            {"negative vertical count", [](LC_FlexBox& b) { b.setVerticalCount(-2); }},
+            {"separations taller than the box", [](LC_FlexBox& b) { b.setVerticalSeparate(17); }},
+            {"no corner radius", [](LC_FlexBox& b) { b.setRound(0); }},
+            {"sides shorter than the corners", [](LC_FlexBox& b) { b.setRound(22); }},
+            {"thickness 0", [](LC_FlexBox& b) { b.setThickness(0); }},
+            {"kerf eats the slot", [](LC_FlexBox& b) { b.setLaserOffset(1.5); }},
+            {"not a number", [](LC_FlexBox& b) { b.setHeight(std::nan("")); }},
+            {"too many cuts", [](LC_FlexBox& b) { b.setHoriztonalSeparate(1e-5); }},
+            {"too many tabs",
+             [](LC_FlexBox& b) {
+                 b.setGroove(1e-4);
+                 b.setLaserOffset(0);
+             }},
+            {"seam does not fit", [](LC_FlexBox& b) { b.setWidth(37); }},
+        },
+        [](LC_FlexBox& b) { return b.createBox(); });
 }
 
 TEST(FlexBox, OutlinesAreClosedAndSimpleAndCutsStayInTheWall)
@@ -203,14 +172,14 @@ TEST(FlexBox, OutlinesAreClosedAndSimpleAndCutsStayInTheWall)
     std::string lines;
     for (const Case& c : cases) {
         FlexBoxRun run;
-        run.box.setLength(c.length);
-        run.box.setWidth(c.width);
-        run.box.setHeight(c.height);
-        run.box.setGroove(c.groove);
-        run.box.setRound(c.round);
-        run.box.setVerticalCount(c.count);
-        ASSERT_TRUE(run.box.createBox().created) << c.name;
-        const std::vector<RS_Polybezier*> outlines = run.outlines();
+        run.gen.setLength(c.length);
+        run.gen.setWidth(c.width);
+        run.gen.setHeight(c.height);
+        run.gen.setGroove(c.groove);
+        run.gen.setRound(c.round);
+        run.gen.setVerticalCount(c.count);
+        ASSERT_TRUE(run.gen.createBox().created) << c.name;
+        const std::vector<RS_Polybezier*> outlines = flexBoxOutlines(run);
         const std::string base = c.name;
         for (std::size_t i = 0; i < outlines.size(); ++i)
             lines += ringLine(base + "/" + std::to_string(i), pathPoints(*outlines[i], 64));
@@ -218,7 +187,7 @@ TEST(FlexBox, OutlinesAreClosedAndSimpleAndCutsStayInTheWall)
         lines += "apart " + base + "/0 " + base + "/2\n";
         lines += "apart " + base + "/1 " + base + "/2\n";
         int n = 0;
-        for (const RS_Line* cut : run.cuts()) {
+        for (const RS_Line* cut : flexBoxCuts(run)) {
             std::ostringstream s;
             s.precision(17);
             s << "covered " << base << "/cut" << n++ << ' ' << base << "/2 " << cut->getStartpoint().x << ' '
@@ -239,6 +208,6 @@ TEST(FlexBox, OutlinesAreClosedAndSimpleAndCutsStayInTheWall)
 TEST(FlexBox, PreviewShowsPanelsWallAndHinges)
 {
     FlexBoxRun run;
-    ASSERT_TRUE(run.box.createBox().created);
+    ASSERT_TRUE(run.gen.createBox().created);
     EXPECT_GT(savePreview(run.container, "flexbox_default.png", 820, 580, 5.0), 5000);
 }

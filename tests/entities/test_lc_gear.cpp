@@ -19,20 +19,7 @@ namespace {
 
 constexpr double kGearTestDegree = M_PI / 180.0;
 
-struct GearRun {
-    RS_EntityContainer container;
-    CountingView view;
-    LC_Gear gear{container, view};
-
-    template <class T> std::vector<T*> all(RS2::EntityType type)
-    {
-        std::vector<T*> out;
-        for (RS_Entity* e : container)
-            if (e->rtti() == type)
-                out.push_back(static_cast<T*>(e));
-        return out;
-    }
-};
+using GearRun = GeneratorRun<LC_Gear>;
 
 // The polar angle of the involute of the base circle rb at radius r: inv φ = tan φ − φ with cos φ = rb / r.
 double gearInvolute(double rb, double r)
@@ -47,7 +34,7 @@ TEST(Gear, DefaultGear)
 {
     CreationRedrawSpy spy;
     GearRun run;
-    const LC_GeneratorResult result = run.gear.createGear();
+    const LC_GeneratorResult result = run.gen.createGear();
     ASSERT_TRUE(result.created) << result.reason;
     EXPECT_EQ(spy.creationRedraws, 1);
     EXPECT_EQ(run.view.flags, std::vector<RS2::RedrawMethod>{RS2::RedrawDrawing});
@@ -126,11 +113,11 @@ TEST(Gear, DefaultGear)
 TEST(Gear, RotationTurnsTheGearAndItsLineOfAction)
 {
     GearRun plain;
-    ASSERT_TRUE(plain.gear.createGear().created);
+    ASSERT_TRUE(plain.gen.createGear().created);
     GearRun turned;
-    turned.gear.setRotationAngle(90);
-    turned.gear.setDrawPressureLimits(true);
-    ASSERT_TRUE(turned.gear.createGear().created);
+    turned.gen.setRotationAngle(90);
+    turned.gen.setDrawPressureLimits(true);
+    ASSERT_TRUE(turned.gen.createGear().created);
     const std::vector<RS_Vector> a = polylineVertices(*plain.all<RS_Polyline>(RS2::EntityPolyline).front());
     const std::vector<RS_Vector> b = polylineVertices(*turned.all<RS_Polyline>(RS2::EntityPolyline).front());
     ASSERT_EQ(a.size(), b.size());
@@ -153,10 +140,10 @@ TEST(Gear, OptionsChooseWhatIsDrawn)
     // Without the symmetric face there is one open flank, whatever "all teeth" says.
     for (bool allTeeth : {true, false}) {
         GearRun run;
-        run.gear.setDrawSymmetricFace(false);
-        run.gear.setDrawAllTeeth(allTeeth);
-        run.gear.setDrawPressureLine(false);
-        ASSERT_TRUE(run.gear.createGear().created);
+        run.gen.setDrawSymmetricFace(false);
+        run.gen.setDrawAllTeeth(allTeeth);
+        run.gen.setDrawPressureLine(false);
+        ASSERT_TRUE(run.gen.createGear().created);
         const auto outlines = run.all<RS_Polyline>(RS2::EntityPolyline);
         ASSERT_EQ(outlines.size(), 1u);
         EXPECT_FALSE(outlines[0]->isClosed());
@@ -165,16 +152,16 @@ TEST(Gear, OptionsChooseWhatIsDrawn)
     }
     // One tooth, open: the flank, the tip centre and the mirrored flank.
     GearRun one;
-    one.gear.setDrawAllTeeth(false);
-    ASSERT_TRUE(one.gear.createGear().created);
+    one.gen.setDrawAllTeeth(false);
+    ASSERT_TRUE(one.gen.createGear().created);
     EXPECT_FALSE(one.all<RS_Polyline>(RS2::EntityPolyline).front()->isClosed());
     EXPECT_EQ(polylineVertices(*one.all<RS_Polyline>(RS2::EntityPolyline).front()).size(), 69u);
 
     // Every circle, in the order pitch, tip, root, base.
     GearRun circles;
-    circles.gear.setDrawPitchCircle(true);
-    circles.gear.setDrawRootCircle(true);
-    ASSERT_TRUE(circles.gear.createGear().created);
+    circles.gen.setDrawPitchCircle(true);
+    circles.gen.setDrawRootCircle(true);
+    ASSERT_TRUE(circles.gen.createGear().created);
     const auto c = circles.all<RS_Ellipse>(RS2::EntityEllipse);
     ASSERT_EQ(c.size(), 4u);
     const double radii[] = {10.0, 11.0, 8.75, 10.0 * std::cos(20 * kGearTestDegree)};
@@ -183,8 +170,8 @@ TEST(Gear, OptionsChooseWhatIsDrawn)
 
     // No addendum steps: straight from the pitch point to the tip.
     GearRun blunt;
-    blunt.gear.setAddendumSegments(0);
-    ASSERT_TRUE(blunt.gear.createGear().created);
+    blunt.gen.setAddendumSegments(0);
+    ASSERT_TRUE(blunt.gen.createGear().created);
     const std::vector<RS_Vector> v = polylineVertices(*blunt.all<RS_Polyline>(RS2::EntityPolyline).front());
     ASSERT_EQ(v.size(), 20u * (2u * 18u + 2u));
     EXPECT_NEAR(v[17].magnitude(), 11.0, 1e-12);
@@ -196,8 +183,8 @@ TEST(Gear, RootOutsideTheBaseCircleAndUndercut)
 {
     // Many teeth: the root lies outside the base circle and the flank starts on the root circle.
     GearRun many;
-    many.gear.setTeethNumber(60);
-    ASSERT_TRUE(many.gear.createGear().created);
+    many.gen.setTeethNumber(60);
+    ASSERT_TRUE(many.gen.createGear().created);
     const std::vector<RS_Vector> v = polylineVertices(*many.all<RS_Polyline>(RS2::EntityPolyline).front());
     ASSERT_EQ(v.size(), 60u * (2u * 33u + 2u));
     EXPECT_NEAR(v[0].magnitude(), 30.0 - 1.25, 1e-9);
@@ -211,9 +198,9 @@ TEST(Gear, RootOutsideTheBaseCircleAndUndercut)
     EXPECT_NEAR(ev.evo1(phi).distanceTo(ev.evo0(u0)), 0.0, 1e-9);
 
     GearRun undercut;
-    undercut.gear.setTeethNumber(10);
-    undercut.gear.setCalculateInterference(true);
-    ASSERT_TRUE(undercut.gear.createGear().created);
+    undercut.gen.setTeethNumber(10);
+    undercut.gen.setCalculateInterference(true);
+    ASSERT_TRUE(undercut.gen.createGear().created);
     const std::vector<RS_Vector> w = polylineVertices(*undercut.all<RS_Polyline>(RS2::EntityPolyline).front());
     ASSERT_EQ(w.size(), 10u * (2u * (16u + 16u + 17u) + 2u));
     EXPECT_NEAR(w[0].distanceTo(ev.evo1(0.0) * 5.0), 0.0, 1e-12);
@@ -221,35 +208,22 @@ TEST(Gear, RootOutsideTheBaseCircleAndUndercut)
 
 TEST(Gear, RefusedParametersLeaveNothing)
 {
-    struct Case {
-        const char* name;
-        std::function<void(LC_Gear&)> set;
-    };
-    const Case cases[] = {
-        {"no tooth", [](LC_Gear& g) { g.setTeethNumber(0.5); }},
-        {"negative teeth", [](LC_Gear& g) { g.setTeethNumber(-3); }},
-        {"pressure angle 90", [](LC_Gear& g) { g.setPressureAngle(90); }},
-        {"pressure angle above 90", [](LC_Gear& g) { g.setPressureAngle(120); }},
-        {"pressure angle 0", [](LC_Gear& g) { g.setPressureAngle(0); }},
-        {"modulus 0", [](LC_Gear& g) { g.setModulus(0); }},
-        {"not a number", [](LC_Gear& g) { g.setModulus(std::nan("")); }},
-        {"infinite rotation", [](LC_Gear& g) { g.setRotationAngle(INFINITY); }},
-        {"root circle gone", [](LC_Gear& g) { g.setTeethNumber(2); }},
-        {"tip inside the root", [](LC_Gear& g) { g.setAddendum(-2); }},
-        {"too many teeth", [](LC_Gear& g) { g.setTeethNumber(1e7); }},
-        {"too many segments", [](LC_Gear& g) { g.setAddendumSegments(1e9); }},
-    };
-    for (const Case& c : cases) {
-        CreationRedrawSpy spy;
-        GearRun run;
-        ASSERT_TRUE(run.gear.createGear().created);
-        c.set(run.gear);
-        const LC_GeneratorResult result = run.gear.createGear();
-        EXPECT_FALSE(result.created) << c.name;
-        EXPECT_FALSE(result.reason.empty()) << c.name;
-        EXPECT_EQ(run.container.count(), 0u) << c.name;
-        EXPECT_EQ(spy.creationRedraws, 2) << c.name;
-    }
+    expectRefusals<LC_Gear>(
+        {
+            {"no tooth", [](LC_Gear& g) { g.setTeethNumber(0.5); }},
+            {"negative teeth", [](LC_Gear& g) { g.setTeethNumber(-3); }},
+            {"pressure angle 90", [](LC_Gear& g) { g.setPressureAngle(90); }},
+            {"pressure angle above 90", [](LC_Gear& g) { g.setPressureAngle(120); }},
+            {"pressure angle 0", [](LC_Gear& g) { g.setPressureAngle(0); }},
+            {"modulus 0", [](LC_Gear& g) { g.setModulus(0); }},
+            {"not a number", [](LC_Gear& g) { g.setModulus(std::nan("")); }},
+            {"infinite rotation", [](LC_Gear& g) { g.setRotationAngle(INFINITY); }},
+            {"root circle gone", [](LC_Gear& g) { g.setTeethNumber(2); }},
+            {"tip inside the root", [](LC_Gear& g) { g.setAddendum(-2); }},
+            {"too many teeth", [](LC_Gear& g) { g.setTeethNumber(1e7); }},
+            {"too many segments", [](LC_Gear& g) { g.setAddendumSegments(1e9); }},
+        },
+        [](LC_Gear& g) { return g.createGear(); });
 }
 
 TEST(Gear, OutlinesAreClosedAndSimple)
@@ -268,11 +242,11 @@ TEST(Gear, OutlinesAreClosedAndSimple)
     std::string lines;
     for (const Case& c : cases) {
         GearRun run;
-        run.gear.setTeethNumber(c.teeth);
-        run.gear.setModulus(c.modulus);
-        run.gear.setPressureAngle(c.pressure);
-        run.gear.setCalculateInterference(c.undercut);
-        ASSERT_TRUE(run.gear.createGear().created) << c.name;
+        run.gen.setTeethNumber(c.teeth);
+        run.gen.setModulus(c.modulus);
+        run.gen.setPressureAngle(c.pressure);
+        run.gen.setCalculateInterference(c.undercut);
+        ASSERT_TRUE(run.gen.createGear().created) << c.name;
         std::vector<RS_Vector> v = polylineVertices(*run.all<RS_Polyline>(RS2::EntityPolyline).front());
         v.push_back(v.front());
         lines += ringLine(c.name, v);
@@ -289,9 +263,9 @@ TEST(Gear, OutlinesAreClosedAndSimple)
 TEST(Gear, PreviewShowsTheGear)
 {
     GearRun run;
-    run.gear.setDrawPitchCircle(true);
-    run.gear.setDrawPressureLimits(true);
-    ASSERT_TRUE(run.gear.createGear().created);
+    run.gen.setDrawPitchCircle(true);
+    run.gen.setDrawPressureLimits(true);
+    ASSERT_TRUE(run.gen.createGear().created);
     // Centred in the picture.
     run.container.move(RS_Vector(12, 12));
     EXPECT_GT(savePreview(run.container, "gear_default.png", 500, 500, 20.0), 3000);

@@ -15,13 +15,6 @@ using namespace splinetest;
 
 namespace {
 
-void expectSplineNear(const RS_Vector& a, const RS_Vector& b, double tol = 1e-9)
-{
-    ASSERT_TRUE(a.valid);
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-}
-
 // Whether consecutive pieces share their joint and the direction through it.
 void expectSmoothJoints(const LC_SplinePoints& s)
 {
@@ -30,7 +23,7 @@ void expectSmoothJoints(const LC_SplinePoints& s)
     for (std::size_t i = 0; i < joints; ++i) {
         const Piece& a = ps[i];
         const Piece& b = ps[(i + 1) % ps.size()];
-        expectSplineNear(a.p2, b.p0, 1e-12);
+        expectNear(a.p2, b.p0, 1e-12);
         const RS_Vector in = a.p2 - a.p1;
         const RS_Vector out = b.p1 - b.p0;
         EXPECT_NEAR(in.x * out.y - in.y * out.x, 0.0, 1e-9 * in.magnitude() * out.magnitude()) << "joint " << i;
@@ -47,8 +40,8 @@ TEST(SplinePoints, OpenTwoFitPointsIsTheSegment)
 {
     auto s = through({{0, 0}, {3, 4}}, false);
     ASSERT_EQ(s->getNumberOfControlPoints(), 2u);
-    expectSplineNear(s->getControlPoints()[0], {0, 0}, 0.0);
-    expectSplineNear(s->getControlPoints()[1], {3, 4}, 0.0);
+    expectNear(s->getControlPoints()[0], {0, 0}, 0.0);
+    expectNear(s->getControlPoints()[1], {3, 4}, 0.0);
     EXPECT_DOUBLE_EQ(s->getLength(), 5.0);
     EXPECT_TRUE(s->getStrokePoints().empty());
     double dist = 0.0;
@@ -59,7 +52,7 @@ TEST(SplinePoints, OpenTwoFitPointsIsTheSegment)
     EXPECT_EQ(s->GetNearestQuad(RS_Vector(6, 8), &dist, &t), 1);
     EXPECT_EQ(t, 1.0);
     EXPECT_NEAR(dist, 5.0, 1e-12);
-    expectSplineNear(s->getNearestPointOnEntity(RS_Vector(3, 0)), {1.08, 1.44});
+    expectNear(s->getNearestPointOnEntity(RS_Vector(3, 0)), {1.08, 1.44});
 }
 
 TEST(SplinePoints, OpenThreeFitPointsIsOnePieceThroughTheMiddle)
@@ -71,9 +64,9 @@ TEST(SplinePoints, OpenThreeFitPointsIsOnePieceThroughTheMiddle)
         ASSERT_EQ(s->getNumberOfControlPoints(), 3u);
         const double t = fit[1].distanceTo(fit[0]) / (fit[1].distanceTo(fit[0]) + fit[2].distanceTo(fit[1]));
         const std::vector<RS_Vector>& c = s->getControlPoints();
-        expectSplineNear(LC_SplinePoints::QuadPointAt(c[0], c[1], c[2], t), fit[1]);
-        expectSplineNear(c.front(), fit.front(), 0.0);
-        expectSplineNear(c.back(), fit.back(), 0.0);
+        expectNear(LC_SplinePoints::QuadPointAt(c[0], c[1], c[2], t), fit[1]);
+        expectNear(c.front(), fit.front(), 0.0);
+        expectNear(c.back(), fit.back(), 0.0);
     }
     // A middle point on the first one leaves the chord parameter 0: only the ends remain.
     LC_SplinePointsData d(false, false);
@@ -81,7 +74,7 @@ TEST(SplinePoints, OpenThreeFitPointsIsOnePieceThroughTheMiddle)
     LC_SplinePoints s(nullptr, d);
     s.update();
     ASSERT_EQ(s.getNumberOfControlPoints(), 2u);
-    expectSplineNear(s.getControlPoints()[1], {4, 0}, 0.0);
+    expectNear(s.getControlPoints()[1], {4, 0}, 0.0);
 }
 
 TEST(SplinePoints, FitPointsLieOnTheirPiecesAndJointsAreSmooth)
@@ -108,15 +101,15 @@ TEST(SplinePoints, FitPointsLieOnTheirPiecesAndJointsAreSmooth)
         if (c.closed) {
             ASSERT_EQ(ps.size(), n);
             for (std::size_t i = 0; i < n; ++i)
-                expectSplineNear(pointOn(ps[i], t[i]), c.fit[i]);
+                expectNear(pointOn(ps[i], t[i]), c.fit[i]);
         } else {
             ASSERT_EQ(ps.size(), n - 2);
             for (std::size_t j = 1; j + 1 < n; ++j)
-                expectSplineNear(pointOn(ps[j - 1], t[j - 1]), c.fit[j]);
-            expectSplineNear(ps.front().p0, c.fit.front(), 0.0);
-            expectSplineNear(ps.back().p2, c.fit.back(), 0.0);
-            expectSplineNear(s->getStartpoint(), c.fit.front(), 0.0);
-            expectSplineNear(s->getEndpoint(), c.fit.back(), 0.0);
+                expectNear(pointOn(ps[j - 1], t[j - 1]), c.fit[j]);
+            expectNear(ps.front().p0, c.fit.front(), 0.0);
+            expectNear(ps.back().p2, c.fit.back(), 0.0);
+            expectNear(s->getStartpoint(), c.fit.front(), 0.0);
+            expectNear(s->getEndpoint(), c.fit.back(), 0.0);
         }
         expectSmoothJoints(*s);
     }
@@ -163,7 +156,7 @@ TEST(SplinePoints, AddingPoints)
     // Cut mode keeps its control points through an update and works on them.
     cut->update();
     EXPECT_EQ(cut->getNumberOfControlPoints(), 3u);
-    expectSplineNear(cut->getEndpoint(), {2, 0}, 0.0);
+    expectNear(cut->getEndpoint(), {2, 0}, 0.0);
     EXPECT_EQ(cut->getRefPoints().size(), 3u);
 }
 
@@ -218,7 +211,7 @@ TEST(SplinePoints, NearestPointsAndEnds)
     double d2 = 0.0;
     EXPECT_EQ(LC_SplinePoints::QuadNearestParam(behind, first.p0, first.p1, first.p2, &d2), 0.0);
     EXPECT_NEAR(d2, behind.squaredTo(first.p0), 1e-12);
-    expectSplineNear(s->getNearestPointOnEntity(behind), first.p0, 0.0);
+    expectNear(s->getNearestPointOnEntity(behind), first.p0, 0.0);
 
     // A piece shrunk to a point: its point.
     EXPECT_EQ(LC_SplinePoints::QuadNearestParam({3, 4}, {0, 0}, {0, 0}, {0, 0}, &d2), 0.0);
@@ -227,8 +220,8 @@ TEST(SplinePoints, NearestPointsAndEnds)
     // End points: a tie gives the end.
     auto line = through({{0, 0}, {2, 0}}, false);
     double d = 0.0;
-    expectSplineNear(line->getNearestEndpoint(RS_Vector(1, 5), &d), {2, 0}, 0.0);
-    expectSplineNear(line->getNearestEndpoint(RS_Vector(0.5, 0), &d), {0, 0}, 0.0);
+    expectNear(line->getNearestEndpoint(RS_Vector(1, 5), &d), {2, 0}, 0.0);
+    expectNear(line->getNearestEndpoint(RS_Vector(0.5, 0), &d), {0, 0}, 0.0);
     EXPECT_DOUBLE_EQ(d, 0.5);
     EXPECT_FALSE(s->getNearestDist(1.0, RS_Vector(0, 0), &d).valid);
     EXPECT_EQ(d, 1e10);
@@ -267,7 +260,7 @@ TEST(SplinePoints, DivisionPointsAndPointsAtADistance)
     const RS_Vector p = s->GetSplinePointAtDist(0.6 * s->getLength(), 1, 0.0, &piece, &t);
     ASSERT_TRUE(p.valid);
     const Piece reached = pieces(*s)[static_cast<std::size_t>(piece - 1)];
-    expectSplineNear(pointOn(reached, t), p, 1e-12);
+    expectNear(pointOn(reached, t), p, 1e-12);
     double before = 0.0;
     for (int k = 1; k < piece; ++k) {
         const Piece q = pieces(*s)[static_cast<std::size_t>(k - 1)];
@@ -293,18 +286,18 @@ TEST(SplinePoints, StrokePointsFollowTheDrawingVariable)
     const std::vector<Piece> ps = pieces(*closed);
     for (std::size_t k = 0; k < 3; ++k)
         for (std::size_t j = 0; j < 4; ++j)
-            expectSplineNear(four[4 * k + j], pointOn(ps[k], j / 4.0), 1e-12);
+            expectNear(four[4 * k + j], pointOn(ps[k], j / 4.0), 1e-12);
     drawing.addVariable("$SPLINESEGS", 0, 70);
     const std::vector<RS_Vector> starts = closed->getStrokePoints();
     ASSERT_EQ(starts.size(), 3u);
     for (std::size_t k = 0; k < 3; ++k)
-        expectSplineNear(starts[k], ps[k].p0, 0.0);
+        expectNear(starts[k], ps[k].p0, 0.0);
 
     // An open curve ends on its last control point.
     auto open = through(kSplineZigzag, false);
     const std::vector<RS_Vector> strokes = open->getStrokePoints();
     EXPECT_EQ(strokes.size(), 5u * 8u + 1u);
-    expectSplineNear(strokes.back(), kSplineZigzag.back(), 0.0);
+    expectNear(strokes.back(), kSplineZigzag.back(), 0.0);
 }
 
 TEST(SplinePoints, BordersTangentsAndDirections)
@@ -317,8 +310,8 @@ TEST(SplinePoints, BordersTangentsAndDirections)
             lo = RS_Vector::minimum(lo, p);
             hi = RS_Vector::maximum(hi, p);
         }
-        expectSplineNear(s->getMin(), lo, 1e-6);
-        expectSplineNear(s->getMax(), hi, 1e-6);
+        expectNear(s->getMin(), lo, 1e-6);
+        expectNear(s->getMax(), hi, 1e-6);
         // Each piece lies in its parallelogram on the chord.
         for (const Piece& p : pieces(*s)) {
             const LC_Polygon box = LC_SplinePoints::getBoundingRect(p.p0, p.p1, p.p2);
@@ -391,7 +384,7 @@ TEST(SplinePoints, TransformsMoveTheWholeCurve)
             ASSERT_EQ(before.size(), after.size());
             for (std::size_t i = 0; i < before.size(); ++i)
                 for (double t : {0.0, 0.3, 1.0})
-                    expectSplineNear(pointOn(after[i], t), c.map(pointOn(before[i], t), pivot), 1e-9);
+                    expectNear(pointOn(after[i], t), c.map(pointOn(before[i], t), pivot), 1e-9);
         }
     }
     // A general matrix is not applied.
@@ -399,13 +392,13 @@ TEST(SplinePoints, TransformsMoveTheWholeCurve)
     const std::vector<RS_Vector> controls = s->getControlPoints();
     s->transform(RS_Matrix());
     EXPECT_EQ(s->getControlPoints().size(), controls.size());
-    expectSplineNear(s->getControlPoints()[2], controls[2], 0.0);
+    expectNear(s->getControlPoints()[2], controls[2], 0.0);
 
     // Reference points drag the fit points within the tolerance, and the curve follows.
     s->moveRef(RS_Vector(3.0005, 3), RS_Vector(0, 1), 0.001);
     EXPECT_NEAR(s->getNearestPointOnEntity(RS_Vector(3, 4)).distanceTo(RS_Vector(3, 4)), 0.0, 1e-9);
-    expectSplineNear(s->getData().splinePoints[2], {3, 4}, 0.0);
-    expectSplineNear(s->getData().splinePoints[1], {1, 2}, 0.0);
+    expectNear(s->getData().splinePoints[2], {3, 4}, 0.0);
+    expectNear(s->getData().splinePoints[1], {1, 2}, 0.0);
 }
 
 TEST(SplinePoints, RevertedCurveHasTheSameShape)
@@ -413,8 +406,8 @@ TEST(SplinePoints, RevertedCurveHasTheSameShape)
     auto s = through(kSplineZigzag, false);
     const std::vector<RS_Vector> shape = sample(*s, 400);
     s->revertDirection();
-    expectSplineNear(s->getStartpoint(), kSplineZigzag.back(), 0.0);
-    expectSplineNear(s->getEndpoint(), kSplineZigzag.front(), 0.0);
+    expectNear(s->getStartpoint(), kSplineZigzag.back(), 0.0);
+    expectNear(s->getEndpoint(), kSplineZigzag.front(), 0.0);
     const std::vector<RS_Vector> reverted = sample(*s, 400);
     for (std::size_t i = 0; i < reverted.size(); i += 37)
         EXPECT_LT(distanceToChain(shape, reverted[i]), 0.05);
@@ -469,5 +462,5 @@ TEST(SplinePoints, RepeatedFitPointsStillSolve)
     auto s = through(kSplineZigzag, false);
     s->scale(RS_Vector(1, 1), RS_Vector(0, 0));
     ASSERT_EQ(s->getNumberOfControlPoints(), 1u);
-    expectSplineNear(s->getControlPoints()[0], {1, 1}, 0.0);
+    expectNear(s->getControlPoints()[0], {1, 1}, 0.0);
 }

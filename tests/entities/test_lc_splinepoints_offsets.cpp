@@ -18,13 +18,6 @@ using namespace splinetest;
 
 namespace {
 
-void expectOffsetNear(const RS_Vector& a, const RS_Vector& b, double tol = 1e-9)
-{
-    ASSERT_TRUE(a.valid);
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-}
-
 // The unit normal to the left of travel on a piece at t, from the piece's derivative.
 RS_Vector offsetLeftNormal(const Piece& p, double t)
 {
@@ -55,7 +48,7 @@ TEST(SplinePointsOffset, SplineModeMovesEachFitPointAlongItsOwnNormal)
     EXPECT_FALSE(s->getData().cut);
     ASSERT_EQ(s->getData().splinePoints.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i)
-        expectOffsetNear(s->getData().splinePoints[i], kOffsetTriangle[i] - offsetLeftNormal(ps[i], t[i]));
+        expectNear(s->getData().splinePoints[i], kOffsetTriangle[i] - offsetLeftNormal(ps[i], t[i]));
     for (const RS_Vector& p : s->getData().splinePoints)
         EXPECT_LT(s->getDistanceToPoint(p), 1e-9);
     // Outward by one: the old fit points are about one away from the new curve.
@@ -69,10 +62,10 @@ TEST(SplinePointsOffset, SplineModeMovesEachFitPointAlongItsOwnNormal)
     ASSERT_TRUE(wave->offset(RS_Vector(4, 10), 0.5));
     const std::vector<RS_Vector>& moved = wave->getData().splinePoints;
     ASSERT_EQ(moved.size(), kOffsetWave.size());
-    expectOffsetNear(moved.front(), kOffsetWave.front() + offsetLeftNormal(wp.front(), 0.0) * 0.5);
+    expectNear(moved.front(), kOffsetWave.front() + offsetLeftNormal(wp.front(), 0.0) * 0.5);
     for (std::size_t j = 1; j + 1 < kOffsetWave.size(); ++j)
-        expectOffsetNear(moved[j], kOffsetWave[j] + offsetLeftNormal(wp[j - 1], wt[j - 1]) * 0.5);
-    expectOffsetNear(moved.back(), kOffsetWave.back() + offsetLeftNormal(wp.back(), 1.0) * 0.5);
+        expectNear(moved[j], kOffsetWave[j] + offsetLeftNormal(wp[j - 1], wt[j - 1]) * 0.5);
+    expectNear(moved.back(), kOffsetWave.back() + offsetLeftNormal(wp.back(), 1.0) * 0.5);
 }
 
 TEST(SplinePointsOffset, CutModeOffsetsThroughThePieceMidpoints)
@@ -85,7 +78,7 @@ TEST(SplinePointsOffset, CutModeOffsetsThroughThePieceMidpoints)
     const std::vector<RS_Vector>& fit = s->getData().splinePoints;
     ASSERT_EQ(fit.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
-        expectOffsetNear(fit[i], pointOn(ps[i], 0.5) - offsetLeftNormal(ps[i], 0.5));
+        expectNear(fit[i], pointOn(ps[i], 0.5) - offsetLeftNormal(ps[i], 0.5));
         EXPECT_LT(s->getDistanceToPoint(fit[i]), 1e-9);
     }
 
@@ -94,9 +87,9 @@ TEST(SplinePointsOffset, CutModeOffsetsThroughThePieceMidpoints)
     const Piece a = pieces(*arch).front();
     ASSERT_TRUE(arch->offset(RS_Vector(2, -5), 0.5));
     ASSERT_EQ(arch->getData().splinePoints.size(), 3u);
-    expectOffsetNear(arch->getData().splinePoints[0], a.p0 - offsetLeftNormal(a, 0.0) * 0.5);
-    expectOffsetNear(arch->getData().splinePoints[1], pointOn(a, 0.5) - offsetLeftNormal(a, 0.5) * 0.5);
-    expectOffsetNear(arch->getData().splinePoints[2], a.p2 - offsetLeftNormal(a, 1.0) * 0.5);
+    expectNear(arch->getData().splinePoints[0], a.p0 - offsetLeftNormal(a, 0.0) * 0.5);
+    expectNear(arch->getData().splinePoints[1], pointOn(a, 0.5) - offsetLeftNormal(a, 0.5) * 0.5);
+    expectNear(arch->getData().splinePoints[2], a.p2 - offsetLeftNormal(a, 1.0) * 0.5);
     EXPECT_TRUE(arch->getData().cut);
 
     // Open, five control points: start and middle of the first piece, middles, middle and end of the last.
@@ -116,8 +109,8 @@ TEST(SplinePointsOffset, SegmentsMoveSideways)
             auto s = cutMode ? onControls({{0, 0}, {4, 0}}, false) : through({{0, 0}, {4, 0}}, false);
             ASSERT_TRUE(s->offset(c.towards, 2.0));
             ASSERT_EQ(s->getNumberOfControlPoints(), 2u);
-            expectOffsetNear(s->getControlPoints()[0], {0, c.shift}, 0.0);
-            expectOffsetNear(s->getControlPoints()[1], {4, c.shift}, 0.0);
+            expectNear(s->getControlPoints()[0], {0, c.shift}, 0.0);
+            expectNear(s->getControlPoints()[1], {4, c.shift}, 0.0);
             EXPECT_EQ(s->getData().cut, cutMode);
         }
     }
@@ -135,7 +128,7 @@ TEST(SplinePointsOffset, BothSides)
         auto sides = offsetOwned(onControls(controls, false)->offsetTwoSides(1.5));
         ASSERT_EQ(sides.size(), 1u);
         ASSERT_EQ(sides[0]->rtti(), RS2::EntityCircle);
-        expectOffsetNear(sides[0]->getCenter(), {1, 2}, 0.0);
+        expectNear(sides[0]->getCenter(), {1, 2}, 0.0);
         EXPECT_DOUBLE_EQ(sides[0]->getRadius(), 1.5);
     }
     EXPECT_TRUE(onControls({}, false)->offsetTwoSides(1.0).empty());
@@ -148,8 +141,8 @@ TEST(SplinePointsOffset, BothSides)
         ASSERT_EQ(sides.size(), 2u);
         auto* left = static_cast<LC_SplinePoints*>(sides[0].get());
         auto* right = static_cast<LC_SplinePoints*>(sides[1].get());
-        expectOffsetNear(left->getControlPoints()[0], {0, 1}, 0.0);
-        expectOffsetNear(right->getControlPoints()[1], {4, -1}, 0.0);
+        expectNear(left->getControlPoints()[0], {0, 1}, 0.0);
+        expectNear(right->getControlPoints()[1], {4, -1}, 0.0);
         EXPECT_EQ(left->getData().cut, cutMode);
         EXPECT_EQ(left->getParent(), nullptr);
     }
@@ -171,11 +164,11 @@ TEST(SplinePointsOffset, BothSides)
         const std::vector<RS_Vector>& rf = right->getData().splinePoints;
         ASSERT_EQ(lf.size(), rf.size());
         for (std::size_t i = 0; i < lf.size(); ++i) {
-            expectOffsetNear((lf[i] + rf[i]) * 0.5, s->getNearestPointOnEntity((lf[i] + rf[i]) * 0.5), 1e-9);
+            expectNear((lf[i] + rf[i]) * 0.5, s->getNearestPointOnEntity((lf[i] + rf[i]) * 0.5), 1e-9);
             EXPECT_NEAR(lf[i].distanceTo(rf[i]), 0.5, 1e-12);
             EXPECT_LT(left->getDistanceToPoint(lf[i]), 1e-9);
         }
-        expectOffsetNear(lf.front(), ps.front().p0 + offsetLeftNormal(ps.front(), 0.0) * 0.25);
+        expectNear(lf.front(), ps.front().p0 + offsetLeftNormal(ps.front(), 0.0) * 0.25);
     }
 }
 
@@ -236,10 +229,10 @@ TEST(SplinePointsIntersection, WithLinesConicsAndEachOther)
     auto crossing = through({{0, -1}, {0.5, 3}}, false);
     const RS_VectorSolutions cross = LC_SplinePoints::getIntersection(segment.get(), crossing.get());
     ASSERT_EQ(cross.size(), 1u);
-    expectOffsetNear(cross[0], {0.125, 0});
+    expectNear(cross[0], {0.125, 0});
     const RS_VectorSolutions archFoot = LC_SplinePoints::getIntersection(arch.get(), segment.get());
     ASSERT_EQ(archFoot.size(), 1u);
-    expectOffsetNear(archFoot[0], {0, 0}, 1e-12);
+    expectNear(archFoot[0], {0, 0}, 1e-12);
 
     // Through the drawing's intersection service, which bounds both entities.
     RS_Line slope(RS_Vector(0, 0.5), RS_Vector(8, 3));
@@ -292,15 +285,15 @@ TEST(SplinePointsCut, OpenCurveSplitsIntoTwo)
     ASSERT_EQ(s.getControlPoints().size(), head.size());
     ASSERT_EQ(tail->getControlPoints().size(), rest.size());
     for (std::size_t i = 0; i < head.size(); ++i) {
-        expectOffsetNear(s.getControlPoints()[i], head[i]);
-        expectOffsetNear(tail->getControlPoints()[i], rest[i]);
+        expectNear(s.getControlPoints()[i], head[i]);
+        expectNear(tail->getControlPoints()[i], rest[i]);
     }
     EXPECT_TRUE(s.getData().cut);
     EXPECT_TRUE(tail->getData().cut);
     EXPECT_EQ(tail->getParent(), &owner);
     EXPECT_NE(tail->getId(), s.getId());
-    expectOffsetNear(s.getEndpoint(), X);
-    expectOffsetNear(tail->getStartpoint(), X);
+    expectNear(s.getEndpoint(), X);
+    expectNear(tail->getStartpoint(), X);
 
     // One piece: both halves are exact parts of it.
     auto arch = onControls({{0, 0}, {2, 4}, {4, 0}}, false);
@@ -317,9 +310,9 @@ TEST(SplinePointsCut, OpenCurveSplitsIntoTwo)
     std::unique_ptr<LC_SplinePoints> second2(segment->cut(RS_Vector(1, 0.3)));
     ASSERT_NE(second2, nullptr);
     ASSERT_EQ(segment->getControlPoints().size(), 2u);
-    expectOffsetNear(segment->getControlPoints()[1], {1, 0});
-    expectOffsetNear(second2->getControlPoints()[0], {1, 0});
-    expectOffsetNear(second2->getControlPoints()[1], {4, 0});
+    expectNear(segment->getControlPoints()[1], {1, 0});
+    expectNear(second2->getControlPoints()[0], {1, 0});
+    expectNear(second2->getControlPoints()[1], {4, 0});
     EXPECT_TRUE(segment->getData().cut);
     EXPECT_DOUBLE_EQ(segment->getLength() + second2->getLength(), 4.0);
 
@@ -337,11 +330,11 @@ TEST(SplinePointsCut, ClosedCurveOpensAtTheCut)
     EXPECT_TRUE(s->getData().cut);
     const std::vector<RS_Vector>& c = s->getControlPoints();
     ASSERT_EQ(c.size(), 7u);
-    expectOffsetNear(c.front(), X);
-    expectOffsetNear(c.back(), X);
-    expectOffsetNear(c[1], LC_SplinePoints::QuadSubControl(first.p0, first.p1, first.p2, 0.5, 1.0));
-    expectOffsetNear(c[5], LC_SplinePoints::QuadSubControl(first.p0, first.p1, first.p2, 0.0, 0.5));
-    expectOffsetNear(c[2], {4, 0}, 0.0);
-    expectOffsetNear(s->getStartpoint(), X);
-    expectOffsetNear(s->getEndpoint(), X);
+    expectNear(c.front(), X);
+    expectNear(c.back(), X);
+    expectNear(c[1], LC_SplinePoints::QuadSubControl(first.p0, first.p1, first.p2, 0.5, 1.0));
+    expectNear(c[5], LC_SplinePoints::QuadSubControl(first.p0, first.p1, first.p2, 0.0, 0.5));
+    expectNear(c[2], {4, 0}, 0.0);
+    expectNear(s->getStartpoint(), X);
+    expectNear(s->getEndpoint(), X);
 }

@@ -59,15 +59,6 @@ void expectEllipseNear(const RS_Vector& a, const RS_Vector& b, double tol = 1e-9
     EXPECT_NEAR(a.y, b.y, tol);
 }
 
-bool liesOnEllipse(const RS_Ellipse& e, const RS_Vector& p, double tol = 1e-9)
-{
-    RS_Vector v = p - e.getCenter();
-    v.rotate(-e.getAngle());
-    const double a = e.getMajorRadius();
-    const double b = e.getMinorRadius();
-    return std::fabs((v.x / a) * (v.x / a) + (v.y / b) * (v.y / b) - 1.0) < tol;
-}
-
 } // namespace
 
 TEST(RsEllipse, DxfCircleMeasuresAsCircle)

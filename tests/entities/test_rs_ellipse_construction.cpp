@@ -14,16 +14,6 @@
 
 namespace {
 
-// Whether p satisfies the ellipse's equation in its own frame.
-bool constructionOnEllipse(const RS_Ellipse& e, const RS_Vector& p, double tol = 1e-9)
-{
-    RS_Vector v = p - e.getCenter();
-    v.rotate(-e.getAngle());
-    const double a = e.getMajorRadius();
-    const double b = e.getMinorRadius();
-    return std::fabs((v.x / a) * (v.x / a) + (v.y / b) * (v.y / b) - 1.0) < tol;
-}
-
 // How far the line through p and q misses touching the ellipse: the distance from the centre to the line
 // against the ellipse's extent across the line (its support in the normal direction).
 double constructionTangencyGap(const RS_Ellipse& e, const RS_Vector& p, const RS_Vector& q)
@@ -41,6 +31,19 @@ void expectConstructionNear(const RS_Vector& a, const RS_Vector& b, double tol =
     EXPECT_NEAR(a.x, b.x, tol);
     EXPECT_NEAR(a.y, b.y, tol);
 }
+
+// The four sides of a quadrilateral as lines, and the list of them the construction reads.
+struct ConstructionSides {
+    explicit ConstructionSides(const std::vector<RS_Vector>& corners)
+    {
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            owned.push_back(std::make_unique<RS_Line>(corners[i], corners[(i + 1) % corners.size()]));
+            lines.push_back(owned.back().get());
+        }
+    }
+    std::vector<std::unique_ptr<RS_Line>> owned;
+    std::vector<RS_Line*> lines;
+};
 
 // Turned by atan2(0.6, 0.8) and moved by (1, 1).
 RS_Vector constructionTilted(const RS_Vector& p)
@@ -93,7 +96,7 @@ TEST(EllipseConstruction, FromFourPointsWithAxesAlongXAndY)
         EXPECT_EQ(e.getAngle1(), 0.0);
         EXPECT_EQ(e.getAngle2(), 0.0);
         for (const RS_Vector& p : c.points)
-            EXPECT_TRUE(constructionOnEllipse(e, p));
+            EXPECT_TRUE(liesOnEllipse(e, p));
     }
 }
 
@@ -141,7 +144,7 @@ TEST(EllipseConstruction, FromCentreAndTwoOrThreePoints)
     EXPECT_NEAR(fitted.getRatio(), 0.4, 1e-9);
     EXPECT_NEAR(std::fabs(std::sin(fitted.getAngle() - 0.6)), 0.0, 1e-9);
     for (double t = 0.0; t < 6.0; t += 0.5)
-        EXPECT_TRUE(constructionOnEllipse(fitted, turned.getEllipsePoint(t)));
+        EXPECT_TRUE(liesOnEllipse(fitted, turned.getEllipsePoint(t)));
 }
 
 TEST(EllipseConstruction, FromCentreRefusals)
@@ -216,7 +219,7 @@ TEST(EllipseConstruction, FromGeneralConicSetsItsCentre)
         EXPECT_NEAR(e.getMajorRadius(), 2.5, 1e-9);
         EXPECT_NEAR(e.getRatio(), 0.3, 1e-9);
         for (double t = 0.0; t < 6.0; t += 0.7)
-            EXPECT_TRUE(constructionOnEllipse(e, original.getEllipsePoint(t)));
+            EXPECT_TRUE(liesOnEllipse(e, original.getEllipsePoint(t)));
     }
 
     struct Refusal {
@@ -255,12 +258,8 @@ TEST(EllipseConstruction, InscribedInQuadrilaterals)
           constructionTilted({-1.5, 2})}},
     };
     for (const Case& c : cases) {
-        std::vector<std::unique_ptr<RS_Line>> sides;
-        std::vector<RS_Line*> lines;
-        for (std::size_t i = 0; i < 4; ++i) {
-            sides.push_back(std::make_unique<RS_Line>(c.corners[i], c.corners[(i + 1) % 4]));
-            lines.push_back(sides.back().get());
-        }
+        const ConstructionSides sides(c.corners);
+        const std::vector<RS_Line*>& lines = sides.lines;
         RS_Ellipse e = constructionUntouched();
         ASSERT_TRUE(e.createInscribeQuadrilateral(lines)) << c.name;
         EXPECT_EQ(e.getAngle1(), 0.0);
@@ -273,29 +272,16 @@ TEST(EllipseConstruction, InscribedInQuadrilaterals)
     }
 
     // The square's inscribed circle.
-    std::vector<std::unique_ptr<RS_Line>> square;
-    std::vector<RS_Line*> squareLines;
-    const std::vector<RS_Vector> corners = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    for (std::size_t i = 0; i < 4; ++i) {
-        square.push_back(std::make_unique<RS_Line>(corners[i], corners[(i + 1) % 4]));
-        squareLines.push_back(square.back().get());
-    }
     RS_Ellipse circle = constructionUntouched();
-    ASSERT_TRUE(circle.createInscribeQuadrilateral(squareLines));
+    ASSERT_TRUE(circle.createInscribeQuadrilateral(ConstructionSides({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}).lines));
     expectConstructionNear(circle.getCenter(), {0, 0});
     EXPECT_NEAR(circle.getMajorRadius(), 1.0, 1e-12);
     EXPECT_NEAR(circle.getRatio(), 1.0, 1e-12);
 
     // The trapezoid: centred between the midpoints of its parallel sides, half its height across them.
-    std::vector<std::unique_ptr<RS_Line>> trapezoid;
-    std::vector<RS_Line*> trapezoidLines;
-    const std::vector<RS_Vector> t = {{-3, 0}, {3, 0}, {1.5, 2}, {-1.5, 2}};
-    for (std::size_t i = 0; i < 4; ++i) {
-        trapezoid.push_back(std::make_unique<RS_Line>(t[i], t[(i + 1) % 4]));
-        trapezoidLines.push_back(trapezoid.back().get());
-    }
     RS_Ellipse inTrapezoid = constructionUntouched();
-    ASSERT_TRUE(inTrapezoid.createInscribeQuadrilateral(trapezoidLines));
+    ASSERT_TRUE(
+        inTrapezoid.createInscribeQuadrilateral(ConstructionSides({{-3, 0}, {3, 0}, {1.5, 2}, {-1.5, 2}}).lines));
     expectConstructionNear(inTrapezoid.getCenter(), {0, 1});
     EXPECT_NEAR(inTrapezoid.getMinorRadius(), 1.0, 1e-12);
     EXPECT_NEAR(std::fabs(std::sin(inTrapezoid.getAngle())), 0.0, 1e-12);
