@@ -95,6 +95,27 @@ void splinePolyAdd(SplinePoly& into, const SplinePoly& p, double factor)
     }
 }
 
+// The conic {a, b, c} (a line) or {A, B, C, D, E, F} along the curve (x(t), y(t)), as a polynomial in t; padded
+// to the given number of coefficients.
+SplinePoly splineConicAlong(const std::vector<double>& k, const SplinePoly& x, const SplinePoly& y, std::size_t size)
+{
+    SplinePoly g;
+    if (k.size() < 6) {
+        splinePolyAdd(g, x, k[0]);
+        splinePolyAdd(g, y, k[1]);
+        splinePolyAdd(g, {1.0}, k[2]);
+    } else {
+        splinePolyAdd(g, splinePolyMul(x, x), k[0]);
+        splinePolyAdd(g, splinePolyMul(x, y), k[1]);
+        splinePolyAdd(g, splinePolyMul(y, y), k[2]);
+        splinePolyAdd(g, x, k[3]);
+        splinePolyAdd(g, y, k[4]);
+        splinePolyAdd(g, {1.0}, k[5]);
+    }
+    g.resize(size, 0.0);
+    return g;
+}
+
 // Whether the boxes of two point sets overlap: pieces lie inside the hull of their points.
 bool splineBoxesMeet(std::initializer_list<RS_Vector> a, std::initializer_list<RS_Vector> b)
 {
@@ -1459,22 +1480,7 @@ RS_VectorSolutions LC_SplinePoints::getQuadraticIntersect(const RS_Entity* other
     }
     if (n == 2) {
         // The conic along c[0] + u·(c[1] − c[0]).
-        const SplinePoly x{c[0].x, c[1].x - c[0].x};
-        const SplinePoly y{c[0].y, c[1].y - c[0].y};
-        SplinePoly g;
-        if (k.size() == 3) {
-            splinePolyAdd(g, x, k[0]);
-            splinePolyAdd(g, y, k[1]);
-            splinePolyAdd(g, {1.0}, k[2]);
-        } else {
-            splinePolyAdd(g, splinePolyMul(x, x), k[0]);
-            splinePolyAdd(g, splinePolyMul(x, y), k[1]);
-            splinePolyAdd(g, splinePolyMul(y, y), k[2]);
-            splinePolyAdd(g, x, k[3]);
-            splinePolyAdd(g, y, k[4]);
-            splinePolyAdd(g, {1.0}, k[5]);
-        }
-        g.resize(3, 0.0);
+        const SplinePoly g = splineConicAlong(k, {c[0].x, c[1].x - c[0].x}, {c[0].y, c[1].y - c[0].y}, 3);
         for (double u : splinePolynomialRoots(0.0, 0.0, g[2], g[1], g[0])) {
             if (splineClampParam(u)) {
                 solutions.push_back(c[0] * (1.0 - u) + c[1] * u);
@@ -1497,23 +1503,7 @@ void LC_SplinePoints::QuadConicIntersections(RS_VectorSolutions* solutions, cons
     // Q(t) = P0 + 2t·(P1 − P0) + t²·(P0 − 2·P1 + P2).
     const RS_Vector B = (P1 - P0) * 2.0;
     const RS_Vector A = P0 - P1 * 2.0 + P2;
-    const SplinePoly x{P0.x, B.x, A.x};
-    const SplinePoly y{P0.y, B.y, A.y};
-    const std::vector<double>& k = coefficients;
-    SplinePoly g;
-    if (k.size() < 6) {
-        splinePolyAdd(g, x, k[0]);
-        splinePolyAdd(g, y, k[1]);
-        splinePolyAdd(g, {1.0}, k[2]);
-    } else {
-        splinePolyAdd(g, splinePolyMul(x, x), k[0]);
-        splinePolyAdd(g, splinePolyMul(x, y), k[1]);
-        splinePolyAdd(g, splinePolyMul(y, y), k[2]);
-        splinePolyAdd(g, x, k[3]);
-        splinePolyAdd(g, y, k[4]);
-        splinePolyAdd(g, {1.0}, k[5]);
-    }
-    g.resize(5, 0.0);
+    const SplinePoly g = splineConicAlong(coefficients, {P0.x, B.x, A.x}, {P0.y, B.y, A.y}, 5);
     for (double t : splinePolynomialRoots(g[4], g[3], g[2], g[1], g[0])) {
         if (splineClampParam(t)) {
             solutions->push_back(QuadPointAt(P0, P1, P2, t));

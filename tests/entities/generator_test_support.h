@@ -205,4 +205,16 @@ inline int savePreview(RS_EntityContainer& container, const QString& file, int w
     return inked;
 }
 
+// Check lines for separate parts: each outline a ring "base/i", and every two of them apart.
+inline std::string partsLines(const std::string& base, const std::vector<RS_Polybezier*>& parts, int perCurve = 16)
+{
+    std::string lines;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        lines += ringLine(base + "/" + std::to_string(i), pathPoints(*parts[i], perCurve));
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        for (std::size_t j = i + 1; j < parts.size(); ++j)
+            lines += "apart " + base + "/" + std::to_string(i) + " " + base + "/" + std::to_string(j) + "\n";
+    return lines;
+}
+
 } // namespace generatortest

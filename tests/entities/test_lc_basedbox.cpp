@@ -224,12 +224,8 @@ TEST(BasedBox, EveryOutlineIsClosedAndSimple)
         ASSERT_TRUE(run.gen.createBox().created) << c.name;
         const std::vector<RS_Polybezier*> parts = basedBoxParts(run);
         const std::string base = c.name;
-        for (std::size_t i = 0; i < parts.size(); ++i)
-            lines += ringLine(base + "/" + std::to_string(i), pathPoints(*parts[i]));
-        // The parts lie apart in the layout.
-        for (std::size_t i = 0; i < parts.size(); ++i)
-            for (std::size_t j = i + 1; j < parts.size(); ++j)
-                lines += "apart " + base + "/" + std::to_string(i) + " " + base + "/" + std::to_string(j) + "\n";
+        // Closed simple outlines, lying apart in the layout.
+        lines += partsLines(base, parts);
     }
     bool skip = false;
     const std::map<std::string, std::string> answers = shapelyCheck(lines, &skip);

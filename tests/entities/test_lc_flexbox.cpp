@@ -181,11 +181,7 @@ TEST(FlexBox, OutlinesAreClosedAndSimpleAndCutsStayInTheWall)
         ASSERT_TRUE(run.gen.createBox().created) << c.name;
         const std::vector<RS_Polybezier*> outlines = flexBoxOutlines(run);
         const std::string base = c.name;
-        for (std::size_t i = 0; i < outlines.size(); ++i)
-            lines += ringLine(base + "/" + std::to_string(i), pathPoints(*outlines[i], 64));
-        lines += "apart " + base + "/0 " + base + "/1\n";
-        lines += "apart " + base + "/0 " + base + "/2\n";
-        lines += "apart " + base + "/1 " + base + "/2\n";
+        lines += partsLines(base, outlines, 64);
         int n = 0;
         for (const RS_Line* cut : flexBoxCuts(run)) {
             std::ostringstream s;
