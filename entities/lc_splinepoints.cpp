@@ -43,6 +43,24 @@ double splineArcPrimitive(double u)
     return u * root + std::log(u + root);
 }
 
+// Q′(t) = A + t·B, so |Q′(t)|² = c·t² + 2f·t + s; l = c·s − f² vanishes where A and B are parallel.
+struct SplineSpeedTerms {
+    double c;
+    double s;
+    double f;
+    double l;
+};
+
+SplineSpeedTerms splineSpeedTerms(const RS_Vector& P0, const RS_Vector& P1, const RS_Vector& P2)
+{
+    const RS_Vector A = (P1 - P0) * 2.0;
+    const RS_Vector B = (P2 - P1) * 2.0 - A;
+    const double c = B.squared();
+    const double s = A.squared();
+    const double f = A.dotP(B);
+    return {c, s, f, c * s - f * f};
+}
+
 // A solver root within [0, 1] up to the slack, clamped into it.
 bool splineClampParam(double& t)
 {
@@ -467,13 +485,12 @@ RS_Vector LC_SplinePoints::QuadUnitTangent(const RS_Vector& P0, const RS_Vector&
 
 double LC_SplinePoints::QuadLength(const RS_Vector& P0, const RS_Vector& P1, const RS_Vector& P2, double t0, double t1)
 {
-    // Q′(t) = A + t·B; the speed |Q′| integrates in closed form.
-    const RS_Vector A = (P1 - P0) * 2.0;
-    const RS_Vector B = (P2 - P1) * 2.0 - A;
-    const double c = B.squared();
-    const double s = A.squared();
-    const double f = A.dotP(B);
-    const double l = c * s - f * f;
+    // The speed |Q′| integrates in closed form.
+    const SplineSpeedTerms terms = splineSpeedTerms(P0, P1, P2);
+    const double c = terms.c;
+    const double s = terms.s;
+    const double f = terms.f;
+    const double l = terms.l;
     if (l > kSplineTolerance) {
         const double root = std::sqrt(l);
         const double u0 = (c * t0 + f) / root;
@@ -499,12 +516,11 @@ double LC_SplinePoints::QuadLength(const RS_Vector& P0, const RS_Vector& P1, con
 double LC_SplinePoints::QuadParamAtLength(const RS_Vector& P0, const RS_Vector& P1, const RS_Vector& P2, double t0,
                                           double d)
 {
-    const RS_Vector A = (P1 - P0) * 2.0;
-    const RS_Vector B = (P2 - P1) * 2.0 - A;
-    const double c = B.squared();
-    const double s = A.squared();
-    const double f = A.dotP(B);
-    const double l = c * s - f * f;
+    const SplineSpeedTerms terms = splineSpeedTerms(P0, P1, P2);
+    const double c = terms.c;
+    const double s = terms.s;
+    const double f = terms.f;
+    const double l = terms.l;
     if (l > kSplineTolerance) {
         const double rootL = std::sqrt(l);
         const double rootC = std::sqrt(c);
