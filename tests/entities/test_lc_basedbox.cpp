@@ -12,7 +12,7 @@
 #include "rs_text.h"
 #include "text_fakes.h"
 
-using namespace generatortest;
+namespace generatortest {
 
 namespace {
 
@@ -246,3 +246,5 @@ TEST(BasedBox, PreviewShowsSixPartsWithLabels)
     ASSERT_TRUE(run.gen.createBox().created);
     EXPECT_GT(savePreview(run.container, "basedbox_default.png", 820, 560, 5.0), 5000);
 }
+
+} // namespace generatortest

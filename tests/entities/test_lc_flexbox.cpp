@@ -13,7 +13,7 @@
 #include "rs_line.h"
 #include "rs_polybezier.h"
 
-using namespace generatortest;
+namespace generatortest {
 
 namespace {
 
@@ -207,3 +207,5 @@ TEST(FlexBox, PreviewShowsPanelsWallAndHinges)
     ASSERT_TRUE(run.gen.createBox().created);
     EXPECT_GT(savePreview(run.container, "flexbox_default.png", 820, 580, 5.0), 5000);
 }
+
+} // namespace generatortest

@@ -13,7 +13,7 @@
 #include "rs_line.h"
 #include "rs_polyline.h"
 
-using namespace generatortest;
+namespace generatortest {
 
 namespace {
 
@@ -270,3 +270,5 @@ TEST(Gear, PreviewShowsTheGear)
     run.container.move(RS_Vector(12, 12));
     EXPECT_GT(savePreview(run.container, "gear_default.png", 500, 500, 20.0), 3000);
 }
+
+} // namespace generatortest

@@ -11,7 +11,7 @@
 #include "rs_matrix.h"
 #include "splinepoints_test_support.h"
 
-using namespace splinetest;
+namespace splinetest {
 
 namespace {
 
@@ -464,3 +464,5 @@ TEST(SplinePoints, RepeatedFitPointsStillSolve)
     ASSERT_EQ(s->getNumberOfControlPoints(), 1u);
     expectNear(s->getControlPoints()[0], {1, 1}, 0.0);
 }
+
+} // namespace splinetest

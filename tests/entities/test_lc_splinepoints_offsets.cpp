@@ -14,7 +14,7 @@
 #include "rs_line.h"
 #include "splinepoints_test_support.h"
 
-using namespace splinetest;
+namespace splinetest {
 
 namespace {
 
@@ -338,3 +338,5 @@ TEST(SplinePointsCut, ClosedCurveOpensAtTheCut)
     expectNear(s->getStartpoint(), X);
     expectNear(s->getEndpoint(), X);
 }
+
+} // namespace splinetest
