@@ -1217,8 +1217,9 @@ void RS_FilterKEPRW::makeShapes(const std::vector<cJSON*>& items, const std::vec
     std::exception_ptr failure;
     auto work = [&] {
         try {
-            // Takes the contours that a path's moves hand to its parent, to go to the drawing later.
-            RS_EntityContainer contours(nullptr, false);
+            // Takes the contours that a path's moves hand to its parent, to go to the drawing later; it owns them
+            // until they are handed on.
+            RS_EntityContainer contours(nullptr, true);
             for (std::size_t task = nextTask++; task < tasks && !stop; task = nextTask++) {
                 for (std::size_t k = taskStart[task]; k < taskStart[task + 1] && !stop; ++k) {
                     if (flattenedPieces > flattenedPiecesLimit) {
@@ -1235,10 +1236,13 @@ void RS_FilterKEPRW::makeShapes(const std::vector<cJSON*>& items, const std::vec
                         // A container passes its layer to every part: that walk is done here, not in the placing.
                         prepareShape(*made[i].entity, made[i].place);
                     }
+                    made[i].contours.reserve(contours.count());
                     for (RS_Entity* contour : contours) {
                         made[i].contours.emplace_back(contour);
                     }
+                    contours.setOwner(false);
                     contours.clear();
+                    contours.setOwner(true);
                 }
             }
         } catch (...) {
