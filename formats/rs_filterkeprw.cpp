@@ -1161,23 +1161,6 @@ void RS_FilterKEPRW::readShapes(cJSON* displays)
     std::vector<MadeShape> made(items.size());
     makeShapes(items, pictures, pictureDir, made);
 
-    // Nothing reads the document any more: it is freed beside the placing of the shapes.
-    struct JoinOnExit {
-        std::thread thread;
-        ~JoinOnExit()
-        {
-            if (thread.joinable()) {
-                thread.join();
-            }
-        }
-    } freeing;
-    cJSON* spent = std::exchange(document, nullptr);
-    groupTable = nullptr;
-    try {
-        freeing.thread = std::thread([spent] { cJSON_Delete(spent); });
-    } catch (const std::system_error&) {
-        cJSON_Delete(spent);
-    }
     // The drawing is only touched here, on the calling thread, in the order of the file.
     for (std::size_t i = 0; i < made.size() && flattenedPieces <= flattenedPiecesLimit; ++i) {
         for (std::unique_ptr<RS_Entity>& contour : made[i].contours) {
