@@ -9,7 +9,6 @@
 #include <cstring>
 #include <exception>
 #include <memory>
-#include <numeric>
 #include <mutex>
 #include <stdexcept>
 #include <string_view>
@@ -138,9 +137,7 @@ constexpr std::size_t FlattenedPiecesPerByte = 64;
 constexpr std::size_t FlattenedPiecesMax = 10000000;
 // Estimated pieces of a path's unflattened curves after which they are flattened and counted at once.
 constexpr std::size_t FlattenedPiecesCheckStep = 100000;
-// Shapes are made on a few threads at once, in runs of this many: enough that handing out a run costs nothing
-// beside making it, few enough that the runs spread evenly over the threads.
-constexpr std::size_t ShapesPerTask = 256;
+// Shapes are made on up to this many threads at once.
 constexpr std::size_t MaxReaderThreads = 8;
 
 // A generous guess at the line pieces a Bezier segment flattens into, from the extent of its control points
@@ -1147,19 +1144,13 @@ void RS_FilterKEPRW::readShapes(cJSON* displays)
         return;
     }
     std::vector<cJSON*> items;
-    std::vector<std::size_t> pictures;
     for (cJSON* item = displays->child; item != nullptr; item = item->next) {
-        if (const char* type = stringItem(item, KeyType)) {
-            if (std::strcmp(type, TypeBitmap) == 0) {
-                pictures.push_back(items.size());
-            }
-            items.push_back(item);
-        }
+        items.push_back(item);
     }
     // Asked once, here: the provider is the application's and need not be callable from the reader threads.
-    const std::string pictureDir = pictures.empty() ? std::string() : cacheDir();
+    const std::string pictureDir = items.empty() ? std::string() : cacheDir();
     std::vector<MadeShape> made(items.size());
-    makeShapes(items, pictures, pictureDir, made);
+    makeShapes(items, pictureDir, made);
 
     // The drawing is only touched here, on the calling thread, in the order of the file.
     for (std::size_t i = 0; i < made.size() && flattenedPieces <= flattenedPiecesLimit; ++i) {
@@ -1171,30 +1162,12 @@ void RS_FilterKEPRW::readShapes(cJSON* displays)
     }
 }
 
-void RS_FilterKEPRW::makeShapes(const std::vector<cJSON*>& items, const std::vector<std::size_t>& pictures,
-                                const std::string& pictureDir, std::vector<MadeShape>& made)
+void RS_FilterKEPRW::makeShapes(const std::vector<cJSON*>& items, const std::string& pictureDir,
+                                std::vector<MadeShape>& made)
 {
-    // Pictures are the slow shapes (decoding, hashing, caching): each is a task of its own, handed out first,
-    // so that they run side by side; the other shapes go in runs of ShapesPerTask.
-    std::vector<std::size_t> order(pictures);
-    std::vector<std::size_t> taskStart(pictures.size());
-    std::iota(taskStart.begin(), taskStart.end(), std::size_t(0));
-    order.reserve(items.size());
-    auto picture = pictures.begin();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (picture != pictures.end() && *picture == i) {
-            ++picture;
-            continue;
-        }
-        if ((order.size() - pictures.size()) % ShapesPerTask == 0) {
-            taskStart.push_back(order.size());
-        }
-        order.push_back(i);
-    }
-    taskStart.push_back(order.size());
-    const std::size_t tasks = taskStart.size() - 1;
-
-    std::atomic<std::size_t> nextTask{0};
+    // Shapes are handed out one at a time: a picture (decoding, hashing, caching) costs as much as thousands of
+    // lines, and pictures next to each other in the file must still go to different threads.
+    std::atomic<std::size_t> nextShape{0};
     std::atomic<bool> stop{false};
     std::mutex failureMutex;
     std::exception_ptr failure;
@@ -1203,30 +1176,28 @@ void RS_FilterKEPRW::makeShapes(const std::vector<cJSON*>& items, const std::vec
             // Takes the contours that a path's moves hand to its parent, to go to the drawing later; it owns them
             // until they are handed on.
             RS_EntityContainer contours(nullptr, true);
-            for (std::size_t task = nextTask++; task < tasks && !stop; task = nextTask++) {
-                for (std::size_t k = taskStart[task]; k < taskStart[task + 1] && !stop; ++k) {
-                    if (flattenedPieces > flattenedPiecesLimit) {
-                        stop = true; // the open fails: nothing more is worth making
-                        break;
-                    }
-                    const std::size_t i = order[k];
-                    made[i].entity = makeShape(items[i], pictureDir, contours);
-                    made[i].place = placeOf(items[i]);
-                    if (made[i].entity != nullptr) {
-                        if (made[i].entity->getParent() == &contours) {
-                            made[i].entity->setParent(graphic); // as every shape made: the list goes with this thread
-                        }
-                        // A container passes its layer to every part: that walk is done here, not in the placing.
-                        prepareShape(*made[i].entity, made[i].place);
-                    }
-                    made[i].contours.reserve(contours.count());
-                    for (RS_Entity* contour : contours) {
-                        made[i].contours.emplace_back(contour);
-                    }
-                    contours.setOwner(false);
-                    contours.clear();
-                    contours.setOwner(true);
+            for (std::size_t i = nextShape++; i < items.size() && !stop; i = nextShape++) {
+                if (flattenedPieces > flattenedPiecesLimit) {
+                    stop = true; // the open fails: nothing more is worth making
+                    break;
                 }
+                MadeShape& shape = made[i];
+                shape.entity = makeShape(items[i], pictureDir, contours);
+                shape.place = placeOf(items[i]);
+                if (shape.entity != nullptr) {
+                    if (shape.entity->getParent() == &contours) {
+                        shape.entity->setParent(graphic); // as every shape made: the list goes with this thread
+                    }
+                    // A container passes its layer to every part: that walk is done here, not in the placing.
+                    prepareShape(*shape.entity, shape.place);
+                }
+                shape.contours.reserve(contours.count());
+                for (RS_Entity* contour : contours) {
+                    shape.contours.emplace_back(contour);
+                }
+                contours.setOwner(false);
+                contours.clear();
+                contours.setOwner(true);
             }
         } catch (...) {
             std::lock_guard<std::mutex> lock(failureMutex);
@@ -1237,7 +1208,7 @@ void RS_FilterKEPRW::makeShapes(const std::vector<cJSON*>& items, const std::vec
         }
     };
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t helpers = std::min({cores, tasks, MaxReaderThreads}) - (tasks > 0 ? 1 : 0);
+    const std::size_t helpers = items.empty() ? 0 : std::min({cores, items.size(), MaxReaderThreads}) - 1;
     std::vector<std::thread> threads;
     threads.reserve(helpers);
     try {
@@ -1259,7 +1230,11 @@ void RS_FilterKEPRW::makeShapes(const std::vector<cJSON*>& items, const std::vec
 std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeShape(cJSON* item, const std::string& pictureDir,
                                                      RS_EntityContainer& contours)
 {
-    const std::string_view kind = stringItem(item, KeyType);
+    const char* type = stringItem(item, KeyType);
+    if (type == nullptr) {
+        return nullptr;
+    }
+    const std::string_view kind = type;
     if (kind == TypeLine) {
         return makeLine(item);
     }

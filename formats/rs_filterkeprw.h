@@ -121,9 +121,7 @@ private:
     void readGroups(cJSON* groupData);
     void readShapes(cJSON* displays);
     // Makes the shapes of items on a few threads; these read the document and touch nothing of the drawing.
-    // pictures: the positions in items of the pictures, in order.
-    void makeShapes(const std::vector<cJSON*>& items, const std::vector<std::size_t>& pictures,
-                    const std::string& pictureDir, std::vector<MadeShape>& made);
+    void makeShapes(const std::vector<cJSON*>& items, const std::string& pictureDir, std::vector<MadeShape>& made);
     // Null for a shape that is skipped. Pictures are decoded into pictureDir.
     std::unique_ptr<RS_Entity> makeShape(cJSON* item, const std::string& pictureDir, RS_EntityContainer& contours);
     std::unique_ptr<RS_Entity> makeLine(cJSON* item) const;
