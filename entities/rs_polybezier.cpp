@@ -45,7 +45,7 @@ RS_Polybezier::RS_Polybezier(RS_EntityContainer* parentContainer, const RS_Polyb
 
 RS_Entity* RS_Polybezier::clone() const
 {
-    // Where the closing line sits among the children that detach() copies (temporaries are not copied).
+    // Where the closing line sits among the children that the copy holds (temporaries are not copied).
     long closingSlot = -1;
     if (closingLine != nullptr) {
         long slot = 0;
@@ -62,7 +62,6 @@ RS_Entity* RS_Polybezier::clone() const
     }
     auto* copy = new RS_Polybezier(*this);
     copy->initId();
-    copy->detach();
     copy->closingLine = nullptr;
     if (closingSlot >= 0) {
         RS_Entity* e = copy->entityAt(static_cast<int>(closingSlot));

@@ -103,7 +103,7 @@ public:
     static void drawPathChildren(const RS_EntityContainer& group, RS_Painter* painter, RS_GraphicView* view);
 
 private:
-    // Copies share the children until clone() detaches them; only clone() makes one.
+    // Copies are deep; only clone() makes one, which also finds the copied closing line.
     RS_Polybezier(const RS_Polybezier& other) = default;
     RS_Polybezier& operator=(const RS_Polybezier&) = delete;
 
