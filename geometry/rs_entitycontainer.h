@@ -97,6 +97,9 @@ public:
     virtual void updateSplines();
     // Block references override this to take the new name themselves before they pass it on.
     virtual void renameInserts(const std::string& oldName, const std::string& newName);
+    // The name of the block that this container places: a block reference answers it, every other
+    // container the empty text (never a block's name).
+    virtual std::string insertBlockName() const { return {}; }
     virtual bool optimizeContours();
 
     // --- Non-virtual operations ---

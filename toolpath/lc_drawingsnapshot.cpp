@@ -1,6 +1,7 @@
 // A private copy of a drawing and of the machine and stock settings, for job writers on export threads.
 #include "lc_drawingsnapshot.h"
 
+#include "rs_block.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
 #include "rs_entitycontainer.h"
@@ -34,6 +35,12 @@ LC_DrawingSnapshot::LC_DrawingSnapshot(RS_Graphic& drawing)
         c->id = config->id;
         toolpathCopies[config] = c;
         copy->getToolpathList()->add(c);
+    }
+    // Inserts find their blocks by name in the drawing they are in: the copy gets copies of the blocks.
+    for (RS_Block* block : *drawing.getBlockList()) {
+        auto* c = static_cast<RS_Block*>(block->clone());
+        repoint(c, copy.get());
+        copy->addBlock(c, false);
     }
     copy->RS_Entity::setEngraveConfig(engraveCopyOf(drawing.getEngraveConfig(false)));
     copy->RS_Entity::setToolpathConfig(toolpathCopyOf(drawing.getToolpathConfig(false)));

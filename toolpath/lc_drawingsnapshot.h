@@ -16,8 +16,8 @@ class RS_ToolpathConfig;
 
 // Taken on the GUI thread, where the drawing and the process-wide settings are edited; afterwards it
 // shares nothing with them, so a writer may read it on any thread while the user goes on editing.
-// The copy holds clones of the visible top-level entities (clones are deep), the engrave-layer
-// list and toolpath list in order, and the configurations the entities point at, re-pointed to the copies.
+// The copy holds clones of the visible top-level entities (clones are deep) and of the blocks, the
+// engrave-layer list and toolpath list in order, and the configurations the entities point at, re-pointed to the copies.
 class LC_DrawingSnapshot {
 public:
     explicit LC_DrawingSnapshot(RS_Graphic& drawing);
