@@ -134,11 +134,12 @@ RS_Entity* RS_Insert::placedCopy(const RS_Entity& e, const RS_Block& block, int 
     RS_Entity* copy = nullptr;
     const bool uneven = std::fabs(factor.x - factor.y) > InsertScaleTolerance;
     if (uneven && (e.rtti() == RS2::EntityArc || e.rtti() == RS2::EntityCircle)) {
-        // A circle or arc scaled unevenly is an ellipse. A whole circle becomes a whole ellipse.
+        // A circle or arc scaled unevenly is an ellipse; a circle becomes one full turn.
         RS_EllipseData d;
         d.center = e.getCenter();
         d.majorP = RS_Vector(e.getRadius(), 0.0);
         d.ratio = 1.0;
+        d.angle2 = 2.0 * M_PI;
         if (e.rtti() == RS2::EntityArc) {
             const auto& arc = static_cast<const RS_Arc&>(e);
             d.angle1 = arc.getAngle1();

@@ -26,7 +26,10 @@ public:
     std::vector<std::string> log;
 };
 
-RS_Block* blockNamed(const std::string& name) { return new RS_Block(nullptr, RS_BlockData(name, RS_Vector(0, 0), false)); }
+RS_Block* blockNamed(const std::string& name)
+{
+    return new RS_Block(nullptr, RS_BlockData(name, RS_Vector(0, 0), false));
+}
 
 } // namespace
 
