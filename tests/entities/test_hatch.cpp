@@ -18,7 +18,7 @@
 namespace {
 
 // A closed square loop from (lo, lo) to (hi, hi), as plain container of lines.
-RS_EntityContainer* squareLoop(RS_EntityContainer* hatch, double lo, double hi)
+RS_EntityContainer* hatchSquareLoop(RS_EntityContainer* hatch, double lo, double hi)
 {
     auto* loop = new RS_EntityContainer(hatch, true);
     const RS_Vector c[4] = {RS_Vector(lo, lo), RS_Vector(hi, lo), RS_Vector(hi, hi), RS_Vector(lo, hi)};
@@ -29,7 +29,7 @@ RS_EntityContainer* squareLoop(RS_EntityContainer* hatch, double lo, double hi)
 }
 
 // Registers "grid": one horizontal and one vertical stroke of length 1 from the origin.
-void registerGrid()
+void hatchRegisterGrid()
 {
     auto grid = std::make_unique<RS_Pattern>("Grid");
     grid->addEntity(new RS_Line(grid.get(), RS_Vector(0, 0), RS_Vector(1, 0)));
@@ -37,7 +37,7 @@ void registerGrid()
     RS_PatternList::instance()->add(std::move(grid));
 }
 
-RS_EntityContainer* patternOf(RS_Hatch& h)
+RS_EntityContainer* hatchPatternOf(RS_Hatch& h)
 {
     for (RS_Entity* e : h) {
         if (e->getFlag(RS2::FlagTemporary)) {
@@ -47,7 +47,7 @@ RS_EntityContainer* patternOf(RS_Hatch& h)
     return nullptr;
 }
 
-class PathPainter : public RecordingPainter {
+class HatchPathPainter : public RecordingPainter {
 public:
     void drawPath(const QPainterPath& p, RS2::PaintStyle, QColor) override
     {
@@ -64,8 +64,8 @@ TEST(Hatch, SolidHatchKeepsItsLoopsAndIsNoContainer)
 {
     RS_Hatch h(nullptr, RS_HatchData(true, 1.0, 0.0, "SOLID"));
     EXPECT_EQ(h.getUpdateError(), RS_Hatch::NotUpdated);
-    h.addEntity(squareLoop(&h, 0, 10));
-    h.addEntity(squareLoop(&h, 2, 4));
+    h.addEntity(hatchSquareLoop(&h, 0, 10));
+    h.addEntity(hatchSquareLoop(&h, 2, 4));
     h.update();
     EXPECT_EQ(h.getUpdateError(), RS_Hatch::NoError);
     EXPECT_FALSE(h.isContainer());
@@ -93,25 +93,25 @@ TEST(Hatch, SolidHatchKeepsItsLoopsAndIsNoContainer)
 TEST(Hatch, UnknownPatternAndTheTilingLimits)
 {
     RS_Hatch unknown(nullptr, RS_HatchData(false, 1.0, 0.0, "no such pattern"));
-    unknown.addEntity(squareLoop(&unknown, 0, 10));
+    unknown.addEntity(hatchSquareLoop(&unknown, 0, 10));
     unknown.update();
     EXPECT_EQ(unknown.getUpdateError(), RS_Hatch::UnknownPattern);
-    EXPECT_EQ(patternOf(unknown), nullptr);
+    EXPECT_EQ(hatchPatternOf(unknown), nullptr);
     EXPECT_EQ(unknown.countLoops(), 1);
 
-    registerGrid();
+    hatchRegisterGrid();
     // 1000 × 1000 over 1 × 1: a million copies are refused, every time it is asked.
     RS_Hatch huge(nullptr, RS_HatchData(false, 1.0, 0.0, "grid"));
-    huge.addEntity(squareLoop(&huge, 0, 1000));
+    huge.addEntity(hatchSquareLoop(&huge, 0, 1000));
     huge.update();
     EXPECT_EQ(huge.getUpdateError(), RS_Hatch::TooManyCopies);
-    EXPECT_EQ(patternOf(huge), nullptr);
+    EXPECT_EQ(hatchPatternOf(huge), nullptr);
     huge.update();
     EXPECT_EQ(huge.getUpdateError(), RS_Hatch::TooManyCopies);
 
     // A pattern scaled below the smallest size.
     RS_Hatch tiny(nullptr, RS_HatchData(false, 1e-7, 0.0, "grid"));
-    tiny.addEntity(squareLoop(&tiny, 0, 10));
+    tiny.addEntity(hatchSquareLoop(&tiny, 0, 10));
     tiny.update();
     EXPECT_EQ(tiny.getUpdateError(), RS_Hatch::SizeOutOfRange);
 
@@ -128,13 +128,13 @@ TEST(Hatch, UnknownPatternAndTheTilingLimits)
 
 TEST(Hatch, PatternIsClippedToTheLoops)
 {
-    registerGrid();
+    hatchRegisterGrid();
     RS_Hatch h(nullptr, RS_HatchData(false, 1.0, 0.0, "grid"));
-    h.addEntity(squareLoop(&h, 0.5, 9.5));
+    h.addEntity(hatchSquareLoop(&h, 0.5, 9.5));
     h.update();
     ASSERT_EQ(h.getUpdateError(), RS_Hatch::NoError);
     EXPECT_TRUE(h.isContainer());
-    RS_EntityContainer* pattern = patternOf(h);
+    RS_EntityContainer* pattern = hatchPatternOf(h);
     ASSERT_NE(pattern, nullptr);
     EXPECT_EQ(h.countLoops(), 1);
     // Rows and columns at 1 … 9, each cut to the 9 units inside the square.
@@ -150,12 +150,12 @@ TEST(Hatch, PatternIsClippedToTheLoops)
     // A copy rebuilds its own pattern; moving rebuilds it in the new place.
     std::unique_ptr<RS_Entity> copy(h.clone());
     auto* ch = static_cast<RS_Hatch*>(copy.get());
-    ASSERT_NE(patternOf(*ch), nullptr);
-    EXPECT_NE(patternOf(*ch), pattern);
-    EXPECT_EQ(patternOf(*ch)->count(), 180u);
+    ASSERT_NE(hatchPatternOf(*ch), nullptr);
+    EXPECT_NE(hatchPatternOf(*ch), pattern);
+    EXPECT_EQ(hatchPatternOf(*ch)->count(), 180u);
     h.move(RS_Vector(100, 0));
-    ASSERT_NE(patternOf(h), nullptr);
-    EXPECT_NEAR(patternOf(h)->getMin().x, 100.5, 1e-9);
+    ASSERT_NE(hatchPatternOf(h), nullptr);
+    EXPECT_NEAR(hatchPatternOf(h)->getMin().x, 100.5, 1e-9);
 
     // Painting hands every child to the view, which shows the pieces but not the hidden loop.
     StubGraphicView view;
@@ -168,13 +168,13 @@ TEST(Hatch, PatternIsClippedToTheLoops)
 TEST(Hatch, SolidPaintingIsOnePathOfPolygonsAndCircles)
 {
     RS_Hatch h(nullptr, RS_HatchData(true, 1.0, 0.0, "SOLID"));
-    h.addEntity(squareLoop(&h, 0, 100));
+    h.addEntity(hatchSquareLoop(&h, 0, 100));
     auto* round = new RS_EntityContainer(&h, true);
     round->addEntity(new RS_Circle(round, RS_CircleData(RS_Vector(50, 50), 10)));
     h.addEntity(round);
     h.update();
     StubGraphicView view(400, 300);
-    PathPainter painter;
+    HatchPathPainter painter;
     double offset = 0.0;
     h.draw(&painter, &view, offset);
     ASSERT_EQ(painter.paths, 1);

@@ -43,20 +43,20 @@ struct InsertFixture : ::testing::Test {
     RS_Block* block = nullptr;
 };
 
-RS_InsertData placeAt(const std::string& name, RS_Vector at, RS_Vector scale = RS_Vector(1, 1), double angle = 0.0,
-                      int cols = 1, int rows = 1, RS_Vector spacing = RS_Vector(0, 0))
+RS_InsertData insertPlacedAt(const std::string& name, RS_Vector at, RS_Vector scale = RS_Vector(1, 1),
+                             double angle = 0.0, int cols = 1, int rows = 1, RS_Vector spacing = RS_Vector(0, 0))
 {
     return RS_InsertData(name, at, scale, angle, cols, rows, spacing);
 }
 
-void expectNear(const RS_Vector& a, const RS_Vector& b)
+void insertExpectNear(const RS_Vector& a, const RS_Vector& b)
 {
     EXPECT_NEAR(a.x, b.x, 1e-9) << "x";
     EXPECT_NEAR(a.y, b.y, 1e-9) << "y";
 }
 
 // Keeps the last painted path and its colour.
-class PathPainter : public RecordingPainter {
+class InsertPathPainter : public RecordingPainter {
 public:
     void drawPath(const QPainterPath& p, RS2::PaintStyle, QColor c) override
     {
@@ -74,18 +74,18 @@ public:
 TEST_F(InsertFixture, ArrayOfScaledCopies)
 {
     block->addEntity(new RS_Line(block, RS_Vector(0, 0), RS_Vector(1, 0)));
-    RS_Insert* i = insert(placeAt("B", RS_Vector(100, 100), RS_Vector(2, 2), 0.0, 2, 3, RS_Vector(10, 5)));
+    RS_Insert* i = insert(insertPlacedAt("B", RS_Vector(100, 100), RS_Vector(2, 2), 0.0, 2, 3, RS_Vector(10, 5)));
     ASSERT_EQ(i->count(), 6u);
     for (RS_Entity* e : *i) {
         EXPECT_EQ(e->rtti(), RS2::EntityLine);
         EXPECT_EQ(e->getParent(), i);
     }
-    expectNear(i->entityAt(0)->getStartpoint(), RS_Vector(100, 100));
-    expectNear(i->entityAt(0)->getEndpoint(), RS_Vector(102, 100));
-    expectNear(i->entityAt(5)->getStartpoint(), RS_Vector(110, 110));
-    expectNear(i->entityAt(5)->getEndpoint(), RS_Vector(112, 110));
-    expectNear(i->getMin(), RS_Vector(100, 100));
-    expectNear(i->getMax(), RS_Vector(112, 110));
+    insertExpectNear(i->entityAt(0)->getStartpoint(), RS_Vector(100, 100));
+    insertExpectNear(i->entityAt(0)->getEndpoint(), RS_Vector(102, 100));
+    insertExpectNear(i->entityAt(5)->getStartpoint(), RS_Vector(110, 110));
+    insertExpectNear(i->entityAt(5)->getEndpoint(), RS_Vector(112, 110));
+    insertExpectNear(i->getMin(), RS_Vector(100, 100));
+    insertExpectNear(i->getMax(), RS_Vector(112, 110));
 }
 
 TEST_F(InsertFixture, BasePointRotationAndUnevenScaleTurnCirclesIntoEllipses)
@@ -97,30 +97,30 @@ TEST_F(InsertFixture, BasePointRotationAndUnevenScaleTurnCirclesIntoEllipses)
     graphic.addBlock(based);
 
     // The block's base point lands on the insertion point, turned a quarter about it.
-    RS_Insert* turned = insert(placeAt("based", RS_Vector(10, 0), RS_Vector(1, 1), M_PI / 2));
+    RS_Insert* turned = insert(insertPlacedAt("based", RS_Vector(10, 0), RS_Vector(1, 1), M_PI / 2));
     ASSERT_EQ(turned->count(), 1u);
-    expectNear(turned->entityAt(0)->getStartpoint(), RS_Vector(10, 0));
-    expectNear(turned->entityAt(0)->getEndpoint(), RS_Vector(10, 1));
+    insertExpectNear(turned->entityAt(0)->getStartpoint(), RS_Vector(10, 0));
+    insertExpectNear(turned->entityAt(0)->getEndpoint(), RS_Vector(10, 1));
 
     struct Case {
         RS_Vector scale;
         double majorAngle;
     };
     for (const Case& c : {Case{RS_Vector(1, 2), M_PI / 2}, Case{RS_Vector(2, 1), 0.0}}) {
-        RS_Insert* i = insert(placeAt("B", RS_Vector(0, 0), c.scale));
+        RS_Insert* i = insert(insertPlacedAt("B", RS_Vector(0, 0), c.scale));
         ASSERT_EQ(i->count(), 2u);
         ASSERT_EQ(i->entityAt(0)->rtti(), RS2::EntityEllipse);
         auto* ellipse = static_cast<RS_Ellipse*>(i->entityAt(0));
         EXPECT_NEAR(ellipse->getRatio(), 0.5, 1e-9);
         EXPECT_NEAR(std::fabs(std::sin(ellipse->getAngle() - c.majorAngle)), 0.0, 1e-9);
         EXPECT_NEAR(ellipse->getMajorRadius(), 2.0, 1e-9);
-        expectNear(ellipse->getCenter(), RS_Vector(5 * c.scale.x, 5 * c.scale.y));
+        insertExpectNear(ellipse->getCenter(), RS_Vector(5 * c.scale.x, 5 * c.scale.y));
         // Still the full turn.
         EXPECT_NEAR(std::fabs(ellipse->getAngle2() - ellipse->getAngle1()), 2 * M_PI, 1e-9);
         EXPECT_EQ(i->entityAt(1)->rtti(), RS2::EntityLine);
     }
     // Even scale keeps the circle a circle.
-    RS_Insert* even = insert(placeAt("B", RS_Vector(0, 0), RS_Vector(3, 3)));
+    RS_Insert* even = insert(insertPlacedAt("B", RS_Vector(0, 0), RS_Vector(3, 3)));
     ASSERT_EQ(even->entityAt(0)->rtti(), RS2::EntityCircle);
     EXPECT_NEAR(even->entityAt(0)->getRadius(), 3.0, 1e-9);
 }
@@ -128,23 +128,23 @@ TEST_F(InsertFixture, BasePointRotationAndUnevenScaleTurnCirclesIntoEllipses)
 TEST_F(InsertFixture, MissingBlockZeroScaleAndUndoneBuildNothing)
 {
     block->addEntity(new RS_Line(block, RS_Vector(0, 0), RS_Vector(1, 0)));
-    RS_Insert* missing = insert(placeAt("nowhere", RS_Vector(0, 0)));
+    RS_Insert* missing = insert(insertPlacedAt("nowhere", RS_Vector(0, 0)));
     EXPECT_EQ(missing->count(), 0u);
     EXPECT_EQ(missing->getBlockForInsert(), nullptr);
     EXPECT_TRUE(missing->isVisible());
-    RS_Insert* flat = insert(placeAt("B", RS_Vector(0, 0), RS_Vector(1, 1e-7)));
+    RS_Insert* flat = insert(insertPlacedAt("B", RS_Vector(0, 0), RS_Vector(1, 1e-7)));
     EXPECT_EQ(flat->count(), 0u);
-    RS_Insert* none = insert(placeAt("B", RS_Vector(0, 0), RS_Vector(1, 1), 0.0, 0, 3));
+    RS_Insert* none = insert(insertPlacedAt("B", RS_Vector(0, 0), RS_Vector(1, 1), 0.0, 0, 3));
     EXPECT_EQ(none->count(), 0u);
-    RS_Insert* undone = insert(placeAt("B", RS_Vector(0, 0)));
+    RS_Insert* undone = insert(insertPlacedAt("B", RS_Vector(0, 0)));
     undone->setUndoState(true);
     undone->update();
     EXPECT_EQ(undone->count(), 0u);
     // Without a drawing there is no block list to look in.
-    RS_Insert loose(nullptr, placeAt("B", RS_Vector(0, 0)));
+    RS_Insert loose(nullptr, insertPlacedAt("B", RS_Vector(0, 0)));
     EXPECT_EQ(loose.count(), 0u);
     // A removed block leaves its inserts with nothing to place, not with a freed block.
-    RS_Insert* placed = insert(placeAt("B", RS_Vector(0, 0)));
+    RS_Insert* placed = insert(insertPlacedAt("B", RS_Vector(0, 0)));
     ASSERT_EQ(placed->count(), 1u);
     graphic.removeBlock(block);
     placed->update();
@@ -155,7 +155,7 @@ TEST_F(InsertFixture, MissingBlockZeroScaleAndUndoneBuildNothing)
 TEST_F(InsertFixture, FrozenBlockHidesItsInserts)
 {
     block->addEntity(new RS_Line(block, RS_Vector(0, 0), RS_Vector(1, 0)));
-    RS_Insert* i = insert(placeAt("B", RS_Vector(0, 0)));
+    RS_Insert* i = insert(insertPlacedAt("B", RS_Vector(0, 0)));
     EXPECT_TRUE(i->isVisible());
     graphic.getBlockList()->toggle("B");
     EXPECT_FALSE(i->isVisible());
@@ -166,25 +166,25 @@ TEST_F(InsertFixture, FrozenBlockHidesItsInserts)
 TEST_F(InsertFixture, TransformsChangeTheRecordAndRebuild)
 {
     block->addEntity(new RS_Line(block, RS_Vector(0, 0), RS_Vector(1, 0)));
-    RS_Insert* i = insert(placeAt("B", RS_Vector(2, 0)));
+    RS_Insert* i = insert(insertPlacedAt("B", RS_Vector(2, 0)));
     i->mirror(RS_Vector(0, 0), RS_Vector(0, 1));
     EXPECT_NEAR(i->getAngle(), 0.0, 1e-12);
-    expectNear(i->getScale(), RS_Vector(-1, 1));
-    expectNear(i->getInsertionPoint(), RS_Vector(-2, 0));
-    expectNear(i->entityAt(0)->getEndpoint(), RS_Vector(-3, 0));
+    insertExpectNear(i->getScale(), RS_Vector(-1, 1));
+    insertExpectNear(i->getInsertionPoint(), RS_Vector(-2, 0));
+    insertExpectNear(i->entityAt(0)->getEndpoint(), RS_Vector(-3, 0));
 
     i->move(RS_Vector(10, 10));
-    expectNear(i->entityAt(0)->getStartpoint(), RS_Vector(8, 10));
+    insertExpectNear(i->entityAt(0)->getStartpoint(), RS_Vector(8, 10));
     i->rotate(RS_Vector(8, 10), M_PI);
     EXPECT_NEAR(i->getAngle(), M_PI, 1e-12);
-    expectNear(i->entityAt(0)->getEndpoint(), RS_Vector(9, 10));
+    insertExpectNear(i->entityAt(0)->getEndpoint(), RS_Vector(9, 10));
     i->scale(RS_Vector(8, 10), RS_Vector(2, 3));
-    expectNear(i->getScale(), RS_Vector(-2, 3));
-    expectNear(i->entityAt(0)->getEndpoint(), RS_Vector(10, 10));
+    insertExpectNear(i->getScale(), RS_Vector(-2, 3));
+    insertExpectNear(i->entityAt(0)->getEndpoint(), RS_Vector(10, 10));
 
     EXPECT_EQ(i->getRefPoints().size(), 1u);
     double d = 0;
-    expectNear(i->getNearestRef(RS_Vector(8, 13), &d), RS_Vector(8, 10));
+    insertExpectNear(i->getNearestRef(RS_Vector(8, 13), &d), RS_Vector(8, 10));
     EXPECT_DOUBLE_EQ(d, 3.0);
     EXPECT_FALSE(i->getMiddlePoint().valid);
 
@@ -206,7 +206,7 @@ TEST_F(InsertFixture, NeutralLayerAndByBlockPenComeFromTheInsert)
     own->setLayer("red");
     block->addEntity(own);
 
-    auto* i = new RS_Insert(&graphic, placeAt("B", RS_Vector(0, 0), RS_Vector(1, 1), 0, 1, 1, RS_Vector(0, 0)));
+    auto* i = new RS_Insert(&graphic, insertPlacedAt("B", RS_Vector(0, 0), RS_Vector(1, 1), 0, 1, 1, RS_Vector(0, 0)));
     graphic.addEntity(i);
     i->setLayer(red);
     i->setPen(RS_Pen(RS_Color(0, 0, 255), RS2::Width05, RS2::DashLine));
@@ -225,13 +225,13 @@ TEST_F(InsertFixture, NestedInsertsAndBlocksThatInsertThemselves)
     block->addEntity(new RS_Line(block, RS_Vector(0, 0), RS_Vector(1, 0)));
     auto* outer = new RS_Block(&graphic, RS_BlockData("outer", RS_Vector(0, 0), false));
     graphic.addBlock(outer);
-    outer->addEntity(new RS_Insert(outer, placeAt("B", RS_Vector(5, 0))));
-    RS_Insert* i = insert(placeAt("outer", RS_Vector(0, 10)));
+    outer->addEntity(new RS_Insert(outer, insertPlacedAt("B", RS_Vector(5, 0))));
+    RS_Insert* i = insert(insertPlacedAt("outer", RS_Vector(0, 10)));
     ASSERT_EQ(i->count(), 1u);
     ASSERT_EQ(i->entityAt(0)->rtti(), RS2::EntityInsert);
     auto* nested = static_cast<RS_Insert*>(i->entityAt(0));
     ASSERT_EQ(nested->count(), 1u);
-    expectNear(nested->entityAt(0)->getStartpoint(), RS_Vector(5, 10));
+    insertExpectNear(nested->entityAt(0)->getStartpoint(), RS_Vector(5, 10));
     EXPECT_EQ(outer->findNestedInsert("B"), (std::vector<std::string>{"outer"}));
     EXPECT_TRUE(outer->findNestedInsert("none").empty());
 
@@ -242,7 +242,7 @@ TEST_F(InsertFixture, NestedInsertsAndBlocksThatInsertThemselves)
     loop->addEntity(new RS_Insert(
         loop,
         RS_InsertData("loop", RS_Vector(1, 1), RS_Vector(1, 1), 0, 1, 1, RS_Vector(0, 0), nullptr, RS2::NoUpdate)));
-    RS_Insert* self = insert(placeAt("loop", RS_Vector(0, 0)));
+    RS_Insert* self = insert(insertPlacedAt("loop", RS_Vector(0, 0)));
     EXPECT_EQ(self->count(), 2u);
     EXPECT_TRUE(loop->findNestedInsert("none").empty());
     EXPECT_EQ(loop->findNestedInsert("loop"), (std::vector<std::string>{"loop"}));
@@ -263,7 +263,7 @@ TEST_F(InsertFixture, CloneIsDeepAndDrawPaintsPathChildrenInTheLayerColour)
     path->closePath();
     block->addEntity(path);
     block->addEntity(new RS_Line(block, RS_Vector(0, 0), RS_Vector(1, 0)));
-    RS_Insert* i = insert(placeAt("B", RS_Vector(0, 0)));
+    RS_Insert* i = insert(insertPlacedAt("B", RS_Vector(0, 0)));
     std::unique_ptr<RS_Entity> copy(i->clone());
     auto* ci = static_cast<RS_Insert*>(copy.get());
     EXPECT_NE(ci->getId(), i->getId());
@@ -272,7 +272,7 @@ TEST_F(InsertFixture, CloneIsDeepAndDrawPaintsPathChildrenInTheLayerColour)
     EXPECT_EQ(ci->entityAt(0)->getParent(), ci);
 
     StubGraphicView view;
-    PathPainter painter;
+    InsertPathPainter painter;
     double offset = 0.0;
     i->draw(&painter, &view, offset);
     EXPECT_EQ(painter.paths, 1);
@@ -300,9 +300,9 @@ TEST(InsertPaste, CopyKeepsOwnLayersAndBlocksAndPasteRenamesClashes)
     auto* member = new RS_Line(group, RS_Vector(0, 0), RS_Vector(0, 5));
     member->setLayer(cut);
     group->addEntity(member);
-    group->addEntity(new RS_Insert(group, placeAt("B", RS_Vector(3, 3))));
+    group->addEntity(new RS_Insert(group, insertPlacedAt("B", RS_Vector(3, 3))));
     source->addEntity(group);
-    auto* top = new RS_Insert(source.get(), placeAt("B", RS_Vector(7, 7)));
+    auto* top = new RS_Insert(source.get(), insertPlacedAt("B", RS_Vector(7, 7)));
     source->addEntity(top);
 
     // Copy: clones go to the clipboard, which takes copies of the layer and the block (once).
@@ -371,7 +371,7 @@ TEST(InsertPaste, ChainedRenamesDoNotMixBlocks)
         source.addBlock(b);
     }
     for (const char* name : {"A", "A-1"}) {
-        auto* i = new RS_Insert(&source, placeAt(name, RS_Vector(0, 0)));
+        auto* i = new RS_Insert(&source, insertPlacedAt(name, RS_Vector(0, 0)));
         source.addEntity(i);
         clip->addEntity(i->clone());
     }

@@ -12,14 +12,14 @@
 
 namespace {
 
-RS_MTextData textData(const std::string& text, double height = 9.0, double factor = 1.0)
+RS_MTextData mtextData(const std::string& text, double height = 9.0, double factor = 1.0)
 {
     return RS_MTextData(RS_Vector(100, 50), height, 80, RS_MTextData::VAlignTop, RS_MTextData::HAlignLeft,
                         RS_MTextData::LeftToRight, RS_MTextData::AtLeast, factor, text, "standard", 0.0);
 }
 
 // A line of glyphs at height 9: one stroke 12 wide on the baseline.
-RS_EntityContainer* glyphLine()
+RS_EntityContainer* mtextGlyphLine()
 {
     auto* line = new RS_EntityContainer(nullptr, true);
     line->addEntity(new RS_Line(line, RS_Vector(0, 0), RS_Vector(12, 0)));
@@ -38,7 +38,7 @@ public:
 
 TEST(MText, AlignmentCodesAndNumbers)
 {
-    RS_MText t(nullptr, textData("\\A0;first\nsecond\nthird"));
+    RS_MText t(nullptr, mtextData("\\A0;first\nsecond\nthird"));
     EXPECT_EQ(t.getText(), "first\nsecond\nthird");
     EXPECT_EQ(t.getVAlign(), RS_MTextData::VAlignBottom);
     EXPECT_EQ(t.getNumberOfLines(), 3);
@@ -62,8 +62,8 @@ TEST(MText, AlignmentCodesAndNumbers)
 
 TEST(MText, PlacesLinesAndTransforms)
 {
-    RS_MText t(nullptr, textData("one"));
-    RS_EntityContainer* first = glyphLine();
+    RS_MText t(nullptr, mtextData("one"));
+    RS_EntityContainer* first = mtextGlyphLine();
     const double lowest = t.updateAddLine(first, 0);
     EXPECT_DOUBLE_EQ(lowest, 0.0);
     ASSERT_EQ(t.count(), 1u);
@@ -71,15 +71,15 @@ TEST(MText, PlacesLinesAndTransforms)
     EXPECT_EQ(first->entityAt(0)->getEndpoint(), RS_Vector(112, 50));
     EXPECT_DOUBLE_EQ(t.getUsedTextWidth(), 12.0);
     EXPECT_DOUBLE_EQ(t.getUsedTextHeight(), 15.0);
-    RS_EntityContainer* third = glyphLine();
+    RS_EntityContainer* third = mtextGlyphLine();
     EXPECT_DOUBLE_EQ(t.updateAddLine(third, 2), -30.0);
     EXPECT_EQ(third->entityAt(0)->getStartpoint(), RS_Vector(100, 20));
 
     // Right and bottom alignment of a two-line text at height 18: the block height is 15 + 9.
-    RS_MText aligned(nullptr, textData("a\nb", 18.0));
+    RS_MText aligned(nullptr, mtextData("a\nb", 18.0));
     aligned.setHAlign(RS_MTextData::HAlignRight);
     aligned.setVAlign(RS_MTextData::VAlignBottom);
-    RS_EntityContainer* line = glyphLine();
+    RS_EntityContainer* line = mtextGlyphLine();
     aligned.updateAddLine(line, 0);
     EXPECT_EQ(line->entityAt(0)->getStartpoint(), RS_Vector(100 - 24, 50 + 48));
 
@@ -99,12 +99,12 @@ TEST(MText, PlacesLinesAndTransforms)
     EXPECT_DOUBLE_EQ(d, 4.0);
 
     // Mirroring a readable text about a vertical axis swaps left and right.
-    RS_MText m(nullptr, textData("m"));
+    RS_MText m(nullptr, mtextData("m"));
     m.mirror(RS_Vector(0, 0), RS_Vector(0, 1));
     EXPECT_EQ(m.getHAlign(), RS_MTextData::HAlignRight);
     EXPECT_EQ(m.getVAlign(), RS_MTextData::VAlignTop);
     // About a horizontal axis the text turns upside down: top and bottom swap.
-    RS_MText h(nullptr, textData("h"));
+    RS_MText h(nullptr, mtextData("h"));
     h.mirror(RS_Vector(0, 0), RS_Vector(1, 0));
     EXPECT_EQ(h.getVAlign(), RS_MTextData::VAlignBottom);
 

@@ -11,7 +11,7 @@
 namespace {
 
 // Textbook de Boor: the point of the B-spline of degree p with knots u at parameter t, with t in [u[k], u[k+1]).
-RS_Vector deBoor(const std::vector<RS_Vector>& c, const std::vector<double>& u, int p, double t)
+RS_Vector splineDeBoor(const std::vector<RS_Vector>& c, const std::vector<double>& u, int p, double t)
 {
     int k = p;
     while (k + 1 < static_cast<int>(c.size()) && t >= u[k + 1]) {
@@ -32,7 +32,7 @@ RS_Vector deBoor(const std::vector<RS_Vector>& c, const std::vector<double>& u, 
 }
 
 // The curve points the entity shows: the start of the first line and the end of every line.
-std::vector<RS_Vector> shownPoints(RS_Spline& s)
+std::vector<RS_Vector> splineShownPoints(RS_Spline& s)
 {
     std::vector<RS_Vector> points;
     for (RS_Entity* e : s) {
@@ -44,7 +44,7 @@ std::vector<RS_Vector> shownPoints(RS_Spline& s)
     return points;
 }
 
-RS_Spline* makeSpline(int degree, bool closed, std::vector<RS_Vector> points, std::vector<double> knots = {})
+RS_Spline* splineMade(int degree, bool closed, std::vector<RS_Vector> points, std::vector<double> knots = {})
 {
     RS_SplineData d(degree, closed);
     d.controlPoints = std::move(points);
@@ -54,14 +54,14 @@ RS_Spline* makeSpline(int degree, bool closed, std::vector<RS_Vector> points, st
     return s;
 }
 
-void expectSameCurve(const std::vector<RS_Vector>& shown, const std::vector<RS_Vector>& control,
-                     const std::vector<double>& knots, int degree, double t0, double t1)
+void splineExpectSameCurve(const std::vector<RS_Vector>& shown, const std::vector<RS_Vector>& control,
+                           const std::vector<double>& knots, int degree, double t0, double t1)
 {
     const std::size_t m = shown.size();
     for (std::size_t i = 0; i < m; ++i) {
         double t = t0 + (t1 - t0) * static_cast<double>(i) / static_cast<double>(m - 1);
         t = std::min(t, t1 - 1e-12);
-        const RS_Vector expected = deBoor(control, knots, degree, t);
+        const RS_Vector expected = splineDeBoor(control, knots, degree, t);
         EXPECT_NEAR(shown[i].x, expected.x, 1e-9) << "point " << i;
         EXPECT_NEAR(shown[i].y, expected.y, 1e-9) << "point " << i;
     }
@@ -72,11 +72,11 @@ void expectSameCurve(const std::vector<RS_Vector>& shown, const std::vector<RS_V
 TEST(Spline, OpenCubicMatchesDeBoorAndEndsOnTheEndPoints)
 {
     const std::vector<RS_Vector> control = {{0, 0}, {1, 3}, {4, 3}, {5, 0}};
-    std::unique_ptr<RS_Spline> s(makeSpline(3, false, control));
+    std::unique_ptr<RS_Spline> s(splineMade(3, false, control));
     ASSERT_EQ(s->count(), 31u);
-    const std::vector<RS_Vector> shown = shownPoints(*s);
+    const std::vector<RS_Vector> shown = splineShownPoints(*s);
     ASSERT_EQ(shown.size(), 32u);
-    expectSameCurve(shown, control, {0, 0, 0, 0, 1, 1, 1, 1}, 3, 0.0, 1.0);
+    splineExpectSameCurve(shown, control, {0, 0, 0, 0, 1, 1, 1, 1}, 3, 0.0, 1.0);
     EXPECT_EQ(s->getStartpoint(), RS_Vector(0, 0));
     EXPECT_NEAR(s->getEndpoint().x, 5.0, 1e-12);
     EXPECT_NEAR(s->getEndpoint().y, 0.0, 1e-12);
@@ -91,8 +91,8 @@ TEST(Spline, KnotListsDegreesAndControlPolygons)
 {
     // Degree 1 follows the control polygon, 24 points.
     const std::vector<RS_Vector> polygon = {{0, 0}, {10, 0}, {10, 10}};
-    std::unique_ptr<RS_Spline> linear(makeSpline(1, false, polygon));
-    const std::vector<RS_Vector> points = shownPoints(*linear);
+    std::unique_ptr<RS_Spline> linear(splineMade(1, false, polygon));
+    const std::vector<RS_Vector> points = splineShownPoints(*linear);
     ASSERT_EQ(points.size(), 24u);
     for (const RS_Vector& p : points) {
         EXPECT_TRUE(std::fabs(p.y) < 1e-9 || std::fabs(p.x - 10) < 1e-9);
@@ -101,13 +101,13 @@ TEST(Spline, KnotListsDegreesAndControlPolygons)
     // A knot list of the right length is used as given; a list of any other length is ignored.
     const std::vector<RS_Vector> control = {{0, 0}, {2, 4}, {4, -2}, {6, 3}, {8, 0}};
     const std::vector<double> uneven = {0, 0, 0, 0.2, 0.9, 1, 1, 1};
-    std::unique_ptr<RS_Spline> given(makeSpline(2, false, control, uneven));
-    expectSameCurve(shownPoints(*given), control, uneven, 2, 0.0, 1.0);
-    std::unique_ptr<RS_Spline> ignored(makeSpline(2, false, control, {0, 1, 2}));
-    expectSameCurve(shownPoints(*ignored), control, {0, 0, 0, 1, 2, 3, 3, 3}, 2, 0.0, 3.0);
+    std::unique_ptr<RS_Spline> given(splineMade(2, false, control, uneven));
+    splineExpectSameCurve(splineShownPoints(*given), control, uneven, 2, 0.0, 1.0);
+    std::unique_ptr<RS_Spline> ignored(splineMade(2, false, control, {0, 1, 2}));
+    splineExpectSameCurve(splineShownPoints(*ignored), control, {0, 0, 0, 1, 2, 3, 3, 3}, 2, 0.0, 3.0);
 
     // Degree out of range or not below the number of control points: no lines, no ends to read.
-    std::unique_ptr<RS_Spline> tooFew(makeSpline(3, false, {{0, 0}, {1, 1}, {2, 0}}));
+    std::unique_ptr<RS_Spline> tooFew(splineMade(3, false, {{0, 0}, {1, 1}, {2, 0}}));
     EXPECT_EQ(tooFew->count(), 0u);
     EXPECT_FALSE(tooFew->getStartpoint().valid);
     EXPECT_FALSE(tooFew->getEndpoint().valid);
@@ -126,13 +126,13 @@ TEST(Spline, KnotListsDegreesAndControlPolygons)
 TEST(Spline, ClosedQuadraticRepeatsItsFirstPoints)
 {
     const std::vector<RS_Vector> control = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
-    std::unique_ptr<RS_Spline> s(makeSpline(2, true, control));
-    const std::vector<RS_Vector> shown = shownPoints(*s);
+    std::unique_ptr<RS_Spline> s(splineMade(2, true, control));
+    const std::vector<RS_Vector> shown = splineShownPoints(*s);
     ASSERT_EQ(shown.size(), 48u);
     std::vector<RS_Vector> evaluated = control;
     evaluated.push_back(control[0]);
     evaluated.push_back(control[1]);
-    expectSameCurve(shown, evaluated, {0, 1, 2, 3, 4, 5, 6, 7, 8}, 2, 2.0, 6.0);
+    splineExpectSameCurve(shown, evaluated, {0, 1, 2, 3, 4, 5, 6, 7, 8}, 2, 2.0, 6.0);
     // It returns to where it started.
     EXPECT_NEAR(shown.front().distanceTo(shown.back()), 0.0, 1e-9);
     EXPECT_FALSE(s->getStartpoint().valid);
@@ -144,7 +144,7 @@ TEST(Spline, ClosedQuadraticRepeatsItsFirstPoints)
 
 TEST(Spline, EndsRefPointsAndEdits)
 {
-    std::unique_ptr<RS_Spline> s(makeSpline(1, false, {{0, 0}, {2, 0}, {4, 0}}));
+    std::unique_ptr<RS_Spline> s(splineMade(1, false, {{0, 0}, {2, 0}, {4, 0}}));
     double d = 0;
     // Equally far from both ends: the end point.
     EXPECT_EQ(s->getNearestEndpoint(RS_Vector(2, 1), &d), RS_Vector(4, 0));
