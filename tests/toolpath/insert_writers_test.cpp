@@ -12,6 +12,7 @@
 
 #include "gcode_job_support.h"
 #include "lc_clipperpaths.h"
+#include "lc_drawingsnapshot.h"
 #include "lc_filefilters.h"
 #include "lc_gcodejob.h"
 #include "rs_block.h"
@@ -154,4 +155,30 @@ TEST(InsertWriters, InsertsWriteLikeTheSameEntitiesDrawnDirectly)
             EXPECT_NEAR(flattened[i][k].y, expected[i][k].y, 1e-9);
         }
     }
+}
+
+TEST(InsertWriters, TheSnapshotTakesTheBlocksAlong)
+{
+    Drawing d;
+    RS_EngraveConfig* cut = d.layer(2, "C01");
+    auto* block = new RS_Block(&d.graphic, RS_BlockData("B", RS_Vector(0, 0), false));
+    block->addEntity(new RS_Line(block, RS_Vector(0, 0), RS_Vector(5, 0)));
+    d.graphic.addBlock(block);
+    d.add(new RS_Insert(&d.graphic, RS_InsertData("B", RS_Vector(1, 1), RS_Vector(1, 1), 0.0, 1, 1, RS_Vector(0, 0))),
+          cut);
+    LC_DrawingSnapshot snapshot(d.graphic);
+    // The user deletes the block after the snapshot: the snapshot's insert still finds its own copy.
+    d.graphic.removeBlock(block);
+    RS_Graphic* copy = snapshot.graphic();
+    ASSERT_EQ(copy->count(), 1u);
+    auto* insert = static_cast<RS_Insert*>(copy->entityAt(0));
+    ASSERT_EQ(insert->rtti(), RS2::EntityInsert);
+    RS_Block* own = insert->getBlockForInsert();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own, copy->findBlock("B"));
+    EXPECT_EQ(own->getParent(), copy);
+    insert->update();
+    ASSERT_EQ(insert->count(), 1u);
+    EXPECT_EQ(insert->entityAt(0)->getEndpoint(), RS_Vector(6, 1));
+    EXPECT_EQ(insert->getEngraveConfig(true), copy->getEngraveLayerList()->getLayerParam(2));
 }
