@@ -22,10 +22,10 @@ long long blockSuffixValue(const std::string& digits)
     constexpr long long Limit = 1000000000000000000LL;
     long long value = 0;
     for (char c : digits) {
-        value = value * 10 + (c - '0');
-        if (value >= Limit) {
+        if (value >= Limit / 10) {
             return Limit;
         }
+        value = value * 10 + (c - '0');
     }
     return value;
 }
