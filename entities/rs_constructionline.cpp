@@ -6,6 +6,7 @@
 
 #include "lc_quadratic.h"
 #include "rs_entityservices.h"
+#include "rs_line.h"
 #include "rs_math.h"
 
 namespace {
@@ -144,8 +145,6 @@ void RS_ConstructionLine::calculateBorders()
 
 LC_Quadratic RS_ConstructionLine::getQuadratic() const
 {
-    const RS_Vector d = data.point2 - data.point1;
-    const double a = -d.y;
-    const double b = d.x;
-    return LC_Quadratic({a, b, -(a * data.point2.x + b * data.point2.y)});
+    // The conic of the infinite line is that of any segment on it.
+    return RS_Line(data.point1, data.point2).getQuadratic();
 }

@@ -2,9 +2,7 @@
 // entities drawn one by one.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,14 +24,6 @@ using namespace gcodetest;
 
 namespace {
 
-std::string insertReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 RS_Polybezier* insertSquare(RS_EntityContainer* parent, const RS_Vector& corner, double side)
 {
     auto* path = new RS_Polybezier(parent);
@@ -50,7 +40,7 @@ RS_Polybezier* insertSquare(RS_EntityContainer* parent, const RS_Vector& corner,
 std::vector<std::string> insertWrittenShapes(const std::string& path)
 {
     std::vector<std::string> shapes;
-    cJSON* root = cJSON_Parse(insertReadFile(path).c_str());
+    cJSON* root = cJSON_Parse(readFile(path).c_str());
     cJSON* panel = cJSON_GetArrayItem(cJSON_GetObjectItemCaseSensitive(root, "canvas"), 0);
     cJSON* displays = cJSON_GetObjectItemCaseSensitive(panel, "displays");
     cJSON* shape = nullptr;
@@ -108,10 +98,10 @@ TEST(InsertWriters, InsertsWriteLikeTheSameEntitiesDrawnDirectly)
     const std::string directJob = outputPath("insert_direct.nc");
     ASSERT_TRUE(LC_GCodeJob::exportFile(placed.graphic, placedJob).saved);
     ASSERT_TRUE(LC_GCodeJob::exportFile(direct.graphic, directJob).saved);
-    const std::string gcode = insertReadFile(placedJob);
+    const std::string gcode = readFile(placedJob);
     EXPECT_NE(gcode.find("; Layer C01"), std::string::npos);
     EXPECT_NE(gcode.find("; Layer C02"), std::string::npos);
-    EXPECT_EQ(gcode, insertReadFile(directJob));
+    EXPECT_EQ(gcode, readFile(directJob));
 
     // The project file: the same shapes, the insert's grouped under an "insert" group.
     const std::string placedProject = outputPath("insert_placed.kep");
@@ -121,7 +111,7 @@ TEST(InsertWriters, InsertsWriteLikeTheSameEntitiesDrawnDirectly)
     const std::vector<std::string> shapes = insertWrittenShapes(placedProject);
     EXPECT_EQ(shapes.size(), 9u);
     EXPECT_EQ(shapes, insertWrittenShapes(directProject));
-    cJSON* root = cJSON_Parse(insertReadFile(placedProject).c_str());
+    cJSON* root = cJSON_Parse(readFile(placedProject).c_str());
     cJSON* panel = cJSON_GetArrayItem(cJSON_GetObjectItemCaseSensitive(root, "canvas"), 0);
     cJSON* groups = cJSON_GetObjectItemCaseSensitive(panel, "groupData");
     int insertGroups = 0;
