@@ -21,7 +21,7 @@ public:
     void setEntityParams(double, double, double, double, double, double, double) override {}
     void setContextMenuShow(bool) override {}
     void switchSelectTool() override {}
-    void requestRedraw() override {}
+    void requestRedraw() override { log.push_back("redraw"); }
     void requestCreationRedraw() override { log.push_back("creation"); }
     void requestLayerInfos() override { log.push_back("layers"); }
     void requestDeviceMove(double, double) override {}
@@ -193,6 +193,7 @@ TEST(ApplicationWindow, OneInstanceAndForwardersReachTheRegisteredWindow)
     ASSERT_NE(app, nullptr);
     EXPECT_EQ(app, QC_ApplicationWindow::getAppWindow());
     EXPECT_TRUE(app->getUseChinese());
+    EXPECT_FLOAT_EQ(app->getPixelRatio(), 1.0f);
 
     // Nothing registered: each request does nothing.
     app->setMainWindowX(nullptr);
@@ -203,10 +204,11 @@ TEST(ApplicationWindow, OneInstanceAndForwardersReachTheRegisteredWindow)
     app->setMainWindowX(&spy);
     app->setAppWinUndoEnable(true);
     app->setAppWinRedoEnable(false);
+    app->requestAppWinRedraw();
     app->requestAppWinCreationRedraw();
     app->requestAppWinLayerInfos();
     app->setMainWindowX(nullptr);
-    EXPECT_EQ(spy.log, (std::vector<std::string>{"undo+", "redo-", "creation", "layers"}));
+    EXPECT_EQ(spy.log, (std::vector<std::string>{"undo+", "redo-", "redraw", "creation", "layers"}));
 
     app->setDefaultFontPath("/fonts/a.otf");
     EXPECT_EQ(app->getDefaultFontPath(), "/fonts/a.otf");
