@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include <QPainterPathStroker>
 #include <QPointF>
 #include <QTransform>
 
@@ -42,51 +43,49 @@ QPainterPath shapeDiagonalArrow(double degrees)
     return t.map(shapeDoubleArrow(11));
 }
 
-// A box with round ends on top: fingers and thumb of the hand cursors.
-void shapeFinger(QPainterPath& path, double left, double top, double w, double bottom)
+// A finger going up from (left, bottom) to a round tip at top and down to (right, valley).
+void shapeFingerUp(QPainterPath& path, double left, double top, double right, double valley)
 {
-    const double r = w / 2.0;
-    path.moveTo(left, bottom);
-    path.lineTo(left, top + r);
-    path.cubicTo(left, top + r * 0.45, left + r * 0.45, top, left + r, top);
-    path.cubicTo(left + w - r * 0.45, top, left + w, top + r * 0.45, left + w, top + r);
-    path.lineTo(left + w, bottom);
-    path.closeSubpath();
+    const double w = right - left;
+    path.lineTo(left, top + w / 2);
+    path.cubicTo(left, top - w * 0.15, right, top - w * 0.15, right, top + w / 2);
+    path.lineTo(right + 0.2, valley);
 }
 
-// A hand: four fingers of the given lengths over a palm, with the thumb to the left. inset shrinks every
-// piece, which gives the inner outline.
-QPainterPath shapeHand(const double fingerTops[4], double thumbTop, double inset)
+// A hand seen from the palm: the thumb to the left, four fingers up with thin gaps between them.
+// tops are the fingers' tips, valley where the gaps end, thumbTip the thumb's upper end.
+QPainterPath shapeHandOutline(const double tops[4], double valley, const QPointF& thumbTip, double bottom)
 {
-    QPainterPath pieces;
-    const double fingerWidth = 4.0;
-    const double palmTop = 9.5;
-    const double palmBottom = 22.5;
+    const double fingerWidth = 3.2;
+    const double first = 5.2;
+    QPainterPath path;
+    path.moveTo(first + 1.0, bottom);
+    path.lineTo(first + 0.6, bottom - 5.0);
+    // The thumb: out to its tip and back in above it.
+    path.lineTo(thumbTip.x() + 1.0, thumbTip.y() + 3.0);
+    path.cubicTo(thumbTip.x() - 0.5, thumbTip.y() + 1.5, thumbTip.x(), thumbTip.y() - 0.7, thumbTip.x() + 2.0,
+                 thumbTip.y());
+    path.lineTo(first, valley + 2.0);
     for (int i = 0; i < 4; ++i) {
-        const double left = 4.5 + i * 4.0;
-        QPainterPath finger;
-        shapeFinger(finger, left + inset, fingerTops[i] + inset, fingerWidth - 2 * inset, palmTop + 3.0);
-        pieces = pieces.united(finger);
+        const double left = first + i * (fingerWidth + 0.3);
+        shapeFingerUp(path, left, tops[i], left + fingerWidth, i < 3 ? valley : valley + 4.0);
     }
-    QPainterPath palm;
-    palm.addRoundedRect(QRectF(4.5 + inset, palmTop + inset, 16.0 - 2 * inset, palmBottom - palmTop - 2 * inset),
-                        3.5, 3.5);
-    pieces = pieces.united(palm);
-    // The thumb leans in from the left.
-    QPainterPath thumb;
-    shapeFinger(thumb, 0.5 + inset, thumbTop + inset, 4.5 - 2 * inset, 17.0);
-    QTransform lean;
-    lean.translate(4.5, 17.0);
-    lean.rotate(-20.0);
-    lean.translate(-4.5, -17.0);
-    pieces = pieces.united(lean.map(thumb));
-    return pieces.simplified();
+    const double right = first + 4 * fingerWidth + 0.9 + 0.2;
+    path.cubicTo(right, bottom - 3.5, right - 1.0, bottom - 1.5, right - 2.0, bottom);
+    path.closeSubpath();
+    return path;
 }
 
-QPainterPath shapeHandCursor(const double fingerTops[4], double thumbTop)
+// The hand's outline and, inside it, the outline one unit in: a band with a hollow middle.
+QPainterPath shapeHandCursor(const double tops[4], double valley, const QPointF& thumbTip, double bottom)
 {
-    QPainterPath path = shapeHand(fingerTops, thumbTop, 0.0);
-    path.addPath(shapeHand(fingerTops, thumbTop, 1.5));
+    const QPainterPath outer = shapeHandOutline(tops, valley, thumbTip, bottom);
+    QPainterPathStroker rim;
+    rim.setWidth(2.0);
+    rim.setJoinStyle(Qt::RoundJoin);
+    const QPainterPath inner = outer.subtracted(rim.createStroke(outer)).simplified();
+    QPainterPath path = outer;
+    path.addPath(inner);
     return path;
 }
 
@@ -189,13 +188,13 @@ QPainterPath RS_PainterSkia::cursorOutline(CursorShape shape)
         path = shapeRotateArrow();
         break;
     case ShapeOpenHand: {
-        const double tops[4] = {2.5, 0.5, 1.0, 3.0};
-        path = shapeHandCursor(tops, 6.5);
+        const double tops[4] = {2.5, 0.5, 1.0, 3.5};
+        path = shapeHandCursor(tops, 10.0, QPointF(1.0, 10.0), 22.5);
         break;
     }
     case ShapeClosedHand: {
         const double tops[4] = {7.0, 6.0, 6.5, 7.5};
-        path = shapeHandCursor(tops, 9.5);
+        path = shapeHandCursor(tops, 9.5, QPointF(1.0, 11.0), 21.0);
         break;
     }
     case ShapeLocation:
