@@ -29,9 +29,10 @@ constexpr double PassZeroNegativeShift = -8.0;
 constexpr double PassRelativeZeroReach = 5.0;
 // Minor ticks stop this many logical pixels short of the ruler's outer edge.
 constexpr double PassTickInset = 4.0;
-// Ruler labels: pixels right of (or above) their line, and the baseline distance from the edge.
+// Ruler labels: pixels right of (or above) their line, and where their baseline lies across the ruler
+// (the outer quarter stays for the ticks).
 constexpr int PassLabelGap = 10;
-constexpr int PassLabelBaseline = 30;
+constexpr double PassLabelBaselineShare = 0.75;
 constexpr int PassLabelDecimals = 3;
 
 QPen passPen(const QColor& colour) { return QPen(colour, 1); }
@@ -211,20 +212,27 @@ void QG_GraphicView::drawRule(RS_Painter* painter)
         painter->drawRuleLine(RS_Vector(r, sy), RS_Vector(t, sy));
     }
 
-    // The labels show machine coordinates.
+    // The labels show machine coordinates, inside the ruler at any density.
     const RS_Matrix m = LC_Device::getMatrix();
+    const int baseline = static_cast<int>(r * PassLabelBaselineShare);
+    const QPen linePen = passPen(ruleColor.toColor());
+    const QPen textPen = passPen(ruleTextColor.toColor());
     for (double x : grid->getMetaX()) {
         const double sx = toGuiX(x);
         if (sx >= r) {
+            painter->setPaint(linePen);
             painter->drawRuleLine(RS_Vector(sx, r), RS_Vector(sx, 0));
-            painter->drawRuleTextH(static_cast<int>(sx + PassLabelGap), PassLabelBaseline,
+            painter->setPaint(textPen);
+            painter->drawRuleTextH(static_cast<int>(sx + PassLabelGap), baseline,
                                    RS_Utility::doubleToString(m.map(RS_Vector(x, 0.0)).x, PassLabelDecimals));
         }
     }
     for (double y : grid->getMetaY()) {
         const double sy = toGuiY(y);
+        painter->setPaint(linePen);
         painter->drawRuleLine(RS_Vector(r, sy), RS_Vector(0, sy));
-        painter->drawRuleTextV(static_cast<int>(PassLabelGap - sy), PassLabelBaseline,
+        painter->setPaint(textPen);
+        painter->drawRuleTextV(static_cast<int>(PassLabelGap - sy), baseline,
                                RS_Utility::doubleToString(m.map(RS_Vector(0.0, y)).y, PassLabelDecimals));
     }
 }

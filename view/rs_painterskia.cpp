@@ -156,12 +156,14 @@ void RS_PainterSkia::drawRuleLine(const RS_Vector& p1, const RS_Vector& p2)
 
 void RS_PainterSkia::drawRuleTextH(int x, int y, const std::string& text)
 {
+    QPainter::setPen(linePen);
     QPainter::drawText(QPoint(x, y), QString::fromUtf8(text.c_str(), static_cast<int>(text.size())));
 }
 
 void RS_PainterSkia::drawRuleTextV(int x, int y, const std::string& text)
 {
     QPainter::save();
+    QPainter::setPen(linePen);
     rotate(-90.0);
     QPainter::drawText(QPoint(x, y), QString::fromUtf8(text.c_str(), static_cast<int>(text.size())));
     QPainter::restore();

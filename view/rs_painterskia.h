@@ -55,6 +55,7 @@ public:
     void drawSelectedOverlayBox(const RS_Vector& c1, const RS_Vector& c2, const RS_Vector& c3, const RS_Vector& c4,
                                 const RS_Vector& handle) override;
     void drawRuleLine(const RS_Vector& p1, const RS_Vector& p2) override;
+    // Ruler labels in the line pen, the baseline starting at (x, y); the vertical one reads upwards.
     void drawRuleTextH(int x, int y, const std::string& text) override;
     void drawRuleTextV(int x, int y, const std::string& text) override;
     void fillRect(int x, int y, int w, int h, const RS_Color& colour) override;

@@ -240,7 +240,8 @@ TEST_F(ViewPasses, RulersTickTheGridAndLabelMachineCoordinates)
     EXPECT_LT(xTicks, static_cast<long>(grid.getPointX().size()));
     EXPECT_EQ(yTicks, static_cast<long>(grid.getPointY().size()));
 
-    // Labels through the device matrix: x as it is, y mirrored about 300.
+    // Labels through the device matrix: x as it is, y mirrored about 300; in the text colour, with their
+    // baseline three quarters across the ruler.
     const auto xLabels = painter.callsOf("ruleTextH");
     const auto yLabels = painter.callsOf("ruleTextV");
     ASSERT_FALSE(xLabels.empty());
@@ -248,11 +249,31 @@ TEST_F(ViewPasses, RulersTickTheGridAndLabelMachineCoordinates)
     for (const auto& label : xLabels) {
         const double x = view->toGraphX(static_cast<int>(label.points[0].x) - 10);
         EXPECT_NEAR(std::stod(label.text), x, 1.0);
-        EXPECT_EQ(label.points[0].y, 30);
+        EXPECT_EQ(label.points[0].y, 15);
+        EXPECT_EQ(label.colour, QColor(153, 153, 153));
     }
     for (const auto& label : yLabels) {
         const double y = view->toGraphY(static_cast<int>(10 - label.points[0].x));
         EXPECT_NEAR(std::stod(label.text), 300 - y, 1.0) << label.text;
+        EXPECT_EQ(label.points[0].y, 15);
+    }
+}
+
+TEST_F(ViewPasses, RulerLabelsStayInsideTheRulerAtAnyDensity)
+{
+    const struct {
+        int dpi;
+        int ruler;
+        int baseline;
+    } cases[] = {{160, 20, 15}, {320, 40, 30}, {240, 30, 22}};
+    for (const auto& c : cases) {
+        RS_System::instance()->setLogicalDpi(c.dpi);
+        RecordingPainter painter;
+        view->drawRule(&painter);
+        EXPECT_EQ(painter.callsOf("fillRect")[0].points[1], RS_Vector(400, c.ruler)) << c.dpi;
+        const auto labels = painter.callsOf("ruleTextH");
+        ASSERT_FALSE(labels.empty());
+        EXPECT_EQ(labels[0].points[0].y, c.baseline) << c.dpi;
     }
 }
 
