@@ -1,6 +1,7 @@
 // Snapping of mouse positions to end points, centres, intersections, entities and the grid.
 #include "rs_snapper.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "qg_graphicview.h"
@@ -12,6 +13,91 @@ namespace {
 // Farther than any squared distance on a canvas: no snap found yet.
 constexpr double SnapNoneYet = 1e20;
 constexpr double SnapDegToRad = M_PI / 180.0;
+// Share of a box's size by which crossings may lie outside it.
+constexpr double SnapOverlapMargin = 1e-6;
+
+// Distance from p to the box lo-hi; 0 inside.
+double snapBoxDistance(const RS_Vector& lo, const RS_Vector& hi, const RS_Vector& p)
+{
+    const double dx = std::max({lo.x - p.x, 0.0, p.x - hi.x});
+    const double dy = std::max({lo.y - p.y, 0.0, p.y - hi.y});
+    return std::hypot(dx, dy);
+}
+
+// Whether anything an entity reports to a nearest-point query (end points, middles, centres, quadrant
+// points, points on it, its distance) can lie within range of p. Only kinds whose answers stay inside
+// their borders are ruled out by them; arcs, circles and ellipses reach their centre and whole curve;
+// every other kind (texts with their insertion point, unbounded lines, kinds unknown here) is kept.
+bool snapMayReach(RS_Entity* e, const RS_Vector& p, double range)
+{
+    switch (e->rtti()) {
+    case RS2::EntityArc:
+    case RS2::EntityCircle:
+    case RS2::EntityEllipse: {
+        const RS_Vector centre = e->getCenter();
+        return !centre.valid || centre.distanceTo(p) <= range + std::fabs(e->getRadius());
+    }
+    case RS2::EntityLine:
+    case RS2::EntityPoint:
+    case RS2::EntityBezier:
+    case RS2::EntityImage:
+    case RS2::EntityPolyline:
+    case RS2::EntityPolybezier:
+    case RS2::EntityGroup:
+        break;
+    default:
+        return true;
+    }
+    const RS_Vector lo = e->getMin();
+    const RS_Vector hi = e->getMax();
+    if (!lo.valid || !hi.valid || lo.x > hi.x || lo.y > hi.y || snapBoxDistance(lo, hi, p) <= range) {
+        return true;
+    }
+    // Out of reach by its borders, and so is every plain piece inside them; an arc inside may still
+    // reach with its centre.
+    if (e->isContainer() && e->rtti() != RS2::EntityImage) {
+        for (RS_Entity* child : *static_cast<RS_EntityContainer*>(e)) {
+            if (child == nullptr) {
+                continue;
+            }
+            const RS2::EntityType type = child->rtti();
+            if (type != RS2::EntityLine && type != RS2::EntityPoint && type != RS2::EntityBezier &&
+                snapMayReach(child, p, range)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Whether an entity may share a point with the box lo-hi: the kinds whose every point lies inside their
+// borders are ruled out when the borders and the box are apart; every other kind is kept.
+bool snapMayOverlap(RS_Entity* e, const RS_Vector& lo, const RS_Vector& hi)
+{
+    switch (e->rtti()) {
+    case RS2::EntityLine:
+    case RS2::EntityPoint:
+    case RS2::EntityBezier:
+    case RS2::EntityArc:
+    case RS2::EntityCircle:
+    case RS2::EntityEllipse:
+    case RS2::EntityImage:
+    case RS2::EntityPolyline:
+    case RS2::EntityPolybezier:
+    case RS2::EntityGroup:
+        break;
+    default:
+        return true;
+    }
+    const RS_Vector elo = e->getMin();
+    const RS_Vector ehi = e->getMax();
+    if (!elo.valid || !ehi.valid || elo.x > ehi.x || elo.y > ehi.y) {
+        return true;
+    }
+    // Computed crossings may stray by rounding; a margin keeps them.
+    const double margin = SnapOverlapMargin * std::max({1.0, hi.x - lo.x, hi.y - lo.y, ehi.x - elo.x, ehi.y - elo.y});
+    return elo.x <= hi.x + margin && lo.x <= ehi.x + margin && elo.y <= hi.y + margin && lo.y <= ehi.y + margin;
+}
 } // namespace
 
 RS_Snapper::RS_Snapper(RS_EntityContainer& c, QG_GraphicView& view) : container(c), graphicView(view) {}
@@ -67,6 +153,15 @@ RS_Vector RS_Snapper::snapPoint(const RS_Vector& coord, bool setSpot)
     return coord;
 }
 
+void RS_Snapper::collectInReach(RS_EntityContainer& out, const RS_Vector& coord, double range) const
+{
+    for (RS_Entity* e : container) {
+        if (e != nullptr && snapMayReach(e, coord, range)) {
+            out.addEntity(e);
+        }
+    }
+}
+
 RS_Vector RS_Snapper::snapPoint(double x, double y)
 {
     indicator.snapSpot = RS_Vector(false);
@@ -74,6 +169,13 @@ RS_Vector RS_Snapper::snapPoint(double x, double y)
     const RS_Vector mouse = graphicView.toGraph(static_cast<int>(x), static_cast<int>(y));
     const double range = graphicView.toGraphDX(static_cast<int>(snapMode.rangePixels));
     const double range2 = range * range;
+    // Every snap but the intersection is taken only within the catch radius: the entities that cannot
+    // reach that far give the same answers from a shorter list.
+    RS_EntityContainer near(nullptr, false);
+    if (snapMode.snapEndpoint || snapMode.snapCenter || snapMode.snapMiddle || snapMode.snapDistance ||
+        snapMode.snapOnEntity || snapMode.snapQuadrant || snapMode.snapIntersection) {
+        collectInReach(near, mouse, range);
+    }
 
     RS_Vector spot(false);
     double best = SnapNoneYet;
@@ -90,25 +192,25 @@ RS_Vector RS_Snapper::snapPoint(double x, double y)
     };
 
     if (snapMode.snapEndpoint) {
-        consider(snapEndpoint(mouse), true);
+        consider(near.getNearestEndpoint(mouse, nullptr), true);
     }
     if (snapMode.snapCenter) {
-        consider(snapCenter(mouse), true);
+        consider(near.getNearestCenter(mouse, nullptr), true);
     }
     if (snapMode.snapMiddle) {
-        consider(snapMiddle(mouse), true);
+        consider(near.getNearestMiddle(mouse, nullptr, middlePoints), true);
     }
     if (snapMode.snapDistance) {
-        consider(snapDist(mouse), true);
+        consider(near.getNearestDist(stepDistance, mouse, nullptr), true);
     }
     if (snapMode.snapIntersection) {
-        consider(snapIntersection(mouse), false);
+        consider(intersectionNear(mouse, near, range), false);
     }
     if (snapMode.snapOnEntity && (!spot.valid || spot.distanceTo(mouse) > snapMode.entityDistance)) {
-        consider(snapOnEntity(mouse), true);
+        consider(near.getNearestPointOnEntity(mouse, true, nullptr, &keyEntity), true);
     }
     if (snapMode.snapQuadrant) {
-        consider(snapQuadrantpoint(mouse), true);
+        consider(near.getNearestQuadrantpoint(mouse, nullptr), true);
     }
     if (snapMode.snapGrid) {
         consider(snapGrid(mouse), true);
@@ -144,6 +246,34 @@ RS_Vector RS_Snapper::snapPoint(double x, double y)
     }
     clearSnapIndicator();
     return indicator.snapCoord;
+}
+
+RS_Vector RS_Snapper::intersectionNear(const RS_Vector& coord, RS_EntityContainer& near, double range)
+{
+    // The entity nearest to coord: among the near ones when it lies within reach, else anywhere.
+    double dist = RS_Entity::NoDistance;
+    RS_Entity* nearest = near.getNearestEntity(coord, &dist, RS2::ResolveAllButTextImage);
+    if (nearest == nullptr || dist > range) {
+        dist = RS_Entity::NoDistance;
+        nearest = container.getNearestEntity(coord, &dist, RS2::ResolveAllButTextImage);
+    }
+    if (nearest == nullptr) {
+        return RS_Vector(false);
+    }
+    RS_Entity* top = nearest;
+    while (top->getParent() != nullptr && top->getParent() != &container) {
+        top = top->getParent();
+    }
+    // Only what shares some of its box can cross it; the nearest stays the nearest of that list.
+    const RS_Vector lo = nearest->getMin();
+    const RS_Vector hi = nearest->getMax();
+    RS_EntityContainer crossing(nullptr, false);
+    for (RS_Entity* e : container) {
+        if (e != nullptr && (e == top || snapMayOverlap(e, lo, hi))) {
+            crossing.addEntity(e);
+        }
+    }
+    return crossing.getNearestIntersection(coord, nullptr);
 }
 
 RS_Vector RS_Snapper::snapFree(const RS_Vector& coord)
@@ -212,15 +342,19 @@ RS_Vector RS_Snapper::snapToAngle(const RS_Vector& coord, const RS_Vector& ref, 
 
 RS_Entity* RS_Snapper::catchEntity(const RS_Vector& coord, RS2::ResolveLevel level)
 {
+    // Only what lies within the range can be caught.
+    const double range = getSnapRange();
+    RS_EntityContainer near(nullptr, false);
+    collectInReach(near, coord, range);
     double dist = RS_Entity::NoDistance;
-    RS_Entity* entity = container.getNearestEntity(coord, &dist, level);
+    RS_Entity* entity = near.getNearestEntity(coord, &dist, level);
     if (entity == nullptr) {
         return nullptr;
     }
     if (RS_EntityContainer* parent = entity->getParent()) {
         parent->findEntity(entity);
     }
-    return dist <= getSnapRange() ? entity : nullptr;
+    return dist <= range ? entity : nullptr;
 }
 
 double RS_Snapper::getSnapRange() const { return (graphicView.getGrid()->getCellVector() * 0.5).magnitude(); }

@@ -63,6 +63,11 @@ public:
 
 protected:
     void clearSnapIndicator();
+    // The container's top-level entities whose answers to the nearest-point queries can lie within
+    // range of coord, in their order.
+    void collectInReach(RS_EntityContainer& out, const RS_Vector& coord, double range) const;
+    // The container's nearest intersection, found among the entities that can cross the nearest one.
+    RS_Vector intersectionNear(const RS_Vector& coord, RS_EntityContainer& near, double range);
 
     RS_EntityContainer& container;
     QG_GraphicView& graphicView;

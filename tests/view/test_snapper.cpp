@@ -1,10 +1,14 @@
 // Snap settings packed as a bit mask, and snapping: order, catch radius, restriction, free positioning,
 // angle steps and catching the entity under the mouse.
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "rs_arc.h"
 #include "rs_circle.h"
+#include "rs_polyline.h"
+#include "rs_text.h"
 #include "rs_information.h"
 #include "rs_line.h"
 #include "rs_snapmode.h"
@@ -223,4 +227,78 @@ TEST_F(ViewSnap, CatchesOnlyWithinHalfAGridCell)
     EXPECT_NEAR(probe->getSnapRange(), std::sqrt(50.0), 1e-9);
     EXPECT_EQ(probe->catchEntity(RS_Vector(100, 55), RS2::ResolveNone), line);
     EXPECT_EQ(probe->catchEntity(RS_Vector(100, 60), RS2::ResolveNone), nullptr);
+}
+
+TEST_F(ViewSnap, AnswersMatchTheWholeDrawingAtEveryPoint)
+{
+    // Shapes whose answers leave their borders: an arc's centre and quadrant points, a bulge's centre
+    // inside a path, a text's insertion point; and plain lines and circles.
+    graphic.addEntity(new RS_Arc(&graphic, RS_ArcData(RS_Vector(200, 150), 120, 1.2, 1.9, false)));
+    auto* path = new RS_Polyline(&graphic, RS_PolylineData(RS_Vector(false), RS_Vector(false), false));
+    path->addVertex(RS_Vector(40, 200), 0.0);
+    path->addVertex(RS_Vector(60, 200), 0.2);
+    path->addVertex(RS_Vector(90, 205), 0.0);
+    graphic.addEntity(path);
+    graphic.addEntity(new RS_Text(&graphic, RS_TextData(RS_Vector(300, 60), RS_Vector(0, 0), 1.0, 1.0,
+                                                        RS_TextData::VAlignBaseline, RS_TextData::HAlignLeft,
+                                                        RS_TextData::None, "", "", 0.0, 12.0, false, false,
+                                                        RS2::NoUpdate)));
+    for (int i = 0; i < 40; ++i) {
+        graphic.addEntity(new RS_Line(&graphic, RS_Vector(10 + 9 * i, 20 + (i % 7) * 11),
+                                      RS_Vector(14 + 9 * i, 26 + (i % 5) * 13)));
+    }
+    // Long lines that cross many others and the arc.
+    graphic.addEntity(new RS_Line(&graphic, RS_Vector(5, 30), RS_Vector(380, 60)));
+    graphic.addEntity(new RS_Line(&graphic, RS_Vector(150, 5), RS_Vector(250, 290)));
+    graphic.addEntity(new RS_Circle(&graphic, RS_CircleData(RS_Vector(330, 220), 15)));
+
+    using Pick = RS_Vector (*)(RS_EntityContainer&, const RS_Vector&);
+    const struct {
+        const char* what;
+        void (*set)(RS_SnapMode&);
+        Pick whole;
+    } snaps[] = {
+        {"end point", [](RS_SnapMode& m) { m.snapEndpoint = true; },
+         [](RS_EntityContainer& c, const RS_Vector& p) { return c.getNearestEndpoint(p, nullptr); }},
+        {"centre", [](RS_SnapMode& m) { m.snapCenter = true; },
+         [](RS_EntityContainer& c, const RS_Vector& p) { return c.getNearestCenter(p, nullptr); }},
+        {"middle", [](RS_SnapMode& m) { m.snapMiddle = true; },
+         [](RS_EntityContainer& c, const RS_Vector& p) { return c.getNearestMiddle(p, nullptr, 1); }},
+        {"quadrant", [](RS_SnapMode& m) { m.snapQuadrant = true; },
+         [](RS_EntityContainer& c, const RS_Vector& p) { return c.getNearestQuadrantpoint(p, nullptr); }},
+        {"on entity", [](RS_SnapMode& m) { m.snapOnEntity = true; },
+         [](RS_EntityContainer& c, const RS_Vector& p) { return c.getNearestPointOnEntity(p, true, nullptr); }},
+        {"intersection", [](RS_SnapMode& m) { m.snapIntersection = true; },
+         [](RS_EntityContainer& c, const RS_Vector& p) { return c.getNearestIntersection(p, nullptr); }},
+    };
+    // Points on and around every shape, the arc's centre among them.
+    std::vector<RS_Vector> probes = {RS_Vector(200, 150), RS_Vector(203, 147), RS_Vector(300, 60),
+                                     RS_Vector(298, 63), RS_Vector(64, 198), RS_Vector(330, 236)};
+    for (int i = 0; i < 300; ++i) {
+        probes.emplace_back(std::fmod(i * 37.3, 390.0) + 2, std::fmod(i * 23.9, 290.0) + 2);
+    }
+    const double range = 10.0; // one pixel per unit
+    for (const auto& snap : snaps) {
+        probe->setSnapMode(snapOnly(snap.set));
+        for (const RS_Vector& at : probes) {
+            const RS_Vector mouse(std::floor(at.x), std::floor(at.y));
+            RS_Vector expected = snap.whole(graphic, mouse);
+            // Intersections count at any distance, the others within the catch radius.
+            const bool anyDistance = std::string(snap.what) == "intersection";
+            if (!expected.valid || (!anyDistance && expected.squaredTo(mouse) >= range * range)) {
+                expected = mouse;
+            }
+            const RS_Vector got = probe->snapPoint(view->toGuiX(mouse.x), view->toGuiY(mouse.y));
+            ASSERT_EQ(got, expected) << snap.what << " at " << mouse.x << ", " << mouse.y;
+        }
+    }
+    // Catching: the nearest entity when within half a cell, whatever makes it near.
+    for (const RS_Vector& at : probes) {
+        double d = RS_Entity::NoDistance;
+        RS_Entity* nearest = graphic.getNearestEntity(at, &d, RS2::ResolveNone);
+        RS_Entity* expected = d <= probe->getSnapRange() ? nearest : nullptr;
+        ASSERT_EQ(probe->catchEntity(at, RS2::ResolveNone), expected) << at.x << ", " << at.y;
+    }
+    // At the arc's centre the arc is caught, though its curve is far away.
+    EXPECT_NE(probe->catchEntity(RS_Vector(200, 150), RS2::ResolveNone), nullptr);
 }
