@@ -54,8 +54,8 @@ void RS_Painter::createArc(LC_Polygon& out, const RS_Vector& centre, double radi
     };
     const double span = std::fabs(a2 - a1);
     const bool areaKnown = !visibleArea.isEmpty();
-    const QRectF area = visibleArea.adjusted(-PainterArcAreaMargin, -PainterArcAreaMargin, PainterArcAreaMargin,
-                                             PainterArcAreaMargin);
+    const QRectF area =
+        visibleArea.adjusted(-PainterArcAreaMargin, -PainterArcAreaMargin, PainterArcAreaMargin, PainterArcAreaMargin);
     // A step of s radians from a point strays at most r·s·(1 + s/8) from it (arc length plus sagitta), so
     // a step below the point's distance to the visible area over r keeps the chord out of sight.
     auto stepAt = [&](double g) {

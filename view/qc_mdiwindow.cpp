@@ -19,10 +19,11 @@ RS_Document* mdiNewDrawing()
 } // namespace
 
 QC_MDIWindow::QC_MDIWindow(RS_Document* doc)
-    : id(mdiNextId++), ownedDocument(doc == nullptr ? mdiNewDrawing() : nullptr),
-      document(doc != nullptr ? doc : ownedDocument.get()), graphicView(std::make_unique<QG_GraphicView>(document))
-{
-}
+    : id(mdiNextId++),
+      ownedDocument(doc == nullptr ? mdiNewDrawing() : nullptr),
+      document(doc != nullptr ? doc : ownedDocument.get()),
+      graphicView(std::make_unique<QG_GraphicView>(document))
+{}
 
 QC_MDIWindow::~QC_MDIWindow()
 {

@@ -123,7 +123,8 @@ void QG_GraphicView::paintLayer(Layer layer, bool antialias)
 
 void QG_GraphicView::onDraw(QPainter* painter)
 {
-    if (painter == nullptr || width == -1 || height == -1) {
+    // Until the size is known (or while the canvas has no area) there is nothing to paint on.
+    if (painter == nullptr || width <= 0 || height <= 0) {
         return;
     }
     for (int layer = 0; layer < LayerCount; ++layer) {
@@ -188,8 +189,8 @@ void QG_GraphicView::wheelEvent(double x, double y, double delta)
     const RS_Vector mouse = toGraph(static_cast<int>(x), static_cast<int>(y));
     const RS_Vector centre = toGraph(width / 2, height / 2);
     const RS_Vector zoomCentre = centre + (mouse - centre) * ViewWheelCentreReach;
-    setCurrentAction(new RS_ActionZoomIn(*container, *this, delta > 0.0 ? RS2::In : RS2::Out, RS2::Both,
-                                         &zoomCentre, ViewWheelZoomFactor));
+    setCurrentAction(new RS_ActionZoomIn(*container, *this, delta > 0.0 ? RS2::In : RS2::Out, RS2::Both, &zoomCentre,
+                                         ViewWheelZoomFactor));
 }
 
 void QG_GraphicView::enterEvent()
@@ -221,7 +222,10 @@ void QG_GraphicView::layerRemoved(RS_Layer*) { redraw(RS2::RedrawDrawing); }
 
 void QG_GraphicView::layerToggled(RS_Layer*) { redraw(RS2::RedrawDrawing); }
 
-float QG_GraphicView::toScreenW(int w) const { return static_cast<float>(w) * RS_System::instance()->getLogicalDensity(); }
+float QG_GraphicView::toScreenW(int w) const
+{
+    return static_cast<float>(w) * RS_System::instance()->getLogicalDensity();
+}
 
 int QG_GraphicView::getScreenRuleWidth() const
 {
@@ -255,7 +259,7 @@ void QG_GraphicView::setBackground(const RS_Color& c)
 {
     background = c;
     foreground = c.colorDistance(RS_Color(RS_Color::Black)) < ViewDarkBackgroundDistance ? RS_Color(RS_Color::White)
-                                                                                          : RS_Color(RS_Color::Black);
+                                                                                         : RS_Color(RS_Color::Black);
 }
 
 bool QG_GraphicView::isGridOn() const

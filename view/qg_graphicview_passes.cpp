@@ -158,8 +158,8 @@ void QG_GraphicView::drawAbsoluteZero(RS_Painter* painter)
     const RS_Vector a = toGui(m.map(RS_Vector(0.0, 0.0)));
     const RS_Vector b = toGui(m.map(RS_Vector(dx / factor.x, dy / factor.y)));
     const RS_Vector anchor = RS_Vector::minimum(a, b);
-    if (anchor.x + PassZeroReach >= 0.0 && anchor.x - PassZeroNear <= width && anchor.y + PassZeroNear >= 0.0 &&
-        anchor.y - PassZeroReach <= height) {
+    if (anchor.x + PassZeroReach >= 0.0 && anchor.x - PassZeroNear <= width && anchor.y + PassZeroNear >= 0.0
+        && anchor.y - PassZeroReach <= height) {
         painter->drawAbsoluteZero(anchor);
     }
 }
@@ -171,8 +171,8 @@ void QG_GraphicView::drawRelativeZero(RS_Painter* painter)
     }
     painter->setPaint(passPen(PassRelativeZero));
     const RS_Vector p = toGui(relativeZero);
-    if (p.x + PassRelativeZeroReach >= 0.0 && p.x - PassRelativeZeroReach <= width &&
-        p.y + PassRelativeZeroReach >= 0.0 && p.y - PassRelativeZeroReach <= height) {
+    if (p.x + PassRelativeZeroReach >= 0.0 && p.x - PassRelativeZeroReach <= width && p.y + PassRelativeZeroReach >= 0.0
+        && p.y - PassRelativeZeroReach <= height) {
         painter->drawRelativeZero(p);
     }
 }

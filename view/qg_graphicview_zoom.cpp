@@ -66,8 +66,8 @@ void QG_GraphicView::zoomWindow(RS_Vector p1, RS_Vector p2, bool keepAspectRatio
     int x2 = 0;
     int y1 = 0;
     int y2 = 0;
-    if (!zoomToPixel(p1.x * zoomX, x1) || !zoomToPixel(p2.x * zoomX, x2) || !zoomToPixel(p1.y * zoomY, y1) ||
-        !zoomToPixel(p2.y * zoomY, y2)) {
+    if (!zoomToPixel(p1.x * zoomX, x1) || !zoomToPixel(p2.x * zoomX, x2) || !zoomToPixel(p1.y * zoomY, y1)
+        || !zoomToPixel(p2.y * zoomY, y2)) {
         return;
     }
     saveView();
@@ -191,14 +191,14 @@ bool QG_GraphicView::applyFitFactors(double fx, double fy, bool keepAspectRatio)
 
 int QG_GraphicView::centredOffsetX(double minX, double sizeX, int rule) const
 {
-    return static_cast<int>(((width - (rule + borderLeft) - borderRight) - sizeX * factor.x) * 0.5 - minX * factor.x) +
-           static_cast<int>(rule + borderLeft);
+    return static_cast<int>(((width - (rule + borderLeft) - borderRight) - sizeX * factor.x) * 0.5 - minX * factor.x)
+        + static_cast<int>(rule + borderLeft);
 }
 
 int QG_GraphicView::centredOffsetY(double minY, double sizeY, int rule) const
 {
-    return borderBottom +
-           static_cast<int>(((height - (rule + borderTop) - borderBottom) - sizeY * factor.y) * 0.5 - minY * factor.y);
+    return borderBottom
+        + static_cast<int>(((height - (rule + borderTop) - borderBottom) - sizeY * factor.y) * 0.5 - minY * factor.y);
 }
 
 void QG_GraphicView::zoomAuto(bool axis, bool keepAspectRatio, bool keepRule)
@@ -257,8 +257,8 @@ void QG_GraphicView::zoomAutoY(bool axis)
         return;
     }
     factor.y = std::fabs(fy);
-    offsetY = borderBottom + static_cast<int>(((height - borderTop - borderBottom) - visibleHeight * factor.y) * 0.5 -
-                                              minY * factor.y);
+    offsetY = borderBottom
+        + static_cast<int>(((height - borderTop - borderBottom) - visibleHeight * factor.y) * 0.5 - minY * factor.y);
     adjustOffsetControls();
     adjustZoomControls();
 }

@@ -5,8 +5,7 @@
 
 RS_ActionInterface::RS_ActionInterface(const char* n, RS_EntityContainer& c, QG_GraphicView& view)
     : RS_Snapper(c, view), name(n != nullptr ? n : ""), graphic(c.getGraphic()), document(c.getDocument())
-{
-}
+{}
 
 void RS_ActionInterface::suspend() { RS_Snapper::suspend(); }
 

@@ -8,12 +8,14 @@ namespace {
 constexpr double ZoomActionAxisFactor = 1.5;
 } // namespace
 
-RS_ActionZoomIn::RS_ActionZoomIn(RS_EntityContainer& c, QG_GraphicView& view, RS2::ZoomDirection dir,
-                                 RS2::Axis ax, const RS_Vector* centre, double f)
-    : RS_ActionInterface("Zoom in", c, view), factor(f), direction(dir), axis(ax),
+RS_ActionZoomIn::RS_ActionZoomIn(RS_EntityContainer& c, QG_GraphicView& view, RS2::ZoomDirection dir, RS2::Axis ax,
+                                 const RS_Vector* centre, double f)
+    : RS_ActionInterface("Zoom in", c, view),
+      factor(f),
+      direction(dir),
+      axis(ax),
       center(centre != nullptr ? *centre : RS_Vector(false))
-{
-}
+{}
 
 void RS_ActionZoomIn::init(int s)
 {

@@ -12,8 +12,7 @@ constexpr int PanMinPixels = 7;
 
 RS_ActionZoomPan::RS_ActionZoomPan(RS_EntityContainer& c, QG_GraphicView& view)
     : RS_ActionInterface("Zoom Panning", c, view)
-{
-}
+{}
 
 void RS_ActionZoomPan::init(int s)
 {

@@ -103,9 +103,9 @@ void RS_EventHandler::cleanUp()
 {
     // Taken out of the stack before they are deleted, so that a destructor never sees itself listed.
     std::vector<std::unique_ptr<RS_ActionInterface>> finishedActions;
-    auto firstFinished = std::stable_partition(
-        currentActions.begin(), currentActions.end(),
-        [](const std::unique_ptr<RS_ActionInterface>& a) { return !a->isFinished(); });
+    auto firstFinished =
+        std::stable_partition(currentActions.begin(), currentActions.end(),
+                              [](const std::unique_ptr<RS_ActionInterface>& a) { return !a->isFinished(); });
     std::move(firstFinished, currentActions.end(), std::back_inserter(finishedActions));
     currentActions.erase(firstFinished, currentActions.end());
     finishedActions.clear();

@@ -27,8 +27,8 @@ double gridRound(double v) { return static_cast<double>(RS_Math::round(v)); }
 
 bool RS_Grid::ViewState::operator==(const ViewState& o) const
 {
-    return factorX == o.factorX && factorY == o.factorY && offsetX == o.offsetX && offsetY == o.offsetY &&
-           width == o.width && height == o.height;
+    return factorX == o.factorX && factorY == o.factorY && offsetX == o.offsetX && offsetY == o.offsetY
+        && width == o.width && height == o.height;
 }
 
 RS_Grid::RS_Grid(RS_GraphicView* v) : view(v) {}
@@ -73,8 +73,8 @@ void RS_Grid::updatePointArray()
 
     clearLists();
     const RS_Vector gw = getMetricGridWidth(RS_Vector(-1.0, -1.0), true, GridMinCellPixels);
-    if (!(gw.x > GridMinSpacing && gw.y > GridMinSpacing && view->toGuiDX(gw.x) > GridMinScreenSpacing &&
-          view->toGuiDY(gw.y) > GridMinScreenSpacing)) {
+    if (!(gw.x > GridMinSpacing && gw.y > GridMinSpacing && view->toGuiDX(gw.x) > GridMinScreenSpacing
+          && view->toGuiDY(gw.y) > GridMinScreenSpacing)) {
         return;
     }
     // One cell beyond the visible area on every side.
@@ -147,8 +147,8 @@ void RS_Grid::createOrthogonalGrid(const LC_Rect& rect, const RS_Vector& gw)
     }
 
     const RS_Vector meta = metaGridWidth;
-    if (!(meta.x > GridMinSpacing && meta.y > GridMinSpacing && view->toGuiDX(meta.x) > GridMinScreenSpacing &&
-          view->toGuiDY(meta.y) > GridMinScreenSpacing)) {
+    if (!(meta.x > GridMinSpacing && meta.y > GridMinSpacing && view->toGuiDX(meta.x) > GridMinScreenSpacing
+          && view->toGuiDY(meta.y) > GridMinScreenSpacing)) {
         return;
     }
     const int width = view->getWidth();
@@ -226,8 +226,9 @@ RS_Vector RS_Grid::snapGrid(const RS_Vector& coord) const
         return coord - RS_Vector(std::remainder(v.x, cellVector.x), std::remainder(v.y, cellVector.y), 0.0);
     }
     const RS_Vector half = cellVector * 0.5;
-    const RS_Vector corner = v - RS_Vector(half.x + std::remainder(v.x - half.x, cellVector.x),
-                                           half.y + std::remainder(v.y - half.y, cellVector.y), 0.0);
+    const RS_Vector corner = v
+        - RS_Vector(half.x + std::remainder(v.x - half.x, cellVector.x),
+                    half.y + std::remainder(v.y - half.y, cellVector.y), 0.0);
     RS_VectorSolutions candidates;
     candidates.push_back(corner);
     candidates.push_back(corner + cellVector);

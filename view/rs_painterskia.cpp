@@ -106,8 +106,8 @@ void RS_PainterSkia::circleAt(const RS_Vector& centre, double radius)
     QPainter::drawEllipse(QRectF(centre.x - radius, centre.y - radius, 2.0 * radius, 2.0 * radius));
 }
 
-void RS_PainterSkia::drawEllipse(const RS_Vector& centre, double radius1, double radius2, double angle, double,
-                                 double, bool, RS2::PaintStyle style)
+void RS_PainterSkia::drawEllipse(const RS_Vector& centre, double radius1, double radius2, double angle, double, double,
+                                 bool, RS2::PaintStyle style)
 {
     QPainter::save();
     const QColor colour = linePen.color();
@@ -123,8 +123,7 @@ void RS_PainterSkia::drawEllipse(const RS_Vector& centre, double radius1, double
 
 void RS_PainterSkia::drawRect(const RS_Vector& a, const RS_Vector& b)
 {
-    QPainter::drawRect(
-        QRectF(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)));
+    QPainter::drawRect(QRectF(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)));
 }
 
 void RS_PainterSkia::drawRect(double x, double y, double w, double h, const RS_Color& colour)

@@ -30,8 +30,17 @@ void shapePolygon(QPainterPath& path, ShapePoints points)
 QPainterPath shapeDoubleArrow(double half)
 {
     QPainterPath path;
-    shapePolygon(path, {{-half, 0}, {-half + 5, -5}, {-half + 5, -1.5}, {half - 5, -1.5}, {half - 5, -5},
-                        {half, 0}, {half - 5, 5}, {half - 5, 1.5}, {-half + 5, 1.5}, {-half + 5, 5}});
+    shapePolygon(path,
+                 {{-half, 0},
+                  {-half + 5, -5},
+                  {-half + 5, -1.5},
+                  {half - 5, -1.5},
+                  {half - 5, -5},
+                  {half, 0},
+                  {half - 5, 5},
+                  {half - 5, 1.5},
+                  {-half + 5, 1.5},
+                  {-half + 5, 5}});
     return path;
 }
 
@@ -165,18 +174,18 @@ QPainterPath RS_PainterSkia::cursorOutline(CursorShape shape)
     QPainterPath path;
     switch (shape) {
     case ShapeSizeAll:
-        shapePolygon(path, {{11, 0},      {15, 4},      {12.5, 4},    {12.5, 9.5}, {18, 9.5}, {18, 7},
-                            {22, 11},     {18, 15},     {18, 12.5},   {12.5, 12.5}, {12.5, 18}, {15, 18},
-                            {11, 22},     {7, 18},      {9.5, 18},    {9.5, 12.5}, {4, 12.5}, {4, 15},
-                            {0, 11},      {4, 7},       {4, 9.5},     {9.5, 9.5},  {9.5, 4},  {7, 4}});
+        shapePolygon(path,
+                     {{11, 0},    {15, 4},      {12.5, 4},  {12.5, 9.5}, {18, 9.5}, {18, 7},    {22, 11},  {18, 15},
+                      {18, 12.5}, {12.5, 12.5}, {12.5, 18}, {15, 18},    {11, 22},  {7, 18},    {9.5, 18}, {9.5, 12.5},
+                      {4, 12.5},  {4, 15},      {0, 11},    {4, 7},      {4, 9.5},  {9.5, 9.5}, {9.5, 4},  {7, 4}});
         break;
     case ShapeSizeVer:
-        shapePolygon(path, {{5, 0}, {10, 5}, {6.5, 5}, {6.5, 17}, {10, 17}, {5, 22}, {0, 17}, {3.5, 17}, {3.5, 5},
-                            {0, 5}});
+        shapePolygon(path,
+                     {{5, 0}, {10, 5}, {6.5, 5}, {6.5, 17}, {10, 17}, {5, 22}, {0, 17}, {3.5, 17}, {3.5, 5}, {0, 5}});
         break;
     case ShapeSizeHor:
-        shapePolygon(path, {{0, 5}, {5, 0}, {5, 3.5}, {18, 3.5}, {18, 0}, {23, 5}, {18, 10}, {18, 6.5}, {5, 6.5},
-                            {5, 10}});
+        shapePolygon(path,
+                     {{0, 5}, {5, 0}, {5, 3.5}, {18, 3.5}, {18, 0}, {23, 5}, {18, 10}, {18, 6.5}, {5, 6.5}, {5, 10}});
         break;
     case ShapeSizeBDiag:
         path = shapeDiagonalArrow(-45.0);

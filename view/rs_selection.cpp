@@ -5,8 +5,7 @@
 #include "rs_graphicview.h"
 
 RS_Selection::RS_Selection(RS_EntityContainer& c, RS_GraphicView* v) : container(&c), graphic(c.getGraphic()), view(v)
-{
-}
+{}
 
 void RS_Selection::selectSingle(RS_Entity* e)
 {

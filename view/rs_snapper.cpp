@@ -61,8 +61,8 @@ bool snapMayReach(RS_Entity* e, const RS_Vector& p, double range)
                 continue;
             }
             const RS2::EntityType type = child->rtti();
-            if (type != RS2::EntityLine && type != RS2::EntityPoint && type != RS2::EntityBezier &&
-                snapMayReach(child, p, range)) {
+            if (type != RS2::EntityLine && type != RS2::EntityPoint && type != RS2::EntityBezier
+                && snapMayReach(child, p, range)) {
                 return true;
             }
         }
@@ -172,8 +172,8 @@ RS_Vector RS_Snapper::snapPoint(double x, double y)
     // Every snap but the intersection is taken only within the catch radius: the entities that cannot
     // reach that far give the same answers from a shorter list.
     RS_EntityContainer near(nullptr, false);
-    if (snapMode.snapEndpoint || snapMode.snapCenter || snapMode.snapMiddle || snapMode.snapDistance ||
-        snapMode.snapOnEntity || snapMode.snapQuadrant || snapMode.snapIntersection) {
+    if (snapMode.snapEndpoint || snapMode.snapCenter || snapMode.snapMiddle || snapMode.snapDistance
+        || snapMode.snapOnEntity || snapMode.snapQuadrant || snapMode.snapIntersection) {
         collectInReach(near, mouse, range);
     }
 

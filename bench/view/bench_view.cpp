@@ -161,8 +161,8 @@ void BM_HoverTracedPhoto(benchmark::State& state)
         const double x = 100 + (step * 37) % 1700;
         const double y = 100 + (step * 23) % 900;
         ++step;
-        benchmark::DoNotOptimize(tool.catchEntity(canvas.view.toGraph(static_cast<int>(x), static_cast<int>(y)),
-                                                  RS2::ResolveNone));
+        benchmark::DoNotOptimize(
+            tool.catchEntity(canvas.view.toGraph(static_cast<int>(x), static_cast<int>(y)), RS2::ResolveNone));
         if (level > 0) {
             benchmark::DoNotOptimize(tool.snapPoint(x, y));
         }

@@ -39,8 +39,8 @@ TEST_F(ViewActions, AnActionFinishedInInitLeavesTheStackEmpty)
     push("selectAll", true);
     EXPECT_EQ(handler->stackSize(), 0u);
     EXPECT_EQ(view->getCurrentAction(), view->getDefaultAction());
-    EXPECT_EQ(log, (std::vector<std::string>{"default suspend", "selectAll init", "selectAll deleted",
-                                             "default resume"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"default suspend", "selectAll init", "selectAll deleted", "default resume"}));
 }
 
 TEST_F(ViewActions, PushingSuspendsTheCurrentAndRemembersIt)

@@ -201,9 +201,8 @@ TEST_F(ViewPainter, ImagesSitOnTheirBottomLeftCorner)
     picture.fill(QColor(200, 0, 0));
     picture.setPixelColor(0, 0, QColor(0, 0, 200)); // top-left
     // Placed at (10, 30) at twice the size: 8 × 4 pixels above and right of the point.
-    const QImage image = painted(40, 40, [&](RS_PainterSkia& p) {
-        p.drawImg(picture, RS_Vector(10, 30), RS_Matrix(), RS_Vector(2, 2));
-    });
+    const QImage image = painted(
+        40, 40, [&](RS_PainterSkia& p) { p.drawImg(picture, RS_Vector(10, 30), RS_Matrix(), RS_Vector(2, 2)); });
     EXPECT_EQ(paintedBounds(image), QRect(10, 26, 8, 4));
     EXPECT_GT(opaque(image, 10, 26).blue(), 150);
     EXPECT_GT(opaque(image, 17, 29).red(), 150);
@@ -264,12 +263,16 @@ TEST_F(ViewPainter, CursorShapesFollowTheirDesign)
         int subPaths;
         RS_Vector hotSpot;
     } cases[] = {
-        {RS_PainterSkia::ShapeArrow, 1, RS_Vector(1.5, 0)},      {RS_PainterSkia::ShapeSizeVer, 1, RS_Vector(5, 11)},
-        {RS_PainterSkia::ShapeSizeHor, 1, RS_Vector(11.5, 5)},   {RS_PainterSkia::ShapeSizeBDiag, 1, RS_Vector(8, 8)},
-        {RS_PainterSkia::ShapeSizeFDiag, 1, RS_Vector(8, 8)},    {RS_PainterSkia::ShapeSizeAll, 1, RS_Vector(11, 11)},
+        {RS_PainterSkia::ShapeArrow, 1, RS_Vector(1.5, 0)},
+        {RS_PainterSkia::ShapeSizeVer, 1, RS_Vector(5, 11)},
+        {RS_PainterSkia::ShapeSizeHor, 1, RS_Vector(11.5, 5)},
+        {RS_PainterSkia::ShapeSizeBDiag, 1, RS_Vector(8, 8)},
+        {RS_PainterSkia::ShapeSizeFDiag, 1, RS_Vector(8, 8)},
+        {RS_PainterSkia::ShapeSizeAll, 1, RS_Vector(11, 11)},
         {RS_PainterSkia::ShapeOpenHand, 2, RS_Vector(10.5, 11.5)},
         {RS_PainterSkia::ShapeClosedHand, 2, RS_Vector(10, 10.5)},
-        {RS_PainterSkia::ShapeRotate, 1, RS_Vector(11, 4.5)},    {RS_PainterSkia::ShapeLocation, 4, RS_Vector(10, 23)},
+        {RS_PainterSkia::ShapeRotate, 1, RS_Vector(11, 4.5)},
+        {RS_PainterSkia::ShapeLocation, 4, RS_Vector(10, 23)},
         {RS_PainterSkia::ShapeBezierPen, 2, RS_Vector(0, 22)},
     };
     for (const auto& c : cases) {
@@ -291,11 +294,11 @@ TEST_F(ViewPainter, CursorsAreBlackWithAWhiteRimAroundTheirHotSpot)
         RS2::CursorType type;
         QPoint black; // a pixel inside the shape, relative to the hot spot at (40, 40)
     } cases[] = {
-        {RS2::ArrowCursor, QPoint(2, 8)},         {RS2::SizeVerCursor, QPoint(0, 8)},
-        {RS2::SizeHorCursor, QPoint(8, 0)},       {RS2::SizeBDiagCursor, QPoint(5, -5)},
-        {RS2::SizeFDiagCursor, QPoint(5, 5)},     {RS2::SizeAllCursor, QPoint(0, -8)},
-        {RS2::LocationCursor, QPoint(0, -2)},     {RS2::BezierPenCursor, QPoint(3, -3)},
-        {RS2::RotateCursor, QPoint(0, -3)},       {RS2::CrossCursor, QPoint(2, 8)},
+        {RS2::ArrowCursor, QPoint(2, 8)},     {RS2::SizeVerCursor, QPoint(0, 8)},
+        {RS2::SizeHorCursor, QPoint(8, 0)},   {RS2::SizeBDiagCursor, QPoint(5, -5)},
+        {RS2::SizeFDiagCursor, QPoint(5, 5)}, {RS2::SizeAllCursor, QPoint(0, -8)},
+        {RS2::LocationCursor, QPoint(0, -2)}, {RS2::BezierPenCursor, QPoint(3, -3)},
+        {RS2::RotateCursor, QPoint(0, -3)},   {RS2::CrossCursor, QPoint(2, 8)},
     };
     for (const auto& c : cases) {
         const QImage image = painted(80, 80, [&](RS_PainterSkia& p) { p.drawCursor(RS_Vector(40, 40), c.type, 0); });
@@ -312,10 +315,10 @@ TEST_F(ViewPainter, CursorsAreBlackWithAWhiteRimAroundTheirHotSpot)
         EXPECT_TRUE(paintedBounds(image).adjusted(-2, -2, 2, 2).contains(40, 40)) << c.type;
     }
     // Any type without a shape of its own is the arrow.
-    const QImage arrow = painted(80, 80, [](RS_PainterSkia& p) { p.drawCursor(RS_Vector(40, 40), RS2::ArrowCursor, 0); });
-    const QImage other = painted(80, 80, [](RS_PainterSkia& p) {
-        p.drawCursor(RS_Vector(40, 40), static_cast<RS2::CursorType>(40), 0);
-    });
+    const QImage arrow =
+        painted(80, 80, [](RS_PainterSkia& p) { p.drawCursor(RS_Vector(40, 40), RS2::ArrowCursor, 0); });
+    const QImage other = painted(
+        80, 80, [](RS_PainterSkia& p) { p.drawCursor(RS_Vector(40, 40), static_cast<RS2::CursorType>(40), 0); });
     EXPECT_EQ(arrow, other);
 }
 
@@ -359,10 +362,11 @@ TEST_F(ViewPainter, RotateCursorTurnsCounterClockwiseWithTheAngle)
 TEST_F(ViewPainter, SelectionFrameHandlesAndRotateIcon)
 {
     const RS_Vector c1(20, 80), c2(80, 80), c3(80, 30), c4(20, 30), handle(50, 10);
-    const QImage image = painted(100, 100, [&](RS_PainterSkia& p) { p.drawSelectedOverlayBox(c1, c2, c3, c4, handle); });
+    const QImage image =
+        painted(100, 100, [&](RS_PainterSkia& p) { p.drawSelectedOverlayBox(c1, c2, c3, c4, handle); });
     EXPECT_EQ(opaque(image, 35, 80).rgb(), QColor(52, 140, 255).rgb()); // frame edge
-    EXPECT_EQ(opaque(image, 20, 30).rgb(), QColor(Qt::white).rgb());   // corner handle inside
-    EXPECT_EQ(qAlpha(image.pixel(50, 55)), 0);                         // nothing inside the frame
+    EXPECT_EQ(opaque(image, 20, 30).rgb(), QColor(Qt::white).rgb());    // corner handle inside
+    EXPECT_EQ(qAlpha(image.pixel(50, 55)), 0);                          // nothing inside the frame
     // The rotate handle: white disc with the icon centred in it.
     bool iconBlue = false;
     for (int y = 3; y < 18; ++y) {
@@ -373,9 +377,8 @@ TEST_F(ViewPainter, SelectionFrameHandlesAndRotateIcon)
     EXPECT_TRUE(iconBlue);
 
     // Any NaN: nothing at all, not even the frame.
-    EXPECT_TRUE(isBlank(painted(100, 100, [&](RS_PainterSkia& p) {
-        p.drawSelectedOverlayBox(c1, c2, c3, c4, RS_Vector(PainterNaN, 10));
-    })));
+    EXPECT_TRUE(isBlank(painted(
+        100, 100, [&](RS_PainterSkia& p) { p.drawSelectedOverlayBox(c1, c2, c3, c4, RS_Vector(PainterNaN, 10)); })));
 }
 
 TEST_F(ViewPainter, RotateIconGrowsWithTheDensityFromTheSameCorner)
@@ -401,9 +404,11 @@ TEST_F(ViewPainter, RotateIconGrowsWithTheDensityFromTheSameCorner)
 
 TEST_F(ViewPainter, RubberBandIsGreenLeftwardsAndBlueRightwards)
 {
-    const QImage left = painted(50, 50, [](RS_PainterSkia& p) { p.drawOverlayBox(RS_Vector(40, 10), RS_Vector(10, 40)); });
+    const QImage left =
+        painted(50, 50, [](RS_PainterSkia& p) { p.drawOverlayBox(RS_Vector(40, 10), RS_Vector(10, 40)); });
     EXPECT_EQ(opaque(left, 25, 10).rgb(), QColor(50, 255, 50).rgb());
     EXPECT_EQ(qAlpha(left.pixel(25, 25)), 0); // outline only
-    const QImage right = painted(50, 50, [](RS_PainterSkia& p) { p.drawOverlayBox(RS_Vector(10, 10), RS_Vector(40, 40)); });
+    const QImage right =
+        painted(50, 50, [](RS_PainterSkia& p) { p.drawOverlayBox(RS_Vector(10, 10), RS_Vector(40, 40)); });
     EXPECT_EQ(opaque(right, 25, 40).rgb(), QColor(50, 50, 255).rgb());
 }

@@ -239,13 +239,13 @@ TEST_F(ViewSnap, AnswersMatchTheWholeDrawingAtEveryPoint)
     path->addVertex(RS_Vector(60, 200), 0.2);
     path->addVertex(RS_Vector(90, 205), 0.0);
     graphic.addEntity(path);
-    graphic.addEntity(new RS_Text(&graphic, RS_TextData(RS_Vector(300, 60), RS_Vector(0, 0), 1.0, 1.0,
-                                                        RS_TextData::VAlignBaseline, RS_TextData::HAlignLeft,
-                                                        RS_TextData::None, "", "", 0.0, 12.0, false, false,
-                                                        RS2::NoUpdate)));
+    graphic.addEntity(new RS_Text(&graphic,
+                                  RS_TextData(RS_Vector(300, 60), RS_Vector(0, 0), 1.0, 1.0,
+                                              RS_TextData::VAlignBaseline, RS_TextData::HAlignLeft, RS_TextData::None,
+                                              "", "", 0.0, 12.0, false, false, RS2::NoUpdate)));
     for (int i = 0; i < 40; ++i) {
-        graphic.addEntity(new RS_Line(&graphic, RS_Vector(10 + 9 * i, 20 + (i % 7) * 11),
-                                      RS_Vector(14 + 9 * i, 26 + (i % 5) * 13)));
+        graphic.addEntity(
+            new RS_Line(&graphic, RS_Vector(10 + 9 * i, 20 + (i % 7) * 11), RS_Vector(14 + 9 * i, 26 + (i % 5) * 13)));
     }
     // Long lines that cross many others and the arc.
     graphic.addEntity(new RS_Line(&graphic, RS_Vector(5, 30), RS_Vector(380, 60)));
@@ -273,7 +273,7 @@ TEST_F(ViewSnap, AnswersMatchTheWholeDrawingAtEveryPoint)
     };
     // Points on and around every shape, the arc's centre among them.
     std::vector<RS_Vector> probes = {RS_Vector(200, 150), RS_Vector(203, 147), RS_Vector(300, 60),
-                                     RS_Vector(298, 63), RS_Vector(64, 198), RS_Vector(330, 236)};
+                                     RS_Vector(298, 63),  RS_Vector(64, 198),  RS_Vector(330, 236)};
     for (int i = 0; i < 300; ++i) {
         probes.emplace_back(std::fmod(i * 37.3, 390.0) + 2, std::fmod(i * 23.9, 290.0) + 2);
     }

@@ -252,8 +252,7 @@ TEST(ViewDocumentWindow, ClosingTheWindowEndsItsToolsBeforeTheDrawing)
     struct TeardownProbe : LoggingAction {
         TeardownProbe(RS_EntityContainer& c, QG_GraphicView& v, std::vector<std::string>& l, bool& seen)
             : LoggingAction("probe", c, v, l), seen(seen), view(v)
-        {
-        }
+        {}
         ~TeardownProbe() override { seen = view.isCleanUp() && getDocument() != nullptr; }
         RS_Document* getDocument() const { return document; }
         bool& seen;

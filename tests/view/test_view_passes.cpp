@@ -83,8 +83,8 @@ TEST_F(ViewPasses, PageIsFilledWhiteAndTheGridStaysInsideIt)
             EXPECT_EQ(c.points[1].x, 120);
         }
     }
-    EXPECT_EQ(vertical, 11 + 1);  // grid columns and the meta column at 100
-    EXPECT_EQ(horizontal, 6);     // grid rows 30..80; no meta row falls inside
+    EXPECT_EQ(vertical, 11 + 1); // grid columns and the meta column at 100
+    EXPECT_EQ(horizontal, 6);    // grid rows 30..80; no meta row falls inside
 }
 
 TEST_F(ViewPasses, GridLinesRunEdgeToEdgeOnAPageLargerThanTheView)
@@ -290,7 +290,8 @@ TEST_F(ViewPasses, CursorLayerDrawsTheCursorAtTheMouse)
 
 TEST_F(ViewPasses, OverlayLayerDrawsMarkerThenOverlaysThenRulers)
 {
-    view->getOverlayContainer(RS2::ActionPreview)->addEntity(new RS_Line(nullptr, RS_Vector(50, 50), RS_Vector(60, 60)));
+    view->getOverlayContainer(RS2::ActionPreview)
+        ->addEntity(new RS_Line(nullptr, RS_Vector(50, 50), RS_Vector(60, 60)));
     RecordingPainter painter;
     view->drawLayer3(&painter);
     std::vector<std::string> order;

@@ -87,8 +87,8 @@ TEST_F(ViewScreenshot, DrawingWithASelectionLooksAsStored)
     RS_EngraveConfig* picture = layer(3, RS2::EngraveImage);
 
     // A house of lines, two circles (one selected), a filled word and a picture.
-    const RS_Vector roof[] = {RS_Vector(20, 20), RS_Vector(70, 20), RS_Vector(70, 55), RS_Vector(45, 75),
-                              RS_Vector(20, 55), RS_Vector(20, 20)};
+    const RS_Vector roof[] = {RS_Vector(20, 20), RS_Vector(70, 20), RS_Vector(70, 55),
+                              RS_Vector(45, 75), RS_Vector(20, 55), RS_Vector(20, 20)};
     for (int i = 0; i + 1 < 6; ++i) {
         add(new RS_Line(&graphic, roof[i], roof[i + 1]), red);
     }
@@ -96,10 +96,10 @@ TEST_F(ViewScreenshot, DrawingWithASelectionLooksAsStored)
     add(new RS_Circle(&graphic, RS_CircleData(RS_Vector(105, 45), 18)), orange);
     auto* selected = add(new RS_Circle(&graphic, RS_CircleData(RS_Vector(150, 40), 12)), orange);
     selected->setSelected(true);
-    auto* text = new RS_Text(&graphic, RS_TextData(RS_Vector(90, 92), RS_Vector(0, 0), 1.0, 1.0,
-                                                   RS_TextData::VAlignBaseline, RS_TextData::HAlignLeft,
-                                                   RS_TextData::None, "TavrinKep", ScreenshotFont, 0.0, 14.0, false,
-                                                   false, RS2::NoUpdate));
+    auto* text = new RS_Text(&graphic,
+                             RS_TextData(RS_Vector(90, 92), RS_Vector(0, 0), 1.0, 1.0, RS_TextData::VAlignBaseline,
+                                         RS_TextData::HAlignLeft, RS_TextData::None, "TavrinKep", ScreenshotFont, 0.0,
+                                         14.0, false, false, RS2::NoUpdate));
     text->update();
     add(text, purple);
     RS_ImageData pictureData(0, RS_Vector(22, 82), RS_Vector(0.5, 0), RS_Vector(0, 0.5), RS_Vector(64, 48),
@@ -140,8 +140,8 @@ TEST_F(ViewScreenshot, DrawingWithASelectionLooksAsStored)
         for (int x = 0; x < shot.width(); ++x) {
             const QRgb a = shot.pixel(x, y);
             const QRgb b = stored.pixel(x, y);
-            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                    std::abs(qBlue(a) - qBlue(b))});
+            const int d =
+                std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
             if (d > ScreenshotChannelTolerance) {
                 ++differing;
                 difference.setPixelColor(x, y, Qt::red);

@@ -43,8 +43,8 @@ public:
             selection.selectSingle(catchEntity(graphicView.toGraph(RS_Vector(x, y)), RS2::ResolveNone));
         } else {
             const bool crossing = x < pressed.x;
-            selection.selectWindow(graphicView.toGraph(pressed), graphicView.toGraph(RS_Vector(x, y)), true,
-                                   crossing, false);
+            selection.selectWindow(graphicView.toGraph(pressed), graphicView.toGraph(RS_Vector(x, y)), true, crossing,
+                                   false);
         }
         pressed = RS_Vector(false);
     }

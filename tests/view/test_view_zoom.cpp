@@ -224,7 +224,11 @@ TEST_F(ViewZoom, ChangesAskForTheLayersTheyTouch)
         {"tiny angle change", [](QG_GraphicView& v) { v.setCursorAngle(0.5 + 1e-9); }, -1},
         {"camera transparency", [](QG_GraphicView& v) { v.setDeviceOverlayTransparent(70); }, RS2::RedrawBackground},
         {"same transparency", [](QG_GraphicView& v) { v.setDeviceOverlayTransparent(70); }, -1},
-        {"page", [](QG_GraphicView& v) { v.setPageRect(RS_RectF{0, 0, 10, 10}); }, RS2::RedrawBackground},
+        {"page",
+         [](QG_GraphicView& v) {
+             v.setPageRect(RS_RectF{0, 0, 10, 10});
+         },
+         RS2::RedrawBackground},
         {"marker moved", [](QG_GraphicView& v) { v.moveRelativeZero(RS_Vector(1, 1)); }, RS2::RedrawBackground},
         {"pan", [](QG_GraphicView& v) { v.zoomPan(1, 1); }, RS2::RedrawAll},
         {"entity gone", [](QG_GraphicView& v) { v.deleteEntity(nullptr); }, RS2::RedrawDrawing},
