@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QImage>
 #include <QPixmap>
@@ -198,6 +199,8 @@ private:
     // Applies two fit factors by the fit rules; false when neither is usable.
     bool applyFitFactors(double fx, double fy, bool keepAspectRatio);
     void paintLayer(Layer layer, bool antialias);
+    // Grid lines at the given coordinates inside the page, cut to the view.
+    void drawPageLines(RS_Painter* painter, const std::vector<double>& xs, const std::vector<double>& ys);
     void zoomChanged();
 
     std::unique_ptr<RS_EventHandler> eventHandler;

@@ -91,26 +91,22 @@ QColor passGridColour(const QImage& overlay, int overlayPercent)
 }
 } // namespace
 
-void QG_GraphicView::drawGrid(RS_Painter* painter)
+void QG_GraphicView::drawPageLines(RS_Painter* painter, const std::vector<double>& xs, const std::vector<double>& ys)
 {
-    if (!grid || !isGridOn() || !pageRect.hasArea()) {
-        return;
-    }
-    grid->updatePointArray();
     painter->setPaint(passPen(passGridColour(deviceOverlayImage, deviceOverlayTransparent)));
     const double left = pageRect.x;
     const double right = pageRect.x + pageRect.width;
     const double bottom = pageRect.y;
     const double top = pageRect.y + pageRect.height;
     // One line per distinct coordinate, cut to the part of the page on screen.
-    for (double x : grid->getPointX()) {
+    for (double x : xs) {
         if (x >= left && x <= right) {
             const double sx = toGuiX(x);
             painter->drawLine(RS_Vector(sx, std::min(toGuiY(bottom), static_cast<double>(height))),
                               RS_Vector(sx, std::max(toGuiY(top), 0.0)));
         }
     }
-    for (double y : grid->getPointY()) {
+    for (double y : ys) {
         if (y >= bottom && y <= top) {
             const double sy = toGuiY(y);
             painter->drawLine(RS_Vector(std::max(toGuiX(left), 0.0), sy),
@@ -119,31 +115,22 @@ void QG_GraphicView::drawGrid(RS_Painter* painter)
     }
 }
 
+void QG_GraphicView::drawGrid(RS_Painter* painter)
+{
+    if (!grid || !isGridOn() || !pageRect.hasArea()) {
+        return;
+    }
+    grid->updatePointArray();
+    drawPageLines(painter, grid->getPointX(), grid->getPointY());
+}
+
 void QG_GraphicView::drawMetaGrid(RS_Painter* painter)
 {
     if (!grid || !isGridOn()) {
         return;
     }
     grid->updatePointArray();
-    painter->setPaint(passPen(passGridColour(deviceOverlayImage, deviceOverlayTransparent)));
-    const double left = pageRect.x;
-    const double right = pageRect.x + pageRect.width;
-    const double bottom = pageRect.y;
-    const double top = pageRect.y + pageRect.height;
-    for (double x : grid->getMetaX()) {
-        if (x >= left && x <= right) {
-            const double sx = toGuiX(x);
-            painter->drawLine(RS_Vector(sx, std::min(toGuiY(bottom), static_cast<double>(height))),
-                              RS_Vector(sx, std::max(toGuiY(top), 0.0)));
-        }
-    }
-    for (double y : grid->getMetaY()) {
-        if (y >= bottom && y <= top) {
-            const double sy = toGuiY(y);
-            painter->drawLine(RS_Vector(std::max(toGuiX(left), 0.0), sy),
-                              RS_Vector(std::min(toGuiX(right), static_cast<double>(width)), sy));
-        }
-    }
+    drawPageLines(painter, grid->getMetaX(), grid->getMetaY());
 }
 
 void QG_GraphicView::drawAbsoluteZero(RS_Painter* painter)

@@ -24,57 +24,11 @@ double snapBoxDistance(const RS_Vector& lo, const RS_Vector& hi, const RS_Vector
     return std::hypot(dx, dy);
 }
 
-// Whether anything an entity reports to a nearest-point query (end points, middles, centres, quadrant
-// points, points on it, its distance) can lie within range of p. Only kinds whose answers stay inside
-// their borders are ruled out by them; arcs, circles and ellipses reach their centre and whole curve;
-// every other kind (texts with their insertion point, unbounded lines, kinds unknown here) is kept.
-bool snapMayReach(RS_Entity* e, const RS_Vector& p, double range)
+// Kinds whose every point lies inside their borders; other kinds (texts with their insertion point,
+// unbounded lines, kinds unknown here) may answer from outside them.
+bool snapStaysInBorders(RS2::EntityType type)
 {
-    switch (e->rtti()) {
-    case RS2::EntityArc:
-    case RS2::EntityCircle:
-    case RS2::EntityEllipse: {
-        const RS_Vector centre = e->getCenter();
-        return !centre.valid || centre.distanceTo(p) <= range + std::fabs(e->getRadius());
-    }
-    case RS2::EntityLine:
-    case RS2::EntityPoint:
-    case RS2::EntityBezier:
-    case RS2::EntityImage:
-    case RS2::EntityPolyline:
-    case RS2::EntityPolybezier:
-    case RS2::EntityGroup:
-        break;
-    default:
-        return true;
-    }
-    const RS_Vector lo = e->getMin();
-    const RS_Vector hi = e->getMax();
-    if (!lo.valid || !hi.valid || lo.x > hi.x || lo.y > hi.y || snapBoxDistance(lo, hi, p) <= range) {
-        return true;
-    }
-    // Out of reach by its borders, and so is every plain piece inside them; an arc inside may still
-    // reach with its centre.
-    if (e->isContainer() && e->rtti() != RS2::EntityImage) {
-        for (RS_Entity* child : *static_cast<RS_EntityContainer*>(e)) {
-            if (child == nullptr) {
-                continue;
-            }
-            const RS2::EntityType type = child->rtti();
-            if (type != RS2::EntityLine && type != RS2::EntityPoint && type != RS2::EntityBezier
-                && snapMayReach(child, p, range)) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-// Whether an entity may share a point with the box lo-hi: the kinds whose every point lies inside their
-// borders are ruled out when the borders and the box are apart; every other kind is kept.
-bool snapMayOverlap(RS_Entity* e, const RS_Vector& lo, const RS_Vector& hi)
-{
-    switch (e->rtti()) {
+    switch (type) {
     case RS2::EntityLine:
     case RS2::EntityPoint:
     case RS2::EntityBezier:
@@ -85,13 +39,63 @@ bool snapMayOverlap(RS_Entity* e, const RS_Vector& lo, const RS_Vector& hi)
     case RS2::EntityPolyline:
     case RS2::EntityPolybezier:
     case RS2::EntityGroup:
-        break;
+        return true;
     default:
+        return false;
+    }
+}
+
+// Arcs, circles and ellipses also answer with their centre and points of their whole curve.
+bool snapHasCentre(RS2::EntityType type)
+{
+    return type == RS2::EntityArc || type == RS2::EntityCircle || type == RS2::EntityEllipse;
+}
+
+// The entity's borders, when it has any.
+bool snapBorders(const RS_Entity* e, RS_Vector& lo, RS_Vector& hi)
+{
+    lo = e->getMin();
+    hi = e->getMax();
+    return lo.valid && hi.valid && lo.x <= hi.x && lo.y <= hi.y;
+}
+
+// Whether anything an entity reports to a nearest-point query (end points, middles, centres, quadrant
+// points, points on it, its distance) can lie within range of p.
+bool snapMayReach(RS_Entity* e, const RS_Vector& p, double range)
+{
+    const RS2::EntityType type = e->rtti();
+    if (snapHasCentre(type)) {
+        const RS_Vector centre = e->getCenter();
+        return !centre.valid || centre.distanceTo(p) <= range + std::fabs(e->getRadius());
+    }
+    RS_Vector lo;
+    RS_Vector hi;
+    if (!snapStaysInBorders(type) || !snapBorders(e, lo, hi) || snapBoxDistance(lo, hi, p) <= range) {
         return true;
     }
-    const RS_Vector elo = e->getMin();
-    const RS_Vector ehi = e->getMax();
-    if (!elo.valid || !ehi.valid || elo.x > ehi.x || elo.y > ehi.y) {
+    // Out of reach by its borders, and so is every plain piece inside them; an arc inside may still
+    // reach with its centre.
+    if (e->isContainer() && type != RS2::EntityImage) {
+        for (RS_Entity* child : *static_cast<RS_EntityContainer*>(e)) {
+            if (child == nullptr) {
+                continue;
+            }
+            const RS2::EntityType childType = child->rtti();
+            if (childType != RS2::EntityLine && childType != RS2::EntityPoint && childType != RS2::EntityBezier
+                && snapMayReach(child, p, range)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Whether an entity may share a point with the box lo-hi.
+bool snapMayOverlap(RS_Entity* e, const RS_Vector& lo, const RS_Vector& hi)
+{
+    RS_Vector elo;
+    RS_Vector ehi;
+    if (!snapStaysInBorders(e->rtti()) || !snapBorders(e, elo, ehi)) {
         return true;
     }
     // Computed crossings may stray by rounding; a margin keeps them.

@@ -63,20 +63,15 @@ RS2::MouseButtons sessionButtons(Qt::MouseButtons b)
 }
 
 // The canvas host: forwards the widget's events to the view and repaints when the view asks.
-class SessionCanvas : public QWidget, public QC_MainWindowX {
+class SessionCanvas : public QWidget, public ViewMainWindowSpy {
 public:
     explicit SessionCanvas(QG_GraphicView& v) : view(v) { setMouseTracking(true); }
 
-    void setUndoEnable(bool) override {}
-    void setRedoEnable(bool) override {}
-    void setParamsWidgetShow(bool) override {}
-    void setEntityParams(double, double, double, double, double, double, double) override {}
-    void setContextMenuShow(bool) override {}
-    void switchSelectTool() override {}
-    void requestRedraw() override { update(); }
-    void requestCreationRedraw() override {}
-    void requestLayerInfos() override {}
-    void requestDeviceMove(double, double) override {}
+    void requestRedraw() override
+    {
+        ViewMainWindowSpy::requestRedraw();
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
