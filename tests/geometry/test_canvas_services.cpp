@@ -8,26 +8,21 @@
 
 #include "lc_polygon.h"
 #include "qc_applicationwindow.h"
-#include "qc_mainwindowx.h"
 #include "rs_engraveconfig.h"
 #include "rs_graphic.h"
 #include "test_canvas_doubles.h"
+#include "test_main_window.h"
 #include "test_entity_doubles.h"
 
 namespace {
 
-class CanvasMainWindowSpy : public QC_MainWindowX {
+class CanvasMainWindowSpy : public TestMainWindowX {
 public:
     void setUndoEnable(bool e) override { log.push_back(e ? "undo+" : "undo-"); }
     void setRedoEnable(bool e) override { log.push_back(e ? "redo+" : "redo-"); }
-    void setParamsWidgetShow(bool) override {}
-    void setEntityParams(double, double, double, double, double, double, double) override {}
-    void setContextMenuShow(bool) override {}
-    void switchSelectTool() override {}
     void requestRedraw() override { log.push_back("redraw"); }
     void requestCreationRedraw() override { log.push_back("creation"); }
     void requestLayerInfos() override { log.push_back("layers"); }
-    void requestDeviceMove(double, double) override {}
 
     std::vector<std::string> log;
 };

@@ -14,13 +14,13 @@
 
 #include "lc_device.h"
 #include "qc_applicationwindow.h"
-#include "qc_mainwindowx.h"
 #include "qg_graphicview.h"
 #include "rs_actioninterface.h"
 #include "rs_eventhandler.h"
 #include "rs_graphic.h"
 #include "rs_grid.h"
 #include "rs_system.h"
+#include "test_main_window.h"
 
 // Readable failures for points.
 inline void PrintTo(const RS_Vector& v, std::ostream* os)
@@ -29,18 +29,9 @@ inline void PrintTo(const RS_Vector& v, std::ostream* os)
 }
 
 // Counts the canvas repaints the view asks of the main window.
-class ViewMainWindowSpy : public QC_MainWindowX {
+class ViewMainWindowSpy : public TestMainWindowX {
 public:
-    void setUndoEnable(bool) override {}
-    void setRedoEnable(bool) override {}
-    void setParamsWidgetShow(bool) override {}
-    void setEntityParams(double, double, double, double, double, double, double) override {}
-    void setContextMenuShow(bool) override {}
-    void switchSelectTool() override {}
     void requestRedraw() override { ++redrawRequests; }
-    void requestCreationRedraw() override {}
-    void requestLayerInfos() override {}
-    void requestDeviceMove(double, double) override {}
 
     int redrawRequests = 0;
 };
