@@ -17,6 +17,8 @@
 #include "fludimension.h"
 #include "fluiconbutton.h"
 #include "fluscale.h"
+#include "flustylesheet.h"
+#include "flutheme.h"
 #include "flutext.h"
 #include "fluwindowbutton.h"
 #include "fluwindowtabbar.h"
@@ -34,6 +36,8 @@ constexpr qint64 kMoveDebounceMs = 300;
 constexpr double kCloseShrink = 0.7;
 const QColor kCloseHover(232, 17, 35);
 const QColor kCloseGlyph(192, 192, 193);
+const char* const kTitleTemplate = "#FluText{color:%1;}#FluText QToolTip{font-size:%2px;}";
+constexpr int kTitleTipPixelSize = 14;
 const char* const kWindowBarSheet = "#FluAppBar{background-color:#2D2F33;}";
 const char* const kDialogBarSheet = "#FluAppBar{background-color:#F7F7F7;}";
 
@@ -133,6 +137,16 @@ void FluAppBarPrivate::applyFlags()
     const bool withTitle = windowButtonFlags & WindowTitleHint;
     titleLabel->setVisible(withTitle);
     titleLayout->setContentsMargins(withTitle ? kTitleMargin : 0, 0, 0, 0);
+}
+
+void FluAppBarPrivate::applyTitleColour()
+{
+    // The bar keeps its colour in both themes, so its title does too: dark on the light dialog bar, white on
+    // the dark window bar. The theme's title colour would vanish on one of them.
+    const char* colour = barType == FluAppBarType::DialogBar ? "#000000" : "#FFFFFF";
+    FluStyleSheet::apply(
+        titleLabel,
+        QString::fromLatin1(kTitleTemplate).arg(FluStyleSheet::argb(colour)).arg(FluScale::scaled(kTitleTipPixelSize)));
 }
 
 void FluAppBarPrivate::removeHomeCloseButton()
@@ -260,6 +274,9 @@ FluAppBar::FluAppBar(QWidget* parent) : QFrame(parent), d(std::make_unique<FluAp
     d->titleLabel = new FluText(this);
     d->titleLabel->setBold(true);
     d->titleLabel->applyStyleSheet();
+    d->applyTitleColour();
+    // Connected after the title's own theme connection, so it runs after the title restyled itself.
+    connect(FluTheme::getInstance(), &FluTheme::themeModeChanged, this, [this] { d->applyTitleColour(); });
     d->titleLayout->addWidget(d->titleLabel);
     QWidget* titleSource = parent ? parent : w;
     if (!titleSource->windowTitle().isEmpty())
@@ -415,6 +432,7 @@ FluAppBarType::ButtonTypes FluAppBar::getWindowButtonFlags() const { return d->w
 void FluAppBar::setBarStyle(FluAppBarType::BarType barType)
 {
     d->barType = barType;
+    d->applyTitleColour();
     setStyleSheet(QString::fromLatin1(barType == FluAppBarType::DialogBar ? kDialogBarSheet : kWindowBarSheet));
 }
 

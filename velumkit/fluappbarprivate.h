@@ -32,6 +32,7 @@ public:
     void applyEdgeCursor(Qt::Edges edges) const;
     void startResize();
     void applyFlags();
+    void applyTitleColour();
     // The home tab never has a close button.
     void removeHomeCloseButton();
     void runCloseButtonAction();
