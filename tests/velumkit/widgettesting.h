@@ -5,6 +5,7 @@
 
 #include <QAbstractAnimation>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QEnterEvent>
 #include <QImage>
 #include <QMouseEvent>
@@ -80,6 +81,18 @@ inline int countNear(const QImage& image, const QColor& colour, QRect area, int 
             if (near(pixel(image, QPoint(x, y)), colour, tolerance))
                 ++count;
     return count;
+}
+
+// Processes events until the condition holds or the time is up; the time only matters for a broken run.
+template <typename Condition> bool waitUntil(Condition condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return true;
 }
 
 // Animations advance only when a test says so, so their middle and end are reached without waiting.
