@@ -11,7 +11,7 @@
 #include "fluthemefollow.h"
 
 namespace {
-constexpr int kDefaultGlyphPixelSize = 15;
+constexpr int kIconButtonGlyphPixelSize = 15;
 constexpr int kHoverFadeMs = 175;
 const QColor kDisabledGlyph(0xB6, 0xB6, 0xB6);
 } // namespace
@@ -24,7 +24,7 @@ FluIconButton::FluIconButton(const QPixmap& pixmap, QWidget* parent)
 }
 
 FluIconButton::FluIconButton(FluIconType::IconName icon, QWidget* parent)
-    : FluIconButton(icon, kDefaultGlyphPixelSize, parent)
+    : FluIconButton(icon, kIconButtonGlyphPixelSize, parent)
 {}
 
 FluIconButton::FluIconButton(FluIconType::IconName icon, int pixelSize, QWidget* parent)

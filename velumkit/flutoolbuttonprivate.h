@@ -2,12 +2,13 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include "flutoolbuttonindicatortype.h"
+#include "flumenu.h"
 #include "flutoolbuttontype.h"
 #include "fluthemetype.h"
 
-class FluMenu;
 class FluToolButton;
 class QGridLayout;
 class QHBoxLayout;
@@ -28,7 +29,8 @@ public:
     QLabel* captionLabel = nullptr;
     QLabel* indicatorLabel = nullptr;
     QLabel* triangleLabel = nullptr;
-    FluMenu* menu = nullptr;
+    // Not owned: the owner may delete it, and a press must then find none.
+    QPointer<FluMenu> menu;
     FluThemeType::ThemeMode themeMode = FluThemeType::Light;
     FluToolButtonType::ButtonMode buttonType = FluToolButtonType::General;
     FluToolButtonIndicatorType::IndicatorMode indicatorType = FluToolButtonIndicatorType::None;

@@ -13,11 +13,11 @@ namespace {
 const QColor kTabLitFill(40, 40, 44);
 const QColor kTabEdge(62, 62, 62);
 const QColor kTabDimText(117, 128, 126);
-const QColor kCloseGlyph(192, 192, 193);
-constexpr int kCloseGlyphSize = 16;
+const QColor kTabCloseGlyph(192, 192, 193);
+constexpr int kTabCloseGlyphSize = 16;
 constexpr int kHomeGlyphBase = 24;
 constexpr double kHomeGlyphFraction = 0.75;
-constexpr int kHomeTabWidth = 56;
+constexpr int kHomeTabCellWidth = 56;
 constexpr int kProjectTabWidth = 98;
 constexpr int kTabHeight = 40;
 constexpr int kTabIconLeft = 15;
@@ -48,8 +48,8 @@ void FluWindowTabBarStyle::drawPrimitive(PrimitiveElement element, const QStyleO
     case PE_IndicatorTabClose: {
         painter->save();
         painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-        painter->setPen((option->state & State_MouseOver) ? QColor(Qt::white) : kCloseGlyph);
-        painter->setFont(FluGlyph::font(FluScale::scaled(kCloseGlyphSize)));
+        painter->setPen((option->state & State_MouseOver) ? QColor(Qt::white) : kTabCloseGlyph);
+        painter->setFont(FluGlyph::font(FluScale::scaled(kTabCloseGlyphSize)));
         painter->drawText(option->rect, Qt::AlignCenter, FluGlyph::text(FluIconType::WindowClose));
         painter->restore();
         return;
@@ -121,6 +121,6 @@ QSize FluWindowTabBarStyle::sizeFromContents(ContentsType type, const QStyleOpti
     if (type != CT_TabBarTab || !tab)
         return QProxyStyle::sizeFromContents(type, option, contentsSize, widget);
     const float r = FluScale::ratio();
-    return QSize(FluScale::scaled(isHomeTab(tab) ? kHomeTabWidth : kProjectTabWidth, r),
+    return QSize(FluScale::scaled(isHomeTab(tab) ? kHomeTabCellWidth : kProjectTabWidth, r),
                  FluScale::scaled(kTabHeight, r));
 }

@@ -448,3 +448,14 @@ TEST_F(FluToolButtonTest, RenderEveryLookInBothThemes)
                                   theme == FluThemeType::Dark ? "toolbutton_dark.png" : "toolbutton_light.png"));
     }
 }
+
+TEST_F(FluToolButtonTest, APressAfterTheMenuWasDeletedOpensNothing)
+{
+    FluToolButton button;
+    auto* menu = new FluMenu();
+    button.setMenu(menu);
+    delete menu;
+    QSignalSpy pressed(&button, &FluToolButton::pressed);
+    click(&button);
+    EXPECT_EQ(pressed.count(), 1);
+}
