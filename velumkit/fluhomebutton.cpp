@@ -5,7 +5,6 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 
 #include "fluglyph.h"
 #include "fluhomebuttonprivate.h"
@@ -65,13 +64,13 @@ void FluHomeButton::setTextSize(int size)
     d->captionLabel->setFont(FluScale::withPixelSize(d->captionLabel->font(), FluScale::scaled(size)));
 }
 
-void FluHomeButton::setCheckable(bool checkable) { d->checkable = checkable; }
+void FluHomeButton::setCheckable(bool checkable) { d->state.checkable = checkable; }
 
-bool FluHomeButton::isCheckable() const { return d->checkable; }
+bool FluHomeButton::isCheckable() const { return d->state.checkable; }
 
-void FluHomeButton::setChecked(bool checked) { d->checked = checked; }
+void FluHomeButton::setChecked(bool checked) { d->state.checked = checked; }
 
-bool FluHomeButton::isChecked() const { return d->checked; }
+bool FluHomeButton::isChecked() const { return d->state.checked; }
 
 void FluHomeButton::setFixedWidth(int width) { FluScale::setFixedWidth(this, width); }
 
@@ -82,8 +81,7 @@ void FluHomeButton::setFixedSize(int width, int height) { FluScale::setFixedSize
 void FluHomeButton::applyStyleSheet()
 {
     // The same in both themes.
-    const FluStyleSheet::State state =
-        FluStyleSheet::stateOf(isEnabled(), d->pressed || (d->checkable && d->checked), d->hovered);
+    const FluStyleSheet::State state = FluStyleSheet::stateOf(isEnabled(), d->state.active(), d->state.hovered);
     FluStyleSheet::apply(
         this, FluStyleSheet::cached({kHomeTemplate, {int(state)}}, [&] {
             const bool lit = state == FluStyleSheet::State::Active || state == FluStyleSheet::State::Hover;
@@ -98,41 +96,13 @@ void FluHomeButton::applyStyleSheet()
 
 bool FluHomeButton::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != this)
+    // The enabled state is not consulted.
+    if (watched != this || !FluButtonState::follows(event->type()))
         return QFrame::eventFilter(watched, event);
+    const bool alive = d->state.handle(this, event->type(),
+                                       {[this] { applyStyleSheet(); }, [this] { emit pressed(); },
+                                        [this](bool on) { emit toggled(on); }, [this] { emit released(); },
+                                        [this] { emit clicked(); }});
     // A slot may delete the button; then the event must not travel on to it.
-    QPointer<FluHomeButton> self(this);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        d->pressed = true;
-        applyStyleSheet();
-        emit pressed();
-        break;
-    case QEvent::MouseButtonRelease:
-        d->pressed = false;
-        if (d->checkable) {
-            d->checked = !d->checked;
-            emit toggled(d->checked);
-            if (!self)
-                return true;
-        }
-        applyStyleSheet();
-        emit released();
-        if (self)
-            emit clicked();
-        break;
-    case QEvent::Enter:
-        d->hovered = true;
-        applyStyleSheet();
-        break;
-    case QEvent::Leave:
-        d->hovered = false;
-        applyStyleSheet();
-        break;
-    default:
-        break;
-    }
-    if (!self)
-        return true;
-    return QFrame::eventFilter(watched, event);
+    return !alive || QFrame::eventFilter(watched, event);
 }

@@ -3,6 +3,7 @@
 
 #include <QObject>
 
+#include "flubuttonstate.h"
 #include "fluthemetype.h"
 
 class FluHomeButton;
@@ -19,8 +20,5 @@ public:
     QLabel* captionLabel = nullptr;
     QLabel* iconLabel = nullptr;
     FluThemeType::ThemeMode themeMode = FluThemeType::Light;
-    bool hovered = false;
-    bool pressed = false;
-    bool checkable = false;
-    bool checked = false;
+    FluButtonState state;
 };

@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "fluglyph.h"
@@ -70,11 +69,11 @@ void FluImageSizeButton::setButtonType(FluImageSizeButtonType::ButtonMode button
     d->glyphLabel->setText(FluGlyph::text(kRatioChoices[index].glyph));
 }
 
-void FluImageSizeButton::setCheckable(bool checkable) { d->checkable = checkable; }
+void FluImageSizeButton::setCheckable(bool checkable) { d->state.checkable = checkable; }
 
-void FluImageSizeButton::setChecked(bool checked) { d->checked = checked; }
+void FluImageSizeButton::setChecked(bool checked) { d->state.checked = checked; }
 
-bool FluImageSizeButton::isChecked() const { return d->checked; }
+bool FluImageSizeButton::isChecked() const { return d->state.checked; }
 
 void FluImageSizeButton::setFixedWidth(int width) { FluScale::setFixedWidth(this, width); }
 
@@ -85,13 +84,13 @@ void FluImageSizeButton::setFixedSize(int width, int height) { FluScale::setFixe
 void FluImageSizeButton::applyStyleSheet()
 {
     // Pressed and enabled states do not change the look.
-    const bool chosen = d->checkable && d->checked;
+    const bool chosen = d->state.checkable && d->state.checked;
     const int theme = FluThemeFollow::index(d->themeMode);
-    FluStyleSheet::apply(this, FluStyleSheet::cached({kImageSizeTemplate, {theme, chosen, d->hovered}}, [&] {
+    FluStyleSheet::apply(this, FluStyleSheet::cached({kImageSizeTemplate, {theme, chosen, d->state.hovered}}, [&] {
                              const char* frame = chosen ? "#34AEFF" : "#E8E8E8";
                              const char* caption = chosen ? "#34AEFF" : (theme ? "#FFFFFF" : "#333333");
                              const char* background =
-                                 d->hovered ? (theme ? "#5A5A5A" : "#F2F1F1") : (theme ? "#363636" : "#FFFFFF");
+                                 d->state.hovered ? (theme ? "#5A5A5A" : "#F2F1F1") : (theme ? "#363636" : "#FFFFFF");
                              return QString::fromLatin1(kImageSizeTemplate)
                                  .arg(FluStyleSheet::argb(frame))
                                  .arg(FluStyleSheet::argb(caption))
@@ -101,38 +100,12 @@ void FluImageSizeButton::applyStyleSheet()
 
 bool FluImageSizeButton::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != this)
+    // The enabled state is not consulted.
+    if (watched != this || !FluButtonState::follows(event->type()))
         return QFrame::eventFilter(watched, event);
-    QPointer<FluImageSizeButton> self(this);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        d->pressed = true;
-        applyStyleSheet();
-        break;
-    case QEvent::MouseButtonRelease:
-        d->pressed = false;
-        if (d->checkable) {
-            d->checked = !d->checked;
-            emit toggled(d->checked);
-            if (!self)
-                return true;
-        }
-        applyStyleSheet();
-        emit clicked();
-        break;
-    case QEvent::Enter:
-        d->hovered = true;
-        applyStyleSheet();
-        break;
-    case QEvent::Leave:
-        d->hovered = false;
-        applyStyleSheet();
-        break;
-    default:
-        break;
-    }
+    const bool alive = d->state.handle(
+        this, event->type(),
+        {[this] { applyStyleSheet(); }, {}, [this](bool on) { emit toggled(on); }, {}, [this] { emit clicked(); }});
     // A slot may delete the button; then the event must not travel on to it.
-    if (!self)
-        return true;
-    return QFrame::eventFilter(watched, event);
+    return !alive || QFrame::eventFilter(watched, event);
 }

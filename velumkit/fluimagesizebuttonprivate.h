@@ -3,6 +3,7 @@
 
 #include <QObject>
 
+#include "flubuttonstate.h"
 #include "fluthemetype.h"
 
 class FluImageSizeButton;
@@ -21,8 +22,5 @@ public:
     QLabel* captionLabel = nullptr;
     QLabel* glyphLabel = nullptr;
     FluThemeType::ThemeMode themeMode = FluThemeType::Light;
-    bool hovered = false;
-    bool pressed = false;
-    bool checkable = false;
-    bool checked = false;
+    FluButtonState state;
 };

@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 
 #include "flulayerbuttonprivate.h"
 #include "fluscale.h"
@@ -60,11 +59,11 @@ void FluLayerButton::setTextSize(int size)
     d->captionLabel->setFont(FluScale::withPixelSize(d->captionLabel->font(), FluScale::scaled(size)));
 }
 
-void FluLayerButton::setCheckable(bool checkable) { d->checkable = checkable; }
+void FluLayerButton::setCheckable(bool checkable) { d->state.checkable = checkable; }
 
-void FluLayerButton::setChecked(bool checked) { d->checked = checked; }
+void FluLayerButton::setChecked(bool checked) { d->state.checked = checked; }
 
-bool FluLayerButton::isChecked() const { return d->checked; }
+bool FluLayerButton::isChecked() const { return d->state.checked; }
 
 void FluLayerButton::setButtonType(FluLayerButtonType::ButtonMode buttonType) { d->buttonType = buttonType; }
 
@@ -81,7 +80,7 @@ void FluLayerButton::applyStyleSheet()
     if (type < 0 || type >= kLayerTypeCount)
         type = FluLayerButtonType::Layer01;
     // The enabled state is not consulted.
-    const bool lit = d->hovered || d->pressed || (d->checkable && d->checked);
+    const bool lit = d->state.hovered || d->state.active();
     FluStyleSheet::apply(this, FluStyleSheet::cached({kLayerTemplate, {type, lit}}, [&] {
                              const float r = FluScale::ratio();
                              const int border = static_cast<int>(r);
@@ -102,34 +101,11 @@ void FluLayerButton::applyStyleSheet()
 
 bool FluLayerButton::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != this)
+    // The enabled state is not consulted; a checkable chip flips without a signal.
+    if (watched != this || !FluButtonState::follows(event->type()))
         return QFrame::eventFilter(watched, event);
-    QPointer<FluLayerButton> self(this);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        d->pressed = true;
-        applyStyleSheet();
-        break;
-    case QEvent::MouseButtonRelease:
-        d->pressed = false;
-        if (d->checkable)
-            d->checked = !d->checked;
-        applyStyleSheet();
-        emit clicked();
-        break;
-    case QEvent::Enter:
-        d->hovered = true;
-        applyStyleSheet();
-        break;
-    case QEvent::Leave:
-        d->hovered = false;
-        applyStyleSheet();
-        break;
-    default:
-        break;
-    }
+    const bool alive =
+        d->state.handle(this, event->type(), {[this] { applyStyleSheet(); }, {}, {}, {}, [this] { emit clicked(); }});
     // A slot may delete the chip; then the event must not travel on to it.
-    if (!self)
-        return true;
-    return QFrame::eventFilter(watched, event);
+    return !alive || QFrame::eventFilter(watched, event);
 }

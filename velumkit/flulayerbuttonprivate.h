@@ -3,6 +3,7 @@
 
 #include <QObject>
 
+#include "flubuttonstate.h"
 #include "flulayerbuttontype.h"
 
 class FluLayerButton;
@@ -19,8 +20,5 @@ public:
     QHBoxLayout* innerLayout = nullptr;
     QLabel* captionLabel = nullptr;
     FluLayerButtonType::ButtonMode buttonType = FluLayerButtonType::Layer01;
-    bool hovered = false;
-    bool pressed = false;
-    bool checkable = false;
-    bool checked = false;
+    FluButtonState state;
 };

@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 
 #include "fluglyph.h"
 #include "flupushbuttonprivate.h"
@@ -191,13 +190,13 @@ void FluPushButton::setIconSize(int size)
     d->iconLabel->setFixedWidth(scaledSize);
 }
 
-void FluPushButton::setCheckable(bool checkable) { d->checkable = checkable; }
+void FluPushButton::setCheckable(bool checkable) { d->state.checkable = checkable; }
 
-bool FluPushButton::isCheckable() const { return d->checkable; }
+bool FluPushButton::isCheckable() const { return d->state.checkable; }
 
-void FluPushButton::setChecked(bool checked) { d->checked = checked; }
+void FluPushButton::setChecked(bool checked) { d->state.checked = checked; }
 
-bool FluPushButton::isChecked() const { return d->checked; }
+bool FluPushButton::isChecked() const { return d->state.checked; }
 
 void FluPushButton::setFixedWidth(int width) { FluScale::setFixedWidth(this, width); }
 
@@ -222,8 +221,7 @@ void FluPushButton::applyStyleSheet()
     int type = d->buttonType;
     if (type < 1 || type >= kTypeCount)
         type = FluPushButtonType::General;
-    const FluStyleSheet::State state =
-        FluStyleSheet::stateOf(isEnabled(), d->pressed || (d->checkable && d->checked), d->hovered);
+    const FluStyleSheet::State state = FluStyleSheet::stateOf(isEnabled(), d->state.active(), d->state.hovered);
     const FluLook& look =
         FluStyleSheet::lookOf(d->themeMode == FluThemeType::Dark ? kDarkLooks[type] : kLightLooks[type], state);
     const int theme = FluThemeFollow::index(d->themeMode);
@@ -244,40 +242,11 @@ void FluPushButton::applyStyleSheet()
 
 bool FluPushButton::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != this || !isEnabled())
+    if (watched != this || !isEnabled() || !FluButtonState::follows(event->type()))
         return QFrame::eventFilter(watched, event);
-
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        d->pressed = true;
-        applyStyleSheet();
-        break;
-    case QEvent::MouseButtonRelease: {
-        d->pressed = false;
-        // A slot may delete the button; then the event must not travel on to it.
-        QPointer<FluPushButton> self(this);
-        if (d->checkable) {
-            d->checked = !d->checked;
-            emit toggled(d->checked);
-            if (!self)
-                return true;
-        }
-        applyStyleSheet();
-        emit clicked();
-        if (!self)
-            return true;
-        break;
-    }
-    case QEvent::Enter:
-        d->hovered = true;
-        applyStyleSheet();
-        break;
-    case QEvent::Leave:
-        d->hovered = false;
-        applyStyleSheet();
-        break;
-    default:
-        break;
-    }
-    return QFrame::eventFilter(watched, event);
+    const bool alive = d->state.handle(
+        this, event->type(),
+        {[this] { applyStyleSheet(); }, {}, [this](bool on) { emit toggled(on); }, {}, [this] { emit clicked(); }});
+    // A slot may delete the button; then the event must not travel on to it.
+    return !alive || QFrame::eventFilter(watched, event);
 }

@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "fluglyph.h"
@@ -342,13 +341,13 @@ void FluToolButton::setIndicatorType(FluToolButtonIndicatorType::IndicatorMode i
     }
 }
 
-void FluToolButton::setCheckable(bool checkable) { d->checkable = checkable; }
+void FluToolButton::setCheckable(bool checkable) { d->state.checkable = checkable; }
 
-bool FluToolButton::isCheckable() const { return d->checkable; }
+bool FluToolButton::isCheckable() const { return d->state.checkable; }
 
-void FluToolButton::setChecked(bool checked) { d->checked = checked; }
+void FluToolButton::setChecked(bool checked) { d->state.checked = checked; }
 
-bool FluToolButton::isChecked() const { return d->checked; }
+bool FluToolButton::isChecked() const { return d->state.checked; }
 
 void FluToolButton::setLeftPadding(int padding)
 {
@@ -377,7 +376,7 @@ void FluToolButton::setMenu(FluMenu* menu)
         return;
     // The release that ends the opening click goes to the menu, so its closing ends the pressed look.
     connect(menu, &FluMenu::menuClose, this, [this] {
-        d->pressed = false;
+        d->state.pressed = false;
         applyStyleSheet();
     });
 }
@@ -387,12 +386,12 @@ void FluToolButton::applyStyleSheet()
     int type = d->buttonType;
     if (type < 1 || type >= kToolButtonTypeCount)
         type = FluToolButtonType::General;
-    const FluStyleSheet::State state =
-        FluStyleSheet::stateOf(isEnabled(), d->pressed || (d->checkable && d->checked), d->hovered);
+    const FluStyleSheet::State state = FluStyleSheet::stateOf(isEnabled(), d->state.active(), d->state.hovered);
     const int theme = FluThemeFollow::index(d->themeMode);
     const bool moveIndicator = d->indicatorType == FluToolButtonIndicatorType::SeparateMove;
     FluStyleSheet::apply(
-        this, FluStyleSheet::cached({kToolButtonTemplate, {type, theme, int(state), moveIndicator, d->hovered}}, [&] {
+        this,
+        FluStyleSheet::cached({kToolButtonTemplate, {type, theme, int(state), moveIndicator, d->state.hovered}}, [&] {
             const FluLook& look = FluStyleSheet::lookOf(theme ? kToolDarkLooks[type] : kToolLightLooks[type], state);
             const float r = FluScale::ratio();
             return QString::fromLatin1(kToolButtonTemplate)
@@ -401,7 +400,7 @@ void FluToolButton::applyStyleSheet()
                 .arg(FluStyleSheet::argb(look.border))
                 .arg(static_cast<int>(kToolRadius[type] * r))
                 .arg(FluStyleSheet::argb(look.text))
-                .arg(FluStyleSheet::argb(indicatorColour(d->indicatorType, d->hovered)))
+                .arg(FluStyleSheet::argb(indicatorColour(d->indicatorType, d->state.hovered)))
                 .arg(FluScale::scaled(kToolTipPixelSize, r));
         }));
 }
@@ -422,48 +421,25 @@ void FluToolButton::showMenu()
 
 bool FluToolButton::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != this || !isEnabled())
+    if (watched != this || !isEnabled() || !FluButtonState::follows(event->type()))
         return QFrame::eventFilter(watched, event);
-
+    const bool alive = d->state.handle(this, event->type(),
+                                       {[this] { applyStyleSheet(); },
+                                        [this] {
+                                            if (d->menu)
+                                                showMenu();
+                                            emit pressed();
+                                        },
+                                        [this](bool on) { emit toggled(on); }, [this] { emit released(); },
+                                        [this] { emit clicked(); }});
     // A slot may delete the button; then the event must not travel on to it.
-    QPointer<FluToolButton> self(this);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        d->pressed = true;
-        applyStyleSheet();
-        if (d->menu)
-            showMenu();
-        emit pressed();
-        break;
-    case QEvent::MouseButtonRelease:
-        d->pressed = false;
-        if (d->checkable) {
-            d->checked = !d->checked;
-            emit toggled(d->checked);
-            if (!self)
-                return true;
-        }
-        applyStyleSheet();
-        emit released();
-        if (self)
-            emit clicked();
-        break;
-    case QEvent::Enter:
-        d->hovered = true;
-        applyStyleSheet();
-        if (d->indicatorColumn && d->indicatorType == FluToolButtonIndicatorType::SeparateMove)
-            d->indicatorColumn->setContentsMargins(0, kIndicatorDrop, 0, 0);
-        break;
-    case QEvent::Leave:
-        d->hovered = false;
-        applyStyleSheet();
-        if (d->indicatorColumn)
-            d->indicatorColumn->setContentsMargins(0, 0, 0, 0);
-        break;
-    default:
-        break;
-    }
-    if (!self)
+    if (!alive)
         return true;
+    // The separate indicator glyph drops while the pointer is over the button.
+    if (d->indicatorColumn && event->type() == QEvent::Enter
+        && d->indicatorType == FluToolButtonIndicatorType::SeparateMove)
+        d->indicatorColumn->setContentsMargins(0, kIndicatorDrop, 0, 0);
+    else if (d->indicatorColumn && event->type() == QEvent::Leave)
+        d->indicatorColumn->setContentsMargins(0, 0, 0, 0);
     return QFrame::eventFilter(watched, event);
 }

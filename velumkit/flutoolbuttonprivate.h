@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include "flubuttonstate.h"
 #include "flutoolbuttonindicatortype.h"
 #include "flumenu.h"
 #include "flutoolbuttontype.h"
@@ -34,8 +35,5 @@ public:
     FluThemeType::ThemeMode themeMode = FluThemeType::Light;
     FluToolButtonType::ButtonMode buttonType = FluToolButtonType::General;
     FluToolButtonIndicatorType::IndicatorMode indicatorType = FluToolButtonIndicatorType::None;
-    bool hovered = false;
-    bool pressed = false;
-    bool checkable = false;
-    bool checked = false;
+    FluButtonState state;
 };

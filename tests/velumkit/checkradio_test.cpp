@@ -157,10 +157,7 @@ TEST_F(FluCheckRadioTest, RadioRingCentredWithBlackTextInBothThemes)
 TEST_F(FluCheckRadioTest, RenderedChecksAndRadios)
 {
     QWidget sheet;
-    sheet.setAutoFillBackground(true);
-    QPalette palette = sheet.palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    sheet.setPalette(palette);
+    setBackdrop(&sheet, Qt::white);
     sheet.resize(260, 130);
     auto* on = new FluCheckBox(QStringLiteral("Air assist"), &sheet);
     on->setChecked(true);

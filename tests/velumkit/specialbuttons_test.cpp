@@ -22,10 +22,7 @@ const QColor kIconBackdrop(Qt::white);
 QColor iconBackground(FluIconButton* button)
 {
     QWidget backdrop;
-    backdrop.setAutoFillBackground(true);
-    QPalette palette = backdrop.palette();
-    palette.setColor(QPalette::Window, kIconBackdrop);
-    backdrop.setPalette(palette);
+    setBackdrop(&backdrop, kIconBackdrop);
     QWidget* oldParent = button->parentWidget();
     const bool underMouse = button->testAttribute(Qt::WA_UnderMouse);
     button->setParent(&backdrop);
@@ -128,10 +125,7 @@ TEST_F(FluSpecialButtonsTest, SelectedIconButtonShowsTheFullHoverAtOnceAndDisabl
     disabled.setEnabled(false);
     disabled.setAttribute(Qt::WA_UnderMouse, true);
     QWidget backdrop;
-    backdrop.setAutoFillBackground(true);
-    QPalette palette = backdrop.palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    backdrop.setPalette(palette);
+    setBackdrop(&backdrop, Qt::white);
     disabled.setParent(&backdrop);
     disabled.setAttribute(Qt::WA_UnderMouse, true);
     backdrop.resize(40, 40);
@@ -149,10 +143,7 @@ TEST_F(FluSpecialButtonsTest, IconButtonPictureIsClippedToAnEllipse)
     button.setFixedSize(60, 30);
     button.setAwesome(FluIconType::Settings); // a picture wins over the glyph
     QWidget backdrop;
-    backdrop.setAutoFillBackground(true);
-    QPalette palette = backdrop.palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    backdrop.setPalette(palette);
+    setBackdrop(&backdrop, Qt::white);
     button.setParent(&backdrop);
     backdrop.resize(60, 30);
     const QImage image = backdrop.grab().toImage();
@@ -315,10 +306,7 @@ TEST_F(FluSpecialButtonsTest, RenderedSpecialButtonsInBothThemes)
     for (FluThemeType::ThemeMode theme : {FluThemeType::Light, FluThemeType::Dark}) {
         FluTheme::getInstance()->setThemeMode(theme);
         QWidget sheet;
-        sheet.setAutoFillBackground(true);
-        QPalette palette = sheet.palette();
-        palette.setColor(QPalette::Window, theme == FluThemeType::Dark ? QColor("#2B2B2B") : QColor(Qt::white));
-        sheet.setPalette(palette);
+        setBackdrop(&sheet, themeBackdrop(theme));
         auto* grid = new QGridLayout(&sheet);
         const char* homeTexts[] = {"New project", "\xe6\x89\x93\xe5\xbc\x80\xe9\xa1\xb9\xe7\x9b\xae", "Library"};
         const FluIconType::IconName homeIcons[] = {FluIconType::AddFile, FluIconType::UpFile, FluIconType::ToolLibrary};

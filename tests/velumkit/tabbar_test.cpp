@@ -163,10 +163,7 @@ TEST_F(FluTabBarTest, RenderedStripsInBothThemesAndLanguages)
     for (FluThemeType::ThemeMode theme : {FluThemeType::Light, FluThemeType::Dark}) {
         FluTheme::getInstance()->setThemeMode(theme);
         QWidget sheet;
-        sheet.setAutoFillBackground(true);
-        QPalette palette = sheet.palette();
-        palette.setColor(QPalette::Window, theme == FluThemeType::Dark ? QColor("#2B2B2B") : QColor(Qt::white));
-        sheet.setPalette(palette);
+        setBackdrop(&sheet, themeBackdrop(theme));
         sheet.resize(340, 100);
         auto* english = new FluTabBar(&sheet);
         english->setGeometry(10, 10, 320, 32);

@@ -183,10 +183,7 @@ TEST_F(FluTextWidgetsTest, RenderedTextWidgetsInBothThemes)
     for (FluThemeType::ThemeMode theme : {FluThemeType::Light, FluThemeType::Dark}) {
         FluTheme::getInstance()->setThemeMode(theme);
         QWidget sheet;
-        sheet.setAutoFillBackground(true);
-        QPalette palette = sheet.palette();
-        palette.setColor(QPalette::Window, theme == FluThemeType::Dark ? QColor("#2B2B2B") : QColor(Qt::white));
-        sheet.setPalette(palette);
+        setBackdrop(&sheet, themeBackdrop(theme));
         auto* layout = new QVBoxLayout(&sheet);
         auto* title = new FluText(QString::fromUtf8("\xe6\x8f\x8f\xe8\xbe\xb9\xe9\x80\x9f\xe5\xba\xa6 Speed"));
         title->setBold(true);

@@ -149,10 +149,7 @@ TEST_F(FluToolButtonTest, ColourTablePaintedInEveryTypeThemeAndState)
             ASSERT_STREQ(types.key(t), table[t].type);
             for (Press state : {Press::Normal, Press::Hover, Press::Pressed, Press::Checked, Press::Disabled}) {
                 QWidget backdrop;
-                backdrop.setAutoFillBackground(true);
-                QPalette palette = backdrop.palette();
-                palette.setColor(QPalette::Window, kBackdrop);
-                backdrop.setPalette(palette);
+                setBackdrop(&backdrop, kBackdrop);
                 auto* button = new FluToolButton(&backdrop);
                 button->setButtonType(static_cast<ToolType>(types.value(t)));
                 // A full block: its inside is exactly the caption colour.

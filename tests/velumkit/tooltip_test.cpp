@@ -59,10 +59,7 @@ TEST_F(FluToolTipTest, NeverHidesByItselfAndHidingStopsTheTimer)
 TEST_F(FluToolTipTest, PointerPanelPaintsTheBubbleAndItsPointer)
 {
     QWidget host;
-    host.setAutoFillBackground(true);
-    QPalette palette = host.palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    host.setPalette(palette);
+    setBackdrop(&host, Qt::black);
     host.resize(120, 60);
     auto* bubble = new FluBasicGraphPainter(&host);
     bubble->resize(120, 60);

@@ -83,6 +83,21 @@ inline int countNear(const QImage& image, const QColor& colour, QRect area, int 
     return count;
 }
 
+// Fills the widget's background with one colour, so painted looks are read against a known backdrop.
+inline void setBackdrop(QWidget* widget, const QColor& colour)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+}
+
+// The page colour the rendered sheets are shown on in each theme.
+inline QColor themeBackdrop(FluThemeType::ThemeMode theme)
+{
+    return theme == FluThemeType::Dark ? QColor(0x2B, 0x2B, 0x2B) : QColor(Qt::white);
+}
+
 // Processes events until the condition holds or the time is up; the time only matters for a broken run.
 template <typename Condition> bool waitUntil(Condition condition, int timeoutMs)
 {

@@ -20,10 +20,7 @@ const QColor kBarBackdrop(0x2D, 0x2F, 0x33);
 QImage grabOnBar(QWidget* button)
 {
     QWidget backdrop;
-    backdrop.setAutoFillBackground(true);
-    QPalette palette = backdrop.palette();
-    palette.setColor(QPalette::Window, kBarBackdrop);
-    backdrop.setPalette(palette);
+    setBackdrop(&backdrop, kBarBackdrop);
     QWidget* oldParent = button->parentWidget();
     button->setParent(&backdrop);
     button->move(0, 0);

@@ -185,10 +185,7 @@ TEST_F(FluWindowDialogTest, MaskFadesInAndHidesWhenFadedOut)
     EXPECT_EQ(mask->getMaskAlpha(), 128);
     EXPECT_TRUE(mask->isVisible());
     // Black at alpha 128 over white.
-    QPalette palette = host.palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    host.setPalette(palette);
-    host.setAutoFillBackground(true);
+    setBackdrop(&host, Qt::white);
     const QImage dimmed = host.grab().toImage();
     EXPECT_TRUE(near(pixel(dimmed, QPoint(100, 50)), QColor(127, 127, 127), 2))
         << describe(pixel(dimmed, QPoint(100, 50))).toStdString();
