@@ -37,6 +37,9 @@ bool leadingNumber(const char* begin, const char* end, float& value)
 
 bool isUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
 
+// ASCII only: a G-code line must not change with the user's locale.
+char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 } // namespace
 
 LC_GrblCommand::Element::Element() : m_letter(0), m_number(0.0f) {}
@@ -68,13 +71,26 @@ bool LC_GrblCommand::Element::equals(const Element* other) const
 
 LC_GrblCommand::LC_GrblCommand() = default;
 
-LC_GrblCommand::LC_GrblCommand(const std::string& line, int /*unused*/, bool keepCase) : m_line(line)
+LC_GrblCommand::LC_GrblCommand(const std::string& line, int /*unused*/, bool keepCase)
 {
-    trim(m_line);
-    if (!keepCase && !(m_line.size() > 0 && m_line[0] == kCommentStart)) {
-        for (char& c : m_line)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    appendLine(m_line, line, keepCase);
+}
+
+void LC_GrblCommand::appendLine(std::string& out, std::string_view text, bool keepCase)
+{
+    const auto first = text.find_first_not_of(kWhiteSpace);
+    if (first == std::string_view::npos)
+        return;
+    text = text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
+    if (keepCase || text.front() == kCommentStart) {
+        out.append(text);
+        return;
     }
+    const std::size_t at = out.size();
+    out.resize(at + text.size());
+    char* to = out.data() + at;
+    for (char c : text)
+        *to++ = upperAscii(c);
 }
 
 LC_GrblCommand::LC_GrblCommand(const std::vector<Element>& elements)
@@ -84,7 +100,7 @@ LC_GrblCommand::LC_GrblCommand(const std::vector<Element>& elements)
         m_line += ' ';
     }
     for (char& c : m_line)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        c = upperAscii(c);
     trim(m_line);
 }
 
