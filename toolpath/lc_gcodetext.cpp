@@ -37,8 +37,10 @@ void LC_GCodeText::line(std::string_view text)
     const std::size_t at = buffer.size();
     LC_GrblCommand::appendLine(buffer, text, false);
     if (!toFile) {
-        for (std::size_t pos = buffer.find('\n', at); pos != std::string::npos; pos = buffer.find('\n', pos + 1)) {
-            innerBreaks.push_back(pos);
+        for (std::size_t pos = at; pos < buffer.size(); ++pos) {
+            if (buffer[pos] == '\n') {
+                innerBreaks.push_back(pos);
+            }
         }
     }
     buffer += '\n';

@@ -14,6 +14,8 @@ const char kInlineCommentOpen = '(';
 const char kInlineCommentClose = ')';
 const char* const kWhiteSpace = " \t\n\v\f\r";
 
+bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 // Reads the longest leading decimal number of text; false when it starts with none.
 // Locale-independent: a G-code file never uses a decimal comma.
 bool leadingNumber(const char* begin, const char* end, float& value)
@@ -78,10 +80,16 @@ LC_GrblCommand::LC_GrblCommand(const std::string& line, int /*unused*/, bool kee
 
 void LC_GrblCommand::appendLine(std::string& out, std::string_view text, bool keepCase)
 {
-    const auto first = text.find_first_not_of(kWhiteSpace);
-    if (first == std::string_view::npos)
+    // By hand rather than with find_first_not_of: job files hold millions of lines.
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    while (begin < end && isWhiteSpace(*begin))
+        ++begin;
+    while (end > begin && isWhiteSpace(end[-1]))
+        --end;
+    if (begin == end)
         return;
-    text = text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
+    text = std::string_view(begin, static_cast<std::size_t>(end - begin));
     if (keepCase || text.front() == kCommentStart) {
         out.append(text);
         return;

@@ -30,6 +30,26 @@ bool isFiniteVector(const RS_Vector& v) { return std::isfinite(v.x) && std::isfi
 
 bool isFillLayer(const RS_EngraveConfig& layer) { return layer.mode == RS2::EngraveFill; }
 
+// By drawing order; equal orders keep the order in which they were met. The orders are read once: a sort that
+// asked each entity again would wander through the whole drawing at every step.
+void sortByOrder(std::vector<RS_Entity*>& entities)
+{
+    std::vector<std::pair<unsigned, RS_Entity*>> keyed;
+    keyed.reserve(entities.size());
+    bool sorted = true;
+    for (RS_Entity* e : entities) {
+        sorted = sorted && (keyed.empty() || keyed.back().first <= e->getOrder());
+        keyed.emplace_back(e->getOrder(), e);
+    }
+    if (sorted) {
+        return;
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t k = 0; k < keyed.size(); ++k) {
+        entities[k] = keyed[k].second;
+    }
+}
+
 LC_Polygon outlineOf(const RS_Ellipse* ellipse)
 {
     LC_Polygon outline;
@@ -177,9 +197,7 @@ void LC_JobWalk::walkLayers(RS_Document& document, LC_JobSink& target)
             }
             Bucket& bucket = buckets[found->second];
             bucket.written = true;
-            // By drawing order; equal orders keep the order in which they were met.
-            std::stable_sort(bucket.entities.begin(), bucket.entities.end(),
-                             [](const RS_Entity* a, const RS_Entity* b) { return a->getOrder() < b->getOrder(); });
+            sortByOrder(bucket.entities);
             walkLayer(*layer, bucket.entities);
         }
     } else {

@@ -35,6 +35,44 @@ double parseNumber(const std::string& text)
     return value;
 }
 
+// The value a word's text stands for. A decimal of few digits is read as a whole number over a power of ten: both
+// are exact, so the division gives the double nearest to the decimal, as the general reader does, at a fraction
+// of its cost.
+double wordValue(const std::string& word)
+{
+    constexpr double Scales[] = {1.0, 10.0, 100.0, 1000.0};
+    // Whole numbers of up to 14 digits are exact in a double.
+    constexpr int MaxIntegerDigits = 11;
+    const char* p = word.data();
+    const char* end = p + word.size();
+    const bool negative = p < end && *p == '-';
+    p += negative ? 1 : 0;
+    long long whole = 0;
+    int integerDigits = 0;
+    for (; p < end && *p >= '0' && *p <= '9' && integerDigits <= MaxIntegerDigits; ++p, ++integerDigits) {
+        whole = whole * 10 + (*p - '0');
+    }
+    int decimals = 0;
+    if (p < end && *p == '.') {
+        for (++p; p < end && *p >= '0' && *p <= '9' && decimals < 3; ++p, ++decimals) {
+            whole = whole * 10 + (*p - '0');
+        }
+    }
+    if (p != end || integerDigits == 0 || integerDigits > MaxIntegerDigits) {
+        return parseNumber(word);
+    }
+    const double value = static_cast<double>(whole) / Scales[decimals];
+    return negative ? -value : value;
+}
+
+// The length of a move between output points, which lie in the plane.
+double moveLength(const RS_Vector& from, const RS_Vector& to)
+{
+    const double dx = to.x - from.x;
+    const double dy = to.y - from.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 bool isFiniteVector(const RS_Vector& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 int originModeOf(const LC_Device::Settings& device)
@@ -407,7 +445,7 @@ double LC_RivivIzeGCode::appendRounded(std::string& line, double value) const
 {
     const std::string word = numGCode(value);
     line += word;
-    return parseNumber(word);
+    return wordValue(word);
 }
 
 void LC_RivivIzeGCode::appendAxisWords(std::string& line, const RS_Vector& p)
@@ -491,7 +529,7 @@ void LC_RivivIzeGCode::gcodePathMoveTo(const RS_Vector& p, const Feed& feed)
             lastPower = 0;
         }
         if (feed.speed > 0 && currentPosition.valid) {
-            estimatedTime += (p - currentPosition).magnitude() / (feed.speed / 60.0);
+            estimatedTime += moveLength(currentPosition, p) / (feed.speed / 60.0);
         }
         currentPosition = p;
     }
@@ -530,7 +568,7 @@ void LC_RivivIzeGCode::gcodePathLineTo(const RS_Vector& p, const Feed& feed)
         lastPower = feed.power;
     }
     if (speed > 0 && from.valid) {
-        estimatedTime += (p - from).magnitude() / (speed / 60.0);
+        estimatedTime += moveLength(from, p) / (speed / 60.0);
     }
     currentPosition = p;
     printLine(line);
