@@ -304,10 +304,10 @@ void LC_JobWalk::walkEntity(RS_Entity* entity)
         walkBezier(static_cast<RS_EntityContainer*>(entity));
         break;
     case RS2::EntityPolyline:
-        walkPolyline(static_cast<RS_EntityContainer*>(entity));
+        walkPolyline(static_cast<RS_Polyline*>(entity));
         break;
     case RS2::EntityPolybezier:
-        walkPolybezier(static_cast<RS_EntityContainer*>(entity));
+        walkPolybezier(static_cast<RS_Polybezier*>(entity));
         break;
     case RS2::EntityCharacter:
         walkFilledOrChildren(static_cast<RS_EntityContainer*>(entity), &LC_ClipperPaths::breakCharacter);
@@ -376,30 +376,39 @@ void LC_JobWalk::walkLine(const RS_Entity* line)
     closeOutline(line, *layer);
 }
 
-void LC_JobWalk::walkPolyline(const RS_EntityContainer* polyline)
+template <class Outline, class Cuts>
+void LC_JobWalk::walkFillable(const RS_EntityContainer* shape, Outline outline, Cuts cuts)
 {
-    const RS_EngraveConfig* layer = openOutline(polyline);
+    const RS_EngraveConfig* layer = openOutline(shape);
     if (layer == nullptr) {
         return;
     }
     if (isFillLayer(*layer)) {
-        ownFill(polyline, LC_ClipperPaths::breakPolyline(static_cast<const RS_Polyline*>(polyline)),
-                Clip::FillRule::NonZero, *layer);
+        ownFill(shape, outline(), Clip::FillRule::NonZero, *layer);
     } else {
-        const LC_JobSink::Feed feed = feedOf(*layer);
-        for (const RS_Entity* child : *polyline) {
-            if (child == nullptr || !child->isAtomic()) {
-                continue;
-            }
-            if (child->rtti() == RS2::EntityArc) {
-                walkArc(static_cast<const RS_Arc*>(child), *layer);
-            } else {
-                sink->cut(map(child->getEndpoint()), feed);
-            }
-        }
+        cuts(*layer);
     }
     // Also after a fill: the block's opening needs its counterpart.
-    closeOutline(polyline, *layer);
+    closeOutline(shape, *layer);
+}
+
+void LC_JobWalk::walkPolyline(const RS_Polyline* polyline)
+{
+    walkFillable(
+        polyline, [polyline] { return LC_ClipperPaths::breakPolyline(polyline); },
+        [this, polyline](const RS_EngraveConfig& layer) {
+            const LC_JobSink::Feed feed = feedOf(layer);
+            for (const RS_Entity* child : *polyline) {
+                if (child == nullptr || !child->isAtomic()) {
+                    continue;
+                }
+                if (child->rtti() == RS2::EntityArc) {
+                    walkArc(static_cast<const RS_Arc*>(child), layer);
+                } else {
+                    sink->cut(map(child->getEndpoint()), feed);
+                }
+            }
+        });
 }
 
 void LC_JobWalk::walkArc(const RS_Arc* arc, const RS_EngraveConfig& layer)
@@ -548,38 +557,32 @@ void LC_JobWalk::walkBezier(const RS_EntityContainer* bezier)
     closeOutline(bezier, *layer);
 }
 
-void LC_JobWalk::walkPolybezier(const RS_EntityContainer* path)
+void LC_JobWalk::walkPolybezier(const RS_Polybezier* path)
 {
-    const RS_EngraveConfig* layer = openOutline(path);
-    if (layer == nullptr) {
-        return;
-    }
-    if (isFillLayer(*layer)) {
-        ownFill(path, LC_ClipperPaths::breakPolybezier(static_cast<const RS_Polybezier*>(path)),
-                Clip::FillRule::NonZero, *layer);
-    } else {
-        RS_Vector at = path->getStartpoint();
-        for (const RS_Entity* child : *path) {
-            if (child == nullptr) {
-                continue;
-            }
-            if (child->rtti() == RS2::EntityBezier) {
-                for (const RS_Entity* piece : *static_cast<const RS_EntityContainer*>(child)) {
-                    if (piece != nullptr && piece->isAtomic()) {
-                        at = piece->getEndpoint();
-                        sink->cut(map(at), feedOf(layerOf(piece)));
-                    }
+    walkFillable(
+        path, [path] { return LC_ClipperPaths::breakPolybezier(path); },
+        [this, path](const RS_EngraveConfig&) {
+            RS_Vector at = path->getStartpoint();
+            for (const RS_Entity* child : *path) {
+                if (child == nullptr) {
+                    continue;
                 }
-            } else if (child->rtti() == RS2::EntityLine) {
-                // The straight closing edge of a closed path, whichever way round it was made.
-                const RS_Vector a = child->getStartpoint();
-                const RS_Vector b = child->getEndpoint();
-                at = at.distanceTo(a) <= at.distanceTo(b) ? b : a;
-                sink->cut(map(at), feedOf(layerOf(child)));
+                if (child->rtti() == RS2::EntityBezier) {
+                    for (const RS_Entity* piece : *static_cast<const RS_EntityContainer*>(child)) {
+                        if (piece != nullptr && piece->isAtomic()) {
+                            at = piece->getEndpoint();
+                            sink->cut(map(at), feedOf(layerOf(piece)));
+                        }
+                    }
+                } else if (child->rtti() == RS2::EntityLine) {
+                    // The straight closing edge of a closed path, whichever way round it was made.
+                    const RS_Vector a = child->getStartpoint();
+                    const RS_Vector b = child->getEndpoint();
+                    at = at.distanceTo(a) <= at.distanceTo(b) ? b : a;
+                    sink->cut(map(at), feedOf(layerOf(child)));
+                }
             }
-        }
-    }
-    closeOutline(path, *layer);
+        });
 }
 
 void LC_JobWalk::walkFilledOrChildren(const RS_EntityContainer* container,

@@ -17,8 +17,10 @@ class RS_EngraveConfig;
 class RS_Entity;
 class RS_EntityContainer;
 class RS_Graphic;
-class RS_Image;
 class RS_Ellipse;
+class RS_Image;
+class RS_Polybezier;
+class RS_Polyline;
 
 // Walks a drawing's engrave layers and tells a writer (LC_JobSink) what to cut, in job order, with feed and
 // power as values. It reads the drawing and its layers and changes nothing but two fields of an image's
@@ -92,12 +94,14 @@ private:
     void closeOutline(const RS_Entity* entity, const RS_EngraveConfig& layer);
 
     void walkLine(const RS_Entity* line);
-    void walkPolyline(const RS_EntityContainer* polyline);
+    // Polylines and paths: outlines, or filled by a fill layer of their own.
+    template <class Outline, class Cuts> void walkFillable(const RS_EntityContainer* shape, Outline outline, Cuts cuts);
+    void walkPolyline(const RS_Polyline* polyline);
     void walkArc(const RS_Arc* arc, const RS_EngraveConfig& layer);
     void walkCircle(const RS_Circle* circle);
     void walkEllipse(const RS_Ellipse* ellipse);
     void walkBezier(const RS_EntityContainer* bezier);
-    void walkPolybezier(const RS_EntityContainer* path);
+    void walkPolybezier(const RS_Polybezier* path);
     // Glyphs, block inserts and clip-art: filled as a whole on a fill layer, otherwise child by child.
     void walkFilledOrChildren(const RS_EntityContainer* container, Clip::PathsD (*outline)(const RS_EntityContainer*));
     void walkPolygon(const LC_Polygon& polygon, const RS_Entity* entity, const RS_EngraveConfig& layer);

@@ -325,7 +325,7 @@ void LC_RivivIzeGCode::beginLayer(const Layer& layer)
             gcodePathFastMoveTo(layer.start);
         }
         if (originMode == RS2::CutOriginAbsolute && lowersZ(config)) {
-            gcodePathMoveZTo(-config.zOffset);
+            gcodePathZTo(-config.zOffset, false);
         }
     }
     printLine("; Layer " + config.name);
@@ -346,7 +346,7 @@ void LC_RivivIzeGCode::endLayer(const Layer& layer)
 void LC_RivivIzeGCode::beginBlock(const Block& block)
 {
     if (lowersZ(block.config)) {
-        gcodePathMoveZTo(-block.config.zOffset);
+        gcodePathZTo(-block.config.zOffset, false);
     }
     // Without PWM the laser obeys M3/M5 alone: an outline burns from its start to its end, rows switch it per run.
     if (block.kind == Block::Outline && !device.enablePWM) {
@@ -357,7 +357,7 @@ void LC_RivivIzeGCode::beginBlock(const Block& block)
 void LC_RivivIzeGCode::endBlock(const Block& block)
 {
     if (lowersZ(block.config)) {
-        gcodePathLineZTo(0.0);
+        gcodePathZTo(0.0, true);
     }
     if (block.kind == Block::Outline && !device.enablePWM) {
         printLine("M5");
@@ -395,9 +395,9 @@ void LC_RivivIzeGCode::circle(const RS_Vector& start, double radius, const Feed&
     gcodePathCircle(start, radius, feed);
 }
 
-void LC_RivivIzeGCode::plunge(double z) { gcodePathLineZTo(z); }
+void LC_RivivIzeGCode::plunge(double z) { gcodePathZTo(z, true); }
 
-void LC_RivivIzeGCode::lift(double z) { gcodePathMoveZTo(z); }
+void LC_RivivIzeGCode::lift(double z) { gcodePathZTo(z, false); }
 
 void LC_RivivIzeGCode::beam(bool on)
 {
@@ -639,33 +639,24 @@ void LC_RivivIzeGCode::gcodePathArcTo(const Arc& arc, const Feed& feed)
     printLine(line);
 }
 
-void LC_RivivIzeGCode::gcodePathMoveZTo(double z)
+void LC_RivivIzeGCode::gcodePathZTo(double z, bool atFeed)
 {
     std::string& line = scratch;
     line.clear();
     // A move to the Z the head has is an empty line.
     if (std::fabs(currentZ - z) > Tolerance) {
-        line.assign(machineCoordinates() ? "G53 G0 Z" : "G0 Z");
+        line.assign(machineCoordinates() ? "G53 " : "");
+        line += atFeed ? "G1 Z" : "G0 Z";
         line += zWord(z);
-    }
-    currentZ = z;
-    printLine(line);
-}
-
-void LC_RivivIzeGCode::gcodePathLineZTo(double z)
-{
-    std::string& line = scratch;
-    line.clear();
-    if (std::fabs(currentZ - z) > Tolerance) {
-        line.assign(machineCoordinates() ? "G53 G1 Z" : "G1 Z");
-        line += zWord(z);
-        line += 'F';
-        line += numGCode(ZFeed);
-        // The S word of a laser job would fire the beam while the head moves in Z.
-        line += isLaser() ? std::string("S0") : 'S' + std::to_string(CncZFeedSpindle);
-        // F and S are modal: the next cut must write its own.
-        lastSpeed = static_cast<int>(ZFeed);
-        lastPower = isLaser() ? 0 : -1;
+        if (atFeed) {
+            line += 'F';
+            line += numGCode(ZFeed);
+            // The S word of a laser job would fire the beam while the head moves in Z.
+            line += isLaser() ? std::string("S0") : 'S' + std::to_string(CncZFeedSpindle);
+            // F and S are modal: the next cut must write its own.
+            lastSpeed = static_cast<int>(ZFeed);
+            lastPower = isLaser() ? 0 : -1;
+        }
     }
     currentZ = z;
     printLine(line);

@@ -95,8 +95,8 @@ private:
     void gcodePathFastMoveTo(const RS_Vector& p);
     void gcodePathCircle(const RS_Vector& start, double radius, const Feed& feed);
     void gcodePathArcTo(const Arc& arc, const Feed& feed);
-    void gcodePathMoveZTo(double z);
-    void gcodePathLineZTo(double z);
+    // Z as a travel, or at the Z feed with the beam (or spindle word) of a Z move.
+    void gcodePathZTo(double z, bool atFeed);
 
     // --- Words ---
     void printLine(const std::string& line) { text.line(line); }
