@@ -23,8 +23,8 @@ class RS_Polybezier;
 class RS_Polyline;
 
 // Walks a drawing's engrave layers and tells a writer (LC_JobSink) what to cut, in job order, with feed and
-// power as values. It reads the drawing and its layers and changes nothing but two fields of an image's
-// layer that the Parts make a record of the last picture written: its image origin and scan quadrant.
+// power as values. It reads the drawing and its layers and changes nothing but the record of the last picture
+// written that an image's layer keeps for the previews: its image origin and scan quadrant.
 //
 // The writers differ in how they order and open layers and in what they can keep of a curve: those
 // differences are the options below, and nowhere else.
