@@ -25,17 +25,20 @@ char* quickFixed(double value, int digits, char* out)
         return nullptr;
     }
     const double scale = UtilityPowersOfTen[digits];
-    const double whole = std::nearbyint(value * scale);
-    if (!(std::fabs(whole) < UtilityExactWholes)) {
+    const double scaled = value * scale;
+    if (!(std::fabs(scaled) < UtilityExactWholes)) {
         return nullptr; // also no number
     }
+    // A whole number next to the scaled value (the conversion truncates); whichever it is, the test below decides.
+    const long long near = static_cast<long long>(scaled + (scaled < 0.0 ? -0.5 : 0.5));
+    const double whole = static_cast<double>(near);
     // value·scale - whole with a single rounding: clearly below one half, whole is the correctly rounded result.
     if (!(std::fabs(std::fma(value, scale, -whole)) < 0.49)) {
         return nullptr;
     }
     char reversed[24];
     int count = 0;
-    auto rest = static_cast<unsigned long long>(std::fabs(whole));
+    auto rest = static_cast<unsigned long long>(near < 0 ? -near : near);
     do {
         reversed[count++] = static_cast<char>('0' + rest % 10);
         rest /= 10;

@@ -488,11 +488,22 @@ void LC_RivivIzeGCode::appendBothAxisWords(std::string& line, const RS_Vector& p
     }
 }
 
-void LC_RivivIzeGCode::appendPowerWord(std::string& line, int power) const
+void LC_RivivIzeGCode::appendPowerWord(std::string& line, int power)
 {
-    // The S value is the percentage of the machine's maximum, cut to a whole number.
+    // The S value is the percentage of the machine's maximum, cut to a whole number. A picture changes power at
+    // nearly every run, among a few values: each word is made once.
     line += 'S';
-    line += numGCode(static_cast<double>(static_cast<long long>(power / 100.0 * device.powerValueMax)));
+    const bool usual = power >= 0 && power < static_cast<int>(powerWords.size());
+    if (usual && !powerWords[power].empty()) {
+        line += powerWords[power];
+        return;
+    }
+    const std::string word =
+        numGCode(static_cast<double>(static_cast<long long>(power / 100.0 * device.powerValueMax)));
+    if (usual) {
+        powerWords[power] = word;
+    }
+    line += word;
 }
 
 std::string LC_RivivIzeGCode::zWord(double z)

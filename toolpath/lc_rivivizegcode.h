@@ -1,6 +1,7 @@
 // G-code job writer: prints the drawing walk's moves as the GRBL job text for laser heads and the mill.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -109,7 +110,7 @@ private:
     void appendAxisWords(std::string& line, const RS_Vector& p);
     // X and Y (or A) words of a move to p, both always.
     void appendBothAxisWords(std::string& line, const RS_Vector& p);
-    void appendPowerWord(std::string& line, int power) const;
+    void appendPowerWord(std::string& line, int power);
     std::string zWord(double z);
     void resetWrittenPosition();
     // Appends the word text of value and returns the value the text stands for.
@@ -124,6 +125,8 @@ private:
     LC_JobWalk walk;
     LC_GCodeText text;
     std::string scratch; // the line being printed
+    // The S word text of each power from 0 to 100 %, once made.
+    std::array<std::string, 101> powerWords;
 
     RS_Graphic* graphic = nullptr;
     RS_Vector drawingMinimum{false};

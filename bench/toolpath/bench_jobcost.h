@@ -2,7 +2,7 @@
 #pragma once
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -50,25 +50,35 @@ inline std::vector<std::string> linesOf(const std::string& path)
     return lines;
 }
 
-// Seconds to write the lines, each with its "\n", through one buffered stream: the least of a few tries.
+// Processor seconds of this process (all its threads, the system's work for it included): unlike the clock on
+// the wall, they do not grow while other programs have the processors.
+inline double processorSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
+}
+
+// Processor seconds to write the lines, each with its "\n", through one buffered stream: the least of a few
+// tries.
 inline double plainWriteSeconds(const std::vector<std::string>& lines, const std::string& path)
 {
     double best = 1e300;
     for (int k = 0; k < 3; ++k) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = processorSeconds();
         {
             std::ofstream out(path, std::ios::binary | std::ios::trunc);
             for (const std::string& line : lines) {
                 out << line << '\n';
             }
         }
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best = std::min(best, processorSeconds() - start);
     }
     return best;
 }
 
-// Runs job(path) once per iteration and reports its cost beside a plain write of the bytes it wrote and its
-// peak memory beyond what the process held before (the drawing).
+// Runs job(path) once per iteration and reports its cost beside a plain write of the bytes it wrote (both in
+// processor time, the least of the tries) and its peak memory beyond what the process held before (the drawing).
 template <class Job> void measureJob(benchmark::State& state, const std::string& path, Job job)
 {
     double seconds = 1e300;
@@ -77,12 +87,12 @@ template <class Job> void measureJob(benchmark::State& state, const std::string&
     for (auto _ : state) {
         const bool measured = resetPeak();
         before = residentMegabytes("VmRSS");
-        const auto start = std::chrono::steady_clock::now();
+        const double start = processorSeconds();
         if (!job(path)) {
             state.SkipWithError("job file not written");
             return;
         }
-        seconds = std::min(seconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        seconds = std::min(seconds, processorSeconds() - start);
         peak = measured ? residentMegabytes("VmHWM") : -1.0;
     }
     const std::vector<std::string> lines = linesOf(path);
@@ -96,7 +106,8 @@ template <class Job> void measureJob(benchmark::State& state, const std::string&
     state.counters["lines"] = static_cast<double>(lines.size());
     state.counters["file_MB"] = bytes / 1e6;
     state.counters["ns_per_line"] = seconds * 1e9 / std::max<double>(1.0, static_cast<double>(lines.size()));
-    state.counters["plain_write_ms"] = plain * 1e3;
+    state.counters["job_cpu_ms"] = seconds * 1e3;
+    state.counters["plain_write_cpu_ms"] = plain * 1e3;
     state.counters["x_plain_write"] = seconds / plain;
     state.counters["peak_MB_beyond_drawing"] = peak - before;
     state.counters["x_file_size"] = (peak - before) / (bytes / (1024.0 * 1024.0));
