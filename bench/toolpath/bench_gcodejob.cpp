@@ -150,7 +150,6 @@ void BM_VectorJobLine(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_VectorJobLine)->Arg(300000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_GCodeJobExport)
     ->Arg(10000)
     ->Arg(100000)
@@ -165,3 +164,5 @@ BENCHMARK(BM_GCodeJobWriterOnly)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Complexity(benchmark::oN);
+// After the others: its drawing stays in this process, which the forked measures above would count.
+BENCHMARK(BM_VectorJobLine)->Arg(300000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
