@@ -36,6 +36,7 @@ void GCodeParser::reset(const QVector3D& initialPoint)
     pointList.clear();
     points.clear();
     currentPoint = initialPoint;
+    exactPoint = {initialPoint.x(), initialPoint.y(), initialPoint.z()};
     currentPlane = PointSegment::XY;
     appendPoint(currentPoint, -1);
 }
@@ -51,6 +52,19 @@ void GCodeParser::dropLastPoint()
 {
     pointList.removeLast();
     points.pop_back();
+}
+
+void GCodeParser::followCurrentPoint()
+{
+    const QVector3D rounded(static_cast<float>(exactPoint[0]), static_cast<float>(exactPoint[1]),
+                            static_cast<float>(exactPoint[2]));
+    for (int k = 0; k < 3; ++k) {
+        const bool same = rounded[k] == currentPoint[k] || (std::isnan(rounded[k]) && std::isnan(currentPoint[k]));
+        if (!same) {
+            exactPoint = {currentPoint.x(), currentPoint.y(), currentPoint.z()};
+            return;
+        }
+    }
 }
 
 PointSegment* GCodeParser::addCommand(const QString& command)
@@ -94,7 +108,16 @@ PointSegment* GCodeParser::processCommand(const QList<QString>& args)
 
 PointSegment* GCodeParser::handleGCode(float code, const QList<QString>& args)
 {
-    const QVector3D next = GCodePreprocessorUtils::updatePointWithCommand(args, currentPoint, inAbsoluteMode);
+    followCurrentPoint();
+    const std::array<double, 3> words = GCodePreprocessorUtils::parseXYZ(args);
+    std::array<double, 3> exactNext = exactPoint;
+    for (std::size_t k = 0; k < exactNext.size(); ++k) {
+        if (!std::isnan(words[k])) {
+            exactNext[k] = inAbsoluteMode ? words[k] : exactNext[k] + words[k];
+        }
+    }
+    const QVector3D next(static_cast<float>(exactNext[0]), static_cast<float>(exactNext[1]),
+                         static_cast<float>(exactNext[2]));
     PointSegment* result = nullptr;
     if (code == Rapid) {
         result = addLinearPointSegment(next, true);
@@ -125,6 +148,7 @@ PointSegment* GCodeParser::handleGCode(float code, const QList<QString>& args)
     }
     if (isMotion(code)) {
         lastGcodeCommand = code;
+        exactPoint = exactNext;
     }
     return result;
 }

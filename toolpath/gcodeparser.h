@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVector3D>
 
+#include <array>
 #include <deque>
 
 #include "pointsegment.h"
@@ -71,6 +72,8 @@ public:
 
 private:
     PointSegment* appendPoint(const QVector3D& point, int lineNumber);
+    // Takes over a current point changed through getCurrentPoint().
+    void followCurrentPoint();
     void dropLastPoint();
 
     bool isMetric = true;
@@ -78,6 +81,9 @@ private:
     bool inAbsoluteIJKMode = false;
     float lastGcodeCommand = -1.0f;
     QVector3D currentPoint;
+    // The current point as the words put it: relative moves add up here, so that single-precision rounding
+    // does not build up over a long relative job.
+    std::array<double, 3> exactPoint{};
     int commandNumber = 0;
     PointSegment::Planes currentPlane = PointSegment::XY;
 

@@ -226,31 +226,26 @@ QVector3D GCodePreprocessorUtils::updatePointWithCommand(const QVector3D& initia
     return {coordinate(initial.x(), x), coordinate(initial.y(), y), coordinate(initial.z(), z)};
 }
 
-QVector3D GCodePreprocessorUtils::updatePointWithCommand(const QList<QString>& commandArgs, const QVector3D& initial,
-                                                         bool absoluteMode)
+std::array<double, 3> GCodePreprocessorUtils::parseXYZ(const QList<QString>& commandArgs)
 {
-    double x = NaN;
-    double y = NaN;
-    double z = NaN;
+    std::array<double, 3> xyz{NaN, NaN, NaN};
     for (const QString& word : commandArgs) {
         if (word.isEmpty()) {
             continue;
         }
-        switch (wordLetter(word)) {
-        case 'X':
-            x = wordValue(word);
-            break;
-        case 'Y':
-            y = wordValue(word);
-            break;
-        case 'Z':
-            z = wordValue(word);
-            break;
-        default:
-            break;
+        const char letter = wordLetter(word);
+        if (letter >= 'X' && letter <= 'Z') {
+            xyz[letter - 'X'] = wordValue(word);
         }
     }
-    return updatePointWithCommand(initial, x, y, z, absoluteMode);
+    return xyz;
+}
+
+QVector3D GCodePreprocessorUtils::updatePointWithCommand(const QList<QString>& commandArgs, const QVector3D& initial,
+                                                         bool absoluteMode)
+{
+    const std::array<double, 3> xyz = parseXYZ(commandArgs);
+    return updatePointWithCommand(initial, xyz[0], xyz[1], xyz[2], absoluteMode);
 }
 
 QVector3D GCodePreprocessorUtils::updatePointWithCommand(const QString& command, const QVector3D& initial,

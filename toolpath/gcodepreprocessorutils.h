@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVector3D>
 
+#include <array>
+
 #include "pointsegment.h"
 
 class GCodePreprocessorUtils {
@@ -28,6 +30,8 @@ public:
     // The first word of that letter, NaN when there is none.
     static double parseCoord(const QList<QString>& argList, char c);
 
+    // The X, Y and Z words of a line (a later word wins over an earlier one); NaN where there is none.
+    static std::array<double, 3> parseXYZ(const QList<QString>& commandArgs);
     // A NaN value keeps the coordinate; others replace it (absolute) or are added to it.
     static QVector3D updatePointWithCommand(const QVector3D& initial, double x, double y, double z, bool absoluteMode);
     static QVector3D updatePointWithCommand(const QList<QString>& commandArgs, const QVector3D& initial,

@@ -315,3 +315,24 @@ TEST(GCodeParser, Preprocessing)
     EXPECT_NEAR(x, -6.0, 0.002 * relative.size());
     EXPECT_TRUE(arcs.convertArcsToLines("G1 X1").isEmpty());
 }
+
+TEST(GCodeParser, LongRelativeJobsDoNotDrift)
+{
+    // A raster row of 0.1 mm steps: single-precision sums would drift by hundredths of a millimetre.
+    GCodeParser parser;
+    parser.reset({0, 0, 0});
+    parser.addCommand(QString("G91 G1 F3000"));
+    for (int k = 0; k < 20000; ++k) {
+        parser.addCommand(QString(k % 2 ? "X0.1 S100" : "X0.1 S0"));
+    }
+    EXPECT_EQ(parser.getCurrentPoint()->x(), 2000.0f);
+    EXPECT_EQ(parser.getPointSegmentList().at(10001)->point()->x(), 1000.0f); // after the G1 line's own point
+    for (int k = 0; k < 20000; ++k) {
+        parser.addCommand(QString("X-0.1"));
+    }
+    EXPECT_NEAR(parser.getCurrentPoint()->x(), 0.0f, 1e-9);
+
+    // A current point set from outside is where the next relative move starts.
+    *parser.getCurrentPoint() = QVector3D(5, 5, 5);
+    EXPECT_EQ(*parser.addCommand(QString("X1"))->point(), QVector3D(6, 5, 5));
+}
