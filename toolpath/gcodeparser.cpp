@@ -33,7 +33,6 @@ GCodeParser::~GCodeParser() = default;
 
 void GCodeParser::reset(const QVector3D& initialPoint)
 {
-    pointList.clear();
     points.clear();
     currentPoint = initialPoint;
     exactPoint = {initialPoint.x(), initialPoint.y(), initialPoint.z()};
@@ -43,15 +42,19 @@ void GCodeParser::reset(const QVector3D& initialPoint)
 
 PointSegment* GCodeParser::appendPoint(const QVector3D& point, int lineNumber)
 {
-    PointSegment& p = points.emplace_back(point, lineNumber);
-    pointList.append(&p);
-    return &p;
+    return &points.emplace_back(point, lineNumber);
 }
 
-void GCodeParser::dropLastPoint()
+void GCodeParser::dropLastPoint() { points.pop_back(); }
+
+QList<PointSegment*> GCodeParser::getPointSegmentList()
 {
-    pointList.removeLast();
-    points.pop_back();
+    QList<PointSegment*> list;
+    list.reserve(static_cast<qsizetype>(points.size()));
+    for (PointSegment& p : points) {
+        list.append(&p);
+    }
+    return list;
 }
 
 void GCodeParser::followCurrentPoint()
@@ -92,7 +95,7 @@ PointSegment* GCodeParser::processCommand(const QList<QString>& args)
     // A dwell belongs to the move before it.
     const double dwell = GCodePreprocessorUtils::parseCoord(args, 'P');
     if (!std::isnan(dwell)) {
-        pointList.last()->setDwell(dwell);
+        points.back().setDwell(dwell);
     }
 
     QList<float> codes = GCodePreprocessorUtils::parseCodes(args, 'G');
@@ -208,11 +211,11 @@ PointSegment* GCodeParser::addArcPointSegment(const QVector3D& nextPoint, bool c
 
 QList<PointSegment*> GCodeParser::expandArc()
 {
-    if (pointList.size() < 2) {
+    if (points.size() < 2) {
         return {};
     }
-    const PointSegment* arc = pointList.last();
-    const PointSegment* before = pointList.at(pointList.size() - 2);
+    const PointSegment* arc = &points.back();
+    const PointSegment* before = &points[points.size() - 2];
     if (!arc->isArc() || arc->center() == nullptr || arc->point() == nullptr || before->point() == nullptr) {
         return {};
     }
@@ -232,7 +235,7 @@ QList<PointSegment*> GCodeParser::expandArc()
         ps->setIsMetric(metric);
         result.append(ps);
     }
-    currentPoint = *pointList.last()->point();
+    currentPoint = *points.back().point();
     return result;
 }
 

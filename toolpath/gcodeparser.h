@@ -45,7 +45,7 @@ public:
     QList<QString> convertArcsToLines(const QString& command);
 
     // The points in order; the parser keeps them.
-    QList<PointSegment*> getPointSegmentList() const { return pointList; }
+    QList<PointSegment*> getPointSegmentList();
     QVector3D* getCurrentPoint() { return &currentPoint; }
     // The line number of the newest motion point (-1 before the first).
     int getCommandNumber() const { return commandNumber - 1; }
@@ -98,7 +98,6 @@ private:
     double traverseSpeed = 300.0;
     double lastSpindleSpeed = 0.0;
 
-    // The points live here (a deque keeps their addresses while it grows); pointList shows them in order.
+    // The points in order; a deque keeps their addresses while it grows.
     std::deque<PointSegment> points;
-    QList<PointSegment*> pointList;
 };

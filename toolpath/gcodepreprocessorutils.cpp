@@ -3,7 +3,9 @@
 
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -61,6 +63,27 @@ const QRegularExpression& mCodePattern()
 // A word's number; 0 when it does not read.
 double wordValue(const QString& word)
 {
+    // The number part of a word is short and ASCII: read it without the locale machinery of QString::toDouble,
+    // which would dominate loading a large job.
+    constexpr qsizetype ShortNumber = 64;
+    const qsizetype length = word.size() - 1;
+    if (length <= 0) {
+        return 0.0;
+    }
+    if (length < ShortNumber) {
+        char text[ShortNumber];
+        bool ascii = true;
+        for (qsizetype i = 0; i < length; ++i) {
+            const char16_t c = word.at(i + 1).unicode();
+            ascii = ascii && c < 128 && c != u'+';
+            text[i] = static_cast<char>(c);
+        }
+        if (ascii) {
+            double value = 0.0;
+            const std::from_chars_result r = std::from_chars(text, text + length, value);
+            return r.ec == std::errc() && r.ptr == text + length ? value : 0.0;
+        }
+    }
     bool ok = false;
     const double value = QStringView(word).mid(1).toDouble(&ok);
     return ok ? value : 0.0;
@@ -69,7 +92,12 @@ double wordValue(const QString& word)
 // The word's letter, upper-cased, as a Latin-1 byte (0 for characters outside Latin-1).
 char wordLetter(const QString& word)
 {
-    const char16_t c = word.at(0).toUpper().unicode();
+    char16_t c = word.at(0).unicode();
+    if (c >= u'a' && c <= u'z') {
+        c = static_cast<char16_t>(c - u'a' + u'A');
+    } else if (c >= 128) {
+        c = QChar::toUpper(c);
+    }
     return c < 256 ? static_cast<char>(c) : '\0';
 }
 
@@ -157,28 +185,56 @@ QString GCodePreprocessorUtils::truncateDecimals(int length, const QString& comm
 
 QList<QString> GCodePreprocessorUtils::splitCommand(const QString& command)
 {
+    // A typical line holds a handful of words.
+    constexpr qsizetype TypicalWords = 6;
     QList<QString> words;
-    QString word;
+    words.reserve(TypicalWords);
+    // Most words are one run of the line and are copied from it in one piece; a word that skips a dropped
+    // character ("G X5") is gathered character by character.
+    const QChar* text = command.constData();
+    qsizetype start = -1;
+    qsizetype end = -1;
+    bool gathering = false;
+    QVarLengthArray<QChar, 32> gathered;
+    auto add = [&](qsizetype i) {
+        if (start < 0) {
+            start = i;
+            end = i + 1;
+        } else if (!gathering && i == end) {
+            ++end;
+        } else {
+            if (!gathering) {
+                gathered.clear();
+                gathered.append(text + start, end - start);
+                gathering = true;
+            }
+            gathered.append(text[i]);
+        }
+    };
+    auto endWord = [&] {
+        words.append(gathering ? QString(gathered.constData(), gathered.size()) : QString(text + start, end - start));
+        start = -1;
+        gathering = false;
+    };
     bool inNumber = false;
-    for (const QChar ch : command) {
+    for (qsizetype i = 0; i < command.size(); ++i) {
         // One Latin-1 byte per character: anything beyond it reads as "?", which is dropped.
-        const char16_t c = ch.unicode() < 256 ? ch.unicode() : u'?';
+        const char16_t c = text[i].unicode() < 256 ? text[i].unicode() : u'?';
         if (inNumber && !isDigit(c) && c != u'.') {
-            words.append(word);
-            word.clear();
+            endWord();
             inNumber = false;
             if (isAsciiLetter(c)) {
-                word += QChar(c);
+                add(i);
             }
         } else if (isDigit(c) || c == u'.' || c == u'-') {
-            word += QChar(c);
+            add(i);
             inNumber = true;
         } else if (isAsciiLetter(c)) {
-            word += QChar(c);
+            add(i);
         }
     }
-    if (!word.isEmpty()) {
-        words.append(word);
+    if (start >= 0) {
+        endWord();
     }
     return words;
 }

@@ -33,7 +33,9 @@ void GCodeViewParse::reset()
 {
     lines.clear();
     pieces.clear();
-    lineIndexes.clear();
+    pieceOwners.clear();
+    indexEntries = 0;
+    lineIndexes = LineIndexTable();
     minExtremes = unknownPoint();
     maxExtremes = unknownPoint();
     minLength = std::numeric_limits<double>::quiet_NaN();
@@ -71,27 +73,24 @@ QSize GCodeViewParse::getResolution() const
     return QSize(static_cast<int>(width), static_cast<int>(height));
 }
 
-LineSegment* GCodeViewParse::appendPiece(const QVector3D& start, const QVector3D& end, int pieceNumber, int pointLine)
+LineSegment* GCodeViewParse::appendPiece(const QVector3D& start, const QVector3D& end, int pointLine)
 {
-    LineSegment& piece = pieces.emplace_back(start, end, pieceNumber);
+    // The point's own line number, which is also the line value of its table row: a counter of drawn moves
+    // would fall behind the rows after an arc that draws nothing.
+    LineSegment& piece = pieces.emplace_back(start, end, pointLine);
     lines.append(&piece);
-    if (pointLine >= 0) {
-        // A parser that was reset after it made points goes on counting past its list.
-        if (pointLine >= lineIndexes.size()) {
-            lineIndexes.resize(pointLine + 1);
-        }
-        lineIndexes[pointLine].append(static_cast<int>(lines.size() - 1));
-    }
+    pieceOwners.push_back(pointLine);
+    // A parser that was reset after it made points goes on counting past its list.
+    indexEntries = std::max<qsizetype>(indexEntries, pointLine + 1);
     return &piece;
 }
 
 QList<LineSegment*> GCodeViewParse::getLinesFromParser(GCodeParser* parser, double arcPrecision, bool arcDegreeMode)
 {
     const QList<PointSegment*> points = parser->getPointSegmentList();
-    if (lineIndexes.size() < points.size()) {
-        lineIndexes.resize(points.size());
-    }
-    int pieceNumber = 0;
+    indexEntries = std::max<qsizetype>(indexEntries, points.size());
+    lines.reserve(lines.size() + points.size());
+    pieceOwners.reserve(pieceOwners.size() + static_cast<std::size_t>(points.size()));
     const PointSegment* previous = nullptr;
     for (PointSegment* ps : points) {
         const bool sourceMetric = ps->isMetric();
@@ -121,7 +120,7 @@ QList<LineSegment*> GCodeViewParse::getLinesFromParser(GCodeParser* parser, doub
                         if (samePosition(p, position)) {
                             continue;
                         }
-                        LineSegment* piece = appendPiece(position, p, pieceNumber, ps->getLineNumber());
+                        LineSegment* piece = appendPiece(position, p, ps->getLineNumber());
                         piece->setIsArc(true);
                         piece->setIsClockwise(ps->isClockwise());
                         piece->setPlane(ps->plane());
@@ -129,10 +128,9 @@ QList<LineSegment*> GCodeViewParse::getLinesFromParser(GCodeParser* parser, doub
                         testExtremes(p);
                         position = p;
                     }
-                    ++pieceNumber;
                 }
             } else {
-                LineSegment* piece = appendPiece(start, end, pieceNumber++, ps->getLineNumber());
+                LineSegment* piece = appendPiece(start, end, ps->getLineNumber());
                 piece->setIsArc(ps->isArc());
                 setCommonFlags(piece);
                 testExtremes(end);
@@ -141,6 +139,7 @@ QList<LineSegment*> GCodeViewParse::getLinesFromParser(GCodeParser* parser, doub
         }
         previous = ps;
     }
+    lineIndexes = LineIndexTable(pieceOwners, indexEntries);
     return lines;
 }
 

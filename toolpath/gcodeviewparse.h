@@ -8,7 +8,9 @@
 #include <QVector3D>
 
 #include <deque>
+#include <vector>
 
+#include "lineindextable.h"
 #include "linesegment.h"
 
 class GCodeParser;
@@ -31,7 +33,7 @@ public:
     QList<LineSegment*> getLineSegmentList() const { return lines; }
     QList<LineSegment*>& getLines() { return lines; }
     // For every parsed point, by its line number, the indexes into getLines() of its pieces.
-    QList<QList<int>>& getLinesIndexes() { return lineIndexes; }
+    const LineIndexTable& getLinesIndexes() const { return lineIndexes; }
     // Smallest and largest coordinates over the piece ends; NaN until a piece has a known end.
     QVector3D& getMinimumExtremes() { return minExtremes; }
     QVector3D& getMaximumExtremes() { return maxExtremes; }
@@ -49,7 +51,7 @@ public:
     static constexpr double MinArcLength = 0.1;
 
 private:
-    LineSegment* appendPiece(const QVector3D& start, const QVector3D& end, int pieceNumber, int pointLine);
+    LineSegment* appendPiece(const QVector3D& start, const QVector3D& end, int pointLine);
 
     QVector3D minExtremes;
     QVector3D maxExtremes;
@@ -57,5 +59,8 @@ private:
     // The pieces live here (a deque keeps their addresses while it grows); lines shows them in order.
     std::deque<LineSegment> pieces;
     QList<LineSegment*> lines;
-    QList<QList<int>> lineIndexes;
+    // The line number of the point each piece was drawn for, and how many points the index covers.
+    std::vector<int> pieceOwners;
+    qsizetype indexEntries = 0;
+    LineIndexTable lineIndexes;
 };

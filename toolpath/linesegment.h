@@ -8,7 +8,7 @@
 
 class LineSegment {
 public:
-    LineSegment() = default;
+    LineSegment();
     LineSegment(const QVector3D& start, const QVector3D& end, int lineNumber);
     // Copies position, flags, line number, speed and vertex index (not spindle speed, dwell, direction, plane).
     explicit LineSegment(const LineSegment* source);
@@ -49,7 +49,7 @@ public:
     // First vertex of the piece in a drawable's buffer.
     int vertexIndex() const { return firstVertex; }
     void setVertexIndex(int index) { firstVertex = index; }
-    PointSegment::Planes plane() const { return arcPlane; }
+    PointSegment::Planes plane() const { return static_cast<PointSegment::Planes>(arcPlane); }
     void setPlane(PointSegment::Planes value) { arcPlane = value; }
 
     // Start and end.
@@ -62,6 +62,7 @@ public:
     static constexpr float ContainsTolerance = 0.01f;
 
 private:
+    // A large program holds a piece per move: the flags are packed.
     double speed = 0.0;
     double spindleSpeed = 0.0;
     double dwell = 0.0;
@@ -70,13 +71,13 @@ private:
     int toolHead = 0;
     int lineNumber = -1;
     int firstVertex = -1;
-    PointSegment::Planes arcPlane = PointSegment::XY;
-    bool zMovement = false;
-    bool arc = false;
-    bool clockwise = false;
-    bool fastTraverse = false;
-    bool isDrawn = false;
-    bool metric = true;
-    bool absolute = true;
-    bool highlight = false;
+    unsigned arcPlane : 2;
+    bool zMovement : 1;
+    bool arc : 1;
+    bool clockwise : 1;
+    bool fastTraverse : 1;
+    bool isDrawn : 1;
+    bool metric : 1;
+    bool absolute : 1;
+    bool highlight : 1;
 };

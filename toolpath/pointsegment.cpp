@@ -13,28 +13,43 @@ QVector3D inchToMillimetre(const QVector3D& p)
 }
 } // namespace
 
-PointSegment::PointSegment() = default;
+PointSegment::PointSegment()
+    : arcPlane(XY),
+      hasPosition(false),
+      metric(true),
+      zMovement(false),
+      arcMove(false),
+      fastTraverse(false),
+      absolute(true)
+{}
 
-PointSegment::PointSegment(const QVector3D& point, int line) : position(point), lineNumber(line) {}
+PointSegment::PointSegment(const QVector3D& point, int line) : PointSegment()
+{
+    setPoint(point);
+    lineNumber = line;
+}
 
 PointSegment::PointSegment(const QVector3D& point, int line, const QVector3D& centre, double radius, bool clockwise)
-    : arc(std::make_unique<ArcProperties>()), position(point), lineNumber(line), arcMove(true)
+    : PointSegment(point, line)
 {
+    arc = std::make_unique<ArcProperties>();
+    arcMove = true;
     arc->centre = centre;
     arc->radius = radius;
     arc->clockwise = clockwise;
 }
 
-PointSegment::PointSegment(const PointSegment* source)
-    : position(source->position),
-      speed(source->speed),
-      toolHead(source->toolHead),
-      lineNumber(source->lineNumber),
-      metric(source->metric),
-      zMovement(source->zMovement),
-      fastTraverse(source->fastTraverse),
-      absolute(source->absolute)
+PointSegment::PointSegment(const PointSegment* source) : PointSegment()
 {
+    position = source->position;
+    hasPosition = source->hasPosition;
+    speed = source->speed;
+    toolHead = source->toolHead;
+    lineNumber = source->lineNumber;
+    metric = source->metric;
+    zMovement = source->zMovement;
+    fastTraverse = source->fastTraverse;
+    absolute = source->absolute;
     if (source->arcMove) {
         arc = std::make_unique<ArcProperties>();
         if (source->arc && source->arc->centre) {
@@ -51,10 +66,10 @@ PointSegment::~PointSegment() = default;
 
 QList<double> PointSegment::points() const
 {
-    if (!position) {
+    if (!hasPosition) {
         return {};
     }
-    return {position->x(), position->y()};
+    return {position.x(), position.y()};
 }
 
 ArcProperties& PointSegment::arcProperties()
@@ -98,9 +113,7 @@ void PointSegment::convertToMetric()
         return;
     }
     metric = true;
-    if (position) {
-        position = inchToMillimetre(*position);
-    }
+    position = inchToMillimetre(position);
     if (arcMove && arc) {
         if (arc->centre) {
             arc->centre = inchToMillimetre(*arc->centre);

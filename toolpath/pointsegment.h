@@ -5,7 +5,6 @@
 #include <QVector3D>
 
 #include <memory>
-#include <optional>
 
 #include "arcproperties.h"
 
@@ -38,9 +37,13 @@ public:
     void setDwell(double value) { dwell = value; }
 
     // Null for a point made without one.
-    QVector3D* point() { return position ? &*position : nullptr; }
-    const QVector3D* point() const { return position ? &*position : nullptr; }
-    void setPoint(const QVector3D& value) { position = value; }
+    QVector3D* point() { return hasPosition ? &position : nullptr; }
+    const QVector3D* point() const { return hasPosition ? &position : nullptr; }
+    void setPoint(const QVector3D& value)
+    {
+        position = value;
+        hasPosition = true;
+    }
     // x and y of the point.
     QList<double> points() const;
 
@@ -56,7 +59,7 @@ public:
     void setIsAbsolute(bool value) { absolute = value; }
     int getLineNumber() const { return lineNumber; }
     void setLineNumber(int value) { lineNumber = value; }
-    Planes plane() const { return arcPlane; }
+    Planes plane() const { return static_cast<Planes>(arcPlane); }
     void setPlane(Planes value) { arcPlane = value; }
 
     // Setting the centre makes the point an arc.
@@ -77,17 +80,19 @@ public:
 private:
     ArcProperties& arcProperties();
 
+    // A large program holds a point per motion: the flags are packed.
     std::unique_ptr<ArcProperties> arc;
-    std::optional<QVector3D> position;
     double speed = 0.0;
     double spindleSpeed = 0.0;
     double dwell = 0.0;
+    QVector3D position;
     int toolHead = 0;
     int lineNumber = -1;
-    Planes arcPlane = XY;
-    bool metric = true;
-    bool zMovement = false;
-    bool arcMove = false;
-    bool fastTraverse = false;
-    bool absolute = true;
+    unsigned arcPlane : 2;
+    bool hasPosition : 1;
+    bool metric : 1;
+    bool zMovement : 1;
+    bool arcMove : 1;
+    bool fastTraverse : 1;
+    bool absolute : 1;
 };

@@ -22,8 +22,8 @@ struct Parsed {
             parser.addCommand(QString(line));
         }
     }
-    const PointSegment& at(int k) const { return *parser.getPointSegmentList().at(k); }
-    int size() const { return static_cast<int>(parser.getPointSegmentList().size()); }
+    const PointSegment& at(int k) { return *parser.getPointSegmentList().at(k); }
+    int size() { return static_cast<int>(parser.getPointSegmentList().size()); }
 };
 
 bool samePoint(const QVector3D& a, const QVector3D& b)

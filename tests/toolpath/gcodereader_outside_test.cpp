@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -111,7 +112,7 @@ OutsideReading readWithOutside(const QString& path)
         return out;
     }
     out.available = true;
-    const QString endsPath = path + ".ends";
+    const QString endsPath = readerOutputPath(QFileInfo(path).fileName().toStdString() + ".ends");
     QProcess p;
     p.start(node, {"--max-old-space-size=4096", script, path, endsPath});
     if (!p.waitForFinished(600000) || p.exitCode() != 0) {
@@ -363,6 +364,8 @@ TEST(GCodeReaderOutside, EveryKindOfWriterJob)
         }
     }
 }
+
+TEST(GCodeReaderOutside, HandWrittenArcs) { expectSameReading(TK_TEST_DATA_DIR "/gcode/arcs.nc"); }
 
 TEST(GCodeReaderOutside, MillionLineJob)
 {

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <limits>
 
+#include <QFile>
+
+#include "gcode_file_load.h"
 #include "gcodeparser.h"
 #include "gcodeviewparse.h"
 
@@ -63,7 +66,7 @@ TEST(GCodeViewParse, StraightPiecesExtremesAndIndex)
     EXPECT_EQ(v.view.getMinimumExtremes(), QVector3D(0, 0, 0));
     EXPECT_EQ(v.view.getMaximumExtremes(), QVector3D(10, 0, 0));
     EXPECT_EQ(v.view.getMinLength(), 10.0);
-    EXPECT_EQ(v.view.getLinesIndexes(), (QList<QList<int>>{{0}, {1}, {}}));
+    EXPECT_EQ(v.view.getLinesIndexes().toList(), (QList<QList<int>>{{0}, {1}, {}}));
     EXPECT_EQ(v.view.getResolution(), QSize(2, 1));
 
     // A line that moves nothing makes a piece of length 0 that leaves the minimum alone.
@@ -119,11 +122,13 @@ TEST(GCodeViewParse, ArcsBecomeChords)
         EXPECT_NEAR(v.view.getMinimumExtremes().y(), 0.0, 1e-6);
         EXPECT_TRUE(std::isnan(v.view.getMinLength()));
     }
-    // An arc without a centre draws nothing and leaves the piece counter alone.
-    Viewed broken({"G0 X0 Y0", "G2 X10 Y0", "G1 X20"});
+    // An arc without a centre (or with an R too short for its chord) draws nothing; the pieces after it still
+    // carry the line value of their table row.
+    Viewed broken({"G0 X0 Y0", "G2 X10 Y0", "G2 X20 Y0 R4.99", "G1 X30"});
     ASSERT_EQ(broken.view.getLines().size(), 2);
-    EXPECT_EQ(broken.piece(1).getLineNumber(), 1);
-    EXPECT_EQ(broken.view.getLinesIndexes().at(2), QList<int>{1});
+    EXPECT_EQ(broken.piece(1).getLineNumber(), 3);
+    EXPECT_EQ(broken.view.getLinesIndexes().at(3), QList<int>{1});
+    EXPECT_TRUE(broken.view.getLinesIndexes().at(1).isEmpty());
 }
 
 TEST(GCodeViewParse, AppendsUntilReset)
@@ -131,7 +136,7 @@ TEST(GCodeViewParse, AppendsUntilReset)
     Viewed v({"G0 X0 Y0", "G1 X10"});
     v.view.getLinesFromParser(&v.parser, 0.0, true);
     ASSERT_EQ(v.view.getLines().size(), 4);
-    EXPECT_EQ(v.view.getLinesIndexes(), (QList<QList<int>>{{0, 2}, {1, 3}, {}}));
+    EXPECT_EQ(v.view.getLinesIndexes().toList(), (QList<QList<int>>{{0, 2}, {1, 3}, {}}));
     EXPECT_EQ(v.piece(3).getLineNumber(), 1);
     v.view.reset();
     EXPECT_TRUE(v.view.getLines().isEmpty());
@@ -144,8 +149,11 @@ TEST(GCodeViewParse, AppendsUntilReset)
     v.parser.addCommand(QString("G1 X3"));
     v.view.getLinesFromParser(&v.parser, 0.0, true);
     ASSERT_EQ(v.view.getLines().size(), 1);
+    EXPECT_EQ(v.piece(0).getLineNumber(), 2);
     EXPECT_EQ(v.view.getLinesIndexes().size(), 3);
     EXPECT_EQ(v.view.getLinesIndexes().at(2), QList<int>{0});
+    EXPECT_TRUE(v.view.getLinesIndexes().at(3).isEmpty());
+    EXPECT_TRUE(v.view.getLinesIndexes().at(-1).isEmpty());
 
     // Lines read by a parser of its own.
     GCodeViewParse own;
@@ -192,4 +200,81 @@ TEST(GCodeViewParse, PieceGeometryAndCopies)
     fine.testExtremes(1e6, 1e6, 0);
     fine.testLength({0, 0, 0}, {1e-5f, 0, 0});
     EXPECT_FALSE(fine.getResolution().isValid());
+}
+
+TEST(GCodeViewParse, TableRowsFindTheirPieces)
+{
+    // Loaded as the job pages load a file: one table row per non-empty line, holding the newest point's line
+    // number; lines that make no point repeat the row before.
+    QFile file(TK_TEST_DATA_DIR "/gcode/modes.nc");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    GCodeParser parser;
+    parser.setTraverseSpeed(2000);
+    parser.reset(QVector3D(kViewNaN, kViewNaN, 0));
+    const std::vector<int> rows = loadGCodeRows(file.readAll(), parser);
+    const std::vector<int> expected = {-1, -1, -1, 0, 1, 2, 3, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 16};
+    EXPECT_EQ(rows, expected);
+
+    GCodeViewParse view;
+    view.getLinesFromParser(&parser, 0.0, true);
+    const QList<LineSegment*>& lines = view.getLines();
+    for (const int row : rows) {
+        for (const int piece : view.getLinesIndexes().at(row)) {
+            EXPECT_EQ(lines[piece]->getLineNumber(), row);
+        }
+    }
+    // Inches became millimetres: G20 X1 Y1, then X2 at 20 inches a minute.
+    const LineSegment& inches = *lines[view.getLinesIndexes().at(8).first()];
+    EXPECT_FLOAT_EQ(inches.getEnd().x(), 50.8f);
+    EXPECT_FALSE(inches.isMetric());
+    EXPECT_NEAR(inches.getSpeed(), 508.0, 1e-9);
+    // F read before the line's G21 is still in inches.
+    EXPECT_NEAR(lines[view.getLinesIndexes().at(9).first()]->getSpeed(), 2540.0, 1e-9);
+    // The dwell of G4 sits on the move before it.
+    EXPECT_EQ(lines[view.getLinesIndexes().at(3).first()]->getDwell(), 0.5);
+    // Absolute and relative arc centres draw the same half circles; the trailing M30 repeats the arc without a
+    // centre and draws nothing.
+    EXPECT_GT(view.getLinesIndexes().at(14).size(), 100);
+    EXPECT_EQ(view.getLinesIndexes().at(15).size(), view.getLinesIndexes().at(14).size());
+    EXPECT_TRUE(view.getLinesIndexes().at(16).isEmpty());
+    for (const int piece : view.getLinesIndexes().at(15)) {
+        EXPECT_NEAR((lines[piece]->getEnd().toVector2D() - QVector2D(5, 0)).length(), 5.0, 1e-4);
+    }
+}
+
+TEST(GCodeViewParse, ArcsInOtherPlanes)
+{
+    QFile file(TK_TEST_DATA_DIR "/gcode/planes.nc");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    GCodeParser parser;
+    parser.reset(QVector3D(kViewNaN, kViewNaN, 0));
+    loadGCodeRows(file.readAll(), parser);
+    GCodeViewParse view;
+    view.getLinesFromParser(&parser, 0.0, true);
+    // Each arc stays in its plane and on its circle: (0, 0, 5) and (5, 0, 10) in Z-X, (10, 5, 5) and (10, 5, 0)
+    // in Y-Z.
+    struct Arc {
+        int line;
+        PointSegment::Planes plane;
+        QVector3D centre;
+        float radius;
+    };
+    const Arc arcs[] = {{1, PointSegment::ZX, {0, 0, 5}, 5},
+                        {2, PointSegment::ZX, {5, 0, 10}, 5},
+                        {3, PointSegment::YZ, {10, 5, 5}, std::sqrt(50.0f)},
+                        {4, PointSegment::YZ, {10, 5, 0}, 5}};
+    for (const Arc& a : arcs) {
+        const QList<int> pieces = view.getLinesIndexes().at(a.line);
+        ASSERT_GT(pieces.size(), 10) << a.line;
+        for (const int k : pieces) {
+            const LineSegment& s = *view.getLines()[k];
+            EXPECT_EQ(s.plane(), a.plane);
+            EXPECT_NEAR((s.getEnd() - a.centre).length(), a.radius, 1e-3) << a.line;
+            if (a.plane == PointSegment::ZX) {
+                EXPECT_NEAR(s.getEnd().y(), 0.0, 1e-4);
+            } else {
+                EXPECT_NEAR(s.getEnd().x(), 10.0, 1e-4);
+            }
+        }
+    }
 }
