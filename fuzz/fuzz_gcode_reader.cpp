@@ -18,9 +18,13 @@ namespace {
 void readBack(GCodeViewParse& view)
 {
     const QList<LineSegment*>& lines = view.getLines();
+    int asked = -2;
     for (qsizetype k = 0; k < lines.size(); k += 97) {
         lines[k]->contains(lines[k]->getEnd());
-        view.getLinesIndexes().at(lines[k]->getLineNumber());
+        if (lines[k]->getLineNumber() != asked) {
+            asked = lines[k]->getLineNumber();
+            view.getLinesIndexes().at(asked);
+        }
     }
     view.getResolution();
     view.getMinLength();
@@ -63,6 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     GCodeParser rewriter;
     rewriter.setConvertArcsToLines(true);
+    // Longer chords than the default keep big arcs from filling the run with text.
+    rewriter.setSmallArcSegmentLength(2.0);
     rewriter.setTruncateDecimalLength(4);
     rewriter.setSpeedOverride(120);
     rewriter.preprocessCommands(lines);

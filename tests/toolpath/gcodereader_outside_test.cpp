@@ -39,7 +39,7 @@
 
 namespace {
 
-using Point = std::array<double, 3>;
+using ReaderPoint = std::array<double, 3>;
 
 QString readerOutputPath(const std::string& name)
 {
@@ -48,10 +48,10 @@ QString readerOutputPath(const std::string& name)
 }
 
 // Consecutive moves to the same place are one: the readers differ in which lines that move nothing they count.
-std::vector<Point> withoutRepeats(const std::vector<Point>& ends)
+std::vector<ReaderPoint> withoutRepeats(const std::vector<ReaderPoint>& ends)
 {
-    std::vector<Point> out;
-    for (const Point& p : ends) {
+    std::vector<ReaderPoint> out;
+    for (const ReaderPoint& p : ends) {
         if (out.empty() || out.back() != p) {
             out.push_back(p);
         }
@@ -59,15 +59,15 @@ std::vector<Point> withoutRepeats(const std::vector<Point>& ends)
     return out;
 }
 
-struct Reading {
-    std::vector<Point> ends;
-    Point min{}, max{};
+struct ReaderResult {
+    std::vector<ReaderPoint> ends;
+    ReaderPoint min{}, max{};
     std::size_t moves = 0;
 };
 
 // Ours, as the job pages load a file (from the machine origin, where the outside reader starts too), with the
 // CNC page's 0.1 mm arc chords.
-Reading readWithOurs(const QString& path)
+ReaderResult readWithOurs(const QString& path)
 {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
@@ -78,7 +78,7 @@ Reading readWithOurs(const QString& path)
     GCodeViewParse view;
     view.getLinesFromParser(&parser, 0.0, true);
 
-    Reading r;
+    ReaderResult r;
     const QList<LineSegment*>& lines = view.getLines();
     for (qsizetype k = 0; k < lines.size(); ++k) {
         // An arc's chords share its line number: the move ends where its last chord does.
@@ -96,15 +96,15 @@ Reading readWithOurs(const QString& path)
     return r;
 }
 
-struct OutsideReading {
+struct OutsideResult {
     bool available = false;
     std::string why;
-    Reading reading;
+    ReaderResult reading;
 };
 
-OutsideReading readWithOutside(const QString& path)
+OutsideResult readWithOutside(const QString& path)
 {
-    OutsideReading out;
+    OutsideResult out;
     const QString node = QStandardPaths::findExecutable("node");
     const QString script = QString(TK_SOURCE_DIR) + "/tests/tools/gcode_moves.js";
     if (node.isEmpty() || !QFile::exists(QString(TK_SOURCE_DIR) + "/tests/tools/node_modules/gcode-toolpath")) {
@@ -126,8 +126,8 @@ OutsideReading readWithOutside(const QString& path)
         return out;
     }
     const QByteArray bytes = ends.readAll();
-    std::vector<Point> points(static_cast<std::size_t>(bytes.size()) / sizeof(Point));
-    std::memcpy(points.data(), bytes.constData(), points.size() * sizeof(Point));
+    std::vector<ReaderPoint> points(static_cast<std::size_t>(bytes.size()) / sizeof(ReaderPoint));
+    std::memcpy(points.data(), bytes.constData(), points.size() * sizeof(ReaderPoint));
     out.reading.moves = points.size();
     out.reading.ends = withoutRepeats(points);
     const QJsonObject e = o["extent"].toObject();
@@ -147,12 +147,12 @@ constexpr double kExtentTolerance = 0.015;
 
 void expectSameReading(const QString& path)
 {
-    const OutsideReading theirs = readWithOutside(path);
+    const OutsideResult theirs = readWithOutside(path);
     if (!theirs.available) {
         GTEST_SKIP() << theirs.why;
     }
     ASSERT_TRUE(theirs.why.empty()) << theirs.why;
-    const Reading ours = readWithOurs(path);
+    const ReaderResult ours = readWithOurs(path);
     ASSERT_GT(ours.ends.size(), 1u);
     ASSERT_EQ(ours.ends.size(), theirs.reading.ends.size()) << path.toStdString();
     int reported = 0;
@@ -279,7 +279,7 @@ QImage readerPhoto(int w, int h)
 }
 
 // A picture on an image layer, at 10 pixels per millimetre.
-std::function<void(ReaderDrawing&)> picture(int width, int height, const std::string& name)
+std::function<void(ReaderDrawing&)> pictureJob(int width, int height, const std::string& name)
 {
     return [=](ReaderDrawing& d) {
         RS_EngraveConfig* layer = d.layer(3, "I01", RS2::EngraveImage);
@@ -297,7 +297,7 @@ std::function<void(ReaderDrawing&)> picture(int width, int height, const std::st
     };
 }
 
-struct Job {
+struct ReaderJob {
     std::string name;
     LC_Device::Settings device;
     std::function<void(ReaderDrawing&)> build;
@@ -313,7 +313,7 @@ LC_Device::Settings readerDevice(RS2::CutOrigin origin, std::function<void(LC_De
     return s;
 }
 
-QString exportJob(const Job& job)
+QString exportJob(const ReaderJob& job)
 {
     ReaderDrawing d;
     job.build(d);
@@ -329,7 +329,7 @@ QString exportJob(const Job& job)
 TEST(GCodeReaderOutside, EveryKindOfWriterJob)
 {
     using S = LC_Device::Settings;
-    const std::vector<Job> jobs = {
+    const std::vector<ReaderJob> jobs = {
         {"absolute", readerDevice(RS2::CutOriginAbsolute), vectorShapes},
         {"absolute_no_pwm", readerDevice(RS2::CutOriginAbsolute, [](S& s) { s.enablePWM = false; }), vectorShapes},
         {"absolute_fill", readerDevice(RS2::CutOriginAbsolute), withFill},
@@ -353,10 +353,10 @@ TEST(GCodeReaderOutside, EveryKindOfWriterJob)
                       }),
          vectorShapes},
         {"mill", readerDevice(RS2::CutOriginAbsolute, [](S& s) { s.processType = RS2::ProcessCNC; }), cncPasses},
-        {"picture", readerDevice(RS2::CutOriginAbsolute), picture(240, 160, "picture")},
-        {"picture_current_position", readerDevice(RS2::CutOriginCurrent), picture(120, 80, "picture_relative")},
+        {"picture", readerDevice(RS2::CutOriginAbsolute), pictureJob(240, 160, "picture")},
+        {"picture_current_position", readerDevice(RS2::CutOriginCurrent), pictureJob(120, 80, "picture_relative")},
     };
-    for (const Job& job : jobs) {
+    for (const ReaderJob& job : jobs) {
         SCOPED_TRACE(job.name);
         expectSameReading(exportJob(job));
         if (HasFatalFailure() || IsSkipped()) {
@@ -370,7 +370,7 @@ TEST(GCodeReaderOutside, HandWrittenArcs) { expectSameReading(TK_TEST_DATA_DIR "
 TEST(GCodeReaderOutside, MillionLineJob)
 {
     // 165 x 110 mm at 10 pixels per mm: a raster job of just over a million lines.
-    const Job job{"million_lines", readerDevice(RS2::CutOriginAbsolute), picture(1650, 1100, "million_lines")};
+    const ReaderJob job{"million_lines", readerDevice(RS2::CutOriginAbsolute), pictureJob(1650, 1100, "million_lines")};
     const QString path = exportJob(job);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
