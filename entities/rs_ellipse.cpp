@@ -20,7 +20,9 @@
 #include "lc_rect.h"
 #include "rs_circle.h"
 #include "rs_color.h"
+#include "rs_entitycontainer.h"
 #include "rs_graphicview.h"
+#include "rs_information.h"
 #include "rs_line.h"
 #include "rs_math.h"
 #include "rs_painter.h"
@@ -43,6 +45,12 @@ constexpr double kEllipseCosineSlack = 1e-6;
 constexpr double kEllipseQuarterBezier = 0.551784;
 // Toolpath previews sit this many screen units off the outline.
 constexpr double kEllipsePreviewOffset = 10.0;
+// Coefficients and pivots of the fitting systems below this are zero.
+constexpr double kEllipseFitTolerance = 1.5e-15;
+// A conic is an ellipse only when its discriminant is below minus this.
+constexpr double kEllipseMachineEpsilon = 2.220446049250313e-16;
+// Two tangent-point rows closer than this, relative to their length, stand for the same pair of points.
+constexpr double kEllipseSameRowTolerance = 2e-9;
 // Iteration cap of the arc-length inversion; the bracketed iteration needs far fewer.
 constexpr std::uintmax_t kEllipseMaxLengthIterations = 1000;
 
@@ -81,6 +89,276 @@ double RS_Ellipse::getAngleLength() const
     const double len = data.reversed ? RS_Math::correctAngle(data.angle1 - data.angle2)
                                      : RS_Math::correctAngle(data.angle2 - data.angle1);
     return len < kEllipseAngleTolerance ? kEllipseTwoPi : len;
+}
+
+// --- Construction ---
+
+bool RS_Ellipse::createFrom4P(const RS_VectorSolutions& sol)
+{
+    if (sol.size() != 4) {
+        return false;
+    }
+    // A·x² + B·x + C·y² + D·y = 1 through the four points.
+    std::vector<std::vector<double>> rows;
+    for (const RS_Vector& p : sol) {
+        rows.push_back({p.x * p.x, p.x, p.y * p.y, p.y, 1.0});
+    }
+    std::vector<double> c;
+    if (!RS_Math::linearSolver(rows, c)) {
+        return false;
+    }
+    const double A = c[0];
+    const double B = c[1];
+    const double C = c[2];
+    const double D = c[3];
+    if (std::fabs(A) < kEllipseFitTolerance || std::fabs(C) < kEllipseFitTolerance) {
+        return false;
+    }
+    const double g = 1.0 + 0.25 * (B * B / A + D * D / C);
+    if (g / A < kEllipseFitTolerance || g / C < kEllipseFitTolerance) {
+        return false;
+    }
+    data.center = RS_Vector(-0.5 * B / A, -0.5 * D / C);
+    data.majorP = RS_Vector(std::sqrt(g / A), 0.0);
+    data.ratio = std::sqrt(A / C);
+    data.angle1 = 0.0;
+    data.angle2 = 0.0;
+    return true;
+}
+
+bool RS_Ellipse::createFromCenter3Points(const RS_VectorSolutions& sol)
+{
+    const std::size_t count = sol.size();
+    if (count < 3) {
+        return false;
+    }
+    std::size_t m = count - 1;
+    if (sol[static_cast<int>(count - 1)].squaredTo(sol[static_cast<int>(count - 2)]) < kEllipseFitTolerance) {
+        m = count - 2;
+    }
+    const RS_Vector centre = sol[0];
+    std::vector<std::vector<double>> rows;
+    std::vector<double> c;
+    if (m == 2) {
+        for (int i = 1; i <= 2; ++i) {
+            const RS_Vector d = sol[i] - centre;
+            rows.push_back({d.x * d.x, d.y * d.y, 1.0});
+        }
+        if (!RS_Math::linearSolver(rows, c) || c[0] < kEllipseFitTolerance || c[1] < kEllipseFitTolerance) {
+            return false;
+        }
+        data.majorP = RS_Vector(1.0 / std::sqrt(c[0]), 0.0);
+        data.ratio = std::sqrt(c[0] / c[1]);
+        data.angle1 = 0.0;
+        data.angle2 = 0.0;
+        data.center = centre;
+        return true;
+    }
+    if (m != 3) {
+        return false;
+    }
+    for (int i = 1; i <= 3; ++i) {
+        const RS_Vector d = sol[i] - centre;
+        rows.push_back({d.x * d.x, d.x * d.y, d.y * d.y, 1.0});
+    }
+    if (!RS_Math::linearSolver(rows, c)) {
+        return false;
+    }
+    data.center = centre;
+    return createFromQuadratic(c);
+}
+
+bool RS_Ellipse::createFromQuadratic(const std::vector<double>& coefficients)
+{
+    if (coefficients.size() != 3) {
+        return false;
+    }
+    const double A = coefficients[0];
+    const double B = coefficients[1];
+    const double C = coefficients[2];
+    const double d = std::hypot(A - C, B);
+    const double f = A + C;
+    // The smaller eigenvalue (f − d)/2 of the form must be positive.
+    if (d >= f) {
+        return false;
+    }
+    // The major axis is the eigenvector of the smaller eigenvalue.
+    const double angle = A >= C ? std::atan2(A - C + d, -B) : std::atan2(-B, d - (A - C));
+    data.majorP = RS_Vector(angle) / std::sqrt(0.5 * (f - d));
+    data.ratio = std::sqrt((f - d) / (f + d));
+    data.angle1 = 0.0;
+    data.angle2 = 0.0;
+    return true;
+}
+
+bool RS_Ellipse::createFromQuadratic(const LC_Quadratic& q)
+{
+    if (!q.isQuadratic()) {
+        return false;
+    }
+    const double A = q.getQuad()(0, 0);
+    const double B = 2.0 * q.getQuad()(0, 1);
+    const double C = q.getQuad()(1, 1);
+    const double D = q.getLinear()(0);
+    const double E = q.getLinear()(1);
+    const double det = B * B - 4.0 * A * C;
+    if (det >= -kEllipseMachineEpsilon) {
+        return false;
+    }
+    const RS_Vector centre((2.0 * C * D - B * E) / det, (2.0 * A * E - B * D) / det);
+    LC_Quadratic centred = q;
+    centred.move(-centre);
+    if (centred.constTerm() >= -kEllipseMachineEpsilon) {
+        return false;
+    }
+    const double k = -1.0 / centred.constTerm();
+    const LC_Quadratic::Matrix& m = centred.getQuad();
+    if (!createFromQuadratic({m(0, 0) * k, 2.0 * m(0, 1) * k, m(1, 1) * k})) {
+        return false;
+    }
+    // Set rather than moved by: an ellipse that did not start at the origin must not end up off the conic.
+    data.center = centre;
+    return true;
+}
+
+bool RS_Ellipse::createInscribeQuadrilateral(const std::vector<RS_Line*>& lines)
+{
+    if (lines.size() != 4) {
+        return false;
+    }
+    RS_EntityContainer given(nullptr, false);
+    for (RS_Line* l : lines) {
+        given.addEntity(l);
+    }
+    const RS_VectorSolutions corners = RS_Information::createQuadrilateral(given);
+    if (corners.size() != 4) {
+        return false;
+    }
+    std::vector<RS_Line> quad;
+    quad.reserve(4);
+    for (int i = 0; i < 4; ++i) {
+        quad.emplace_back(corners[i], corners[(i + 1) % 4]);
+    }
+    RS_Line diagonal1(quad[0].getStartpoint(), quad[1].getEndpoint());
+    RS_Line diagonal2(quad[1].getStartpoint(), quad[2].getEndpoint());
+    const RS_VectorSolutions centreOfProjection = RS_Information::getIntersectionLineLine(&diagonal1, &diagonal2);
+    if (centreOfProjection.empty()) {
+        return false;
+    }
+    const RS_Vector P = centreOfProjection[0];
+
+    // Tangent points on quad[1], quad[3], quad[2], quad[0], as far as found.
+    std::vector<RS_Vector> tangent;
+    int parallelCount = 0;
+    int parallelIndex = 0;
+    for (int i = 0; i < 2; ++i) {
+        const RS_VectorSolutions opposite = RS_Information::getIntersectionLineLine(&quad[i], &quad[i + 2]);
+        RS_Vector direction;
+        if (!opposite.empty()) {
+            direction = opposite[0] - P;
+        } else {
+            direction = quad[i].getEndpoint() - quad[i].getStartpoint();
+            ++parallelCount;
+            parallelIndex = i;
+        }
+        RS_Line ray(P, P + direction);
+        for (int j : {i + 1, (i + 3) % 4}) {
+            const RS_VectorSolutions hit = RS_Information::getIntersectionLineLine(&ray, &quad[j]);
+            if (!hit.empty()) {
+                tangent.push_back(hit[0]);
+            }
+        }
+    }
+    if (tangent.size() < 3) {
+        return false;
+    }
+    const RS_Line toCentre1(quad[1].getEndpoint(), (tangent[0] + tangent[2]) * 0.5);
+    const RS_Line toCentre2(quad[2].getEndpoint(), (tangent[1] + tangent[2]) * 0.5);
+    const RS_VectorSolutions centres = RS_Information::getIntersection(&toCentre1, &toCentre2, false);
+    if (centres.empty() || !centres[0].valid) {
+        return false;
+    }
+    const RS_Vector O = centres[0];
+
+    if (parallelCount == 1) {
+        // A trapezoid: only an isosceles one has an inscribed ellipse centred between the parallel sides.
+        const RS_Line& s = quad[parallelIndex];
+        const RS_Line& o = quad[parallelIndex + 2];
+        const RS_Vector c = (s.getMiddlePoint() + o.getMiddlePoint()) * 0.5;
+        if (std::fabs(c.distanceTo(s.getStartpoint()) - c.distanceTo(s.getEndpoint())) > kEllipseLengthTolerance) {
+            return false;
+        }
+        const double d = s.getDistanceToPoint(c, nullptr, RS2::ResolveNone, kEllipseNoDistance);
+        const double ls = s.getLength();
+        const double lo = o.getLength();
+        if (d < kEllipseLengthTolerance || std::fabs(ls - lo) < kEllipseLengthTolerance) {
+            return false;
+        }
+        const double k = 4.0 * d / std::fabs(ls - lo);
+        const double x = d / (0.25 * (ls + lo) * k);
+        if (x >= 1.0) {
+            return false;
+        }
+        const double slope = k * std::tan(std::asin(x));
+        data.center = RS_Vector(0.0, 0.0);
+        data.majorP = RS_Vector(d / slope, 0.0);
+        data.ratio = slope;
+        data.angle1 = 0.0;
+        data.angle2 = 0.0;
+        rotate(s.getAngle1());
+        data.center = c;
+        return true;
+    }
+
+    for (RS_Vector& t : tangent) {
+        t -= O;
+    }
+    // Points symmetric about the centre give the same row; each pair counts once.
+    std::vector<std::vector<double>> rows;
+    for (const RS_Vector& t : tangent) {
+        const std::vector<double> row{t.x * t.x, t.x * t.y, t.y * t.y};
+        const double length = std::sqrt(row[0] * row[0] + row[1] * row[1] + row[2] * row[2]);
+        const bool seen = std::any_of(rows.begin(), rows.end(), [&](const std::vector<double>& r) {
+            return std::sqrt((r[0] - row[0]) * (r[0] - row[0]) + (r[1] - row[1]) * (r[1] - row[1])
+                             + (r[2] - row[2]) * (r[2] - row[2]))
+                < kEllipseSameRowTolerance * length;
+        });
+        if (!seen) {
+            rows.push_back({row[0], row[1], row[2], 1.0});
+        }
+    }
+    if (rows.size() == 2) {
+        // A parallelogram: the first and third tangent points lie on conjugate semi-diameters.
+        const RS_Vector v = tangent[0];
+        const double vLength = v.magnitude();
+        if (vLength < kEllipseSquaredTolerance) {
+            return false;
+        }
+        const RS_Vector toAxis(v.x / vLength, -v.y / vLength);
+        RS_Vector p = tangent[2];
+        p.rotate(toAxis);
+        if (std::fabs(p.y) < kEllipseLengthTolerance || p.squared() < kEllipseSquaredTolerance) {
+            return false;
+        }
+        const double u = 1.0 / (vLength * vLength);
+        const double w = 1.0 / (p.y * p.y);
+        if (!createFromQuadratic({u, -2.0 * u * p.x / p.y, w + u * w * p.x * p.x})) {
+            return false;
+        }
+        data.center = O;
+        rotate(O, RS_Vector(toAxis.x, -toAxis.y));
+        return true;
+    }
+    if (rows.size() == 4) {
+        rows.pop_back();
+        std::vector<double> c;
+        if (!RS_Math::linearSolver(rows, c) || !createFromQuadratic(c)) {
+            return false;
+        }
+        data.center = O;
+        return true;
+    }
+    return false;
 }
 
 // --- Points and directions ---

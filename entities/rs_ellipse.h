@@ -1,8 +1,12 @@
 // Ellipse, elliptic arc and circle-held-as-ellipse entity: measures, snapping, transforms and painting.
 #pragma once
 
+#include <vector>
+
 #include "rs_atomicentity.h"
 #include "rs_vector.h"
+
+class LC_Quadratic;
 
 // Geometry of an ellipse; the field names are the keys of the project file.
 struct RS_EllipseData {
@@ -96,6 +100,19 @@ public:
     // Counter-clockwise arc length between two parameters; expects ratio ≤ 1.
     double getEllipseLength(double x1, double x2) const;
     double getEllipseLength(double x2) const { return getEllipseLength(data.angle1, x2); }
+
+    // --- Construction: each fits the record to the geometry (a whole ellipse) and answers false when it cannot;
+    // the borders are left to the caller ---
+    // Axes parallel to x and y, through exactly four points.
+    bool createFrom4P(const RS_VectorSolutions& sol);
+    // The first point is the centre, the others (two or three) lie on the ellipse.
+    bool createFromCenter3Points(const RS_VectorSolutions& sol);
+    // {A, B, C} of the centred conic A·x² + B·x·y + C·y² = 1; the centre stays.
+    bool createFromQuadratic(const std::vector<double>& coefficients);
+    // A general conic; the centre becomes the conic's centre.
+    bool createFromQuadratic(const LC_Quadratic& q);
+    // Tangent to the four lines of a quadrilateral; the lines are only read.
+    bool createInscribeQuadrilateral(const std::vector<RS_Line*>& lines);
 
     // Rotate the centre and the axis about the origin.
     void rotate(double angle);

@@ -19,8 +19,8 @@ PACKAGES=(
   # fonts the tests and the icon-font build read
   fonts-dejavu-core fontconfig fonts-material-design-icons-iconfont python3-fontforge
   # test-only tools
-  xvfb xauth libgl1-mesa-dri socat imagemagick librsvg2-bin python3-ezdxf potrace
-  clang libclang-rt-14-dev
+  xvfb xauth libgl1-mesa-dri socat imagemagick librsvg2-bin python3-ezdxf python3-shapely potrace
+  clang libclang-rt-14-dev binutils
 )
 
 missing=()

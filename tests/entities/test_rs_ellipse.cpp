@@ -59,15 +59,6 @@ void expectEllipseNear(const RS_Vector& a, const RS_Vector& b, double tol = 1e-9
     EXPECT_NEAR(a.y, b.y, tol);
 }
 
-bool liesOnEllipse(const RS_Ellipse& e, const RS_Vector& p, double tol = 1e-9)
-{
-    RS_Vector v = p - e.getCenter();
-    v.rotate(-e.getAngle());
-    const double a = e.getMajorRadius();
-    const double b = e.getMinorRadius();
-    return std::fabs((v.x / a) * (v.x / a) + (v.y / b) * (v.y / b) - 1.0) < tol;
-}
-
 } // namespace
 
 TEST(RsEllipse, DxfCircleMeasuresAsCircle)
@@ -472,4 +463,64 @@ TEST(RsEllipse, DrawsOnlyTheVisiblePiecesAndLooksRight)
     // The whole ellipse reaches the end of its major axis: (15 + 8, 12 + 4) in drawing units.
     const QColor atMajor = canvas.pixelColor(20 + 230, 300 - 20 - 160);
     EXPECT_LT(atMajor.lightness(), 200);
+}
+
+TEST(RsEllipse, PrepareTrimChoosesTheCutAndTheKeptArc)
+{
+    // Intersections at the given parameters of x²/4 + y² = 1, the trim point at parameter trimAt.
+    struct Case {
+        const char* name;
+        double angle1, angle2;
+        std::vector<double> cuts;
+        double trimAt;
+        double resultAt, newAngle1, newAngle2;
+    };
+    const Case cases[] = {
+        // A full turn keeps the stretch between the two cuts around the trim point.
+        {"full turn", 0.0, 2 * M_PI, {0.5, 2.0, 4.0}, 1.0, 0.5, 0.5, 2.0},
+        // The nearest cut lies farther than an arc end: the arc is rebuilt between the two cuts.
+        {"between the cuts", 0.0, M_PI, {0.5, 2.0}, 0.2, 2.0, 2.0, 0.5},
+        // The trim point lies near a cut: the start moves up to it.
+        {"start to the cut", 0.0, M_PI, {1.0, 2.0}, 1.2, 1.0, 1.0, M_PI},
+    };
+    for (const Case& c : cases) {
+        RS_Ellipse arc(nullptr, ellipseData({0, 0}, {2, 0}, 0.5, c.angle1, c.angle2));
+        RS_VectorSolutions sol;
+        for (double t : c.cuts)
+            sol.push_back(arc.getEllipsePoint(t));
+        const RS_Vector r = arc.prepareTrim(arc.getEllipsePoint(c.trimAt), sol);
+        expectEllipseNear(r, arc.getEllipsePoint(c.resultAt));
+        EXPECT_NEAR(arc.getAngle1(), c.newAngle1, 1e-12) << c.name;
+        EXPECT_NEAR(arc.getAngle2(), c.newAngle2, 1e-12) << c.name;
+    }
+}
+
+TEST(RsEllipse, SnappingOnArcsAndDegenerateEllipses)
+{
+    // Orthogonal tangent: on the arc only one candidate is left, off it the one facing the coordinate wins.
+    RS_Ellipse quarter(nullptr, ellipseData({0, 0}, {2, 0}, 0.5, 0.0, M_PI / 2));
+    const RS_Line vertical(RS_Vector(5, 0), RS_Vector(5, 1));
+    expectEllipseNear(quarter.getNearestOrthTan(RS_Vector(0, -5), vertical, true), {0, 1});
+    expectEllipseNear(quarter.getNearestOrthTan(RS_Vector(0, -5), vertical, false), {0, -1});
+    EXPECT_FALSE(quarter.getNearestOrthTan(RS_Vector(false), vertical, false).valid);
+
+    // The on-entity tolerance is on the normalised squared radius, whatever the size.
+    RS_Ellipse huge(nullptr, ellipseData({0, 0}, {1e6, 0}, 0.5));
+    const auto scaled = [](double f) { return RS_Vector(1e6 * f * std::cos(0.3), 0.5e6 * f * std::sin(0.3)); };
+    EXPECT_TRUE(huge.isPointOnEntity(scaled(std::sqrt(1.009)), 0.01));
+    EXPECT_FALSE(huge.isPointOnEntity(scaled(std::sqrt(1.011)), 0.01));
+
+    // Past the arc's length there is no point, and the distance output is left alone.
+    double d = 42.0;
+    EXPECT_FALSE(quarter.getNearestDist(quarter.getLength() + 0.5, RS_Vector(2, 0), &d).valid);
+    EXPECT_EQ(d, 42.0);
+
+    // A flat ellipse is its major axis; a point-like one answers its centre.
+    RS_Ellipse flat(nullptr, ellipseData({1, 1}, {2, 0}, 0.0, 0.0, M_PI));
+    EXPECT_TRUE(flat.isPointOnEntity(RS_Vector(2.5, 1)));
+    EXPECT_FALSE(flat.isPointOnEntity(RS_Vector(2.5, 1.1)));
+    expectEllipseNear(flat.getNearestMiddle(RS_Vector(9, 9)), {1, 1});
+    RS_Ellipse dot(nullptr, ellipseData({3, 4}, {0, 0}, 0.5));
+    expectEllipseNear(dot.getNearestQuadrantpoint(RS_Vector(0, 0), &d), {3, 4});
+    EXPECT_NEAR(d, 5.0, 1e-12);
 }

@@ -1,0 +1,33 @@
+// Box with rounded corners: two tabbed panels and one wall strip made flexible by living-hinge cuts in its bends.
+#pragma once
+
+#include "lc_boxgenerator.h"
+#include "lc_generatorresult.h"
+
+class RS_EntityContainer;
+class RS_GraphicView;
+
+// The creation dialog sets the parameters and runs createBox() again after every change.
+class LC_FlexBox : public LC_BoxGenerator {
+public:
+    LC_FlexBox(RS_EntityContainer& container, RS_GraphicView& view);
+
+    void setRound(double v) { round = v; }
+    void setHoriztonalSeparate(double v) { horizontalSeparation = v; }
+    void setVerticalSeparate(double v) { verticalSeparation = v; }
+    void setVerticalCount(int v) { verticalCount = v; }
+
+    // Replaces the container's content with the panels, the wall and its hinge cuts, or leaves it empty and
+    // says why.
+    LC_GeneratorResult createBox();
+
+private:
+    // Corner radius of the panels, and so the bend radius of the wall.
+    double round = 12.0;
+    // Distance between hinge cut columns.
+    double horizontalSeparation = 1.0;
+    // Uncut material between cuts in a column.
+    double verticalSeparation = 2.0;
+    // Cuts per even column.
+    int verticalCount = 2;
+};
