@@ -87,16 +87,14 @@ const QByteArray& millionLineText()
     return text;
 }
 
-double residentMegabytesOf(const char* field)
+// Resident memory of this process now, in MB.
+double residentNowMegabytes()
 {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0) {
-            return std::stod(line.substr(line.find(':') + 1)) / 1024.0;
-        }
-    }
-    return -1.0;
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = -1;
+    statm >> pages >> resident;
+    return resident < 0 ? -1.0 : resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 // Peak resident memory of a child that reads the job file, parses it and makes its view segments, and what the
@@ -118,7 +116,7 @@ ReaderPeak childReaderPeak()
     if (pid == 0) {
         close(pipeEnds[0]);
         malloc_trim(0);
-        const double before = residentMegabytesOf("VmRSS");
+        const double before = residentNowMegabytes();
         {
             QFile f(QString::fromStdString(path));
             if (!f.open(QIODevice::ReadOnly)) {

@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "gcode_file_load.h"
+#include "gcode_job_support.h"
 #include "gcodeparser.h"
 #include "gcodeviewparse.h"
 #include "lc_device.h"
@@ -184,36 +185,19 @@ private:
     LC_Device::Settings saved;
 };
 
-// A drawing on engrave layers, as the drawing tools build one.
-struct ReaderDrawing {
-    RS_Graphic graphic{nullptr};
-    RS_ToolpathConfig pocket;
+using ReaderDrawing = gcodetest::Drawing;
 
-    RS_EngraveConfig* layer(int id, const char* name, RS2::EngraveMode mode = RS2::EngraveLine, int speed = 4800,
-                            int power = 40)
-    {
-        auto* c = new RS_EngraveConfig(id);
-        c->name = name;
-        c->mode = mode;
-        c->speed = speed;
-        c->maxPower = power;
-        graphic.getEngraveLayerList()->add(c);
-        return c;
-    }
-    template <class E> E* add(E* e, RS_EngraveConfig* layer)
-    {
-        e->setEngraveConfig(layer);
-        e->calculateBorders();
-        graphic.addEntity(e);
-        return e;
-    }
-};
-
-void vectorShapes(ReaderDrawing& d)
+// Lines, bulged polylines, circles (one too small for an arc), an ellipse and a curved path on two cut layers;
+// with a Z offset every layer moves the head by it.
+void vectorShapes(ReaderDrawing& d, double zOffset = 0.0)
 {
     RS_EngraveConfig* cut = d.layer(2, "C01");
     RS_EngraveConfig* other = d.layer(4, "C02", RS2::EngraveLine, 1200, 80);
-    d.add(new RS_Line(&d.graphic, {3, 4}, {40, 4}), cut);
+    for (RS_EngraveConfig* c : {cut, other}) {
+        c->useZOffset = zOffset != 0.0;
+        c->zOffset = zOffset;
+    }
+    d.line({3, 4}, {40, 4}, cut);
     auto* p = new RS_Polyline(&d.graphic, RS_PolylineData(RS_Vector(false), RS_Vector(false), true));
     p->appendVertexs(
         {{RS_Vector(10, 10), 0.4}, {RS_Vector(30, 10), -0.7}, {RS_Vector(30, 25), 0.0}, {RS_Vector(12, 28), 1.0}});
@@ -240,24 +224,17 @@ void withFill(ReaderDrawing& d)
     d.add(p, fill);
 }
 
-void withZOffset(ReaderDrawing& d)
-{
-    vectorShapes(d);
-    for (RS_EngraveConfig* c : *d.graphic.getEngraveLayerList()) {
-        c->useZOffset = true;
-        c->zOffset = 1.25;
-    }
-}
-
 void cncPasses(ReaderDrawing& d)
 {
     RS_EngraveConfig* cut = d.layer(2, "C01");
-    d.add(new RS_Line(&d.graphic, {5, 5}, {15, 5}), cut);
+    d.line({5, 5}, {15, 5}, cut);
     auto* ellipse = d.add(new RS_Ellipse(&d.graphic, RS_EllipseData{{20, 20}, {10, 0}, 0.5, 0, 0, false}), cut);
-    d.pocket.type = 0;
-    d.pocket.startDepth = 0.0;
-    d.pocket.maxDepth = 3.0;
-    ellipse->setToolpathConfig(&d.pocket);
+    // Read by the writer while the job is exported; the entity keeps only a pointer.
+    static RS_ToolpathConfig pocket;
+    pocket.type = 0;
+    pocket.startDepth = 0.0;
+    pocket.maxDepth = 3.0;
+    ellipse->setToolpathConfig(&pocket);
 }
 
 // A photo-like picture: shading, edges and noise, so the dither makes many short runs of equal power.
@@ -329,20 +306,20 @@ QString exportJob(const ReaderJob& job)
 TEST(GCodeReaderOutside, EveryKindOfWriterJob)
 {
     using S = LC_Device::Settings;
+    const auto shapes = [](ReaderDrawing& d) { vectorShapes(d); };
     const std::vector<ReaderJob> jobs = {
-        {"absolute", readerDevice(RS2::CutOriginAbsolute), vectorShapes},
-        {"absolute_no_pwm", readerDevice(RS2::CutOriginAbsolute, [](S& s) { s.enablePWM = false; }), vectorShapes},
+        {"absolute", readerDevice(RS2::CutOriginAbsolute), shapes},
+        {"absolute_no_pwm", readerDevice(RS2::CutOriginAbsolute, [](S& s) { s.enablePWM = false; }), shapes},
         {"absolute_fill", readerDevice(RS2::CutOriginAbsolute), withFill},
         {"mirrored", readerDevice(RS2::CutOriginAbsolute, [](S& s) { s.matrix = RS_Matrix(1, 0, 0, -1, 0, 300); }),
-         vectorShapes},
-        {"scaled", readerDevice(RS2::CutOriginAbsolute, [](S& s) { s.matrix = RS_Matrix(2, 0, 0, 2, 10, 5); }),
-         vectorShapes},
-        {"z_offset", readerDevice(RS2::CutOriginAbsolute), withZOffset},
+         shapes},
+        {"scaled", readerDevice(RS2::CutOriginAbsolute, [](S& s) { s.matrix = RS_Matrix(2, 0, 0, 2, 10, 5); }), shapes},
+        {"z_offset", readerDevice(RS2::CutOriginAbsolute), [](ReaderDrawing& d) { vectorShapes(d, 1.25); }},
         {"machine_coordinates", readerDevice(RS2::CutOriginAbsolute, [](S& s) { s.enableMachineCoordinates = true; }),
-         vectorShapes},
+         shapes},
         {"user_origin", readerDevice(RS2::CutOriginUser), withFill},
         {"current_position", readerDevice(RS2::CutOriginCurrent), withFill},
-        {"rotary", readerDevice(RS2::CutOriginAbsolute, [](S& s) { s.rotaryMode = true; }), vectorShapes},
+        {"rotary", readerDevice(RS2::CutOriginAbsolute, [](S& s) { s.rotaryMode = true; }), shapes},
         {"scripts_and_finish",
          readerDevice(RS2::CutOriginAbsolute,
                       [](S& s) {
@@ -351,7 +328,7 @@ TEST(GCodeReaderOutside, EveryKindOfWriterJob)
                           s.enableFinish = true;
                           s.finishPosition = RS_Vector(10, 20);
                       }),
-         vectorShapes},
+         shapes},
         {"mill", readerDevice(RS2::CutOriginAbsolute, [](S& s) { s.processType = RS2::ProcessCNC; }), cncPasses},
         {"picture", readerDevice(RS2::CutOriginAbsolute), pictureJob(240, 160, "picture")},
         {"picture_current_position", readerDevice(RS2::CutOriginCurrent), pictureJob(120, 80, "picture_relative")},
