@@ -98,7 +98,7 @@ PointSegment* GCodeParser::processCommand(const QList<QString>& args)
         points.back().setDwell(dwell);
     }
 
-    QList<float> codes = GCodePreprocessorUtils::parseCodes(args, 'G');
+    GCodePreprocessorUtils::Codes codes = GCodePreprocessorUtils::codesOf(args, 'G');
     if (codes.isEmpty() && lastGcodeCommand != -1.0f) {
         codes.append(lastGcodeCommand);
     }

@@ -239,15 +239,21 @@ QList<QString> GCodePreprocessorUtils::splitCommand(const QString& command)
     return words;
 }
 
-QList<float> GCodePreprocessorUtils::parseCodes(const QList<QString>& args, char code)
+GCodePreprocessorUtils::Codes GCodePreprocessorUtils::codesOf(const QList<QString>& args, char code)
 {
-    QList<float> codes;
+    Codes codes;
     for (const QString& word : args) {
         if (!word.isEmpty() && wordLetter(word) == code) {
             codes.append(static_cast<float>(wordValue(word)));
         }
     }
     return codes;
+}
+
+QList<float> GCodePreprocessorUtils::parseCodes(const QList<QString>& args, char code)
+{
+    const Codes codes = codesOf(args, code);
+    return QList<float>(codes.begin(), codes.end());
 }
 
 QList<int> GCodePreprocessorUtils::parseGCodes(const QString& command)

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVector3D>
 
 #include <array>
@@ -25,6 +26,9 @@ public:
     static QList<QString> splitCommand(const QString& command);
     // The values of every word of that letter, in order (a bare letter counts as 0).
     static QList<float> parseCodes(const QList<QString>& args, char code);
+    // The same without a list on the heap, for loading large programs.
+    using Codes = QVarLengthArray<float, 4>;
+    static Codes codesOf(const QList<QString>& args, char code);
     static QList<int> parseGCodes(const QString& command);
     static QList<int> parseMCodes(const QString& command);
     // The first word of that letter, NaN when there is none.
