@@ -42,10 +42,13 @@ namespace {
 
 using ReaderPoint = std::array<double, 3>;
 
+// Named after the running test: other tests write jobs of the same kinds at the same time.
 QString readerOutputPath(const std::string& name)
 {
     QDir().mkpath(TK_TEST_OUTPUT_DIR);
-    return QString("%1/outside_reader_%2").arg(TK_TEST_OUTPUT_DIR, QString::fromStdString(name));
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return QString("%1/%2_%3_%4")
+        .arg(TK_TEST_OUTPUT_DIR, info->test_suite_name(), info->name(), QString::fromStdString(name));
 }
 
 // Consecutive moves to the same place are one: the readers differ in which lines that move nothing they count.

@@ -16,7 +16,8 @@ namespace {
 QString systemOutputPath(const char* name)
 {
     QDir().mkpath(TK_TEST_OUTPUT_DIR);
-    return QString(TK_TEST_OUTPUT_DIR) + "/util_system_" + name;
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return QString("%1/%2_%3_%4").arg(TK_TEST_OUTPUT_DIR, info->test_suite_name(), info->name(), name);
 }
 
 QByteArray fileText(const QString& path)
