@@ -26,8 +26,6 @@ namespace {
 // Tolerance of the matrix tests for a mapping that keeps circles circles.
 constexpr double ConformalTolerance = 1e-9;
 
-bool isFiniteVector(const RS_Vector& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
 bool isFillLayer(const RS_EngraveConfig& layer) { return layer.mode == RS2::EngraveFill; }
 
 // By drawing order; equal orders keep the order in which they were met. The orders are read once: a sort that
@@ -64,6 +62,8 @@ LC_JobWalk::LC_JobWalk(const Options& walkOptions) : options(walkOptions) {}
 
 RS_Vector LC_JobWalk::map(const RS_Vector& p) const { return options.matrix.map(p); }
 
+bool LC_JobWalk::isFinite(const RS_Vector& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
 void LC_JobWalk::drawingBox(RS_Graphic& graphic, RS_Vector& min, RS_Vector& max)
 {
     graphic.calculateBorders();
@@ -71,7 +71,7 @@ void LC_JobWalk::drawingBox(RS_Graphic& graphic, RS_Vector& min, RS_Vector& max)
     max = RS_Vector(0.0, 0.0, 0.0);
     const RS_Vector lo = graphic.getMin();
     const RS_Vector hi = graphic.getMax();
-    if (graphic.countVisible() > 0 && isFiniteVector(lo) && isFiniteVector(hi) && lo.x <= hi.x && lo.y <= hi.y) {
+    if (graphic.countVisible() > 0 && isFinite(lo) && isFinite(hi) && lo.x <= hi.x && lo.y <= hi.y) {
         min = lo;
         max = hi;
     }
@@ -244,7 +244,7 @@ RS_Vector LC_JobWalk::pathStart(const RS_Entity* entity) const
         return RS_Vector(false);
     }
     // The walk leaves out an entity whose start is no number, so the layer's travel must not go there.
-    const auto finite = [](const RS_Vector& s) { return isFiniteVector(s) ? s : RS_Vector(false); };
+    const auto finite = [](const RS_Vector& s) { return isFinite(s) ? s : RS_Vector(false); };
     switch (entity->rtti()) {
     case RS2::EntityLine:
     case RS2::EntityPolyline:
@@ -352,7 +352,7 @@ void LC_JobWalk::openPath(const RS_Vector& start, const RS_EngraveConfig& layer)
 const RS_EngraveConfig* LC_JobWalk::openOutline(const RS_Entity* entity)
 {
     const RS_Vector start = entity->getStartpoint();
-    if (!start.valid || !isFiniteVector(start)) {
+    if (!start.valid || !isFinite(start)) {
         return nullptr;
     }
     const RS_EngraveConfig& layer = layerOf(entity);
@@ -416,7 +416,7 @@ void LC_JobWalk::walkArc(const RS_Arc* arc, const RS_EngraveConfig& layer)
     const LC_JobSink::Feed feed = feedOf(layer);
     const RS_Vector end = map(arc->getEndpoint());
     const double radius = arc->getRadius() * matrixScale();
-    if (!isFiniteVector(end) || !isFiniteVector(arc->getCenter()) || !std::isfinite(radius)) {
+    if (!isFinite(end) || !isFinite(arc->getCenter()) || !std::isfinite(radius)) {
         sink->cut(end, feed);
         return;
     }
@@ -443,7 +443,7 @@ void LC_JobWalk::walkArc(const RS_Arc* arc, const RS_EngraveConfig& layer)
 void LC_JobWalk::walkCircle(const RS_Circle* circle)
 {
     const RS_Vector start = circleStart(circle);
-    if (!isFiniteVector(start)) {
+    if (!isFinite(start)) {
         return;
     }
     const RS_EngraveConfig& layer = layerOf(circle);
@@ -474,7 +474,7 @@ void LC_JobWalk::walkCircle(const RS_Circle* circle)
 
 void LC_JobWalk::walkPolygon(const LC_Polygon& polygon, const RS_Entity* entity, const RS_EngraveConfig& layer)
 {
-    if (polygon.empty() || !isFiniteVector(polygon.front())) {
+    if (polygon.empty() || !isFinite(polygon.front())) {
         return;
     }
     const LC_JobSink::Feed feed = feedOf(layer);
@@ -490,7 +490,7 @@ void LC_JobWalk::walkPolygon(const LC_Polygon& polygon, const RS_Entity* entity,
 void LC_JobWalk::walkEllipse(const RS_Ellipse* ellipse)
 {
     const LC_Polygon outline = outlineOf(ellipse);
-    if (outline.empty() || !isFiniteVector(outline.front())) {
+    if (outline.empty() || !isFinite(outline.front())) {
         // A broken ellipse is left out, as its start is by the layer walk.
         return;
     }
@@ -626,7 +626,7 @@ void LC_JobWalk::fillLayer(const std::vector<RS_Entity*>& entities, const RS_Eng
     for (const RS_Entity* e : entities) {
         const RS_Vector lo = e->getMin();
         const RS_Vector hi = e->getMax();
-        if (!lo.valid || !hi.valid || !isFiniteVector(lo) || !isFiniteVector(hi) || lo.x > hi.x || lo.y > hi.y) {
+        if (!lo.valid || !hi.valid || !isFinite(lo) || !isFinite(hi) || lo.x > hi.x || lo.y > hi.y) {
             continue; // an entity without extent adds nothing to the box
         }
         min = min.valid ? RS_Vector::minimum(min, lo) : lo;
@@ -716,7 +716,7 @@ void LC_JobWalk::walkImage(RS_Image* image)
     const RS_Vector min = image->getMin();
     const RS_Vector max = image->getMax();
     if (layer == nullptr || picture == nullptr || picture->isNull() || !std::isfinite(layer->resolution)
-        || layer->resolution <= 0.0 || !isFiniteVector(min) || !isFiniteVector(max)) {
+        || layer->resolution <= 0.0 || !isFinite(min) || !isFinite(max)) {
         return;
     }
     const double res = layer->resolution;

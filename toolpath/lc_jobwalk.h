@@ -61,6 +61,8 @@ public:
 
     // The output point of a drawing point.
     RS_Vector map(const RS_Vector& p) const;
+    // Both coordinates are numbers: a point that is not is left out of a job, never written.
+    static bool isFinite(const RS_Vector& p);
     // The box of the drawing's visible entities (borders recalculated), or two (0, 0) corners when it has none.
     static void drawingBox(RS_Graphic& graphic, RS_Vector& min, RS_Vector& max);
     // A transform that maps circles to circles (a turn or a mirror, scaled).

@@ -35,10 +35,10 @@ double parseNumber(const std::string& text)
     return value;
 }
 
-// The value a word's text stands for. A decimal of few digits is read as a whole number over a power of ten: both
+// The value a word's number text stands for. A decimal of few digits is read as a whole number over a power of ten: both
 // are exact, so the division gives the double nearest to the decimal, as the general reader does, at a fraction
 // of its cost.
-double wordValue(const std::string& word)
+double writtenNumber(const std::string& word)
 {
     constexpr double Scales[] = {1.0, 10.0, 100.0, 1000.0};
     // Whole numbers of up to 14 digits are exact in a double.
@@ -72,8 +72,6 @@ double moveLength(const RS_Vector& from, const RS_Vector& to)
     const double dy = to.y - from.y;
     return std::sqrt(dx * dx + dy * dy);
 }
-
-bool isFiniteVector(const RS_Vector& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 int originModeOf(const LC_Device::Settings& device)
 {
@@ -445,7 +443,7 @@ double LC_RivivIzeGCode::appendRounded(std::string& line, double value) const
 {
     const std::string word = numGCode(value);
     line += word;
-    return wordValue(word);
+    return writtenNumber(word);
 }
 
 void LC_RivivIzeGCode::appendAxisWords(std::string& line, const RS_Vector& p)
@@ -528,7 +526,7 @@ void LC_RivivIzeGCode::gcodePathMoveTo(const RS_Vector& p, const Feed& feed)
     line.assign(machineCoordinates() ? "G53 " : "");
     // Fill and image layers travel at speed with the beam at zero, so that rows keep their pace.
     line += feed.rows ? "G1 " : "G0 ";
-    if (isFiniteVector(p)) {
+    if (LC_JobWalk::isFinite(p)) {
         appendAxisWords(line, p);
         if (feed.rows) {
             if (feed.speed != lastSpeed) {
@@ -552,7 +550,7 @@ void LC_RivivIzeGCode::gcodePathLineTo(const RS_Vector& p, const Feed& feed)
 {
     std::string& line = scratch;
     line.assign(machineCoordinates() ? "G53 G1 " : "G1 ");
-    if (!isFiniteVector(p)) {
+    if (!LC_JobWalk::isFinite(p)) {
         printLine(line);
         return;
     }
@@ -589,7 +587,7 @@ void LC_RivivIzeGCode::gcodePathFastMoveTo(const RS_Vector& p)
 {
     std::string& line = scratch;
     line.assign(machineCoordinates() ? "G53 G0 " : "G0 ");
-    if (isFiniteVector(p)) {
+    if (LC_JobWalk::isFinite(p)) {
         appendBothAxisWords(line, p);
         currentPosition = p;
     }
