@@ -29,6 +29,7 @@
 #include "rs_mtext.h"
 #include "rs_point.h"
 #include "rs_polyline.h"
+#include "rs_solid.h"
 #include "rs_spline.h"
 #include "rs_text.h"
 #include "rs_units.h"
@@ -472,6 +473,18 @@ std::string RS_FilterDXFRW::toDxfString(const std::string& text)
             out += "\\P";
         } else {
             out += c;
+        }
+    }
+    return out;
+}
+
+std::string RS_FilterDXFRW::toDxfName(const std::string& name)
+{
+    static const std::string forbidden = "<>/\\\":;?*|=`\n\r";
+    std::string out = name;
+    for (char& c : out) {
+        if (forbidden.find(c) != std::string::npos) {
+            c = '_';
         }
     }
     return out;
@@ -1060,9 +1073,13 @@ void RS_FilterDXFRW::addText(const DL_TextData& data)
     RS_Vector at;
     RS_Vector second;
     double height = 0.0;
-    if (!toDrawing(data.ipx, data.ipy, at) || !toDrawing(data.apx, data.apy, second) || !toLength(data.height, height)
-        || !std::isfinite(data.angle) || !std::isfinite(data.xScaleFactor)) {
+    if (!toDrawing(data.ipx, data.ipy, at) || !toLength(data.height, height) || !std::isfinite(data.angle)
+        || !std::isfinite(data.xScaleFactor)) {
         return;
+    }
+    if (!toDrawing(data.apx, data.apy, second)) {
+        // Left-aligned texts carry no alignment point.
+        second = at;
     }
     std::string style = decodedText(data.style);
     // The style names a text style, never a file: a name that looks like a path is not handed to the font loader.
@@ -1075,6 +1092,22 @@ void RS_FilterDXFRW::addText(const DL_TextData& data)
     RS_TextData d(at, second, height, data.xScaleFactor, valign, halign, generation, decodedText(data.text), style,
                   RS_Math::deg2rad(data.angle), height, false, false, RS2::NoUpdate);
     place(std::make_unique<RS_Text>(currentContainer, d));
+}
+
+void RS_FilterDXFRW::addSolid(const DL_SolidData& data)
+{
+    finishPending();
+    RS_Vector corners[4];
+    for (int i = 0; i < 4; ++i) {
+        if (!toDrawing(data.x[i], data.y[i], corners[i])) {
+            return;
+        }
+    }
+    // A triangle repeats its third corner as the fourth.
+    const bool triangle = corners[3] == corners[2];
+    place(std::make_unique<RS_Solid>(currentContainer, triangle ? RS_SolidData(corners[0], corners[1], corners[2])
+                                                                : RS_SolidData(corners[0], corners[1], corners[2],
+                                                                               corners[3])));
 }
 
 void RS_FilterDXFRW::addMTextChunk(const std::string& text) { mtextChunks += text; }

@@ -93,6 +93,9 @@ public:
     static std::string lineTypeToName(RS2::LineType type);
     // Line feeds as the DXF paragraph code.
     static std::string toDxfString(const std::string& text);
+    // A layer or block name as DXF tables may hold it: line breaks and the characters names may not contain
+    // become "_", the same in the table and in every reference to it.
+    static std::string toDxfName(const std::string& name);
     // The engrave config name of an engrave id: "C" and its colour slot in at least two digits.
     static std::string engraveConfigName(int id);
 
@@ -119,6 +122,7 @@ public:
     void addKnot(const DL_KnotData& data) override;
     void addInsert(const DL_InsertData& data) override;
     void addText(const DL_TextData& data) override;
+    void addSolid(const DL_SolidData& data) override;
     void addMText(const DL_MTextData& data) override;
     void addMTextChunk(const std::string& text) override;
     void endEntity() override;

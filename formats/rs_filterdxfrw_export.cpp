@@ -299,7 +299,7 @@ void RS_FilterDXFRW::writeHeader(DL_WriterA& writer)
     writer.coord(10, bounded ? high.x : 0.0, bounded ? high.y : 0.0, 0.0);
     if (const RS_Layer* active = graphic->getActiveLayer()) {
         writer.dxfString(9, "$CLAYER");
-        writer.dxfString(8, toDxfString(active->getName()));
+        writer.dxfString(8, toDxfName(active->getName()));
     }
 }
 
@@ -390,7 +390,7 @@ void RS_FilterDXFRW::writeLayers(DL_WriterA& writer)
     writer.tableLayers(static_cast<int>(layers->count()));
     for (unsigned i = 0; i < layers->count(); ++i) {
         const RS_Layer* layer = layers->at(i);
-        const std::string name = toDxfString(layer->getName());
+        const std::string name = toDxfName(layer->getName());
         writer.tableLayerEntry(name == "0" ? DxfLayerZeroHandle : 0);
         writer.dxfString(2, name);
         writer.dxfInt(70, (layer->isFrozen() ? 1 : 0) | (layer->isLocked() ? 4 : 0));
@@ -476,7 +476,7 @@ void RS_FilterDXFRW::writeBlockRecords(DL_WriterA& writer)
     dxf.writeBlockRecord(writer);
     for (RS_Block* block : *graphic->getBlockList()) {
         if (block != nullptr && !block->isUndone()) {
-            dxf.writeBlockRecord(writer, toDxfString(block->getName()));
+            dxf.writeBlockRecord(writer, toDxfName(block->getName()));
         }
     }
     writer.tableEnd();
@@ -497,7 +497,7 @@ void RS_FilterDXFRW::writeBlocks(DL_WriterA& writer)
         if (block == nullptr || block->isUndone()) {
             continue;
         }
-        const std::string name = toDxfString(block->getName());
+        const std::string name = toDxfName(block->getName());
         RS_Vector base = block->getBasePoint();
         if (!base.valid) {
             base = RS_Vector(0.0, 0.0);
@@ -533,7 +533,7 @@ void RS_FilterDXFRW::writeObjects(DL_WriterA& writer)
 DL_Attributes RS_FilterDXFRW::getEntityAttributes(const RS_Entity* entity) const
 {
     const RS_Layer* layer = entity->getLayer(true);
-    const std::string layerName = layer != nullptr ? toDxfString(layer->getName()) : "0";
+    const std::string layerName = layer != nullptr ? toDxfName(layer->getName()) : "0";
     const RS_Pen pen = entity->getPen(false);
     int rgb = -1;
     const int color = colorToNumber(pen.getColor(), &rgb);
@@ -829,7 +829,7 @@ void RS_FilterDXFRW::writeInsert(DL_WriterA& writer, RS_Insert* insert)
     const RS_Vector scale = insert->getScale();
     const RS_Vector spacing = insert->getSpacing();
     dxf.writeInsert(writer,
-                    DL_InsertData(toDxfString(insert->getName()), at.x, at.y, 0.0, scale.x, scale.y, 1.0,
+                    DL_InsertData(toDxfName(insert->getName()), at.x, at.y, 0.0, scale.x, scale.y, 1.0,
                                   RS_Math::rad2deg(insert->getAngle()), insert->getCols(), insert->getRows(),
                                   spacing.x, spacing.y),
                     getEntityAttributes(insert));

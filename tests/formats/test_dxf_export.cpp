@@ -208,7 +208,8 @@ TEST_F(DxfExport, HeaderCodePageGridAndEscapedLayerNames)
     if (skip) {
         GTEST_SKIP() << "Debian's python3-ezdxf is not installed";
     }
-    EXPECT_TRUE(read["audit_errors"].toArray().isEmpty());
+    EXPECT_TRUE(read["audit_errors"].toArray().isEmpty())
+        << QJsonDocument(read["audit_errors"].toArray()).toJson().toStdString();
     EXPECT_EQ(read["header"].toObject()["$DWGCODEPAGE"].toString(), "ISO8859-1");
     const QJsonArray grid = read["grid"].toArray();
     EXPECT_DOUBLE_EQ(grid[0].toDouble(), 10.0);
@@ -254,8 +255,13 @@ TEST_F(DxfExport, RoundTripKeepsTheGeometry)
         back.newDoc();
         ASSERT_TRUE(RS_FileIO::instance()->fileImport(back, file, RS2::FormatDXF)) << format;
         EXPECT_TRUE(back.findLayer("helper")->isConstruction());
-        EXPECT_EQ(back.findLayer("cut3")->getPen().getColor(), RS_Color(250, 10, 10));
-        EXPECT_EQ(back.findLayer("cut3")->getPen().getWidth(), RS2::Width07);
+        if (format == RS2::FormatDXF) {
+            EXPECT_EQ(back.findLayer("cut3")->getPen().getColor(), RS_Color(250, 10, 10));
+            EXPECT_EQ(back.findLayer("cut3")->getPen().getWidth(), RS2::Width07);
+        } else {
+            // R12 holds neither true colours nor line weights: the nearest indexed colour stands in.
+            EXPECT_EQ(back.findLayer("cut3")->getPen().getColor(), RS_Color(255, 0, 0));
+        }
         ASSERT_NE(back.findBlock("peg"), nullptr);
         // Every outline keeps its extent; arcs and circles come back as polylines and ellipses of the same shape.
         std::vector<RS_Entity*> before(graphic.begin(), graphic.end());
