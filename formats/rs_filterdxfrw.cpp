@@ -85,7 +85,7 @@ constexpr int DxfDimStyleCode = 2;
 constexpr int DxfUnitsCode = 70;
 
 // Line weights (hundredths of a millimetre) of indexes 0 to 23.
-constexpr std::array<int, 24> DxfWeights = {0,  5,  9,  13, 15, 18, 20,  25,  30,  35,  40,  50,
+constexpr std::array<int, 24> DxfWeights = {0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50,
                                             53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
 constexpr int DxfWeightIndexByLayer = 29;
 constexpr int DxfWeightIndexByBlock = 30;
@@ -433,32 +433,19 @@ int RS_FilterDXFRW::widthToNumber(RS2::LineWidth width)
 std::string RS_FilterDXFRW::lineTypeToName(RS2::LineType type)
 {
     static const std::unordered_map<int, const char*> names = {
-        {RS2::DotLine, "DOT"},
-        {RS2::DotLineTiny, "DOTTINY"},
-        {RS2::DotLine2, "DOT2"},
-        {RS2::DotLineX2, "DOTX2"},
-        {RS2::DashLine, "DASHED"},
-        {RS2::DashLineTiny, "DASHEDTINY"},
-        {RS2::DashLine2, "DASHED2"},
-        {RS2::DashLineX2, "DASHEDX2"},
-        {RS2::DashDotLine, "DASHDOT"},
-        {RS2::DashDotLineTiny, "DASHDOTTINY"},
-        {RS2::DashDotLine2, "DASHDOT2"},
-        {RS2::DashDotLineX2, "DASHDOTX2"},
-        {RS2::DivideLine, "DIVIDE"},
-        {RS2::DivideLineTiny, "DIVIDETINY"},
-        {RS2::DivideLine2, "DIVIDE2"},
-        {RS2::DivideLineX2, "DIVIDEX2"},
-        {RS2::CenterLine, "CENTER"},
-        {RS2::CenterLineTiny, "CENTERTINY"},
-        {RS2::CenterLine2, "CENTER2"},
-        {RS2::CenterLineX2, "CENTERX2"},
-        {RS2::BorderLine, "BORDER"},
-        {RS2::BorderLineTiny, "BORDERTINY"},
-        {RS2::BorderLine2, "BORDER2"},
-        {RS2::BorderLineX2, "BORDERX2"},
-        {RS2::LineByLayer, "ByLayer"},
-        {RS2::LineByBlock, "ByBlock"},
+        {RS2::DotLine, "DOT"},           {RS2::DotLineTiny, "DOTTINY"},
+        {RS2::DotLine2, "DOT2"},         {RS2::DotLineX2, "DOTX2"},
+        {RS2::DashLine, "DASHED"},       {RS2::DashLineTiny, "DASHEDTINY"},
+        {RS2::DashLine2, "DASHED2"},     {RS2::DashLineX2, "DASHEDX2"},
+        {RS2::DashDotLine, "DASHDOT"},   {RS2::DashDotLineTiny, "DASHDOTTINY"},
+        {RS2::DashDotLine2, "DASHDOT2"}, {RS2::DashDotLineX2, "DASHDOTX2"},
+        {RS2::DivideLine, "DIVIDE"},     {RS2::DivideLineTiny, "DIVIDETINY"},
+        {RS2::DivideLine2, "DIVIDE2"},   {RS2::DivideLineX2, "DIVIDEX2"},
+        {RS2::CenterLine, "CENTER"},     {RS2::CenterLineTiny, "CENTERTINY"},
+        {RS2::CenterLine2, "CENTER2"},   {RS2::CenterLineX2, "CENTERX2"},
+        {RS2::BorderLine, "BORDER"},     {RS2::BorderLineTiny, "BORDERTINY"},
+        {RS2::BorderLine2, "BORDER2"},   {RS2::BorderLineX2, "BORDERX2"},
+        {RS2::LineByLayer, "ByLayer"},   {RS2::LineByBlock, "ByBlock"},
     };
     const auto it = names.find(type);
     return it != names.end() ? it->second : "CONTINUOUS";
@@ -610,7 +597,8 @@ void RS_FilterDXFRW::addComment(const std::string& comment)
         }
         if (words[0] == DxfWriterDxfrw) {
             commentScanned = true;
-            const std::vector<std::string> parts = words.size() > 1 ? dxfSplit(words[1], '.') : std::vector<std::string>();
+            const std::vector<std::string> parts =
+                words.size() > 1 ? dxfSplit(words[1], '.') : std::vector<std::string>();
             int major = 0;
             int minor = 0;
             int patch = 0;
@@ -897,9 +885,9 @@ void RS_FilterDXFRW::addEllipse(const DL_EllipseData& data)
 {
     finishPending();
     RS_EllipseData d;
-    if (!toDrawing(data.cx, data.cy, d.center) || !toDrawing(data.mx, data.my, d.majorP)
-        || !std::isfinite(data.ratio) || !(data.ratio > 0.0) || !(d.majorP.magnitude() > 0.0)
-        || !std::isfinite(data.angle1) || !std::isfinite(data.angle2)) {
+    if (!toDrawing(data.cx, data.cy, d.center) || !toDrawing(data.mx, data.my, d.majorP) || !std::isfinite(data.ratio)
+        || !(data.ratio > 0.0) || !(d.majorP.magnitude() > 0.0) || !std::isfinite(data.angle1)
+        || !std::isfinite(data.angle2)) {
         return;
     }
     d.ratio = data.ratio;
@@ -1091,7 +1079,10 @@ void RS_FilterDXFRW::addText(const DL_TextData& data)
     const auto generation = static_cast<RS_TextData::TextGeneration>(data.textGenerationFlags & 6);
     RS_TextData d(at, second, height, data.xScaleFactor, valign, halign, generation, decodedText(data.text), style,
                   RS_Math::deg2rad(data.angle), height, false, false, RS2::NoUpdate);
-    place(std::make_unique<RS_Text>(currentContainer, d));
+    // Not built here: a DXF style names no font file, and trying one per text costs a font library start each.
+    auto text = std::make_unique<RS_Text>(currentContainer, d);
+    setEntityAttributes(text.get());
+    currentContainer->addEntity(text.release());
 }
 
 void RS_FilterDXFRW::addSolid(const DL_SolidData& data)
@@ -1105,9 +1096,9 @@ void RS_FilterDXFRW::addSolid(const DL_SolidData& data)
     }
     // A triangle repeats its third corner as the fourth.
     const bool triangle = corners[3] == corners[2];
-    place(std::make_unique<RS_Solid>(currentContainer, triangle ? RS_SolidData(corners[0], corners[1], corners[2])
-                                                                : RS_SolidData(corners[0], corners[1], corners[2],
-                                                                               corners[3])));
+    place(std::make_unique<RS_Solid>(currentContainer,
+                                     triangle ? RS_SolidData(corners[0], corners[1], corners[2])
+                                              : RS_SolidData(corners[0], corners[1], corners[2], corners[3])));
 }
 
 void RS_FilterDXFRW::addMTextChunk(const std::string& text) { mtextChunks += text; }

@@ -117,9 +117,9 @@ int dxfHeaderCode(RS2::VariableType type, int code)
         return code >= 1 && code <= 9 && code != 5 ? code : (code == 0 ? 3 : 1);
     case RS2::VariableInt:
         return (code >= 60 && code <= 99) || (code >= 170 && code <= 179) || (code >= 270 && code <= 299)
-                       || (code >= 370 && code <= 389)
-                   ? code
-                   : 70;
+                || (code >= 370 && code <= 389)
+            ? code
+            : 70;
     case RS2::VariableDouble:
         return (code >= 40 && code <= 59) || (code >= 140 && code <= 149) ? code : 40;
     default:
@@ -159,7 +159,8 @@ std::vector<RS_Vector> dxfEllipsePoints(const RS_Ellipse& ellipse)
     if (ellipse.isReversed() && !whole) {
         sweep = -RS_Math::correctAngle(a1 - a2);
     }
-    const int pieces = std::max(4, static_cast<int>(std::ceil(std::fabs(sweep) / DxfExportTwoPi * DxfEllipsePiecesPerTurn)));
+    const int pieces =
+        std::max(4, static_cast<int>(std::ceil(std::fabs(sweep) / DxfExportTwoPi * DxfEllipsePiecesPerTurn)));
     std::vector<RS_Vector> points;
     for (int i = 0; i <= pieces; ++i) {
         const double t = a1 + sweep * i / pieces;
@@ -292,7 +293,7 @@ void RS_FilterDXFRW::writeHeader(DL_WriterA& writer)
     const RS_Vector low = graphic->getMin();
     const RS_Vector high = graphic->getMax();
     const bool bounded = low.valid && high.valid && std::isfinite(low.x) && std::isfinite(high.x)
-                         && std::isfinite(low.y) && std::isfinite(high.y) && low.x <= high.x && low.y <= high.y;
+        && std::isfinite(low.y) && std::isfinite(high.y) && low.x <= high.x && low.y <= high.y;
     writer.dxfString(9, "$EXTMIN");
     writer.coord(10, bounded ? low.x : 0.0, bounded ? low.y : 0.0, 0.0);
     writer.dxfString(9, "$EXTMAX");
@@ -324,7 +325,8 @@ void RS_FilterDXFRW::writeVports(DL_WriterA& writer)
         if (w > 0 && h > 0 && factor.x > 0.0 && factor.y > 0.0) {
             height = h / factor.y;
             aspect = static_cast<double>(w) / h;
-            center = RS_Vector((w - view->getOffsetX()) / (2.0 * factor.x), (h - view->getOffsetY()) / (2.0 * factor.y));
+            center =
+                RS_Vector((w - view->getOffsetX()) / (2.0 * factor.x), (h - view->getOffsetY()) / (2.0 * factor.y));
         }
     }
     RS_Vector grid = graphic->getVariableVector(DxfExportGridUnitVar, RS_Vector(0.0, 0.0));
@@ -378,8 +380,9 @@ void RS_FilterDXFRW::writeLTypes(DL_WriterA& writer)
     writer.tableLinetypes(static_cast<int>(rows.size()));
     for (const DxfLineTypeRow& row : rows) {
         std::vector<double> pattern = row.pattern;
-        dxf.writeLinetype(writer, DL_LinetypeData(row.name, row.description, 0, static_cast<int>(pattern.size()),
-                                                  row.length, pattern.empty() ? nullptr : pattern.data()));
+        dxf.writeLinetype(writer,
+                          DL_LinetypeData(row.name, row.description, 0, static_cast<int>(pattern.size()), row.length,
+                                          pattern.empty() ? nullptr : pattern.data()));
     }
     writer.tableEnd();
 }
@@ -445,7 +448,8 @@ void RS_FilterDXFRW::writeTextstyles(DL_WriterA& writer)
     delete dxf.out("", isR12() ? DL_Codes::AC1009 : DL_Codes::AC1015);
     writer.tableStyle(static_cast<int>(records.size()));
     for (const auto& [name, font] : records) {
-        dxf.writeStyle(writer, DL_StyleData(toDxfString(name), 0, 0.0, 1.0, 0.0, 0, 2.5, font.empty() ? "txt" : font, ""));
+        dxf.writeStyle(writer,
+                       DL_StyleData(toDxfString(name), 0, 0.0, 1.0, 0.0, 0, 2.5, font.empty() ? "txt" : font, ""));
     }
     writer.tableEnd();
 }
@@ -502,8 +506,9 @@ void RS_FilterDXFRW::writeBlocks(DL_WriterA& writer)
         if (!base.valid) {
             base = RS_Vector(0.0, 0.0);
         }
-        dxf.writeBlock(writer, DL_BlockData(name, !name.empty() && name[0] == '*' ? DxfBlockAnonymousFlag : 0, base.x,
-                                            base.y, 0.0));
+        dxf.writeBlock(
+            writer,
+            DL_BlockData(name, !name.empty() && name[0] == '*' ? DxfBlockAnonymousFlag : 0, base.x, base.y, 0.0));
         for (RS_Entity* e : *block) {
             if (e != nullptr && !e->isUndone()) {
                 writeEntity(writer, e);
@@ -800,9 +805,9 @@ void RS_FilterDXFRW::writeSpline(DL_WriterA& writer, RS_Spline* spline)
     delete dxf.out("", DL_Codes::AC1015);
     // Flag 8 planar; a closed one is periodic (2) and closed (1).
     const int flags = 8 | (closed ? 3 : 0);
-    dxf.writeSpline(writer, DL_SplineData(static_cast<int>(degree), static_cast<int>(knots.size()),
-                                          static_cast<int>(n), 0, flags),
-                    getEntityAttributes(spline));
+    dxf.writeSpline(
+        writer, DL_SplineData(static_cast<int>(degree), static_cast<int>(knots.size()), static_cast<int>(n), 0, flags),
+        getEntityAttributes(spline));
     for (const RS_Vector& p : points) {
         dxf.writeControlPoint(writer, DL_ControlPointData(p.x, p.y, 0.0, 1.0));
     }
@@ -830,8 +835,8 @@ void RS_FilterDXFRW::writeInsert(DL_WriterA& writer, RS_Insert* insert)
     const RS_Vector spacing = insert->getSpacing();
     dxf.writeInsert(writer,
                     DL_InsertData(toDxfName(insert->getName()), at.x, at.y, 0.0, scale.x, scale.y, 1.0,
-                                  RS_Math::rad2deg(insert->getAngle()), insert->getCols(), insert->getRows(),
-                                  spacing.x, spacing.y),
+                                  RS_Math::rad2deg(insert->getAngle()), insert->getCols(), insert->getRows(), spacing.x,
+                                  spacing.y),
                     getEntityAttributes(insert));
 }
 
@@ -883,7 +888,8 @@ void RS_FilterDXFRW::writeMText(DL_WriterA& writer, RS_MText* text)
         return;
     }
     const int attachment = static_cast<int>(d.valign) * 3 + static_cast<int>(d.halign) + 1;
-    const int direction = d.drawingDirection == RS_MTextData::TopToBottom ? 3 : (d.drawingDirection == RS_MTextData::ByStyle ? 5 : 1);
+    const int direction =
+        d.drawingDirection == RS_MTextData::TopToBottom ? 3 : (d.drawingDirection == RS_MTextData::ByStyle ? 5 : 1);
     const int spacing = d.lineSpacingStyle == RS_MTextData::Exact ? 2 : 1;
     dxf.writeMText(writer,
                    DL_MTextData(d.insertionPoint.x, d.insertionPoint.y, 0.0, std::cos(d.angle), std::sin(d.angle), 0.0,
@@ -904,7 +910,8 @@ void RS_FilterDXFRW::writeSolid(DL_WriterA& writer, RS_Solid* solid)
         // A triangle repeats its third corner.
         c[3] = c[2];
     }
-    dxf.writeSolid(writer, DL_SolidData(c[0].x, c[0].y, 0.0, c[1].x, c[1].y, 0.0, c[2].x, c[2].y, 0.0, c[3].x, c[3].y, 0.0),
+    dxf.writeSolid(writer,
+                   DL_SolidData(c[0].x, c[0].y, 0.0, c[1].x, c[1].y, 0.0, c[2].x, c[2].y, 0.0, c[3].x, c[3].y, 0.0),
                    getEntityAttributes(solid));
 }
 

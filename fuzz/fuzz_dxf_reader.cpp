@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -11,8 +10,6 @@
 
 #include "rs_filterdxfrw.h"
 #include "rs_graphic.h"
-#include "rs_layer.h"
-#include "rs_layerlist.h"
 
 namespace {
 
@@ -41,7 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
-    std::vector<RS_Layer*> layers;
     {
         RS_Graphic graphic;
         graphic.newDoc();
@@ -52,11 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             RS_FilterDXFRW oldWriter;
             oldWriter.fileExport(graphic, output.toStdString(), RS2::FormatDXF_AC1009);
         }
-        // The layer list does not own its layers; the drawing's owner frees them after the drawing.
-        layers.assign(graphic.getLayerList()->begin(), graphic.getLayerList()->end());
-    }
-    for (RS_Layer* layer : layers) {
-        delete layer;
     }
     return 0;
 }

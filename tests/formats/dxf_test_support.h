@@ -105,8 +105,7 @@ protected:
         QProcess check;
         check.start(python, {QString(TK_SOURCE_DIR) + "/tests/tools/check_dxf.py", QString::fromStdString(file)});
         if (!check.waitForFinished(120000) || check.exitCode() != 0) {
-            ADD_FAILURE() << "ezdxf could not read " << file << ": "
-                          << check.readAllStandardError().toStdString();
+            ADD_FAILURE() << "ezdxf could not read " << file << ": " << check.readAllStandardError().toStdString();
             return {};
         }
         return QJsonDocument::fromJson(check.readAllStandardOutput()).object();

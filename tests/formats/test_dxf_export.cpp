@@ -63,9 +63,10 @@ void buildEveryKind(RS_Graphic& g)
     spline->update();
     add(spline);
     add(new RS_Solid(&g, RS_SolidData(RS_Vector(70, 0), RS_Vector(72, 0), RS_Vector(71, 2))));
-    add(new RS_MText(&g, RS_MTextData(RS_Vector(80, 10), 2.5, 30.0, RS_MTextData::VAlignTop, RS_MTextData::HAlignLeft,
-                                      RS_MTextData::LeftToRight, RS_MTextData::AtLeast, 1.0, "two\nlines",
-                                      "Standard", 0.0)));
+    add(new RS_MText(&g,
+                     RS_MTextData(RS_Vector(80, 10), 2.5, 30.0, RS_MTextData::VAlignTop, RS_MTextData::HAlignLeft,
+                                  RS_MTextData::LeftToRight, RS_MTextData::AtLeast, 1.0, "two\nlines", "Standard",
+                                  0.0)));
 
     auto block = std::make_unique<RS_Block>(&g, RS_BlockData("peg", RS_Vector(0, 0), false));
     auto* inBlock = new RS_Line(block.get(), RS_LineData(RS_Vector(0, 0), RS_Vector(1, 1)));
@@ -73,8 +74,8 @@ void buildEveryKind(RS_Graphic& g)
     block->addEntity(inBlock);
     g.addBlock(block.release(), false);
     for (double x : {100.0, 110.0, 120.0}) {
-        auto* insert = new RS_Insert(&g, RS_InsertData("peg", RS_Vector(x, 0), RS_Vector(1, 1), 0.0, 1, 1,
-                                                        RS_Vector(0, 0)));
+        auto* insert =
+            new RS_Insert(&g, RS_InsertData("peg", RS_Vector(x, 0), RS_Vector(1, 1), 0.0, 1, 1, RS_Vector(0, 0)));
         add(insert);
     }
 }
@@ -283,8 +284,8 @@ TEST_F(DxfExport, RoundTripKeepsTheGeometry)
             drawn[i]->calculateBorders();
             read[i]->calculateBorders();
             const double tolerance = drawn[i]->rtti() == RS2::EntityArc || drawn[i]->rtti() == RS2::EntityEllipse ? 0.05
-                                     : drawn[i]->rtti() == RS2::EntitySpline                                       ? 0.5
-                                                                                                                   : 1e-6;
+                : drawn[i]->rtti() == RS2::EntitySpline                                                           ? 0.5
+                                                        : 1e-6;
             EXPECT_LT(drawn[i]->getMin().distanceTo(read[i]->getMin()), tolerance) << format << " entity " << i;
             EXPECT_LT(drawn[i]->getMax().distanceTo(read[i]->getMax()), tolerance) << format << " entity " << i;
         }

@@ -41,10 +41,7 @@ Pairs joined(std::initializer_list<Pairs> parts)
     return all;
 }
 
-std::vector<RS_Entity*> topLevel(RS_Graphic& g)
-{
-    return std::vector<RS_Entity*>(g.begin(), g.end());
-}
+std::vector<RS_Entity*> topLevel(RS_Graphic& g) { return std::vector<RS_Entity*>(g.begin(), g.end()); }
 
 } // namespace
 
@@ -52,8 +49,9 @@ class DxfImport : public DxfTest {};
 
 TEST_F(DxfImport, LayerNamesGiveEngraveLayersBySlot)
 {
-    ASSERT_TRUE(import(dxfFile({}, joined({layerRecord("3"), layerRecord("cut3"), layerRecord("cut layer 3"),
-                                           layerRecord("10"), layerRecord("A"), layerRecord("")}),
+    ASSERT_TRUE(import(dxfFile({},
+                               joined({layerRecord("3"), layerRecord("cut3"), layerRecord("cut layer 3"),
+                                       layerRecord("10"), layerRecord("A"), layerRecord("")}),
                                {})));
     // The reader passes over a LAYER record without a name.
     for (const char* name : {"3", "cut3", "cut layer 3", "10", "A"}) {
@@ -91,10 +89,12 @@ TEST_F(DxfImport, LayerFlagsAndConstructionData)
 {
     const Pairs ownData = {{1001, "Quillmer"}, {1070, "1"}};
     const Pairs otherData = {{1001, "OTHER"}, {1070, "1"}};
-    ASSERT_TRUE(import(dxfFile(
-        {}, joined({{{0, "LAYER"}, {2, "frozen"}, {70, "5"}, {62, "7"}}, layerRecord("helper", 7, ownData),
-                    layerRecord("other", 7, otherData), layerRecord("noplot", 7, {{290, "0"}})}),
-        {})));
+    ASSERT_TRUE(import(dxfFile({},
+                               joined({{{0, "LAYER"}, {2, "frozen"}, {70, "5"}, {62, "7"}},
+                                       layerRecord("helper", 7, ownData),
+                                       layerRecord("other", 7, otherData),
+                                       layerRecord("noplot", 7, {{290, "0"}})}),
+                               {})));
     EXPECT_TRUE(graphic.findLayer("frozen")->isFrozen());
     EXPECT_TRUE(graphic.findLayer("frozen")->isLocked());
     EXPECT_TRUE(graphic.findLayer("helper")->isConstruction());
@@ -108,7 +108,10 @@ TEST_F(DxfImport, OldWriterStoredConstructionAsNotPlotting)
     const struct {
         const char* comment;
         bool oldRule;
-    } cases[] = {{"dxfrw 0.5.12", true}, {"dxfrw 0.5.13", false}, {"dxflib 3.26", false}, {"dxfrw", false},
+    } cases[] = {{"dxfrw 0.5.12", true},
+                 {"dxfrw 0.5.13", false},
+                 {"dxflib 3.26", false},
+                 {"dxfrw", false},
                  {"dxfrw x.y.z", false}};
     for (const auto& c : cases) {
         graphic.newDoc();
@@ -170,18 +173,17 @@ TEST_F(DxfImport, ConversionTables)
     EXPECT_TRUE(RS_FilterDXFRW::numberToColor(-5).isByLayer());
     EXPECT_EQ(RS_FilterDXFRW::numberToColor(7), RS_Color(0, 0, 0));
     EXPECT_EQ(RS_FilterDXFRW::numberToColor(1), RS_Color(255, 0, 0));
-    const std::pair<int, RS2::LineWidth> widths[] = {{0, RS2::Width00},       {7, RS2::Width07},
-                                                     {23, RS2::Width23},      {24, RS2::WidthDefault},
-                                                     {28, RS2::WidthDefault}, {29, RS2::WidthByLayer},
-                                                     {30, RS2::WidthByBlock}, {31, RS2::WidthDefault},
-                                                     {40, RS2::WidthDefault}};
+    const std::pair<int, RS2::LineWidth> widths[] = {
+        {0, RS2::Width00},       {7, RS2::Width07},       {23, RS2::Width23},
+        {24, RS2::WidthDefault}, {28, RS2::WidthDefault}, {29, RS2::WidthByLayer},
+        {30, RS2::WidthByBlock}, {31, RS2::WidthDefault}, {40, RS2::WidthDefault}};
     for (const auto& [index, width] : widths) {
         EXPECT_EQ(RS_FilterDXFRW::numberToWidth(index), width) << index;
     }
     const std::pair<const char*, RS2::LineType> types[] = {
-        {"hidden", RS2::DashLine},      {"Continuous", RS2::SolidLine}, {"no such type", RS2::SolidLine},
-        {"", RS2::LineByLayer},         {"BYBLOCK", RS2::LineByBlock},  {"acad_iso04w100", RS2::DashDotLineX2},
-        {"HIDDEN2", RS2::DashLine2},    {"borderx2", RS2::BorderLineX2}};
+        {"hidden", RS2::DashLine},   {"Continuous", RS2::SolidLine}, {"no such type", RS2::SolidLine},
+        {"", RS2::LineByLayer},      {"BYBLOCK", RS2::LineByBlock},  {"acad_iso04w100", RS2::DashDotLineX2},
+        {"HIDDEN2", RS2::DashLine2}, {"borderx2", RS2::BorderLineX2}};
     for (const auto& [name, type] : types) {
         EXPECT_EQ(RS_FilterDXFRW::nameToLineType(name), type) << name;
     }
@@ -220,9 +222,8 @@ TEST_F(DxfImport, ArcsBecomePolylinesOfShortPieces)
     };
     for (const auto& c : cases) {
         graphic.newDoc();
-        ASSERT_TRUE(import(dxfFile({}, {},
-                                   {{0, "ARC"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, num(c.radius)}, {50, "0"},
-                                    {51, num(c.end)}})));
+        ASSERT_TRUE(import(dxfFile(
+            {}, {}, {{0, "ARC"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, num(c.radius)}, {50, "0"}, {51, num(c.end)}})));
         const auto entities = topLevel(graphic);
         if (c.vertices == 0) {
             EXPECT_TRUE(entities.empty()) << c.radius;
@@ -243,8 +244,15 @@ TEST_F(DxfImport, ArcsBecomePolylinesOfShortPieces)
 TEST_F(DxfImport, WholeEllipseGetsEndAngleZero)
 {
     ASSERT_TRUE(import(dxfFile({}, {},
-                               {{0, "ELLIPSE"}, {8, "0"}, {10, "1"}, {20, "2"}, {11, "4"}, {21, "0"}, {40, "0.5"},
-                                {41, "0"}, {42, "6.283185307179586"}})));
+                               {{0, "ELLIPSE"},
+                                {8, "0"},
+                                {10, "1"},
+                                {20, "2"},
+                                {11, "4"},
+                                {21, "0"},
+                                {40, "0.5"},
+                                {41, "0"},
+                                {42, "6.283185307179586"}})));
     const auto entities = topLevel(graphic);
     ASSERT_EQ(entities.size(), 1u);
     const auto* e = static_cast<RS_Ellipse*>(entities[0]);
@@ -255,20 +263,29 @@ TEST_F(DxfImport, WholeEllipseGetsEndAngleZero)
 
 TEST_F(DxfImport, PolylinesWithBulgesAndSkippedMeshes)
 {
-    const Pairs lw = {{0, "LWPOLYLINE"}, {8, "0"}, {90, "2"}, {70, "0"}, {10, "0"}, {20, "0"}, {42, "1"},
-                      {10, "10"},        {20, "0"}};
+    const Pairs lw = {{0, "LWPOLYLINE"}, {8, "0"},  {90, "2"},  {70, "0"}, {10, "0"},
+                      {20, "0"},         {42, "1"}, {10, "10"}, {20, "0"}};
     const Pairs lwEmpty = {{0, "LWPOLYLINE"}, {8, "0"}, {90, "0"}, {70, "1"}};
     auto polyline = [](int flags, bool vertices) {
         Pairs p = {{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {70, std::to_string(flags)}};
         if (vertices) {
-            p.insert(p.end(), {{0, "VERTEX"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "7"}, {0, "VERTEX"}, {8, "0"},
-                               {10, "5"}, {20, "5"}, {30, "9"}});
+            p.insert(p.end(),
+                     {{0, "VERTEX"},
+                      {8, "0"},
+                      {10, "0"},
+                      {20, "0"},
+                      {30, "7"},
+                      {0, "VERTEX"},
+                      {8, "0"},
+                      {10, "5"},
+                      {20, "5"},
+                      {30, "9"}});
         }
         p.insert(p.end(), {{0, "SEQEND"}});
         return p;
     };
-    ASSERT_TRUE(import(dxfFile({}, {}, joined({lw, lwEmpty, polyline(16, true), polyline(64, true), polyline(8, true),
-                                              polyline(0, false)}))));
+    ASSERT_TRUE(import(dxfFile(
+        {}, {}, joined({lw, lwEmpty, polyline(16, true), polyline(64, true), polyline(8, true), polyline(0, false)}))));
     const auto entities = topLevel(graphic);
     // The bulged LWPOLYLINE, the 3D polyline and the POLYLINE without vertices.
     ASSERT_EQ(entities.size(), 3u);
@@ -317,8 +334,17 @@ TEST_F(DxfImport, SplinesOfDegreeOneToThree)
 TEST_F(DxfImport, PointsAndTexts)
 {
     ASSERT_TRUE(import(dxfFile({}, {},
-                               {{0, "POINT"}, {8, "0"}, {10, "3"}, {20, "4"}, {0, "TEXT"}, {8, "0"}, {10, "1"},
-                                {20, "2"}, {40, "2.5"}, {1, "Hello"}, {7, "../../etc/font"}})));
+                               {{0, "POINT"},
+                                {8, "0"},
+                                {10, "3"},
+                                {20, "4"},
+                                {0, "TEXT"},
+                                {8, "0"},
+                                {10, "1"},
+                                {20, "2"},
+                                {40, "2.5"},
+                                {1, "Hello"},
+                                {7, "../../etc/font"}})));
     const auto entities = topLevel(graphic);
     ASSERT_EQ(entities.size(), 2u);
     ASSERT_EQ(entities[0]->rtti(), RS2::EntityPoint);
@@ -353,9 +379,9 @@ TEST_F(DxfImport, FileUnitsScaleToMillimetres)
 
 TEST_F(DxfImport, HeaderVariablesAreKept)
 {
-    ASSERT_TRUE(import(dxfFile({{9, "$DWGCODEPAGE"}, {3, "ANSI_1252"}, {9, "$LTSCALE"}, {40, "2.5"}, {9, "$GRIDUNIT"},
-                                {10, "5"}, {20, "7"}},
-                               {}, {})));
+    ASSERT_TRUE(import(dxfFile(
+        {{9, "$DWGCODEPAGE"}, {3, "ANSI_1252"}, {9, "$LTSCALE"}, {40, "2.5"}, {9, "$GRIDUNIT"}, {10, "5"}, {20, "7"}},
+        {}, {})));
     EXPECT_EQ(graphic.getVariableString("$DWGCODEPAGE", ""), "ANSI_1252");
     EXPECT_DOUBLE_EQ(graphic.getVariableDouble("$LTSCALE", 0.0), 2.5);
     EXPECT_EQ(graphic.getVariableVector("$GRIDUNIT", RS_Vector(0, 0)), RS_Vector(5, 7));
@@ -364,9 +390,8 @@ TEST_F(DxfImport, HeaderVariablesAreKept)
 
 TEST_F(DxfImport, BlockPlacedThreeTimesAppearsThreeTimes)
 {
-    const Pairs block = {{0, "BLOCK"}, {8, "0"}, {2, "peg"}, {70, "0"}, {10, "1"}, {20, "1"},
-                         {0, "LINE"},  {8, "0"}, {10, "1"},   {20, "1"}, {11, "2"}, {21, "1"},
-                         {0, "ENDBLK"}};
+    const Pairs block = {{0, "BLOCK"}, {8, "0"},  {2, "peg"}, {70, "0"}, {10, "1"}, {20, "1"},    {0, "LINE"},
+                         {8, "0"},     {10, "1"}, {20, "1"},  {11, "2"}, {21, "1"}, {0, "ENDBLK"}};
     auto insert = [](const char* x, const char* y) {
         return Pairs{{0, "INSERT"}, {8, "0"}, {2, "peg"}, {10, x}, {20, y}};
     };
@@ -389,17 +414,28 @@ TEST_F(DxfImport, BlockPlacedThreeTimesAppearsThreeTimes)
 TEST_F(DxfImport, InsertsThatWouldPlaceTooMuchAreRefused)
 {
     // Each level places the one below 1000 times: a billion lines from a few hundred bytes.
-    Pairs blocks = {{0, "BLOCK"}, {2, "a"}, {10, "0"}, {20, "0"}, {0, "LINE"}, {8, "0"}, {10, "0"},
-                    {20, "0"},    {11, "1"}, {21, "1"}, {0, "ENDBLK"}};
+    Pairs blocks = {{0, "BLOCK"}, {2, "a"},  {10, "0"}, {20, "0"}, {0, "LINE"},  {8, "0"},
+                    {10, "0"},    {20, "0"}, {11, "1"}, {21, "1"}, {0, "ENDBLK"}};
     const char* names[] = {"a", "b", "c"};
     for (int i = 1; i < 3; ++i) {
-        blocks.insert(blocks.end(), {{0, "BLOCK"}, {2, names[i]}, {10, "0"}, {20, "0"}, {0, "INSERT"}, {8, "0"},
-                                     {2, names[i - 1]}, {10, "0"}, {20, "0"}, {70, "100"}, {71, "10"}, {0, "ENDBLK"}});
+        blocks.insert(blocks.end(),
+                      {{0, "BLOCK"},
+                       {2, names[i]},
+                       {10, "0"},
+                       {20, "0"},
+                       {0, "INSERT"},
+                       {8, "0"},
+                       {2, names[i - 1]},
+                       {10, "0"},
+                       {20, "0"},
+                       {70, "100"},
+                       {71, "10"},
+                       {0, "ENDBLK"}});
     }
     RS_FilterDXFRW filter;
-    const std::string file = write("bomb.dxf", dxfFile({}, {}, {{0, "INSERT"}, {8, "0"}, {2, "c"}, {10, "0"}, {20, "0"},
-                                                                {70, "100"}, {71, "10"}},
-                                                        blocks));
+    const std::string file = write(
+        "bomb.dxf",
+        dxfFile({}, {}, {{0, "INSERT"}, {8, "0"}, {2, "c"}, {10, "0"}, {20, "0"}, {70, "100"}, {71, "10"}}, blocks));
     EXPECT_FALSE(filter.fileImport(graphic, file, RS2::FormatDXF));
     EXPECT_EQ(filter.lastErrorCode(), RS_FilterDXFRW::EntitiesError);
 }
@@ -439,7 +475,6 @@ TEST_F(DxfImport, FailuresLeaveTheOpenedDrawingAsItWas)
 TEST_F(DxfImport, TextsOfOlderFilesAreReadAsTheirCodePage)
 {
     // Latin-1 bytes of an R2000 file and a character the code page lacks, escaped.
-    ASSERT_TRUE(import(dxfFile({{9, "$ACADVER"}, {1, "AC1015"}}, {},
-                               lineOn(std::string("caf\xe9") + "\\U+4E2D"))));
+    ASSERT_TRUE(import(dxfFile({{9, "$ACADVER"}, {1, "AC1015"}}, {}, lineOn(std::string("caf\xe9") + "\\U+4E2D"))));
     EXPECT_NE(graphic.findLayer("caf\xc3\xa9\xe4\xb8\xad"), nullptr);
 }
