@@ -1005,6 +1005,16 @@ void RS_FilterDXFRW::finishSpline(PendingShape& shape)
     for (double k : shape.knots) {
         data.knots.push_back(RS_Math::round(k, knotStep));
     }
+    const std::size_t degree = static_cast<std::size_t>(shape.degree);
+    std::vector<RS_Vector>& given = shape.controlPoints;
+    if (shape.closed && given.size() > 2 * degree
+        && std::equal(given.begin(), given.begin() + static_cast<long>(degree),
+                      given.end() - static_cast<long>(degree))) {
+        // A periodic spline as files store it repeats its first control points at the end; the drawing's
+        // closed spline repeats them itself.
+        given.resize(given.size() - degree);
+        data.knots.clear();
+    }
     RS_Spline spline(nullptr, data);
     if (!shape.controlPoints.empty()) {
         for (const RS_Vector& p : shape.controlPoints) {

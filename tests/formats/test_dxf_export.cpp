@@ -8,6 +8,8 @@
 #include "rs_circle.h"
 #include "rs_constructionline.h"
 #include "rs_ellipse.h"
+#include "rs_engraveconfig.h"
+#include "rs_engravelayerlist.h"
 #include "rs_insert.h"
 #include "rs_layer.h"
 #include "rs_line.h"
@@ -290,4 +292,39 @@ TEST_F(DxfExport, RoundTripKeepsTheGeometry)
             EXPECT_LT(drawn[i]->getMax().distanceTo(read[i]->getMax()), tolerance) << format << " entity " << i;
         }
     }
+}
+
+TEST_F(DxfExport, NamesPastAsciiAndClosedSplinesComeBack)
+{
+    auto chinese = std::make_unique<RS_Layer>("\xe5\x88\x87\xe5\x89\xb23");
+    RS_Layer* layer = chinese.get();
+    graphic.addLayer(chinese.release());
+    RS_SplineData sd(3, true);
+    sd.controlPoints = {RS_Vector(0, 0), RS_Vector(10, 0), RS_Vector(10, 10), RS_Vector(0, 10)};
+    auto* spline = new RS_Spline(&graphic, sd);
+    spline->update();
+    spline->setLayer(layer);
+    graphic.addEntity(spline);
+    const std::string file = path("names.dxf");
+    ASSERT_TRUE(RS_FileIO::instance()->fileExport(graphic, file, RS2::FormatDXF));
+    bool skip = false;
+    const QJsonObject read = ezdxfRead(file, &skip);
+    if (!skip) {
+        EXPECT_TRUE(read["audit_errors"].toArray().isEmpty());
+        EXPECT_EQ(read["entities"].toArray()[0].toObject()["layer"].toString(),
+                  QString::fromUtf8("\xe5\x88\x87\xe5\x89\xb23"));
+    }
+    RS_Graphic back;
+    back.newDoc();
+    ASSERT_TRUE(RS_FileIO::instance()->fileImport(back, file, RS2::FormatDXF));
+    ASSERT_NE(back.findLayer("\xe5\x88\x87\xe5\x89\xb23"), nullptr);
+    EXPECT_EQ(back.getEngraveLayerList()->getLayerParam(6)->name, "C03");
+    std::vector<RS_Entity*> entities(back.begin(), back.end());
+    ASSERT_EQ(entities.size(), 1u);
+    ASSERT_EQ(entities[0]->rtti(), RS2::EntityPolyline);
+    EXPECT_TRUE(static_cast<RS_Polyline*>(entities[0])->isClosed());
+    spline->calculateBorders();
+    entities[0]->calculateBorders();
+    EXPECT_LT(spline->getMin().distanceTo(entities[0]->getMin()), 0.2);
+    EXPECT_LT(spline->getMax().distanceTo(entities[0]->getMax()), 0.2);
 }
