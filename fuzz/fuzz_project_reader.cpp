@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -12,8 +11,6 @@
 
 #include "rs_filterkeprw.h"
 #include "rs_graphic.h"
-#include "rs_layer.h"
-#include "rs_layerlist.h"
 
 namespace {
 
@@ -49,7 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
-    std::vector<RS_Layer*> layers;
     {
         RS_Graphic graphic;
         RS_FilterKEPRW reader;
@@ -57,11 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             RS_FilterKEPRW writer;
             writer.fileExport(graphic, output.toStdString(), RS2::FormatKEP);
         }
-        // The layer list does not own its layers; the drawing's owner frees them after the drawing.
-        layers.assign(graphic.getLayerList()->begin(), graphic.getLayerList()->end());
-    }
-    for (RS_Layer* layer : layers) {
-        delete layer;
     }
     // Pictures of one input must not pile up over millions of runs.
     QDir(workDir()->filePath(QStringLiteral("cache"))).removeRecursively();
