@@ -422,6 +422,11 @@ void RS_ActionDefault::mousePressEvent(double x, double y, RS2::MouseButtons but
         QC_ApplicationWindow::getAppWindow()->setAppWinContextMenuShow(true);
         return;
     }
+    // The hover mark would otherwise stay on its entity through the drag, looking like a selection.
+    if (isHighlightShown()) {
+        deleteHighlights();
+        graphicView.redraw(RS2::RedrawOverlay);
+    }
     pressPoint = graphicView.toGraph(static_cast<int>(x), static_cast<int>(y));
     if (status == Neutral) {
         status = Pressed;

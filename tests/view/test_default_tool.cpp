@@ -2,6 +2,9 @@
 // the rotate handle, reference points, hover and what it reports to the main window.
 #include <cmath>
 
+#include <QImage>
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 #include "canvas_tool_support.h"
@@ -416,4 +419,49 @@ TEST_F(DefaultTool, WithOneEditableEntityItsReferencePointsDragAndTheFrameDoesNo
     tool->toggleMovingRef(false);
     EXPECT_FALSE(reshaped->isEditable());
     EXPECT_EQ(listed(), std::vector<RS_Entity*>{reshaped});
+}
+
+TEST_F(DefaultTool, ScreenshotsOfTheFrameTheBandAndTheDrags)
+{
+    view->setPageRect(RS_RectF{0, 0, 200, 150});
+    view->enterEvent();
+    QImage canvas(400, 300, QImage::Format_ARGB32);
+    const auto shot = [&](const char* step) {
+        QPainter painter(&canvas);
+        view->onDraw(&painter);
+        painter.end();
+        EXPECT_TRUE(canvas.save(viewOutputPath(QStringLiteral("DefaultTool_%1.png").arg(QLatin1String(step)))));
+    };
+
+    // A selected square with its frame, the mouse over the circle, which is highlighted.
+    selectOnly(square, RS_Vector(190, 30));
+    move(RS_Vector(110, 60), RS2::NoModifier, RS2::NoButton);
+    shot("1_frame_and_hover");
+    // The frame's top edge, between two handles, is drawn in a blue of the selection.
+    const RS_Vector edge = pixel(RS_Vector(175, 60));
+    const QColor frame(canvas.pixel(int(edge.x), int(edge.y)));
+    EXPECT_GT(frame.blue(), frame.red() + 100);
+
+    // A window dragged to the left, still held; the hover mark went with the press.
+    press(RS_Vector(130, 140));
+    EXPECT_FALSE(tool->isHighlightShown());
+    move(RS_Vector(100, 120));
+    move(RS_Vector(60, 50));
+    shot("2_window");
+    release(RS_Vector(60, 50));
+
+    // The square dragged and turned, before the release.
+    selectOnly(square, RS_Vector(190, 30));
+    press(RS_Vector(170, 40));
+    move(RS_Vector(150, 50));
+    move(RS_Vector(120, 80));
+    shot("3_moving");
+    release(RS_Vector(120, 80));
+    // Moved to (100, 60)-(140, 100): the rotate handle is 17 mm above the middle of the top edge.
+    press(RS_Vector(120, 117));
+    ASSERT_EQ(tool->getStatus(), RS_ActionDefault::Rotating);
+    move(RS_Vector(80, 110), RS2::ShiftModifier);
+    shot("4_rotating");
+    release(RS_Vector(80, 110), RS2::ShiftModifier);
+    shot("5_rotated");
 }
