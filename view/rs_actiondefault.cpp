@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "lc_highlight.h"
 #include "qc_applicationwindow.h"
@@ -108,6 +109,7 @@ void RS_ActionDefault::init(int s)
     graphicView.setCursorShape(RS2::ArrowCursor);
     RS_PreviewActionInterface::init(s);
     resetPoints();
+    movedClones = 0;
     if (!editableEntities->isEmpty()) {
         for (RS_Entity* e : *editableEntities) {
             e->setEditable(false);
@@ -302,10 +304,10 @@ void RS_ActionDefault::showSelectedEntities()
 void RS_ActionDefault::previewSelectionClones()
 {
     preview->clear();
-    preview->addAllFrom(selectedEntities());
-    for (RS_Entity* e : *preview) {
-        e->setVisible(true);
-        e->setSelected(true);
+    // The listed entities are visible and selected, and their clones keep both flags: no second walk
+    // through thousands of clones to set them again.
+    for (RS_Entity* e : selectedEntities()) {
+        preview->addCloneOf(e);
     }
 }
 
@@ -347,6 +349,39 @@ void RS_ActionDefault::reportPreview()
         drawPreview();
         reportBox(min, max, clones, clones == 1 ? preview->first() : nullptr);
     }
+}
+
+void RS_ActionDefault::previewMovedSelection(const RS_Vector& offset)
+{
+    // The clones are made once per drag and then follow the pointer, so that a large selection drags
+    // smoothly; what the preview shows is the same as clones moved afresh each time.
+    if (movedClones == 0) {
+        previewSelectionClones();
+        movedClones = preview->count();
+        movedBy = RS_Vector(0.0, 0.0);
+    } else {
+        // The frame of the last step goes; the clones stay.
+        std::unique_ptr<RS_Entity> frame(preview->last());
+        preview->pop_back();
+    }
+    const RS_Vector step = offset - movedBy;
+    for (RS_Entity* e : *preview) {
+        e->move(step);
+    }
+    movedBy = offset;
+    if (movedClones == 0) {
+        return;
+    }
+    const RS_EntityContainer& selected = selectedEntities();
+    const RS_Vector min = selected.getMin() + offset;
+    const RS_Vector max = selected.getMax() + offset;
+    RS_Vector handle = rotateHandleOf(min, max);
+    if (rotationCenter.valid) {
+        handle.rotate(rotationCenter, rotationAngle);
+    }
+    preview->appendDeferred(new RS_SelectedOverlayBox(preview.get(), RS_SelectedOverlayBoxData(min, max, handle)));
+    drawPreview();
+    reportBox(min, max, static_cast<unsigned>(movedClones), movedClones == 1 ? preview->first() : nullptr);
 }
 
 void RS_ActionDefault::previewScale()
@@ -428,6 +463,7 @@ void RS_ActionDefault::mousePressEvent(double x, double y, RS2::MouseButtons but
         graphicView.redraw(RS2::RedrawOverlay);
     }
     pressPoint = graphicView.toGraph(static_cast<int>(x), static_cast<int>(y));
+    movedClones = 0;
     if (status == Neutral) {
         status = Pressed;
     }
@@ -500,12 +536,7 @@ void RS_ActionDefault::mouseMoveEvent(double x, double y, RS2::MouseButtons butt
         if (graphicView.toGuiDX(pressPoint.distanceTo(currentPoint)) < DefaultDragStart) {
             break;
         }
-        previewSelectionClones();
-        const RS_Vector offset = currentPoint - pressPoint;
-        for (RS_Entity* e : *preview) {
-            e->move(offset);
-        }
-        reportPreview();
+        previewMovedSelection(currentPoint - pressPoint);
         break;
     }
     case MovingRef: {
@@ -566,6 +597,7 @@ void RS_ActionDefault::mouseMoveEvent(double x, double y, RS2::MouseButtons butt
 void RS_ActionDefault::mouseReleaseEvent(double x, double y, RS2::MouseButtons, RS2::Modifiers modifiers)
 {
     currentPoint = graphicView.toGraph(static_cast<int>(x), static_cast<int>(y));
+    movedClones = 0;
     QC_ApplicationWindow* app = QC_ApplicationWindow::getAppWindow();
     const bool shift = (modifiers & RS2::ShiftModifier) != 0;
 

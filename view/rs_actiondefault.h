@@ -64,6 +64,8 @@ private:
     void startScale(int status, const RS_Vector& mouse);
     // Clones of the selection, visible and selected, into an emptied preview.
     void previewSelectionClones();
+    // The selection moved by offset, with its frame, into the preview; reports its box.
+    void previewMovedSelection(const RS_Vector& offset);
     // The box of the preview's entities; false when it is empty.
     bool previewBox(RS_Vector& min, RS_Vector& max) const;
     // The frame of the preview's clones, its handle turned with a rotation in progress; false when empty.
@@ -85,4 +87,7 @@ private:
     RS_Vector scaleCenter;
     RS_Vector scaleFactor;
     bool keepAspectRatio = true;
+    // Clones the preview holds for the drag in progress (0: none yet), and how far they have been moved.
+    std::size_t movedClones = 0;
+    RS_Vector movedBy;
 };

@@ -24,6 +24,12 @@ RS_Preview::RS_Preview(RS_EntityContainer* parent) : RS_EntityContainer(parent, 
 
 void RS_Preview::addEntity(RS_Entity* e) { RS_EntityContainer::addEntity(e); }
 
+void RS_Preview::appendDeferred(RS_Entity* e)
+{
+    push_back(e);
+    markBordersPending();
+}
+
 void RS_Preview::addCloneOf(RS_Entity* e)
 {
     if (e != nullptr) {

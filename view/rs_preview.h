@@ -25,6 +25,10 @@ public:
     // or have end points inside it.
     virtual void addStretchablesFrom(RS_EntityContainer& c, const RS_Vector& corner1, const RS_Vector& corner2);
 
+    // Appends e and leaves the preview's box to be recomputed when next read: a preview of thousands of
+    // clones that follow the mouse would otherwise recompute it on every move.
+    void appendDeferred(RS_Entity* e);
+
     int getMaxEntities() const { return maxEntities; }
 
 private:

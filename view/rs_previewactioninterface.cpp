@@ -86,7 +86,8 @@ void RS_PreviewActionInterface::resume()
 
 void RS_PreviewActionInterface::drawPreview()
 {
-    previewOverlayReleased(graphicView, RS2::ActionPreview)->addEntity(preview.get());
+    // Added without widening the overlay's box, which nothing reads: that would measure every clone.
+    previewOverlayReleased(graphicView, RS2::ActionPreview)->push_back(preview.get());
     graphicView.redraw(RS2::RedrawOverlay);
     hasPreview = true;
 }
@@ -104,7 +105,7 @@ void RS_PreviewActionInterface::deletePreview()
 
 void RS_PreviewActionInterface::drawHighlights()
 {
-    previewOverlayReleased(graphicView, RS2::OverlayHighlight)->addEntity(highlight.get());
+    previewOverlayReleased(graphicView, RS2::OverlayHighlight)->push_back(highlight.get());
     graphicView.redraw(RS2::RedrawOverlay);
     hasHighlights = true;
 }
