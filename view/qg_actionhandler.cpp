@@ -134,59 +134,21 @@ void QG_ActionHandler::slotSetSnaps(const RS_SnapMode& mode)
     pushSnaps();
 }
 
-void QG_ActionHandler::slotSnapIntersection()
+void QG_ActionHandler::toggleSnap(bool RS_SnapMode::*flag)
 {
-    snapMode.snapIntersection = !snapMode.snapIntersection;
+    snapMode.*flag = !(snapMode.*flag);
     pushSnaps();
 }
 
-void QG_ActionHandler::slotSnapOnEntity()
-{
-    snapMode.snapOnEntity = !snapMode.snapOnEntity;
-    pushSnaps();
-}
-
-void QG_ActionHandler::slotSnapCenter()
-{
-    snapMode.snapCenter = !snapMode.snapCenter;
-    pushSnaps();
-}
-
-void QG_ActionHandler::slotSnapDist()
-{
-    snapMode.snapDistance = !snapMode.snapDistance;
-    pushSnaps();
-}
-
-void QG_ActionHandler::slotSnapMiddle()
-{
-    snapMode.snapMiddle = !snapMode.snapMiddle;
-    pushSnaps();
-}
-
-void QG_ActionHandler::slotSnapEndpoint()
-{
-    snapMode.snapEndpoint = !snapMode.snapEndpoint;
-    pushSnaps();
-}
-
-void QG_ActionHandler::slotSnapGrid()
-{
-    snapMode.snapGrid = !snapMode.snapGrid;
-    pushSnaps();
-}
-
-void QG_ActionHandler::slotSnapFree()
-{
-    snapMode.snapFree = !snapMode.snapFree;
-    pushSnaps();
-}
-
-void QG_ActionHandler::slotSnapQuadrantpoint()
-{
-    snapMode.snapQuadrant = !snapMode.snapQuadrant;
-    pushSnaps();
-}
+void QG_ActionHandler::slotSnapIntersection() { toggleSnap(&RS_SnapMode::snapIntersection); }
+void QG_ActionHandler::slotSnapOnEntity() { toggleSnap(&RS_SnapMode::snapOnEntity); }
+void QG_ActionHandler::slotSnapCenter() { toggleSnap(&RS_SnapMode::snapCenter); }
+void QG_ActionHandler::slotSnapDist() { toggleSnap(&RS_SnapMode::snapDistance); }
+void QG_ActionHandler::slotSnapMiddle() { toggleSnap(&RS_SnapMode::snapMiddle); }
+void QG_ActionHandler::slotSnapEndpoint() { toggleSnap(&RS_SnapMode::snapEndpoint); }
+void QG_ActionHandler::slotSnapGrid() { toggleSnap(&RS_SnapMode::snapGrid); }
+void QG_ActionHandler::slotSnapFree() { toggleSnap(&RS_SnapMode::snapFree); }
+void QG_ActionHandler::slotSnapQuadrantpoint() { toggleSnap(&RS_SnapMode::snapQuadrant); }
 
 void QG_ActionHandler::setRestriction(RS2::SnapRestriction restriction)
 {

@@ -64,6 +64,7 @@ public:
 
 private:
     void pushSnaps();
+    void toggleSnap(bool RS_SnapMode::*flag);
     void setRestriction(RS2::SnapRestriction restriction);
     // Ends a tool in progress that the new type replaces.
     void finishPendingTool(RS2::ActionType newType);

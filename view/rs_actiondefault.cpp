@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 #include "lc_highlight.h"
@@ -398,50 +399,37 @@ void RS_ActionDefault::startScale(int s, const RS_Vector& m)
     const RS_EntityContainer& selected = selectedEntities();
     const RS_Vector min = selected.getMin();
     const RS_Vector max = selected.getMax();
-    const RS_Vector centre = (min + max) / 2.0;
+    // Per handle, the edge that stays put on each axis: -1 the minimum, 1 the maximum, 0 none (that axis
+    // keeps its size and the pointer's coordinate stands for the centre).
+    struct Fixed {
+        int status;
+        int x;
+        int y;
+    };
+    static constexpr Fixed fixedEdges[] = {
+        {ScalingLeft, 1, 0},       {ScalingRight, -1, 0},     {ScalingTop, 0, -1},     {ScalingBottom, 0, 1},
+        {ScalingTopRight, -1, -1}, {ScalingBottomLeft, 1, 1}, {ScalingTopLeft, 1, -1}, {ScalingBottomRight, -1, 1},
+    };
+    const Fixed* fixed =
+        std::find_if(std::begin(fixedEdges), std::end(fixedEdges), [s](const Fixed& f) { return f.status == s; });
+    const auto axis = [](int edge, double mouse, double lo, double hi, double& origin, double& factor) {
+        if (edge == 0) {
+            origin = mouse;
+            factor = 1.0;
+        } else {
+            origin = edge < 0 ? lo : hi;
+            factor = defaultRatio(mouse, origin, edge < 0 ? hi : lo);
+        }
+    };
+    RS_Vector origin(0.0, 0.0);
     RS_Vector factor(1.0, 1.0);
-    RS_Vector origin;
-    switch (s) {
-    case ScalingLeft:
-        origin = RS_Vector(max.x, m.y);
-        factor.x = defaultRatio(m.x, max.x, min.x);
-        break;
-    case ScalingRight:
-        origin = RS_Vector(min.x, m.y);
-        factor.x = defaultRatio(m.x, min.x, max.x);
-        break;
-    case ScalingTop:
-        origin = RS_Vector(m.x, min.y);
-        factor.y = defaultRatio(m.y, min.y, max.y);
-        break;
-    case ScalingBottom:
-        origin = RS_Vector(m.x, max.y);
-        factor.y = defaultRatio(m.y, max.y, min.y);
-        break;
-    case ScalingTopRight:
-        origin = min;
-        factor = RS_Vector(defaultRatio(m.x, min.x, max.x), defaultRatio(m.y, min.y, max.y));
-        break;
-    case ScalingBottomLeft:
-        origin = max;
-        factor = RS_Vector(defaultRatio(m.x, max.x, min.x), defaultRatio(m.y, max.y, min.y));
-        break;
-    case ScalingTopLeft:
-        origin = RS_Vector(max.x, min.y);
-        factor = RS_Vector(defaultRatio(m.x, max.x, min.x), defaultRatio(m.y, min.y, max.y));
-        break;
-    default: // ScalingBottomRight
-        origin = RS_Vector(min.x, max.y);
-        factor = RS_Vector(defaultRatio(m.x, min.x, max.x), defaultRatio(m.y, max.y, min.y));
-        break;
-    }
+    axis(fixed->x, m.x, min.x, max.x, origin.x, factor.x);
+    axis(fixed->y, m.y, min.y, max.y, origin.y, factor.y);
     if (keepAspectRatio) {
-        if (s == ScalingLeft || s == ScalingRight) {
-            factor.y = factor.x;
-            origin = centre;
-        } else if (s == ScalingTop || s == ScalingBottom) {
-            factor.x = factor.y;
-            origin = centre;
+        if (fixed->x == 0 || fixed->y == 0) {
+            // An edge handle scales both axes about the centre by its own axis' factor.
+            factor.x = factor.y = fixed->x != 0 ? factor.x : factor.y;
+            origin = (min + max) / 2.0;
         } else {
             factor.x = factor.y = std::max(factor.x, factor.y);
         }

@@ -34,6 +34,23 @@ void modifyFinish(RS_Entity* clone, bool toActivePen, bool toActiveLayer)
     clone->setSelected(true);
 }
 
+// For each pass i = 1, 2, ...: a clone of every source, edited for that pass and finished.
+template <class Edit>
+std::vector<RS_Entity*> modifyClones(const std::vector<RS_Entity*>& sources, int copies, bool toActivePen,
+                                     bool toActiveLayer, Edit edit)
+{
+    std::vector<RS_Entity*> added;
+    for (int i = 1; i <= modifyPasses(copies); ++i) {
+        for (RS_Entity* e : sources) {
+            RS_Entity* clone = e->clone();
+            edit(clone, i);
+            modifyFinish(clone, toActivePen, toActiveLayer);
+            added.push_back(clone);
+        }
+    }
+    return added;
+}
+
 // A whole ellipse for a circle, an elliptic arc for an arc, on the source's layers and pen, so that
 // unequal factors can stretch it; null for any other entity.
 std::unique_ptr<RS_Entity> modifyEllipseFor(RS_Entity* e, RS_EntityContainer* parent)
@@ -109,33 +126,19 @@ void RS_Modification::commit(std::vector<RS_Entity*>& list, bool remove)
 
 bool RS_Modification::move(RS_MoveData& data)
 {
-    std::vector<RS_Entity*> added;
-    const std::vector<RS_Entity*> sources = selection();
-    for (int i = 1; i <= modifyPasses(data.copies); ++i) {
-        for (RS_Entity* e : sources) {
-            RS_Entity* clone = e->clone();
-            clone->move(data.offset * i);
-            modifyFinish(clone, data.toActivePen, data.toActiveLayer);
-            added.push_back(clone);
-        }
-    }
+    std::vector<RS_Entity*> added = modifyClones(selection(), data.copies, data.toActivePen, data.toActiveLayer,
+                                                 [&](RS_Entity* clone, int pass) { clone->move(data.offset * pass); });
     commit(added, data.copies == 0);
     return true;
 }
 
 bool RS_Modification::rotate(RS_RotateData& data)
 {
-    std::vector<RS_Entity*> added;
-    const std::vector<RS_Entity*> sources = selection();
-    for (int i = 1; i <= modifyPasses(data.copies); ++i) {
-        for (RS_Entity* e : sources) {
-            RS_Entity* clone = e->clone();
+    std::vector<RS_Entity*> added =
+        modifyClones(selection(), data.copies, data.toActivePen, data.toActiveLayer, [&](RS_Entity* clone, int pass) {
             clone->setSelected(true);
-            clone->rotate(data.center, data.angle * i);
-            modifyFinish(clone, data.toActivePen, data.toActiveLayer);
-            added.push_back(clone);
-        }
-    }
+            clone->rotate(data.center, data.angle * pass);
+        });
     commit(added, data.copies == 0);
     return true;
 }
@@ -154,17 +157,11 @@ bool RS_Modification::scale(RS_ScaleData& data)
             }
         }
     }
-    std::vector<RS_Entity*> added;
-    for (int i = 1; i <= modifyPasses(data.copies); ++i) {
-        const RS_Vector factor = RS_Math::pow(data.factor, i);
-        for (RS_Entity* e : sources) {
-            RS_Entity* clone = e->clone();
+    std::vector<RS_Entity*> added =
+        modifyClones(sources, data.copies, data.toActivePen, data.toActiveLayer, [&](RS_Entity* clone, int pass) {
             clone->setSelected(true);
-            clone->scale(data.origin, factor);
-            modifyFinish(clone, data.toActivePen, data.toActiveLayer);
-            added.push_back(clone);
-        }
-    }
+            clone->scale(data.origin, RS_Math::pow(data.factor, pass));
+        });
     commit(added, data.copies == 0);
     return true;
 }

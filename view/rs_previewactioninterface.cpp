@@ -84,41 +84,34 @@ void RS_PreviewActionInterface::resume()
     drawPreview();
 }
 
-void RS_PreviewActionInterface::drawPreview()
+void RS_PreviewActionInterface::showInOverlay(RS_EntityContainer& shown, RS2::OverlayGraphics kind, bool& isShown)
 {
     // Added without widening the overlay's box, which nothing reads: that would measure every clone.
-    previewOverlayReleased(graphicView, RS2::ActionPreview)->push_back(preview.get());
+    previewOverlayReleased(graphicView, kind)->push_back(&shown);
     graphicView.redraw(RS2::RedrawOverlay);
-    hasPreview = true;
+    isShown = true;
 }
 
-void RS_PreviewActionInterface::deletePreview()
+void RS_PreviewActionInterface::takeFromOverlay(RS_EntityContainer& shown, RS2::OverlayGraphics kind, bool& isShown)
 {
-    if (hasPreview) {
-        preview->clear();
-        hasPreview = false;
+    if (isShown) {
+        shown.clear();
+        isShown = false;
     }
     if (!graphicView.isCleanUp()) {
-        previewOverlayReleasedOf(graphicView, RS2::ActionPreview, preview.get());
+        previewOverlayReleasedOf(graphicView, kind, &shown);
     }
 }
 
-void RS_PreviewActionInterface::drawHighlights()
-{
-    previewOverlayReleased(graphicView, RS2::OverlayHighlight)->push_back(highlight.get());
-    graphicView.redraw(RS2::RedrawOverlay);
-    hasHighlights = true;
-}
+void RS_PreviewActionInterface::drawPreview() { showInOverlay(*preview, RS2::ActionPreview, hasPreview); }
+
+void RS_PreviewActionInterface::deletePreview() { takeFromOverlay(*preview, RS2::ActionPreview, hasPreview); }
+
+void RS_PreviewActionInterface::drawHighlights() { showInOverlay(*highlight, RS2::OverlayHighlight, hasHighlights); }
 
 void RS_PreviewActionInterface::deleteHighlights()
 {
-    if (hasHighlights) {
-        highlight->clear();
-        hasHighlights = false;
-    }
-    if (!graphicView.isCleanUp()) {
-        previewOverlayReleasedOf(graphicView, RS2::OverlayHighlight, highlight.get());
-    }
+    takeFromOverlay(*highlight, RS2::OverlayHighlight, hasHighlights);
 }
 
 void RS_PreviewActionInterface::drawPreviewAndHighlights()

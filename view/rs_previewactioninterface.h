@@ -53,6 +53,10 @@ public:
     bool isHighlightShown() const { return hasHighlights; }
 
 protected:
+    // Puts a container of this tool into the view's overlay of that kind as its only entry; takes it out
+    // again and empties it.
+    void showInOverlay(RS_EntityContainer& shown, RS2::OverlayGraphics kind, bool& isShown);
+    void takeFromOverlay(RS_EntityContainer& shown, RS2::OverlayGraphics kind, bool& isShown);
     // The selection frame of the box min-max, with its rotate handle 34 pixels above the top edge's middle.
     void addSelectionFrame(const RS_Vector& min, const RS_Vector& max);
     // The frame's rotate handle for the box min-max.

@@ -35,6 +35,8 @@ protected:
         tool = static_cast<RS_ActionDefault*>(view->getDefaultAction());
     }
 
+    // A click on empty canvas: drops the selection.
+    void clickEmpty() { click(RS_Vector(130, 140)); }
     // Selects exactly e, as a click on it does.
     void selectOnly(RS_Entity* e, const RS_Vector& on)
     {
@@ -145,8 +147,7 @@ TEST_F(DefaultTool, WindowToTheRightSelectsWhatItEnclosesToTheLeftWhatItTouches)
         {"right, over nothing", RS_Vector(60, 130), RS_Vector(80, 140), {}},
     };
     for (const auto& c : cases) {
-        press(RS_Vector(130, 140)); // drops what the last case selected
-        release(RS_Vector(130, 140));
+        clickEmpty(); // drops what the last case selected
         drag(c.from, c.to);
         EXPECT_EQ(selected(), c.expected) << c.name;
         EXPECT_EQ(listed(), c.expected) << c.name;
@@ -269,8 +270,7 @@ TEST_F(DefaultTool, TheRotateHandleTurnsTheSelectionInFifteenDegreeStepsWithShif
         EXPECT_NEAR(corner.y, expected.y, 1e-9);
         ASSERT_TRUE(graphic.undo());
         EXPECT_EQ(visibleOf<RS_Polyline>(RS2::EntityPolyline), source);
-        press(RS_Vector(130, 140));
-        release(RS_Vector(130, 140));
+        clickEmpty();
     }
 }
 
@@ -312,8 +312,7 @@ TEST_F(DefaultTool, HandlesScaleFromTheOppositeSideOrAboutTheCentre)
         release(c.to);
         expectBox(squareBox(), c.min, c.max, c.name);
         ASSERT_TRUE(graphic.undo()) << c.name;
-        press(RS_Vector(130, 140));
-        release(RS_Vector(130, 140));
+        clickEmpty();
     }
 }
 
@@ -347,8 +346,7 @@ TEST_F(DefaultTool, AFlatSelectionKeepsItsFlatSideWhenScaled)
             EXPECT_EQ(scaled->getStartpoint(), c.start) << c.name << (keepAspect ? ", aspect kept" : ", free");
             EXPECT_EQ(scaled->getEndpoint(), c.end) << c.name << (keepAspect ? ", aspect kept" : ", free");
             ASSERT_TRUE(graphic.undo());
-            press(RS_Vector(130, 140));
-            release(RS_Vector(130, 140));
+            clickEmpty();
         }
     }
 }
