@@ -455,6 +455,9 @@ void RS_ActionDefault::mousePressEvent(double x, double y, RS2::MouseButtons but
     if (status == Neutral) {
         status = Pressed;
     }
+    // A drag works on the listed entities: the list is taken afresh from the drawing, which may have been
+    // replaced or edited (an import, an undo) since it was last refreshed.
+    collectSelectedEntities();
     RS_EntityContainer& selected = selectedEntities();
     if (!selected.isEmpty()) {
         const RS_Vector pointer = graphicView.toGraph(RS_Vector(x, y));

@@ -144,7 +144,7 @@ void RS_PreviewActionInterface::addSelectionFrame(const RS_Vector& min, const RS
         new RS_SelectedOverlayBox(preview.get(), RS_SelectedOverlayBoxData(min, max, rotateHandleOf(min, max))));
 }
 
-void RS_PreviewActionInterface::updateSelectedEntities()
+bool RS_PreviewActionInterface::collectSelectedEntities()
 {
     RS_EntityContainer& selected = selectedEntities();
     selected.clear();
@@ -153,8 +153,17 @@ void RS_PreviewActionInterface::updateSelectedEntities()
             selected.addEntity(e);
         }
     }
-    if (!selected.isEmpty()) {
-        selected.calculateBorders();
+    if (selected.isEmpty()) {
+        return false;
+    }
+    selected.calculateBorders();
+    return true;
+}
+
+void RS_PreviewActionInterface::updateSelectedEntities()
+{
+    if (collectSelectedEntities()) {
+        const RS_EntityContainer& selected = selectedEntities();
         addSelectionFrame(selected.getMin(), selected.getMax());
     }
 }

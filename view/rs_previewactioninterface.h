@@ -57,6 +57,8 @@ protected:
     // again and empties it.
     void showInOverlay(RS_EntityContainer& shown, RS2::OverlayGraphics kind, bool& isShown);
     void takeFromOverlay(RS_EntityContainer& shown, RS2::OverlayGraphics kind, bool& isShown);
+    // Refills the selected-entities list from the drawing and measures it; false when nothing is selected.
+    bool collectSelectedEntities();
     // The selection frame of the box min-max, with its rotate handle 34 pixels above the top edge's middle.
     void addSelectionFrame(const RS_Vector& min, const RS_Vector& max);
     // The frame's rotate handle for the box min-max.

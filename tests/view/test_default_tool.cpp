@@ -463,3 +463,18 @@ TEST_F(DefaultTool, ScreenshotsOfTheFrameTheBandAndTheDrags)
     release(RS_Vector(80, 110), RS2::ShiftModifier);
     shot("5_rotated");
 }
+
+TEST_F(DefaultTool, APressTakesTheSelectionFromTheDrawingAsItIsNow)
+{
+    selectOnly(circle, RS_Vector(110, 60));
+    // The drawing is replaced behind the tool's back (as an import does) and something else is selected.
+    graphic.clear();
+    auto* fresh = add(new RS_Circle(&graphic, RS_CircleData(RS_Vector(60, 100), 10)));
+    fresh->setSelected(true);
+
+    drag(RS_Vector(60, 100), RS_Vector(80, 110));
+    auto* moved = visibleOf<RS_Circle>(RS2::EntityCircle);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->getCenter(), RS_Vector(80, 110));
+    EXPECT_EQ(listed(), std::vector<RS_Entity*>{moved});
+}
