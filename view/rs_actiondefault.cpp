@@ -89,8 +89,9 @@ RS_ActionDefault::RS_ActionDefault(RS_EntityContainer& c, QG_GraphicView& view)
 
 RS_ActionDefault::~RS_ActionDefault()
 {
+    // Looked up by address: an entry of a drawing that was emptied meanwhile must not be read.
     RS_EntityContainer& selected = selectedEntities();
-    if (!selected.isEmpty() && selected.first()->getParent() == &container) {
+    if (!selected.isEmpty() && container.findEntity(selected.first()) >= 0) {
         selected.clear();
     }
 }
