@@ -19,7 +19,9 @@ PACKAGES=(
   # fonts the tests and the icon-font build read
   fonts-dejavu-core fontconfig fonts-material-design-icons-iconfont python3-fontforge
   # test-only tools
-  xvfb xauth libgl1-mesa-dri socat imagemagick librsvg2-bin python3-ezdxf python3-shapely
+  xvfb xauth libgl1-mesa-dri socat imagemagick librsvg2-bin libxml2-utils python3-ezdxf python3-shapely
+  # SVG files the project did not make, for the SVG import's corpus test
+  adwaita-icon-theme hicolor-icon-theme
   clang libclang-rt-14-dev
 )
 
