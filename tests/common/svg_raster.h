@@ -53,13 +53,13 @@ inline Mask inkMask(const QImage& img)
     return mask;
 }
 
-// Pixels at least half covered (shapes on a transparent ground).
-inline Mask coverMask(const QImage& img)
+// Pixels covered at least to minAlpha (shapes on a transparent ground).
+inline Mask coverMask(const QImage& img, int minAlpha = 128)
 {
     Mask mask(static_cast<std::size_t>(img.width()) * static_cast<std::size_t>(img.height()));
     for (int y = 0; y < img.height(); ++y) {
         for (int x = 0; x < img.width(); ++x) {
-            mask[static_cast<std::size_t>(y) * img.width() + x] = qAlpha(img.pixel(x, y)) >= 128;
+            mask[static_cast<std::size_t>(y) * img.width() + x] = qAlpha(img.pixel(x, y)) >= minAlpha;
         }
     }
     return mask;
@@ -154,6 +154,21 @@ inline QImage fillPaths(const Clip::PathsD& paths, const PixelMap& toPixel, int 
     QPainterPath path = painterPath(paths, toPixel);
     path.setFillRule(rule);
     painter.drawPath(path);
+    return picture;
+}
+
+// Every path filled on its own (their union), on a transparent ground.
+inline QImage fillPathsSeparately(const Clip::PathsD& paths, const PixelMap& toPixel, int w, int h)
+{
+    QImage picture(w, h, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    for (const Clip::PathD& path : paths) {
+        painter.drawPath(painterPath({path}, toPixel));
+    }
     return picture;
 }
 
