@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <QDir>
+
 #include "rs_clipart.h"
 #include "rs_fileio.h"
 #include "svg_test_support.h"
@@ -316,4 +318,24 @@ TEST_F(SvgImport, ClipArtLoadsItsPictureThroughTheReader)
     EXPECT_FALSE(RS_FilterSVG::insertToContainer(&none, path("missing.svg"), &reason));
     EXPECT_NE(reason.find("missing.svg"), std::string::npos) << reason;
     EXPECT_FALSE(RS_FilterSVG::insertToContainer(nullptr, file));
+}
+
+TEST_F(SvgImport, FixturesLookAsRsvgConvertDrawsThem)
+{
+    if (svgraster::rsvgConvert().isEmpty()) {
+        GTEST_SKIP() << "rsvg-convert (Debian librsvg2-bin) is not installed";
+    }
+    QDir().mkpath(TK_TEST_OUTPUT_DIR);
+    for (const char* name : {"shapes.svg", "transforms.svg", "units.svg"}) {
+        SCOPED_TRACE(name);
+        const QString file = QString(TK_TEST_DATA_DIR) + "/svg/" + name;
+        RS_EntityContainer shapes;
+        std::string reason;
+        ASSERT_TRUE(RS_FilterSVG::insertToContainer(&shapes, file.toStdString(), &reason)) << reason;
+        const std::optional<SvgPictureDifference> d =
+            svgDifferenceFromRsvg(file, shapes, QString(TK_TEST_OUTPUT_DIR) + "/fixture_" + name + ".png", 240);
+        ASSERT_TRUE(d.has_value());
+        EXPECT_GT(d->covered, 2000);
+        EXPECT_TRUE(d->matches(0.01)) << d->differ << " of " << d->covered << " pixels differ";
+    }
 }
