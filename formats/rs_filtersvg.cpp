@@ -39,6 +39,23 @@ using SvgLengthFactory = svgpp::factory::length::unitless<double, double, svgtag
 // Percentages of a file that gives no viewport at all refer to this square (millimetres).
 constexpr double SvgFallbackViewport = 500.0;
 constexpr const char* SvgShapeLayer = "0";
+// No drawing point or radius lies further out (millimetres, a hundred metres): a curve is flattened into
+// pieces of a fixed size, so one curve a billion millimetres long would take gigabytes.
+constexpr double SvgMaxExtent = 1e5;
+
+// A coordinate or radius beyond SvgMaxExtent, or not a number; carries the element's line like the reader's own.
+class SvgExtentError : public svgpp::exception_base {
+public:
+    const char* what() const noexcept override { return "a coordinate or radius lies beyond 100 m or is not a number"; }
+};
+
+double svgCheckedExtent(double v)
+{
+    if (!(std::fabs(v) <= SvgMaxExtent)) {
+        throw SvgExtentError();
+    }
+    return v;
+}
 
 // Sent once an "svg" element's own attributes are read, before its children are.
 struct SvgViewportReady {};
@@ -174,6 +191,8 @@ public:
         double placedRy = 0.0;
         double placedAngle = 0.0;
         placedEllipse(std::fabs(rx), std::fabs(ry), xAxisRotation, placedRx, placedRy, placedAngle);
+        svgCheckedExtent(placedRx);
+        svgCheckedExtent(placedRy);
         // A mirroring placement (the y flip among them) turns the arc the other way round.
         const bool mirrored = placement.determinant() < 0.0;
         path.arcTo(placedRx, placedRy, placedAngle, largeArc ? 1 : 0, sweep != mirrored ? 1 : 0, end);
@@ -200,7 +219,7 @@ private:
     RS_Vector place(double x, double y) const
     {
         const QPointF p = placement.map(QPointF(x, y));
-        return RS_Vector(p.x(), p.y());
+        return RS_Vector(svgCheckedExtent(p.x()), svgCheckedExtent(p.y()));
     }
 
     // The ellipse of an arc (radii and rotation in degrees) as the placement maps it: the semi-axes are the

@@ -156,6 +156,10 @@ TEST_F(SvgImport, BrokenFilesFailWithTheirReasonAndKeepWhatWasRead)
         {svgDocument("<polyline points='0,0 10,0 10,10 x'/>"), "points", 1},
         {svgDocument("<path d='M0,0 L10,0 M20,0 L30,0 L'/>"), "\"d\"", 2},
         {svgDocument("<circle r='1'/>", "viewBox='0 0 -1 5'"), "viewBox", 0},
+        // A curve a billion metres long would flatten into millions of pieces.
+        {svgDocument("<line x2='3'/>\n\n<path d='M0,0 C1e12,0 0,1e12 1e12,1e12'/>"), "line 3: a coordinate", 1},
+        {svgDocument("<line x2='1' transform='scale(1e200) scale(1e200)'/>"), "beyond 100 m", 0},
+        {svgDocument("<path d='M0,0 A1e9,1e9 0 1,1 1,0'/>"), "beyond 100 m", 0},
         {"<svg xmlns='http://www.w3.org/2000/svg'><circle r='1'>", "not well-formed XML: line 1", 0},
         {"<html><svg xmlns='http://www.w3.org/2000/svg'/></html>", "no svg element", 0},
         {"", "not well-formed", 0},

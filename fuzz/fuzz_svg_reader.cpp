@@ -1,0 +1,56 @@
+// Fuzz target: any bytes opened as an SVG file into a drawing.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "rs_filtersvg.h"
+#include "rs_graphic.h"
+#include "rs_layer.h"
+#include "rs_layerlist.h"
+
+namespace {
+
+QTemporaryDir* svgFuzzDir()
+{
+    // Lives for the whole run; removed with its contents at exit.
+    static QTemporaryDir* dir = [] {
+        const QString shm = QStringLiteral("/dev/shm");
+        auto* d = QDir(shm).exists() ? new QTemporaryDir(shm + QStringLiteral("/tk-fuzz-XXXXXX")) : new QTemporaryDir();
+        std::atexit([] { delete svgFuzzDir(); });
+        return d;
+    }();
+    return dir;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QString input = svgFuzzDir()->filePath(QStringLiteral("input.svg"));
+    {
+        QFile file(input);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            std::abort();
+        }
+        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+    }
+    std::vector<RS_Layer*> layers;
+    {
+        RS_Graphic graphic;
+        graphic.newDoc();
+        RS_FilterSVG reader;
+        reader.fileImport(graphic, input.toStdString(), RS2::FormatSVG);
+        graphic.calculateBorders();
+        // The layer list does not own its layers; the drawing's owner frees them after the drawing.
+        layers.assign(graphic.getLayerList()->begin(), graphic.getLayerList()->end());
+    }
+    for (RS_Layer* layer : layers) {
+        delete layer;
+    }
+    return 0;
+}
