@@ -151,13 +151,7 @@ public:
     }
 
     // --- Path events, absolute user units ---
-    void path_move_to(double x, double y, svgtag::coordinate::absolute)
-    {
-        RS_Polybezier& path = shape();
-        finishContour(path);
-        path.moveTo(place(x, y));
-        afterClose = false;
-    }
+    void path_move_to(double x, double y, svgtag::coordinate::absolute) { startSubPath(shape(), place(x, y)); }
 
     void path_line_to(double x, double y, svgtag::coordinate::absolute)
     {
@@ -261,19 +255,22 @@ private:
     {
         RS_Polybezier& path = shape();
         if (afterClose) {
-            finishContour(path);
-            path.moveTo(path.getCurrentPoint());
-            afterClose = false;
+            startSubPath(path, path.getCurrentPoint());
         }
         return path;
     }
 
-    // The next move hands the sub-path over as a copy: flatten it first so that the copy is complete.
-    static void finishContour(RS_Polybezier& path)
+    // A move hands the finished sub-path over to the container as a copy; the copy is flattened there, once.
+    void startSubPath(RS_Polybezier& path, const RS_Vector& start)
     {
-        if (path.count() > 0) {
-            path.update();
+        const unsigned before = target.count();
+        path.moveTo(start);
+        if (target.count() > before) {
+            RS_Entity* copy = target.last();
+            copy->update();
+            target.adjustBorders(copy);
         }
+        afterClose = false;
     }
 
     void setViewportSize(double w, double h)
