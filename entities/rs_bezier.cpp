@@ -63,7 +63,6 @@ RS_Entity* RS_Bezier::clone() const
 {
     auto* copy = new RS_Bezier(*this);
     copy->initId();
-    copy->detach();
     return copy;
 }
 

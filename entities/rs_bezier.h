@@ -73,7 +73,7 @@ public:
                                             double tolerance);
 
 private:
-    // Copies share the children until clone() detaches them; only clone() makes one.
+    // Copies are deep; only clone() makes one.
     RS_Bezier(const RS_Bezier& other) = default;
     RS_Bezier& operator=(const RS_Bezier&) = delete;
 

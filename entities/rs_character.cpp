@@ -55,10 +55,8 @@ RS_Character::RS_Character(RS_EntityContainer* parent, const RS_GlyphPtr& g)
 RS_Entity* RS_Character::clone() const
 {
     auto* copy = new RS_Character(*this);
-    copy->setOwner(isOwner());
     copy->initId();
     const int lastIndex = lastContour != nullptr ? const_cast<RS_Character*>(this)->findEntity(lastContour) : -1;
-    copy->detach();
     // The copy's own last contour, never the source's.
     copy->lastContour = nullptr;
     if (lastIndex >= 0 && lastIndex < static_cast<int>(copy->count())) {

@@ -12,9 +12,7 @@ RS_Clipart::RS_Clipart(RS_EntityContainer* parent, const RS_ClipartData& d) : RS
 RS_Entity* RS_Clipart::clone() const
 {
     auto* copy = new RS_Clipart(*this);
-    copy->setOwner(isOwner());
     copy->initId();
-    copy->detach();
     return copy;
 }
 

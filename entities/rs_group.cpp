@@ -6,8 +6,6 @@ RS_Group::RS_Group(RS_EntityContainer* parent, bool owner) : RS_EntityContainer(
 RS_Entity* RS_Group::clone() const
 {
     auto* copy = new RS_Group(*this);
-    copy->setOwner(isOwner());
     copy->initId();
-    copy->detach();
     return copy;
 }

@@ -45,7 +45,7 @@ RS_Polybezier::RS_Polybezier(RS_EntityContainer* parentContainer, const RS_Polyb
 
 RS_Entity* RS_Polybezier::clone() const
 {
-    // Where the closing line sits among the children that detach() copies (temporaries are not copied).
+    // Where the closing line sits among the children that the copy holds (temporaries are not copied).
     long closingSlot = -1;
     if (closingLine != nullptr) {
         long slot = 0;
@@ -62,7 +62,6 @@ RS_Entity* RS_Polybezier::clone() const
     }
     auto* copy = new RS_Polybezier(*this);
     copy->initId();
-    copy->detach();
     copy->closingLine = nullptr;
     if (closingSlot >= 0) {
         RS_Entity* e = copy->entityAt(static_cast<int>(closingSlot));
@@ -518,19 +517,37 @@ void RS_Polybezier::drawToolpathPreview(RS_Painter* painter, RS_GraphicView* vie
     LC_ToolpathPreview::drawOffsets(painter, config->type, outline, ToolpathPreviewDistance, true);
 }
 
-void RS_Polybezier::drawPathChildren(const RS_EntityContainer& group, RS_Painter* painter, RS_GraphicView* view)
+namespace {
+// The path children of group as one screen outline with the odd-even rule.
+QPainterPath polybezierChildrenPath(const RS_EntityContainer& group, RS_GraphicView* view)
 {
-    if (view == nullptr || painter == nullptr) {
-        return;
-    }
     QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
     double unusedOffset = 0.0;
     for (RS_Entity* child : group) {
         if (child != nullptr && child->rtti() == RS2::EntityPolybezier) {
             child->createDrawPath(path, view, unusedOffset);
         }
     }
-    painter->drawPath(path, RS2::Outline);
+    return path;
+}
+} // namespace
+
+void RS_Polybezier::drawPathChildren(const RS_EntityContainer& group, RS_Painter* painter, RS_GraphicView* view)
+{
+    if (view == nullptr || painter == nullptr) {
+        return;
+    }
+    painter->drawPath(polybezierChildrenPath(group, view), RS2::Outline);
+}
+
+void RS_Polybezier::drawPathChildren(const RS_EntityContainer& group, RS_Painter* painter, RS_GraphicView* view,
+                                     const QColor& colour)
+{
+    if (view == nullptr || painter == nullptr) {
+        return;
+    }
+    painter->drawPath(polybezierChildrenPath(group, view), RS2::Outline, colour);
 }
 
 void RS_Polybezier::draw(RS_Painter* painter, RS_GraphicView* view, double& /*patternOffset*/)

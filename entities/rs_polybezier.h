@@ -4,6 +4,7 @@
 #include "lc_chainends.h"
 #include "rs_entitycontainer.h"
 
+class QColor;
 class RS_Line;
 
 struct RS_PolybezierData {
@@ -101,9 +102,12 @@ public:
     // Paints the path children of a glyph or clip art as one outline, so that counters read as holes wherever
     // it is filled; other children are not painted.
     static void drawPathChildren(const RS_EntityContainer& group, RS_Painter* painter, RS_GraphicView* view);
+    // The same in the given colour.
+    static void drawPathChildren(const RS_EntityContainer& group, RS_Painter* painter, RS_GraphicView* view,
+                                 const QColor& colour);
 
 private:
-    // Copies share the children until clone() detaches them; only clone() makes one.
+    // Copies are deep; only clone() makes one, which also finds the copied closing line.
     RS_Polybezier(const RS_Polybezier& other) = default;
     RS_Polybezier& operator=(const RS_Polybezier&) = delete;
 

@@ -208,7 +208,6 @@ RS_Entity* RS_Polyline::clone() const
     }
     auto* copy = new RS_Polyline(*this);
     copy->initId();
-    copy->detach();
     copy->closingEntity = closingSlot >= 0 ? copy->entityAt(static_cast<int>(closingSlot)) : nullptr;
     return copy;
 }

@@ -86,7 +86,7 @@ public:
     RS_Entity* getClosingEntity() const { return closingEntity; }
 
 private:
-    // Copies share the children until clone() detaches them; only clone() makes one.
+    // Copies are deep; only clone() makes one.
     RS_Polyline(const RS_Polyline& other) = default;
     RS_Polyline& operator=(const RS_Polyline&) = delete;
 

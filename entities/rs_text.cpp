@@ -53,9 +53,7 @@ RS_Text::RS_Text(RS_EntityContainer* parent, const RS_TextData& d) : RS_EntityCo
 RS_Entity* RS_Text::clone() const
 {
     auto* copy = new RS_Text(*this);
-    copy->setOwner(isOwner());
     copy->initId();
-    copy->detach();
     return copy;
 }
 

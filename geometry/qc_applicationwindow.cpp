@@ -24,6 +24,13 @@ void QC_ApplicationWindow::setAppWinRedoEnable(bool enable)
     }
 }
 
+void QC_ApplicationWindow::requestAppWinRedraw()
+{
+    if (mainWindowX != nullptr) {
+        mainWindowX->requestRedraw();
+    }
+}
+
 void QC_ApplicationWindow::requestAppWinCreationRedraw()
 {
     if (mainWindowX != nullptr) {

@@ -20,11 +20,15 @@ public:
     // Each forwards to the main window, or does nothing while none is registered.
     void setAppWinUndoEnable(bool enable);
     void setAppWinRedoEnable(bool enable);
+    void requestAppWinRedraw();
     void requestAppWinCreationRedraw();
     void requestAppWinLayerInfos();
 
     void setDefaultFontPath(const std::string& path) { defaultFontPath = path; }
     std::string getDefaultFontPath() const { return defaultFontPath; }
+    // Logical pixel ratio of the display; the canvas scales its origin marker with it.
+    void setPixelRatio(float ratio) { pixelRatio = ratio; }
+    float getPixelRatio() const { return pixelRatio; }
     void setUseChinese(bool on) { useChinese = on; }
     bool getUseChinese() const { return useChinese; }
 
@@ -33,6 +37,7 @@ private:
     ~QC_ApplicationWindow() = default;
 
     QC_MainWindowX* mainWindowX = nullptr;
+    float pixelRatio = 1.0f;
     bool useChinese = true;
     std::string defaultFontPath;
 };

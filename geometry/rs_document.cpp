@@ -93,6 +93,17 @@ RS_Document::RS_Document(RS_EntityContainer* parent)
     activePen.setPaintStyle(RS2::PaintByLayer);
 }
 
+RS_Document::RS_Document(const RS_Document& other)
+    : RS_EntityContainer(other),
+      RS_Undo(),
+      modified(other.modified),
+      activePen(other.activePen),
+      fileName(other.fileName),
+      autosaveFileName(other.autosaveFileName),
+      formatType(other.formatType),
+      graphicView(other.graphicView)
+{}
+
 void RS_Document::clear()
 {
     RS_EntityContainer::clear();

@@ -8,6 +8,7 @@
 #include "rs_pen.h"
 #include "rs_undo.h"
 
+class RS_BlockList;
 class RS_EngraveLayerList;
 class RS_GraphicView;
 class RS_LayerList;
@@ -26,6 +27,7 @@ public:
     void draw(RS_Painter* painter, RS_GraphicView* view, double& patternOffset) override;
 
     virtual RS_LayerList* getLayerList() = 0;
+    virtual RS_BlockList* getBlockList() = 0;
     virtual RS_EngraveLayerList* getEngraveLayerList() = 0;
     virtual RS_ToolpathList* getToolpathList() = 0;
     virtual void newDoc() = 0;
@@ -48,6 +50,10 @@ public:
     RS2::FormatType getFormatType() const { return formatType; }
 
 protected:
+    // A deep copy of the entities and settings, with an undo history of its own (recorded cycles belong to
+    // the source).
+    RS_Document(const RS_Document& other);
+
     bool modified = false;
     // By default new entities take everything from their layer.
     RS_Pen activePen;

@@ -76,30 +76,9 @@ void RS_Entity::renewUuids()
 RS_Entity* RS_Entity::cloneAsNew() const
 {
     RS_Entity* copy = clone();
-    if (copy == nullptr) {
-        return nullptr;
+    if (copy != nullptr) {
+        copy->renewUuids();
     }
-    if (isContainer() && copy->isContainer()) {
-        // The plain container's clone shares its children; a new object needs children of its own,
-        // or renewing the copy's identifiers would rename the source's children.
-        auto* src = static_cast<const RS_EntityContainer*>(this);
-        auto* dst = static_cast<RS_EntityContainer*>(copy);
-        bool shared = false;
-        const auto& a = src->getEntityList();
-        const auto& b = dst->getEntityList();
-        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
-            if (a[i] != nullptr && a[i] == b[i]) {
-                shared = true;
-                break;
-            }
-        }
-        if (shared) {
-            dst->setOwner(true);
-            dst->detach();
-            dst->initId();
-        }
-    }
-    copy->renewUuids();
     return copy;
 }
 
@@ -343,17 +322,8 @@ void RS_Entity::scaleBorders(const RS_Vector& center, const RS_Vector& factor)
     borderMax.scale(center, factor);
 }
 
-std::recursive_mutex& RS_Entity::lazyUpdateMutex()
-{
-    static std::recursive_mutex mutex;
-    return mutex;
-}
-
 void RS_Entity::refreshBorders() const
 {
-    std::lock_guard<std::recursive_mutex> lock(lazyUpdateMutex());
-    // The flag clears only once the borders are complete, so another reader waits rather than reading
-    // half-computed corners.
     if (isBordersPending()) {
         const_cast<RS_Entity*>(this)->calculateBorders();
         clearBordersPending();

@@ -1,9 +1,7 @@
 // Abstract base of every drawing object: parent link, borders, layers, identity, pen and the shared operations.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -189,14 +187,12 @@ public:
 
 protected:
     // Containers recompute their borders lazily after removals; readers of the borders go through
-    // getMin()/getMax(), which bring them up to date first.
-    void markBordersPending() const { bordersPending.value.store(true, std::memory_order_release); }
-    void clearBordersPending() const { bordersPending.value.store(false, std::memory_order_release); }
-    bool isBordersPending() const { return bordersPending.value.load(std::memory_order_acquire); }
+    // getMin()/getMax(), which bring them up to date first. No lock: an entity is read by one thread at a
+    // time (the drawing on the GUI thread, a snapshot by the worker it was made for).
+    void markBordersPending() const { bordersPending = true; }
+    void clearBordersPending() const { bordersPending = false; }
+    bool isBordersPending() const { return bordersPending; }
     void refreshBorders() const;
-    // Serialises the lazy catching-up (borders, removed slots) that const readers may trigger; taken
-    // only on that slow path.
-    static std::recursive_mutex& lazyUpdateMutex();
 
     RS_EntityContainer* parent = nullptr;
     RS_Vector borderMin;
@@ -211,19 +207,7 @@ protected:
     bool updateEnabled = true;
 
 private:
-    // An atomic flag that copies along with the entity.
-    struct PendingFlag {
-        PendingFlag() = default;
-        PendingFlag(const PendingFlag& other) : value(other.value.load()) {}
-        PendingFlag& operator=(const PendingFlag& other)
-        {
-            value.store(other.value.load());
-            return *this;
-        }
-        std::atomic<bool> value{false};
-    };
-
-    mutable PendingFlag bordersPending;
+    mutable bool bordersPending = false;
 
     // The walks behind getGraphic(), getBlock() and friends.
     const RS_Entity* findAncestorOfType(RS2::EntityType t) const;

@@ -3,13 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
+#include <utility>
 
 #include "rs_entityservices.h"
 #include "rs_graphicview.h"
 #include "rs_matrix.h"
 
-std::atomic<bool> RS_EntityContainer::autoUpdateBorders{true};
+thread_local bool RS_EntityContainer::autoUpdateBorders = true;
 
 namespace {
 // Below this many children a scan is cheaper than keeping a lookup table.
@@ -23,13 +23,12 @@ RS_EntityContainer::RS_EntityContainer(RS_EntityContainer* parentContainer, bool
     : RS_Entity(parentContainer), owner(isOwner)
 {}
 
-RS_EntityContainer::RS_EntityContainer(const RS_EntityContainer& other)
-    : RS_Entity(other),
-      entities(other.children()),
-      currentSubContainer(other.currentSubContainer),
-      iterIndex(other.iterIndex),
-      owner(other.owner)
-{}
+RS_EntityContainer::RS_EntityContainer(const RS_EntityContainer& other) : RS_Entity(other), owner(true)
+{
+    // Every copy is deep and owns what it made, whatever the source's owner flag: a copy sharing its
+    // source's children could delete them twice or leave them to nobody.
+    appendCopiesOf(other.children());
+}
 
 RS_EntityContainer::~RS_EntityContainer()
 {
@@ -54,17 +53,12 @@ RS_Entity* RS_EntityContainer::removedSlot()
 
 void RS_EntityContainer::compact() const
 {
-    if (removedSlots.load(std::memory_order_acquire) == 0) {
-        return;
-    }
-    // Two readers may both find slots to drop; one of them does it.
-    std::lock_guard<std::recursive_mutex> lock(lazyUpdateMutex());
-    if (removedSlots.load(std::memory_order_relaxed) == 0) {
+    if (removedSlots == 0) {
         return;
     }
     entities.erase(std::remove(entities.begin(), entities.end(), removedSlot()), entities.end());
     invalidateIndex();
-    removedSlots.store(0, std::memory_order_release);
+    removedSlots = 0;
 }
 
 const RS_EntityContainer::EntityList& RS_EntityContainer::children() const
@@ -160,10 +154,7 @@ RS_EntityContainer::EntityList& RS_EntityContainer::getEntityList()
     return entities;
 }
 
-unsigned RS_EntityContainer::count() const
-{
-    return static_cast<unsigned>(entities.size() - removedSlots.load(std::memory_order_acquire));
-}
+unsigned RS_EntityContainer::count() const { return static_cast<unsigned>(entities.size() - removedSlots); }
 
 unsigned RS_EntityContainer::countDeep() const
 {
@@ -192,8 +183,25 @@ unsigned RS_EntityContainer::countVisible() const
 
 RS_Entity* RS_EntityContainer::clone() const
 {
-    // The plain container's copy keeps the id and shares the children.
-    return new RS_EntityContainer(*this);
+    auto* copy = new RS_EntityContainer(*this);
+    copy->initId();
+    return copy;
+}
+
+void RS_EntityContainer::appendCopiesOf(const EntityList& sources)
+{
+    // Temporary children are content a container regenerates (a hatch's pattern); they are not copied.
+    std::vector<RS_Entity*> copies;
+    copies.reserve(sources.size());
+    for (const RS_Entity* e : sources) {
+        if (e != nullptr && !e->getFlag(RS2::FlagTemporary)) {
+            copies.push_back(e->clone());
+        }
+    }
+    for (RS_Entity* c : copies) {
+        entities.push_back(c);
+        c->reparent(this);
+    }
 }
 
 void RS_EntityContainer::reparent(RS_EntityContainer* p)
@@ -208,23 +216,20 @@ void RS_EntityContainer::reparent(RS_EntityContainer* p)
 
 void RS_EntityContainer::detach()
 {
-    const bool wasOwner = owner;
-    owner = false;
-    std::vector<RS_Entity*> copies;
-    for (RS_Entity* e : children()) {
-        if (e != nullptr && !e->getFlag(RS2::FlagTemporary)) {
-            copies.push_back(e->clone());
-        }
-    }
+    const EntityList previous = children();
     entities.clear();
-    removedSlots.store(0);
+    removedSlots = 0;
     invalidateIndex();
     currentSubContainer = nullptr;
-    owner = wasOwner;
-    for (RS_Entity* c : copies) {
-        entities.push_back(c);
-        c->reparent(this);
+    iterIndex = -1;
+    appendCopiesOf(previous);
+    // The children it owned are replaced, not shared; those it only referred to stay with their owner.
+    if (owner) {
+        for (RS_Entity* e : previous) {
+            delete e;
+        }
     }
+    owner = true;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -349,7 +354,7 @@ bool RS_EntityContainer::removeEntity(RS_Entity* e)
         entities[static_cast<std::size_t>(slot)] = removedSlot();
         ++removedSlots;
         // Compacting once half of the slots are free keeps one-by-one removal linear overall.
-        if (removedSlots.load() * 2 > entities.size()) {
+        if (removedSlots * 2 > entities.size()) {
             compact();
         }
         if (currentSubContainer == e) {
@@ -409,7 +414,7 @@ void RS_EntityContainer::clear()
         }
     }
     entities.clear();
-    removedSlots.store(0);
+    removedSlots = 0;
     invalidateIndex();
     currentSubContainer = nullptr;
     iterIndex = -1;
@@ -1245,7 +1250,7 @@ bool RS_EntityContainer::optimizeContours()
     struct RestoreAutoUpdate {
         bool previous;
         ~RestoreAutoUpdate() { autoUpdateBorders = previous; }
-    } restore{autoUpdateBorders.exchange(false)};
+    } restore{std::exchange(autoUpdateBorders, false)};
     bool closed = true;
 
     RS_EntityContainer result(nullptr, true);

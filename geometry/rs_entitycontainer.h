@@ -1,7 +1,6 @@
 // An entity holding an ordered list of children: ownership, iteration by resolve level, queries and transforms.
 #pragma once
 
-#include <atomic>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -15,6 +14,8 @@ public:
     using EntityList = std::vector<RS_Entity*>;
 
     explicit RS_EntityContainer(RS_EntityContainer* parent = nullptr, bool owner = true);
+    // A deep copy: the copy owns clones of the source's children (temporary children left out), each
+    // re-parented to the copy. Every clone of every container class builds on this; none shares children.
     RS_EntityContainer(const RS_EntityContainer& other);
     RS_EntityContainer& operator=(const RS_EntityContainer&) = delete;
     ~RS_EntityContainer() override;
@@ -69,6 +70,8 @@ public:
     void calculateBorders() override;
 
     // --- Operations the container adds ---
+    // Replaces the children by clones that this container owns (temporaries left out); children it owned
+    // before are deleted.
     virtual void detach();
     virtual void selectWindow(RS_Vector c1, RS_Vector c2, bool select = true, bool cross = false, bool toggle = false);
     virtual void addEntity(RS_Entity* e);
@@ -94,6 +97,9 @@ public:
     virtual void updateSplines();
     // Block references override this to take the new name themselves before they pass it on.
     virtual void renameInserts(const std::string& oldName, const std::string& newName);
+    // The name of the block that this container places: a block reference answers it, every other
+    // container the empty text (never a block's name).
+    virtual std::string insertBlockName() const { return {}; }
     virtual bool optimizeContours();
 
     // --- Non-virtual operations ---
@@ -129,7 +135,9 @@ public:
     static bool isAutoUpdateBorders();
 
 protected:
-    static std::atomic<bool> autoUpdateBorders;
+    // Per thread: a worker's scratch containers (contour sorting switches it off for a while) must not
+    // change how the GUI thread's drawing keeps its borders.
+    static thread_local bool autoUpdateBorders;
 
 private:
     // Where a pointer first occurs and how often it occurs; kept only for large containers.
@@ -140,6 +148,8 @@ private:
     using Index = std::unordered_map<const RS_Entity*, IndexEntry>;
 
     static RS_Entity* removedSlot();
+    // Appends clones of the non-temporary entities of sources, re-parented to this container.
+    void appendCopiesOf(const EntityList& sources);
     static bool isEnterable(const RS_Entity* e, RS2::ResolveLevel level);
     static bool isIterationLevel(RS2::ResolveLevel level);
     // One step of nextEntity (forward) or prevEntity.
@@ -166,6 +176,6 @@ private:
     int iterIndex = -1;
     bool owner = true;
 
-    mutable std::atomic<std::size_t> removedSlots{0};
+    mutable std::size_t removedSlots = 0;
     mutable std::unique_ptr<Index> index;
 };

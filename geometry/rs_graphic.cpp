@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QString>
 
+#include "rs_block.h"
 #include "rs_engraveconfig.h"
 #include "rs_fileio.h"
 #include "rs_layer.h"
@@ -34,6 +35,21 @@ std::string graphicAutosaveNameFor(const std::string& name)
 {
     const QFileInfo info(QString::fromStdString(name));
     return info.path().toStdString() + GraphicAutosavePrefix + info.fileName().toStdString();
+}
+
+// The block names that the inserts in and below e use.
+void graphicCollectInsertNames(RS_Entity* e, std::vector<std::string>& names)
+{
+    if (e == nullptr || !e->isContainer()) {
+        return;
+    }
+    auto* container = static_cast<RS_EntityContainer*>(e);
+    if (e->rtti() == RS2::EntityInsert) {
+        names.push_back(container->insertBlockName());
+    }
+    for (RS_Entity* child : *container) {
+        graphicCollectInsertNames(child, names);
+    }
 }
 
 // Every entity below container whose own layer pointer is layer.
@@ -76,6 +92,7 @@ void RS_Graphic::addEntity(RS_Entity* e)
 void RS_Graphic::newDoc()
 {
     clear(); // the entities and the undo history that recorded them
+    blockList.clear();
     layerList.clear();
     engraveLayerList.clear();
     toolpathList.clear();
@@ -110,11 +127,6 @@ bool RS_Graphic::open(const std::string& name, RS2::FormatType type)
     loaded.pagesNumVert = pagesNumVert;
     loaded.newDoc();
     if (!RS_FileIO::instance()->fileImport(loaded, name, type)) {
-        // The list does not own its layers; nothing outside the scratch drawing can point at these.
-        loaded.clear();
-        while (RS_Layer* layer = loaded.layerList.first()) {
-            loaded.layerList.remove(layer);
-        }
         return false;
     }
     takeContentsOf(loaded);
@@ -148,11 +160,10 @@ void RS_Graphic::takeContentsOf(RS_Graphic& source)
         toolpathList.add(copy);
     }
 
-    // The layer objects themselves move: the list does not own them, and the entities keep pointing at them.
-    // The list stays the same object, so its listeners (the canvas) stay registered and are told of the change.
-    const std::vector<RS_Layer*> layers(source.layerList.begin(), source.layerList.end());
+    // The layer objects themselves move, so the entities keep pointing at them. The list stays the same
+    // object, so its listeners (the canvas) stay registered and are told of the change.
     RS_Layer* activeLayer = source.layerList.getActive();
-    source.layerList.clear();
+    const std::vector<RS_Layer*> layers = source.layerList.releaseAll();
     layerList.clear();
     for (RS_Layer* layer : layers) {
         layerList.add(layer);
@@ -160,11 +171,23 @@ void RS_Graphic::takeContentsOf(RS_Graphic& source)
     const bool activeListed = std::find(layers.begin(), layers.end(), activeLayer) != layers.end();
     layerList.activate(activeListed ? activeLayer : layerList.first(), false);
 
+    // Blocks move as well; the drawing becomes their enclosing drawing.
+    blockList.clear();
+    source.blockList.setOwner(false);
+    const std::vector<RS_Block*> blocks(source.blockList.begin(), source.blockList.end());
+    source.blockList.clear();
+    source.blockList.setOwner(true);
+    std::vector<RS_Entity*> pending;
+    for (RS_Block* block : blocks) {
+        block->setParent(this);
+        blockList.add(block, false);
+        pending.push_back(block);
+    }
+
     // The entities move without copying; the source must not delete them when it goes.
     source.setOwner(false);
     const std::vector<RS_Entity*> entities(source.begin(), source.end());
     source.clear();
-    std::vector<RS_Entity*> pending;
     for (RS_Entity* e : entities) {
         if (e != nullptr) {
             RS_EntityContainer::addEntity(e); // the source's list already holds the children of its blocks
@@ -278,14 +301,134 @@ void RS_Graphic::removeLayer(RS_Layer* layer)
         }
         endUndoCycle();
     }
-    // Entities nested in containers may still point at the layer itself; the list deletes it below.
+    // The entities of the blocks on the layer are hidden and moved too, outside the undo history.
+    for (RS_Block* block : blockList) {
+        for (RS_Entity* e : *block) {
+            const RS_Layer* resolved = e != nullptr ? e->getLayer(true) : nullptr;
+            if (resolved != nullptr && resolved->getName() == name) {
+                e->setUndoState(true);
+                e->setLayer(GraphicDefaultLayerName);
+            }
+        }
+    }
+    // Entities nested in containers, here and in the blocks, may still point at the layer itself; the list
+    // deletes it below.
     std::vector<RS_Entity*> nested;
     graphicCollectOnLayer(*this, layer, nested);
+    for (RS_Block* block : blockList) {
+        graphicCollectOnLayer(*block, layer, nested);
+    }
     RS_Layer* fallback = findLayer(GraphicDefaultLayerName);
     for (RS_Entity* e : nested) {
         e->setLayer(fallback);
     }
     layerList.remove(layer);
+}
+
+void RS_Graphic::adoptLayers(RS_Entity& entity)
+{
+    std::vector<RS_Entity*> pending{&entity};
+    while (!pending.empty()) {
+        RS_Entity* e = pending.back();
+        pending.pop_back();
+        // Only the entity's own pointers: a container's setters would overwrite its children's.
+        RS_Layer* own = e->getLayer(false);
+        if (own != nullptr && layerList.getIndex(own) < 0) {
+            RS_Layer* listed = layerList.find(own->getName());
+            if (listed == nullptr) {
+                listed = own->clone();
+                layerList.add(listed);
+            }
+            e->RS_Entity::setLayer(listed);
+        }
+        RS_EngraveConfig* config = e->getEngraveConfig(false);
+        if (config != nullptr && engraveLayerList.getLayerParam(config->id) != config) {
+            RS_EngraveConfig* listed = engraveLayerList.getLayerParam(config->id);
+            if (listed == nullptr) {
+                listed = config->clone();
+                engraveLayerList.add(listed);
+            }
+            e->RS_Entity::setEngraveConfig(listed);
+        }
+        if (e->isContainer()) {
+            for (RS_Entity* child : *static_cast<RS_EntityContainer*>(e)) {
+                if (child != nullptr) {
+                    pending.push_back(child);
+                }
+            }
+        }
+    }
+}
+
+void RS_Graphic::adoptBlocks(const std::vector<RS_Entity*>& entities, const RS_BlockList& source, bool reuseListed)
+{
+    std::vector<std::string> wanted;
+    for (RS_Entity* e : entities) {
+        graphicCollectInsertNames(e, wanted);
+    }
+    // Source name to the name of the block that stands for it here; blocks reached through other blocks
+    // are followed, each once.
+    std::vector<std::pair<std::string, std::string>> renamed;
+    std::vector<RS_Block*> copies;
+    std::unordered_map<std::string, std::string> handled;
+    while (!wanted.empty()) {
+        const std::string name = wanted.back();
+        wanted.pop_back();
+        if (handled.count(name) != 0) {
+            continue;
+        }
+        const RS_Block* original = source.find(name);
+        if (original == nullptr) {
+            handled.emplace(name, name); // an insert of a missing block stays one
+            continue;
+        }
+        if (reuseListed && blockList.find(name) != nullptr) {
+            handled.emplace(name, name);
+            continue;
+        }
+        auto copy = std::unique_ptr<RS_Block>(static_cast<RS_Block*>(original->clone()));
+        const std::string newName = blockList.newName(name);
+        copy->setName(newName);
+        copy->setParent(this);
+        adoptLayers(*copy);
+        for (RS_Entity* e : *copy) {
+            graphicCollectInsertNames(e, wanted);
+        }
+        handled.emplace(name, newName);
+        if (newName != name) {
+            renamed.emplace_back(name, newName);
+        }
+        copies.push_back(copy.get());
+        blockList.add(copy.release(), false);
+    }
+    if (renamed.empty()) {
+        return;
+    }
+    // All names change at once: A to A-1 must not meet a later. Each old name first goes to a
+    // placeholder that no block uses.
+    std::vector<RS_EntityContainer*> targets;
+    for (RS_Entity* e : entities) {
+        if (e != nullptr && e->isContainer()) {
+            targets.push_back(static_cast<RS_EntityContainer*>(e));
+        }
+    }
+    targets.insert(targets.end(), copies.begin(), copies.end());
+    std::vector<std::string> placeholders;
+    for (std::size_t i = 0; i < renamed.size(); ++i) {
+        std::string placeholder = "\x01pasted-" + std::to_string(i);
+        while (handled.count(placeholder) != 0 || blockList.find(placeholder) != nullptr) {
+            placeholder += "'";
+        }
+        placeholders.push_back(placeholder);
+        for (RS_EntityContainer* c : targets) {
+            c->renameInserts(renamed[i].first, placeholder);
+        }
+    }
+    for (std::size_t i = 0; i < renamed.size(); ++i) {
+        for (RS_EntityContainer* c : targets) {
+            c->renameInserts(placeholders[i], renamed[i].second);
+        }
+    }
 }
 
 void RS_Graphic::setUnit(RS2::Unit u)

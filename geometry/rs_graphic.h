@@ -1,15 +1,18 @@
-// The drawing of one project tab: owns its layers, engrave layers, toolpaths and variables; opens and saves.
+// The drawing of one project tab: owns its layers, blocks, engrave layers, toolpaths and variables; opens and saves.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "rs.h"
+#include "rs_blocklist.h"
 #include "rs_document.h"
 #include "rs_engravelayerlist.h"
 #include "rs_layerlist.h"
 #include "rs_toolpathlist.h"
 #include "rs_variabledict.h"
 
+class RS_Block;
 class RS_LayerListListener;
 
 class RS_Graphic : public RS_Document {
@@ -22,6 +25,7 @@ public:
     void addEntity(RS_Entity* e) override;
 
     RS_LayerList* getLayerList() override { return &layerList; }
+    RS_BlockList* getBlockList() override { return &blockList; }
     RS_EngraveLayerList* getEngraveLayerList() override { return &engraveLayerList; }
     RS_ToolpathList* getToolpathList() override { return &toolpathList; }
     RS_VariableDict* getVariableDict() { return &variableDict; }
@@ -57,6 +61,33 @@ public:
     void lockAllLayers(bool lock) { layerList.lockAll(lock); }
     void addLayerListListener(RS_LayerListListener* l) { layerList.addListener(l); }
     void removeLayerListListener(RS_LayerListListener* l) { layerList.removeListener(l); }
+
+    // --- Blocks ---
+    // Deletes every block.
+    void clearBlocks() { blockList.clear(); }
+    unsigned countBlocks() const { return blockList.count(); }
+    // Throws std::out_of_range past the end.
+    RS_Block* blockAt(unsigned i) const { return blockList.at(i); }
+    void activateBlock(const std::string& name) { blockList.activate(name); }
+    void activateBlock(RS_Block* b) { blockList.activate(b); }
+    RS_Block* getActiveBlock() const { return blockList.getActive(); }
+    RS_Block* findBlock(const std::string& name) const { return blockList.find(name); }
+    std::string newBlockName(const std::string& suggestion) const { return blockList.newName(suggestion); }
+    // Takes the block; false (and the block deleted) when its name is already listed.
+    virtual bool addBlock(RS_Block* b, bool notify = true) { return blockList.add(b, notify); }
+    virtual void addBlockNotification() { blockList.addNotification(); }
+    // Deletes the block; inserts of its name then place nothing.
+    virtual void removeBlock(RS_Block* b) { blockList.remove(b); }
+
+    // --- Entities brought in from another drawing (clipboard copy and paste) ---
+    // Moves entity and everything below it onto this drawing's CAD layers (by name) and engrave layers (by
+    // id), adding a copy of each layer that this drawing lacks, so that nothing keeps pointing into the
+    // drawing it came from.
+    void adoptLayers(RS_Entity& entity);
+    // Copies the blocks that the inserts below entities use (and those that these blocks use in turn) from
+    // source into this drawing. A name this drawing already lists is kept as it is when reuseListed is set;
+    // otherwise the copy takes newBlockName() and the inserts are renamed to follow it.
+    void adoptBlocks(const std::vector<RS_Entity*>& entities, const RS_BlockList& source, bool reuseListed);
 
     // --- Drawing variables ---
     void clearVariables() { variableDict.clear(); }
@@ -114,6 +145,8 @@ private:
     RS_LayerList layerList;
     RS_EngraveLayerList engraveLayerList;
     RS_ToolpathList toolpathList;
+    // Owning, so that blocks do not outlive their drawing; inserts find their block by name each time.
+    RS_BlockList blockList{true};
     RS_VariableDict variableDict;
     RS2::CrosshairType crosshairType = RS2::LeftCrosshair;
     double marginLeft = 0.0;

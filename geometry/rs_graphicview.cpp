@@ -74,6 +74,16 @@ void RS_GraphicView::setPenForEntity(RS_Painter* painter, RS_Entity* e)
     painter->setPaint(QPen(colour, ViewEntityPenWidth));
 }
 
+void RS_GraphicView::deleteEntity(RS_Entity* e)
+{
+    drawEntity(e);
+    redraw(RS2::RedrawDrawing);
+}
+
+void RS_GraphicView::drawEntity(RS_Entity*, double&) { redraw(RS2::RedrawDrawing); }
+
+void RS_GraphicView::drawEntity(RS_Entity*) { redraw(RS2::RedrawDrawing); }
+
 void RS_GraphicView::drawEntity(RS_Painter* painter, RS_Entity* e, double& patternOffset)
 {
     if (e == nullptr || !e->isVisible()) {

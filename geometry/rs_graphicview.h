@@ -27,6 +27,11 @@ public:
     virtual void redrawFlag(RS2::RedrawMethod method) = 0;
     virtual void setOffset(int ox, int oy);
 
+    // An entity changed or went away: the drawing layer is always painted again whole.
+    virtual void deleteEntity(RS_Entity* e);
+    virtual void drawEntity(RS_Entity* e, double& patternOffset);
+    virtual void drawEntity(RS_Entity* e);
+
     virtual void drawEntity(RS_Painter* painter, RS_Entity* e, double& patternOffset);
     virtual void drawEntity(RS_Painter* painter, RS_Entity* e);
     virtual void drawEntityPlain(RS_Painter* painter, RS_Entity* e);

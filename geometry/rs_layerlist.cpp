@@ -12,12 +12,26 @@ template <class Call> void RS_LayerList::notifyListeners(Call call)
         call(l);
 }
 
+RS_LayerList::~RS_LayerList()
+{
+    for (RS_Layer* l : layers)
+        delete l;
+}
+
 void RS_LayerList::clear()
 {
-    layers.clear();
+    for (RS_Layer* l : releaseAll())
+        delete l;
+}
+
+RS_LayerList::Storage RS_LayerList::releaseAll()
+{
+    Storage taken;
+    taken.swap(layers);
     // The list no longer holds the active layer; a new document activates its own.
     active = nullptr;
     setModified(true);
+    return taken;
 }
 
 RS_Layer* RS_LayerList::first() const { return layers.empty() ? nullptr : layers.front(); }

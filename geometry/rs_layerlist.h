@@ -11,14 +11,18 @@ class RS_LayerList {
 public:
     using Storage = std::vector<RS_Layer*>;
 
+    // The list owns its layers: it deletes them when they are removed, merged away, cleared or when the
+    // list goes. Its drawing keeps every entity, undo record and block on a listed layer (removing a layer
+    // first moves them to layer "0"), and deletes its entities before its layers.
     RS_LayerList() = default;
-    // Layer objects are not deleted here: entities and undo records may still point to them.
-    virtual ~RS_LayerList() = default;
+    virtual ~RS_LayerList();
     RS_LayerList(RS_LayerList const&) = delete;
     RS_LayerList& operator=(RS_LayerList const&) = delete;
 
-    // Empties the list (without deleting layers) and forgets the active layer.
+    // Deletes every layer and forgets the active layer.
     void clear();
+    // Empties the list without deleting: the layers pass to the caller, in list order.
+    Storage releaseAll();
     unsigned count() const { return static_cast<unsigned>(layers.size()); }
     // Throws std::out_of_range past the end.
     RS_Layer* at(unsigned index) const { return layers.at(index); }

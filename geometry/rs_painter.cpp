@@ -15,8 +15,14 @@ constexpr double PainterMinArcRadius = 1e-6;
 constexpr double PainterWholeEllipseSpan = 1e-8;
 // The ellipse step never gets finer than the span divided by this.
 constexpr double PainterEllipseMaxSteps = 2048.0;
-// A deeply zoomed arc would otherwise ask for billions of two-pixel chords.
+// Without a known visible area, a deeply zoomed arc would otherwise ask for billions of two-pixel chords.
 constexpr double PainterArcMaxSteps = 131072.0;
+// The longest arc step, in radians, near the area and away from it.
+constexpr double PainterArcMaxStep = 0.5;
+// Rounded chord ends move up to a pixel; the area is widened so that they stay clear of it.
+constexpr double PainterArcAreaMargin = 2.0;
+// Part of the distance to the area that one step away from it may cover.
+constexpr double PainterArcFarShare = 0.9;
 } // namespace
 
 int RS_Painter::toScreenX(double x) const { return static_cast<int>(RS_Math::round(screenOffset.x + x)); }
@@ -29,27 +35,42 @@ void RS_Painter::createArc(LC_Polygon& out, const RS_Vector& centre, double radi
         return;
     }
     // About two pixels of chord per step.
-    double step = std::min(std::fabs(2.0 / radius), 0.5);
+    const double fineStep = std::min(std::fabs(2.0 / radius), PainterArcMaxStep);
     double a1 = angle1;
     double a2 = angle2;
     if (reversed) {
         if (a1 <= a2 + 1e-10) {
             a1 += PainterTwoPi;
         }
-        step = -step;
     } else if (a2 <= a1 + 1e-10) {
         a2 += PainterTwoPi;
     }
+    const double direction = reversed ? -1.0 : 1.0;
+    const double cx = screenOffset.x + centre.x;
+    const double cy = screenOffset.y + centre.y;
     auto pointAt = [&](double g) {
-        return RS_Vector(static_cast<double>(RS_Math::round(screenOffset.x + centre.x + radius * std::cos(g))),
-                         static_cast<double>(RS_Math::round(screenOffset.y + centre.y - radius * std::sin(g))), 0.0);
+        return RS_Vector(static_cast<double>(RS_Math::round(cx + radius * std::cos(g))),
+                         static_cast<double>(RS_Math::round(cy - radius * std::sin(g))), 0.0);
+    };
+    const double span = std::fabs(a2 - a1);
+    const bool areaKnown = !visibleArea.isEmpty();
+    const QRectF area =
+        visibleArea.adjusted(-PainterArcAreaMargin, -PainterArcAreaMargin, PainterArcAreaMargin, PainterArcAreaMargin);
+    // A step of s radians from a point strays at most r·s·(1 + s/8) from it (arc length plus sagitta), so
+    // a step below the point's distance to the visible area over r keeps the chord out of sight.
+    auto stepAt = [&](double g) {
+        if (!areaKnown) {
+            return std::max(fineStep, span / PainterArcMaxSteps);
+        }
+        const double x = cx + radius * std::cos(g);
+        const double y = cy - radius * std::sin(g);
+        const double dx = std::max({area.left() - x, 0.0, x - area.right()});
+        const double dy = std::max({area.top() - y, 0.0, y - area.bottom()});
+        const double farStep = PainterArcFarShare * std::hypot(dx, dy) / radius;
+        return std::max(fineStep, std::min(farStep, PainterArcMaxStep));
     };
     out.clear();
-    const double span = std::fabs(a2 - a1);
-    if (std::fabs(step) < span / PainterArcMaxSteps) {
-        step = std::copysign(span / PainterArcMaxSteps, step);
-    }
-    for (double g = a1; span > std::fabs(g - a1); g += step) {
+    for (double g = a1; span > std::fabs(g - a1); g += direction * stepAt(g)) {
         out.push_back(pointAt(g));
     }
     const RS_Vector endPoint = pointAt(a2);

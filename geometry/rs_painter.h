@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QPen>
+#include <QRectF>
 
 #include "rs.h"
 #include "rs_color.h"
@@ -67,7 +68,8 @@ public:
     int toScreenY(double y) const;
 
     // Screen polygon of a circular arc (angles in radians, counter-clockwise with y up); chords of about
-    // two pixels. Leaves the polygon untouched for a radius below 1e-6.
+    // two pixels where the arc can be seen, longer ones away from the visible area (never crossing it).
+    // Leaves the polygon untouched for a radius below 1e-6.
     void createArc(LC_Polygon& out, const RS_Vector& centre, double radius, double angle1, double angle2,
                    bool reversed) const;
     // Screen polygon of an elliptic arc; the whole ellipse when the span is at most 1e-8.
@@ -75,8 +77,12 @@ public:
                        double angle1, double angle2, bool reversed) const;
 
 protected:
+    // The screen area that is painted; an empty one means unknown. Arcs spend points only near it.
+    void setVisibleArea(const QRectF& area) { visibleArea = area; }
+
     RS2::DrawingMode drawingMode = RS2::ModeFull;
     bool drawSelectedOnly = false;
     // Added to every point made by toScreenX/Y, createArc and createEllipse.
     RS_Vector screenOffset = RS_Vector(0.0, 0.0, 0.0);
+    QRectF visibleArea;
 };

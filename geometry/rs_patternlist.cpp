@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace {
 std::string patternLowerCased(std::string name)
@@ -33,4 +34,12 @@ RS_Pattern* RS_PatternList::requestPattern(const std::string& name)
         it->second->loadPattern();
     }
     return it->second.get();
+}
+
+void RS_PatternList::add(std::unique_ptr<RS_Pattern> pattern)
+{
+    if (pattern != nullptr) {
+        const std::string key = patternLowerCased(pattern->getFileName());
+        patterns[key] = std::move(pattern);
+    }
 }

@@ -25,6 +25,9 @@ public:
     bool contains(const std::string& name) const;
     // Null for an unregistered name; a registered one is made and loaded on its first request.
     RS_Pattern* requestPattern(const std::string& name);
+    // Registers a pattern whose lines are already in place, under its lower-cased file name; a pattern of the
+    // same name is replaced. Null is ignored.
+    void add(std::unique_ptr<RS_Pattern> pattern);
 
 private:
     RS_PatternList() = default;

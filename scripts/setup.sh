@@ -18,11 +18,14 @@ PACKAGES=(
   ghostscript libpostscriptbarcode
   # fonts the tests and the icon-font build read
   fonts-dejavu-core fontconfig fonts-material-design-icons-iconfont python3-fontforge
+  fonts-noto-cjk
   # test-only tools
   xvfb xauth libgl1-mesa-dri socat imagemagick librsvg2-bin libxml2-utils python3-ezdxf python3-shapely
+  clang libclang-rt-14-dev binutils
+  # a window manager and pointer driver for the frameless-window tests under Xvfb
+  openbox xdotool
   # SVG files the project did not make, for the SVG import's corpus test
   adwaita-icon-theme hicolor-icon-theme
-  clang libclang-rt-14-dev
 )
 
 missing=()

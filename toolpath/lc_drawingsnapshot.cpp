@@ -1,6 +1,7 @@
 // A private copy of a drawing and of the machine and stock settings, for job writers on export threads.
 #include "lc_drawingsnapshot.h"
 
+#include "rs_block.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
 #include "rs_entitycontainer.h"
@@ -35,6 +36,12 @@ LC_DrawingSnapshot::LC_DrawingSnapshot(RS_Graphic& drawing)
         toolpathCopies[config] = c;
         copy->getToolpathList()->add(c);
     }
+    // Inserts find their blocks by name in the drawing they are in: the copy gets copies of the blocks.
+    for (RS_Block* block : *drawing.getBlockList()) {
+        auto* c = static_cast<RS_Block*>(block->clone());
+        repoint(c, copy.get());
+        copy->addBlock(c, false);
+    }
     copy->RS_Entity::setEngraveConfig(engraveCopyOf(drawing.getEngraveConfig(false)));
     copy->RS_Entity::setToolpathConfig(toolpathCopyOf(drawing.getToolpathConfig(false)));
 
@@ -43,7 +50,8 @@ LC_DrawingSnapshot::LC_DrawingSnapshot(RS_Graphic& drawing)
         if (e == nullptr || !e->isVisible() || e->rtti() == RS2::EntityContainer || e->rtti() == RS2::EntityBlock) {
             continue;
         }
-        RS_Entity* c = deepCopy(e);
+        // Every clone is deep: the copy owns copies of all the children.
+        RS_Entity* c = e->clone();
         if (c == nullptr) {
             continue;
         }
@@ -57,50 +65,6 @@ LC_DrawingSnapshot::~LC_DrawingSnapshot()
 {
     // The entities go first: they point at the configurations.
     copy.reset();
-}
-
-RS_Entity* LC_DrawingSnapshot::deepCopy(const RS_Entity* source)
-{
-    RS_Entity* c = source->clone();
-    if (c != nullptr && source->isContainer() && c->isContainer()) {
-        ownChildren(static_cast<const RS_EntityContainer*>(source), static_cast<RS_EntityContainer*>(c));
-    }
-    return c;
-}
-
-void LC_DrawingSnapshot::ownChildren(const RS_EntityContainer* source, RS_EntityContainer* c)
-{
-    // A plain container's clone shares the children of its source (all of them or none); the snapshot
-    // needs its own.
-    const RS_Entity* firstCopy = c->first();
-    const bool shared = firstCopy != nullptr && firstCopy == source->first();
-    if (shared) {
-        c->setOwner(true);
-        c->detach();
-    }
-    // Pair the children as detach() copies them: temporaries are left out.
-    std::vector<const RS_Entity*> originals;
-    for (const RS_Entity* original : *source) {
-        if (original != nullptr && !original->getFlag(RS2::FlagTemporary)) {
-            originals.push_back(original);
-        }
-    }
-    std::size_t k = 0;
-    for (RS_Entity* child : *c) {
-        if (child == nullptr) {
-            continue;
-        }
-        while (k < originals.size() && originals[k]->rtti() != child->rtti()) {
-            ++k;
-        }
-        if (k == originals.size()) {
-            break;
-        }
-        if (child->isContainer() && originals[k]->isContainer()) {
-            ownChildren(static_cast<const RS_EntityContainer*>(originals[k]), static_cast<RS_EntityContainer*>(child));
-        }
-        ++k;
-    }
 }
 
 void LC_DrawingSnapshot::repoint(RS_Entity* e, RS_EntityContainer* parent)

@@ -16,8 +16,8 @@ class RS_ToolpathConfig;
 
 // Taken on the GUI thread, where the drawing and the process-wide settings are edited; afterwards it
 // shares nothing with them, so a writer may read it on any thread while the user goes on editing.
-// The copy holds the visible top-level entities with deep copies of their children, the engrave-layer
-// list and toolpath list in order, and the configurations the entities point at, re-pointed to the copies.
+// The copy holds clones of the visible top-level entities (clones are deep) and of the blocks, the
+// engrave-layer list and toolpath list in order, and the configurations the entities point at, re-pointed to the copies.
 class LC_DrawingSnapshot {
 public:
     explicit LC_DrawingSnapshot(RS_Graphic& drawing);
@@ -30,8 +30,6 @@ public:
     const LC_Stock::Settings& stock() const { return stockSettings; }
 
 private:
-    static RS_Entity* deepCopy(const RS_Entity* source);
-    static void ownChildren(const RS_EntityContainer* source, RS_EntityContainer* copy);
     void repoint(RS_Entity* entity, RS_EntityContainer* parent);
     RS_EngraveConfig* engraveCopyOf(RS_EngraveConfig* config);
     RS_ToolpathConfig* toolpathCopyOf(RS_ToolpathConfig* config);

@@ -3,7 +3,6 @@
 
 #include "ftdcom.h"
 #include "ftdidriver.h"
-#include "stdafx.h"
 #include "udp.h"
 #include "usbcom.h"
 
@@ -11,9 +10,8 @@ CComPort m_ComMgr;
 
 CComPort::CComPort()
 {
-    // Made before the manager, so they outlive it: its destructor may still close a USB device.
+    // Made before the manager, so that it outlives it: the manager's destructor may still close a USB device.
     FtdiDriver::current();
-    linkMutex();
 }
 
 CComPort::~CComPort()
@@ -25,7 +23,6 @@ CComPort::~CComPort()
 
 void CComPort::setCommType(Comm_Type type)
 {
-    const LinkLock lock(linkMutex());
     if (m_comm) {
         m_comm->close();
         m_comm.reset();
@@ -43,39 +40,24 @@ void CComPort::setCommType(Comm_Type type)
     }
 }
 
-int CComPort::open(const char* name)
+int CComPort::open(const char* name) { return m_comm ? m_comm->open(name) : 1; }
+
+LinkTransfer CComPort::write(void* data, std::size_t count)
 {
-    const LinkLock lock(linkMutex());
-    return m_comm ? m_comm->open(name) : 1;
+    return m_comm ? m_comm->write(data, count) : linkFailure(std::errc::not_connected);
 }
 
-std::size_t CComPort::write(void* data, std::size_t count)
+LinkTransfer CComPort::read(void* buffer, std::size_t count)
 {
-    const LinkLock lock(linkMutex());
-    return m_comm ? m_comm->write(data, count) : 0;
+    return m_comm ? m_comm->read(buffer, count) : linkFailure(std::errc::not_connected);
 }
 
-std::size_t CComPort::read(void* buffer, std::size_t count)
-{
-    const LinkLock lock(linkMutex());
-    return m_comm ? m_comm->read(buffer, count) : 0;
-}
-
-int CComPort::close()
-{
-    const LinkLock lock(linkMutex());
-    return m_comm ? m_comm->close() : 0;
-}
+int CComPort::close() { return m_comm ? m_comm->close() : 0; }
 
 void CComPort::discardPending()
 {
-    const LinkLock lock(linkMutex());
-    if (auto* usb = dynamic_cast<FTDCom*>(m_comm.get())) {
-        usb->discardPending();
-    } else if (auto* serial = dynamic_cast<USBCom*>(m_comm.get())) {
-        serial->discardPending();
-    } else if (auto* framed = dynamic_cast<UDP*>(m_comm.get())) {
-        framed->discardPending();
+    if (m_comm) {
+        m_comm->discardPending();
     }
 }
 

@@ -1,6 +1,7 @@
 // The port manager: the one link of the process, its mode, port, remembered name and current transport.
 #pragma once
 
+#include "comm.h"
 #include "vtexport.h"
 
 #include <cstddef>
@@ -8,8 +9,7 @@
 #include <memory>
 #include <string>
 
-class Comm;
-
+// Takes no lock of its own: the library's exports use it while they hold the link lock.
 class VT_API CComPort {
 public:
     enum Comm_Type { FtdiUsb = 0, SerialPort = 1, FramedUdp = 2 };
@@ -27,8 +27,8 @@ public:
     bool hasTransport() const { return m_comm != nullptr; }
 
     int open(const char* name);
-    std::size_t write(void* data, std::size_t count);
-    std::size_t read(void* buffer, std::size_t count);
+    LinkTransfer write(void* data, std::size_t count);
+    LinkTransfer read(void* buffer, std::size_t count);
     int close();
     // Drops input already received and not yet read, on whatever transport is current.
     void discardPending();

@@ -32,32 +32,42 @@ int FTDCom::open(const char* name)
     return 0;
 }
 
-std::size_t FTDCom::write(void* data, std::size_t count)
+LinkTransfer FTDCom::write(void* data, std::size_t count)
 {
-    if (!m_handle || !data || count == 0 || count > UINT32_MAX) {
-        return 0;
+    if (!m_handle) {
+        return linkFailure(std::errc::not_connected);
+    }
+    if (!data || count == 0 || count > UINT32_MAX) {
+        return linkFailure(std::errc::invalid_argument);
     }
     FT_DWORD written = 0;
-    if (FT_Write(m_handle, data, static_cast<FT_DWORD>(count), &written) != FT_OK) {
-        return 0;
+    const FT_STATUS status = FT_Write(m_handle, data, static_cast<FT_DWORD>(count), &written);
+    if (status != FT_OK) {
+        return {0, ftdiError(status)};
     }
-    return written;
+    return {written, {}};
 }
 
-std::size_t FTDCom::read(void* buffer, std::size_t count)
+LinkTransfer FTDCom::read(void* buffer, std::size_t count)
 {
-    if (!m_handle || !buffer || count == 0 || count > UINT32_MAX) {
-        return 0;
+    if (!m_handle) {
+        return linkFailure(std::errc::not_connected);
+    }
+    if (!buffer || count == 0 || count > UINT32_MAX) {
+        return linkFailure(std::errc::invalid_argument);
     }
     const auto start = clock_now();
-    FT_DWORD received = 0;
     for (;;) {
         if (clock_duration(start, clock_now()) >= m_readTimeoutMs) {
-            return 0; // a time-out leaves the USB link open
+            return linkFailure(std::errc::timed_out);
         }
-        received = 0;
-        if (FT_Read(m_handle, buffer, static_cast<FT_DWORD>(count), &received) == FT_OK && received != 0) {
-            return received;
+        FT_DWORD received = 0;
+        const FT_STATUS status = FT_Read(m_handle, buffer, static_cast<FT_DWORD>(count), &received);
+        if (status != FT_OK) {
+            return {0, ftdiError(status)};
+        }
+        if (received != 0) {
+            return {received, {}};
         }
     }
 }

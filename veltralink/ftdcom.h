@@ -22,11 +22,11 @@ public:
     ~FTDCom() override;
 
     int open(const char* name) override;
-    std::size_t write(void* data, std::size_t count) override;
-    std::size_t read(void* buffer, std::size_t count) override;
+    LinkTransfer write(void* data, std::size_t count) override;
+    // A failed driver read ends the read at once with the driver's error; a time-out leaves the link open.
+    LinkTransfer read(void* buffer, std::size_t count) override;
     int close() override;
-    // Drops the bytes already received and not yet read.
-    void discardPending();
+    void discardPending() override;
 
     // 0 and count set when devices are present, else 1 and count 0.
     static int GetUSBDeviceNum(unsigned short& count);

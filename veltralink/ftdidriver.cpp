@@ -3,7 +3,31 @@
 
 #include "libftdidriver.h"
 
+#include <string>
+
 namespace {
+
+class FtdiCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "ftdi"; }
+    std::string message(int status) const override
+    {
+        switch (static_cast<FT_STATUS>(status)) {
+        case FT_INVALID_HANDLE:
+            return "invalid device handle";
+        case FT_DEVICE_NOT_FOUND:
+            return "device not found";
+        case FT_DEVICE_NOT_OPENED:
+            return "device not opened";
+        case FT_IO_ERROR:
+            return "USB input/output error";
+        case FT_INVALID_PARAMETER:
+            return "invalid parameter";
+        default:
+            return "driver status " + std::to_string(status);
+        }
+    }
+};
 
 std::unique_ptr<FtdiDriver>& installedDriver()
 {
@@ -12,6 +36,12 @@ std::unique_ptr<FtdiDriver>& installedDriver()
 }
 
 } // namespace
+
+std::error_code ftdiError(FT_STATUS status)
+{
+    static const FtdiCategory category;
+    return {static_cast<int>(status), category};
+}
 
 void FtdiDriver::install(std::unique_ptr<FtdiDriver> driver) { installedDriver() = std::move(driver); }
 

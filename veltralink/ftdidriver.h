@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <system_error>
 
 using FT_STATUS = std::uint32_t;
 using FT_HANDLE = void*;
@@ -26,6 +27,9 @@ constexpr FT_DWORD FT_OPEN_BY_LOCATION = 0x00000004;
 // Purge mask bits.
 constexpr FT_DWORD FT_PURGE_RX = 1;
 constexpr FT_DWORD FT_PURGE_TX = 2;
+
+// A failed driver call's status as an error of the "ftdi" category (FT_OK is no error).
+std::error_code ftdiError(FT_STATUS status);
 
 // Listing all devices fills arg1 with up to this many 32-bit location words.
 constexpr std::size_t kFtListCapacity = 32;

@@ -1,4 +1,4 @@
-// Opening the one link of the process by name, first time or again.
+// Opening the one link of the process by name, first time or again, under the link lock of the calling export.
 #pragma once
 
 int LinkMachine(const char* name, bool remember);

@@ -1,15 +1,13 @@
-// Wire numbers, port functions and parameter frames; every exported call takes the library lock.
+// Wire numbers, port functions and parameter frames; every exported call takes the link lock once.
 #include "stdafx.h"
 
 #include "comport.h"
-#include "recordbytes.h"
 #include "veltralink.h"
 #include "wirecodec.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
-#include <iostream>
-#include <vector>
 
 namespace {
 
@@ -19,13 +17,6 @@ bool quitFromAbort = false;
 bool replyAbandoned = false;
 
 constexpr std::size_t kDiscardBytes = 100;
-
-RecordBytes paramRequest(unsigned char kind, unsigned short parameter)
-{
-    RecordBytes frame;
-    frame.byte(kParamFrame).byte(kind).septets2(parameter);
-    return frame;
-}
 
 bool headerMatches(const unsigned char* reply, unsigned char kind, unsigned short parameter)
 {
@@ -40,10 +31,10 @@ bool headerMatches(const unsigned char* reply, unsigned char kind, unsigned shor
 bool readReply(unsigned char* reply, std::size_t length)
 {
     std::fill(reply, reply + length, 0);
-    std::size_t received = readPort(reply, length);
+    std::size_t received = readPort(reply, length).bytes;
     if (m_ComMgr.linkMode() != CComPort::kModeNetwork) {
         while (received > 0 && received < length) {
-            const std::size_t more = readPort(reply + received, length - received);
+            const std::size_t more = readPort(reply + received, length - received).bytes;
             if (more == 0) {
                 break;
             }
@@ -54,45 +45,65 @@ bool readReply(unsigned char* reply, std::size_t length)
         replyAbandoned = true;
         return false;
     }
-    for (std::size_t i = 0; i < length; ++i) {
-        reply[i] = UncodeByte(reply[i]);
-    }
+    uncodeBytes(reply, length);
     return true;
 }
 
-int readParamReply(unsigned short parameter, unsigned char* value)
+// The reply of kind and length to a request for parameter; the bytes after its header into value.
+int readParamReply(unsigned char kind, std::size_t length, unsigned short parameter, unsigned char* value)
 {
     if (!value) {
         return 1;
     }
-    unsigned char reply[kParamReplyBytes];
-    if (!readReply(reply, sizeof reply) || !headerMatches(reply, kParamReply, parameter)) {
+    unsigned char reply[std::max(kParamReplyBytes, kParamReplyLongBytes)];
+    if (!readReply(reply, length) || !headerMatches(reply, kind, parameter)) {
         return 1;
     }
-    std::copy(reply + 4, reply + kParamReplyBytes, value);
+    std::copy(reply + kParamHeaderBytes, reply + length, value);
     return 0;
 }
 
-int readParamReplyLong(unsigned short parameter, unsigned char* value)
+int readShortReply(unsigned short parameter, unsigned char* value)
+{
+    return readParamReply(kParamReply, kParamReplyBytes, parameter, value);
+}
+
+int readLongReply(unsigned short parameter, unsigned char* value)
+{
+    return readParamReply(kParamReplyLong, kParamReplyLongBytes, parameter, value);
+}
+
+// Before the next frame leaves, drop what came after a reply read gave up.
+void dropLateInput()
+{
+    if (replyAbandoned) {
+        m_ComMgr.discardPending();
+        replyAbandoned = false;
+    }
+}
+
+int writeParamSeptets(unsigned short parameter, const unsigned char* value)
 {
     if (!value) {
         return 1;
     }
-    unsigned char reply[kParamReplyLongBytes];
-    if (!readReply(reply, sizeof reply) || !headerMatches(reply, kParamReplyLong, parameter)) {
-        return 1;
+    RecordBytes frame = paramRequest(kParamWrite, parameter);
+    for (int copy = 0; copy < 2; ++copy) {
+        for (int i = 0; i < 5; ++i) {
+            frame.byte(value[i]);
+        }
     }
-    std::copy(reply + 4, reply + kParamReplyLongBytes, value);
-    return 0;
+    return sendFrame(frame);
+}
+
+// Requests the parameter with the kind of request; the result is the reply's, the request's own is not looked at.
+int requestAndReadShortReply(unsigned char kind, unsigned short parameter, unsigned char* value)
+{
+    sendFrame(paramRequest(kind, parameter));
+    return readShortReply(parameter, value);
 }
 
 } // namespace
-
-std::recursive_mutex& linkMutex()
-{
-    static std::recursive_mutex mutex;
-    return mutex;
-}
 
 int classifyAck(std::size_t received, unsigned char coded)
 {
@@ -146,18 +157,19 @@ void HexToShortData(short& value, unsigned char* in)
     value = static_cast<short>(static_cast<std::uint16_t>(sum & 0xFFFF));
 }
 
-// Before the next frame leaves, drop what came after a reply read gave up.
-static void dropLateInput()
+std::int64_t powerValue(double percent)
 {
-    if (replyAbandoned) {
-        m_ComMgr.discardPending();
-        replyAbandoned = false;
+    const double scaled = percent * 0.01 * kPowerFullScale;
+    // Beyond the 14 bits that travel, any value is as good as another; outside int64 the cast is undefined.
+    if (!(std::fabs(scaled) < 9.0e18)) {
+        return 0;
     }
+    return static_cast<std::int64_t>(scaled);
 }
 
-std::size_t writePort(void* data, std::size_t count) { return m_ComMgr.write(data, count); }
+LinkTransfer writePort(void* data, std::size_t count) { return m_ComMgr.write(data, count); }
 
-std::size_t readPort(void* buffer, std::size_t count) { return m_ComMgr.read(buffer, count); }
+LinkTransfer readPort(void* buffer, std::size_t count) { return m_ComMgr.read(buffer, count); }
 
 int WritePort(void* data, std::size_t count)
 {
@@ -165,10 +177,11 @@ int WritePort(void* data, std::size_t count)
         return 0;
     }
     dropLateInput();
-    return writePort(data, count) == count ? 0 : 1;
+    const LinkTransfer sent = writePort(data, count);
+    return !sent.error && sent.bytes == count ? 0 : 1;
 }
 
-int ReadPort(void* buffer, std::size_t count) { return readPort(buffer, count) > 0 ? 0 : 1; }
+int ReadPort(void* buffer, std::size_t count) { return readPort(buffer, count).bytes > 0 ? 0 : 1; }
 
 int InfinityWritePort(void* data, std::size_t count)
 {
@@ -178,113 +191,138 @@ int InfinityWritePort(void* data, std::size_t count)
         dropLateInput();
     }
     while (done < count) {
-        const std::size_t written = writePort(bytes + done, count - done);
-        if (written == 0) {
+        const LinkTransfer sent = writePort(bytes + done, count - done);
+        if (sent.error || sent.bytes == 0) {
             return 1;
         }
-        done += written;
+        done += std::min(sent.bytes, count - done);
     }
     return 0;
 }
 
-int writeFrame(const unsigned char* plain, std::size_t count)
+RecordBytes paramRequest(unsigned char kind, unsigned short parameter)
 {
-    std::vector<unsigned char> coded(plain, plain + count);
-    for (auto& b : coded) {
-        b = CodeByte(b);
+    RecordBytes frame;
+    frame.byte(kParamFrame).byte(kind).septets2(parameter);
+    return frame;
+}
+
+RecordBytes paramWrite(unsigned short parameter, std::int64_t value)
+{
+    RecordBytes frame = paramRequest(kParamWrite, parameter);
+    frame.septets5(value).septets5(value);
+    return frame;
+}
+
+std::optional<unsigned char> laserCode(int laser, unsigned char laser1Code, unsigned char laser2Code)
+{
+    if (laser == 1) {
+        return laser1Code;
     }
+    if (laser == 2) {
+        return laser2Code;
+    }
+    return std::nullopt;
+}
+
+std::optional<RecordBytes> powerFrame(unsigned short laser, double percent, unsigned char laser1Code,
+                                      unsigned char laser2Code)
+{
+    const std::optional<unsigned char> code = laserCode(laser, laser1Code, laser2Code);
+    if (!code) {
+        return std::nullopt;
+    }
+    RecordBytes frame;
+    frame.byte(kPowerFrame).byte(*code).septets2(powerValue(percent));
+    return frame;
+}
+
+int sendFrame(const RecordBytes& plain)
+{
+    RecordBytes coded = plain;
+    codeBytes(coded.data(), coded.size());
     return WritePort(coded.data(), coded.size());
 }
 
-int ReadParam(unsigned short parameter, long& value)
+int readParamSeptets(unsigned short parameter, unsigned char* septets)
 {
-    const LinkLock lock(linkMutex());
-    const RecordBytes request = paramRequest(kParamRead, parameter);
-    if (writeFrame(request.data(), request.size()) != 0) {
+    if (!septets || sendFrame(paramRequest(kParamRead, parameter)) != 0) {
         return 1;
     }
+    return readShortReply(parameter, septets);
+}
+
+int readParamNumber(unsigned short parameter, long& value)
+{
     unsigned char septets[5];
-    if (readParamReply(parameter, septets) != 0) {
+    if (readParamSeptets(parameter, septets) != 0) {
         return 1;
     }
     HexToLongData(value, septets);
     return 0;
 }
 
+void drainNetworkInput()
+{
+    if (m_ComMgr.linkMode() != CComPort::kModeNetwork) {
+        return;
+    }
+    unsigned char discard[kDiscardBytes];
+    while (readPort(discard, sizeof discard).bytes > 0) {}
+}
+
+int ReadParam(unsigned short parameter, long& value)
+{
+    const LinkLock lock;
+    return readParamNumber(parameter, value);
+}
+
 int ReadParam(unsigned short parameter, unsigned char* value)
 {
-    const LinkLock lock(linkMutex());
-    if (!value) {
-        return 1;
-    }
-    const RecordBytes request = paramRequest(kParamRead, parameter);
-    if (writeFrame(request.data(), request.size()) != 0) {
-        return 1;
-    }
-    return readParamReply(parameter, value);
+    const LinkLock lock;
+    return readParamSeptets(parameter, value);
 }
 
 int ReadParam_New(unsigned short parameter, unsigned char* value)
 {
-    const LinkLock lock(linkMutex());
-    if (!value) {
+    const LinkLock lock;
+    if (!value || sendFrame(paramRequest(kParamReadLong, parameter)) != 0) {
         return 1;
     }
-    const RecordBytes request = paramRequest(kParamReadLong, parameter);
-    if (writeFrame(request.data(), request.size()) != 0) {
-        return 1;
-    }
-    return readParamReplyLong(parameter, value);
+    return readLongReply(parameter, value);
 }
 
 int WriteParam(unsigned short parameter, long value)
 {
-    const LinkLock lock(linkMutex());
-    RecordBytes frame = paramRequest(kParamWrite, parameter);
-    frame.septets5(value).septets5(value);
-    return writeFrame(frame.data(), frame.size());
+    const LinkLock lock;
+    return sendFrame(paramWrite(parameter, value));
 }
 
 int WriteParam(unsigned short parameter, unsigned char* value)
 {
-    const LinkLock lock(linkMutex());
-    if (!value) {
-        return 1;
-    }
-    RecordBytes frame = paramRequest(kParamWrite, parameter);
-    for (int copy = 0; copy < 2; ++copy) {
-        for (int i = 0; i < 5; ++i) {
-            frame.byte(value[i]);
-        }
-    }
-    return writeFrame(frame.data(), frame.size());
+    const LinkLock lock;
+    return writeParamSeptets(parameter, value);
 }
 
 int ReadString(unsigned short parameter, char* out, std::size_t size)
 {
-    const LinkLock lock(linkMutex());
-    if (!out || size == 0) {
-        return 1;
-    }
-    const RecordBytes request = paramRequest(kParamRead, parameter);
-    if (writeFrame(request.data(), request.size()) != 0) {
+    const LinkLock lock;
+    if (!out || size == 0 || sendFrame(paramRequest(kParamRead, parameter)) != 0) {
         return 1;
     }
     unsigned char reply[kStringReplyBytes] = {};
-    const std::size_t received = readPort(reply, sizeof reply);
-    if (received < 4) {
+    const std::size_t received = readPort(reply, sizeof reply).bytes;
+    if (received < kParamHeaderBytes) {
         replyAbandoned = true;
         return 1;
     }
-    for (std::size_t i = 0; i < received; ++i) {
-        reply[i] = UncodeByte(reply[i]);
-    }
+    uncodeBytes(reply, received);
     if (!headerMatches(reply, kParamReply, parameter)) {
         return 1;
     }
     // The text ends at its first zero byte; it fits only with room for its terminating zero.
-    const char* text = reinterpret_cast<const char*>(reply + 4);
-    const std::size_t length = strnlen(text, std::min(received - 4, kStringTextBytes));
+    const char* text = reinterpret_cast<const char*>(reply + kParamHeaderBytes);
+    const std::size_t length = strnlen(text, std::min(received - kParamHeaderBytes, kStringTextBytes));
     if (length + 1 > size) {
         return 1;
     }
@@ -295,40 +333,26 @@ int ReadString(unsigned short parameter, char* out, std::size_t size)
 
 int ReadString(unsigned char* buffer, std::size_t size, unsigned long& count)
 {
-    const LinkLock lock(linkMutex());
+    const LinkLock lock;
     if (!buffer || size == 0) {
         return 1;
     }
     const std::size_t room = std::min(kStringReplyBytes, size);
     std::fill(buffer, buffer + room, 0);
-    const std::size_t received = readPort(buffer, room);
+    const std::size_t received = readPort(buffer, room).bytes;
     count = static_cast<unsigned long>(received);
     if (received == 0) {
         return 1;
     }
-    for (std::size_t i = 0; i < received; ++i) {
-        buffer[i] = UncodeByte(buffer[i]);
-    }
+    uncodeBytes(buffer, received);
     return 0;
 }
-
-std::clock_t MyDelay(long ticks)
-{
-    const std::clock_t start = std::clock();
-    std::clock_t now = start;
-    while (now - start < ticks) {
-        now = std::clock();
-    }
-    return now;
-}
-
-void DebugMessagex(const std::string& text) { std::cout << text << '\n' << std::flush; }
 
 extern "C" {
 
 int VT_WritePort(unsigned char* data, unsigned long count)
 {
-    const LinkLock lock(linkMutex());
+    const LinkLock lock;
     if (count == 0) {
         return 0;
     }
@@ -340,7 +364,7 @@ int VT_WritePort(unsigned char* data, unsigned long count)
 
 int VT_ReadPort(void* buffer, unsigned long count)
 {
-    const LinkLock lock(linkMutex());
+    const LinkLock lock;
     if (!buffer || count == 0) {
         return 1;
     }
@@ -349,18 +373,14 @@ int VT_ReadPort(void* buffer, unsigned long count)
 
 int VT_EmptyUDPBuf()
 {
-    const LinkLock lock(linkMutex());
-    if (m_ComMgr.linkMode() != CComPort::kModeNetwork) {
-        return 0;
-    }
-    unsigned char discard[kDiscardBytes];
-    while (readPort(discard, sizeof discard) > 0) {}
+    const LinkLock lock;
+    drainNetworkInput();
     return 0;
 }
 
 int VT_SetQuitProcess(int quit)
 {
-    const LinkLock lock(linkMutex());
+    const LinkLock lock;
     m_bQutiProcess = quit;
     quitFromAbort = false;
     return 0;
@@ -368,71 +388,70 @@ int VT_SetQuitProcess(int quit)
 
 int VT_GetQuitProcess(int& quit)
 {
-    const LinkLock lock(linkMutex());
+    const LinkLock lock;
     quit = m_bQutiProcess;
     return 0;
 }
 
 int VT_SetInfinity(int on)
 {
-    const LinkLock lock(linkMutex());
+    const LinkLock lock;
     m_ComMgr.setInfinityWrite(on);
     return 0;
 }
 
 int VT_SendCommand(unsigned char* frame, long length)
 {
-    const LinkLock lock(linkMutex());
+    const LinkLock lock;
     if (length < 0 || (!frame && length > 0)) {
         return 1;
     }
-    for (long i = 0; i < length; ++i) {
-        frame[i] = CodeByte(frame[i]);
-    }
+    // The caller's bytes are scrambled in place.
+    codeBytes(frame, static_cast<std::size_t>(length));
     return WritePort(frame, static_cast<std::size_t>(length));
 }
 
 int VT_ReadCommand(unsigned short parameter, unsigned char* value)
 {
-    const LinkLock lock(linkMutex());
-    return readParamReply(parameter, value);
+    const LinkLock lock;
+    return readShortReply(parameter, value);
 }
 
 int VT_ReadCommand_New(unsigned short parameter, unsigned char* value)
 {
-    const LinkLock lock(linkMutex());
-    return readParamReplyLong(parameter, value);
+    const LinkLock lock;
+    return readLongReply(parameter, value);
 }
 
 int VT_Check()
 {
-    const LinkLock lock(linkMutex());
+    const LinkLock lock;
     unsigned char reply = 0;
-    const std::size_t received = readPort(&reply, 1);
+    const std::size_t received = readPort(&reply, 1).bytes;
     return classifyAck(received, reply);
 }
 
 int VT_ReadParam(unsigned short parameter, unsigned char* value)
 {
-    const LinkLock lock(linkMutex());
-    const RecordBytes request = paramRequest(kParamRead, parameter);
-    writeFrame(request.data(), request.size()); // only the reply tells
-    return readParamReply(parameter, value);
+    const LinkLock lock;
+    return requestAndReadShortReply(kParamRead, parameter, value);
 }
 
 int VT_ReadParam2(unsigned short parameter, unsigned char* value)
 {
-    const LinkLock lock(linkMutex());
-    const RecordBytes request = paramRequest(kParamRead2, parameter);
-    writeFrame(request.data(), request.size());
-    return readParamReply(parameter, value);
+    const LinkLock lock;
+    return requestAndReadShortReply(kParamRead2, parameter, value);
 }
 
-int VT_WriteParam(unsigned short parameter, unsigned char* value) { return WriteParam(parameter, value); }
+int VT_WriteParam(unsigned short parameter, unsigned char* value)
+{
+    const LinkLock lock;
+    return writeParamSeptets(parameter, value);
+}
 
 int VT_CheckUSBNums(unsigned short* count)
 {
-    const LinkLock lock(linkMutex());
+    const LinkLock lock;
     if (!count) {
         return 1;
     }
@@ -441,7 +460,7 @@ int VT_CheckUSBNums(unsigned short* count)
 
 int VT_GetUSBSerialNumber(int index, char* out, int size)
 {
-    const LinkLock lock(linkMutex());
+    const LinkLock lock;
     if (!out || size <= 0) {
         return 1;
     }

@@ -14,34 +14,30 @@ UDP::~UDP() = default;
 
 int UDP::open(const char* name) { return m_inner->open(name); }
 
-std::size_t UDP::read(void* buffer, std::size_t count) { return m_inner->read(buffer, count); }
+LinkTransfer UDP::read(void* buffer, std::size_t count) { return m_inner->read(buffer, count); }
 
 int UDP::close() { return m_inner->close(); }
 
-void UDP::discardPending()
-{
-    if (auto* socket = dynamic_cast<UDPCom*>(m_inner.get())) {
-        socket->discardPending();
-    }
-}
+void UDP::discardPending() { m_inner->discardPending(); }
 
-std::size_t UDP::write(void* data, std::size_t count)
+LinkTransfer UDP::write(void* data, std::size_t count)
 {
     if (count == 0 || !data) {
-        return 0;
+        return linkFailure(std::errc::invalid_argument);
     }
     auto* bytes = static_cast<unsigned char*>(data);
     for (std::size_t done = 0; done < count;) {
         const std::size_t piece = std::min(kMaxPiece, count - done);
-        if (checkWrite(bytes + done, piece) == 0) {
-            return 0;
+        const LinkTransfer sent = checkWrite(bytes + done, piece);
+        if (sent.bytes == 0) {
+            return {0, sent.error};
         }
         done += piece;
     }
-    return count;
+    return {count, {}};
 }
 
-std::size_t UDP::checkWrite(void* piece, std::size_t n)
+LinkTransfer UDP::checkWrite(void* piece, std::size_t n)
 {
     const auto* bytes = static_cast<const unsigned char*>(piece);
     std::uint16_t sum = 0;
@@ -57,19 +53,19 @@ std::size_t UDP::checkWrite(void* piece, std::size_t n)
     // this piece's acknowledgement and put every later exchange out of step.
     discardPending();
     for (int send = 0; send < kMaxSends; ++send) {
-        const std::size_t written = m_inner->write(datagram.data(), datagram.size());
-        if (written < kChecksumBytes) {
-            return 0;
+        const LinkTransfer written = m_inner->write(datagram.data(), datagram.size());
+        if (written.bytes < kChecksumBytes) {
+            return written.error ? LinkTransfer{0, written.error} : linkFailure(std::errc::io_error);
         }
         unsigned char reply = 0;
-        const std::size_t received = m_inner->read(&reply, 1);
-        const int ack = classifyAck(received, reply);
+        const LinkTransfer received = m_inner->read(&reply, 1);
+        const int ack = classifyAck(received.bytes, reply);
         if (ack == kAckDelivered) {
-            return written - kChecksumBytes;
+            return {written.bytes - kChecksumBytes, {}};
         }
         if (ack != kAckResend) {
-            return 0;
+            return received.error ? LinkTransfer{0, received.error} : linkFailure(std::errc::protocol_error);
         }
     }
-    return 0;
+    return linkFailure(std::errc::protocol_error);
 }

@@ -16,14 +16,14 @@ public:
     ~UDP() override;
 
     int open(const char* name) override;
-    std::size_t write(void* data, std::size_t count) override;
-    std::size_t read(void* buffer, std::size_t count) override;
+    // All or nothing: a piece the controller does not take fails the write (protocol_error when it refused it).
+    LinkTransfer write(void* data, std::size_t count) override;
+    LinkTransfer read(void* buffer, std::size_t count) override;
     int close() override;
-    // Drops the datagrams already waiting on a UDP socket.
-    void discardPending();
+    void discardPending() override;
 
     // Sends one piece until the controller acknowledges it; payload bytes delivered, 0 on failure.
-    std::size_t checkWrite(void* piece, std::size_t n);
+    LinkTransfer checkWrite(void* piece, std::size_t n);
 
 private:
     std::unique_ptr<Comm> m_inner;

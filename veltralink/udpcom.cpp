@@ -37,43 +37,36 @@ int UDPCom::open(const char* address)
     return 0;
 }
 
-std::size_t UDPCom::write(void* data, std::size_t count)
+LinkTransfer UDPCom::write(void* data, std::size_t count)
 {
-    if (!m_socket || !data || count == 0) {
-        return 0;
+    if (!m_socket) {
+        return linkFailure(std::errc::not_connected);
+    }
+    if (!data || count == 0) {
+        return linkFailure(std::errc::invalid_argument);
     }
     boost::system::error_code ec;
     const std::size_t sent = m_socket->send_to(asio::buffer(data, count), m_peer, 0, ec);
-    return ec ? 0 : sent;
+    return {ec ? 0 : sent, ec};
 }
 
-std::size_t UDPCom::read(void* buffer, std::size_t count)
+LinkTransfer UDPCom::read(void* buffer, std::size_t count)
 {
-    if (!m_socket || !buffer || count == 0) {
-        return 0;
-    }
-    m_io.restart();
-    bool pending = true;
-    std::size_t received = 0;
     udp::endpoint sender;
     std::function<void()> receive;
-    receive = [&]() {
-        m_socket->async_receive_from(asio::buffer(buffer, count), sender,
-                                     [&](const boost::system::error_code& ec, std::size_t n) {
-                                         if (!ec && sender != m_peer) {
-                                             receive(); // not our controller: ignore it
-                                             return;
-                                         }
-                                         pending = false;
-                                         received = ec ? 0 : n;
-                                     });
-    };
-    receive();
-    linkAwait(m_io, pending, m_readTimeoutMs, [this] {
-        boost::system::error_code ignored;
-        m_socket->cancel(ignored);
+    return linkRead(m_io, m_socket.get(), buffer, count, m_readTimeoutMs, [&](auto done) {
+        receive = [&, done]() {
+            m_socket->async_receive_from(asio::buffer(buffer, count), sender,
+                                         [&, done](const boost::system::error_code& ec, std::size_t n) {
+                                             if (!ec && sender != m_peer) {
+                                                 receive(); // not our controller: ignore it
+                                                 return;
+                                             }
+                                             done(ec, n);
+                                         });
+        };
+        receive();
     });
-    return received;
 }
 
 void UDPCom::discardPending()
@@ -96,12 +89,6 @@ void UDPCom::discardPending()
 
 int UDPCom::close()
 {
-    if (m_socket) {
-        boost::system::error_code ignored;
-        m_socket->cancel(ignored);
-        m_socket->close(ignored);
-        m_socket.reset();
-    }
-    m_io.stop();
+    closeLinkDevice(m_socket, m_io);
     return 0;
 }

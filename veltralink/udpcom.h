@@ -19,12 +19,11 @@ public:
     ~UDPCom() override;
 
     int open(const char* address) override;
-    std::size_t write(void* data, std::size_t count) override;
+    LinkTransfer write(void* data, std::size_t count) override;
     // Only datagrams from the controller the link was opened with count; others are dropped.
-    std::size_t read(void* buffer, std::size_t count) override;
+    LinkTransfer read(void* buffer, std::size_t count) override;
     int close() override;
-    // Drops the datagrams already waiting, without waiting for more.
-    void discardPending();
+    void discardPending() override;
 
 private:
     boost::asio::io_context m_io;

@@ -71,10 +71,13 @@ int USBCom::open(const char* name)
     return 0;
 }
 
-std::size_t USBCom::write(void* data, std::size_t count)
+LinkTransfer USBCom::write(void* data, std::size_t count)
 {
-    if (!data || count == 0 || !m_port) {
-        return 0;
+    if (!data || count == 0) {
+        return linkFailure(std::errc::invalid_argument);
+    }
+    if (!m_port) {
+        return linkFailure(std::errc::not_connected);
     }
     const auto* bytes = static_cast<const unsigned char*>(data);
     std::size_t done = 0;
@@ -83,30 +86,17 @@ std::size_t USBCom::write(void* data, std::size_t count)
         boost::system::error_code ec;
         asio::write(*m_port, asio::buffer(bytes + done, piece), ec);
         if (ec) {
-            return 0;
+            return {0, ec};
         }
         done += piece;
     }
-    return count;
+    return {count, {}};
 }
 
-std::size_t USBCom::read(void* buffer, std::size_t count)
+LinkTransfer USBCom::read(void* buffer, std::size_t count)
 {
-    if (!m_port || !buffer || count == 0) {
-        return 0;
-    }
-    m_io.restart();
-    bool pending = true;
-    std::size_t received = 0;
-    m_port->async_read_some(asio::buffer(buffer, count), [&](const boost::system::error_code& ec, std::size_t n) {
-        pending = false;
-        received = ec ? 0 : n;
-    });
-    linkAwait(m_io, pending, m_readTimeoutMs, [this] {
-        boost::system::error_code ignored;
-        m_port->cancel(ignored);
-    });
-    return received;
+    return linkRead(m_io, m_port.get(), buffer, count, m_readTimeoutMs,
+                    [&](auto done) { m_port->async_read_some(asio::buffer(buffer, count), done); });
 }
 
 void USBCom::discardPending()
@@ -118,12 +108,6 @@ void USBCom::discardPending()
 
 int USBCom::close()
 {
-    if (m_port) {
-        boost::system::error_code ignored;
-        m_port->cancel(ignored);
-        m_port->close(ignored);
-        m_port.reset();
-    }
-    m_io.stop();
+    closeLinkDevice(m_port, m_io);
     return 0;
 }

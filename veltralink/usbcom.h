@@ -21,11 +21,10 @@ public:
     ~USBCom() override;
 
     int open(const char* name) override;
-    std::size_t write(void* data, std::size_t count) override;
-    std::size_t read(void* buffer, std::size_t count) override;
+    LinkTransfer write(void* data, std::size_t count) override;
+    LinkTransfer read(void* buffer, std::size_t count) override;
     int close() override;
-    // Drops the bytes already received and not yet read.
-    void discardPending();
+    void discardPending() override;
 
     // Where serial devices live; tests point it at a pseudo-terminal pair.
     static VT_API void setDevicePrefix(const std::string& prefix);

@@ -8,10 +8,10 @@
 #include "vtfile.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -33,7 +33,6 @@ constexpr int kKeyOutOfRange = 2;
 
 constexpr unsigned char kSpeed = 0xC9;
 constexpr unsigned char kManualSpeed = 0x02;
-constexpr unsigned char kPower = 0xC6;
 constexpr unsigned char kMinPowerLaser1 = 0x01;
 constexpr unsigned char kMaxPowerLaser1 = 0x02;
 constexpr unsigned char kMinPowerLaser2 = 0x21;
@@ -53,34 +52,41 @@ constexpr std::size_t kVersionField = 20;
 
 int sendManual(unsigned char code)
 {
-    const unsigned char frame[2] = {kManual, code};
-    return writeFrame(frame, sizeof frame);
+    RecordBytes frame;
+    frame.byte(kManual).byte(code);
+    return sendFrame(frame);
 }
 
 int setPower(unsigned short laser, double percent, unsigned char laser1Code, unsigned char laser2Code)
 {
-    unsigned char code = 0;
-    if (laser == 1) {
-        code = laser1Code;
-    } else if (laser == 2) {
-        code = laser2Code;
-    } else {
-        return 1;
-    }
-    RecordBytes frame;
-    frame.byte(kPower).byte(code).septets2(static_cast<std::int64_t>(percent * 0.01 * kPowerFullScale));
-    return writeFrame(frame.data(), frame.size());
+    const std::optional<RecordBytes> frame = powerFrame(laser, percent, laser1Code, laser2Code);
+    return frame ? sendFrame(*frame) : 1;
 }
 
-// Parameter read request through the raw frame path, reply into the five value septets.
-int readParameter(unsigned short parameter, unsigned char* septets)
+int setMinPower(unsigned short laser, double percent)
 {
-    unsigned char request[4] = {0xDA, 0x00, static_cast<unsigned char>((parameter >> 7) & 0x7F),
-                                static_cast<unsigned char>(parameter & 0x7F)};
-    if (VT_SendCommand(request, sizeof request) != 0) {
+    return setPower(laser, percent, kMinPowerLaser1, kMinPowerLaser2);
+}
+
+int setMaxPower(unsigned short laser, double percent)
+{
+    return setPower(laser, percent, kMaxPowerLaser1, kMaxPowerLaser2);
+}
+
+int readMachineStatus(structMachineStatus& status)
+{
+    unsigned char septets[5];
+    if (readParamSeptets(kStatusWord, septets) != 0) {
         return 1;
     }
-    return VT_ReadCommand(parameter, septets);
+    const std::uint32_t word = (static_cast<std::uint32_t>(septets[1]) << 21)
+        | (static_cast<std::uint32_t>(septets[2]) << 14) | (static_cast<std::uint32_t>(septets[3]) << 7) | septets[4];
+    int* flags[8] = {&status.moving,   &status.status1,  &status.status2,  &status.status9,
+                     &status.status10, &status.status27, &status.status26, &status.status25};
+    for (int i = 0; i < 8; ++i) {
+        *flags[i] = static_cast<int>((word >> kStatusBits[i]) & 1u);
+    }
+    return 0;
 }
 
 int monthNumber(const char* name)
@@ -99,7 +105,6 @@ int monthNumber(const char* name)
 
 int LinkMachine(const char* name, bool remember)
 {
-    const LinkLock lock(linkMutex());
     if (m_ComMgr.open(name) != 0) {
         return 1;
     }
@@ -111,19 +116,14 @@ int LinkMachine(const char* name, bool remember)
 
 int AutoLinkMachine(bool remember) { return LinkMachine(kAutoLinkName, remember); }
 
-int ReLinkMachine()
-{
-    const LinkLock lock(linkMutex());
-    return m_ComMgr.open(m_ComMgr.portName().c_str());
-}
+int ReLinkMachine() { return m_ComMgr.open(m_ComMgr.portName().c_str()); }
 
 int IN_LinkMachine()
 {
-    const LinkLock lock(linkMutex());
     if (m_ComMgr.open(m_ComMgr.portName().c_str()) != 0) {
         return 0;
     }
-    VT_EmptyUDPBuf();
+    drainNetworkInput();
     return 1;
 }
 
@@ -131,7 +131,7 @@ extern "C" {
 
 int VT_Open(int mode, int port, const char* address)
 {
-    const LinkLock lock(linkMutex());
+    const LinkLock lock;
     m_ComMgr.close();
     if (static_cast<unsigned>(mode) > CComPort::kModeNetwork) {
         return 1;
@@ -156,55 +156,55 @@ int VT_Open(int mode, int port, const char* address)
 
 int VT_Close()
 {
-    const LinkLock lock(linkMutex());
+    const LinkLock lock;
     return m_ComMgr.close();
 }
 
 int VT_StopProcess()
 {
-    const LinkLock lock(linkMutex());
+    const LinkLock lock;
     return sendManual(kStop);
 }
 
 int VT_PauseProcess()
 {
-    const LinkLock lock(linkMutex());
+    const LinkLock lock;
     return sendManual(kPause);
 }
 
 int VT_RestoreProcess()
 {
-    const LinkLock lock(linkMutex());
+    const LinkLock lock;
     return sendManual(kResume);
 }
 
 int VT_HomeXY()
 {
-    const LinkLock lock(linkMutex());
+    const LinkLock lock;
     return sendManual(kHomeXY);
 }
 
 int VT_HomeZ()
 {
-    const LinkLock lock(linkMutex());
+    const LinkLock lock;
     return sendManual(kHomeZ);
 }
 
 int VT_HomeU()
 {
-    const LinkLock lock(linkMutex());
+    const LinkLock lock;
     return sendManual(kHomeU);
 }
 
 int VT_FocusZ()
 {
-    const LinkLock lock(linkMutex());
+    const LinkLock lock;
     return sendManual(kFocusZ);
 }
 
 int VT_KeyDown(int key)
 {
-    const LinkLock lock(linkMutex());
+    const LinkLock lock;
     if (static_cast<unsigned>(key - kKeyDownFirst) >= kKeyCount) {
         return kKeyOutOfRange;
     }
@@ -213,7 +213,7 @@ int VT_KeyDown(int key)
 
 int VT_KeyUp(int key)
 {
-    const LinkLock lock(linkMutex());
+    const LinkLock lock;
     if (static_cast<unsigned>(key) >= kKeyCount) {
         return kKeyOutOfRange;
     }
@@ -222,83 +222,64 @@ int VT_KeyUp(int key)
 
 int VT_SetEngVel(double speed)
 {
-    const LinkLock lock(linkMutex());
+    const LinkLock lock;
     RecordBytes frame;
-    frame.byte(kSpeed).byte(kManualSpeed).septets5(static_cast<std::int64_t>(speed * 1000.0));
-    return writeFrame(frame.data(), frame.size());
+    frame.byte(kSpeed).byte(kManualSpeed).septets5(truncMicro(speed));
+    return sendFrame(frame);
 }
 
 int VT_SetMinPower(unsigned short laser, double percent)
 {
-    const LinkLock lock(linkMutex());
-    return setPower(laser, percent, kMinPowerLaser1, kMinPowerLaser2);
+    const LinkLock lock;
+    return setMinPower(laser, percent);
 }
 
 int VT_SetMaxPower(unsigned short laser, double percent)
 {
-    const LinkLock lock(linkMutex());
-    return setPower(laser, percent, kMaxPowerLaser1, kMaxPowerLaser2);
+    const LinkLock lock;
+    return setMaxPower(laser, percent);
 }
 
 int VT_ExSetMinPower(int both, double percent1, double percent2)
 {
-    const LinkLock lock(linkMutex());
-    if (VT_SetMinPower(1, percent1) != 0) {
-        return 1;
-    }
-    return both ? VT_SetMinPower(2, percent2) : 0;
+    const LinkLock lock;
+    return forBothLasers(both, percent1, percent2, setMinPower);
 }
 
 int VT_ExSetMaxPower(int both, double percent1, double percent2)
 {
-    const LinkLock lock(linkMutex());
-    if (VT_SetMaxPower(1, percent1) != 0) {
-        return 1;
-    }
-    return both ? VT_SetMaxPower(2, percent2) : 0;
+    const LinkLock lock;
+    return forBothLasers(both, percent1, percent2, setMaxPower);
 }
 
 int VT_AxisMove(int axis, int mode, double position, double position2)
 {
-    const LinkLock lock(linkMutex());
-    if (static_cast<unsigned>(axis - 1) > 4 || static_cast<unsigned>(mode) > 3) {
+    const LinkLock lock;
+    if (!axisMoveInRange(axis, mode)) {
         return 1;
     }
     static constexpr unsigned char kAxisCodes[5] = {0x00, 0x01, 0x02, 0x03, kAxisXY};
     const double factor = axis == 2 ? rotaryFactor() : 1.0;
-    unsigned char frame[13];
-    RecordBytes bytes;
-    bytes.byte(kAxisMove).byte(kAxisCodes[axis - 1]).byte(static_cast<unsigned>(mode));
-    bytes.septets5(static_cast<std::int64_t>(position * factor * 1000.0));
+    RecordBytes frame;
+    frame.byte(kAxisMove).byte(kAxisCodes[axis - 1]).byte(static_cast<unsigned>(mode));
+    frame.septets5(truncMicro(position * factor));
     if (axis == 5) {
-        bytes.septets5(static_cast<std::int64_t>(position2 * 1000.0));
+        frame.septets5(truncMicro(position2));
     }
-    std::memcpy(frame, bytes.data(), bytes.size());
-    return VT_SendCommand(frame, static_cast<long>(bytes.size()));
+    return sendFrame(frame);
 }
 
 int VT_GetMachineStauts(structMachineStatus* status)
 {
-    const LinkLock lock(linkMutex());
-    unsigned char septets[5];
-    if (!status || readParameter(kStatusWord, septets) != 0) {
-        return 1;
-    }
-    const std::uint32_t word = (static_cast<std::uint32_t>(septets[1]) << 21)
-        | (static_cast<std::uint32_t>(septets[2]) << 14) | (static_cast<std::uint32_t>(septets[3]) << 7) | septets[4];
-    int* flags[8] = {&status->moving,   &status->status1,  &status->status2,  &status->status9,
-                     &status->status10, &status->status27, &status->status26, &status->status25};
-    for (int i = 0; i < 8; ++i) {
-        *flags[i] = static_cast<int>((word >> kStatusBits[i]) & 1u);
-    }
-    return 0;
+    const LinkLock lock;
+    return status ? readMachineStatus(*status) : 1;
 }
 
 int VT_IsMove(int* moving)
 {
-    const LinkLock lock(linkMutex());
+    const LinkLock lock;
     structMachineStatus status{};
-    if (!moving || VT_GetMachineStauts(&status) != 0) {
+    if (!moving || readMachineStatus(status) != 0) {
         return 1;
     }
     *moving = status.moving;
@@ -307,26 +288,24 @@ int VT_IsMove(int* moving)
 
 int VT_GetAxisPos(int axis, double* position)
 {
-    const LinkLock lock(linkMutex());
+    const LinkLock lock;
     if (axis < 1 || axis > 4 || !position) {
         return 1;
     }
     const auto parameter = static_cast<unsigned short>(kAxisPosition1 + kAxisPositionStep * (axis - 1));
-    unsigned char septets[5];
-    if (readParameter(parameter, septets) != 0) {
+    long micrometres = 0;
+    if (readParamNumber(parameter, micrometres) != 0) {
         return 1;
     }
-    long micrometres = 0;
-    HexToLongData(micrometres, septets);
     *position = static_cast<double>(micrometres) * 0.001;
     return 0;
 }
 
 int VT_ReadProgress(double* progress)
 {
-    const LinkLock lock(linkMutex());
+    const LinkLock lock;
     long value = 0;
-    if (!progress || ReadParam(kProgress, value) != 0) {
+    if (!progress || readParamNumber(kProgress, value) != 0) {
         return 1;
     }
     *progress = static_cast<double>(value) * 0.1;
@@ -335,7 +314,7 @@ int VT_ReadProgress(double* progress)
 
 int VT_GetDllVersion(char* buffer, int length)
 {
-    const LinkLock lock(linkMutex());
+    const LinkLock lock;
     if (!buffer) {
         return 1;
     }

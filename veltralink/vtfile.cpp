@@ -81,25 +81,21 @@ int VTFile::start(const char* path)
     return result;
 }
 
-bool VTFile::flushToFile()
+bool VTFile::flushBuffer()
 {
     const auto count = static_cast<std::size_t>(m_nWCommand);
-    if (count > 0 && std::fwrite(m_ByteCommand.data(), 1, count, m_pSaveFile.get()) != count) {
-        return false;
+    bool written = false;
+    if (m_bStrtSaveFile) {
+        written = count == 0 || std::fwrite(m_ByteCommand.data(), 1, count, m_pSaveFile.get()) == count;
+    } else {
+        written = (m_ComMgr.infinityWrite() ? InfinityWritePort(m_ByteCommand.data(), count)
+                                            : WritePort(m_ByteCommand.data(), count))
+            == 0;
     }
-    m_nWCommand = 0;
-    return true;
-}
-
-int VTFile::flushToPort()
-{
-    const auto count = static_cast<std::size_t>(m_nWCommand);
-    const int result = m_ComMgr.infinityWrite() ? InfinityWritePort(m_ByteCommand.data(), count)
-                                                : WritePort(m_ByteCommand.data(), count);
-    if (result == 0) {
+    if (written) {
         m_nWCommand = 0;
     }
-    return result;
+    return written;
 }
 
 void VTFile::dropFile()
@@ -115,9 +111,8 @@ void VTFile::dropFile()
     m_savePath.clear();
 }
 
-int VTFile::abortJob(const char* why)
+int VTFile::abortJob()
 {
-    DebugMessagex(std::string("veltralink: job aborted: ") + why);
     abortJobQuit();
     dropFile();
     return 1;
@@ -125,34 +120,21 @@ int VTFile::abortJob(const char* why)
 
 int VTFile::append(const RecordBytes& record, bool flush)
 {
-    if (quitFlag()) {
+    if (quitFlag() || (m_bStrtSaveFile && !m_pSaveFile)) {
         return 1;
     }
-    const auto n = static_cast<std::int64_t>(record.size());
-    if (m_bStrtSaveFile) {
-        if (!m_pSaveFile) {
-            return 1;
-        }
-        if (m_nWCommand + n > static_cast<std::int64_t>(kFileBufferBytes) && !flushToFile()) {
-            return abortJob("job file write failed");
-        }
-        for (std::size_t i = 0; i < record.size(); ++i) {
-            m_gl_dwUFileSum += record.data()[i];
-            m_ByteCommand[static_cast<std::size_t>(m_nWCommand++)] = CodeByte(record.data()[i]);
-        }
-        if (flush && !flushToFile()) {
-            return abortJob("job file write failed");
-        }
-        return 0;
-    }
-    if (m_nWCommand + n > static_cast<std::int64_t>(kStreamWriteBytes) && flushToPort() != 0) {
-        return abortJob("sending the job to the controller failed");
+    const std::size_t limit = m_bStrtSaveFile ? kFileBufferBytes : kStreamWriteBytes;
+    if (static_cast<std::size_t>(m_nWCommand) + record.size() > limit && !flushBuffer()) {
+        return abortJob();
     }
     for (std::size_t i = 0; i < record.size(); ++i) {
+        if (m_bStrtSaveFile) {
+            m_gl_dwUFileSum += record.data()[i]; // a streamed job carries no sum
+        }
         m_ByteCommand[static_cast<std::size_t>(m_nWCommand++)] = CodeByte(record.data()[i]);
     }
-    if (flush && flushToPort() != 0) {
-        return abortJob("sending the job to the controller failed");
+    if (flush && !flushBuffer()) {
+        return abortJob();
     }
     return 0;
 }
@@ -162,10 +144,7 @@ int VTFile::totalXYLength()
     m_FinalTotalXYLength += m_SegTotalXYLength;
     m_SegTotalXYLength = 0.0;
     const auto millimetres = static_cast<std::int64_t>(m_FinalTotalXYLength * 0.001);
-    RecordBytes record;
-    record.byte(kParamFrame).byte(kParamWrite).septets2(kLengthParameter);
-    record.septets5(millimetres).septets5(millimetres);
-    return append(record);
+    return append(paramWrite(kLengthParameter, millimetres));
 }
 
 int VTFile::setFileSum(std::uint64_t sum)
@@ -204,7 +183,7 @@ int VTFile::end()
     std::FILE* file = m_pSaveFile.release();
     if (std::fclose(file) != 0) {
         m_pSaveFile.reset();
-        return abortJob("closing the job file failed");
+        return abortJob();
     }
     m_savePath.clear();
     return 0;
@@ -292,57 +271,57 @@ extern "C" {
 
 int VT_StrtWFile(const char* path)
 {
-    const LinkLock lock(linkMutex());
+    const LinkLock lock;
     return VTFile::instance().start(path);
 }
 
 int VT_wSetFileEnd()
 {
-    const LinkLock lock(linkMutex());
+    const LinkLock lock;
     return VTFile::instance().end();
 }
 
 int VT_wTotalXYLength()
 {
-    const LinkLock lock(linkMutex());
+    const LinkLock lock;
     return VTFile::instance().totalXYLength();
 }
 
 int VT_wSetFileSum(unsigned long sum)
 {
-    const LinkLock lock(linkMutex());
+    const LinkLock lock;
     return VTFile::instance().setFileSum(sum);
 }
 
 int VT_GetTotalXYLength(double& length)
 {
-    const LinkLock lock(linkMutex());
+    const LinkLock lock;
     length = VTFile::instance().totalLength();
     return 0;
 }
 
 int VT_SetRotateRatio(int enable, double ratio)
 {
-    const LinkLock lock(linkMutex());
+    const LinkLock lock;
     return VTFile::instance().setRotateRatio(enable, ratio);
 }
 
 int VT_SetFirstMove()
 {
-    const LinkLock lock(linkMutex());
+    const LinkLock lock;
     VTFile::instance().setFirstMove();
     return 0;
 }
 
 int VT_wMoveTo(double x, double y)
 {
-    const LinkLock lock(linkMutex());
+    const LinkLock lock;
     return VTFile::instance().moveTo(x, y);
 }
 
 int VT_wLineTo(double x, double y)
 {
-    const LinkLock lock(linkMutex());
+    const LinkLock lock;
     return VTFile::instance().lineTo(x, y);
 }
 

@@ -43,10 +43,10 @@ private:
     };
 
     VTFile() = default;
-    bool flushToFile();
-    int flushToPort();
-    // The first write failure ends the job: quit flag, partial file removed.
-    int abortJob(const char* why);
+    // Writes the buffer to the job file or the link and empties it; false when that failed.
+    bool flushBuffer();
+    // The first write failure ends the job: quit flag, partial file removed; the records' 1 reports it.
+    int abortJob();
     void dropFile();
     int writeAbsolute(unsigned char code, std::int64_t x, std::int64_t y);
     int writeRelative(unsigned char both, unsigned char onlyX, unsigned char onlyY, std::int64_t dx, std::int64_t dy);

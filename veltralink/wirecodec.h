@@ -1,6 +1,7 @@
 // The per-byte wire scrambler shared by the library and the controller (every byte sent, received or filed).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The three values belong together: the controller firmware uses the same ones.
@@ -28,4 +29,19 @@ constexpr unsigned char UncodeByte(unsigned char coded)
 {
     return swapScrambleBits(
         static_cast<unsigned char>(static_cast<unsigned char>(coded - kScrambleAddend) ^ g_dataEncryptionCode));
+}
+
+// Scrambles, or unscrambles, count bytes in place.
+inline void codeBytes(unsigned char* bytes, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        bytes[i] = CodeByte(bytes[i]);
+    }
+}
+
+inline void uncodeBytes(unsigned char* bytes, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        bytes[i] = UncodeByte(bytes[i]);
+    }
 }

@@ -16,7 +16,7 @@
 
 #include "lc_generatorresult.h"
 #include "qc_applicationwindow.h"
-#include "qc_mainwindowx.h"
+#include "test_main_window.h"
 #include "rs_bezier.h"
 #include "rs_entitycontainer.h"
 #include "rs_polybezier.h"
@@ -34,20 +34,11 @@ public:
 };
 
 // Counts the preview repaints the generators ask the main window for; registered while it lives.
-class CreationRedrawSpy : public QC_MainWindowX {
+class CreationRedrawSpy : public TestMainWindowX {
 public:
     CreationRedrawSpy() { QC_ApplicationWindow::getAppWindow()->setMainWindowX(this); }
     ~CreationRedrawSpy() override { QC_ApplicationWindow::getAppWindow()->setMainWindowX(nullptr); }
-    void setUndoEnable(bool) override {}
-    void setRedoEnable(bool) override {}
-    void setParamsWidgetShow(bool) override {}
-    void setEntityParams(double, double, double, double, double, double, double) override {}
-    void setContextMenuShow(bool) override {}
-    void switchSelectTool() override {}
-    void requestRedraw() override {}
     void requestCreationRedraw() override { ++creationRedraws; }
-    void requestLayerInfos() override {}
-    void requestDeviceMove(double, double) override {}
     int creationRedraws = 0;
 };
 

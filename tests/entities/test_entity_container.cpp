@@ -189,28 +189,49 @@ TEST_F(EntityContainerTest, ResolvingIterationEntersChildContainers)
     EXPECT_EQ(empty.firstEntity(RS2::ResolveAll), nullptr);
 }
 
-TEST_F(EntityContainerTest, PlainCloneSharesDetachCopies)
+TEST_F(EntityContainerTest, EveryCloneIsDeepAndOwnsItsCopies)
 {
+    // A non-owning scratch list: its clone must own what it copied, or the copies would be left to nobody.
     RS_EntityContainer c(nullptr, false);
     RS_Line* a = line(&c, 0, 0, 1, 0);
     RS_Line* temp = line(&c, 1, 0, 2, 0);
     temp->setFlag(RS2::FlagTemporary);
+    auto* group = new StubContainer(nullptr, RS2::EntityGroup);
+    c.addEntity(group);
+    RS_Line* inner = line(group, 5, 5, 6, 6);
 
     std::unique_ptr<RS_EntityContainer> copy(static_cast<RS_EntityContainer*>(c.clone()));
-    EXPECT_EQ(copy->getId(), c.getId());
+    EXPECT_NE(copy->getId(), c.getId());
     EXPECT_EQ(copy->getUuid(), c.getUuid());
-    EXPECT_FALSE(copy->isOwner());
-    EXPECT_EQ(copy->entityAt(0), a);
-
-    copy->setOwner(true);
-    copy->detach();
-    ASSERT_EQ(copy->count(), 1u); // the temporary child is dropped
+    EXPECT_TRUE(copy->isOwner());
+    ASSERT_EQ(copy->count(), 2u); // the temporary child is not copied
     EXPECT_NE(copy->entityAt(0), a);
     EXPECT_EQ(copy->entityAt(0)->getUuid(), a->getUuid());
     EXPECT_EQ(copy->entityAt(0)->getParent(), copy.get());
-    EXPECT_TRUE(copy->isOwner());
+    auto* groupCopy = static_cast<RS_EntityContainer*>(copy->entityAt(1));
+    ASSERT_EQ(groupCopy->count(), 1u);
+    EXPECT_NE(groupCopy->entityAt(0), inner);
+
+    // detach() on an owner replaces and frees its children; on a non-owner it leaves them to their owner.
+    int deleted = 0; // outlives the container, whose copy reports its own deletion too
+    RS_EntityContainer owning(nullptr, true);
+    auto* counted = new StubSegment(&owning, RS_Vector(0, 0), RS_Vector(1, 0), RS2::EntityLine);
+    counted->deletions = &deleted;
+    owning.addEntity(counted);
+    owning.detach();
+    EXPECT_EQ(deleted, 1);
+    ASSERT_EQ(owning.count(), 1u);
+    EXPECT_NE(owning.entityAt(0), counted);
+
+    RS_EntityContainer referring(nullptr, false);
+    referring.addEntity(a);
+    referring.detach();
+    EXPECT_TRUE(referring.isOwner());
+    EXPECT_NE(referring.entityAt(0), a);
+
     delete a;
     delete temp;
+    delete group;
 }
 
 TEST_F(EntityContainerTest, ReparentReachesEveryDescendant)
@@ -605,8 +626,9 @@ TEST_F(EntityContainerTest, StateAndUpdatesReachTheChildren)
     EXPECT_EQ(c.getMin(), RS_Vector(1e10, 1e10));
 }
 
-// Readers on several threads may be the first to look after removals; they catch up once, together.
-TEST_F(EntityContainerTest, ConcurrentReadersAfterRemovalsAgree)
+// Workers read copies, never the live container: a clone taken after removals, before the borders caught
+// up, carries the pending recalculation and catches up on the worker's thread alone.
+TEST_F(EntityContainerTest, ClonesTakenAfterRemovalsCatchUpOnTheirWorkers)
 {
     for (int round = 0; round < 20; ++round) {
         RS_EntityContainer c(nullptr, true);
@@ -618,12 +640,16 @@ TEST_F(EntityContainerTest, ConcurrentReadersAfterRemovalsAgree)
             c.removeEntity(all[i]);
         }
         c.removeEntity(all[499]);
+        std::vector<std::unique_ptr<RS_Entity>> copies;
+        for (int t = 0; t < 4; ++t) {
+            copies.emplace_back(c.clone());
+        }
         std::vector<RS_Vector> maxima(4);
         std::vector<std::size_t> counts(4);
         std::vector<std::thread> readers;
         for (int t = 0; t < 4; ++t) {
             readers.emplace_back([&, t] {
-                const RS_EntityContainer& view = c;
+                const auto& view = static_cast<const RS_EntityContainer&>(*copies[t]);
                 maxima[t] = view.getMax();
                 std::size_t n = 0;
                 for (RS_Entity* e : view) {
@@ -632,6 +658,10 @@ TEST_F(EntityContainerTest, ConcurrentReadersAfterRemovalsAgree)
                 counts[t] = n;
             });
         }
+        // Meanwhile the owner goes on editing its own container.
+        for (int i = 1; i < 200; i += 2) {
+            c.removeEntity(all[i]);
+        }
         for (auto& r : readers) {
             r.join();
         }
@@ -639,5 +669,6 @@ TEST_F(EntityContainerTest, ConcurrentReadersAfterRemovalsAgree)
             EXPECT_EQ(maxima[t], RS_Vector(498, 1));
             EXPECT_EQ(counts[t], 249u);
         }
+        EXPECT_EQ(c.count(), 149u);
     }
 }

@@ -12,7 +12,7 @@
 
 #include "lc_polygon.h"
 #include "qc_applicationwindow.h"
-#include "qc_mainwindowx.h"
+#include "test_main_window.h"
 #include "rs_atomicentity.h"
 #include "rs_filterinterface.h"
 #include "rs_graphic.h"
@@ -140,18 +140,11 @@ public:
 using View = TestView;
 
 // Records the facade's requests as "undo:1", "redo:0", "layers".
-class RecordingMainWindow : public QC_MainWindowX {
+class RecordingMainWindow : public TestMainWindowX {
 public:
     void setUndoEnable(bool enable) override { calls.push_back(std::string("undo:") + (enable ? "1" : "0")); }
     void setRedoEnable(bool enable) override { calls.push_back(std::string("redo:") + (enable ? "1" : "0")); }
-    void setParamsWidgetShow(bool) override {}
-    void setEntityParams(double, double, double, double, double, double, double) override {}
-    void setContextMenuShow(bool) override {}
-    void switchSelectTool() override {}
-    void requestRedraw() override {}
-    void requestCreationRedraw() override {}
     void requestLayerInfos() override { calls.push_back("layers"); }
-    void requestDeviceMove(double, double) override {}
     std::vector<std::string> calls;
 };
 

@@ -36,15 +36,8 @@ std::vector<std::string> layerNames(RS_LayerList const& list)
     return names;
 }
 
-// Layers the list does not own (cleared ones) are freed by the test.
+// The list owns and frees its layers.
 struct LayerListFixture : ::testing::Test {
-    ~LayerListFixture() override
-    {
-        std::vector<RS_Layer*> rest(list.begin(), list.end());
-        list.clear();
-        for (RS_Layer* l : rest)
-            std::unique_ptr<RS_Layer> freed(l);
-    }
     RS_LayerList list;
 };
 
@@ -203,8 +196,7 @@ TEST_F(LayerListFixture, ClearForgetsActiveLayer)
     list.add(old);
     ASSERT_EQ(list.getActive(), old);
     list.setModified(false);
-    list.clear();
-    std::unique_ptr<RS_Layer> freed(old); // clear() does not delete
+    list.clear(); // deletes old
     EXPECT_EQ(list.count(), 0u);
     EXPECT_TRUE(list.isModified());
     EXPECT_EQ(list.getActive(), nullptr);

@@ -1,30 +1,28 @@
 // Tests of what the drawing core relies on of the canvas: screen mapping, entity drawing, arc sampling, facade.
+#include <algorithm>
 #include <cmath>
+
+#include <QRectF>
 
 #include <gtest/gtest.h>
 
 #include "lc_polygon.h"
 #include "qc_applicationwindow.h"
-#include "qc_mainwindowx.h"
 #include "rs_engraveconfig.h"
 #include "rs_graphic.h"
 #include "test_canvas_doubles.h"
+#include "test_main_window.h"
 #include "test_entity_doubles.h"
 
 namespace {
 
-class CanvasMainWindowSpy : public QC_MainWindowX {
+class CanvasMainWindowSpy : public TestMainWindowX {
 public:
     void setUndoEnable(bool e) override { log.push_back(e ? "undo+" : "undo-"); }
     void setRedoEnable(bool e) override { log.push_back(e ? "redo+" : "redo-"); }
-    void setParamsWidgetShow(bool) override {}
-    void setEntityParams(double, double, double, double, double, double, double) override {}
-    void setContextMenuShow(bool) override {}
-    void switchSelectTool() override {}
-    void requestRedraw() override {}
+    void requestRedraw() override { log.push_back("redraw"); }
     void requestCreationRedraw() override { log.push_back("creation"); }
     void requestLayerInfos() override { log.push_back("layers"); }
-    void requestDeviceMove(double, double) override {}
 
     std::vector<std::string> log;
 };
@@ -165,6 +163,67 @@ TEST(Painter, CreateArcOfAHugeRadiusStaysBounded)
     EXPECT_GT(poly.size(), 1000u);
 }
 
+namespace {
+// A painter that knows which part of the screen is painted.
+class CanvasAreaPainter : public RecordingPainter {
+public:
+    explicit CanvasAreaPainter(const QRectF& area) { setVisibleArea(area); }
+};
+
+// Largest distance from the circle of any chord point that lies inside the area.
+double canvasWorstVisibleChord(const LC_Polygon& poly, const RS_Vector& c, double r, const QRectF& area)
+{
+    double worst = 0.0;
+    for (std::size_t i = 1; i < poly.size(); ++i) {
+        for (int k = 0; k <= 16; ++k) {
+            const RS_Vector p = poly[i - 1] + (poly[i] - poly[i - 1]) * (k / 16.0);
+            if (area.contains(p.x, p.y)) {
+                worst = std::max(worst, std::fabs(p.distanceTo(c) - r));
+            }
+        }
+    }
+    return worst;
+}
+} // namespace
+
+TEST(Painter, CreateArcSpendsPointsOnlyWhereTheyCanBeSeen)
+{
+    const QRectF screen(0, 0, 1920, 1080);
+    CanvasAreaPainter painter(screen);
+    struct Case {
+        const char* what;
+        RS_Vector centre;
+        double radius;
+        std::size_t maxPoints;
+    };
+    const Case cases[] = {
+        // Zoomed so far that a circle's top crosses the screen like a straight line.
+        {"huge circle across the screen", RS_Vector(960, 1e9 + 540), 1e9, 5000},
+        // A circle around the screen that only cuts its corners.
+        {"corners cut", RS_Vector(960, 540), 1050, 8000},
+        // Entirely off screen.
+        {"off screen", RS_Vector(-1e8, -1e8), 1e7, 500},
+    };
+    for (const Case& c : cases) {
+        LC_Polygon poly;
+        painter.createArc(poly, c.centre, c.radius, 0.0, 0.0, false);
+        EXPECT_LT(poly.size(), c.maxPoints) << c.what;
+        EXPECT_GT(poly.size(), 3u) << c.what;
+        // What can be seen is as fine as ever: chords inside stay within about a pixel of the circle.
+        EXPECT_LT(canvasWorstVisibleChord(poly, c.centre, c.radius, screen), 1.5) << c.what;
+        // The circle still closes on itself.
+        EXPECT_EQ(poly.front(), poly.back()) << c.what;
+    }
+
+    // A circle wholly on screen is sampled exactly as without a known area.
+    RecordingPainter plain;
+    LC_Polygon seen;
+    LC_Polygon unknown;
+    painter.createArc(seen, RS_Vector(500, 500), 300, 0.3, 2.0, false);
+    plain.createArc(unknown, RS_Vector(500, 500), 300, 0.3, 2.0, false);
+    EXPECT_EQ(seen, unknown);
+}
+
 TEST(Painter, CreateEllipseWholeAndPartial)
 {
     RecordingPainter painter;
@@ -193,6 +252,7 @@ TEST(ApplicationWindow, OneInstanceAndForwardersReachTheRegisteredWindow)
     ASSERT_NE(app, nullptr);
     EXPECT_EQ(app, QC_ApplicationWindow::getAppWindow());
     EXPECT_TRUE(app->getUseChinese());
+    EXPECT_FLOAT_EQ(app->getPixelRatio(), 1.0f);
 
     // Nothing registered: each request does nothing.
     app->setMainWindowX(nullptr);
@@ -203,10 +263,11 @@ TEST(ApplicationWindow, OneInstanceAndForwardersReachTheRegisteredWindow)
     app->setMainWindowX(&spy);
     app->setAppWinUndoEnable(true);
     app->setAppWinRedoEnable(false);
+    app->requestAppWinRedraw();
     app->requestAppWinCreationRedraw();
     app->requestAppWinLayerInfos();
     app->setMainWindowX(nullptr);
-    EXPECT_EQ(spy.log, (std::vector<std::string>{"undo+", "redo-", "creation", "layers"}));
+    EXPECT_EQ(spy.log, (std::vector<std::string>{"undo+", "redo-", "redraw", "creation", "layers"}));
 
     app->setDefaultFontPath("/fonts/a.otf");
     EXPECT_EQ(app->getDefaultFontPath(), "/fonts/a.otf");

@@ -140,7 +140,6 @@ public:
     {
         auto* c = new StubContainer(*this);
         c->initId();
-        c->detach();
         return c;
     }
 

@@ -160,6 +160,15 @@ inline std::string outputPath(const std::string& name)
     return dir + "/" + name;
 }
 
+// The whole file as it is on disk; empty when it cannot be read.
+inline std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
 inline bool writeLines(const std::string& path, const std::vector<std::string>& lines)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -24,14 +24,6 @@ using namespace gcodetest;
 
 namespace {
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Puts the process-wide machine settings back when a test has changed them.
 class DeviceGuard {
 public:

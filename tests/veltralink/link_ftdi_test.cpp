@@ -109,10 +109,53 @@ TEST(PortManager, WithoutATransportOpensNothingAndMovesNoBytes)
     EXPECT_FALSE(m_ComMgr.hasTransport());
     unsigned char byte = 0x55;
     EXPECT_EQ(m_ComMgr.open("0"), 1);
-    EXPECT_EQ(m_ComMgr.write(&byte, 1), 0u);
-    EXPECT_EQ(m_ComMgr.read(&byte, 1), 0u);
+    EXPECT_EQ(m_ComMgr.write(&byte, 1).bytes, 0u);
+    EXPECT_EQ(m_ComMgr.read(&byte, 1).bytes, 0u);
     EXPECT_EQ(m_ComMgr.close(), 0);
     EXPECT_EQ(VT_StopProcess(), 1);
+}
+
+TEST(PortManager, SaysWhyNothingMoved)
+{
+    FakeFtdiInstall fake;
+    unsigned char byte = 0x55;
+    m_ComMgr.setCommType(static_cast<CComPort::Comm_Type>(7));
+    EXPECT_EQ(m_ComMgr.write(&byte, 1).error, std::errc::not_connected);
+    EXPECT_EQ(m_ComMgr.read(&byte, 1).error, std::errc::not_connected);
+    m_ComMgr.setCommType(CComPort::FtdiUsb); // made, not opened
+    EXPECT_EQ(m_ComMgr.write(&byte, 1).error, std::errc::not_connected);
+    ASSERT_EQ(m_ComMgr.open("0"), 0);
+    EXPECT_EQ(m_ComMgr.write(nullptr, 1).error, std::errc::invalid_argument);
+}
+
+TEST_F(FtdiLink, TheDriversErrorEndsAReadAtOnceAndReachesTheResult)
+{
+    fake.state->readStatus = FT_IO_ERROR;
+    double position = 3.0;
+    EXPECT_EQ(VT_GetAxisPos(1, &position), 1);
+    EXPECT_EQ(position, 3.0);
+    EXPECT_EQ(fake.state->readCalls, 1); // asked once, not polled until the time-out
+    EXPECT_EQ(VT_Check(), 1);
+
+    unsigned char buffer[4] = {};
+    const LinkTransfer read = m_ComMgr.read(buffer, sizeof buffer);
+    EXPECT_EQ(read.bytes, 0u);
+    EXPECT_STREQ(read.error.category().name(), "ftdi");
+    EXPECT_EQ(read.error.value(), static_cast<int>(FT_IO_ERROR));
+
+    fake.state->writesBeforeFailure = 0;
+    const LinkTransfer written = m_ComMgr.write(buffer, sizeof buffer);
+    EXPECT_EQ(written.bytes, 0u);
+    EXPECT_STREQ(written.error.category().name(), "ftdi");
+    EXPECT_EQ(written.error.value(), static_cast<int>(FT_IO_ERROR));
+    EXPECT_EQ(VT_StopProcess(), 1);
+
+    // The link stays open: once the driver recovers, the next read is answered.
+    fake.state->writesBeforeFailure = -1;
+    fake.state->readStatus = FT_OK;
+    fake.state->reply(paramReply(0x221, -1500));
+    ASSERT_EQ(VT_GetAxisPos(1, &position), 0);
+    EXPECT_DOUBLE_EQ(position, -1.5);
 }
 
 TEST_F(FtdiLink, ManualFramesMatchTheirBytes)

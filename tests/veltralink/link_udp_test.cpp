@@ -1,6 +1,8 @@
 // The framed UDP link against a scripted controller on 127.0.0.1:50200, and a stranger on another port.
 #include "vtpeer.h"
 
+#include "comport.h"
+
 #include <gtest/gtest.h>
 
 #include <boost/asio/io_context.hpp>
@@ -185,6 +187,25 @@ TEST_F(UdpLink, APieceIsResentWhileTheControllerAsksAtMostThreeTimes)
             EXPECT_EQ(hex(unscrambled(payloadOf(d))), "D8 2A");
             EXPECT_EQ(d, datagrams.front()); // the same datagram each time
         }
+    }
+}
+
+TEST_F(UdpLink, APieceTheControllerRefusesFailsTheWriteWithAProtocolError)
+{
+    for (const std::vector<unsigned char>& acks : {std::vector<unsigned char>{0x00}, {0xCD, 0xCD, 0xCD}}) {
+        auto script = std::async(std::launch::async, [&] {
+            for (unsigned char ack : acks) {
+                if (!controller.receive()) {
+                    break;
+                }
+                controller.ack(ack);
+            }
+        });
+        Bytes frame = scrambled({0xD8, 0x01});
+        const LinkTransfer sent = m_ComMgr.write(frame.data(), frame.size());
+        script.get();
+        EXPECT_EQ(sent.bytes, 0u);
+        EXPECT_EQ(sent.error, std::errc::protocol_error) << sent.error.message();
     }
 }
 

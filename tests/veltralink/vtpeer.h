@@ -73,7 +73,9 @@ struct FakeFtdiState {
     std::vector<std::string> serials{"VT42A1"};
     bool failOpen = false;
     bool failReset = false;
-    int writesBeforeFailure = -1;      // -1 never fails
+    int writesBeforeFailure = -1; // -1 never fails
+    FT_STATUS readStatus = FT_OK; // what every read answers; anything but FT_OK fails it
+    int readCalls = 0;
     FT_DWORD maxWriteBytes = 0;        // a write takes at most this many bytes; 0 takes all
     bool requestAwaitingReply = false; // a parameter request was written and its reply not yet read
     bool interleaved = false;          // a write came between a request and its reply
@@ -193,6 +195,11 @@ public:
     {
         {
             std::unique_lock<std::mutex> lock(m_state->mutex);
+            ++m_state->readCalls;
+            if (m_state->readStatus != FT_OK) {
+                *received = 0;
+                return m_state->readStatus;
+            }
             if (m_state->holdReplies && m_state->requestAwaitingReply) {
                 m_state->readHeld = true;
                 m_state->changed.notify_all();

@@ -1,0 +1,212 @@
+// Canvas costs on a traced photo (about 10,000 closed paths, 200,000 segments) and on 50,000 entities at
+// 1920 x 1080: a full repaint, a frame where only the cursor moved, the hover work (catching the entity
+// under the mouse and snapping), and the grid rebuild of a 4K view.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+#include <memory>
+
+#include "qc_applicationwindow.h"
+#include "qg_graphicview.h"
+#include "rs_actioninterface.h"
+#include "rs_circle.h"
+#include "rs_engraveconfig.h"
+#include "rs_graphic.h"
+#include "rs_grid.h"
+#include "rs_information.h"
+#include "rs_line.h"
+#include "rs_polyline.h"
+
+namespace {
+
+constexpr int BenchWidth = 1920;
+constexpr int BenchHeight = 1080;
+// Work area of the drawings, millimetres.
+constexpr double BenchPageWidth = 400.0;
+constexpr double BenchPageHeight = 300.0;
+
+RS_EngraveConfig* benchLayer(RS_Graphic& g, int id)
+{
+    auto* config = new RS_EngraveConfig(id);
+    g.getEngraveLayerList()->add(config);
+    return config;
+}
+
+// Closed wobbly outlines of 20 segments each, as a tracer makes of a photo, on two layers.
+std::unique_ptr<RS_Graphic> benchTracedPhoto(int paths)
+{
+    auto g = std::make_unique<RS_Graphic>();
+    RS_EngraveConfig* layers[2] = {benchLayer(*g, 2), benchLayer(*g, 4)};
+    const int columns = static_cast<int>(std::sqrt(paths * BenchPageWidth / BenchPageHeight));
+    const double cell = BenchPageWidth / columns;
+    for (int i = 0; i < paths; ++i) {
+        const RS_Vector centre((i % columns + 0.5) * cell, (i / columns + 0.5) * cell);
+        const double radius = cell * (0.25 + 0.2 * std::sin(i * 0.37));
+        auto* path = new RS_Polyline(g.get(), RS_PolylineData(RS_Vector(false), RS_Vector(false), true));
+        for (int k = 0; k < 20; ++k) {
+            const double a = k * 2.0 * M_PI / 20.0;
+            const double r = radius * (1.0 + 0.25 * std::sin(3.0 * a + i));
+            path->addVertex(centre + RS_Vector(r * std::cos(a), r * std::sin(a)));
+        }
+        path->setClosed(true);
+        path->setEngraveConfig(layers[i % 2]);
+        g->addEntity(path);
+    }
+    return g;
+}
+
+// Short lines and small circles spread over the page, on three layers.
+std::unique_ptr<RS_Graphic> benchManyEntities(int count)
+{
+    auto g = std::make_unique<RS_Graphic>();
+    RS_EngraveConfig* layers[3] = {benchLayer(*g, 2), benchLayer(*g, 4), benchLayer(*g, 6)};
+    for (int i = 0; i < count; ++i) {
+        const RS_Vector p(std::fmod(i * 0.7311, BenchPageWidth - 10.0), std::fmod(i * 0.0371, BenchPageHeight - 10.0));
+        RS_Entity* e = nullptr;
+        if (i % 2 == 0) {
+            e = new RS_Line(g.get(), p, p + RS_Vector(3.0 + std::sin(i) * 2.0, std::cos(i) * 4.0));
+        } else {
+            e = new RS_Circle(g.get(), RS_CircleData(p, 1.0 + 0.5 * std::sin(i)));
+        }
+        e->setEngraveConfig(layers[i % 3]);
+        g->addEntity(e);
+    }
+    return g;
+}
+
+// A view of the drawing fitted to its page, painted once so that every layer exists.
+struct BenchCanvas {
+    explicit BenchCanvas(std::unique_ptr<RS_Graphic> g, int w = BenchWidth, int h = BenchHeight)
+        : graphic(std::move(g)), view(graphic.get()), target(w, h, QImage::Format_ARGB32_Premultiplied)
+    {
+        view.setPageRect(RS_RectF{0, 0, BenchPageWidth, BenchPageHeight});
+        view.initView(w, h);
+        view.enterEvent();
+        frame();
+    }
+    void frame()
+    {
+        QPainter painter(&target);
+        view.onDraw(&painter);
+    }
+
+    std::unique_ptr<RS_Graphic> graphic;
+    QG_GraphicView view;
+    QImage target;
+};
+
+// The snapping and catching every tool does on a mouse move.
+class BenchHoverTool : public RS_ActionInterface {
+public:
+    BenchHoverTool(RS_EntityContainer& c, QG_GraphicView& v) : RS_ActionInterface("hover", c, v) {}
+};
+
+void BM_FullRedrawTracedPhoto(benchmark::State& state)
+{
+    BenchCanvas canvas(benchTracedPhoto(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        canvas.view.redraw(RS2::RedrawAll);
+        canvas.frame();
+    }
+    state.counters["segments"] = static_cast<double>(state.range(0) * 20);
+}
+BENCHMARK(BM_FullRedrawTracedPhoto)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_DrawingLayerTracedPhoto(benchmark::State& state)
+{
+    BenchCanvas canvas(benchTracedPhoto(10000));
+    for (auto _ : state) {
+        canvas.view.redraw(RS2::RedrawDrawing);
+        canvas.frame();
+    }
+}
+BENCHMARK(BM_DrawingLayerTracedPhoto)->Unit(benchmark::kMillisecond);
+
+void BM_CursorFrameTracedPhoto(benchmark::State& state)
+{
+    BenchCanvas canvas(benchTracedPhoto(10000));
+    int step = 0;
+    for (auto _ : state) {
+        canvas.view.setMousePosition(400 + step % 800, 300 + step % 400);
+        ++step;
+        canvas.frame();
+    }
+}
+BENCHMARK(BM_CursorFrameTracedPhoto)->Unit(benchmark::kMillisecond);
+
+// Snap settings of the hover runs: 0 catching only, 1 grid and end points, 2 adds points on entities,
+// 3 adds intersections.
+RS_SnapMode benchSnapMode(int level)
+{
+    RS_SnapMode mode;
+    mode.snapGrid = level >= 1;
+    mode.snapEndpoint = level >= 1;
+    mode.snapOnEntity = level >= 2;
+    mode.snapIntersection = level >= 3;
+    return mode;
+}
+
+void BM_HoverTracedPhoto(benchmark::State& state)
+{
+    BenchCanvas canvas(benchTracedPhoto(10000));
+    BenchHoverTool tool(*canvas.graphic, canvas.view);
+    const int level = static_cast<int>(state.range(0));
+    tool.setSnapMode(benchSnapMode(level));
+    int step = 0;
+    for (auto _ : state) {
+        const double x = 100 + (step * 37) % 1700;
+        const double y = 100 + (step * 23) % 900;
+        ++step;
+        benchmark::DoNotOptimize(
+            tool.catchEntity(canvas.view.toGraph(static_cast<int>(x), static_cast<int>(y)), RS2::ResolveNone));
+        if (level > 0) {
+            benchmark::DoNotOptimize(tool.snapPoint(x, y));
+        }
+    }
+}
+BENCHMARK(BM_HoverTracedPhoto)->ArgName("snaps")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+void BM_FullRedraw50kEntities(benchmark::State& state)
+{
+    BenchCanvas canvas(benchManyEntities(50000));
+    for (auto _ : state) {
+        canvas.view.redraw(RS2::RedrawAll);
+        canvas.frame();
+    }
+}
+BENCHMARK(BM_FullRedraw50kEntities)->Unit(benchmark::kMillisecond);
+
+void BM_UpdatePointArray4K(benchmark::State& state)
+{
+    QG_GraphicView view(nullptr);
+    view.resizeEvent(3840, 2160);
+    int step = 0;
+    for (auto _ : state) {
+        // A one-pixel pan each time, so that the grid is really rebuilt.
+        view.setOffset(step % 2, 0);
+        ++step;
+        view.getGrid()->updatePointArray();
+        benchmark::DoNotOptimize(view.getGrid()->getPoints().size());
+    }
+    state.counters["nodes"] = static_cast<double>(view.getGrid()->getPoints().size());
+}
+BENCHMARK(BM_UpdatePointArray4K)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+    RS_Information::registerServices();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,65 @@
+// The drawing grid of one view: spacing from the zoom, nodes, column and row coordinates and the meta grid.
+#pragma once
+
+#include <vector>
+
+#include "rs_vector.h"
+
+class LC_Rect;
+class RS_GraphicView;
+
+class RS_Grid {
+public:
+    // Never more nodes than this: a denser grid is left empty instead.
+    static constexpr double MaxNodes = 100000.0;
+
+    explicit RS_Grid(RS_GraphicView* view);
+
+    // Recomputes the grid for the view's zoom and extent; does nothing while those are unchanged.
+    void updatePointArray();
+
+    const std::vector<RS_Vector>& getPoints() const { return nodes; }
+    const std::vector<double>& getMetaX() const { return metaX; }
+    const std::vector<double>& getMetaY() const { return metaY; }
+    const std::vector<double>& getPointX() const { return columnX; }
+    const std::vector<double>& getPointY() const { return rowY; }
+    const RS_Vector& getCellVector() const { return cellVector; }
+    RS_Vector getMetaGridWidth() const { return metaGridWidth; }
+    bool isIsometric() const { return isometric; }
+    void setIsometric(bool on);
+
+    // The grid node nearest to coord; coord itself while no grid has been computed.
+    RS_Vector snapGrid(const RS_Vector& coord) const;
+
+    RS_Vector getMetricGridWidth(const RS_Vector& requested, bool scale, int minPixels);
+    RS_Vector getImperialGridWidth(const RS_Vector& requested, bool scale, int minPixels) const;
+    void createOrthogonalGrid(const LC_Rect& rect, const RS_Vector& spacing);
+    void createIsometricGrid(const LC_Rect& rect, const RS_Vector& spacing);
+
+private:
+    // What the grid was last computed for.
+    struct ViewState {
+        double factorX = -1.0;
+        double factorY = -1.0;
+        int offsetX = 0;
+        int offsetY = 0;
+        int width = -1;
+        int height = -1;
+        bool operator==(const ViewState& o) const;
+    };
+    ViewState currentViewState() const;
+    void clearLists();
+
+    RS_GraphicView* view;
+    std::vector<RS_Vector> nodes;
+    RS_Vector basePoint;
+    RS_Vector cellVector = RS_Vector(0.0, 0.0, 0.0);
+    RS_Vector metaGridWidth = RS_Vector(0.0, 0.0, 0.0);
+    std::vector<double> metaX;
+    std::vector<double> metaY;
+    std::vector<double> columnX;
+    std::vector<double> rowY;
+    bool isometric = false;
+    ViewState builtFor;
+    bool built = false;
+};
