@@ -21,6 +21,7 @@
 #include "lc_rivivizesvg.h"
 #include "lc_xmlwriterqxmlstreamwriter.h"
 #include "rs_arc.h"
+#include "rs_block.h"
 #include "rs_bezier.h"
 #include "rs_character.h"
 #include "rs_circle.h"
@@ -30,6 +31,7 @@
 #include "rs_graphic.h"
 #include "rs_group.h"
 #include "rs_image.h"
+#include "rs_insert.h"
 #include "rs_line.h"
 #include "rs_polybezier.h"
 #include "rs_polyline.h"
@@ -177,6 +179,13 @@ void svgExportEveryKind(RS_Graphic& g, const std::string& clipartFile)
     contour->closePath();
     glyph->addEntity(contour);
     g.addEntity(glyph);
+
+    auto* block = new RS_Block(&g, RS_BlockData("mark", RS_Vector(0, 0), false));
+    block->addEntity(new RS_Line(block, RS_Vector(0, 0), RS_Vector(3, 0)));
+    block->addEntity(new RS_Circle(block, RS_CircleData(RS_Vector(1.5, 1.5), 1)));
+    g.addBlock(block);
+    g.addEntity(
+        new RS_Insert(&g, RS_InsertData("mark", RS_Vector(60, 30), RS_Vector(1.5, 1.5), 0.3, 2, 2, RS_Vector(5, 5))));
 
     auto* clipart = new RS_Clipart(&g, RS_ClipartData(clipartFile, RS_Vector(0, 0)));
     clipart->update();
@@ -412,6 +421,44 @@ TEST_F(SvgExport, ContainersAreWrittenWithTheirContentsAndHiddenEntitiesAreNot)
     EXPECT_EQ(svgExportElements(doc2, text, "line").size(), 2u);
     tinyxml2::XMLDocument doc3;
     EXPECT_TRUE(svgExportElements(doc3, text, "circle").empty()) << text;
+}
+
+TEST_F(SvgExport, AnInsertIsWrittenAsItsPlacedCopies)
+{
+    auto* block = new RS_Block(&drawing, RS_BlockData("B", RS_Vector(1, 1), false));
+    block->addEntity(new RS_Line(block, RS_Vector(1, 1), RS_Vector(6, 1)));
+    block->addEntity(new RS_Circle(block, RS_CircleData(RS_Vector(3, 3), 1)));
+    auto* square = new RS_Polybezier(block);
+    square->moveTo(RS_Vector(1, 1));
+    square->lineTo(RS_Vector(5, 1));
+    square->lineTo(RS_Vector(5, 5));
+    square->closePath();
+    block->addEntity(square);
+    drawing.addBlock(block);
+    auto* insert = new RS_Insert(
+        &drawing, RS_InsertData("B", RS_Vector(20, 10), RS_Vector(2, 2), M_PI / 2.0, 2, 1, RS_Vector(30, 0)));
+    drawing.addEntity(insert);
+    drawing.update();
+    ASSERT_EQ(insert->count(), 6u);
+
+    // The same shapes, drawn one by one in a group.
+    RS_Graphic direct;
+    direct.newDoc();
+    auto* group = new RS_Group(&direct, true);
+    for (RS_Entity* child : *insert) {
+        RS_Entity* copy = child->clone();
+        copy->reparent(group);
+        group->addEntity(copy);
+    }
+    direct.addEntity(group);
+    direct.update();
+
+    const std::string text = svgExportText(drawing);
+    EXPECT_EQ(text, svgExportText(direct));
+    tinyxml2::XMLDocument doc;
+    const auto circles = svgExportElements(doc, text, "circle");
+    ASSERT_EQ(circles.size(), 2u);
+    EXPECT_EQ(svgExportAttr(circles[0], "r"), "2");
 }
 
 TEST_F(SvgExport, APictureIsEmbeddedWhereTheCanvasPaintsIt)
