@@ -4,34 +4,17 @@
 #include <cstdlib>
 #include <vector>
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
+#include "fuzz_workdir.h"
 #include "rs_filtersvg.h"
 #include "rs_graphic.h"
 #include "rs_layer.h"
 #include "rs_layerlist.h"
 
-namespace {
-
-QTemporaryDir* svgFuzzDir()
-{
-    // Lives for the whole run; removed with its contents at exit.
-    static QTemporaryDir* dir = [] {
-        const QString shm = QStringLiteral("/dev/shm");
-        auto* d = QDir(shm).exists() ? new QTemporaryDir(shm + QStringLiteral("/tk-fuzz-XXXXXX")) : new QTemporaryDir();
-        std::atexit([] { delete svgFuzzDir(); });
-        return d;
-    }();
-    return dir;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QString input = svgFuzzDir()->filePath(QStringLiteral("input.svg"));
+    const QString input = fuzzWorkDir()->filePath(QStringLiteral("input.svg"));
     {
         QFile file(input);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

@@ -65,6 +65,13 @@ std::string LC_RivivIzeSVG::lastError() const { return writer != nullptr ? write
 
 void LC_RivivIzeSVG::openElement(const char* name) { writer->addElement(name, SvgNamespace); }
 
+void LC_RivivIzeSVG::writePath(const std::string& d)
+{
+    openElement("path");
+    writer->addAttribute("d", d);
+    writer->closeElement();
+}
+
 void LC_RivivIzeSVG::writeOutlineGroup()
 {
     openElement("g");
@@ -169,9 +176,7 @@ void LC_RivivIzeSVG::writePolyline(RS_Polyline* polyline)
     if (polyline->isClosed()) {
         d += svgPathClose();
     }
-    openElement("path");
-    writer->addAttribute("d", d);
-    writer->closeElement();
+    writePath(d);
 }
 
 void LC_RivivIzeSVG::writeCircle(RS_Circle* circle)
@@ -208,9 +213,7 @@ void LC_RivivIzeSVG::writeEllipse(RS_Ellipse* ellipse)
     }
     const std::string d = svgPathMoveTo(convertToSvg(ellipse->getStartpoint()))
         + svgPathArcTo(convertToSvg(ellipse->getEndpoint()), rx, ry, rotation, span > M_PI, ellipse->isReversed());
-    openElement("path");
-    writer->addAttribute("d", d);
-    writer->closeElement();
+    writePath(d);
 }
 
 std::string LC_RivivIzeSVG::bezierPieceData(const RS_Bezier* piece) const
@@ -235,9 +238,7 @@ void LC_RivivIzeSVG::writeBezier(RS_Bezier* bezier)
     if (points.size() < 2) {
         return;
     }
-    openElement("path");
-    writer->addAttribute("d", svgPathMoveTo(convertToSvg(points.front())) + bezierPieceData(bezier));
-    writer->closeElement();
+    writePath(svgPathMoveTo(convertToSvg(points.front())) + bezierPieceData(bezier));
 }
 
 void LC_RivivIzeSVG::writePolybezier(RS_Polybezier* path)
@@ -252,9 +253,7 @@ void LC_RivivIzeSVG::writePolybezier(RS_Polybezier* path)
     if (path->isClosed()) {
         d += svgPathClose();
     }
-    openElement("path");
-    writer->addAttribute("d", d);
-    writer->closeElement();
+    writePath(d);
 }
 
 void LC_RivivIzeSVG::writeCharacter(RS_EntityContainer* character)

@@ -74,6 +74,8 @@ public:
 
 private:
     void openElement(const char* name);
+    // A "path" element with the path data d.
+    void writePath(const std::string& d);
     void writeOutlineGroup();
     void writeChildren(RS_EntityContainer* container);
     // The path data of one Bézier piece after its start point; nothing for fewer than two points.

@@ -142,23 +142,11 @@ inline QImage strokePaths(const Clip::PathsD& paths, const PixelMap& toPixel, in
     return picture;
 }
 
-// Paths filled on a transparent ground (every path closed, the non-zero or even-odd rule).
-inline QImage fillPaths(const Clip::PathsD& paths, const PixelMap& toPixel, int w, int h, Qt::FillRule rule)
-{
-    QImage picture(w, h, QImage::Format_ARGB32);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
-    QPainterPath path = painterPath(paths, toPixel);
-    path.setFillRule(rule);
-    painter.drawPath(path);
-    return picture;
-}
+// How paths are filled: all together by one of the two rules, or each on its own (their union).
+enum class FillReading { NonZero, EvenOdd, EachOnItsOwn };
 
-// Every path filled on its own (their union), on a transparent ground.
-inline QImage fillPathsSeparately(const Clip::PathsD& paths, const PixelMap& toPixel, int w, int h)
+// Paths filled in black on a transparent ground, every path closed.
+inline QImage fillPaths(const Clip::PathsD& paths, const PixelMap& toPixel, int w, int h, FillReading reading)
 {
     QImage picture(w, h, QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
@@ -166,9 +154,15 @@ inline QImage fillPathsSeparately(const Clip::PathsD& paths, const PixelMap& toP
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
-    for (const Clip::PathD& path : paths) {
-        painter.drawPath(painterPath({path}, toPixel));
+    if (reading == FillReading::EachOnItsOwn) {
+        for (const Clip::PathD& path : paths) {
+            painter.drawPath(painterPath({path}, toPixel));
+        }
+        return picture;
     }
+    QPainterPath path = painterPath(paths, toPixel);
+    path.setFillRule(reading == FillReading::NonZero ? Qt::WindingFill : Qt::OddEvenFill);
+    painter.drawPath(path);
     return picture;
 }
 

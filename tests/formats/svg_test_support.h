@@ -178,14 +178,11 @@ inline std::optional<SvgPictureDifference> svgDifferenceFromRsvg(const QString& 
     const Clip::PathsD outline = LC_ClipperPaths::breakEntityContainer(&shapes);
     const svgraster::Mask reference = svgraster::coverMask(theirs, SvgMinAlpha);
     // Fill rules and which sub-paths made one shape are not read: the closest of the three readings counts.
-    const QImage readings[] = {
-        svgraster::fillPaths(outline, toPixel, w, h, Qt::WindingFill),
-        svgraster::fillPaths(outline, toPixel, w, h, Qt::OddEvenFill),
-        svgraster::fillPathsSeparately(outline, toPixel, w, h),
-    };
     std::optional<SvgPictureDifference> best;
-    for (const QImage& reading : readings) {
-        const svgraster::Mask ours = svgraster::coverMask(reading, SvgMinAlpha);
+    for (svgraster::FillReading reading :
+         {svgraster::FillReading::NonZero, svgraster::FillReading::EvenOdd, svgraster::FillReading::EachOnItsOwn}) {
+        const svgraster::Mask ours =
+            svgraster::coverMask(svgraster::fillPaths(outline, toPixel, w, h, reading), SvgMinAlpha);
         const SvgPictureDifference d{svgraster::strayPixels(ours, reference, w, h)
                                          + svgraster::strayPixels(reference, ours, w, h),
                                      std::max(svgraster::countSet(ours), svgraster::countSet(reference))};
