@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -12,8 +11,6 @@
 #include "fuzz_workdir.h"
 #include "rs_filterkeprw.h"
 #include "rs_graphic.h"
-#include "rs_layer.h"
-#include "rs_layerlist.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -33,19 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
-    std::vector<RS_Layer*> layers;
     {
+        // The drawing's layer list owns and frees its layers.
         RS_Graphic graphic;
         RS_FilterKEPRW reader;
         if (reader.fileImport(graphic, input.toStdString(), RS2::FormatKEP)) {
             RS_FilterKEPRW writer;
             writer.fileExport(graphic, output.toStdString(), RS2::FormatKEP);
         }
-        // The layer list does not own its layers; the drawing's owner frees them after the drawing.
-        layers.assign(graphic.getLayerList()->begin(), graphic.getLayerList()->end());
-    }
-    for (RS_Layer* layer : layers) {
-        delete layer;
     }
     // Pictures of one input must not pile up over millions of runs.
     QDir(fuzzWorkDir()->filePath(QStringLiteral("cache"))).removeRecursively();

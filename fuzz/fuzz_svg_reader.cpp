@@ -2,15 +2,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <vector>
 
 #include <QFile>
 
 #include "fuzz_workdir.h"
 #include "rs_filtersvg.h"
 #include "rs_graphic.h"
-#include "rs_layer.h"
-#include "rs_layerlist.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -22,18 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
-    std::vector<RS_Layer*> layers;
-    {
-        RS_Graphic graphic;
-        graphic.newDoc();
-        RS_FilterSVG reader;
-        reader.fileImport(graphic, input.toStdString(), RS2::FormatSVG);
-        graphic.calculateBorders();
-        // The layer list does not own its layers; the drawing's owner frees them after the drawing.
-        layers.assign(graphic.getLayerList()->begin(), graphic.getLayerList()->end());
-    }
-    for (RS_Layer* layer : layers) {
-        delete layer;
-    }
+    RS_Graphic graphic;
+    graphic.newDoc();
+    RS_FilterSVG reader;
+    reader.fileImport(graphic, input.toStdString(), RS2::FormatSVG);
+    graphic.calculateBorders();
     return 0;
 }
