@@ -16,6 +16,7 @@
 #include "rs_document.h"
 #include "rs_ellipse.h"
 #include "rs_graphic.h"
+#include "rs_hatch.h"
 #include "rs_image.h"
 #include "rs_line.h"
 #include "rs_math.h"
@@ -99,9 +100,13 @@ void LC_RivivIzeSVG::writeChildren(RS_EntityContainer* container)
 
 void LC_RivivIzeSVG::writeEntity(RS_Entity* entity)
 {
-    if (entity == nullptr || !entity->isVisible()) {
-        return;
+    if (entity != nullptr && entity->isVisible()) {
+        writeShape(entity);
     }
+}
+
+void LC_RivivIzeSVG::writeShape(RS_Entity* entity)
+{
     switch (entity->rtti()) {
     case RS2::EntityLine:
         writeLine(static_cast<RS_Line*>(entity));
@@ -130,7 +135,15 @@ void LC_RivivIzeSVG::writeEntity(RS_Entity* entity)
     case RS2::EntityGroup:
     case RS2::EntityClipart:
     case RS2::EntityInsert:
+    case RS2::EntityMText:
+    case RS2::EntityContainer:
         writeGroup(static_cast<RS_EntityContainer*>(entity));
+        break;
+    case RS2::EntityHatch:
+        writeHatch(static_cast<RS_Hatch*>(entity));
+        break;
+    case RS2::EntitySpline:
+        writeLineChain(static_cast<RS_EntityContainer*>(entity));
         break;
     case RS2::EntityImage:
         writeImage(static_cast<RS_Image*>(entity));
@@ -159,24 +172,30 @@ void LC_RivivIzeSVG::writePolyline(RS_Polyline* polyline)
         if (segment == nullptr || !segment->isAtomic()) {
             continue;
         }
-        const RS_Vector end = convertToSvg(segment->getEndpoint());
-        if (segment->rtti() != RS2::EntityArc) {
-            d += svgPathLineTo(end);
-            continue;
-        }
-        const RS_ArcData arc = static_cast<const RS_Arc*>(segment)->getData();
-        const double sweep = RS_Math::getAngleDifference(arc.angle1, arc.angle2, arc.reversed);
-        if (sweep <= SvgArcSweepTolerance) {
-            d += svgPathLineTo(end); // a bulge this small is its chord
-            continue;
-        }
-        // Counter-clockwise in the drawing is clockwise once y points down.
-        d += svgPathArcTo(end, arc.radius, arc.radius, 0.0, sweep > M_PI, arc.reversed);
+        d += segment->rtti() == RS2::EntityArc ? arcData(static_cast<const RS_Arc*>(segment))
+                                               : svgPathLineTo(convertToSvg(segment->getEndpoint()));
     }
     if (polyline->isClosed()) {
         d += svgPathClose();
     }
     writePath(d);
+}
+
+std::string LC_RivivIzeSVG::arcData(const RS_Arc* arc) const
+{
+    const RS_ArcData a = arc->getData();
+    const RS_Vector end = convertToSvg(arc->getEndpoint());
+    const double sweep = RS_Math::getAngleDifference(a.angle1, a.angle2, a.reversed);
+    if (sweep <= SvgArcSweepTolerance) {
+        return svgPathLineTo(end); // a bulge this small is its chord
+    }
+    // Counter-clockwise in the drawing is clockwise once y points down.
+    return svgPathArcTo(end, a.radius, a.radius, 0.0, sweep > M_PI, a.reversed);
+}
+
+void LC_RivivIzeSVG::writeArc(RS_Arc* arc)
+{
+    writePath(svgPathMoveTo(convertToSvg(arc->getStartpoint())) + arcData(arc));
 }
 
 void LC_RivivIzeSVG::writeCircle(RS_Circle* circle)
@@ -270,6 +289,52 @@ void LC_RivivIzeSVG::writeGroup(RS_EntityContainer* group)
     openElement("g");
     writeChildren(group);
     writer->closeElement();
+}
+
+void LC_RivivIzeSVG::writeHatch(RS_Hatch* hatch)
+{
+    if (!hatch->isSolid()) {
+        writeGroup(hatch); // the pattern; the loops are hidden
+        return;
+    }
+    // A solid hatch is painted as its filled loops, which are hidden children: their edges outline it.
+    openElement("g");
+    for (RS_Entity* loop : *hatch) {
+        if (loop == nullptr || loop->rtti() != RS2::EntityContainer || loop->isUndone()) {
+            continue;
+        }
+        openElement("g");
+        for (RS_Entity* edge : *static_cast<RS_EntityContainer*>(loop)) {
+            if (edge == nullptr) {
+                continue;
+            }
+            // A loop's arcs are edges of the filled area, unlike a lone arc.
+            if (edge->rtti() == RS2::EntityArc) {
+                writeArc(static_cast<RS_Arc*>(edge));
+            } else {
+                writeShape(edge);
+            }
+        }
+        writer->closeElement();
+    }
+    writer->closeElement();
+}
+
+void LC_RivivIzeSVG::writeLineChain(RS_EntityContainer* chain)
+{
+    std::string d;
+    for (RS_Entity* segment : *chain) {
+        if (segment == nullptr || !segment->isAtomic()) {
+            continue;
+        }
+        if (d.empty()) {
+            d = svgPathMoveTo(convertToSvg(segment->getStartpoint()));
+        }
+        d += svgPathLineTo(convertToSvg(segment->getEndpoint()));
+    }
+    if (!d.empty()) {
+        writePath(d);
+    }
 }
 
 void LC_RivivIzeSVG::writeImage(RS_Image* image)

@@ -7,6 +7,7 @@
 #include "rs_vector.h"
 
 class LC_XMLWriterInterface;
+class RS_Arc;
 class RS_Bezier;
 class RS_Circle;
 class RS_Document;
@@ -14,6 +15,7 @@ class RS_Ellipse;
 class RS_Entity;
 class RS_EntityContainer;
 class RS_Graphic;
+class RS_Hatch;
 class RS_Image;
 class RS_Line;
 class RS_Polybezier;
@@ -23,9 +25,10 @@ class RS_Polyline;
 // an export thread hands it the drawing of an LC_DrawingSnapshot taken on the GUI thread.
 //
 // What the canvas paints is written: lines, polylines (arcs as arcs), paths, Bézier pieces, circles,
-// ellipses and elliptic arcs, texts and glyphs, groups, clip-art and block inserts (their children in a
-// group), and pictures as embedded PNG images. Hidden and undone entities are left out, and so are the
-// kinds that paint nothing by themselves (lone arcs, splines through points).
+// ellipses and elliptic arcs, texts and glyphs, groups, clip-art, block inserts and multi-line texts (their
+// children in a group), hatches, splines, and pictures as embedded PNG images. Hidden and undone entities are
+// left out, and so are point markers and the kinds that paint nothing by themselves (lone arcs, splines
+// through points, solids, construction lines).
 class LC_RivivIzeSVG {
 public:
     // Takes ownership of writer; the flag is not used.
@@ -43,8 +46,11 @@ public:
     std::string lastError() const;
 
     void writeEntities(RS_Document* document);
+    // Visible entities only.
     void writeEntity(RS_Entity* entity);
     void writeLine(RS_Line* line);
+    // Only as the edge of a hatch loop: a lone arc paints nothing.
+    void writeArc(RS_Arc* arc);
     void writePolyline(RS_Polyline* polyline);
     void writeCircle(RS_Circle* circle);
     void writeEllipse(RS_Ellipse* ellipse);
@@ -53,8 +59,12 @@ public:
     // Texts and glyphs: a group with the outline style, holding their children.
     void writeCharacter(RS_EntityContainer* character);
     void writeText(RS_EntityContainer* text);
-    // Groups, clip-art and inserts: a plain group holding their children.
+    // Groups, clip-art, inserts and multi-line texts: a plain group holding their children.
     void writeGroup(RS_EntityContainer* group);
+    // A patterned hatch as its pattern; a solid one as the outlines of its loops.
+    void writeHatch(RS_Hatch* hatch);
+    // A chain of line pieces (a spline as the canvas shows it) as one path.
+    void writeLineChain(RS_EntityContainer* chain);
     void writeImage(RS_Image* image);
 
     // (x − min.x, max.y − y): the bounding box's top-left corner is the origin.
@@ -73,6 +83,10 @@ public:
     static std::string numXml(double value);
 
 private:
+    // The element of any kind, whether visible or not.
+    void writeShape(RS_Entity* entity);
+    // Path data from an arc's start (already written) to its end.
+    std::string arcData(const RS_Arc* arc) const;
     void openElement(const char* name);
     // A "path" element with the path data d.
     void writePath(const std::string& d);

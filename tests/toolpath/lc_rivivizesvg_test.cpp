@@ -1,6 +1,7 @@
 // SVG export: the file's frame and numbers, every visible kind, pictures, failed saves; xmllint and rsvg-convert.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -30,11 +31,13 @@
 #include "rs_filtersvg.h"
 #include "rs_graphic.h"
 #include "rs_group.h"
+#include "rs_hatch.h"
 #include "rs_image.h"
 #include "rs_insert.h"
 #include "rs_line.h"
 #include "rs_polybezier.h"
 #include "rs_polyline.h"
+#include "rs_spline.h"
 #include "svg_raster.h"
 
 namespace {
@@ -421,6 +424,40 @@ TEST_F(SvgExport, ContainersAreWrittenWithTheirContentsAndHiddenEntitiesAreNot)
     EXPECT_EQ(svgExportElements(doc2, text, "line").size(), 2u);
     tinyxml2::XMLDocument doc3;
     EXPECT_TRUE(svgExportElements(doc3, text, "circle").empty()) << text;
+}
+
+TEST_F(SvgExport, HatchesAndSplinesAreWrittenAsTheCanvasShowsThem)
+{
+    auto* solid = new RS_Hatch(&drawing, RS_HatchData(true, 1.0, 0.0, "SOLID"));
+    for (double side : {10.0, 4.0}) {
+        auto* loop = new RS_EntityContainer(solid, true);
+        const RS_Vector c[4] = {RS_Vector(0, 0), RS_Vector(side, 0), RS_Vector(side, side), RS_Vector(0, side)};
+        for (int i = 0; i < 4; ++i) {
+            loop->addEntity(new RS_Line(loop, c[i], c[(i + 1) % 4]));
+        }
+        solid->addEntity(loop);
+    }
+    solid->update();
+    drawing.addEntity(solid);
+    RS_SplineData curve(2, false);
+    curve.controlPoints = {RS_Vector(0, 0), RS_Vector(5, 10), RS_Vector(10, 0)};
+    auto* spline = new RS_Spline(&drawing, curve);
+    spline->update();
+    drawing.addEntity(spline);
+    drawing.update();
+
+    tinyxml2::XMLDocument doc;
+    const std::string text = svgExportText(drawing);
+    // The outline group, the hatch and one group per loop.
+    EXPECT_EQ(svgExportElements(doc, text, "g").size(), 4u) << text;
+    tinyxml2::XMLDocument doc2;
+    EXPECT_EQ(svgExportElements(doc2, text, "line").size(), 8u) << "the loops' edges, hidden children included";
+    tinyxml2::XMLDocument doc3;
+    const auto paths = svgExportElements(doc3, text, "path");
+    ASSERT_EQ(paths.size(), 1u);
+    const std::string d = svgExportAttr(paths[0], "d");
+    EXPECT_EQ(d.rfind("M0,10 L", 0), 0u) << d;
+    EXPECT_GT(std::count(d.begin(), d.end(), 'L'), 4) << "the curve as its line chain";
 }
 
 TEST_F(SvgExport, AnInsertIsWrittenAsItsPlacedCopies)
