@@ -32,7 +32,7 @@ inline std::string svgDocument(const std::string& body, const std::string& rootA
         + (rootAttributes.empty() ? std::string() : " " + rootAttributes) + ">" + body + "</svg>";
 }
 
-inline std::vector<RS_Polybezier*> pathsOf(const RS_EntityContainer& container)
+inline std::vector<RS_Polybezier*> svgPathsOf(const RS_EntityContainer& container)
 {
     std::vector<RS_Polybezier*> paths;
     for (RS_Entity* e : container) {
@@ -44,7 +44,7 @@ inline std::vector<RS_Polybezier*> pathsOf(const RS_EntityContainer& container)
 }
 
 // The Bézier pieces of a path, in order.
-inline std::vector<const RS_Bezier*> piecesOf(const RS_Polybezier& path)
+inline std::vector<const RS_Bezier*> svgPiecesOf(const RS_Polybezier& path)
 {
     std::vector<const RS_Bezier*> pieces;
     for (const RS_Entity* e : path) {
@@ -56,16 +56,16 @@ inline std::vector<const RS_Bezier*> piecesOf(const RS_Polybezier& path)
 }
 
 // Where each piece of a path ends.
-inline std::vector<RS_Vector> pieceEnds(const RS_Polybezier& path)
+inline std::vector<RS_Vector> svgPieceEnds(const RS_Polybezier& path)
 {
     std::vector<RS_Vector> ends;
-    for (const RS_Bezier* piece : piecesOf(path)) {
+    for (const RS_Bezier* piece : svgPiecesOf(path)) {
         ends.push_back(piece->getControlPoints().back());
     }
     return ends;
 }
 
-inline void expectNear(const RS_Vector& actual, const RS_Vector& expected, double tolerance = 1e-9)
+inline void expectSvgPointNear(const RS_Vector& actual, const RS_Vector& expected, double tolerance = 1e-9)
 {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << "x of (" << actual.x << ", " << actual.y << ")";
     EXPECT_NEAR(actual.y, expected.y, tolerance) << "y of (" << actual.x << ", " << actual.y << ")";
@@ -224,7 +224,7 @@ protected:
         return ok;
     }
 
-    std::vector<RS_Polybezier*> paths() const { return pathsOf(drawing); }
+    std::vector<RS_Polybezier*> paths() const { return svgPathsOf(drawing); }
 
     QTemporaryDir dir;
     RS_Graphic drawing;

@@ -16,11 +16,11 @@ using namespace svgfixture;
 namespace {
 
 // The box around every path read.
-void drawingBox(const RS_EntityContainer& container, RS_Vector& low, RS_Vector& high)
+void svgDrawingBox(const RS_EntityContainer& container, RS_Vector& low, RS_Vector& high)
 {
     low = RS_Vector(1e300, 1e300);
     high = RS_Vector(-1e300, -1e300);
-    for (RS_Polybezier* p : pathsOf(container)) {
+    for (RS_Polybezier* p : svgPathsOf(container)) {
         low = RS_Vector(std::min(low.x, p->getMin().x), std::min(low.y, p->getMin().y));
         high = RS_Vector(std::max(high.x, p->getMax().x), std::max(high.y, p->getMax().y));
     }
@@ -56,17 +56,17 @@ TEST_F(SvgImport, RectanglesRoundTheirCornersByBothRadii)
         EXPECT_TRUE(rect->isClosed());
         // An arc ends on its end point up to rounding, so a side of no length may leave a piece of none.
         std::vector<RS_Vector> ends;
-        for (const RS_Vector& e : pieceEnds(*rect)) {
+        for (const RS_Vector& e : svgPieceEnds(*rect)) {
             if (ends.empty() || ends.back().distanceTo(e) > 1e-9) {
                 ends.push_back(e);
             }
         }
         ASSERT_EQ(ends.size(), c.ends.size());
         for (std::size_t i = 0; i < ends.size(); ++i) {
-            expectNear(ends[i], c.ends[i], 1e-9);
+            expectSvgPointNear(ends[i], c.ends[i], 1e-9);
         }
         int curves = 0;
-        for (const RS_Bezier* piece : piecesOf(*rect)) {
+        for (const RS_Bezier* piece : svgPiecesOf(*rect)) {
             curves += piece->getDegree() == 3 ? 1 : 0;
         }
         EXPECT_EQ(curves, c.curves);
@@ -80,11 +80,11 @@ TEST_F(SvgImport, EverySubPathIsAnEntityOnLayerZeroWithTheBlackPen)
         << error;
     const std::vector<RS_Polybezier*> all = paths();
     ASSERT_EQ(all.size(), 4u);
-    expectNear(all[0]->getStartpoint(), RS_Vector(0, 0));
-    expectNear(all[1]->getStartpoint(), RS_Vector(20, 0));
+    expectSvgPointNear(all[0]->getStartpoint(), RS_Vector(0, 0));
+    expectSvgPointNear(all[1]->getStartpoint(), RS_Vector(20, 0));
     // After a close the relative move starts from the closed sub-path's start.
     EXPECT_TRUE(all[2]->isClosed());
-    expectNear(all[3]->getStartpoint(), RS_Vector(12, -10));
+    expectSvgPointNear(all[3]->getStartpoint(), RS_Vector(12, -10));
     for (RS_Polybezier* p : all) {
         ASSERT_NE(p->getLayer(false), nullptr) << "earlier sub-paths carry the layer too";
         EXPECT_EQ(p->getLayer(false)->getName(), "0");
@@ -99,8 +99,8 @@ TEST_F(SvgImport, DrawingOnAfterACloseStartsANewSubPathAtTheClosedOnesStart)
     ASSERT_EQ(paths().size(), 2u);
     EXPECT_TRUE(paths()[0]->isClosed());
     EXPECT_FALSE(paths()[1]->isClosed());
-    expectNear(paths()[1]->getStartpoint(), RS_Vector(0, 0));
-    expectNear(paths()[1]->getEndpoint(), RS_Vector(5, -5));
+    expectSvgPointNear(paths()[1]->getStartpoint(), RS_Vector(0, 0));
+    expectSvgPointNear(paths()[1]->getEndpoint(), RS_Vector(5, -5));
 }
 
 TEST_F(SvgImport, ShapesWithoutExtentAndSkippedElementsGiveNoEntity)
@@ -191,18 +191,18 @@ TEST_F(SvgImport, LengthUnitsBecomeMillimetres)
         drawing.clear();
         ASSERT_TRUE(importText(svgDocument(std::string("<line x2='") + c.length + "'/>"))) << error;
         ASSERT_EQ(paths().size(), 1u);
-        expectNear(paths().front()->getEndpoint(), RS_Vector(c.millimetres, 0), 1e-9);
+        expectSvgPointNear(paths().front()->getEndpoint(), RS_Vector(c.millimetres, 0), 1e-9);
     }
     // Percentages refer to the viewBox.
     drawing.clear();
     ASSERT_TRUE(importText(svgDocument("<line x2='50%' y2='25%'/>", "viewBox='0 0 200 100'"))) << error;
-    expectNear(paths().front()->getEndpoint(), RS_Vector(100, 75));
+    expectSvgPointNear(paths().front()->getEndpoint(), RS_Vector(100, 75));
 
     drawing.clear();
     ASSERT_TRUE(importText(svgDocument("<circle r='10mm'/>"))) << error;
     ASSERT_EQ(paths().size(), 1u);
-    expectNear(paths().front()->getStartpoint(), RS_Vector(10, 0));
-    expectNear(paths().front()->getMax(), RS_Vector(10, 10), 0.05);
+    expectSvgPointNear(paths().front()->getStartpoint(), RS_Vector(10, 0));
+    expectSvgPointNear(paths().front()->getMax(), RS_Vector(10, 10), 0.05);
 }
 
 TEST_F(SvgImport, PageViewBoxAndTransformsPlaceTheShapes)
@@ -246,9 +246,9 @@ TEST_F(SvgImport, PageViewBoxAndTransformsPlaceTheShapes)
         ASSERT_TRUE(importText(svgDocument(c.body, c.root))) << error;
         ASSERT_FALSE(paths().empty());
         RS_Vector low, high;
-        drawingBox(drawing, low, high);
-        expectNear(low, c.low, 1e-6);
-        expectNear(high, c.high, 1e-6);
+        svgDrawingBox(drawing, low, high);
+        expectSvgPointNear(low, c.low, 1e-6);
+        expectSvgPointNear(high, c.high, 1e-6);
     }
 }
 
@@ -257,8 +257,8 @@ TEST_F(SvgImport, ArcsTurnTheRightWayOnceYPointsUp)
     // Sweep 1 runs through the top of the page in the file, so the arc bulges upwards in the drawing.
     ASSERT_TRUE(importText(svgDocument("<path d='M0,10 A10,10 0 0 1 20,10'/>", "viewBox='0 0 20 20'"))) << error;
     ASSERT_EQ(paths().size(), 1u);
-    expectNear(paths().front()->getMax(), RS_Vector(20, 20), 0.05);
-    expectNear(paths().front()->getMin(), RS_Vector(0, 10), 0.05);
+    expectSvgPointNear(paths().front()->getMax(), RS_Vector(20, 20), 0.05);
+    expectSvgPointNear(paths().front()->getMin(), RS_Vector(0, 10), 0.05);
 }
 
 TEST_F(SvgImport, NeitherExternalEntitiesNorEntityBombsAreExpanded)
@@ -314,8 +314,8 @@ TEST_F(SvgImport, ClipArtLoadsItsPictureThroughTheReader)
     for (RS_Entity* e : art) {
         EXPECT_EQ(e->rtti(), RS2::EntityPolybezier);
     }
-    expectNear(art.getMin(), RS_Vector(0, 0), 1e-6);
-    expectNear(art.getMax(), RS_Vector(10, 5), 0.05);
+    expectSvgPointNear(art.getMin(), RS_Vector(0, 0), 1e-6);
+    expectSvgPointNear(art.getMax(), RS_Vector(10, 5), 0.05);
 
     std::string reason;
     RS_EntityContainer none;
