@@ -1,12 +1,10 @@
 // Fuzz target: any bytes as a project file, opened into a drawing and saved back.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include <QDir>
-#include <QFile>
 
 #include "fuzz_workdir.h"
 #include "rs_filterkeprw.h"
@@ -21,15 +19,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QString input = fuzzWorkDir()->filePath(QStringLiteral("input.kep"));
+    const QString input = fuzzInputFile(QStringLiteral("input.kep"), data, size);
     const QString output = fuzzWorkDir()->filePath(QStringLiteral("output.kep"));
-    {
-        QFile file(input);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            std::abort();
-        }
-        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-    }
     {
         // The drawing's layer list owns and frees its layers.
         RS_Graphic graphic;

@@ -1,9 +1,6 @@
 // Fuzz target: any bytes opened as an SVG file into a drawing.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-
-#include <QFile>
 
 #include "fuzz_workdir.h"
 #include "rs_filtersvg.h"
@@ -11,14 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QString input = fuzzWorkDir()->filePath(QStringLiteral("input.svg"));
-    {
-        QFile file(input);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            std::abort();
-        }
-        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-    }
+    const QString input = fuzzInputFile(QStringLiteral("input.svg"), data, size);
     RS_Graphic graphic;
     graphic.newDoc();
     RS_FilterSVG reader;
