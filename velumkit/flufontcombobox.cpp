@@ -1,6 +1,8 @@
 // Picker of an installed TrueType font: shows the chosen font's name and keeps its file path.
 #include "flufontcombobox.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListView>
 #include <algorithm>
@@ -16,8 +18,25 @@
 namespace {
 // The popup shows this many font rows at once and scrolls through the rest.
 constexpr int kFontPopupRows = 8;
-// Rows are drawn at this height whatever the pixel ratio.
+// Rows are drawn at this height and their names at this size, whatever the pixel ratio.
 constexpr int kFontPopupRowHeight = 42;
+constexpr int kFontPopupNamePixelSize = 24;
+// The popup widens for long names up to this width; the room beside a name for the scroll bar and frame.
+constexpr int kFontPopupMaxWidth = 480;
+constexpr int kFontPopupNameRoom = 32;
+
+// The width the longest name needs at the rows' size, in the application font (the fonts themselves are
+// registered only when their rows are painted).
+int widestName(const QMap<QString, QString>& fonts)
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(kFontPopupNamePixelSize);
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (auto it = fonts.cbegin(); it != fonts.cend(); ++it)
+        widest = std::max(widest, metrics.horizontalAdvance(it.key()));
+    return widest;
+}
 } // namespace
 
 FluFontComboBox::FluFontComboBox(QWidget* parent) : QFrame(parent), d(std::make_unique<FluFontComboBoxPrivate>(this))
@@ -35,6 +54,7 @@ FluFontComboBox::~FluFontComboBox() = default;
 void FluFontComboBox::acquireFontNamesAndPaths()
 {
     d->fontMap = FluFontFolders::scan(FluFontFolders::folders());
+    d->namesWidth = widestName(d->fontMap);
     if (d->popup)
         d->popup->setFontInfos(&d->fontMap);
 }
@@ -108,10 +128,11 @@ void FluFontComboBox::openPopup()
         d->popup->setFontInfos(&d->fontMap);
         connect(d->popup, &FluFontPopup::itemClicked, this, [this](const QString& name) { pick(name); });
     }
-    // As wide as the frame and a few rows high; the list scrolls through the rest.
+    // As wide as the frame or as the names need, and a few rows high; the list scrolls through the rest.
     const int rows = std::min(static_cast<int>(d->fontMap.size()), kFontPopupRows);
     const int frames = 2 * d->popup->findChild<QListView*>()->frameWidth();
-    d->popup->QDialog::setFixedSize(width(), rows * kFontPopupRowHeight + frames);
+    const int popupWidth = std::max(width(), std::min(d->namesWidth + kFontPopupNameRoom, kFontPopupMaxWidth));
+    d->popup->QDialog::setFixedSize(popupWidth, rows * kFontPopupRowHeight + frames);
     FluPicker::placeBelow(this, d->popup, 0);
     d->popup->show();
 }

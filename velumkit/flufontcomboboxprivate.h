@@ -23,6 +23,8 @@ public:
     FluFontPopup* popup = nullptr;
     // Font name to absolute file path, in name order.
     QMap<QString, QString> fontMap;
+    // The width the longest name needs in the popup.
+    int namesWidth = 0;
     int index = 0;
     int popupFixedWidth = 98;
     QString currentPath;

@@ -27,6 +27,8 @@ FluFontPopup::FluFontPopup(QWidget* parent) : QDialog(parent), d(std::make_uniqu
     d->listView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Every row is the same height, so the view need not ask each of hundreds of rows for its size.
     d->listView->setUniformItemSizes(true);
+    // Rows are as wide as the list; a long name ends at its edge rather than scrolling sideways.
+    d->listView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     d->layout->addWidget(d->listView);
     connect(d->listView, &QListView::clicked, this, &FluFontPopup::onItemClicked);
 }

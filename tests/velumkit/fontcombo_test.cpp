@@ -47,11 +47,13 @@ private:
 };
 
 // Font folders on disk and a fontconfig configuration naming them, the way fonts.conf and conf.d name theirs.
+// The files stay until the test program ends: a font file registered with the application must not vanish
+// under a later test that draws in the same family.
 class FontFolders {
 public:
-    FontFolders()
+    FontFolders() : m_root(nextRoot())
     {
-        const QString root = m_dir.path();
+        const QString root = m_root;
         write(QStringLiteral("fonts.conf"),
               QStringLiteral(R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
@@ -80,7 +82,7 @@ public:
         font(QStringLiteral("extra/Included.ttf"));
     }
 
-    QString path(const QString& relative) const { return m_dir.path() + QLatin1Char('/') + relative; }
+    QString path(const QString& relative) const { return m_root + QLatin1Char('/') + relative; }
 
     // Points fontconfig, the home folder and the user's data folder into the fixture.
     struct Environment {
@@ -107,7 +109,14 @@ private:
         file.write(text.toUtf8());
     }
 
-    QTemporaryDir m_dir;
+    static QString nextRoot()
+    {
+        static QTemporaryDir programFolder;
+        static int next = 0;
+        return programFolder.path() + QStringLiteral("/folders%1").arg(next++);
+    }
+
+    QString m_root;
 };
 
 struct ListedFont {
@@ -363,4 +372,25 @@ TEST_F(FluFontComboTest, FrameLooksLikeThePlainComboAndOpensWhenDisabled)
     combo.show();
     openFonts(combo);
     EXPECT_TRUE(combo.findChild<FluFontPopup*>()->isVisible());
+}
+
+TEST_F(FluFontComboTest, PopupWidensForLongNamesUpToALimit)
+{
+    FontFolders folders;
+    folders.font(QStringLiteral("extra/Stencil Condensed.ttf"));
+    FontFolders::Environment environment(folders);
+    FluFontComboBox combo;
+    combo.setFixedSize(200, 32);
+    combo.show();
+    openFonts(combo);
+    auto* popup = combo.findChild<FluFontPopup*>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_GT(popup->width(), 200);
+    EXPECT_EQ(popupList(combo)->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    popup->close();
+
+    folders.font(QStringLiteral("extra/An Uncommonly Long Name For A Font That Engraves Serial Numbers On Plates.ttf"));
+    combo.acquireFontNamesAndPaths();
+    openFonts(combo);
+    EXPECT_EQ(popup->width(), 480);
 }
