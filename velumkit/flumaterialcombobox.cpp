@@ -18,7 +18,7 @@ constexpr int kMaterialComboSpacing = 12;
 constexpr int kMaterialComboPixelSize = 14;
 constexpr int kMaterialComboPicture = 40;
 constexpr int kMaterialComboArrowBox = 24;
-constexpr int kMaterialRowHeight = 56;
+constexpr int kMaterialComboRowHeight = 56;
 } // namespace
 
 FluMaterialComboBox::FluMaterialComboBox(QWidget* parent)
@@ -131,7 +131,7 @@ void FluMaterialComboBox::openPopup()
     }
     const float r = FluScale::ratio();
     d->popup->setFixedSize(static_cast<int>(static_cast<float>(width()) / r),
-                           std::max(0, d->popupFixedCandidate) * kMaterialRowHeight + FluScale::scaled(2, r));
+                           std::max(0, d->popupFixedCandidate) * kMaterialComboRowHeight + FluScale::scaled(2, r));
     if (hasIcons) {
         d->popup->setItemIcons(d->itemIcons);
         d->popup->setItemIconSize(d->itemIconSize);

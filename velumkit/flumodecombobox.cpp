@@ -17,7 +17,7 @@ namespace {
 const char* const kModeComboSheet = "#Text{color:#FFF;}";
 constexpr int kModeComboPixelSize = 14;
 constexpr int kModeComboGlyphBox = 24;
-constexpr int kModeRowHeight = 32;
+constexpr int kModeComboRowHeight = 32;
 // The popup body's margins above and below the rows, with its border.
 constexpr int kModePopupFrame = 34;
 } // namespace
@@ -148,7 +148,7 @@ void FluModeComboBox::openPopup()
         connect(d->popup, &FluModePopup::itemClicked, this, [this, hasIcons](int index) { pick(index, hasIcons); });
     }
     d->popup->setFixedSize(d->popupFixedWidth,
-                           static_cast<int>(d->itemTexts.size()) * kModeRowHeight + kModePopupFrame);
+                           static_cast<int>(d->itemTexts.size()) * kModeComboRowHeight + kModePopupFrame);
     if (hasIcons) {
         d->popup->setItemIcons(d->itemIcons);
         d->popup->setItemIconSize(d->itemIconSize);

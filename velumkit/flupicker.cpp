@@ -17,7 +17,7 @@ const char* const kScrollBarTemplate =
     "QScrollBar{width:%1px;background:%2;}"
     "QScrollBar::handle:vertical{background:%3;border:%4px solid %3;border-radius:%5px;}"
     "QScrollBar::add-page:vertical{background:%2;}QScrollBar::sub-page:vertical{background:%2;}";
-const char* const kScrollHandle[2] = {"#EBEBEB", "#707070"};
+const char* const kPopupScrollHandle[2] = {"#EBEBEB", "#707070"};
 constexpr int kScrollBarWidth = 8;
 const char* const kRowHovered = "#34AEFF";
 const char* const kRowResting = "#00000000";
@@ -60,7 +60,7 @@ QString scrollBarSheet(int theme, int radius)
         return QString::fromLatin1(kScrollBarTemplate)
             .arg(FluScale::scaled(kScrollBarWidth))
             .arg(FluStyleSheet::argb(kPickerBackground[theme]))
-            .arg(FluStyleSheet::argb(kScrollHandle[theme]))
+            .arg(FluStyleSheet::argb(kPopupScrollHandle[theme]))
             .arg(FluScale::scaled(1))
             .arg(FluScale::scaled(radius));
     });

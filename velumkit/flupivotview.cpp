@@ -12,7 +12,7 @@
 
 namespace {
 constexpr int kMarkAnimationMs = 300;
-constexpr int kMarkWidth = 40;
+constexpr int kPivotMarkWidth = 40;
 // The bar is 3 units high, its top 4 units above the viewport's last line.
 constexpr float kMarkHeight = 3.0F;
 constexpr float kMarkLift = 4.0F;
@@ -20,7 +20,7 @@ constexpr float kMarkLift = 4.0F;
 
 FluPivotView::FluPivotView(QWidget* parent) : QListView(parent)
 {
-    markWidth = static_cast<int>(std::trunc(FluScale::ratio() * static_cast<float>(kMarkWidth)));
+    markWidth = static_cast<int>(std::trunc(FluScale::ratio() * static_cast<float>(kPivotMarkWidth)));
     setMouseTracking(true);
     setVerticalScrollBar(new FluScrollBar(Qt::Vertical, this));
     setHorizontalScrollBar(new FluScrollBar(Qt::Horizontal, this));

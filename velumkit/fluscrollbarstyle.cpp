@@ -11,7 +11,7 @@ namespace {
 constexpr int kExpandDurationMs = 250;
 constexpr double kNarrowExtent = 2.4;
 constexpr qreal kTrackRadius = 6;
-const QColor kScrollHandle(160, 160, 160);
+const QColor kScrollBarHandle(160, 160, 160);
 const QColor kScrollTrack(253, 253, 253);
 // Arrow triangles: half their base and the distances of tip and base from their centre line.
 constexpr qreal kArrowHalfBase = 4.0;
@@ -106,7 +106,7 @@ void FluScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleO
         painter->drawRoundedRect(bar->rect, kTrackRadius, kTrackRadius);
         const QRect a = baseStyle()->subControlRect(CC_ScrollBar, bar, SC_ScrollBarSubLine, widget);
         const QRect b = baseStyle()->subControlRect(CC_ScrollBar, bar, SC_ScrollBarAddLine, widget);
-        painter->setBrush(kScrollHandle);
+        painter->setBrush(kScrollBarHandle);
         if (horizontal) {
             const qreal t = a.height() / 2;
             const qreal c = a.x() + a.width() / 2;
@@ -134,7 +134,7 @@ void FluScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleO
     const qreal e = m_sliderExtent;
     const QRectF handle = horizontal ? QRectF(s.x(), s.y() + s.height() - m_edgeGap - e, s.width(), e)
                                      : QRectF(s.x() + s.width() - m_edgeGap - e, s.y(), e, s.height());
-    painter->setBrush(kScrollHandle);
+    painter->setBrush(kScrollBarHandle);
     painter->drawRoundedRect(handle, e / 2, e / 2);
     painter->restore();
 }

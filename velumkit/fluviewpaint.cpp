@@ -10,7 +10,7 @@ constexpr qreal kPlateRadius = 4;
 constexpr int kPlateInset = 2;
 constexpr qreal kMarkRadius = 3;
 constexpr int kMarkLeft = 3;
-constexpr int kMarkWidth = 3;
+constexpr int kAccentMarkWidth = 3;
 constexpr qreal kFrameRadius = 3;
 } // namespace
 
@@ -33,8 +33,8 @@ void selectionMark(QPainter* painter, const QRect& rect, const QColor& colour)
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
     painter->setBrush(colour);
-    painter->drawRoundedRect(QRect(rect.x() + kMarkLeft, rect.y() + h / 4, kMarkWidth, h - 2 * (h / 4)), kMarkRadius,
-                             kMarkRadius);
+    painter->drawRoundedRect(QRect(rect.x() + kMarkLeft, rect.y() + h / 4, kAccentMarkWidth, h - 2 * (h / 4)),
+                             kMarkRadius, kMarkRadius);
     painter->restore();
 }
 

@@ -26,7 +26,7 @@ QStringList texts(int count)
     return list;
 }
 
-QString glyphOf(FluControlArrow* arrow) { return arrow->findChild<QLabel*>()->text(); }
+QString arrowGlyphOf(FluControlArrow* arrow) { return arrow->findChild<QLabel*>()->text(); }
 
 // Clicks the popup row that stands for index, the way a pointer does: on the row widget, which passes the press
 // and release on to the list.
@@ -113,12 +113,12 @@ TEST_F(FluComboBoxTest, PickEmitsIndexAndTurnsTheArrowDown)
     QSignalSpy clicked(&shown.combo, SIGNAL(clicked()));
     auto* arrow = shown.combo.findChild<FluControlArrow*>();
     ASSERT_NE(arrow, nullptr);
-    EXPECT_EQ(glyphOf(arrow), FluGlyph::text(FluIconType::DownArrow2));
+    EXPECT_EQ(arrowGlyphOf(arrow), FluGlyph::text(FluIconType::DownArrow2));
 
     FluPopup* popup = shown.open();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(clicked.count(), 1);
-    EXPECT_EQ(glyphOf(arrow), FluGlyph::text(FluIconType::UpArrow2));
+    EXPECT_EQ(arrowGlyphOf(arrow), FluGlyph::text(FluIconType::UpArrow2));
     QSignalSpy collapsed(popup, &FluPopup::collapsed);
     clickRow(popup, 3);
     ASSERT_EQ(changed.count(), 1);
@@ -127,7 +127,7 @@ TEST_F(FluComboBoxTest, PickEmitsIndexAndTurnsTheArrowDown)
     EXPECT_EQ(shown.combo.getText(), QStringLiteral("Item 3"));
     EXPECT_FALSE(popup->isVisible());
     EXPECT_EQ(collapsed.count(), 1);
-    EXPECT_EQ(glyphOf(arrow), FluGlyph::text(FluIconType::DownArrow2));
+    EXPECT_EQ(arrowGlyphOf(arrow), FluGlyph::text(FluIconType::DownArrow2));
 }
 
 TEST_F(FluComboBoxTest, ClickOutsideClosesWithoutAPick)
@@ -142,7 +142,7 @@ TEST_F(FluComboBoxTest, ClickOutsideClosesWithoutAPick)
     EXPECT_FALSE(popup->isVisible());
     EXPECT_EQ(collapsed.count(), 1);
     EXPECT_EQ(changed.count(), 0);
-    EXPECT_EQ(glyphOf(shown.combo.findChild<FluControlArrow*>()), FluGlyph::text(FluIconType::DownArrow2));
+    EXPECT_EQ(arrowGlyphOf(shown.combo.findChild<FluControlArrow*>()), FluGlyph::text(FluIconType::DownArrow2));
     // The same popup opens again.
     EXPECT_EQ(shown.open(), popup);
     EXPECT_EQ(shown.combo.findChildren<FluPopup*>().size(), 1);

@@ -41,7 +41,7 @@ QImage paintPicker(QWidget* picker)
     return image;
 }
 
-QString glyphOf(FluOriginItem* item) { return item->findChild<QLabel*>(QStringLiteral("Icon"))->text(); }
+QString originGlyphOf(FluOriginItem* item) { return item->findChild<QLabel*>(QStringLiteral("Icon"))->text(); }
 
 QList<FluOriginItem*> originItems(FluOrigin& origin) { return origin.findChildren<FluOriginItem*>(); }
 } // namespace
@@ -182,7 +182,7 @@ TEST_F(FluPickersTest, OriginStartsRearLeftAndPressesPick)
                                QStringLiteral("正面右侧")};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(items[i]->findChildren<QLabel*>().at(1)->text(), texts[i]);
-        EXPECT_EQ(glyphOf(items[i]), FluGlyph::text(i == 0 ? FluIconType::RadioOn : FluIconType::RadioOff));
+        EXPECT_EQ(originGlyphOf(items[i]), FluGlyph::text(i == 0 ? FluIconType::RadioOn : FluIconType::RadioOff));
         EXPECT_TRUE(items[i]->styleSheet().startsWith(i == 0 ? QStringLiteral("#Icon{color:#FF34AEFF}")
                                                              : QStringLiteral("#Icon{color:#FF999999}")));
     }
@@ -199,17 +199,17 @@ TEST_F(FluPickersTest, OriginStartsRearLeftAndPressesPick)
     sendMouse(items[3], QEvent::MouseButtonPress, QPoint(2, 2));
     EXPECT_EQ(origin.getCurrentItem(), 3);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(glyphOf(items[i]), FluGlyph::text(i == 3 ? FluIconType::RadioOn : FluIconType::RadioOff));
+        EXPECT_EQ(originGlyphOf(items[i]), FluGlyph::text(i == 3 ? FluIconType::RadioOn : FluIconType::RadioOff));
     // Pressing the current item keeps it current.
     sendMouse(items[3], QEvent::MouseButtonPress, QPoint(2, 2), Qt::RightButton);
     EXPECT_EQ(origin.getCurrentItem(), 3);
-    EXPECT_EQ(glyphOf(items[3]), FluGlyph::text(FluIconType::RadioOn));
+    EXPECT_EQ(originGlyphOf(items[3]), FluGlyph::text(FluIconType::RadioOn));
     EXPECT_TRUE(items[3]->styleSheet().startsWith(QStringLiteral("#Icon{color:#FF34AEFF}")));
 
     origin.setCurrentItem(9);
     EXPECT_EQ(origin.getCurrentItem(), 9);
     for (FluOriginItem* item : items)
-        EXPECT_EQ(glyphOf(item), FluGlyph::text(FluIconType::RadioOff));
+        EXPECT_EQ(originGlyphOf(item), FluGlyph::text(FluIconType::RadioOff));
 }
 
 TEST_F(FluPickersTest, OriginTextsAndThemeAndGuards)
@@ -237,11 +237,11 @@ TEST_F(FluPickersTest, OriginTextsAndThemeAndGuards)
     FluOriginRight lone;
     lone.applyStyleSheet();
     lone.setChecked(true);
-    EXPECT_EQ(glyphOf(&lone), FluGlyph::text(FluIconType::RadioOn));
+    EXPECT_EQ(originGlyphOf(&lone), FluGlyph::text(FluIconType::RadioOn));
     EXPECT_TRUE(lone.styleSheet().startsWith(QStringLiteral("#Icon{color:#FF999999}")));
     lone.applyStyleSheet();
     EXPECT_TRUE(lone.styleSheet().startsWith(QStringLiteral("#Icon{color:#FF34AEFF}")));
     lone.setIcon(FluIconType::Check);
-    EXPECT_EQ(glyphOf(&lone), FluGlyph::text(FluIconType::Check));
+    EXPECT_EQ(originGlyphOf(&lone), FluGlyph::text(FluIconType::Check));
     EXPECT_EQ(lone.findChild<QLabel*>(QStringLiteral("Icon"))->font().pixelSize(), 15);
 }

@@ -30,7 +30,7 @@ QLineEdit* editOf(QWidget* spin) { return spin->findChild<QLineEdit*>(); }
 // The up and down arrows of a frame spin box, in that order.
 QList<FluControlArrow*> arrowsOf(FluSpinBox& spin) { return spin.findChildren<FluControlArrow*>(); }
 
-void sendKey(QWidget* widget, int key)
+void sendSpinKey(QWidget* widget, int key)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(widget, &press);
@@ -166,15 +166,15 @@ TEST_F(FluSpinBoxTest, DoubleSpinBoxFinishesOnReturnAndReportsFocusOut)
     // Return reports the value held when it arrived, before the box reads the typed text.
     auto* edit = editOf(&spin);
     edit->setText(QStringLiteral("40.0"));
-    sendKey(&spin, Qt::Key_Return);
+    sendSpinKey(&spin, Qt::Key_Return);
     ASSERT_EQ(finished.count(), 1);
     EXPECT_DOUBLE_EQ(finished.at(0).at(0).toDouble(), 12.5);
     EXPECT_DOUBLE_EQ(spin.value(), 40.0);
-    sendKey(&spin, Qt::Key_Enter);
+    sendSpinKey(&spin, Qt::Key_Enter);
     EXPECT_EQ(finished.count(), 2);
     EXPECT_DOUBLE_EQ(finished.at(1).at(0).toDouble(), 40.0);
     // Arrow keys and steps change the value without finishing.
-    sendKey(&spin, Qt::Key_Up);
+    sendSpinKey(&spin, Qt::Key_Up);
     spin.stepBy(2);
     EXPECT_EQ(finished.count(), 2);
     EXPECT_GE(changed.count(), 2);
