@@ -37,23 +37,19 @@ QString FluComboBox::getText() const { return d->frame.textLabel->text(); }
 
 void FluComboBox::setIndex(int index)
 {
-    d->index = index;
-    d->frame.showItem(index, d->itemIcons, d->itemTexts);
+    d->items.select(
+        index, [this](auto icon) { setIcon(icon); }, [this](const QString& text) { setText(text); });
 }
 
-int FluComboBox::getIndex() const { return d->index; }
+int FluComboBox::getIndex() const { return d->items.index; }
 
-void FluComboBox::setItemIcons(const QList<FluIconType::IconName>& icons) { d->itemIcons = icons; }
+void FluComboBox::setItemIcons(const QList<FluIconType::IconName>& icons) { d->items.icons = icons; }
 
-void FluComboBox::setItemTexts(const QList<QString>& texts) { d->itemTexts = texts; }
+void FluComboBox::setItemTexts(const QList<QString>& texts) { d->items.texts = texts; }
 
-void FluComboBox::addItem(FluIconType::IconName icon, const QString& text)
-{
-    d->itemIcons.append(icon);
-    d->itemTexts.append(text);
-}
+void FluComboBox::addItem(FluIconType::IconName icon, const QString& text) { d->items.add(icon, text); }
 
-void FluComboBox::addItem(const QString& text) { d->itemTexts.append(text); }
+void FluComboBox::addItem(const QString& text) { d->items.add(text); }
 
 void FluComboBox::setContentsMargins(int left, int top, int right, int bottom)
 {
@@ -106,10 +102,10 @@ void FluComboBox::openPopup()
 {
     if (!isEnabled())
         return;
-    const bool hasIcons = !d->itemIcons.isEmpty();
+    const bool hasIcons = !d->items.icons.isEmpty();
     QPointer<FluComboBox> self(this);
     emit clicked();
-    if (!self || d->itemTexts.isEmpty())
+    if (!self || d->items.texts.isEmpty())
         return;
     d->frame.arrow->setArrow(true);
     if (!d->popup) {
@@ -120,12 +116,12 @@ void FluComboBox::openPopup()
     }
     d->popup->setVisible(d->popupVisible);
     const float r = FluScale::ratio();
-    const int rows = std::max(0, std::min(static_cast<int>(d->itemTexts.size()), d->popupFixedCandidate));
+    const int rows = std::max(0, std::min(static_cast<int>(d->items.texts.size()), d->popupFixedCandidate));
     d->popup->setFixedSize(static_cast<int>(static_cast<float>(width()) / r),
                            rows * kComboRowHeight + kComboPopupBorders);
     if (hasIcons)
-        d->popup->setItemIcons(d->itemIcons);
-    d->popup->setItemTexts(d->itemTexts);
+        d->popup->setItemIcons(d->items.icons);
+    d->popup->setItemTexts(d->items.texts);
     d->popup->applyItemData();
     d->popup->applyStyleSheet();
     FluPicker::placeBelow(this, d->popup, 0);
@@ -134,11 +130,7 @@ void FluComboBox::openPopup()
 
 void FluComboBox::pick(int index, bool hadIcons)
 {
-    d->index = index;
-    if (hadIcons && index >= 0 && index < d->itemIcons.size())
-        FluGlyph::showOnLabel(d->frame.iconLabel, d->itemIcons.at(index));
-    // The lists may have been replaced since the popup was filled.
-    if (index >= 0 && index < d->itemTexts.size())
-        d->frame.textLabel->setText(d->itemTexts.at(index));
+    d->items.pick(
+        index, hadIcons, [this](auto icon) { setIcon(icon); }, [this](const QString& text) { setText(text); });
     emit indexChanged(index);
 }

@@ -1,13 +1,12 @@
 // Children, item lists and state of a combo box.
 #pragma once
 
-#include <QList>
 #include <QObject>
-#include <QString>
 
 #include "flubuttonstate.h"
 #include "flucomboframe.h"
 #include "fluicontype.h"
+#include "flupickeritems.h"
 #include "fluthemetype.h"
 
 class FluComboBox;
@@ -22,9 +21,8 @@ public:
     // Layout, glyph label, text label and arrow.
     FluComboFrame frame;
     FluPopup* popup = nullptr;
-    QList<FluIconType::IconName> itemIcons;
-    QList<QString> itemTexts;
-    int index = 0;
+    // Item glyphs and texts, and the current item.
+    FluPickerItems<FluIconType::IconName> items;
     // Kept for the owner; the popup always takes the combo box's own width.
     int popupFixedWidth = 98;
     int popupFixedCandidate = 3;

@@ -7,7 +7,6 @@
 
 #include "flubuttonstate.h"
 #include "flucontrolarrow.h"
-#include "fluglyph.h"
 #include "fluscale.h"
 #include "flustylesheet.h"
 #include "fluthemefollow.h"
@@ -19,7 +18,8 @@ constexpr int kComboMargin = 3;
 constexpr int kComboIconWidth = 16;
 constexpr int kComboTextPixelSize = 14;
 
-const FluLookSet kComboLooks[2] = {
+// In the dark theme a held mouse button shows the hover colour.
+const FluLookSet kInputFrameLooks[2] = {
     {{"#FFFFFF", "#D7D7D7", "#333333"},
      {"#FFFFFF", "#34AEFF", "#333333"},
      {"#FFFFFF", "#0084FF", "#333333"},
@@ -58,16 +58,6 @@ void FluComboFrame::setupOn(QFrame* frame)
     layout->addWidget(arrow);
 }
 
-void FluComboFrame::showItem(int index, const QList<FluIconType::IconName>& icons, const QList<QString>& texts)
-{
-    if (index < 0)
-        return;
-    if (index < icons.size())
-        FluGlyph::showOnLabel(iconLabel, icons.at(index));
-    if (index < texts.size())
-        textLabel->setText(texts.at(index));
-}
-
 void FluComboFrame::setContentsMargins(int left, int top, int right, int bottom)
 {
     const float r = FluScale::ratio();
@@ -75,12 +65,14 @@ void FluComboFrame::setContentsMargins(int left, int top, int right, int bottom)
                                FluScale::scaled(bottom, r));
 }
 
+const FluLookSet& FluComboFrame::looks(int theme) { return kInputFrameLooks[theme == 1 ? 1 : 0]; }
+
 void FluComboFrame::applyStyleSheet(QFrame* frame, FluThemeType::ThemeMode mode, const FluButtonState& state)
 {
     const int theme = FluThemeFollow::index(mode);
     const FluStyleSheet::State look = FluStyleSheet::stateOf(frame->isEnabled(), state.pressed, state.hovered);
     FluStyleSheet::apply(frame, FluStyleSheet::cached({kComboTemplate, {theme, int(look)}}, [&] {
-                             const FluLook& colours = FluStyleSheet::lookOf(kComboLooks[theme], look);
+                             const FluLook& colours = FluStyleSheet::lookOf(looks(theme), look);
                              return QString::fromLatin1(kComboTemplate)
                                  .arg(FluStyleSheet::argb(colours.background))
                                  .arg(FluScale::scaled(1))

@@ -3,7 +3,7 @@
 
 #include "flulistviewprivate.h"
 #include "flulistviewstyle.h"
-#include "fluscrollbar.h"
+#include "fluitemviews.h"
 
 FluListView::FluListView(QWidget* parent) : QListView(parent), d(std::make_unique<FluListViewPrivate>(this))
 {
@@ -15,27 +15,12 @@ FluListView::FluListView(QWidget* parent) : QListView(parent), d(std::make_uniqu
     setStyle(d->style);
     setAttribute(Qt::WA_MouseTracking);
 
-    setVerticalScrollBar(new FluScrollBar(Qt::Vertical, this));
-    setHorizontalScrollBar(new FluScrollBar(Qt::Horizontal, this));
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    FluItemViews::installScrollBars(this);
 }
 
 FluListView::~FluListView() = default;
 
-void FluListView::setItemHeight(int height)
-{
-    if (height < 1)
-        return;
-    // Announced on every accepted call, also when the height stays.
-    if (height == d->style->getItemHeight())
-        emit d->style->pItemHeightChanged();
-    else
-        d->style->setItemHeight(height);
-    doItemsLayout();
-}
+void FluListView::setItemHeight(int height) { FluItemViews::setItemHeight(this, d->style, height); }
 
 int FluListView::getItemHeight() const { return d->style->getItemHeight(); }
 

@@ -15,12 +15,6 @@ const QColor kListMark(0x00, 0x67, 0xC0);
 const QColor kListFrameOutline(0xD6, 0xD6, 0xD6);
 const QColor kListFrameFill(0xFD, 0xFD, 0xFD);
 
-const QStyleOptionViewItem* listItemOption(const QStyleOption* option)
-{
-    const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
-    return item && item->version >= 1 ? item : nullptr;
-}
-
 // Only a list in list mode indents its items and marks the selected one.
 bool inListMode(const QWidget* widget)
 {
@@ -57,15 +51,13 @@ void FluListViewStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
         return;
     case PE_PanelItemViewRow:
         // Only a plain alternate row is shaded: any other feature flag leaves it clear.
-        if (const auto* item = listItemOption(option); item && item->features == QStyleOptionViewItem::Alternate) {
-            painter->save();
-            painter->setRenderHint(QPainter::Antialiasing);
-            painter->fillRect(item->rect, kListAlternate);
-            painter->restore();
-        }
+        if (const auto* item = FluViewPaint::itemOption(option);
+            item && item->features == QStyleOptionViewItem::Alternate)
+            FluViewPaint::fill(painter, item->rect, kListAlternate);
         return;
     case PE_PanelItemViewItem:
-        if (const auto* item = listItemOption(option); item && (item->state & (State_Selected | State_MouseOver)))
+        if (const auto* item = FluViewPaint::itemOption(option);
+            item && (item->state & (State_Selected | State_MouseOver)))
             FluViewPaint::roundedPlate(painter, item->rect, kListPlate);
         return;
     default:
@@ -81,7 +73,7 @@ void FluListViewStyle::drawControl(ControlElement element, const QStyleOption* o
             FluViewPaint::frame(painter, option->rect, kListFrameOutline, kListFrameFill);
         return;
     }
-    const auto* item = listItemOption(option);
+    const auto* item = FluViewPaint::itemOption(option);
     if (element != CE_ItemViewItem || !item) {
         QProxyStyle::drawControl(element, option, painter, widget);
         return;

@@ -66,28 +66,19 @@ void FluMaterialComboBox::setTextSize(int size)
 
 void FluMaterialComboBox::setIndex(int index)
 {
-    d->index = index;
-    if (index < 0)
-        return;
-    if (index < d->itemIcons.size())
-        setIcon(d->itemIcons.at(index));
-    if (index < d->itemTexts.size())
-        setText(d->itemTexts.at(index));
+    d->items.select(
+        index, [this](const auto& icon) { setIcon(icon); }, [this](const QString& text) { setText(text); });
 }
 
-int FluMaterialComboBox::getIndex() const { return d->index; }
+int FluMaterialComboBox::getIndex() const { return d->items.index; }
 
-void FluMaterialComboBox::setItemIcons(const QList<QString>& paths) { d->itemIcons = paths; }
+void FluMaterialComboBox::setItemIcons(const QList<QString>& paths) { d->items.icons = paths; }
 
-void FluMaterialComboBox::setItemTexts(const QList<QString>& texts) { d->itemTexts = texts; }
+void FluMaterialComboBox::setItemTexts(const QList<QString>& texts) { d->items.texts = texts; }
 
-void FluMaterialComboBox::addItem(const QString& icon, const QString& text)
-{
-    d->itemIcons.append(icon);
-    d->itemTexts.append(text);
-}
+void FluMaterialComboBox::addItem(const QString& icon, const QString& text) { d->items.add(icon, text); }
 
-void FluMaterialComboBox::addItem(const QString& text) { d->itemTexts.append(text); }
+void FluMaterialComboBox::addItem(const QString& text) { d->items.add(text); }
 
 void FluMaterialComboBox::setItemIconSize(int size) { d->itemIconSize = size; }
 
@@ -111,20 +102,17 @@ void FluMaterialComboBox::applyStyleSheet() { setStyleSheet(QString::fromLatin1(
 
 bool FluMaterialComboBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == this) {
-        if (event->type() == QEvent::MouseButtonRelease)
-            openPopup();
-        else if (event->type() == QEvent::Show)
-            setIndex(d->index);
-    }
+    if (watched == this)
+        FluPicker::followEvents(
+            event, [this] { openPopup(); }, [this] { setIndex(d->items.index); });
     return QFrame::eventFilter(watched, event);
 }
 
 void FluMaterialComboBox::openPopup()
 {
-    if (d->itemTexts.isEmpty())
+    if (d->items.texts.isEmpty())
         return;
-    const bool hasIcons = !d->itemIcons.isEmpty();
+    const bool hasIcons = !d->items.icons.isEmpty();
     if (!d->popup) {
         d->popup = new FluMaterialPopup(this);
         connect(d->popup, &FluMaterialPopup::itemClicked, this, [this, hasIcons](int index) { pick(index, hasIcons); });
@@ -132,25 +120,15 @@ void FluMaterialComboBox::openPopup()
     const float r = FluScale::ratio();
     d->popup->setFixedSize(static_cast<int>(static_cast<float>(width()) / r),
                            std::max(0, d->popupFixedCandidate) * kMaterialComboRowHeight + FluScale::scaled(2, r));
-    if (hasIcons) {
-        d->popup->setItemIcons(d->itemIcons);
-        d->popup->setItemIconSize(d->itemIconSize);
-    }
-    d->popup->setItemTexts(d->itemTexts);
-    d->popup->setIndex(d->index);
-    d->popup->applyItemData();
     // Styled at every opening, so the list never shows the platform's look before the first theme change.
-    d->popup->applyStyleSheet();
+    d->items.fill(d->popup, d->itemIconSize);
     FluPicker::placeBelow(this, d->popup, 0);
     d->popup->show();
 }
 
 void FluMaterialComboBox::pick(int index, bool hadIcons)
 {
-    d->index = index;
-    if (hadIcons && index >= 0 && index < d->itemIcons.size())
-        setIcon(d->itemIcons.at(index));
-    if (index >= 0 && index < d->itemTexts.size())
-        setText(d->itemTexts.at(index));
+    d->items.pick(
+        index, hadIcons, [this](const auto& icon) { setIcon(icon); }, [this](const QString& text) { setText(text); });
     emit indexChanged(index);
 }

@@ -1,9 +1,10 @@
 // Children, item lists and popup settings of the material combo box.
 #pragma once
 
-#include <QList>
 #include <QObject>
 #include <QString>
+
+#include "flupickeritems.h"
 
 class FluMaterialComboBox;
 class FluMaterialPopup;
@@ -21,9 +22,8 @@ public:
     QLabel* textLabel = nullptr;
     QLabel* arrowLabel = nullptr;
     FluMaterialPopup* popup = nullptr;
-    QList<QString> itemIcons;
-    QList<QString> itemTexts;
-    int index = 0;
+    // Item picture paths and texts, and the current item.
+    FluPickerItems<QString> items;
     int popupFixedWidth = 180;
     int popupFixedCandidate = 3;
     int itemIconSize = 40;

@@ -76,28 +76,19 @@ void FluModeComboBox::setTextSize(int size)
 
 void FluModeComboBox::setIndex(int index)
 {
-    d->index = index;
-    if (index < 0)
-        return;
-    if (index < d->itemIcons.size())
-        setIcon(d->itemIcons.at(index));
-    if (index < d->itemTexts.size())
-        setText(d->itemTexts.at(index));
+    d->items.select(
+        index, [this](const auto& icon) { setIcon(icon); }, [this](const QString& text) { setText(text); });
 }
 
-int FluModeComboBox::getIndex() const { return d->index; }
+int FluModeComboBox::getIndex() const { return d->items.index; }
 
-void FluModeComboBox::setItemIcons(const QList<FluIconType::IconName>& icons) { d->itemIcons = icons; }
+void FluModeComboBox::setItemIcons(const QList<FluIconType::IconName>& icons) { d->items.icons = icons; }
 
-void FluModeComboBox::setItemTexts(const QList<QString>& texts) { d->itemTexts = texts; }
+void FluModeComboBox::setItemTexts(const QList<QString>& texts) { d->items.texts = texts; }
 
-void FluModeComboBox::addItem(FluIconType::IconName icon, const QString& text)
-{
-    d->itemIcons.append(icon);
-    d->itemTexts.append(text);
-}
+void FluModeComboBox::addItem(FluIconType::IconName icon, const QString& text) { d->items.add(icon, text); }
 
-void FluModeComboBox::addItem(const QString& text) { d->itemTexts.append(text); }
+void FluModeComboBox::addItem(const QString& text) { d->items.add(text); }
 
 void FluModeComboBox::setItemIconSize(int size) { d->itemIconSize = size; }
 
@@ -129,34 +120,24 @@ void FluModeComboBox::applyStyleSheet() { setStyleSheet(QString::fromLatin1(kMod
 
 bool FluModeComboBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == this) {
-        if (event->type() == QEvent::MouseButtonRelease)
-            openPopup();
-        else if (event->type() == QEvent::Show)
-            setIndex(d->index);
-    }
+    if (watched == this)
+        FluPicker::followEvents(
+            event, [this] { openPopup(); }, [this] { setIndex(d->items.index); });
     return QFrame::eventFilter(watched, event);
 }
 
 void FluModeComboBox::openPopup()
 {
-    if (d->itemTexts.isEmpty())
+    if (d->items.texts.isEmpty())
         return;
-    const bool hasIcons = !d->itemIcons.isEmpty();
+    const bool hasIcons = !d->items.icons.isEmpty();
     if (!d->popup) {
         d->popup = new FluModePopup(this);
         connect(d->popup, &FluModePopup::itemClicked, this, [this, hasIcons](int index) { pick(index, hasIcons); });
     }
     d->popup->setFixedSize(d->popupFixedWidth,
-                           static_cast<int>(d->itemTexts.size()) * kModeComboRowHeight + kModePopupFrame);
-    if (hasIcons) {
-        d->popup->setItemIcons(d->itemIcons);
-        d->popup->setItemIconSize(d->itemIconSize);
-    }
-    d->popup->setItemTexts(d->itemTexts);
-    d->popup->setIndex(d->index);
-    d->popup->applyItemData();
-    d->popup->applyStyleSheet();
+                           static_cast<int>(d->items.texts.size()) * kModeComboRowHeight + kModePopupFrame);
+    d->items.fill(d->popup, d->itemIconSize);
     const int x = d->popupAlignment == Qt::AlignRight ? width() - d->popup->width() : 0;
     FluPicker::placeBelow(this, d->popup, x);
     d->popup->show();
@@ -164,10 +145,7 @@ void FluModeComboBox::openPopup()
 
 void FluModeComboBox::pick(int index, bool hadIcons)
 {
-    d->index = index;
-    if (hadIcons && index >= 0 && index < d->itemIcons.size())
-        setIcon(d->itemIcons.at(index));
-    if (index >= 0 && index < d->itemTexts.size())
-        setText(d->itemTexts.at(index));
+    d->items.pick(
+        index, hadIcons, [this](const auto& icon) { setIcon(icon); }, [this](const QString& text) { setText(text); });
     emit indexChanged(index);
 }

@@ -1,11 +1,10 @@
 // Children, item lists and popup settings of the mode combo box.
 #pragma once
 
-#include <QList>
 #include <QObject>
-#include <QString>
 
 #include "fluicontype.h"
+#include "flupickeritems.h"
 
 class FluModeComboBox;
 class FluModePopup;
@@ -23,10 +22,9 @@ public:
     QLabel* textLabel = nullptr;
     QLabel* arrowLabel = nullptr;
     FluModePopup* popup = nullptr;
-    QList<FluIconType::IconName> itemIcons;
-    QList<QString> itemTexts;
+    // Item glyphs and texts, and the current item.
+    FluPickerItems<FluIconType::IconName> items;
     int itemIconSize = 13;
-    int index = 0;
     int popupFixedWidth = 180;
     Qt::Alignment popupAlignment = Qt::AlignLeft;
 };

@@ -1,8 +1,7 @@
-// Pieces the drop-down pickers share: the popup window, its list sheets, its rows and their placement.
+// Pieces the drop-down pickers share: the popup window, its list sheets, clearing its rows and placing it.
 #include "flupicker.h"
 
 #include <QDialog>
-#include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
@@ -19,11 +18,6 @@ const char* const kScrollBarTemplate =
     "QScrollBar::add-page:vertical{background:%2;}QScrollBar::sub-page:vertical{background:%2;}";
 const char* const kPopupScrollHandle[2] = {"#EBEBEB", "#707070"};
 constexpr int kScrollBarWidth = 8;
-const char* const kRowHovered = "#34AEFF";
-const char* const kRowResting = "#00000000";
-const char* const kRowTextLight = "#333333";
-const char* const kRowTextOnBlue = "#FFFFFF";
-const char* const kRowCheckResting = "#34AEFF";
 constexpr int kPopupGap = 4;
 } // namespace
 
@@ -64,28 +58,6 @@ QString scrollBarSheet(int theme, int radius)
             .arg(FluScale::scaled(1))
             .arg(FluScale::scaled(radius));
     });
-}
-
-QString rowSheet(const char* rowTemplate, int theme, bool hovered)
-{
-    return FluStyleSheet::cached({rowTemplate, {theme, int(hovered)}}, [&] {
-        // Text on the blue plate and every text of the dark theme is white.
-        const char* text = (hovered || theme == 1) ? kRowTextOnBlue : kRowTextLight;
-        QString sheet = QString::fromLatin1(rowTemplate)
-                            .arg(FluStyleSheet::argb(hovered ? kRowHovered : kRowResting))
-                            .arg(FluStyleSheet::argb(text));
-        if (sheet.contains(QLatin1String("%3")))
-            sheet = sheet.arg(FluStyleSheet::argb(hovered ? kRowTextOnBlue : kRowCheckResting));
-        return sheet;
-    });
-}
-
-bool trackHover(const QObject* row, const QObject* watched, const QEvent* event, bool& hovered)
-{
-    if (watched != row || (event->type() != QEvent::Enter && event->type() != QEvent::Leave))
-        return false;
-    hovered = event->type() == QEvent::Enter;
-    return true;
 }
 
 void placeBelow(const QWidget* anchor, QWidget* popup, int x)

@@ -43,8 +43,8 @@ void FluPivotStyle::drawControl(ControlElement element, const QStyleOption* opti
 {
     if (element == CE_ShapedFrame)
         return;
-    const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
-    if (element != CE_ItemViewItem || !item || item->version < 1) {
+    const auto* item = FluViewPaint::itemOption(option);
+    if (element != CE_ItemViewItem || !item) {
         QProxyStyle::drawControl(element, option, painter, widget);
         return;
     }

@@ -8,7 +8,7 @@
 
 #include "flupivotstyle.h"
 #include "fluscale.h"
-#include "fluscrollbar.h"
+#include "fluitemviews.h"
 
 namespace {
 constexpr int kMarkAnimationMs = 300;
@@ -22,12 +22,7 @@ FluPivotView::FluPivotView(QWidget* parent) : QListView(parent)
 {
     markWidth = static_cast<int>(std::trunc(FluScale::ratio() * static_cast<float>(kPivotMarkWidth)));
     setMouseTracking(true);
-    setVerticalScrollBar(new FluScrollBar(Qt::Vertical, this));
-    setHorizontalScrollBar(new FluScrollBar(Qt::Horizontal, this));
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    FluItemViews::installScrollBars(this);
 }
 
 int FluPivotView::getMarkX() const { return m_markX; }

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "flucomboframe.h"
 #include "flucontrolarrow.h"
 #include "fluscale.h"
 #include "fluspinboxprivate.h"
@@ -20,18 +21,6 @@ const char* const kSpinTemplate = "#FluSpinBox{background:%1;border:%2px solid %
 const char* const kSpinStartText = "100.0";
 constexpr int kSpinTextPixelSize = 14;
 constexpr int kSpinArrowSideMargin = 3;
-
-// In the dark theme a held mouse button shows the hover colour.
-const FluLookSet kSpinLooks[2] = {
-    {{"#FFFFFF", "#D7D7D7", "#333333"},
-     {"#FFFFFF", "#34AEFF", "#333333"},
-     {"#FFFFFF", "#0084FF", "#333333"},
-     {"#FFFFFF", "#D7D7D7", "#999999"}},
-    {{"#363636", "#363636", "#DDDEE0"},
-     {"#363636", "#34AEFF", "#DDDEE0"},
-     {"#363636", "#34AEFF", "#DDDEE0"},
-     {"#363636", "#363636", "#888888"}},
-};
 } // namespace
 
 FluSpinBox::FluSpinBox(QWidget* parent) : QFrame(parent), d(std::make_unique<FluSpinBoxPrivate>(this))
@@ -98,7 +87,7 @@ void FluSpinBox::applyStyleSheet()
     const int theme = FluThemeFollow::index(d->themeMode);
     const FluStyleSheet::State state = FluStyleSheet::stateOf(isEnabled(), d->state.pressed, d->state.hovered);
     FluStyleSheet::apply(this, FluStyleSheet::cached({kSpinTemplate, {theme, int(state)}}, [&] {
-                             const FluLook& look = FluStyleSheet::lookOf(kSpinLooks[theme], state);
+                             const FluLook& look = FluStyleSheet::lookOf(FluComboFrame::looks(theme), state);
                              const float r = FluScale::ratio();
                              return QString::fromLatin1(kSpinTemplate)
                                  .arg(FluStyleSheet::argb(look.background))

@@ -3,7 +3,7 @@
 
 #include <QMouseEvent>
 
-#include "fluscrollbar.h"
+#include "fluitemviews.h"
 #include "flutableviewprivate.h"
 #include "flutableviewstyle.h"
 
@@ -14,12 +14,7 @@ FluTableView::FluTableView(QWidget* parent) : QTableView(parent), d(std::make_un
     setStyleSheet(QStringLiteral(
         "QTableView{background-color:transparent;}QHeaderView{background-color:transparent;border:0px;}"));
     setShowGrid(false);
-    setVerticalScrollBar(new FluScrollBar(Qt::Vertical, this));
-    setHorizontalScrollBar(new FluScrollBar(Qt::Horizontal, this));
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    FluItemViews::installScrollBars(this);
 
     d->style = new FluTableViewStyle(style());
     // One style per view, going with it.

@@ -17,20 +17,6 @@ const QColor kTableMark(0x00, 0x67, 0xC0);
 const QColor kTableFrameOutline(0xD6, 0xD6, 0xD6);
 const QColor kTableFrameFill(0xFF, 0xFF, 0xFF);
 
-const QStyleOptionViewItem* tableItemOption(const QStyleOption* option)
-{
-    const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
-    return item && item->version >= 1 ? item : nullptr;
-}
-
-void fillPlain(QPainter* painter, const QRect& rect, const QColor& colour)
-{
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->fillRect(rect, colour);
-    painter->restore();
-}
 } // namespace
 
 FluTableViewStyle::FluTableViewStyle(QStyle* /*style*/) : QProxyStyle(nullptr) {}
@@ -61,15 +47,15 @@ int FluTableViewStyle::pixelMetric(PixelMetric metric, const QStyleOption* optio
 void FluTableViewStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                       const QWidget* widget) const
 {
-    const auto* item = tableItemOption(option);
+    const auto* item = FluViewPaint::itemOption(option);
     switch (element) {
     case PE_Widget:
         return;
     case PE_PanelItemViewRow:
         if (item && (item->state & State_Selected))
-            fillPlain(painter, item->rect, kTableHighlight);
+            FluViewPaint::fill(painter, item->rect, kTableHighlight);
         else if (item && (item->features & QStyleOptionViewItem::Alternate))
-            fillPlain(painter, item->rect, kTableAlternate);
+            FluViewPaint::fill(painter, item->rect, kTableAlternate);
         return;
     case PE_PanelItemViewItem:
         if (const auto* table = qobject_cast<const FluTableView*>(widget); item && table) {
@@ -78,7 +64,7 @@ void FluTableViewStyle::drawPrimitive(PrimitiveElement element, const QStyleOpti
                 ? item->index.row() == m_currentHoverRow
                 : bool(item->state & (State_MouseOver | State_Selected));
             if (lit)
-                fillPlain(painter, item->rect, kTableHighlight);
+                FluViewPaint::fill(painter, item->rect, kTableHighlight);
         }
         return;
     default:
@@ -116,7 +102,7 @@ void FluTableViewStyle::drawControl(ControlElement element, const QStyleOption* 
         FluViewPaint::frame(painter, option->rect, kTableFrameOutline, kTableFrameFill);
         return;
     case CE_ItemViewItem: {
-        const auto* item = tableItemOption(option);
+        const auto* item = FluViewPaint::itemOption(option);
         const auto* table = qobject_cast<const FluTableView*>(widget);
         if (!item || !table)
             break;

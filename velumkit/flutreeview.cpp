@@ -2,6 +2,7 @@
 // and rounded item plates.
 #include "flutreeview.h"
 
+#include "fluitemviews.h"
 #include "fluscrollbar.h"
 #include "flutreeviewprivate.h"
 #include "flutreeviewstyle.h"
@@ -36,17 +37,7 @@ FluTreeView::FluTreeView(QWidget* parent) : QTreeView(parent), d(std::make_uniqu
 
 FluTreeView::~FluTreeView() = default;
 
-void FluTreeView::setItemHeight(int height)
-{
-    if (height < 1)
-        return;
-    // Announced on every accepted call, also when the height stays.
-    if (height == d->style->getItemHeight())
-        emit d->style->pItemHeightChanged();
-    else
-        d->style->setItemHeight(height);
-    doItemsLayout();
-}
+void FluTreeView::setItemHeight(int height) { FluItemViews::setItemHeight(this, d->style, height); }
 
 int FluTreeView::getItemHeight() const { return d->style->getItemHeight(); }
 

@@ -24,12 +24,6 @@ constexpr int kTreeDashInset = 3;
 constexpr int kTreeIconShift = 5;
 constexpr int kTreeTextShift = 10;
 
-const QStyleOptionViewItem* treeItemOption(const QStyleOption* option)
-{
-    const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
-    return item && item->version >= 1 ? item : nullptr;
-}
-
 // The first column, and items that have no column position.
 bool startsRow(const QStyleOptionViewItem& item)
 {
@@ -73,7 +67,8 @@ void FluTreeViewStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
     case PE_PanelItemViewRow:
         return;
     case PE_PanelItemViewItem:
-        if (const auto* item = treeItemOption(option); item && (item->state & (State_Selected | State_MouseOver)))
+        if (const auto* item = FluViewPaint::itemOption(option);
+            item && (item->state & (State_Selected | State_MouseOver)))
             FluViewPaint::roundedPlate(painter, item->rect, kTreePlate);
         return;
     case PE_IndicatorBranch:
@@ -138,7 +133,7 @@ void FluTreeViewStyle::drawControl(ControlElement element, const QStyleOption* o
         FluViewPaint::frame(painter, option->rect, kTreeFrameOutline, Qt::white);
         return;
     case CE_ItemViewItem:
-        if (const auto* item = treeItemOption(option); item) {
+        if (const auto* item = FluViewPaint::itemOption(option); item) {
             drawPrimitive(PE_PanelItemViewItem, item, painter, widget);
             painter->save();
             FluViewPaint::smoothHints(painter);
@@ -165,7 +160,7 @@ void FluTreeViewStyle::drawControl(ControlElement element, const QStyleOption* o
 QRect FluTreeViewStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const
 {
     QRect rect = QProxyStyle::subElementRect(element, option, widget);
-    const auto* item = treeItemOption(option);
+    const auto* item = FluViewPaint::itemOption(option);
     if (!item || !startsRow(*item))
         return rect;
     switch (element) {

@@ -15,6 +15,21 @@ constexpr qreal kFrameRadius = 3;
 } // namespace
 
 namespace FluViewPaint {
+const QStyleOptionViewItem* itemOption(const QStyleOption* option)
+{
+    const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+    return item && item->version >= 1 ? item : nullptr;
+}
+
+void fill(QPainter* painter, const QRect& rect, const QColor& colour)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->fillRect(rect, colour);
+    painter->restore();
+}
+
 void roundedPlate(QPainter* painter, const QRect& rect, const QColor& colour)
 {
     painter->save();

@@ -6,9 +6,14 @@
 #include <QRect>
 
 class QPainter;
+class QStyleOption;
 class QStyleOptionViewItem;
 
 namespace FluViewPaint {
+// The option as a view item option, when it is one the views paint (version 1 or later); else null.
+const QStyleOptionViewItem* itemOption(const QStyleOption* option);
+// A plain antialiased fill without an outline.
+void fill(QPainter* painter, const QRect& rect, const QColor& colour);
 // A plate of radius 4 inset 2 pixels from the item's top and bottom.
 void roundedPlate(QPainter* painter, const QRect& rect, const QColor& colour);
 // A 3-pixel bar at the item's left, its middle half high.

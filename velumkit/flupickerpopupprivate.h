@@ -1,31 +1,31 @@
-// Children and item lists of the mode popup.
+// Children, item texts and settings of a picker's popup.
 #pragma once
 
 #include <QList>
 #include <QObject>
 #include <QString>
 
-#include "fluicontype.h"
+#include "flupickerpopup.h"
 #include "fluthemetype.h"
 
-class FluModePopup;
 class QListWidget;
 class QVBoxLayout;
 class QWidget;
 
-class FluModePopupPrivate : public QObject {
+class FluPickerPopupPrivate : public QObject {
     Q_OBJECT
 public:
-    explicit FluModePopupPrivate(FluModePopup* q) : q_ptr(q) {}
+    explicit FluPickerPopupPrivate(FluPickerPopup* q) : q_ptr(q) {}
 
-    FluModePopup* q_ptr = nullptr;
+    FluPickerPopup* q_ptr = nullptr;
     QVBoxLayout* outerLayout = nullptr;
+    // Null in popups whose list sits directly in the window.
     QWidget* body = nullptr;
     QVBoxLayout* bodyLayout = nullptr;
     QListWidget* listWidget = nullptr;
-    QList<FluIconType::IconName> itemIcons;
+    FluPickerPopup::Look look{};
     QList<QString> itemTexts;
-    int itemIconSize = 13;
+    int itemIconSize = 0;
     int index = 0;
     FluThemeType::ThemeMode themeMode = FluThemeType::Light;
 };

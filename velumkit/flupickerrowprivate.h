@@ -1,25 +1,26 @@
-// Children and state of a material popup row.
+// Children and state of a picker row.
 #pragma once
 
 #include <QObject>
 
 #include "fluthemetype.h"
 
-class FluMaterialPopupItem;
+class FluPickerRow;
 class QHBoxLayout;
 class QLabel;
 
-class FluMaterialPopupItemPrivate : public QObject {
+class FluPickerRowPrivate : public QObject {
     Q_OBJECT
 public:
-    explicit FluMaterialPopupItemPrivate(FluMaterialPopupItem* q) : q_ptr(q) {}
+    explicit FluPickerRowPrivate(FluPickerRow* q) : q_ptr(q) {}
 
-    FluMaterialPopupItem* q_ptr = nullptr;
+    FluPickerRow* q_ptr = nullptr;
+    const char* sheetTemplate = nullptr;
     QHBoxLayout* layout = nullptr;
     QLabel* iconLabel = nullptr;
     QLabel* textLabel = nullptr;
+    // Null in rows without a check mark.
     QLabel* checkLabel = nullptr;
-    int iconSize = 40;
     int index = 0;
     FluThemeType::ThemeMode themeMode = FluThemeType::Light;
     bool hovered = false;
