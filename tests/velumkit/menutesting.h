@@ -23,17 +23,22 @@ inline void PrintTo(const MenuEntry& entry, std::ostream* out)
     *out << entry.text.toStdString() << (entry.enabled ? " (on)" : " (off)");
 }
 
-// Sends the widget a mouse context-menu event at local point at; once the menu runs, reads its entries
-// (separators as "-") and chooses the entry whose text is choose, or closes the menu when choose is empty.
-inline QList<MenuEntry> runContextMenu(QWidget* widget, QPoint at, const QString& choose)
+// Sends the widget a context-menu event at local point at, from the mouse or the keyboard; once the menu runs,
+// reads its entries (separators as "-") and where it opened, then chooses the entry whose text is choose, or closes
+// the menu when choose is empty.
+inline QList<MenuEntry> runContextMenu(QWidget* widget, QPoint at, const QString& choose,
+                                       QContextMenuEvent::Reason reason = QContextMenuEvent::Mouse,
+                                       QPoint* openedAt = nullptr)
 {
     QList<MenuEntry> entries;
-    QTimer::singleShot(0, widget, [&entries, choose] {
+    QTimer::singleShot(0, widget, [&entries, choose, openedAt] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu) {
             ADD_FAILURE() << "no menu open";
             return;
         }
+        if (openedAt)
+            *openedAt = menu->pos();
         QAction* chosen = nullptr;
         for (QAction* action : menu->actions()) {
             entries.append({action->isSeparator() ? QStringLiteral("-") : action->text(), action->isEnabled()});
@@ -49,7 +54,7 @@ inline QList<MenuEntry> runContextMenu(QWidget* widget, QPoint at, const QString
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(menu, &enter);
     });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QContextMenuEvent event(reason, at, widget->mapToGlobal(at));
     QApplication::sendEvent(widget, &event);
     return entries;
 }

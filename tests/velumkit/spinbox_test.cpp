@@ -306,6 +306,20 @@ TEST_F(FluSpinBoxTest, ZoomMenuOffersEditAndStepCommands)
     EXPECT_EQ(readOnly.size(), 7);
 }
 
+TEST_F(FluSpinBoxTest, ZoomMenuOpensAtThePointerOrMidSpinBox)
+{
+    FluZoomSpinBox spin;
+    spin.move(100, 100);
+    spin.show();
+    // The menu itself shifts its panel a few pixels left when it shows, whatever opened it; compare the two.
+    QPoint byMouse;
+    runContextMenu(&spin, QPoint(20, 10), QString(), QContextMenuEvent::Mouse, &byMouse);
+    QPoint byKey;
+    runContextMenu(&spin, QPoint(20, 10), QString(), QContextMenuEvent::Keyboard, &byKey);
+    // From the key: half the width to the right of the event's x, at half the height.
+    EXPECT_EQ(byKey - byMouse, QPoint(60, 15 - 10));
+}
+
 TEST_F(FluSpinBoxTest, ZoomMenuStepsAndDeletes)
 {
     FluZoomSpinBox spin;
