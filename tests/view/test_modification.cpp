@@ -491,6 +491,36 @@ TEST_F(ModificationTest, BlockPastePlacesAnInsertAsANewBlock)
     EXPECT_TRUE(modification().pasteEntity(stranger, &target));
 }
 
+TEST_F(ModificationTest, ClipboardCopiesOfLayersAndBlocksAreMadeOnce)
+{
+    auto* inner = new RS_Block(&graphic, RS_BlockData("inner", RS_Vector(0, 0), false));
+    inner->addEntity(new RS_Line(inner, RS_Vector(0, 0), RS_Vector(1, 0)));
+    inner->first()->setLayer(layer2);
+    ASSERT_TRUE(graphic.addBlock(inner));
+    auto* outer = new RS_Block(&graphic, RS_BlockData("outer", RS_Vector(0, 0), false));
+    outer->addEntity(
+        new RS_Insert(outer, RS_InsertData("inner", RS_Vector(0, 0), RS_Vector(1, 1), 0, 1, 1, RS_Vector(0, 0))));
+    ASSERT_TRUE(graphic.addBlock(outer));
+    auto* insert =
+        new RS_Insert(&graphic, RS_InsertData("outer", RS_Vector(0, 0), RS_Vector(1, 1), 0, 1, 1, RS_Vector(0, 0)));
+    insert->setLayer(layer1);
+    add(insert);
+    insert->update();
+
+    RS_Clipboard* clipboard = RS_Clipboard::instance();
+    clipboard->clear();
+    for (int twice = 0; twice < 2; ++twice) {
+        modification().copyLayers(insert);
+        modification().copyBlocks(insert);
+    }
+    EXPECT_EQ(clipboard->countLayers(), 2);
+    EXPECT_TRUE(clipboard->hasLayer("1"));
+    EXPECT_TRUE(clipboard->hasLayer("2"));
+    EXPECT_EQ(clipboard->countBlocks(), 2);
+    EXPECT_TRUE(clipboard->hasBlock("outer"));
+    EXPECT_TRUE(clipboard->hasBlock("inner"));
+}
+
 TEST_F(ViewTest, EditsAskTheViewToRepaint)
 {
     graphic.newDoc();
