@@ -18,9 +18,12 @@ PACKAGES=(
   ghostscript libpostscriptbarcode
   # fonts the tests and the icon-font build read
   fonts-dejavu-core fontconfig fonts-material-design-icons-iconfont python3-fontforge
+  fonts-noto-cjk
   # test-only tools
-  xvfb xauth libgl1-mesa-dri socat imagemagick librsvg2-bin python3-ezdxf python3-shapely
+  xvfb xauth libgl1-mesa-dri socat imagemagick librsvg2-bin python3-ezdxf python3-shapely potrace
   clang libclang-rt-14-dev binutils
+  # a window manager and pointer driver for the frameless-window tests under Xvfb
+  openbox xdotool
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include <QPropertyAnimation>
 #include <QShowEvent>
 
+#include "fluglyph.h"
 #include "flumenuprivate.h"
 #include "flumenustyle.h"
 #include "fluscale.h"
@@ -20,7 +21,6 @@ constexpr int kCursorMargin = 9;
 
 bool hasIconProperty(const QObject* object) { return !object->property(kIconProperty).toString().isEmpty(); }
 
-QString glyphText(FluIconType::IconName icon) { return QString(QChar(static_cast<char16_t>(icon))); }
 } // namespace
 
 FluMenu::FluMenu(QWidget* parent) : QMenu(parent), d(std::make_unique<FluMenuPrivate>(this))
@@ -67,14 +67,14 @@ FluMenu* FluMenu::addMenu(const QIcon& icon, const QString& title)
 FluMenu* FluMenu::addMenu(FluIconType::IconName icon, const QString& title)
 {
     FluMenu* menu = addMenu(title);
-    menu->menuAction()->setProperty(kIconProperty, glyphText(icon));
+    menu->menuAction()->setProperty(kIconProperty, FluGlyph::text(icon));
     return menu;
 }
 
 QAction* FluMenu::addFluIconAction(FluIconType::IconName icon, const QString& text)
 {
     auto* action = new QAction(text, this);
-    action->setProperty(kIconProperty, glyphText(icon));
+    action->setProperty(kIconProperty, FluGlyph::text(icon));
     addAction(action);
     return action;
 }
@@ -83,7 +83,7 @@ QAction* FluMenu::addFluIconAction(FluIconType::IconName icon, const QString& te
 {
     auto* action = new QAction(text, this);
     action->setShortcut(shortcut);
-    action->setProperty(kIconProperty, glyphText(icon));
+    action->setProperty(kIconProperty, FluGlyph::text(icon));
     addAction(action);
     return action;
 }

@@ -4,38 +4,22 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 
-#include "fluicon.h"
+#include "fluglyph.h"
 #include "flupushbuttonprivate.h"
 #include "fluscale.h"
-#include "flutheme.h"
-#include "fluutils.h"
+#include "fluthemefollow.h"
+#include "flustylesheet.h"
 
 namespace {
 const char* const kTemplate = "#FluPushButton{background:%1;border:%2px solid %3;border-radius:%4px;}"
                               "#FluPushButton QLabel{color:%5;}";
+const char* const kIconTemplate = "color:%1";
 const char* const kTransparent = "transparent";
-
-struct Look {
-    const char* background;
-    const char* border;
-    const char* text;
-};
-
-// One look per state, in the order the state is decided: normal, hover, active, disabled.
-struct LookSet {
-    Look normal, hover, active, disabled;
-};
 
 constexpr int kTypeCount = 12;
 
-#define SAME4(bg, bd, tx)                                                                                              \
-    {                                                                                                                  \
-        {bg, bd, tx}, {bg, bd, tx}, {bg, bd, tx}, { bg, bd, tx }                                                       \
-    }
-
-const LookSet kLightLooks[kTypeCount] = {
+const FluLookSet kLightLooks[kTypeCount] = {
     /* General */ {{kTransparent, "#E8E8E8", "#333333"},
                    {"#F2F1F1", "#E8E8E8", "#333333"},
                    {"#E8E8E8", "#E8E8E8", "#333333"},
@@ -80,8 +64,8 @@ const LookSet kLightLooks[kTypeCount] = {
      {"#F2F1F1", "#F2F1F1", "#333333"},
      {kTransparent, kTransparent, "#333333"},
      {"#F7F7F7", "#F7F7F7", "#D9D9D9"}},
-    /* CreateManually */ SAME4(kTransparent, kTransparent, "#34AEFF"),
-    /* HeaderBack */ SAME4(kTransparent, kTransparent, "#FFFFFF"),
+    /* CreateManually */ FluStyleSheet::same(kTransparent, kTransparent, "#34AEFF"),
+    /* HeaderBack */ FluStyleSheet::same(kTransparent, kTransparent, "#FFFFFF"),
     /* SelectFeatures */
     {{"#FFFFFF", "#D7D7D7", "#333333"},
      {"#FFFFFF", "#34AEFF", "#34AEFF"},
@@ -89,7 +73,7 @@ const LookSet kLightLooks[kTypeCount] = {
      {"#FFFFFF", "#E8E8E8", "#999999"}},
 };
 
-const LookSet kDarkLooks[kTypeCount] = {
+const FluLookSet kDarkLooks[kTypeCount] = {
     /* General */ {{"#666666", "#666666", "#E1E1E1"},
                    {"#848383", "#848383", "#E1E1E1"},
                    {"#383838", "#383838", "#E1E1E1"},
@@ -134,8 +118,8 @@ const LookSet kDarkLooks[kTypeCount] = {
      {"#313131", "#313131", "#D9D9D9"},
      {"#242424", "#242424", "#D9D9D9"},
      {"#313131", "#313131", "#888888"}},
-    /* CreateManually */ SAME4(kTransparent, kTransparent, "#34AEFF"),
-    /* HeaderBack */ SAME4(kTransparent, kTransparent, "#FFFFFF"),
+    /* CreateManually */ FluStyleSheet::same(kTransparent, kTransparent, "#34AEFF"),
+    /* HeaderBack */ FluStyleSheet::same(kTransparent, kTransparent, "#FFFFFF"),
     /* SelectFeatures is styled as General in the dark theme */
     {{"#666666", "#666666", "#E1E1E1"},
      {"#848383", "#848383", "#E1E1E1"},
@@ -143,23 +127,11 @@ const LookSet kDarkLooks[kTypeCount] = {
      {"#666666", "#666666", "#72FFFFFF"}},
 };
 
-#undef SAME4
-
-QString argb(const char* literal)
-{
-    // "#AARRGGBB" literals carry their alpha; QColor reads that form directly.
-    const QColor color = qstrcmp(literal, kTransparent) == 0 ? QColor(Qt::transparent) : QColor(QLatin1String(literal));
-    return FluUtils::colorToARGB(color);
-}
 } // namespace
 
 FluPushButton::FluPushButton(QWidget* parent) : QFrame(parent), d(std::make_unique<FluPushButtonPrivate>(this))
 {
-    d->themeMode = FluTheme::getInstance()->getThemeMode();
-    connect(FluTheme::getInstance(), &FluTheme::themeModeChanged, this, [this](FluThemeType::ThemeMode mode) {
-        d->themeMode = mode;
-        applyStyleSheet();
-    });
+    FluThemeFollow::follow(this, &d->themeMode, [this] { applyStyleSheet(); });
     setObjectName(QStringLiteral("FluPushButton"));
 
     const float r = FluScale::ratio();
@@ -207,15 +179,7 @@ void FluPushButton::setTextSize(int size)
     d->captionLabel->setFont(font);
 }
 
-void FluPushButton::setIcon(FluIconType::IconName icon)
-{
-    QFont font;
-    font.setFamily(FluIcon::fontFamily());
-    font.setPixelSize(d->iconLabel->font().pixelSize());
-    d->iconLabel->show();
-    d->iconLabel->setFont(font);
-    d->iconLabel->setText(QString(QChar(static_cast<char16_t>(icon))));
-}
+void FluPushButton::setIcon(FluIconType::IconName icon) { FluGlyph::showOnLabel(d->iconLabel, icon); }
 
 void FluPushButton::setIconSize(int size)
 {
@@ -226,23 +190,19 @@ void FluPushButton::setIconSize(int size)
     d->iconLabel->setFixedWidth(scaledSize);
 }
 
-void FluPushButton::setCheckable(bool checkable) { d->checkable = checkable; }
+void FluPushButton::setCheckable(bool checkable) { d->state.checkable = checkable; }
 
-bool FluPushButton::isCheckable() const { return d->checkable; }
+bool FluPushButton::isCheckable() const { return d->state.checkable; }
 
-void FluPushButton::setChecked(bool checked) { d->checked = checked; }
+void FluPushButton::setChecked(bool checked) { d->state.checked = checked; }
 
-bool FluPushButton::isChecked() const { return d->checked; }
+bool FluPushButton::isChecked() const { return d->state.checked; }
 
-void FluPushButton::setFixedWidth(int width) { QWidget::setFixedWidth(FluScale::scaled(width)); }
+void FluPushButton::setFixedWidth(int width) { FluScale::setFixedWidth(this, width); }
 
-void FluPushButton::setFixedHeight(int height) { QWidget::setFixedHeight(FluScale::scaled(height)); }
+void FluPushButton::setFixedHeight(int height) { FluScale::setFixedHeight(this, height); }
 
-void FluPushButton::setFixedSize(int width, int height)
-{
-    const float r = FluScale::ratio();
-    QWidget::setFixedSize(FluScale::scaled(width, r), FluScale::scaled(height, r));
-}
+void FluPushButton::setFixedSize(int width, int height) { FluScale::setFixedSize(this, width, height); }
 
 void FluPushButton::removeSpacer()
 {
@@ -261,63 +221,32 @@ void FluPushButton::applyStyleSheet()
     int type = d->buttonType;
     if (type < 1 || type >= kTypeCount)
         type = FluPushButtonType::General;
-    const LookSet& looks = d->themeMode == FluThemeType::Dark ? kDarkLooks[type] : kLightLooks[type];
+    const FluStyleSheet::State state = FluStyleSheet::stateOf(isEnabled(), d->state.active(), d->state.hovered);
+    const FluLook& look =
+        FluStyleSheet::lookOf(d->themeMode == FluThemeType::Dark ? kDarkLooks[type] : kLightLooks[type], state);
+    const int theme = FluThemeFollow::index(d->themeMode);
 
-    const Look* look = &looks.normal;
-    if (!isEnabled())
-        look = &looks.disabled;
-    else if (d->pressed || (d->checkable && d->checked))
-        look = &looks.active;
-    else if (d->hovered)
-        look = &looks.hover;
-
-    const float r = FluScale::ratio();
-    const QString text = argb(look->text);
-    setStyleSheet(QString::fromLatin1(kTemplate)
-                      .arg(argb(look->background))
-                      .arg(static_cast<int>(r))
-                      .arg(argb(look->border))
-                      .arg(static_cast<int>(r + r))
-                      .arg(text));
-    d->iconLabel->setStyleSheet(QStringLiteral("color:%1").arg(text));
+    FluStyleSheet::apply(this, FluStyleSheet::cached({kTemplate, {type, theme, int(state)}}, [&] {
+                             const float r = FluScale::ratio();
+                             return QString::fromLatin1(kTemplate)
+                                 .arg(FluStyleSheet::argb(look.background))
+                                 .arg(static_cast<int>(r))
+                                 .arg(FluStyleSheet::argb(look.border))
+                                 .arg(static_cast<int>(r + r))
+                                 .arg(FluStyleSheet::argb(look.text));
+                         }));
+    FluStyleSheet::apply(d->iconLabel, FluStyleSheet::cached({kIconTemplate, {type, theme, int(state)}}, [&] {
+                             return QString::fromLatin1(kIconTemplate).arg(FluStyleSheet::argb(look.text));
+                         }));
 }
 
 bool FluPushButton::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != this || !isEnabled())
+    if (watched != this || !isEnabled() || !FluButtonState::follows(event->type()))
         return QFrame::eventFilter(watched, event);
-
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        d->pressed = true;
-        applyStyleSheet();
-        break;
-    case QEvent::MouseButtonRelease: {
-        d->pressed = false;
-        // A slot may delete the button; then the event must not travel on to it.
-        QPointer<FluPushButton> self(this);
-        if (d->checkable) {
-            d->checked = !d->checked;
-            emit toggled(d->checked);
-            if (!self)
-                return true;
-        }
-        applyStyleSheet();
-        emit clicked();
-        if (!self)
-            return true;
-        break;
-    }
-    case QEvent::Enter:
-        d->hovered = true;
-        applyStyleSheet();
-        break;
-    case QEvent::Leave:
-        d->hovered = false;
-        applyStyleSheet();
-        break;
-    default:
-        break;
-    }
-    return QFrame::eventFilter(watched, event);
+    const bool alive = d->state.handle(
+        this, event->type(),
+        {[this] { applyStyleSheet(); }, {}, [this](bool on) { emit toggled(on); }, {}, [this] { emit clicked(); }});
+    // A slot may delete the button; then the event must not travel on to it.
+    return !alive || QFrame::eventFilter(watched, event);
 }

@@ -3,6 +3,7 @@
 
 #include <QObject>
 
+#include "flubuttonstate.h"
 #include "flupushbuttontype.h"
 #include "fluthemetype.h"
 
@@ -22,8 +23,5 @@ public:
     QLabel* iconLabel = nullptr;
     FluThemeType::ThemeMode themeMode = FluThemeType::Light;
     FluPushButtonType::ButtonMode buttonType = FluPushButtonType::General;
-    bool hovered = false;
-    bool pressed = false;
-    bool checkable = false;
-    bool checked = false;
+    FluButtonState state;
 };

@@ -4,15 +4,9 @@
 'use strict';
 
 const fs = require('fs');
-const path = require('path');
+const { loadToolpath, arcQuadrantPoints } = require('./outside_reader');
 
-let Toolpath;
-try {
-  Toolpath = require(path.join(__dirname, 'node_modules', 'gcode-toolpath'));
-} catch (e) {
-  process.stdout.write(JSON.stringify({ missing: 'gcode-toolpath' }) + '\n');
-  process.exit(3);
-}
+const Toolpath = loadToolpath();
 
 const file = process.argv[2];
 if (!file) {
@@ -54,23 +48,10 @@ const toolpath = new Toolpath({
     arcs++;
     feedMoves++;
     // The arc's own extent: its end points and every quadrant point its sweep passes.
-    const clockwise = modal.motion === 'G2';
-    const r = Math.hypot(v1.x - v0.x, v1.y - v0.y);
-    let a1 = Math.atan2(v1.y - v0.y, v1.x - v0.x);
-    let a2 = Math.atan2(v2.y - v0.y, v2.x - v0.x);
     include(v1.x, v1.y);
     include(v2.x, v2.y);
-    let sweep = clockwise ? a1 - a2 : a2 - a1;
-    while (sweep <= 1e-12) {
-      sweep += 2 * Math.PI;
-    }
-    for (let k = 0; k < 4; k++) {
-      const q = (k * Math.PI) / 2;
-      let d = clockwise ? a1 - q : q - a1;
-      d = ((d % (2 * Math.PI)) + 2 * Math.PI) % (2 * Math.PI);
-      if (d <= sweep + 1e-12) {
-        include(v0.x + r * Math.cos(q), v0.y + r * Math.sin(q));
-      }
+    for (const q of arcQuadrantPoints(modal.motion === 'G2', v1, v2, v0)) {
+      include(q.x, q.y);
     }
   },
 });

@@ -15,30 +15,13 @@
 #include "flutheme.h"
 #include "messagecatcher.h"
 #include "testoutput.h"
+#include "widgettesting.h"
 
 namespace {
+using namespace WidgetTesting;
 using Mode = FluPushButtonType::ButtonMode;
 
 enum class State { Normal, Hover, Active, Disabled };
-
-void sendMouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButton button = Qt::LeftButton)
-{
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent event(type, QPointF(pos), widget->mapToGlobal(QPointF(pos)), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
-void sendEnter(QWidget* widget)
-{
-    QEnterEvent event(QPointF(2, 2), QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)));
-    QApplication::sendEvent(widget, &event);
-}
-
-void sendLeave(QWidget* widget)
-{
-    QEvent event(QEvent::Leave);
-    QApplication::sendEvent(widget, &event);
-}
 
 // Brings a fresh button into a state through its own events, as a user would.
 void enterState(FluPushButton* button, State state)
@@ -67,15 +50,7 @@ QString expectedSheet(const char* background, const char* border, const char* te
         .arg(QLatin1String(background), QLatin1String(border), QLatin1String(text));
 }
 
-class FluPushButtonTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ensureFluApplication();
-        FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
-    }
-    void TearDown() override { FluTheme::getInstance()->setThemeMode(FluThemeType::Light); }
-};
+class FluPushButtonTest : public WidgetTesting::ThemedTest {};
 } // namespace
 
 TEST_F(FluPushButtonTest, GeneralLightNormalStyleAtRatioOne)

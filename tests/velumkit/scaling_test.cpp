@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QWidget>
@@ -17,6 +15,7 @@
 #include "flupushbutton.h"
 #include "fluvboxlayout.h"
 #include "appsetup.h"
+#include "childrun.h"
 #include "testoutput.h"
 
 namespace {
@@ -38,30 +37,18 @@ const ScreenCase kScreens[] = {
 int childScreenHeight() { return qEnvironmentVariableIntValue(kChildHeightVariable); }
 
 // Runs this test program again on one or more offscreen screens, only the ScaledScreen tests.
-void runChild(int height, QString* output, int* exitCode)
+ChildRun runScaledChild(int height)
 {
-    const QString config = testOutputPath(QStringLiteral("screens_%1.json").arg(height));
-    QFile file(config);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     // The first screen is primary; the second lets the child switch screens.
-    file.write(QStringLiteral(R"({"screens":[
+    const QString platform = offscreenPlatform(QStringLiteral("screens_%1.json").arg(height),
+                                               QStringLiteral(R"({"screens":[
         {"name":"main","x":0,"y":0,"width":%1,"height":%2,"logicalDpi":96,"dpr":1},
         {"name":"side","x":%1,"y":0,"width":1920,"height":1080,"logicalDpi":96,"dpr":1}]})")
-                   .arg(height * 16 / 9)
-                   .arg(height)
-                   .toUtf8());
-    file.close();
-
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kChildHeightVariable), QString::number(height));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ScaledScreen.*")});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    *output = QString::fromLocal8Bit(child.readAll());
-    *exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+                                                   .arg(height * 16 / 9)
+                                                   .arg(height));
+    return runChild(QStringLiteral("ScaledScreen.*"),
+                    {{QString::fromLatin1(kChildHeightVariable), QString::number(height)},
+                     {QStringLiteral("QT_QPA_PLATFORM"), platform}});
 }
 } // namespace
 
@@ -78,12 +65,8 @@ TEST(DisplayScaling, EveryScreenHeightInAChildProcess)
     if (childScreenHeight() != 0)
         GTEST_SKIP() << "inside a child";
     for (const ScreenCase& c : kScreens) {
-        QString output;
-        int exitCode = -1;
-        runChild(c.height, &output, &exitCode);
-        EXPECT_EQ(exitCode, 0) << "screen height " << c.height << ":\n" << output.toStdString();
-        // A child that ran nothing would pass silently.
-        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 4 tests"))) << output.toStdString();
+        const ChildRun run = runScaledChild(c.height);
+        EXPECT_TRUE(run.passed(4)) << "screen height " << c.height << ":\n" << run.output.toStdString();
     }
 }
 

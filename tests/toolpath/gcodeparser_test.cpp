@@ -1,0 +1,338 @@
+// The G-code parser: points of every motion with their modes, feeds and arcs, reset and the motion counter, arc
+// expansion and the rewriting pipeline.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "gcodeparser.h"
+#include "gcodepreprocessorutils.h"
+
+namespace {
+
+const float kNaNf = std::numeric_limits<float>::quiet_NaN();
+
+// A parser at the origin, fed the lines.
+struct Parsed {
+    GCodeParser parser;
+    explicit Parsed(std::initializer_list<const char*> lines, QVector3D start = QVector3D(0, 0, 0))
+    {
+        parser.reset(start);
+        for (const char* line : lines) {
+            parser.addCommand(QString(line));
+        }
+    }
+    const PointSegment& at(int k) { return *parser.getPointSegmentList().at(k); }
+    int size() { return static_cast<int>(parser.getPointSegmentList().size()); }
+};
+
+bool samePoint(const QVector3D& a, const QVector3D& b)
+{
+    auto same = [](float x, float y) { return (std::isnan(x) && std::isnan(y)) || x == y; };
+    return same(a.x(), b.x()) && same(a.y(), b.y()) && same(a.z(), b.z());
+}
+
+} // namespace
+
+TEST(GCodeParser, FreshParserAndFirstMoves)
+{
+    GCodeParser parser;
+    ASSERT_EQ(parser.getPointSegmentList().size(), 1);
+    const PointSegment* start = parser.getPointSegmentList().first();
+    EXPECT_TRUE(samePoint(*start->point(), {kNaNf, kNaNf, kNaNf}));
+    EXPECT_EQ(start->getLineNumber(), -1);
+    EXPECT_EQ(parser.getCommandNumber(), -1);
+
+    // The first move: x known, the rest not yet; no Z move, no feed read yet.
+    const PointSegment* p = parser.addCommand(QString("G1 X10"));
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(samePoint(*p->point(), {10, kNaNf, kNaNf}));
+    EXPECT_EQ(p->getLineNumber(), 0);
+    EXPECT_FALSE(p->isZMovement());
+    EXPECT_EQ(p->getSpeed(), 0.0);
+    EXPECT_EQ(parser.getCommandNumber(), 0);
+
+    // Lines that make no point.
+    EXPECT_EQ(parser.addCommand(QString("(only a comment)")), nullptr);
+    EXPECT_EQ(parser.addCommand(QString("")), nullptr);
+    EXPECT_EQ(parser.addCommand(QList<QString>()), nullptr);
+    EXPECT_EQ(parser.addCommand(QString("G21 G90")), nullptr);
+}
+
+TEST(GCodeParser, ResetKeepsModesAndCounter)
+{
+    GCodeParser parser;
+    parser.setTraverseSpeed(2000);
+    parser.reset(QVector3D(kNaNf, kNaNf, 0));
+    const PointSegment* p = parser.addCommand(QString("G0 Z5"));
+    EXPECT_TRUE(samePoint(*p->point(), {kNaNf, kNaNf, 5}));
+    EXPECT_TRUE(p->isFastTraverse());
+    EXPECT_EQ(p->getSpeed(), 2000.0);
+    EXPECT_FALSE(p->isZMovement()); // x is not known yet
+
+    parser.addCommand(QString("G20 G91 G18"));
+    parser.addCommand(QString("G1 X1 F10"));
+    parser.reset(QVector3D(1, 2, 3));
+    ASSERT_EQ(parser.getPointSegmentList().size(), 1);
+    EXPECT_EQ(*parser.getCurrentPoint(), QVector3D(1, 2, 3));
+    // Inches, relative and G1 carry on; the counter goes on; the plane is back to XY.
+    p = parser.addCommand(QString("X1 F10"));
+    EXPECT_EQ(*p->point(), QVector3D(2, 2, 3));
+    EXPECT_FALSE(p->isMetric());
+    EXPECT_FALSE(p->isAbsolute());
+    EXPECT_EQ(p->getLineNumber(), 2);
+    EXPECT_NEAR(p->getSpeed(), 254.0, 1e-9);
+    p = parser.addCommand(QString("G2 X1 Y1 I0 J1"));
+    EXPECT_EQ(p->plane(), PointSegment::XY);
+}
+
+TEST(GCodeParser, MotionsModesAndWords)
+{
+    // Z movement: only z changes.
+    {
+        Parsed p({"G0 X1 Y1", "G0 Z-1", "G0 X1 Y1 Z-1"});
+        EXPECT_TRUE(p.at(2).isZMovement());
+        EXPECT_FALSE(p.at(3).isZMovement());
+    }
+    // Relative moves.
+    {
+        Parsed p({"G91", "G1 X1", "G1 X1"});
+        ASSERT_EQ(p.size(), 3);
+        EXPECT_EQ(*p.at(2).point(), QVector3D(2, 0, 0));
+        EXPECT_FALSE(p.at(1).isAbsolute());
+        EXPECT_FALSE(p.at(2).isAbsolute());
+    }
+    // Inches: F is read in the units before the line's own G20.
+    {
+        Parsed p({"G20", "G1 X1 F10"});
+        EXPECT_EQ(*p.at(1).point(), QVector3D(1, 0, 0));
+        EXPECT_FALSE(p.at(1).isMetric());
+        EXPECT_NEAR(p.at(1).getSpeed(), 254.0, 1e-9);
+        Parsed q({"G20 G1 X1 F10"});
+        EXPECT_EQ(q.at(1).getSpeed(), 10.0);
+        EXPECT_FALSE(q.at(1).isMetric());
+    }
+    // The modal motion repeats on lines without a G word, even lines that move nothing.
+    {
+        Parsed p({"G1 X10 S300", "X20", "M5"});
+        ASSERT_EQ(p.size(), 4);
+        EXPECT_EQ(*p.at(2).point(), QVector3D(20, 0, 0));
+        EXPECT_EQ(*p.at(3).point(), QVector3D(20, 0, 0));
+        EXPECT_EQ(p.at(3).getLineNumber(), 2);
+        EXPECT_EQ(p.at(3).getSpindleSpeed(), 300.0);
+    }
+    // Two motion codes on a line make two points; the result is the last code's.
+    {
+        GCodeParser parser;
+        parser.reset({0, 0, 0});
+        const PointSegment* last = parser.addCommand(QString("G0 G1 X5"));
+        ASSERT_EQ(parser.getPointSegmentList().size(), 3);
+        EXPECT_EQ(last, parser.getPointSegmentList().at(2));
+        EXPECT_EQ(*last->point(), QVector3D(5, 0, 0));
+        EXPECT_TRUE(parser.getPointSegmentList().at(1)->isFastTraverse());
+        // The last code is no motion: no result, though a point was made.
+        EXPECT_EQ(parser.addCommand(QString("G1 X6 G21")), nullptr);
+        EXPECT_EQ(parser.getPointSegmentList().size(), 4);
+    }
+    // Probe moves feed and become the modal motion.
+    {
+        Parsed p({"F100", "G38.2 Z-10", "Z-12"});
+        ASSERT_EQ(p.size(), 3);
+        EXPECT_FALSE(p.at(1).isFastTraverse());
+        EXPECT_EQ(p.at(1).getSpeed(), 100.0);
+        EXPECT_EQ(*p.at(2).point(), QVector3D(0, 0, -12));
+    }
+    // Dwell: on the point before; G4 makes no point; the motion before it repeats.
+    {
+        Parsed p({"P0.5", "G1 X1", "G4 P1.5", "X2"});
+        ASSERT_EQ(p.size(), 3);
+        EXPECT_EQ(p.at(0).getDwell(), 0.5); // before any motion: the start point
+        EXPECT_EQ(p.at(1).getDwell(), 1.5);
+        EXPECT_EQ(*p.at(2).point(), QVector3D(2, 0, 0));
+    }
+    // A bare G is G0; unknown codes and words are skipped.
+    {
+        Parsed p({"X5 G", "G54 G28 M8 T2 A7 X6"});
+        ASSERT_EQ(p.size(), 2);
+        EXPECT_TRUE(p.at(1).isFastTraverse());
+        EXPECT_EQ(*p.at(1).point(), QVector3D(5, 0, 0));
+    }
+}
+
+TEST(GCodeParser, Arcs)
+{
+    {
+        Parsed p({"G17 G2 X10 Y0 I5 J0 F600"});
+        const PointSegment& a = p.at(1);
+        EXPECT_TRUE(a.isArc());
+        EXPECT_EQ(*a.center(), QVector3D(5, 0, 0));
+        EXPECT_EQ(a.getRadius(), 5.0);
+        EXPECT_TRUE(a.isClockwise());
+        EXPECT_EQ(a.plane(), PointSegment::XY);
+        EXPECT_EQ(a.getSpeed(), 600.0);
+        EXPECT_FALSE(a.isFastTraverse());
+        EXPECT_EQ(a.centerPoints(), (QList<double>{5, 0, 0}));
+    }
+    {
+        Parsed p({"G18 G3 X0 Z10 I0 K5"});
+        const PointSegment& a = p.at(1);
+        EXPECT_EQ(a.plane(), PointSegment::ZX);
+        EXPECT_EQ(*a.center(), QVector3D(0, 0, 5));
+        EXPECT_NEAR(a.getRadius(), 5.0, 1e-6);
+        EXPECT_FALSE(a.isClockwise());
+    }
+    {
+        Parsed p({"G19 G2 Y10 Z0 J5 K0"});
+        EXPECT_EQ(*p.at(1).center(), QVector3D(0, 5, 0));
+        EXPECT_NEAR(p.at(1).getRadius(), 5.0, 1e-6);
+    }
+    {
+        Parsed p({"G2 X10 Y0 R-5"});
+        EXPECT_EQ(p.at(1).getRadius(), -5.0);
+        EXPECT_NEAR(p.at(1).center()->x(), 5.0, 1e-5);
+        EXPECT_NEAR(p.at(1).center()->y(), 0.0, 1e-5);
+    }
+    // Absolute arc centres.
+    {
+        Parsed p({"G0 X10 Y10", "G90.1 G2 X20 Y10 I15 J10", "G91.1 G3 X10 Y10 I-5 J0"});
+        EXPECT_EQ(*p.at(2).center(), QVector3D(15, 10, 0));
+        EXPECT_EQ(*p.at(3).center(), QVector3D(15, 10, 0));
+    }
+    // Neither offsets nor R: no centre, no radius.
+    {
+        Parsed p({"G2 X10 Y0"});
+        EXPECT_TRUE(std::isnan(p.at(1).center()->x()));
+        EXPECT_TRUE(std::isnan(p.at(1).getRadius()));
+    }
+}
+
+TEST(GCodeParser, PointSegmentCopiesAndUnits)
+{
+    PointSegment arc(QVector3D(1, 2, 3), 7, QVector3D(0, 2, 3), 1.0, true);
+    arc.setSpindleSpeed(500);
+    arc.setDwell(2);
+    arc.setSpeed(100);
+    arc.setPlane(PointSegment::YZ);
+    arc.setIsMetric(false);
+    const PointSegment copy(&arc);
+    EXPECT_EQ(*copy.point(), QVector3D(1, 2, 3));
+    EXPECT_EQ(copy.getLineNumber(), 7);
+    EXPECT_EQ(copy.getSpeed(), 100.0);
+    EXPECT_EQ(copy.getSpindleSpeed(), 0.0);
+    EXPECT_EQ(copy.getDwell(), 0.0);
+    EXPECT_TRUE(copy.isArc());
+    EXPECT_TRUE(copy.isClockwise());
+    EXPECT_EQ(copy.plane(), PointSegment::YZ);
+    EXPECT_FALSE(copy.isMetric());
+    EXPECT_NE(copy.point(), arc.point());
+
+    // Inches become millimetres once: point, centre and radius.
+    arc.convertToMetric();
+    arc.convertToMetric();
+    EXPECT_TRUE(arc.isMetric());
+    EXPECT_EQ(*arc.point(), QVector3D(25.4f, 50.8f, 76.2f));
+    EXPECT_EQ(*arc.center(), QVector3D(0, 50.8f, 76.2f));
+    EXPECT_NEAR(arc.getRadius(), 25.4, 1e-12);
+
+    // Radius and direction count only with a centre.
+    PointSegment bare;
+    EXPECT_EQ(bare.point(), nullptr);
+    EXPECT_TRUE(bare.points().isEmpty());
+    bare.setRadius(3);
+    bare.setIsClockwise(true);
+    EXPECT_EQ(bare.getRadius(), 0.0);
+    EXPECT_FALSE(bare.isClockwise());
+    EXPECT_FALSE(bare.isArc());
+    EXPECT_TRUE(bare.centerPoints().isEmpty());
+    bare.setArcCenter(QVector3D(1, 1, 1));
+    EXPECT_TRUE(bare.isArc());
+    EXPECT_EQ(bare.getRadius(), 3.0);
+    EXPECT_TRUE(bare.isClockwise());
+}
+
+TEST(GCodeParser, ExpandArc)
+{
+    Parsed p({"G1 X0 Y0", "G2 X10 Y0 I5 J0"});
+    const QList<PointSegment*> along = p.parser.expandArc();
+    ASSERT_EQ(along.size(), 53); // ceil(5 pi / 0.3)
+    EXPECT_EQ(p.size(), 2 + 53);
+    EXPECT_EQ(*along.last()->point(), QVector3D(10, 0, 0));
+    EXPECT_EQ(along.first()->getLineNumber(), 1);
+    EXPECT_EQ(along.last()->getLineNumber(), 53);
+    EXPECT_EQ(p.parser.getCommandNumber(), 53);
+    EXPECT_EQ(*p.parser.getCurrentPoint(), QVector3D(10, 0, 0));
+    for (const PointSegment* s : along) {
+        EXPECT_FALSE(s->isArc());
+        EXPECT_NEAR((*s->point() - QVector3D(5, 0, 0)).length(), 5.0, 1e-4);
+        EXPECT_GE(s->point()->y(), -1e-4); // clockwise from the left end: over the top
+    }
+    // The last point is no arc now: nothing more to expand.
+    EXPECT_TRUE(p.parser.expandArc().isEmpty());
+    // An arc without centre expands to nothing and stays.
+    Parsed q({"G2 X10 Y0"});
+    EXPECT_TRUE(q.parser.expandArc().isEmpty());
+    EXPECT_EQ(q.size(), 2);
+}
+
+TEST(GCodeParser, Preprocessing)
+{
+    GCodeParser parser;
+    // Defaults: whitespace out, 40 decimals, the comment kept where it was.
+    EXPECT_EQ(parser.preprocessCommand("G1 X1.5 (move)"), QList<QString>{"G1X1.5" + QString(39, '0') + " (move)"});
+    EXPECT_EQ(parser.preprocessCommand("(note)"), QList<QString>{"(note)"});
+    EXPECT_EQ(parser.preprocessCommand(""), QList<QString>());
+    EXPECT_EQ(parser.preprocessCommand("G1 X1"), QList<QString>{"G1X1"});
+    // Nothing was parsed.
+    EXPECT_EQ(parser.getPointSegmentList().size(), 1);
+
+    parser.setTruncateDecimalLength(2);
+    parser.setSpeedOverride(50);
+    parser.setRemoveAllWhitespace(false);
+    EXPECT_EQ(parser.preprocessCommands({"G1 X1.234 F1000.0", "; done"}), (QList<QString>{"G1 X1.23 F500", "; done"}));
+
+    // Arcs as G1 chains.
+    GCodeParser arcs;
+    arcs.reset({0, 0, 0});
+    arcs.setConvertArcsToLines(true);
+    const QList<QString> lines = arcs.preprocessCommand("G2 X10 Y0 I5 J0");
+    ASSERT_EQ(lines.size(), 53);
+    const QString zeros(40, '0');
+    EXPECT_EQ(lines.last(), "G1X10." + zeros + "Y0." + zeros + "Z0." + zeros);
+    for (const QString& line : lines) {
+        EXPECT_TRUE(line.startsWith("G1X")) << line.toStdString();
+    }
+    // Other lines come back as they are, and are parsed.
+    EXPECT_EQ(arcs.preprocessCommand("G1 X3"), QList<QString>{"G1X3"});
+    EXPECT_EQ(*arcs.getCurrentPoint(), QVector3D(3, 0, 0));
+    // Relative chains: each line is the step from the one before.
+    arcs.setTruncateDecimalLength(3);
+    const QList<QString> relative = arcs.convertArcsToLines("G91 G3 X-6 Y0 I-3 J0");
+    ASSERT_FALSE(relative.isEmpty());
+    double x = 0;
+    for (const QString& line : relative) {
+        x += GCodePreprocessorUtils::parseCoord(GCodePreprocessorUtils::splitCommand(line), 'X');
+    }
+    EXPECT_NEAR(x, -6.0, 0.002 * relative.size());
+    EXPECT_TRUE(arcs.convertArcsToLines("G1 X1").isEmpty());
+}
+
+TEST(GCodeParser, LongRelativeJobsDoNotDrift)
+{
+    // A raster row of 0.1 mm steps: single-precision sums would drift by hundredths of a millimetre.
+    GCodeParser parser;
+    parser.reset({0, 0, 0});
+    parser.addCommand(QString("G91 G1 F3000"));
+    for (int k = 0; k < 20000; ++k) {
+        parser.addCommand(QString(k % 2 ? "X0.1 S100" : "X0.1 S0"));
+    }
+    EXPECT_EQ(parser.getCurrentPoint()->x(), 2000.0f);
+    EXPECT_EQ(parser.getPointSegmentList().at(10001)->point()->x(), 1000.0f); // after the G1 line's own point
+    for (int k = 0; k < 20000; ++k) {
+        parser.addCommand(QString("X-0.1"));
+    }
+    EXPECT_NEAR(parser.getCurrentPoint()->x(), 0.0f, 1e-9);
+
+    // A current point set from outside is where the next relative move starts.
+    *parser.getCurrentPoint() = QVector3D(5, 5, 5);
+    EXPECT_EQ(*parser.addCommand(QString("X1"))->point(), QVector3D(6, 5, 5));
+}

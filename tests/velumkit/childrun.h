@@ -1,0 +1,59 @@
+// Runs this test program again in a child process, for settings fixed at process start (screens, platform).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include "testoutput.h"
+
+struct ChildRun {
+    QString output;
+    int exitCode = -1;
+    // A child that ran nothing would pass silently, so callers check how many tests passed.
+    bool passed(int tests) const
+    {
+        return exitCode == 0 && output.contains(QStringLiteral("[  PASSED  ] %1 test").arg(tests));
+    }
+};
+
+// Offscreen screens for the child, as the offscreen platform's configuration file describes them.
+inline QString offscreenPlatform(const QString& configName, const QString& screensJson)
+{
+    const QString config = testOutputPath(configName);
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QString();
+    file.write(screensJson.toUtf8());
+    return QStringLiteral("offscreen:configfile=") + config;
+}
+
+// program (empty: this test program) runs with the gtest filter, the given environment on top of ours,
+// and the given arguments before the program's own.
+inline ChildRun runChild(const QString& filter, const QList<QPair<QString, QString>>& environment,
+                         const QStringList& wrapper = {}, int timeoutMs = 120000)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const auto& entry : environment)
+        env.insert(entry.first, entry.second);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList arguments = wrapper;
+    arguments << QCoreApplication::applicationFilePath() << QStringLiteral("--gtest_filter=") + filter;
+    const QString program = arguments.takeFirst();
+    child.start(program, arguments);
+    ChildRun run;
+    if (!child.waitForFinished(timeoutMs)) {
+        child.kill();
+        child.waitForFinished();
+    }
+    run.output = QString::fromLocal8Bit(child.readAll());
+    run.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    return run;
+}

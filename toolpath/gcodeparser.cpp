@@ -1,0 +1,302 @@
+// Reads a G-code program line by line into the path it describes: one point for the start and one per motion.
+#include "gcodeparser.h"
+
+#include <cmath>
+#include <limits>
+
+#include "arcplane.h"
+#include "gcodepreprocessorutils.h"
+
+namespace {
+
+// Motion codes; every code is compared as the float it was read into.
+constexpr float Rapid = 0.0f;
+constexpr float Feed = 1.0f;
+constexpr float ClockwiseArc = 2.0f;
+constexpr float CounterClockwiseArc = 3.0f;
+constexpr float Probe = 38.2f;
+
+bool isMotion(float code)
+{
+    return code == Rapid || code == Feed || code == ClockwiseArc || code == CounterClockwiseArc || code == Probe;
+}
+
+} // namespace
+
+GCodeParser::GCodeParser()
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    reset(QVector3D(nan, nan, nan));
+}
+
+GCodeParser::~GCodeParser() = default;
+
+void GCodeParser::reset(const QVector3D& initialPoint)
+{
+    points.clear();
+    currentPoint = initialPoint;
+    exactPoint = {initialPoint.x(), initialPoint.y(), initialPoint.z()};
+    currentPlane = PointSegment::XY;
+    appendPoint(currentPoint, -1);
+}
+
+PointSegment* GCodeParser::appendPoint(const QVector3D& point, int lineNumber)
+{
+    return &points.emplace_back(point, lineNumber);
+}
+
+void GCodeParser::dropLastPoint() { points.pop_back(); }
+
+QList<PointSegment*> GCodeParser::getPointSegmentList()
+{
+    QList<PointSegment*> list;
+    list.reserve(static_cast<qsizetype>(points.size()));
+    for (PointSegment& p : points) {
+        list.append(&p);
+    }
+    return list;
+}
+
+void GCodeParser::followCurrentPoint()
+{
+    const QVector3D rounded(static_cast<float>(exactPoint[0]), static_cast<float>(exactPoint[1]),
+                            static_cast<float>(exactPoint[2]));
+    for (int k = 0; k < 3; ++k) {
+        const bool same = rounded[k] == currentPoint[k] || (std::isnan(rounded[k]) && std::isnan(currentPoint[k]));
+        if (!same) {
+            exactPoint = {currentPoint.x(), currentPoint.y(), currentPoint.z()};
+            return;
+        }
+    }
+}
+
+PointSegment* GCodeParser::addCommand(const QString& command)
+{
+    const QList<QString> args = GCodePreprocessorUtils::splitCommand(GCodePreprocessorUtils::removeComment(command));
+    return args.isEmpty() ? nullptr : processCommand(args);
+}
+
+PointSegment* GCodeParser::addCommand(const QList<QString>& args)
+{
+    return args.isEmpty() ? nullptr : processCommand(args);
+}
+
+PointSegment* GCodeParser::processCommand(const QList<QString>& args)
+{
+    // F is read in the units in force before this line's own G20 or G21.
+    const double feed = GCodePreprocessorUtils::parseCoord(args, 'F');
+    if (!std::isnan(feed)) {
+        lastSpeed = isMetric ? feed : feed * PointSegment::MillimetresPerInch;
+    }
+    const double spindle = GCodePreprocessorUtils::parseCoord(args, 'S');
+    if (!std::isnan(spindle)) {
+        lastSpindleSpeed = spindle;
+    }
+    // A dwell belongs to the move before it.
+    const double dwell = GCodePreprocessorUtils::parseCoord(args, 'P');
+    if (!std::isnan(dwell)) {
+        points.back().setDwell(dwell);
+    }
+
+    GCodePreprocessorUtils::Codes codes = GCodePreprocessorUtils::codesOf(args, 'G');
+    if (codes.isEmpty() && lastGcodeCommand != -1.0f) {
+        codes.append(lastGcodeCommand);
+    }
+    PointSegment* result = nullptr;
+    for (const float code : codes) {
+        result = handleGCode(code, args);
+    }
+    return result;
+}
+
+PointSegment* GCodeParser::handleGCode(float code, const QList<QString>& args)
+{
+    followCurrentPoint();
+    const std::array<double, 3> words = GCodePreprocessorUtils::parseXYZ(args);
+    std::array<double, 3> exactNext = exactPoint;
+    for (std::size_t k = 0; k < exactNext.size(); ++k) {
+        if (!std::isnan(words[k])) {
+            exactNext[k] = inAbsoluteMode ? words[k] : exactNext[k] + words[k];
+        }
+    }
+    const QVector3D next(static_cast<float>(exactNext[0]), static_cast<float>(exactNext[1]),
+                         static_cast<float>(exactNext[2]));
+    PointSegment* result = nullptr;
+    if (code == Rapid) {
+        result = addLinearPointSegment(next, true);
+    } else if (code == Feed || code == Probe) {
+        result = addLinearPointSegment(next, false);
+    } else if (code == ClockwiseArc) {
+        result = addArcPointSegment(next, true, args);
+    } else if (code == CounterClockwiseArc) {
+        result = addArcPointSegment(next, false, args);
+    } else if (code == 17.0f) {
+        currentPlane = PointSegment::XY;
+    } else if (code == 18.0f) {
+        currentPlane = PointSegment::ZX;
+    } else if (code == 19.0f) {
+        currentPlane = PointSegment::YZ;
+    } else if (code == 20.0f) {
+        isMetric = false;
+    } else if (code == 21.0f) {
+        isMetric = true;
+    } else if (code == 90.0f) {
+        inAbsoluteMode = true;
+    } else if (code == 90.1f) {
+        inAbsoluteIJKMode = true;
+    } else if (code == 91.0f) {
+        inAbsoluteMode = false;
+    } else if (code == 91.1f) {
+        inAbsoluteIJKMode = false;
+    }
+    if (isMotion(code)) {
+        lastGcodeCommand = code;
+        exactPoint = exactNext;
+    }
+    return result;
+}
+
+void GCodeParser::handleMCode(float code, const QList<QString>& args)
+{
+    Q_UNUSED(code)
+    const double spindle = GCodePreprocessorUtils::parseCoord(args, 'S');
+    if (!std::isnan(spindle)) {
+        lastSpindleSpeed = spindle;
+    }
+}
+
+PointSegment* GCodeParser::addLinearPointSegment(const QVector3D& nextPoint, bool fastTraverse)
+{
+    PointSegment* ps = appendPoint(nextPoint, commandNumber++);
+    // NaN in x or y (not yet known) is no Z move; a NaN z is a change.
+    const bool zOnly =
+        nextPoint.x() == currentPoint.x() && nextPoint.y() == currentPoint.y() && !(nextPoint.z() == currentPoint.z());
+    ps->setIsMetric(isMetric);
+    ps->setIsZMovement(zOnly);
+    ps->setIsFastTraverse(fastTraverse);
+    ps->setIsAbsolute(inAbsoluteMode);
+    ps->setSpeed(fastTraverse ? traverseSpeed : lastSpeed);
+    ps->setSpindleSpeed(lastSpindleSpeed);
+    currentPoint = nextPoint;
+    return ps;
+}
+
+PointSegment* GCodeParser::addArcPointSegment(const QVector3D& nextPoint, bool clockwise, const QList<QString>& args)
+{
+    PointSegment* ps = appendPoint(nextPoint, commandNumber++);
+    const QVector3D centre =
+        GCodePreprocessorUtils::updateCenterWithCommand(args, currentPoint, nextPoint, inAbsoluteIJKMode, clockwise);
+    double radius = GCodePreprocessorUtils::parseCoord(args, 'R');
+    if (std::isnan(radius)) {
+        // The radius is measured in the arc's own plane.
+        const QMatrix4x4 m = ArcPlane::into(currentPlane);
+        const QVector3D start = m.map(currentPoint);
+        const QVector3D middle = m.map(centre);
+        const double dx = start.x() - middle.x();
+        const double dy = start.y() - middle.y();
+        radius = std::sqrt(dx * dx + dy * dy);
+    }
+    ps->setIsMetric(isMetric);
+    ps->setArcCenter(centre);
+    ps->setIsArc(true);
+    ps->setRadius(radius);
+    ps->setIsClockwise(clockwise);
+    ps->setIsAbsolute(inAbsoluteMode);
+    ps->setSpeed(lastSpeed);
+    ps->setSpindleSpeed(lastSpindleSpeed);
+    ps->setPlane(currentPlane);
+    currentPoint = nextPoint;
+    return ps;
+}
+
+QList<PointSegment*> GCodeParser::expandArc()
+{
+    if (points.size() < 2) {
+        return {};
+    }
+    const PointSegment* arc = &points.back();
+    const PointSegment* before = &points[points.size() - 2];
+    if (!arc->isArc() || arc->center() == nullptr || arc->point() == nullptr || before->point() == nullptr) {
+        return {};
+    }
+    const QList<QVector3D> along = GCodePreprocessorUtils::generatePointsAlongArcOstrum(
+        arc->plane(), *before->point(), *arc->point(), *arc->center(), arc->isClockwise(), arc->getRadius(),
+        smallArcThreshold, smallArcSegmentLength, false);
+    if (along.isEmpty()) {
+        return {};
+    }
+    const bool metric = arc->isMetric();
+    dropLastPoint();
+    --commandNumber;
+    QList<PointSegment*> result;
+    result.reserve(along.size());
+    for (const QVector3D& p : along) {
+        PointSegment* ps = appendPoint(p, commandNumber++);
+        ps->setIsMetric(metric);
+        result.append(ps);
+    }
+    currentPoint = *points.back().point();
+    return result;
+}
+
+QList<QString> GCodeParser::preprocessCommands(const QList<QString>& commands)
+{
+    QList<QString> result;
+    for (const QString& command : commands) {
+        result.append(preprocessCommand(command));
+    }
+    return result;
+}
+
+QList<QString> GCodeParser::preprocessCommand(const QString& command)
+{
+    QList<QString> result;
+    QString cleaned = GCodePreprocessorUtils::removeComment(command);
+    const bool hadComment = cleaned.size() != command.size();
+    const QString uncommented = cleaned;
+    if (removeAllWhitespace) {
+        cleaned = GCodePreprocessorUtils::removeAllWhitespace(cleaned);
+    }
+    if (cleaned.isEmpty()) {
+        // A comment-only line stays in the program.
+        if (hadComment) {
+            result.append(command);
+        }
+        return result;
+    }
+    if (speedOverride > 0.0) {
+        cleaned = GCodePreprocessorUtils::overrideSpeed(cleaned, speedOverride);
+    }
+    if (truncateDecimalLength > 0) {
+        cleaned = GCodePreprocessorUtils::truncateDecimals(truncateDecimalLength, cleaned);
+    }
+    if (convertArcs) {
+        const QList<QString> lines = convertArcsToLines(cleaned);
+        if (!lines.isEmpty()) {
+            return lines;
+        }
+        result.append(cleaned);
+    } else if (hadComment) {
+        // The comment stays where it was.
+        result.append(QString(command).replace(uncommented, cleaned));
+    } else {
+        result.append(cleaned);
+    }
+    return result;
+}
+
+QList<QString> GCodeParser::convertArcsToLines(const QString& command)
+{
+    QVector3D start = currentPoint;
+    const PointSegment* ps = addCommand(command);
+    if (ps == nullptr || !ps->isArc()) {
+        return {};
+    }
+    QList<QString> lines;
+    for (const PointSegment* p : expandArc()) {
+        lines.append(
+            GCodePreprocessorUtils::generateG1FromPoints(start, *p->point(), inAbsoluteMode, truncateDecimalLength));
+        start = *p->point();
+    }
+    return lines;
+}
