@@ -141,6 +141,24 @@ RS_Entity* RS_Modification::cloneFor(const RS_Entity* source, const RS_Modificat
     return head.copies == 0 ? source->clone() : source->cloneAsNew();
 }
 
+std::vector<RS_Entity*> RS_Modification::clonesOf(const std::vector<RS_Entity*>& sources,
+                                                  const RS_ModificationHead& head,
+                                                  const std::function<void(RS_Entity*, int)>& transform)
+{
+    std::vector<RS_Entity*> list;
+    for (int pass = 1; pass <= passes(head.copies); ++pass) {
+        for (const RS_Entity* e : sources) {
+            RS_Entity* clone = cloneFor(e, head);
+            if (transform) {
+                transform(clone, pass);
+            }
+            finishClone(clone, head);
+            list.push_back(clone);
+        }
+    }
+    return list;
+}
+
 void RS_Modification::redraw(RS2::RedrawMethod method)
 {
     if (view != nullptr) {

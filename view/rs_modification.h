@@ -1,6 +1,7 @@
 // Edits of the selection: delete, clipboard, grouping, transforms, arrangement, booleans and offsets.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -179,8 +180,10 @@ private:
     static int passes(int copies);
     // The bounding box of the entities; false when there are none.
     static bool boxOf(const std::vector<RS_Entity*>& entities, RS_Vector& min, RS_Vector& max);
-    // Finished clones of the selection, one set per pass.
-    std::vector<RS_Entity*> selectedClones(const RS_ModificationHead& head);
+    // Finished clones of the sources, one set per pass; each clone is first handed to transform (when set)
+    // with its pass, counted from 1.
+    static std::vector<RS_Entity*> clonesOf(const std::vector<RS_Entity*>& sources, const RS_ModificationHead& head,
+                                            const std::function<void(RS_Entity*, int)>& transform = {});
     // Deselect (and with remove hide) the selection, then add the new entities: one undo step.
     void commit(std::vector<RS_Entity*>& list, bool remove);
     // The active-layer and active-pen flags, an insert's rebuild and the selected flag.

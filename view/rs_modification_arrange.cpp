@@ -30,23 +30,9 @@ RS_Vector modificationAlignOffset(int code, const RS_Vector& min, const RS_Vecto
 }
 } // namespace
 
-std::vector<RS_Entity*> RS_Modification::selectedClones(const RS_ModificationHead& head)
-{
-    std::vector<RS_Entity*> list;
-    const std::vector<RS_Entity*> selected = selectedEntities();
-    for (int pass = 0; pass < passes(head.copies); ++pass) {
-        for (RS_Entity* e : selected) {
-            RS_Entity* clone = cloneFor(e, head);
-            finishClone(clone, head);
-            list.push_back(clone);
-        }
-    }
-    return list;
-}
-
 bool RS_Modification::align(RS_AlignData& data)
 {
-    std::vector<RS_Entity*> list = selectedClones(data);
+    std::vector<RS_Entity*> list = clonesOf(selectedEntities(), data);
     RS_Vector min;
     RS_Vector max;
     if (boxOf(list, min, max)) {
@@ -60,7 +46,7 @@ bool RS_Modification::align(RS_AlignData& data)
 
 bool RS_Modification::space(RS_SpaceData& data)
 {
-    std::vector<RS_Entity*> list = selectedClones(data);
+    std::vector<RS_Entity*> list = clonesOf(selectedEntities(), data);
     RS_Vector min;
     RS_Vector max;
     const bool horizontal = data.spaceType == RS2::SpaceHorizontal;

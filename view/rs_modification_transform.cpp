@@ -156,33 +156,18 @@ bool RS_Modification::group(RS_GroupData& data)
 
 bool RS_Modification::move(RS_MoveData& data)
 {
-    std::vector<RS_Entity*> list;
-    const std::vector<RS_Entity*> selected = selectedEntities();
-    for (int pass = 1; pass <= passes(data.copies); ++pass) {
-        for (RS_Entity* e : selected) {
-            RS_Entity* clone = cloneFor(e, data);
-            clone->move(data.offset * pass);
-            finishClone(clone, data);
-            list.push_back(clone);
-        }
-    }
+    std::vector<RS_Entity*> list =
+        clonesOf(selectedEntities(), data, [&data](RS_Entity* clone, int pass) { clone->move(data.offset * pass); });
     commit(list, data.copies == 0);
     return true;
 }
 
 bool RS_Modification::rotate(RS_RotateData& data)
 {
-    std::vector<RS_Entity*> list;
-    const std::vector<RS_Entity*> selected = selectedEntities();
-    for (int pass = 1; pass <= passes(data.copies); ++pass) {
-        for (RS_Entity* e : selected) {
-            RS_Entity* clone = cloneFor(e, data);
-            clone->setSelected(true);
-            clone->rotate(data.center, data.angle * pass);
-            finishClone(clone, data);
-            list.push_back(clone);
-        }
-    }
+    std::vector<RS_Entity*> list = clonesOf(selectedEntities(), data, [&data](RS_Entity* clone, int pass) {
+        clone->setSelected(true);
+        clone->rotate(data.center, data.angle * pass);
+    });
     commit(list, data.copies == 0);
     return true;
 }
@@ -229,17 +214,10 @@ bool RS_Modification::scale(RS_ScaleData& data)
         standIns.push_back(std::move(ellipse));
     }
 
-    std::vector<RS_Entity*> list;
-    for (int pass = 1; pass <= passes(data.copies); ++pass) {
-        const RS_Vector f = RS_Math::pow(factor, pass);
-        for (RS_Entity* e : sources) {
-            RS_Entity* clone = cloneFor(e, data);
-            clone->setSelected(true);
-            clone->scale(data.origin, f);
-            finishClone(clone, data);
-            list.push_back(clone);
-        }
-    }
+    std::vector<RS_Entity*> list = clonesOf(sources, data, [&](RS_Entity* clone, int pass) {
+        clone->setSelected(true);
+        clone->scale(data.origin, RS_Math::pow(factor, pass));
+    });
     commit(list, data.copies == 0);
     return true;
 }
@@ -250,14 +228,11 @@ bool RS_Modification::mirror(RS_MirrorData& data)
     head.copies = data.keepSources ? 1 : 0;
     head.toActivePen = data.toActivePen;
     head.toActiveLayer = data.toActiveLayer;
-    std::vector<RS_Entity*> list;
-    for (RS_Entity* e : selectedEntities()) {
-        RS_Entity* clone = cloneFor(e, head);
+    // One pass: kept sources make the clones new objects beside them.
+    std::vector<RS_Entity*> list = clonesOf(selectedEntities(), head, [&data](RS_Entity* clone, int) {
         clone->setSelected(true);
         clone->mirror(data.axisStart, data.axisEnd);
-        finishClone(clone, head);
-        list.push_back(clone);
-    }
+    });
     commit(list, !data.keepSources);
     return true;
 }
@@ -269,14 +244,9 @@ bool RS_Modification::moveRef(RS_MoveRefData& data)
     }
     // Moving a point keeps the entity on its own layers and pen: dragging a vertex must not change how the
     // shape is engraved.
-    const RS_ModificationHead head;
-    std::vector<RS_Entity*> list;
-    for (RS_Entity* e : selectedEntities()) {
-        RS_Entity* clone = cloneFor(e, head);
+    std::vector<RS_Entity*> list = clonesOf(selectedEntities(), RS_ModificationHead(), [&data](RS_Entity* clone, int) {
         clone->moveRef(data.ref, data.offset, data.tolerance);
-        clone->setSelected(true);
-        list.push_back(clone);
-    }
+    });
     commit(list, true);
     return true;
 }
@@ -327,7 +297,7 @@ bool RS_Modification::changeEngraveLayer(RS_ChangeEngraveLayerData& data)
         vector = graphic->getEngraveLayerList()->getLayerParam(data.targetLayer);
         image = graphic->getEngraveLayerList()->getLayerParam(data.targetLayer | 1);
     }
-    std::vector<RS_Entity*> list = selectedClones(data);
+    std::vector<RS_Entity*> list = clonesOf(selectedEntities(), data);
     for (RS_Entity* clone : list) {
         modificationAssignLayerPair(clone, cad, vector, image);
     }

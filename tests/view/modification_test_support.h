@@ -82,23 +82,15 @@ protected:
 
     RS_Modification modification() { return RS_Modification(graphic, nullptr, true); }
 
-    // The visible top-level entities, in order.
-    std::vector<RS_Entity*> shown()
-    {
-        std::vector<RS_Entity*> out;
-        for (RS_Entity* e : graphic) {
-            if (e != nullptr && e->isVisible()) {
-                out.push_back(e);
-            }
-        }
-        return out;
-    }
+    // The visible, or the selected, top-level entities in order.
+    std::vector<RS_Entity*> shown() { return children(&RS_Entity::isVisible); }
+    std::vector<RS_Entity*> selection() { return children(&RS_Entity::isSelected); }
 
-    std::vector<RS_Entity*> selection()
+    std::vector<RS_Entity*> children(bool (RS_Entity::*test)() const)
     {
         std::vector<RS_Entity*> out;
         for (RS_Entity* e : graphic) {
-            if (e != nullptr && e->isSelected()) {
+            if (e != nullptr && (e->*test)()) {
                 out.push_back(e);
             }
         }
