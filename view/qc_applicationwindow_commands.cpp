@@ -26,6 +26,18 @@ namespace {
 constexpr std::uint32_t CommandsNoLayerColor = 0xFF000000u;
 // The engrave layer id getCurrentLayerId answers without an active layer.
 constexpr int CommandsNoActiveLayerId = 1;
+
+// The sizes both box generators share.
+void commandsSetBoxSizes(LC_BoxGenerator& box, double length, double width, double height, double groove,
+                         double thickness, double laserOffset)
+{
+    box.setLength(length);
+    box.setWidth(width);
+    box.setHeight(height);
+    box.setGroove(groove);
+    box.setThickness(thickness);
+    box.setLaserOffset(laserOffset);
+}
 } // namespace
 
 RS_ActionInterface* QC_ApplicationWindow::currentToolOf(RS2::ActionType type)
@@ -339,12 +351,7 @@ LC_GeneratorResult QC_ApplicationWindow::slotCreationBasedParams(double length, 
     if (!basedBox) {
         return {};
     }
-    basedBox->setLength(length);
-    basedBox->setWidth(width);
-    basedBox->setHeight(height);
-    basedBox->setGroove(groove);
-    basedBox->setThickness(thickness);
-    basedBox->setLaserOffset(laserOffset);
+    commandsSetBoxSizes(*basedBox, length, width, height, groove, thickness, laserOffset);
     return basedBox->createBox();
 }
 
@@ -364,12 +371,7 @@ LC_GeneratorResult QC_ApplicationWindow::slotCreationFlexParams(double length, d
     if (!flexBox) {
         return {};
     }
-    flexBox->setLength(length);
-    flexBox->setWidth(width);
-    flexBox->setHeight(height);
-    flexBox->setGroove(groove);
-    flexBox->setThickness(thickness);
-    flexBox->setLaserOffset(laserOffset);
+    commandsSetBoxSizes(*flexBox, length, width, height, groove, thickness, laserOffset);
     flexBox->setRound(round);
     flexBox->setHoriztonalSeparate(horizontalSeparate);
     flexBox->setVerticalSeparate(verticalSeparate);
