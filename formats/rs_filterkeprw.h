@@ -69,7 +69,6 @@ public:
     // Reading steps, each taking one shape object of "displays" into the drawing being read.
     void addLine(cJSON* item);
     void addPolyline(cJSON* item);
-    void addBezier(cJSON*) {}
     void addPolybezier(cJSON* item);
     void addEllipse(cJSON* item);
     void addImage(cJSON* item);
