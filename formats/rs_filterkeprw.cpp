@@ -25,6 +25,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QString>
+#include <QThreadPool>
 
 #include <boost/uuid/string_generator.hpp>
 #include <boost/uuid/uuid_io.hpp>
@@ -492,6 +493,18 @@ void RS_FilterKEPRW::clearDocument()
     }
     document = nullptr;
     groupTable = nullptr;
+}
+
+void RS_FilterKEPRW::releaseDocumentAside()
+{
+    // Freeing the millions of nodes of a large project's text costs a good part of its parsing, and nothing of
+    // the open waits for it. The tree is this filter's alone, so any thread may free it.
+    if (document != nullptr) {
+        cJSON* const parsed = document;
+        document = nullptr;
+        groupTable = nullptr;
+        QThreadPool::globalInstance()->start([parsed] { cJSON_Delete(parsed); });
+    }
 }
 
 void RS_FilterKEPRW::fail(const std::string& message) { errorText = message; }
@@ -1000,7 +1013,7 @@ bool RS_FilterKEPRW::fileImport(RS_Graphic& g, const std::string& path, RS2::For
     readLayers(objectItem(panel, KeyLayerData));
     readGroups(objectItem(panel, KeyGroupData));
     readShapes(objectItem(panel, KeyDisplays));
-    clearDocument();
+    releaseDocumentAside();
     if (flattenedPieces > flattenedPiecesLimit) {
         fail("Cannot open the project file " + path + ": its curves need more than "
              + std::to_string(flattenedPiecesLimit) + " line pieces");
@@ -1570,6 +1583,7 @@ std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeImage(cJSON* item, const std::str
     data.sourceFile = cachePath;
     data.matrix = RS_Matrix(m[0], m[1], m[2], m[3], m[4], m[5]);
     auto image = std::make_unique<RS_Image>(graphic, data);
-    image->update();
+    // The cache file never changes under its name: the picture decodes aside while the rest of the file is read.
+    image->updateInBackground();
     return image;
 }

@@ -76,6 +76,8 @@ public:
 
 private:
     void clearDocument();
+    // Frees the parsed text on a pooled thread, after a read.
+    void releaseDocumentAside();
     void fail(const std::string& message);
 
     // Writer.

@@ -312,3 +312,76 @@ TEST(RsImage, PaintedPictureMatchesItsMirroredOutline)
     EXPECT_EQ(colourAt(25, 175), QColor(Qt::yellow)); // was (175, 25): bottom-right
     EXPECT_EQ(colourAt(120, 50), QColor(Qt::white));  // outside the mirrored outline
 }
+
+TEST(RsImage, DecodingAsideGivesTheOutlineAtOnceAndThePictureOnFirstUse)
+{
+    const std::string file = imageQuadrantPicture("image_aside.png");
+    RS_Image image(nullptr, imageTestRecord(file));
+    image.updateInBackground();
+    // Size, outline and borders come from the file's header.
+    EXPECT_EQ(image.getWidth(), 200);
+    EXPECT_EQ(image.getHeight(), 100);
+    ASSERT_EQ(image.count(), 4u);
+    expectImageNear(image.getMax(), {200, 100});
+    expectPictureOnOutline(image);
+
+    // A copy made before the first use shares the decoding and gets the same picture.
+    RS_Image copy(image);
+    for (const RS_Image* held : {&image, &copy}) {
+        const QImage* picture = held->getOriginalImage();
+        ASSERT_NE(picture, nullptr);
+        ASSERT_EQ(picture->size(), QSize(200, 100));
+        EXPECT_EQ(picture->pixelColor(10, 10), QColor(Qt::red));
+        EXPECT_EQ(picture->pixelColor(190, 90), QColor(Qt::yellow));
+    }
+
+    // Painting takes the decoded picture too.
+    RS_Image painted(nullptr, imageTestRecord(file));
+    painted.updateInBackground();
+    EllipseImageTestView view(50, 50);
+    QImage canvas(50, 50, QImage::Format_ARGB32);
+    EllipseImageTestPainter painter(canvas);
+    double pattern = 0.0;
+    painted.draw(&painter, &view, pattern);
+    EXPECT_EQ(painter.images, 1);
+}
+
+TEST(RsImage, DecodingAsideThatFailsKeepsWhatWasHeld)
+{
+    const std::string good = imageQuadrantPicture("image_aside_good.png");
+    // A header that tells its size over a body that does not decode.
+    QFile source(QString::fromStdString(good));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray whole = source.readAll();
+    const QString broken = QString(TK_TEST_OUTPUT_DIR) + "/image_aside_broken.png";
+    QFile cut(broken);
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    ASSERT_EQ(cut.write(whole.left(whole.size() / 2)), whole.size() / 2);
+    cut.close();
+
+    struct Case {
+        const char* what;
+        std::string file;
+        int count;
+        bool picture;
+    };
+    const Case cases[] = {
+        {"no file: nothing changes", "/nonexistent/picture.png", 0, false},
+        {"a body that does not decode: no picture", broken.toStdString(), 4, false},
+    };
+    for (const Case& c : cases) {
+        RS_Image image(nullptr, imageTestRecord(c.file));
+        image.updateInBackground();
+        EXPECT_EQ(image.count(), static_cast<unsigned>(c.count)) << c.what;
+        EXPECT_EQ(image.getOriginalImage() != nullptr, c.picture) << c.what;
+    }
+
+    // A picture held before stays when the next one fails to decode.
+    RS_Image image(nullptr, imageTestRecord(good));
+    image.update();
+    image.setFile(broken.toStdString());
+    image.updateInBackground();
+    const QImage* held = image.getOriginalImage();
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->pixelColor(10, 10), QColor(Qt::red));
+}
