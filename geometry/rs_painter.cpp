@@ -37,10 +37,10 @@ void RS_Painter::createArc(LC_Polygon& out, const RS_Vector& centre, double radi
     double a1 = angle1;
     double a2 = angle2;
     if (reversed) {
-        if (a1 <= a2 + 1e-10) {
+        if (a1 <= a2 + RS_Const::Tolerance) {
             a1 += RS_Const::TwoPi;
         }
-    } else if (a2 <= a1 + 1e-10) {
+    } else if (a2 <= a1 + RS_Const::Tolerance) {
         a2 += RS_Const::TwoPi;
     }
     const double direction = reversed ? -1.0 : 1.0;
