@@ -5,6 +5,7 @@
 
 #include "rs_vector.h"
 
+class QImage;
 class RS_EngraveConfig;
 class RS_Entity;
 
@@ -47,6 +48,16 @@ public:
         const RS_Entity* entity; // the shape or picture; null for the rows of a whole fill layer
     };
 
+    // A picture painted for its layer, grey and dithered. Pixel column j and row i cover the drawing square from
+    // (min.x + j / resolution, min.y + i / resolution), row 0 at the bottom; min is a drawing point, not mapped.
+    struct Picture {
+        const RS_EngraveConfig& config;
+        const RS_Entity& image;
+        const QImage& raster;
+        RS_Vector min;
+        double resolution;
+    };
+
     virtual ~LC_JobSink() = default;
 
     virtual void beginLayer(const Layer& layer) = 0;
@@ -65,4 +76,7 @@ public:
     virtual void lift(double z) = 0;
     // Inside a Rows block: a burning run begins (true) or ends (false).
     virtual void beam(bool on) = 0;
+    // Inside a picture's Rows block: true when the writer has read the raster itself; false for the walk's runs
+    // (cuts with the beam switched run by run).
+    virtual bool picture(const Picture& picture) = 0;
 };

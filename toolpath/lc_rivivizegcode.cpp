@@ -92,7 +92,8 @@ LC_JobWalk::Options walkOptions(const LC_Device::Settings& device, const LC_Stoc
     // A CNC layer header travels nowhere: its first entity travels itself.
     options.layerTravels = device.processType == RS2::ProcessLaser;
     options.keepArcs = keepArcs;
-    options.overscan = true;
+    options.fillOverscan = true;
+    options.pictureOverscan = true;
     options.overscanTime = LC_RivivIzeGCode::OverscanTime;
     options.safeHeight = stock.safeHeight;
     return options;
@@ -396,6 +397,9 @@ void LC_RivivIzeGCode::circle(const RS_Vector& start, double radius, const Feed&
 void LC_RivivIzeGCode::plunge(double z) { gcodePathZTo(z, true); }
 
 void LC_RivivIzeGCode::lift(double z) { gcodePathZTo(z, false); }
+
+// The job burns the walk's runs.
+bool LC_RivivIzeGCode::picture(const Picture&) { return false; }
 
 void LC_RivivIzeGCode::beam(bool on)
 {
