@@ -16,6 +16,9 @@
 #include "lc_rivivizeveltra.h"
 #include "lc_veltrajob.h"
 #include "lc_veltralink.h"
+#include "rs_clipart.h"
+#include "rs_ellipse.h"
+#include "rs_toolpathconfig.h"
 #include "linklock.h"
 #include "veltra_job_support.h"
 #include "veltralink.h"
@@ -272,6 +275,43 @@ TEST_F(VeltraJobTest, FillLayerIsOneArrayOfRowsWithoutOverscanEvenWhenItHasNoRow
         }
     }
     EXPECT_EQ(rows, 9);
+}
+
+TEST_F(VeltraJobTest, ShapesAreCutAsOutlinesWhateverTheirOwnLayerOrToolpath)
+{
+    RS_EngraveConfig* cut = d.layer(2, "C01", 1);
+    RS_EngraveConfig* fill = d.layer(4, "C02", 2, RS2::EngraveFill);
+    // A square on a fill layer of its own inside a clip-art on the cut layer: no fill inside the cut layer's block.
+    auto* clipart = new RS_Clipart(&d.graphic, RS_ClipartData("", RS_Vector(0, 0)));
+    auto* square = new RS_Polyline(clipart);
+    for (const RS_Vector& v : {RS_Vector(0, 0), RS_Vector(4, 0), RS_Vector(4, 4), RS_Vector(0, 4)}) {
+        square->addVertex(v);
+    }
+    square->setClosed(true, 0.0);
+    square->setEngraveConfig(fill);
+    clipart->addEntity(square);
+    d.add(clipart, cut);
+    // An ellipse with a CNC toolpath: its outline once, no passes.
+    auto* ellipse = d.add(new RS_Ellipse(&d.graphic, RS_EllipseData{{20, 20}, {10, 0}, 0.5, 0, 0, false}), cut);
+    RS_ToolpathConfig toolpath;
+    toolpath.type = 0;
+    toolpath.startDepth = 0;
+    toolpath.maxDepth = 3;
+    ellipse->setToolpathConfig(&toolpath);
+
+    const RecordingOutput out = record();
+    const std::vector<std::vector<R>> blocks = arrays(out);
+    ASSERT_EQ(blocks.size(), 2u);
+    const std::vector<R> outline = {call(R::MoveTo, {0, 0}), call(R::LineTo, {4, 0}), call(R::LineTo, {4, 4}),
+                                    call(R::LineTo, {0, 4}), call(R::LineTo, {0, 0})};
+    EXPECT_EQ(std::vector<R>(blocks[0].begin() + 5, blocks[0].end()), outline);
+    EXPECT_EQ(std::count_if(blocks[1].begin(), blocks[1].end(), [](const R& r) { return r.call == R::MoveTo; }), 1);
+    for (std::size_t k = 6; k < blocks[1].size(); ++k) {
+        const double u = (blocks[1][k].args[0] - 20) / 10;
+        const double v = (blocks[1][k].args[1] - 20) / 5;
+        EXPECT_NEAR(u * u + v * v, 1.0, 1e-9) << "on the outline: " << blocks[1][k].toString();
+    }
+    EXPECT_EQ(ofCall(out, R::SetWorkMode), std::vector<R>{call(R::SetWorkMode, {0})});
 }
 
 namespace {
