@@ -350,6 +350,14 @@ void LC_RivivIzePosition::imageLine2Line(const Picture& picture)
     const double res = picture.resolution;
     const auto* pixels = reinterpret_cast<const int*>(raster.constBits());
     const std::vector<ColorSegment> list = getSegments(pixels, raster.width(), raster.height(), config);
+    // Two points a run: room for them at once, growing as push_back would, so that a large picture moves the
+    // points it follows a few times, not once per doubling.
+    const std::size_t needed = xyz.size() + 6 * list.size();
+    if (needed > xyz.capacity()) {
+        const std::size_t room = std::max(needed, 2 * xyz.capacity());
+        xyz.reserve(room);
+        rgb.reserve(room);
+    }
     int x = 0;
     int y = 0;
     double fastPixels = 0.0;
