@@ -15,7 +15,7 @@
 namespace {
 
 using jobtest::JobDrawing;
-using Segment = LC_RivivIzePosition::ColorSegment;
+using PreviewRun = LC_RivivIzePosition::ColorSegment;
 
 // One point of the strip with its colour in whole steps of 1/255.
 struct Point {
@@ -216,13 +216,13 @@ TEST_F(PreviewTest, PictureRunsFollowTheScanPattern)
     const std::vector<int> white3x2(6, white);
     const std::vector<int> white2x2(4, white);
     const std::vector<int> row = {black, black, white};
-    using S = Segment;
+    using S = PreviewRun;
     const struct {
         const char* name;
         const std::vector<int>& pixels;
         int width, height, pattern;
         bool oneWay;
-        std::vector<Segment> expected;
+        std::vector<PreviewRun> expected;
     } cases[] = {
         {"rows",
          white3x2,
