@@ -1,6 +1,7 @@
 // What the drawing walk tells a job writer: layers, blocks of cuts and the head's moves, in job order.
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 #include "rs_vector.h"
@@ -59,6 +60,17 @@ public:
     };
 
     virtual ~LC_JobSink() = default;
+
+    // Seconds a straight move between output points takes at speed (mm/min); 0 without a speed or a known start.
+    static double moveSeconds(const RS_Vector& from, const RS_Vector& to, int speed)
+    {
+        if (speed <= 0 || !from.valid) {
+            return 0.0;
+        }
+        const double dx = to.x - from.x;
+        const double dy = to.y - from.y;
+        return std::sqrt(dx * dx + dy * dy) / (speed / 60.0);
+    }
 
     virtual void beginLayer(const Layer& layer) = 0;
     virtual void endLayer(const Layer& layer) = 0;

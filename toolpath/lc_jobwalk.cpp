@@ -77,6 +77,16 @@ void LC_JobWalk::drawingBox(RS_Graphic& graphic, RS_Vector& min, RS_Vector& max)
     }
 }
 
+LC_Polygon LC_JobWalk::circlePoints(const RS_Vector& start, double radius)
+{
+    LC_Polygon samples;
+    LC_ClipperPaths::createEllipse(samples, RS_Vector(start.x - radius, start.y), radius, radius, 0.0, 0.0, 0.0, false);
+    if (!samples.empty()) {
+        samples.erase(samples.begin());
+    }
+    return samples;
+}
+
 bool LC_JobWalk::keepsCircles(const RS_Matrix& m)
 {
     const bool rotation =

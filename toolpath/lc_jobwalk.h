@@ -6,11 +6,11 @@
 
 #include "clipperd.h"
 #include "lc_jobsink.h"
+#include "lc_polygon.h"
 #include "lc_rasterchain.h"
 #include "rs_matrix.h"
 #include "rs_vector.h"
 
-class LC_Polygon;
 class RS_Arc;
 class RS_Circle;
 class RS_Document;
@@ -79,6 +79,9 @@ public:
     static bool isFinite(const RS_Vector& p);
     // The box of the drawing's visible entities (borders recalculated), or two (0, 0) corners when it has none.
     static void drawingBox(RS_Graphic& graphic, RS_Vector& min, RS_Vector& max);
+    // The points of a whole counter-clockwise circle of output points from start around (start.x - radius,
+    // start.y), after start and back to it: what a writer that keeps no circles cuts for one.
+    static LC_Polygon circlePoints(const RS_Vector& start, double radius);
     // A transform that maps circles to circles (a turn or a mirror, scaled).
     static bool keepsCircles(const RS_Matrix& matrix);
     // Overscan of a fill layer's rows, in mm.

@@ -65,14 +65,6 @@ double writtenNumber(const std::string& word)
     return negative ? -value : value;
 }
 
-// The length of a move between output points, which lie in the plane.
-double moveLength(const RS_Vector& from, const RS_Vector& to)
-{
-    const double dx = to.x - from.x;
-    const double dy = to.y - from.y;
-    return std::sqrt(dx * dx + dy * dy);
-}
-
 int originModeOf(const LC_Device::Settings& device)
 {
     if (device.processType == RS2::ProcessCNC) {
@@ -541,9 +533,7 @@ void LC_RivivIzeGCode::gcodePathMoveTo(const RS_Vector& p, const Feed& feed)
             line += "S0";
             lastPower = 0;
         }
-        if (feed.speed > 0 && currentPosition.valid) {
-            estimatedTime += moveLength(currentPosition, p) / (feed.speed / 60.0);
-        }
+        estimatedTime += moveSeconds(currentPosition, p, feed.speed);
         currentPosition = p;
     }
     // A broken point is left out; the head stays where it is known to be.
@@ -580,9 +570,7 @@ void LC_RivivIzeGCode::gcodePathLineTo(const RS_Vector& p, const Feed& feed)
         appendPowerWord(line, feed.power);
         lastPower = feed.power;
     }
-    if (speed > 0 && from.valid) {
-        estimatedTime += moveLength(from, p) / (speed / 60.0);
-    }
+    estimatedTime += moveSeconds(from, p, speed);
     currentPosition = p;
     printLine(line);
 }

@@ -8,8 +8,6 @@
 
 #include <QImage>
 
-#include "lc_clipperpaths.h"
-#include "lc_polygon.h"
 #include "lc_rasterchain.h"
 #include "rs_engraveconfig.h"
 #include "rs_graphic.h"
@@ -146,14 +144,6 @@ void LC_RivivIzePosition::repeatLast(std::uint32_t colour)
     rgb.push_back(static_cast<float>(colour & 0xFFu) / 255.0f);
 }
 
-void LC_RivivIzePosition::addTime(const RS_Vector& p, int speed)
-{
-    if (speed > 0 && currentPosition.valid) {
-        estimatedTime += std::hypot(p.x - currentPosition.x, p.y - currentPosition.y) / (speed / 60.0);
-    }
-    currentPosition = p;
-}
-
 void LC_RivivIzePosition::positionPathMoveTo(const RS_Vector& p, int speed)
 {
     if (!LC_JobWalk::isFinite(p)) {
@@ -163,7 +153,8 @@ void LC_RivivIzePosition::positionPathMoveTo(const RS_Vector& p, int speed)
         repeatLast(TravelColour);
     }
     addPoint(p, TravelColour);
-    addTime(p, speed);
+    estimatedTime += moveSeconds(currentPosition, p, speed);
+    currentPosition = p;
     laserOn = false;
 }
 
@@ -177,7 +168,8 @@ void LC_RivivIzePosition::positionPathLineTo(const RS_Vector& p, int speed, int 
         repeatLast(colour);
     }
     addPoint(p, colour);
-    addTime(p, speed);
+    estimatedTime += moveSeconds(currentPosition, p, speed);
+    currentPosition = p;
     laserOn = true;
 }
 
@@ -209,10 +201,8 @@ bool LC_RivivIzePosition::arc(const Arc&, const Feed&) { return false; }
 
 void LC_RivivIzePosition::circle(const RS_Vector& start, double radius, const Feed& feed)
 {
-    LC_Polygon samples;
-    LC_ClipperPaths::createEllipse(samples, RS_Vector(start.x - radius, start.y), radius, radius, 0.0, 0.0, 0.0, false);
-    for (std::size_t k = 1; k < samples.size(); ++k) {
-        positionPathLineTo(samples[k], feed.speed, feed.power);
+    for (const RS_Vector& p : LC_JobWalk::circlePoints(start, radius)) {
+        positionPathLineTo(p, feed.speed, feed.power);
     }
 }
 

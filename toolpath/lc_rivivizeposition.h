@@ -107,10 +107,6 @@ private:
     void addPoint(const RS_Vector& p, std::uint32_t colour);
     // The last point once more, in a new colour.
     void repeatLast(std::uint32_t colour);
-    void addTime(const RS_Vector& p, int speed);
-    // One line of a picture's runs.
-    void extractLine(const int* pixels, int width, int column, int row, bool reversed, int& count, int& color,
-                     ColorSegment::Kind kind, std::vector<ColorSegment>& list, const RS_EngraveConfig& config) const;
     void imageLine2Line(const Picture& picture);
 
     LC_Device::Settings device;

@@ -1,12 +1,9 @@
 // Vendor controller job writer: the job frame, layer and array records, and the moves with their time.
 #include "lc_rivivizeveltra.h"
 
-#include <cmath>
 #include <cstdint>
 #include <filesystem>
 
-#include "lc_clipperpaths.h"
-#include "lc_polygon.h"
 #include "lc_veltralink.h"
 #include "lc_veltraoutput.h"
 #include "rs_engraveconfig.h"
@@ -205,33 +202,16 @@ void LC_RivivIzeVeltra::writeEntityHeader(const RS_Vector& lo, const RS_Vector& 
     put(LC_VeltraRecord::ArrayRepeat, 1, 1, 0.0, 0.0);
 }
 
-void LC_RivivIzeVeltra::addTime(const RS_Vector& p, int speed)
-{
-    if (speed > 0 && currentPosition.valid) {
-        estimatedTime += std::hypot(p.x - currentPosition.x, p.y - currentPosition.y) / (speed / 60.0);
-    }
-    currentPosition = p;
-}
-
-void LC_RivivIzeVeltra::veltraPathMoveTo(const RS_Vector& p, int speed)
+void LC_RivivIzeVeltra::veltraPath(LC_VeltraRecord::Call move, const RS_Vector& p, int speed)
 {
     // The library would write a point that is no number as 0: such a point is left out.
     if (!LC_JobWalk::isFinite(p)) {
         return;
     }
     const RS_Vector q = jobPoint(p);
-    put(LC_VeltraRecord::MoveTo, q.x, q.y);
-    addTime(p, speed);
-}
-
-void LC_RivivIzeVeltra::veltraPathLineTo(const RS_Vector& p, int speed)
-{
-    if (!LC_JobWalk::isFinite(p)) {
-        return;
-    }
-    const RS_Vector q = jobPoint(p);
-    put(LC_VeltraRecord::LineTo, q.x, q.y);
-    addTime(p, speed);
+    put(move, q.x, q.y);
+    estimatedTime += moveSeconds(currentPosition, p, speed);
+    currentPosition = p;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -280,16 +260,19 @@ void LC_RivivIzeVeltra::endBlock(const Block&)
     inRows = false;
 }
 
-void LC_RivivIzeVeltra::travel(const RS_Vector& to, const Feed& feed) { veltraPathMoveTo(to, feed.speed); }
+void LC_RivivIzeVeltra::travel(const RS_Vector& to, const Feed& feed)
+{
+    veltraPath(LC_VeltraRecord::MoveTo, to, feed.speed);
+}
 
 void LC_RivivIzeVeltra::cut(const RS_Vector& to, const Feed& feed)
 {
     // No record carries a run's power: the controller burns every line at the layer's. A run of rows that
     // burns nothing (white pixels, overscan, the steps between rows) must therefore be a move.
     if (inRows && !beamOn) {
-        veltraPathMoveTo(to, feed.speed);
+        veltraPath(LC_VeltraRecord::MoveTo, to, feed.speed);
     } else {
-        veltraPathLineTo(to, feed.speed);
+        veltraPath(LC_VeltraRecord::LineTo, to, feed.speed);
     }
 }
 
@@ -298,10 +281,8 @@ bool LC_RivivIzeVeltra::arc(const Arc&, const Feed&) { return false; }
 
 void LC_RivivIzeVeltra::circle(const RS_Vector& start, double radius, const Feed& feed)
 {
-    LC_Polygon samples;
-    LC_ClipperPaths::createEllipse(samples, RS_Vector(start.x - radius, start.y), radius, radius, 0.0, 0.0, 0.0, false);
-    for (std::size_t k = 1; k < samples.size(); ++k) {
-        veltraPathLineTo(samples[k], feed.speed);
+    for (const RS_Vector& p : LC_JobWalk::circlePoints(start, radius)) {
+        veltraPath(LC_VeltraRecord::LineTo, p, feed.speed);
     }
 }
 

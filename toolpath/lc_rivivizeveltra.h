@@ -78,11 +78,10 @@ private:
     void writeFileHeader(const RS_Vector& lo, const RS_Vector& hi);
     void writeLayerHeader(const RS_Vector& lo, const RS_Vector& hi, const RS_EngraveConfig& layer);
     void writeEntityHeader(const RS_Vector& lo, const RS_Vector& hi);
-    void veltraPathMoveTo(const RS_Vector& p, int speed);
-    void veltraPathLineTo(const RS_Vector& p, int speed);
+    // A travel (MoveTo) or cut (LineTo) to an output point, timed at speed.
+    void veltraPath(LC_VeltraRecord::Call move, const RS_Vector& p, int speed);
     // An output point as the job gives it: from the job's start point, except in absolute coordinates.
     RS_Vector jobPoint(const RS_Vector& p) const;
-    void addTime(const RS_Vector& p, int speed);
 
     LC_Device::Settings device;
     int originMode = RS2::CutOriginAbsolute;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -20,6 +19,7 @@
 #include "rs_ellipse.h"
 #include "rs_toolpathconfig.h"
 #include "linklock.h"
+#include "test_wait.h"
 #include "veltra_job_support.h"
 #include "veltralink.h"
 
@@ -552,23 +552,6 @@ TEST_F(VeltraJobTest, AJobFileReadsBackAsTheCallsThatMadeIt)
     }
 }
 
-namespace {
-
-// Spins until pred holds or a generous time has passed, which only a broken run reaches.
-template <class Pred> bool linkEventually(Pred pred)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::yield();
-    }
-    return true;
-}
-
-} // namespace
-
 TEST_F(VeltraJobTest, NoStatusPollGetsBetweenTheRecordsOfAJob)
 {
     RS_EngraveConfig* cut = d.layer(2, "C01", 1);
@@ -594,7 +577,7 @@ TEST_F(VeltraJobTest, NoStatusPollGetsBetweenTheRecordsOfAJob)
         {
             if (record.call == LC_VeltraRecord::StrtWFile) {
                 // The link is held before the job starts: the poll is already kept waiting.
-                waited = linkEventually([] { return LinkLock::waitingThreads() >= 1; });
+                waited = tktest::eventually([] { return LinkLock::waitingThreads() >= 1; });
                 pollsAtStart = polls;
             } else if (polls != pollsAtStart) {
                 slipped = true;
@@ -621,7 +604,7 @@ TEST_F(VeltraJobTest, NoStatusPollGetsBetweenTheRecordsOfAJob)
     }
     // Released with the job: the poll goes on.
     const int after = polls;
-    EXPECT_TRUE(linkEventually([&] { return polls > after; }));
+    EXPECT_TRUE(tktest::eventually([&] { return polls > after; }));
     stop = true;
     poller.join();
 }
@@ -652,7 +635,7 @@ TEST_F(VeltraJobTest, AStatusPollDuringGenerateSeesTheLinkBeforeOrAfterTheJobNev
             polled = true;
         }
     });
-    ASSERT_TRUE(linkEventually([&] { return polled.load(); }));
+    ASSERT_TRUE(tktest::eventually([&] { return polled.load(); }));
     LC_RivivIzeVeltra writer(device);
     writer.setFileName(path);
     EXPECT_TRUE(writer.generate(&d.graphic)) << writer.error();

@@ -3,6 +3,7 @@
 
 #include "linklock.h"
 #include "stdafx.h"
+#include "test_wait.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -221,18 +221,7 @@ TEST(LinkLock, EveryExportTakesTheLinkLockExactlyOnce)
     EXPECT_TRUE(notExported.empty()) << "a row above names no export: " << ::testing::PrintToString(notExported);
 }
 
-// Spins until pred holds or a generous time has passed, which only a broken run reaches.
-template <class Pred> bool eventually(Pred pred)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::yield();
-    }
-    return true;
-}
+using tktest::eventually;
 
 TEST(LinkLock, AHeldLinkKeepsOtherThreadsCallsWaitingUntilItsRelease)
 {
