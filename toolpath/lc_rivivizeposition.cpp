@@ -20,7 +20,7 @@ constexpr int ScanDiagonals = 2;
 // Runs of a darkness level below this burn nothing that shows, when levels are not turned into power.
 constexpr int FastLevel = 126;
 
-LC_JobWalk::Options walkOptions()
+LC_JobWalk::Options previewWalkOptions()
 {
     LC_JobWalk::Options options;
     // Drawing millimetres: the identity matrix.
@@ -76,7 +76,7 @@ bool LC_RivivIzePosition::ColorSegment::fast(const RS_EngraveConfig& config) con
 LC_RivivIzePosition::LC_RivivIzePosition() : LC_RivivIzePosition(LC_Device::snapshot()) {}
 
 LC_RivivIzePosition::LC_RivivIzePosition(const LC_Device::Settings& d)
-    : device(d), deviceMaxPower(d.powerValueMax), walk(walkOptions())
+    : deviceMaxPower(d.powerValueMax), walk(previewWalkOptions())
 {}
 
 LC_RivivIzePosition::~LC_RivivIzePosition() = default;
@@ -86,7 +86,6 @@ void LC_RivivIzePosition::generate(RS_Graphic* graphic)
     if (graphic == nullptr) {
         return;
     }
-    deviceMaxPower = device.powerValueMax;
     firstMet.clear();
     RS_Vector min;
     RS_Vector max;

@@ -109,8 +109,7 @@ private:
     void repeatLast(std::uint32_t colour);
     void imageLine2Line(const Picture& picture);
 
-    LC_Device::Settings device;
-    int deviceMaxPower = 12000;
+    int deviceMaxPower = 12000; // the machine's power value at 100 %
     LC_JobWalk walk;
     std::vector<float> xyz;
     std::vector<float> rgb;

@@ -24,7 +24,7 @@ constexpr int WorkModeRows = 1;
 // The controller numbers layers in one byte.
 constexpr unsigned LayerByte = 0xFFu;
 
-LC_JobWalk::Options walkOptions(const LC_Device::Settings& device)
+LC_JobWalk::Options veltraWalkOptions(const LC_Device::Settings& device)
 {
     LC_JobWalk::Options options;
     options.matrix = device.matrix;
@@ -44,7 +44,7 @@ LC_JobWalk::Options walkOptions(const LC_Device::Settings& device)
     return options;
 }
 
-bool usable(const RS_Vector& lo, const RS_Vector& hi)
+bool usableBox(const RS_Vector& lo, const RS_Vector& hi)
 {
     return lo.valid && hi.valid && LC_JobWalk::isFinite(lo) && LC_JobWalk::isFinite(hi) && lo.x <= hi.x && lo.y <= hi.y;
 }
@@ -52,8 +52,7 @@ bool usable(const RS_Vector& lo, const RS_Vector& hi)
 
 LC_RivivIzeVeltra::LC_RivivIzeVeltra() : LC_RivivIzeVeltra(LC_Device::snapshot()) {}
 
-LC_RivivIzeVeltra::LC_RivivIzeVeltra(const LC_Device::Settings& d)
-    : device(d), originMode(d.cutOrigin), walk(walkOptions(d))
+LC_RivivIzeVeltra::LC_RivivIzeVeltra(const LC_Device::Settings& d) : originMode(d.cutOrigin), walk(veltraWalkOptions(d))
 {}
 
 LC_RivivIzeVeltra::~LC_RivivIzeVeltra() = default;
@@ -224,7 +223,7 @@ void LC_RivivIzeVeltra::beginLayer(const Layer& layer)
     for (const RS_Entity* e : layer.entities) {
         const RS_Vector lo = e->getMin();
         const RS_Vector hi = e->getMax();
-        if (usable(lo, hi)) {
+        if (usableBox(lo, hi)) {
             min = min.valid ? RS_Vector::minimum(min, lo) : lo;
             max = max.valid ? RS_Vector::maximum(max, hi) : hi;
         }
@@ -245,7 +244,7 @@ void LC_RivivIzeVeltra::beginBlock(const Block& block)
     RS_Vector lo = layerMin;
     RS_Vector hi = layerMax;
     // A shape's or picture's array has its own box; the rows of a fill layer have the layer's.
-    if (block.entity != nullptr && usable(block.entity->getMin(), block.entity->getMax())) {
+    if (block.entity != nullptr && usableBox(block.entity->getMin(), block.entity->getMax())) {
         lo = convertToVeltra(block.entity->getMin());
         hi = convertToVeltra(block.entity->getMax());
     }

@@ -4,7 +4,7 @@
 #include "veltralink.h"
 
 namespace {
-int whole(double value) { return static_cast<int>(value); }
+int wholeArgument(double value) { return static_cast<int>(value); }
 } // namespace
 
 LC_VeltraLink::LC_VeltraLink() { VT_HoldLink(); }
@@ -18,7 +18,7 @@ int LC_VeltraLink::put(const LC_VeltraRecord& r)
     case LC_VeltraRecord::StrtWFile:
         return VT_StrtWFile(r.path);
     case LC_VeltraRecord::SetRefPointMode:
-        return VT_wSetRefPointMode(whole(a[0]));
+        return VT_wSetRefPointMode(wholeArgument(a[0]));
     case LC_VeltraRecord::SetAbsProcess:
         return VT_wSetAbsProcess();
     case LC_VeltraRecord::StrtProcess:
@@ -30,29 +30,29 @@ int LC_VeltraLink::put(const LC_VeltraRecord& r)
     case LC_VeltraRecord::SetProcessBottomRight:
         return VT_wSetProcessBottomRight(a[0], a[1]);
     case LC_VeltraRecord::SetLayerDevice:
-        return VT_wSetLayerDevice(whole(a[0]));
+        return VT_wSetLayerDevice(wholeArgument(a[0]));
     case LC_VeltraRecord::SetLayerBlower:
-        return VT_wSetLayerBlower(whole(a[0]));
+        return VT_wSetLayerBlower(wholeArgument(a[0]));
     case LC_VeltraRecord::SetLayerNum:
-        return VT_wSetLayerNum(whole(a[0]));
+        return VT_wSetLayerNum(wholeArgument(a[0]));
     case LC_VeltraRecord::EnLaserTube:
-        return VT_wEnLaserTube(whole(a[0]), whole(a[1]));
+        return VT_wEnLaserTube(wholeArgument(a[0]), wholeArgument(a[1]));
     case LC_VeltraRecord::PListVel:
-        return VT_wPListVel(whole(a[0]), a[1]);
+        return VT_wPListVel(wholeArgument(a[0]), a[1]);
     case LC_VeltraRecord::PListMinP:
-        return VT_wPListMinP(whole(a[0]), whole(a[1]), a[2]);
+        return VT_wPListMinP(wholeArgument(a[0]), wholeArgument(a[1]), a[2]);
     case LC_VeltraRecord::PListMaxP:
-        return VT_wPListMaxP(whole(a[0]), whole(a[1]), a[2]);
+        return VT_wPListMaxP(wholeArgument(a[0]), wholeArgument(a[1]), a[2]);
     case LC_VeltraRecord::SetWorkMode:
-        return VT_wSetWorkMode(whole(a[0]));
+        return VT_wSetWorkMode(wholeArgument(a[0]));
     case LC_VeltraRecord::SetPListMinPoint:
-        return VT_wSetPListMinPoint(whole(a[0]), a[1], a[2]);
+        return VT_wSetPListMinPoint(wholeArgument(a[0]), a[1], a[2]);
     case LC_VeltraRecord::SetPListMaxPoint:
-        return VT_wSetPListMaxPoint(whole(a[0]), a[1], a[2]);
+        return VT_wSetPListMaxPoint(wholeArgument(a[0]), a[1], a[2]);
     case LC_VeltraRecord::PListColor:
-        return VT_wPListColor(whole(a[0]), static_cast<long>(a[1]));
+        return VT_wPListColor(wholeArgument(a[0]), static_cast<long>(a[1]));
     case LC_VeltraRecord::ArrayStrt:
-        return VT_wArrayStrt(whole(a[0]));
+        return VT_wArrayStrt(wholeArgument(a[0]));
     case LC_VeltraRecord::ArrayMinPoint:
         return VT_wArrayMinPoint(a[0], a[1]);
     case LC_VeltraRecord::ArrayMaxPoint:
@@ -60,9 +60,9 @@ int LC_VeltraLink::put(const LC_VeltraRecord& r)
     case LC_VeltraRecord::ArrayAdd:
         return VT_wArrayAdd(a[0], a[1]);
     case LC_VeltraRecord::ArrayMirror:
-        return VT_wArrayMirror(whole(a[0]), whole(a[1]), whole(a[2]), whole(a[3]));
+        return VT_wArrayMirror(wholeArgument(a[0]), wholeArgument(a[1]), wholeArgument(a[2]), wholeArgument(a[3]));
     case LC_VeltraRecord::ArrayRepeat:
-        return VT_wArrayRepeat(whole(a[0]), whole(a[1]), a[2], a[3]);
+        return VT_wArrayRepeat(wholeArgument(a[0]), wholeArgument(a[1]), a[2], a[3]);
     case LC_VeltraRecord::MoveTo:
         return VT_wMoveTo(a[0], a[1]);
     case LC_VeltraRecord::LineTo:
