@@ -151,27 +151,9 @@ void BM_ProjectOpen(benchmark::State& state)
 }
 BENCHMARK(BM_ProjectOpen)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 
-// What the user waits for: the document reads into a scratch drawing and takes its contents over.
-void BM_DocumentOpen(benchmark::State& state)
-{
-    Workload& w = workload();
-    for (auto _ : state) {
-        RS_Graphic g;
-        if (!g.open(w.projectPath, RS2::FormatKEP)) {
-            state.SkipWithError("the project did not open");
-        }
-        state.PauseTiming();
-        g.clear();
-        // The parsed text is freed aside; that must not fall into the next open.
-        QThreadPool::globalInstance()->waitForDone();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_DocumentOpen)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
-
-// The open and then every picture in hand, as the first painting of the whole drawing needs them: the pictures
-// decode aside while the shapes are read.
-void BM_DocumentOpenWithPictures(benchmark::State& state)
+// Opens the document as the user does (read into a scratch drawing whose contents are taken over), with every
+// picture in hand afterwards when asked.
+void documentOpen(benchmark::State& state, bool withPictures)
 {
     Workload& w = workload();
     for (auto _ : state) {
@@ -180,16 +162,25 @@ void BM_DocumentOpenWithPictures(benchmark::State& state)
             state.SkipWithError("the project did not open");
         }
         for (RS_Entity* e : g) {
-            if (e->rtti() == RS2::EntityImage) {
+            if (withPictures && e->rtti() == RS2::EntityImage) {
                 benchmark::DoNotOptimize(static_cast<RS_Image*>(e)->getOriginalImage());
             }
         }
         state.PauseTiming();
         g.clear();
+        // Pictures decode and the parsed text is freed aside; that must not fall into the next open.
         QThreadPool::globalInstance()->waitForDone();
         state.ResumeTiming();
     }
 }
+
+// What the user waits for before the drawing is there.
+void BM_DocumentOpen(benchmark::State& state) { documentOpen(state, false); }
+BENCHMARK(BM_DocumentOpen)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
+
+// The open and then every picture in hand, as the first painting of the whole drawing needs them: the pictures
+// decode aside while the shapes are read.
+void BM_DocumentOpenWithPictures(benchmark::State& state) { documentOpen(state, true); }
 BENCHMARK(BM_DocumentOpenWithPictures)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 
 // The JSON library alone on the same text: the floor under the open time.

@@ -66,6 +66,17 @@ void expectPictureOnOutline(const RS_Image& image)
     }
 }
 
+// How many pictures painting the image puts on a small canvas.
+int imagePicturesPainted(RS_Image& image)
+{
+    EllipseImageTestView view(50, 50);
+    QImage canvas(50, 50, QImage::Format_ARGB32);
+    EllipseImageTestPainter painter(canvas);
+    double pattern = 0.0;
+    image.draw(&painter, &view, pattern);
+    return painter.images;
+}
+
 } // namespace
 
 TEST(RsImage, UpdateBuildsCornersOutlineAndBorders)
@@ -212,12 +223,7 @@ TEST(RsImage, UnreadableFileChangesNothing)
     never.update();
     EXPECT_EQ(never.getOriginalImage(), nullptr);
     EXPECT_EQ(never.count(), 0u);
-    EllipseImageTestView view(50, 50);
-    QImage canvas(50, 50, QImage::Format_ARGB32);
-    EllipseImageTestPainter painter(canvas);
-    double pattern = 0.0;
-    never.draw(&painter, &view, pattern);
-    EXPECT_EQ(painter.images, 0);
+    EXPECT_EQ(imagePicturesPainted(never), 0);
 }
 
 TEST(RsImage, CloneIsANewEntityWithReloadedPicture)
@@ -338,12 +344,7 @@ TEST(RsImage, DecodingAsideGivesTheOutlineAtOnceAndThePictureOnFirstUse)
     // Painting takes the decoded picture too.
     RS_Image painted(nullptr, imageTestRecord(file));
     painted.updateInBackground();
-    EllipseImageTestView view(50, 50);
-    QImage canvas(50, 50, QImage::Format_ARGB32);
-    EllipseImageTestPainter painter(canvas);
-    double pattern = 0.0;
-    painted.draw(&painter, &view, pattern);
-    EXPECT_EQ(painter.images, 1);
+    EXPECT_EQ(imagePicturesPainted(painted), 1);
 }
 
 TEST(RsImage, DecodingAsideThatFailsKeepsWhatWasHeld)
