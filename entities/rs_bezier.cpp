@@ -76,6 +76,7 @@ void RS_Bezier::setDegree(int n)
 void RS_Bezier::update()
 {
     clear();
+    pendingPoints.clear();
     if (isUndone()) {
         return;
     }
@@ -100,22 +101,85 @@ void RS_Bezier::update()
         flattenInto(cubic, 0, MaxSplitDepth, FlatnessTolerance, false, points);
     }
 
-    const bool selected = isSelected();
     RS_Vector low = borderMin;
     RS_Vector high = borderMax;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        low = RS_Vector::minimum(low, points[i]);
-        high = RS_Vector::maximum(high, points[i]);
-        if (i == 0) {
-            continue;
-        }
-        auto* line = new RS_Line(this, RS_LineData(points[i - 1], points[i], GeneralLine));
-        line->setSelected(selected);
-        // Appended without the per-child border update: the box comes from the emitted points.
-        push_back(line);
+    for (const RS_Vector& p : points) {
+        low = RS_Vector::minimum(low, p);
+        high = RS_Vector::maximum(high, p);
     }
     borderMin = low;
     borderMax = high;
+    if (points.size() >= 2) {
+        // A large drawing holds hundreds of thousands of pieces that nothing reads until it is painted or
+        // turned into a job: they are made then.
+        pendingPoints = std::move(points);
+        pendingSelected = isSelected();
+        pendingLayer = nullptr;
+        pendingEngraveConfig = nullptr;
+        setChildrenPending(true);
+    }
+}
+
+void RS_Bezier::makePendingChildren()
+{
+    const std::vector<RS_Vector> points = std::move(pendingPoints);
+    pendingPoints = {};
+    getEntityList().reserve(points.size() - 1);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        auto* line = new RS_Line(this, RS_LineData(points[i - 1], points[i], GeneralLine));
+        line->setSelected(pendingSelected);
+        line->setLayer(pendingLayer);
+        line->setEngraveConfig(pendingEngraveConfig);
+        // Appended without the per-child border update: the box came from the same points.
+        push_back(line);
+    }
+}
+
+unsigned RS_Bezier::count() const
+{
+    return hasPendingChildren() ? static_cast<unsigned>(pendingPoints.size() - 1) : RS_EntityContainer::count();
+}
+
+unsigned RS_Bezier::countDeep() const
+{
+    // Each piece is one line.
+    return hasPendingChildren() ? count() : RS_EntityContainer::countDeep();
+}
+
+void RS_Bezier::calculateBorders()
+{
+    if (!hasPendingChildren()) {
+        RS_EntityContainer::calculateBorders();
+        return;
+    }
+    // The pieces' boxes joined: the box of the points they join.
+    resetBorders();
+    for (const RS_Vector& p : pendingPoints) {
+        borderMin = RS_Vector::minimum(borderMin, p);
+        borderMax = RS_Vector::maximum(borderMax, p);
+    }
+    checkBorders();
+    clearBordersPending();
+}
+
+void RS_Bezier::setLayer(RS_Layer* l)
+{
+    if (hasPendingChildren()) {
+        pendingLayer = l;
+        RS_Entity::setLayer(l);
+    } else {
+        RS_EntityContainer::setLayer(l);
+    }
+}
+
+void RS_Bezier::setEngraveConfig(RS_EngraveConfig* c)
+{
+    if (hasPendingChildren()) {
+        pendingEngraveConfig = c;
+        RS_Entity::setEngraveConfig(c);
+    } else {
+        RS_EntityContainer::setEngraveConfig(c);
+    }
 }
 
 RS_Vector RS_Bezier::getStartpoint() const

@@ -1,4 +1,5 @@
-// One Bézier piece of degree 1 to 3 kept as control points, with a chain of line children that approximates it.
+// One Bézier piece of degree 1 to 3 kept as control points, with a chain of line children that approximates it;
+// the chain is made when first asked for.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +38,14 @@ public:
     RS2::EntityType rtti() const override { return RS2::EntityBezier; }
     bool isUngroup() const override { return false; }
     bool isEdge() const override { return false; }
+    // Flattens the curve and takes its box; the line children follow when something asks for them.
     void update() override;
+    unsigned count() const override;
+    unsigned countDeep() const override;
+    void calculateBorders() override;
+    void setLayer(RS_Layer* l) override;
+    using RS_EntityContainer::setLayer;
+    void setEngraveConfig(RS_EngraveConfig* c) override;
 
     RS_Vector getStartpoint() const override;
     RS_Vector getEndpoint() const override;
@@ -72,10 +80,19 @@ public:
     static std::vector<RS_Vector> flattenTo(const std::vector<RS_Vector>& points, int depth, int maxDepth,
                                             double tolerance);
 
+protected:
+    void makePendingChildren() override;
+
 private:
     // Copies are deep; only clone() makes one.
     RS_Bezier(const RS_Bezier& other) = default;
     RS_Bezier& operator=(const RS_Bezier&) = delete;
 
     RS_BezierData data;
+    // While the line children are pending: the flattened points they join, and what they take when made (the
+    // selection at the flattening, the layers handed down since).
+    std::vector<RS_Vector> pendingPoints;
+    bool pendingSelected = false;
+    RS_Layer* pendingLayer = nullptr;
+    RS_EngraveConfig* pendingEngraveConfig = nullptr;
 };

@@ -23,11 +23,15 @@ RS_EntityContainer::RS_EntityContainer(RS_EntityContainer* parentContainer, bool
     : RS_Entity(parentContainer), owner(isOwner)
 {}
 
-RS_EntityContainer::RS_EntityContainer(const RS_EntityContainer& other) : RS_Entity(other), owner(true)
+RS_EntityContainer::RS_EntityContainer(const RS_EntityContainer& other)
+    : RS_Entity(other), owner(true), childrenPending(other.childrenPending)
 {
     // Every copy is deep and owns what it made, whatever the source's owner flag: a copy sharing its
-    // source's children could delete them twice or leave them to nobody.
-    appendCopiesOf(other.children());
+    // source's children could delete them twice or leave them to nobody. Children still pending are made
+    // by the copy from its own copy of the data, when asked for.
+    if (!childrenPending) {
+        appendCopiesOf(other.children());
+    }
 }
 
 RS_EntityContainer::~RS_EntityContainer()
@@ -51,8 +55,18 @@ RS_Entity* RS_EntityContainer::removedSlot()
 // ---------------------------------------------------------------------------------------------------------
 // Storage
 
+void RS_EntityContainer::ensureChildren() const
+{
+    if (childrenPending) {
+        childrenPending = false;
+        // Only the children are made; what is read through a const container stays as it was.
+        const_cast<RS_EntityContainer*>(this)->makePendingChildren();
+    }
+}
+
 void RS_EntityContainer::compact() const
 {
+    ensureChildren();
     if (removedSlots == 0) {
         return;
     }
@@ -154,7 +168,11 @@ RS_EntityContainer::EntityList& RS_EntityContainer::getEntityList()
     return entities;
 }
 
-unsigned RS_EntityContainer::count() const { return static_cast<unsigned>(entities.size() - removedSlots); }
+unsigned RS_EntityContainer::count() const
+{
+    ensureChildren();
+    return static_cast<unsigned>(entities.size() - removedSlots);
+}
 
 unsigned RS_EntityContainer::countDeep() const
 {
@@ -240,6 +258,7 @@ void RS_EntityContainer::addEntity(RS_Entity* e)
     if (e == nullptr) {
         return;
     }
+    ensureChildren();
     entities.push_back(e);
     noteAppended(e, entities.size() - 1);
     if (autoUpdateBorders) {
@@ -283,6 +302,7 @@ void RS_EntityContainer::insertEntity(int position, RS_Entity* e)
 
 void RS_EntityContainer::push_back(RS_Entity* e)
 {
+    ensureChildren();
     entities.push_back(e);
     noteAppended(e, entities.size() - 1);
 }
@@ -414,6 +434,7 @@ void RS_EntityContainer::clear()
         }
     }
     entities.clear();
+    childrenPending = false;
     removedSlots = 0;
     invalidateIndex();
     currentSubContainer = nullptr;
@@ -769,7 +790,6 @@ void RS_EntityContainer::widenBorders(const RS_Entity* e)
 
 void RS_EntityContainer::checkBorders()
 {
-    // A box without content, or one that ran off to the "infinite" initial values, collapses to 0.
     if (borderMin.x > borderMax.x || !containerBorderInRange(borderMin.x) || !containerBorderInRange(borderMax.x)) {
         borderMin.x = 0.0;
         borderMax.x = 0.0;

@@ -139,6 +139,16 @@ protected:
     // change how the GUI thread's drawing keeps its borders.
     static thread_local bool autoUpdateBorders;
 
+    // A container that makes its children from its own data (a curve its line pieces) may leave them unmade
+    // until they are asked for: every access to the children makes them first, and a copy of such a container
+    // leaves them pending too.
+    void setChildrenPending(bool on) const { childrenPending = on; }
+    bool hasPendingChildren() const { return childrenPending; }
+    // Makes the pending children; called with the pending mark already cleared.
+    virtual void makePendingChildren() {}
+    // A box without content, or one that ran off to the "infinite" initial values, collapses to 0.
+    void checkBorders();
+
 private:
     // Where a pointer first occurs and how often it occurs; kept only for large containers.
     struct IndexEntry {
@@ -163,7 +173,7 @@ private:
     void noteAppended(RS_Entity* e, std::size_t position) const;
     // Slot of the first occurrence of e in the uncompacted list, or -1.
     long locate(const RS_Entity* e) const;
-    void checkBorders();
+    void ensureChildren() const;
     // Widens the borders by e's box without first catching up on a pending recalculation.
     void widenBorders(const RS_Entity* e);
     // Calls fn on every child, then recalculates the borders when they are kept up to date.
@@ -175,6 +185,7 @@ private:
     RS_EntityContainer* currentSubContainer = nullptr;
     int iterIndex = -1;
     bool owner = true;
+    mutable bool childrenPending = false;
 
     mutable std::size_t removedSlots = 0;
     mutable std::unique_ptr<Index> index;

@@ -8,6 +8,8 @@
 #include "curves_fakes.h"
 #include "rs_bezier.h"
 #include "rs_constants.h"
+#include "rs_engraveconfig.h"
+#include "rs_layer.h"
 #include "rs_line.h"
 #include "rs_matrix.h"
 
@@ -252,6 +254,59 @@ TEST(Bezier, CloneHasItsOwnChildrenAndANewId)
     EXPECT_EQ(c->getControlPoints(), b->getControlPoints());
     c->move(RS_Vector(100, 0));
     EXPECT_EQ(b->first()->getStartpoint(), RS_Vector(0, 0));
+}
+
+// The line pieces are made when first asked for; whatever was asked of the curve before must show in them as it
+// would had they been made at the flattening.
+TEST(Bezier, PiecesMadeWhenAskedForCarryWhatTheCurveWasGiven)
+{
+    const std::vector<RS_Vector> cp{{0, 0}, {0, 10}, {10, 10}, {10, 0}};
+    const std::vector<RS_Vector> flat =
+        RS_Bezier::flattenTo(cp, 0, RS_Bezier::MaxSplitDepth, RS_Bezier::FlatnessTolerance);
+    ASSERT_GT(flat.size(), 4u);
+    RS_Layer layer("cut");
+    RS_EngraveConfig config(3);
+
+    RS_EntityContainer parent;
+    auto* b = new RS_Bezier(&parent, makeData(3, cp));
+    parent.addEntity(b);
+    b->setSelected(true);
+    b->update();
+    // Count and box are known before the pieces are made.
+    EXPECT_EQ(b->count(), flat.size() - 1);
+    EXPECT_EQ(b->countDeep(), flat.size() - 1);
+    b->calculateBorders();
+    EXPECT_DOUBLE_EQ(b->getMin().x, 0.0);
+    EXPECT_NEAR(b->getMax().y, 7.5, 1e-9);
+    b->setLayer(&layer);
+    b->setEngraveConfig(&config);
+    std::unique_ptr<RS_Entity> copy(b->clone());
+
+    for (RS_EntityContainer* c : {static_cast<RS_EntityContainer*>(b), static_cast<RS_EntityContainer*>(copy.get())}) {
+        SCOPED_TRACE(c == b ? "curve" : "copy");
+        const auto segs = segmentsOf(*c);
+        ASSERT_EQ(segs.size(), flat.size() - 1);
+        for (std::size_t i = 0; i < segs.size(); ++i) {
+            EXPECT_EQ(segs[i].first, flat[i]) << i;
+            EXPECT_EQ(segs[i].second, flat[i + 1]) << i;
+        }
+        for (RS_Entity* e : *c) {
+            EXPECT_EQ(e->getParent(), c);
+            EXPECT_TRUE(e->isSelected());
+            EXPECT_EQ(e->getLayer(false), &layer);
+            EXPECT_EQ(e->getEngraveConfig(false), &config);
+        }
+        EXPECT_EQ(c->countDeep(), flat.size() - 1);
+    }
+    // Made once: a second walk meets the same pieces, and a new flattening starts again from the curve's state.
+    RS_Entity* firstPiece = b->first();
+    EXPECT_EQ(b->first(), firstPiece);
+    b->setSelected(false);
+    b->update();
+    for (RS_Entity* e : *b) {
+        EXPECT_FALSE(e->isSelected());
+        EXPECT_EQ(e->getLayer(false), nullptr);
+    }
 }
 
 TEST(Bezier, ScreenPathUsesTheExactCurveByPointCount)
