@@ -14,6 +14,9 @@
 namespace {
 using Cubic = std::array<RS_Vector, 4>;
 
+// Room for the points of a curve flattened into up to five pieces.
+constexpr std::size_t FewPiecesPoints = 16;
+
 RS_Vector lerpPoint(const RS_Vector& a, const RS_Vector& b, double t)
 {
     return RS_Vector((1.0 - t) * a.x + t * b.x, (1.0 - t) * a.y + t * b.y, 0.0);
@@ -98,6 +101,8 @@ void RS_Bezier::update()
         } else {
             cubic = Cubic{cp[0], cp[1], cp[2], cp.back()};
         }
+        // A small curve's four flat pieces make thirteen points: one allocation for the common case.
+        points.reserve(FewPiecesPoints);
         flattenInto(cubic, 0, MaxSplitDepth, FlatnessTolerance, false, points);
     }
 

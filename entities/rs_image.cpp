@@ -149,12 +149,25 @@ void RS_Image::outlineFor(int width, int height)
 
 void RS_Image::updateInBackground()
 {
-    const QString path = QString::fromStdString(file);
-    const QSize header = QImageReader(path).size();
+    if (sizeFromHeader()) {
+        decodeInBackground();
+    }
+}
+
+bool RS_Image::sizeFromHeader()
+{
+    const QSize header = QImageReader(QString::fromStdString(file)).size();
     if (!header.isValid()) {
         update(); // a format that tells its size only by decoding, or no picture
-        return;
+        return false;
     }
+    outlineFor(header.width(), header.height());
+    return true;
+}
+
+void RS_Image::decodeInBackground()
+{
+    const QString path = QString::fromStdString(file);
     auto decoded = std::make_shared<std::promise<QImage>>();
     decoding = decoded->get_future().share();
     QThreadPool::globalInstance()->start([decoded, path] {
@@ -166,7 +179,6 @@ void RS_Image::updateInBackground()
         }
         decoded->set_value(std::move(read));
     });
-    outlineFor(header.width(), header.height());
 }
 
 void RS_Image::takeDecoded() const

@@ -58,6 +58,12 @@ public:
     // a pooled thread; its first use (getOriginalImage, painting) waits for it. For files that stay as they are,
     // such as the project reader's picture cache. A picture that then fails to decode leaves the one held before.
     void updateInBackground();
+    // The two steps of updateInBackground(), for a reader that sizes many pictures first and starts their decoding
+    // once its own work is done. False when the header tells no size: update() has then been run instead, and
+    // there is nothing to decode aside.
+    bool sizeFromHeader();
+    // Starts decoding a picture sized from its header.
+    void decodeInBackground();
     RS_Vector getNearestEndpoint(const RS_Vector& coord, double* dist = nullptr) const override;
     RS_Vector getNearestPointOnEntity(const RS_Vector& coord, bool onEntity = true, double* dist = nullptr,
                                       RS_Entity** entity = nullptr) const override;

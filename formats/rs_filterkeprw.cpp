@@ -1196,12 +1196,22 @@ void RS_FilterKEPRW::readShapes(cJSON* displays)
     makeShapes(items, pictureDir, made);
 
     // The drawing is only touched here, on the calling thread, in the order of the file.
+    std::vector<RS_Image*> pictures;
     for (std::size_t i = 0; i < made.size() && flattenedPieces <= flattenedPiecesLimit; ++i) {
         for (std::unique_ptr<RS_Entity>& contour : made[i].contours) {
             contour->setParent(graphic);
             graphic->addEntity(contour.release());
         }
+        if (made[i].decodeAside && made[i].entity != nullptr) {
+            pictures.push_back(static_cast<RS_Image*>(made[i].entity.get()));
+        }
         placeShape(std::move(made[i].entity), made[i].place);
+    }
+    // Pictures decode once the shapes are in: on a machine of few cores their decoding would slow the read.
+    if (flattenedPieces <= flattenedPiecesLimit) {
+        for (RS_Image* picture : pictures) {
+            picture->decodeInBackground();
+        }
     }
 }
 
@@ -1225,7 +1235,7 @@ void RS_FilterKEPRW::makeShapes(const std::vector<cJSON*>& items, const std::str
                     break;
                 }
                 MadeShape& shape = made[i];
-                shape.entity = makeShape(items[i], pictureDir, contours);
+                shape.entity = makeShape(items[i], pictureDir, contours, shape.decodeAside);
                 shape.place = placeOf(items[i]);
                 if (shape.entity != nullptr) {
                     if (shape.entity->getParent() == &contours) {
@@ -1271,8 +1281,9 @@ void RS_FilterKEPRW::makeShapes(const std::vector<cJSON*>& items, const std::str
 }
 
 std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeShape(cJSON* item, const std::string& pictureDir,
-                                                     RS_EntityContainer& contours)
+                                                     RS_EntityContainer& contours, bool& decodeAside)
 {
+    decodeAside = false;
     const char* type = stringItem(item, KeyType);
     if (type == nullptr) {
         return nullptr;
@@ -1291,7 +1302,7 @@ std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeShape(cJSON* item, const std::str
         return makeEllipse(item);
     }
     if (kind == TypeBitmap) {
-        return makeImage(item, pictureDir);
+        return makeImage(item, pictureDir, decodeAside);
     }
     // "BEZIER" and unknown types are not read.
     return nullptr;
@@ -1370,7 +1381,16 @@ void RS_FilterKEPRW::addPolybezier(cJSON* item) { addShape(makePolybezier(item, 
 
 void RS_FilterKEPRW::addEllipse(cJSON* item) { addShape(makeEllipse(item), item); }
 
-void RS_FilterKEPRW::addImage(cJSON* item) { addShape(makeImage(item, cacheDir()), item); }
+void RS_FilterKEPRW::addImage(cJSON* item)
+{
+    bool decodeAside = false;
+    std::unique_ptr<RS_Entity> image = makeImage(item, cacheDir(), decodeAside);
+    auto* const picture = static_cast<RS_Image*>(image.get());
+    addShape(std::move(image), item);
+    if (decodeAside && picture != nullptr) {
+        picture->decodeInBackground();
+    }
+}
 
 std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeLine(cJSON* item) const
 {
@@ -1527,8 +1547,10 @@ std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeEllipse(cJSON* item) const
     return ellipse;
 }
 
-std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeImage(cJSON* item, const std::string& pictureDir) const
+std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeImage(cJSON* item, const std::string& pictureDir,
+                                                     bool& decodeAside) const
 {
+    decodeAside = false;
     const char* url = stringItem(item, KeyBase64);
     RS_ImageData data;
     double width = 0.0;
@@ -1583,7 +1605,8 @@ std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeImage(cJSON* item, const std::str
     data.sourceFile = cachePath;
     data.matrix = RS_Matrix(m[0], m[1], m[2], m[3], m[4], m[5]);
     auto image = std::make_unique<RS_Image>(graphic, data);
-    // The cache file never changes under its name: the picture decodes aside while the rest of the file is read.
-    image->updateInBackground();
+    // The cache file never changes under its name: the picture's size comes from its header now, and the picture
+    // decodes aside later.
+    decodeAside = image->sizeFromHeader();
     return image;
 }

@@ -116,6 +116,8 @@ private:
         std::unique_ptr<RS_Entity> entity;
         std::vector<std::unique_ptr<RS_Entity>> contours;
         ShapePlace place;
+        // A picture sized from its file's header, to be decoded once the shapes are placed.
+        bool decodeAside = false;
     };
     bool parseProject(const char* text, std::size_t size, cJSON*& panel);
     void readLayers(cJSON* layerData);
@@ -123,13 +125,15 @@ private:
     void readShapes(cJSON* displays);
     // Makes the shapes of items on a few threads; these read the document and touch nothing of the drawing.
     void makeShapes(const std::vector<cJSON*>& items, const std::string& pictureDir, std::vector<MadeShape>& made);
-    // Null for a shape that is skipped. Pictures are decoded into pictureDir.
-    std::unique_ptr<RS_Entity> makeShape(cJSON* item, const std::string& pictureDir, RS_EntityContainer& contours);
+    // Null for a shape that is skipped. Pictures are decoded into pictureDir; decodeAside tells whether a picture
+    // still has to start its decoding (RS_Image::decodeInBackground).
+    std::unique_ptr<RS_Entity> makeShape(cJSON* item, const std::string& pictureDir, RS_EntityContainer& contours,
+                                         bool& decodeAside);
     std::unique_ptr<RS_Entity> makeLine(cJSON* item) const;
     std::unique_ptr<RS_Entity> makePolyline(cJSON* item) const;
     std::unique_ptr<RS_Entity> makePolybezier(cJSON* item, RS_EntityContainer* parent);
     std::unique_ptr<RS_Entity> makeEllipse(cJSON* item) const;
-    std::unique_ptr<RS_Entity> makeImage(cJSON* item, const std::string& pictureDir) const;
+    std::unique_ptr<RS_Entity> makeImage(cJSON* item, const std::string& pictureDir, bool& decodeAside) const;
     // Layer, group and attachment common to every shape read; placeOf reads them off the shape object.
     static ShapePlace placeOf(cJSON* item);
     // The CAD layer, and the engrave layer when the drawing has it, set on the shape and all its parts; the
