@@ -438,6 +438,96 @@ bool pictureBytes(const RS_Image& image, QByteArray& bytes, std::string& suffix)
     return true;
 }
 
+// Base64 decoding in steps, each taking on where the last stopped: the bytes of a picture can be hashed piece by
+// piece as they are decoded. Line breaks, spaces and stray characters carry no bits; "=" counts as six zero bits.
+class Base64Stream {
+public:
+    // Room the bytes of length characters may need.
+    static std::size_t room(std::size_t length) { return length / 4 * 3 + 3; }
+
+    // Decodes the characters into out, which has room(length) bytes; answers how many it wrote.
+    std::size_t decode(const char* data, std::size_t length, unsigned char* out)
+    {
+        static const std::array<signed char, 256> values = [] {
+            std::array<signed char, 256> table{};
+            table.fill(-1);
+            for (int i = 0; i < 64; ++i) {
+                table[static_cast<unsigned char>(Base64Alphabet[i])] = static_cast<signed char>(i);
+            }
+            table[static_cast<unsigned char>('=')] = 0;
+            return table;
+        }();
+        // Kept in locals: the stores into out could otherwise alias the state and force it through memory.
+        std::uint32_t bits = state;
+        int count = pending;
+        std::size_t written = 0;
+        std::size_t i = 0;
+        while (i < length) {
+            if (count == 0 && i + 4 <= length) {
+                // Four characters of the alphabet in a row on a byte boundary make three whole bytes.
+                const auto* quad = reinterpret_cast<const unsigned char*>(data + i);
+                const int a = values[quad[0]];
+                const int b = values[quad[1]];
+                const int c = values[quad[2]];
+                const int d = values[quad[3]];
+                if ((a | b | c | d) >= 0) {
+                    const std::uint32_t v = (std::uint32_t(a) << 18) | (std::uint32_t(b) << 12)
+                        | (std::uint32_t(c) << 6) | std::uint32_t(d);
+                    out[written++] = static_cast<unsigned char>(v >> 16);
+                    out[written++] = static_cast<unsigned char>(v >> 8);
+                    out[written++] = static_cast<unsigned char>(v);
+                    i += 4;
+                    continue;
+                }
+            }
+            const signed char v = values[static_cast<unsigned char>(data[i++])];
+            if (v < 0) {
+                continue;
+            }
+            bits = ((bits << 6) | static_cast<std::uint32_t>(v)) & 0xffffff;
+            count += 6;
+            if (count >= 8) {
+                count -= 8;
+                out[written++] = static_cast<unsigned char>((bits >> count) & 0xff);
+            }
+        }
+        state = bits;
+        pending = count;
+        return written;
+    }
+
+private:
+    // The last bits read and how many of them are not yet in a byte.
+    std::uint32_t state = 0;
+    int pending = 0;
+};
+
+// Decodes a picture's base64 text piece by piece, each piece hashed while it is still in the cache: re-opening a
+// project finds its pictures in the cache by this digest without holding their bytes.
+QByteArray base64Md5(std::string_view text)
+{
+    constexpr std::size_t StepCharacters = 64 * 1024;
+    std::vector<unsigned char> piece(Base64Stream::room(StepCharacters));
+    Base64Stream stream;
+    QCryptographicHash md5(QCryptographicHash::Md5);
+    for (std::size_t at = 0; at < text.size(); at += StepCharacters) {
+        const std::size_t n = std::min(StepCharacters, text.size() - at);
+        const std::size_t written = stream.decode(text.data() + at, n, piece.data());
+        md5.addData(QByteArrayView(reinterpret_cast<const char*>(piece.data()), static_cast<qsizetype>(written)));
+    }
+    return md5.result().toHex();
+}
+
+// The whole of a picture's base64 text decoded.
+QByteArray base64Bytes(std::string_view text)
+{
+    QByteArray bytes(static_cast<qsizetype>(Base64Stream::room(text.size())), Qt::Uninitialized);
+    Base64Stream stream;
+    const std::size_t written = stream.decode(text.data(), text.size(), reinterpret_cast<unsigned char*>(bytes.data()));
+    bytes.truncate(static_cast<qsizetype>(written));
+    return bytes;
+}
+
 bool readWholeFile(const std::string& path, QByteArray& text, std::string& reason)
 {
     QFile file(QString::fromStdString(path));
@@ -927,58 +1017,15 @@ std::string RS_FilterKEPRW::encodeBase64(const unsigned char* data, int length)
 
 std::string RS_FilterKEPRW::decodeBase64(const char* data, int length, int& outLength)
 {
-    static const std::array<signed char, 256> values = [] {
-        std::array<signed char, 256> table{};
-        table.fill(-1);
-        for (int i = 0; i < 64; ++i) {
-            table[static_cast<unsigned char>(Base64Alphabet[i])] = static_cast<signed char>(i);
-        }
-        // Padding counts as six zero bits.
-        table[static_cast<unsigned char>('=')] = 0;
-        return table;
-    }();
     std::string out;
     outLength = 0;
     if (data == nullptr || length <= 0) {
         return out;
     }
-    // Six bits a character give at most three bytes for every four characters.
-    out.resize(static_cast<std::size_t>(length) / 4 * 3 + 3);
-    auto* const bytes = reinterpret_cast<unsigned char*>(&out[0]);
-    std::size_t written = 0;
-    std::uint32_t bits = 0;
-    int count = 0;
-    int i = 0;
-    while (i < length) {
-        if (count == 0 && i + 4 <= length) {
-            // Four characters of the alphabet in a row on a byte boundary make three whole bytes.
-            const auto* quad = reinterpret_cast<const unsigned char*>(data + i);
-            const int a = values[quad[0]];
-            const int b = values[quad[1]];
-            const int c = values[quad[2]];
-            const int d = values[quad[3]];
-            if ((a | b | c | d) >= 0) {
-                const std::uint32_t v =
-                    (std::uint32_t(a) << 18) | (std::uint32_t(b) << 12) | (std::uint32_t(c) << 6) | std::uint32_t(d);
-                bytes[written++] = static_cast<unsigned char>(v >> 16);
-                bytes[written++] = static_cast<unsigned char>(v >> 8);
-                bytes[written++] = static_cast<unsigned char>(v);
-                i += 4;
-                continue;
-            }
-        }
-        const signed char v = values[static_cast<unsigned char>(data[i++])];
-        if (v < 0) {
-            // Line breaks, spaces and stray characters carry no bits.
-            continue;
-        }
-        bits = ((bits << 6) | static_cast<std::uint32_t>(v)) & 0xffffff;
-        count += 6;
-        if (count >= 8) {
-            count -= 8;
-            bytes[written++] = static_cast<unsigned char>((bits >> count) & 0xff);
-        }
-    }
+    out.resize(Base64Stream::room(static_cast<std::size_t>(length)));
+    Base64Stream stream;
+    const std::size_t written =
+        stream.decode(data, static_cast<std::size_t>(length), reinterpret_cast<unsigned char*>(&out[0]));
     out.resize(written);
     outLength = static_cast<int>(written);
     return out;
@@ -1581,21 +1628,15 @@ std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeImage(cJSON* item, const std::str
     const auto comma = text.find(',');
     const std::string_view header = text.substr(0, comma);
     const std::string_view payload = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
-    int decodedLength = 0;
-    const std::string bytes = decodeBase64(payload.data(), static_cast<int>(payload.size()), decodedLength);
-    const QByteArray digest =
-        QCryptographicHash::hash(QByteArray::fromRawData(bytes.data(), static_cast<int>(bytes.size())),
-                                 QCryptographicHash::Md5)
-            .toHex();
+    const QByteArray digest = base64Md5(payload);
     const std::string cachePath = pictureDir + "/" + digest.toStdString() + "." + suffixOfHeader(header);
     const QString qCachePath = QString::fromStdString(cachePath);
     if (!QFileInfo::exists(qCachePath)) {
         QDir().mkpath(QString::fromStdString(pictureDir));
         // Equal pictures share one file; a half-written one must never sit under a content name.
+        const QByteArray bytes = base64Bytes(payload);
         QSaveFile out(qCachePath);
-        if (!out.open(QIODevice::WriteOnly)
-            || out.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())
-            || !out.commit()) {
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
             qCWarning(lcFormats) << "picture skipped: cannot write" << qCachePath << out.errorString();
             return nullptr;
         }

@@ -296,6 +296,49 @@ TEST_F(ProjectReader, PathsEllipsesAndPicturesComeBack)
     EXPECT_EQ(image->getData().matrix.dy(), 4);
 }
 
+// A picture's text is decoded and hashed in steps; a large one with line breaks across the steps must still be cached
+// under the digest of its bytes, both when it is first written and when an open finds it in the cache.
+TEST_F(ProjectReader, LargePictureWithLineBreaksIsCachedUnderItsDigest)
+{
+    QImage noise(320, 240, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < noise.height(); ++y) {
+        auto* row = reinterpret_cast<quint32*>(noise.scanLine(y));
+        for (int x = 0; x < noise.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            row[x] = 0xff000000u | (seed >> 8);
+        }
+    }
+    const std::string file = path("noise.png");
+    ASSERT_TRUE(noise.save(QString::fromStdString(file), "PNG", 0));
+    const QByteArray png = QByteArray::fromStdString(readText(file));
+    const std::string encoded = png.toBase64(QByteArray::Base64Encoding | QByteArray::OmitTrailingEquals).toStdString();
+    ASSERT_GT(encoded.size(), 3u * 64 * 1024) << "the text spans several decoding steps";
+    std::string payload;
+    for (std::size_t at = 0; at < encoded.size(); at += 75) {
+        payload += encoded.substr(at, 75) + "\\r\\n";
+    }
+    const std::string shapes = R"({"type":"BITMAP","base64":"data:image/png;base64,)" + payload
+        + R"(","insertionPoint":{"x":0,"y":0},"uVector":{"x":1,"y":0},"vVector":{"x":0,"y":1},)"
+          R"("originWidth":320,"originHeight":240,"matrix":[1,0,0,1,0,0]})";
+    const std::string expected =
+        cacheDir() + "/" + QCryptographicHash::hash(png, QCryptographicHash::Md5).toHex().toStdString() + ".png";
+    for (const char* pass : {"written", "found"}) {
+        SCOPED_TRACE(pass);
+        RS_Graphic g;
+        g.newDoc();
+        ASSERT_TRUE(open(g, project("", "", shapes)));
+        ASSERT_EQ(g.count(), 1u);
+        auto* image = static_cast<RS_Image*>(*g.begin());
+        EXPECT_EQ(image->getData().file, expected);
+        EXPECT_EQ(readText(expected), png.toStdString());
+        EXPECT_EQ(cacheFileCount(), 1);
+        const QImage* decoded = image->getOriginalImage();
+        ASSERT_NE(decoded, nullptr);
+        EXPECT_EQ(decoded->pixel(17, 5), noise.pixel(17, 5));
+    }
+}
+
 TEST_F(ProjectReader, PictureHeaderCannotLeadOutOfTheCache)
 {
     RS_Graphic g;
