@@ -1,0 +1,163 @@
+// The main window's project tabs, menu connections and the callbacks of the drawing core.
+#include <QAction>
+#include <QCursor>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "fluappbar.h"
+#include "flumenu.h"
+#include "flutheme.h"
+#include "laserdevicebase.h"
+#include "mainprojecttabbase.h"
+#include "mainwindow.h"
+#include "mainwindowprivate.h"
+
+namespace {
+// The home tab and six projects.
+constexpr int kMaxAppBarTabs = 7;
+constexpr int kTabRedrawMs = 300;
+} // namespace
+
+void MainWindow::createConnections()
+{
+    using P = MainWindowPrivate;
+    QAction* const* a = d->actions.data();
+    connect(a[P::ThemeLight], &QAction::triggered, this, [this](bool) {
+        d->actions[MainWindowPrivate::ThemeDark]->setChecked(false);
+        FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
+    });
+    connect(a[P::ThemeDark], &QAction::triggered, this, [this](bool) {
+        d->actions[MainWindowPrivate::ThemeLight]->setChecked(false);
+        FluTheme::getInstance()->setThemeMode(FluThemeType::Dark);
+    });
+    connect(a[P::LanguageEnglish], &QAction::triggered, this, [this](bool) {
+        d->actions[MainWindowPrivate::LanguageChinese]->setChecked(false);
+        switchLocale(FluLocaleType::en_US);
+    });
+    connect(a[P::LanguageChinese], &QAction::triggered, this, [this](bool) {
+        d->actions[MainWindowPrivate::LanguageEnglish]->setChecked(false);
+        switchLocale(FluLocaleType::zh_CN);
+    });
+}
+
+void MainWindow::onProjectTabAddClicked()
+{
+    FluAppBar* appBar = getAppBar();
+    if (appBar->getProjectTabCount() >= kMaxAppBarTabs) {
+        dialogTabMaxLimit();
+        return;
+    }
+    // The app bar makes the new tab current at once; that switch finds no page yet and changes nothing.
+    appBar->addProjectTab(QStringLiteral("Untitled"));
+    auto* stack = new QStackedWidget(this);
+    MainProjectTabBase* tab = MainProjectTabBase::create(this);
+    if (tab) {
+        stack->addWidget(tab);
+        stack->setCurrentIndex(0);
+    }
+    d->tabWidget->addTab(stack, QString());
+    d->tabWidget->setCurrentWidget(stack);
+
+    if (d->tabWidget->count() >= 3) {
+        tabRedrawTimer->start(kTabRedrawMs);
+        connect(tabRedrawTimer, &QTimer::timeout, this, [this] {
+            requestRedraw();
+            if (tabRedrawTimer->isActive())
+                tabRedrawTimer->stop();
+        });
+    }
+}
+
+void MainWindow::onProjectTabCurrentChanged(int index)
+{
+    if (index < 0 || index >= d->tabWidget->count())
+        return;
+    d->tabWidget->setCurrentIndex(index);
+    if (index >= 1) {
+        if (MainProjectTabBase* tab = getCurrentMainProjectTab())
+            tab->requestRedraw();
+    }
+}
+
+void MainWindow::onWorkflowButtonClicked() {}
+
+// --- Callbacks of the drawing core, forwarded to the current project tab ---
+
+void MainWindow::setUndoEnable(bool enable)
+{
+    if (MainProjectTabBase* tab = getCurrentMainProjectTab())
+        tab->setUndoEnable(enable);
+}
+
+void MainWindow::setRedoEnable(bool enable)
+{
+    if (MainProjectTabBase* tab = getCurrentMainProjectTab())
+        tab->setRedoEnable(enable);
+}
+
+void MainWindow::setParamsWidgetShow(bool show)
+{
+    if (MainProjectTabBase* tab = getCurrentMainProjectTab())
+        tab->setParamsWidgetShow(show);
+    if (!show)
+        selectedCount = 0;
+}
+
+void MainWindow::setEntityParams(double x, double y, double w, double h, double count, double isUngroup, double isImage)
+{
+    if (MainProjectTabBase* tab = getCurrentMainProjectTab())
+        tab->setEntityParams(x, y, w, h, count, isUngroup, isImage);
+    selectedX = x;
+    selectedY = y;
+    selectedW = w;
+    selectedH = h;
+    selectedCount = static_cast<int>(count);
+    d->actions[MainWindowPrivate::Group]->setEnabled(count > 1);
+    d->actions[MainWindowPrivate::Ungroup]->setEnabled(isUngroup != 0);
+    d->actions[MainWindowPrivate::ImageTrace]->setEnabled(isImage != 0);
+}
+
+void MainWindow::setContextMenuShow(bool show)
+{
+    if (show)
+        d->contextMenu->exec(QCursor::pos());
+    else if (d->contextMenu->isVisible())
+        d->contextMenu->close();
+}
+
+void MainWindow::switchSelectTool()
+{
+    if (MainProjectTabBase* tab = getCurrentMainProjectTab())
+        tab->switchSelectTool();
+}
+
+void MainWindow::requestRedraw()
+{
+    if (MainProjectTabBase* tab = getCurrentMainProjectTab())
+        tab->requestRedraw();
+}
+
+void MainWindow::requestCreationRedraw() {}
+
+void MainWindow::requestLayerInfos()
+{
+    if (MainProjectTabBase* tab = getCurrentMainProjectTab())
+        tab->requestLayerInfos();
+}
+
+void MainWindow::requestDeviceMove(double x, double y)
+{
+    if (!currentDevice || !currentDevice->isOpen()) {
+        dialogConnectDevice();
+        return;
+    }
+    const double xs = currentDevice->getXAxisStroke();
+    const double ys = currentDevice->getYAxisStroke();
+    // The mill's Y axis runs negative from its origin.
+    const bool mill = currentDevice->getDeviceType().toLower().contains(QLatin1String("drumlin"));
+    const bool inX = x >= 0 && x <= xs;
+    const bool inY = mill ? (y >= -ys && y <= 0) : (y >= 0 && y <= ys);
+    if (inX && inY)
+        currentDevice->onCmdMovePositionClicked(x, y);
+}
