@@ -7,6 +7,7 @@
 #include "fludimension.h"
 #include "fluhboxlayout.h"
 #include "flupushbutton.h"
+#include "flutheme.h"
 #include "flutext.h"
 #include "fluvboxlayout.h"
 
@@ -105,8 +106,11 @@ void DlgAlertDialogPrivate::retranslateUi()
 
 void DlgAlertDialogPrivate::applyStyleSheet()
 {
-    // One look in both themes: every alert is built anew with the theme of the moment.
-    q_ptr->setStyleSheet(QStringLiteral("#Body{background:#FFF;}"));
+    // Built with the theme of the moment (every alert is built anew). The dark theme's white texts need the
+    // dark body: on a white one they could not be read.
+    const bool dark = FluTheme::getInstance()->getThemeMode() == FluThemeType::Dark;
+    q_ptr->setStyleSheet(dark ? QStringLiteral("#Body{background:#434343;}")
+                              : QStringLiteral("#Body{background:#FFF;}"));
     for (FluPushButton* button : {extraButton, cancelButton, confirmButton})
         button->applyStyleSheet();
     for (FluText* text : {titleLabel, messageLabel})

@@ -47,8 +47,6 @@ std::unique_ptr<MainWindow>& MainWindow::getWindow()
 
 MainWindow::MainWindow(QWidget* parent) : FluWindow(parent), d(std::make_unique<MainWindowPrivate>())
 {
-    // The pictures are compiled into this static library; the linker keeps them only when referenced.
-    Q_INIT_RESOURCE(res);
     tabRedrawTimer = new QTimer(this);
     FluApplication::getInstance()->init();
     d->q_ptr = this;

@@ -76,11 +76,13 @@ inline void answerNextAlert(CaughtAlert& caught, AlertAnswer answer = AlertAnswe
         poll->deleteLater();
         caught.seen = true;
         caught.windowTitle = dialog->windowTitle();
-        const QList<FluText*> texts = dialog->findChildren<FluText*>();
+        // The frame's title bar has texts and buttons of its own: only the body's count.
+        const QWidget* body = dialog->findChild<QWidget*>(QStringLiteral("Body"));
+        const QList<FluText*> texts = body->findChildren<FluText*>();
         // Created in this order: icon, title, message.
         caught.title = texts.value(1)->text();
         caught.message = texts.value(2)->text();
-        const QList<FluPushButton*> buttons = dialog->findChildren<FluPushButton*>();
+        const QList<FluPushButton*> buttons = body->findChildren<FluPushButton*>();
         for (FluPushButton* button : buttons) {
             if (button->isVisibleTo(dialog))
                 caught.buttons << button->text();
