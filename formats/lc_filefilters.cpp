@@ -3,6 +3,7 @@
 
 #include "rs_filtercxf.h"
 #include "rs_filterdxf1.h"
+#include "rs_filterdxfrw.h"
 #include "rs_filterkeprw.h"
 #include "rs_filterlff.h"
 
@@ -13,10 +14,8 @@ std::vector<RS_FileIO::FilterFactory> factories()
     // Each filter answers for its own codes only, so the order decides nothing between them; the DXF/DWG
     // filter belongs after the LFF stub and the SVG import before the project filter.
     return {
-        &RS_FilterLFF::createFilter,
-        &RS_FilterCXF::createFilter,
-        &RS_FilterDXF1::createFilter,
-        &RS_FilterKEPRW::createFilter,
+        &RS_FilterLFF::createFilter,  &RS_FilterDXFRW::createFilter, &RS_FilterCXF::createFilter,
+        &RS_FilterDXF1::createFilter, &RS_FilterKEPRW::createFilter,
     };
 }
 

@@ -296,10 +296,40 @@ private:
 
 // ---- Layer tags ----
 
+// Slots past the five coloured ones share the black tag; each keeps a tag of its own as the black tag, this
+// separator and its slot number, so that their settings do not merge when the project is opened again.
+const char* const SlotTagSeparator = ":";
+constexpr int FirstUncolouredSlot = 6;
+constexpr int LastSlot = 0xffff >> 1;
+
+std::string kepLayerTag(int id)
+{
+    const int slot = (id & 0xffff) >> 1;
+    const std::string tag = RS_EngraveLayerList::getLayerTag(id);
+    return slot >= FirstUncolouredSlot ? tag + SlotTagSeparator + std::to_string(slot) : tag;
+}
+
+// The even id of a tag, the slot-numbered black tags included; 0 for any unknown text.
+int kepLayerId(const std::string& tag)
+{
+    const std::string black = RS_EngraveLayerList::getLayerTag(0) + SlotTagSeparator;
+    if (tag.size() > black.size() && tag.size() <= black.size() + 5 && tag.compare(0, black.size(), black) == 0) {
+        int slot = 0;
+        for (std::size_t i = black.size(); i < tag.size(); ++i) {
+            if (tag[i] < '0' || tag[i] > '9') {
+                return 0;
+            }
+            slot = slot * 10 + (tag[i] - '0');
+        }
+        return slot >= FirstUncolouredSlot && slot <= LastSlot ? 2 * slot : 0;
+    }
+    return RS_EngraveLayerList::getLayerId(tag);
+}
+
 // The engrave-layer id named by a tag and a mode text, and the engrave mode the text gives.
 int layerIdOf(const char* tag, const char* modeText, RS2::EngraveMode* mode = nullptr)
 {
-    int id = RS_EngraveLayerList::getLayerId(tag != nullptr ? tag : "");
+    int id = kepLayerId(tag != nullptr ? tag : "");
     RS2::EngraveMode m = RS2::EngraveLine;
     const std::string text = modeText != nullptr ? modeText : "";
     if (text == ModeImage) {
@@ -500,7 +530,7 @@ cJSON* RS_FilterKEPRW::writeLayerData()
         cJSON_AddBoolToObject(layer, KeyUseZOffset, config->useZOffset);
         cJSON_AddNumberToObject(layer, KeyZOffset, config->zOffset);
         // A vector layer and its image layer share a tag: the object holds both members under one key.
-        cJSON_AddItemToObject(layers, RS_EngraveLayerList::getLayerTag(config->id).c_str(), layer);
+        cJSON_AddItemToObject(layers, kepLayerTag(config->id).c_str(), layer);
     }
     return layers;
 }
@@ -600,7 +630,7 @@ cJSON* RS_FilterKEPRW::writeShapeHeader(RS_Entity* entity, const char* type)
 void RS_FilterKEPRW::writeShapeTail(cJSON* shape, RS_Entity* entity, RS_EntityContainer* container)
 {
     if (const RS_EngraveConfig* config = entity->getEngraveConfig(true)) {
-        cJSON_AddStringToObject(shape, KeyLayerTag, RS_EngraveLayerList::getLayerTag(config->id).c_str());
+        cJSON_AddStringToObject(shape, KeyLayerTag, kepLayerTag(config->id).c_str());
         if (const char* mode = modeText(config->mode)) {
             cJSON_AddStringToObject(shape, KeyLayerMode, mode);
         }

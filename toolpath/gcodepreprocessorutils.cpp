@@ -1,7 +1,6 @@
 // Static helpers on G-code text and arc geometry: comments, words, codes, coordinates, arc centres and arc points.
 #include "gcodepreprocessorutils.h"
 
-#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QVarLengthArray>
 
@@ -10,8 +9,7 @@
 #include <limits>
 
 #include "arcplane.h"
-
-Q_LOGGING_CATEGORY(lcGCodeText, "tavrinkep.toolpath.gcode")
+#include "lc_toolpathlog.h"
 
 namespace {
 
@@ -325,8 +323,8 @@ QVector3D GCodePreprocessorUtils::convertRToCenter(const QVector3D& start, const
     const double y = end.y() - start.y();
     const double h = 4.0 * radius * radius - x * x - y * y;
     if (h < 0) {
-        qCDebug(lcGCodeText) << "GCodePreprocessorUtils::convertRToCenter";
-        qCDebug(lcGCodeText) << "Error computing arc radius.";
+        qCDebug(lcToolpath) << "GCodePreprocessorUtils::convertRToCenter";
+        qCDebug(lcToolpath) << "Error computing arc radius.";
     }
     double d = -std::sqrt(h) / std::hypot(x, y);
     if (!clockwise) {

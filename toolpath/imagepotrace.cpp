@@ -1,8 +1,6 @@
 // Traces the dark pixels of a grey picture into outlines with potrace, for the trace preview.
 #include "imagepotrace.h"
 
-#include <QLoggingCategory>
-
 #include <potracelib.h>
 
 #include <cerrno>
@@ -12,7 +10,7 @@
 #include <new>
 #include <vector>
 
-Q_LOGGING_CATEGORY(lcImageTrace, "tavrinkep.toolpath.trace")
+#include "lc_toolpathlog.h"
 
 namespace {
 
@@ -72,7 +70,7 @@ void ImagePotrace::run()
     try {
         words.assign(static_cast<std::size_t>(dy) * static_cast<std::size_t>(h), 0);
     } catch (const std::bad_alloc&) {
-        qCWarning(lcImageTrace, "Error allocating bitmap: %s", std::strerror(ENOMEM));
+        qCWarning(lcToolpath, "Error allocating bitmap: %s", std::strerror(ENOMEM));
         return;
     }
     const bool grey8 = picture->format() == QImage::Format_Grayscale8;
@@ -94,7 +92,7 @@ void ImagePotrace::run()
 
     std::unique_ptr<potrace_param_t, ParamsDeleter> params(potrace_param_default());
     if (!params) {
-        qCWarning(lcImageTrace, "Error allocating parameters: %s", std::strerror(errno));
+        qCWarning(lcToolpath, "Error allocating parameters: %s", std::strerror(errno));
         return;
     }
     params->turdsize = turdSize;
@@ -103,7 +101,7 @@ void ImagePotrace::run()
     errno = 0;
     std::unique_ptr<potrace_state_t, StateDeleter> state(potrace_trace(params.get(), &bitmap));
     if (!state || state->status != POTRACE_STATUS_OK) {
-        qCWarning(lcImageTrace, "Error tracing bitmap: %s", std::strerror(errno));
+        qCWarning(lcToolpath, "Error tracing bitmap: %s", std::strerror(errno));
         return;
     }
     words.clear();

@@ -85,34 +85,38 @@ void LC_DrawingSnapshot::repoint(RS_Entity* e, RS_EntityContainer* parent)
     }
 }
 
-RS_EngraveConfig* LC_DrawingSnapshot::engraveCopyOf(RS_EngraveConfig* config)
+namespace {
+// A copy keeps the identity of its source; an engrave configuration's clone already does.
+void keepIdentity(RS_EngraveConfig&, const RS_EngraveConfig&) {}
+void keepIdentity(RS_ToolpathConfig& copy, const RS_ToolpathConfig& source) { copy.id = source.id; }
+
+// The copy of a configuration: the one made already, or, for one outside the drawing's lists, a copy all the
+// same, owned by the snapshot.
+template <class Config>
+Config* copyOfConfig(Config* config, std::unordered_map<const Config*, Config*>& copies,
+                     std::vector<std::unique_ptr<Config>>& strays)
 {
     if (config == nullptr) {
         return nullptr;
     }
-    auto found = engraveCopies.find(config);
-    if (found != engraveCopies.end()) {
+    auto found = copies.find(config);
+    if (found != copies.end()) {
         return found->second;
     }
-    // A configuration outside the drawing's list: copied all the same, owned here.
-    strayEngraveConfigs.emplace_back(config->clone());
-    RS_EngraveConfig* c = strayEngraveConfigs.back().get();
-    engraveCopies[config] = c;
+    strays.emplace_back(config->clone());
+    Config* c = strays.back().get();
+    keepIdentity(*c, *config);
+    copies[config] = c;
     return c;
+}
+} // namespace
+
+RS_EngraveConfig* LC_DrawingSnapshot::engraveCopyOf(RS_EngraveConfig* config)
+{
+    return copyOfConfig(config, engraveCopies, strayEngraveConfigs);
 }
 
 RS_ToolpathConfig* LC_DrawingSnapshot::toolpathCopyOf(RS_ToolpathConfig* config)
 {
-    if (config == nullptr) {
-        return nullptr;
-    }
-    auto found = toolpathCopies.find(config);
-    if (found != toolpathCopies.end()) {
-        return found->second;
-    }
-    strayToolpaths.emplace_back(config->clone());
-    RS_ToolpathConfig* c = strayToolpaths.back().get();
-    c->id = config->id;
-    toolpathCopies[config] = c;
-    return c;
+    return copyOfConfig(config, toolpathCopies, strayToolpaths);
 }

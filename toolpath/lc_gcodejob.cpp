@@ -9,7 +9,7 @@ LC_GCodeJob::Result LC_GCodeJob::save(const std::string& path)
 {
     Result result;
     if (used) {
-        // The writer changes the copy as it goes (borders, raster scratch fields): one job, one file.
+        // The writer changes the copy as it goes (borders, the record of the last picture): one job, one file.
         result.error = "This job has already been written.";
         return result;
     }
@@ -19,13 +19,12 @@ LC_GCodeJob::Result LC_GCodeJob::save(const std::string& path)
         return result;
     }
     LC_RivivIzeGCode writer(snapshot.device(), snapshot.stock());
-    writer.generate(snapshot.graphic());
-    result.lineCount = writer.commands().size();
+    result.saved = writer.saveJob(snapshot.graphic(), path);
     result.estimatedTime = writer.getEstimatedTime();
-    result.saved = writer.savedFile(path);
-    if (!result.saved) {
-        result.lineCount = 0;
-        result.error = "The job file " + path + " could not be written.";
+    if (result.saved) {
+        result.lineCount = writer.lineCount();
+    } else {
+        result.error = writer.saveError();
     }
     return result;
 }

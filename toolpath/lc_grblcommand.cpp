@@ -14,6 +14,8 @@ const char kInlineCommentOpen = '(';
 const char kInlineCommentClose = ')';
 const char* const kWhiteSpace = " \t\n\v\f\r";
 
+bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 // Reads the longest leading decimal number of text; false when it starts with none.
 // Locale-independent: a G-code file never uses a decimal comma.
 bool leadingNumber(const char* begin, const char* end, float& value)
@@ -36,6 +38,9 @@ bool leadingNumber(const char* begin, const char* end, float& value)
 }
 
 bool isUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
+
+// ASCII only: a G-code line must not change with the user's locale.
+char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 } // namespace
 
@@ -68,13 +73,32 @@ bool LC_GrblCommand::Element::equals(const Element* other) const
 
 LC_GrblCommand::LC_GrblCommand() = default;
 
-LC_GrblCommand::LC_GrblCommand(const std::string& line, int /*unused*/, bool keepCase) : m_line(line)
+LC_GrblCommand::LC_GrblCommand(const std::string& line, int /*unused*/, bool keepCase)
 {
-    trim(m_line);
-    if (!keepCase && !(m_line.size() > 0 && m_line[0] == kCommentStart)) {
-        for (char& c : m_line)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    appendLine(m_line, line, keepCase);
+}
+
+void LC_GrblCommand::appendLine(std::string& out, std::string_view text, bool keepCase)
+{
+    // By hand rather than with find_first_not_of: job files hold millions of lines.
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    while (begin < end && isWhiteSpace(*begin))
+        ++begin;
+    while (end > begin && isWhiteSpace(end[-1]))
+        --end;
+    if (begin == end)
+        return;
+    text = std::string_view(begin, static_cast<std::size_t>(end - begin));
+    if (keepCase || text.front() == kCommentStart) {
+        out.append(text);
+        return;
     }
+    const std::size_t at = out.size();
+    out.resize(at + text.size());
+    char* to = out.data() + at;
+    for (char c : text)
+        *to++ = upperAscii(c);
 }
 
 LC_GrblCommand::LC_GrblCommand(const std::vector<Element>& elements)
@@ -84,7 +108,7 @@ LC_GrblCommand::LC_GrblCommand(const std::vector<Element>& elements)
         m_line += ' ';
     }
     for (char& c : m_line)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        c = upperAscii(c);
     trim(m_line);
 }
 

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class LC_GrblCommand {
@@ -70,6 +71,10 @@ public:
     bool isM5() const;
     bool isLaserON() const;
     bool isLaserOFF() const;
+
+    // Appends text to out as a line is kept: without white space at either end and, unless keepCase is
+    // set or the line is a comment, with its letters upper-cased.
+    static void appendLine(std::string& out, std::string_view text, bool keepCase);
 
     static std::string& trim(std::string& text);
     static std::string& ltrim(std::string& text);

@@ -94,17 +94,22 @@ void LC_ImageTransform::grayScale(int* pixels, int width, int height, float red,
     wg *= factor;
     wb *= factor;
 
-    const std::array<float, kMatrixSize* kMatrixSize> matrix = {
-        wr,   wr,   wr,   0.0f, 0.0f, wg,   wg,   wg,     0.0f,   0.0f,   wb,   wb,   wb,
-        0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, offset, offset, offset, 0.0f, 1.0f,
-    };
-
+    // The colour matrix of these weights gives red, green and blue one and the same sum and keeps alpha: the sum
+    // is made once per pixel, its terms added in the order applyColorMatrix adds them (the terms it adds that are
+    // zero change no sum, and a zero's sign no result). A picture of millions of pixels goes through here before
+    // every raster job.
+    const float constant = 255.0f * offset;
     const std::size_t count = pixelCount(width, height);
     for (std::size_t k = 0; k < count; ++k) {
-        int pixel = pixels[k];
+        unsigned int p = static_cast<unsigned int>(pixels[k]);
         if (negative)
-            pixel ^= static_cast<int>(kColorMask);
-        pixels[k] = applyColorMatrix(pixel, matrix.data(), kMatrixSize, kMatrixSize);
+            p ^= kColorMask;
+        float sum = static_cast<float>(redOf(p)) * wr;
+        sum += static_cast<float>(greenOf(p)) * wg;
+        sum += static_cast<float>(blueOf(p)) * wb;
+        sum += constant;
+        const int level = clampByte(std::round(sum));
+        pixels[k] = pack(p, level, level, level);
     }
 }
 

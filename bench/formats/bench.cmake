@@ -1,4 +1,6 @@
-# File formats: project save and open next to cJSON parsing alone.
+# File formats: project save and open next to cJSON parsing alone; DXF import next to ezdxf's readfile.
 if(TARGET tk_formats)
   tk_add_bench(formats LIBS tk_formats)
+  # The DXF benchmark writes its fixture with a script of its folder.
+  target_compile_definitions(bench_formats PRIVATE TK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endif()

@@ -1,4 +1,5 @@
 // G-code job export of many line segments on three cut layers: output rate, scaling and peak memory.
+#include "bench_jobcost.h"
 #include "lc_gcodejob.h"
 #include "lc_rivivizegcode.h"
 #include "rs_engraveconfig.h"
@@ -136,6 +137,17 @@ void BM_GCodeJobWriterOnly(benchmark::State& state)
     state.SetComplexityN(segments);
 }
 
+// The cost of a job line: the writer straight into its file, beside a plain write of its bytes, with its peak
+// memory beyond the drawing.
+void BM_VectorJobLine(benchmark::State& state)
+{
+    RS_Graphic& g = drawingOf(static_cast<int>(state.range(0)));
+    jobcost::measureJob(state, jobPath("line"), [&g](const std::string& path) {
+        LC_RivivIzeGCode writer;
+        return writer.saveJob(&g, path);
+    });
+}
+
 } // namespace
 
 BENCHMARK(BM_GCodeJobExport)
@@ -152,3 +164,5 @@ BENCHMARK(BM_GCodeJobWriterOnly)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Complexity(benchmark::oN);
+// After the others: its drawing stays in this process, which the forked measures above would count.
+BENCHMARK(BM_VectorJobLine)->Arg(300000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

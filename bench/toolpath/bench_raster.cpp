@@ -1,5 +1,6 @@
 // Raster G-code of a dithered photo (300 x 200 mm at 10 pixels/mm, 6 Mpx): time, peak memory and scaling,
 // beside the dither alone and a plain write of the same bytes as references.
+#include "bench_jobcost.h"
 #include "lc_gcodejob.h"
 #include "lc_imagetransform.h"
 #include "lc_rivivizegcode.h"
@@ -102,29 +103,6 @@ std::unique_ptr<RS_Graphic> makePhotoDrawing(int widthMm)
     return g;
 }
 
-// Resident memory of this process in MB, now ("VmRSS") or at its peak ("VmHWM").
-double residentMegabytes(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0) {
-            return std::stod(line.substr(line.find(':') + 1)) / 1024.0;
-        }
-    }
-    return -1.0;
-}
-
-// Starts a new peak: the kernel's high-water mark falls back to the present resident size. (A forked child
-// cannot be used here: painting large pictures waits on the parent's thread pool, which a child lacks.)
-bool resetPeak()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.flush();
-    return static_cast<bool>(clear);
-}
-
 RS_Graphic& photoDrawingOf(int widthMm)
 {
     static std::map<int, std::unique_ptr<RS_Graphic>> drawings;
@@ -146,7 +124,7 @@ void BM_RasterJob(benchmark::State& state)
     for (auto _ : state) {
         LC_RivivIzeGCode writer;
         writer.generate(&g);
-        lines = writer.commands().size();
+        lines = writer.lineCount();
         if (!writer.savedFile(path)) {
             state.SkipWithError("job file not written");
             break;
@@ -172,19 +150,30 @@ void BM_RasterJobExport(benchmark::State& state)
     double before = 0.0;
     double peak = 0.0;
     for (auto _ : state) {
-        const bool measured = resetPeak();
-        before = residentMegabytes("VmRSS");
+        const bool measured = jobcost::resetPeak();
+        before = jobcost::residentMegabytes("VmRSS");
         if (!LC_GCodeJob::exportFile(g, path).saved) {
             state.SkipWithError("job file not written");
             break;
         }
-        peak = measured ? residentMegabytes("VmHWM") : -1.0;
+        peak = measured ? jobcost::residentMegabytes("VmHWM") : -1.0;
     }
     std::filesystem::remove(path);
     // The process already holds the drawings and pictures of the other runs; the export adds the rest.
     state.counters["rss_MB_before"] = before;
     state.counters["peak_MB_during_export"] = peak;
     state.counters["peak_MB_added_by_export"] = peak - before;
+}
+
+// The cost of a job line: the whole raster job straight into its file, beside a plain write of its bytes, with
+// its peak memory beyond the drawing.
+void BM_RasterJobLine(benchmark::State& state)
+{
+    RS_Graphic& g = photoDrawingOf(static_cast<int>(state.range(0)));
+    jobcost::measureJob(state, rasterScratchPath("line") + ".nc", [&g](const std::string& path) {
+        LC_RivivIzeGCode writer;
+        return writer.saveJob(&g, path);
+    });
 }
 
 // Reference: grey conversion and Floyd-Steinberg dither of the same raster, which every raster job pays.
@@ -211,7 +200,7 @@ void BM_RasterReferenceWrite(benchmark::State& state)
     LC_RivivIzeGCode writer;
     writer.generate(&g);
     std::vector<std::string> text;
-    text.reserve(writer.commands().size());
+    text.reserve(writer.lineCount());
     for (const LC_GrblCommand& c : writer.commands()) {
         text.push_back(c.toString());
     }
@@ -236,5 +225,6 @@ BENCHMARK(BM_RasterJob)
     ->Iterations(2)
     ->Complexity(benchmark::oN);
 BENCHMARK(BM_RasterJobExport)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_RasterJobLine)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_RasterReferenceDither)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_RasterReferenceWrite)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);

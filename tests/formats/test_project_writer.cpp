@@ -153,7 +153,8 @@ TEST_F(ProjectWriter, VectorAndImageConfigOfOneColourShareTheTag)
     addConfig(g, 12, static_cast<RS2::EngraveMode>(7));
     Json root = written(g, "tags.kep");
     cJSON* layers = cJSON_GetObjectItemCaseSensitive(panelOf(root.get()), "layerData");
-    EXPECT_EQ(keysOf(layers), (std::vector<std::string>{"#000000", "#ff0000", "#ff0000", "#000000"}));
+    // Slot 6 has no colour of its own: its tag numbers the slot, so that it does not merge with slot 0.
+    EXPECT_EQ(keysOf(layers), (std::vector<std::string>{"#000000", "#ff0000", "#ff0000", "#000000:6"}));
     EXPECT_EQ(str(cJSON_GetArrayItem(layers, 1), "mode"), "line");
     EXPECT_EQ(str(cJSON_GetArrayItem(layers, 2), "mode"), "image");
     EXPECT_EQ(str(cJSON_GetArrayItem(layers, 3), "mode"), "<none>") << "an unknown mode leaves the key out";

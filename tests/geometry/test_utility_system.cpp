@@ -1,9 +1,14 @@
 // Number text of the writers, string helpers, density record and file-name helper.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <locale>
+#include <random>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "lc_fileinfo.h"
 #include "rs_system.h"
@@ -25,6 +30,60 @@ TEST(Utility, DoubleToString)
         };
     for (auto const& c : cases)
         EXPECT_EQ(RS_Utility::doubleToString(c.value, c.precision), c.text) << c.value << " @" << c.precision;
+}
+
+TEST(Utility, DoubleToStringWritesWhatTheStandardFixedFormWrites)
+{
+    // The quick way to a number's text must agree with to_chars everywhere: on ties (which it leaves to
+    // to_chars), on negatives that round to zero, on large values and on no numbers.
+    auto standard = [](double value, int precision) {
+        char buffer[512];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
+        std::string text(buffer, result.ptr);
+        if (text.find('.') != std::string::npos) {
+            text.erase(text.find_last_not_of('0') + 1);
+            if (text.back() == '.') {
+                text.pop_back();
+            }
+        }
+        return text;
+    };
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.0005,
+                                  -0.0005,
+                                  0.0015,
+                                  0.0625,
+                                  -0.0625,
+                                  2.0625,
+                                  1.0625,
+                                  0.1015625,
+                                  2.5e-4,
+                                  1e-9,
+                                  -1e-9,
+                                  0.9995,
+                                  -0.9995,
+                                  4799.9995,
+                                  8.99e15,
+                                  9.0e15,
+                                  -9.1e15,
+                                  1e300,
+                                  -1e300,
+                                  1e-300,
+                                  std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    std::mt19937_64 random(11);
+    for (int k = 0; k < 20000; ++k) {
+        values.push_back((k - 10000) / 128.0);
+        const double mantissa = std::uniform_real_distribution<double>(-1.0, 1.0)(random);
+        values.push_back(mantissa * std::pow(10.0, k % 22 - 6));
+    }
+    for (int precision : {0, 1, 2, 3, 4, 6, 9, 12}) {
+        for (double value : values) {
+            ASSERT_EQ(RS_Utility::doubleToString(value, precision), standard(value, precision))
+                << value << " @" << precision;
+        }
+    }
 }
 
 namespace {

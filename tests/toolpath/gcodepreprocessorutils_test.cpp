@@ -31,7 +31,7 @@ QList<QString> wordsOf(std::initializer_list<const char*> words)
 QStringList gCodeDebugTexts;
 void catchGCodeDebug(QtMsgType, const QMessageLogContext& context, const QString& text)
 {
-    if (QByteArray(context.category).startsWith("tavrinkep.toolpath.gcode")) {
+    if (QByteArray(context.category) == "tk.toolpath") {
         gCodeDebugTexts.append(text);
     }
 }
@@ -168,7 +168,7 @@ TEST(GCodeArcs, CentreFromRadius)
     }
 
     // R shorter than half the chord: a NaN centre and the two debug texts.
-    QLoggingCategory::setFilterRules("tavrinkep.toolpath.gcode.debug=true");
+    QLoggingCategory::setFilterRules("tk.toolpath.debug=true");
     gCodeDebugTexts.clear();
     const QtMessageHandler previous = qInstallMessageHandler(catchGCodeDebug);
     const QVector3D bad = Utils::convertRToCenter({0, 0, 0}, {10, 0, 0}, 4, false, true);

@@ -60,6 +60,38 @@ TEST(GCodeJobFile, WritesEveryLineAndKeepsTheTime)
     EXPECT_NEAR(writer.getEstimatedTime(), 0.125, 1e-12);
 }
 
+TEST(GCodeJobFile, JobWrittenStraightIntoItsFileIsTheJobKeptAndSaved)
+{
+    // More than one buffer of lines, a fill and a script of two lines: streamed or kept, the same bytes.
+    Drawing d;
+    RS_EngraveConfig* c01 = d.layer(2, "C01");
+    RS_EngraveConfig* f01 = d.layer(4, "F01", RS2::EngraveFill);
+    for (int k = 0; k < 40000; ++k) {
+        d.line({k * 0.01, double(k % 100)}, {k * 0.01 + 3, double(k % 100) + 0.5}, c01);
+    }
+    auto* square = new RS_Polyline(&d.graphic);
+    square->appendVertexs({{RS_Vector(0, 0), 0.0}, {RS_Vector(20, 0), 0.0}, {RS_Vector(20, 20), 0.0}});
+    square->setClosed(true, 0.0);
+    d.add(square, f01);
+    LC_Device::Settings device;
+    device.endGCode = "; park\nG0 X0";
+
+    LC_RivivIzeGCode kept(device, LC_Stock::Settings());
+    kept.generate(&d.graphic);
+    const std::size_t lines = kept.lineCount();
+    EXPECT_EQ(kept.commands().size(), lines);
+    const std::string keptPath = outputPath("kept_job.nc");
+    ASSERT_TRUE(kept.savedFile(keptPath));
+
+    LC_RivivIzeGCode streamed(device, LC_Stock::Settings());
+    const std::string streamedPath = outputPath("streamed_job.nc");
+    ASSERT_TRUE(streamed.saveJob(&d.graphic, streamedPath)) << streamed.saveError();
+    EXPECT_EQ(streamed.lineCount(), lines);
+    EXPECT_GT(std::filesystem::file_size(streamedPath), 1u << 20);
+    EXPECT_EQ(readFile(streamedPath), readFile(keptPath));
+    EXPECT_EQ(streamed.getEstimatedTime(), kept.getEstimatedTime());
+}
+
 TEST(GCodeJobFile, FailuresAreReportedAndLeaveNoJobBehind)
 {
     Drawing d;

@@ -367,6 +367,46 @@ TEST(ImageTransform, GrayScaleFormulas)
     EXPECT_EQ(pixel, grey(50)); // 49.95
 }
 
+TEST(ImageTransform, GrayScaleIsTheColourMatrixOfItsWeights)
+{
+    // The grey conversion takes a short way per pixel; it must give what the colour matrix of its weights gives,
+    // for every colour (a sample of all 2^24), alpha, formula, inversion and offset.
+    struct Case {
+        int formula;
+        float red, green, blue, offset, factor;
+        bool negative;
+    };
+    const Case cases[] = {{0, 1, 1, 1, 0, 1, false},     {1, 1, 1, 1, 0, 1, true},
+                          {2, 1, 1, 1, 0.25f, 1, false}, {3, 2.5f, -0.5f, 1.25f, -0.1f, 0.75f, true},
+                          {0, 1, 1, 1, 0, 1.5f, false},  {7, 1, 1, 1, 0.5f, 1, false}};
+    for (const Case& c : cases) {
+        float w[3] = {0.0f, 0.0f, 0.0f};
+        const float weights[4][3] = {{0.333f, 0.333f, 0.333f},
+                                     {0.333f, 0.444f, 0.222f},
+                                     {0.299f, 0.587f, 0.114f},
+                                     {c.red * 0.333f, c.green * 0.333f, c.blue * 0.333f}};
+        if (c.formula >= 0 && c.formula < 4) {
+            for (int k = 0; k < 3; ++k) {
+                w[k] = weights[c.formula][k] * c.factor;
+            }
+        }
+        const float matrix[25] = {w[0], w[0], w[0], 0, 0, w[1], w[1], w[1],     0,        0,        w[2], w[2], w[2],
+                                  0,    0,    0,    0, 0, 1,    0,    c.offset, c.offset, c.offset, 0,    1};
+        std::vector<int> pixels;
+        for (unsigned int rgb = 0; rgb < (1u << 24); rgb += 97) {
+            pixels.push_back(static_cast<int>(((rgb * 2654435761u) & 0xFF000000u) | rgb));
+        }
+        std::vector<int> expected = pixels;
+        for (int& pixel : expected) {
+            const int in = c.negative ? pixel ^ 0x00FFFFFF : pixel;
+            pixel = LC_ImageTransform::applyColorMatrix(in, matrix, 5, 5);
+        }
+        LC_ImageTransform::grayScale(pixels.data(), static_cast<int>(pixels.size()), 1, c.red, c.green, c.blue,
+                                     c.offset, c.factor, c.negative, RS2::FormulaMode(c.formula));
+        ASSERT_EQ(pixels, expected) << "formula " << c.formula;
+    }
+}
+
 TEST(ImageTransform, ColorMatrixShapes)
 {
     const float identity[25] = {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1};

@@ -1,6 +1,9 @@
 // Scan fill of whole fill layers: clipped rows, alternating direction, overscan, even-odd overlaps, no drift.
 #include <gtest/gtest.h>
 
+#include <QLoggingCategory>
+#include <QString>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -13,6 +16,7 @@
 #include "lc_rivivizegcode.h"
 #include "lc_stock.h"
 #include "rs_circle.h"
+#include "rs_clipart.h"
 #include "rs_engraveconfig.h"
 #include "rs_graphic.h"
 #include "rs_polyline.h"
@@ -20,6 +24,7 @@
 namespace {
 
 constexpr int kFillId = 2;
+constexpr int kCutId = 4;
 
 class FillLayerTest : public ::testing::Test {
 protected:
@@ -51,6 +56,25 @@ protected:
         addOutline({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
     }
 
+    // A clip-art on a cut layer holding the shapes, each filled by its own fill layer.
+    void addOwnFills(const std::vector<RS_Entity*>& shapes)
+    {
+        auto* cut = new RS_EngraveConfig(kCutId);
+        cut->name = "C02";
+        graphic.getEngraveLayerList()->add(cut);
+        auto* clipart = new RS_Clipart(&graphic, RS_ClipartData("", RS_Vector(0, 0)));
+        for (RS_Entity* shape : shapes) {
+            shape->setParent(clipart);
+            clipart->addEntity(shape);
+        }
+        clipart->setEngraveConfig(cut);
+        for (RS_Entity* shape : shapes) {
+            shape->setEngraveConfig(fill);
+        }
+        clipart->calculateBorders();
+        graphic.addEntity(clipart);
+    }
+
     std::vector<std::string> generate() { return runLayerJob(graphic, device, machine); }
 
     std::vector<std::string> layerMoves() { return movesOfLayer(generate()); }
@@ -65,6 +89,16 @@ protected:
         }
         for (auto& row : out) {
             std::sort(row.second.begin(), row.second.end());
+        }
+        return out;
+    }
+
+    // The distinct burnt x intervals per row: an own fill burns each of them out and back.
+    std::map<double, std::vector<std::pair<double, double>>> distinctRows() const
+    {
+        auto out = rows();
+        for (auto& row : out) {
+            row.second.erase(std::unique(row.second.begin(), row.second.end()), row.second.end());
         }
         return out;
     }
@@ -278,4 +312,98 @@ TEST_F(FillLayerTest, NestedHolesAndRowsOnHorizontalEdges)
         const double expected = inside(4, 6) ? 10 - 6 + 4 - 2 : inside(3, 7) ? 10 - 6 + 4 : inside(2, 8) ? 4 : 10;
         EXPECT_NEAR(covered, expected, 1e-6) << y;
     }
+}
+
+namespace {
+
+RS_Polyline* closedOutline(const std::vector<RS_Vector>& corners)
+{
+    auto* polyline = new RS_Polyline(nullptr);
+    for (const RS_Vector& c : corners) {
+        polyline->addVertex(c);
+    }
+    polyline->setClosed(true, 0.0);
+    return polyline;
+}
+
+// Messages of one logging category while it lives.
+class CategoryMessages {
+public:
+    explicit CategoryMessages(const char* category)
+    {
+        name = category;
+        messages().clear();
+        previous = qInstallMessageHandler(&CategoryMessages::keep);
+    }
+    ~CategoryMessages() { qInstallMessageHandler(previous); }
+    static std::vector<std::string>& messages()
+    {
+        static std::vector<std::string> kept;
+        return kept;
+    }
+
+private:
+    static void keep(QtMsgType, const QMessageLogContext& context, const QString& text)
+    {
+        if (context.category != nullptr && name == context.category) {
+            messages().push_back(text.toStdString());
+        }
+    }
+    static inline std::string name;
+    QtMessageHandler previous = nullptr;
+};
+
+} // namespace
+
+TEST_F(FillLayerTest, ShapeFilledByItsOwnLayerGetsTheRowsOfAFillLayer)
+{
+    // A square whose top lies on the clipper's grid (where rows by repeated addition creep up to the edge) and a
+    // circle: filled as a fill layer, and filled by their own fill layer inside a clip-art on a cut layer.
+    auto shapes = [] {
+        return std::vector<RS_Entity*>{closedOutline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}),
+                                       new RS_Circle(nullptr, RS_CircleData(RS_Vector(30, 5), 4))};
+    };
+    for (RS_Entity* shape : shapes()) {
+        shape->setParent(&graphic);
+        shape->setEngraveConfig(fill);
+        shape->calculateBorders();
+        graphic.addEntity(shape);
+    }
+    generate();
+    const auto layerRows = distinctRows();
+    ASSERT_EQ(layerRows.size(), 99u);
+
+    graphic.clear();
+    addOwnFills(shapes());
+    generate();
+    const auto ownRows = distinctRows();
+    ASSERT_EQ(ownRows.size(), layerRows.size());
+    for (auto own = ownRows.begin(), layer = layerRows.begin(); own != ownRows.end(); ++own, ++layer) {
+        EXPECT_NEAR(own->first, layer->first, 1e-9);
+        ASSERT_EQ(own->second.size(), layer->second.size()) << own->first;
+        // The ends agree within a word's rounding: the two fills reach them by other relative words.
+        for (std::size_t k = 0; k < own->second.size(); ++k) {
+            EXPECT_NEAR(own->second[k].first, layer->second[k].first, 0.0011) << own->first;
+            EXPECT_NEAR(own->second[k].second, layer->second[k].second, 0.0011) << own->first;
+        }
+    }
+}
+
+TEST_F(FillLayerTest, AbsurdlyTallShapeFilledByItsOwnLayerWritesNoRows)
+{
+    // Its rows would not fit in memory: the job ends, says why in the toolpath log, and still cuts the rest.
+    CategoryMessages log("tk.toolpath");
+    RS_Polyline* huge = closedOutline({{0, -5e8}, {10, -5e8}, {10, 5e8}, {0, 5e8}});
+    RS_Polyline* small = closedOutline({{20, 0}, {25, 0}, {25, 1}, {20, 1}});
+    addOwnFills({huge, small});
+    generate();
+    const auto burnt = distinctRows();
+    ASSERT_EQ(burnt.size(), 9u);
+    for (const auto& row : burnt) {
+        ASSERT_EQ(row.second.size(), 1u) << row.first;
+        EXPECT_NEAR(row.second[0].first, 20.0, 1e-9);
+        EXPECT_NEAR(row.second[0].second, 25.0, 1e-9);
+    }
+    ASSERT_EQ(CategoryMessages::messages().size(), 1u);
+    EXPECT_NE(CategoryMessages::messages()[0].find("left out"), std::string::npos);
 }

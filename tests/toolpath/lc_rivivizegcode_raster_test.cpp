@@ -116,7 +116,7 @@ QImage filled(int w, int h, QColor colour)
 
 } // namespace
 
-TEST_F(ImageRasterTest, OneRowBlackImageGivesThePartsSegmentsAndMoves)
+TEST_F(ImageRasterTest, OneRowBlackImageGivesItsSegmentsAndMoves)
 {
     std::vector<int> black(10, static_cast<int>(0xFF000000u));
     LC_RivivIzeGCode writer(device, LC_Stock::Settings());

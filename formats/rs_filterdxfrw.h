@@ -1,0 +1,231 @@
+// DXF filter: reads DXF drawings into the drawing and writes the drawing as DXF through dxflib; DWG is refused.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <dl_creationadapter.h>
+
+#include "rs.h"
+#include "rs_color.h"
+#include "rs_filterinterface.h"
+#include "rs_pen.h"
+#include "rs_vector.h"
+
+class DL_WriterA;
+class RS_Arc;
+class RS_Bezier;
+class RS_Block;
+class RS_Circle;
+class RS_ConstructionLine;
+class RS_Ellipse;
+class RS_Entity;
+class RS_EntityContainer;
+class RS_Graphic;
+class RS_Hatch;
+class RS_Image;
+class RS_Insert;
+class RS_Layer;
+class RS_Line;
+class RS_MText;
+class RS_Point;
+class RS_Polybezier;
+class RS_Polyline;
+class RS_Solid;
+class RS_Spline;
+class RS_Text;
+class LC_SplinePoints;
+
+// One filter object serves one import or one export. The reader calls the DL_CreationInterface callbacks in file
+// order; the export writes the sections itself, into memory, and saves the text through a temporary file.
+class RS_FilterDXFRW : public RS_FilterInterface, public DL_CreationAdapter {
+public:
+    // The application id of the extended data that marks construction layers.
+    static constexpr const char* AppId = "Quillmer";
+    // Error codes of lastErrorCode().
+    enum Error : std::int32_t {
+        NoError = 0,
+        OpenError = 2,
+        VersionError = 3,
+        EntitiesError = 11,
+        SectionsError = 13,
+        WriteError = 15,
+    };
+
+    RS_FilterDXFRW();
+    ~RS_FilterDXFRW() override;
+
+    static RS_FilterInterface* createFilter() { return new RS_FilterDXFRW(); }
+
+    // DXF (2) and DWG (7); DWG is accepted so that it can be refused with a clear reason.
+    bool canImport(const std::string& path, RS2::FormatType type) const override;
+    // DXF in every version code (2 to 6).
+    bool canExport(const std::string& path, RS2::FormatType type) const override;
+    // False with the error code set when the file cannot be opened, is no DXF, is cut short, or is a DWG.
+    bool fileImport(RS_Graphic& graphic, const std::string& path, RS2::FormatType type) override;
+    // Writes through a temporary file renamed over path; false (old file intact) when that fails. The drawing's
+    // own file name and format stay as they are.
+    bool fileExport(RS_Graphic& graphic, const std::string& path, RS2::FormatType type) override;
+    std::string lastError() const override;
+
+    // The DXF version written for a format code, as "AC1015" or "AC1009".
+    static std::string versionWritten(RS2::FormatType type);
+
+    // --- Conversions between DXF values and the drawing's ---
+    // The value of the last character when it is a decimal digit, else 0.
+    static int layerNameToId(const std::string& name);
+    // 0 by block, 1 to 255 the colour table (7 black), anything else by layer.
+    static RS_Color numberToColor(int number);
+    // A line-weight index (0 to 31) to a width in hundredths of a millimetre.
+    static RS2::LineWidth numberToWidth(int index);
+    // The line-weight index of a DXF line weight as files store it (group 370).
+    static int dxfWeightToNumber(int weight);
+    // The group 370 value of a line-weight index.
+    static int numberToDxfWeight(int index);
+    static RS2::LineType nameToLineType(const std::string& name);
+    // Nearest colour index; *rgb gets the true colour when no index matches exactly, else -1.
+    static int colorToNumber(const RS_Color& color, int* rgb);
+    static int widthToNumber(RS2::LineWidth width);
+    static std::string lineTypeToName(RS2::LineType type);
+    // Line feeds as the DXF paragraph code.
+    static std::string toDxfString(const std::string& text);
+    // A layer or block name as DXF tables may hold it: line breaks and the characters names may not contain
+    // become "_", the same in the table and in every reference to it.
+    static std::string toDxfName(const std::string& name);
+    // The engrave config name of an engrave id: "C" and its colour slot in at least two digits.
+    static std::string engraveConfigName(int id);
+
+    // --- Reader callbacks ---
+    void processCodeValuePair(unsigned int groupCode, const std::string& groupValue) override;
+    void addComment(const std::string& comment) override;
+    void setVariableVector(const std::string& key, double v1, double v2, double v3, int code) override;
+    void setVariableString(const std::string& key, const std::string& value, int code) override;
+    void setVariableInt(const std::string& key, int value, int code) override;
+    void setVariableDouble(const std::string& key, double value, int code) override;
+    void addLayer(const DL_LayerData& data) override;
+    void addBlock(const DL_BlockData& data) override;
+    void endBlock() override;
+    void addPoint(const DL_PointData& data) override;
+    void addLine(const DL_LineData& data) override;
+    void addArc(const DL_ArcData& data) override;
+    void addCircle(const DL_CircleData& data) override;
+    void addEllipse(const DL_EllipseData& data) override;
+    void addPolyline(const DL_PolylineData& data) override;
+    void addVertex(const DL_VertexData& data) override;
+    void addSpline(const DL_SplineData& data) override;
+    void addControlPoint(const DL_ControlPointData& data) override;
+    void addFitPoint(const DL_FitPointData& data) override;
+    void addKnot(const DL_KnotData& data) override;
+    void addInsert(const DL_InsertData& data) override;
+    void addText(const DL_TextData& data) override;
+    void addSolid(const DL_SolidData& data) override;
+    void addMText(const DL_MTextData& data) override;
+    void addMTextChunk(const std::string& text) override;
+    void endEntity() override;
+    void endSequence() override;
+
+    // --- Import helpers ---
+    // The pen of a layer record from the reader's current attributes.
+    RS_Pen attributesToPen() const;
+    // CAD layer (made when missing), engrave config and pen of the reader's current attributes.
+    void setEntityAttributes(RS_Entity* entity);
+
+private:
+    // Group codes of the record being read, kept until the reader hands the record over.
+    struct RecordState {
+        std::string type;
+        bool plot = true;
+        bool inOwnData = false;
+        bool construction = false;
+        double knotTolerance = 0.0;
+    };
+    // A POLYLINE, LWPOLYLINE or SPLINE whose vertices, points and knots are still arriving.
+    struct PendingShape {
+        enum Kind { None, Polyline, Spline } kind = None;
+        bool lightweight = false;
+        bool closed = false;
+        int degree = 0;
+        double knotTolerance = 0.0;
+        DL_Attributes attributes;
+        std::vector<std::pair<RS_Vector, double>> vertices;
+        std::vector<RS_Vector> controlPoints;
+        std::vector<RS_Vector> fitPoints;
+        std::vector<double> knots;
+    };
+
+    void resetImport(RS_Graphic& target);
+    // Adds a layer of the name with the pen, flags and construction of the record; "0" merges into the existing.
+    void importLayer(const std::string& name, const RS_Pen& pen, int flags, bool plot, bool construction);
+    void ensureEngraveConfig(int id);
+    // Puts an entity made from the current record into the current container.
+    void place(std::unique_ptr<RS_Entity> entity);
+    void finishPending();
+    void finishPolyline(PendingShape& shape);
+    void finishSpline(PendingShape& shape);
+    // Scaled to millimetres by the file's units; false (nothing made) for values that are not finite.
+    bool toDrawing(double x, double y, RS_Vector& out) const;
+    bool toLength(double value, double& out) const;
+    // The expanded size of every insert together stays below a bound a file cannot blow up past.
+    bool insertsWithinBounds() const;
+    std::string decodedText(const std::string& text) const;
+
+    // --- Export ---
+    void writeAll(DL_WriterA& writer);
+    void writeHeader(DL_WriterA& writer);
+    void writeLTypes(DL_WriterA& writer);
+    void writeLayers(DL_WriterA& writer);
+    void writeTextstyles(DL_WriterA& writer);
+    void writeVports(DL_WriterA& writer);
+    void writeBlockRecords(DL_WriterA& writer);
+    void writeBlocks(DL_WriterA& writer);
+    void writeDimstyles(DL_WriterA& writer);
+    void writeEntities(DL_WriterA& writer);
+    void writeObjects(DL_WriterA& writer);
+    void writeAppId(DL_WriterA& writer);
+    void writeEntity(DL_WriterA& writer, RS_Entity* entity);
+    void writeLine(DL_WriterA& writer, RS_Line* line);
+    void writeArc(DL_WriterA& writer, RS_Arc* arc);
+    void writeCircle(DL_WriterA& writer, RS_Circle* circle);
+    void writeEllipse(DL_WriterA& writer, RS_Ellipse* ellipse);
+    void writePoint(DL_WriterA& writer, RS_Point* point);
+    void writePolyline(DL_WriterA& writer, RS_Polyline* polyline);
+    void writeSpline(DL_WriterA& writer, RS_Spline* spline);
+    void writeSplinePoints(DL_WriterA& writer, LC_SplinePoints* spline);
+    void writeInsert(DL_WriterA& writer, RS_Insert* insert);
+    void writeText(DL_WriterA& writer, RS_Text* text);
+    void writeMText(DL_WriterA& writer, RS_MText* text);
+    void writeSolid(DL_WriterA& writer, RS_Solid* solid);
+    void writeConstructionLine(DL_WriterA& writer, RS_ConstructionLine* line);
+    void writeImage(DL_WriterA& writer, RS_Image* image);
+    void writeChildren(DL_WriterA& writer, RS_EntityContainer* container);
+    // A run of points as LWPOLYLINE (POLYLINE and VERTEX records for R12); bulges shape the segment after a point.
+    void writePoints(DL_WriterA& writer, const RS_Entity* entity,
+                     const std::vector<std::pair<RS_Vector, double>>& points, bool closed);
+    DL_Attributes getEntityAttributes(const RS_Entity* entity) const;
+    bool isR12() const;
+
+    RS_Graphic* graphic = nullptr;
+    RS_EntityContainer* currentContainer = nullptr;
+    // Entities of a block that cannot be listed (a second definition of a name, a layout) land here and go.
+    std::unique_ptr<RS_EntityContainer> discarded;
+    RS_Block* currentBlock = nullptr;
+    RecordState record;
+    RecordState finishedRecord;
+    PendingShape pending;
+    std::string mtextChunks;
+    bool commentScanned = false;
+    bool libDxfRw = false;
+    int libDxfRwVersion = 0;
+    bool sawSection = false;
+    bool sawEof = false;
+    double unitFactor = 1.0;
+    bool unitScaled = false;
+    bool unicodeFile = false;
+    std::string errorText;
+
+    int version = 1015;
+};

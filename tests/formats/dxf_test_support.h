@@ -1,0 +1,118 @@
+// Shared pieces of the DXF tests: files built from group pairs, imports into fresh drawings, and ezdxf's reading.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "lc_filefilters.h"
+#include "rs_fileio.h"
+#include "rs_filterdxfrw.h"
+#include "rs_graphic.h"
+
+namespace dxffixture {
+
+using Pairs = std::vector<std::pair<int, std::string>>;
+
+// A DXF text of the group pairs, each code on its own line before its value.
+inline std::string dxfText(const Pairs& pairs)
+{
+    std::string text;
+    for (const auto& [code, value] : pairs) {
+        text += std::to_string(code) + "\n" + value + "\n";
+    }
+    return text;
+}
+
+// A whole file: the header variables, the LAYER records, then the entities, and the end marker.
+inline std::string dxfFile(const Pairs& header, const Pairs& layers, const Pairs& entities, const Pairs& blocks = {})
+{
+    Pairs all;
+    if (!header.empty()) {
+        all.insert(all.end(), {{0, "SECTION"}, {2, "HEADER"}});
+        all.insert(all.end(), header.begin(), header.end());
+        all.push_back({0, "ENDSEC"});
+    }
+    if (!layers.empty()) {
+        all.insert(all.end(), {{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}});
+        all.insert(all.end(), layers.begin(), layers.end());
+        all.insert(all.end(), {{0, "ENDTAB"}, {0, "ENDSEC"}});
+    }
+    if (!blocks.empty()) {
+        all.insert(all.end(), {{0, "SECTION"}, {2, "BLOCKS"}});
+        all.insert(all.end(), blocks.begin(), blocks.end());
+        all.push_back({0, "ENDSEC"});
+    }
+    all.insert(all.end(), {{0, "SECTION"}, {2, "ENTITIES"}});
+    all.insert(all.end(), entities.begin(), entities.end());
+    all.insert(all.end(), {{0, "ENDSEC"}, {0, "EOF"}});
+    return dxfText(all);
+}
+
+inline std::string num(double v)
+{
+    std::string s = std::to_string(v);
+    return s;
+}
+
+// Every test has its own folder; the registry holds the program's filters.
+class DxfTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        LC_FileFilters::registerAll();
+        graphic.newDoc();
+    }
+
+    std::string path(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
+
+    std::string write(const std::string& name, const std::string& text) const
+    {
+        const std::string file = path(name);
+        QFile out(QString::fromStdString(file));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(text.data(), static_cast<qint64>(text.size()));
+        return file;
+    }
+
+    // Imports the text into the test's drawing through the registry.
+    bool import(const std::string& text)
+    {
+        return RS_FileIO::instance()->fileImport(graphic, write("in.dxf", text), RS2::FormatDXF);
+    }
+
+    // What ezdxf reads from the file, or an empty object (and skip set) without Debian's Python and ezdxf.
+    static QJsonObject ezdxfRead(const std::string& file, bool* skip)
+    {
+        *skip = false;
+        const QString python = "/usr/bin/python3";
+        QProcess probe;
+        probe.start(python, {"-c", "import ezdxf"});
+        if (!QFile::exists(python) || !probe.waitForFinished(30000) || probe.exitCode() != 0) {
+            *skip = true;
+            return {};
+        }
+        QProcess check;
+        check.start(python, {QString(TK_SOURCE_DIR) + "/tests/tools/check_dxf.py", QString::fromStdString(file)});
+        if (!check.waitForFinished(120000) || check.exitCode() != 0) {
+            ADD_FAILURE() << "ezdxf could not read " << file << ": " << check.readAllStandardError().toStdString();
+            return {};
+        }
+        return QJsonDocument::fromJson(check.readAllStandardOutput()).object();
+    }
+
+    QTemporaryDir dir;
+    RS_Graphic graphic;
+};
+
+} // namespace dxffixture

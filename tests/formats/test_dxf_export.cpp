@@ -1,0 +1,324 @@
+// DXF export: what ezdxf reads back from every version, attribute conversions, failures, and the round trip.
+#include <cmath>
+#include <map>
+
+#include "dxf_test_support.h"
+#include "rs_arc.h"
+#include "rs_block.h"
+#include "rs_circle.h"
+#include "rs_constructionline.h"
+#include "rs_ellipse.h"
+#include "rs_engraveconfig.h"
+#include "rs_engravelayerlist.h"
+#include "rs_insert.h"
+#include "rs_layer.h"
+#include "rs_line.h"
+#include "rs_mtext.h"
+#include "rs_point.h"
+#include "rs_polyline.h"
+#include "rs_solid.h"
+#include "rs_spline.h"
+
+using namespace dxffixture;
+
+namespace {
+
+// A drawing with an entity of every kind the file can hold, on three layers.
+void buildEveryKind(RS_Graphic& g)
+{
+    auto cut = std::make_unique<RS_Layer>("cut3");
+    cut->setPen(RS_Pen(RS_Color(250, 10, 10), RS2::Width07, RS2::DashLine));
+    g.addLayer(cut.release());
+    auto helper = std::make_unique<RS_Layer>("helper");
+    helper->setConstruction(true);
+    g.addLayer(helper.release());
+    RS_Layer* cutLayer = g.findLayer("cut3");
+
+    auto add = [&g, cutLayer](RS_Entity* e) {
+        e->setLayer(cutLayer);
+        e->setPen(RS_Pen(RS_Color(static_cast<unsigned>(RS2::FlagByLayer)), RS2::WidthByLayer, RS2::LineByLayer));
+        g.addEntity(e);
+    };
+    add(new RS_Line(&g, RS_LineData(RS_Vector(0, 0), RS_Vector(10, 5))));
+    add(new RS_Arc(&g, RS_ArcData(RS_Vector(5, 5), 3.0, 0.0, M_PI / 2, false)));
+    add(new RS_Arc(&g, RS_ArcData(RS_Vector(5, 5), 4.0, M_PI / 2, 0.0, true)));
+    add(new RS_Circle(&g, RS_CircleData(RS_Vector(20, 20), 2.5)));
+    RS_EllipseData ed;
+    ed.center = RS_Vector(30, 30);
+    ed.majorP = RS_Vector(6, 0);
+    ed.ratio = 0.5;
+    ed.angle1 = 0.25;
+    ed.angle2 = 2.0;
+    add(new RS_Ellipse(&g, ed));
+    add(new RS_Point(&g, RS_PointData(RS_Vector(7, 8))));
+    auto* polyline = new RS_Polyline(&g);
+    polyline->addVertex(RS_Vector(0, 40), 0.0);
+    polyline->addVertex(RS_Vector(10, 40), 1.0);
+    polyline->addVertex(RS_Vector(20, 40), 0.0);
+    polyline->addVertex(RS_Vector(20, 50), 0.0);
+    polyline->setClosed(true);
+    polyline->endPolyline();
+    add(polyline);
+    RS_SplineData sd(3, false);
+    sd.controlPoints = {RS_Vector(40, 0), RS_Vector(45, 10), RS_Vector(50, -10), RS_Vector(55, 0), RS_Vector(60, 5)};
+    auto* spline = new RS_Spline(&g, sd);
+    spline->update();
+    add(spline);
+    add(new RS_Solid(&g, RS_SolidData(RS_Vector(70, 0), RS_Vector(72, 0), RS_Vector(71, 2))));
+    add(new RS_MText(&g,
+                     RS_MTextData(RS_Vector(80, 10), 2.5, 30.0, RS_MTextData::VAlignTop, RS_MTextData::HAlignLeft,
+                                  RS_MTextData::LeftToRight, RS_MTextData::AtLeast, 1.0, "two\nlines", "Standard",
+                                  0.0)));
+
+    auto block = std::make_unique<RS_Block>(&g, RS_BlockData("peg", RS_Vector(0, 0), false));
+    auto* inBlock = new RS_Line(block.get(), RS_LineData(RS_Vector(0, 0), RS_Vector(1, 1)));
+    inBlock->setLayer(g.findLayer("0"));
+    block->addEntity(inBlock);
+    g.addBlock(block.release(), false);
+    for (double x : {100.0, 110.0, 120.0}) {
+        auto* insert =
+            new RS_Insert(&g, RS_InsertData("peg", RS_Vector(x, 0), RS_Vector(1, 1), 0.0, 1, 1, RS_Vector(0, 0)));
+        add(insert);
+    }
+}
+
+std::vector<std::string> typesOf(const QJsonArray& entities)
+{
+    std::vector<std::string> types;
+    for (const auto& e : entities) {
+        types.push_back(e.toObject()["type"].toString().toStdString());
+    }
+    return types;
+}
+
+RS_Vector pointOf(const QJsonValue& v)
+{
+    const QJsonArray a = v.toArray();
+    return RS_Vector(a[0].toDouble(), a[1].toDouble());
+}
+
+} // namespace
+
+class DxfExport : public DxfTest {};
+
+TEST_F(DxfExport, EzdxfReadsEveryVersionCleanly)
+{
+    buildEveryKind(graphic);
+    const struct {
+        RS2::FormatType format;
+        const char* version;
+        std::vector<std::string> types;
+    } cases[] = {
+        {RS2::FormatDXF_AC1009,
+         "AC1009",
+         {"LINE", "ARC", "ARC", "CIRCLE", "POLYLINE", "POINT", "POLYLINE", "POLYLINE", "SOLID", "TEXT", "TEXT",
+          "INSERT", "INSERT", "INSERT"}},
+        {RS2::FormatDXF,
+         "AC1015",
+         {"LINE", "ARC", "ARC", "CIRCLE", "ELLIPSE", "POINT", "LWPOLYLINE", "SPLINE", "SOLID", "MTEXT", "INSERT",
+          "INSERT", "INSERT"}},
+        {RS2::FormatDXF_AC1014, "AC1015", {}},
+        {RS2::FormatDXF_AC1018, "AC1015", {}},
+    };
+    for (const auto& c : cases) {
+        const std::string file = path(std::string("every-") + std::to_string(c.format) + ".dxf");
+        ASSERT_TRUE(RS_FileIO::instance()->fileExport(graphic, file, c.format)) << c.format;
+        bool skip = false;
+        const QJsonObject read = ezdxfRead(file, &skip);
+        if (skip) {
+            GTEST_SKIP() << "Debian's python3-ezdxf is not installed";
+        }
+        EXPECT_EQ(read["version"].toString().toStdString(), c.version);
+        EXPECT_TRUE(read["audit_errors"].toArray().isEmpty())
+            << QJsonDocument(read["audit_errors"].toArray()).toJson().toStdString();
+        const QJsonArray entities = read["entities"].toArray();
+        if (!c.types.empty()) {
+            EXPECT_EQ(typesOf(entities), c.types) << c.version;
+        }
+        std::map<std::string, QJsonObject> first;
+        for (const auto& e : entities) {
+            first.emplace(e.toObject()["type"].toString().toStdString(), e.toObject());
+        }
+        const QJsonObject line = first["LINE"];
+        EXPECT_EQ(line["layer"].toString(), "cut3");
+        EXPECT_LT(pointOf(line["points"].toArray()[1]).distanceTo(RS_Vector(10, 5)), 1e-6);
+        const QJsonArray arcs[] = {entities[1].toObject()["angles"].toArray(),
+                                   entities[2].toObject()["angles"].toArray()};
+        EXPECT_NEAR(arcs[0][0].toDouble(), 0.0, 1e-6);
+        EXPECT_NEAR(arcs[0][1].toDouble(), 90.0, 1e-6);
+        // The reversed arc from 90 to 0 is the counter-clockwise one from 0 to 90.
+        EXPECT_NEAR(arcs[1][0].toDouble(), 0.0, 1e-6);
+        EXPECT_NEAR(arcs[1][1].toDouble(), 90.0, 1e-6);
+        EXPECT_NEAR(first["CIRCLE"]["radius"].toDouble(), 2.5, 1e-6);
+        EXPECT_LT(pointOf(first["POINT"]["points"].toArray()[0]).distanceTo(RS_Vector(7, 8)), 1e-6);
+        EXPECT_EQ(first["INSERT"]["name"].toString(), "peg");
+        EXPECT_EQ(read["blocks"].toObject()["peg"].toArray().size(), 1);
+        const QJsonObject polyline = first[std::string(c.format == RS2::FormatDXF_AC1009 ? "POLYLINE" : "LWPOLYLINE")];
+        if (c.format != RS2::FormatDXF_AC1009) {
+            EXPECT_EQ(polyline["points"].toArray().size(), 4);
+            EXPECT_TRUE(polyline["closed"].toBool());
+            EXPECT_NEAR(polyline["bulges"].toArray()[1].toDouble(), 1.0, 1e-9);
+        }
+        std::map<std::string, QJsonObject> layers;
+        for (const auto& l : read["layers"].toArray()) {
+            layers.emplace(l.toObject()["name"].toString().toStdString(), l.toObject());
+        }
+        ASSERT_EQ(layers.count("cut3"), 1u);
+        EXPECT_TRUE(layers["helper"]["construction"].toBool());
+        EXPECT_FALSE(layers["cut3"]["construction"].toBool());
+        if (c.format != RS2::FormatDXF_AC1009) {
+            EXPECT_EQ(layers["cut3"]["true_color"].toInt(), 16386570);
+            EXPECT_EQ(layers["cut3"]["lineweight"].toInt(), 25);
+        }
+        EXPECT_EQ(layers["cut3"]["linetype"].toString(), "DASHED");
+    }
+}
+
+TEST_F(DxfExport, AttributeConversions)
+{
+    int rgb = 0;
+    EXPECT_EQ(RS_FilterDXFRW::colorToNumber(RS_Color(0, 0, 0), &rgb), 7);
+    EXPECT_EQ(rgb, -1);
+    EXPECT_EQ(RS_FilterDXFRW::colorToNumber(RS_Color(255, 0, 0), &rgb), 1);
+    EXPECT_EQ(rgb, -1);
+    const int nearest = RS_FilterDXFRW::colorToNumber(RS_Color(250, 10, 10), &rgb);
+    EXPECT_EQ(rgb, 16386570);
+    EXPECT_EQ(nearest, 1);
+    EXPECT_EQ(RS_FilterDXFRW::colorToNumber(RS_Color(static_cast<unsigned>(RS2::FlagByLayer)), &rgb), 256);
+    EXPECT_EQ(RS_FilterDXFRW::colorToNumber(RS_Color(static_cast<unsigned>(RS2::FlagByBlock)), &rgb), 0);
+    EXPECT_EQ(RS_FilterDXFRW::widthToNumber(RS2::Width07), 7);
+    EXPECT_EQ(RS_FilterDXFRW::widthToNumber(static_cast<RS2::LineWidth>(26)), 31);
+    EXPECT_EQ(RS_FilterDXFRW::widthToNumber(RS2::WidthByLayer), 29);
+    EXPECT_EQ(RS_FilterDXFRW::lineTypeToName(RS2::NoPen), "CONTINUOUS");
+    EXPECT_EQ(RS_FilterDXFRW::lineTypeToName(RS2::SolidLine), "CONTINUOUS");
+    EXPECT_EQ(RS_FilterDXFRW::lineTypeToName(RS2::LineByLayer), "ByLayer");
+    EXPECT_EQ(RS_FilterDXFRW::toDxfString("a\nb"), "a\\Pb");
+}
+
+TEST_F(DxfExport, HeaderCodePageGridAndEscapedLayerNames)
+{
+    graphic.addVariable("$GRIDUNIT", RS_Vector(0, 5), 10);
+    auto odd = std::make_unique<RS_Layer>("two\nlines");
+    RS_Layer* oddLayer = odd.get();
+    graphic.addLayer(odd.release());
+    auto* line = new RS_Line(&graphic, RS_LineData(RS_Vector(0, 0), RS_Vector(1, 0)));
+    line->setLayer(oddLayer);
+    graphic.addEntity(line);
+    const std::string file = path("header.dxf");
+    ASSERT_TRUE(RS_FileIO::instance()->fileExport(graphic, file, RS2::FormatDXF));
+    bool skip = false;
+    const QJsonObject read = ezdxfRead(file, &skip);
+    if (skip) {
+        GTEST_SKIP() << "Debian's python3-ezdxf is not installed";
+    }
+    EXPECT_TRUE(read["audit_errors"].toArray().isEmpty())
+        << QJsonDocument(read["audit_errors"].toArray()).toJson().toStdString();
+    EXPECT_EQ(read["header"].toObject()["$DWGCODEPAGE"].toString(), "ISO8859-1");
+    const QJsonArray grid = read["grid"].toArray();
+    EXPECT_DOUBLE_EQ(grid[0].toDouble(), 10.0);
+    EXPECT_DOUBLE_EQ(grid[1].toDouble(), 5.0);
+    // The layer and the entity on it carry the same name.
+    bool listed = false;
+    for (const auto& l : read["layers"].toArray()) {
+        listed = listed || l.toObject()["name"] == read["entities"].toArray()[0].toObject()["layer"];
+    }
+    EXPECT_TRUE(listed);
+
+    // A drawing read from a file keeps its own code page.
+    graphic.addVariable("$DWGCODEPAGE", std::string("ANSI_1252"), 3);
+    ASSERT_TRUE(RS_FileIO::instance()->fileExport(graphic, file, RS2::FormatDXF));
+    EXPECT_EQ(ezdxfRead(file, &skip)["header"].toObject()["$DWGCODEPAGE"].toString(), "ANSI_1252");
+}
+
+TEST_F(DxfExport, UnwritablePathFailsAndKeepsTheOldFileAndTheDrawingsName)
+{
+    buildEveryKind(graphic);
+    const std::string old = write("old.dxf", "old content");
+    graphic.saveAs(path("own.kep"), RS2::FormatKEP, true);
+    ASSERT_EQ(graphic.getFilename(), path("own.kep"));
+    const std::string unwritable = path("no-such-folder/out.dxf");
+    RS_FilterDXFRW filter;
+    EXPECT_FALSE(filter.fileExport(graphic, unwritable, RS2::FormatDXF));
+    EXPECT_EQ(filter.lastErrorCode(), RS_FilterDXFRW::WriteError);
+    EXPECT_NE(filter.lastError().find("no-such-folder"), std::string::npos);
+    EXPECT_FALSE(RS_FileIO::instance()->fileExport(graphic, unwritable, RS2::FormatDXF));
+    // A successful export neither: the drawing stays bound to its own file and format.
+    ASSERT_TRUE(RS_FileIO::instance()->fileExport(graphic, old, RS2::FormatDXF));
+    EXPECT_EQ(graphic.getFilename(), path("own.kep"));
+    EXPECT_EQ(graphic.getFormatType(), RS2::FormatKEP);
+}
+
+TEST_F(DxfExport, RoundTripKeepsTheGeometry)
+{
+    buildEveryKind(graphic);
+    for (RS2::FormatType format : {RS2::FormatDXF, RS2::FormatDXF_AC1009}) {
+        const std::string file = path("round-" + std::to_string(format) + ".dxf");
+        ASSERT_TRUE(RS_FileIO::instance()->fileExport(graphic, file, format));
+        RS_Graphic back;
+        back.newDoc();
+        ASSERT_TRUE(RS_FileIO::instance()->fileImport(back, file, RS2::FormatDXF)) << format;
+        EXPECT_TRUE(back.findLayer("helper")->isConstruction());
+        if (format == RS2::FormatDXF) {
+            EXPECT_EQ(back.findLayer("cut3")->getPen().getColor(), RS_Color(250, 10, 10));
+            EXPECT_EQ(back.findLayer("cut3")->getPen().getWidth(), RS2::Width07);
+        } else {
+            // R12 holds neither true colours nor line weights: the nearest indexed colour stands in.
+            EXPECT_EQ(back.findLayer("cut3")->getPen().getColor(), RS_Color(255, 0, 0));
+        }
+        ASSERT_NE(back.findBlock("peg"), nullptr);
+        // Every outline keeps its extent; arcs and circles come back as polylines and ellipses of the same shape.
+        std::vector<RS_Entity*> before(graphic.begin(), graphic.end());
+        std::vector<RS_Entity*> after(back.begin(), back.end());
+        std::vector<RS_Entity*> drawn;
+        for (RS_Entity* e : before) {
+            if (e->rtti() != RS2::EntityMText) {
+                drawn.push_back(e);
+            }
+        }
+        std::vector<RS_Entity*> read;
+        for (RS_Entity* e : after) {
+            if (e->rtti() != RS2::EntityMText && e->rtti() != RS2::EntityText) {
+                read.push_back(e);
+            }
+        }
+        ASSERT_EQ(read.size(), drawn.size()) << format;
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            drawn[i]->calculateBorders();
+            read[i]->calculateBorders();
+            const double tolerance = drawn[i]->rtti() == RS2::EntityArc || drawn[i]->rtti() == RS2::EntityEllipse ? 0.05
+                : drawn[i]->rtti() == RS2::EntitySpline                                                           ? 0.5
+                                                        : 1e-6;
+            EXPECT_LT(drawn[i]->getMin().distanceTo(read[i]->getMin()), tolerance) << format << " entity " << i;
+            EXPECT_LT(drawn[i]->getMax().distanceTo(read[i]->getMax()), tolerance) << format << " entity " << i;
+        }
+    }
+}
+
+TEST_F(DxfExport, NamesPastAsciiAndClosedSplinesComeBack)
+{
+    auto chinese = std::make_unique<RS_Layer>("\xe5\x88\x87\xe5\x89\xb2" "3");
+    RS_Layer* layer = chinese.get();
+    graphic.addLayer(chinese.release());
+    RS_SplineData sd(3, true);
+    sd.controlPoints = {RS_Vector(0, 0), RS_Vector(10, 0), RS_Vector(10, 10), RS_Vector(0, 10)};
+    auto* spline = new RS_Spline(&graphic, sd);
+    spline->update();
+    spline->setLayer(layer);
+    graphic.addEntity(spline);
+    const std::string file = path("names.dxf");
+    ASSERT_TRUE(RS_FileIO::instance()->fileExport(graphic, file, RS2::FormatDXF));
+    // Names past ASCII go as the code-page escape "\\U+XXXX", which this reader turns back into the character.
+    RS_Graphic back;
+    back.newDoc();
+    ASSERT_TRUE(RS_FileIO::instance()->fileImport(back, file, RS2::FormatDXF));
+    ASSERT_NE(back.findLayer("\xe5\x88\x87\xe5\x89\xb2" "3"), nullptr);
+    EXPECT_EQ(back.getEngraveLayerList()->getLayerParam(6)->name, "C03");
+    std::vector<RS_Entity*> entities(back.begin(), back.end());
+    ASSERT_EQ(entities.size(), 1u);
+    ASSERT_EQ(entities[0]->rtti(), RS2::EntityPolyline);
+    EXPECT_TRUE(static_cast<RS_Polyline*>(entities[0])->isClosed());
+    spline->calculateBorders();
+    entities[0]->calculateBorders();
+    EXPECT_LT(spline->getMin().distanceTo(entities[0]->getMin()), 0.2);
+    EXPECT_LT(spline->getMax().distanceTo(entities[0]->getMax()), 0.2);
+}

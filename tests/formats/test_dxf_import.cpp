@@ -1,0 +1,480 @@
+// DXF import: layers and engrave layers, entity mapping, attributes, units, blocks and inserts, failures.
+#include <cmath>
+
+#include "dxf_test_support.h"
+#include "rs_block.h"
+#include "rs_ellipse.h"
+#include "rs_engraveconfig.h"
+#include "rs_engravelayerlist.h"
+#include "rs_insert.h"
+#include "rs_layer.h"
+#include "rs_line.h"
+#include "rs_point.h"
+#include "rs_polyline.h"
+#include "rs_text.h"
+
+using namespace dxffixture;
+
+namespace {
+
+Pairs layerRecord(const std::string& name, int color = 7, const Pairs& extra = {})
+{
+    Pairs p = {{0, "LAYER"}, {2, name}, {70, "0"}, {62, std::to_string(color)}, {6, "CONTINUOUS"}};
+    p.insert(p.end(), extra.begin(), extra.end());
+    return p;
+}
+
+Pairs lineOn(const std::string& layer, const Pairs& extra = {})
+{
+    Pairs p = {{0, "LINE"}, {8, layer}};
+    p.insert(p.end(), extra.begin(), extra.end());
+    p.insert(p.end(), {{10, "0"}, {20, "0"}, {11, "10"}, {21, "5"}});
+    return p;
+}
+
+Pairs joined(std::initializer_list<Pairs> parts)
+{
+    Pairs all;
+    for (const Pairs& p : parts) {
+        all.insert(all.end(), p.begin(), p.end());
+    }
+    return all;
+}
+
+std::vector<RS_Entity*> topLevel(RS_Graphic& g) { return std::vector<RS_Entity*>(g.begin(), g.end()); }
+
+} // namespace
+
+class DxfImport : public DxfTest {};
+
+TEST_F(DxfImport, LayerNamesGiveEngraveLayersBySlot)
+{
+    ASSERT_TRUE(import(dxfFile({},
+                               joined({layerRecord("3"), layerRecord("cut3"), layerRecord("cut layer 3"),
+                                       layerRecord("10"), layerRecord("A"), layerRecord("")}),
+                               {})));
+    // The reader passes over a LAYER record without a name.
+    for (const char* name : {"3", "cut3", "cut layer 3", "10", "A"}) {
+        EXPECT_NE(graphic.findLayer(name), nullptr) << name;
+    }
+    RS_EngraveLayerList* configs = graphic.getEngraveLayerList();
+    ASSERT_EQ(configs->count(), 2); // 0 from the new drawing, 6 from the three names ending in 3
+    const RS_EngraveConfig* six = configs->getLayerParam(6);
+    ASSERT_NE(six, nullptr);
+    // Named by its colour slot, as every engrave layer is.
+    EXPECT_EQ(six->name, "C03");
+    EXPECT_EQ(six->order, 1);
+}
+
+TEST_F(DxfImport, EngraveConfigNamesFollowTheSlot)
+{
+    const struct {
+        int id;
+        const char* name;
+    } cases[] = {{0, "C00"}, {6, "C03"}, {18, "C09"}, {7, "C03"}, {40, "C20"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(RS_FilterDXFRW::engraveConfigName(c.id), c.name) << c.id;
+    }
+}
+
+TEST_F(DxfImport, LayerZeroMergesAndRepeatedNamesChangeNothing)
+{
+    ASSERT_TRUE(import(dxfFile({}, joined({layerRecord("0", 1), layerRecord("cut", 3), layerRecord("cut", 5)}), {})));
+    EXPECT_EQ(graphic.countLayers(), 2u);
+    EXPECT_EQ(graphic.findLayer("0")->getPen().getColor(), RS_Color(255, 0, 0));
+    EXPECT_EQ(graphic.findLayer("cut")->getPen().getColor(), RS_Color(0, 255, 0));
+}
+
+TEST_F(DxfImport, LayerFlagsAndConstructionData)
+{
+    const Pairs ownData = {{1001, "Quillmer"}, {1070, "1"}};
+    const Pairs otherData = {{1001, "OTHER"}, {1070, "1"}};
+    ASSERT_TRUE(import(dxfFile({},
+                               joined({{{0, "LAYER"}, {2, "frozen"}, {70, "5"}, {62, "7"}},
+                                       layerRecord("helper", 7, ownData),
+                                       layerRecord("other", 7, otherData),
+                                       layerRecord("noplot", 7, {{290, "0"}})}),
+                               {})));
+    EXPECT_TRUE(graphic.findLayer("frozen")->isFrozen());
+    EXPECT_TRUE(graphic.findLayer("frozen")->isLocked());
+    EXPECT_TRUE(graphic.findLayer("helper")->isConstruction());
+    EXPECT_FALSE(graphic.findLayer("other")->isConstruction());
+    EXPECT_FALSE(graphic.findLayer("noplot")->isPrint());
+    EXPECT_FALSE(graphic.findLayer("noplot")->isConstruction());
+}
+
+TEST_F(DxfImport, OldWriterStoredConstructionAsNotPlotting)
+{
+    const struct {
+        const char* comment;
+        bool oldRule;
+    } cases[] = {{"dxfrw 0.5.12", true},
+                 {"dxfrw 0.5.13", false},
+                 {"dxflib 3.26", false},
+                 {"dxfrw", false},
+                 {"dxfrw x.y.z", false}};
+    for (const auto& c : cases) {
+        graphic.newDoc();
+        std::string text = "999\n" + std::string(c.comment) + "\n";
+        text += dxfFile({}, joined({layerRecord("a", 7, {{290, "0"}}), layerRecord("b", 7)}), {});
+        ASSERT_TRUE(import(text)) << c.comment;
+        EXPECT_EQ(graphic.findLayer("a")->isConstruction(), c.oldRule) << c.comment;
+        EXPECT_FALSE(graphic.findLayer("b")->isConstruction()) << c.comment;
+    }
+}
+
+TEST_F(DxfImport, EntityOnUndeclaredLayerMakesLayerAndEngraveLayer)
+{
+    ASSERT_TRUE(import(dxfFile({}, {}, lineOn("engrave5"))));
+    const RS_Layer* layer = graphic.findLayer("engrave5");
+    ASSERT_NE(layer, nullptr);
+    const auto entities = topLevel(graphic);
+    ASSERT_EQ(entities.size(), 1u);
+    EXPECT_EQ(entities[0]->getLayer(false), layer);
+    ASSERT_NE(entities[0]->getEngraveConfig(false), nullptr);
+    EXPECT_EQ(entities[0]->getEngraveConfig(false)->id, 10);
+    EXPECT_EQ(entities[0]->getEngraveConfig(false)->name, "C05");
+}
+
+TEST_F(DxfImport, EntityColoursWeightsAndLineTypes)
+{
+    const struct {
+        Pairs attributes;
+        RS_Color color;
+        RS2::LineWidth width;
+        RS2::LineType type;
+    } cases[] = {
+        {{{62, "0"}}, RS_Color(static_cast<unsigned>(RS2::FlagByBlock)), RS2::WidthByLayer, RS2::LineByLayer},
+        {{{62, "256"}}, RS_Color(static_cast<unsigned>(RS2::FlagByLayer)), RS2::WidthByLayer, RS2::LineByLayer},
+        {{{62, "7"}, {370, "-2"}}, RS_Color(0, 0, 0), RS2::WidthByBlock, RS2::LineByLayer},
+        {{{62, "1"}, {370, "-3"}, {6, "hidden"}}, RS_Color(255, 0, 0), RS2::WidthDefault, RS2::DashLine},
+        {{{62, "1"}, {420, std::to_string((16 << 16) | (32 << 8) | 48)}, {370, "25"}},
+         RS_Color(16, 32, 48),
+         RS2::Width07,
+         RS2::LineByLayer},
+        {{{6, "Continuous"}}, RS_Color(static_cast<unsigned>(RS2::FlagByLayer)), RS2::WidthByLayer, RS2::SolidLine},
+    };
+    for (const auto& c : cases) {
+        graphic.newDoc();
+        ASSERT_TRUE(import(dxfFile({}, {}, lineOn("0", c.attributes))));
+        const auto entities = topLevel(graphic);
+        ASSERT_EQ(entities.size(), 1u);
+        const RS_Pen pen = entities[0]->getPen(false);
+        EXPECT_EQ(pen.getColor(), c.color) << c.attributes.front().second;
+        EXPECT_EQ(pen.getWidth(), c.width) << c.attributes.front().second;
+        EXPECT_EQ(pen.getLineType(), c.type) << c.attributes.front().second;
+    }
+}
+
+TEST_F(DxfImport, ConversionTables)
+{
+    EXPECT_TRUE(RS_FilterDXFRW::numberToColor(0).isByBlock());
+    EXPECT_TRUE(RS_FilterDXFRW::numberToColor(256).isByLayer());
+    EXPECT_TRUE(RS_FilterDXFRW::numberToColor(-5).isByLayer());
+    EXPECT_EQ(RS_FilterDXFRW::numberToColor(7), RS_Color(0, 0, 0));
+    EXPECT_EQ(RS_FilterDXFRW::numberToColor(1), RS_Color(255, 0, 0));
+    const std::pair<int, RS2::LineWidth> widths[] = {
+        {0, RS2::Width00},       {7, RS2::Width07},       {23, RS2::Width23},
+        {24, RS2::WidthDefault}, {28, RS2::WidthDefault}, {29, RS2::WidthByLayer},
+        {30, RS2::WidthByBlock}, {31, RS2::WidthDefault}, {40, RS2::WidthDefault}};
+    for (const auto& [index, width] : widths) {
+        EXPECT_EQ(RS_FilterDXFRW::numberToWidth(index), width) << index;
+    }
+    const std::pair<const char*, RS2::LineType> types[] = {
+        {"hidden", RS2::DashLine},   {"Continuous", RS2::SolidLine}, {"no such type", RS2::SolidLine},
+        {"", RS2::LineByLayer},      {"BYBLOCK", RS2::LineByBlock},  {"acad_iso04w100", RS2::DashDotLineX2},
+        {"HIDDEN2", RS2::DashLine2}, {"borderx2", RS2::BorderLineX2}};
+    for (const auto& [name, type] : types) {
+        EXPECT_EQ(RS_FilterDXFRW::nameToLineType(name), type) << name;
+    }
+    const std::pair<const char*, int> endings[] = {{"3", 3}, {"cut3", 3}, {"10", 0}, {"A", 0}, {"", 0}, {"x9", 9}};
+    for (const auto& [name, slot] : endings) {
+        EXPECT_EQ(RS_FilterDXFRW::layerNameToId(name), slot) << name;
+    }
+}
+
+TEST_F(DxfImport, CircleBecomesWholeEllipse)
+{
+    ASSERT_TRUE(import(dxfFile({}, {}, {{0, "CIRCLE"}, {8, "0"}, {10, "10"}, {20, "20"}, {40, "5"}})));
+    const auto entities = topLevel(graphic);
+    ASSERT_EQ(entities.size(), 1u);
+    ASSERT_EQ(entities[0]->rtti(), RS2::EntityEllipse);
+    const auto* e = static_cast<RS_Ellipse*>(entities[0]);
+    EXPECT_EQ(e->getCenter(), RS_Vector(10, 20));
+    EXPECT_EQ(e->getMajorP(), RS_Vector(0, 5));
+    EXPECT_DOUBLE_EQ(e->getRatio(), 1.0);
+    EXPECT_DOUBLE_EQ(e->getAngle1(), 0.0);
+    EXPECT_DOUBLE_EQ(e->getAngle2(), 2.0 * M_PI);
+}
+
+TEST_F(DxfImport, ArcsBecomePolylinesOfShortPieces)
+{
+    const struct {
+        double radius;
+        double end;
+        std::size_t vertices;
+    } cases[] = {
+        // 79 points at steps of 0.02 rad from 0 to 1.56, then the end point.
+        {100.0, 90.0, 80},
+        // Steps of 0.5 rad: 0, 0.5, 1.0, 1.5, then pi/2.
+        {2.0, 90.0, 5},
+        {5e-7, 90.0, 0},
+    };
+    for (const auto& c : cases) {
+        graphic.newDoc();
+        ASSERT_TRUE(import(dxfFile(
+            {}, {}, {{0, "ARC"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, num(c.radius)}, {50, "0"}, {51, num(c.end)}})));
+        const auto entities = topLevel(graphic);
+        if (c.vertices == 0) {
+            EXPECT_TRUE(entities.empty()) << c.radius;
+            continue;
+        }
+        ASSERT_EQ(entities.size(), 1u) << c.radius;
+        ASSERT_EQ(entities[0]->rtti(), RS2::EntityPolyline);
+        auto* polyline = static_cast<RS_Polyline*>(entities[0]);
+        EXPECT_EQ(polyline->count() + 1, c.vertices) << c.radius;
+        EXPECT_NEAR(polyline->getEndpoint().x, 0.0, 1e-9);
+        EXPECT_NEAR(polyline->getEndpoint().y, c.radius, 1e-9);
+        for (RS_Entity* piece : *polyline) {
+            EXPECT_NEAR(piece->getStartpoint().magnitude(), c.radius, 1e-9);
+        }
+    }
+}
+
+TEST_F(DxfImport, WholeEllipseGetsEndAngleZero)
+{
+    ASSERT_TRUE(import(dxfFile({}, {},
+                               {{0, "ELLIPSE"},
+                                {8, "0"},
+                                {10, "1"},
+                                {20, "2"},
+                                {11, "4"},
+                                {21, "0"},
+                                {40, "0.5"},
+                                {41, "0"},
+                                {42, "6.283185307179586"}})));
+    const auto entities = topLevel(graphic);
+    ASSERT_EQ(entities.size(), 1u);
+    const auto* e = static_cast<RS_Ellipse*>(entities[0]);
+    EXPECT_EQ(e->getMajorP(), RS_Vector(4, 0));
+    EXPECT_DOUBLE_EQ(e->getRatio(), 0.5);
+    EXPECT_DOUBLE_EQ(e->getAngle2(), 0.0);
+}
+
+TEST_F(DxfImport, PolylinesWithBulgesAndSkippedMeshes)
+{
+    const Pairs lw = {{0, "LWPOLYLINE"}, {8, "0"},  {90, "2"},  {70, "0"}, {10, "0"},
+                      {20, "0"},         {42, "1"}, {10, "10"}, {20, "0"}};
+    const Pairs lwEmpty = {{0, "LWPOLYLINE"}, {8, "0"}, {90, "0"}, {70, "1"}};
+    auto polyline = [](int flags, bool vertices) {
+        Pairs p = {{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {70, std::to_string(flags)}};
+        if (vertices) {
+            p.insert(p.end(),
+                     {{0, "VERTEX"},
+                      {8, "0"},
+                      {10, "0"},
+                      {20, "0"},
+                      {30, "7"},
+                      {0, "VERTEX"},
+                      {8, "0"},
+                      {10, "5"},
+                      {20, "5"},
+                      {30, "9"}});
+        }
+        p.insert(p.end(), {{0, "SEQEND"}});
+        return p;
+    };
+    ASSERT_TRUE(import(dxfFile(
+        {}, {}, joined({lw, lwEmpty, polyline(16, true), polyline(64, true), polyline(8, true), polyline(0, false)}))));
+    const auto entities = topLevel(graphic);
+    // The bulged LWPOLYLINE, the 3D polyline and the POLYLINE without vertices.
+    ASSERT_EQ(entities.size(), 3u);
+    auto* half = static_cast<RS_Polyline*>(entities[0]);
+    ASSERT_EQ(half->count(), 1u);
+    RS_Entity* arc = half->firstEntity();
+    ASSERT_EQ(arc->rtti(), RS2::EntityArc);
+    EXPECT_NEAR(arc->getRadius(), 5.0, 1e-9);
+    EXPECT_EQ(arc->getCenter(), RS_Vector(5, 0));
+    auto* threeD = static_cast<RS_Polyline*>(entities[1]);
+    EXPECT_EQ(threeD->getEndpoint(), RS_Vector(5, 5));
+    EXPECT_DOUBLE_EQ(threeD->getEndpoint().z, 0.0);
+    EXPECT_EQ(static_cast<RS_Polyline*>(entities[2])->count(), 0u);
+}
+
+TEST_F(DxfImport, SplinesOfDegreeOneToThree)
+{
+    auto spline = [](int degree, bool fit) {
+        Pairs p = {{0, "SPLINE"}, {8, "0"}, {70, "8"}, {71, std::to_string(degree)}};
+        const char* xs[] = {"0", "10", "20", "30", "40"};
+        const char* ys[] = {"0", "10", "0", "10", "0"};
+        if (fit) {
+            p.push_back({74, "5"});
+            for (int i = 0; i < 5; ++i) {
+                p.insert(p.end(), {{11, xs[i]}, {21, ys[i]}, {31, "0"}});
+            }
+        } else {
+            p.push_back({73, "5"});
+            for (int i = 0; i < 5; ++i) {
+                p.insert(p.end(), {{10, xs[i]}, {20, ys[i]}, {30, "0"}});
+            }
+        }
+        return p;
+    };
+    ASSERT_TRUE(import(dxfFile({}, {}, joined({spline(3, false), spline(4, false), spline(3, true)}))));
+    const auto entities = topLevel(graphic);
+    ASSERT_EQ(entities.size(), 2u);
+    for (RS_Entity* e : entities) {
+        ASSERT_EQ(e->rtti(), RS2::EntityPolyline);
+        EXPECT_GT(static_cast<RS_Polyline*>(e)->count(), 4u);
+        EXPECT_EQ(e->getStartpoint(), RS_Vector(0, 0));
+        EXPECT_NEAR(e->getEndpoint().x, 40.0, 1e-9);
+    }
+}
+
+TEST_F(DxfImport, PointsAndTexts)
+{
+    ASSERT_TRUE(import(dxfFile({}, {},
+                               {{0, "POINT"},
+                                {8, "0"},
+                                {10, "3"},
+                                {20, "4"},
+                                {0, "TEXT"},
+                                {8, "0"},
+                                {10, "1"},
+                                {20, "2"},
+                                {40, "2.5"},
+                                {1, "Hello"},
+                                {7, "../../etc/font"}})));
+    const auto entities = topLevel(graphic);
+    ASSERT_EQ(entities.size(), 2u);
+    ASSERT_EQ(entities[0]->rtti(), RS2::EntityPoint);
+    EXPECT_EQ(static_cast<RS_Point*>(entities[0])->getPos(), RS_Vector(3, 4));
+    ASSERT_EQ(entities[1]->rtti(), RS2::EntityText);
+    const auto* text = static_cast<RS_Text*>(entities[1]);
+    EXPECT_EQ(text->getText(), "Hello");
+    EXPECT_EQ(text->getInsertionPoint(), RS_Vector(1, 2));
+    // A style that looks like a path is never handed to the font loader.
+    EXPECT_EQ(text->getStyle(), "");
+}
+
+TEST_F(DxfImport, FileUnitsScaleToMillimetres)
+{
+    const struct {
+        const char* units;
+        double factor;
+        int unitsAfter;
+    } cases[] = {{"1", 25.4, 4}, {"4", 1.0, 4}, {"0", 1.0, 0}, {"5", 10.0, 4}};
+    for (const auto& c : cases) {
+        graphic.newDoc();
+        ASSERT_TRUE(import(dxfFile({{9, "$INSUNITS"}, {70, c.units}}, {},
+                                   joined({lineOn("0"), {{0, "CIRCLE"}, {8, "0"}, {10, "1"}, {20, "1"}, {40, "2"}}}))));
+        const auto entities = topLevel(graphic);
+        ASSERT_EQ(entities.size(), 2u);
+        EXPECT_NEAR(entities[0]->getEndpoint().x, 10.0 * c.factor, 1e-9) << c.units;
+        EXPECT_NEAR(entities[0]->getEndpoint().y, 5.0 * c.factor, 1e-9) << c.units;
+        EXPECT_NEAR(static_cast<RS_Ellipse*>(entities[1])->getMajorP().y, 2.0 * c.factor, 1e-9) << c.units;
+        EXPECT_EQ(graphic.getVariableInt("$INSUNITS", -1), c.unitsAfter) << c.units;
+    }
+}
+
+TEST_F(DxfImport, HeaderVariablesAreKept)
+{
+    ASSERT_TRUE(import(dxfFile(
+        {{9, "$DWGCODEPAGE"}, {3, "ANSI_1252"}, {9, "$LTSCALE"}, {40, "2.5"}, {9, "$GRIDUNIT"}, {10, "5"}, {20, "7"}},
+        {}, {})));
+    EXPECT_EQ(graphic.getVariableString("$DWGCODEPAGE", ""), "ANSI_1252");
+    EXPECT_DOUBLE_EQ(graphic.getVariableDouble("$LTSCALE", 0.0), 2.5);
+    EXPECT_EQ(graphic.getVariableVector("$GRIDUNIT", RS_Vector(0, 0)), RS_Vector(5, 7));
+    EXPECT_EQ(graphic.getVariableString("$DIMSTYLE", ""), "Standard");
+}
+
+TEST_F(DxfImport, BlockPlacedThreeTimesAppearsThreeTimes)
+{
+    const Pairs block = {{0, "BLOCK"}, {8, "0"},  {2, "peg"}, {70, "0"}, {10, "1"}, {20, "1"},    {0, "LINE"},
+                         {8, "0"},     {10, "1"}, {20, "1"},  {11, "2"}, {21, "1"}, {0, "ENDBLK"}};
+    auto insert = [](const char* x, const char* y) {
+        return Pairs{{0, "INSERT"}, {8, "0"}, {2, "peg"}, {10, x}, {20, y}};
+    };
+    ASSERT_TRUE(import(dxfFile({}, {}, joined({insert("10", "0"), insert("20", "0"), insert("30", "5")}), block)));
+    ASSERT_EQ(graphic.countBlocks(), 1u);
+    ASSERT_EQ(graphic.findBlock("peg")->count(), 1u);
+    const auto entities = topLevel(graphic);
+    ASSERT_EQ(entities.size(), 3u);
+    const RS_Vector starts[] = {RS_Vector(10, 0), RS_Vector(20, 0), RS_Vector(30, 5)};
+    for (std::size_t i = 0; i < 3; ++i) {
+        ASSERT_EQ(entities[i]->rtti(), RS2::EntityInsert);
+        auto* insertEntity = static_cast<RS_Insert*>(entities[i]);
+        ASSERT_EQ(insertEntity->count(), 1u);
+        // The block's base point lands on the insertion point.
+        EXPECT_EQ(insertEntity->firstEntity()->getStartpoint(), starts[i]);
+        EXPECT_EQ(insertEntity->firstEntity()->getEndpoint(), starts[i] + RS_Vector(1, 0));
+    }
+}
+
+TEST_F(DxfImport, InsertsThatWouldPlaceTooMuchAreRefused)
+{
+    // Each level places the one below 1000 times: a billion lines from a few hundred bytes.
+    Pairs blocks = {{0, "BLOCK"}, {2, "a"},  {10, "0"}, {20, "0"}, {0, "LINE"},  {8, "0"},
+                    {10, "0"},    {20, "0"}, {11, "1"}, {21, "1"}, {0, "ENDBLK"}};
+    const char* names[] = {"a", "b", "c"};
+    for (int i = 1; i < 3; ++i) {
+        blocks.insert(blocks.end(),
+                      {{0, "BLOCK"},
+                       {2, names[i]},
+                       {10, "0"},
+                       {20, "0"},
+                       {0, "INSERT"},
+                       {8, "0"},
+                       {2, names[i - 1]},
+                       {10, "0"},
+                       {20, "0"},
+                       {70, "100"},
+                       {71, "10"},
+                       {0, "ENDBLK"}});
+    }
+    RS_FilterDXFRW filter;
+    const std::string file = write(
+        "bomb.dxf",
+        dxfFile({}, {}, {{0, "INSERT"}, {8, "0"}, {2, "c"}, {10, "0"}, {20, "0"}, {70, "100"}, {71, "10"}}, blocks));
+    EXPECT_FALSE(filter.fileImport(graphic, file, RS2::FormatDXF));
+    EXPECT_EQ(filter.lastErrorCode(), RS_FilterDXFRW::EntitiesError);
+}
+
+TEST_F(DxfImport, FailuresLeaveTheOpenedDrawingAsItWas)
+{
+    graphic.addEntity(new RS_Line(&graphic, RS_LineData(RS_Vector(0, 0), RS_Vector(1, 1))));
+    const std::string missing = path("missing.dxf");
+    RS_FilterDXFRW filter;
+    EXPECT_FALSE(filter.fileImport(graphic, missing, RS2::FormatDXF));
+    EXPECT_EQ(filter.lastErrorCode(), 2);
+    EXPECT_EQ(filter.lastError(), "error opening DXF/DWG file");
+
+    const struct {
+        const char* name;
+        std::string text;
+        RS2::FormatType type;
+    } bad[] = {
+        {"missing.dxf", "", RS2::FormatDXF},
+        {"words.dxf", "just some words\nin a text file\n", RS2::FormatDXF},
+        {"cut.dxf", dxfText({{0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {8, "0"}, {10, "0"}}), RS2::FormatDXF},
+        {"drawing.dwg", "AC1032 binary", RS2::FormatDWG},
+    };
+    for (const auto& c : bad) {
+        const std::string file = c.text.empty() ? path(c.name) : write(c.name, c.text);
+        EXPECT_FALSE(graphic.open(file, c.type)) << c.name;
+        EXPECT_EQ(graphic.count(), 1u) << c.name;
+        RS_FilterDXFRW direct;
+        EXPECT_FALSE(direct.fileImport(graphic, file, c.type)) << c.name;
+        EXPECT_FALSE(direct.lastError().empty()) << c.name;
+    }
+    RS_FilterDXFRW dwg;
+    EXPECT_FALSE(dwg.fileImport(graphic, write("x.dwg", "x"), RS2::FormatDWG));
+    EXPECT_NE(dwg.lastError().find("DWG"), std::string::npos);
+}
+
+TEST_F(DxfImport, TextsOfOlderFilesAreReadAsTheirCodePage)
+{
+    // Latin-1 bytes of an R2000 file and a character the code page lacks, escaped.
+    ASSERT_TRUE(import(dxfFile({{9, "$ACADVER"}, {1, "AC1015"}}, {}, lineOn(std::string("caf\xe9") + "\\U+4E2D"))));
+    EXPECT_NE(graphic.findLayer("caf\xc3\xa9\xe4\xb8\xad"), nullptr);
+}

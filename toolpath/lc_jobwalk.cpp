@@ -1,0 +1,782 @@
+// The drawing walk under the job writers: layer order, entity kinds, flattening, fills, picture runs, CNC passes.
+#include "lc_jobwalk.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "lc_clipperpaths.h"
+#include "lc_polygon.h"
+#include "lc_scanfill.h"
+#include "rs_arc.h"
+#include "rs_circle.h"
+#include "rs_document.h"
+#include "rs_ellipse.h"
+#include "rs_engraveconfig.h"
+#include "rs_engravelayerlist.h"
+#include "rs_entitycontainer.h"
+#include "rs_graphic.h"
+#include "rs_group.h"
+#include "rs_image.h"
+#include "rs_polybezier.h"
+#include "rs_polyline.h"
+#include "rs_toolpathconfig.h"
+
+namespace {
+// Tolerance of the matrix tests for a mapping that keeps circles circles.
+constexpr double ConformalTolerance = 1e-9;
+
+bool isFillLayer(const RS_EngraveConfig& layer) { return layer.mode == RS2::EngraveFill; }
+
+// By drawing order; equal orders keep the order in which they were met. The orders are read once: a sort that
+// asked each entity again would wander through the whole drawing at every step.
+void sortByOrder(std::vector<RS_Entity*>& entities)
+{
+    std::vector<std::pair<unsigned, RS_Entity*>> keyed;
+    keyed.reserve(entities.size());
+    bool sorted = true;
+    for (RS_Entity* e : entities) {
+        sorted = sorted && (keyed.empty() || keyed.back().first <= e->getOrder());
+        keyed.emplace_back(e->getOrder(), e);
+    }
+    if (sorted) {
+        return;
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t k = 0; k < keyed.size(); ++k) {
+        entities[k] = keyed[k].second;
+    }
+}
+
+LC_Polygon outlineOf(const RS_Ellipse* ellipse)
+{
+    LC_Polygon outline;
+    LC_ClipperPaths::createEllipse(outline, ellipse->getCenter(), ellipse->getMajorRadius(), ellipse->getMinorRadius(),
+                                   ellipse->getAngle(), ellipse->getAngle1(), ellipse->getAngle2(),
+                                   ellipse->isReversed());
+    return outline;
+}
+} // namespace
+
+LC_JobWalk::LC_JobWalk(const Options& walkOptions) : options(walkOptions) {}
+
+RS_Vector LC_JobWalk::map(const RS_Vector& p) const { return options.matrix.map(p); }
+
+bool LC_JobWalk::isFinite(const RS_Vector& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+void LC_JobWalk::drawingBox(RS_Graphic& graphic, RS_Vector& min, RS_Vector& max)
+{
+    graphic.calculateBorders();
+    min = RS_Vector(0.0, 0.0, 0.0);
+    max = RS_Vector(0.0, 0.0, 0.0);
+    const RS_Vector lo = graphic.getMin();
+    const RS_Vector hi = graphic.getMax();
+    if (graphic.countVisible() > 0 && isFinite(lo) && isFinite(hi) && lo.x <= hi.x && lo.y <= hi.y) {
+        min = lo;
+        max = hi;
+    }
+}
+
+bool LC_JobWalk::keepsCircles(const RS_Matrix& m)
+{
+    const bool rotation =
+        std::fabs(m.m11() - m.m22()) < ConformalTolerance && std::fabs(m.m12() + m.m21()) < ConformalTolerance;
+    const bool reflection =
+        std::fabs(m.m11() + m.m22()) < ConformalTolerance && std::fabs(m.m12() - m.m21()) < ConformalTolerance;
+    return (rotation || reflection) && std::fabs(m.m11() * m.m22() - m.m12() * m.m21()) > 0.0;
+}
+
+double LC_JobWalk::overscanOf(const RS_EngraveConfig& layer) const
+{
+    return options.overscan ? options.overscanTime * (layer.speed / 60.0) : 0.0;
+}
+
+LC_RasterChain LC_JobWalk::chainOf(const RS_EngraveConfig& layer) const
+{
+    return LC_RasterChain(layer.minPower, layer.maxPower, options.overscan,
+                          static_cast<int>(layer.resolution * overscanOf(layer)));
+}
+
+LC_JobSink::Feed LC_JobWalk::feedOf(const RS_EngraveConfig& layer) const
+{
+    LC_JobSink::Feed feed;
+    feed.speed = layer.speed;
+    feed.power = layer.maxPower;
+    feed.rows = layer.mode == RS2::EngraveFill || layer.mode == RS2::EngraveImage;
+    return feed;
+}
+
+const RS_EngraveConfig& LC_JobWalk::layerOf(const RS_Entity* entity) const
+{
+    // A grouped entity without a layer of its own was put on the layer of the one before it.
+    const RS_EngraveConfig* own = entity->getEngraveConfig(true);
+    return own != nullptr ? *own : *current;
+}
+
+double LC_JobWalk::matrixScale() const
+{
+    const RS_Matrix& m = options.matrix;
+    return std::sqrt(std::fabs(m.m11() * m.m22() - m.m12() * m.m21()));
+}
+
+bool LC_JobWalk::matrixMirrors() const
+{
+    const RS_Matrix& m = options.matrix;
+    return m.m11() * m.m22() - m.m12() * m.m21() < 0.0;
+}
+
+RS_Vector LC_JobWalk::circleStart(const RS_Circle* circle) const
+{
+    const RS_Vector c = map(circle->getCenter());
+    return RS_Vector(c.x + circle->getRadius() * matrixScale(), c.y, 0.0);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Layers
+
+void LC_JobWalk::walkLayers(RS_Document& document, LC_JobSink& target)
+{
+    RS_EngraveLayerList* layers = document.getEngraveLayerList();
+    if (layers == nullptr) {
+        return;
+    }
+
+    // Leaves by layer id, buckets in the order their ids are first met; groups are opened with a stack (last
+    // child first).
+    struct Bucket {
+        std::vector<RS_Entity*> entities;
+        bool written = false;
+    };
+    std::vector<Bucket> buckets;
+    std::unordered_map<int, std::size_t> bucketOf;
+    auto addLeaf = [&](int id, RS_Entity* e) {
+        const auto found = bucketOf.emplace(id, buckets.size());
+        if (found.second) {
+            buckets.emplace_back();
+        }
+        buckets[found.first->second].entities.push_back(e);
+    };
+    for (RS_Entity* top : document) {
+        if (top == nullptr || !top->isVisible()) {
+            continue;
+        }
+        if (top->rtti() != RS2::EntityGroup) {
+            const RS_EngraveConfig* c = top->getEngraveConfig(true);
+            addLeaf(c != nullptr ? c->id : -1, top);
+            continue;
+        }
+        int previousId = -1;
+        std::vector<RS_Entity*> stack{top};
+        while (!stack.empty()) {
+            RS_Entity* e = stack.back();
+            stack.pop_back();
+            if (e->rtti() == RS2::EntityGroup) {
+                for (RS_Entity* child : *static_cast<RS_EntityContainer*>(e)) {
+                    if (child != nullptr && child->isVisible()) {
+                        stack.push_back(child);
+                    }
+                }
+                continue;
+            }
+            const RS_EngraveConfig* c = e->getEngraveConfig(true);
+            const int id = c != nullptr ? c->id : previousId;
+            addLeaf(id, e);
+            previousId = id;
+        }
+    }
+
+    sink = &target;
+    if (options.order == LayerOrder::EngraveList) {
+        for (const RS_EngraveConfig* layer : *layers) {
+            if (layer == nullptr) {
+                continue;
+            }
+            const auto found = bucketOf.find(layer->id);
+            if (found == bucketOf.end() || buckets[found->second].written) {
+                continue;
+            }
+            Bucket& bucket = buckets[found->second];
+            bucket.written = true;
+            sortByOrder(bucket.entities);
+            walkLayer(*layer, bucket.entities);
+        }
+    } else {
+        for (const Bucket& bucket : buckets) {
+            // Entities without any layer have no settings to be written with.
+            const RS_EngraveConfig* layer = bucket.entities.front()->getEngraveConfig(true);
+            if (layer != nullptr) {
+                walkLayer(*layer, bucket.entities);
+            }
+        }
+    }
+    sink = nullptr;
+}
+
+void LC_JobWalk::walkLayer(const RS_EngraveConfig& layer, const std::vector<RS_Entity*>& entities)
+{
+    RS_Vector start(false);
+    for (const RS_Entity* e : entities) {
+        start = pathStart(e);
+        if (start.valid) {
+            break;
+        }
+    }
+    current = &layer;
+    const LC_JobSink::Layer opened{layer, start, entities};
+    sink->beginLayer(opened);
+    // Only an opening that went to the first path lets that path leave out its own travel; a first cut from
+    // wherever the head stood would be a wrong cut.
+    firstMove = options.layerTravels && start.valid;
+    if (isFillLayer(layer)) {
+        fillLayer(entities, layer);
+    } else {
+        for (RS_Entity* e : entities) {
+            walkEntity(e);
+        }
+    }
+    sink->endLayer(opened);
+    current = nullptr;
+}
+
+RS_Vector LC_JobWalk::pathStart(const RS_Entity* entity) const
+{
+    if (entity == nullptr || !entity->isVisible()) {
+        return RS_Vector(false);
+    }
+    // The walk leaves out an entity whose start is no number, so the layer's travel must not go there.
+    const auto finite = [](const RS_Vector& s) { return isFinite(s) ? s : RS_Vector(false); };
+    switch (entity->rtti()) {
+    case RS2::EntityLine:
+    case RS2::EntityPolyline:
+    case RS2::EntityBezier:
+    case RS2::EntityPolybezier: {
+        const RS_Vector s = entity->getStartpoint();
+        return s.valid ? finite(map(s)) : RS_Vector(false);
+    }
+    case RS2::EntityCircle: {
+        const auto* circle = static_cast<const RS_Circle*>(entity);
+        // Asked before the layer is open: only the circle's own layer can make it a fill.
+        const RS_EngraveConfig* own = circle->getEngraveConfig(true);
+        if (options.keepArcs || (own != nullptr && isFillLayer(*own))) {
+            return finite(circleStart(circle));
+        }
+        return finite(map(circle->getCenter() + RS_Vector(circle->getRadius(), 0.0)));
+    }
+    case RS2::EntityEllipse: {
+        const LC_Polygon outline = outlineOf(static_cast<const RS_Ellipse*>(entity));
+        return outline.empty() ? RS_Vector(false) : finite(map(outline.front()));
+    }
+    case RS2::EntityImage:
+        return map(entity->getMin());
+    case RS2::EntityInsert:
+    case RS2::EntityCharacter:
+    case RS2::EntityText:
+    case RS2::EntityGroup:
+    case RS2::EntityClipart:
+        for (const RS_Entity* child : *static_cast<const RS_EntityContainer*>(entity)) {
+            const RS_Vector s = pathStart(child);
+            if (s.valid) {
+                return s;
+            }
+        }
+        return RS_Vector(false);
+    default:
+        return RS_Vector(false);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Entities
+
+void LC_JobWalk::walkEntity(RS_Entity* entity)
+{
+    if (entity == nullptr || !entity->isVisible()) {
+        return;
+    }
+    switch (entity->rtti()) {
+    case RS2::EntityInsert:
+        walkFilledOrChildren(static_cast<RS_EntityContainer*>(entity), &LC_ClipperPaths::breakInsert);
+        break;
+    case RS2::EntityLine:
+        walkLine(entity);
+        break;
+    case RS2::EntityBezier:
+        walkBezier(static_cast<RS_EntityContainer*>(entity));
+        break;
+    case RS2::EntityPolyline:
+        walkPolyline(static_cast<RS_Polyline*>(entity));
+        break;
+    case RS2::EntityPolybezier:
+        walkPolybezier(static_cast<RS_Polybezier*>(entity));
+        break;
+    case RS2::EntityCharacter:
+        walkFilledOrChildren(static_cast<RS_EntityContainer*>(entity), &LC_ClipperPaths::breakCharacter);
+        break;
+    case RS2::EntityCircle:
+        walkCircle(static_cast<RS_Circle*>(entity));
+        break;
+    case RS2::EntityEllipse:
+        walkEllipse(static_cast<RS_Ellipse*>(entity));
+        break;
+    case RS2::EntityText:
+    case RS2::EntityGroup:
+        walkChildren(static_cast<RS_EntityContainer*>(entity));
+        break;
+    case RS2::EntityImage:
+        walkImage(static_cast<RS_Image*>(entity));
+        break;
+    case RS2::EntityClipart:
+        walkFilledOrChildren(static_cast<RS_EntityContainer*>(entity), &LC_ClipperPaths::breakClipart);
+        break;
+    default:
+        break;
+    }
+}
+
+void LC_JobWalk::walkChildren(const RS_EntityContainer* container)
+{
+    for (RS_Entity* child : *container) {
+        walkEntity(child);
+    }
+}
+
+void LC_JobWalk::openPath(const RS_Vector& start, const RS_EngraveConfig& layer)
+{
+    if (firstMove) {
+        firstMove = false;
+        return;
+    }
+    sink->travel(start, feedOf(layer));
+}
+
+const RS_EngraveConfig* LC_JobWalk::openOutline(const RS_Entity* entity)
+{
+    const RS_Vector start = entity->getStartpoint();
+    if (!start.valid || !isFinite(start)) {
+        return nullptr;
+    }
+    const RS_EngraveConfig& layer = layerOf(entity);
+    openPath(map(start), layer);
+    sink->beginBlock({LC_JobSink::Block::Outline, layer, entity});
+    return &layer;
+}
+
+void LC_JobWalk::closeOutline(const RS_Entity* entity, const RS_EngraveConfig& layer)
+{
+    sink->endBlock({LC_JobSink::Block::Outline, layer, entity});
+}
+
+void LC_JobWalk::walkLine(const RS_Entity* line)
+{
+    const RS_EngraveConfig* layer = openOutline(line);
+    if (layer == nullptr) {
+        return;
+    }
+    sink->cut(map(line->getEndpoint()), feedOf(*layer));
+    closeOutline(line, *layer);
+}
+
+template <class Outline, class Cuts>
+void LC_JobWalk::walkFillable(const RS_EntityContainer* shape, Outline outline, Cuts cuts)
+{
+    const RS_EngraveConfig* layer = openOutline(shape);
+    if (layer == nullptr) {
+        return;
+    }
+    if (isFillLayer(*layer)) {
+        ownFill(shape, outline(), Clip::FillRule::NonZero, *layer);
+    } else {
+        cuts(*layer);
+    }
+    // Also after a fill: the block's opening needs its counterpart.
+    closeOutline(shape, *layer);
+}
+
+void LC_JobWalk::walkPolyline(const RS_Polyline* polyline)
+{
+    walkFillable(
+        polyline, [polyline] { return LC_ClipperPaths::breakPolyline(polyline); },
+        [this, polyline](const RS_EngraveConfig& layer) {
+            const LC_JobSink::Feed feed = feedOf(layer);
+            for (const RS_Entity* child : *polyline) {
+                if (child == nullptr || !child->isAtomic()) {
+                    continue;
+                }
+                if (child->rtti() == RS2::EntityArc) {
+                    walkArc(static_cast<const RS_Arc*>(child), layer);
+                } else {
+                    sink->cut(map(child->getEndpoint()), feed);
+                }
+            }
+        });
+}
+
+void LC_JobWalk::walkArc(const RS_Arc* arc, const RS_EngraveConfig& layer)
+{
+    const LC_JobSink::Feed feed = feedOf(layer);
+    const RS_Vector end = map(arc->getEndpoint());
+    const double radius = arc->getRadius() * matrixScale();
+    if (!isFinite(end) || !isFinite(arc->getCenter()) || !std::isfinite(radius)) {
+        sink->cut(end, feed);
+        return;
+    }
+    if (options.keepArcs && radius >= MinArcRadius) {
+        LC_JobSink::Arc kept;
+        kept.end = end;
+        kept.centre = map(arc->getCenter());
+        kept.clockwise = arc->isReversed() != matrixMirrors();
+        kept.length = arc->getLength() * matrixScale();
+        kept.sweep = arc->getAngleLength();
+        if (sink->arc(kept, feed)) {
+            return;
+        }
+    }
+    LC_Polygon samples;
+    LC_ClipperPaths::createEllipse(samples, arc->getCenter(), arc->getRadius(), arc->getRadius(), 0.0, arc->getAngle1(),
+                                   arc->getAngle2(), arc->isReversed());
+    for (std::size_t k = 1; k + 1 < samples.size(); ++k) {
+        sink->cut(map(samples[k]), feed);
+    }
+    sink->cut(end, feed);
+}
+
+void LC_JobWalk::walkCircle(const RS_Circle* circle)
+{
+    const RS_Vector start = circleStart(circle);
+    if (!isFinite(start)) {
+        return;
+    }
+    const RS_EngraveConfig& layer = layerOf(circle);
+    const LC_JobSink::Block block{LC_JobSink::Block::Outline, layer, circle};
+    if (isFillLayer(layer)) {
+        sink->beginBlock(block);
+        ownFill(circle, LC_ClipperPaths::breakCircle(circle), Clip::FillRule::NonZero, layer);
+        sink->endBlock(block);
+        return;
+    }
+    if (!options.keepArcs) {
+        // A rotary axis or a distorting machine mapping: the circle is no circle on the machine.
+        LC_Polygon samples;
+        LC_ClipperPaths::createEllipse(samples, circle->getCenter(), circle->getRadius(), circle->getRadius(), 0.0, 0.0,
+                                       0.0, false);
+        walkPolygon(samples, circle, layer);
+        return;
+    }
+    const double radius = circle->getRadius() * matrixScale();
+    openPath(start, layer);
+    sink->beginBlock(block);
+    // A circle without a centre offset is refused by a controller, which would stop the job there.
+    if (radius >= MinArcRadius) {
+        sink->circle(start, radius, feedOf(layer));
+    }
+    sink->endBlock(block);
+}
+
+void LC_JobWalk::walkPolygon(const LC_Polygon& polygon, const RS_Entity* entity, const RS_EngraveConfig& layer)
+{
+    if (polygon.empty() || !isFinite(polygon.front())) {
+        return;
+    }
+    const LC_JobSink::Feed feed = feedOf(layer);
+    const LC_JobSink::Block block{LC_JobSink::Block::Outline, layer, entity};
+    openPath(map(polygon.front()), layer);
+    sink->beginBlock(block);
+    for (std::size_t k = 1; k < polygon.size(); ++k) {
+        sink->cut(map(polygon[k]), feed);
+    }
+    sink->endBlock(block);
+}
+
+void LC_JobWalk::walkEllipse(const RS_Ellipse* ellipse)
+{
+    const LC_Polygon outline = outlineOf(ellipse);
+    if (outline.empty() || !isFinite(outline.front())) {
+        // A broken ellipse is left out, as its start is by the layer walk.
+        return;
+    }
+    const RS_EngraveConfig& layer = layerOf(ellipse);
+    if (isFillLayer(layer)) {
+        const LC_JobSink::Block block{LC_JobSink::Block::Outline, layer, ellipse};
+        sink->beginBlock(block);
+        ownFill(ellipse, LC_ClipperPaths::breakPolygon(&outline), Clip::FillRule::NonZero, layer);
+        sink->endBlock(block);
+        return;
+    }
+    if (ellipse->getToolpathConfig(true) != nullptr) {
+        walkCncPasses(ellipse, outline);
+        return;
+    }
+    walkPolygon(outline, ellipse, layer);
+}
+
+void LC_JobWalk::walkCncPasses(const RS_Ellipse* ellipse, const LC_Polygon& outline)
+{
+    const RS_ToolpathConfig* toolpath = ellipse->getToolpathConfig(true);
+    const LC_JobSink::Feed feed = feedOf(layerOf(ellipse));
+    std::vector<LC_Polygon> rings;
+    if (toolpath->type == 1) {
+        rings = outline.repeatOffset(PocketStep, true);
+    } else if (toolpath->type == 0) {
+        rings = outline.offset(ContourOffset, true);
+    }
+    const int passes = static_cast<int>(std::ceil((toolpath->maxDepth - toolpath->startDepth) / DepthStep));
+    for (int pass = 0; pass <= passes; ++pass) {
+        // Single precision, so that the last pass lands on the maximum depth as the depth table does.
+        const float stepped = static_cast<float>(toolpath->startDepth + pass * DepthStep);
+        const double depth = std::min(static_cast<double>(stepped), toolpath->maxDepth);
+        bool first = true;
+        for (const LC_Polygon& ring : rings) {
+            for (const RS_Vector& point : ring) {
+                const RS_Vector p = map(point);
+                if (first) {
+                    sink->travel(p, feed);
+                    sink->plunge(-depth);
+                    first = false;
+                } else {
+                    sink->cut(p, feed);
+                }
+            }
+        }
+    }
+    firstMove = false;
+    sink->lift(options.safeHeight);
+}
+
+void LC_JobWalk::walkBezier(const RS_EntityContainer* bezier)
+{
+    const RS_EngraveConfig* layer = openOutline(bezier);
+    if (layer == nullptr) {
+        return;
+    }
+    const LC_JobSink::Feed feed = feedOf(*layer);
+    for (const RS_Entity* child : *bezier) {
+        if (child != nullptr && child->isAtomic()) {
+            sink->cut(map(child->getEndpoint()), feed);
+        }
+    }
+    closeOutline(bezier, *layer);
+}
+
+void LC_JobWalk::walkPolybezier(const RS_Polybezier* path)
+{
+    walkFillable(
+        path, [path] { return LC_ClipperPaths::breakPolybezier(path); },
+        [this, path](const RS_EngraveConfig&) {
+            RS_Vector at = path->getStartpoint();
+            for (const RS_Entity* child : *path) {
+                if (child == nullptr) {
+                    continue;
+                }
+                if (child->rtti() == RS2::EntityBezier) {
+                    for (const RS_Entity* piece : *static_cast<const RS_EntityContainer*>(child)) {
+                        if (piece != nullptr && piece->isAtomic()) {
+                            at = piece->getEndpoint();
+                            sink->cut(map(at), feedOf(layerOf(piece)));
+                        }
+                    }
+                } else if (child->rtti() == RS2::EntityLine) {
+                    // The straight closing edge of a closed path, whichever way round it was made.
+                    const RS_Vector a = child->getStartpoint();
+                    const RS_Vector b = child->getEndpoint();
+                    at = at.distanceTo(a) <= at.distanceTo(b) ? b : a;
+                    sink->cut(map(at), feedOf(layerOf(child)));
+                }
+            }
+        });
+}
+
+void LC_JobWalk::walkFilledOrChildren(const RS_EntityContainer* container,
+                                      Clip::PathsD (*outline)(const RS_EntityContainer*))
+{
+    const RS_EngraveConfig& layer = layerOf(container);
+    if (!isFillLayer(layer)) {
+        walkChildren(container);
+        return;
+    }
+    const LC_JobSink::Block block{LC_JobSink::Block::Outline, layer, container};
+    sink->beginBlock(block);
+    ownFill(container, outline(container), Clip::FillRule::EvenOdd, layer);
+    sink->endBlock(block);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Fills
+
+void LC_JobWalk::ownFill(const RS_Entity* entity, const Clip::PathsD& outline, Clip::FillRule rule,
+                         const RS_EngraveConfig& layer)
+{
+    // The fill writes its own travels, so a layer opening that went elsewhere has nothing to leave out.
+    firstMove = false;
+    const LC_JobSink::Feed feed = feedOf(layer);
+    for (const Clip::PathD& piece : LC_ScanFill::pieces(entity->getMin(), entity->getMax(), outline, rule)) {
+        const RS_Vector first = map(RS_Vector(piece.front().x, piece.front().y, 0.0));
+        sink->travel(first, feed);
+        for (std::size_t k = 1; k < piece.size(); ++k) {
+            sink->cut(map(RS_Vector(piece[k].x, piece[k].y, 0.0)), feed);
+        }
+        sink->cut(first, feed);
+    }
+}
+
+void LC_JobWalk::fillLayer(const std::vector<RS_Entity*>& entities, const RS_EngraveConfig& layer)
+{
+    firstMove = false;
+    RS_Vector min(false);
+    RS_Vector max(false);
+    for (const RS_Entity* e : entities) {
+        const RS_Vector lo = e->getMin();
+        const RS_Vector hi = e->getMax();
+        if (!lo.valid || !hi.valid || !isFinite(lo) || !isFinite(hi) || lo.x > hi.x || lo.y > hi.y) {
+            continue; // an entity without extent adds nothing to the box
+        }
+        min = min.valid ? RS_Vector::minimum(min, lo) : lo;
+        max = max.valid ? RS_Vector::maximum(max, hi) : hi;
+    }
+    if (!min.valid || !max.valid) {
+        return;
+    }
+    // The whole layer is clipped at once, so overlaps and holes follow the even-odd rule across its shapes.
+    RS_Group bucket(nullptr, false);
+    for (RS_Entity* e : entities) {
+        bucket.addEntity(e);
+    }
+    Clip::PathsD pieces = LC_ScanFill::pieces(min, max, LC_ClipperPaths::breakGroup(&bucket), Clip::FillRule::EvenOdd);
+    bucket.clear();
+    if (pieces.empty()) {
+        return;
+    }
+
+    const double ov = overscanOf(layer);
+    const LC_JobSink::Feed feed = feedOf(layer);
+    auto output = [this](const Clip::PointD& p) { return map(RS_Vector(p.x, p.y, 0.0)); };
+    int parity = 0;
+    auto writeRow = [&](std::vector<Clip::PathD*>& row) {
+        if (row.empty()) {
+            return;
+        }
+        if (parity == 1) {
+            std::reverse(row.begin(), row.end());
+            for (Clip::PathD* piece : row) {
+                std::reverse(piece->begin(), piece->end());
+            }
+        }
+        const Clip::PointD& first = row.front()->front();
+        const Clip::PointD& last = row.back()->back();
+        // Lead-in and run-out get the head to speed where burning begins and ends.
+        if (options.overscan) {
+            sink->travel(output(Clip::PointD(parity == 0 ? first.x - ov : first.x + ov, first.y)), feed);
+        }
+        for (Clip::PathD* piece : row) {
+            sink->travel(output(piece->front()), feed);
+            sink->beam(true);
+            for (std::size_t k = 1; k < piece->size(); ++k) {
+                sink->cut(output((*piece)[k]), feed);
+            }
+            sink->beam(false);
+        }
+        if (options.overscan) {
+            sink->travel(output(Clip::PointD(parity == 0 ? last.x + ov : last.x - ov, last.y)), feed);
+        }
+        parity = 1 - parity;
+        row.clear();
+    };
+
+    const LC_JobSink::Block block{LC_JobSink::Block::Rows, layer, nullptr};
+    sink->beginBlock(block);
+    std::vector<Clip::PathD*> row;
+    double rowY = 0.0;
+    for (Clip::PathD& piece : pieces) {
+        const double y = piece.front().y;
+        if (!row.empty() && std::fabs(y - rowY) > RowTolerance) {
+            writeRow(row);
+        }
+        if (row.empty()) {
+            rowY = y;
+        }
+        row.push_back(&piece);
+    }
+    writeRow(row);
+    sink->endBlock(block);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Pictures
+
+void LC_JobWalk::walkImage(RS_Image* image)
+{
+    // The layer opening went to this picture's corner; whatever happens below, the next path must travel
+    // itself.
+    const bool openingWentHere = firstMove;
+    firstMove = false;
+    if (image == nullptr) {
+        return;
+    }
+    RS_EngraveConfig* layer = image->getEngraveConfig(true);
+    const QImage* picture = image->getOriginalImage();
+    const RS_Vector min = image->getMin();
+    const RS_Vector max = image->getMax();
+    if (layer == nullptr || picture == nullptr || picture->isNull() || !std::isfinite(layer->resolution)
+        || layer->resolution <= 0.0 || !isFinite(min) || !isFinite(max)) {
+        return;
+    }
+    const double res = layer->resolution;
+
+    // A record of the last picture written, which the previews read; the runs below do not read it back.
+    layer->imageOrigin.x = min.x;
+    layer->imageOrigin.y = min.y;
+    const RS_Matrix& m = options.matrix;
+    if (m.m11() > 0.0 && m.m22() > 0.0) {
+        layer->scanQuadrant = 0;
+    } else if (m.m11() < 0.0 && m.m22() > 0.0) {
+        layer->scanQuadrant = 1;
+    } else if (m.m11() < 0.0 && m.m22() < 0.0) {
+        layer->scanQuadrant = 2;
+    } else if (m.m11() > 0.0 && m.m22() < 0.0) {
+        layer->scanQuadrant = 3;
+    }
+
+    const QImage raster = LC_RasterChain::paint(*image, min, max, res, layer->negative, layer->imageMode);
+    if (raster.isNull()) {
+        return;
+    }
+    LC_JobSink::Feed run = feedOf(*layer);
+    if (!openingWentHere) {
+        sink->travel(map(min), run);
+    }
+    const LC_JobSink::Block block{LC_JobSink::Block::Rows, *layer, image};
+    sink->beginBlock(block);
+
+    LC_RasterChain chain = chainOf(*layer);
+    const int width = raster.width();
+    const int* pixels = reinterpret_cast<const int*>(raster.constBits());
+    // One row's points at a time, after the last point of the row before.
+    std::vector<LC_RasterChain::Segment> points;
+    points.reserve(2 * static_cast<std::size_t>(width) + 8);
+    bool first = true;
+    bool beamOn = false;
+    int before = 0;
+    for (int y = 0; y < raster.height(); ++y) {
+        const std::size_t from = points.size();
+        chain.row(pixels, width, y, points);
+        for (std::size_t k = from; k < points.size(); ++k) {
+            const LC_RasterChain::Segment& s = points[k];
+            // A move burns with the power of the run it ends.
+            run.power = first ? s.power : before;
+            const bool burns = !first && run.power > 0;
+            if (burns != beamOn) {
+                sink->beam(burns);
+                beamOn = burns;
+            }
+            sink->cut(map(RS_Vector(min.x + s.x / res, min.y + s.y / res, 0.0)), run);
+            before = s.power;
+            first = false;
+        }
+        if (!points.empty()) {
+            points.erase(points.begin(), points.end() - 1);
+        }
+    }
+    if (beamOn) {
+        sink->beam(false);
+    }
+    sink->endBlock(block);
+}

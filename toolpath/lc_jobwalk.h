@@ -1,0 +1,123 @@
+// The drawing walk under the job writers: layer order, entity kinds, flattening, fills, picture runs, CNC passes.
+#pragma once
+
+#include <vector>
+
+#include "clipperd.h"
+#include "lc_jobsink.h"
+#include "lc_rasterchain.h"
+#include "rs_matrix.h"
+#include "rs_vector.h"
+
+class LC_Polygon;
+class RS_Arc;
+class RS_Circle;
+class RS_Document;
+class RS_EngraveConfig;
+class RS_Entity;
+class RS_EntityContainer;
+class RS_Graphic;
+class RS_Ellipse;
+class RS_Image;
+class RS_Polybezier;
+class RS_Polyline;
+
+// Walks a drawing's engrave layers and tells a writer (LC_JobSink) what to cut, in job order, with feed and
+// power as values. It reads the drawing and its layers and changes nothing but the record of the last picture
+// written that an image's layer keeps for the previews: its image origin and scan quadrant.
+//
+// The writers differ in how they order and open layers and in what they can keep of a curve: those
+// differences are the options below, and nowhere else.
+class LC_JobWalk {
+public:
+    enum class LayerOrder {
+        EngraveList, // the order of the engrave-layer list; a layer's entities by their order value
+        FirstMet,    // the order in which the drawing first meets each layer; entities as they are met
+    };
+
+    struct Options {
+        RS_Matrix matrix; // drawing to output points
+        LayerOrder order = LayerOrder::EngraveList;
+        // The layer opening goes to the start of the layer's first path, which then writes no travel of its own.
+        bool layerTravels = true;
+        // Arcs and whole circles go to the writer as such (when the matrix keeps circles circles); otherwise
+        // they come as short lines.
+        bool keepArcs = false;
+        bool overscan = true;        // fill and picture rows run on beyond their ends
+        double overscanTime = 0.025; // s at the layer's speed
+        double safeHeight = 10.0;    // mm, the Z after a CNC toolpath's passes
+    };
+
+    // Mm between the rings of a contour and of a pocket toolpath, and between CNC passes.
+    static constexpr double ContourOffset = -1.5875;
+    static constexpr double PocketStep = 0.2;
+    static constexpr double DepthStep = 1.27;
+    // A circle or arc of a smaller output radius has no centre a controller accepts.
+    static constexpr double MinArcRadius = 0.001;
+    // Row ends closer than this in y lie on one row.
+    static constexpr double RowTolerance = 1e-10;
+
+    explicit LC_JobWalk(const Options& options);
+
+    // The output point of a drawing point.
+    RS_Vector map(const RS_Vector& p) const;
+    // Both coordinates are numbers: a point that is not is left out of a job, never written.
+    static bool isFinite(const RS_Vector& p);
+    // The box of the drawing's visible entities (borders recalculated), or two (0, 0) corners when it has none.
+    static void drawingBox(RS_Graphic& graphic, RS_Vector& min, RS_Vector& max);
+    // A transform that maps circles to circles (a turn or a mirror, scaled).
+    static bool keepsCircles(const RS_Matrix& matrix);
+    // Overscan of a layer's rows, in mm.
+    double overscanOf(const RS_EngraveConfig& layer) const;
+    // The chain a picture on this layer is read into.
+    LC_RasterChain chainOf(const RS_EngraveConfig& layer) const;
+
+    // Every layer of the document that has visible entities, in the order the options give.
+    void walkLayers(RS_Document& document, LC_JobSink& sink);
+
+private:
+    LC_JobSink::Feed feedOf(const RS_EngraveConfig& layer) const;
+    // The entity's own resolved layer, or the layer being walked when it has none.
+    const RS_EngraveConfig& layerOf(const RS_Entity* entity) const;
+    double matrixScale() const;
+    bool matrixMirrors() const;
+    RS_Vector circleStart(const RS_Circle* circle) const;
+    // Where the first path of an entity starts, as the layer opening must travel; invalid when it writes none.
+    RS_Vector pathStart(const RS_Entity* entity) const;
+
+    void walkLayer(const RS_EngraveConfig& layer, const std::vector<RS_Entity*>& entities);
+    void walkEntity(RS_Entity* entity);
+    void walkChildren(const RS_EntityContainer* container);
+
+    // Opening travel of a path: none for the first path of a layer whose opening went there.
+    void openPath(const RS_Vector& start, const RS_EngraveConfig& layer);
+    // Travels to the entity's start and opens its block; null, doing nothing, when the start is no point.
+    const RS_EngraveConfig* openOutline(const RS_Entity* entity);
+    void closeOutline(const RS_Entity* entity, const RS_EngraveConfig& layer);
+
+    void walkLine(const RS_Entity* line);
+    // Polylines and paths: outlines, or filled by a fill layer of their own.
+    template <class Outline, class Cuts> void walkFillable(const RS_EntityContainer* shape, Outline outline, Cuts cuts);
+    void walkPolyline(const RS_Polyline* polyline);
+    void walkArc(const RS_Arc* arc, const RS_EngraveConfig& layer);
+    void walkCircle(const RS_Circle* circle);
+    void walkEllipse(const RS_Ellipse* ellipse);
+    void walkBezier(const RS_EntityContainer* bezier);
+    void walkPolybezier(const RS_Polybezier* path);
+    // Glyphs, block inserts and clip-art: filled as a whole on a fill layer, otherwise child by child.
+    void walkFilledOrChildren(const RS_EntityContainer* container, Clip::PathsD (*outline)(const RS_EntityContainer*));
+    void walkPolygon(const LC_Polygon& polygon, const RS_Entity* entity, const RS_EngraveConfig& layer);
+    void walkCncPasses(const RS_Ellipse* ellipse, const LC_Polygon& outline);
+    void walkImage(RS_Image* image);
+
+    // A shape filled by its own fill layer: each row piece cut out and back.
+    void ownFill(const RS_Entity* entity, const Clip::PathsD& outline, Clip::FillRule rule,
+                 const RS_EngraveConfig& layer);
+    // A whole fill layer: alternating rows with overscan, the beam switched per piece.
+    void fillLayer(const std::vector<RS_Entity*>& entities, const RS_EngraveConfig& layer);
+
+    Options options;
+    LC_JobSink* sink = nullptr;
+    const RS_EngraveConfig* current = nullptr;
+    bool firstMove = false;
+};
