@@ -397,3 +397,77 @@ TEST_F(MainWindowTest, NotificationsStackAndSlideUp)
 }
 
 #include "mainwindow_test.moc"
+
+TEST_F(MainWindowTest, TheFirstDeviceLaysTheDrawingOut)
+{
+    struct Case {
+        const char* devices;
+        bool laser;
+        QRectF rect;
+        QTransform matrix;
+        bool selector;
+        QList<QString> names;
+        int mode;
+    } cases[] = {
+        {R"([{"DeviceType":"Drumlin T2/T2S","Width":280,"Height":200,"Settings":{"UseCamera":false}}])",
+         false,
+         QRectF(0, 0, 0, 0),
+         QTransform(1, 0, 0, 1, 0, -200),
+         true,
+         {"CNC", "Laser"},
+         0},
+        {R"([{"DeviceType":"KivoMax","Width":1000,"Height":585,"Settings":{"CurrentMode":4}}])",
+         true,
+         QRectF(0, 0, 1000, 585),
+         QTransform(-1, 0, 0, -1, 1000, 585),
+         false,
+         {},
+         0},
+        {R"([{"DeviceType":"Quenby","Width":500,"Height":300,"Settings":{"CurrentMode":2}}])",
+         true,
+         QRectF(0, 0, 500, 300),
+         QTransform(),
+         true,
+         {"Laser", "Knife", "Pen"},
+         2},
+        // A stored index past the list selects no mode; the window stays in laser work.
+        {R"([{"DeviceType":"Quenby","Width":500,"Height":300,"Settings":{"CurrentMode":9}}])",
+         true,
+         QRectF(0, 0, 500, 300),
+         QTransform(),
+         true,
+         {"Laser", "Knife", "Pen"},
+         9},
+        {R"([{"DeviceType":"Own","Width":300,"Height":200,"MirrorY":true}])",
+         true,
+         QRectF(0, 0, 300, 200),
+         QTransform(1, 0, 0, -1, 0, 200),
+         false,
+         {},
+         0},
+    };
+    for (const Case& c : cases) {
+        data.writeSettings(QByteArray("{\"DeviceList\":") + c.devices + "}");
+        auto window = makeWindow();
+        EXPECT_EQ(window->getDeviceSwitchLaser(), c.laser) << c.devices;
+        EXPECT_EQ(window->getDeviceRect(), c.rect) << c.devices;
+        EXPECT_EQ(window->getDeviceMatrix(), c.matrix) << c.devices;
+        EXPECT_EQ(window->getDeviceModeVisible(), c.selector) << c.devices;
+        EXPECT_EQ(window->getDeviceModeNames(), c.names) << c.devices;
+        EXPECT_EQ(window->getDeviceCurrentMode(), c.mode) << c.devices;
+        ASSERT_EQ(window->getDeviceList().size(), 1);
+    }
+}
+
+TEST_F(MainWindowTest, ShowingCentresOnTheScreen)
+{
+    auto window = makeWindow();
+    window->resize(1300, 984);
+    window->show();
+    const QRect area = window->screen()->availableGeometry();
+    EXPECT_EQ(window->pos(), QPoint((area.width() - window->width()) / 2, (area.height() - window->height()) / 2));
+    window->hide();
+    window->move(5, 5);
+    window->show();
+    EXPECT_EQ(window->pos(), QPoint((area.width() - window->width()) / 2, (area.height() - window->height()) / 2));
+}
