@@ -20,9 +20,11 @@
 #include "flulocale.h"
 #include "flutheme.h"
 #include "laserdevicebase.h"
+#include "layersettingsdialogbase.h"
 #include "mainprojecttabbase.h"
 #include "mainwindowprivate.h"
 #include "qc_applicationwindow.h"
+#include "workflowpagebase.h"
 
 Q_LOGGING_CATEGORY(lcMainWindow, "tavrinkep.mainwindow")
 
@@ -101,6 +103,14 @@ MainWindow::~MainWindow()
     QC_ApplicationWindow::getAppWindow()->setMainWindowX(nullptr);
     delete toast;
     toast = nullptr;
+    delete layerSettingsDialog;
+    layerSettingsDialog = nullptr;
+    delete cncPage;
+    cncPage = nullptr;
+    delete laserPage;
+    laserPage = nullptr;
+    delete console;
+    console = nullptr;
     if (database)
         database->close();
     if (serialPort && serialPort->isOpen())
@@ -154,13 +164,18 @@ void MainWindow::onCloseButtonClicked() { close(); }
 
 MainProjectTabBase* MainWindow::getCurrentMainProjectTab() const
 {
-    QTabWidget* tabs = d->tabWidget;
-    if (!tabs || tabs->count() == 0 || tabs->currentIndex() == 0)
-        return nullptr;
-    auto* stack = qobject_cast<QStackedWidget*>(tabs->currentWidget());
+    const QStackedWidget* stack = getCurrentProjectStack();
     if (!stack || stack->count() == 0)
         return nullptr;
     return qobject_cast<MainProjectTabBase*>(stack->widget(0));
+}
+
+QStackedWidget* MainWindow::getCurrentProjectStack() const
+{
+    QTabWidget* tabs = d->tabWidget;
+    if (!tabs || tabs->count() == 0 || tabs->currentIndex() == 0)
+        return nullptr;
+    return qobject_cast<QStackedWidget*>(tabs->currentWidget());
 }
 
 int MainWindow::getProjectTabCount() const { return d->tabWidget->count() - 1; }

@@ -22,8 +22,11 @@ class DlgNotification;
 class DlgToast;
 class FluMenu;
 class LaserDeviceBase;
+class LayerSettingsDialogBase;
+class WorkflowPageBase;
 class MainProjectTabBase;
 class MainWindowPrivate;
+class QStackedWidget;
 class QTimer;
 class QTranslator;
 
@@ -130,6 +133,15 @@ public:
     // The design page of the current project tab, or null while the home page is current or none exists.
     MainProjectTabBase* getCurrentMainProjectTab() const;
     int getProjectTabCount() const;
+    // The page stack of the current project (its design page first, then the job pages made in it), or null.
+    QStackedWidget* getCurrentProjectStack() const;
+    void onLayerPropertiesClicked(int id);
+    void setParamsWidgetDoneShow(bool show);
+    void setDeviceModeNames(const QList<QString>& names);
+    void setDeviceModeVisible(bool visible);
+    void setDeviceCurrentMode(int index);
+    void setDeviceCameraButtonsVisible(bool visible);
+    void setDeviceTouchButtonVisible(bool visible);
 
     // --- Alerts; each returns the dialog's result (1 accepted, 0 rejected) ---
     int dialogConnectDevice();
@@ -190,6 +202,8 @@ private:
     friend class MainWindowPrivate;
 
     void applySettingsLanguage(const QString* code);
+    // Makes the job page of that kind once, in the current project's page stack, and shows it.
+    void showWorkflowPage(bool laser);
     void layoutFirstDevice();
     void showPendingSettingsNotice();
     int runAlert(const QString& windowTitle, int icon, const QString& title, const QString& message,
@@ -213,6 +227,12 @@ private:
     int selectedCount = 0;
     QList<DlgNotification*> notifications;
     DlgToast* toast = nullptr;
+    WorkflowPageBase* cncPage = nullptr;
+    int cncPageIndex = 1;
+    WorkflowPageBase* laserPage = nullptr;
+    int laserPageIndex = 2;
+    QDialog* console = nullptr;
+    LayerSettingsDialogBase* layerSettingsDialog = nullptr;
     bool maximizedFlag = false;
     QList<DevicePtr> deviceList;
     QList<DevicePtr> presetList;

@@ -11,7 +11,9 @@
 #include "laserdevicebase.h"
 #include "mainprojecttabbase.h"
 #include "mainwindow.h"
+#include "layersettingsdialogbase.h"
 #include "mainwindowprivate.h"
+#include "workflowpagebase.h"
 
 namespace {
 // The home tab and six projects.
@@ -80,7 +82,83 @@ void MainWindow::onProjectTabCurrentChanged(int index)
     }
 }
 
-void MainWindow::onWorkflowButtonClicked() {}
+void MainWindow::onWorkflowButtonClicked() { showWorkflowPage(laserMode); }
+
+void MainWindow::showWorkflowPage(bool laser)
+{
+    QStackedWidget* stack = getCurrentProjectStack();
+    if (!stack)
+        return;
+    WorkflowPageBase*& page = laser ? laserPage : cncPage;
+    int& pageIndex = laser ? laserPageIndex : cncPageIndex;
+    if (!page) {
+        page = laser ? WorkflowPageBase::createLaserPage(stack) : WorkflowPageBase::createCNCPage(stack);
+        if (!page)
+            return;
+        stack->addWidget(page);
+        pageIndex = stack->count() - 1;
+        // Back goes to the design page of the project the job page was made in.
+        connect(page, &WorkflowPageBase::buttonBackClicked, this, [stack] { stack->setCurrentIndex(0); });
+        connect(page, &WorkflowPageBase::buttonConsoleClicked, this, [this] {
+            if (!console)
+                console = WorkflowPageBase::createConsole(this);
+            if (console)
+                console->show();
+        });
+    }
+    // In another project's stack the remembered index designates no page, and that project stays as it is.
+    if (pageIndex < stack->count() && stack->widget(pageIndex) == page)
+        stack->setCurrentIndex(pageIndex);
+}
+
+void MainWindow::onLayerPropertiesClicked(int id)
+{
+    if (!getCurrentMainProjectTab())
+        return;
+    if (!layerSettingsDialog)
+        layerSettingsDialog = LayerSettingsDialogBase::create(this);
+    if (!layerSettingsDialog)
+        return;
+    layerSettingsDialog->setLayerId(id);
+    if (layerSettingsDialog->exec() == QDialog::Accepted)
+        requestLayerInfos();
+}
+
+void MainWindow::setParamsWidgetDoneShow(bool show)
+{
+    if (MainProjectTabBase* tab = getCurrentMainProjectTab())
+        tab->setParamsWidgetDoneShow(show);
+}
+
+void MainWindow::setDeviceModeNames(const QList<QString>& names)
+{
+    if (MainProjectTabBase* tab = getCurrentMainProjectTab())
+        tab->setModeNames(names);
+}
+
+void MainWindow::setDeviceModeVisible(bool visible)
+{
+    if (MainProjectTabBase* tab = getCurrentMainProjectTab())
+        tab->setModeVisible(visible);
+}
+
+void MainWindow::setDeviceCurrentMode(int index)
+{
+    if (MainProjectTabBase* tab = getCurrentMainProjectTab())
+        tab->setCurrentMode(index);
+}
+
+void MainWindow::setDeviceCameraButtonsVisible(bool visible)
+{
+    if (MainProjectTabBase* tab = getCurrentMainProjectTab())
+        tab->setCameraButtonsVisible(visible);
+}
+
+void MainWindow::setDeviceTouchButtonVisible(bool visible)
+{
+    if (MainProjectTabBase* tab = getCurrentMainProjectTab())
+        tab->setTouchButtonVisible(visible);
+}
 
 // --- Callbacks of the drawing core, forwarded to the current project tab ---
 

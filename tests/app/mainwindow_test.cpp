@@ -18,6 +18,8 @@
 #include "mainprojecttabbase.h"
 #include "project_tab_double.h"
 #include "qc_applicationwindow.h"
+#include "workflowpagebase.h"
+#include <QStackedWidget>
 
 namespace {
 class TopicReceiver : public QObject {
@@ -470,4 +472,44 @@ TEST_F(MainWindowTest, ShowingCentresOnTheScreen)
     window->move(5, 5);
     window->show();
     EXPECT_EQ(window->pos(), QPoint((area.width() - window->width()) / 2, (area.height() - window->height()) / 2));
+}
+
+namespace {
+class JobPageDouble : public WorkflowPageBase {
+public:
+    explicit JobPageDouble(QWidget* parent) : WorkflowPageBase(parent) {}
+};
+} // namespace
+
+TEST_F(MainWindowTest, JobPagesLiveInTheProjectTheyWereMadeIn)
+{
+    ProjectTabDoubleScope tabs;
+    int made = 0;
+    WorkflowPageBase::setLaserPageFactory([&made](QWidget* parent) {
+        ++made;
+        return new JobPageDouble(parent);
+    });
+    auto window = makeWindow();
+    window->onProjectTabAddClicked();
+    window->onProjectTabAddClicked();
+    window->onProjectTabCurrentChanged(1);
+    QStackedWidget* first = window->getCurrentProjectStack();
+    window->onWorkflowButtonClicked();
+    ASSERT_EQ(made, 1);
+    EXPECT_EQ(first->currentIndex(), 1);
+
+    window->onProjectTabCurrentChanged(2);
+    QStackedWidget* second = window->getCurrentProjectStack();
+    window->onWorkflowButtonClicked();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(second->currentIndex(), 0);
+
+    // Back returns to the design page of the first project.
+    emit static_cast<WorkflowPageBase*>(first->widget(1))->buttonBackClicked();
+    EXPECT_EQ(first->currentIndex(), 0);
+    WorkflowPageBase::setLaserPageFactory({});
+
+    // Without a CNC page maker the button leaves the page as it is.
+    window->onProjectTabCurrentChanged(1);
+    EXPECT_EQ(window->getCurrentMainProjectTab(), first->widget(0));
 }
