@@ -18,14 +18,6 @@ constexpr int kWidth = 560;
 constexpr int kHeight = 246;
 
 int scaledBy(int size) { return static_cast<int>(size * FluDimension::getInstance()->getLogicPixelRatio()); }
-
-QPixmap iconPixmap(const QString& path, int side)
-{
-    QPixmap picture(path);
-    if (picture.isNull())
-        return QPixmap();
-    return picture.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
 } // namespace
 
 void DlgAlertDialogPrivate::setupUi()
@@ -48,7 +40,7 @@ void DlgAlertDialogPrivate::setupUi()
     iconColumn->setSpacing(0);
     iconLabel = new FluText(body);
     iconLabel->setFixedSize(kIconSize, kIconSize);
-    iconLabel->setPixmap(iconPixmap(QString::fromLatin1(kInitialIcon), scaledBy(kIconSize)));
+    iconLabel->setPixmap(msgPicture(QString::fromLatin1(kInitialIcon), scaledBy(kIconSize)));
     iconColumn->addWidget(iconLabel);
     iconColumn->addStretch();
 
@@ -133,7 +125,7 @@ DlgAlertDialog::~DlgAlertDialog() = default;
 
 void DlgAlertDialog::setIcon(int icon)
 {
-    d->iconLabel->setPixmap(iconPixmap(msgIconPicture(icon), scaledBy(kIconSize)));
+    d->iconLabel->setPixmap(msgPicture(msgIconPicture(icon), scaledBy(kIconSize)));
 }
 
 void DlgAlertDialog::setTitle(const QString& title) { d->titleLabel->setText(title); }

@@ -26,14 +26,7 @@ constexpr int kWrapAllowance = 80 + 24;
 
 float ratio() { return FluDimension::getInstance()->getLogicPixelRatio(); }
 
-QPixmap notificationIcon(int icon)
-{
-    const int side = static_cast<int>(kIconSide * ratio());
-    QPixmap picture(msgIconPicture(icon));
-    if (picture.isNull())
-        return QPixmap();
-    return picture.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
+QPixmap notificationIcon(int icon) { return msgPicture(msgIconPicture(icon), static_cast<int>(kIconSide * ratio())); }
 } // namespace
 
 void DlgNotificationPrivate::setupUi()

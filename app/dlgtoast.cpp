@@ -20,13 +20,7 @@ constexpr int kToastHeight = 170;
 constexpr int kIconSide = 48;
 const char* const kToastSheet = "#Body{background:%1;border:%2px solid %3;border-radius:%4px;}#Body QLabel{color:%5}";
 
-QPixmap toastIcon(int icon)
-{
-    QPixmap picture(msgIconPicture(icon));
-    if (picture.isNull())
-        return QPixmap();
-    return picture.scaled(kIconSide, kIconSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
+QPixmap toastIcon(int icon) { return msgPicture(msgIconPicture(icon), kIconSide); }
 } // namespace
 
 void DlgToastPrivate::setupUi()

@@ -7,7 +7,6 @@
 #include <QRect>
 #include <QRectF>
 #include <QSerialPort>
-#include <QSqlQuery>
 #include <QTransform>
 #include <memory>
 
@@ -69,16 +68,8 @@ public:
     void insertMaterialData(const QString& id, bool visible, const QString& model, const QString& material,
                             const QString& thickness, const QString& action, int power, int speed, int cycles,
                             const QString& remarks);
-    void deleteTableMaterials();
-    QSqlQuery loadDevicesDataOrderByAccessTime();
-    QSqlQuery loadDevicesDataById(const QString& id);
-    QSqlQuery queryDeviceExistByMac(const QString& mac);
-    void insertDeviceData(const QString& id, const QString& deviceType, const QString& serialNumber,
-                          const QString& customNumber, const QString& hardwareVersion, const QString& firmwareVersion,
-                          const QString& wifiVersion, const QString& mac, const QString& controller, int origin,
-                          float xStroke, float yStroke, float zStroke, const QString& host, const QString& thumbPath,
-                          const QString& createBy, const QString& createTime, const QString& lastWriteTime,
-                          const QString& lastAccessTime);
+    // The database itself, for the table operations that no command of the window uses.
+    AppDatabase* getDatabase() const { return database.get(); }
     static QString getHardwareOriginStr(int origin);
 
     // --- Interface language ---

@@ -217,42 +217,6 @@ void MainWindow::insertMaterialData(const QString& id, bool visible, const QStri
         database->insertMaterialData(id, visible, model, material, thickness, action, power, speed, cycles, remarks);
 }
 
-void MainWindow::deleteTableMaterials()
-{
-    if (database)
-        database->deleteTableMaterials();
-}
-
-QSqlQuery MainWindow::loadDevicesDataOrderByAccessTime()
-{
-    return database ? database->loadDevicesDataOrderByAccessTime() : QSqlQuery();
-}
-
-QSqlQuery MainWindow::loadDevicesDataById(const QString& id)
-{
-    return database ? database->loadDevicesDataById(id) : QSqlQuery();
-}
-
-QSqlQuery MainWindow::queryDeviceExistByMac(const QString& mac)
-{
-    return database ? database->queryDeviceExistByMac(mac) : QSqlQuery();
-}
-
-void MainWindow::insertDeviceData(const QString& id, const QString& deviceType, const QString& serialNumber,
-                                  const QString& customNumber, const QString& hardwareVersion,
-                                  const QString& firmwareVersion, const QString& wifiVersion, const QString& mac,
-                                  const QString& controller, int origin, float xStroke, float yStroke, float zStroke,
-                                  const QString& host, const QString& thumbPath, const QString& createBy,
-                                  const QString& createTime, const QString& lastWriteTime,
-                                  const QString& lastAccessTime)
-{
-    if (database) {
-        database->insertDeviceData(id, deviceType, serialNumber, customNumber, hardwareVersion, firmwareVersion,
-                                   wifiVersion, mac, controller, origin, xStroke, yStroke, zStroke, host, thumbPath,
-                                   createBy, createTime, lastWriteTime, lastAccessTime);
-    }
-}
-
 QString MainWindow::getHardwareOriginStr(int origin) { return AppDatabase::getHardwareOriginStr(origin); }
 
 // --- Interface language ---

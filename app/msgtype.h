@@ -1,7 +1,9 @@
 // Icon kinds and display times shared by the alert dialog, the toast and the notifications.
 #pragma once
 
+#include <QPixmap>
 #include <QString>
+#include <iterator>
 
 enum MsgICON : int {
     MsgAgree = 0,
@@ -31,4 +33,13 @@ inline QString msgIconPicture(int icon)
     if (icon < 0 || icon >= static_cast<int>(std::size(kPictures)))
         return QString();
     return QString::fromLatin1(kPictures[icon]);
+}
+
+// A picture scaled to side x side pixels (aspect ignored, smooth); empty when the path names none.
+inline QPixmap msgPicture(const QString& path, int side)
+{
+    QPixmap picture(path);
+    if (picture.isNull())
+        return QPixmap();
+    return picture.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
