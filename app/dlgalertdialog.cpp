@@ -13,9 +13,9 @@
 
 namespace {
 const char* const kInitialIcon = ":/res/drawable/img_prompt_message_3x.png";
-constexpr int kIconSize = 36;
-constexpr int kWidth = 560;
-constexpr int kHeight = 246;
+constexpr int kAlertIconSize = 36;
+constexpr int kAlertWidth = 560;
+constexpr int kAlertHeight = 246;
 
 int scaledBy(int size) { return static_cast<int>(size * FluDimension::getInstance()->getLogicPixelRatio()); }
 } // namespace
@@ -39,8 +39,8 @@ void DlgAlertDialogPrivate::setupUi()
     auto* iconColumn = new FluVBoxLayout();
     iconColumn->setSpacing(0);
     iconLabel = new FluText(body);
-    iconLabel->setFixedSize(kIconSize, kIconSize);
-    iconLabel->setPixmap(msgPicture(QString::fromLatin1(kInitialIcon), scaledBy(kIconSize)));
+    iconLabel->setFixedSize(kAlertIconSize, kAlertIconSize);
+    iconLabel->setPixmap(msgPicture(QString::fromLatin1(kInitialIcon), scaledBy(kAlertIconSize)));
     iconColumn->addWidget(iconLabel);
     iconColumn->addStretch();
 
@@ -85,7 +85,7 @@ void DlgAlertDialogPrivate::setupUi()
     column->addStretch();
     column->addLayout(buttonRow);
 
-    q_ptr->setFixedSize(scaledBy(kWidth), scaledBy(kHeight));
+    q_ptr->setFixedSize(scaledBy(kAlertWidth), scaledBy(kAlertHeight));
     retranslateUi();
     applyStyleSheet();
 }
@@ -125,7 +125,7 @@ DlgAlertDialog::~DlgAlertDialog() = default;
 
 void DlgAlertDialog::setIcon(int icon)
 {
-    d->iconLabel->setPixmap(msgPicture(msgIconPicture(icon), scaledBy(kIconSize)));
+    d->iconLabel->setPixmap(msgPicture(msgIconPicture(icon), scaledBy(kAlertIconSize)));
 }
 
 void DlgAlertDialog::setTitle(const QString& title) { d->titleLabel->setText(title); }

@@ -15,18 +15,18 @@
 namespace {
 constexpr int kLifeMs = 3000;
 constexpr int kSlideMs = 300;
-constexpr int kIconSide = 24;
+constexpr int kNotificationIconSide = 24;
 constexpr int kFontSize = 13;
 // Both side margins (24 + 24), the icon (24) and the spacing (6).
 constexpr int kWidthBeyondText = 78;
 // Top and bottom margins (20 + 20) and the icon (24).
-constexpr int kHeight = 64;
+constexpr int kNotificationHeight = 64;
 // What the parent's width loses before the text wraps.
 constexpr int kWrapAllowance = 80 + 24;
 
 float ratio() { return FluDimension::getInstance()->getLogicPixelRatio(); }
 
-QPixmap notificationIcon(int icon) { return msgPicture(msgIconPicture(icon), static_cast<int>(kIconSide * ratio())); }
+QPixmap notificationIcon(int icon) { return msgPicture(msgIconPicture(icon), static_cast<int>(kNotificationIconSide * ratio())); }
 } // namespace
 
 void DlgNotificationPrivate::setupUi()
@@ -80,7 +80,7 @@ void DlgNotification::build(int icon, const QString& text)
     // Frameless only: the bar becomes a child widget drawn inside the main window.
     setWindowFlags(Qt::FramelessWindowHint);
     const float r = ratio();
-    setFixedSize(static_cast<int>((content.width() + kWidthBeyondText) * r), static_cast<int>(kHeight * r));
+    setFixedSize(static_cast<int>((content.width() + kWidthBeyondText) * r), static_cast<int>(kNotificationHeight * r));
     lifeTimer->start(kLifeMs);
 }
 

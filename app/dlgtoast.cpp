@@ -17,10 +17,10 @@ namespace {
 // The toast is laid out in plain pixels, not scaled by the display ratio.
 constexpr int kToastWidth = 400;
 constexpr int kToastHeight = 170;
-constexpr int kIconSide = 48;
+constexpr int kToastIconSide = 48;
 const char* const kToastSheet = "#Body{background:%1;border:%2px solid %3;border-radius:%4px;}#Body QLabel{color:%5}";
 
-QPixmap toastIcon(int icon) { return msgPicture(msgIconPicture(icon), kIconSide); }
+QPixmap toastIcon(int icon) { return msgPicture(msgIconPicture(icon), kToastIconSide); }
 } // namespace
 
 void DlgToastPrivate::setupUi()
@@ -44,7 +44,7 @@ void DlgToastPrivate::setupUi()
     iconRow->setSpacing(0);
     iconRow->setContentsMargins(0, 0, 0, 0);
     iconLabel = new QLabel(body);
-    iconLabel->setFixedSize(kIconSide, kIconSide);
+    iconLabel->setFixedSize(kToastIconSide, kToastIconSide);
     iconLabel->setPixmap(toastIcon(MsgAgree));
     iconRow->addStretch();
     iconRow->addWidget(iconLabel);

@@ -18,8 +18,6 @@ LaserDeviceBase::Factory& registeredFactory()
     static LaserDeviceBase::Factory factory;
     return factory;
 }
-
-const char* const kUnknownDevicePicture = ":/res/drawable/img_device_unknown.png";
 } // namespace
 
 LaserDeviceBase::LaserDeviceBase() : uuid(boost::uuids::random_generator()()) {}
@@ -61,8 +59,10 @@ QString LaserDeviceBase::getThumbnailPath() const
         if (deviceType == QLatin1String(entry.type))
             return QString::fromLatin1(entry.picture);
     }
-    return QString::fromLatin1(kUnknownDevicePicture);
+    return unknownThumbnailPath();
 }
+
+QString LaserDeviceBase::unknownThumbnailPath() { return QStringLiteral(":/res/drawable/img_device_unknown.png"); }
 
 void LaserDeviceBase::initController(LaserDef::ControlType type, const QSerialPortInfo& port)
 {

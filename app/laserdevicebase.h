@@ -60,6 +60,8 @@ public:
 
     // The device's picture among the program's resources, by exact device type.
     QString getThumbnailPath() const;
+    // The picture of a device of unknown type, also shown while no device is current.
+    static QString unknownThumbnailPath();
 
     // --- Controller and link ---
     virtual void initController(LaserDef::ControlType type, const QSerialPortInfo& port);

@@ -152,8 +152,6 @@ template <size_t N> QString lookUp(const CodeText (&table)[N], int code, const c
 // Notifications stack downwards from this height, this far apart.
 constexpr int kNotificationTop = 100;
 constexpr int kNotificationGap = 10;
-constexpr int kToastWidth = 400;
-constexpr int kToastHeight = 170;
 
 QMutex& handlerMutex()
 {
@@ -337,8 +335,7 @@ void MainWindow::makeToastText(int icon, const QString& text, int length)
     if (!toast) {
         toast = new DlgToast(this);
         // Placed once: later toasts appear where the first one did.
-        toast->move(mapToGlobal(QPoint((width() - kToastWidth) / 2, (height() - kToastHeight) / 2)));
-        toast->resize(kToastWidth, kToastHeight);
+        toast->move(mapToGlobal(QPoint((width() - toast->width()) / 2, (height() - toast->height()) / 2)));
     }
     toast->makeToast(icon, text, length);
     toast->show();

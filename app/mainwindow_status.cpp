@@ -11,8 +11,6 @@ void postTopic(const char* topic, const QVariantMap& payload = {})
 {
     FluEventBus::getInstance()->post(QString::fromLatin1(topic), payload);
 }
-
-const char* const kUnknownDevicePicture = ":/res/drawable/img_device_unknown.png";
 } // namespace
 
 void MainWindow::updateConnectStateInfo(LaserDef::ConnectType type)
@@ -85,7 +83,7 @@ QList<int> MainWindow::getDeviceFileLineCount() const
 
 QString MainWindow::getDeviceThumbnailPath() const
 {
-    return currentDevice ? currentDevice->getThumbnailPath() : QString::fromLatin1(kUnknownDevicePicture);
+    return currentDevice ? currentDevice->getThumbnailPath() : LaserDeviceBase::unknownThumbnailPath();
 }
 
 QPointF MainWindow::getGraphicCoord() const
