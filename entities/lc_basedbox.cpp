@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "lc_boxedge.h"
-#include "qc_applicationwindow.h"
+#include "rs_applicationservices.h"
 #include "rs_entitycontainer.h"
 #include "rs_polybezier.h"
 #include "rs_text.h"
@@ -123,9 +123,9 @@ LC_GeneratorResult LC_BasedBox::createBox()
         }
     }
 
-    QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
-    const bool chinese = facade->getUseChinese();
-    const std::string font = facade->getDefaultFontPath();
+    const RS_ApplicationServices* app = RS_ApplicationServices::current();
+    const bool chinese = app->getUseChinese();
+    const std::string font = app->getDefaultFontPath();
     RS_EntityContainer& container = target.getContainer();
     for (const BasedBoxPart& part : parts) {
         auto outline = std::make_unique<RS_Polybezier>(&container);

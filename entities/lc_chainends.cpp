@@ -8,10 +8,14 @@
 
 void LC_ChainEnds::move(const RS_Vector& offset)
 {
+    // The container moves its box with its pieces; measuring them again would make every drag of a large
+    // selection cost a full recount.
     chain.RS_EntityContainer::move(offset);
     start.move(offset);
     end.move(offset);
-    chain.calculateBorders();
+    if (!RS_EntityContainer::isAutoUpdateBorders()) {
+        chain.calculateBorders();
+    }
 }
 
 void LC_ChainEnds::rotate(const RS_Vector& center, const RS_Vector& angleVector)

@@ -1,7 +1,7 @@
 // Generator output: entities go on the active layer with the active pen, then the preview repaints.
 #include "lc_generatortarget.h"
 
-#include "qc_applicationwindow.h"
+#include "rs_applicationservices.h"
 #include "rs_entitycontainer.h"
 #include "rs_graphicview.h"
 
@@ -17,7 +17,7 @@ void LC_GeneratorTarget::add(RS_Entity* e)
 void LC_GeneratorTarget::finish()
 {
     view.redrawFlag(RS2::RedrawDrawing);
-    QC_ApplicationWindow::getAppWindow()->requestAppWinCreationRedraw();
+    RS_ApplicationServices::current()->requestAppWinCreationRedraw();
 }
 
 LC_GeneratorResult LC_GeneratorTarget::refuse(const std::string& reason)

@@ -1,15 +1,11 @@
 // Document root: undo hooks, modified state, and the drawing pass grouped by engrave layer.
 #include "rs_document.h"
 
-#include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include <QColor>
-#include <QPainterPath>
-
-#include "qc_applicationwindow.h"
+#include "lc_engravebuckets.h"
+#include "rs_applicationservices.h"
 #include "rs_color.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
@@ -18,51 +14,10 @@
 
 namespace {
 
-// Key of the entities that have no engrave config; no config carries it, so they are never drawn.
-constexpr int DocNoEngraveLayer = -1;
-
-// Entities of one engrave layer, collected for one drawing pass; they keep their own parents.
-struct DocLayerBucket {
-    int key;
-    std::unique_ptr<RS_EntityContainer> entities;
-};
-
-class DocLayerBuckets {
-public:
-    void assign(RS_Entity* e)
-    {
-        const RS_EngraveConfig* config = e->getEngraveConfig(true);
-        const int key = config != nullptr ? static_cast<int>(config->id) : DocNoEngraveLayer;
-        auto it = byKey.find(key);
-        if (it == byKey.end()) {
-            buckets.push_back({key, std::make_unique<RS_EntityContainer>(nullptr, false)});
-            it = byKey.emplace(key, buckets.size() - 1).first;
-        }
-        buckets[it->second].entities->addEntity(e);
-    }
-
-    RS_EntityContainer* find(int key) const
-    {
-        const auto it = byKey.find(key);
-        return it != byKey.end() ? buckets[it->second].entities.get() : nullptr;
-    }
-
-    ~DocLayerBuckets()
-    {
-        for (auto& b : buckets) {
-            b.entities->clear(); // not owning: the entities stay in the document
-        }
-    }
-
-private:
-    std::vector<DocLayerBucket> buckets; // in first-seen order
-    std::unordered_map<int, std::size_t> byKey;
-};
-
 bool docOwnUndone(const RS_Entity* e) { return e->getFlag(RS2::FlagUndone); }
 
 // Groups are taken apart down to their leaves; every other entity goes to its layer whole.
-void docCollect(RS_Entity* child, DocLayerBuckets& buckets)
+void docCollect(RS_Entity* child, LC_EngraveBuckets& buckets)
 {
     if (child->rtti() != RS2::EntityGroup) {
         buckets.assign(child);
@@ -135,7 +90,7 @@ void RS_Document::draw(RS_Painter* painter, RS_GraphicView* view, double& patter
     if (painter == nullptr || view == nullptr) {
         return;
     }
-    DocLayerBuckets buckets;
+    LC_EngraveBuckets buckets;
     for (RS_Entity* child : *this) {
         if (child != nullptr && !docOwnUndone(child)) {
             docCollect(child, buckets);
@@ -167,20 +122,8 @@ void RS_Document::draw(RS_Painter* painter, RS_GraphicView* view, double& patter
         if (!config->visible) {
             continue;
         }
-        if (config->mode == RS2::EngraveFill) {
-            QPainterPath path;
-            path.setFillRule(Qt::OddEvenFill);
-            for (RS_Entity* e : *bucket) {
-                if (e->isVisible()) {
-                    e->createDrawPath(path, view, patternOffset);
-                }
-            }
-            painter->drawPath(path, RS2::Fill, QColor::fromRgba(RS_EngraveLayerList::getLayerColor(config->id)));
-        }
-        for (RS_Entity* e : *bucket) {
-            view->drawEntity(painter, e);
-        }
+        LC_EngraveBuckets::draw(painter, view, *bucket, config, patternOffset);
     }
 
-    QC_ApplicationWindow::getAppWindow()->requestAppWinLayerInfos();
+    RS_ApplicationServices::current()->requestAppWinLayerInfos();
 }

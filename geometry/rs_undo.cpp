@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "qc_applicationwindow.h"
+#include "rs_applicationservices.h"
 #include "rs_undoable.h"
 
 bool RS_Undo::undo()
@@ -94,7 +94,7 @@ void RS_Undo::setGUIButtons() const
     const std::int32_t n = static_cast<std::int32_t>(cycles.size());
     const bool redoable = n > 0 && lastDone + 1 < n;
     const bool undoable = n > 0 && lastDone >= 0;
-    QC_ApplicationWindow* app = QC_ApplicationWindow::getAppWindow();
+    RS_ApplicationServices* app = RS_ApplicationServices::current();
     app->setAppWinRedoEnable(redoable);
     app->setAppWinUndoEnable(undoable);
 }

@@ -7,7 +7,7 @@
 #include <QPainter>
 
 #include "qc_applicationwindow.h"
-#include "rs_actioninterface.h"
+#include "rs_actiondefault.h"
 #include "rs_actionzoomin.h"
 #include "rs_document.h"
 #include "rs_eventhandler.h"
@@ -50,6 +50,7 @@ QG_GraphicView::QG_GraphicView(RS_Document* doc)
     if (doc != nullptr) {
         setContainer(doc);
         doc->setGraphicView(this);
+        setDefaultAction(new RS_ActionDefault(*doc, *this));
     }
     setFactorX(1.0);
     setFactorY(1.0);

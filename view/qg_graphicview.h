@@ -10,6 +10,7 @@
 #include <QPixmap>
 
 #include "lc_rect.h"
+#include "rs_blocklistlistener.h"
 #include "rs_graphicview.h"
 #include "rs_layerlistlistener.h"
 #include "rs_rectf.h"
@@ -22,12 +23,13 @@ class RS_EventHandler;
 class RS_Grid;
 
 // Owns no widget: the canvas host forwards its paint, size, mouse and wheel events. GUI thread only.
-class QG_GraphicView : public RS_GraphicView, public RS_LayerListListener {
+// Ready to listen to a drawing's layer and block lists; nothing registers it yet.
+class QG_GraphicView : public RS_GraphicView, public RS_LayerListListener, public RS_BlockListListener {
 public:
     // Layers of the picture, in the order they are composed; each is painted again when its bit is set.
     enum Layer { BackgroundLayer, DrawingLayer, OverlayLayer, CursorLayer, LayerCount };
 
-    // With a document, shows it and becomes its view.
+    // With a document, shows it, becomes its view and gets the selection tool as its default tool.
     explicit QG_GraphicView(RS_Document* doc);
     ~QG_GraphicView() override;
 

@@ -1,17 +1,21 @@
 // Canvas costs on a traced photo (about 10,000 closed paths, 200,000 segments) and on 50,000 entities at
 // 1920 x 1080: a full repaint, a frame where only the cursor moved, the hover work (catching the entity
-// under the mouse and snapping), and the grid rebuild of a 4K view.
+// under the mouse and snapping), dragging the whole selected photo (each move clones it into the preview),
+// and the grid rebuild of a 4K view.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 
 #include "qc_applicationwindow.h"
 #include "qg_graphicview.h"
+#include "rs_actiondefault.h"
 #include "rs_actioninterface.h"
 #include "rs_circle.h"
 #include "rs_engraveconfig.h"
@@ -20,6 +24,7 @@
 #include "rs_information.h"
 #include "rs_line.h"
 #include "rs_polyline.h"
+#include "rs_preview.h"
 
 namespace {
 
@@ -169,6 +174,87 @@ void BM_HoverTracedPhoto(benchmark::State& state)
     }
 }
 BENCHMARK(BM_HoverTracedPhoto)->ArgName("snaps")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// Dragging the whole selected photo: the first move of a drag clones every path into the preview, the
+// following ones move the clones; with frames the overlay layer that shows them is painted too. The budget
+// is 33 ms for every move (30 a second); "worst ms" is the slowest move seen.
+struct BenchDrag {
+    BenchDrag() : canvas(benchTracedPhoto(10000))
+    {
+        for (RS_Entity* e : *canvas.graphic) {
+            e->setSelected(true);
+        }
+        tool = static_cast<RS_ActionDefault*>(canvas.view.getDefaultAction());
+        tool->resume(); // lists the selection, as after any tool
+        centre = canvas.view.toGui(RS_Vector(BenchPageWidth / 2.0, BenchPageHeight / 2.0));
+    }
+    // Presses inside the selection's frame; false when that did not grab it.
+    bool grab()
+    {
+        canvas.view.mousePressEvent(centre.x, centre.y, RS2::LeftButton, RS2::NoModifier);
+        return tool->getStatus() == RS_ActionDefault::Moving;
+    }
+    // One move of the drag, timed; a step of at least 40 pixels from the press.
+    double move(int step, bool withFrame)
+    {
+        const double x = centre.x + 40.0 + (step * 17) % 400;
+        const double y = centre.y + 30.0 + (step * 11) % 200;
+        const auto start = std::chrono::steady_clock::now();
+        canvas.view.mouseMoveEvent(x, y, RS2::LeftButton, RS2::NoModifier);
+        if (withFrame) {
+            canvas.frame();
+        }
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    BenchCanvas canvas;
+    RS_ActionDefault* tool = nullptr;
+    RS_Vector centre;
+};
+
+void BM_SelectionDragFirstMove(benchmark::State& state)
+{
+    BenchDrag drag;
+    double worst = 0.0;
+    int step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        drag.tool->deletePreview(); // as the release of the previous drag does
+        if (!drag.grab()) {
+            state.SkipWithError("the press did not grab the selection");
+            return;
+        }
+        state.ResumeTiming();
+        const double took = drag.move(step++, false);
+        // The first drag of the process also maps fresh memory for the clones; later drags reuse it.
+        if (step == 1) {
+            state.counters["first drag ms"] = took;
+        } else {
+            worst = std::max(worst, took);
+        }
+    }
+    state.counters["worst ms"] = worst;
+    state.counters["clones"] = static_cast<double>(drag.tool->getPreview()->count());
+}
+BENCHMARK(BM_SelectionDragFirstMove)->Unit(benchmark::kMillisecond);
+
+void BM_SelectionDragMoves(benchmark::State& state)
+{
+    const bool withFrames = state.range(0) != 0;
+    BenchDrag drag;
+    if (!drag.grab()) {
+        state.SkipWithError("the press did not grab the selection");
+        return;
+    }
+    drag.move(0, withFrames);
+    double worst = 0.0;
+    int step = 1;
+    for (auto _ : state) {
+        worst = std::max(worst, drag.move(step++, withFrames));
+    }
+    state.counters["worst ms"] = worst;
+}
+BENCHMARK(BM_SelectionDragMoves)->ArgName("frames")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_FullRedraw50kEntities(benchmark::State& state)
 {

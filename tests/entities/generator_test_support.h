@@ -15,12 +15,11 @@
 #include <QProcess>
 
 #include "lc_generatorresult.h"
-#include "qc_applicationwindow.h"
-#include "test_main_window.h"
 #include "rs_bezier.h"
 #include "rs_entitycontainer.h"
 #include "rs_polybezier.h"
 #include "rs_polyline.h"
+#include "test_app_services.h"
 #include "test_view.h"
 
 #include <gtest/gtest.h>
@@ -34,11 +33,9 @@ public:
 };
 
 // Counts the preview repaints the generators ask the main window for; registered while it lives.
-class CreationRedrawSpy : public TestMainWindowX {
+class CreationRedrawSpy : public TestApplicationServices {
 public:
-    CreationRedrawSpy() { QC_ApplicationWindow::getAppWindow()->setMainWindowX(this); }
-    ~CreationRedrawSpy() override { QC_ApplicationWindow::getAppWindow()->setMainWindowX(nullptr); }
-    void requestCreationRedraw() override { ++creationRedraws; }
+    void requestAppWinCreationRedraw() override { ++creationRedraws; }
     int creationRedraws = 0;
 };
 

@@ -21,23 +21,13 @@ using BasedBoxRun = GeneratorRun<LC_BasedBox>;
 std::vector<RS_Polybezier*> basedBoxParts(BasedBoxRun& run) { return run.all<RS_Polybezier>(RS2::EntityPolybezier); }
 std::vector<RS_Text*> basedBoxLabels(BasedBoxRun& run) { return run.all<RS_Text>(RS2::EntityText); }
 
-// Restores the facade's label settings after a test changes them.
-struct BasedBoxFacade {
-    BasedBoxFacade(bool chinese, const std::string& font)
-    {
-        QC_ApplicationWindow* w = QC_ApplicationWindow::getAppWindow();
-        savedChinese = w->getUseChinese();
-        savedFont = w->getDefaultFontPath();
-        w->setUseChinese(chinese);
-        w->setDefaultFontPath(font);
-    }
-    ~BasedBoxFacade()
-    {
-        QC_ApplicationWindow::getAppWindow()->setUseChinese(savedChinese);
-        QC_ApplicationWindow::getAppWindow()->setDefaultFontPath(savedFont);
-    }
-    bool savedChinese = true;
-    std::string savedFont;
+// The label language and font the application gives the generator while the object lives.
+struct BasedBoxFacade : TestApplicationServices {
+    BasedBoxFacade(bool chinese, const std::string& font) : chinese(chinese), font(font) {}
+    bool getUseChinese() const override { return chinese; }
+    std::string getDefaultFontPath() const override { return font; }
+    bool chinese;
+    std::string font;
 };
 
 void expectBoxSteps(const std::vector<RS_Vector>& steps, std::size_t from, const std::vector<RS_Vector>& expected)

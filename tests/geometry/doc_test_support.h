@@ -11,8 +11,7 @@
 #include <QPen>
 
 #include "lc_polygon.h"
-#include "qc_applicationwindow.h"
-#include "test_main_window.h"
+#include "test_app_services.h"
 #include "rs_atomicentity.h"
 #include "rs_filterinterface.h"
 #include "rs_graphic.h"
@@ -139,26 +138,17 @@ public:
 
 using View = TestView;
 
-// Records the facade's requests as "undo:1", "redo:0", "layers".
-class RecordingMainWindow : public TestMainWindowX {
+// Records the requests the drawing core makes of the application as "undo:1", "redo:0", "layers", for the
+// lifetime of the object.
+class FacadeRecorder : public TestApplicationServices {
 public:
-    void setUndoEnable(bool enable) override { calls.push_back(std::string("undo:") + (enable ? "1" : "0")); }
-    void setRedoEnable(bool enable) override { calls.push_back(std::string("redo:") + (enable ? "1" : "0")); }
-    void requestLayerInfos() override { calls.push_back("layers"); }
-    std::vector<std::string> calls;
-};
-
-// Registers a recording main window with the facade for the lifetime of the object.
-class FacadeRecorder {
-public:
-    FacadeRecorder() { QC_ApplicationWindow::getAppWindow()->setMainWindowX(&window); }
-    ~FacadeRecorder() { QC_ApplicationWindow::getAppWindow()->setMainWindowX(nullptr); }
-    FacadeRecorder(const FacadeRecorder&) = delete;
-    FacadeRecorder& operator=(const FacadeRecorder&) = delete;
-    std::vector<std::string>& calls() { return window.calls; }
+    void setAppWinUndoEnable(bool enable) override { log.push_back(std::string("undo:") + (enable ? "1" : "0")); }
+    void setAppWinRedoEnable(bool enable) override { log.push_back(std::string("redo:") + (enable ? "1" : "0")); }
+    void requestAppWinLayerInfos() override { log.push_back("layers"); }
+    std::vector<std::string>& calls() { return log; }
 
 private:
-    RecordingMainWindow window;
+    std::vector<std::string> log;
 };
 
 } // namespace docfixture

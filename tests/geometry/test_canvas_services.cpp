@@ -7,22 +7,23 @@
 #include <gtest/gtest.h>
 
 #include "lc_polygon.h"
-#include "qc_applicationwindow.h"
+#include "rs_applicationservices.h"
 #include "rs_engraveconfig.h"
 #include "rs_graphic.h"
 #include "test_canvas_doubles.h"
-#include "test_main_window.h"
+#include "test_app_services.h"
 #include "test_entity_doubles.h"
 
 namespace {
 
-class CanvasMainWindowSpy : public TestMainWindowX {
+class CanvasServicesSpy : public TestApplicationServices {
 public:
-    void setUndoEnable(bool e) override { log.push_back(e ? "undo+" : "undo-"); }
-    void setRedoEnable(bool e) override { log.push_back(e ? "redo+" : "redo-"); }
-    void requestRedraw() override { log.push_back("redraw"); }
-    void requestCreationRedraw() override { log.push_back("creation"); }
-    void requestLayerInfos() override { log.push_back("layers"); }
+    void setAppWinUndoEnable(bool e) override { log.push_back(e ? "undo+" : "undo-"); }
+    void setAppWinRedoEnable(bool e) override { log.push_back(e ? "redo+" : "redo-"); }
+    void requestAppWinCreationRedraw() override { log.push_back("creation"); }
+    void requestAppWinLayerInfos() override { log.push_back("layers"); }
+    bool getUseChinese() const override { return false; }
+    std::string getDefaultFontPath() const override { return "/fonts/a.otf"; }
 
     std::vector<std::string> log;
 };
@@ -246,30 +247,28 @@ TEST(Painter, CreateEllipseWholeAndPartial)
     EXPECT_EQ(poly.front(), RS_Vector(0, -40));
 }
 
-TEST(ApplicationWindow, OneInstanceAndForwardersReachTheRegisteredWindow)
+TEST(ApplicationServices, StandInUntilInstalledThenRequestsReachTheInstalledServices)
 {
-    QC_ApplicationWindow* app = QC_ApplicationWindow::getAppWindow();
-    ASSERT_NE(app, nullptr);
-    EXPECT_EQ(app, QC_ApplicationWindow::getAppWindow());
-    EXPECT_TRUE(app->getUseChinese());
-    EXPECT_FLOAT_EQ(app->getPixelRatio(), 1.0f);
+    // Nothing installed: a quiet stand-in with Chinese labels and no font.
+    RS_ApplicationServices* standIn = RS_ApplicationServices::current();
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_TRUE(standIn->getUseChinese());
+    EXPECT_EQ(standIn->getDefaultFontPath(), "");
+    standIn->setAppWinUndoEnable(true);
+    standIn->requestAppWinLayerInfos();
 
-    // Nothing registered: each request does nothing.
-    app->setMainWindowX(nullptr);
-    app->setAppWinUndoEnable(true);
-    app->requestAppWinLayerInfos();
-
-    CanvasMainWindowSpy spy;
-    app->setMainWindowX(&spy);
-    app->setAppWinUndoEnable(true);
-    app->setAppWinRedoEnable(false);
-    app->requestAppWinRedraw();
-    app->requestAppWinCreationRedraw();
-    app->requestAppWinLayerInfos();
-    app->setMainWindowX(nullptr);
-    EXPECT_EQ(spy.log, (std::vector<std::string>{"undo+", "redo-", "redraw", "creation", "layers"}));
-
-    app->setDefaultFontPath("/fonts/a.otf");
-    EXPECT_EQ(app->getDefaultFontPath(), "/fonts/a.otf");
-    app->setDefaultFontPath("");
+    {
+        CanvasServicesSpy spy;
+        RS_ApplicationServices* app = RS_ApplicationServices::current();
+        ASSERT_EQ(app, &spy);
+        app->setAppWinUndoEnable(true);
+        app->setAppWinRedoEnable(false);
+        app->requestAppWinCreationRedraw();
+        app->requestAppWinLayerInfos();
+        EXPECT_EQ(spy.log, (std::vector<std::string>{"undo+", "redo-", "creation", "layers"}));
+        EXPECT_FALSE(app->getUseChinese());
+        EXPECT_EQ(app->getDefaultFontPath(), "/fonts/a.otf");
+    }
+    // Uninstalled with the spy: the stand-in answers again.
+    EXPECT_EQ(RS_ApplicationServices::current(), standIn);
 }

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProcess>
@@ -26,6 +27,7 @@
 #include "fluwindow.h"
 #include "testoutput.h"
 #include "widgettesting.h"
+#include "x11server.h"
 
 namespace {
 using namespace WidgetTesting;
@@ -34,8 +36,7 @@ const char* const kX11ChildVariable = "TK_VELUMKIT_X11";
 const char* const kWindowManagerReady = "tk-window-manager-ready";
 constexpr int kWindowManagerTimeoutMs = 30000;
 constexpr int kSettleTimeoutMs = 10000;
-constexpr int kDragSettleMs = 3000;
-constexpr int kDragAttempts = 4;
+constexpr int kKeyAttempts = 3;
 
 bool inX11Child() { return qEnvironmentVariableIsSet(kX11ChildVariable); }
 
@@ -52,8 +53,9 @@ bool pointerTo(QPoint global)
     return xdo({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
 }
 
-// Records the presses anywhere in the program and the hover positions on one window, ahead of the app bar's
-// filters (application filters run first).
+// Records the presses anywhere in the program, and on one window its hover positions and the close requests of
+// the window system, ahead of the app bar's filters (application filters run first). An F4 press reaching the
+// program tells that alt+F4 went past the window manager.
 class WindowEvents : public QObject {
 public:
     explicit WindowEvents(QWidget* window) : m_window(window)
@@ -64,12 +66,19 @@ public:
 
     int presses = 0;
     QPoint lastHover{-1, -1};
+    int closeRequests = 0;
+    int f4Presses = 0;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType())
             ++presses;
         else if (event->type() == QEvent::HoverMove && watched == m_window)
             lastHover = static_cast<QHoverEvent*>(event)->position().toPoint();
+        else if (event->type() == QEvent::Close && watched == m_window && event->spontaneous())
+            ++closeRequests;
+        else if (event->type() == QEvent::KeyPress && watched->isWindowType() && event->spontaneous()
+                 && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4)
+            ++f4Presses;
         return false;
     }
 
@@ -139,6 +148,12 @@ public:
                 return output.contains(kWindowManagerReady);
             },
             kWindowManagerTimeoutMs);
+        s_server = std::make_unique<X11Server>();
+        // The first synthetic key switches the X server's keyboard to the test device; the window manager then
+        // drops and takes again its key grabs, and a key pressed meanwhile reaches the window instead. Switch now,
+        // while no window waits for a key.
+        s_ready = s_ready && s_server->available() && xdo({QStringLiteral("key"), QStringLiteral("shift")})
+            && s_server->windowManagerCaughtUp(kWindowManagerTimeoutMs);
     }
     static void TearDownTestSuite()
     {
@@ -148,6 +163,7 @@ public:
         if (!s_windowManager->waitForFinished(kSettleTimeoutMs))
             s_windowManager->kill();
         s_windowManager.reset();
+        s_server.reset();
     }
 
 protected:
@@ -156,10 +172,23 @@ protected:
         if (!inX11Child())
             GTEST_SKIP() << "runs under Xvfb in a child process";
         ThemedTest::SetUp();
-        ASSERT_TRUE(s_ready) << "the window manager did not start";
+        ASSERT_TRUE(s_ready) << "the window manager did not start, or the X server did not answer";
     }
 
-    // Shows the window at the geometry and waits until the X server has it there.
+    static std::string describe(const QRect& r)
+    {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    }
+
+    // A point of the window (window coordinates) on the screen, where the X server has the window now: the
+    // program moves its idea of the window before the window manager has moved the window.
+    static QPoint onScreen(const QWidget* window, QPoint at)
+    {
+        return s_server->geometry(window->winId()).topLeft() + at;
+    }
+
+    // Shows the window at the geometry and waits until the window manager has put it there and the program has
+    // seen it done.
     static void placeAndShow(QWidget* window, const QRect& geometry)
     {
         window->setGeometry(geometry);
@@ -167,43 +196,76 @@ protected:
         ASSERT_TRUE(
             waitUntil([&] { return window->windowHandle() && window->windowHandle()->isExposed(); }, kSettleTimeoutMs));
         window->setGeometry(geometry);
-        ASSERT_TRUE(waitUntil([&] { return window->geometry() == geometry; }, kSettleTimeoutMs))
-            << "at " << window->geometry().x() << "," << window->geometry().y();
+        ASSERT_TRUE(waitUntil([&] { return s_server->geometry(window->winId()) == geometry; }, kSettleTimeoutMs))
+            << "the X server has the window at " << describe(s_server->geometry(window->winId()));
+        ASSERT_TRUE(s_server->programCaughtUp(kSettleTimeoutMs));
+        ASSERT_EQ(window->geometry(), geometry) << "the program has the window at " << describe(window->geometry());
     }
 
     // Presses at a point of the window (window coordinates), drags by delta and releases, through the X server;
-    // done says when the window got where it should. The window manager takes the pointer over some time
-    // after the press; a drag that raced ahead of it leaves the window where it was, and is made again.
+    // done says when the window got where it should. The window manager takes the pointer over when it has
+    // handled the program's request that follows the press: the pointer moves only after that.
     template <typename Done> static void drag(QWidget* window, WindowEvents* events, QPoint at, QPoint delta, Done done)
     {
-        const QRect before = window->geometry();
-        for (int attempt = 0; attempt < kDragAttempts; ++attempt) {
-            const QPoint start = window->mapToGlobal(at);
-            ASSERT_TRUE(pointerTo(start - QPoint(1, 1)));
-            ASSERT_TRUE(pointerTo(start));
-            ASSERT_TRUE(waitUntil([&] { return events->lastHover == at; }, kSettleTimeoutMs))
-                << "hover at " << events->lastHover.x() << "," << events->lastHover.y();
-            const int pressesBefore = events->presses;
-            ButtonRelease release;
-            ASSERT_TRUE(xdo({QStringLiteral("mousedown"), QStringLiteral("1")}));
-            release.down = true;
-            ASSERT_TRUE(waitUntil([&] { return events->presses > pressesBefore; }, kSettleTimeoutMs));
-            ASSERT_TRUE(pointerTo(start + delta / 2));
-            ASSERT_TRUE(pointerTo(start + delta));
-            release.down = false;
-            ASSERT_TRUE(xdo({QStringLiteral("mouseup"), QStringLiteral("1")}));
-            if (waitUntil(done, kDragSettleMs))
+        const QPoint start = onScreen(window, at);
+        ASSERT_TRUE(pointerTo(start - QPoint(1, 1)));
+        ASSERT_TRUE(pointerTo(start));
+        ASSERT_TRUE(waitUntil([&] { return events->lastHover == at; }, kSettleTimeoutMs))
+            << "hover at " << events->lastHover.x() << "," << events->lastHover.y();
+        const int pressesBefore = events->presses;
+        ButtonRelease release;
+        ASSERT_TRUE(xdo({QStringLiteral("mousedown"), QStringLiteral("1")}));
+        release.down = true;
+        ASSERT_TRUE(waitUntil([&] { return events->presses > pressesBefore; }, kSettleTimeoutMs));
+        ASSERT_TRUE(s_server->windowManagerCaughtUp(kSettleTimeoutMs));
+        ASSERT_TRUE(pointerTo(start + delta / 2));
+        ASSERT_TRUE(pointerTo(start + delta));
+        release.down = false;
+        ASSERT_TRUE(xdo({QStringLiteral("mouseup"), QStringLiteral("1")}));
+        EXPECT_TRUE(waitUntil(done, kSettleTimeoutMs))
+            << "the window did not follow the drag: " << describe(window->geometry()) << ", the X server has "
+            << describe(s_server->geometry(window->winId()));
+    }
+
+    // Activates the window and waits until the X server has the keyboard on it, the window manager announces it
+    // active and has handled all that, and the program knows it is active.
+    static void activate(QWidget* window)
+    {
+        const WId id = window->winId();
+        ASSERT_TRUE(xdo({QStringLiteral("windowactivate"), QString::number(id)}));
+        ASSERT_TRUE(waitUntil(
+            [&] { return s_server->inputFocus() == id && s_server->activeWindow() == id && window->isActiveWindow(); },
+            kSettleTimeoutMs))
+            << "focus " << s_server->inputFocus() << ", active " << s_server->activeWindow() << ", window " << id;
+        ASSERT_TRUE(s_server->windowManagerCaughtUp(kSettleTimeoutMs));
+    }
+
+    // Presses alt+F4 on the active window until the window manager asks it to close. A press that reached the
+    // window instead went past the window manager's grab: that input was lost, so it is pressed again.
+    static void closeWithAltF4(QWidget* window, WindowEvents* events)
+    {
+        for (int attempt = 0; attempt < kKeyAttempts; ++attempt) {
+            ASSERT_NO_FATAL_FAILURE(activate(window));
+            const int requestsBefore = events->closeRequests;
+            const int keysBefore = events->f4Presses;
+            ASSERT_TRUE(xdo({QStringLiteral("key"), QStringLiteral("alt+F4")}));
+            ASSERT_TRUE(
+                waitUntil([&] { return events->closeRequests > requestsBefore || events->f4Presses > keysBefore; },
+                          kSettleTimeoutMs))
+                << "the window manager did not ask the window to close, and the key did not reach the window";
+            if (events->closeRequests > requestsBefore)
                 return;
-            ASSERT_EQ(window->geometry(), before) << "the window moved, but not as dragged";
         }
-        ADD_FAILURE() << "the window manager never took the drag over";
+        ADD_FAILURE() << "alt+F4 reached the window instead of the window manager " << kKeyAttempts << " times";
     }
 
     static std::unique_ptr<QProcess> s_windowManager;
+    static std::unique_ptr<X11Server> s_server;
     static bool s_ready;
 };
 
 std::unique_ptr<QProcess> X11Child::s_windowManager;
+std::unique_ptr<X11Server> X11Child::s_server;
 bool X11Child::s_ready = false;
 } // namespace
 
@@ -238,7 +300,7 @@ TEST_F(X11Child, DraggingTheBarMovesTheWindow)
     const QPoint placed = window.pos();
     auto* tabs = window.getAppBar()->findChild<QTabBar*>(QStringLiteral("ProjectTabBar"));
     const QPoint onFirstProject = tabs->mapTo(&window, tabs->tabRect(1).center());
-    ASSERT_TRUE(pointerTo(window.mapToGlobal(onFirstProject)));
+    ASSERT_TRUE(pointerTo(onScreen(&window, onFirstProject)));
     ASSERT_TRUE(xdo({QStringLiteral("click"), QStringLiteral("1")}));
     EXPECT_TRUE(waitUntil([&] { return tabs->currentIndex() == 1; }, kSettleTimeoutMs));
     EXPECT_EQ(window.pos(), placed);
@@ -268,7 +330,7 @@ TEST_F(X11Child, EveryEdgeAndCornerResizesTheWindow)
         SCOPED_TRACE(c.grip);
         placeAndShow(&window, QRect(200, 150, 800, 500));
         // Hovering the grip shows the resize cursor of its edges.
-        ASSERT_TRUE(pointerTo(window.mapToGlobal(c.at)));
+        ASSERT_TRUE(pointerTo(onScreen(&window, c.at)));
         EXPECT_TRUE(waitUntil([&] { return window.cursor().shape() == c.cursor; }, kSettleTimeoutMs))
             << "cursor " << window.cursor().shape();
         drag(&window, &events, c.at, c.delta, [&] { return window.geometry() == c.expected; });
@@ -280,17 +342,17 @@ TEST_F(X11Child, EveryEdgeAndCornerResizesTheWindow)
 TEST_F(X11Child, WindowManagerCloseAsksTheOwnerWhenNotClosingByDefault)
 {
     FrameUnderTest window;
+    WindowEvents events(&window);
     window.getAppBar()->setIsDefaultClosed(false);
     placeAndShow(&window, QRect(300, 200, 700, 420));
     QSignalSpy closeClicked(window.getAppBar(), &FluAppBar::closeButtonClicked);
-    ASSERT_TRUE(xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window.winId())}));
-    ASSERT_TRUE(xdo({QStringLiteral("key"), QStringLiteral("alt+F4")}));
-    EXPECT_TRUE(closeClicked.wait(kSettleTimeoutMs));
+    ASSERT_NO_FATAL_FAILURE(closeWithAltF4(&window, &events));
+    EXPECT_TRUE(closeClicked.count() == 1 || closeClicked.wait(kSettleTimeoutMs))
+        << "the window manager asked to close, the owner was not asked";
     EXPECT_TRUE(window.isVisible());
 
     window.getAppBar()->setIsDefaultClosed(true);
-    ASSERT_TRUE(xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window.winId())}));
-    ASSERT_TRUE(xdo({QStringLiteral("key"), QStringLiteral("alt+F4")}));
+    ASSERT_NO_FATAL_FAILURE(closeWithAltF4(&window, &events));
     EXPECT_TRUE(waitUntil([&] { return !window.isVisible(); }, kSettleTimeoutMs));
     EXPECT_EQ(closeClicked.count(), 1);
 }

@@ -1,0 +1,124 @@
+// Exports copy the drawing on the calling thread and write on a worker, one at a time.
+#include <fstream>
+#include <future>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "lc_gcodejob.h"
+#include "qc_exportrunner.h"
+#include "rs_engraveconfig.h"
+#include "rs_engravelayerlist.h"
+#include "rs_graphic.h"
+#include "rs_line.h"
+#include "view_test_support.h"
+
+namespace {
+
+std::string exportPath(const char* suffix)
+{
+    return viewOutputPath(QStringLiteral("%1_%2.nc")
+                              .arg(QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()),
+                                   QLatin1String(suffix)))
+        .toStdString();
+}
+
+std::string exportText(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Generous: only a broken run waits this long.
+constexpr auto ExportPatience = std::chrono::seconds(30);
+
+} // namespace
+
+TEST(ExportRunner, OneExportAtATime)
+{
+    QC_ExportRunner runner;
+    std::promise<void> go;
+    std::shared_future<void> released = go.get_future().share();
+    std::promise<void> firstDone;
+    std::future<void> firstFinished = firstDone.get_future();
+
+    ASSERT_TRUE(runner.start([&] {
+        return [released, &firstDone] {
+            released.wait();
+            firstDone.set_value();
+        };
+    }));
+    EXPECT_TRUE(runner.isRunning());
+
+    bool secondTaken = false;
+    EXPECT_FALSE(runner.start([&] {
+        secondTaken = true;
+        return QC_ExportRunner::Writer([] {});
+    }));
+    EXPECT_FALSE(secondTaken);
+
+    go.set_value();
+    ASSERT_EQ(firstFinished.wait_for(ExportPatience), std::future_status::ready);
+    runner.wait();
+    EXPECT_FALSE(runner.isRunning());
+
+    std::promise<void> thirdDone;
+    std::future<void> thirdFinished = thirdDone.get_future();
+    EXPECT_TRUE(runner.start([&] { return [&thirdDone] { thirdDone.set_value(); }; }));
+    ASSERT_EQ(thirdFinished.wait_for(ExportPatience), std::future_status::ready);
+}
+
+TEST(ExportRunner, NothingRunsWithoutAWriterAndAFailingWriterFreesTheNext)
+{
+    QC_ExportRunner runner;
+    EXPECT_FALSE(runner.start([] { return QC_ExportRunner::Writer(); }));
+    EXPECT_FALSE(runner.isRunning());
+
+    ASSERT_TRUE(runner.start([] { return [] { throw std::runtime_error("disk full"); }; }));
+    runner.wait();
+    EXPECT_FALSE(runner.isRunning());
+    std::promise<void> done;
+    std::future<void> finished = done.get_future();
+    EXPECT_TRUE(runner.start([&] { return [&done] { done.set_value(); }; }));
+    ASSERT_EQ(finished.wait_for(ExportPatience), std::future_status::ready);
+}
+
+TEST(ExportRunner, TheFileShowsTheDrawingAsItWasWhenTheExportStarted)
+{
+    RS_Graphic drawing;
+    auto* layer = new RS_EngraveConfig(2);
+    drawing.getEngraveLayerList()->add(layer);
+    auto* line = new RS_Line(&drawing, RS_Vector(10, 10), RS_Vector(40, 10));
+    line->setEngraveConfig(layer);
+    drawing.addEntity(line);
+    const std::string before = exportPath("before");
+    ASSERT_TRUE(LC_GCodeJob::exportFile(drawing, before).saved);
+
+    QC_ExportRunner runner;
+    std::promise<void> edited;
+    std::shared_future<void> editDone = edited.get_future().share();
+    const std::string exported = exportPath("exported");
+    ASSERT_TRUE(runner.start([&] {
+        auto job = std::make_shared<LC_GCodeJob>(drawing);
+        return [job, exported, editDone] {
+            editDone.wait();
+            job->save(exported);
+        };
+    }));
+    // The user goes on editing while the worker writes.
+    line->move(RS_Vector(100, 50));
+    drawing.addEntity(new RS_Line(&drawing, RS_Vector(0, 0), RS_Vector(5, 5)));
+    edited.set_value();
+    runner.wait();
+
+    const std::string after = exportPath("after");
+    ASSERT_TRUE(LC_GCodeJob::exportFile(drawing, after).saved);
+    EXPECT_FALSE(exportText(before).empty());
+    EXPECT_EQ(exportText(exported), exportText(before));
+    EXPECT_NE(exportText(exported), exportText(after));
+}

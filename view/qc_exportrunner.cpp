@@ -1,0 +1,50 @@
+// The one-at-a-time export worker.
+#include "qc_exportrunner.h"
+
+#include <exception>
+#include <utility>
+
+#include <QLoggingCategory>
+
+namespace {
+Q_LOGGING_CATEGORY(exportRunnerLog, "tavrinkep.export")
+} // namespace
+
+QC_ExportRunner::~QC_ExportRunner() { wait(); }
+
+bool QC_ExportRunner::start(const Taker& take)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    if (running.load()) {
+        return false;
+    }
+    // The previous worker has finished: only its thread object is left.
+    if (worker.joinable()) {
+        worker.join();
+    }
+    Writer write = take();
+    if (!write) {
+        return false;
+    }
+    running.store(true);
+    worker = std::thread([this, write = std::move(write)] {
+        // A writer reports its own failures; one that throws must still free the next export.
+        try {
+            write();
+        } catch (const std::exception& e) {
+            qCWarning(exportRunnerLog) << "export failed:" << e.what();
+        } catch (...) {
+            qCWarning(exportRunnerLog) << "export failed";
+        }
+        running.store(false);
+    });
+    return true;
+}
+
+void QC_ExportRunner::wait()
+{
+    std::lock_guard<std::mutex> guard(lock);
+    if (worker.joinable()) {
+        worker.join();
+    }
+}

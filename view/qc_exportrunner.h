@@ -1,0 +1,34 @@
+// Runs one export at a time: the drawing is copied on the GUI thread, the file is written on a worker.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+// An export must never read the live drawing from a worker while the user edits it, and two exports
+// must never write at once (the job writers and the controller link share process-wide state).
+class QC_ExportRunner {
+public:
+    // Writes the file from the copy it owns; runs on the worker thread.
+    using Writer = std::function<void()>;
+    // Runs on the calling (GUI) thread: copies what the file needs and returns the writer.
+    using Taker = std::function<Writer()>;
+
+    QC_ExportRunner() = default;
+    // Waits for a running export.
+    ~QC_ExportRunner();
+    QC_ExportRunner(const QC_ExportRunner&) = delete;
+    QC_ExportRunner& operator=(const QC_ExportRunner&) = delete;
+
+    // False, with take not called, while another export runs; false too when take returns no writer.
+    bool start(const Taker& take);
+    bool isRunning() const { return running.load(); }
+    // Blocks until no export runs (closing the program).
+    void wait();
+
+private:
+    std::mutex lock;
+    std::atomic<bool> running{false};
+    std::thread worker;
+};

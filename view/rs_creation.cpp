@@ -1,0 +1,80 @@
+// Placing new entities with undo.
+#include "rs_creation.h"
+
+#include <vector>
+
+#include "lc_undosection.h"
+#include "rs_block.h"
+#include "rs_document.h"
+#include "rs_graphic.h"
+#include "rs_graphicview.h"
+#include "rs_image.h"
+
+RS_Creation::RS_Creation(RS_EntityContainer* c, RS_GraphicView* view, bool undo)
+    : container(c),
+      graphic(c != nullptr ? c->getGraphic() : nullptr),
+      document(c != nullptr ? c->getDocument() : nullptr),
+      graphicView(view),
+      handleUndo(undo)
+{}
+
+void RS_Creation::setEntity(RS_Entity* e) const
+{
+    e->setLayerToActive();
+    e->setPenToActive();
+    if (container != nullptr) {
+        container->addEntity(e);
+    }
+    LC_UndoSection section(document, handleUndo);
+    section.addUndoable(e);
+    if (graphicView != nullptr) {
+        graphicView->drawEntity(e);
+    }
+}
+
+RS_Image* RS_Creation::createImage(const RS_ImageData* data)
+{
+    if (data == nullptr) {
+        return nullptr;
+    }
+    LC_UndoSection section(document, handleUndo);
+    auto* image = new RS_Image(container, *data);
+    image->update();
+    setEntity(image);
+    return image;
+}
+
+std::unique_ptr<RS_Block> RS_Creation::createBlock(const RS_BlockData* data, const RS_Vector& referencePoint,
+                                                   bool remove)
+{
+    if (data == nullptr || container == nullptr) {
+        return nullptr;
+    }
+    LC_UndoSection section(document, remove);
+    RS_EntityContainer* owner = container->rtti() == RS2::EntityBlock ? container->getParent() : container;
+    auto block = std::make_unique<RS_Block>(owner, *data);
+    std::vector<RS_Entity*> selected;
+    for (RS_Entity* e : *container) {
+        if (e != nullptr && e->isSelected()) {
+            selected.push_back(e);
+        }
+    }
+    for (RS_Entity* e : selected) {
+        if (graphicView != nullptr) {
+            graphicView->deleteEntity(e);
+        }
+        e->setSelected(false);
+        if (!remove && graphicView != nullptr) {
+            graphicView->drawEntity(e);
+        }
+        RS_Entity* clone = e->clone();
+        clone->move(-referencePoint);
+        clone->reparent(block.get());
+        block->addEntity(clone);
+        if (remove) {
+            e->changeUndoState();
+            section.addUndoable(e);
+        }
+    }
+    return block;
+}

@@ -1,0 +1,40 @@
+// Adds new entities to a drawing with undo: placed images and blocks made of the selection.
+#pragma once
+
+#include <memory>
+
+#include "rs_vector.h"
+
+class RS_Block;
+class RS_Document;
+class RS_Entity;
+class RS_EntityContainer;
+class RS_Graphic;
+class RS_GraphicView;
+class RS_Image;
+struct RS_BlockData;
+struct RS_ImageData;
+
+// Made on the stack by a tool for one operation. GUI thread only.
+class RS_Creation {
+public:
+    // container and view may be null; handleUndo false leaves the undo list alone.
+    RS_Creation(RS_EntityContainer* container, RS_GraphicView* view, bool handleUndo = true);
+
+    // e goes on the active layers with the active pen, into the container, into the undo cycle, and is drawn.
+    // Without a container e is added nowhere and stays the caller's.
+    void setEntity(RS_Entity* e) const;
+    // One image from the record, loaded, in one undo step; null for a null record.
+    RS_Image* createImage(const RS_ImageData* data);
+    // A block of clones of the selected top-level entities, moved by -referencePoint; with remove the
+    // selected entities are deleted (undone) in one undo step, otherwise they stay, deselected. The block
+    // belongs to no block list: the caller owns it.
+    std::unique_ptr<RS_Block> createBlock(const RS_BlockData* data, const RS_Vector& referencePoint, bool remove);
+
+private:
+    RS_EntityContainer* container;
+    RS_Graphic* graphic;
+    RS_Document* document;
+    RS_GraphicView* graphicView;
+    bool handleUndo;
+};
