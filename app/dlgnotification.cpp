@@ -26,7 +26,10 @@ constexpr int kWrapAllowance = 80 + 24;
 
 float ratio() { return FluDimension::getInstance()->getLogicPixelRatio(); }
 
-QPixmap notificationIcon(int icon) { return msgPicture(msgIconPicture(icon), static_cast<int>(kNotificationIconSide * ratio())); }
+QPixmap notificationIcon(int icon)
+{
+    return msgPicture(msgIconPicture(icon), static_cast<int>(kNotificationIconSide * ratio()));
+}
 } // namespace
 
 void DlgNotificationPrivate::setupUi()

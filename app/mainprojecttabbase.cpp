@@ -4,6 +4,8 @@
 
 #include <QMutex>
 
+#include "canvasprojecttab.h"
+
 namespace {
 QMutex& pageMutex()
 {
@@ -37,7 +39,8 @@ MainProjectTabBase* MainProjectTabBase::create(QWidget* parent)
         QMutexLocker lock(&pageMutex());
         factory = projectTabFactory();
     }
-    return factory ? factory(parent) : nullptr;
+    MainProjectTabBase* tab = factory ? factory(parent) : nullptr;
+    return tab ? tab : new CanvasProjectTab(parent);
 }
 
 void MainProjectTabBase::setHomePageFactory(std::function<QWidget*(QWidget*)> factory)

@@ -16,7 +16,7 @@ public:
 
     explicit MainProjectTabBase(QWidget* parent = nullptr) : QWidget(parent) {}
 
-    // The design folder registers its page at start; empty restores the canvas-only tab.
+    // The design folder registers its page at start; without one a tab shows its canvas alone.
     static void setFactory(Factory factory);
     static MainProjectTabBase* create(QWidget* parent);
     // The home page (the main tab widget's first page) is made the same way.

@@ -24,6 +24,7 @@
 #include "mainprojecttabbase.h"
 #include "mainwindowprivate.h"
 #include "qc_applicationwindow.h"
+#include "qc_exportrunner.h"
 #include "workflowpagebase.h"
 
 Q_LOGGING_CATEGORY(lcMainWindow, "tavrinkep.mainwindow")
@@ -94,12 +95,20 @@ MainWindow::MainWindow(QWidget* parent) : FluWindow(parent), d(std::make_unique<
 
     QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
     facade->setMainWindowX(this);
+    firstDocumentWindow = facade->getWindowCount();
+    facade->setDataDir(getDataDir().toLocal8Bit().toStdString());
+    facade->setFilesDir(getFilesDir().toLocal8Bit().toStdString());
+    facade->setCacheDir(getCacheDir().toLocal8Bit().toStdString());
+    facade->setDatabasesDir(getDatabasesDir().toLocal8Bit().toStdString());
+    facade->setSharedPrefsDir(getSharedPrefsDir().toLocal8Bit().toStdString());
+    facade->setAdditionalLibsDir(getAdditionalLibsDir().toLocal8Bit().toStdString());
     facade->setPixelRatio(r);
 }
 
 MainWindow::~MainWindow()
 {
-    // The drawing core must not call back into a window that is going.
+    // A file being written reports to this window; the drawing core must not call back into it either.
+    QC_ApplicationWindow::getAppWindow()->getExportRunner().wait();
     QC_ApplicationWindow::getAppWindow()->setMainWindowX(nullptr);
     delete toast;
     toast = nullptr;
@@ -159,8 +168,6 @@ void MainWindow::showPendingSettingsNotice()
               .arg(unreadableSettingsCopy);
     runAlert(tr("Settings"), MsgWarningYellow, tr("Settings file unreadable"), message);
 }
-
-void MainWindow::onCloseButtonClicked() { close(); }
 
 MainProjectTabBase* MainWindow::getCurrentMainProjectTab() const
 {

@@ -9,6 +9,7 @@
 #include <QSerialPort>
 #include <QTransform>
 #include <memory>
+#include <optional>
 
 #include "flulocaletype.h"
 #include "fluwindow.h"
@@ -26,6 +27,7 @@ class WorkflowPageBase;
 class MainProjectTabBase;
 class MainWindowPrivate;
 class QStackedWidget;
+class RS_Graphic;
 class QTimer;
 class QTranslator;
 
@@ -33,6 +35,8 @@ class MainWindow : public FluWindow, public QC_MainWindowX {
     Q_OBJECT
 public:
     using DevicePtr = std::shared_ptr<LaserDeviceBase>;
+    // What a file is, by its extension in any letter case.
+    enum class FileKind { Project, Dxf, Svg, GCode, VendorJob, Other };
 
     // The process-wide owner of the main window; the first call creates the window.
     static std::unique_ptr<MainWindow>& getWindow();
@@ -127,12 +131,18 @@ public:
     // The page stack of the current project (its design page first, then the job pages made in it), or null.
     QStackedWidget* getCurrentProjectStack() const;
     void onLayerPropertiesClicked(int id);
+    // Hands the facade the active page record's rectangle (the canvas asks when it initialises).
+    void applyDeviceRect();
     void setParamsWidgetDoneShow(bool show);
     void setDeviceModeNames(const QList<QString>& names);
     void setDeviceModeVisible(bool visible);
     void setDeviceCurrentMode(int index);
     void setDeviceCameraButtonsVisible(bool visible);
     void setDeviceTouchButtonVisible(bool visible);
+
+    static FileKind fileKindOf(const QString& path);
+    // Starts writing the current drawing on the export worker; false when nothing was started.
+    bool writeFile(const QString& path, FileKind kind);
 
     // --- Alerts; each returns the dialog's result (1 accepted, 0 rejected) ---
     int dialogConnectDevice();
@@ -180,6 +190,14 @@ public slots:
     void onProjectTabCurrentChanged(int index) override;
     void onWorkflowButtonClicked() override;
 
+    void onFileOpenClicked();
+    void onFileImportClicked();
+    void onFileSaveClicked();
+    void onFileSaveAsClicked();
+    void onFileExportClicked();
+    // Opens a project or DXF drawing into the current project; true when it was read.
+    bool loadFile(const QString& path);
+
     bool checkDeviceValid(bool alert = false);
     bool checkCameraValid(bool alert = false);
     void onDlgConnectDevice();
@@ -196,6 +214,13 @@ private:
     // Makes the job page of that kind once, in the current project's page stack, and shows it.
     void showWorkflowPage(bool laser);
     void layoutFirstDevice();
+    void onFileWritten(bool ok, FileKind kind, RS_Graphic* graphic, bool wasModified);
+    bool isProjectDrawing(const RS_Graphic* graphic) const;
+    // Asks about the first modified project from that tab on (1 the first project); closes when none is left.
+    void askCloseFrom(int tab);
+    // The facade's document window of a project tab (tab 1 is the first project).
+    int documentWindowOf(int tab) const { return firstDocumentWindow + tab - 1; }
+    void applySettingsSnapMode(std::optional<int> bits);
     void showPendingSettingsNotice();
     int runAlert(const QString& windowTitle, int icon, const QString& title, const QString& message,
                  const QString& positiveText = QString(), std::function<void()> positive = {});
@@ -239,13 +264,14 @@ private:
     int currentModeIndex = 0;
     bool cameraButtonsVisible = true;
     bool touchButtonVisible = true;
-    // The drawing core's packed snap mode as last read, written back at exit.
-    int snapMode = 0;
     std::unique_ptr<QSerialPort> serialPort;
     int cameraStreamId = -1;
     bool cameraCapturing = false;
     QTimer* tabRedrawTimer = nullptr;
     bool closingAfterSave = false;
+    int closeCheckTab = -1;
+    // The facade's windows of this main window's tabs follow any made before it (none in the program).
+    int firstDocumentWindow = 0;
     bool userNoticePending = true;
     qint64 userNoticeStart = 0;
     bool canvasUnitIsMm = true;

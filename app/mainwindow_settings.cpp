@@ -16,7 +16,10 @@
 #include "mainprojecttabbase.h"
 #include "mainwindow.h"
 #include "mainwindowprivate.h"
+#include "lc_device.h"
 #include "qc_applicationwindow.h"
+#include "qg_actionhandler.h"
+#include "rs_snapmode.h"
 #include "settingsfile.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcMainWindow)
@@ -80,8 +83,7 @@ void MainWindow::loadSettings()
         restoreGeometry(values.geometry);
         maximizedFlag = values.maximized;
     }
-    if (values.snapMode)
-        snapMode = *values.snapMode;
+    applySettingsSnapMode(values.snapMode);
     if (values.lastFolder)
         lastFolder = QFileInfo::exists(*values.lastFolder) ? *values.lastFolder : getDataDir();
     if (values.lastDevLibraryPath)
@@ -92,8 +94,10 @@ void MainWindow::loadSettings()
         userNoticePending = now - *values.userNoticeStart > kNoticePostponeSeconds;
         userNoticeStart = userNoticePending ? 0 : *values.userNoticeStart;
     }
-    if (values.canvasUnitMm)
+    if (values.canvasUnitMm) {
         canvasUnitIsMm = *values.canvasUnitMm;
+        QC_ApplicationWindow::getAppWindow()->setCanvasUnitMm(canvasUnitIsMm);
+    }
     if (values.cncFeedUnitSec)
         cncFeedIsPerSec = *values.cncFeedUnitSec;
     if (values.laserFeedUnitSec)
@@ -103,6 +107,20 @@ void MainWindow::loadSettings()
     deviceList.append(values.devices);
     if (!deviceList.isEmpty())
         layoutFirstDevice();
+}
+
+void MainWindow::applySettingsSnapMode(std::optional<int> bits)
+{
+    QG_ActionHandler* handler = QC_ApplicationWindow::getAppWindow()->getActionHandler();
+    // The free-snapping flag is inverted after every restore, also when nothing was stored.
+    if (bits)
+        handler->slotSetSnaps(RS_SnapMode::fromInt(static_cast<unsigned>(*bits)));
+    handler->slotSnapFree();
+    if (bits) {
+        const RS_SnapMode mode = handler->getSnaps();
+        d->actions[MainWindowPrivate::SnapGrid]->setChecked(mode.snapGrid);
+        d->actions[MainWindowPrivate::SnapEntity]->setChecked(mode.snapEndpoint);
+    }
 }
 
 void MainWindow::applySettingsLanguage(const QString* code)
@@ -167,12 +185,44 @@ void MainWindow::layoutFirstDevice()
         tab->setCameraButtonsVisible(cameraButtonsVisible);
         tab->setTouchButtonVisible(touchButtonVisible);
     }
+    QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
     // A stored index past the list selects no mode, and the laser-mode flag stays as it is.
     if (currentModeIndex >= 0 && currentModeIndex < modes.size()) {
-        laserMode = modes.at(currentModeIndex).name() != QLatin1String("CNC");
-        if (!laserMode)
+        const LaserDeviceMode& mode = modes.at(currentModeIndex);
+        laserMode = mode.name() != QLatin1String("CNC");
+        if (!laserMode) {
             laserPageRect = QRectF(0, 0, 0, 0);
+            facade->setPageRect(cncPageRect.x(), cncPageRect.y(), cncPageRect.width(), cncPageRect.height());
+        }
+        facade->setDevicePowerValueMax(mode.sScale());
+        facade->setDeviceEnableZAxis(mode.enableZ());
+        facade->setDeviceStartGCode(mode.startGCode().toUtf8().toStdString());
+        facade->setDeviceEndGCode(mode.endGCode().toUtf8().toStdString());
+        facade->setDeviceEnableFinish(mode.enableUserFinish());
+        facade->setDeviceFinishPosition(mode.userFinishPosition().first, mode.userFinishPosition().second);
+        facade->setDeviceEnablePWM(mode.enablePWM());
+        facade->setDeviceEnableMachineCoordinates(device->getDeviceType() == QLatin1String("Drumlin"));
+        // Read while the settings file is read: no project tab exists yet, so these go to the machine
+        // settings directly, as the facade's device commands do without a tab.
+        if (laserMode) {
+            LC_Device::setProcessType(RS2::ProcessLaser);
+            LC_Device::setCutOrigin(static_cast<RS2::CutOrigin>(settings.getCutOrigin()));
+            LC_Device::setJobOrigin(static_cast<RS2::JobOrigin>(settings.getAlignV() * 3 + settings.getAlignH() + 1));
+        } else {
+            LC_Device::setProcessType(RS2::ProcessCNC);
+            LC_Device::setCutOrigin(RS2::CutOriginUser);
+            LC_Device::setJobOrigin(RS2::JobOriginCenter);
+        }
     }
+    facade->setDeviceMirrorRotaryOutput(settings.getMirrorRotaryOutput());
+    facade->setDeviceRotaryAxis(settings.getRotaryAxis());
+    facade->setDeviceRotaryDiameter(settings.getRotaryDiameter());
+    facade->setDeviceRotaryIsChuck(settings.getRotaryIsChuck());
+    facade->setDeviceRotaryMode(settings.getRotaryMode());
+    facade->setDeviceRotaryObjDiameter(settings.getRotaryObjDiameter());
+    facade->setDeviceRotarySteps(settings.getRotarySteps());
+    facade->setDeviceUsePositiveX(true);
+    facade->setDeviceUsePositiveY(device->getDeviceType() != QLatin1String("Drumlin"));
 }
 
 void MainWindow::saveSettings()
@@ -186,7 +236,8 @@ void MainWindow::saveSettings()
     s.geometry = saveGeometry();
     s.lastFolder = lastFolder;
     s.lastDevLibraryPath = libraryPath;
-    s.snapMode = snapMode;
+    s.snapMode =
+        static_cast<int>(RS_SnapMode::toInt(QC_ApplicationWindow::getAppWindow()->getActionHandler()->getSnaps()));
     s.language = localeToStr(FluLocale::getInstance()->getLocaleMode());
     s.userNoticeStart = userNoticeStart;
     s.canvasUnitMm = canvasUnitIsMm;

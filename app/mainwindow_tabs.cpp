@@ -13,6 +13,7 @@
 #include "mainwindow.h"
 #include "layersettingsdialogbase.h"
 #include "mainwindowprivate.h"
+#include "qc_applicationwindow.h"
 #include "workflowpagebase.h"
 
 namespace {
@@ -54,17 +55,22 @@ void MainWindow::onProjectTabAddClicked()
     appBar->addProjectTab(QStringLiteral("Untitled"));
     auto* stack = new QStackedWidget(this);
     MainProjectTabBase* tab = MainProjectTabBase::create(this);
-    if (tab) {
-        stack->addWidget(tab);
-        stack->setCurrentIndex(0);
-    }
+    stack->addWidget(tab);
+    stack->setCurrentIndex(0);
     d->tabWidget->addTab(stack, QString());
     d->tabWidget->setCurrentWidget(stack);
 
+    const QRect canvas = tab->getCanvasWidgetRect();
+    QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
+    facade->slotFileNew(nullptr);
+    facade->setCurrentWindowIndex(documentWindowOf(d->tabWidget->currentIndex()));
+    facade->initGraphicView(canvas.right() - canvas.left() + 1, canvas.bottom() - canvas.top() + 1);
+
     if (d->tabWidget->count() >= 3) {
         tabRedrawTimer->start(kTabRedrawMs);
+        // One more handler per added tab: each asks for a redraw, the first stops the timer.
         connect(tabRedrawTimer, &QTimer::timeout, this, [this] {
-            requestRedraw();
+            QC_ApplicationWindow::getAppWindow()->requestAppWinRedraw();
             if (tabRedrawTimer->isActive())
                 tabRedrawTimer->stop();
         });
@@ -77,6 +83,7 @@ void MainWindow::onProjectTabCurrentChanged(int index)
         return;
     d->tabWidget->setCurrentIndex(index);
     if (index >= 1) {
+        QC_ApplicationWindow::getAppWindow()->setCurrentWindowIndex(documentWindowOf(index));
         if (MainProjectTabBase* tab = getCurrentMainProjectTab())
             tab->requestRedraw();
     }
@@ -122,6 +129,12 @@ void MainWindow::onLayerPropertiesClicked(int id)
     layerSettingsDialog->setLayerId(id);
     if (layerSettingsDialog->exec() == QDialog::Accepted)
         requestLayerInfos();
+}
+
+void MainWindow::applyDeviceRect()
+{
+    const QRectF& rect = laserMode ? laserPageRect : cncPageRect;
+    QC_ApplicationWindow::getAppWindow()->setPageRect(rect.x(), rect.y(), rect.width(), rect.height());
 }
 
 void MainWindow::setParamsWidgetDoneShow(bool show)
