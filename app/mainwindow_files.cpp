@@ -147,8 +147,7 @@ bool MainWindow::writeFile(const QString& path, FileKind kind)
     }
     default:
         // SVG and vendor job files come with their writers.
-        makeToastText(MsgWarningYellow, tr("This build cannot write %1 files yet.").arg(suffixOf(path)),
-                      MsgLengthShort);
+        makeToastText(MsgWarningYellow, tr("Export to %1 files is not available.").arg(suffixOf(path)), MsgLengthShort);
         closingAfterSave = false;
         return false;
     }

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QXmlStreamReader>
 #include <cjson/cJSON.h>
 
 #include "app_test_support.h"
@@ -512,4 +513,29 @@ TEST_F(MainWindowTest, JobPagesLiveInTheProjectTheyWereMadeIn)
     // Without a CNC page maker the button leaves the page as it is.
     window->onProjectTabCurrentChanged(1);
     EXPECT_EQ(window->getCurrentMainProjectTab(), first->widget(0));
+}
+
+TEST(TranslationCatalogueTest, EveryTextHasAFinishedChineseTranslation)
+{
+    QFile file(QStringLiteral(TK_SOURCE_DIR "/res/i18n/Tavrinkep_zh_CN.ts"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    int messages = 0;
+    QStringList untranslated;
+    QString source;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText();
+            ++messages;
+        } else if (xml.name() == QLatin1String("translation")) {
+            const bool unfinished = xml.attributes().hasAttribute(QStringLiteral("type"));
+            if (unfinished || xml.readElementText().isEmpty())
+                untranslated << source;
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_GT(messages, 100);
+    EXPECT_TRUE(untranslated.isEmpty()) << untranslated.join(QStringLiteral(" | ")).toStdString();
 }
