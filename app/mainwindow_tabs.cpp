@@ -26,6 +26,11 @@ void MainWindow::createConnections()
 {
     using P = MainWindowPrivate;
     QAction* const* a = d->actions.data();
+    // The other menu commands are connected where their slots are built.
+    connect(a[P::Open], &QAction::triggered, this, &MainWindow::onFileOpenClicked);
+    connect(a[P::Import], &QAction::triggered, this, &MainWindow::onFileImportClicked);
+    connect(a[P::Save], &QAction::triggered, this, &MainWindow::onFileSaveClicked);
+    connect(a[P::Export], &QAction::triggered, this, &MainWindow::onFileExportClicked);
     connect(a[P::ThemeLight], &QAction::triggered, this, [this](bool) {
         d->actions[MainWindowPrivate::ThemeDark]->setChecked(false);
         FluTheme::getInstance()->setThemeMode(FluThemeType::Light);

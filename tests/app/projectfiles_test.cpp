@@ -216,3 +216,14 @@ TEST_F(ProjectFilesTest, DontSaveClosesWithoutWriting)
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(QDir(files.path()).isEmpty());
 }
+
+TEST_F(ProjectFilesTest, TheFileMenuOpensItsDialogs)
+{
+    auto window = windowWith(1);
+    for (int action : {0, 2, 4}) {
+        bool seen = false;
+        answerNextFileDialog(QString(), &seen);
+        window->getAction(action)->trigger();
+        EXPECT_TRUE(seen) << action;
+    }
+}
