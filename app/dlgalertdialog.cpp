@@ -3,6 +3,7 @@
 
 #include <QPixmap>
 
+#include "dialogbody.h"
 #include "dlgalertdialogprivate.h"
 #include "fludimension.h"
 #include "fluhboxlayout.h"
@@ -22,13 +23,7 @@ int scaledBy(int size) { return static_cast<int>(size * FluDimension::getInstanc
 
 void DlgAlertDialogPrivate::setupUi()
 {
-    auto* outer = new FluHBoxLayout(q_ptr);
-    outer->setSpacing(0);
-    outer->setContentsMargins(0, 0, 0, 0);
-
-    body = new QWidget(q_ptr);
-    body->setObjectName(QStringLiteral("Body"));
-    outer->addWidget(body);
+    body = addDialogBody(q_ptr);
     auto* column = new FluVBoxLayout(body);
     column->setSpacing(0);
     column->setContentsMargins(20, 32, 20, 32);

@@ -7,6 +7,7 @@
 #include <QPropertyAnimation>
 #include <QTimer>
 
+#include "dialogbody.h"
 #include "dlgnotificationprivate.h"
 #include "fludimension.h"
 #include "fluhboxlayout.h"
@@ -34,12 +35,7 @@ QPixmap notificationIcon(int icon)
 
 void DlgNotificationPrivate::setupUi()
 {
-    auto* outer = new FluHBoxLayout(q_ptr);
-    outer->setSpacing(0);
-    outer->setContentsMargins(0, 0, 0, 0);
-    body = new QWidget(q_ptr);
-    body->setObjectName(QStringLiteral("Body"));
-    outer->addWidget(body);
+    body = addDialogBody(q_ptr);
     auto* row = new FluHBoxLayout(body);
     row->setSpacing(6);
     row->setContentsMargins(24, 20, 24, 20);
