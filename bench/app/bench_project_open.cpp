@@ -1,5 +1,5 @@
 // Opening a project of 100,000 shapes and painting its first frame, as the program does when the user opens it:
-// the project file read into a drawing, a view made on it, fitted to the page and painted once.
+// the main window's open command reads the file into the current project, whose canvas then paints once.
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -7,7 +7,10 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 
+#include "appdirs.h"
 #include "lc_filefilters.h"
+#include "mainwindow.h"
+#include "qc_applicationwindow.h"
 #include "qg_graphicview.h"
 #include "rs_circle.h"
 #include "rs_engraveconfig.h"
@@ -53,22 +56,28 @@ void BM_OpenAndRenderProject(benchmark::State& state)
         state.SkipWithError("the project could not be written");
         return;
     }
+    QDir(dir.path()).mkpath(QStringLiteral("bin"));
+    QDir(dir.path()).mkpath(QStringLiteral("Resources/data/files"));
+    AppDirs::setProgramDir(dir.filePath(QStringLiteral("bin")));
+    auto window = std::make_unique<MainWindow>();
+    window->onProjectTabAddClicked();
+    QG_GraphicView* view = QC_ApplicationWindow::getAppWindow()->getCurrentWindowGraphicView();
+    view->setPageRect(RS_RectF{0, 0, kPageWidth, kPageHeight});
+    view->initView(kCanvasWidth, kCanvasHeight);
     QImage target(kCanvasWidth, kCanvasHeight, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        RS_Graphic graphic;
-        if (!graphic.open(path, RS2::FormatKEP)) {
+        if (!window->loadFile(QString::fromStdString(path))) {
             state.SkipWithError("the project could not be opened");
-            return;
+            break;
         }
-        QG_GraphicView view(&graphic);
-        view.setPageRect(RS_RectF{0, 0, kPageWidth, kPageHeight});
-        view.initView(kCanvasWidth, kCanvasHeight);
         QPainter painter(&target);
-        view.onDraw(&painter);
+        view->onDraw(&painter);
         state.PauseTiming();
         painter.end();
         state.ResumeTiming();
     }
+    window.reset();
+    AppDirs::setProgramDir(QString());
     state.counters["shapes"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_OpenAndRenderProject)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
