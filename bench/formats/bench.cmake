@@ -1,4 +1,5 @@
-# File formats: project save and open next to cJSON parsing alone; DXF import next to ezdxf's readfile.
+# File formats: project save and open next to cJSON parsing alone; DXF import next to ezdxf's readfile; SVG import
+# next to libxml2 and rsvg-convert.
 if(TARGET tk_formats)
   tk_add_bench(formats LIBS tk_formats)
   # The DXF benchmark writes its fixture with a script of its folder.

@@ -16,6 +16,7 @@
 #include "curves_fakes.h"
 #include "rs_bezier.h"
 #include "rs_polybezier.h"
+#include "svg_raster.h"
 
 namespace {
 constexpr int ImageWidth = 320;
@@ -166,49 +167,6 @@ QImage blankImage()
     return img;
 }
 
-// Pixels darker than half grey form the outline.
-std::vector<bool> outlineMask(const QImage& img)
-{
-    std::vector<bool> mask(static_cast<std::size_t>(img.width() * img.height()));
-    for (int y = 0; y < img.height(); ++y) {
-        for (int x = 0; x < img.width(); ++x) {
-            mask[static_cast<std::size_t>(y * img.width() + x)] = qGray(img.pixel(x, y)) < 128;
-        }
-    }
-    return mask;
-}
-
-// Outline pixels of a with no outline pixel of b within one pixel.
-int strayPixels(const std::vector<bool>& a, const std::vector<bool>& b, int w, int h)
-{
-    int stray = 0;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (!a[static_cast<std::size_t>(y * w + x)]) {
-                continue;
-            }
-            bool near = false;
-            for (int dy = -1; dy <= 1 && !near; ++dy) {
-                for (int dx = -1; dx <= 1 && !near; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    near = nx >= 0 && ny >= 0 && nx < w && ny < h && b[static_cast<std::size_t>(ny * w + nx)];
-                }
-            }
-            stray += near ? 0 : 1;
-        }
-    }
-    return stray;
-}
-
-int count(const std::vector<bool>& mask)
-{
-    int n = 0;
-    for (bool b : mask) {
-        n += b ? 1 : 0;
-    }
-    return n;
-}
-
 // Our rendering: the drawing's y axis points up, so the view flips it as the canvas does.
 QImage renderOurs(RS_EntityContainer& drawing, bool flattened)
 {
@@ -287,32 +245,18 @@ TEST(PolybezierRender, AllCommandKindsMatchAnIndependentSvgRenderer)
     exact.save(outputDir() + "/path_ours.png");
     flat.save(outputDir() + "/path_ours_flattened.png");
 
-    const auto ref = outlineMask(reference);
-    const int refPixels = count(ref);
+    const auto ref = svgraster::inkMask(reference);
+    const int refPixels = svgraster::countSet(ref);
     ASSERT_GT(refPixels, 1000);
     for (const QImage* mine : {&exact, &flat}) {
-        const auto m = outlineMask(*mine);
+        const auto m = svgraster::inkMask(*mine);
         const char* which = mine == &exact ? "exact" : "flattened";
         // Anti-aliasing differs between the renderers, so the stroke may be a little heavier or lighter.
-        EXPECT_NEAR(count(m), refPixels, refPixels * 0.25) << which;
-        EXPECT_EQ(strayPixels(m, ref, ImageWidth, ImageHeight), 0) << which;
-        EXPECT_EQ(strayPixels(ref, m, ImageWidth, ImageHeight), 0) << which;
+        EXPECT_NEAR(svgraster::countSet(m), refPixels, refPixels * 0.25) << which;
+        EXPECT_EQ(svgraster::strayPixels(m, ref, ImageWidth, ImageHeight), 0) << which;
+        EXPECT_EQ(svgraster::strayPixels(ref, m, ImageWidth, ImageHeight), 0) << which;
     }
 
     // A picture of where the two differ: ours red, the reference blue, both black.
-    QImage overlay = blankImage();
-    const auto m = outlineMask(exact);
-    for (int y = 0; y < ImageHeight; ++y) {
-        for (int x = 0; x < ImageWidth; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y * ImageWidth + x);
-            if (m[i] && ref[i]) {
-                overlay.setPixel(x, y, qRgb(0, 0, 0));
-            } else if (m[i]) {
-                overlay.setPixel(x, y, qRgb(255, 0, 0));
-            } else if (ref[i]) {
-                overlay.setPixel(x, y, qRgb(0, 0, 255));
-            }
-        }
-    }
-    overlay.save(outputDir() + "/path_overlay.png");
+    svgraster::overlay(svgraster::inkMask(exact), ref, ImageWidth, ImageHeight).save(outputDir() + "/path_overlay.png");
 }

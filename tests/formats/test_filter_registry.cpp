@@ -8,6 +8,7 @@
 #include "rs_filtercxf.h"
 #include "rs_filterdxf1.h"
 #include "rs_filterlff.h"
+#include "rs_filtersvg.h"
 #include "rs_line.h"
 
 using namespace kepfixture;
@@ -40,6 +41,8 @@ TEST_F(FilterRegistry, RegisteredFiltersAnswerTheirOwnCodes)
         {RS2::FormatLFF, &typeid(RS_FilterLFF), &typeid(RS_FilterLFF)},
         {RS2::FormatCXF, &typeid(RS_FilterCXF), &typeid(RS_FilterCXF)},
         {RS2::FormatDXF1, &typeid(RS_FilterDXF1), nullptr},
+        // The SVG filter takes the code for export too, and then refuses.
+        {RS2::FormatSVG, &typeid(RS_FilterSVG), &typeid(RS_FilterSVG)},
         {RS2::FormatNone, nullptr, nullptr},
         {static_cast<RS2::FormatType>(10), nullptr, nullptr},
         {static_cast<RS2::FormatType>(11), nullptr, nullptr},

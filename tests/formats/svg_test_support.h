@@ -1,0 +1,234 @@
+// Shared pieces of the SVG import tests: a scratch folder, an SVG document builder and a look at the paths read.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include "lc_clipperpaths.h"
+#include "lc_filefilters.h"
+#include "rs_bezier.h"
+#include "rs_filtersvg.h"
+#include "rs_graphic.h"
+#include "rs_layer.h"
+#include "rs_polybezier.h"
+#include "svg_raster.h"
+
+namespace svgfixture {
+
+// An SVG document in the SVG namespace; body goes inside the root, rootAttributes into its start tag.
+inline std::string svgDocument(const std::string& body, const std::string& rootAttributes = std::string())
+{
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\""
+        + (rootAttributes.empty() ? std::string() : " " + rootAttributes) + ">" + body + "</svg>";
+}
+
+inline std::vector<RS_Polybezier*> svgPathsOf(const RS_EntityContainer& container)
+{
+    std::vector<RS_Polybezier*> paths;
+    for (RS_Entity* e : container) {
+        if (e != nullptr && e->rtti() == RS2::EntityPolybezier) {
+            paths.push_back(static_cast<RS_Polybezier*>(e));
+        }
+    }
+    return paths;
+}
+
+// The Bézier pieces of a path, in order.
+inline std::vector<const RS_Bezier*> svgPiecesOf(const RS_Polybezier& path)
+{
+    std::vector<const RS_Bezier*> pieces;
+    for (const RS_Entity* e : path) {
+        if (e != nullptr && e->rtti() == RS2::EntityBezier) {
+            pieces.push_back(static_cast<const RS_Bezier*>(e));
+        }
+    }
+    return pieces;
+}
+
+// Where each piece of a path ends.
+inline std::vector<RS_Vector> svgPieceEnds(const RS_Polybezier& path)
+{
+    std::vector<RS_Vector> ends;
+    for (const RS_Bezier* piece : svgPiecesOf(path)) {
+        ends.push_back(piece->getControlPoints().back());
+    }
+    return ends;
+}
+
+inline void expectSvgPointNear(const RS_Vector& actual, const RS_Vector& expected, double tolerance = 1e-9)
+{
+    EXPECT_NEAR(actual.x, expected.x, tolerance) << "x of (" << actual.x << ", " << actual.y << ")";
+    EXPECT_NEAR(actual.y, expected.y, tolerance) << "y of (" << actual.x << ", " << actual.y << ")";
+}
+
+// The page of a file as a browser sizes it, in CSS pixels, and how many of them make one of our millimetres.
+struct SvgPage {
+    double width = 0.0;
+    double height = 0.0;
+    double pixelsPerMm = 1.0;
+};
+
+// A length in CSS pixels; nothing for a percentage or a missing value. An absolute unit sets absolute.
+inline std::optional<double> svgCssLength(const QString& text, bool& absolute)
+{
+    static const QRegularExpression form("^\\s*([-+0-9.eE]+)\\s*(px|mm|cm|in|pt|pc)?\\s*$");
+    const QRegularExpressionMatch m = form.match(text);
+    if (text.isEmpty() || !m.hasMatch()) {
+        return std::nullopt;
+    }
+    const double value = m.captured(1).toDouble();
+    const QString unit = m.captured(2);
+    absolute = absolute || (!unit.isEmpty() && unit != "px");
+    const double perInch = 96.0;
+    if (unit == "mm") {
+        return value * perInch / 25.4;
+    }
+    if (unit == "cm") {
+        return value * perInch / 2.54;
+    }
+    if (unit == "in") {
+        return value * perInch;
+    }
+    if (unit == "pt") {
+        return value * perInch / 72.0;
+    }
+    if (unit == "pc") {
+        return value * perInch / 6.0;
+    }
+    return value;
+}
+
+// Read from the root's width, height and viewBox without our reader; nothing when they give no size.
+inline std::optional<SvgPage> svgPageOf(const QString& file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    QXmlStreamReader xml(&in);
+    while (!xml.atEnd() && !xml.isStartElement()) {
+        xml.readNext();
+    }
+    if (!xml.isStartElement()) {
+        return std::nullopt;
+    }
+    const QXmlStreamAttributes a = xml.attributes();
+    bool absolute = false;
+    std::optional<double> w = svgCssLength(a.value("width").toString(), absolute);
+    std::optional<double> h = svgCssLength(a.value("height").toString(), absolute);
+    const QStringList box = a.value("viewBox").toString().split(QRegularExpression("[\\s,]+"), Qt::SkipEmptyParts);
+    if (box.size() == 4) {
+        const double bw = box[2].toDouble();
+        const double bh = box[3].toDouble();
+        if (!w) {
+            w = h ? bw * *h / bh : bw;
+        }
+        if (!h) {
+            h = bh * *w / bw;
+        }
+    }
+    if (!w || !h || *w <= 0.0 || *h <= 0.0) {
+        return std::nullopt;
+    }
+    return SvgPage{*w, *h, absolute ? 96.0 / 25.4 : 1.0};
+}
+
+// How far the shapes read from a file are from rsvg-convert's picture of it: both filled on a transparent
+// ground, pixelsAlong pixels along the longer side.
+struct SvgPictureDifference {
+    int differ = 0;  // pixels of either picture with none of the other near
+    int covered = 0; // pixels the larger of the two covers
+    bool matches(double tolerance) const { return differ <= tolerance * std::max(covered, 1); }
+};
+
+// Translucent parts count as drawn: a pixel of at least this alpha (of 255) is covered.
+constexpr int SvgMinAlpha = 16;
+
+inline std::optional<SvgPictureDifference> svgDifferenceFromRsvg(const QString& file, RS_EntityContainer& shapes,
+                                                                 const QString& pngFile, int pixelsAlong)
+{
+    const std::optional<SvgPage> page = svgPageOf(file);
+    if (!page) {
+        return std::nullopt;
+    }
+    const double scale = pixelsAlong / std::max(page->width, page->height);
+    const int w = std::max(1, static_cast<int>(std::lround(page->width * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(page->height * scale)));
+    const QImage theirs = svgraster::rasterize(file, pngFile, w, h, false);
+    if (theirs.isNull()) {
+        ADD_FAILURE() << "rsvg-convert failed on " << file.toStdString();
+        return std::nullopt;
+    }
+    // Our page: the bottom edge on the x axis, in millimetres.
+    const double pageWidth = page->width / page->pixelsPerMm;
+    const double pageHeight = page->height / page->pixelsPerMm;
+    const svgraster::PixelMap toPixel = [&](double x, double y) {
+        return QPointF(x * w / pageWidth, (pageHeight - y) * h / pageHeight);
+    };
+    const Clip::PathsD outline = LC_ClipperPaths::breakEntityContainer(&shapes);
+    const svgraster::Mask reference = svgraster::coverMask(theirs, SvgMinAlpha);
+    // Fill rules and which sub-paths made one shape are not read: the closest of the three readings counts.
+    std::optional<SvgPictureDifference> best;
+    for (svgraster::FillReading reading :
+         {svgraster::FillReading::NonZero, svgraster::FillReading::EvenOdd, svgraster::FillReading::EachOnItsOwn}) {
+        const svgraster::Mask ours =
+            svgraster::coverMask(svgraster::fillPaths(outline, toPixel, w, h, reading), SvgMinAlpha);
+        const SvgPictureDifference d{svgraster::strayPixels(ours, reference, w, h)
+                                         + svgraster::strayPixels(reference, ours, w, h),
+                                     std::max(svgraster::countSet(ours), svgraster::countSet(reference))};
+        if (!best || d.differ < best->differ) {
+            best = d;
+            // Ours red, rsvg-convert's blue, both black.
+            svgraster::overlay(ours, reference, w, h).save(pngFile + ".overlay.png");
+        }
+    }
+    return best;
+}
+
+// Each test writes its files into a folder of its own and reads them into a fresh drawing.
+class SvgImportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        LC_FileFilters::registerAll();
+        drawing.newDoc();
+    }
+    std::string path(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
+
+    std::string writeFile(const std::string& name, const std::string& text)
+    {
+        const std::string file = path(name);
+        QFile out(QString::fromStdString(file));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file;
+        out.write(text.data(), static_cast<qint64>(text.size()));
+        return file;
+    }
+
+    // Reads text through the filter into the drawing; the reason of a failure lands in error.
+    bool importText(const std::string& text)
+    {
+        RS_FilterSVG filter;
+        const bool ok = filter.fileImport(drawing, writeFile("drawing.svg", text), RS2::FormatSVG);
+        error = filter.lastError();
+        return ok;
+    }
+
+    std::vector<RS_Polybezier*> paths() const { return svgPathsOf(drawing); }
+
+    QTemporaryDir dir;
+    RS_Graphic drawing;
+    std::string error;
+};
+
+} // namespace svgfixture

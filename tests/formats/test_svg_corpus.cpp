@@ -1,0 +1,80 @@
+// SVG import of files the project did not make: the icon themes Debian ships, against rsvg-convert's pictures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <QDir>
+#include <QDirIterator>
+
+#include "svg_test_support.h"
+
+using namespace svgfixture;
+
+namespace {
+
+// Where Debian's icon themes (adwaita-icon-theme, hicolor-icon-theme) put their pictures.
+const char* const CorpusRoot = "/usr/share/icons";
+// Files are spread over this many test cases, so that CTest runs them side by side.
+constexpr int CorpusShards = 8;
+// Pixels along the longer side of each comparison.
+constexpr int CorpusPixels = 96;
+// A file matches when at most this share of the pixels either picture covers differ.
+constexpr double CorpusTolerance = 0.03;
+
+std::vector<QString> corpusFiles()
+{
+    std::vector<QString> files;
+    QDirIterator it(CorpusRoot, {"*.svg"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        files.push_back(it.next());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+class SvgCorpus : public ::testing::TestWithParam<int> {};
+
+} // namespace
+
+TEST_P(SvgCorpus, FilesOpenAndLookAsRsvgConvertDrawsThemOrAreRefusedWithAReason)
+{
+    const std::vector<QString> files = corpusFiles();
+    if (files.empty()) {
+        GTEST_SKIP() << "no icon theme under " << CorpusRoot << " (Debian adwaita-icon-theme)";
+    }
+    const bool compare = !svgraster::rsvgConvert().isEmpty();
+    QDir().mkpath(TK_TEST_OUTPUT_DIR);
+    const QString png = QString(TK_TEST_OUTPUT_DIR) + "/corpus_" + QString::number(GetParam()) + ".png";
+    int opened = 0;
+    int refused = 0;
+    int matched = 0;
+    for (std::size_t i = static_cast<std::size_t>(GetParam()); i < files.size(); i += CorpusShards) {
+        const QString& file = files[i];
+        SCOPED_TRACE(file.toStdString());
+        RS_EntityContainer shapes;
+        std::string reason;
+        if (!RS_FilterSVG::insertToContainer(&shapes, file.toStdString(), &reason)) {
+            ++refused;
+            // The reason names the file and what in it is not SVG 1.1.
+            EXPECT_NE(reason.find(file.toStdString()), std::string::npos) << reason;
+            EXPECT_GT(reason.size(), static_cast<std::size_t>(file.size()) + 20) << reason;
+            continue;
+        }
+        ++opened;
+        if (!compare) {
+            continue;
+        }
+        const std::optional<SvgPictureDifference> d = svgDifferenceFromRsvg(file, shapes, png, CorpusPixels);
+        if (d) {
+            EXPECT_TRUE(d->matches(CorpusTolerance)) << d->differ << " of " << d->covered << " pixels differ";
+            matched += d->matches(CorpusTolerance) ? 1 : 0;
+        }
+    }
+    std::cout << "shard " << GetParam() << ": " << opened << " opened (" << matched
+              << " compared and matched rsvg-convert), " << refused << " refused\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(IconThemes, SvgCorpus, ::testing::Range(0, CorpusShards));
