@@ -27,6 +27,13 @@ constexpr double kFlattenMaxStep = M_PI / 4.0;
 constexpr double kFlattenMinCurvatureWeight = 1.5e-15;
 // A closed polyline's last sampled point this near its start is the start.
 constexpr double kFlattenClosingTolerance = 1e-9;
+// Offsets are computed on the 1/128 grid.
+constexpr int kOffsetPrecision = 2;
+constexpr double kOffsetMiterLimit = 2.0;
+// 0 lets the clipping layer choose the round-join tolerance from the offset.
+constexpr double kOffsetArcTolerance = 0.0;
+// Outline points closer than this to the line through their neighbours are dropped.
+constexpr double kOffsetSimplifyEpsilon = 0.1;
 
 void appendFlattenedPoint(Clip::PathD& path, const RS_Vector& p) { path.emplace_back(p.x, p.y); }
 
@@ -257,3 +264,59 @@ void appendFlattenedChild(Clip::PathsD& out, const RS_Entity* child)
     }
 }
 } // namespace
+
+Clip::PathsD LC_ClipperPaths::breakShape(const RS_Entity* shape)
+{
+    if (shape == nullptr) {
+        return {};
+    }
+    switch (shape->rtti()) {
+    case RS2::EntityInsert:
+    case RS2::EntityText:
+    case RS2::EntityGroup:
+    case RS2::EntityClipart:
+        return breakEntityContainer(static_cast<const RS_EntityContainer*>(shape));
+    case RS2::EntityPolyline:
+        return breakPolyline(static_cast<const RS_Polyline*>(shape));
+    case RS2::EntityPolybezier:
+        return breakPolybezier(static_cast<const RS_Polybezier*>(shape));
+    case RS2::EntityCharacter:
+        return breakCharacter(static_cast<const RS_EntityContainer*>(shape));
+    case RS2::EntityEllipse:
+        return breakEllipse(static_cast<const RS_Ellipse*>(shape));
+    // Circles and arcs are outlines too: the circle tool's circles must combine and offset like ellipses.
+    case RS2::EntityCircle:
+        return breakCircle(static_cast<const RS_Circle*>(shape));
+    case RS2::EntityArc:
+        return breakArc(static_cast<const RS_Arc*>(shape));
+    default:
+        return {};
+    }
+}
+
+Clip::PathsD LC_ClipperPaths::offsetOutlines(Clip::PathsD paths, double distance, int joinCode)
+{
+    if (paths.size() >= 2) {
+        paths = Clip::Union(paths, Clip::FillRule::NonZero, kOffsetPrecision);
+    }
+    Clip::JoinType join = Clip::JoinType::Round;
+    if (joinCode == 0) {
+        join = Clip::JoinType::Miter;
+    } else if (joinCode == 1) {
+        join = Clip::JoinType::Bevel;
+    }
+    return Clip::SimplifyPaths(Clip::InflatePaths(paths, distance, join, Clip::EndType::Polygon, kOffsetMiterLimit,
+                                                  kOffsetPrecision, kOffsetArcTolerance),
+                               kOffsetSimplifyEpsilon, true);
+}
+
+RS_Polyline* LC_ClipperPaths::createClosedPolyline(const Clip::PathD& path, RS_EntityContainer* parent)
+{
+    auto* polyline = new RS_Polyline(parent);
+    for (const Clip::PointD& p : path) {
+        polyline->addVertex(RS_Vector(p.x, p.y, 0.0), 0.0);
+    }
+    polyline->setClosed(true);
+    polyline->endPolyline();
+    return polyline;
+}

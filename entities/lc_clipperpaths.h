@@ -1,4 +1,5 @@
-// Flattens drawing entities into double-precision polygon paths for booleans, offsets and scan-line fills.
+// Flattens drawing entities into double-precision polygon paths for booleans, offsets and scan-line fills,
+// and turns result paths back into closed polylines.
 #pragma once
 
 #include "clipperd.h"
@@ -8,6 +9,7 @@ class LC_Polygon;
 class RS_Arc;
 class RS_Circle;
 class RS_Ellipse;
+class RS_Entity;
 class RS_EntityContainer;
 class RS_Line;
 class RS_Polybezier;
@@ -41,4 +43,15 @@ public:
     static Clip::PathsD breakClipart(const RS_EntityContainer* clipart);
     // The paths of all children in child order, each by its type; unknown types add nothing.
     static Clip::PathsD breakEntityContainer(const RS_EntityContainer* container);
+
+    // The outline paths a top-level shape brings to a boolean or an offset: closed shapes and containers of
+    // them; lines, points, images and other open or raster entities bring none.
+    static Clip::PathsD breakShape(const RS_Entity* shape);
+    // Outlines at distance around paths (positive grows, negative shrinks) on the 1/128 grid: overlapping
+    // paths are united first, corners joined by joinCode (0 miter, 1 bevel, anything else round), and points
+    // within 0.1 of the line through their neighbours dropped.
+    static Clip::PathsD offsetOutlines(Clip::PathsD paths, double distance, int joinCode);
+    // A new closed polyline through the path's points (straight segments), finished and with the given parent;
+    // the caller owns it.
+    static RS_Polyline* createClosedPolyline(const Clip::PathD& path, RS_EntityContainer* parent);
 };

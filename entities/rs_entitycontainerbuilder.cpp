@@ -7,54 +7,14 @@
 
 #include "clipperd.h"
 #include "lc_clipperpaths.h"
-#include "rs_arc.h"
-#include "rs_circle.h"
 #include "rs_ellipse.h"
 #include "rs_entitycontainer.h"
 #include "rs_line.h"
 #include "rs_math.h"
-#include "rs_polybezier.h"
 #include "rs_polyline.h"
 
 namespace {
-// Offsets are computed on the 1/128 grid.
-constexpr int kOffsetPrecision = 2;
-constexpr double kOffsetMiterLimit = 2.0;
-// 0 lets the clipping layer choose the round-join tolerance from the offset.
-constexpr double kOffsetArcTolerance = 0.0;
-// Outline points closer than this to the line through their neighbours are dropped.
-constexpr double kOffsetSimplifyEpsilon = 0.1;
 constexpr double kBuilderFullTurn = 6.283185307179586;
-
-// The paths a child contributes to an offset; lines (and other types) contribute none.
-Clip::PathsD builderOffsetPaths(const RS_Entity* child)
-{
-    switch (child->rtti()) {
-    case RS2::EntityInsert:
-        return LC_ClipperPaths::breakInsert(static_cast<const RS_EntityContainer*>(child));
-    case RS2::EntityPolyline:
-        return LC_ClipperPaths::breakPolyline(static_cast<const RS_Polyline*>(child));
-    case RS2::EntityPolybezier:
-        return LC_ClipperPaths::breakPolybezier(static_cast<const RS_Polybezier*>(child));
-    case RS2::EntityCharacter:
-        return LC_ClipperPaths::breakCharacter(static_cast<const RS_EntityContainer*>(child));
-    case RS2::EntityEllipse:
-        return LC_ClipperPaths::breakEllipse(static_cast<const RS_Ellipse*>(child));
-    // Circles and arcs are outlines too: the circle tool's circles must offset like ellipses.
-    case RS2::EntityCircle:
-        return LC_ClipperPaths::breakCircle(static_cast<const RS_Circle*>(child));
-    case RS2::EntityArc:
-        return LC_ClipperPaths::breakArc(static_cast<const RS_Arc*>(child));
-    case RS2::EntityText:
-        return LC_ClipperPaths::breakText(static_cast<const RS_EntityContainer*>(child));
-    case RS2::EntityGroup:
-        return LC_ClipperPaths::breakGroup(static_cast<const RS_EntityContainer*>(child));
-    case RS2::EntityClipart:
-        return LC_ClipperPaths::breakClipart(static_cast<const RS_EntityContainer*>(child));
-    default:
-        return {};
-    }
-}
 
 // The children as they are before anything is added, so that a source may also be the target.
 std::vector<const RS_Entity*> builderChildrenOf(const RS_EntityContainer* source)
@@ -66,18 +26,6 @@ std::vector<const RS_Entity*> builderChildrenOf(const RS_EntityContainer* source
         }
     }
     return children;
-}
-
-Clip::JoinType builderJoinFor(int joinType)
-{
-    switch (joinType) {
-    case 0:
-        return Clip::JoinType::Miter;
-    case 1:
-        return Clip::JoinType::Bevel;
-    default:
-        return Clip::JoinType::Round;
-    }
 }
 } // namespace
 
@@ -141,28 +89,12 @@ void RS_EntityContainerBuilder::addOffset(RS_EntityContainer* source, double dis
             copy->setParent(&target);
             target.addEntity(copy);
         }
-        for (Clip::PathD& p : builderOffsetPaths(child)) {
+        for (Clip::PathD& p : LC_ClipperPaths::breakShape(child)) {
             paths.push_back(std::move(p));
         }
     }
-    if (paths.size() >= 2) {
-        Clip::ClipperD clipper(kOffsetPrecision);
-        clipper.AddSubject(paths);
-        Clip::PathsD united;
-        clipper.Execute(Clip::ClipType::Union, Clip::FillRule::NonZero, united);
-        paths = std::move(united);
-    }
-    const Clip::PathsD outlines =
-        Clip::SimplifyPaths(Clip::InflatePaths(paths, distance, builderJoinFor(joinType), Clip::EndType::Polygon,
-                                               kOffsetMiterLimit, kOffsetPrecision, kOffsetArcTolerance),
-                            kOffsetSimplifyEpsilon, true);
-    for (const Clip::PathD& outline : outlines) {
-        auto* polyline = new RS_Polyline(&target);
-        for (const Clip::PointD& p : outline) {
-            polyline->addVertex(RS_Vector(p.x, p.y, 0.0), 0.0);
-        }
-        polyline->setClosed(true);
-        polyline->endPolyline();
+    for (const Clip::PathD& outline : LC_ClipperPaths::offsetOutlines(std::move(paths), distance, joinType)) {
+        RS_Polyline* polyline = LC_ClipperPaths::createClosedPolyline(outline, &target);
         polyline->setSelected(true);
         target.addEntity(polyline);
     }

@@ -1,10 +1,13 @@
 // The process-wide facade through which the pages reach the drawing and the drawing reaches the main window.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "lc_generatorresult.h"
+#include "rs.h"
 #include "rs_applicationservices.h"
 #include "rs_vector.h"
 
@@ -17,7 +20,9 @@ class QC_MDIWindow;
 class QG_ActionHandler;
 class QG_GraphicView;
 class QPainter;
+class RS_ActionInterface;
 class RS_Document;
+class RS_EngraveConfig;
 class RS_Graphic;
 
 // Owns one document window per project tab, the action handler, the creation preview and the export
@@ -141,11 +146,126 @@ public:
     RS_Graphic* getCreationGraphic() const { return creationGraphic.get(); }
     QG_GraphicView* getCreationView() const { return creationView.get(); }
 
+    // --- Canvas events of the current tab (widget pixels; Qt's buttons and modifiers pass through) ---
+    void onGraphicDraw(QPainter* painter);
+    void resizeEvent(int w, int h);
+    void mousePressEvent(double x, double y, int buttons, int modifiers);
+    void mouseReleaseEvent(double x, double y, int buttons, int modifiers);
+    void mouseMoveEvent(double x, double y, int buttons, int modifiers);
+    // Zooms in for a positive delta, out otherwise.
+    void wheelEvent(double x, double y, double delta);
+    // Show and hide the cursor layer.
+    void enterEvent();
+    void leaveEvent();
+    void slotChangeCursor(int shape);
+
+    // --- Queries; the outputs are left as they were without a tab ---
+    // The page's size in pixels at the current zoom.
+    void getPageRectGuiSize(double& w, double& h) const;
+    // In: a widget pixel; out: the drawing point under it on the machine.
+    void getGraphicPosition(double& x, double& y) const;
+    // The drawing's corners on the machine; false (outputs unchanged) without a drawing or with nothing drawn.
+    bool getGraphicBorder(double& x1, double& y1, double& x2, double& y2) const;
+    // The file of the first selected picture, else empty.
+    void getGraphicImagePath(std::string& out) const;
+    // Engrave layers by id; a layer that does not exist gives the stated default.
+    int getLayerMode(int id) const;            // 0
+    std::string getLayerName(int id) const;    // "C00"
+    std::uint32_t getLayerColor(int id) const; // ARGB; 0xFF000000 without a drawing
+    double getLayerSpeed(int id) const;        // mm/min; 0
+    double getLayerPower(int id) const;        // percent; 0
+    bool getLayerUseZOffset(int id) const;     // false
+    double getLayerZOffset(int id) const;      // 0
+    bool getLayerView(int id) const;           // true
+    bool getLayerOutput(int id) const;         // true
+    // The layers drawn entities use, in list order.
+    std::vector<int> getAllValidLayerIds() const;
+    int getCurrentLayerId() const;    // 1 without an active layer
+    int getCurrentLayerIndex() const; // 0 without an active layer
+
+    // --- Zoom and edit ---
+    void slotZoomIn();
+    void slotZoomOut();
+    void slotZoomAuto(bool keepRule);
+    // direct: a pan tool made current on the view itself, past the handler.
+    void slotZoomPan(bool direct);
+    void slotZoomPage();
+    // Ends every tool and deselects everything.
+    void slotEditKillAllActions();
+    void slotSelectAll();
+
+    // --- Files; paths in the local 8-bit encoding ---
+    // Replaces the drawing by the file's content; false (drawing unchanged) when it cannot be read.
+    bool slotFileImportKEP(const std::string& path);
+    bool slotFileImportDXF(const std::string& path);
+    // Whether the current drawing has unsaved changes.
+    bool slotFileClose() const;
+
+    // --- The camera picture under the drawing ---
+    void slotDeviceUpdateOverlay(const std::string& path);
+    void slotDeviceUpdateTransparent(int percent);
+
+    // --- Box and gear creator (no tab needed; nothing without the preview or the generator) ---
+    LC_GeneratorResult slotCreationBasedBox();
+    LC_GeneratorResult slotCreationBasedParams(double length, double width, double height, double groove,
+                                               double thickness, double laserOffset);
+    LC_GeneratorResult slotCreationFlexBox();
+    LC_GeneratorResult slotCreationFlexParams(double length, double width, double height, double groove,
+                                              double thickness, double laserOffset, double round,
+                                              double horizontalSeparate, double verticalSeparate, double verticalCount);
+    LC_GeneratorResult slotCreationGear();
+    LC_GeneratorResult slotCreationGearParams(double rotation, double teeth, double modulus, double pressureAngle,
+                                              double addendum, double dedendum, double dedendumSegments,
+                                              double addendumSegments, bool drawAllTeeth, bool symmetricFace,
+                                              bool addendumCircle, bool pitchCircle, bool baseCircle, bool rootCircle,
+                                              bool pressureLine, bool pressureLimits, bool calculateInterference,
+                                              double interferenceSegments);
+    // Moves the preview's shapes into the current drawing on the active engrave layer (one undo step) and
+    // empties the preview.
+    void slotCreationInsert();
+
+    // --- CNC ---
+    void slotStockSetup(double w, double h, double thickness, int zeroZ, int zeroXY, double safeHeight);
+    // out = the id of the drawing's last toolpath; unchanged when it has none.
+    void slotPathGetCount(int& out) const;
+
+    // --- Snap settings, on the action handler ---
+    void slotSetSnaps(unsigned bits);
+    unsigned slotGetSnaps() const;
+    bool slotGetSnapFree() const;
+    bool slotGetSnapGrid() const;
+    bool slotGetSnapEndpoint() const;
+    bool slotGetSnapOnEntity() const;
+    bool slotGetSnapCenter() const;
+    bool slotGetSnapMiddle() const;
+    bool slotGetSnapDist() const;
+    bool slotGetSnapIntersection() const;
+    bool slotGetSnapQuadrantpoint() const;
+    void slotSnapFree();
+    void slotSnapGrid();
+    void slotSnapEndpoint();
+    void slotSnapOnEntity();
+    void slotSnapCenter();
+    void slotSnapMiddle();
+    void slotSnapDist();
+    void slotSnapIntersection();
+    void slotSnapQuadrantpoint();
+
+    // Dithers ARGB pixels in place (an RS2::DitheringMode); no tab needed.
+    void slotPreviewDithering(int* pixels, int width, int height, int mode);
+
 private:
     // The window the current index designates, or null.
     QC_MDIWindow* currentWindow() const;
     // Binds the handler to a window, or to nothing.
     void bindHandler(QC_MDIWindow* window);
+    // Makes the tool of that type current on the current tab; the tool while it runs and has that type,
+    // else null (no tab, refused for lack of a selection, or already finished).
+    RS_ActionInterface* currentToolOf(RS2::ActionType type);
+    // Replaces the current drawing by a file's content and repaints; false when it cannot be read.
+    bool importFile(const std::string& path, RS2::FormatType format);
+    // The current drawing's engrave layer with that id, or null.
+    RS_EngraveConfig* engraveLayer(int id) const;
 
     QC_MainWindowX* mainWindowX = nullptr;
     int currentWindowIndex = -1;

@@ -12,7 +12,9 @@ constexpr int PanMinPixels = 7;
 
 RS_ActionZoomPan::RS_ActionZoomPan(RS_EntityContainer& c, QG_GraphicView& view)
     : RS_ActionInterface("Zoom Panning", c, view)
-{}
+{
+    actionType = RS2::ActionZoomPan;
+}
 
 void RS_ActionZoomPan::init(int s)
 {

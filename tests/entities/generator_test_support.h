@@ -8,11 +8,9 @@
 #include <vector>
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QProcess>
 
 #include "lc_generatorresult.h"
 #include "rs_bezier.h"
@@ -20,6 +18,7 @@
 #include "rs_polybezier.h"
 #include "rs_polyline.h"
 #include "test_app_services.h"
+#include "test_shapely.h"
 #include "test_view.h"
 
 #include <gtest/gtest.h>
@@ -125,33 +124,10 @@ inline std::vector<RS_Vector> polylineVertices(const RS_Polyline& p)
     return v;
 }
 
-// Runs the Shapely check over the lines (see tests/tools/check_outlines.py); the answers by name, or empty
-// with skip set when Debian's Python or Shapely is missing.
+// Runs the Shapely outline check over the lines (see tests/tools/check_outlines.py).
 inline std::map<std::string, std::string> shapelyCheck(const std::string& lines, bool* skip)
 {
-    std::map<std::string, std::string> answers;
-    *skip = false;
-    const QString python = "/usr/bin/python3";
-    QProcess probe;
-    probe.start(python, {"-c", "import shapely"});
-    if (!QFile::exists(python) || !probe.waitForFinished(30000) || probe.exitCode() != 0) {
-        *skip = true;
-        return answers;
-    }
-    QProcess check;
-    check.start(python, {QString(TK_SOURCE_DIR) + "/tests/tools/check_outlines.py"});
-    check.write(QByteArray::fromStdString(lines));
-    check.closeWriteChannel();
-    if (!check.waitForFinished(60000) || check.exitCode() != 0) {
-        answers["script"] = check.readAllStandardError().toStdString();
-        return answers;
-    }
-    std::istringstream out(check.readAllStandardOutput().toStdString());
-    std::string name;
-    std::string answer;
-    while (out >> name && std::getline(out, answer))
-        answers[name] = answer.substr(1);
-    return answers;
+    return shapelyRun("check_outlines.py", lines, skip);
 }
 
 inline std::string ringLine(const std::string& name, const std::vector<RS_Vector>& pts)

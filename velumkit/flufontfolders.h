@@ -1,0 +1,17 @@
+// Where the installed fonts live: the font folders fontconfig is configured with, and the TrueType files in them.
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace FluFontFolders {
+// The folders named by fontconfig's configuration (FONTCONFIG_FILE, FONTCONFIG_PATH or /etc/fonts/fonts.conf,
+// with the files it includes), in its order; without a readable configuration the system's and then the user's
+// standard font folders.
+QStringList folders();
+
+// Font name (a file's name without its last suffix) to absolute path, for every ".ttf" file (any case) in the
+// folders and their subfolders; symbolic links are skipped and a later folder replaces an earlier name.
+QMap<QString, QString> scan(const QStringList& folders);
+} // namespace FluFontFolders

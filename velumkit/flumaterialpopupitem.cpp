@@ -1,0 +1,29 @@
+// One tall row of the material popup: picture, text and a check mark on the current material.
+#include "flumaterialpopupitem.h"
+
+#include <QLabel>
+
+#include "flupicker.h"
+#include "fluscale.h"
+
+namespace {
+const FluPickerRow::Look kMaterialRowLook = {
+    "FluMaterialPopupItem",
+    "#FluMaterialPopupItem {background:%1;}"
+    "#FluMaterialPopupItem QLabel{color:%2;border:none;background:transparent;}"
+    "#FluMaterialPopupItem #Check{Color:%3;}",
+    12,
+    16,
+    16,
+    true};
+} // namespace
+
+FluMaterialPopupItem::FluMaterialPopupItem(QWidget* parent) : FluPickerRow(kMaterialRowLook, parent)
+{
+    const int side = FluScale::scaled(m_iconSize);
+    iconLabel()->setFixedSize(side, side);
+}
+
+void FluMaterialPopupItem::setIcon(const QString& path) { FluPicker::showPicture(iconLabel(), path, m_iconSize); }
+
+void FluMaterialPopupItem::setIconSize(int size) { m_iconSize = size; }

@@ -1,0 +1,41 @@
+// Rounded progress bar with a blue filled part and light diagonal stripes moving across it while shown.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "velumkit_global.h"
+
+class FluProgressBarPrivate;
+
+class VELUMKIT_EXPORT FluProgressBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit FluProgressBar(QWidget* parent = nullptr);
+    ~FluProgressBar() override;
+
+    // Store and repaint; no clamping, no signal.
+    void setMaximum(float maximum);
+    void setMinimum(float minimum);
+    void setValue(float value);
+    float maximum() const;
+    float minimum() const;
+    float value() const;
+
+    // Starts or stops the stripe movement; showing the bar starts it again.
+    void setAnimation(bool animation);
+    bool animation() const;
+
+    // The QWidget setters with scaled arguments.
+    void setFixedWidth(int width);
+    void setFixedHeight(int height);
+    void setFixedSize(int width, int height);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    std::unique_ptr<FluProgressBarPrivate> d;
+};

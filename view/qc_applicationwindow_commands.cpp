@@ -1,0 +1,502 @@
+// The facade's commands: canvas events, queries, zoom, files, the camera picture, the creator, CNC and snapping.
+#include <cmath>
+
+#include "lc_basedbox.h"
+#include "lc_device.h"
+#include "lc_flexbox.h"
+#include "lc_gear.h"
+#include "lc_imagetransform.h"
+#include "lc_stock.h"
+#include "lc_undosection.h"
+#include "qc_applicationwindow.h"
+#include "qc_mdiwindow.h"
+#include "qg_actionhandler.h"
+#include "qg_graphicview.h"
+#include "rs_actionzoomauto.h"
+#include "rs_actionzoompan.h"
+#include "rs_engraveconfig.h"
+#include "rs_engravelayerlist.h"
+#include "rs_graphic.h"
+#include "rs_image.h"
+#include "rs_toolpathconfig.h"
+#include "rs_toolpathlist.h"
+
+namespace {
+// What getLayerColor answers without a drawing: opaque black.
+constexpr std::uint32_t CommandsNoLayerColor = 0xFF000000u;
+// The engrave layer id getCurrentLayerId answers without an active layer.
+constexpr int CommandsNoActiveLayerId = 1;
+
+// The sizes both box generators share.
+void commandsSetBoxSizes(LC_BoxGenerator& box, double length, double width, double height, double groove,
+                         double thickness, double laserOffset)
+{
+    box.setLength(length);
+    box.setWidth(width);
+    box.setHeight(height);
+    box.setGroove(groove);
+    box.setThickness(thickness);
+    box.setLaserOffset(laserOffset);
+}
+} // namespace
+
+RS_ActionInterface* QC_ApplicationWindow::currentToolOf(RS2::ActionType type)
+{
+    if (currentWindow() == nullptr) {
+        return nullptr;
+    }
+    actionHandler->setCurrentAction(type);
+    RS_ActionInterface* tool = actionHandler->getCurrentAction();
+    return tool != nullptr && tool->rtti() == type ? tool : nullptr;
+}
+
+RS_EngraveConfig* QC_ApplicationWindow::engraveLayer(int id) const
+{
+    RS_Graphic* drawing = getCurrentWindowDocument();
+    return drawing != nullptr ? drawing->getEngraveLayerList()->getLayerParam(id) : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Canvas events
+
+void QC_ApplicationWindow::onGraphicDraw(QPainter* painter)
+{
+    if (QG_GraphicView* view = getCurrentWindowGraphicView()) {
+        view->onDraw(painter);
+    }
+}
+
+void QC_ApplicationWindow::resizeEvent(int w, int h)
+{
+    if (QG_GraphicView* view = getCurrentWindowGraphicView()) {
+        view->resizeEvent(w, h);
+    }
+}
+
+void QC_ApplicationWindow::mousePressEvent(double x, double y, int buttons, int modifiers)
+{
+    if (QG_GraphicView* view = getCurrentWindowGraphicView()) {
+        view->mousePressEvent(x, y, static_cast<RS2::MouseButtons>(buttons), static_cast<RS2::Modifiers>(modifiers));
+    }
+}
+
+void QC_ApplicationWindow::mouseReleaseEvent(double x, double y, int buttons, int modifiers)
+{
+    if (QG_GraphicView* view = getCurrentWindowGraphicView()) {
+        view->mouseReleaseEvent(x, y, static_cast<RS2::MouseButtons>(buttons), static_cast<RS2::Modifiers>(modifiers));
+    }
+}
+
+void QC_ApplicationWindow::mouseMoveEvent(double x, double y, int buttons, int modifiers)
+{
+    if (QG_GraphicView* view = getCurrentWindowGraphicView()) {
+        view->mouseMoveEvent(x, y, static_cast<RS2::MouseButtons>(buttons), static_cast<RS2::Modifiers>(modifiers));
+    }
+}
+
+void QC_ApplicationWindow::wheelEvent(double x, double y, double delta)
+{
+    if (QG_GraphicView* view = getCurrentWindowGraphicView()) {
+        view->wheelEvent(x, y, delta);
+    }
+}
+
+void QC_ApplicationWindow::enterEvent()
+{
+    if (QG_GraphicView* view = getCurrentWindowGraphicView()) {
+        view->enterEvent();
+    }
+}
+
+void QC_ApplicationWindow::leaveEvent()
+{
+    if (QG_GraphicView* view = getCurrentWindowGraphicView()) {
+        view->leaveEvent();
+    }
+}
+
+void QC_ApplicationWindow::slotChangeCursor(int shape)
+{
+    if (QG_GraphicView* view = getCurrentWindowGraphicView()) {
+        view->setCursorShape(static_cast<RS2::CursorType>(shape));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Queries
+
+void QC_ApplicationWindow::getPageRectGuiSize(double& w, double& h) const
+{
+    if (const QG_GraphicView* view = getCurrentWindowGraphicView()) {
+        w = view->toGuiDX(view->getPageRect().width);
+        h = view->toGuiDY(view->getPageRect().height);
+    }
+}
+
+void QC_ApplicationWindow::getGraphicPosition(double& x, double& y) const
+{
+    if (const QG_GraphicView* view = getCurrentWindowGraphicView()) {
+        const RS_Vector p = LC_Device::getMatrix().map(view->toGraph(RS_Vector(x, y)));
+        x = p.x;
+        y = p.y;
+    }
+}
+
+bool QC_ApplicationWindow::getGraphicBorder(double& x1, double& y1, double& x2, double& y2) const
+{
+    RS_Graphic* drawing = getCurrentWindowDocument();
+    // With nothing drawn the borders collapse to the origin, which is no corner of anything.
+    if (drawing == nullptr || drawing->countVisible() == 0) {
+        return false;
+    }
+    drawing->calculateBorders();
+    const RS_Vector min = drawing->getMin();
+    const RS_Vector max = drawing->getMax();
+    const RS_Vector p1 = LC_Device::getMatrix().map(min);
+    const RS_Vector p2 = LC_Device::getMatrix().map(max);
+    x1 = p1.x;
+    y1 = p1.y;
+    x2 = p2.x;
+    y2 = p2.y;
+    return true;
+}
+
+void QC_ApplicationWindow::getGraphicImagePath(std::string& out) const
+{
+    out.clear();
+    RS_Graphic* drawing = getCurrentWindowDocument();
+    if (drawing == nullptr) {
+        return;
+    }
+    for (const RS_Entity* e : *drawing) {
+        if (e != nullptr && e->isSelected() && e->rtti() == RS2::EntityImage) {
+            out = static_cast<const RS_Image*>(e)->getFile();
+            return;
+        }
+    }
+}
+
+int QC_ApplicationWindow::getLayerMode(int id) const
+{
+    const RS_EngraveConfig* config = engraveLayer(id);
+    return config != nullptr ? static_cast<int>(config->mode) : 0;
+}
+
+std::string QC_ApplicationWindow::getLayerName(int id) const
+{
+    const RS_EngraveConfig* config = engraveLayer(id);
+    return config != nullptr ? config->name : RS_EngraveConfig(0).name;
+}
+
+std::uint32_t QC_ApplicationWindow::getLayerColor(int id) const
+{
+    return getCurrentWindowDocument() != nullptr ? RS_EngraveLayerList::getLayerColor(id) : CommandsNoLayerColor;
+}
+
+double QC_ApplicationWindow::getLayerSpeed(int id) const
+{
+    const RS_EngraveConfig* config = engraveLayer(id);
+    return config != nullptr ? static_cast<double>(config->speed) : 0.0;
+}
+
+double QC_ApplicationWindow::getLayerPower(int id) const
+{
+    const RS_EngraveConfig* config = engraveLayer(id);
+    return config != nullptr ? static_cast<double>(config->maxPower) : 0.0;
+}
+
+bool QC_ApplicationWindow::getLayerUseZOffset(int id) const
+{
+    const RS_EngraveConfig* config = engraveLayer(id);
+    return config != nullptr && config->useZOffset;
+}
+
+double QC_ApplicationWindow::getLayerZOffset(int id) const
+{
+    const RS_EngraveConfig* config = engraveLayer(id);
+    return config != nullptr ? config->zOffset : 0.0;
+}
+
+bool QC_ApplicationWindow::getLayerView(int id) const
+{
+    const RS_EngraveConfig* config = engraveLayer(id);
+    return config == nullptr || config->visible;
+}
+
+bool QC_ApplicationWindow::getLayerOutput(int id) const
+{
+    const RS_EngraveConfig* config = engraveLayer(id);
+    return config == nullptr || config->output;
+}
+
+std::vector<int> QC_ApplicationWindow::getAllValidLayerIds() const
+{
+    std::vector<int> ids;
+    if (RS_Graphic* drawing = getCurrentWindowDocument()) {
+        for (const RS_EngraveConfig* config : *drawing->getEngraveLayerList()) {
+            if (config != nullptr && config->valid) {
+                ids.push_back(config->id);
+            }
+        }
+    }
+    return ids;
+}
+
+int QC_ApplicationWindow::getCurrentLayerId() const
+{
+    RS_Graphic* drawing = getCurrentWindowDocument();
+    const RS_EngraveConfig* active = drawing != nullptr ? drawing->getEngraveLayerList()->getActive() : nullptr;
+    return active != nullptr ? active->id : CommandsNoActiveLayerId;
+}
+
+int QC_ApplicationWindow::getCurrentLayerIndex() const
+{
+    RS_Graphic* drawing = getCurrentWindowDocument();
+    const RS_EngraveConfig* active = drawing != nullptr ? drawing->getEngraveLayerList()->getActive() : nullptr;
+    return active != nullptr ? active->order : 0;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Zoom and edit
+
+// The handler does nothing while no tab binds it.
+void QC_ApplicationWindow::slotZoomIn() { actionHandler->slotZoomIn(); }
+void QC_ApplicationWindow::slotZoomOut() { actionHandler->slotZoomOut(); }
+void QC_ApplicationWindow::slotZoomAuto(bool keepRule)
+{
+    if (auto* tool = static_cast<RS_ActionZoomAuto*>(currentToolOf(RS2::ActionZoomAuto))) {
+        tool->setTargetKeepRule(keepRule);
+        tool->trigger();
+    }
+}
+
+void QC_ApplicationWindow::slotZoomPan(bool direct)
+{
+    QG_GraphicView* view = getCurrentWindowGraphicView();
+    if (view == nullptr) {
+        return;
+    }
+    if (direct) {
+        view->setCurrentAction(new RS_ActionZoomPan(*view->getContainer(), *view));
+    } else {
+        actionHandler->slotZoomPan();
+    }
+}
+
+void QC_ApplicationWindow::slotZoomPage() { actionHandler->slotZoomPage(); }
+
+void QC_ApplicationWindow::slotEditKillAllActions() { actionHandler->slotEditKillAllActions(); }
+
+void QC_ApplicationWindow::slotSelectAll()
+{
+    if (RS_ActionInterface* tool = currentToolOf(RS2::ActionSelectAll)) {
+        tool->trigger();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Files
+
+bool QC_ApplicationWindow::importFile(const std::string& path, RS2::FormatType format)
+{
+    RS_Graphic* drawing = getCurrentWindowDocument();
+    if (drawing == nullptr) {
+        return false;
+    }
+    const bool read = drawing->open(path, format);
+    getCurrentWindowGraphicView()->redraw(RS2::RedrawAll);
+    return read;
+}
+
+bool QC_ApplicationWindow::slotFileImportKEP(const std::string& path) { return importFile(path, RS2::FormatKEP); }
+bool QC_ApplicationWindow::slotFileImportDXF(const std::string& path) { return importFile(path, RS2::FormatDXF); }
+
+bool QC_ApplicationWindow::slotFileClose() const
+{
+    const RS_Graphic* drawing = getCurrentWindowDocument();
+    return drawing != nullptr && drawing->isModified();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The camera picture
+
+void QC_ApplicationWindow::slotDeviceUpdateOverlay(const std::string& path)
+{
+    if (QG_GraphicView* view = getCurrentWindowGraphicView()) {
+        view->setDeviceOverlayPath(path);
+    }
+}
+
+void QC_ApplicationWindow::slotDeviceUpdateTransparent(int percent)
+{
+    if (QG_GraphicView* view = getCurrentWindowGraphicView()) {
+        view->setDeviceOverlayTransparent(percent);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Box and gear creator
+
+LC_GeneratorResult QC_ApplicationWindow::slotCreationBasedBox()
+{
+    if (!basedBox && creationGraphic && creationView) {
+        basedBox = std::make_unique<LC_BasedBox>(*creationGraphic, *creationView);
+    }
+    return basedBox ? basedBox->createBox() : LC_GeneratorResult();
+}
+
+LC_GeneratorResult QC_ApplicationWindow::slotCreationBasedParams(double length, double width, double height,
+                                                                 double groove, double thickness, double laserOffset)
+{
+    if (!basedBox) {
+        return {};
+    }
+    commandsSetBoxSizes(*basedBox, length, width, height, groove, thickness, laserOffset);
+    return basedBox->createBox();
+}
+
+LC_GeneratorResult QC_ApplicationWindow::slotCreationFlexBox()
+{
+    if (!flexBox && creationGraphic && creationView) {
+        flexBox = std::make_unique<LC_FlexBox>(*creationGraphic, *creationView);
+    }
+    return flexBox ? flexBox->createBox() : LC_GeneratorResult();
+}
+
+LC_GeneratorResult QC_ApplicationWindow::slotCreationFlexParams(double length, double width, double height,
+                                                                double groove, double thickness, double laserOffset,
+                                                                double round, double horizontalSeparate,
+                                                                double verticalSeparate, double verticalCount)
+{
+    if (!flexBox) {
+        return {};
+    }
+    commandsSetBoxSizes(*flexBox, length, width, height, groove, thickness, laserOffset);
+    flexBox->setRound(round);
+    flexBox->setHoriztonalSeparate(horizontalSeparate);
+    flexBox->setVerticalSeparate(verticalSeparate);
+    // A count that is not a number, or beyond int, must not reach the conversion.
+    const double count = std::trunc(verticalCount);
+    flexBox->setVerticalCount(std::isfinite(count) && std::fabs(count) < 1e9 ? static_cast<int>(count) : 0);
+    return flexBox->createBox();
+}
+
+LC_GeneratorResult QC_ApplicationWindow::slotCreationGear()
+{
+    if (!gear && creationGraphic && creationView) {
+        gear = std::make_unique<LC_Gear>(*creationGraphic, *creationView);
+    }
+    return gear ? gear->createGear() : LC_GeneratorResult();
+}
+
+LC_GeneratorResult QC_ApplicationWindow::slotCreationGearParams(double rotation, double teeth, double modulus,
+                                                                double pressureAngle, double addendum, double dedendum,
+                                                                double dedendumSegments, double addendumSegments,
+                                                                bool drawAllTeeth, bool symmetricFace,
+                                                                bool addendumCircle, bool pitchCircle, bool baseCircle,
+                                                                bool rootCircle, bool pressureLine, bool pressureLimits,
+                                                                bool calculateInterference, double interferenceSegments)
+{
+    if (!gear) {
+        return {};
+    }
+    gear->setRotationAngle(rotation);
+    gear->setTeethNumber(teeth);
+    gear->setModulus(modulus);
+    gear->setPressureAngle(pressureAngle);
+    gear->setAddendum(addendum);
+    gear->setDedendum(dedendum);
+    gear->setDedendumSegments(dedendumSegments);
+    gear->setAddendumSegments(addendumSegments);
+    gear->setDrawAllTeeth(drawAllTeeth);
+    gear->setDrawSymmetricFace(symmetricFace);
+    gear->setDrawAddendumCircle(addendumCircle);
+    gear->setDrawPitchCircle(pitchCircle);
+    gear->setDrawBaseCircle(baseCircle);
+    gear->setDrawRootCircle(rootCircle);
+    gear->setDrawPressureLine(pressureLine);
+    gear->setDrawPressureLimits(pressureLimits);
+    gear->setCalculateInterference(calculateInterference);
+    gear->setInterferenceSegments(interferenceSegments);
+    return gear->createGear();
+}
+
+void QC_ApplicationWindow::slotCreationInsert()
+{
+    if (!creationGraphic) {
+        return;
+    }
+    if (RS_Graphic* drawing = getCurrentWindowDocument()) {
+        RS_EngraveConfig* active = drawing->getEngraveLayerList()->getActive();
+        LC_UndoSection undo(drawing);
+        for (const RS_Entity* e : *creationGraphic) {
+            if (e == nullptr) {
+                continue;
+            }
+            // The copy belongs to the drawing, on its layers: the preview and its layers go on being rebuilt.
+            RS_Entity* copy = e->cloneAsNew();
+            copy->setParent(drawing);
+            drawing->adoptLayers(*copy);
+            if (active != nullptr) {
+                copy->setEngraveConfig(active);
+            }
+            drawing->addEntity(copy);
+            undo.addUndoable(copy);
+        }
+        getCurrentWindowGraphicView()->redraw(RS2::RedrawAll);
+    }
+    creationGraphic->clear();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// CNC
+
+void QC_ApplicationWindow::slotStockSetup(double w, double h, double thickness, int zeroZ, int zeroXY,
+                                          double safeHeight)
+{
+    LC_Stock::setWidth(w);
+    LC_Stock::setHeight(h);
+    LC_Stock::setThickness(thickness);
+    LC_Stock::setStockZeroZ(static_cast<RS2::StockZeroZ>(zeroZ));
+    LC_Stock::setStockZeroXY(static_cast<RS2::StockZeroXY>(zeroXY));
+    LC_Stock::setSafeHeight(safeHeight);
+}
+
+void QC_ApplicationWindow::slotPathGetCount(int& out) const
+{
+    RS_Graphic* drawing = getCurrentWindowDocument();
+    if (drawing != nullptr && drawing->getToolpathList()->count() > 0) {
+        out = drawing->getToolpathList()->last()->getId();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Snapping
+
+void QC_ApplicationWindow::slotSetSnaps(unsigned bits) { actionHandler->slotSetSnaps(RS_SnapMode::fromInt(bits)); }
+unsigned QC_ApplicationWindow::slotGetSnaps() const { return RS_SnapMode::toInt(actionHandler->getSnaps()); }
+bool QC_ApplicationWindow::slotGetSnapFree() const { return actionHandler->getSnaps().snapFree; }
+bool QC_ApplicationWindow::slotGetSnapGrid() const { return actionHandler->getSnaps().snapGrid; }
+bool QC_ApplicationWindow::slotGetSnapEndpoint() const { return actionHandler->getSnaps().snapEndpoint; }
+bool QC_ApplicationWindow::slotGetSnapOnEntity() const { return actionHandler->getSnaps().snapOnEntity; }
+bool QC_ApplicationWindow::slotGetSnapCenter() const { return actionHandler->getSnaps().snapCenter; }
+bool QC_ApplicationWindow::slotGetSnapMiddle() const { return actionHandler->getSnaps().snapMiddle; }
+bool QC_ApplicationWindow::slotGetSnapDist() const { return actionHandler->getSnaps().snapDistance; }
+bool QC_ApplicationWindow::slotGetSnapIntersection() const { return actionHandler->getSnaps().snapIntersection; }
+bool QC_ApplicationWindow::slotGetSnapQuadrantpoint() const { return actionHandler->getSnaps().snapQuadrant; }
+void QC_ApplicationWindow::slotSnapFree() { actionHandler->slotSnapFree(); }
+void QC_ApplicationWindow::slotSnapGrid() { actionHandler->slotSnapGrid(); }
+void QC_ApplicationWindow::slotSnapEndpoint() { actionHandler->slotSnapEndpoint(); }
+void QC_ApplicationWindow::slotSnapOnEntity() { actionHandler->slotSnapOnEntity(); }
+void QC_ApplicationWindow::slotSnapCenter() { actionHandler->slotSnapCenter(); }
+void QC_ApplicationWindow::slotSnapMiddle() { actionHandler->slotSnapMiddle(); }
+void QC_ApplicationWindow::slotSnapDist() { actionHandler->slotSnapDist(); }
+void QC_ApplicationWindow::slotSnapIntersection() { actionHandler->slotSnapIntersection(); }
+void QC_ApplicationWindow::slotSnapQuadrantpoint() { actionHandler->slotSnapQuadrantpoint(); }
+
+void QC_ApplicationWindow::slotPreviewDithering(int* pixels, int width, int height, int mode)
+{
+    if (pixels != nullptr && width > 0 && height > 0) {
+        LC_ImageTransform::ditherImage(pixels, width, height, static_cast<RS2::DitheringMode>(mode));
+    }
+}
