@@ -1,13 +1,10 @@
 // The file tools and undo through the facade's handler: DXF (read back by ezdxf), project and G-code exports
 // with their results, failures that leave no stale job behind, the idle DXF import tool, undo and redo.
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include <sys/resource.h>
 
 #include <QFile>
 #include <QJsonArray>
@@ -18,6 +15,7 @@
 
 #include "ezdxf_read.h"
 #include "facade_tool_support.h"
+#include "file_size_limit.h"
 #include "lc_actionfileexportdxf.h"
 #include "lc_actionfileexportkep.h"
 #include "lc_actionfileexportrivivizegcode.h"
@@ -175,15 +173,12 @@ TEST_F(FileTools, AJobThatFailsHalfWayLeavesNoOlderJobToStream)
         std::ofstream older(path);
         older << "; an older job\nG1 X100 S1000\n";
     }
-    // The file size limit stands in for a full disk.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 256;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const LC_ExportResult result = exportTo(RS2::ActionFileExportGCode, path);
-    setrlimit(RLIMIT_FSIZE, &saved);
+    LC_ExportResult result;
+    {
+        const ScopedFileSizeLimit fullDisk(256);
+        ASSERT_TRUE(fullDisk.isActive());
+        result = exportTo(RS2::ActionFileExportGCode, path);
+    }
     EXPECT_FALSE(result.saved);
     EXPECT_FALSE(result.error.empty());
     EXPECT_FALSE(std::filesystem::exists(path));
