@@ -260,3 +260,27 @@ TEST_F(ShapeTools, TheCircleIsPlacedAsSoonAsItStarts)
     EXPECT_TRUE(graphic->undo());
     EXPECT_TRUE(visible().empty());
 }
+
+TEST_F(ShapeTools, ScreenshotsOfTheRubberBandsWhileDragging)
+{
+    view->setPageRect(RS_RectF{0, 0, 200, 150});
+    const struct {
+        RS2::ActionType type;
+        const char* name;
+        RS_Vector on; // a point of the rubber band off the grid lines
+    } cases[] = {
+        {RS2::ActionDrawLine, "ShapeTools_line_band", {61, 45.5}},
+        {RS2::ActionDrawLineRectangle, "ShapeTools_rectangle_band", {61, 22}},
+        {RS2::ActionDrawEllipse, "ShapeTools_ellipse_band", {62, 69}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(start<RS_ActionInterface>(c.type), nullptr);
+        press(RS_Vector(22, 22));
+        move(RS_Vector(102, 69), RS2::NoModifier, RS2::LeftButton);
+        const QImage canvas = grabCanvas(c.name);
+        EXPECT_TRUE(drawnAt(canvas, c.on, RS_Vector(c.on.x, c.on.y - 3)));
+        release(RS_Vector(102, 69));
+        graphic->undo();
+    }
+}
