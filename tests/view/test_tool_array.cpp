@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "facade_tool_support.h"
+#include "rs_constants.h"
 #include "rs_actionmodifyarray.h"
 #include "rs_actionmodifyarraycircular.h"
 #include "rs_actionmodifyoffset.h"
@@ -146,8 +147,8 @@ TEST_F(ArrayTools, TheCircularPreviewTurnsOneCopyPerStepWhileBelowTheCount)
     EXPECT_FALSE(tool == handler().getCurrentAction());
     const std::vector<RS_Entity*> made = selected();
     ASSERT_EQ(made.size(), 3u);
-    const double c = std::cos(2.0 * M_PI / 3.0) * 20.0;
-    const double s = std::sin(2.0 * M_PI / 3.0) * 20.0;
+    const double c = std::cos(RS_Const::TwoPi / 3.0) * 20.0;
+    const double s = std::sin(RS_Const::TwoPi / 3.0) * 20.0;
     expectNear(static_cast<RS_Line*>(made[1])->getEndpoint(), RS_Vector(c, s));
     EXPECT_EQ(undoSteps(), 1);
 }

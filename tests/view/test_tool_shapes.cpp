@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "facade_tool_support.h"
+#include "rs_constants.h"
 #include "rs_actiondrawline.h"
 #include "rs_circle.h"
 #include "rs_ellipse.h"
@@ -98,7 +99,7 @@ TEST_F(ShapeTools, ShiftKeepsLinesToStepsOf15DegreesAndBoxesSquare)
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->getStartpoint(), from);
     const RS_Vector d = line->getEndpoint() - line->getStartpoint();
-    EXPECT_NEAR(d.angle(), M_PI / 4.0, 1e-12);
+    EXPECT_NEAR(d.angle(), RS_Const::Pi / 4.0, 1e-12);
     EXPECT_NEAR(d.magnitude(), from.distanceTo(to), 1e-12);
     graphic->undo();
 
@@ -155,7 +156,7 @@ TEST_F(ShapeTools, AnEllipseLiesAlongTheLongerSideOfItsBox)
         EXPECT_EQ(ellipse->getCenter(), c.centre);
         EXPECT_EQ(ellipse->getMajorP(), c.major);
         EXPECT_DOUBLE_EQ(ellipse->getRatio(), c.ratio);
-        EXPECT_DOUBLE_EQ(ellipse->getAngle2() - ellipse->getAngle1(), 2.0 * M_PI);
+        EXPECT_DOUBLE_EQ(ellipse->getAngle2() - ellipse->getAngle1(), RS_Const::TwoPi);
         EXPECT_TRUE(ellipse->isSelected());
         EXPECT_EQ(mainWindow.selectToolSwitches, 1);
         mainWindow.selectToolSwitches = 0;

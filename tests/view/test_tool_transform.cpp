@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "facade_tool_support.h"
+#include "rs_constants.h"
 #include "rs_actionmodifyalign.h"
 #include "rs_actionmodifyboolean.h"
 #include "rs_actionmodifymirror.h"
@@ -89,7 +90,7 @@ TEST_F(TransformTools, RotateTurnsAboutTheBoxCentre)
     ASSERT_NE(tool, nullptr);
     tool->setTargetAngle(90);
     expectNear(tool->getData().center, RS_Vector(20, 12));
-    EXPECT_NEAR(tool->getData().angle, M_PI / 2.0, 1e-12);
+    EXPECT_NEAR(tool->getData().angle, RS_Const::HalfPi, 1e-12);
     tool->trigger();
     EXPECT_TRUE(onlyDefaultToolLeft());
     const std::vector<RS_Entity*> turned = selected();
