@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "lc_exportresult.h"
 #include "lc_generatorresult.h"
 #include "rs.h"
 #include "rs_applicationservices.h"
@@ -192,7 +193,30 @@ public:
     void slotZoomPage();
     // Ends every tool and deselects everything.
     void slotEditKillAllActions();
+    // Undo ends every running tool first; redo does not.
+    void slotEditUndo();
+    void slotEditRedo();
     void slotSelectAll();
+
+    // --- Drawing tools; the interactive ones wait for the pointer, the others place at once ---
+    void slotDrawLine();
+    void slotDrawLineRectangle();
+    void slotDrawBezier();
+    void slotDrawEllipse();
+    void slotDrawLineTriangle();
+    // style: 1 bold, 2 italic, else regular.
+    void slotDrawText(const std::string& family, const std::string& text, double size, int style);
+    // Size in mm; the main window passes its cached copy's path for both paths.
+    void slotDrawImage(const std::string& path, const std::string& path2, double w, double h);
+    void slotDrawClipart(const std::string& path);
+    // Traces the picture file (or the selected picture, with checkImage) into outlines.
+    void slotDrawPotrace(const std::string& path, float bright, float contrast, float whiten, int threshold,
+                         int turdSize, double alphaMax, bool checkImage);
+    void slotLibraryInsert(const std::string& path);
+
+    // --- The default tool ---
+    // Whether resizing the selection by its handles keeps its proportions.
+    void slotModifyAspectRatio(bool keep);
 
     // --- Files; paths in the local 8-bit encoding ---
     // Replaces the drawing by the file's content; false (drawing unchanged) when it cannot be read.
@@ -200,6 +224,37 @@ public:
     bool slotFileImportDXF(const std::string& path);
     // Whether the current drawing has unsaved changes.
     bool slotFileClose() const;
+    // The exports write on the calling thread and say how it went; without a tab nothing is written.
+    LC_ExportResult slotFileExportDXF(const std::string& path);
+    LC_ExportResult slotFileExportSVG(const std::string& path);
+    LC_ExportResult slotFileExportKEP(const std::string& path);
+    // The job's estimated running time in seconds; 0 when no job file was written (then result, when given,
+    // says why).
+    std::int64_t slotFileExportGCode(const std::string& path, LC_ExportResult* result = nullptr);
+
+    // --- Engrave layers, by id (the low 16 bits); an unknown id changes nothing ---
+    void slotLayerActivate(unsigned id);
+    void slotLayerModifyName(unsigned id, const std::string& name);
+    void slotLayerModifyMode(unsigned id, int mode);
+    void slotLayerModifyImageMode(unsigned id, int ditheringMode);
+    // Taken in mm/s, stored in mm/min (truncated toward zero); a value that is not a number changes nothing.
+    void slotLayerModifySpeed(unsigned id, double mmPerSecond);
+    // Truncated toward zero; a value that is not a number changes nothing.
+    void slotLayerModifyPower(unsigned id, double percent);
+    void slotLayerModifyIndex(unsigned id, int index);
+    void slotLayerModifyUseZOffset(unsigned id, bool use);
+    void slotLayerModifyZOffset(unsigned id, double offset);
+    void slotLayerModifyNegativeImage(unsigned id, bool negative);
+    void slotLayerToggleView(unsigned id);
+    void slotLayerToggleOutput(unsigned id);
+
+    // --- The machine ---
+    // A click on the canvas then moves the head there.
+    void slotDeviceMove();
+    // With a tab through its tool (which also moves the drawing's origin mark); without one, stored directly.
+    void slotDeviceModifyCutOrigin(int origin);
+    void slotDeviceModifyJobOrigin(int origin);
+    void slotDeviceModifyProcessType(int type);
 
     // --- The camera picture under the drawing ---
     void slotDeviceUpdateOverlay(const std::string& path);
@@ -228,6 +283,11 @@ public:
     void slotStockSetup(double w, double h, double thickness, int zeroZ, int zeroXY, double safeHeight);
     // out = the id of the drawing's last toolpath; unchanged when it has none.
     void slotPathGetCount(int& out) const;
+    // A new contour or pocket toolpath for the selection (or by layer, per featuresMode).
+    void slotPathContour(const std::string& name, int toolId, int featuresMode, double startDepth, double maxDepth,
+                         int direction, bool tabs, double tabWidth, double tabHeight, int tabCount);
+    void slotPathPocket(const std::string& name, int toolId, int featuresMode, double startDepth, double maxDepth,
+                        int direction, double scanAngle);
 
     // --- Snap settings, on the action handler ---
     void slotSetSnaps(unsigned bits);
@@ -262,6 +322,9 @@ private:
     // Makes the tool of that type current on the current tab; the tool while it runs and has that type,
     // else null (no tab, refused for lack of a selection, or already finished).
     RS_ActionInterface* currentToolOf(RS2::ActionType type);
+    template <class T> T* currentTool(RS2::ActionType type) { return static_cast<T*>(currentToolOf(type)); }
+    // The export tool of that type, given the path and triggered; its result, or a failure without a tab.
+    template <class T> LC_ExportResult runExport(RS2::ActionType type, const std::string& path);
     // Replaces the current drawing by a file's content and repaints; false when it cannot be read.
     bool importFile(const std::string& path, RS2::FormatType format);
     // The current drawing's engrave layer with that id, or null.

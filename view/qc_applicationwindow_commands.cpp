@@ -1,6 +1,12 @@
-// The facade's commands: canvas events, queries, zoom, files, the camera picture, the creator, CNC and snapping.
+// The facade's commands: canvas events, queries, zoom and edit, drawing tools, files, engrave layers, the machine,
+// the camera picture, the creator, CNC and snapping.
 #include <cmath>
+#include <limits>
 
+#include "lc_actionfileexportdxf.h"
+#include "lc_actionfileexportkep.h"
+#include "lc_actionfileexportrivivizegcode.h"
+#include "lc_actionfileexportrivivizesvg.h"
 #include "lc_basedbox.h"
 #include "lc_device.h"
 #include "lc_flexbox.h"
@@ -12,6 +18,29 @@
 #include "qc_mdiwindow.h"
 #include "qg_actionhandler.h"
 #include "qg_graphicview.h"
+#include "rs_actiondefault.h"
+#include "rs_actiondevicemodifycutorigin.h"
+#include "rs_actiondevicemodifyjoborigin.h"
+#include "rs_actiondevicemodifyprocesstype.h"
+#include "rs_actiondrawclipart.h"
+#include "rs_actiondrawimage.h"
+#include "rs_actiondrawpotrace.h"
+#include "rs_actiondrawtext.h"
+#include "rs_actionlayeractivate.h"
+#include "rs_actionlayermodifyimagemode.h"
+#include "rs_actionlayermodifyindex.h"
+#include "rs_actionlayermodifymode.h"
+#include "rs_actionlayermodifyname.h"
+#include "rs_actionlayermodifynegativeimage.h"
+#include "rs_actionlayermodifypower.h"
+#include "rs_actionlayermodifyspeed.h"
+#include "rs_actionlayermodifyusezoffset.h"
+#include "rs_actionlayermodifyzoffset.h"
+#include "rs_actionlayertoggleoutput.h"
+#include "rs_actionlayertoggleview.h"
+#include "rs_actionlibraryinsert.h"
+#include "rs_actionpathcontour.h"
+#include "rs_actionpathpocket.h"
 #include "rs_actionzoomauto.h"
 #include "rs_actionzoompan.h"
 #include "rs_engraveconfig.h"
@@ -37,6 +66,21 @@ void commandsSetBoxSizes(LC_BoxGenerator& box, double length, double width, doub
     box.setGroove(groove);
     box.setThickness(thickness);
     box.setLaserOffset(laserOffset);
+}
+
+// Layer speeds are stored in mm/min, the panel shows mm/s.
+constexpr double CommandsSecondsPerMinute = 60.0;
+
+// value truncated toward zero into out; false (out untouched) for a value that is not a number or does not fit
+// an int, which must never reach the conversion.
+bool commandsTruncate(double value, int& out)
+{
+    const double whole = std::trunc(value);
+    if (!std::isfinite(whole) || whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max()) {
+        return false;
+    }
+    out = static_cast<int>(whole);
+    return true;
 }
 } // namespace
 
@@ -287,10 +331,103 @@ void QC_ApplicationWindow::slotZoomPage() { actionHandler->slotZoomPage(); }
 
 void QC_ApplicationWindow::slotEditKillAllActions() { actionHandler->slotEditKillAllActions(); }
 
+void QC_ApplicationWindow::slotEditUndo()
+{
+    if (currentWindow() != nullptr) {
+        actionHandler->slotEditUndo();
+    }
+}
+
+void QC_ApplicationWindow::slotEditRedo()
+{
+    if (currentWindow() != nullptr) {
+        actionHandler->slotEditRedo();
+    }
+}
+
 void QC_ApplicationWindow::slotSelectAll()
 {
     if (RS_ActionInterface* tool = currentToolOf(RS2::ActionSelectAll)) {
         tool->trigger();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Drawing tools
+
+void QC_ApplicationWindow::slotDrawLine() { currentToolOf(RS2::ActionDrawLine); }
+void QC_ApplicationWindow::slotDrawLineRectangle() { currentToolOf(RS2::ActionDrawLineRectangle); }
+void QC_ApplicationWindow::slotDrawBezier() { currentToolOf(RS2::ActionDrawBezier); }
+void QC_ApplicationWindow::slotDrawEllipse() { currentToolOf(RS2::ActionDrawEllipse); }
+
+void QC_ApplicationWindow::slotDrawLineTriangle()
+{
+    if (RS_ActionInterface* tool = currentToolOf(RS2::ActionDrawLineTriangle)) {
+        tool->trigger();
+    }
+}
+
+void QC_ApplicationWindow::slotDrawText(const std::string& family, const std::string& text, double size, int style)
+{
+    if (auto* tool = currentTool<RS_ActionDrawText>(RS2::ActionDrawText)) {
+        tool->requestFontFamily(family);
+        tool->requestTextContent(text);
+        tool->requestTextSize(size);
+        tool->requestTextStyle(style);
+        tool->trigger();
+    }
+}
+
+void QC_ApplicationWindow::slotDrawImage(const std::string& path, const std::string& path2, double w, double h)
+{
+    if (auto* tool = currentTool<RS_ActionDrawImage>(RS2::ActionDrawImage)) {
+        tool->requestImageOpen(path, path2, w, h);
+        tool->trigger();
+    }
+}
+
+void QC_ApplicationWindow::slotDrawClipart(const std::string& path)
+{
+    if (auto* tool = currentTool<RS_ActionDrawClipart>(RS2::ActionDrawClipart)) {
+        tool->requestClipartOpen(path);
+        tool->trigger();
+    }
+}
+
+void QC_ApplicationWindow::slotDrawPotrace(const std::string& path, float bright, float contrast, float whiten,
+                                           int threshold, int turdSize, double alphaMax, bool checkImage)
+{
+    if (auto* tool = currentTool<RS_ActionDrawPotrace>(RS2::ActionDrawPotrace)) {
+        tool->requestPotraceOpen(path);
+        tool->requestPotraceBright(bright);
+        tool->requestPotraceContrast(contrast);
+        tool->requestPotraceWhiten(whiten);
+        tool->requestPotraceThreshold(threshold);
+        tool->requestPotraceTurdSize(turdSize);
+        tool->requestPotraceAlphaMax(alphaMax);
+        tool->requestCheckImageEntity(checkImage);
+        tool->trigger();
+    }
+}
+
+void QC_ApplicationWindow::slotLibraryInsert(const std::string& path)
+{
+    if (auto* tool = currentTool<RS_ActionLibraryInsert>(RS2::ActionLibraryInsert)) {
+        tool->setInsertFile(path);
+        tool->trigger();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The default tool
+
+void QC_ApplicationWindow::slotModifyAspectRatio(bool keep)
+{
+    if (QG_GraphicView* view = getCurrentWindowGraphicView()) {
+        RS_ActionInterface* selectTool = view->getDefaultAction();
+        if (selectTool != nullptr && selectTool->rtti() == RS2::ActionDefault) {
+            static_cast<RS_ActionDefault*>(selectTool)->toggleAspectRatio(keep);
+        }
     }
 }
 
@@ -315,6 +452,198 @@ bool QC_ApplicationWindow::slotFileClose() const
 {
     const RS_Graphic* drawing = getCurrentWindowDocument();
     return drawing != nullptr && drawing->isModified();
+}
+
+template <class T> LC_ExportResult QC_ApplicationWindow::runExport(RS2::ActionType type, const std::string& path)
+{
+    auto* tool = currentTool<T>(type);
+    if (tool == nullptr) {
+        LC_ExportResult refused;
+        refused.error = "There is no drawing to export.";
+        return refused;
+    }
+    tool->setExportPath(path);
+    tool->trigger();
+    return tool->getResult();
+}
+
+LC_ExportResult QC_ApplicationWindow::slotFileExportDXF(const std::string& path)
+{
+    return runExport<LC_ActionFileExportDXF>(RS2::ActionFileExportDXF, path);
+}
+
+LC_ExportResult QC_ApplicationWindow::slotFileExportSVG(const std::string& path)
+{
+    return runExport<LC_ActionFileExportRivivIzeSVG>(RS2::ActionFileExportSVG, path);
+}
+
+LC_ExportResult QC_ApplicationWindow::slotFileExportKEP(const std::string& path)
+{
+    return runExport<LC_ActionFileExportKEP>(RS2::ActionFileExportKEP, path);
+}
+
+std::int64_t QC_ApplicationWindow::slotFileExportGCode(const std::string& path, LC_ExportResult* result)
+{
+    const LC_ExportResult written = runExport<LC_ActionFileExportRivivIzeGCode>(RS2::ActionFileExportGCode, path);
+    if (result != nullptr) {
+        *result = written;
+    }
+    // An estimate for a job that was not written would be sent on as if it were.
+    return written.saved ? written.estimatedTime : 0;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Engrave layers
+
+void QC_ApplicationWindow::slotLayerActivate(unsigned id)
+{
+    if (auto* tool = currentTool<RS_ActionLayerActivate>(RS2::ActionLayerActivate)) {
+        tool->setTargetId(id);
+        tool->trigger();
+    }
+}
+
+void QC_ApplicationWindow::slotLayerModifyName(unsigned id, const std::string& name)
+{
+    if (auto* tool = currentTool<RS_ActionLayerModifyName>(RS2::ActionLayerModifyName)) {
+        tool->setTargetId(id);
+        tool->setTargetName(name);
+        tool->trigger();
+    }
+}
+
+void QC_ApplicationWindow::slotLayerModifyMode(unsigned id, int mode)
+{
+    if (auto* tool = currentTool<RS_ActionLayerModifyMode>(RS2::ActionLayerModifyMode)) {
+        tool->setTargetId(id);
+        tool->setTargetMode(static_cast<RS2::EngraveMode>(mode));
+        tool->trigger();
+    }
+}
+
+void QC_ApplicationWindow::slotLayerModifyImageMode(unsigned id, int ditheringMode)
+{
+    if (auto* tool = currentTool<RS_ActionLayerModifyImageMode>(RS2::ActionLayerModifyImageMode)) {
+        tool->setTargetId(id);
+        tool->setTargetImageMode(static_cast<RS2::DitheringMode>(ditheringMode));
+        tool->trigger();
+    }
+}
+
+void QC_ApplicationWindow::slotLayerModifySpeed(unsigned id, double mmPerSecond)
+{
+    int mmPerMinute = 0;
+    if (!commandsTruncate(mmPerSecond * CommandsSecondsPerMinute, mmPerMinute)) {
+        return;
+    }
+    if (auto* tool = currentTool<RS_ActionLayerModifySpeed>(RS2::ActionLayerModifySpeed)) {
+        tool->setTargetId(id);
+        tool->setTargetSpeed(mmPerMinute);
+        tool->trigger();
+    }
+}
+
+void QC_ApplicationWindow::slotLayerModifyPower(unsigned id, double percent)
+{
+    int power = 0;
+    if (!commandsTruncate(percent, power)) {
+        return;
+    }
+    if (auto* tool = currentTool<RS_ActionLayerModifyPower>(RS2::ActionLayerModifyPower)) {
+        tool->setTargetId(id);
+        tool->setTargetPower(power);
+        tool->trigger();
+    }
+}
+
+void QC_ApplicationWindow::slotLayerModifyIndex(unsigned id, int index)
+{
+    if (auto* tool = currentTool<RS_ActionLayerModifyIndex>(RS2::ActionLayerModifyIndex)) {
+        tool->setTargetId(id);
+        tool->setTargetIndex(index);
+        tool->trigger();
+    }
+}
+
+void QC_ApplicationWindow::slotLayerModifyUseZOffset(unsigned id, bool use)
+{
+    if (auto* tool = currentTool<RS_ActionLayerModifyUseZOffset>(RS2::ActionLayerModifyUseZOffset)) {
+        tool->setTargetId(id);
+        tool->setTargetUseZOffset(use);
+        tool->trigger();
+    }
+}
+
+void QC_ApplicationWindow::slotLayerModifyZOffset(unsigned id, double offset)
+{
+    if (auto* tool = currentTool<RS_ActionLayerModifyZOffset>(RS2::ActionLayerModifyZOffset)) {
+        tool->setTargetId(id);
+        tool->setTargetZOffset(offset);
+        tool->trigger();
+    }
+}
+
+void QC_ApplicationWindow::slotLayerModifyNegativeImage(unsigned id, bool negative)
+{
+    if (auto* tool = currentTool<RS_ActionLayerModifyNegativeImage>(RS2::ActionLayerModifyNegativeImage)) {
+        tool->setTargetId(id);
+        tool->setTargetNegativeImage(negative);
+        tool->trigger();
+    }
+}
+
+void QC_ApplicationWindow::slotLayerToggleView(unsigned id)
+{
+    if (auto* tool = currentTool<RS_ActionLayerToggleView>(RS2::ActionLayerToggleView)) {
+        tool->setTargetId(id);
+        tool->trigger();
+    }
+}
+
+void QC_ApplicationWindow::slotLayerToggleOutput(unsigned id)
+{
+    if (auto* tool = currentTool<RS_ActionLayerToggleOutput>(RS2::ActionLayerToggleOutput)) {
+        tool->setTargetId(id);
+        tool->trigger();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The machine
+
+void QC_ApplicationWindow::slotDeviceMove() { currentToolOf(RS2::ActionDeviceMove); }
+
+void QC_ApplicationWindow::slotDeviceModifyCutOrigin(int origin)
+{
+    const auto value = static_cast<RS2::CutOrigin>(origin);
+    if (currentWindow() == nullptr) {
+        LC_Device::setCutOrigin(value);
+    } else if (auto* tool = currentTool<RS_ActionDeviceModifyCutOrigin>(RS2::ActionDeviceModifyCutOrigin)) {
+        tool->setTargetCutOrigin(value);
+        tool->trigger();
+    }
+}
+
+void QC_ApplicationWindow::slotDeviceModifyJobOrigin(int origin)
+{
+    const auto value = static_cast<RS2::JobOrigin>(origin);
+    if (currentWindow() == nullptr) {
+        LC_Device::setJobOrigin(value);
+    } else if (auto* tool = currentTool<RS_ActionDeviceModifyJobOrigin>(RS2::ActionDeviceModifyJobOrigin)) {
+        tool->setTargetJobOrigin(value);
+        tool->trigger();
+    }
+}
+
+void QC_ApplicationWindow::slotDeviceModifyProcessType(int type)
+{
+    const auto value = static_cast<RS2::ProcessType>(type);
+    if (currentWindow() == nullptr) {
+        LC_Device::setProcessType(value);
+    } else if (auto* tool = currentTool<RS_ActionDeviceModifyProcessType>(RS2::ActionDeviceModifyProcessType)) {
+        tool->setTargetProcessType(value);
+        tool->trigger();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -467,6 +796,40 @@ void QC_ApplicationWindow::slotPathGetCount(int& out) const
     RS_Graphic* drawing = getCurrentWindowDocument();
     if (drawing != nullptr && drawing->getToolpathList()->count() > 0) {
         out = drawing->getToolpathList()->last()->getId();
+    }
+}
+
+void QC_ApplicationWindow::slotPathContour(const std::string& name, int toolId, int featuresMode, double startDepth,
+                                           double maxDepth, int direction, bool tabs, double tabWidth, double tabHeight,
+                                           int tabCount)
+{
+    if (auto* tool = currentTool<RS_ActionPathContour>(RS2::ActionPathContour)) {
+        tool->setPathName(name);
+        tool->setToolId(toolId);
+        tool->setFeaturesMode(static_cast<RS2::FeaturesMode>(featuresMode));
+        tool->setStartDepth(startDepth);
+        tool->setMaxDepth(maxDepth);
+        tool->setContourDirection(static_cast<RS2::ContourDirection>(direction));
+        tool->setEnableTabs(tabs);
+        tool->setTabsWidth(tabWidth);
+        tool->setTabsHeight(tabHeight);
+        tool->setTabsCount(tabCount);
+        tool->trigger();
+    }
+}
+
+void QC_ApplicationWindow::slotPathPocket(const std::string& name, int toolId, int featuresMode, double startDepth,
+                                          double maxDepth, int direction, double scanAngle)
+{
+    if (auto* tool = currentTool<RS_ActionPathPocket>(RS2::ActionPathPocket)) {
+        tool->setPathName(name);
+        tool->setToolId(toolId);
+        tool->setFeaturesMode(static_cast<RS2::FeaturesMode>(featuresMode));
+        tool->setStartDepth(startDepth);
+        tool->setMaxDepth(maxDepth);
+        tool->setPocketDirection(static_cast<RS2::PocketDirection>(direction));
+        tool->setScanAngle(scanAngle);
+        tool->trigger();
     }
 }
 
