@@ -23,6 +23,23 @@
 #include "rs_actiondrawpotrace.h"
 #include "rs_actiondrawtext.h"
 #include "rs_actioneditundo.h"
+#include "rs_actioneditcopy.h"
+#include "rs_actioneditgroup.h"
+#include "rs_actioneditpaste.h"
+#include "rs_actionengravelayerchange.h"
+#include "rs_actionlayerdelete.h"
+#include "rs_actionmodifyalign.h"
+#include "rs_actionmodifyarray.h"
+#include "rs_actionmodifyarraycircular.h"
+#include "rs_actionmodifyboolean.h"
+#include "rs_actionmodifydelete.h"
+#include "rs_actionmodifymirror.h"
+#include "rs_actionmodifymove.h"
+#include "rs_actionmodifyoffset.h"
+#include "rs_actionmodifyrefpoint.h"
+#include "rs_actionmodifyrotate.h"
+#include "rs_actionmodifyscale.h"
+#include "rs_actionmodifyspace.h"
 #include "rs_actionlayeractivate.h"
 #include "rs_actionlayermodifyimagemode.h"
 #include "rs_actionlayermodifyindex.h"
@@ -98,6 +115,40 @@ RS_ActionInterface* QG_ActionHandler::createTool(RS2::ActionType type) const
         return new RS_ActionEditUndo(true, *document, *view);
     case RS2::ActionEditRedo:
         return new RS_ActionEditUndo(false, *document, *view);
+    case RS2::ActionEditCopy:
+        return new RS_ActionEditCopy(true, *document, *view);
+    case RS2::ActionEditPaste:
+        return new RS_ActionEditPaste(*document, *view);
+    case RS2::ActionEditGroup:
+        return new RS_ActionEditGroup(*document, *view);
+    case RS2::ActionModifyDeleteQuick:
+        return new RS_ActionModifyDelete(*document, *view);
+    case RS2::ActionModifyMove:
+        return new RS_ActionModifyMove(*document, *view);
+    case RS2::ActionModifyRotate:
+        return new RS_ActionModifyRotate(*document, *view);
+    case RS2::ActionModifyScale:
+        return new RS_ActionModifyScale(*document, *view);
+    case RS2::ActionModifyMirror:
+        return new RS_ActionModifyMirror(*document, *view);
+    case RS2::ActionModifyAlign:
+        return new RS_ActionModifyAlign(*document, *view);
+    case RS2::ActionModifySpace:
+        return new RS_ActionModifySpace(*document, *view);
+    case RS2::ActionModifyBoolean:
+        return new RS_ActionModifyBoolean(*document, *view);
+    case RS2::ActionModifyRefPoint:
+        return new RS_ActionModifyRefPoint(*document, *view);
+    case RS2::ActionModifyArray:
+        return new RS_ActionModifyArray(*document, *view);
+    case RS2::ActionModifyArrayCircular:
+        return new RS_ActionModifyArrayCircular(*document, *view);
+    case RS2::ActionModifyOffset:
+        return new RS_ActionModifyOffset(*document, *view);
+    case RS2::ActionLayerDelete:
+        return new RS_ActionLayerDelete(*document, *view);
+    case RS2::ActionEngraveLayerChange:
+        return new RS_ActionEngraveLayerChange(*document, *view);
     case RS2::ActionZoomIn:
         return new RS_ActionZoomIn(*document, *view, RS2::In, RS2::Both, nullptr, HandlerZoomStep);
     case RS2::ActionZoomOut:

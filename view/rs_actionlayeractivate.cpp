@@ -10,6 +10,7 @@
 #include "rs_graphic.h"
 #include "rs_layer.h"
 #include "rs_layerlist.h"
+#include "rs_modification.h"
 #include "rs_pen.h"
 
 namespace {
@@ -30,6 +31,23 @@ RS_EngraveConfig* activateGroupConfig(const RS_EntityContainer& group)
         return child->getEngraveConfig(true);
     }
     return nullptr;
+}
+
+// Whether e is a picture or a group holding one, at any depth.
+bool activateHoldsImage(const RS_Entity& e)
+{
+    if (e.rtti() == RS2::EntityImage) {
+        return true;
+    }
+    if (e.rtti() != RS2::EntityGroup) {
+        return false;
+    }
+    for (const RS_Entity* child : static_cast<const RS_EntityContainer&>(e)) {
+        if (child != nullptr && activateHoldsImage(*child)) {
+            return true;
+        }
+    }
+    return false;
 }
 } // namespace
 
@@ -81,23 +99,6 @@ void RS_ActionLayerActivate::inheritMode(RS_EngraveConfig& config)
     }
 }
 
-void RS_ActionLayerActivate::assign(RS_Entity* e, RS_EngraveConfig* config, int id)
-{
-    if (e->rtti() == RS2::EntityGroup) {
-        for (RS_Entity* child : *static_cast<RS_EntityContainer*>(e)) {
-            if (child != nullptr) {
-                assign(child, config, id);
-            }
-        }
-        return;
-    }
-    if (e->rtti() == RS2::EntityImage) {
-        e->setEngraveConfig(LC_EngravePairs::imageLayerOf(graphic->getEngraveLayerList(), id));
-    } else {
-        e->setEngraveConfig(config);
-    }
-}
-
 void RS_ActionLayerActivate::trigger()
 {
     if (graphic == nullptr) {
@@ -113,13 +114,24 @@ void RS_ActionLayerActivate::trigger()
 
     deletePreview();
     updateSelectedEntities();
-    if (!selectedEntities().isEmpty()) {
-        drawPreview();
+    RS_EntityContainer& selected = selectedEntities();
+    if (!selected.isEmpty()) {
         inheritMode(*config);
-        for (RS_Entity* e : selectedEntities()) {
-            e->setLayer(layer);
-            assign(e, config, id);
+        bool pictures = false;
+        for (const RS_Entity* e : selected) {
+            pictures = pictures || activateHoldsImage(*e);
         }
+        if (pictures) {
+            LC_EngravePairs::imageLayerOf(list, id);
+        }
+        // Pictures go on the pair's image layer, everything else on the activated one: one undo step.
+        RS_ChangeEngraveLayerData data;
+        data.targetLayer = id;
+        RS_Modification(container, &graphicView, true).changeEngraveLayer(data);
+        // The list follows the entities that took the selection's place.
+        deletePreview();
+        updateSelectedEntities();
+        drawPreview();
         graphicView.redraw(RS2::RedrawDrawing);
     }
     // Creating the image layer of the pair must not take the activation away.

@@ -13,7 +13,8 @@ public:
     // The low 16 bits are the engrave layer's id.
     void setTargetId(unsigned id) { targetId = id; }
     // Activates the CAD layer and engrave layer of the id; the selected entities take them (images the
-    // pair's image layer), and the layer takes the burn mode of the first selected entity's layer. Finishes.
+    // pair's image layer) as one undo step, and the layer takes the burn mode of the first selected entity's
+    // layer. Finishes.
     void trigger() override;
 
 private:
@@ -22,7 +23,6 @@ private:
     RS_EngraveConfig* engraveLayerOf(int id);
     // The mode of the first selected entity's layer that is not an image layer goes to config.
     void inheritMode(RS_EngraveConfig& config);
-    void assign(RS_Entity* e, RS_EngraveConfig* config, int id);
 
     unsigned targetId = 0;
 };

@@ -100,7 +100,20 @@ TEST_F(LayerTools, TheSelectionMovesOntoThePairWithImagesOnItsImageLayer)
     for (RS_Entity* e : std::vector<RS_Entity*>{chosen, picture, group}) {
         e->setSelected(true);
     }
+    const int stepsBefore = graphic->countUndoCycles();
     activate(6);
+
+    // Copies that keep the entities' identities take their places, selected, as one undo step.
+    const std::vector<RS_Entity*> moved = selected();
+    ASSERT_EQ(moved.size(), 3u);
+    EXPECT_EQ(moved[0]->getUuid(), chosen->getUuid());
+    EXPECT_EQ(graphic->countUndoCycles(), stepsBefore + 1);
+    RS_Entity* const originals[] = {chosen, picture, group};
+    chosen = static_cast<RS_Line*>(moved[0]);
+    picture = static_cast<RS_Image*>(moved[1]);
+    group = static_cast<RS_Group*>(moved[2]);
+    ASSERT_EQ(group->count(), 1u);
+    inner = static_cast<RS_Line*>(group->first());
 
     RS_EngraveConfig* vectors = layers().getLayerParam(6);
     RS_EngraveConfig* images = layers().getLayerParam(7);
@@ -119,6 +132,16 @@ TEST_F(LayerTools, TheSelectionMovesOntoThePairWithImagesOnItsImageLayer)
     EXPECT_NE(other->getLayer(false), layer);
     // The selection stays and shows.
     EXPECT_EQ(selected(), (std::vector<RS_Entity*>{chosen, picture, group}));
+    EXPECT_EQ(RS_PreviewActionInterface::selectedEntities().count(), 3u);
+
+    // Undo puts the entities back on their own layers; the pair stays active.
+    app->getActionHandler()->slotEditUndo();
+    for (RS_Entity* e : originals) {
+        EXPECT_TRUE(e->isVisible());
+    }
+    EXPECT_FALSE(chosen->isVisible());
+    EXPECT_EQ(originals[0]->getEngraveConfig(false), cut);
+    EXPECT_EQ(layers().getActive(), vectors);
 }
 
 TEST_F(LayerTools, TheLayerTakesTheBurnModeOfTheFirstSelectedEntitysLayer)
