@@ -218,6 +218,33 @@ public:
     // Whether resizing the selection by its handles keeps its proportions.
     void slotModifyAspectRatio(bool keep);
 
+    // --- Edits of the selection; the ones that need a selection do nothing without one ---
+    void slotEditCopy();
+    void slotEditPaste();
+    // true groups the selection, false takes its groups apart.
+    void slotEditGroup(bool group);
+    void slotModifyDeleteQuick();
+    // Moves the selection so that its reference corner lands on the machine point (x, y).
+    void slotModifyMove(double x, double y);
+    void slotModifyScale(double w, double h);
+    void slotModifyRotate(double angle);
+    // true: the horizontal mirror button, false: the vertical one.
+    void slotModifyMirror(bool axis);
+    // 1 top, 2 vertical centres, 3 bottom, 4 left, 5 horizontal centres, 6 right.
+    void slotModifyAlign(int code);
+    // 1 horizontal, 2 vertical.
+    void slotModifySpace(int code);
+    // 1 union, 2 intersection, 3 difference, 4 symmetric difference.
+    void slotModifyBoolean(int code);
+    // The dialog's steps: 0 start the tool, 1 preview, 2 abort, 3 apply; any other step does nothing.
+    // join: 0 miter, 1 bevel, 2 round.
+    void slotModifyOffset(double distance, int join, bool keepSources, int step);
+    void slotModifyArray(int nY, int nX, double gapY, double gapX, int step);
+    // The centre is a machine point.
+    void slotModifyArrayCircular(double start, double end, double stepAngle, double copies, double cx, double cy,
+                                 int step);
+    void slotModifyRefPoint();
+
     // --- Files; paths in the local 8-bit encoding ---
     // Replaces the drawing by the file's content; false (drawing unchanged) when it cannot be read.
     bool slotFileImportKEP(const std::string& path);
@@ -247,6 +274,8 @@ public:
     void slotLayerModifyNegativeImage(unsigned id, bool negative);
     void slotLayerToggleView(unsigned id);
     void slotLayerToggleOutput(unsigned id);
+    // Removes every entity of the layer, as one undo step.
+    void slotLayerDelete(unsigned id);
 
     // --- The machine ---
     // A click on the canvas then moves the head there.
@@ -327,6 +356,9 @@ private:
     template <class T> LC_ExportResult runExport(RS2::ActionType type, const std::string& path);
     // Replaces the current drawing by a file's content and repaints; false when it cannot be read.
     bool importFile(const std::string& path, RS2::FormatType format);
+    // The tool of a dialog's step: step 0 makes it current, steps 1 to 3 take it while it is current; null
+    // for any other step and at step 0.
+    template <class T> T* dialogTool(RS2::ActionType type, int step);
     // The current drawing's engrave layer with that id, or null.
     RS_EngraveConfig* engraveLayer(int id) const;
 

@@ -38,7 +38,19 @@
 #include "rs_actionlayermodifyzoffset.h"
 #include "rs_actionlayertoggleoutput.h"
 #include "rs_actionlayertoggleview.h"
+#include "rs_actioneditgroup.h"
+#include "rs_actionlayerdelete.h"
 #include "rs_actionlibraryinsert.h"
+#include "rs_actionmodifyalign.h"
+#include "rs_actionmodifyarray.h"
+#include "rs_actionmodifyarraycircular.h"
+#include "rs_actionmodifyboolean.h"
+#include "rs_actionmodifymirror.h"
+#include "rs_actionmodifymove.h"
+#include "rs_actionmodifyoffset.h"
+#include "rs_actionmodifyrotate.h"
+#include "rs_actionmodifyscale.h"
+#include "rs_actionmodifyspace.h"
 #include "rs_actionpathcontour.h"
 #include "rs_actionpathpocket.h"
 #include "rs_actionzoomauto.h"
@@ -47,6 +59,7 @@
 #include "rs_engravelayerlist.h"
 #include "rs_graphic.h"
 #include "rs_image.h"
+#include "rs_matrix.h"
 #include "rs_toolpathconfig.h"
 #include "rs_toolpathlist.h"
 
@@ -81,6 +94,22 @@ bool commandsTruncate(double value, int& out)
     }
     out = static_cast<int>(whole);
     return true;
+}
+
+// The steps the offset and array dialogs send.
+enum CommandsDialogStep {
+    CommandsStepStart = 0,
+    CommandsStepPreview = 1,
+    CommandsStepAbort = 2,
+    CommandsStepApply = 3
+};
+
+// A machine point back in drawing coordinates. A matrix without an inverse is used as it is: the point still
+// lands somewhere defined rather than on inf or NaN.
+RS_Vector commandsFromMachine(double x, double y)
+{
+    const RS_Matrix matrix = LC_Device::getMatrix();
+    return (matrix.isInvertible() ? matrix.inverted() : matrix).map(RS_Vector(x, y));
 }
 } // namespace
 
@@ -432,6 +461,148 @@ void QC_ApplicationWindow::slotModifyAspectRatio(bool keep)
 }
 
 // ---------------------------------------------------------------------------------------------------------
+// Edits of the selection
+
+void QC_ApplicationWindow::slotEditCopy() { currentToolOf(RS2::ActionEditCopy); }
+void QC_ApplicationWindow::slotEditPaste() { currentToolOf(RS2::ActionEditPaste); }
+
+void QC_ApplicationWindow::slotEditGroup(bool group)
+{
+    if (auto* tool = currentTool<RS_ActionEditGroup>(RS2::ActionEditGroup)) {
+        tool->setTargetGroup(group);
+        tool->trigger();
+    }
+}
+
+void QC_ApplicationWindow::slotModifyDeleteQuick() { currentToolOf(RS2::ActionModifyDeleteQuick); }
+
+void QC_ApplicationWindow::slotModifyMove(double x, double y)
+{
+    if (auto* tool = currentTool<RS_ActionModifyMove>(RS2::ActionModifyMove)) {
+        const RS_Vector target = commandsFromMachine(x, y);
+        tool->setTargetPoint(target.x, target.y);
+        tool->trigger();
+    }
+}
+
+void QC_ApplicationWindow::slotModifyScale(double w, double h)
+{
+    if (auto* tool = currentTool<RS_ActionModifyScale>(RS2::ActionModifyScale)) {
+        tool->setTargetDimension(w, h);
+        tool->trigger();
+    }
+}
+
+void QC_ApplicationWindow::slotModifyRotate(double angle)
+{
+    if (auto* tool = currentTool<RS_ActionModifyRotate>(RS2::ActionModifyRotate)) {
+        tool->setTargetAngle(angle);
+        tool->trigger();
+    }
+}
+
+void QC_ApplicationWindow::slotModifyMirror(bool axis)
+{
+    if (auto* tool = currentTool<RS_ActionModifyMirror>(RS2::ActionModifyMirror)) {
+        tool->setTargetAxis(axis);
+        tool->trigger();
+    }
+}
+
+void QC_ApplicationWindow::slotModifyAlign(int code)
+{
+    if (auto* tool = currentTool<RS_ActionModifyAlign>(RS2::ActionModifyAlign)) {
+        tool->setTargetAlign(code);
+        tool->trigger();
+    }
+}
+
+void QC_ApplicationWindow::slotModifySpace(int code)
+{
+    if (auto* tool = currentTool<RS_ActionModifySpace>(RS2::ActionModifySpace)) {
+        tool->setTargetSpace(code);
+        tool->trigger();
+    }
+}
+
+void QC_ApplicationWindow::slotModifyBoolean(int code)
+{
+    if (auto* tool = currentTool<RS_ActionModifyBoolean>(RS2::ActionModifyBoolean)) {
+        tool->setTargetBoolean(code);
+        tool->trigger();
+    }
+}
+
+template <class T> T* QC_ApplicationWindow::dialogTool(RS2::ActionType type, int step)
+{
+    if (step == CommandsStepStart) {
+        currentToolOf(type);
+        return nullptr;
+    }
+    if (step != CommandsStepPreview && step != CommandsStepAbort && step != CommandsStepApply) {
+        return nullptr;
+    }
+    if (currentWindow() == nullptr) {
+        return nullptr;
+    }
+    RS_ActionInterface* tool = actionHandler->getCurrentAction();
+    if (tool == nullptr || tool->rtti() != type) {
+        return nullptr;
+    }
+    if (step == CommandsStepAbort) {
+        static_cast<T*>(tool)->abort();
+        return nullptr;
+    }
+    return static_cast<T*>(tool);
+}
+
+void QC_ApplicationWindow::slotModifyOffset(double distance, int join, bool keepSources, int step)
+{
+    auto* tool = dialogTool<RS_ActionModifyOffset>(RS2::ActionModifyOffset, step);
+    if (tool == nullptr) {
+        return;
+    }
+    if (step == CommandsStepPreview) {
+        tool->setPreviewOffset(distance, join, keepSources);
+    } else {
+        tool->setTargetOffset(distance, join, keepSources);
+        tool->trigger();
+    }
+}
+
+void QC_ApplicationWindow::slotModifyArray(int nY, int nX, double gapY, double gapX, int step)
+{
+    auto* tool = dialogTool<RS_ActionModifyArray>(RS2::ActionModifyArray, step);
+    if (tool == nullptr) {
+        return;
+    }
+    if (step == CommandsStepPreview) {
+        tool->setPreviewArray(nY, nX, gapY, gapX);
+    } else {
+        tool->setTargetArray(nY, nX, gapY, gapX);
+        tool->trigger();
+    }
+}
+
+void QC_ApplicationWindow::slotModifyArrayCircular(double start, double end, double stepAngle, double copies, double cx,
+                                                   double cy, int step)
+{
+    auto* tool = dialogTool<RS_ActionModifyArrayCircular>(RS2::ActionModifyArrayCircular, step);
+    if (tool == nullptr) {
+        return;
+    }
+    const RS_Vector centre = commandsFromMachine(cx, cy);
+    if (step == CommandsStepPreview) {
+        tool->setPreviewArrayCircular(start, end, stepAngle, copies, centre);
+    } else {
+        tool->setTargetArrayCircular(start, end, stepAngle, copies, centre);
+        tool->trigger();
+    }
+}
+
+void QC_ApplicationWindow::slotModifyRefPoint() { currentToolOf(RS2::ActionModifyRefPoint); }
+
+// ---------------------------------------------------------------------------------------------------------
 // Files
 
 bool QC_ApplicationWindow::importFile(const std::string& path, RS2::FormatType format)
@@ -603,6 +774,14 @@ void QC_ApplicationWindow::slotLayerToggleView(unsigned id)
 void QC_ApplicationWindow::slotLayerToggleOutput(unsigned id)
 {
     if (auto* tool = currentTool<RS_ActionLayerToggleOutput>(RS2::ActionLayerToggleOutput)) {
+        tool->setTargetId(id);
+        tool->trigger();
+    }
+}
+
+void QC_ApplicationWindow::slotLayerDelete(unsigned id)
+{
+    if (auto* tool = currentTool<RS_ActionLayerDelete>(RS2::ActionLayerDelete)) {
         tool->setTargetId(id);
         tool->trigger();
     }
