@@ -251,7 +251,8 @@ public:
     bool slotFileImportDXF(const std::string& path);
     // Whether the current drawing has unsaved changes.
     bool slotFileClose() const;
-    // The exports write on the calling thread and say how it went; without a tab nothing is written.
+    // The exports read the drawing and write the file on the GUI thread; called from another thread they wait
+    // for it there, so no edit runs while they read. Each says how it went; without a tab nothing is written.
     LC_ExportResult slotFileExportDXF(const std::string& path);
     LC_ExportResult slotFileExportSVG(const std::string& path);
     LC_ExportResult slotFileExportKEP(const std::string& path);

@@ -1,7 +1,12 @@
 // The facade's commands: canvas events, queries, zoom and edit, drawing tools, files, engrave layers, the machine,
 // the camera picture, the creator, CNC and snapping.
 #include <cmath>
+#include <functional>
 #include <limits>
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
 
 #include "lc_actionfileexportdxf.h"
 #include "lc_actionfileexportkep.h"
@@ -94,6 +99,18 @@ bool commandsTruncate(double value, int& out)
     }
     out = static_cast<int>(whole);
     return true;
+}
+
+// Runs work on the GUI thread and returns when it is done. The main window starts exports from worker
+// threads; the drawing they read is only ever read on the GUI thread, so the caller waits there instead.
+void commandsOnGuiThread(const std::function<void()>& work)
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr || QThread::currentThread() == application->thread()) {
+        work();
+        return;
+    }
+    QMetaObject::invokeMethod(application, work, Qt::BlockingQueuedConnection);
 }
 
 // The steps the offset and array dialogs send.
@@ -627,15 +644,18 @@ bool QC_ApplicationWindow::slotFileClose() const
 
 template <class T> LC_ExportResult QC_ApplicationWindow::runExport(RS2::ActionType type, const std::string& path)
 {
-    auto* tool = currentTool<T>(type);
-    if (tool == nullptr) {
-        LC_ExportResult refused;
-        refused.error = "There is no drawing to export.";
-        return refused;
-    }
-    tool->setExportPath(path);
-    tool->trigger();
-    return tool->getResult();
+    LC_ExportResult result;
+    commandsOnGuiThread([&] {
+        auto* tool = currentTool<T>(type);
+        if (tool == nullptr) {
+            result.error = "There is no drawing to export.";
+            return;
+        }
+        tool->setExportPath(path);
+        tool->trigger();
+        result = tool->getResult();
+    });
+    return result;
 }
 
 LC_ExportResult QC_ApplicationWindow::slotFileExportDXF(const std::string& path)

@@ -7,8 +7,12 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
+#include <atomic>
+#include <chrono>
 
+#include <QCoreApplication>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -63,6 +67,13 @@ protected:
         view->setPageRect(RS_RectF{0.0, 0.0, 200.0, 150.0});
     }
     RS_ActionInterface* current() const { return handler().getCurrentAction(); }
+    // A line on the cut layer and a circle on the fill layer: a job of a few seconds.
+    void addJobShapes()
+    {
+        add(new RS_Line(graphic, RS_Vector(10, 10), RS_Vector(60, 10)));
+        add(new RS_Circle(graphic, RS_CircleData(RS_Vector(100, 50), 20)), fill);
+        graphic->calculateBorders();
+    }
 };
 
 } // namespace
@@ -196,9 +207,7 @@ TEST_F(FacadeToolCommands, LayerCommandsChangeOneSettingEachAsThePanelGivesIt)
 TEST_F(FacadeToolCommands, ExportsWriteTheWholeDrawingWhateverIsSelected)
 {
     LC_FileFilters::registerAll();
-    add(new RS_Line(graphic, RS_Vector(10, 10), RS_Vector(60, 10)));
-    add(new RS_Circle(graphic, RS_CircleData(RS_Vector(100, 50), 20)), fill);
-    graphic->calculateBorders();
+    addJobShapes();
     ASSERT_EQ(graphic->countSelected(true), 0u);
 
     const std::string gcodePath = toolCommandsFile("job.gcode");
@@ -235,6 +244,31 @@ TEST_F(FacadeToolCommands, ExportsWriteTheWholeDrawingWhateverIsSelected)
     EXPECT_FALSE(failed.saved);
     EXPECT_FALSE(failed.error.empty());
     EXPECT_FALSE(app->slotFileExportDXF("").saved);
+}
+
+TEST_F(FacadeToolCommands, AnExportStartedOnAWorkerWaitsForTheGuiThread)
+{
+    addJobShapes();
+    const std::int64_t onGuiThread = app->slotFileExportGCode(toolCommandsFile("gui.gcode"));
+    ASSERT_GT(onGuiThread, 0);
+
+    std::atomic<bool> done{false};
+    LC_ExportResult fromWorker;
+    std::int64_t estimate = 0;
+    std::thread worker([&] {
+        estimate = app->slotFileExportGCode(toolCommandsFile("worker.gcode"), &fromWorker);
+        done = true;
+    });
+    // The export runs here, inside the event loop, while the worker waits for it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done && std::chrono::steady_clock::now() < deadline) {
+        QCoreApplication::processEvents();
+    }
+    worker.join();
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(fromWorker.saved) << fromWorker.error;
+    EXPECT_EQ(estimate, onGuiThread);
+    EXPECT_EQ(toolCommandsText(toolCommandsFile("worker.gcode")), toolCommandsText(toolCommandsFile("gui.gcode")));
 }
 
 TEST_F(FacadeToolCommands, InteractiveDrawCommandsWaitForThePointer)
