@@ -16,7 +16,7 @@ void LC_ActionFileExport::trigger()
     result = LC_ExportResult();
     if (graphic == nullptr) {
         result.error = "There is no drawing to export.";
-    } else if (exportPath.empty()) {
+    } else if (exportPath.empty() && writesFile()) {
         result.error = "No file name was given for the export.";
     } else {
         result = write(*graphic, exportPath);

@@ -21,6 +21,8 @@ public:
 protected:
     // Writes the drawing to the path, on the calling thread.
     virtual LC_ExportResult write(RS_Graphic& drawing, const std::string& path) = 0;
+    // Whether the export goes to a file, so that it cannot run without a path.
+    virtual bool writesFile() const { return true; }
 
 private:
     std::string exportPath;

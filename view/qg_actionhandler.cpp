@@ -4,7 +4,9 @@
 #include "lc_actionfileexportdxf.h"
 #include "lc_actionfileexportkep.h"
 #include "lc_actionfileexportrivivizegcode.h"
+#include "lc_actionfileexportrivivizeposition.h"
 #include "lc_actionfileexportrivivizesvg.h"
+#include "lc_actionfileexportrivivizeveltra.h"
 #include "lc_actionfileimportdxf.h"
 #include "qg_graphicview.h"
 #include "rs_actiondevicemodifycutorigin.h"
@@ -111,6 +113,10 @@ RS_ActionInterface* QG_ActionHandler::createTool(RS2::ActionType type) const
         return new LC_ActionFileExportRivivIzeSVG(*document, *view);
     case RS2::ActionFileExportGCode:
         return new LC_ActionFileExportRivivIzeGCode(*document, *view);
+    case RS2::ActionFileExportVeltra:
+        return new LC_ActionFileExportRivivIzeVeltra(*document, *view);
+    case RS2::ActionFileExportPosition:
+        return new LC_ActionFileExportRivivIzePosition(*document, *view);
     case RS2::ActionEditUndo:
         return new RS_ActionEditUndo(true, *document, *view);
     case RS2::ActionEditRedo:

@@ -25,8 +25,9 @@ void RS_ActionModifyRefPoint::init(int status)
     updateSelectedEntities();
     RS_EntityContainer& selected = selectedEntities();
     if (selected.count() == 1) {
-        selected.setEditable(true);
-        editableEntities->addEntity(selected.first());
+        RS_Entity* single = selected.first();
+        single->setEditable(true);
+        editableEntities->addEntity(single);
     }
     graphicView.redraw(RS2::RedrawAll);
 }

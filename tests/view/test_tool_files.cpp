@@ -1,13 +1,11 @@
-// The file tools and undo through the facade's handler: DXF (read back by ezdxf), project and G-code exports
-// with their results, failures that leave no stale job behind, the idle DXF import tool, undo and redo.
-#include <csignal>
+// The file tools and undo through the facade's handler: DXF (read back by ezdxf), project, G-code and vendor job
+// exports with their results, the job preview's points, failures that leave no stale job behind, the idle DXF
+// import tool, undo and redo.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include <sys/resource.h>
 
 #include <QFile>
 #include <QJsonArray>
@@ -18,13 +16,18 @@
 
 #include "ezdxf_read.h"
 #include "facade_tool_support.h"
+#include "file_size_limit.h"
 #include "lc_actionfileexportdxf.h"
 #include "lc_actionfileexportkep.h"
 #include "lc_actionfileexportrivivizegcode.h"
+#include "lc_actionfileexportrivivizeposition.h"
 #include "lc_actionfileexportrivivizesvg.h"
+#include "lc_actionfileexportrivivizeveltra.h"
 #include "lc_actionfileimportdxf.h"
 #include "lc_filefilters.h"
 #include "lc_gcodejob.h"
+#include "lc_positionjob.h"
+#include "lc_veltrajob.h"
 #include "rs_circle.h"
 #include "rs_line.h"
 
@@ -154,11 +157,83 @@ TEST_F(FileTools, AGCodeExportGivesItsTimeInWholeSeconds)
     EXPECT_EQ(fileToolText(path), fileToolText(outputFile("reference.nc")));
 }
 
+TEST_F(FileTools, AVendorJobGoesToAFileByDefaultWithItsTimeInWholeSeconds)
+{
+    auto* tool = start<LC_ActionFileExportRivivIzeVeltra>(RS2::ActionFileExportVeltra);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_TRUE(tool->getGenerateFile());
+    const std::string path = outputFile("job.vt");
+    tool->setExportPath(path);
+    tool->trigger();
+    EXPECT_TRUE(onlyDefaultToolLeft());
+    ASSERT_TRUE(tool->getResult().saved) << tool->getResult().error;
+
+    const LC_VeltraJob::Result reference = LC_VeltraJob::exportFile(*graphic, outputFile("reference.vt"));
+    ASSERT_TRUE(reference.written) << reference.error;
+    ASSERT_GT(reference.estimatedTime, 1.0);
+    EXPECT_EQ(tool->getEstimatedTime(), static_cast<std::int64_t>(reference.estimatedTime));
+    EXPECT_FALSE(fileToolText(path).empty());
+    EXPECT_EQ(fileToolText(path), fileToolText(outputFile("reference.vt")));
+}
+
+TEST_F(FileTools, AVendorJobSentWithoutAControllerIsReportedAndWritesNoFile)
+{
+    auto* tool = start<LC_ActionFileExportRivivIzeVeltra>(RS2::ActionFileExportVeltra);
+    ASSERT_NE(tool, nullptr);
+    tool->setGenerateFile(false);
+    const std::string path = outputFile("unused.vt");
+    tool->setExportPath(path);
+    tool->trigger();
+    EXPECT_TRUE(onlyDefaultToolLeft());
+    EXPECT_FALSE(tool->getResult().saved);
+    EXPECT_FALSE(tool->getResult().error.empty());
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(FileTools, ThePreviewPositionsGoIntoTheCallersArrays)
+{
+    const LC_PositionJob::Result reference = LC_PositionJob::preview(*graphic);
+    ASSERT_FALSE(reference.xyz.empty());
+    ASSERT_EQ(reference.xyz.size(), reference.rgb.size());
+    ASSERT_GT(reference.estimatedTime, 1.0);
+    struct Case {
+        const char* what;
+        std::vector<float> positions, colors; // what the arrays held before
+    };
+    const Case cases[] = {
+        {"empty arrays", {}, {}},
+        {"the points are appended", {1.f, 2.f, 3.f}, {0.5f, 0.5f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* tool = start<LC_ActionFileExportRivivIzePosition>(RS2::ActionFileExportPosition);
+        ASSERT_NE(tool, nullptr);
+        std::vector<float> positions = c.positions;
+        std::vector<float> colors = c.colors;
+        tool->setExportPosition(&positions, &colors);
+        tool->trigger();
+        EXPECT_TRUE(onlyDefaultToolLeft());
+        EXPECT_EQ(tool->getEstimatedTime(), static_cast<std::int64_t>(reference.estimatedTime));
+        std::vector<float> expected = c.positions;
+        expected.insert(expected.end(), reference.xyz.begin(), reference.xyz.end());
+        EXPECT_EQ(positions, expected);
+        expected = c.colors;
+        expected.insert(expected.end(), reference.rgb.begin(), reference.rgb.end());
+        EXPECT_EQ(colors, expected);
+    }
+
+    // Without arrays only the time comes back.
+    auto* tool = start<LC_ActionFileExportRivivIzePosition>(RS2::ActionFileExportPosition);
+    ASSERT_NE(tool, nullptr);
+    tool->trigger();
+    EXPECT_EQ(tool->getEstimatedTime(), static_cast<std::int64_t>(reference.estimatedTime));
+}
+
 TEST_F(FileTools, EveryExportReportsWhyItFailed)
 {
     const std::string missingFolder = outputFile("no_such_folder") + "/out";
-    for (RS2::ActionType type :
-         {RS2::ActionFileExportDXF, RS2::ActionFileExportKEP, RS2::ActionFileExportSVG, RS2::ActionFileExportGCode}) {
+    for (RS2::ActionType type : {RS2::ActionFileExportDXF, RS2::ActionFileExportKEP, RS2::ActionFileExportSVG,
+                                 RS2::ActionFileExportGCode, RS2::ActionFileExportVeltra}) {
         SCOPED_TRACE(type);
         for (const std::string& path : {missingFolder, std::string()}) {
             const LC_ExportResult result = exportTo(type, path);
@@ -175,15 +250,12 @@ TEST_F(FileTools, AJobThatFailsHalfWayLeavesNoOlderJobToStream)
         std::ofstream older(path);
         older << "; an older job\nG1 X100 S1000\n";
     }
-    // The file size limit stands in for a full disk.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 256;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const LC_ExportResult result = exportTo(RS2::ActionFileExportGCode, path);
-    setrlimit(RLIMIT_FSIZE, &saved);
+    LC_ExportResult result;
+    {
+        const ScopedFileSizeLimit fullDisk(256);
+        ASSERT_TRUE(fullDisk.isActive());
+        result = exportTo(RS2::ActionFileExportGCode, path);
+    }
     EXPECT_FALSE(result.saved);
     EXPECT_FALSE(result.error.empty());
     EXPECT_FALSE(std::filesystem::exists(path));

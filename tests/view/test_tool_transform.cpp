@@ -315,3 +315,25 @@ TEST_F(TransformTools, TheVertexToolEditsNothingUnlessExactlyOneEntityIsSelected
     expectNear(b->getEndpoint(), RS_Vector(60, 80));
     EXPECT_EQ(undoSteps(), 0);
 }
+
+TEST_F(TransformTools, ScreenshotOfAVertexDrag)
+{
+    view->setPageRect(RS_RectF{0, 0, 200, 150});
+    RS_Line* source = line(RS_Vector(40, 40), RS_Vector(120, 90));
+    auto* tool = start<RS_ActionModifyRefPoint>(RS2::ActionModifyRefPoint);
+    ASSERT_NE(tool, nullptr);
+    press(RS_Vector(120, 90));
+    move(RS_Vector(150, 60), RS2::NoModifier, RS2::LeftButton);
+    ASSERT_TRUE(tool->isPreviewShown());
+    QImage canvas(400, 300, QImage::Format_ARGB32);
+    QPainter painter(&canvas);
+    view->onDraw(&painter);
+    painter.end();
+    EXPECT_TRUE(canvas.save(viewOutputPath("TransformTools_vertex_drag.png")));
+    // The reshaped line of the preview passes (95, 50), half-way to the pointer; the drawing has nothing there.
+    const RS_Vector on = pixel(RS_Vector(95, 50));
+    const QColor background(canvas.pixel(int(on.x), int(on.y) + 8));
+    EXPECT_NE(QColor(canvas.pixel(int(on.x), int(on.y))), background);
+    release(RS_Vector(150, 60));
+    EXPECT_FALSE(source->isVisible());
+}
