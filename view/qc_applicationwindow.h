@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -259,6 +260,12 @@ public:
     // The job's estimated running time in seconds; 0 when no job file was written (then result, when given,
     // says why).
     std::int64_t slotFileExportGCode(const std::string& path, LC_ExportResult* result = nullptr);
+    // The vendor controller's job: to the file (generateFile) or sent on the open controller link; as the
+    // G-code export otherwise.
+    std::int64_t slotFileExportVeltra(const std::string& path, bool generateFile, LC_ExportResult* result = nullptr);
+    // Appends the job preview's points (x, y, z) and colours (r, g, b from 0 to 1) to the caller's arrays, either
+    // of which may be null; the job's time in seconds, also into *time. Without a tab 0, *time unchanged.
+    std::int64_t slotFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* time);
 
     // --- Engrave layers, by id (the low 16 bits); an unknown id changes nothing ---
     void slotLayerActivate(unsigned id);
@@ -354,7 +361,10 @@ private:
     RS_ActionInterface* currentToolOf(RS2::ActionType type);
     template <class T> T* currentTool(RS2::ActionType type) { return static_cast<T*>(currentToolOf(type)); }
     // The export tool of that type, given the path and triggered; its result, or a failure without a tab.
-    template <class T> LC_ExportResult runExport(RS2::ActionType type, const std::string& path);
+    // prepare, when given, sets the tool's other targets first.
+    template <class T>
+    LC_ExportResult runExport(RS2::ActionType type, const std::string& path,
+                              const std::function<void(T&)>& prepare = nullptr);
     // Replaces the current drawing by a file's content and repaints; false when it cannot be read.
     bool importFile(const std::string& path, RS2::FormatType format);
     // The tool of a dialog's step: step 0 makes it current, steps 1 to 3 take it while it is current; null

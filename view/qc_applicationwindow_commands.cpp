@@ -11,6 +11,8 @@
 #include "lc_actionfileexportdxf.h"
 #include "lc_actionfileexportkep.h"
 #include "lc_actionfileexportrivivizegcode.h"
+#include "lc_actionfileexportrivivizeposition.h"
+#include "lc_actionfileexportrivivizeveltra.h"
 #include "lc_actionfileexportrivivizesvg.h"
 #include "lc_basedbox.h"
 #include "lc_device.h"
@@ -642,7 +644,9 @@ bool QC_ApplicationWindow::slotFileClose() const
     return drawing != nullptr && drawing->isModified();
 }
 
-template <class T> LC_ExportResult QC_ApplicationWindow::runExport(RS2::ActionType type, const std::string& path)
+template <class T>
+LC_ExportResult QC_ApplicationWindow::runExport(RS2::ActionType type, const std::string& path,
+                                                const std::function<void(T&)>& prepare)
 {
     LC_ExportResult result;
     commandsOnGuiThread([&] {
@@ -652,6 +656,9 @@ template <class T> LC_ExportResult QC_ApplicationWindow::runExport(RS2::ActionTy
             return;
         }
         tool->setExportPath(path);
+        if (prepare) {
+            prepare(*tool);
+        }
         tool->trigger();
         result = tool->getResult();
     });
@@ -681,6 +688,37 @@ std::int64_t QC_ApplicationWindow::slotFileExportGCode(const std::string& path, 
     }
     // An estimate for a job that was not written would be sent on as if it were.
     return written.saved ? written.estimatedTime : 0;
+}
+
+std::int64_t QC_ApplicationWindow::slotFileExportVeltra(const std::string& path, bool generateFile,
+                                                        LC_ExportResult* result)
+{
+    const LC_ExportResult written = runExport<LC_ActionFileExportRivivIzeVeltra>(
+        RS2::ActionFileExportVeltra, path,
+        [generateFile](LC_ActionFileExportRivivIzeVeltra& tool) { tool.setGenerateFile(generateFile); });
+    if (result != nullptr) {
+        *result = written;
+    }
+    return written.saved ? written.estimatedTime : 0;
+}
+
+std::int64_t QC_ApplicationWindow::slotFileExportPosition(std::vector<float>* positions, std::vector<float>* colours,
+                                                          long* time)
+{
+    std::int64_t estimate = 0;
+    commandsOnGuiThread([&] {
+        auto* tool = currentTool<LC_ActionFileExportRivivIzePosition>(RS2::ActionFileExportPosition);
+        if (tool == nullptr) {
+            return;
+        }
+        tool->setExportPosition(positions, colours);
+        tool->trigger();
+        estimate = tool->getEstimatedTime();
+        if (time != nullptr) {
+            *time = static_cast<long>(estimate);
+        }
+    });
+    return estimate;
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -246,6 +246,48 @@ TEST_F(FacadeToolCommands, ExportsWriteTheWholeDrawingWhateverIsSelected)
     EXPECT_FALSE(app->slotFileExportDXF("").saved);
 }
 
+TEST_F(FacadeToolCommands, VendorJobAndPreviewPointsGiveTheJobsTime)
+{
+    addJobShapes();
+    const std::string jobPath = toolCommandsFile("job.vt");
+    LC_ExportResult job;
+    const std::int64_t estimate = app->slotFileExportVeltra(jobPath, true, &job);
+    EXPECT_TRUE(job.saved) << job.error;
+    EXPECT_GT(estimate, 0);
+    EXPECT_EQ(estimate, job.estimatedTime);
+    EXPECT_GT(std::filesystem::file_size(jobPath), 0u);
+    EXPECT_TRUE(onlyDefaultToolLeft());
+
+    // Sent without a file while no controller is connected: no time, a reason, and no file.
+    const std::string unused = toolCommandsFile("unused.vt");
+    LC_ExportResult sent;
+    EXPECT_EQ(app->slotFileExportVeltra(unused, false, &sent), 0);
+    EXPECT_FALSE(sent.saved);
+    EXPECT_FALSE(sent.error.empty());
+    EXPECT_FALSE(std::filesystem::exists(unused));
+
+    std::vector<float> positions{1.f, 2.f, 3.f};
+    std::vector<float> colours{0.f, 0.f, 0.f};
+    long time = -1;
+    const std::int64_t previewTime = app->slotFileExportPosition(&positions, &colours, &time);
+    EXPECT_GT(previewTime, 0);
+    EXPECT_EQ(time, previewTime);
+    ASSERT_GT(positions.size(), 3u);
+    EXPECT_EQ(positions.size(), colours.size());
+    EXPECT_EQ(positions.size() % 3, 0u);
+    EXPECT_EQ(positions[0], 1.f) << "the points are appended to what the array held";
+    EXPECT_TRUE(onlyDefaultToolLeft());
+
+    // Without a tab: 0, and the time and arrays are left alone.
+    QC_ApplicationWindow noTab;
+    std::vector<float> untouched;
+    long unchanged = 42;
+    EXPECT_EQ(noTab.slotFileExportPosition(&untouched, nullptr, &unchanged), 0);
+    EXPECT_EQ(unchanged, 42);
+    EXPECT_TRUE(untouched.empty());
+    EXPECT_EQ(noTab.slotFileExportVeltra(toolCommandsFile("no_tab.vt"), true), 0);
+}
+
 TEST_F(FacadeToolCommands, AnExportStartedOnAWorkerWaitsForTheGuiThread)
 {
     addJobShapes();
