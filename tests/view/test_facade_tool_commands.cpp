@@ -90,6 +90,8 @@ TEST(FacadeToolCommandsWithoutATab, MakeNoToolAndChangeNothingButTheMachineSetti
     auto* line = new RS_Line(drawing, RS_Vector(0, 0), RS_Vector(10, 0));
     line->setEngraveConfig(layer);
     drawing->addEntity(line);
+    // Selected, so that only the missing tab keeps the selection's tools from being made.
+    line->setSelected(true);
     const RS_EngraveConfig layerBefore = *layer;
     // An index past the windows: no current tab, though a window exists.
     app.setCurrentWindowIndex(5);
@@ -125,10 +127,32 @@ TEST(FacadeToolCommandsWithoutATab, MakeNoToolAndChangeNothingButTheMachineSetti
         {"head move", [&] { app.slotDeviceMove(); }},
         {"contour", [&] { app.slotPathContour("c", 1, 0, 0, 1, 0, false, 0, 0, 0); }},
         {"pocket", [&] { app.slotPathPocket("p", 1, 0, 0, 1, 0, 0); }},
+        {"copy", [&] { app.slotEditCopy(); }},
+        {"paste", [&] { app.slotEditPaste(); }},
+        {"group", [&] { app.slotEditGroup(true); }},
+        {"delete", [&] { app.slotModifyDeleteQuick(); }},
+        {"move", [&] { app.slotModifyMove(5, 5); }},
+        {"scale", [&] { app.slotModifyScale(20, 20); }},
+        {"rotate", [&] { app.slotModifyRotate(90); }},
+        {"mirror", [&] { app.slotModifyMirror(true); }},
+        {"align", [&] { app.slotModifyAlign(4); }},
+        {"space", [&] { app.slotModifySpace(1); }},
+        {"boolean", [&] { app.slotModifyBoolean(1); }},
+        {"vertex", [&] { app.slotModifyRefPoint(); }},
+        {"layer delete", [&] { app.slotLayerDelete(2); }},
+        {"dialog steps",
+         [&] {
+             for (int step = 0; step <= 3; ++step) {
+                 app.slotModifyOffset(1, 0, false, step);
+                 app.slotModifyArray(2, 2, 1, 1, step);
+                 app.slotModifyArrayCircular(0, 0, 90, 4, 0, 0, step);
+             }
+         }},
         {"dxf", [&] { EXPECT_FALSE(app.slotFileExportDXF(exported).saved); }},
         {"svg", [&] { EXPECT_FALSE(app.slotFileExportSVG(exported).saved); }},
         {"project", [&] { EXPECT_FALSE(app.slotFileExportKEP(exported).saved); }},
         {"gcode", [&] { EXPECT_EQ(app.slotFileExportGCode(exported), 0); }},
+        {"vendor job", [&] { EXPECT_EQ(app.slotFileExportVeltra(exported, true), 0); }},
     };
     for (const auto& [name, run] : commands) {
         SCOPED_TRACE(name);
