@@ -361,6 +361,8 @@ private:
     RS_ActionInterface* currentToolOf(RS2::ActionType type);
     template <class T> T* currentTool(RS2::ActionType type) { return static_cast<T*>(currentToolOf(type)); }
     // The export tool of that type, given the path and triggered; its result, or a failure without a tab.
+    // Makes the tool of that type current; while it is, hands it its targets with set and triggers it.
+    template <class T, class Set> void triggerTool(RS2::ActionType type, const Set& set);
     // prepare, when given, sets the tool's other targets first.
     template <class T>
     LC_ExportResult runExport(RS2::ActionType type, const std::string& path,

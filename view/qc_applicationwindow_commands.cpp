@@ -142,6 +142,14 @@ RS_ActionInterface* QC_ApplicationWindow::currentToolOf(RS2::ActionType type)
     return tool != nullptr && tool->rtti() == type ? tool : nullptr;
 }
 
+template <class T, class Set> void QC_ApplicationWindow::triggerTool(RS2::ActionType type, const Set& set)
+{
+    if (auto* tool = currentTool<T>(type)) {
+        set(*tool);
+        tool->trigger();
+    }
+}
+
 RS_EngraveConfig* QC_ApplicationWindow::engraveLayer(int id) const
 {
     RS_Graphic* drawing = getCurrentWindowDocument();
@@ -417,53 +425,43 @@ void QC_ApplicationWindow::slotDrawLineTriangle()
 
 void QC_ApplicationWindow::slotDrawText(const std::string& family, const std::string& text, double size, int style)
 {
-    if (auto* tool = currentTool<RS_ActionDrawText>(RS2::ActionDrawText)) {
-        tool->requestFontFamily(family);
-        tool->requestTextContent(text);
-        tool->requestTextSize(size);
-        tool->requestTextStyle(style);
-        tool->trigger();
-    }
+    triggerTool<RS_ActionDrawText>(RS2::ActionDrawText, [&](auto& tool) {
+        tool.requestFontFamily(family);
+        tool.requestTextContent(text);
+        tool.requestTextSize(size);
+        tool.requestTextStyle(style);
+    });
 }
 
 void QC_ApplicationWindow::slotDrawImage(const std::string& path, const std::string& path2, double w, double h)
 {
-    if (auto* tool = currentTool<RS_ActionDrawImage>(RS2::ActionDrawImage)) {
-        tool->requestImageOpen(path, path2, w, h);
-        tool->trigger();
-    }
+    triggerTool<RS_ActionDrawImage>(RS2::ActionDrawImage,
+                                    [&](auto& tool) { tool.requestImageOpen(path, path2, w, h); });
 }
 
 void QC_ApplicationWindow::slotDrawClipart(const std::string& path)
 {
-    if (auto* tool = currentTool<RS_ActionDrawClipart>(RS2::ActionDrawClipart)) {
-        tool->requestClipartOpen(path);
-        tool->trigger();
-    }
+    triggerTool<RS_ActionDrawClipart>(RS2::ActionDrawClipart, [&](auto& tool) { tool.requestClipartOpen(path); });
 }
 
 void QC_ApplicationWindow::slotDrawPotrace(const std::string& path, float bright, float contrast, float whiten,
                                            int threshold, int turdSize, double alphaMax, bool checkImage)
 {
-    if (auto* tool = currentTool<RS_ActionDrawPotrace>(RS2::ActionDrawPotrace)) {
-        tool->requestPotraceOpen(path);
-        tool->requestPotraceBright(bright);
-        tool->requestPotraceContrast(contrast);
-        tool->requestPotraceWhiten(whiten);
-        tool->requestPotraceThreshold(threshold);
-        tool->requestPotraceTurdSize(turdSize);
-        tool->requestPotraceAlphaMax(alphaMax);
-        tool->requestCheckImageEntity(checkImage);
-        tool->trigger();
-    }
+    triggerTool<RS_ActionDrawPotrace>(RS2::ActionDrawPotrace, [&](auto& tool) {
+        tool.requestPotraceOpen(path);
+        tool.requestPotraceBright(bright);
+        tool.requestPotraceContrast(contrast);
+        tool.requestPotraceWhiten(whiten);
+        tool.requestPotraceThreshold(threshold);
+        tool.requestPotraceTurdSize(turdSize);
+        tool.requestPotraceAlphaMax(alphaMax);
+        tool.requestCheckImageEntity(checkImage);
+    });
 }
 
 void QC_ApplicationWindow::slotLibraryInsert(const std::string& path)
 {
-    if (auto* tool = currentTool<RS_ActionLibraryInsert>(RS2::ActionLibraryInsert)) {
-        tool->setInsertFile(path);
-        tool->trigger();
-    }
+    triggerTool<RS_ActionLibraryInsert>(RS2::ActionLibraryInsert, [&](auto& tool) { tool.setInsertFile(path); });
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -487,69 +485,46 @@ void QC_ApplicationWindow::slotEditPaste() { currentToolOf(RS2::ActionEditPaste)
 
 void QC_ApplicationWindow::slotEditGroup(bool group)
 {
-    if (auto* tool = currentTool<RS_ActionEditGroup>(RS2::ActionEditGroup)) {
-        tool->setTargetGroup(group);
-        tool->trigger();
-    }
+    triggerTool<RS_ActionEditGroup>(RS2::ActionEditGroup, [&](auto& tool) { tool.setTargetGroup(group); });
 }
 
 void QC_ApplicationWindow::slotModifyDeleteQuick() { currentToolOf(RS2::ActionModifyDeleteQuick); }
 
 void QC_ApplicationWindow::slotModifyMove(double x, double y)
 {
-    if (auto* tool = currentTool<RS_ActionModifyMove>(RS2::ActionModifyMove)) {
-        const RS_Vector target = commandsFromMachine(x, y);
-        tool->setTargetPoint(target.x, target.y);
-        tool->trigger();
-    }
+    const RS_Vector target = commandsFromMachine(x, y);
+    triggerTool<RS_ActionModifyMove>(RS2::ActionModifyMove,
+                                     [&](auto& tool) { tool.setTargetPoint(target.x, target.y); });
 }
 
 void QC_ApplicationWindow::slotModifyScale(double w, double h)
 {
-    if (auto* tool = currentTool<RS_ActionModifyScale>(RS2::ActionModifyScale)) {
-        tool->setTargetDimension(w, h);
-        tool->trigger();
-    }
+    triggerTool<RS_ActionModifyScale>(RS2::ActionModifyScale, [&](auto& tool) { tool.setTargetDimension(w, h); });
 }
 
 void QC_ApplicationWindow::slotModifyRotate(double angle)
 {
-    if (auto* tool = currentTool<RS_ActionModifyRotate>(RS2::ActionModifyRotate)) {
-        tool->setTargetAngle(angle);
-        tool->trigger();
-    }
+    triggerTool<RS_ActionModifyRotate>(RS2::ActionModifyRotate, [&](auto& tool) { tool.setTargetAngle(angle); });
 }
 
 void QC_ApplicationWindow::slotModifyMirror(bool axis)
 {
-    if (auto* tool = currentTool<RS_ActionModifyMirror>(RS2::ActionModifyMirror)) {
-        tool->setTargetAxis(axis);
-        tool->trigger();
-    }
+    triggerTool<RS_ActionModifyMirror>(RS2::ActionModifyMirror, [&](auto& tool) { tool.setTargetAxis(axis); });
 }
 
 void QC_ApplicationWindow::slotModifyAlign(int code)
 {
-    if (auto* tool = currentTool<RS_ActionModifyAlign>(RS2::ActionModifyAlign)) {
-        tool->setTargetAlign(code);
-        tool->trigger();
-    }
+    triggerTool<RS_ActionModifyAlign>(RS2::ActionModifyAlign, [&](auto& tool) { tool.setTargetAlign(code); });
 }
 
 void QC_ApplicationWindow::slotModifySpace(int code)
 {
-    if (auto* tool = currentTool<RS_ActionModifySpace>(RS2::ActionModifySpace)) {
-        tool->setTargetSpace(code);
-        tool->trigger();
-    }
+    triggerTool<RS_ActionModifySpace>(RS2::ActionModifySpace, [&](auto& tool) { tool.setTargetSpace(code); });
 }
 
 void QC_ApplicationWindow::slotModifyBoolean(int code)
 {
-    if (auto* tool = currentTool<RS_ActionModifyBoolean>(RS2::ActionModifyBoolean)) {
-        tool->setTargetBoolean(code);
-        tool->trigger();
-    }
+    triggerTool<RS_ActionModifyBoolean>(RS2::ActionModifyBoolean, [&](auto& tool) { tool.setTargetBoolean(code); });
 }
 
 template <class T> T* QC_ApplicationWindow::dialogTool(RS2::ActionType type, int step)
@@ -726,37 +701,31 @@ std::int64_t QC_ApplicationWindow::slotFileExportPosition(std::vector<float>* po
 
 void QC_ApplicationWindow::slotLayerActivate(unsigned id)
 {
-    if (auto* tool = currentTool<RS_ActionLayerActivate>(RS2::ActionLayerActivate)) {
-        tool->setTargetId(id);
-        tool->trigger();
-    }
+    triggerTool<RS_ActionLayerActivate>(RS2::ActionLayerActivate, [&](auto& tool) { tool.setTargetId(id); });
 }
 
 void QC_ApplicationWindow::slotLayerModifyName(unsigned id, const std::string& name)
 {
-    if (auto* tool = currentTool<RS_ActionLayerModifyName>(RS2::ActionLayerModifyName)) {
-        tool->setTargetId(id);
-        tool->setTargetName(name);
-        tool->trigger();
-    }
+    triggerTool<RS_ActionLayerModifyName>(RS2::ActionLayerModifyName, [&](auto& tool) {
+        tool.setTargetId(id);
+        tool.setTargetName(name);
+    });
 }
 
 void QC_ApplicationWindow::slotLayerModifyMode(unsigned id, int mode)
 {
-    if (auto* tool = currentTool<RS_ActionLayerModifyMode>(RS2::ActionLayerModifyMode)) {
-        tool->setTargetId(id);
-        tool->setTargetMode(static_cast<RS2::EngraveMode>(mode));
-        tool->trigger();
-    }
+    triggerTool<RS_ActionLayerModifyMode>(RS2::ActionLayerModifyMode, [&](auto& tool) {
+        tool.setTargetId(id);
+        tool.setTargetMode(static_cast<RS2::EngraveMode>(mode));
+    });
 }
 
 void QC_ApplicationWindow::slotLayerModifyImageMode(unsigned id, int ditheringMode)
 {
-    if (auto* tool = currentTool<RS_ActionLayerModifyImageMode>(RS2::ActionLayerModifyImageMode)) {
-        tool->setTargetId(id);
-        tool->setTargetImageMode(static_cast<RS2::DitheringMode>(ditheringMode));
-        tool->trigger();
-    }
+    triggerTool<RS_ActionLayerModifyImageMode>(RS2::ActionLayerModifyImageMode, [&](auto& tool) {
+        tool.setTargetId(id);
+        tool.setTargetImageMode(static_cast<RS2::DitheringMode>(ditheringMode));
+    });
 }
 
 void QC_ApplicationWindow::slotLayerModifySpeed(unsigned id, double mmPerSecond)
@@ -765,11 +734,10 @@ void QC_ApplicationWindow::slotLayerModifySpeed(unsigned id, double mmPerSecond)
     if (!commandsTruncate(mmPerSecond * CommandsSecondsPerMinute, mmPerMinute)) {
         return;
     }
-    if (auto* tool = currentTool<RS_ActionLayerModifySpeed>(RS2::ActionLayerModifySpeed)) {
-        tool->setTargetId(id);
-        tool->setTargetSpeed(mmPerMinute);
-        tool->trigger();
-    }
+    triggerTool<RS_ActionLayerModifySpeed>(RS2::ActionLayerModifySpeed, [&](auto& tool) {
+        tool.setTargetId(id);
+        tool.setTargetSpeed(mmPerMinute);
+    });
 }
 
 void QC_ApplicationWindow::slotLayerModifyPower(unsigned id, double percent)
@@ -778,71 +746,57 @@ void QC_ApplicationWindow::slotLayerModifyPower(unsigned id, double percent)
     if (!commandsTruncate(percent, power)) {
         return;
     }
-    if (auto* tool = currentTool<RS_ActionLayerModifyPower>(RS2::ActionLayerModifyPower)) {
-        tool->setTargetId(id);
-        tool->setTargetPower(power);
-        tool->trigger();
-    }
+    triggerTool<RS_ActionLayerModifyPower>(RS2::ActionLayerModifyPower, [&](auto& tool) {
+        tool.setTargetId(id);
+        tool.setTargetPower(power);
+    });
 }
 
 void QC_ApplicationWindow::slotLayerModifyIndex(unsigned id, int index)
 {
-    if (auto* tool = currentTool<RS_ActionLayerModifyIndex>(RS2::ActionLayerModifyIndex)) {
-        tool->setTargetId(id);
-        tool->setTargetIndex(index);
-        tool->trigger();
-    }
+    triggerTool<RS_ActionLayerModifyIndex>(RS2::ActionLayerModifyIndex, [&](auto& tool) {
+        tool.setTargetId(id);
+        tool.setTargetIndex(index);
+    });
 }
 
 void QC_ApplicationWindow::slotLayerModifyUseZOffset(unsigned id, bool use)
 {
-    if (auto* tool = currentTool<RS_ActionLayerModifyUseZOffset>(RS2::ActionLayerModifyUseZOffset)) {
-        tool->setTargetId(id);
-        tool->setTargetUseZOffset(use);
-        tool->trigger();
-    }
+    triggerTool<RS_ActionLayerModifyUseZOffset>(RS2::ActionLayerModifyUseZOffset, [&](auto& tool) {
+        tool.setTargetId(id);
+        tool.setTargetUseZOffset(use);
+    });
 }
 
 void QC_ApplicationWindow::slotLayerModifyZOffset(unsigned id, double offset)
 {
-    if (auto* tool = currentTool<RS_ActionLayerModifyZOffset>(RS2::ActionLayerModifyZOffset)) {
-        tool->setTargetId(id);
-        tool->setTargetZOffset(offset);
-        tool->trigger();
-    }
+    triggerTool<RS_ActionLayerModifyZOffset>(RS2::ActionLayerModifyZOffset, [&](auto& tool) {
+        tool.setTargetId(id);
+        tool.setTargetZOffset(offset);
+    });
 }
 
 void QC_ApplicationWindow::slotLayerModifyNegativeImage(unsigned id, bool negative)
 {
-    if (auto* tool = currentTool<RS_ActionLayerModifyNegativeImage>(RS2::ActionLayerModifyNegativeImage)) {
-        tool->setTargetId(id);
-        tool->setTargetNegativeImage(negative);
-        tool->trigger();
-    }
+    triggerTool<RS_ActionLayerModifyNegativeImage>(RS2::ActionLayerModifyNegativeImage, [&](auto& tool) {
+        tool.setTargetId(id);
+        tool.setTargetNegativeImage(negative);
+    });
 }
 
 void QC_ApplicationWindow::slotLayerToggleView(unsigned id)
 {
-    if (auto* tool = currentTool<RS_ActionLayerToggleView>(RS2::ActionLayerToggleView)) {
-        tool->setTargetId(id);
-        tool->trigger();
-    }
+    triggerTool<RS_ActionLayerToggleView>(RS2::ActionLayerToggleView, [&](auto& tool) { tool.setTargetId(id); });
 }
 
 void QC_ApplicationWindow::slotLayerToggleOutput(unsigned id)
 {
-    if (auto* tool = currentTool<RS_ActionLayerToggleOutput>(RS2::ActionLayerToggleOutput)) {
-        tool->setTargetId(id);
-        tool->trigger();
-    }
+    triggerTool<RS_ActionLayerToggleOutput>(RS2::ActionLayerToggleOutput, [&](auto& tool) { tool.setTargetId(id); });
 }
 
 void QC_ApplicationWindow::slotLayerDelete(unsigned id)
 {
-    if (auto* tool = currentTool<RS_ActionLayerDelete>(RS2::ActionLayerDelete)) {
-        tool->setTargetId(id);
-        tool->trigger();
-    }
+    triggerTool<RS_ActionLayerDelete>(RS2::ActionLayerDelete, [&](auto& tool) { tool.setTargetId(id); });
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -855,9 +809,9 @@ void QC_ApplicationWindow::slotDeviceModifyCutOrigin(int origin)
     const auto value = static_cast<RS2::CutOrigin>(origin);
     if (currentWindow() == nullptr) {
         LC_Device::setCutOrigin(value);
-    } else if (auto* tool = currentTool<RS_ActionDeviceModifyCutOrigin>(RS2::ActionDeviceModifyCutOrigin)) {
-        tool->setTargetCutOrigin(value);
-        tool->trigger();
+    } else {
+        triggerTool<RS_ActionDeviceModifyCutOrigin>(RS2::ActionDeviceModifyCutOrigin,
+                                                    [&](auto& tool) { tool.setTargetCutOrigin(value); });
     }
 }
 
@@ -866,9 +820,9 @@ void QC_ApplicationWindow::slotDeviceModifyJobOrigin(int origin)
     const auto value = static_cast<RS2::JobOrigin>(origin);
     if (currentWindow() == nullptr) {
         LC_Device::setJobOrigin(value);
-    } else if (auto* tool = currentTool<RS_ActionDeviceModifyJobOrigin>(RS2::ActionDeviceModifyJobOrigin)) {
-        tool->setTargetJobOrigin(value);
-        tool->trigger();
+    } else {
+        triggerTool<RS_ActionDeviceModifyJobOrigin>(RS2::ActionDeviceModifyJobOrigin,
+                                                    [&](auto& tool) { tool.setTargetJobOrigin(value); });
     }
 }
 
@@ -877,9 +831,9 @@ void QC_ApplicationWindow::slotDeviceModifyProcessType(int type)
     const auto value = static_cast<RS2::ProcessType>(type);
     if (currentWindow() == nullptr) {
         LC_Device::setProcessType(value);
-    } else if (auto* tool = currentTool<RS_ActionDeviceModifyProcessType>(RS2::ActionDeviceModifyProcessType)) {
-        tool->setTargetProcessType(value);
-        tool->trigger();
+    } else {
+        triggerTool<RS_ActionDeviceModifyProcessType>(RS2::ActionDeviceModifyProcessType,
+                                                      [&](auto& tool) { tool.setTargetProcessType(value); });
     }
 }
 
@@ -1040,34 +994,32 @@ void QC_ApplicationWindow::slotPathContour(const std::string& name, int toolId, 
                                            double maxDepth, int direction, bool tabs, double tabWidth, double tabHeight,
                                            int tabCount)
 {
-    if (auto* tool = currentTool<RS_ActionPathContour>(RS2::ActionPathContour)) {
-        tool->setPathName(name);
-        tool->setToolId(toolId);
-        tool->setFeaturesMode(static_cast<RS2::FeaturesMode>(featuresMode));
-        tool->setStartDepth(startDepth);
-        tool->setMaxDepth(maxDepth);
-        tool->setContourDirection(static_cast<RS2::ContourDirection>(direction));
-        tool->setEnableTabs(tabs);
-        tool->setTabsWidth(tabWidth);
-        tool->setTabsHeight(tabHeight);
-        tool->setTabsCount(tabCount);
-        tool->trigger();
-    }
+    triggerTool<RS_ActionPathContour>(RS2::ActionPathContour, [&](auto& tool) {
+        tool.setPathName(name);
+        tool.setToolId(toolId);
+        tool.setFeaturesMode(static_cast<RS2::FeaturesMode>(featuresMode));
+        tool.setStartDepth(startDepth);
+        tool.setMaxDepth(maxDepth);
+        tool.setContourDirection(static_cast<RS2::ContourDirection>(direction));
+        tool.setEnableTabs(tabs);
+        tool.setTabsWidth(tabWidth);
+        tool.setTabsHeight(tabHeight);
+        tool.setTabsCount(tabCount);
+    });
 }
 
 void QC_ApplicationWindow::slotPathPocket(const std::string& name, int toolId, int featuresMode, double startDepth,
                                           double maxDepth, int direction, double scanAngle)
 {
-    if (auto* tool = currentTool<RS_ActionPathPocket>(RS2::ActionPathPocket)) {
-        tool->setPathName(name);
-        tool->setToolId(toolId);
-        tool->setFeaturesMode(static_cast<RS2::FeaturesMode>(featuresMode));
-        tool->setStartDepth(startDepth);
-        tool->setMaxDepth(maxDepth);
-        tool->setPocketDirection(static_cast<RS2::PocketDirection>(direction));
-        tool->setScanAngle(scanAngle);
-        tool->trigger();
-    }
+    triggerTool<RS_ActionPathPocket>(RS2::ActionPathPocket, [&](auto& tool) {
+        tool.setPathName(name);
+        tool.setToolId(toolId);
+        tool.setFeaturesMode(static_cast<RS2::FeaturesMode>(featuresMode));
+        tool.setStartDepth(startDepth);
+        tool.setMaxDepth(maxDepth);
+        tool.setPocketDirection(static_cast<RS2::PocketDirection>(direction));
+        tool.setScanAngle(scanAngle);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------------------

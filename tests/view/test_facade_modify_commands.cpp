@@ -24,17 +24,6 @@ protected:
         e->setSelected(true);
         return e;
     }
-    RS_Polyline* selectedSquare(const RS_Vector& corner, double side)
-    {
-        auto* square = add(new RS_Polyline(graphic));
-        square->addVertex(corner);
-        square->addVertex(corner + RS_Vector(side, 0));
-        square->addVertex(corner + RS_Vector(side, side));
-        square->addVertex(corner + RS_Vector(0, side));
-        square->setClosed(true);
-        square->setSelected(true);
-        return square;
-    }
     void deselectAll() { RS_Selection(*graphic, view).selectAll(false, false); }
     static void expectNearPoint(const RS_Vector& got, const RS_Vector& want, double tolerance = 1e-6)
     {
