@@ -9,7 +9,6 @@
 
 #include "facade_tool_support.h"
 #include "rs_circle.h"
-#include "rs_ellipse.h"
 #include "rs_line.h"
 #include "rs_polyline.h"
 #include "rs_selection.h"

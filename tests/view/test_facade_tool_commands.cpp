@@ -1,6 +1,8 @@
 // The facade's tool commands on a real tab: what each hands its tool and what the drawing, the engrave layers,
-// the machine settings and the files show afterwards; without a current tab none of them makes a tool.
-#include <cmath>
+// the machine settings and the files show afterwards; exports asked for from a worker thread; without a current
+// tab none of them makes a tool.
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -9,8 +11,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-#include <atomic>
-#include <chrono>
 
 #include <QCoreApplication>
 #include <QImage>
@@ -22,7 +22,6 @@
 #include "rs_actiondefault.h"
 #include "rs_actionlibraryinsert.h"
 #include "rs_circle.h"
-#include "rs_image.h"
 #include "rs_line.h"
 #include "rs_toolpathconfig.h"
 #include "rs_toolpathlist.h"
