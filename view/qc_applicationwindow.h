@@ -360,17 +360,17 @@ private:
     // else null (no tab, refused for lack of a selection, or already finished).
     RS_ActionInterface* currentToolOf(RS2::ActionType type);
     template <class T> T* currentTool(RS2::ActionType type) { return static_cast<T*>(currentToolOf(type)); }
-    // The export tool of that type, given the path and triggered; its result, or a failure without a tab.
     // Makes the tool of that type current; while it is, hands it its targets with set and triggers it.
     template <class T, class Set> void triggerTool(RS2::ActionType type, const Set& set);
-    // prepare, when given, sets the tool's other targets first.
+    // The export tool of that type, given the path (and, with prepare, its other targets) and triggered on the
+    // GUI thread; its result, or a failure without a tab.
     template <class T>
     LC_ExportResult runExport(RS2::ActionType type, const std::string& path,
                               const std::function<void(T&)>& prepare = nullptr);
     // Replaces the current drawing by a file's content and repaints; false when it cannot be read.
     bool importFile(const std::string& path, RS2::FormatType format);
-    // The tool of a dialog's step: step 0 makes it current, steps 1 to 3 take it while it is current; null
-    // for any other step and at step 0.
+    // The tool of a dialog's step while it is current: step 0 makes it current, step 2 aborts it (both give
+    // null), steps 1 and 3 give it to be previewed or applied; any other step gives null and does nothing.
     template <class T> T* dialogTool(RS2::ActionType type, int step);
     // The current drawing's engrave layer with that id, or null.
     RS_EngraveConfig* engraveLayer(int id) const;
