@@ -1,7 +1,7 @@
 // Export tools: the shared trigger and its failures.
 #include "lc_actionfileexport.h"
 
-#include "lc_toolslog.h"
+#include "lc_viewlog.h"
 #include "rs_graphic.h"
 
 LC_ActionFileExport::LC_ActionFileExport(const char* name, RS2::ActionType type, RS_EntityContainer& c,
@@ -22,7 +22,7 @@ void LC_ActionFileExport::trigger()
         result = write(*graphic, exportPath);
     }
     if (!result.saved) {
-        qCWarning(lcTools) << getName().c_str() << "failed:" << result.error.c_str();
+        qCWarning(lcView) << getName().c_str() << "failed:" << result.error.c_str();
     }
     finish(false);
 }

@@ -1,6 +1,8 @@
 // DXF export tool.
 #include "lc_actionfileexportdxf.h"
 
+#include <string>
+
 #include "rs_fileio.h"
 
 LC_ActionFileExportDXF::LC_ActionFileExportDXF(RS_EntityContainer& c, QG_GraphicView& view)
@@ -13,7 +15,8 @@ LC_ExportResult LC_ActionFileExportDXF::write(RS_Graphic& drawing, const std::st
     LC_ExportResult result;
     result.saved = RS_FileIO::instance()->fileExport(drawing, path, RS2::FormatDXF);
     if (!result.saved) {
-        result.error = "The DXF file could not be written: " + path;
+        const std::string why = RS_FileIO::lastError();
+        result.error = "The DXF file could not be written: " + path + (why.empty() ? "" : " (" + why + ")");
     }
     return result;
 }

@@ -1,6 +1,8 @@
 // Project export tool.
 #include "lc_actionfileexportkep.h"
 
+#include <string>
+
 #include "rs_fileio.h"
 
 LC_ActionFileExportKEP::LC_ActionFileExportKEP(RS_EntityContainer& c, QG_GraphicView& view)
@@ -12,7 +14,8 @@ LC_ExportResult LC_ActionFileExportKEP::write(RS_Graphic& drawing, const std::st
     LC_ExportResult result;
     result.saved = RS_FileIO::instance()->fileExport(drawing, path, RS2::FormatKEP);
     if (!result.saved) {
-        result.error = "The project file could not be written: " + path;
+        const std::string why = RS_FileIO::lastError();
+        result.error = "The project file could not be written: " + path + (why.empty() ? "" : " (" + why + ")");
     }
     return result;
 }

@@ -2,6 +2,7 @@
 #include "lc_actionmodifyselection.h"
 
 #include "rs_entitycontainerbuilder.h"
+#include "rs_entitycontainer.h"
 #include "rs_preview.h"
 
 LC_ActionModifySelection::LC_ActionModifySelection(const char* name, RS2::ActionType type, RS_EntityContainer& c,
@@ -13,16 +14,15 @@ LC_ActionModifySelection::LC_ActionModifySelection(const char* name, RS2::Action
 
 bool LC_ActionModifySelection::selectionBox(RS_Vector& min, RS_Vector& max)
 {
-    deletePreview();
-    preview->addSelectionFrom(container);
-    const bool any = !preview->isEmpty();
-    if (any) {
-        preview->calculateBorders();
-        min = preview->getMin();
-        max = preview->getMax();
+    // Measured on the entities themselves: cloning a large selection (pictures among it) only to measure it
+    // would cost a copy of everything.
+    if (!collectSelectedEntities()) {
+        return false;
     }
-    preview->clear();
-    return any;
+    const RS_EntityContainer& selected = selectedEntities();
+    min = selected.getMin();
+    max = selected.getMax();
+    return true;
 }
 
 void LC_ActionModifySelection::endEdit()

@@ -16,8 +16,8 @@ public:
     virtual void abort();
 
 protected:
-    // The bounding box of the selected top-level entities, measured on clones in the preview; false, with the
-    // corners left as they were, when nothing is selected.
+    // The bounding box of the selected top-level entities (the selected-entities list is refilled); false, with
+    // the corners left as they were, when nothing is selected.
     bool selectionBox(RS_Vector& min, RS_Vector& max);
     // Finishes and shows the selection the edit left.
     void endEdit();

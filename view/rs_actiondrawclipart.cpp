@@ -4,7 +4,7 @@
 #include <memory>
 
 
-#include "lc_toolslog.h"
+#include "lc_viewlog.h"
 #include "qg_graphicview.h"
 
 RS_ActionDrawClipart::RS_ActionDrawClipart(RS_EntityContainer& c, QG_GraphicView& view)
@@ -33,7 +33,7 @@ void RS_ActionDrawClipart::trigger()
     clipart->update();
     if (clipart->isEmpty()) {
         // An empty entity would have no box to place, show or save.
-        qCWarning(lcTools) << "no outline in" << QString::fromStdString(request.file);
+        qCWarning(lcView) << "no outline in" << QString::fromStdString(request.file);
         finish(false);
         return;
     }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "rs_constants.h"
 #include "rs_ellipse.h"
 #include "rs_entitycontainerbuilder.h"
 #include "rs_math.h"
@@ -33,7 +34,7 @@ RS_Entity* RS_ActionDrawEllipse::createShape(const RS_Vector& first, const RS_Ve
         data.ratio = dx / dy;
     }
     data.angle1 = 0.0;
-    data.angle2 = 2.0 * M_PI;
+    data.angle2 = RS_Const::TwoPi;
     data.reversed = false;
     auto* ellipse = new RS_Ellipse(&container, data);
     ellipse->setSelected(true);

@@ -5,7 +5,7 @@
 
 #include "lc_engravepairs.h"
 #include "lc_sizef.h"
-#include "lc_toolslog.h"
+#include "lc_viewlog.h"
 #include "qg_graphicview.h"
 #include "rs_creation.h"
 #include "rs_engravelayerlist.h"
@@ -49,7 +49,7 @@ void RS_ActionDrawImage::trigger()
     deletePreview();
     // The entity would otherwise hold no picture, with its requested size taken for pixels.
     if (!QImageReader(QString::fromStdString(request.file)).canRead()) {
-        qCWarning(lcTools) << "not a readable picture:" << QString::fromStdString(request.file);
+        qCWarning(lcView) << "not a readable picture:" << QString::fromStdString(request.file);
         finish(false);
         return;
     }

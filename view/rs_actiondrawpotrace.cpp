@@ -9,7 +9,7 @@
 #include <QPainter>
 
 #include "lc_potrace.h"
-#include "lc_toolslog.h"
+#include "lc_viewlog.h"
 #include "qg_graphicview.h"
 #include "rs_group.h"
 #include "rs_image.h"
@@ -89,7 +89,7 @@ void RS_ActionDrawPotrace::trigger()
 
     const QImage picture(QString::fromStdString(request.imagePath));
     if (picture.isNull()) {
-        qCWarning(lcTools) << "no picture to trace in" << QString::fromStdString(request.imagePath);
+        qCWarning(lcView) << "no picture to trace in" << QString::fromStdString(request.imagePath);
         return;
     }
     const QImage flipped = traceFlippedOnWhite(picture);
@@ -97,7 +97,7 @@ void RS_ActionDrawPotrace::trigger()
     try {
         bitmap = std::make_unique<LC_Potrace>(flipped.width(), flipped.height());
     } catch (const std::bad_alloc&) {
-        qCWarning(lcTools) << "no memory for a bitmap of" << flipped.size();
+        qCWarning(lcView) << "no memory for a bitmap of" << flipped.size();
         return;
     }
     for (int y = 0; y < flipped.height(); ++y) {
@@ -111,7 +111,7 @@ void RS_ActionDrawPotrace::trigger()
     }
     const LC_Potrace::Result traced = bitmap->trace(request.turdSize, request.alphaMax);
     if (!traced.traced) {
-        qCWarning(lcTools) << "trace failed:" << QString::fromStdString(traced.error);
+        qCWarning(lcView) << "trace failed:" << QString::fromStdString(traced.error);
         return;
     }
     if (traced.outlines.empty()) {

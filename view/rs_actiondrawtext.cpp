@@ -4,7 +4,7 @@
 #include <memory>
 
 
-#include "lc_toolslog.h"
+#include "lc_viewlog.h"
 #include "qg_graphicview.h"
 #include "rs_text.h"
 
@@ -29,7 +29,7 @@ void RS_ActionDrawText::trigger()
     auto text = std::make_unique<RS_Text>(&container, data);
     text->update();
     if (text->isEmpty()) {
-        qCWarning(lcTools) << "no glyphs for the text in" << QString::fromStdString(fontFamily);
+        qCWarning(lcView) << "no glyphs for the text in" << QString::fromStdString(fontFamily);
         finish(false);
         return;
     }

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 #include "lc_device.h"
@@ -167,6 +170,24 @@ protected:
             move(from + (to - from) * (i / 4.0), m, RS2::LeftButton);
         }
         release(to, m);
+    }
+
+    // The canvas as the view paints it now, saved under the test output folder as name.png.
+    QImage grabCanvas(const char* name) const
+    {
+        QImage canvas(400, 300, QImage::Format_ARGB32);
+        QPainter painter(&canvas);
+        view->onDraw(&painter);
+        painter.end();
+        EXPECT_TRUE(canvas.save(viewOutputPath(QStringLiteral("%1.png").arg(QLatin1String(name)))));
+        return canvas;
+    }
+    // Whether the canvas at drawing point p differs from a point that shows only the page (off the grid lines).
+    bool drawnAt(const QImage& canvas, const RS_Vector& p, const RS_Vector& blank) const
+    {
+        const RS_Vector s = pixel(p);
+        const RS_Vector b = pixel(blank);
+        return canvas.pixel(int(s.x), int(s.y)) != canvas.pixel(int(b.x), int(b.y));
     }
 
     QC_ApplicationWindow* app = nullptr;

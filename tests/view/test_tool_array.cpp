@@ -3,12 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include <QImage>
-#include <QPainter>
-
 #include <gtest/gtest.h>
 
 #include "facade_tool_support.h"
+#include "rs_constants.h"
 #include "rs_actionmodifyarray.h"
 #include "rs_actionmodifyarraycircular.h"
 #include "rs_actionmodifyoffset.h"
@@ -138,8 +136,8 @@ TEST_F(ArrayTools, TheCircularPreviewTurnsOneCopyPerStepWhileBelowTheCount)
     EXPECT_FALSE(tool == handler().getCurrentAction());
     const std::vector<RS_Entity*> made = selected();
     ASSERT_EQ(made.size(), 3u);
-    const double c = std::cos(2.0 * M_PI / 3.0) * 20.0;
-    const double s = std::sin(2.0 * M_PI / 3.0) * 20.0;
+    const double c = std::cos(RS_Const::TwoPi / 3.0) * 20.0;
+    const double s = std::sin(RS_Const::TwoPi / 3.0) * 20.0;
     expectNear(static_cast<RS_Line*>(made[1])->getEndpoint(), RS_Vector(c, s));
     EXPECT_EQ(undoSteps(), 1);
 }
@@ -211,26 +209,20 @@ TEST_F(ArrayTools, WithNothingSelectedThePreviewsAndResultsAreEmpty)
 TEST_F(ArrayTools, ScreenshotsOfTheArrayAndOffsetPreviews)
 {
     view->setPageRect(RS_RectF{0, 0, 200, 150});
-    selectedSquare(RS_Vector(20, 20), 20);
-    QImage canvas(400, 300, QImage::Format_ARGB32);
-    const auto shot = [&](const char* step) {
-        QPainter painter(&canvas);
-        view->onDraw(&painter);
-        painter.end();
-        EXPECT_TRUE(canvas.save(viewOutputPath(QStringLiteral("ArrayTools_%1.png").arg(QLatin1String(step)))));
-    };
+    selectedSquare(RS_Vector(22, 22), 20);
     auto* array = start<RS_ActionModifyArray>(RS2::ActionModifyArray);
     ASSERT_NE(array, nullptr);
     array->setPreviewArray(2, 3, 10, 10);
-    shot("array_preview");
-    // A copy's edge at (50, 30) (the second column starts at x 50) is drawn.
-    const RS_Vector edge = pixel(RS_Vector(50, 30));
-    EXPECT_NE(QColor(canvas.pixel(int(edge.x), int(edge.y))), QColor(canvas.pixel(int(edge.x) + 6, int(edge.y))));
+    const QImage canvas = grabCanvas("ArrayTools_array_preview");
+    // The second column starts at x 52: its first copy's lower edge is drawn.
+    EXPECT_TRUE(drawnAt(canvas, RS_Vector(57, 22), RS_Vector(57, 19)));
     array->abort();
 
     auto* offset = start<RS_ActionModifyOffset>(RS2::ActionModifyOffset);
     ASSERT_NE(offset, nullptr);
     offset->setPreviewOffset(5, 2, true);
-    shot("offset_preview");
+    const QImage grown = grabCanvas("ArrayTools_offset_preview");
+    // The grown outline's left side, 5 mm out from the square.
+    EXPECT_TRUE(drawnAt(grown, RS_Vector(17, 33), RS_Vector(19, 33)));
     offset->abort();
 }

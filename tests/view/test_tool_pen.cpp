@@ -162,3 +162,21 @@ TEST_F(PenTools, TheHeartHangsFromTheInsertionPointThreeTimesItsDrawnSize)
     EXPECT_TRUE(graphic->undo());
     EXPECT_TRUE(visible().empty());
 }
+
+TEST_F(PenTools, ScreenshotOfThePenWithABentHandle)
+{
+    view->setPageRect(RS_RectF{0, 0, 200, 150});
+    ASSERT_NE(start<RS_ActionDrawBezier>(RS2::ActionDrawBezier), nullptr);
+    const RS_Vector a(22, 22);
+    const RS_Vector b(62, 62);
+    const RS_Vector d(92, 62);
+    click(a);
+    move(b);
+    press(b);
+    move(d, RS2::NoModifier, RS2::LeftButton);
+    const QImage canvas = grabCanvas("PenTools_bent_handle");
+    // The handle runs from b through d, on y 62, off the grid lines.
+    EXPECT_TRUE(drawnAt(canvas, RS_Vector(77, 62), RS_Vector(77, 65)));
+    release(d);
+    click(d, RS2::RightButton);
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "facade_tool_support.h"
+#include "rs_constants.h"
 #include "rs_actiondrawline.h"
 #include "rs_circle.h"
 #include "rs_ellipse.h"
@@ -98,7 +99,7 @@ TEST_F(ShapeTools, ShiftKeepsLinesToStepsOf15DegreesAndBoxesSquare)
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->getStartpoint(), from);
     const RS_Vector d = line->getEndpoint() - line->getStartpoint();
-    EXPECT_NEAR(d.angle(), M_PI / 4.0, 1e-12);
+    EXPECT_NEAR(d.angle(), RS_Const::Pi / 4.0, 1e-12);
     EXPECT_NEAR(d.magnitude(), from.distanceTo(to), 1e-12);
     graphic->undo();
 
@@ -155,7 +156,7 @@ TEST_F(ShapeTools, AnEllipseLiesAlongTheLongerSideOfItsBox)
         EXPECT_EQ(ellipse->getCenter(), c.centre);
         EXPECT_EQ(ellipse->getMajorP(), c.major);
         EXPECT_DOUBLE_EQ(ellipse->getRatio(), c.ratio);
-        EXPECT_DOUBLE_EQ(ellipse->getAngle2() - ellipse->getAngle1(), 2.0 * M_PI);
+        EXPECT_DOUBLE_EQ(ellipse->getAngle2() - ellipse->getAngle1(), RS_Const::TwoPi);
         EXPECT_TRUE(ellipse->isSelected());
         EXPECT_EQ(mainWindow.selectToolSwitches, 1);
         mainWindow.selectToolSwitches = 0;
@@ -259,4 +260,28 @@ TEST_F(ShapeTools, TheCircleIsPlacedAsSoonAsItStarts)
     EXPECT_TRUE(onlyDefaultToolLeft());
     EXPECT_TRUE(graphic->undo());
     EXPECT_TRUE(visible().empty());
+}
+
+TEST_F(ShapeTools, ScreenshotsOfTheRubberBandsWhileDragging)
+{
+    view->setPageRect(RS_RectF{0, 0, 200, 150});
+    const struct {
+        RS2::ActionType type;
+        const char* name;
+        RS_Vector on; // a point of the rubber band off the grid lines
+    } cases[] = {
+        {RS2::ActionDrawLine, "ShapeTools_line_band", {61, 45.5}},
+        {RS2::ActionDrawLineRectangle, "ShapeTools_rectangle_band", {61, 22}},
+        {RS2::ActionDrawEllipse, "ShapeTools_ellipse_band", {62, 69}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(start<RS_ActionInterface>(c.type), nullptr);
+        press(RS_Vector(22, 22));
+        move(RS_Vector(102, 69), RS2::NoModifier, RS2::LeftButton);
+        const QImage canvas = grabCanvas(c.name);
+        EXPECT_TRUE(drawnAt(canvas, c.on, RS_Vector(c.on.x, c.on.y - 3)));
+        release(RS_Vector(102, 69));
+        graphic->undo();
+    }
 }

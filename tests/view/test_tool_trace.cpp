@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "facade_tool_support.h"
+#include "rs_constants.h"
 #include "potrace_outlines.h"
 #include "rs_actiondrawpotrace.h"
 #include "rs_bezier.h"
@@ -199,7 +200,7 @@ TEST_F(TraceTool, OverTheSelectedImageTheOutlinesLieOnThePicture)
         RS_Image* image = RS_Creation(graphic, view, true).createImage(&data);
         ASSERT_NE(image, nullptr);
         image->scale(RS_Vector(0, 0), RS_Vector(place.scale, place.scale));
-        image->rotate(RS_Vector(0, 0), place.degrees * M_PI / 180.0);
+        image->rotate(RS_Vector(0, 0), place.degrees * RS_Const::DegToRad);
         image->move(place.at - image->getMin());
         image->setSelected(true);
 

@@ -4,12 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include <QImage>
-#include <QPainter>
-
 #include <gtest/gtest.h>
 
 #include "facade_tool_support.h"
+#include "rs_constants.h"
 #include "rs_actionmodifyalign.h"
 #include "rs_actionmodifyboolean.h"
 #include "rs_actionmodifymirror.h"
@@ -92,7 +90,7 @@ TEST_F(TransformTools, RotateTurnsAboutTheBoxCentre)
     ASSERT_NE(tool, nullptr);
     tool->setTargetAngle(90);
     expectNear(tool->getData().center, RS_Vector(20, 12));
-    EXPECT_NEAR(tool->getData().angle, M_PI / 2.0, 1e-12);
+    EXPECT_NEAR(tool->getData().angle, RS_Const::HalfPi, 1e-12);
     tool->trigger();
     EXPECT_TRUE(onlyDefaultToolLeft());
     const std::vector<RS_Entity*> turned = selected();
@@ -325,15 +323,9 @@ TEST_F(TransformTools, ScreenshotOfAVertexDrag)
     press(RS_Vector(120, 90));
     move(RS_Vector(150, 60), RS2::NoModifier, RS2::LeftButton);
     ASSERT_TRUE(tool->isPreviewShown());
-    QImage canvas(400, 300, QImage::Format_ARGB32);
-    QPainter painter(&canvas);
-    view->onDraw(&painter);
-    painter.end();
-    EXPECT_TRUE(canvas.save(viewOutputPath("TransformTools_vertex_drag.png")));
-    // The reshaped line of the preview passes (95, 50), half-way to the pointer; the drawing has nothing there.
-    const RS_Vector on = pixel(RS_Vector(95, 50));
-    const QColor background(canvas.pixel(int(on.x), int(on.y) + 8));
-    EXPECT_NE(QColor(canvas.pixel(int(on.x), int(on.y))), background);
+    const QImage canvas = grabCanvas("TransformTools_vertex_drag");
+    // The reshaped line of the preview passes (62, 44); the drawing has nothing there.
+    EXPECT_TRUE(drawnAt(canvas, RS_Vector(62, 44), RS_Vector(62, 42)));
     release(RS_Vector(150, 60));
     EXPECT_FALSE(source->isVisible());
 }
