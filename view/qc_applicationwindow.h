@@ -121,6 +121,8 @@ public:
     // The canvas host calls it once its widget has a size.
     void initGraphicView(int w, int h);
     int getWindowCount() const { return static_cast<int>(windows.size()); }
+    // The document window of a tab by its index, or null (closing asks every tab whether it was modified).
+    const QC_MDIWindow* getMDIWindow(int index) const;
     QG_ActionHandler* getActionHandler() const { return actionHandler.get(); }
     // Saves and exports copy the drawing here and write it on a worker, one at a time.
     QC_ExportRunner& getExportRunner() const { return *exportRunner; }
