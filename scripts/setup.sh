@@ -21,7 +21,7 @@ PACKAGES=(
   fonts-noto-cjk
   # test-only tools
   xvfb xauth libgl1-mesa-dri socat imagemagick librsvg2-bin libxml2-utils python3-ezdxf python3-shapely potrace
-  clang libclang-rt-14-dev binutils
+  clang libclang-rt-14-dev binutils sqlite3
   # a window manager and pointer driver for the frameless-window tests under Xvfb, and XCB's headers for the
   # tests to ask the X server where the windows are
   openbox xdotool libxcb1-dev
@@ -46,7 +46,6 @@ fi
 
 BUILD_DIR="${1:-build}"
 GEN_ARGS=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
-command -v ccache >/dev/null 2>&1 && GEN_ARGS+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 [ "${CI:-}" = "true" ] && GEN_ARGS+=(-DCMAKE_UNITY_BUILD=ON)
 cmake -S . -B "$BUILD_DIR" "${GEN_ARGS[@]}"
 cmake --build "$BUILD_DIR" -j "$(nproc)"

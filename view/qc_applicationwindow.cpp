@@ -95,6 +95,14 @@ QC_MDIWindow* QC_ApplicationWindow::getMDIWindow() { return currentWindow(); }
 
 const QC_MDIWindow* QC_ApplicationWindow::getMDIWindow() const { return currentWindow(); }
 
+const QC_MDIWindow* QC_ApplicationWindow::getMDIWindow(int index) const
+{
+    if (index < 0 || index >= getWindowCount()) {
+        return nullptr;
+    }
+    return windows[static_cast<std::size_t>(index)].get();
+}
+
 QG_GraphicView* QC_ApplicationWindow::getCurrentWindowGraphicView() const
 {
     const QC_MDIWindow* window = currentWindow();

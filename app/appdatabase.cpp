@@ -1,0 +1,177 @@
+// The program's SQLite store "app.db3": devices, materials and recent files, on the default connection.
+#include "appdatabase.h"
+
+#include <QSqlError>
+#include <QVariant>
+
+namespace {
+const char* const kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS devices_inf(_id TEXT PRIMARY KEY, device_type TEXT, serial_number TEXT, "
+    "custom_number TEXT, hardware_version TEXT, firmware_version TEXT, wifi_version TEXT, mac TEXT, controller "
+    "TEXT, origin TEXT, x_axis_stroke REAL, y_axis_stroke REAL, z_axis_stroke REAL, host TEXT, thumb_path TEXT, "
+    "create_by TEXT, create_time TEXT, last_write_time TEXT, last_access_time TEXT);",
+    "CREATE TABLE IF NOT EXISTS materials_inf(_id TEXT PRIMARY KEY, visible TEXT, model TEXT, material TEXT, "
+    "thickness TEXT, action TEXT, power REAL, speed REAL, cycles REAL, remarks TEXT);",
+    "CREATE TABLE IF NOT EXISTS recent_files_info(_id TEXT PRIMARY KEY, file_path TEXT, create_time TEXT, "
+    "last_write_time TEXT, last_access_time TEXT);",
+};
+} // namespace
+
+AppDatabase::~AppDatabase() { close(); }
+
+bool AppDatabase::open(const QString& databasesDir)
+{
+    close();
+    database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    database.setDatabaseName(databasesDir + QStringLiteral("/app.db3"));
+    if (!database.open())
+        return false;
+    for (const char* statement : kSchema) {
+        QSqlQuery query(database);
+        query.exec(QString::fromLatin1(statement));
+    }
+    return true;
+}
+
+void AppDatabase::close()
+{
+    if (!database.isValid())
+        return;
+    if (database.isOpen())
+        database.close();
+    // The handle must go before the connection is removed, or Qt warns of a connection still in use.
+    const QString name = database.connectionName();
+    database = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+}
+
+bool AppDatabase::begin() { return database.isOpen() && database.transaction(); }
+
+bool AppDatabase::commit() { return database.isOpen() && database.commit(); }
+
+void AppDatabase::insertMaterialData(const QString& id, bool visible, const QString& model, const QString& material,
+                                     const QString& thickness, const QString& action, int power, int speed, int cycles,
+                                     const QString& remarks)
+{
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral(
+        "INSERT INTO materials_inf(_id, visible, model, material, thickness, action, power, speed, cycles, remarks) "
+        "VALUES ( :_id, :visible, :model, :material, :thickness, :action, :power, :speed, :cycles, :remarks);"));
+    query.bindValue(QStringLiteral(":_id"), id);
+    query.bindValue(QStringLiteral(":visible"), visible);
+    query.bindValue(QStringLiteral(":model"), model);
+    query.bindValue(QStringLiteral(":material"), material);
+    query.bindValue(QStringLiteral(":thickness"), thickness);
+    query.bindValue(QStringLiteral(":action"), action);
+    query.bindValue(QStringLiteral(":power"), power);
+    query.bindValue(QStringLiteral(":speed"), speed);
+    query.bindValue(QStringLiteral(":cycles"), cycles);
+    query.bindValue(QStringLiteral(":remarks"), remarks);
+    query.exec();
+}
+
+void AppDatabase::deleteTableMaterials()
+{
+    QSqlQuery query(database);
+    query.exec(QStringLiteral("DROP TABLE IF EXISTS materials_inf;"));
+}
+
+QSqlQuery AppDatabase::loadDevicesDataOrderByAccessTime()
+{
+    QSqlQuery query(database);
+    query.exec(QStringLiteral("SELECT * FROM devices_inf ORDER BY last_access_time DESC;"));
+    return query;
+}
+
+QSqlQuery AppDatabase::loadDevicesDataById(const QString& id)
+{
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT * FROM devices_inf WHERE _id= :id;"));
+    query.bindValue(QStringLiteral(":id"), id);
+    query.exec();
+    return query;
+}
+
+QSqlQuery AppDatabase::queryDeviceExistByMac(const QString& mac)
+{
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT * FROM devices_inf WHERE mac = :mac;"));
+    query.bindValue(QStringLiteral(":mac"), mac);
+    query.exec();
+    return query;
+}
+
+void AppDatabase::insertDeviceData(const QString& id, const QString& deviceType, const QString& serialNumber,
+                                   const QString& customNumber, const QString& hardwareVersion,
+                                   const QString& firmwareVersion, const QString& wifiVersion, const QString& mac,
+                                   const QString& controller, int origin, float xStroke, float yStroke, float zStroke,
+                                   const QString& host, const QString& thumbPath, const QString& createBy,
+                                   const QString& createTime, const QString& lastWriteTime,
+                                   const QString& lastAccessTime)
+{
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral(
+        "INSERT INTO devices_inf( _id, device_type, serial_number, custom_number, hardware_version, "
+        "firmware_version, wifi_version, mac, controller, origin, x_axis_stroke, y_axis_stroke, z_axis_stroke, "
+        "host, thumb_path, create_by, create_time, last_write_time, last_access_time) VALUES ( :_id, "
+        ":device_type, :serial_number, :custom_number, :hardware_version, :firmware_version, :wifi_version, :mac, "
+        ":controller, :origin, :x_axis_stroke, :y_axis_stroke, :z_axis_stroke, :host, :thumb_path, :create_by, "
+        ":create_time, :last_write_time, :last_access_time);"));
+    const auto stroke = [](float mm) { return QString::asprintf("%.3f", static_cast<double>(mm)); };
+    const QString values[] = {id,
+                              deviceType,
+                              serialNumber,
+                              customNumber,
+                              hardwareVersion,
+                              firmwareVersion,
+                              wifiVersion,
+                              mac,
+                              controller,
+                              getHardwareOriginStr(origin),
+                              stroke(xStroke),
+                              stroke(yStroke),
+                              stroke(zStroke),
+                              host,
+                              thumbPath,
+                              createBy,
+                              createTime,
+                              lastWriteTime,
+                              lastAccessTime};
+    const char* const names[] = {":_id",
+                                 ":device_type",
+                                 ":serial_number",
+                                 ":custom_number",
+                                 ":hardware_version",
+                                 ":firmware_version",
+                                 ":wifi_version",
+                                 ":mac",
+                                 ":controller",
+                                 ":origin",
+                                 ":x_axis_stroke",
+                                 ":y_axis_stroke",
+                                 ":z_axis_stroke",
+                                 ":host",
+                                 ":thumb_path",
+                                 ":create_by",
+                                 ":create_time",
+                                 ":last_write_time",
+                                 ":last_access_time"};
+    static_assert(std::size(values) == std::size(names), "one value per placeholder");
+    for (size_t i = 0; i < std::size(names); ++i)
+        query.bindValue(QString::fromLatin1(names[i]), values[i]);
+    query.exec();
+}
+
+QString AppDatabase::getHardwareOriginStr(int origin)
+{
+    switch (origin) {
+    case 1:
+        return QStringLiteral("rear_right");
+    case 2:
+        return QStringLiteral("front_left");
+    case 3:
+        return QStringLiteral("front_right");
+    default:
+        return QStringLiteral("rear_left");
+    }
+}

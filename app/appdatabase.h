@@ -1,0 +1,42 @@
+// The program's SQLite store "app.db3": devices, materials and recent files, on the default connection.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+class AppDatabase {
+public:
+    AppDatabase() = default;
+    ~AppDatabase();
+    AppDatabase(const AppDatabase&) = delete;
+    AppDatabase& operator=(const AppDatabase&) = delete;
+
+    // Opens databasesDir + "/app.db3" as the default connection and creates the missing tables.
+    bool open(const QString& databasesDir);
+    bool isOpen() const { return database.isOpen(); }
+    void close();
+
+    bool begin();
+    bool commit();
+    // A row whose identifier exists already is not stored; nothing is reported.
+    void insertMaterialData(const QString& id, bool visible, const QString& model, const QString& material,
+                            const QString& thickness, const QString& action, int power, int speed, int cycles,
+                            const QString& remarks);
+    void deleteTableMaterials();
+    QSqlQuery loadDevicesDataOrderByAccessTime();
+    QSqlQuery loadDevicesDataById(const QString& id);
+    QSqlQuery queryDeviceExistByMac(const QString& mac);
+    void insertDeviceData(const QString& id, const QString& deviceType, const QString& serialNumber,
+                          const QString& customNumber, const QString& hardwareVersion, const QString& firmwareVersion,
+                          const QString& wifiVersion, const QString& mac, const QString& controller, int origin,
+                          float xStroke, float yStroke, float zStroke, const QString& host, const QString& thumbPath,
+                          const QString& createBy, const QString& createTime, const QString& lastWriteTime,
+                          const QString& lastAccessTime);
+
+    // 1 "rear_right", 2 "front_left", 3 "front_right", anything else "rear_left".
+    static QString getHardwareOriginStr(int origin);
+
+private:
+    QSqlDatabase database;
+};

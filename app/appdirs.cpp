@@ -1,0 +1,62 @@
+// Where the program keeps what it writes (settings, cache, database) and finds the data files it installs.
+#include "appdirs.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMutex>
+#include <QStandardPaths>
+
+namespace {
+QMutex& dirMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QString& programDirOverride()
+{
+    static QString dir;
+    return dir;
+}
+
+QString besideProgram() { return AppDirs::programDir() + QStringLiteral("/../Resources/data"); }
+} // namespace
+
+void AppDirs::setProgramDir(const QString& dir)
+{
+    QMutexLocker lock(&dirMutex());
+    programDirOverride() = dir;
+}
+
+QString AppDirs::programDir()
+{
+    {
+        QMutexLocker lock(&dirMutex());
+        if (!programDirOverride().isEmpty())
+            return programDirOverride();
+    }
+    return QCoreApplication::applicationDirPath();
+}
+
+QString AppDirs::dataDir()
+{
+    const QString beside = besideProgram();
+    const QFileInfo info(beside);
+    if (info.isDir() && info.isWritable())
+        return QFileInfo(beside).absoluteFilePath();
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString AppDirs::findDataFile(const QString& relativePath)
+{
+    const QString candidates[] = {
+        dataDir() + QStringLiteral("/files/") + relativePath,
+        besideProgram() + QStringLiteral("/files/") + relativePath,
+        QStringLiteral(TK_INSTALL_DATA_DIR "/files/") + relativePath,
+    };
+    for (const QString& path : candidates) {
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return QString();
+}

@@ -1,0 +1,162 @@
+// The one modal alert: an icon, a bold title, a wrapped message and up to three buttons bound to callbacks.
+#include "dlgalertdialog.h"
+
+#include <QPixmap>
+
+#include "dialogbody.h"
+#include "dlgalertdialogprivate.h"
+#include "fludimension.h"
+#include "fluhboxlayout.h"
+#include "flupushbutton.h"
+#include "flutheme.h"
+#include "flutext.h"
+#include "fluvboxlayout.h"
+
+namespace {
+const char* const kInitialIcon = ":/res/drawable/img_prompt_message_3x.png";
+constexpr int kAlertIconSize = 36;
+constexpr int kAlertWidth = 560;
+constexpr int kAlertHeight = 246;
+
+int scaledBy(int size) { return static_cast<int>(size * FluDimension::getInstance()->getLogicPixelRatio()); }
+} // namespace
+
+void DlgAlertDialogPrivate::setupUi()
+{
+    body = addDialogBody(q_ptr);
+    auto* column = new FluVBoxLayout(body);
+    column->setSpacing(0);
+    column->setContentsMargins(20, 32, 20, 32);
+
+    auto* content = new FluHBoxLayout();
+    content->setSpacing(12);
+    content->setContentsMargins(0, 0, 0, 0);
+    auto* iconColumn = new FluVBoxLayout();
+    iconColumn->setSpacing(0);
+    iconLabel = new FluText(body);
+    iconLabel->setFixedSize(kAlertIconSize, kAlertIconSize);
+    iconLabel->setPixmap(msgPicture(QString::fromLatin1(kInitialIcon), scaledBy(kAlertIconSize)));
+    iconColumn->addWidget(iconLabel);
+    iconColumn->addStretch();
+
+    auto* textColumn = new FluVBoxLayout();
+    textColumn->setSpacing(0);
+    titleLabel = new FluText(QStringLiteral("Title"), body);
+    titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    titleLabel->setWordWrap(true);
+    titleLabel->setTextSize(16, true);
+    titleLabel->setBold(true);
+    messageLabel = new FluText(QStringLiteral("Tip"), body);
+    messageLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    messageLabel->setWordWrap(true);
+    textColumn->addWidget(titleLabel);
+    textColumn->addWidget(messageLabel);
+    content->addLayout(iconColumn);
+    content->addLayout(textColumn);
+
+    auto* buttonRow = new FluHBoxLayout();
+    buttonRow->setSpacing(0);
+    auto* buttonBox = new FluHBoxLayout();
+    buttonBox->setSpacing(12);
+    extraButton = new FluPushButton(body);
+    extraButton->setButtonType(FluPushButtonType::General);
+    extraButton->setFixedSize(110, 32);
+    extraButton->setText(QStringLiteral("Extra"));
+    extraButton->hide();
+    cancelButton = new FluPushButton(body);
+    cancelButton->setButtonType(FluPushButtonType::General);
+    cancelButton->setFixedSize(96, 32);
+    confirmButton = new FluPushButton(body);
+    confirmButton->setButtonType(FluPushButtonType::Highlight);
+    confirmButton->setFixedSize(96, 32);
+    buttonBox->addWidget(extraButton);
+    buttonBox->addWidget(cancelButton);
+    buttonBox->addWidget(confirmButton);
+    buttonRow->addStretch();
+    buttonRow->addLayout(buttonBox);
+    buttonRow->addStretch();
+
+    column->addLayout(content);
+    column->addStretch();
+    column->addLayout(buttonRow);
+
+    q_ptr->setFixedSize(scaledBy(kAlertWidth), scaledBy(kAlertHeight));
+    retranslateUi();
+    applyStyleSheet();
+}
+
+void DlgAlertDialogPrivate::retranslateUi()
+{
+    cancelButton->setText(DlgAlertDialog::tr("Cancel"));
+    confirmButton->setText(DlgAlertDialog::tr("Confirm"));
+}
+
+void DlgAlertDialogPrivate::applyStyleSheet()
+{
+    // Built with the theme of the moment (every alert is built anew). The dark theme's white texts need the
+    // dark body: on a white one they could not be read.
+    const bool dark = FluTheme::getInstance()->getThemeMode() == FluThemeType::Dark;
+    q_ptr->setStyleSheet(dark ? QStringLiteral("#Body{background:#434343;}")
+                              : QStringLiteral("#Body{background:#FFF;}"));
+    for (FluPushButton* button : {extraButton, cancelButton, confirmButton})
+        button->applyStyleSheet();
+    for (FluText* text : {titleLabel, messageLabel})
+        text->applyStyleSheet();
+}
+
+void DlgAlertDialogPrivate::createConnections()
+{
+    connect(confirmButton, &FluPushButton::clicked, q_ptr, &QDialog::accept);
+    connect(cancelButton, &FluPushButton::clicked, q_ptr, &QDialog::reject);
+}
+
+DlgAlertDialog::DlgAlertDialog(QWidget* parent) : FluDialog(parent), d(std::make_unique<DlgAlertDialogPrivate>(this))
+{
+    d->setupUi();
+    d->createConnections();
+}
+
+DlgAlertDialog::~DlgAlertDialog() = default;
+
+void DlgAlertDialog::setIcon(int icon)
+{
+    d->iconLabel->setPixmap(msgPicture(msgIconPicture(icon), scaledBy(kAlertIconSize)));
+}
+
+void DlgAlertDialog::setTitle(const QString& title) { d->titleLabel->setText(title); }
+
+void DlgAlertDialog::setMessage(const QString& message) { d->messageLabel->setText(message); }
+
+void DlgAlertDialog::setPositiveButton(const QString& text, Callback callback)
+{
+    d->confirmButton->setText(text);
+    disconnect(d->confirmButton, &FluPushButton::clicked, this, nullptr);
+    connect(d->confirmButton, &FluPushButton::clicked, this, [this, callback] {
+        accept();
+        if (callback)
+            callback();
+    });
+}
+
+void DlgAlertDialog::setNegativeButton(const QString& text, Callback callback)
+{
+    d->cancelButton->setText(text);
+    disconnect(d->cancelButton, &FluPushButton::clicked, this, nullptr);
+    connect(d->cancelButton, &FluPushButton::clicked, this, [this, callback] {
+        reject();
+        if (callback)
+            callback();
+    });
+}
+
+void DlgAlertDialog::setExtraButton(const QString& text, Callback callback)
+{
+    d->extraButton->setText(text);
+    d->extraButton->show();
+    disconnect(d->extraButton, &FluPushButton::clicked, this, nullptr);
+    connect(d->extraButton, &FluPushButton::clicked, this, [this, callback] {
+        reject();
+        if (callback)
+            callback();
+    });
+}

@@ -1,0 +1,33 @@
+// The one modal alert: an icon, a bold title, a wrapped message and up to three buttons bound to callbacks.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "fludialog.h"
+#include "msgtype.h"
+
+class DlgAlertDialogPrivate;
+
+class DlgAlertDialog : public FluDialog {
+    Q_OBJECT
+public:
+    using Callback = std::function<void()>;
+
+    explicit DlgAlertDialog(QWidget* parent = nullptr);
+    ~DlgAlertDialog() override;
+
+    // A value outside the kinds leaves the icon empty.
+    void setIcon(int icon);
+    void setTitle(const QString& title);
+    void setMessage(const QString& message);
+    // Confirm: accepts, then runs the callback (an empty one is skipped). Replaces any earlier handler.
+    void setPositiveButton(const QString& text, Callback callback);
+    // Cancel: rejects, then runs the callback.
+    void setNegativeButton(const QString& text, Callback callback);
+    // Shows the extra button, which rejects, then runs the callback.
+    void setExtraButton(const QString& text, Callback callback);
+
+private:
+    std::unique_ptr<DlgAlertDialogPrivate> d;
+};

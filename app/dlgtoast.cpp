@@ -1,0 +1,114 @@
+// A short self-closing popup in the middle of the main window: an icon and a line of text.
+#include "dlgtoast.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "dlgtoastprivate.h"
+#include "fludimension.h"
+#include "flutheme.h"
+#include "fluutils.h"
+
+namespace {
+// The toast is laid out in plain pixels, not scaled by the display ratio.
+constexpr int kToastWidth = 400;
+constexpr int kToastHeight = 170;
+constexpr int kToastIconSide = 48;
+const char* const kToastSheet = "#Body{background:%1;border:%2px solid %3;border-radius:%4px;}#Body QLabel{color:%5}";
+
+QPixmap toastIcon(int icon) { return msgPicture(msgIconPicture(icon), kToastIconSide); }
+} // namespace
+
+void DlgToastPrivate::setupUi()
+{
+    auto* outer = new QHBoxLayout(q_ptr);
+    outer->setSpacing(0);
+    outer->setContentsMargins(6, 6, 6, 6);
+    body = new QWidget(q_ptr);
+    body->setObjectName(QStringLiteral("Body"));
+    auto* shadow = new QGraphicsDropShadowEffect(body);
+    shadow->setOffset(0, 0);
+    shadow->setColor(QColor(0, 0, 0, 25));
+    shadow->setBlurRadius(6);
+    body->setGraphicsEffect(shadow);
+    outer->addWidget(body);
+
+    auto* column = new QVBoxLayout(body);
+    column->setSpacing(20);
+    column->setContentsMargins(0, 40, 0, 0);
+    auto* iconRow = new QHBoxLayout();
+    iconRow->setSpacing(0);
+    iconRow->setContentsMargins(0, 0, 0, 0);
+    iconLabel = new QLabel(body);
+    iconLabel->setFixedSize(kToastIconSide, kToastIconSide);
+    iconLabel->setPixmap(toastIcon(MsgAgree));
+    iconRow->addStretch();
+    iconRow->addWidget(iconLabel);
+    iconRow->addStretch();
+    textLabel = new QLabel(QStringLiteral("Text"), body);
+    QFont font = q_ptr->font();
+    font.setPixelSize(16);
+    textLabel->setFont(font);
+    textLabel->setAlignment(Qt::AlignCenter);
+    column->addLayout(iconRow);
+    column->addWidget(textLabel);
+    column->addStretch();
+    q_ptr->resize(kToastWidth, kToastHeight);
+}
+
+void DlgToastPrivate::applyStyleSheet()
+{
+    const bool dark = themeMode == FluThemeType::Dark;
+    const float ratio = FluDimension::getInstance()->getLogicPixelRatio();
+    q_ptr->setStyleSheet(QString::fromLatin1(kToastSheet)
+                             .arg(FluUtils::colorToARGB(QColor(dark ? "#434343" : "#FFFFFF")))
+                             .arg(static_cast<int>(ratio))
+                             .arg(FluUtils::colorToARGB(QColor(dark ? "#3f3f3f" : "#D7D7D7")))
+                             .arg(static_cast<int>(12 * ratio))
+                             .arg(FluUtils::colorToARGB(QColor(dark ? "#FFFFFF" : "#000000"))));
+}
+
+DlgToast::DlgToast(QWidget* parent) : QDialog(parent), d(std::make_unique<DlgToastPrivate>(this))
+{
+    setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    timer = new QTimer(this);
+    d->themeMode = FluTheme::getInstance()->getThemeMode();
+    d->setupUi();
+    d->applyStyleSheet();
+    connect(FluTheme::getInstance(), &FluTheme::themeModeChanged, this, [this](FluThemeType::ThemeMode mode) {
+        d->themeMode = mode;
+        d->applyStyleSheet();
+    });
+    connect(timer, &QTimer::timeout, this, &DlgToast::onTimerShow);
+}
+
+DlgToast::~DlgToast() = default;
+
+void DlgToast::makeToast(int icon, const QString& text, int length)
+{
+    d->iconLabel->setPixmap(toastIcon(icon));
+    d->textLabel->setText(text);
+    displayTime = length;
+}
+
+QString DlgToast::getText() const { return d->textLabel->text(); }
+
+void DlgToast::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A toast shown again while visible keeps its running end time.
+    if (!timer->isActive())
+        timer->start(displayTime);
+}
+
+void DlgToast::onTimerShow()
+{
+    if (timer->isActive())
+        timer->stop();
+    close();
+}

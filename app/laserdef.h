@@ -1,0 +1,82 @@
+// Plain integer enumerations shared by the devices, their controllers, the main window and the pages.
+#pragma once
+
+#include <cstdint>
+
+namespace LaserDef {
+
+// How a device is driven; chooses its controller.
+enum ControlType : int {
+    NONE = 0,
+    GRBL = 1,
+    ORREL = 2,
+    LASER = 3,
+    DRUMLIN = 4,
+    VELTRA = 5,
+};
+
+// The machine state read from a status report; UNKNOWN before any report. Value 0 is not used.
+enum MachineState : int {
+    UNKNOWN = -1,
+    IDLE = 1,
+    ALARM = 2,
+    RUN = 3,
+    HOME = 4,
+    HOLD0 = 5,
+    HOLD1 = 6,
+    QUEUE = 7,
+    CHECK = 8,
+    DOOR0 = 9,
+    DOOR1 = 10,
+    DOOR2 = 11,
+    DOOR3 = 12,
+    JOG = 13,
+    SLEEP = 14,
+};
+
+// Job-streaming state of a controller.
+enum SenderState : int {
+    INITIAL = -1,
+    SENDING = 0,
+    HOLDING = 1,
+    HELD = 2,
+    FINISHING = 3,
+    READY = 4,
+    TOOL_CHANGED = 5,
+};
+
+// Where a job or frame is placed.
+enum CutOrigin : int {
+    CURRENT_POSITION = 0,
+    USER_ORIGIN = 1,
+    ABSOLUTE_POSITION = 2,
+};
+
+// The corner of the machine's origin.
+enum LaserOrigin : int {
+    REAR_LEFT = 0,
+    REAR_RIGHT = 1,
+    FRONT_LEFT = 2,
+    FRONT_RIGHT = 3,
+};
+
+// Probe feed choice of the pages.
+enum ProbeSpeed : int {
+    PROBE_SLOW = 0,
+    PROBE_MEDIUM = 1,
+    PROBE_FAST = 2,
+};
+
+enum ConnectType : int {
+    DISCONNECTED = 0,
+    CONNECTED = 1,
+};
+
+} // namespace LaserDef
+
+// Three job flags every controller reports: moving, a vendor status flag, finished (1 ends the job).
+struct ProduceState {
+    int32_t moving = 0;
+    int32_t status = 0;
+    int32_t finished = 0;
+};

@@ -1,0 +1,22 @@
+// The program's entry point: registers what the higher folders provide, then runs the main window.
+#include <QApplication>
+
+#include "fludimension.h"
+#include "lc_filefilters.h"
+#include "mainwindow.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    // Names the user's data folder, used when the folder beside the program is not writable.
+    QCoreApplication::setApplicationName(QStringLiteral("TavrinKep"));
+    FluDimension::getInstance()->getLogicPixelRatio();
+    LC_FileFilters::registerAll();
+
+    std::unique_ptr<MainWindow>& owner = MainWindow::getWindow();
+    owner->onProjectTabAddClicked();
+    owner->show();
+    const int result = app.exec();
+    owner.reset();
+    return result;
+}

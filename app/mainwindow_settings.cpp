@@ -1,0 +1,312 @@
+// The main window's data directories, settings file, database and interface language.
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QMetaEnum>
+#include <QTranslator>
+#include <QCoreApplication>
+
+#include "appdatabase.h"
+#include "appdirs.h"
+#include "flulocale.h"
+#include "laserdevicebase.h"
+#include "mainprojecttabbase.h"
+#include "mainwindow.h"
+#include "mainwindowprivate.h"
+#include "lc_device.h"
+#include "qc_applicationwindow.h"
+#include "qg_actionhandler.h"
+#include "rs_snapmode.h"
+#include "settingsfile.h"
+
+Q_DECLARE_LOGGING_CATEGORY(lcMainWindow)
+
+namespace {
+// A notice postponed less than three days ago stays postponed.
+constexpr qint64 kNoticePostponeSeconds = 259200;
+const char* const kCatalogueZh = "i18n/Tavrinkep_zh_CN.qm";
+const char* const kCatalogueEn = "i18n/Tavrinkep_en_US.qm";
+} // namespace
+
+// --- Data directories ---
+
+QString MainWindow::getDataDir() const { return dataDir.isEmpty() ? AppDirs::dataDir() : dataDir; }
+
+QString MainWindow::getFilesDir() const { return getDataDir() + QStringLiteral("/files"); }
+
+QString MainWindow::getCacheDir() const { return getDataDir() + QStringLiteral("/cache"); }
+
+QString MainWindow::getDatabasesDir() const { return getDataDir() + QStringLiteral("/databases"); }
+
+QString MainWindow::getSharedPrefsDir() const { return getDataDir() + QStringLiteral("/shared_prefs"); }
+
+QString MainWindow::getAdditionalLibsDir() const { return getDataDir() + QStringLiteral("/lib"); }
+
+QString MainWindow::findDataFile(const QString& relativePath) const { return AppDirs::findDataFile(relativePath); }
+
+void MainWindow::initDataDir()
+{
+    dataDir = AppDirs::dataDir();
+    qCInfo(lcMainWindow) << "data directory:" << dataDir;
+    // The user's data folder may need its parents too; the folders below it are made one level at a time.
+    QDir().mkpath(dataDir);
+    for (const QString& dir : {getFilesDir(), getCacheDir(), getDatabasesDir(), getSharedPrefsDir()}) {
+        if (!QFileInfo::exists(dir))
+            QDir().mkdir(dir);
+    }
+}
+
+// --- Settings file ---
+
+void MainWindow::loadSettings()
+{
+    SettingsFile::Values values;
+    switch (SettingsFile::read(settingsFilePath, values)) {
+    case SettingsFile::ReadResult::Missing:
+        applySettingsLanguage(nullptr);
+        return;
+    case SettingsFile::ReadResult::Unreadable:
+        // Nothing is applied; the file is moved aside so that the exit does not overwrite the device list.
+        settingsUnreadable = true;
+        unreadableSettingsCopy = SettingsFile::keepUnreadable(settingsFilePath);
+        qCWarning(lcMainWindow) << "unreadable settings file" << settingsFilePath << "kept as"
+                                << unreadableSettingsCopy;
+        return;
+    case SettingsFile::ReadResult::Read:
+        break;
+    }
+
+    if (values.hasWindow) {
+        restoreGeometry(values.geometry);
+        maximizedFlag = values.maximized;
+    }
+    applySettingsSnapMode(values.snapMode);
+    if (values.lastFolder)
+        lastFolder = QFileInfo::exists(*values.lastFolder) ? *values.lastFolder : getDataDir();
+    if (values.lastDevLibraryPath)
+        libraryPath = *values.lastDevLibraryPath;
+    applySettingsLanguage(values.language ? &*values.language : nullptr);
+    if (values.userNoticeStart) {
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        userNoticePending = now - *values.userNoticeStart > kNoticePostponeSeconds;
+        userNoticeStart = userNoticePending ? 0 : *values.userNoticeStart;
+    }
+    if (values.canvasUnitMm) {
+        canvasUnitIsMm = *values.canvasUnitMm;
+        QC_ApplicationWindow::getAppWindow()->setCanvasUnitMm(canvasUnitIsMm);
+    }
+    if (values.cncFeedUnitSec)
+        cncFeedIsPerSec = *values.cncFeedUnitSec;
+    if (values.laserFeedUnitSec)
+        laserFeedIsPerSec = *values.laserFeedUnitSec;
+    if (values.laserMode)
+        laserMode = *values.laserMode;
+    deviceList.append(values.devices);
+    if (!deviceList.isEmpty())
+        layoutFirstDevice();
+}
+
+void MainWindow::applySettingsSnapMode(std::optional<int> bits)
+{
+    QG_ActionHandler* handler = QC_ApplicationWindow::getAppWindow()->getActionHandler();
+    // The free-snapping flag is inverted after every restore, also when nothing was stored.
+    if (bits)
+        handler->slotSetSnaps(RS_SnapMode::fromInt(static_cast<unsigned>(*bits)));
+    handler->slotSnapFree();
+    if (bits) {
+        const RS_SnapMode mode = handler->getSnaps();
+        d->actions[MainWindowPrivate::SnapGrid]->setChecked(mode.snapGrid);
+        d->actions[MainWindowPrivate::SnapEntity]->setChecked(mode.snapEndpoint);
+    }
+}
+
+void MainWindow::applySettingsLanguage(const QString* code)
+{
+    FluLocaleType::LocaleMode mode;
+    if (code) {
+        mode = strToLocale(*code);
+    } else {
+        mode =
+            QLocale::system().bcp47Name().startsWith(QLatin1String("zh")) ? FluLocaleType::zh_CN : FluLocaleType::en_US;
+    }
+    switchLocale(mode);
+    d->actions[MainWindowPrivate::LanguageEnglish]->setChecked(mode != FluLocaleType::zh_CN);
+    d->actions[MainWindowPrivate::LanguageChinese]->setChecked(mode == FluLocaleType::zh_CN);
+}
+
+void MainWindow::layoutFirstDevice()
+{
+    const DevicePtr& device = deviceList.first();
+    const double xs = device->getXAxisStroke();
+    const double ys = device->getYAxisStroke();
+    laserPageRect = QRectF(0, 0, xs, ys);
+    laserPageMatrix = QTransform();
+    currentModeIndex = 0;
+
+    const LaserDeviceSettings settings = device->getDeviceSettings();
+    const QList<LaserDeviceMode> modes = settings.getDeviceModes();
+    const QString type = device->getDeviceType().toLower();
+    // First match wins: "kivomax" before "kivo"; the mill's Y axis runs negative.
+    bool selectorShown = false;
+    if (type.contains(QLatin1String("kivomax"))) {
+        laserPageMatrix = QTransform(-1, 0, 0, -1, xs, ys);
+    } else if (type.contains(QLatin1String("quenby"))) {
+        selectorShown = true;
+    } else if (type.contains(QLatin1String("kivo"))) {
+        laserPageMatrix = QTransform(-1, 0, 0, -1, xs, ys);
+    } else if (type.contains(QLatin1String("drumlin"))) {
+        laserPageMatrix = QTransform(1, 0, 0, 1, 0, -ys);
+        selectorShown = true;
+    } else {
+        const bool mx = device->getReverseXAxis();
+        const bool my = device->getReverseYAxis();
+        laserPageMatrix = QTransform(mx ? -1 : 1, 0, 0, my ? -1 : 1, mx ? xs : 0, my ? ys : 0);
+    }
+    if (selectorShown)
+        currentModeIndex = settings.getCurrentMode();
+    modeSelectorVisible = selectorShown;
+    MainProjectTabBase* tab = getCurrentMainProjectTab();
+    if (modes.size() >= 2) {
+        modeSelectorVisible = true;
+        modeNames.clear();
+        for (const LaserDeviceMode& mode : modes)
+            modeNames.append(mode.name());
+        if (tab)
+            tab->setModeNames(modeNames);
+    }
+    cameraButtonsVisible = settings.getUseCamera();
+    touchButtonVisible = settings.getUseTouch();
+    if (tab) {
+        tab->setModeVisible(modeSelectorVisible);
+        tab->setCurrentMode(currentModeIndex);
+        tab->setCameraButtonsVisible(cameraButtonsVisible);
+        tab->setTouchButtonVisible(touchButtonVisible);
+    }
+    QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
+    // A stored index past the list selects no mode, and the laser-mode flag stays as it is.
+    if (currentModeIndex >= 0 && currentModeIndex < modes.size()) {
+        const LaserDeviceMode& mode = modes.at(currentModeIndex);
+        laserMode = mode.name() != QLatin1String("CNC");
+        if (!laserMode) {
+            laserPageRect = QRectF(0, 0, 0, 0);
+            facade->setPageRect(cncPageRect.x(), cncPageRect.y(), cncPageRect.width(), cncPageRect.height());
+        }
+        facade->setDevicePowerValueMax(mode.sScale());
+        facade->setDeviceEnableZAxis(mode.enableZ());
+        facade->setDeviceStartGCode(mode.startGCode().toUtf8().toStdString());
+        facade->setDeviceEndGCode(mode.endGCode().toUtf8().toStdString());
+        facade->setDeviceEnableFinish(mode.enableUserFinish());
+        facade->setDeviceFinishPosition(mode.userFinishPosition().first, mode.userFinishPosition().second);
+        facade->setDeviceEnablePWM(mode.enablePWM());
+        facade->setDeviceEnableMachineCoordinates(device->getDeviceType() == QLatin1String("Drumlin"));
+        // Read while the settings file is read: no project tab exists yet, so these go to the machine
+        // settings directly, as the facade's device commands do without a tab.
+        if (laserMode) {
+            LC_Device::setProcessType(RS2::ProcessLaser);
+            LC_Device::setCutOrigin(static_cast<RS2::CutOrigin>(settings.getCutOrigin()));
+            LC_Device::setJobOrigin(static_cast<RS2::JobOrigin>(settings.getAlignV() * 3 + settings.getAlignH() + 1));
+        } else {
+            LC_Device::setProcessType(RS2::ProcessCNC);
+            LC_Device::setCutOrigin(RS2::CutOriginUser);
+            LC_Device::setJobOrigin(RS2::JobOriginCenter);
+        }
+    }
+    facade->setDeviceMirrorRotaryOutput(settings.getMirrorRotaryOutput());
+    facade->setDeviceRotaryAxis(settings.getRotaryAxis());
+    facade->setDeviceRotaryDiameter(settings.getRotaryDiameter());
+    facade->setDeviceRotaryIsChuck(settings.getRotaryIsChuck());
+    facade->setDeviceRotaryMode(settings.getRotaryMode());
+    facade->setDeviceRotaryObjDiameter(settings.getRotaryObjDiameter());
+    facade->setDeviceRotarySteps(settings.getRotarySteps());
+    facade->setDeviceUsePositiveX(true);
+    facade->setDeviceUsePositiveY(device->getDeviceType() != QLatin1String("Drumlin"));
+}
+
+void MainWindow::saveSettings()
+{
+    if (settingsUnreadable && unreadableSettingsCopy.isEmpty()) {
+        qCWarning(lcMainWindow) << "settings not written: the unreadable file could not be kept";
+        return;
+    }
+    SettingsFile::Snapshot s;
+    s.maximized = isMaximized();
+    s.geometry = saveGeometry();
+    s.lastFolder = lastFolder;
+    s.lastDevLibraryPath = libraryPath;
+    s.snapMode =
+        static_cast<int>(RS_SnapMode::toInt(QC_ApplicationWindow::getAppWindow()->getActionHandler()->getSnaps()));
+    s.language = localeToStr(FluLocale::getInstance()->getLocaleMode());
+    s.userNoticeStart = userNoticeStart;
+    s.canvasUnitMm = canvasUnitIsMm;
+    s.cncFeedUnitSec = cncFeedIsPerSec;
+    s.laserFeedUnitSec = laserFeedIsPerSec;
+    s.devices = deviceList;
+    if (!SettingsFile::write(settingsFilePath, s))
+        qCWarning(lcMainWindow) << "settings not written to" << settingsFilePath;
+}
+
+// --- Database ---
+
+bool MainWindow::initDatabase()
+{
+    database = std::make_unique<AppDatabase>();
+    return database->open(getDatabasesDir());
+}
+
+bool MainWindow::databaseBegin() { return database && database->begin(); }
+
+bool MainWindow::databaseCommit() { return database && database->commit(); }
+
+void MainWindow::insertMaterialData(const QString& id, bool visible, const QString& model, const QString& material,
+                                    const QString& thickness, const QString& action, int power, int speed, int cycles,
+                                    const QString& remarks)
+{
+    if (database)
+        database->insertMaterialData(id, visible, model, material, thickness, action, power, speed, cycles, remarks);
+}
+
+QString MainWindow::getHardwareOriginStr(int origin) { return AppDatabase::getHardwareOriginStr(origin); }
+
+// --- Interface language ---
+
+void MainWindow::switchLocale(FluLocaleType::LocaleMode mode)
+{
+    FluLocale* locale = FluLocale::getInstance();
+    locale->setLocaleMode(mode);
+    if (translator) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    translator = new QTranslator(this);
+    const QString name = QString::fromLatin1(mode == FluLocaleType::zh_CN ? kCatalogueZh : kCatalogueEn);
+    QString path = findDataFile(name);
+    if (path.isEmpty())
+        path = getFilesDir() + QLatin1Char('/') + name;
+    if (translator->load(path)) {
+        QCoreApplication::installTranslator(translator);
+        // Windows re-translate on this second announcement, now with the new catalogue in place.
+        locale->setLocaleMode(mode);
+    } else {
+        qCWarning(lcMainWindow) << "translation catalogue not loaded:" << path;
+    }
+    QC_ApplicationWindow::getAppWindow()->setUseChinese(mode == FluLocaleType::zh_CN);
+}
+
+FluLocaleType::LocaleMode MainWindow::strToLocale(const QString& code)
+{
+    const QMetaEnum codes = QMetaEnum::fromType<FluLocaleType::LocaleMode>();
+    bool ok = false;
+    const int value = codes.keyToValue(code.toLatin1().constData(), &ok);
+    // Only the bare code itself: the meta-enumeration would also take a scoped name.
+    if (!ok || code != QLatin1String(codes.valueToKey(value)))
+        return FluLocaleType::en_US;
+    return static_cast<FluLocaleType::LocaleMode>(value);
+}
+
+QString MainWindow::localeToStr(FluLocaleType::LocaleMode mode)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<FluLocaleType::LocaleMode>().valueToKey(mode));
+}

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Renders the program's pictures from their drawings: res/drawable-src/*.svg → res/drawable/*.png.
+set -euo pipefail
+cd "$(dirname "$0")"
+for f in *.svg; do
+  n=${f%.svg}
+  case $n in
+    img_logo) s=128 ;;
+    img_device_unknown) s=192 ;;
+    *) s=144 ;;
+  esac
+  rsvg-convert -w "$s" -h "$s" "$f" -o "../drawable/$n.png"
+done

@@ -1,0 +1,692 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>DlgAlertDialog</name>
+    <message>
+        <location filename="../../app/dlgalertdialog.cpp" line="95"/>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../../app/dlgalertdialog.cpp" line="96"/>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <location filename="../../app/mainwindow.cpp" line="165"/>
+        <source>The settings file could not be read and could not be moved aside. It is left unchanged; this run starts with default settings and will not overwrite it.</source>
+        <translation>The settings file could not be read and could not be moved aside. It is left unchanged; this run starts with default settings and will not overwrite it.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.cpp" line="167"/>
+        <source>The settings file could not be read. It was kept as %1; this run starts with default settings.</source>
+        <translation>The settings file could not be read. It was kept as %1; this run starts with default settings.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.cpp" line="169"/>
+        <location filename="../../app/mainwindowprivate.cpp" line="59"/>
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.cpp" line="169"/>
+        <source>Settings file unreadable</source>
+        <translation>Settings file unreadable</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="19"/>
+        <source>G-code words consist of a letter and a value. Letter was not found.</source>
+        <translation>G-code words consist of a letter and a value. Letter was not found.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="20"/>
+        <source>Numeric value format is not valid or missing an expected value.</source>
+        <translation>Numeric value format is not valid or missing an expected value.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="21"/>
+        <source>Grbl &apos;$&apos; system command was not recognized or supported.</source>
+        <translation>Grbl &apos;$&apos; system command was not recognized or supported.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="22"/>
+        <source>Negative value received for an expected positive value.</source>
+        <translation>Negative value received for an expected positive value.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="23"/>
+        <source>Homing cycle is not enabled via settings.</source>
+        <translation>Homing cycle is not enabled via settings.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="24"/>
+        <source>Minimum step pulse time must be greater than 3usec.</source>
+        <translation>Minimum step pulse time must be greater than 3usec.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="25"/>
+        <source>EEPROM read failed. Reset and restored to default values.</source>
+        <translation>EEPROM read failed. Reset and restored to default values.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="27"/>
+        <source>Grbl &apos;$&apos; command cannot be used unless Grbl is IDLE. Ensures smooth operation during a job.</source>
+        <translation>Grbl &apos;$&apos; command cannot be used unless Grbl is IDLE. Ensures smooth operation during a job.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="30"/>
+        <source>G-code locked out during alarm or jog state.</source>
+        <translation>G-code locked out during alarm or jog state.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="31"/>
+        <source>Soft limits cannot be enabled without homing also enabled.</source>
+        <translation>Soft limits cannot be enabled without homing also enabled.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="32"/>
+        <source>Max characters per line exceeded. Line was not processed and executed.</source>
+        <translation>Max characters per line exceeded. Line was not processed and executed.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="34"/>
+        <source>(Compile Option) Grbl &apos;$&apos; setting value exceeds the maximum step rate supported.</source>
+        <translation>(Compile Option) Grbl &apos;$&apos; setting value exceeds the maximum step rate supported.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="36"/>
+        <source>Safety door detected as opened and door state initiated.</source>
+        <translation>Safety door detected as opened and door state initiated.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="38"/>
+        <source>(Grbl-Mega Only) Build info or startup line exceeded EEPROM line length limit.</source>
+        <translation>(Grbl-Mega Only) Build info or startup line exceeded EEPROM line length limit.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="39"/>
+        <source>Jog target exceeds machine travel. Command ignored.</source>
+        <translation>Jog target exceeds machine travel. Command ignored.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="40"/>
+        <source>Jog command with no &apos;=&apos; or contains prohibited g-code.</source>
+        <translation>Jog command with no &apos;=&apos; or contains prohibited g-code.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="41"/>
+        <source>Unsupported or invalid g-code command found in block.</source>
+        <translation>Unsupported or invalid g-code command found in block.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="42"/>
+        <source>More than one g-code command from same modal group found in block.</source>
+        <translation>More than one g-code command from same modal group found in block.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="43"/>
+        <source>Feed rate has not yet been set or is undefined.</source>
+        <translation>Feed rate has not yet been set or is undefined.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="44"/>
+        <source>G-code command in block requires an integer value.</source>
+        <translation>G-code command in block requires an integer value.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="46"/>
+        <source>Two G-code commands that both require the use of the XYZ axis words were detected in the block.</source>
+        <translation>Two G-code commands that both require the use of the XYZ axis words were detected in the block.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="49"/>
+        <source>A G-code word was repeated in the block.</source>
+        <translation>A G-code word was repeated in the block.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="51"/>
+        <source>A G-code command implicitly or explicitly requires XYZ axis words in the block, but none were detected.</source>
+        <translation>A G-code command implicitly or explicitly requires XYZ axis words in the block, but none were detected.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="54"/>
+        <source>N line number value is not within the valid range of 1 - 9,999,999.</source>
+        <translation>N line number value is not within the valid range of 1 - 9,999,999.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="56"/>
+        <source>A G-code command was sent, but is missing some required P or L value words in the line.</source>
+        <translation>A G-code command was sent, but is missing some required P or L value words in the line.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="59"/>
+        <source>Grbl supports six work coordinate systems G54-G59. G59.1, G59.2, and G59.3 are not supported.</source>
+        <translation>Grbl supports six work coordinate systems G54-G59. G59.1, G59.2, and G59.3 are not supported.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="63"/>
+        <source>The G53 G-code command requires either a G0 seek or G1 feed motion mode to be active. A different motion was active.</source>
+        <translation>The G53 G-code command requires either a G0 seek or G1 feed motion mode to be active. A different motion was active.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="67"/>
+        <source>There are unused axis words in the block and G80 motion mode cancel is active.</source>
+        <translation>There are unused axis words in the block and G80 motion mode cancel is active.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="69"/>
+        <source>A G2 or G3 arc was commanded but there are no XYZ axis words in the selected plane to trace the arc.</source>
+        <translation>A G2 or G3 arc was commanded but there are no XYZ axis words in the selected plane to trace the arc.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="73"/>
+        <source>The motion command has an invalid target. G2, G3, and G38.2 generates this error, if the arc is impossible to generate or if the probe target is the current position.</source>
+        <translation>The motion command has an invalid target. G2, G3, and G38.2 generates this error, if the arc is impossible to generate or if the probe target is the current position.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="77"/>
+        <source>A G2 or G3 arc, traced with the radius definition, had a mathematical error when computing the arc geometry. Try either breaking up the arc into semi-circles or quadrants, or redefine them with the arc offset definition.</source>
+        <translation>A G2 or G3 arc, traced with the radius definition, had a mathematical error when computing the arc geometry. Try either breaking up the arc into semi-circles or quadrants, or redefine them with the arc offset definition.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="82"/>
+        <source>A G2 or G3 arc, traced with the offset definition, is missing the IJK offset word in the selected plane to trace the arc.</source>
+        <translation>A G2 or G3 arc, traced with the offset definition, is missing the IJK offset word in the selected plane to trace the arc.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="86"/>
+        <source>There are unused, leftover G-code words that aren&apos;t used by any command in the block.</source>
+        <translation>There are unused, leftover G-code words that aren&apos;t used by any command in the block.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="89"/>
+        <source>The G43.1 dynamic tool length offset command cannot apply an offset to an axis other than its configured axis. The Grbl default axis is the Z-axis.</source>
+        <translation>The G43.1 dynamic tool length offset command cannot apply an offset to an axis other than its configured axis. The Grbl default axis is the Z-axis.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="92"/>
+        <source>An invalid tool number sent to the parser.</source>
+        <translation>An invalid tool number sent to the parser.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="97"/>
+        <source>Hard limit triggered. Machine position is likely lost due to sudden and immediate halt. Re-homing is highly recommended.</source>
+        <translation>Hard limit triggered. Machine position is likely lost due to sudden and immediate halt. Re-homing is highly recommended.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="101"/>
+        <source>G-code motion target exceeds machine travel. Machine position safely retained. Alarm may beunlocked.</source>
+        <translation>G-code motion target exceeds machine travel. Machine position safely retained. Alarm may beunlocked.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="105"/>
+        <source>Reset while in motion. Grbl cannot guarantee position. Lost steps are likely. Re-homing is highly recommended.</source>
+        <translation>Reset while in motion. Grbl cannot guarantee position. Lost steps are likely. Re-homing is highly recommended.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="109"/>
+        <source>Probe fail. The probe is not in the expected initial state before starting probe cycle, where G38.2 and G38.3 is not triggered and G38.4 and G38.5 is triggered.</source>
+        <translation>Probe fail. The probe is not in the expected initial state before starting probe cycle, where G38.2 and G38.3 is not triggered and G38.4 and G38.5 is triggered.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="113"/>
+        <source>Probe fail. Probe did not contact the workpiece within the programmed travel for G38.2 and G38.4.</source>
+        <translation>Probe fail. Probe did not contact the workpiece within the programmed travel for G38.2 and G38.4.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="116"/>
+        <source>Homing fail. Reset during active homing cycle.</source>
+        <translation>Homing fail. Reset during active homing cycle.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="117"/>
+        <source>Homing fail. Safety door was opened during active homing cycle.</source>
+        <translation>Homing fail. Safety door was opened during active homing cycle.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="119"/>
+        <source>Homing fail. Cycle failed to clear limit switch when pulling off. Try increasing pull-off setting or check wiring.</source>
+        <translation>Homing fail. Cycle failed to clear limit switch when pulling off. Try increasing pull-off setting or check wiring.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="123"/>
+        <source>Homing fail. Could not find limit switch within search distance. Defined as 1.5 * max_travel on search and 5 * pulloff on locate phases.</source>
+        <translation>Homing fail. Could not find limit switch within search distance. Defined as 1.5 * max_travel on search and 5 * pulloff on locate phases.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="129"/>
+        <source>Hold complete. Ready to resume.</source>
+        <translation>Hold complete. Ready to resume.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="130"/>
+        <source>Hold in-progress. Reset will throw an alarm.</source>
+        <translation>Hold in-progress. Reset will throw an alarm.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="134"/>
+        <source>Door closed. Ready to resume.</source>
+        <translation>Door closed. Ready to resume.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="135"/>
+        <source>Machine stopped. Door still ajar. Can&apos;t resume until closed.</source>
+        <translation>Machine stopped. Door still ajar. Can&apos;t resume until closed.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="137"/>
+        <source>Door opened. Hold (or parking retract) in-progress. Reset will throw an alarm.</source>
+        <translation>Door opened. Hold (or parking retract) in-progress. Reset will throw an alarm.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="139"/>
+        <source>Door closed and resuming. Restoring from park, if applicable. Reset will throw an alarm.</source>
+        <translation>Door closed and resuming. Restoring from park, if applicable. Reset will throw an alarm.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="187"/>
+        <source>Device Connection</source>
+        <translation>Device Connection</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="187"/>
+        <source>Device not connected</source>
+        <translation>Device not connected</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="188"/>
+        <source>The current device is not connected. Please connect the device first.</source>
+        <translation>The current device is not connected. Please connect the device first.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="188"/>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="194"/>
+        <source>Switch camera</source>
+        <translation>Switch camera</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="194"/>
+        <source>Camera invalid</source>
+        <translation>Camera invalid</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="195"/>
+        <source>The current camera is invalid. Please switch the camera first.</source>
+        <translation>The current camera is invalid. Please switch the camera first.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="200"/>
+        <source>Camera is busy</source>
+        <translation>Camera is busy</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="200"/>
+        <source>The camera is occupied</source>
+        <translation>The camera is occupied</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="201"/>
+        <source>The camera is capturing photos. Please wait a moment.</source>
+        <translation>The camera is capturing photos. Please wait a moment.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="206"/>
+        <source>Camera alignment wizard</source>
+        <translation>Camera alignment wizard</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="206"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="218"/>
+        <source>Tip</source>
+        <translation>Tip</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="207"/>
+        <source>The camera alignment operation has been completed.</source>
+        <translation>The camera alignment operation has been completed.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="212"/>
+        <source>Font file is missing</source>
+        <translation>Font file is missing</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="212"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="244"/>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="213"/>
+        <source>The default font file is missing. Please reinstall the software.</source>
+        <translation>The default font file is missing. Please reinstall the software.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="218"/>
+        <source>The image is oversized</source>
+        <translation>The image is oversized</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="219"/>
+        <source>The size of the imported image is too large and exceeds the canvas area. Do you want to scale it?</source>
+        <translation>The size of the imported image is too large and exceeds the canvas area. Do you want to scale it?</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="225"/>
+        <source>Create prompt</source>
+        <translation>Create prompt</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="226"/>
+        <source>You can open a maximum of 6 projects. Please close some projects before opening new ones.</source>
+        <translation>You can open a maximum of 6 projects. Please close some projects before opening new ones.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="231"/>
+        <location filename="../../app/mainwindow_files.cpp" line="226"/>
+        <location filename="../../app/mainwindow_files.cpp" line="228"/>
+        <source>Close project</source>
+        <translation>Close project</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="232"/>
+        <location filename="../../app/mainwindow_files.cpp" line="229"/>
+        <source>The current project has been modified. Do you want to save it?</source>
+        <translation>The current project has been modified. Do you want to save it?</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="237"/>
+        <source>No available device</source>
+        <translation>No available device</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="238"/>
+        <source>No available device, please add device.</source>
+        <translation>No available device, please add device.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="243"/>
+        <source>Device break connect</source>
+        <translation>Device break connect</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="243"/>
+        <source>Serial port error</source>
+        <translation>Serial port error</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="244"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="286"/>
+        <source>Reconnect</source>
+        <translation>Reconnect</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="252"/>
+        <source>Other error.</source>
+        <translation>Other error.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="254"/>
+        <source>Other alarm.</source>
+        <translation>Other alarm.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="256"/>
+        <source>Other hold error.</source>
+        <translation>Other hold error.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="258"/>
+        <source>Other door error.</source>
+        <translation>Other door error.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="264"/>
+        <source>Device Error</source>
+        <translation>Device Error</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="269"/>
+        <source>Device Home</source>
+        <translation>Device Home</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="269"/>
+        <source>Is it need to home?</source>
+        <translation>Is it need to home?</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="269"/>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="280"/>
+        <source>Move Error</source>
+        <translation>Move Error</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="280"/>
+        <source>Position out of bounds.</source>
+        <translation>Position out of bounds.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="285"/>
+        <source>Flash Complete</source>
+        <translation>Flash Complete</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="286"/>
+        <source>Please restart the device and reconnect the device.</source>
+        <translation>Please restart the device and reconnect the device.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="348"/>
+        <source>Please first select one or more elements on the canvas.</source>
+        <translation>Please first select one or more elements on the canvas.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="30"/>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="31"/>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="32"/>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="33"/>
+        <source>Save As</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="34"/>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="35"/>
+        <source>3D Preview</source>
+        <translation>3D Preview</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="36"/>
+        <source>Material Library</source>
+        <translation>Material Library</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="37"/>
+        <source>Text to Image</source>
+        <translation>Text to Image</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="38"/>
+        <source>Console</source>
+        <translation>Console</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="39"/>
+        <source>Snap to Grid</source>
+        <translation>Snap to Grid</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="40"/>
+        <source>Snap to Objects</source>
+        <translation>Snap to Objects</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="41"/>
+        <source>Barcode</source>
+        <translation>Barcode</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="42"/>
+        <source>Device Settings</source>
+        <translation>Device Settings</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="43"/>
+        <source>Rotarty Setup</source>
+        <translation>Rotarty Setup</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="44"/>
+        <source>Preferences</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="45"/>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="46"/>
+        <source>User Guide</source>
+        <translation>User Guide</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="47"/>
+        <source>Light</source>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="48"/>
+        <source>Dark</source>
+        <translation>Dark</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="49"/>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="50"/>
+        <source>Chinese</source>
+        <translation>Chinese</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="51"/>
+        <source>Group</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="52"/>
+        <source>Ungroup</source>
+        <translation>Ungroup</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="53"/>
+        <source>Image Trace</source>
+        <translation>Image Trace</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="57"/>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="57"/>
+        <source>View</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="58"/>
+        <source>Snapping</source>
+        <translation>Snapping</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="58"/>
+        <source>Insert</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="59"/>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="60"/>
+        <source>Theme</source>
+        <translation>Theme</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="60"/>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_files.cpp" line="89"/>
+        <source>The file could not be opened.</source>
+        <translation>The file could not be opened.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_files.cpp" line="116"/>
+        <source>Choose a file name ending in .dxf, .svg, .nc or .vt.</source>
+        <translation>Choose a file name ending in .dxf, .svg, .nc or .vt.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_files.cpp" line="173"/>
+        <source>Another file is still being written. Please try again when it is done.</source>
+        <translation>Another file is still being written. Please try again when it is done.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_files.cpp" line="186"/>
+        <source>The file could not be written.</source>
+        <translation>The file could not be written.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_files.cpp" line="189"/>
+        <source>Project saved</source>
+        <translation>Project saved</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_files.cpp" line="189"/>
+        <source>Export completed</source>
+        <translation>Export completed</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_files.cpp" line="232"/>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_files.cpp" line="233"/>
+        <source>Don&apos;t Save</source>
+        <translation>Don&apos;t Save</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,692 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>DlgAlertDialog</name>
+    <message>
+        <location filename="../../app/dlgalertdialog.cpp" line="95"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location filename="../../app/dlgalertdialog.cpp" line="96"/>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <location filename="../../app/mainwindow.cpp" line="165"/>
+        <source>The settings file could not be read and could not be moved aside. It is left unchanged; this run starts with default settings and will not overwrite it.</source>
+        <translation>无法读取设置文件，也无法将其另存。该文件保持不变；本次运行使用默认设置，退出时不会覆盖它。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.cpp" line="167"/>
+        <source>The settings file could not be read. It was kept as %1; this run starts with default settings.</source>
+        <translation>无法读取设置文件，已将其保留为 %1；本次运行使用默认设置。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.cpp" line="169"/>
+        <location filename="../../app/mainwindowprivate.cpp" line="59"/>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.cpp" line="169"/>
+        <source>Settings file unreadable</source>
+        <translation>设置文件无法读取</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="19"/>
+        <source>G-code words consist of a letter and a value. Letter was not found.</source>
+        <translation>G代码字由字母和数值组成，未找到字母。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="20"/>
+        <source>Numeric value format is not valid or missing an expected value.</source>
+        <translation>数值格式无效或缺少所需的数值。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="21"/>
+        <source>Grbl &apos;$&apos; system command was not recognized or supported.</source>
+        <translation>无法识别或不支持 Grbl &apos;$&apos; 系统命令。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="22"/>
+        <source>Negative value received for an expected positive value.</source>
+        <translation>应为正值的参数收到了负值。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="23"/>
+        <source>Homing cycle is not enabled via settings.</source>
+        <translation>设置中未启用回零循环。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="24"/>
+        <source>Minimum step pulse time must be greater than 3usec.</source>
+        <translation>最小步进脉冲时间必须大于 3 微秒。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="25"/>
+        <source>EEPROM read failed. Reset and restored to default values.</source>
+        <translation>EEPROM 读取失败，已复位并恢复默认值。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="27"/>
+        <source>Grbl &apos;$&apos; command cannot be used unless Grbl is IDLE. Ensures smooth operation during a job.</source>
+        <translation>Grbl 空闲时才能使用 &apos;$&apos; 命令，以保证加工过程平稳。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="30"/>
+        <source>G-code locked out during alarm or jog state.</source>
+        <translation>报警或点动状态下 G 代码被锁定。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="31"/>
+        <source>Soft limits cannot be enabled without homing also enabled.</source>
+        <translation>未启用回零时不能启用软限位。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="32"/>
+        <source>Max characters per line exceeded. Line was not processed and executed.</source>
+        <translation>超出每行最大字符数，该行未被处理和执行。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="34"/>
+        <source>(Compile Option) Grbl &apos;$&apos; setting value exceeds the maximum step rate supported.</source>
+        <translation>（编译选项）Grbl &apos;$&apos; 设置值超过支持的最大步进速率。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="36"/>
+        <source>Safety door detected as opened and door state initiated.</source>
+        <translation>检测到安全门打开，已进入门状态。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="38"/>
+        <source>(Grbl-Mega Only) Build info or startup line exceeded EEPROM line length limit.</source>
+        <translation>（仅 Grbl-Mega）构建信息或启动行超出 EEPROM 行长度限制。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="39"/>
+        <source>Jog target exceeds machine travel. Command ignored.</source>
+        <translation>点动目标超出机器行程，命令被忽略。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="40"/>
+        <source>Jog command with no &apos;=&apos; or contains prohibited g-code.</source>
+        <translation>点动命令缺少 &apos;=&apos; 或包含禁止的 G 代码。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="41"/>
+        <source>Unsupported or invalid g-code command found in block.</source>
+        <translation>程序段中有不支持或无效的 G 代码命令。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="42"/>
+        <source>More than one g-code command from same modal group found in block.</source>
+        <translation>程序段中有多个同一模态组的 G 代码命令。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="43"/>
+        <source>Feed rate has not yet been set or is undefined.</source>
+        <translation>进给速度尚未设置或未定义。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="44"/>
+        <source>G-code command in block requires an integer value.</source>
+        <translation>程序段中的 G 代码命令需要整数值。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="46"/>
+        <source>Two G-code commands that both require the use of the XYZ axis words were detected in the block.</source>
+        <translation>程序段中检测到两个都需要 XYZ 轴字的 G 代码命令。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="49"/>
+        <source>A G-code word was repeated in the block.</source>
+        <translation>程序段中有重复的 G 代码字。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="51"/>
+        <source>A G-code command implicitly or explicitly requires XYZ axis words in the block, but none were detected.</source>
+        <translation>G 代码命令需要 XYZ 轴字，但程序段中未检测到。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="54"/>
+        <source>N line number value is not within the valid range of 1 - 9,999,999.</source>
+        <translation>N 行号不在 1 - 9,999,999 的有效范围内。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="56"/>
+        <source>A G-code command was sent, but is missing some required P or L value words in the line.</source>
+        <translation>发送的 G 代码命令缺少所需的 P 或 L 值字。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="59"/>
+        <source>Grbl supports six work coordinate systems G54-G59. G59.1, G59.2, and G59.3 are not supported.</source>
+        <translation>Grbl 支持 G54-G59 六个工件坐标系，不支持 G59.1、G59.2 和 G59.3。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="63"/>
+        <source>The G53 G-code command requires either a G0 seek or G1 feed motion mode to be active. A different motion was active.</source>
+        <translation>G53 命令需要 G0 或 G1 运动模式有效，当前为其他运动模式。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="67"/>
+        <source>There are unused axis words in the block and G80 motion mode cancel is active.</source>
+        <translation>程序段中有未使用的轴字，且 G80 取消运动模式有效。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="69"/>
+        <source>A G2 or G3 arc was commanded but there are no XYZ axis words in the selected plane to trace the arc.</source>
+        <translation>指令了 G2 或 G3 圆弧，但所选平面内没有描绘圆弧的 XYZ 轴字。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="73"/>
+        <source>The motion command has an invalid target. G2, G3, and G38.2 generates this error, if the arc is impossible to generate or if the probe target is the current position.</source>
+        <translation>运动命令的目标无效。圆弧无法生成或探测目标为当前位置时，G2、G3 和 G38.2 会产生此错误。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="77"/>
+        <source>A G2 or G3 arc, traced with the radius definition, had a mathematical error when computing the arc geometry. Try either breaking up the arc into semi-circles or quadrants, or redefine them with the arc offset definition.</source>
+        <translation>以半径方式定义的 G2 或 G3 圆弧计算出错。请将圆弧拆分为半圆或四分之一圆，或改用圆心偏移方式定义。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="82"/>
+        <source>A G2 or G3 arc, traced with the offset definition, is missing the IJK offset word in the selected plane to trace the arc.</source>
+        <translation>以偏移方式定义的 G2 或 G3 圆弧在所选平面内缺少 IJK 偏移字。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="86"/>
+        <source>There are unused, leftover G-code words that aren&apos;t used by any command in the block.</source>
+        <translation>程序段中有未被任何命令使用的多余 G 代码字。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="89"/>
+        <source>The G43.1 dynamic tool length offset command cannot apply an offset to an axis other than its configured axis. The Grbl default axis is the Z-axis.</source>
+        <translation>G43.1 动态刀长补偿只能作用于其配置的轴，Grbl 默认为 Z 轴。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="92"/>
+        <source>An invalid tool number sent to the parser.</source>
+        <translation>向解析器发送了无效的刀具号。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="97"/>
+        <source>Hard limit triggered. Machine position is likely lost due to sudden and immediate halt. Re-homing is highly recommended.</source>
+        <translation>触发硬限位。急停可能导致机器位置丢失，强烈建议重新回零。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="101"/>
+        <source>G-code motion target exceeds machine travel. Machine position safely retained. Alarm may beunlocked.</source>
+        <translation>G 代码运动目标超出机器行程。机器位置已安全保留，可解除报警。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="105"/>
+        <source>Reset while in motion. Grbl cannot guarantee position. Lost steps are likely. Re-homing is highly recommended.</source>
+        <translation>运动中复位，Grbl 无法保证位置，可能丢步，强烈建议重新回零。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="109"/>
+        <source>Probe fail. The probe is not in the expected initial state before starting probe cycle, where G38.2 and G38.3 is not triggered and G38.4 and G38.5 is triggered.</source>
+        <translation>探测失败。开始探测前探针不在预期的初始状态（G38.2、G38.3 未触发，G38.4、G38.5 已触发）。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="113"/>
+        <source>Probe fail. Probe did not contact the workpiece within the programmed travel for G38.2 and G38.4.</source>
+        <translation>探测失败。在 G38.2 和 G38.4 的设定行程内探针未接触到工件。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="116"/>
+        <source>Homing fail. Reset during active homing cycle.</source>
+        <translation>回零失败。回零过程中发生复位。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="117"/>
+        <source>Homing fail. Safety door was opened during active homing cycle.</source>
+        <translation>回零失败。回零过程中安全门被打开。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="119"/>
+        <source>Homing fail. Cycle failed to clear limit switch when pulling off. Try increasing pull-off setting or check wiring.</source>
+        <translation>回零失败。回退时未能脱离限位开关，请增大回退距离或检查接线。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="123"/>
+        <source>Homing fail. Could not find limit switch within search distance. Defined as 1.5 * max_travel on search and 5 * pulloff on locate phases.</source>
+        <translation>回零失败。在搜索距离内未找到限位开关（搜索阶段为 1.5 倍最大行程，定位阶段为 5 倍回退距离）。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="129"/>
+        <source>Hold complete. Ready to resume.</source>
+        <translation>暂停完成，可以继续。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="130"/>
+        <source>Hold in-progress. Reset will throw an alarm.</source>
+        <translation>正在暂停，复位将触发报警。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="134"/>
+        <source>Door closed. Ready to resume.</source>
+        <translation>门已关闭，可以继续。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="135"/>
+        <source>Machine stopped. Door still ajar. Can&apos;t resume until closed.</source>
+        <translation>机器已停止，门仍未关好，关闭前无法继续。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="137"/>
+        <source>Door opened. Hold (or parking retract) in-progress. Reset will throw an alarm.</source>
+        <translation>门已打开，正在暂停（或停车回退），复位将触发报警。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="139"/>
+        <source>Door closed and resuming. Restoring from park, if applicable. Reset will throw an alarm.</source>
+        <translation>门已关闭，正在恢复，必要时从停车位置返回，复位将触发报警。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="187"/>
+        <source>Device Connection</source>
+        <translation>设备连接</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="187"/>
+        <source>Device not connected</source>
+        <translation>设备未连接</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="188"/>
+        <source>The current device is not connected. Please connect the device first.</source>
+        <translation>当前设备未连接，请先连接设备。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="188"/>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="194"/>
+        <source>Switch camera</source>
+        <translation>切换相机</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="194"/>
+        <source>Camera invalid</source>
+        <translation>相机无效</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="195"/>
+        <source>The current camera is invalid. Please switch the camera first.</source>
+        <translation>当前相机无效，请先切换相机。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="200"/>
+        <source>Camera is busy</source>
+        <translation>相机忙</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="200"/>
+        <source>The camera is occupied</source>
+        <translation>相机被占用</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="201"/>
+        <source>The camera is capturing photos. Please wait a moment.</source>
+        <translation>相机正在拍照，请稍候。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="206"/>
+        <source>Camera alignment wizard</source>
+        <translation>相机校准向导</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="206"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="218"/>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="207"/>
+        <source>The camera alignment operation has been completed.</source>
+        <translation>相机校准已完成。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="212"/>
+        <source>Font file is missing</source>
+        <translation>缺少字体文件</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="212"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="244"/>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="213"/>
+        <source>The default font file is missing. Please reinstall the software.</source>
+        <translation>缺少默认字体文件，请重新安装软件。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="218"/>
+        <source>The image is oversized</source>
+        <translation>图片过大</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="219"/>
+        <source>The size of the imported image is too large and exceeds the canvas area. Do you want to scale it?</source>
+        <translation>导入的图片尺寸过大，超出了画布范围，是否缩放？</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="225"/>
+        <source>Create prompt</source>
+        <translation>新建提示</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="226"/>
+        <source>You can open a maximum of 6 projects. Please close some projects before opening new ones.</source>
+        <translation>最多可以打开 6 个项目，请先关闭一些项目再打开新项目。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="231"/>
+        <location filename="../../app/mainwindow_files.cpp" line="226"/>
+        <location filename="../../app/mainwindow_files.cpp" line="228"/>
+        <source>Close project</source>
+        <translation>关闭项目</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="232"/>
+        <location filename="../../app/mainwindow_files.cpp" line="229"/>
+        <source>The current project has been modified. Do you want to save it?</source>
+        <translation>当前项目已修改，是否保存？</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="237"/>
+        <source>No available device</source>
+        <translation>没有可用设备</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="238"/>
+        <source>No available device, please add device.</source>
+        <translation>没有可用设备，请添加设备。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="243"/>
+        <source>Device break connect</source>
+        <translation>设备连接中断</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="243"/>
+        <source>Serial port error</source>
+        <translation>串口错误</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="244"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="286"/>
+        <source>Reconnect</source>
+        <translation>重新连接</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="252"/>
+        <source>Other error.</source>
+        <translation>其他错误。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="254"/>
+        <source>Other alarm.</source>
+        <translation>其他报警。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="256"/>
+        <source>Other hold error.</source>
+        <translation>其他暂停错误。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="258"/>
+        <source>Other door error.</source>
+        <translation>其他安全门错误。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="264"/>
+        <source>Device Error</source>
+        <translation>设备错误</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="269"/>
+        <source>Device Home</source>
+        <translation>设备回零</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="269"/>
+        <source>Is it need to home?</source>
+        <translation>是否需要回零？</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="269"/>
+        <source>Home</source>
+        <translation>回零</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="280"/>
+        <source>Move Error</source>
+        <translation>移动错误</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="280"/>
+        <source>Position out of bounds.</source>
+        <translation>位置超出范围。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="285"/>
+        <source>Flash Complete</source>
+        <translation>固件烧录完成</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="286"/>
+        <source>Please restart the device and reconnect the device.</source>
+        <translation>请重启设备并重新连接。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="348"/>
+        <source>Please first select one or more elements on the canvas.</source>
+        <translation>请先在画布上选择一个或多个元素。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="30"/>
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="31"/>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="32"/>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="33"/>
+        <source>Save As</source>
+        <translation>另存为</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="34"/>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="35"/>
+        <source>3D Preview</source>
+        <translation>3D 预览</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="36"/>
+        <source>Material Library</source>
+        <translation>材料库</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="37"/>
+        <source>Text to Image</source>
+        <translation>文字生成图片</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="38"/>
+        <source>Console</source>
+        <translation>控制台</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="39"/>
+        <source>Snap to Grid</source>
+        <translation>吸附到网格</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="40"/>
+        <source>Snap to Objects</source>
+        <translation>吸附到对象</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="41"/>
+        <source>Barcode</source>
+        <translation>条形码</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="42"/>
+        <source>Device Settings</source>
+        <translation>设备设置</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="43"/>
+        <source>Rotarty Setup</source>
+        <translation>旋转轴设置</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="44"/>
+        <source>Preferences</source>
+        <translation>偏好设置</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="45"/>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="46"/>
+        <source>User Guide</source>
+        <translation>用户指南</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="47"/>
+        <source>Light</source>
+        <translation>浅色</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="48"/>
+        <source>Dark</source>
+        <translation>深色</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="49"/>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="50"/>
+        <source>Chinese</source>
+        <translation>中文</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="51"/>
+        <source>Group</source>
+        <translation>组合</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="52"/>
+        <source>Ungroup</source>
+        <translation>取消组合</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="53"/>
+        <source>Image Trace</source>
+        <translation>图像描摹</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="57"/>
+        <source>File</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="57"/>
+        <source>View</source>
+        <translation>视图</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="58"/>
+        <source>Snapping</source>
+        <translation>吸附</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="58"/>
+        <source>Insert</source>
+        <translation>插入</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="59"/>
+        <source>Help</source>
+        <translation>帮助</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="60"/>
+        <source>Theme</source>
+        <translation>主题</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindowprivate.cpp" line="60"/>
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_files.cpp" line="89"/>
+        <source>The file could not be opened.</source>
+        <translation>无法打开该文件。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_files.cpp" line="116"/>
+        <source>Choose a file name ending in .dxf, .svg, .nc or .vt.</source>
+        <translation>请选择以 .dxf、.svg、.nc 或 .vt 结尾的文件名。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_files.cpp" line="173"/>
+        <source>Another file is still being written. Please try again when it is done.</source>
+        <translation>另一个文件正在写入，请稍后再试。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_files.cpp" line="186"/>
+        <source>The file could not be written.</source>
+        <translation>无法写入该文件。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_files.cpp" line="189"/>
+        <source>Project saved</source>
+        <translation>项目已保存</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_files.cpp" line="189"/>
+        <source>Export completed</source>
+        <translation>导出完成</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_files.cpp" line="232"/>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_files.cpp" line="233"/>
+        <source>Don&apos;t Save</source>
+        <translation>不保存</translation>
+    </message>
+</context>
+</TS>
