@@ -1243,6 +1243,7 @@ void RS_FilterKEPRW::readShapes(cJSON* displays)
     makeShapes(items, pictureDir, made);
 
     // The drawing is only touched here, on the calling thread, in the order of the file.
+    graphic->reserve(graphic->count() + made.size());
     std::vector<RS_Image*> pictures;
     for (std::size_t i = 0; i < made.size() && flattenedPieces <= flattenedPiecesLimit; ++i) {
         for (std::unique_ptr<RS_Entity>& contour : made[i].contours) {

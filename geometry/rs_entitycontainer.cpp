@@ -307,6 +307,12 @@ void RS_EntityContainer::push_back(RS_Entity* e)
     noteAppended(e, entities.size() - 1);
 }
 
+void RS_EntityContainer::reserve(std::size_t n)
+{
+    compact();
+    entities.reserve(n);
+}
+
 void RS_EntityContainer::pop_back()
 {
     compact();

@@ -117,6 +117,8 @@ public:
     EntityList& getEntityList();
     void push_back(RS_Entity* e);
     void pop_back();
+    // Room for n children in all: a large drawing built by adding one by one then moves its list only once.
+    void reserve(std::size_t n);
     unsigned countVisible() const;
     void forcedCalculateBorders();
 

@@ -173,6 +173,8 @@ void RS_Graphic::takeContentsOf(RS_Graphic& source)
     source.setOwner(false);
     const std::vector<RS_Entity*> entities(source.begin(), source.end());
     source.clear();
+    reserve(count() + entities.size());
+    pending.reserve(pending.size() + entities.size());
     for (RS_Entity* e : entities) {
         if (e != nullptr) {
             RS_EntityContainer::addEntity(e); // the source's list already holds the children of its blocks
