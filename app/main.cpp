@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "fludimension.h"
+#include "laserregistration.h"
 #include "lc_filefilters.h"
 #include "mainwindow.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("TavrinKep"));
     FluDimension::getInstance()->getLogicPixelRatio();
     LC_FileFilters::registerAll();
+    LaserRegistration::registerAll();
 
     std::unique_ptr<MainWindow>& owner = MainWindow::getWindow();
     owner->onProjectTabAddClicked();

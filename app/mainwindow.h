@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
+#include <QSizeF>
 #include <QSerialPort>
 #include <QTransform>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "fluwindow.h"
 #include "laserdef.h"
 #include "msgtype.h"
+#include "pagewindow.h"
 #include "qc_mainwindowx.h"
 
 class AppDatabase;
@@ -31,7 +33,7 @@ class RS_Graphic;
 class QTimer;
 class QTranslator;
 
-class MainWindow : public FluWindow, public QC_MainWindowX {
+class MainWindow : public FluWindow, public QC_MainWindowX, public PageWindow {
     Q_OBJECT
 public:
     using DevicePtr = std::shared_ptr<LaserDeviceBase>;
@@ -58,9 +60,9 @@ public:
     void saveSettings();
     QString getLastFolderName() const { return lastFolder; }
     void setLastFolderName(const QString& folder) { lastFolder = folder; }
-    bool canvasUnitMm() const { return canvasUnitIsMm; }
+    bool canvasUnitMm() const override { return canvasUnitIsMm; }
     bool cncFeedUnitSec() const { return cncFeedIsPerSec; }
-    bool laserFeedUnitSec() const { return laserFeedIsPerSec; }
+    bool laserFeedUnitSec() const override { return laserFeedIsPerSec; }
     void setUserNoticeStart(qint64 seconds) { userNoticeStart = seconds; }
     bool isUserNoticePending() const { return userNoticePending; }
     QString getSettingsFilePath() const { return settingsFilePath; }
@@ -103,18 +105,18 @@ public:
     int getDeviceConnectType() const;
     QList<double> getDeviceMachineCoord() const;
     QList<double> getDeviceStoredCoord() const;
-    ProduceState getDeviceProduceState() const;
+    ProduceState getDeviceProduceState() const override;
     int getDeviceMachineState() const;
-    QList<int> getDeviceFileLineCount() const;
-    QString getDeviceThumbnailPath() const;
+    QList<int> getDeviceFileLineCount() const override;
+    QString getDeviceThumbnailPath() const override;
     QPointF getGraphicCoord() const;
     static void appVersion(int* major, int* minor, int* patch);
     QRect getWindowRect() const;
-    int getSelectedEntityCount() const { return selectedCount; }
+    int getSelectedEntityCount() const override { return selectedCount; }
 
     // --- Devices kept by the window ---
     QList<DevicePtr> getDeviceList() const { return deviceList; }
-    DevicePtr getCurrentDevice() const { return currentDevice; }
+    DevicePtr getCurrentDevice() const override { return currentDevice; }
     bool getDeviceSwitchLaser() const { return laserMode; }
     QRectF getDeviceRect() const { return laserPageRect; }
     QTransform getDeviceMatrix() const { return laserPageMatrix; }
@@ -130,15 +132,60 @@ public:
     int getProjectTabCount() const;
     // The page stack of the current project (its design page first, then the job pages made in it), or null.
     QStackedWidget* getCurrentProjectStack() const;
-    void onLayerPropertiesClicked(int id);
+    void onLayerPropertiesClicked(int id) override;
     // Hands the facade the active page record's rectangle (the canvas asks when it initialises).
-    void applyDeviceRect();
+    void applyDeviceRect() override;
     void setParamsWidgetDoneShow(bool show);
     void setDeviceModeNames(const QList<QString>& names);
     void setDeviceModeVisible(bool visible);
     void setDeviceCurrentMode(int index);
     void setDeviceCameraButtonsVisible(bool visible);
     void setDeviceTouchButtonVisible(bool visible);
+
+    // --- What the pages ask of the window (PageWindow) ---
+    void onJogXPlusPressed() override;
+    void onJogXPlusReleased() override;
+    void onJogXMinusPressed() override;
+    void onJogXMinusReleased() override;
+    void onJogYPlusPressed() override;
+    void onJogYPlusReleased() override;
+    void onJogYMinusPressed() override;
+    void onJogYMinusReleased() override;
+    void onJogZPlusPressed() override;
+    void onJogZPlusReleased() override;
+    void onJogZMinusPressed() override;
+    void onJogZMinusReleased() override;
+    void onJogAPlusPressed() override;
+    void onJogAPlusReleased() override;
+    void onJogAMinusPressed() override;
+    void onJogAMinusReleased() override;
+    void onJogStopClicked() override;
+    void onJogXYStepValueChanged(double step) override;
+    void onJogZStepValueChanged(double step) override;
+    void onJogSpeedValueChanged(double feed) override;
+    void onDeviceMove() override;
+    void onDeviceHomeClicked() override;
+    void onDeviceFocusClicked() override;
+    void applyDeviceMatrix() override;
+    void setPageRectInitedSize(double w, double h) override;
+    QSizeF getPageRectInitedSize() const { return pageRectInitedSize; }
+    void canvasMouseEnter() override;
+    void canvasMouseLeave() override;
+    void onZoomPan() override;
+    void onEditKillAllActions() override;
+    void onModifyDeleteQuick() override;
+    void onEditUndo() override;
+    void onEditRedo() override;
+    void onEditGroup() override;
+    void onEditUnGroup() override;
+    void onEditCopy() override;
+    void onEditPaste() override;
+    void onSelectAll() override;
+    void onModifyMoveOffset(double dx, double dy) override;
+    void onDlgDeleteLayer(int layerId) override;
+    void onMainLaserWorkflow() override;
+    void setDeviceRect(double x, double y, double w, double h) override;
+    void setDeviceMatrix(double a, double b, double c, double d, double e, double f) override;
 
     static FileKind fileKindOf(const QString& path);
     // Starts writing the current drawing on the export worker; false when nothing was started.
@@ -164,7 +211,7 @@ public:
 
     // --- Toasts and notifications ---
     void makeToastText(int icon, const QString& text, int length);
-    void notifySelectEntity();
+    void notifySelectEntity() override;
     DlgToast* getToast() const { return toast; }
     QList<DlgNotification*> getNotifications() const { return notifications; }
 
@@ -196,11 +243,11 @@ public slots:
     void onFileSaveAsClicked();
     void onFileExportClicked();
     // Opens a project or DXF drawing into the current project; true when it was read.
-    bool loadFile(const QString& path);
+    bool loadFile(const QString& path) override;
 
     bool checkDeviceValid(bool alert = false);
     bool checkCameraValid(bool alert = false);
-    void onDlgConnectDevice();
+    void onDlgConnectDevice() override;
     void onNotificationAccepted();
     void closeDevice();
 
@@ -259,6 +306,7 @@ private:
     QTransform laserPageMatrix;
     QRectF cncPageRect;
     QTransform cncPageMatrix;
+    QSizeF pageRectInitedSize;
     QList<QString> modeNames;
     bool modeSelectorVisible = false;
     int currentModeIndex = 0;

@@ -4,36 +4,77 @@
 <context>
     <name>DlgAlertDialog</name>
     <message>
-        <location filename="../../app/dlgalertdialog.cpp" line="95"/>
+        <location filename="../../app/dlgalertdialog.cpp" line="90"/>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../../app/dlgalertdialog.cpp" line="96"/>
+        <location filename="../../app/dlgalertdialog.cpp" line="91"/>
         <source>Confirm</source>
         <translation>Confirm</translation>
     </message>
 </context>
 <context>
+    <name>EngraveLayerHeader</name>
+    <message>
+        <location filename="../../laser/engravelayerheader.cpp" line="56"/>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayerheader.cpp" line="57"/>
+        <source>Mode</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayerheader.cpp" line="58"/>
+        <source>Speed</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayerheader.cpp" line="59"/>
+        <source>Power%</source>
+        <translation>Power%</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayerheader.cpp" line="60"/>
+        <source>Output</source>
+        <translation>Output</translation>
+    </message>
+</context>
+<context>
+    <name>JogWidget</name>
+    <message>
+        <location filename="../../devices/jogwidget.cpp" line="123"/>
+        <source>Jog Step</source>
+        <translation>Jog Step</translation>
+    </message>
+    <message>
+        <location filename="../../devices/jogwidget.cpp" line="124"/>
+        <source>Feed Rate</source>
+        <translation>Feed Rate</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="165"/>
+        <location filename="../../app/mainwindow.cpp" line="167"/>
         <source>The settings file could not be read and could not be moved aside. It is left unchanged; this run starts with default settings and will not overwrite it.</source>
         <translation>The settings file could not be read and could not be moved aside. It is left unchanged; this run starts with default settings and will not overwrite it.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="167"/>
+        <location filename="../../app/mainwindow.cpp" line="169"/>
         <source>The settings file could not be read. It was kept as %1; this run starts with default settings.</source>
         <translation>The settings file could not be read. It was kept as %1; this run starts with default settings.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="169"/>
+        <location filename="../../app/mainwindow.cpp" line="171"/>
         <location filename="../../app/mainwindowprivate.cpp" line="59"/>
         <source>Settings</source>
         <translation>Settings</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="169"/>
+        <location filename="../../app/mainwindow.cpp" line="171"/>
         <source>Settings file unreadable</source>
         <translation>Settings file unreadable</translation>
     </message>
@@ -391,14 +432,14 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="231"/>
-        <location filename="../../app/mainwindow_files.cpp" line="226"/>
-        <location filename="../../app/mainwindow_files.cpp" line="228"/>
+        <location filename="../../app/mainwindow_files.cpp" line="225"/>
+        <location filename="../../app/mainwindow_files.cpp" line="227"/>
         <source>Close project</source>
         <translation>Close project</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="232"/>
-        <location filename="../../app/mainwindow_files.cpp" line="229"/>
+        <location filename="../../app/mainwindow_files.cpp" line="228"/>
         <source>The current project has been modified. Do you want to save it?</source>
         <translation>The current project has been modified. Do you want to save it?</translation>
     </message>
@@ -664,34 +705,169 @@
         <translation>Export to %1 files is not available.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="173"/>
+        <location filename="../../app/mainwindow_files.cpp" line="172"/>
         <source>Another file is still being written. Please try again when it is done.</source>
         <translation>Another file is still being written. Please try again when it is done.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="186"/>
+        <location filename="../../app/mainwindow_files.cpp" line="185"/>
         <source>The file could not be written.</source>
         <translation>The file could not be written.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="189"/>
+        <location filename="../../app/mainwindow_files.cpp" line="188"/>
         <source>Project saved</source>
         <translation>Project saved</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="189"/>
+        <location filename="../../app/mainwindow_files.cpp" line="188"/>
         <source>Export completed</source>
         <translation>Export completed</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="232"/>
+        <location filename="../../app/mainwindow_files.cpp" line="231"/>
         <source>Ok</source>
         <translation>Ok</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="233"/>
+        <location filename="../../app/mainwindow_files.cpp" line="232"/>
         <source>Don&apos;t Save</source>
         <translation>Don&apos;t Save</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_pages.cpp" line="194"/>
+        <source>Delete Layer</source>
+        <translation>Delete Layer</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_pages.cpp" line="194"/>
+        <source>Delete layer %1?</source>
+        <translation>Delete layer %1?</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_pages.cpp" line="195"/>
+        <source>The objects on layer %1 will be deleted. Undo brings them back.</source>
+        <translation>The objects on layer %1 will be deleted. Undo brings them back.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_pages.cpp" line="195"/>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteCNC</name>
+    <message>
+        <location filename="../../design/palettecnc.cpp" line="148"/>
+        <source>Set Stock</source>
+        <translation>Set Stock</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettecnc.cpp" line="149"/>
+        <source>Tool Library</source>
+        <translation>Tool Library</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettecnc.cpp" line="150"/>
+        <source>Toolpath Generator</source>
+        <translation>Toolpath Generator</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettecnc.cpp" line="151"/>
+        <source>Toolpath</source>
+        <translation>Toolpath</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteCardPrivate</name>
+    <message>
+        <location filename="../../design/palettecard.cpp" line="104"/>
+        <source>Connect</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettecard.cpp" line="105"/>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettecard.cpp" line="148"/>
+        <source>连接设备</source>
+        <translation>Connect Device</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteLaser</name>
+    <message>
+        <location filename="../../design/palettelaser.cpp" line="126"/>
+        <source>Update Overlay</source>
+        <translation>Update Overlay</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettelaser.cpp" line="127"/>
+        <source>Trace</source>
+        <translation>Trace</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettelaser.cpp" line="128"/>
+        <source>Fast move</source>
+        <translation>Fast move</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettelaser.cpp" line="129"/>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettelaser.cpp" line="130"/>
+        <source>Focus</source>
+        <translation>Focus</translation>
+    </message>
+</context>
+<context>
+    <name>PropertiesPanel</name>
+    <message>
+        <location filename="../../design/propertiespanel.cpp" line="77"/>
+        <source>Produce Preview</source>
+        <translation>Produce Preview</translation>
+    </message>
+</context>
+<context>
+    <name>ToolpathTreeView</name>
+    <message>
+        <location filename="../../design/toolpathtreeview.cpp" line="14"/>
+        <source>Bring to front</source>
+        <translation>Bring to front</translation>
+    </message>
+    <message>
+        <location filename="../../design/toolpathtreeview.cpp" line="14"/>
+        <source>Send to back</source>
+        <translation>Send to back</translation>
+    </message>
+    <message>
+        <location filename="../../design/toolpathtreeview.cpp" line="15"/>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <location filename="../../design/toolpathtreeview.cpp" line="15"/>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <location filename="../../design/toolpathtreeview.cpp" line="16"/>
+        <source>Disable</source>
+        <translation>Disable</translation>
+    </message>
+    <message>
+        <location filename="../../design/toolpathtreeview.cpp" line="16"/>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <location filename="../../design/toolpathtreeview.cpp" line="17"/>
+        <source>Rename</source>
+        <translation>Rename</translation>
     </message>
 </context>
 </TS>

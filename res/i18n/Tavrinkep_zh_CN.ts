@@ -4,36 +4,77 @@
 <context>
     <name>DlgAlertDialog</name>
     <message>
-        <location filename="../../app/dlgalertdialog.cpp" line="95"/>
+        <location filename="../../app/dlgalertdialog.cpp" line="90"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location filename="../../app/dlgalertdialog.cpp" line="96"/>
+        <location filename="../../app/dlgalertdialog.cpp" line="91"/>
         <source>Confirm</source>
         <translation>确定</translation>
     </message>
 </context>
 <context>
+    <name>EngraveLayerHeader</name>
+    <message>
+        <location filename="../../laser/engravelayerheader.cpp" line="56"/>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayerheader.cpp" line="57"/>
+        <source>Mode</source>
+        <translation>模式</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayerheader.cpp" line="58"/>
+        <source>Speed</source>
+        <translation>速度</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayerheader.cpp" line="59"/>
+        <source>Power%</source>
+        <translation>功率%</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayerheader.cpp" line="60"/>
+        <source>Output</source>
+        <translation>输出</translation>
+    </message>
+</context>
+<context>
+    <name>JogWidget</name>
+    <message>
+        <location filename="../../devices/jogwidget.cpp" line="123"/>
+        <source>Jog Step</source>
+        <translation>点动步长</translation>
+    </message>
+    <message>
+        <location filename="../../devices/jogwidget.cpp" line="124"/>
+        <source>Feed Rate</source>
+        <translation>进给速度</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="165"/>
+        <location filename="../../app/mainwindow.cpp" line="167"/>
         <source>The settings file could not be read and could not be moved aside. It is left unchanged; this run starts with default settings and will not overwrite it.</source>
         <translation>无法读取设置文件，也无法将其另存。该文件保持不变；本次运行使用默认设置，退出时不会覆盖它。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="167"/>
+        <location filename="../../app/mainwindow.cpp" line="169"/>
         <source>The settings file could not be read. It was kept as %1; this run starts with default settings.</source>
         <translation>无法读取设置文件，已将其保留为 %1；本次运行使用默认设置。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="169"/>
+        <location filename="../../app/mainwindow.cpp" line="171"/>
         <location filename="../../app/mainwindowprivate.cpp" line="59"/>
         <source>Settings</source>
         <translation>设置</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="169"/>
+        <location filename="../../app/mainwindow.cpp" line="171"/>
         <source>Settings file unreadable</source>
         <translation>设置文件无法读取</translation>
     </message>
@@ -391,14 +432,14 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="231"/>
-        <location filename="../../app/mainwindow_files.cpp" line="226"/>
-        <location filename="../../app/mainwindow_files.cpp" line="228"/>
+        <location filename="../../app/mainwindow_files.cpp" line="225"/>
+        <location filename="../../app/mainwindow_files.cpp" line="227"/>
         <source>Close project</source>
         <translation>关闭项目</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="232"/>
-        <location filename="../../app/mainwindow_files.cpp" line="229"/>
+        <location filename="../../app/mainwindow_files.cpp" line="228"/>
         <source>The current project has been modified. Do you want to save it?</source>
         <translation>当前项目已修改，是否保存？</translation>
     </message>
@@ -664,34 +705,169 @@
         <translation>暂不支持导出 %1 文件。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="173"/>
+        <location filename="../../app/mainwindow_files.cpp" line="172"/>
         <source>Another file is still being written. Please try again when it is done.</source>
         <translation>另一个文件正在写入，请稍后再试。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="186"/>
+        <location filename="../../app/mainwindow_files.cpp" line="185"/>
         <source>The file could not be written.</source>
         <translation>无法写入该文件。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="189"/>
+        <location filename="../../app/mainwindow_files.cpp" line="188"/>
         <source>Project saved</source>
         <translation>项目已保存</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="189"/>
+        <location filename="../../app/mainwindow_files.cpp" line="188"/>
         <source>Export completed</source>
         <translation>导出完成</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="232"/>
+        <location filename="../../app/mainwindow_files.cpp" line="231"/>
         <source>Ok</source>
         <translation>确定</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="233"/>
+        <location filename="../../app/mainwindow_files.cpp" line="232"/>
         <source>Don&apos;t Save</source>
         <translation>不保存</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_pages.cpp" line="194"/>
+        <source>Delete Layer</source>
+        <translation>删除图层</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_pages.cpp" line="194"/>
+        <source>Delete layer %1?</source>
+        <translation>删除图层 %1？</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_pages.cpp" line="195"/>
+        <source>The objects on layer %1 will be deleted. Undo brings them back.</source>
+        <translation>图层 %1 上的图元将被删除。撤销可以恢复它们。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_pages.cpp" line="195"/>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteCNC</name>
+    <message>
+        <location filename="../../design/palettecnc.cpp" line="148"/>
+        <source>Set Stock</source>
+        <translation>设置材料</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettecnc.cpp" line="149"/>
+        <source>Tool Library</source>
+        <translation>刀具库</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettecnc.cpp" line="150"/>
+        <source>Toolpath Generator</source>
+        <translation>刀路生成</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettecnc.cpp" line="151"/>
+        <source>Toolpath</source>
+        <translation>刀路</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteCardPrivate</name>
+    <message>
+        <location filename="../../design/palettecard.cpp" line="104"/>
+        <source>Connect</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettecard.cpp" line="105"/>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettecard.cpp" line="148"/>
+        <source>连接设备</source>
+        <translation>连接设备</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteLaser</name>
+    <message>
+        <location filename="../../design/palettelaser.cpp" line="126"/>
+        <source>Update Overlay</source>
+        <translation>更新底图</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettelaser.cpp" line="127"/>
+        <source>Trace</source>
+        <translation>描摹</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettelaser.cpp" line="128"/>
+        <source>Fast move</source>
+        <translation>快速移动</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettelaser.cpp" line="129"/>
+        <source>Home</source>
+        <translation>回零</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettelaser.cpp" line="130"/>
+        <source>Focus</source>
+        <translation>对焦</translation>
+    </message>
+</context>
+<context>
+    <name>PropertiesPanel</name>
+    <message>
+        <location filename="../../design/propertiespanel.cpp" line="77"/>
+        <source>Produce Preview</source>
+        <translation>加工预览</translation>
+    </message>
+</context>
+<context>
+    <name>ToolpathTreeView</name>
+    <message>
+        <location filename="../../design/toolpathtreeview.cpp" line="14"/>
+        <source>Bring to front</source>
+        <translation>移到最前</translation>
+    </message>
+    <message>
+        <location filename="../../design/toolpathtreeview.cpp" line="14"/>
+        <source>Send to back</source>
+        <translation>移到最后</translation>
+    </message>
+    <message>
+        <location filename="../../design/toolpathtreeview.cpp" line="15"/>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <location filename="../../design/toolpathtreeview.cpp" line="15"/>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <location filename="../../design/toolpathtreeview.cpp" line="16"/>
+        <source>Disable</source>
+        <translation>禁用</translation>
+    </message>
+    <message>
+        <location filename="../../design/toolpathtreeview.cpp" line="16"/>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <location filename="../../design/toolpathtreeview.cpp" line="17"/>
+        <source>Rename</source>
+        <translation>重命名</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,212 @@
+// What the pages ask of the main window: jog and device commands guarded by the not-connected alert, the canvas
+// host's cursor, pan and edit commands, the layer deletion and the work area of the current mode.
+#include <QCursor>
+
+#include "laserdevicebase.h"
+#include "mainprojecttabbase.h"
+#include "mainwindow.h"
+#include "msgtype.h"
+#include "qc_applicationwindow.h"
+#include "qg_actionhandler.h"
+#include "qg_graphicview.h"
+#include "rs_graphic.h"
+#include "rs_modification.h"
+
+namespace {
+QC_ApplicationWindow* pagesFacade() { return QC_ApplicationWindow::getAppWindow(); }
+
+// Runs an edit of the current selection and repaints; nothing without a current project.
+template <typename Edit> bool editCurrentDrawing(Edit edit)
+{
+    RS_Graphic* drawing = pagesFacade()->getCurrentWindowDocument();
+    QG_GraphicView* view = pagesFacade()->getCurrentWindowGraphicView();
+    if (drawing == nullptr || view == nullptr)
+        return false;
+    RS_Modification modification(*drawing, view);
+    const bool done = edit(modification);
+    view->redraw(RS2::RedrawAll);
+    pagesFacade()->requestAppWinRedraw();
+    return done;
+}
+} // namespace
+
+// One guarded forward per jog slot: the device swaps plus and minus for reversed axes itself.
+#define TK_JOG_SLOT(slot, command)                                                                                     \
+    void MainWindow::slot()                                                                                            \
+    {                                                                                                                  \
+        if (checkDeviceValid(true))                                                                                    \
+            currentDevice->command();                                                                                  \
+    }
+TK_JOG_SLOT(onJogXPlusPressed, onCmdXPlusPressed)
+TK_JOG_SLOT(onJogXPlusReleased, onCmdXPlusReleased)
+TK_JOG_SLOT(onJogXMinusPressed, onCmdXMinusPressed)
+TK_JOG_SLOT(onJogXMinusReleased, onCmdXMinusReleased)
+TK_JOG_SLOT(onJogYPlusPressed, onCmdYPlusPressed)
+TK_JOG_SLOT(onJogYPlusReleased, onCmdYPlusReleased)
+TK_JOG_SLOT(onJogYMinusPressed, onCmdYMinusPressed)
+TK_JOG_SLOT(onJogYMinusReleased, onCmdYMinusReleased)
+TK_JOG_SLOT(onJogZPlusPressed, onCmdZPlusPressed)
+TK_JOG_SLOT(onJogZPlusReleased, onCmdZPlusReleased)
+TK_JOG_SLOT(onJogZMinusPressed, onCmdZMinusPressed)
+TK_JOG_SLOT(onJogZMinusReleased, onCmdZMinusReleased)
+TK_JOG_SLOT(onJogAPlusPressed, onCmdAPlusPressed)
+TK_JOG_SLOT(onJogAPlusReleased, onCmdAPlusReleased)
+TK_JOG_SLOT(onJogAMinusPressed, onCmdAMinusPressed)
+TK_JOG_SLOT(onJogAMinusReleased, onCmdAMinusReleased)
+TK_JOG_SLOT(onJogStopClicked, onCmdStopClicked)
+TK_JOG_SLOT(onDeviceHomeClicked, onCmdHomeClicked)
+TK_JOG_SLOT(onDeviceFocusClicked, onCmdTouchClicked)
+#undef TK_JOG_SLOT
+
+void MainWindow::onJogXYStepValueChanged(double step)
+{
+    if (checkDeviceValid(true))
+        currentDevice->onCmdJogXYStepValueChanged(step);
+}
+
+void MainWindow::onJogZStepValueChanged(double step)
+{
+    if (checkDeviceValid(true))
+        currentDevice->onCmdJogZStepValueChanged(step);
+}
+
+void MainWindow::onJogSpeedValueChanged(double feed)
+{
+    if (checkDeviceValid(true))
+        currentDevice->onCmdJogSpeedValueChanged(feed);
+}
+
+void MainWindow::onDeviceMove()
+{
+    if (!checkDeviceValid(true))
+        return;
+    // The head moves at full speed to the point clicked next: the facade's device-move tool.
+    currentDevice->onCmdModifySpeed(100);
+    if (pagesFacade()->getCurrentWindowDocument() != nullptr)
+        pagesFacade()->getActionHandler()->setCurrentAction(RS2::ActionDeviceMove);
+}
+
+void MainWindow::applyDeviceMatrix()
+{
+    const QTransform& m = laserMode ? laserPageMatrix : cncPageMatrix;
+    pagesFacade()->setDeviceMatrix(m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy());
+}
+
+void MainWindow::setPageRectInitedSize(double w, double h) { pageRectInitedSize = QSizeF(w, h); }
+
+void MainWindow::canvasMouseEnter() { setCursor(Qt::BlankCursor); }
+
+void MainWindow::canvasMouseLeave() { setCursor(Qt::ArrowCursor); }
+
+void MainWindow::onZoomPan() { pagesFacade()->slotZoomPan(false); }
+
+void MainWindow::onEditKillAllActions()
+{
+    if (MainProjectTabBase* tab = getCurrentMainProjectTab())
+        tab->onEditKillAllActions();
+    selectedCount = 0;
+    pagesFacade()->slotEditKillAllActions();
+}
+
+void MainWindow::onModifyDeleteQuick()
+{
+    editCurrentDrawing([](RS_Modification& m) {
+        m.remove();
+        return true;
+    });
+    pagesFacade()->slotEditKillAllActions();
+    setParamsWidgetShow(false);
+}
+
+void MainWindow::onEditUndo()
+{
+    if (RS_Graphic* drawing = pagesFacade()->getCurrentWindowDocument()) {
+        pagesFacade()->slotEditKillAllActions();
+        if (drawing->undo())
+            editCurrentDrawing([](RS_Modification&) { return true; });
+    }
+}
+
+void MainWindow::onEditRedo()
+{
+    if (RS_Graphic* drawing = pagesFacade()->getCurrentWindowDocument()) {
+        pagesFacade()->slotEditKillAllActions();
+        if (drawing->redo())
+            editCurrentDrawing([](RS_Modification&) { return true; });
+    }
+}
+
+void MainWindow::onEditGroup()
+{
+    editCurrentDrawing([](RS_Modification& m) {
+        RS_GroupData data;
+        data.makeGroup = true;
+        return m.group(data);
+    });
+}
+
+void MainWindow::onEditUnGroup()
+{
+    editCurrentDrawing([](RS_Modification& m) {
+        RS_GroupData data;
+        data.makeGroup = false;
+        return m.group(data);
+    });
+}
+
+void MainWindow::onEditCopy()
+{
+    editCurrentDrawing([](RS_Modification& m) {
+        m.copy(false);
+        return true;
+    });
+}
+
+void MainWindow::onEditPaste()
+{
+    // Pasting places the clipboard where the user clicks next: the facade's paste tool.
+    if (pagesFacade()->getCurrentWindowDocument() != nullptr)
+        pagesFacade()->getActionHandler()->setCurrentAction(RS2::ActionEditPaste);
+}
+
+void MainWindow::onSelectAll() { pagesFacade()->slotSelectAll(); }
+
+void MainWindow::onModifyMoveOffset(double dx, double dy)
+{
+    if (selectedCount < 1)
+        return;
+    // The kept position advances at once, so quick repeats add up before the facade reports the move.
+    const QTransform& m = laserMode ? laserPageMatrix : cncPageMatrix;
+    selectedX += dx * (m.m11() < 0 ? -1.0 : 1.0);
+    selectedY += dy * (m.m22() < 0 ? -1.0 : 1.0);
+    editCurrentDrawing([dx, dy](RS_Modification& mod) {
+        RS_MoveData data;
+        data.offset = RS_Vector(dx, dy);
+        return mod.move(data);
+    });
+}
+
+void MainWindow::onDlgDeleteLayer(int layerId)
+{
+    if (!getCurrentMainProjectTab())
+        return;
+    const QString name = QString::fromStdString(pagesFacade()->getLayerName(layerId));
+    runAlert(tr("Delete Layer"), MsgWarningYellow, tr("Delete layer %1?").arg(name),
+             tr("The objects on layer %1 will be deleted. Undo brings them back.").arg(name), tr("Delete"),
+             [layerId] { pagesFacade()->slotLayerDelete(static_cast<unsigned>(layerId)); });
+}
+
+void MainWindow::onMainLaserWorkflow() { showWorkflowPage(true); }
+
+void MainWindow::setDeviceRect(double x, double y, double w, double h)
+{
+    (laserMode ? laserPageRect : cncPageRect) = QRectF(x, y, w, h);
+    pagesFacade()->setPageRect(x, y, w, h);
+    pagesFacade()->slotZoomPage();
+}
+
+void MainWindow::setDeviceMatrix(double a, double b, double c, double d, double e, double f)
+{
+    (laserMode ? laserPageMatrix : cncPageMatrix) = QTransform(a, b, c, d, e, f);
+    pagesFacade()->setDeviceMatrix(a, b, c, d, e, f);
+}

@@ -1,0 +1,80 @@
+// The laser palette's layer list under a canvas that redraws 60 times a second: each redraw asks for the layer
+// rows. Costs separated: a request when nothing changed (every frame; the budget is 2 ms) and the rebuild after
+// a layer changed (once per edit). Both grow linearly with the number of layers.
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include "laserregistration.h"
+#include "palettelaser.h"
+#include "qc_applicationwindow.h"
+#include "rs_engraveconfig.h"
+#include "rs_engravelayerlist.h"
+#include "rs_graphic.h"
+
+namespace {
+constexpr int kLayers = 64;
+
+// A drawing of 64 layers (ids 0..127 in steps of two, so every colour slot and beyond) made current.
+RS_Graphic& benchDrawing()
+{
+    static RS_Graphic drawing;
+    static bool made = false;
+    if (!made) {
+        for (int i = 0; i < kLayers; ++i) {
+            auto* config = new RS_EngraveConfig(2 * i);
+            config->speed = 1200 + 60 * i;
+            config->maxPower = i % 100;
+            config->order = static_cast<std::uint16_t>(i);
+            drawing.getEngraveLayerList()->add(config);
+        }
+        QC_ApplicationWindow::getAppWindow()->slotFileNew(&drawing);
+        made = true;
+    }
+    return drawing;
+}
+
+void BM_LayerRequestUnchanged(benchmark::State& state)
+{
+    benchDrawing();
+    PaletteLaser palette;
+    palette.resize(360, 900);
+    palette.show();
+    palette.updateLayerInfos();
+    for (auto _ : state) {
+        palette.updateLayerInfos();
+        benchmark::DoNotOptimize(palette.getRowCount());
+    }
+    state.counters["layers"] = palette.getRowCount();
+}
+BENCHMARK(BM_LayerRequestUnchanged)->Unit(benchmark::kMicrosecond);
+
+void BM_LayerRequestAfterAnEdit(benchmark::State& state)
+{
+    RS_Graphic& drawing = benchDrawing();
+    PaletteLaser palette;
+    palette.resize(360, 900);
+    palette.show();
+    palette.updateLayerInfos();
+    RS_EngraveConfig* edited = drawing.getEngraveLayerList()->getLayerParam(10);
+    int power = 0;
+    for (auto _ : state) {
+        edited->maxPower = ++power % 100;
+        palette.updateLayerInfos();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(palette.getRowCount());
+    }
+    state.counters["layers"] = palette.getRowCount();
+}
+BENCHMARK(BM_LayerRequestAfterAnEdit)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    LaserRegistration::registerAll();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
