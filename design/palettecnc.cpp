@@ -154,12 +154,12 @@ void PaletteCNCPrivate::retranslateUi(QWidget*)
 void PaletteCNCPrivate::applyStyleSheet(QWidget* palette)
 {
     const bool dark = themeMode == FluThemeType::Dark;
-    // The list keeps a light plate in the light theme; in the dark one a dark plate keeps its light text readable.
-    palette->setStyleSheet(QStringLiteral("#Body{background:%1;}#ButtonWidget{border-bottom:1px solid #F3F3F3;}"
-                                          "#ToolpathListWidget{border-top:1px solid #F3F3F3;}"
-                                          "#TreeToolpath{background:%2;border:1px solid %2;border-radius:4px;}")
-                               .arg(FluUtils::colorToARGB(dark ? QColor(0x43, 0x43, 0x43) : QColor(0xFF, 0xFF, 0xFF)),
-                                    FluUtils::colorToARGB(dark ? QColor(0x33, 0x33, 0x33) : QColor(0xF9, 0xF9, 0xF9))));
+    // The list keeps its light plate in both themes: the tree draws its titles dark.
+    palette->setStyleSheet(
+        QStringLiteral("#Body{background:%1;}#ButtonWidget{border-bottom:1px solid #F3F3F3;}"
+                       "#ToolpathListWidget{border-top:1px solid #F3F3F3;}"
+                       "#TreeToolpath{background:#F9F9F9;border:1px solid #F9F9F9;border-radius:4px;}")
+            .arg(FluUtils::colorToARGB(dark ? QColor(0x43, 0x43, 0x43) : QColor(0xFF, 0xFF, 0xFF))));
     buttonStock->applyStyleSheet();
     buttonToolLibrary->applyStyleSheet();
     for (FluText* text : {textGenerator, textToolpath})

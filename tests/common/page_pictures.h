@@ -7,14 +7,17 @@
 #include <QTranslator>
 #include <QWidget>
 #include <functional>
-#include <memory>
 
+#include "fluapplication.h"
 #include "flulocale.h"
 #include "flutheme.h"
 
-// Each look gets a fresh widget from make, shown at size, saved as <name>_<light|dark>_<en|zh>.png.
+// Each look gets a fresh widget from make, shown at size on the page colour of the theme (as its host shows it),
+// saved as <name>_<light|dark>_<en|zh>.png.
 inline QStringList grabPagePictures(const QString& name, const QSize& size, const std::function<QWidget*()>& make)
 {
+    // The program's icon font and interface font, as the main window installs them at start.
+    FluApplication::getInstance()->init();
     QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
     QStringList saved;
     for (const bool chinese : {false, true}) {
@@ -25,14 +28,21 @@ inline QStringList grabPagePictures(const QString& name, const QSize& size, cons
         FluLocale::getInstance()->setLocaleMode(chinese ? FluLocaleType::zh_CN : FluLocaleType::en_US);
         for (const bool dark : {false, true}) {
             FluTheme::getInstance()->setThemeMode(dark ? FluThemeType::Dark : FluThemeType::Light);
-            std::unique_ptr<QWidget> widget(make());
+            QWidget host;
+            QPalette page = host.palette();
+            page.setColor(QPalette::Window, dark ? QColor(0x43, 0x43, 0x43) : QColor(0xFF, 0xFF, 0xFF));
+            host.setPalette(page);
+            host.setAutoFillBackground(true);
+            QWidget* widget = make();
+            widget->setParent(&host);
+            host.resize(size);
             widget->resize(size);
-            widget->show();
+            host.show();
             QCoreApplication::processEvents();
             const QString path = QStringLiteral(TK_TEST_OUTPUT_DIR "/%1_%2_%3.png")
                                      .arg(name, dark ? QStringLiteral("dark") : QStringLiteral("light"),
                                           chinese ? QStringLiteral("zh") : QStringLiteral("en"));
-            if (widget->grab().save(path))
+            if (host.grab().save(path))
                 saved << path;
         }
         QCoreApplication::removeTranslator(&translator);
