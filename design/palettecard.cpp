@@ -8,11 +8,11 @@
 #include "fludimension.h"
 #include "fluevent.h"
 #include "fluhboxlayout.h"
-#include "flulocale.h"
 #include "flutext.h"
-#include "fluthemefollow.h"
 #include "flutoolbutton.h"
 #include "fluutils.h"
+#include "formfollow.h"
+#include "iconbutton.h"
 #include "fluvboxlayout.h"
 #include "laserdevicebase.h"
 #include "pagewindow.h"
@@ -23,18 +23,6 @@ constexpr int kBodyHeight = 120;
 constexpr int kPictureSide = 96;
 
 int scaledSide(int logical) { return static_cast<int>(logical * FluDimension::getInstance()->getLogicPixelRatio()); }
-
-FluToolButton* makeCardButton(QWidget* parent, FluIconType::IconName icon, FluToolButtonType::ButtonMode type)
-{
-    auto* button = new FluToolButton(parent);
-    button->setFixedSize(20, 20);
-    button->setIcon(icon);
-    button->setIconSize(18);
-    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    button->setButtonType(type);
-    button->applyStyleSheet();
-    return button;
-}
 
 // Pictures of the two machine types that the card recognises when it is shown.
 QString knownDevicePicture(const QString& deviceType)
@@ -77,7 +65,7 @@ void PaletteCardPrivate::setupUi(QWidget* card)
     textName = new FluText(body);
     textName->setTextSize(14, true);
     textName->setBold(true);
-    buttonConnect = makeCardButton(body, FluIconType::Connect, FluToolButtonType::ConnectNone);
+    buttonConnect = IconButton::make(body, FluIconType::Connect, 20, 18, FluToolButtonType::ConnectNone);
     nameRow->addWidget(textName);
     nameRow->addWidget(buttonConnect);
     nameRow->addStretch();
@@ -87,7 +75,7 @@ void PaletteCardPrivate::setupUi(QWidget* card)
     column->addWidget(textStatus);
     auto* buttonRow = new FluHBoxLayout();
     buttonRow->setSpacing(16);
-    buttonManage = makeCardButton(body, FluIconType::Settings, FluToolButtonType::General);
+    buttonManage = IconButton::make(body, FluIconType::Settings, 20, 18, FluToolButtonType::General);
     buttonRow->addWidget(buttonManage);
     buttonRow->addStretch();
     column->addLayout(buttonRow);
@@ -152,12 +140,7 @@ PaletteCard::PaletteCard(QWidget* parent) : QFrame(parent), d(std::make_unique<P
 {
     d->connectEvent = new FluEvent(QStringLiteral("WindowConnect"), QStringLiteral("onWindowConnectEvent"), d.get());
     d->connectEvent->registerAndInit();
-    FluThemeFollow::follow(d.get(), &d->themeMode, [this] { d->applyStyleSheet(this); });
-    d->localeMode = FluLocale::getInstance()->getLocaleMode();
-    connect(FluLocale::getInstance(), &FluLocale::localeModeChanged, d.get(), [this](FluLocaleType::LocaleMode mode) {
-        d->localeMode = mode;
-        d->retranslateUi(this);
-    });
+    FormFollow::follow(d.get(), this);
     d->setupUi(this);
     connect(d->buttonConnect, &FluToolButton::clicked, this, [] {
         if (PageWindow* window = PageWindow::get())

@@ -12,13 +12,12 @@
 #include "fludimension.h"
 #include "flugridlayout.h"
 #include "fluhboxlayout.h"
-#include "flulocale.h"
 #include "flupushbutton.h"
 #include "fluscrollbar.h"
 #include "flutext.h"
-#include "fluthemefollow.h"
 #include "flutoolbutton.h"
 #include "fluutils.h"
+#include "formfollow.h"
 #include "fluvboxlayout.h"
 #include "pagewindow.h"
 #include "palettecncprivate.h"
@@ -168,12 +167,7 @@ void PaletteCNCPrivate::applyStyleSheet(QWidget* palette)
 
 PaletteCNC::PaletteCNC(QWidget* parent) : QWidget(parent), d(std::make_unique<PaletteCNCPrivate>(this))
 {
-    FluThemeFollow::follow(d.get(), &d->themeMode, [this] { d->applyStyleSheet(this); });
-    d->localeMode = FluLocale::getInstance()->getLocaleMode();
-    connect(FluLocale::getInstance(), &FluLocale::localeModeChanged, d.get(), [this](FluLocaleType::LocaleMode mode) {
-        d->localeMode = mode;
-        d->retranslateUi(this);
-    });
+    FormFollow::follow(d.get(), this);
     d->setupUi(this);
     createConnections();
 }

@@ -9,11 +9,11 @@
 #include "fludimension.h"
 #include "flugridlayout.h"
 #include "fluhboxlayout.h"
-#include "flulocale.h"
 #include "flupushbutton.h"
-#include "fluthemefollow.h"
 #include "flutoolbutton.h"
 #include "fluutils.h"
+#include "formfollow.h"
+#include "iconbutton.h"
 #include "fluvboxlayout.h"
 #include "pagewindow.h"
 #include "palettelaserprivate.h"
@@ -30,18 +30,6 @@ FluPushButton* makeGridButton(QWidget* parent, FluIconType::IconName icon)
     button->setFixedHeight(32);
     button->setIcon(icon);
     button->setIconSize(20);
-    button->applyStyleSheet();
-    return button;
-}
-
-FluToolButton* makeStripButton(QWidget* parent, FluIconType::IconName icon, FluToolButtonType::ButtonMode type)
-{
-    auto* button = new FluToolButton(parent);
-    button->setFixedSize(24, 24);
-    button->setIcon(icon);
-    button->setIconSize(18);
-    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    button->setButtonType(type);
     button->applyStyleSheet();
     return button;
 }
@@ -76,7 +64,7 @@ void PaletteLaserPrivate::setupUi(QWidget* palette)
     grid->setContentsMargins(0, 0, 0, 0);
     buttonOverlay = makeGridButton(body, FluIconType::Camera);
     buttonTrace = makeGridButton(body, FluIconType::ImageTrace);
-    buttonCamera = makeStripButton(body, FluIconType::Settings, FluToolButtonType::General);
+    buttonCamera = IconButton::make(body, FluIconType::Settings, 24, 18, FluToolButtonType::General);
     buttonMove = makeGridButton(body, FluIconType::Location2);
     buttonHome = makeGridButton(body, FluIconType::Reset2);
     buttonFocus = makeGridButton(body, FluIconType::Focus2);
@@ -108,9 +96,9 @@ void PaletteLaserPrivate::setupUi(QWidget* palette)
     strip->setSpacing(16);
     strip->setContentsMargins(0, 0, 24, 0);
     strip->addStretch();
-    buttonUp = makeStripButton(control, FluIconType::LayerFront2, FluToolButtonType::LayerGeneral);
-    buttonDown = makeStripButton(control, FluIconType::LayerBack2, FluToolButtonType::LayerGeneral);
-    buttonDelete = makeStripButton(control, FluIconType::LayerDelete2, FluToolButtonType::LayerGeneral);
+    buttonUp = IconButton::make(control, FluIconType::LayerFront2, 24, 18, FluToolButtonType::LayerGeneral);
+    buttonDown = IconButton::make(control, FluIconType::LayerBack2, 24, 18, FluToolButtonType::LayerGeneral);
+    buttonDelete = IconButton::make(control, FluIconType::LayerDelete2, 24, 18, FluToolButtonType::LayerGeneral);
     strip->addWidget(buttonUp);
     strip->addWidget(buttonDown);
     strip->addWidget(buttonDelete);
@@ -170,12 +158,7 @@ bool PaletteLaserPrivate::editingRow() const
 
 PaletteLaser::PaletteLaser(QWidget* parent) : QWidget(parent), d(std::make_unique<PaletteLaserPrivate>(this))
 {
-    FluThemeFollow::follow(d.get(), &d->themeMode, [this] { d->applyStyleSheet(this); });
-    d->localeMode = FluLocale::getInstance()->getLocaleMode();
-    connect(FluLocale::getInstance(), &FluLocale::localeModeChanged, d.get(), [this](FluLocaleType::LocaleMode mode) {
-        d->localeMode = mode;
-        d->retranslateUi(this);
-    });
+    FormFollow::follow(d.get(), this);
     d->setupUi(this);
     createConnections();
 }

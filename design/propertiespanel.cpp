@@ -8,11 +8,10 @@
 
 #include "fludimension.h"
 #include "fluevent.h"
-#include "flulocale.h"
 #include "fluprogressbar.h"
 #include "flupushbutton.h"
-#include "fluthemefollow.h"
 #include "fluutils.h"
+#include "formfollow.h"
 #include "pagewindow.h"
 #include "palettecard.h"
 #include "palettecnc.h"
@@ -99,13 +98,8 @@ void PropertiesPanelPrivate::onDeviceFileInfoEvent(QVariantMap)
 
 PropertiesPanel::PropertiesPanel(QWidget* parent) : QFrame(parent), d(std::make_unique<PropertiesPanelPrivate>(this))
 {
-    // The panel follows theme switches too, as its palettes do.
-    FluThemeFollow::follow(d.get(), &d->themeMode, [this] { d->applyStyleSheet(this); });
-    d->localeMode = FluLocale::getInstance()->getLocaleMode();
-    connect(FluLocale::getInstance(), &FluLocale::localeModeChanged, d.get(), [this](FluLocaleType::LocaleMode mode) {
-        d->localeMode = mode;
-        d->retranslateUi(this);
-    });
+    // Unlike the tool bars, the panel follows theme switches too, as its palettes do.
+    FormFollow::follow(d.get(), this);
     d->setupUi(this);
     d->fileEvent = new FluEvent(QStringLiteral("FileLineCountInfo"), QStringLiteral("onDeviceFileInfoEvent"), d.get());
     d->fileEvent->registerAndInit();

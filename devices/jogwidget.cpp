@@ -11,10 +11,9 @@
 #include "fludoublespinbox.h"
 #include "flugridlayout.h"
 #include "fluhboxlayout.h"
-#include "flulocale.h"
 #include "flutext.h"
-#include "fluthemefollow.h"
 #include "flutoolbutton.h"
+#include "formfollow.h"
 #include "fluvboxlayout.h"
 #include "jogwidgetprivate.h"
 #include "pagewindow.h"
@@ -134,12 +133,7 @@ void JogWidgetPrivate::applyStyleSheet(QWidget* pad)
 
 JogWidget::JogWidget(QWidget* parent) : QWidget(parent), d(std::make_unique<JogWidgetPrivate>(this))
 {
-    FluThemeFollow::follow(d.get(), &d->themeMode, [this] { d->applyStyleSheet(this); });
-    d->localeMode = FluLocale::getInstance()->getLocaleMode();
-    connect(FluLocale::getInstance(), &FluLocale::localeModeChanged, d.get(), [this](FluLocaleType::LocaleMode mode) {
-        d->localeMode = mode;
-        d->retranslateUi(this);
-    });
+    FormFollow::follow(d.get(), this);
     d->setupUi(this);
     createConnections();
 }

@@ -7,9 +7,8 @@
 
 #include "engravelayerheaderprivate.h"
 #include "fludimension.h"
-#include "flulocale.h"
-#include "fluthemefollow.h"
 #include "fluutils.h"
+#include "formfollow.h"
 
 namespace {
 // Column widths shared with the rows (logical pixels).
@@ -70,12 +69,7 @@ void EngraveLayerHeaderPrivate::applyStyleSheet(QWidget* header)
 EngraveLayerHeader::EngraveLayerHeader(QWidget* parent)
     : QWidget(parent), d(std::make_unique<EngraveLayerHeaderPrivate>(this))
 {
-    FluThemeFollow::follow(d.get(), &d->themeMode, [this] { d->applyStyleSheet(this); });
-    d->localeMode = FluLocale::getInstance()->getLocaleMode();
-    connect(FluLocale::getInstance(), &FluLocale::localeModeChanged, d.get(), [this](FluLocaleType::LocaleMode mode) {
-        d->localeMode = mode;
-        d->retranslateUi(this);
-    });
+    FormFollow::follow(d.get(), this);
     d->setupUi(this);
 }
 

@@ -13,6 +13,7 @@
 #include "flulineedit.h"
 #include "flutoolbutton.h"
 #include "fluutils.h"
+#include "iconbutton.h"
 #include "qc_applicationwindow.h"
 
 namespace {
@@ -27,12 +28,7 @@ QString twoDecimals(double value) { return QString::asprintf("%.2f", value); }
 
 FluToolButton* makeToggle(QWidget* parent, FluIconType::IconName icon, FluToolButtonType::ButtonMode type)
 {
-    auto* button = new FluToolButton(parent);
-    button->setFixedSize(20, 20);
-    button->setIcon(icon);
-    button->setIconSize(16);
-    button->setButtonType(type);
-    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    FluToolButton* button = IconButton::make(parent, icon, 20, 16, type);
     button->setCheckable(true);
     button->setChecked(true);
     button->applyStyleSheet();

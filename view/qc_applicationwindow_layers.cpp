@@ -1,6 +1,7 @@
 // The facade's engrave-layer and toolpath commands: the palettes and the layer dialogs change layers and
 // toolpath configurations only here.
 #include <cmath>
+#include <memory>
 
 #include "qc_applicationwindow.h"
 #include "qg_graphicview.h"
@@ -24,6 +25,20 @@ int truncatedWhole(double value)
 }
 
 bool isImageLayer(unsigned id) { return (id & 1u) != 0; }
+
+// The values contour and pocket configurations share.
+std::unique_ptr<RS_ToolpathConfig> newToolpath(int type, const std::string& name, int toolId, int featureMode,
+                                               double startDepth, double maxDepth)
+{
+    auto config = std::make_unique<RS_ToolpathConfig>();
+    config->type = type;
+    config->name = name;
+    config->toolId = toolId;
+    config->featuresMode = static_cast<RS2::FeaturesMode>(featureMode);
+    config->startDepth = startDepth;
+    config->maxDepth = maxDepth;
+    return config;
+}
 } // namespace
 
 void QC_ApplicationWindow::layerChanged(bool redraw)
@@ -152,13 +167,7 @@ void QC_ApplicationWindow::slotPathContour(const std::string& name, int toolId, 
                                            double maxDepth, int contourMode, bool enableTabs, double tabsWidth,
                                            double tabsHeight, int tabsCount)
 {
-    auto config = std::make_unique<RS_ToolpathConfig>();
-    config->type = 0;
-    config->name = name;
-    config->toolId = toolId;
-    config->featuresMode = static_cast<RS2::FeaturesMode>(featureMode);
-    config->startDepth = startDepth;
-    config->maxDepth = maxDepth;
+    auto config = newToolpath(0, name, toolId, featureMode, startDepth, maxDepth);
     config->contourDirection = static_cast<RS2::ContourDirection>(contourMode);
     config->tabsEnabled = enableTabs;
     config->tabsWidth = tabsWidth;
@@ -170,13 +179,7 @@ void QC_ApplicationWindow::slotPathContour(const std::string& name, int toolId, 
 void QC_ApplicationWindow::slotPathPocket(const std::string& name, int toolId, int featureMode, double startDepth,
                                           double maxDepth, int pocketMode, double scanAngle)
 {
-    auto config = std::make_unique<RS_ToolpathConfig>();
-    config->type = 1;
-    config->name = name;
-    config->toolId = toolId;
-    config->featuresMode = static_cast<RS2::FeaturesMode>(featureMode);
-    config->startDepth = startDepth;
-    config->maxDepth = maxDepth;
+    auto config = newToolpath(1, name, toolId, featureMode, startDepth, maxDepth);
     config->pocketDirection = static_cast<RS2::PocketDirection>(pocketMode);
     config->scanAngle = scanAngle;
     addToolpath(std::move(config));

@@ -58,8 +58,8 @@ TEST_F(MainWindowPagesTest, DeviceCommandsWithoutAnOpenDeviceShowTheConnectAlert
 {
     MainWindow window;
     using Command = void (MainWindow::*)();
-    const Command commands[] = {&MainWindow::onJogXPlusPressed, &MainWindow::onJogAMinusReleased,
-                                &MainWindow::onJogStopClicked, &MainWindow::onDeviceHomeClicked,
+    const Command commands[] = {&MainWindow::onJogXPlusPressed,    &MainWindow::onJogAMinusReleased,
+                                &MainWindow::onJogStopClicked,     &MainWindow::onDeviceHomeClicked,
                                 &MainWindow::onDeviceFocusClicked, &MainWindow::onDeviceMove};
     for (Command command : commands) {
         CaughtAlert alert;
