@@ -150,6 +150,17 @@ PaletteLaserPrivate::LayerSnapshot PaletteLaserPrivate::readLayers()
     return snapshot;
 }
 
+bool PaletteLaserPrivate::sameRows(const LayerSnapshot& snapshot) const
+{
+    if (snapshot.speedScale != built.speedScale || snapshot.rows.size() != built.rows.size())
+        return false;
+    for (size_t i = 0; i < snapshot.rows.size(); ++i) {
+        if (snapshot.rows[i].id != built.rows[i].id)
+            return false;
+    }
+    return true;
+}
+
 bool PaletteLaserPrivate::editingRow() const
 {
     const QWidget* focus = QApplication::focusWidget();
@@ -178,6 +189,26 @@ void PaletteLaser::updateLayerInfos()
         return;
     }
     d->rebuildPending = false;
+    // The same layers in the same order and units: the rows take the new values in place, which costs a small
+    // part of making them again, and the highlighted row stays.
+    if (d->everBuilt && d->sameRows(snapshot) && getRowCount() == static_cast<int>(snapshot.rows.size())) {
+        for (int i = 0; i < getRowCount(); ++i) {
+            auto* row = qobject_cast<EngraveLayerRowBase*>(d->listWidget->itemWidget(d->listWidget->item(i)));
+            const PaletteLaserPrivate::LayerRowValues& values = snapshot.rows[static_cast<size_t>(i)];
+            if (row == nullptr || values == d->built.rows[static_cast<size_t>(i)])
+                continue;
+            row->setLayerMode(values.mode);
+            row->setLayerSpeed(values.speed / snapshot.speedScale);
+            row->setLayerPower(values.power);
+            row->setLayerView(values.view);
+            row->setLayerOutput(values.output);
+        }
+        const bool activeChanged = snapshot.currentIndex != d->built.currentIndex;
+        d->built = std::move(snapshot);
+        if (activeChanged && !moved)
+            setCurrentLayerIndex(d->built.currentIndex);
+        return;
+    }
     d->everBuilt = true;
     std::vector<int> ids;
     ids.reserve(snapshot.rows.size());

@@ -47,6 +47,8 @@ public:
         }
     };
     static LayerSnapshot readLayers();
+    // The snapshot lists the layers of the built rows in the same order and the same speed unit.
+    bool sameRows(const LayerSnapshot& snapshot) const;
     // True while a widget inside the list has the keyboard focus (a row is being edited).
     bool editingRow() const;
 

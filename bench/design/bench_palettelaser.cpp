@@ -1,7 +1,9 @@
 // The laser palette's layer list under a canvas that redraws 60 times a second: each redraw asks for the layer
-// rows. Costs separated: a request when nothing changed (every frame; the budget is 2 ms) and the rebuild after
-// a layer changed (once per edit). Both grow linearly with the number of layers.
+// rows. Costs separated: a request when nothing changed (every frame; the budget is 2 ms), the rows updated in
+// place after a layer's values changed (once per edit), and the rows made again after a layer came or went. All
+// grow linearly with the number of layers.
 #include <QApplication>
+#include <QListWidget>
 #include <benchmark/benchmark.h>
 
 #include "laserregistration.h"
@@ -56,16 +58,44 @@ void BM_LayerRequestAfterAnEdit(benchmark::State& state)
     palette.show();
     palette.updateLayerInfos();
     RS_EngraveConfig* edited = drawing.getEngraveLayerList()->getLayerParam(10);
+    auto* list = palette.findChild<QListWidget*>();
     int power = 0;
+    int rebuilds = 0;
     for (auto _ : state) {
+        // No field has the focus: a field being edited would hold the rebuild back.
+        if (QWidget* focus = QApplication::focusWidget())
+            focus->clearFocus();
+        QWidget* before = list->itemWidget(list->item(0));
         edited->maxPower = ++power % 100;
         palette.updateLayerInfos();
+        rebuilds += list->itemWidget(list->item(0)) != before ? 1 : 0;
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(palette.getRowCount());
     }
     state.counters["layers"] = palette.getRowCount();
+    state.counters["rebuilt"] = benchmark::Counter(rebuilds, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_LayerRequestAfterAnEdit)->Unit(benchmark::kMillisecond);
+
+void BM_LayerRequestAfterALayerCame(benchmark::State& state)
+{
+    RS_Graphic& drawing = benchDrawing();
+    PaletteLaser palette;
+    palette.resize(360, 900);
+    palette.show();
+    palette.updateLayerInfos();
+    RS_EngraveConfig* extra = drawing.getEngraveLayerList()->getLayerParam(0);
+    for (auto _ : state) {
+        if (QWidget* focus = QApplication::focusWidget())
+            focus->clearFocus();
+        // The first layer leaves the list and comes back on the next request: a rebuild each time.
+        extra->valid = !extra->valid;
+        palette.updateLayerInfos();
+        QCoreApplication::processEvents();
+    }
+    extra->valid = true;
+    state.counters["layers"] = palette.getRowCount();
+}
+BENCHMARK(BM_LayerRequestAfterALayerCame)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

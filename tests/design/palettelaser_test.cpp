@@ -132,26 +132,37 @@ TEST_F(PaletteLaserTest, RebuildsOnlyOnChangeAndNeverUnderAnEdit)
     palette.updateLayerInfos();
     EXPECT_EQ(row(palette, 1), before);
 
-    // A changed layer rebuilds, unless a row's field has the focus: then the rebuild waits for it to leave.
+    // A changed layer updates its row, unless a row's field has the focus: then the update waits for the focus
+    // to leave, so the text being typed stays.
     drawing.layer(2)->maxPower = 70;
     FluLineEdit* edit = before->findChildren<FluLineEdit*>().value(0);
+    FluLineEdit* power = before->findChildren<FluLineEdit*>().value(1);
     palette.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&palette));
     edit->setFocus();
     ASSERT_TRUE(edit->hasFocus());
+    edit->setText(QStringLiteral("12"));
     palette.updateLayerInfos();
-    EXPECT_EQ(row(palette, 1), before);
+    EXPECT_EQ(power->text(), QStringLiteral("40.00"));
+    EXPECT_EQ(edit->text(), QStringLiteral("12"));
     palette.setFocus();
     QCoreApplication::processEvents();
-    EXPECT_NE(row(palette, 1), before);
-    EXPECT_EQ(row(palette, 1)->findChildren<FluLineEdit*>().value(1)->text(), QStringLiteral("70.00"));
+    // Leaving the field sent the typed speed; the rows then show the layer as it is, in the same widgets.
+    EXPECT_EQ(drawing.layer(2)->speed, 720);
+    EXPECT_EQ(row(palette, 1), before);
+    EXPECT_EQ(power->text(), QStringLiteral("70.00"));
+    EXPECT_EQ(edit->text(), QStringLiteral("12.00"));
 
-    // A change of units rebuilds too.
-    EngraveLayerItem* again = row(palette, 1);
+    // Other layers or other units make the rows again.
     window.feedSec = false;
     palette.updateLayerInfos();
+    EngraveLayerItem* again = row(palette, 1);
+    EXPECT_NE(again, before);
+    EXPECT_EQ(shownSpeed(palette, 1), QStringLiteral("720.00"));
+    drawing.drawing.getEngraveLayerList()->add(new RS_EngraveConfig(4));
+    palette.updateLayerInfos();
+    EXPECT_EQ(palette.getRowCount(), 3);
     EXPECT_NE(row(palette, 1), again);
-    EXPECT_EQ(shownSpeed(palette, 1), QStringLiteral("4800.00"));
 }
 
 TEST_F(PaletteLaserTest, ButtonsReachTheWindowAndHide)
