@@ -700,12 +700,7 @@
         <translation>Choose a file name ending in .dxf, .svg, .nc or .vt.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="150"/>
-        <source>Export to %1 files is not available.</source>
-        <translation>Export to %1 files is not available.</translation>
-    </message>
-    <message>
-        <location filename="../../app/mainwindow_files.cpp" line="172"/>
+        <location filename="../../app/mainwindow_files.cpp" line="173"/>
         <source>Another file is still being written. Please try again when it is done.</source>
         <translation>Another file is still being written. Please try again when it is done.</translation>
     </message>

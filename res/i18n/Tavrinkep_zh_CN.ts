@@ -700,12 +700,7 @@
         <translation>请选择以 .dxf、.svg、.nc 或 .vt 结尾的文件名。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="150"/>
-        <source>Export to %1 files is not available.</source>
-        <translation>暂不支持导出 %1 文件。</translation>
-    </message>
-    <message>
-        <location filename="../../app/mainwindow_files.cpp" line="172"/>
+        <location filename="../../app/mainwindow_files.cpp" line="173"/>
         <source>Another file is still being written. Please try again when it is done.</source>
         <translation>另一个文件正在写入，请稍后再试。</translation>
     </message>
