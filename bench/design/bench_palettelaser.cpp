@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 #include "laserregistration.h"
 #include "palettelaser.h"
@@ -35,13 +36,21 @@ RS_Graphic& benchDrawing()
     return drawing;
 }
 
+// The palette on screen with its rows made for the drawing.
+std::unique_ptr<PaletteLaser> shownPalette()
+{
+    auto palette = std::make_unique<PaletteLaser>();
+    palette->resize(360, 900);
+    palette->show();
+    palette->updateLayerInfos();
+    return palette;
+}
+
 void BM_LayerRequestUnchanged(benchmark::State& state)
 {
     benchDrawing();
-    PaletteLaser palette;
-    palette.resize(360, 900);
-    palette.show();
-    palette.updateLayerInfos();
+    std::unique_ptr<PaletteLaser> shown = shownPalette();
+    PaletteLaser& palette = *shown;
     for (auto _ : state) {
         palette.updateLayerInfos();
         benchmark::DoNotOptimize(palette.getRowCount());
@@ -53,10 +62,8 @@ BENCHMARK(BM_LayerRequestUnchanged)->Unit(benchmark::kMicrosecond);
 void BM_LayerRequestAfterAnEdit(benchmark::State& state)
 {
     RS_Graphic& drawing = benchDrawing();
-    PaletteLaser palette;
-    palette.resize(360, 900);
-    palette.show();
-    palette.updateLayerInfos();
+    std::unique_ptr<PaletteLaser> shown = shownPalette();
+    PaletteLaser& palette = *shown;
     RS_EngraveConfig* edited = drawing.getEngraveLayerList()->getLayerParam(10);
     auto* list = palette.findChild<QListWidget*>();
     int power = 0;
@@ -79,10 +86,8 @@ BENCHMARK(BM_LayerRequestAfterAnEdit)->Unit(benchmark::kMillisecond);
 void BM_LayerRequestAfterALayerCame(benchmark::State& state)
 {
     RS_Graphic& drawing = benchDrawing();
-    PaletteLaser palette;
-    palette.resize(360, 900);
-    palette.show();
-    palette.updateLayerInfos();
+    std::unique_ptr<PaletteLaser> shown = shownPalette();
+    PaletteLaser& palette = *shown;
     RS_EngraveConfig* extra = drawing.getEngraveLayerList()->getLayerParam(0);
     for (auto _ : state) {
         if (QWidget* focus = QApplication::focusWidget())
