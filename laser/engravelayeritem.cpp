@@ -86,11 +86,12 @@ void EngraveLayerItemPrivate::setupUi(QWidget* row)
     applyStyleSheet(row);
 }
 
-void EngraveLayerItemPrivate::applyStyleSheet(QWidget* row)
+void EngraveLayerItemPrivate::applyStyleSheet(QWidget*)
 {
-    row->setStyleSheet(
-        QStringLiteral("#Text{background:%1;border:1px solid %1;border-radius:2px;color:#FFF;}#Output{color:#34AEFF;}")
-            .arg(FluUtils::colorToARGB(EngraveLayerItem::swatchColor(layerId))));
+    // On the swatch only: a sheet on the whole row would restyle every control of every row each time the
+    // palette makes its rows. The output toggle stays hidden and needs none.
+    labelName->setStyleSheet(QStringLiteral("#Text{background:%1;border:1px solid %1;border-radius:2px;color:#FFF;}")
+                                 .arg(FluUtils::colorToARGB(EngraveLayerItem::swatchColor(layerId))));
 }
 
 EngraveLayerItem::EngraveLayerItem(QWidget* parent)

@@ -43,7 +43,8 @@ TEST(EngraveLayerItemTest, BindingShowsTheSlotNumberAndSwatch)
         EXPECT_EQ(row.findChild<QLabel*>(QStringLiteral("Text"))->text(), QLatin1String(c.name)) << c.id;
         EXPECT_EQ(EngraveLayerItem::swatchColor(c.id).rgb() & 0xFFFFFF, c.swatch) << c.id;
         const QString hex = QStringLiteral("#FF%1").arg(c.swatch, 6, 16, QLatin1Char('0')).toUpper();
-        EXPECT_TRUE(row.styleSheet().contains(QStringLiteral("background:") + hex)) << row.styleSheet().toStdString();
+        const QString sheet = row.findChild<QLabel*>(QStringLiteral("Text"))->styleSheet();
+        EXPECT_TRUE(sheet.contains(QStringLiteral("background:") + hex)) << sheet.toStdString();
     }
 }
 
