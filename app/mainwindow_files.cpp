@@ -82,8 +82,16 @@ bool MainWindow::loadFile(const QString& path)
     case FileKind::Dxf:
         opened = facade->slotFileImportDXF(localPath(path));
         break;
+    case FileKind::Svg: {
+        // An SVG joins the current drawing as clip-art rather than replacing it; the tool says nothing of its
+        // outcome, so a new top-level entity is the sign that it was placed.
+        const RS_Document* document = facade->getCurrentWindowDocument();
+        const auto before = document->count();
+        facade->slotDrawClipart(localPath(path));
+        opened = document->count() > before;
+        break;
+    }
     default:
-        // An SVG is placed as clip-art by the canvas tools, which this build does not have yet.
         return false;
     }
     if (!opened)

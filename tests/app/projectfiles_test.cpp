@@ -1,5 +1,6 @@
 // Project tabs on the facade's document windows, the settings' snap mode, opening and writing files on the
 // export worker, and closing with modified projects.
+#include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
@@ -122,6 +123,31 @@ TEST_F(ProjectFilesTest, AProjectWithACapitalExtensionOpens)
     EXPECT_EQ(facade()->getCurrentWindowDocument()->count(), 2u);
     EXPECT_EQ(window->getLastFolderName(), QFileInfo(path).absolutePath());
     EXPECT_FALSE(window->loadFile(files.filePath(QStringLiteral("notes.txt"))));
+}
+
+TEST_F(ProjectFilesTest, AnSvgJoinsTheDrawingAsClipArt)
+{
+    const QString art = files.filePath(QStringLiteral("Art.SVG"));
+    {
+        QFile f(art);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<svg xmlns='http://www.w3.org/2000/svg' width='20mm' height='10mm' viewBox='0 0 20 10'>"
+                "<rect x='1' y='1' width='18' height='8'/></svg>");
+    }
+    const QString broken = files.filePath(QStringLiteral("broken.svg"));
+    {
+        QFile f(broken);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<svg");
+    }
+    auto window = windowWith(1);
+    RS_Graphic* drawing = facade()->getCurrentWindowDocument();
+    addShapes(drawing);
+    EXPECT_TRUE(window->loadFile(art));
+    ASSERT_EQ(drawing->count(), 3u);
+    EXPECT_EQ(drawing->entityAt(2)->rtti(), RS2::EntityClipart);
+    EXPECT_FALSE(window->loadFile(broken));
+    EXPECT_EQ(drawing->count(), 3u);
 }
 
 TEST_F(ProjectFilesTest, ExportsByExtensionInAnyCase)

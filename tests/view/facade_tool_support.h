@@ -19,6 +19,7 @@
 #include "rs_engravelayerlist.h"
 #include "rs_eventhandler.h"
 #include "rs_graphic.h"
+#include "rs_polyline.h"
 #include "rs_grid.h"
 #include "rs_previewactioninterface.h"
 #include "rs_system.h"
@@ -105,6 +106,18 @@ protected:
         e->setEngraveConfig(layer != nullptr ? layer : cut);
         graphic->addEntity(e);
         return e;
+    }
+    // A closed square polyline from its lower-left corner, selected.
+    RS_Polyline* selectedSquare(const RS_Vector& corner, double side)
+    {
+        auto* square = add(new RS_Polyline(graphic));
+        square->addVertex(corner);
+        square->addVertex(corner + RS_Vector(side, 0));
+        square->addVertex(corner + RS_Vector(side, side));
+        square->addVertex(corner + RS_Vector(0, side));
+        square->setClosed(true);
+        square->setSelected(true);
+        return square;
     }
     // The visible top-level entities, in drawing order.
     std::vector<RS_Entity*> visible() const

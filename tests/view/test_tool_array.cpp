@@ -24,17 +24,6 @@ protected:
         e->setSelected(true);
         return e;
     }
-    RS_Polyline* selectedSquare(const RS_Vector& corner, double side)
-    {
-        auto* square = add(new RS_Polyline(graphic));
-        square->addVertex(corner);
-        square->addVertex(corner + RS_Vector(side, 0));
-        square->addVertex(corner + RS_Vector(side, side));
-        square->addVertex(corner + RS_Vector(0, side));
-        square->setClosed(true);
-        square->setSelected(true);
-        return square;
-    }
     // The preview's entities of that type, leaving out the selection frame.
     static std::vector<RS_Entity*> shown(const RS_PreviewActionInterface& tool, RS2::EntityType type)
     {
