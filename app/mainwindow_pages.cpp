@@ -7,27 +7,9 @@
 #include "mainwindow.h"
 #include "msgtype.h"
 #include "qc_applicationwindow.h"
-#include "qg_actionhandler.h"
-#include "qg_graphicview.h"
-#include "rs_graphic.h"
-#include "rs_modification.h"
 
 namespace {
 QC_ApplicationWindow* pagesFacade() { return QC_ApplicationWindow::getAppWindow(); }
-
-// Runs an edit of the current selection and repaints; nothing without a current project.
-template <typename Edit> bool editCurrentDrawing(Edit edit)
-{
-    RS_Graphic* drawing = pagesFacade()->getCurrentWindowDocument();
-    QG_GraphicView* view = pagesFacade()->getCurrentWindowGraphicView();
-    if (drawing == nullptr || view == nullptr)
-        return false;
-    RS_Modification modification(*drawing, view);
-    const bool done = edit(modification);
-    view->redraw(RS2::RedrawAll);
-    pagesFacade()->requestAppWinRedraw();
-    return done;
-}
 } // namespace
 
 // One guarded forward per jog slot: the device swaps plus and minus for reversed axes itself.
@@ -80,10 +62,9 @@ void MainWindow::onDeviceMove()
 {
     if (!checkDeviceValid(true))
         return;
-    // The head moves at full speed to the point clicked next: the facade's device-move tool.
+    // The head moves at full speed to the point clicked next.
     currentDevice->onCmdModifySpeed(100);
-    if (pagesFacade()->getCurrentWindowDocument() != nullptr)
-        pagesFacade()->getActionHandler()->setCurrentAction(RS2::ActionDeviceMove);
+    pagesFacade()->slotDeviceMove();
 }
 
 void MainWindow::applyDeviceMatrix()
@@ -110,64 +91,22 @@ void MainWindow::onEditKillAllActions()
 
 void MainWindow::onModifyDeleteQuick()
 {
-    editCurrentDrawing([](RS_Modification& m) {
-        m.remove();
-        return true;
-    });
+    pagesFacade()->slotModifyDeleteQuick();
     pagesFacade()->slotEditKillAllActions();
     setParamsWidgetShow(false);
 }
 
-void MainWindow::onEditUndo()
-{
-    if (RS_Graphic* drawing = pagesFacade()->getCurrentWindowDocument()) {
-        pagesFacade()->slotEditKillAllActions();
-        if (drawing->undo())
-            editCurrentDrawing([](RS_Modification&) { return true; });
-    }
-}
+void MainWindow::onEditUndo() { pagesFacade()->slotEditUndo(); }
 
-void MainWindow::onEditRedo()
-{
-    if (RS_Graphic* drawing = pagesFacade()->getCurrentWindowDocument()) {
-        pagesFacade()->slotEditKillAllActions();
-        if (drawing->redo())
-            editCurrentDrawing([](RS_Modification&) { return true; });
-    }
-}
+void MainWindow::onEditRedo() { pagesFacade()->slotEditRedo(); }
 
-void MainWindow::onEditGroup()
-{
-    editCurrentDrawing([](RS_Modification& m) {
-        RS_GroupData data;
-        data.makeGroup = true;
-        return m.group(data);
-    });
-}
+void MainWindow::onEditGroup() { pagesFacade()->slotEditGroup(true); }
 
-void MainWindow::onEditUnGroup()
-{
-    editCurrentDrawing([](RS_Modification& m) {
-        RS_GroupData data;
-        data.makeGroup = false;
-        return m.group(data);
-    });
-}
+void MainWindow::onEditUnGroup() { pagesFacade()->slotEditGroup(false); }
 
-void MainWindow::onEditCopy()
-{
-    editCurrentDrawing([](RS_Modification& m) {
-        m.copy(false);
-        return true;
-    });
-}
+void MainWindow::onEditCopy() { pagesFacade()->slotEditCopy(); }
 
-void MainWindow::onEditPaste()
-{
-    // Pasting places the clipboard where the user clicks next: the facade's paste tool.
-    if (pagesFacade()->getCurrentWindowDocument() != nullptr)
-        pagesFacade()->getActionHandler()->setCurrentAction(RS2::ActionEditPaste);
-}
+void MainWindow::onEditPaste() { pagesFacade()->slotEditPaste(); }
 
 void MainWindow::onSelectAll() { pagesFacade()->slotSelectAll(); }
 
@@ -179,11 +118,7 @@ void MainWindow::onModifyMoveOffset(double dx, double dy)
     const QTransform& m = laserMode ? laserPageMatrix : cncPageMatrix;
     selectedX += dx * (m.m11() < 0 ? -1.0 : 1.0);
     selectedY += dy * (m.m22() < 0 ? -1.0 : 1.0);
-    editCurrentDrawing([dx, dy](RS_Modification& mod) {
-        RS_MoveData data;
-        data.offset = RS_Vector(dx, dy);
-        return mod.move(data);
-    });
+    pagesFacade()->slotModifyMove(selectedX, selectedY);
 }
 
 void MainWindow::onDlgDeleteLayer(int layerId)

@@ -21,7 +21,6 @@ class QC_MainWindowX;
 class QC_MDIWindow;
 class QG_ActionHandler;
 class QG_GraphicView;
-class RS_ToolpathConfig;
 class QPainter;
 class RS_ActionInterface;
 class RS_Document;
@@ -187,31 +186,6 @@ public:
     std::vector<int> getAllValidLayerIds() const;
     int getCurrentLayerId() const;    // 1 without an active layer
     int getCurrentLayerIndex() const; // 0 without an active layer
-
-    // --- Engrave layers of the current drawing; nothing happens without a current tab or such a layer ---
-    void slotLayerModifyName(unsigned id, const std::string& name);
-    // 0 line, 1 fill; vector (even) layers only; redraws.
-    void slotLayerModifyMode(unsigned id, int mode);
-    // An RS2::DitheringMode; image (odd) layers only.
-    void slotLayerModifyImageMode(unsigned id, int ditheringMode);
-    // mm/s in; the layer keeps speed * 60 mm/min, truncated.
-    void slotLayerModifySpeed(unsigned id, double speed);
-    // Percent; the layer keeps it truncated.
-    void slotLayerModifyPower(unsigned id, double power);
-    void slotLayerModifyUseZOffset(unsigned id, bool use);
-    void slotLayerModifyZOffset(unsigned id, double zOffset);
-    // Flips the visible flag; redraws.
-    void slotLayerToggleView(unsigned id);
-    // Stores index as the layer's place and moves it there in the list; redraws.
-    void slotLayerModifyIndex(unsigned id, int index);
-    // Deletes the objects on the layer (one undo step) and the layer; redraws.
-    void slotLayerDelete(unsigned id);
-
-    // --- CNC toolpaths: a configuration appended to the drawing's list and given to every selected object ---
-    void slotPathContour(const std::string& name, int toolId, int featureMode, double startDepth, double maxDepth,
-                         int contourMode, bool enableTabs, double tabsWidth, double tabsHeight, int tabsCount);
-    void slotPathPocket(const std::string& name, int toolId, int featureMode, double startDepth, double maxDepth,
-                        int pocketMode, double scanAngle);
 
     // --- Zoom and edit ---
     void slotZoomIn();
@@ -402,10 +376,6 @@ private:
     template <class T> T* dialogTool(RS2::ActionType type, int step);
     // The current drawing's engrave layer with that id, or null.
     RS_EngraveConfig* engraveLayer(int id) const;
-    // A layer change marks the drawing modified; redraw repaints the drawing, which asks for fresh layer rows.
-    void layerChanged(bool redraw);
-    // Takes config into the current drawing's toolpath list and hands it to the selected objects.
-    void addToolpath(std::unique_ptr<RS_ToolpathConfig> config);
 
     QC_MainWindowX* mainWindowX = nullptr;
     int currentWindowIndex = -1;
