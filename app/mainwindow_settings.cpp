@@ -194,35 +194,9 @@ void MainWindow::layoutFirstDevice()
             laserPageRect = QRectF(0, 0, 0, 0);
             facade->setPageRect(cncPageRect.x(), cncPageRect.y(), cncPageRect.width(), cncPageRect.height());
         }
-        facade->setDevicePowerValueMax(mode.sScale());
-        facade->setDeviceEnableZAxis(mode.enableZ());
-        facade->setDeviceStartGCode(mode.startGCode().toUtf8().toStdString());
-        facade->setDeviceEndGCode(mode.endGCode().toUtf8().toStdString());
-        facade->setDeviceEnableFinish(mode.enableUserFinish());
-        facade->setDeviceFinishPosition(mode.userFinishPosition().first, mode.userFinishPosition().second);
-        facade->setDeviceEnablePWM(mode.enablePWM());
-        facade->setDeviceEnableMachineCoordinates(device->getDeviceType() == QLatin1String("Drumlin"));
-        // Read while the settings file is read: no project tab exists yet, so these go to the machine
-        // settings directly, as the facade's device commands do without a tab.
-        if (laserMode) {
-            LC_Device::setProcessType(RS2::ProcessLaser);
-            LC_Device::setCutOrigin(static_cast<RS2::CutOrigin>(settings.getCutOrigin()));
-            LC_Device::setJobOrigin(static_cast<RS2::JobOrigin>(settings.getAlignV() * 3 + settings.getAlignH() + 1));
-        } else {
-            LC_Device::setProcessType(RS2::ProcessCNC);
-            LC_Device::setCutOrigin(RS2::CutOriginUser);
-            LC_Device::setJobOrigin(RS2::JobOriginCenter);
-        }
+        applyDeviceMode(*device, mode);
     }
-    facade->setDeviceMirrorRotaryOutput(settings.getMirrorRotaryOutput());
-    facade->setDeviceRotaryAxis(settings.getRotaryAxis());
-    facade->setDeviceRotaryDiameter(settings.getRotaryDiameter());
-    facade->setDeviceRotaryIsChuck(settings.getRotaryIsChuck());
-    facade->setDeviceRotaryMode(settings.getRotaryMode());
-    facade->setDeviceRotaryObjDiameter(settings.getRotaryObjDiameter());
-    facade->setDeviceRotarySteps(settings.getRotarySteps());
-    facade->setDeviceUsePositiveX(true);
-    facade->setDeviceUsePositiveY(device->getDeviceType() != QLatin1String("Drumlin"));
+    applyRotarySettings(*device);
 }
 
 void MainWindow::saveSettings()

@@ -1,0 +1,276 @@
+// The GRBL controller's machine commands: open, reset, home, unlock, hold, jog, stop, frame, moves, zeroing,
+// probing, touch-off, spindle, tool change and console lines, each as fixed GRBL text.
+#include "controllerhost.h"
+#include "grblcontroller.h"
+
+namespace {
+// Jog and probe distances: single precision, at most four significant digits, no trailing zeros.
+QString shortNumber(double value) { return QString::number(static_cast<double>(static_cast<float>(value)), 'g', 4); }
+
+// The touch-off sequence: probe down, back off, probe slowly, call the surface zero.
+constexpr const char* kTouchSequence = "G21G91G38.2Z-30F100; G0Z1; G38.2Z-2F10; G92Z0";
+} // namespace
+
+void GRBLController::onCmdOpenClicked(bool reset)
+{
+    open = true;
+    homeAfterReset = false;
+    if (reset)
+        grblReset();
+}
+
+void GRBLController::onCmdCloseClicked()
+{
+    abandonJob(tr("The connection to the machine was closed: the job was ended."));
+    open = false;
+    laserOffPending = false;
+    laserOffChecking = false;
+}
+
+void GRBLController::onCmdResetClicked() { grblReset(); }
+
+void GRBLController::grblReset()
+{
+    writeRealtime(kSoftReset);
+    senderState = LaserDef::READY;
+    setMachineState(LaserDef::UNKNOWN);
+    nextLine = 0;
+    awaitingReset = true;
+    ready = false;
+    statusReceived = true;
+    sentQueue.clear();
+    pendingQueue.clear();
+    sentQueue.append({kResetRecordLength, -1, kPlainLine, QLatin1String(kResetRecord)});
+}
+
+void GRBLController::onCmdHomeClicked() { sendCommand(QStringLiteral("$H"), kPlainLine, false, false); }
+
+void GRBLController::onCmdUnlockClicked() { sendCommand(QStringLiteral("$X"), kPlainLine, false, false); }
+
+void GRBLController::onCmdHoldClicked(bool hold)
+{
+    holding = hold;
+    writeRealtime(hold ? kFeedHold : kCycleStart);
+}
+
+void GRBLController::onCmdStopClicked()
+{
+    pendingQueue.clear();
+    writeRealtime(kJogCancel);
+}
+
+void GRBLController::onCmdSendMessageClicked(const QString& line) { sendCommand(line, kPlainLine, true, false); }
+
+void GRBLController::onCmdZeroXYClicked()
+{
+    sendCommand(QStringLiteral("G92X0Y0"), kPlainLine, false, false);
+    sendCommand(QStringLiteral("$#"), kOffsetQuery, false, false);
+}
+
+void GRBLController::onCmdZeroXClicked(double x)
+{
+    sendCommand(QString::asprintf("G92X%f", machineCoord.at(0) - x), kPlainLine, false, false);
+    sendCommand(QStringLiteral("$#"), kOffsetQuery, false, false);
+}
+
+void GRBLController::onCmdZeroYClicked(double y)
+{
+    sendCommand(QString::asprintf("G92Y%f", machineCoord.at(1) - y), kPlainLine, false, false);
+    sendCommand(QStringLiteral("$#"), kOffsetQuery, false, false);
+}
+
+void GRBLController::onCmdZeroZClicked()
+{
+    sendCommand(QStringLiteral("G92Z0"), kPlainLine, false, false);
+    sendCommand(QStringLiteral("$#"), kOffsetQuery, false, false);
+}
+
+void GRBLController::onCmdZeroZClicked(double z)
+{
+    sendCommand(QString::asprintf("G92Z%f", machineCoord.at(2) - z), kPlainLine, false, false);
+    sendCommand(QStringLiteral("$#"), kOffsetQuery, false, false);
+}
+
+void GRBLController::onCmdChangeToolClicked(int tool)
+{
+    sendCommand(QString::asprintf("T%dM6", tool), kPlainLine, false, false);
+}
+
+void GRBLController::onCmdSpindleStateChanged(bool on)
+{
+    spindleOn = on;
+    if (laserOnDuringMove)
+        sendCommand(QStringLiteral("M4 S0"), kPlainLine, true, false);
+    sendCommand(on ? QString::asprintf("M3 S%d", spindleSpeed) : QStringLiteral("M5"), kPlainLine, true, false);
+}
+
+void GRBLController::onCmdSpindleSpeedChanged(int speed)
+{
+    spindleSpeed = speed;
+    if (spindleOn)
+        sendCommand(QString::asprintf("S%d", spindleSpeed), kPlainLine, true, false);
+}
+
+void GRBLController::onCmdXPlusReleased() { jogStep(QStringLiteral("X+")); }
+void GRBLController::onCmdXMinusReleased() { jogStep(QStringLiteral("X-")); }
+void GRBLController::onCmdYPlusReleased() { jogStep(QStringLiteral("Y+")); }
+void GRBLController::onCmdYMinusReleased() { jogStep(QStringLiteral("Y-")); }
+void GRBLController::onCmdZPlusReleased() { jogStep(QStringLiteral("Z+")); }
+void GRBLController::onCmdZMinusReleased() { jogStep(QStringLiteral("Z-")); }
+void GRBLController::onCmdAPlusReleased() { jogStep(QStringLiteral("A+")); }
+void GRBLController::onCmdAMinusReleased() { jogStep(QStringLiteral("A-")); }
+
+void GRBLController::jogStep(const QString& direction)
+{
+    const int feed = static_cast<int>(jogSpeed);
+    const QString xy = QStringLiteral("$J=G21G91X%1Y%2F%3");
+    QString line;
+    if (direction == QLatin1String("X-"))
+        line = xy.arg(shortNumber(-jogXYStep), shortNumber(0)).arg(feed);
+    else if (direction == QLatin1String("X+"))
+        line = xy.arg(shortNumber(jogXYStep), shortNumber(0)).arg(feed);
+    else if (direction == QLatin1String("Y-"))
+        line = xy.arg(shortNumber(0), shortNumber(-jogXYStep)).arg(feed);
+    else if (direction == QLatin1String("Y+"))
+        line = xy.arg(shortNumber(0), shortNumber(jogXYStep)).arg(feed);
+    else if (direction == QLatin1String("Z-"))
+        line = QStringLiteral("$J=G21G91Z%1F%2").arg(shortNumber(-jogZStep)).arg(feed);
+    else if (direction == QLatin1String("Z+"))
+        line = QStringLiteral("$J=G21G91Z%1F%2").arg(shortNumber(jogZStep)).arg(feed);
+    else if (direction == QLatin1String("A-"))
+        line = QStringLiteral("$J=G21G91A%1F%2").arg(shortNumber(-jogXYStep)).arg(feed);
+    else if (direction == QLatin1String("A+"))
+        line = QStringLiteral("$J=G21G91A%1F%2").arg(shortNumber(jogXYStep)).arg(feed);
+    if (!line.isEmpty())
+        sendCommand(line, kMotionLine, false, false);
+}
+
+void GRBLController::onCmdMoveOriginClicked()
+{
+    const int feed = static_cast<int>(jogSpeed);
+    sendCommand(QString::asprintf("G21G53G1Z%fF%dS0", 0.0, feed), kPlainLine, false, false);
+    sendCommand(QString::asprintf("G21G54G90G1X%fY%fF%dS0", 0.0, 0.0, feed), kPlainLine, false, false);
+}
+
+void GRBLController::onCmdMoveOriginXClicked()
+{
+    const int feed = static_cast<int>(jogSpeed);
+    sendCommand(QString::asprintf("G21G53G1Z%fF%dS0", 0.0, feed), kPlainLine, false, false);
+    sendCommand(QString::asprintf("G21G54G90G1X%dF%dS0", 0, feed), kPlainLine, false, false);
+}
+
+void GRBLController::onCmdMoveOriginYClicked()
+{
+    const int feed = static_cast<int>(jogSpeed);
+    sendCommand(QString::asprintf("G21G53G1Z%fF%dS0", 0.0, feed), kPlainLine, false, false);
+    sendCommand(QString::asprintf("G21G54G90G1Y%dF%dS0", 0, feed), kPlainLine, false, false);
+}
+
+void GRBLController::onCmdMoveOriginZClicked()
+{
+    sendCommand(QString::asprintf("G21G54G90G1Z%dF%dS0", 0, static_cast<int>(jogSpeed)), kPlainLine, false, false);
+}
+
+void GRBLController::onCmdMovePositionClicked(double x, double y)
+{
+    const char* format = useMachineCoord ? "G21G53G90G1X%fY%fF%dS0" : "G21G54G90G1X%fY%fF%dS0";
+    sendCommand(QString::asprintf(format, x, y, static_cast<int>(jogSpeed)), kPlainLine, false, false);
+}
+
+void GRBLController::onCmdTouchClicked() { sendCommandParts(QLatin1String(kTouchSequence)); }
+
+void GRBLController::onCmdProbeXMinusClilcked() { probeStepTo(QStringLiteral("X-")); }
+void GRBLController::onCmdProbeXPlusClilcked() { probeStepTo(QStringLiteral("X+")); }
+void GRBLController::onCmdProbeYMinusClilcked() { probeStepTo(QStringLiteral("Y-")); }
+void GRBLController::onCmdProbeYPlusClilcked() { probeStepTo(QStringLiteral("Y+")); }
+void GRBLController::onCmdProbeZMinusClilcked() { probeStepTo(QStringLiteral("Z-")); }
+void GRBLController::onCmdProbeZPlusClilcked() { probeStepTo(QStringLiteral("Z+")); }
+
+void GRBLController::probeStepTo(const QString& direction)
+{
+    const double x = static_cast<float>(machineCoord.at(0));
+    const double y = static_cast<float>(machineCoord.at(1));
+    const double z = static_cast<float>(machineCoord.at(2));
+    const QString xy = QStringLiteral("G21G91G38.2X%1Y%2F%3");
+    const QString zOnly = QStringLiteral("G21G91G38.2Z%1F%2");
+    QString line;
+    if (direction == QLatin1String("X-"))
+        line = xy.arg(shortNumber(-probeStep), shortNumber(0)).arg(probeFeed);
+    else if (direction == QLatin1String("X+"))
+        line = xy.arg(shortNumber(probeStep), shortNumber(0)).arg(probeFeed);
+    else if (direction == QLatin1String("Y-"))
+        line = xy.arg(shortNumber(0), shortNumber(-probeStep)).arg(probeFeed);
+    else if (direction == QLatin1String("Y+"))
+        line = xy.arg(shortNumber(0), shortNumber(probeStep)).arg(probeFeed);
+    else if (direction == QLatin1String("Z-"))
+        line = zOnly.arg(shortNumber(-probeStep)).arg(probeFeed);
+    else if (direction == QLatin1String("Z+"))
+        line = zOnly.arg(shortNumber(probeStep)).arg(probeFeed);
+    if (!line.isEmpty())
+        sendCommand(line, kMotionLine, false, false);
+    const int feed = static_cast<int>(jogSpeed);
+    sendCommand(QString::asprintf("G21G53G1X%.3fY%.3fF%dS0", x, y, feed), kMotionLine, false, false);
+    sendCommand(QString::asprintf("G21G53G1Z%.3fF%dS0", z, feed), kMotionLine, false, false);
+}
+
+void GRBLController::onCmdFrameClicked(double startX, double startY, double minX, double minY, double maxX, double maxY)
+{
+    const bool laserOn = laserOnDuringMove;
+    if (laserOn)
+        sendCommand(QString::asprintf("M4 S%d", kFrameLaserPower), kMotionLine, false, false);
+    const int feed = static_cast<int>(jogSpeed);
+    if (cutOrigin == LaserDef::ABSOLUTE_POSITION) {
+        const char* format = useMachineCoord ? "$J=G21G53G90X%.3fY%.3fF%d" : "$J=G21G90X%.3fY%.3fF%d";
+        const QPointF corners[] = {{minX, minY}, {maxX, minY}, {maxX, maxY}, {minX, maxY}, {minX, minY}};
+        for (const QPointF& corner : corners)
+            sendCommand(QString::asprintf(format, corner.x(), corner.y(), feed), kMotionLine, false, false);
+    } else if (cutOrigin == LaserDef::CURRENT_POSITION) {
+        const QPointF path[] = {{startX, startY}, {minX, minY}, {maxX, minY},    {maxX, maxY},
+                                {minX, maxY},     {minX, minY}, {startX, startY}};
+        for (int i = 1; i < 7; ++i) {
+            const QPointF from = path[i - 1];
+            const QPointF to = path[i];
+            const double dx = to.x() - from.x();
+            const double dy = to.y() - from.y();
+            if (rotaryMode) {
+                sendCommand(QString::asprintf("$J=G21G91X%.3fY%.3fF%.3f", lengthToDegree(dx), lengthToDegree(dy),
+                                              speedToDegree(from, to, jogSpeed)),
+                            kMotionLine, false, false);
+            } else {
+                sendCommand(QString::asprintf("$J=G21G91X%.3fY%.3fF%d", dx, dy, feed), kMotionLine, false, false);
+            }
+        }
+    }
+    if (laserOn) {
+        // The beam stays on (M4 is modal) until switched off; that waits for the jogs to finish.
+        laserOffPending = true;
+        laserOffTries = 0;
+    }
+}
+
+void GRBLController::sendLaserOff()
+{
+    laserOffPending = false;
+    laserOffChecking = true;
+    ++laserOffTries;
+    sendCommand(QStringLiteral("M5"), kLaserOffLine, false, false);
+    sendCommand(QStringLiteral("$G"), kLaserOffLine, false, false);
+}
+
+void GRBLController::checkLaserOffReply(const QString& reply)
+{
+    static const QRegularExpression laserOffWord(QStringLiteral("\\[GC:[^\\]]*\\bM5\\b"));
+    laserOffChecking = false;
+    if (laserOffWord.match(reply).hasMatch()) {
+        laserOffTries = 0;
+        return;
+    }
+    if (laserOffTries < kLaserOffAttempts) {
+        laserOffPending = true;
+        return;
+    }
+    if (host) {
+        host->reportProblem(tr("The machine did not confirm that the laser is off after framing. Switch the laser "
+                               "off at the machine."));
+    }
+}

@@ -1,0 +1,265 @@
+// The main window's machines: presets, the device list, the serial connection, the command forwarding, and
+// the road a user takes with a GRBL machine: connect, frame and stream a drawn job against the scripted peer.
+#include <QFile>
+#include <QSerialPortInfo>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "../app/app_test_support.h"
+#include "devicesregistration.h"
+#include "dlgtoast.h"
+#include "flueventbus.h"
+#include "fluevent.h"
+#include "grblcontroller.h"
+#include "grblpeer.h"
+#include "laserdevice.h"
+#include "lc_filefilters.h"
+#include "ptypair.h"
+#include "qc_applicationwindow.h"
+#include "rs_engraveconfig.h"
+#include "rs_engravelayerlist.h"
+#include "rs_graphic.h"
+#include "rs_line.h"
+
+namespace {
+constexpr int kRoadWaitMs = 20000;
+
+// Counts the posts of one bus topic.
+class TopicCounter : public QObject {
+    Q_OBJECT
+public:
+    explicit TopicCounter(const QString& topic) : event(topic, QStringLiteral("onTopic"), this)
+    {
+        event.registerAndInit();
+    }
+    Q_INVOKABLE void onTopic(QVariantMap data) { received.append(data); }
+    QList<QVariantMap> received;
+
+private:
+    FluEvent event;
+};
+
+// Answers every alert that opens while it lives (Cancel), keeping what each one said.
+class AlertRecorder {
+public:
+    AlertRecorder()
+    {
+        poll.setInterval(1);
+        QObject::connect(&poll, &QTimer::timeout, [this] {
+            auto* dialog = qobject_cast<DlgAlertDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            const QWidget* body = dialog->findChild<QWidget*>(QStringLiteral("Body"));
+            const QList<FluText*> texts = body->findChildren<FluText*>();
+            titles.append(texts.value(1)->text());
+            messages.append(texts.value(2)->text());
+            dialog->reject();
+        });
+        poll.start();
+    }
+    QStringList titles;
+    QStringList messages;
+
+private:
+    QTimer poll;
+};
+
+class MainWindowDevicesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LC_FileFilters::registerAll();
+        DevicesRegistration::registerMakers();
+        window = std::make_unique<MainWindow>();
+        DevicesRegistration::attachMainWindow(window.get());
+    }
+    void TearDown() override
+    {
+        DevicesRegistration::attachMainWindow(nullptr);
+        window.reset();
+    }
+
+    ScratchDataDir data;
+    std::unique_ptr<MainWindow> window;
+};
+} // namespace
+
+TEST_F(MainWindowDevicesTest, PresetsAreBuiltOnceAndAddedAsCopies)
+{
+    const QList<MainWindow::DevicePtr> presets = window->getPresetDeviceList();
+    ASSERT_EQ(presets.size(), 4);
+    EXPECT_EQ(window->getPresetDeviceList(), presets);
+    EXPECT_NE(dynamic_cast<LaserDevice*>(presets.first().get()), nullptr);
+    EXPECT_EQ(presets.at(1)->getDeviceSettings().getDeviceModes().size(), 3);
+    EXPECT_EQ(presets.at(3)->getDeviceSettings().getDeviceModes().first().name(), QStringLiteral("CNC"));
+
+    window->addDeviceFromPresetList(1);
+    window->addDeviceFromPresetList(1);
+    const QList<MainWindow::DevicePtr> devices = window->getDeviceList();
+    ASSERT_EQ(devices.size(), 2);
+    EXPECT_NE(devices.at(0), devices.at(1));
+    EXPECT_NE(devices.at(0)->getUuid(), devices.at(1)->getUuid());
+    EXPECT_NE(devices.at(0)->getUuid(), presets.at(1)->getUuid());
+    devices.at(0)->setDisplayName(QStringLiteral("Workshop"));
+    EXPECT_EQ(devices.at(1)->getDisplayName(), QStringLiteral("Quenby"));
+    EXPECT_EQ(devices.at(1)->getDeviceSettings().getDeviceModes().at(2).endGCode(),
+              QStringLiteral("G90G0Z8\nM30\n[STREAM_END]"));
+}
+
+TEST_F(MainWindowDevicesTest, AddedAndModifiedDevicesTakeTypeAndMirrors)
+{
+    window->addDeviceToDeviceList(QStringLiteral("veltra"), QStringLiteral("A"), QStringLiteral("a"), 10, 20,
+                                  LaserDef::REAR_LEFT);
+    window->addDeviceToDeviceList(QStringLiteral("Drumlin"), QStringLiteral("B"), QStringLiteral("b"), 10, 20,
+                                  LaserDef::FRONT_LEFT);
+    const QList<MainWindow::DevicePtr> devices = window->getDeviceList();
+    EXPECT_EQ(devices.at(0)->getControlType(), LaserDef::VELTRA);
+    EXPECT_FALSE(devices.at(0)->getReverseXAxis());
+    EXPECT_TRUE(devices.at(0)->getReverseYAxis());
+    EXPECT_EQ(devices.at(1)->getControlType(), LaserDef::NONE);
+    window->modifyDeviceFromDeviceList(1, QStringLiteral("grbl"), QStringLiteral("B"), QStringLiteral("b"), 30, 40,
+                                       LaserDef::FRONT_RIGHT);
+    EXPECT_EQ(devices.at(1)->getControlType(), LaserDef::GRBL);
+    EXPECT_EQ(devices.at(1)->getLaserOrigin(), LaserDef::FRONT_RIGHT);
+    EXPECT_TRUE(devices.at(1)->getReverseXAxis());
+    EXPECT_FALSE(devices.at(1)->getReverseYAxis());
+
+    window->selectDeviceFromDeviceList(1);
+    EXPECT_EQ(window->getDeviceList().first(), devices.at(1));
+    EXPECT_EQ(window->getDeviceRect(), QRectF(0, 0, 30, 40));
+    EXPECT_EQ(window->getDeviceMatrix(), QTransform(-1, 0, 0, 1, 30, 0));
+    window->removeDeviceFromDeviceList(5);
+    window->removeDeviceFromDeviceList(0);
+    EXPECT_EQ(window->getDeviceList().size(), 1);
+}
+
+TEST_F(MainWindowDevicesTest, ProbeSpeedsGiveTheirFeeds)
+{
+    const std::pair<int, int> cases[] = {{0, 120}, {1, 240}, {2, 360}, {7, 120}};
+    for (const auto& [speed, feed] : cases)
+        EXPECT_EQ(MainWindow::probeFeedOf(speed), feed) << speed;
+}
+
+TEST_F(MainWindowDevicesTest, ConnectOutsideTheListOrToAMissingPortChangesNothing)
+{
+    TopicCounter connects(QStringLiteral("WindowConnect"));
+    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("A"), QStringLiteral("a"), 10, 20,
+                                  LaserDef::FRONT_LEFT);
+    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("B"), QStringLiteral("b"), 10, 20,
+                                  LaserDef::FRONT_LEFT);
+    window->connectUSBDevice(-1, QSerialPortInfo());
+    window->connectUSBDevice(2, QSerialPortInfo());
+    EXPECT_EQ(window->getCurrentDevice(), nullptr);
+
+    CaughtAlert brokenLink;
+    answerNextAlert(brokenLink);
+    const MainWindow::DevicePtr second = window->getDeviceList().at(1);
+    window->connectUSBDevice(1, QStringLiteral("/dev/tk-no-such-port"));
+    ASSERT_NE(window->getToast(), nullptr);
+    EXPECT_EQ(window->getToast()->getText(), QStringLiteral("Connection failed"));
+    EXPECT_EQ(window->getDeviceList().at(1), second);
+    EXPECT_EQ(window->getDeviceConnectType(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return brokenLink.seen; }, kRoadWaitMs));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(connects.received.isEmpty());
+}
+
+TEST_F(MainWindowDevicesTest, CommandsWithoutAConnectedDeviceAskToConnect)
+{
+    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("A"), QStringLiteral("a"), 10, 20,
+                                  LaserDef::FRONT_LEFT);
+    const std::function<void()> commands[] = {
+        [&] { window->onDeviceHomeClicked(); },
+        [&] { window->onDeviceFrameClicked(); },
+        [&] { window->onDeviceProduceStartClicked(); },
+        [&] { window->onJogXPlusReleased(); },
+    };
+    for (const auto& command : commands) {
+        CaughtAlert caught;
+        answerNextAlert(caught);
+        command();
+        EXPECT_TRUE(caught.seen);
+        EXPECT_EQ(caught.title, QStringLiteral("Device not connected"));
+    }
+    EXPECT_FALSE(QFile::exists(window->getCacheDir() + QStringLiteral("/temp.nc")));
+}
+
+// The road a user takes: connect a GRBL machine, frame the drawing, stream it, over a real pseudo-terminal.
+TEST_F(MainWindowDevicesTest, ConnectFrameAndStreamADrawnJob)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.isReady());
+    GrblPeer peer(pty.machineEnd());
+    peer.setAlarmAfterReset(true);
+    TopicCounter connects(QStringLiteral("WindowConnect"));
+    TopicCounter ends(QStringLiteral("ProduceStateInfo"));
+    TopicCounter estimates(QStringLiteral("ProduceEstimatedInfo"));
+
+    window->onProjectTabAddClicked();
+    RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+    ASSERT_NE(drawing, nullptr);
+    auto* line = new RS_Line(drawing, RS_Vector(10, 10), RS_Vector(40, 30));
+    line->calculateBorders();
+    drawing->addEntity(line);
+    // A stale job from earlier must never be streamed in its place.
+    QFile stale(window->getCacheDir() + QStringLiteral("/temp.nc"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("G1X999Y999F100\n");
+    stale.close();
+
+    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
+                                  300, LaserDef::FRONT_LEFT);
+    AlertRecorder alerts;
+    window->connectUSBDevice(0, pty.programEnd());
+    ASSERT_EQ(window->getDeviceConnectType(), 1);
+    ASSERT_EQ(connects.received.size(), 1);
+    EXPECT_EQ(connects.received.first().value(QStringLiteral("ConnectState")).toInt(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.titles.isEmpty(); }, kRoadWaitMs));
+    EXPECT_EQ(alerts.titles.first(), QStringLiteral("Device Home"));
+    // Reset, then unlocked once the banner arrives; the poll runs from then on.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.contains(QStringLiteral("$X")); }, kRoadWaitMs));
+    EXPECT_EQ(peer.realtime.at(0), char(0x18));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries > 0; }, kRoadWaitMs));
+
+    // Framing with the low beam: it goes off once the frame's jogs are done, and the machine confirms it.
+    window->onDeviceAxisMoveLaserOnClicked(true);
+    window->onDeviceFrameClicked();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.filter(QStringLiteral("$J=")).size() == 5; }, kRoadWaitMs));
+    EXPECT_EQ(peer.lines.filter(QStringLiteral("$J=")).first(), QStringLiteral("$J=G21G90X10.000Y10.000F6000"));
+    EXPECT_TRUE(peer.lines.contains(QStringLiteral("M4 S120")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.endsWith(QStringLiteral("$G")); }, kRoadWaitMs));
+    auto* controller =
+        static_cast<GRBLController*>(static_cast<LaserDevice*>(window->getCurrentDevice().get())->getController());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->isLaserOffPending(); }, kRoadWaitMs));
+    EXPECT_FALSE(peer.beamOn());
+    window->onDeviceAxisMoveLaserOnClicked(false);
+
+    // A shape on no engrave layer cuts nothing: no job is started, and the user is told.
+    window->onDeviceProduceStartClicked();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.messages.size() == 2; }, kRoadWaitMs));
+    EXPECT_EQ(alerts.messages.last(), QStringLiteral("The job has no moves: there is nothing to cut."));
+    EXPECT_EQ(window->getDeviceFileLineCount().at(1), 0);
+
+    auto* layer = new RS_EngraveConfig(2);
+    layer->name = "C01";
+    layer->mode = RS2::EngraveLine;
+    drawing->getEngraveLayerList()->add(layer);
+    line->setEngraveConfig(layer);
+    window->onDeviceProduceStartClicked();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ends.received.isEmpty(); }, kRoadWaitMs))
+        << alerts.messages.join(u'|').toStdString();
+    EXPECT_EQ(alerts.titles.size(), 2) << alerts.messages.join(u'|').toStdString();
+    EXPECT_EQ(window->getDeviceProduceState().finished, 1);
+    EXPECT_EQ(estimates.received.size(), 2);
+    EXPECT_FALSE(peer.lines.contains(QStringLiteral("G1X999Y999F100")));
+    EXPECT_FALSE(peer.overflowed);
+    const QList<int> counts = window->getDeviceFileLineCount();
+    EXPECT_GT(counts.at(0), 2);
+    EXPECT_EQ(counts.at(1), counts.at(0));
+
+    window->disconnectUSBDevice();
+    EXPECT_EQ(window->getDeviceConnectType(), 0);
+    EXPECT_EQ(connects.received.last().value(QStringLiteral("ConnectState")).toInt(), 0);
+}
+
+#include "mainwindow_devices_test.moc"
