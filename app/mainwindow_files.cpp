@@ -8,13 +8,14 @@
 
 #include "lc_drawingsnapshot.h"
 #include "lc_gcodejob.h"
+#include "lc_rivivizesvg.h"
+#include "lc_xmlwriterqxmlstreamwriter.h"
 #include "dlgalertdialog.h"
 #include "mainwindow.h"
 #include "mainwindowprivate.h"
 #include "qc_applicationwindow.h"
 #include "qc_exportrunner.h"
 #include "qc_mdiwindow.h"
-#include "qg_graphicview.h"
 #include "rs_fileio.h"
 #include "rs_graphic.h"
 
@@ -26,6 +27,9 @@ const char* const kOpenFilter =
 const char* const kSaveFilter = "All Support Files(*.kep);;Torvane Kep(*.kep)";
 const char* const kExportFilter = "All Support Files(*.dxf *.svg *.nc *.vt);;AutoCAD DXF Files(*.dxf);;Scalable "
                                   "Vector Graphics(*.svg);;GCode File(*.nc);;Veltra File(*.vt)";
+
+// The outline width of an SVG export, in millimetres.
+constexpr double kSvgStrokeWidth = 0.2;
 
 // The path as the file system wants it; the drawing core takes local 8-bit byte strings.
 std::string localPath(const QString& path) { return path.toLocal8Bit().toStdString(); }
@@ -66,25 +70,21 @@ bool MainWindow::loadFile(const QString& path)
 {
     lastFolder = QFileInfo(path).absolutePath();
     QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
-    RS_Graphic* graphic = facade->getCurrentWindowDocument();
-    if (!graphic)
+    if (!facade->getCurrentWindowDocument())
         return false;
     // Only the extension is compared without case: the path itself is handed on as chosen.
-    RS2::FormatType format = RS2::FormatNone;
+    bool opened = false;
     switch (fileKindOf(path)) {
     case FileKind::Project:
-        format = RS2::FormatKEP;
+        opened = facade->slotFileImportKEP(localPath(path));
         break;
     case FileKind::Dxf:
-        format = RS2::FormatDXF;
+        opened = facade->slotFileImportDXF(localPath(path));
         break;
     default:
         // An SVG is placed as clip-art by the canvas tools, which this build does not have yet.
         return false;
     }
-    const bool opened = graphic->open(localPath(path), format);
-    if (QG_GraphicView* view = facade->getCurrentWindowGraphicView())
-        view->redraw(RS2::RedrawAll);
     if (!opened)
         makeToastText(MsgWarningYellow, tr("The file could not be opened."), MsgLengthShort);
     return opened;
@@ -131,6 +131,15 @@ bool MainWindow::writeFile(const QString& path, FileKind kind)
     std::function<bool()> write;
     // Everything the worker reads is copied here, on the GUI thread, before the user can edit again.
     switch (kind) {
+    case FileKind::Svg: {
+        auto snapshot = std::make_shared<LC_DrawingSnapshot>(*graphic);
+        write = [snapshot, target] {
+            LC_RivivIzeSVG exporter(new LC_XMLWriterQXmlStreamWriter(), true, kSvgStrokeWidth);
+            exporter.generate(snapshot->graphic());
+            return exporter.savedFile(target);
+        };
+        break;
+    }
     case FileKind::Project:
     case FileKind::Dxf: {
         auto snapshot = std::make_shared<LC_DrawingSnapshot>(*graphic);
@@ -146,7 +155,7 @@ bool MainWindow::writeFile(const QString& path, FileKind kind)
         break;
     }
     default:
-        // SVG and vendor job files come with their writers.
+        // Vendor job files come with the device that knows the controller.
         makeToastText(MsgWarningYellow, tr("Export to %1 files is not available.").arg(suffixOf(path)), MsgLengthShort);
         closingAfterSave = false;
         return false;

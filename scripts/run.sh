@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR="${BUILD_DIR:-build}"
 scripts/setup.sh "$BUILD_DIR"
-if [ -x "$BUILD_DIR/app/TavrinKep" ]; then
-  exec "$BUILD_DIR/app/TavrinKep" "$@"
+if [ ! -x "$BUILD_DIR/app/TavrinKep" ]; then
+  echo "The build finished without the program $BUILD_DIR/app/TavrinKep: see the build output above." >&2
+  exit 1
 fi
-echo "Everything was built; the program's main window is not built yet, so there is nothing to start."
+exec "$BUILD_DIR/app/TavrinKep" "$@"

@@ -138,7 +138,7 @@ TEST_F(ProjectFilesTest, ExportsByExtensionInAnyCase)
 
     auto window = windowWith(1);
     addShapes(facade()->getCurrentWindowDocument());
-    for (const char* name : {"x.DXF", "job.NC"}) {
+    for (const char* name : {"x.DXF", "job.NC", "y.Svg"}) {
         const QString path = files.filePath(QString::fromLatin1(name));
         ASSERT_TRUE(window->writeFile(path, MainWindow::fileKindOf(path))) << name;
         waitForWrite();
@@ -147,6 +147,9 @@ TEST_F(ProjectFilesTest, ExportsByExtensionInAnyCase)
     QFile dxf(files.filePath(QStringLiteral("x.DXF")));
     ASSERT_TRUE(dxf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(dxf.readAll().contains("ENTITIES"));
+    QFile svg(files.filePath(QStringLiteral("y.Svg")));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(svg.readAll().contains("<svg"));
 }
 
 TEST_F(ProjectFilesTest, OneWriteAtATime)
