@@ -2,6 +2,7 @@
 // alerts, toasts and notifications, and the device list it keeps.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QPointF>
 #include <QRect>
@@ -98,6 +99,7 @@ public:
     void updateCoordInfo();
     void updateProduceStateInfo();
     void updateMachineStateInfo();
+    // Coalesced: at most one post per short interval, the latest count always posted.
     void updateFileLineCountInfo();
     void updateProbeCoordInfo(double x, double y, double z);
     void updateMessageResponseInfo(const QString& request, const QString& response);
@@ -316,6 +318,8 @@ public slots:
     void onJogStopClicked();
     // Works on the selected device (the first of the list); needs no connection.
     void onDeviceModeIndexChanged(int index);
+    // Shows the console, made on first use and kept.
+    void onConsoleClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -342,6 +346,9 @@ private:
     void showDeviceModes(const LaserDeviceSettings& settings);
     void applyDeviceMode(const LaserDeviceBase& device, const LaserDeviceMode& mode);
     void applyRotarySettings(const LaserDeviceBase& device);
+    // The drawing-to-machine matrix of a device: its known models by type, the others by their mirror flags. The
+    // device-list selection also knows the models whose type decides the mode selector or the mirroring.
+    static QTransform deviceMatrixOf(const LaserDeviceBase& device, bool byModel, bool* selectorShown);
     void showPendingSettingsNotice();
     int runAlert(const QString& windowTitle, int icon, const QString& title, const QString& message,
                  const QString& positiveText = QString(), std::function<void()> positive = {});
@@ -391,6 +398,10 @@ private:
     bool deviceSendFile = false;
     bool deviceFlash = false;
     bool deviceReconnect = false;
+    // Progress of a streaming job is posted at most once per interval.
+    static constexpr qint64 kLineCountPostIntervalMs = 50;
+    QElapsedTimer lineCountClock;
+    bool lineCountPostPending = false;
     int cameraStreamId = -1;
     bool cameraCapturing = false;
     QTimer* tabRedrawTimer = nullptr;

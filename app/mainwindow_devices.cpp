@@ -12,6 +12,7 @@
 #include "mainprojecttabbase.h"
 #include "mainwindow.h"
 #include "qc_applicationwindow.h"
+#include "workflowpagebase.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcMainWindow)
 
@@ -143,9 +144,11 @@ void describeDevice(LaserDeviceBase& device, const QString& controlType, const Q
     setMirrorFromOrigin(device, origin);
 }
 
+} // namespace
+
 // The drawing-to-machine matrix of a device: its known models by type, the others by their mirror flags.
 // The device-list selection also knows the two models whose selector or mirroring the type decides.
-QTransform deviceMatrix(const LaserDeviceBase& device, bool byModel, bool* selectorShown)
+QTransform MainWindow::deviceMatrixOf(const LaserDeviceBase& device, bool byModel, bool* selectorShown)
 {
     const double xs = device.getXAxisStroke();
     const double ys = device.getYAxisStroke();
@@ -170,8 +173,6 @@ QTransform deviceMatrix(const LaserDeviceBase& device, bool byModel, bool* selec
     const bool my = device.getReverseYAxis();
     return QTransform(mx ? -1 : 1, 0, 0, my ? -1 : 1, mx ? xs : 0, my ? ys : 0);
 }
-} // namespace
-
 // --- Device list ---
 
 QList<MainWindow::DevicePtr> MainWindow::getPresetDeviceList()
@@ -383,7 +384,7 @@ void MainWindow::selectDeviceFromDeviceList(int index)
 
     laserPageRect = QRectF(0, 0, device->getXAxisStroke(), device->getYAxisStroke());
     bool selectorShown = false;
-    laserPageMatrix = deviceMatrix(*device, true, &selectorShown);
+    laserPageMatrix = deviceMatrixOf(*device, true, &selectorShown);
     modeSelectorVisible = selectorShown;
     const LaserDeviceSettings settings = device->getDeviceSettings();
     showDeviceModes(settings);
@@ -485,7 +486,7 @@ void MainWindow::connectDevicePort(int deviceIndex, const QSerialPortInfo& port,
     }
 
     laserPageRect = QRectF(0, 0, device->getXAxisStroke(), device->getYAxisStroke());
-    laserPageMatrix = deviceMatrix(*device, false, nullptr);
+    laserPageMatrix = deviceMatrixOf(*device, false, nullptr);
     applyActivePageRecord(true);
     deviceList.removeAt(deviceIndex);
     deviceList.prepend(device);
@@ -884,4 +885,12 @@ void MainWindow::onDeviceModeIndexChanged(int index)
     applyActivePageRecord(false);
     applyDeviceMode(*device, mode);
     applyRotarySettings(*device);
+}
+
+void MainWindow::onConsoleClicked()
+{
+    if (!console)
+        console = WorkflowPageBase::createConsole(this);
+    if (console)
+        console->show();
 }

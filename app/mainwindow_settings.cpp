@@ -143,28 +143,12 @@ void MainWindow::layoutFirstDevice()
     const double xs = device->getXAxisStroke();
     const double ys = device->getYAxisStroke();
     laserPageRect = QRectF(0, 0, xs, ys);
-    laserPageMatrix = QTransform();
     currentModeIndex = 0;
 
     const LaserDeviceSettings settings = device->getDeviceSettings();
     const QList<LaserDeviceMode> modes = settings.getDeviceModes();
-    const QString type = device->getDeviceType().toLower();
-    // First match wins: "kivomax" before "kivo"; the mill's Y axis runs negative.
     bool selectorShown = false;
-    if (type.contains(QLatin1String("kivomax"))) {
-        laserPageMatrix = QTransform(-1, 0, 0, -1, xs, ys);
-    } else if (type.contains(QLatin1String("quenby"))) {
-        selectorShown = true;
-    } else if (type.contains(QLatin1String("kivo"))) {
-        laserPageMatrix = QTransform(-1, 0, 0, -1, xs, ys);
-    } else if (type.contains(QLatin1String("drumlin"))) {
-        laserPageMatrix = QTransform(1, 0, 0, 1, 0, -ys);
-        selectorShown = true;
-    } else {
-        const bool mx = device->getReverseXAxis();
-        const bool my = device->getReverseYAxis();
-        laserPageMatrix = QTransform(mx ? -1 : 1, 0, 0, my ? -1 : 1, mx ? xs : 0, my ? ys : 0);
-    }
+    laserPageMatrix = deviceMatrixOf(*device, true, &selectorShown);
     if (selectorShown)
         currentModeIndex = settings.getCurrentMode();
     modeSelectorVisible = selectorShown;

@@ -15,8 +15,6 @@
 #include "mainwindow.h"
 
 namespace {
-// The model that is reached over its own link, without a chosen serial port.
-constexpr const char* kAutoLinkModel = "KivoMax";
 constexpr int kPopupRows = 6;
 constexpr int kCaptionPixelSize = 14;
 
@@ -100,7 +98,7 @@ void ConnectUSB::setSerialNames(const QList<QString>& names)
     d->serialCombo->setItemIcons(QList<FluIconType::IconName>(names.size(), FluIconType::USB));
     d->serialCombo->setItemTexts(names);
     d->serialCombo->setIndex(0);
-    if (d->deviceCombo->getText() == QLatin1String(kAutoLinkModel))
+    if (d->deviceCombo->getText() == QLatin1String(ConnectUSB::kOwnLinkModel))
         d->serialCombo->setText(QStringLiteral("(Auto)"));
 }
 

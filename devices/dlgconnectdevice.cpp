@@ -25,8 +25,6 @@
 namespace {
 constexpr int kConnectWidth = 560;
 constexpr int kConnectHeight = 420;
-// The model reached over its own link: no serial port is handed over for it.
-constexpr const char* kOwnLinkModel = "KivoMax";
 
 int connectScaled(int size) { return static_cast<int>(size * FluDimension::getInstance()->getLogicPixelRatio()); }
 
@@ -184,7 +182,7 @@ QString DlgConnectDevice::getDeviceName() const { return d->usbPage->getDeviceNa
 
 QSerialPortInfo DlgConnectDevice::getSerialPortInfo() const
 {
-    if (getDeviceName() == QLatin1String(kOwnLinkModel))
+    if (getDeviceName() == QLatin1String(ConnectUSB::kOwnLinkModel))
         return QSerialPortInfo();
     const int position = d->usbPage->getSerialIndex();
     // Position 0 is "(Choose)": it names no port.

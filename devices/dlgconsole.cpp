@@ -14,6 +14,7 @@
 #include "flulineedit.h"
 #include "fluplaintextedit.h"
 #include "flupushbutton.h"
+#include "flutheme.h"
 #include "flutoolbutton.h"
 #include "fluvboxlayout.h"
 #include "laserdevicebase.h"
@@ -80,7 +81,11 @@ void DlgConsolePrivate::retranslateUi()
 
 void DlgConsolePrivate::applyStyleSheet()
 {
-    q_ptr->setStyleSheet(QStringLiteral("#Body{background:#FFF;}"));
+    // Built with the theme of the moment and kept. The dark theme's light buttons need the dark body: on a white
+    // one they could hardly be seen.
+    const bool dark = FluTheme::getInstance()->getThemeMode() == FluThemeType::Dark;
+    q_ptr->setStyleSheet(dark ? QStringLiteral("#Body{background:#434343;}")
+                              : QStringLiteral("#Body{background:#FFF;}"));
     sendButton->applyStyleSheet();
     eraseButton->applyStyleSheet();
     for (FluPushButton* button : macroButtons)

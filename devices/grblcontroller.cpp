@@ -50,18 +50,6 @@ const QRegularExpression& machineReportPattern()
     return pattern;
 }
 
-const QRegularExpression& programEndWord()
-{
-    static const QRegularExpression pattern(QStringLiteral("(M0*2|M30)(?!\\d)"));
-    return pattern;
-}
-
-const QRegularExpression& toolChangeWord()
-{
-    static const QRegularExpression pattern(QStringLiteral("(M0*6)(?!\\d)"));
-    return pattern;
-}
-
 // Messages the machine prints on its own; never part of a reply.
 constexpr const char* kFloatingMessages[] = {"Reset to continue", "'$H'|'$X' to unlock", "ALARM: Soft limit",
                                              "ALARM: Hard limit", "Check Door"};
@@ -74,6 +62,24 @@ void readAxes(const QString& field, QList<double>& into)
         into[axis] = axis < parts.size() ? parts.at(axis).trimmed().toDouble() : 0.0;
 }
 } // namespace
+
+const QRegularExpression& GRBLController::programEndPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("(M0*2|M30)(?!\\d)"));
+    return pattern;
+}
+
+const QRegularExpression& GRBLController::holdPointPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("(M0*2|M30|M0*6)(?!\\d)"));
+    return pattern;
+}
+
+const QRegularExpression& GRBLController::toolChangePattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("(M0*6)(?!\\d)"));
+    return pattern;
+}
 
 GRBLController::GRBLController(QObject* parent) : Controller(parent)
 {
@@ -132,7 +138,7 @@ int GRBLController::sendCommand(QString command, int tableIndex, bool echo, bool
     }
     sentQueue.append({static_cast<int>(command.length()) + 1, echo ? 1 : -1, tableIndex, command});
     if (senderState == LaserDef::SENDING
-        && toolChangeWord().match(GCodePreprocessorUtils::removeComment(command)).hasMatch())
+        && toolChangePattern().match(GCodePreprocessorUtils::removeComment(command)).hasMatch())
         senderState = LaserDef::HOLDING;
     writeRaw((command + QLatin1Char('\r')).toLatin1());
     return Written;
@@ -293,7 +299,7 @@ void GRBLController::completeReply(const QString& line)
             onCmdUnlockClicked();
         }
     }
-    if (programEndWord().match(completed).hasMatch() && responseText.contains(QLatin1String("ok"))
+    if (programEndPattern().match(completed).hasMatch() && responseText.contains(QLatin1String("ok"))
         && !responseText.contains(QLatin1String("Pgm End"))) {
         sentQueue.clear();
         pendingQueue.clear();

@@ -136,6 +136,12 @@ private:
     void sendLaserOff();
     void checkLaserOffReply(const QString& reply);
 
+    // Program end (M2, M30), the points after which the next job line waits for the answer (those and M6),
+    // and tool change; M20, M300 and M62 are none of them.
+    static const QRegularExpression& programEndPattern();
+    static const QRegularExpression& holdPointPattern();
+    static const QRegularExpression& toolChangePattern();
+
     // Collected reply lines of the oldest sent line; shared by all GRBL controllers of the process.
     static QString responseText;
     static bool releasingPending;

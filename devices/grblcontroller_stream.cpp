@@ -7,27 +7,6 @@
 #include "gcodepreprocessorutils.h"
 #include "grblcontroller.h"
 
-namespace {
-const QRegularExpression& programEndPattern()
-{
-    static const QRegularExpression pattern(QStringLiteral("(M0*2|M30)(?!\\d)"));
-    return pattern;
-}
-
-// After these the next job line waits until they are answered.
-const QRegularExpression& holdPointPattern()
-{
-    static const QRegularExpression pattern(QStringLiteral("(M0*2|M30|M0*6)(?!\\d)"));
-    return pattern;
-}
-
-const QRegularExpression& toolChangePattern()
-{
-    static const QRegularExpression pattern(QStringLiteral("(M0*6)(?!\\d)"));
-    return pattern;
-}
-} // namespace
-
 bool GRBLController::isJobRunning() const
 {
     switch (senderState) {
@@ -189,7 +168,7 @@ void GRBLController::completeTransfer()
     senderState = LaserDef::READY;
     ackedLine = 0;
     if (jobErrors > 0 && host)
-        host->reportProblem(tr("The job ended, but the machine refused %n of its lines.", "", jobErrors));
+        host->reportProblem(tr("The job ended, but the machine refused lines of it: %1.").arg(jobErrors));
     if (!endGCode.isEmpty())
         sendCommands(endGCode, kPlainLine);
 }

@@ -2,38 +2,160 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>ConnectUSB</name>
+    <message>
+        <location filename="../../devices/connectusb.cpp" line="62"/>
+        <source>Select Serial Port</source>
+        <translation>Select Serial Port</translation>
+    </message>
+    <message>
+        <location filename="../../devices/connectusb.cpp" line="63"/>
+        <source>Select Device</source>
+        <translation>Select Device</translation>
+    </message>
+</context>
+<context>
     <name>DlgAlertDialog</name>
     <message>
-        <location filename="../../app/dlgalertdialog.cpp" line="95"/>
+        <location filename="../../app/dlgalertdialog.cpp" line="90"/>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../../app/dlgalertdialog.cpp" line="96"/>
+        <location filename="../../app/dlgalertdialog.cpp" line="91"/>
         <source>Confirm</source>
         <translation>Confirm</translation>
     </message>
 </context>
 <context>
+    <name>DlgConnectDevice</name>
+    <message>
+        <location filename="../../devices/dlgconnectdevice.cpp" line="117"/>
+        <source>Unknown device?</source>
+        <translation>Unknown device?</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgconnectdevice.cpp" line="118"/>
+        <source>Create manually</source>
+        <translation>Create manually</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgconnectdevice.cpp" line="119"/>
+        <source>Find device</source>
+        <translation>Find device</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgconnectdevice.cpp" line="120"/>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgconnectdevice.cpp" line="122"/>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgconnectdevice.cpp" line="123"/>
+        <source>Device Connect</source>
+        <translation>Device Connect</translation>
+    </message>
+</context>
+<context>
+    <name>DlgConsole</name>
+    <message>
+        <location filename="../../devices/dlgconsole.cpp" line="76"/>
+        <source>Console</source>
+        <translation>Console</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgconsole.cpp" line="78"/>
+        <source>Macro %1</source>
+        <translation>Macro %1</translation>
+    </message>
+</context>
+<context>
+    <name>GRBLController</name>
+    <message>
+        <location filename="../../devices/grblcontroller.cpp" line="127"/>
+        <source>The machine takes lines of at most %1 characters; this line has %2 and was not sent: %3</source>
+        <translation>The machine takes lines of at most %1 characters; this line has %2 and was not sent: %3</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller.cpp" line="327"/>
+        <source>The machine reset itself: the job was abandoned.</source>
+        <translation>The machine reset itself: the job was abandoned.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_commands.cpp" line="24"/>
+        <source>The connection to the machine was closed: the job was ended.</source>
+        <translation>The connection to the machine was closed: the job was ended.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_commands.cpp" line="273"/>
+        <source>The machine did not confirm that the laser is off after framing. Switch the laser off at the machine.</source>
+        <translation>The machine did not confirm that the laser is off after framing. Switch the laser off at the machine.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="52"/>
+        <source>No job file was given: the job was not started.</source>
+        <translation>No job file was given: the job was not started.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="56"/>
+        <source>The machine is not connected or still resetting: the job was not started.</source>
+        <translation>The machine is not connected or still resetting: the job was not started.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="60"/>
+        <source>A job is already running: the new job was not started.</source>
+        <translation>A job is already running: the new job was not started.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="65"/>
+        <source>The job file %1 cannot be read: the job was not started.</source>
+        <translation>The job file %1 cannot be read: the job was not started.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="77"/>
+        <source>The job file is empty: the job was not started.</source>
+        <translation>The job file is empty: the job was not started.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="82"/>
+        <source>Line %1 of the job has %2 characters; the machine takes at most %3. The job was not started.</source>
+        <translation>Line %1 of the job has %2 characters; the machine takes at most %3. The job was not started.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="91"/>
+        <source>The job has no moves: there is nothing to cut.</source>
+        <translation>The job has no moves: there is nothing to cut.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="171"/>
+        <source>The job ended, but the machine refused lines of it: %1.</source>
+        <translation>The job ended, but the machine refused lines of it: %1.</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="165"/>
+        <location filename="../../app/mainwindow.cpp" line="167"/>
         <source>The settings file could not be read and could not be moved aside. It is left unchanged; this run starts with default settings and will not overwrite it.</source>
         <translation>The settings file could not be read and could not be moved aside. It is left unchanged; this run starts with default settings and will not overwrite it.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="167"/>
+        <location filename="../../app/mainwindow.cpp" line="169"/>
         <source>The settings file could not be read. It was kept as %1; this run starts with default settings.</source>
         <translation>The settings file could not be read. It was kept as %1; this run starts with default settings.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="169"/>
+        <location filename="../../app/mainwindow.cpp" line="171"/>
         <location filename="../../app/mainwindowprivate.cpp" line="59"/>
         <source>Settings</source>
         <translation>Settings</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="169"/>
+        <location filename="../../app/mainwindow.cpp" line="171"/>
         <source>Settings file unreadable</source>
         <translation>Settings file unreadable</translation>
     </message>
@@ -391,14 +513,14 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="231"/>
-        <location filename="../../app/mainwindow_files.cpp" line="226"/>
-        <location filename="../../app/mainwindow_files.cpp" line="228"/>
+        <location filename="../../app/mainwindow_files.cpp" line="234"/>
+        <location filename="../../app/mainwindow_files.cpp" line="236"/>
         <source>Close project</source>
         <translation>Close project</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="232"/>
-        <location filename="../../app/mainwindow_files.cpp" line="229"/>
+        <location filename="../../app/mainwindow_files.cpp" line="237"/>
         <source>The current project has been modified. Do you want to save it?</source>
         <translation>The current project has been modified. Do you want to save it?</translation>
     </message>
@@ -424,7 +546,7 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="244"/>
-        <location filename="../../app/mainwindow_alerts.cpp" line="286"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="304"/>
         <source>Reconnect</source>
         <translation>Reconnect</translation>
     </message>
@@ -450,6 +572,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="264"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="286"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="298"/>
         <source>Device Error</source>
         <translation>Device Error</translation>
     </message>
@@ -479,17 +603,37 @@
         <translation>Position out of bounds.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_alerts.cpp" line="285"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="288"/>
+        <source>The job is held</source>
+        <translation>The job is held</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="289"/>
+        <source>Go on with the job, or stop it?</source>
+        <translation>Go on with the job, or stop it?</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="290"/>
+        <source>Go on</source>
+        <translation>Go on</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="291"/>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="303"/>
         <source>Flash Complete</source>
         <translation>Flash Complete</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_alerts.cpp" line="286"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="304"/>
         <source>Please restart the device and reconnect the device.</source>
         <translation>Please restart the device and reconnect the device.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_alerts.cpp" line="348"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="366"/>
         <source>Please first select one or more elements on the canvas.</source>
         <translation>Please first select one or more elements on the canvas.</translation>
     </message>
@@ -659,39 +803,65 @@
         <translation>Choose a file name ending in .dxf, .svg, .nc or .vt.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="150"/>
+        <location filename="../../app/mainwindow_files.cpp" line="159"/>
         <source>Export to %1 files is not available.</source>
         <translation>Export to %1 files is not available.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="173"/>
+        <location filename="../../app/mainwindow_files.cpp" line="181"/>
         <source>Another file is still being written. Please try again when it is done.</source>
         <translation>Another file is still being written. Please try again when it is done.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="186"/>
+        <location filename="../../app/mainwindow_files.cpp" line="194"/>
         <source>The file could not be written.</source>
         <translation>The file could not be written.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="189"/>
+        <location filename="../../app/mainwindow_files.cpp" line="197"/>
         <source>Project saved</source>
         <translation>Project saved</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="189"/>
+        <location filename="../../app/mainwindow_files.cpp" line="197"/>
         <source>Export completed</source>
         <translation>Export completed</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="232"/>
+        <location filename="../../app/mainwindow_files.cpp" line="240"/>
         <source>Ok</source>
         <translation>Ok</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="233"/>
+        <location filename="../../app/mainwindow_files.cpp" line="241"/>
         <source>Don&apos;t Save</source>
         <translation>Don&apos;t Save</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_devices.cpp" line="466"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="476"/>
+        <source>Connection failed</source>
+        <translation>Connection failed</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_devices.cpp" line="482"/>
+        <source>Connection successful</source>
+        <translation>Connection successful</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_devices.cpp" line="660"/>
+        <source>There is nothing to frame: the drawing is empty.</source>
+        <translation>There is nothing to frame: the drawing is empty.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_devices.cpp" line="789"/>
+        <source>There is no drawing to send: the job was not started.</source>
+        <translation>There is no drawing to send: the job was not started.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_devices.cpp" line="794"/>
+        <source>The job could not be written: %1</source>
+        <translation>The job could not be written: %1</translation>
     </message>
 </context>
 </TS>

@@ -2,38 +2,160 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>ConnectUSB</name>
+    <message>
+        <location filename="../../devices/connectusb.cpp" line="62"/>
+        <source>Select Serial Port</source>
+        <translation>选择串口</translation>
+    </message>
+    <message>
+        <location filename="../../devices/connectusb.cpp" line="63"/>
+        <source>Select Device</source>
+        <translation>选择设备</translation>
+    </message>
+</context>
+<context>
     <name>DlgAlertDialog</name>
     <message>
-        <location filename="../../app/dlgalertdialog.cpp" line="95"/>
+        <location filename="../../app/dlgalertdialog.cpp" line="90"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location filename="../../app/dlgalertdialog.cpp" line="96"/>
+        <location filename="../../app/dlgalertdialog.cpp" line="91"/>
         <source>Confirm</source>
         <translation>确定</translation>
     </message>
 </context>
 <context>
+    <name>DlgConnectDevice</name>
+    <message>
+        <location filename="../../devices/dlgconnectdevice.cpp" line="117"/>
+        <source>Unknown device?</source>
+        <translation>未知设备？</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgconnectdevice.cpp" line="118"/>
+        <source>Create manually</source>
+        <translation>手动创建</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgconnectdevice.cpp" line="119"/>
+        <source>Find device</source>
+        <translation>查找设备</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgconnectdevice.cpp" line="120"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgconnectdevice.cpp" line="122"/>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgconnectdevice.cpp" line="123"/>
+        <source>Device Connect</source>
+        <translation>设备连接</translation>
+    </message>
+</context>
+<context>
+    <name>DlgConsole</name>
+    <message>
+        <location filename="../../devices/dlgconsole.cpp" line="76"/>
+        <source>Console</source>
+        <translation>控制台</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgconsole.cpp" line="78"/>
+        <source>Macro %1</source>
+        <translation>宏 %1</translation>
+    </message>
+</context>
+<context>
+    <name>GRBLController</name>
+    <message>
+        <location filename="../../devices/grblcontroller.cpp" line="127"/>
+        <source>The machine takes lines of at most %1 characters; this line has %2 and was not sent: %3</source>
+        <translation>机器每行最多接受 %1 个字符；此行有 %2 个字符，未发送：%3</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller.cpp" line="327"/>
+        <source>The machine reset itself: the job was abandoned.</source>
+        <translation>机器已自行复位：任务已中止。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_commands.cpp" line="24"/>
+        <source>The connection to the machine was closed: the job was ended.</source>
+        <translation>与机器的连接已关闭：任务已结束。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_commands.cpp" line="273"/>
+        <source>The machine did not confirm that the laser is off after framing. Switch the laser off at the machine.</source>
+        <translation>走边框后机器未确认激光已关闭。请在机器上关闭激光。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="52"/>
+        <source>No job file was given: the job was not started.</source>
+        <translation>未指定任务文件：任务未开始。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="56"/>
+        <source>The machine is not connected or still resetting: the job was not started.</source>
+        <translation>机器未连接或仍在复位：任务未开始。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="60"/>
+        <source>A job is already running: the new job was not started.</source>
+        <translation>已有任务在运行：新任务未开始。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="65"/>
+        <source>The job file %1 cannot be read: the job was not started.</source>
+        <translation>无法读取任务文件 %1：任务未开始。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="77"/>
+        <source>The job file is empty: the job was not started.</source>
+        <translation>任务文件为空：任务未开始。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="82"/>
+        <source>Line %1 of the job has %2 characters; the machine takes at most %3. The job was not started.</source>
+        <translation>任务第 %1 行有 %2 个字符；机器最多接受 %3 个。任务未开始。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="91"/>
+        <source>The job has no moves: there is nothing to cut.</source>
+        <translation>任务没有任何移动：没有可加工的内容。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="171"/>
+        <source>The job ended, but the machine refused lines of it: %1.</source>
+        <translation>任务已结束，但机器拒绝了其中的行：%1。</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="165"/>
+        <location filename="../../app/mainwindow.cpp" line="167"/>
         <source>The settings file could not be read and could not be moved aside. It is left unchanged; this run starts with default settings and will not overwrite it.</source>
         <translation>无法读取设置文件，也无法将其另存。该文件保持不变；本次运行使用默认设置，退出时不会覆盖它。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="167"/>
+        <location filename="../../app/mainwindow.cpp" line="169"/>
         <source>The settings file could not be read. It was kept as %1; this run starts with default settings.</source>
         <translation>无法读取设置文件，已将其保留为 %1；本次运行使用默认设置。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="169"/>
+        <location filename="../../app/mainwindow.cpp" line="171"/>
         <location filename="../../app/mainwindowprivate.cpp" line="59"/>
         <source>Settings</source>
         <translation>设置</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="169"/>
+        <location filename="../../app/mainwindow.cpp" line="171"/>
         <source>Settings file unreadable</source>
         <translation>设置文件无法读取</translation>
     </message>
@@ -391,14 +513,14 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="231"/>
-        <location filename="../../app/mainwindow_files.cpp" line="226"/>
-        <location filename="../../app/mainwindow_files.cpp" line="228"/>
+        <location filename="../../app/mainwindow_files.cpp" line="234"/>
+        <location filename="../../app/mainwindow_files.cpp" line="236"/>
         <source>Close project</source>
         <translation>关闭项目</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="232"/>
-        <location filename="../../app/mainwindow_files.cpp" line="229"/>
+        <location filename="../../app/mainwindow_files.cpp" line="237"/>
         <source>The current project has been modified. Do you want to save it?</source>
         <translation>当前项目已修改，是否保存？</translation>
     </message>
@@ -424,7 +546,7 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="244"/>
-        <location filename="../../app/mainwindow_alerts.cpp" line="286"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="304"/>
         <source>Reconnect</source>
         <translation>重新连接</translation>
     </message>
@@ -450,6 +572,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="264"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="286"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="298"/>
         <source>Device Error</source>
         <translation>设备错误</translation>
     </message>
@@ -479,17 +603,37 @@
         <translation>位置超出范围。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_alerts.cpp" line="285"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="288"/>
+        <source>The job is held</source>
+        <translation>任务已暂停</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="289"/>
+        <source>Go on with the job, or stop it?</source>
+        <translation>继续任务，还是停止？</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="290"/>
+        <source>Go on</source>
+        <translation>继续</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="291"/>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="303"/>
         <source>Flash Complete</source>
         <translation>固件烧录完成</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_alerts.cpp" line="286"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="304"/>
         <source>Please restart the device and reconnect the device.</source>
         <translation>请重启设备并重新连接。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_alerts.cpp" line="348"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="366"/>
         <source>Please first select one or more elements on the canvas.</source>
         <translation>请先在画布上选择一个或多个元素。</translation>
     </message>
@@ -659,39 +803,65 @@
         <translation>请选择以 .dxf、.svg、.nc 或 .vt 结尾的文件名。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="150"/>
+        <location filename="../../app/mainwindow_files.cpp" line="159"/>
         <source>Export to %1 files is not available.</source>
         <translation>暂不支持导出 %1 文件。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="173"/>
+        <location filename="../../app/mainwindow_files.cpp" line="181"/>
         <source>Another file is still being written. Please try again when it is done.</source>
         <translation>另一个文件正在写入，请稍后再试。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="186"/>
+        <location filename="../../app/mainwindow_files.cpp" line="194"/>
         <source>The file could not be written.</source>
         <translation>无法写入该文件。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="189"/>
+        <location filename="../../app/mainwindow_files.cpp" line="197"/>
         <source>Project saved</source>
         <translation>项目已保存</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="189"/>
+        <location filename="../../app/mainwindow_files.cpp" line="197"/>
         <source>Export completed</source>
         <translation>导出完成</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="232"/>
+        <location filename="../../app/mainwindow_files.cpp" line="240"/>
         <source>Ok</source>
         <translation>确定</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="233"/>
+        <location filename="../../app/mainwindow_files.cpp" line="241"/>
         <source>Don&apos;t Save</source>
         <translation>不保存</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_devices.cpp" line="466"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="476"/>
+        <source>Connection failed</source>
+        <translation>连接失败</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_devices.cpp" line="482"/>
+        <source>Connection successful</source>
+        <translation>连接成功</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_devices.cpp" line="660"/>
+        <source>There is nothing to frame: the drawing is empty.</source>
+        <translation>没有可走边框的内容：画布为空。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_devices.cpp" line="789"/>
+        <source>There is no drawing to send: the job was not started.</source>
+        <translation>没有可发送的图形：任务未开始。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_devices.cpp" line="794"/>
+        <source>The job could not be written: %1</source>
+        <translation>无法写入任务：%1</translation>
     </message>
 </context>
 </TS>

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "../app/app_test_support.h"
+#include "alertrecorder.h"
 #include "devicesregistration.h"
 #include "dlgtoast.h"
 #include "flueventbus.h"
@@ -37,31 +38,6 @@ public:
 
 private:
     FluEvent event;
-};
-
-// Answers every alert that opens while it lives (Cancel), keeping what each one said.
-class AlertRecorder {
-public:
-    AlertRecorder()
-    {
-        poll.setInterval(1);
-        QObject::connect(&poll, &QTimer::timeout, [this] {
-            auto* dialog = qobject_cast<DlgAlertDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            const QWidget* body = dialog->findChild<QWidget*>(QStringLiteral("Body"));
-            const QList<FluText*> texts = body->findChildren<FluText*>();
-            titles.append(texts.value(1)->text());
-            messages.append(texts.value(2)->text());
-            dialog->reject();
-        });
-        poll.start();
-    }
-    QStringList titles;
-    QStringList messages;
-
-private:
-    QTimer poll;
 };
 
 class MainWindowDevicesTest : public ::testing::Test {
@@ -210,8 +186,11 @@ TEST_F(MainWindowDevicesTest, ConnectFrameAndStreamADrawnJob)
     window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
                                   300, LaserDef::FRONT_LEFT);
     AlertRecorder alerts;
+    // Left set by a firmware update's restart: once connected again, later port errors are errors again.
+    window->setDeviceReconnect(true);
     window->connectUSBDevice(0, pty.programEnd());
     ASSERT_EQ(window->getDeviceConnectType(), 1);
+    EXPECT_FALSE(window->getDeviceReconnect());
     ASSERT_EQ(connects.received.size(), 1);
     EXPECT_EQ(connects.received.first().value(QStringLiteral("ConnectState")).toInt(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.titles.isEmpty(); }, kRoadWaitMs));
@@ -260,6 +239,42 @@ TEST_F(MainWindowDevicesTest, ConnectFrameAndStreamADrawnJob)
     window->disconnectUSBDevice();
     EXPECT_EQ(window->getDeviceConnectType(), 0);
     EXPECT_EQ(connects.received.last().value(QStringLiteral("ConnectState")).toInt(), 0);
+}
+
+TEST_F(MainWindowDevicesTest, ACutLinkEndsTheJobAndSaysSo)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.isReady());
+    auto peer = std::make_unique<GrblPeer>(pty.machineEnd());
+    TopicCounter connects(QStringLiteral("WindowConnect"));
+    TopicCounter ends(QStringLiteral("ProduceStateInfo"));
+    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
+                                  300, LaserDef::FRONT_LEFT);
+    AlertRecorder alerts;
+    window->connectUSBDevice(0, pty.programEnd());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer->lines.contains(QStringLiteral("$X")); }, kRoadWaitMs));
+    peer->setAutoAnswer(false);
+    QString job;
+    for (int i = 0; i < 200; ++i)
+        job += QStringLiteral("G1X%1F500\n").arg(i);
+    const QString path = window->getCacheDir() + QStringLiteral("/loaded.nc");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(job.toLatin1());
+    file.close();
+    window->onDeviceProduceStartClicked(path);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer->heldLines() > 2; }, kRoadWaitMs));
+
+    peer.reset();
+    pty.cut();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ends.received.isEmpty(); }, kRoadWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.titles.size() >= 3; }, kRoadWaitMs));
+    EXPECT_TRUE(
+        alerts.messages.contains(QStringLiteral("The connection to the machine was closed: the job was ended.")))
+        << alerts.messages.join(u'|').toStdString();
+    EXPECT_EQ(window->getDeviceConnectType(), 0);
+    EXPECT_EQ(connects.received.last().value(QStringLiteral("ConnectState")).toInt(), 0);
+    EXPECT_LT(window->getDeviceFileLineCount().at(1), 200);
 }
 
 #include "mainwindow_devices_test.moc"
