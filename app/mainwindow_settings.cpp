@@ -152,23 +152,9 @@ void MainWindow::layoutFirstDevice()
     if (selectorShown)
         currentModeIndex = settings.getCurrentMode();
     modeSelectorVisible = selectorShown;
-    MainProjectTabBase* tab = getCurrentMainProjectTab();
-    if (modes.size() >= 2) {
-        modeSelectorVisible = true;
-        modeNames.clear();
-        for (const LaserDeviceMode& mode : modes)
-            modeNames.append(mode.name());
-        if (tab)
-            tab->setModeNames(modeNames);
-    }
-    cameraButtonsVisible = settings.getUseCamera();
-    touchButtonVisible = settings.getUseTouch();
-    if (tab) {
-        tab->setModeVisible(modeSelectorVisible);
+    showDeviceModes(settings);
+    if (MainProjectTabBase* tab = getCurrentMainProjectTab())
         tab->setCurrentMode(currentModeIndex);
-        tab->setCameraButtonsVisible(cameraButtonsVisible);
-        tab->setTouchButtonVisible(touchButtonVisible);
-    }
     QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
     // A stored index past the list selects no mode, and the laser-mode flag stays as it is.
     if (currentModeIndex >= 0 && currentModeIndex < modes.size()) {

@@ -134,6 +134,8 @@ private:
     void holdJobFor(const QString& kind, int code);
     void checkResetBanner(const QString& line);
     void sendLaserOff();
+    // A G92 line that sets a work offset, then the query that reads the offsets back.
+    void sendZeroing(const QString& offsetLine);
     void checkLaserOffReply(const QString& reply);
 
     // Program end (M2, M30), the points after which the next job line waits for the answer (those and M6),

@@ -61,35 +61,22 @@ void GRBLController::onCmdStopClicked()
 
 void GRBLController::onCmdSendMessageClicked(const QString& line) { sendCommand(line, kPlainLine, true, false); }
 
-void GRBLController::onCmdZeroXYClicked()
+void GRBLController::sendZeroing(const QString& offsetLine)
 {
-    sendCommand(QStringLiteral("G92X0Y0"), kPlainLine, false, false);
+    sendCommand(offsetLine, kPlainLine, false, false);
+    // The new work offset is read back at once.
     sendCommand(QStringLiteral("$#"), kOffsetQuery, false, false);
 }
 
-void GRBLController::onCmdZeroXClicked(double x)
-{
-    sendCommand(QString::asprintf("G92X%f", machineCoord.at(0) - x), kPlainLine, false, false);
-    sendCommand(QStringLiteral("$#"), kOffsetQuery, false, false);
-}
+void GRBLController::onCmdZeroXYClicked() { sendZeroing(QStringLiteral("G92X0Y0")); }
 
-void GRBLController::onCmdZeroYClicked(double y)
-{
-    sendCommand(QString::asprintf("G92Y%f", machineCoord.at(1) - y), kPlainLine, false, false);
-    sendCommand(QStringLiteral("$#"), kOffsetQuery, false, false);
-}
+void GRBLController::onCmdZeroXClicked(double x) { sendZeroing(QString::asprintf("G92X%f", machineCoord.at(0) - x)); }
 
-void GRBLController::onCmdZeroZClicked()
-{
-    sendCommand(QStringLiteral("G92Z0"), kPlainLine, false, false);
-    sendCommand(QStringLiteral("$#"), kOffsetQuery, false, false);
-}
+void GRBLController::onCmdZeroYClicked(double y) { sendZeroing(QString::asprintf("G92Y%f", machineCoord.at(1) - y)); }
 
-void GRBLController::onCmdZeroZClicked(double z)
-{
-    sendCommand(QString::asprintf("G92Z%f", machineCoord.at(2) - z), kPlainLine, false, false);
-    sendCommand(QStringLiteral("$#"), kOffsetQuery, false, false);
-}
+void GRBLController::onCmdZeroZClicked() { sendZeroing(QStringLiteral("G92Z0")); }
+
+void GRBLController::onCmdZeroZClicked(double z) { sendZeroing(QString::asprintf("G92Z%f", machineCoord.at(2) - z)); }
 
 void GRBLController::onCmdChangeToolClicked(int tool)
 {

@@ -5,10 +5,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "../app/app_test_support.h"
 #include "alertrecorder.h"
 #include "connectusb.h"
-#include "devicesregistration.h"
+#include "devicewindowtest.h"
 #include "dlgconnectdevice.h"
 #include "dlgconsole.h"
 #include "fluplaintextedit.h"
@@ -24,13 +23,11 @@ QString dialogPicturePath(const QString& name)
     return QStringLiteral(TK_TEST_OUTPUT_DIR "/") + name;
 }
 
-class DeviceDialogsTest : public ::testing::Test {
+class DeviceDialogsTest : public DeviceWindowTest {
 protected:
     void SetUp() override
     {
-        DevicesRegistration::registerMakers();
-        window = std::make_unique<MainWindow>();
-        DevicesRegistration::attachMainWindow(window.get());
+        DeviceWindowTest::SetUp();
         window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Mill"), 300, 200,
                                       LaserDef::FRONT_LEFT);
         window->addDeviceToDeviceList(QStringLiteral("VELTRA"), QStringLiteral("KivoMax"), QStringLiteral("KivoMax"),
@@ -40,12 +37,8 @@ protected:
     {
         FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
         window->switchLocale(FluLocaleType::en_US);
-        DevicesRegistration::attachMainWindow(nullptr);
-        window.reset();
+        DeviceWindowTest::TearDown();
     }
-
-    ScratchDataDir data;
-    std::unique_ptr<MainWindow> window;
 };
 } // namespace
 

@@ -5,16 +5,14 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "../app/app_test_support.h"
 #include "alertrecorder.h"
-#include "devicesregistration.h"
+#include "devicewindowtest.h"
 #include "dlgtoast.h"
 #include "flueventbus.h"
 #include "fluevent.h"
 #include "grblcontroller.h"
 #include "grblpeer.h"
 #include "laserdevice.h"
-#include "lc_filefilters.h"
 #include "ptypair.h"
 #include "qc_applicationwindow.h"
 #include "rs_engraveconfig.h"
@@ -40,24 +38,7 @@ private:
     FluEvent event;
 };
 
-class MainWindowDevicesTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        LC_FileFilters::registerAll();
-        DevicesRegistration::registerMakers();
-        window = std::make_unique<MainWindow>();
-        DevicesRegistration::attachMainWindow(window.get());
-    }
-    void TearDown() override
-    {
-        DevicesRegistration::attachMainWindow(nullptr);
-        window.reset();
-    }
-
-    ScratchDataDir data;
-    std::unique_ptr<MainWindow> window;
-};
+using MainWindowDevicesTest = DeviceWindowTest;
 } // namespace
 
 TEST_F(MainWindowDevicesTest, PresetsAreBuiltOnceAndAddedAsCopies)
