@@ -90,6 +90,41 @@ TEST_F(MainWindowDevicesTest, AddedAndModifiedDevicesTakeTypeAndMirrors)
     EXPECT_EQ(window->getDeviceList().size(), 1);
 }
 
+TEST_F(MainWindowDevicesTest, SelectingAPresetLaysTheDrawingOutForIt)
+{
+    struct Case {
+        int preset;
+        bool laser;
+        QRectF rect;
+        QTransform matrix;
+        bool selector;
+    } cases[] = {
+        {0, true, QRectF(0, 0, 1000, 585), QTransform(-1, 0, 0, -1, 1000, 585), false},
+        {1, true, QRectF(0, 0, 500, 300), QTransform(), true},
+        {2, true, QRectF(0, 0, 580, 375), QTransform(-1, 0, 0, -1, 580, 375), false},
+        // The mill's first mode is CNC: the laser record's rectangle is emptied and CNC work begins.
+        {3, false, QRectF(0, 0, 0, 0), QTransform(1, 0, 0, 1, 0, -200), true},
+    };
+    for (const Case& k : cases) {
+        window->setDeviceSwitchLaser(true);
+        window->addDeviceFromPresetList(k.preset);
+        window->selectDeviceFromDeviceList(window->getDeviceList().size() - 1);
+        EXPECT_EQ(window->getDeviceSwitchLaser(), k.laser) << k.preset;
+        EXPECT_EQ(window->getDeviceRect(), k.rect) << k.preset;
+        EXPECT_EQ(window->getDeviceMatrix(), k.matrix) << k.preset;
+        EXPECT_EQ(window->getDeviceModeVisible(), k.selector) << k.preset;
+    }
+    // The mode selector works on the selected device; an index past its modes is only stored.
+    window->onDeviceModeIndexChanged(1);
+    EXPECT_TRUE(window->getDeviceSwitchLaser());
+    EXPECT_EQ(window->getDeviceRect(), QRectF(0, 0, 280, 200));
+    EXPECT_EQ(window->getDeviceCurrentMode(), 1);
+    window->onDeviceModeIndexChanged(5);
+    EXPECT_EQ(window->getDeviceList().first()->getDeviceSettings().getCurrentMode(), 5);
+    EXPECT_EQ(window->getDeviceCurrentMode(), 1);
+    EXPECT_TRUE(window->getDeviceSwitchLaser());
+}
+
 TEST_F(MainWindowDevicesTest, ProbeSpeedsGiveTheirFeeds)
 {
     const std::pair<int, int> cases[] = {{0, 120}, {1, 240}, {2, 360}, {7, 120}};
@@ -243,8 +278,12 @@ TEST_F(MainWindowDevicesTest, ACutLinkEndsTheJobAndSaysSo)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(job.toLatin1());
     file.close();
+    TopicCounter estimates(QStringLiteral("ProduceEstimatedInfo"));
     window->onDeviceProduceStartClicked(path);
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer->heldLines() > 2; }, kRoadWaitMs));
+    // A job file of the user's is streamed as it is: nothing is exported for it.
+    EXPECT_TRUE(estimates.received.isEmpty());
+    EXPECT_FALSE(QFile::exists(window->getCacheDir() + QStringLiteral("/temp.nc")));
 
     peer.reset();
     pty.cut();
