@@ -2,12 +2,8 @@
 // lines released one per completed reply, status reports, reset banners, probe results and machine reports.
 #include "grblcontroller.h"
 
-#include <QLoggingCategory>
-
 #include "controllerhost.h"
 #include "gcodepreprocessorutils.h"
-
-Q_LOGGING_CATEGORY(lcGrbl, "tk.devices.grbl")
 
 QString GRBLController::responseText;
 bool GRBLController::releasingPending = false;
