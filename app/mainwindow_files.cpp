@@ -9,6 +9,7 @@
 #include "lc_drawingsnapshot.h"
 #include "lc_gcodejob.h"
 #include "lc_rivivizesvg.h"
+#include "lc_veltrajob.h"
 #include "lc_xmlwriterqxmlstreamwriter.h"
 #include "dlgalertdialog.h"
 #include "mainwindow.h"
@@ -154,9 +155,12 @@ bool MainWindow::writeFile(const QString& path, FileKind kind)
         write = [job, target] { return job->save(target).saved; };
         break;
     }
+    case FileKind::VendorJob: {
+        auto job = std::make_shared<LC_VeltraJob>(*graphic);
+        write = [job, target] { return job->save(target).written; };
+        break;
+    }
     default:
-        // Vendor job files come with the device that knows the controller.
-        makeToastText(MsgWarningYellow, tr("Export to %1 files is not available.").arg(suffixOf(path)), MsgLengthShort);
         closingAfterSave = false;
         return false;
     }

@@ -8,6 +8,7 @@
 #include "rs_arc.h"
 #include "rs_bezier.h"
 #include "rs_circle.h"
+#include "rs_constants.h"
 #include "rs_ellipse.h"
 #include "rs_entitycontainer.h"
 #include "rs_line.h"
@@ -16,13 +17,10 @@
 #include "rs_polyline.h"
 
 namespace {
-constexpr double kFlattenTwoPi = 2.0 * M_PI;
-// A span at most this small samples the whole ellipse.
-constexpr double kFlattenFullTurnSpan = 1e-8;
 // No span takes more steps than this, however flat the ellipse.
 constexpr double kFlattenMaxStepsPerSpan = 2048.0;
 // No step is longer than an eighth of a turn, however small the ellipse.
-constexpr double kFlattenMaxStep = M_PI / 4.0;
+constexpr double kFlattenMaxStep = RS_Const::Pi / 4.0;
 // Floor of the curvature denominator, so that a degenerate ellipse still advances.
 constexpr double kFlattenMinCurvatureWeight = 1.5e-15;
 // A closed polyline's last sampled point this near its start is the start.
@@ -76,10 +74,10 @@ void LC_ClipperPaths::createEllipse(LC_Polygon& polygon, const RS_Vector& center
     polygon.clear();
     double span = RS_Math::getAngleDifference(angle1, angle2, reversed);
     double endParam;
-    const bool wholeRing = span <= kFlattenFullTurnSpan;
+    const bool wholeRing = span <= RS_Const::AngleTolerance;
     if (wholeRing) {
-        span = kFlattenTwoPi;
-        endParam = angle1 + kFlattenTwoPi;
+        span = RS_Const::TwoPi;
+        endParam = angle1 + RS_Const::TwoPi;
     } else {
         endParam = reversed ? angle1 - span : angle1 + span;
     }
@@ -131,7 +129,7 @@ Clip::PathsD LC_ClipperPaths::breakPolyline(const RS_Polyline* polyline)
             // A bulge is an arc: sampled like any curve, not replaced by its chord.
             const auto* arc = static_cast<const RS_Arc*>(segment);
             const RS_ArcData d = arc->getData();
-            if (RS_Math::getAngleDifference(d.angle1, d.angle2, d.reversed) <= kFlattenFullTurnSpan) {
+            if (RS_Math::getAngleDifference(d.angle1, d.angle2, d.reversed) <= RS_Const::AngleTolerance) {
                 // A bulge never sweeps a whole turn: a sweep this small (a bulge of about 1e-9, or two equal
                 // vertices) is its chord, not a circle of huge radius.
                 appendFlattenedPoint(path, arc->getEndpoint());

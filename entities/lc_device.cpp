@@ -1,16 +1,16 @@
 // The process-wide machine settings and the rotary-axis conversion.
 #include "lc_device.h"
 
+#include "rs_constants.h"
+
 namespace {
-// Fixed value of π for the rotary conversion, so every writer prints the same degrees.
-constexpr double kRotaryPi = 3.141592653589793;
 constexpr double kDegreesPerTurn = 360.0;
 } // namespace
 
 double LC_Device::Settings::rotaryDegrees(double y) const
 {
     const double diameter = rotaryIsChuck ? rotaryObjDiameter : rotaryDiameter;
-    return y / (kRotaryPi * diameter) * kDegreesPerTurn;
+    return y / (RS_Const::Pi * diameter) * kDegreesPerTurn;
 }
 
 LC_Device::Settings& LC_Device::current()

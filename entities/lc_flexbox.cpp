@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lc_boxedge.h"
+#include "rs_constants.h"
 #include "rs_entitycontainer.h"
 #include "rs_line.h"
 #include "rs_polybezier.h"
@@ -101,7 +102,7 @@ LC_GeneratorResult LC_FlexBox::createBox()
     if (aW <= 0.0 || aL <= 0.0) {
         return target.refuse("Length and width must exceed twice the thickness plus twice the corner radius.");
     }
-    const double bend = M_PI * r / 2.0;
+    const double bend = RS_Const::Pi * r / 2.0;
     const double K = std::floor(bend / (2.0 * hs));
     const double countW = std::trunc((aW - slot) / (2.0 * g));
     const double countL = std::trunc((aL - slot) / (2.0 * g));

@@ -6,13 +6,13 @@
 #include <utility>
 
 #include "evolute.h"
+#include "rs_constants.h"
 #include "rs_ellipse.h"
 #include "rs_entitycontainer.h"
 #include "rs_line.h"
 #include "rs_polyline.h"
 
 namespace {
-constexpr double kGearDegree = 0.017453292519943295;
 // The search for the undercut's end stops when its two estimates are this close.
 constexpr double kGearUndercutTolerance = 1.7763568394002505e-15;
 // More outline vertices than this means teeth or segment counts far beyond any real gear.
@@ -46,7 +46,7 @@ void LC_Gear::addCircle(const RS_Vector& centre, double radius)
     d.majorP = RS_Vector(radius, 0.0);
     d.ratio = 1.0;
     d.angle1 = 0.0;
-    d.angle2 = 2.0 * M_PI;
+    d.angle2 = RS_Const::TwoPi;
     d.reversed = false;
     target.add(new RS_Ellipse(&target.getContainer(), d));
 }
@@ -83,7 +83,7 @@ LC_GeneratorResult LC_Gear::createGear()
     }
 
     const int N = static_cast<int>(std::trunc(teethNumber));
-    const double alpha = pressureAngle * kGearDegree;
+    const double alpha = pressureAngle * RS_Const::DegToRad;
     const double R = modulus * N / 2.0;
     const evolute ev(N, addendum, dedendum, alpha);
     if (!(ev.rf > 0.0)) {
@@ -92,7 +92,7 @@ LC_GeneratorResult LC_Gear::createGear()
     if (!(ev.ra > ev.rf)) {
         return target.refuse("The tip circle must lie outside the root circle.");
     }
-    const double rotation = rotationAngle * M_PI / 180.0;
+    const double rotation = rotationAngle * RS_Const::Pi / 180.0;
     const double tanAlpha = std::tan(alpha);
 
     // The tooth points P, scaled to the pitch radius; the outline takes them turned by the rotation.
@@ -137,7 +137,7 @@ LC_GeneratorResult LC_Gear::createGear()
     }
 
     if (drawSymmetricFace) {
-        const double half = M_PI / (2.0 * N);
+        const double half = RS_Const::Pi / (2.0 * N);
         const std::size_t flank = P.size();
         append(gearPolar(ev.ra, half) * R);
         // Mirrored across the tooth's centre line at angle π/2N.
@@ -152,7 +152,7 @@ LC_GeneratorResult LC_Gear::createGear()
             const std::size_t tooth = P.size();
             V.reserve(tooth * static_cast<std::size_t>(N));
             for (int i = 1; i < N; ++i) {
-                const double turn = i * 2.0 * M_PI / N + rotation;
+                const double turn = i * 2.0 * RS_Const::Pi / N + rotation;
                 for (std::size_t j = 0; j < tooth; ++j) {
                     V.push_back(RS_Vector(P[j]).rotate(turn));
                 }

@@ -9,21 +9,17 @@
 
 #include "lc_quadratic.h"
 #include "rs_circle.h"
+#include "rs_constants.h"
 #include "rs_information.h"
 #include "rs_line.h"
 #include "rs_math.h"
 
 namespace {
-// Lengths, cross products and polynomial coefficients below this are zero.
-constexpr double kSplineTolerance = 1e-10;
-constexpr double kSplineSquaredTolerance = 1e-20;
 // Parameters within this of 0 or 1 are the piece's ends.
 constexpr double kSplineParamSlack = 1e-10;
 constexpr double kSplineParamMax = 1.0000000001;
 // Below this a piece's cross product shows it is straight.
 constexpr double kSplineStraightTolerance = 1.5e-15;
-// The no-distance and no-parameter value.
-constexpr double kSplineNone = 1e10;
 // Newton steps that refine the parameter at a length.
 constexpr int kSplineLengthNewtonSteps = 3;
 // Pieces per curve point in the stroke approximation when the drawing does not say.
@@ -74,16 +70,16 @@ bool splineClampParam(double& t)
 // The roots of k4·t⁴ + k3·t³ + k2·t² + k1·t + k0 by the degree its coefficients show.
 std::vector<double> splinePolynomialRoots(double k4, double k3, double k2, double k1, double k0)
 {
-    if (std::fabs(k4) > kSplineTolerance) {
+    if (std::fabs(k4) > RS_Const::Tolerance) {
         return RS_Math::quarticSolver({k3 / k4, k2 / k4, k1 / k4, k0 / k4});
     }
-    if (std::fabs(k3) > kSplineTolerance) {
+    if (std::fabs(k3) > RS_Const::Tolerance) {
         return RS_Math::cubicSolver({k2 / k3, k1 / k3, k0 / k3});
     }
-    if (std::fabs(k2) > kSplineTolerance) {
+    if (std::fabs(k2) > RS_Const::Tolerance) {
         return RS_Math::quadraticSolver({k1 / k2, k0 / k2});
     }
-    if (std::fabs(k1) > kSplineTolerance) {
+    if (std::fabs(k1) > RS_Const::Tolerance) {
         return {-k0 / k1};
     }
     return {};
@@ -148,8 +144,8 @@ bool splineBoxesMeet(std::initializer_list<RS_Vector> a, std::initializer_list<R
     };
     const auto [loA, hiA] = box(a);
     const auto [loB, hiB] = box(b);
-    return loA.x <= hiB.x + kSplineTolerance && loB.x <= hiA.x + kSplineTolerance && loA.y <= hiB.y + kSplineTolerance
-        && loB.y <= hiA.y + kSplineTolerance;
+    return loA.x <= hiB.x + RS_Const::Tolerance && loB.x <= hiA.x + RS_Const::Tolerance
+        && loA.y <= hiB.y + RS_Const::Tolerance && loB.y <= hiA.y + RS_Const::Tolerance;
 }
 
 const bool splineIntersectionRegistered = [] {
@@ -186,7 +182,7 @@ bool LC_SplinePoints::addPoint(const RS_Vector& p)
     if (data.cut) {
         return false;
     }
-    if (!data.splinePoints.empty() && data.splinePoints.back().squaredTo(p) <= kSplineSquaredTolerance) {
+    if (!data.splinePoints.empty() && data.splinePoints.back().squaredTo(p) <= RS_Const::SquaredTolerance) {
         return false;
     }
     data.splinePoints.push_back(p);
@@ -236,11 +232,11 @@ void LC_SplinePoints::UpdateControlPoints()
     // A fit point repeating its neighbour adds no row of its own and would leave the system singular.
     std::vector<RS_Vector> p;
     for (const RS_Vector& fit : data.splinePoints) {
-        if (p.empty() || p.back().squaredTo(fit) > kSplineSquaredTolerance) {
+        if (p.empty() || p.back().squaredTo(fit) > RS_Const::SquaredTolerance) {
             p.push_back(fit);
         }
     }
-    if (data.closed && p.size() > 1 && p.back().squaredTo(p.front()) <= kSplineSquaredTolerance) {
+    if (data.closed && p.size() > 1 && p.back().squaredTo(p.front()) <= RS_Const::SquaredTolerance) {
         p.pop_back();
     }
     const std::size_t n = p.size();
@@ -471,13 +467,13 @@ RS_Vector LC_SplinePoints::QuadSubControl(const RS_Vector& P0, const RS_Vector& 
 RS_Vector LC_SplinePoints::QuadUnitTangent(const RS_Vector& P0, const RS_Vector& P1, const RS_Vector& P2, double t)
 {
     RS_Vector d;
-    if ((P0 - P1 * 2.0 + P2).squared() > kSplineSquaredTolerance) {
+    if ((P0 - P1 * 2.0 + P2).squared() > RS_Const::SquaredTolerance) {
         d = (P1 - P0) * (1.0 - t) + (P2 - P1) * t;
     } else {
         d = P2 - P0;
     }
     const double length = d.magnitude();
-    if (length < kSplineTolerance) {
+    if (length < RS_Const::Tolerance) {
         return RS_Vector(false);
     }
     return d / length;
@@ -491,13 +487,13 @@ double LC_SplinePoints::QuadLength(const RS_Vector& P0, const RS_Vector& P1, con
     const double s = terms.s;
     const double f = terms.f;
     const double l = terms.l;
-    if (l > kSplineTolerance) {
+    if (l > RS_Const::Tolerance) {
         const double root = std::sqrt(l);
         const double u0 = (c * t0 + f) / root;
         const double u1 = (c * t1 + f) / root;
         return l * (splineArcPrimitive(u1) - splineArcPrimitive(u0)) * 0.5 / c / std::sqrt(c);
     }
-    if (c < kSplineTolerance) {
+    if (c < RS_Const::Tolerance) {
         return (t1 - t0) * std::sqrt(s);
     }
     // A straight piece whose control point lies beyond an end turns back where its speed √c·t + f/√c changes
@@ -521,7 +517,7 @@ double LC_SplinePoints::QuadParamAtLength(const RS_Vector& P0, const RS_Vector& 
     const double s = terms.s;
     const double f = terms.f;
     const double l = terms.l;
-    if (l > kSplineTolerance) {
+    if (l > RS_Const::Tolerance) {
         const double rootL = std::sqrt(l);
         const double rootC = std::sqrt(c);
         const double target = 2.0 * c * rootC * d / l + splineArcPrimitive((c * t0 + f) / rootL);
@@ -538,21 +534,21 @@ double LC_SplinePoints::QuadParamAtLength(const RS_Vector& P0, const RS_Vector& 
         for (int i = 0; i < kSplineLengthNewtonSteps; ++i) {
             const double w = (c * t + f) / rootL;
             const double speed = rootL * std::sqrt(w * w + 1.0) / rootC;
-            if (std::fabs(speed) > kSplineTolerance) {
+            if (std::fabs(speed) > RS_Const::Tolerance) {
                 t -= (QuadLength(P0, P1, P2, t0, t) - d) / speed;
             }
         }
         return t;
     }
-    if (c < kSplineTolerance) {
-        return s > kSplineTolerance ? t0 + d / std::sqrt(s) : kSplineNone;
+    if (c < RS_Const::Tolerance) {
+        return s > RS_Const::Tolerance ? t0 + d / std::sqrt(s) : RS_Const::NoDistance;
     }
     const double rootC = std::sqrt(c);
     const double half = rootC / 2.0;
     const std::vector<double> roots =
         RS_Math::quadraticSolver({2.0 * f / c, -(half * t0 * t0 + (f / rootC) * t0 + d) / half});
     if (roots.empty()) {
-        return kSplineNone;
+        return RS_Const::NoDistance;
     }
     double t = roots[0];
     if (roots.size() > 1
@@ -574,11 +570,11 @@ double LC_SplinePoints::QuadNearestParam(const RS_Vector& X, const RS_Vector& P0
     const double a1 = W.dotP(A) + 2.0 * B.squared();
     const double a0 = W.dotP(B);
     std::vector<double> roots;
-    if (a3 > kSplineTolerance) {
+    if (a3 > RS_Const::Tolerance) {
         roots = RS_Math::cubicSolver({a2 / a3, a1 / a3, a0 / a3});
-    } else if (std::fabs(a2) > kSplineTolerance) {
+    } else if (std::fabs(a2) > RS_Const::Tolerance) {
         roots = RS_Math::quadraticSolver({a1 / a2, a0 / a2});
-    } else if (std::fabs(a1) > kSplineTolerance) {
+    } else if (std::fabs(a1) > RS_Const::Tolerance) {
         roots = {-a0 / a1};
     } else {
         // The piece is a single point.
@@ -636,9 +632,9 @@ void LC_SplinePoints::QuadTangentPoints(RS_VectorSolutions* solutions, const RS_
     const double b = splineCross(V, A);
     const double c = splineCross(V, B);
     std::vector<double> roots;
-    if (std::fabs(a) > kSplineTolerance) {
+    if (std::fabs(a) > RS_Const::Tolerance) {
         roots = RS_Math::quadraticSolver({b / a, c / a});
-    } else if (std::fabs(b) > kSplineTolerance) {
+    } else if (std::fabs(b) > RS_Const::Tolerance) {
         roots = {-c / b};
     }
     for (double t : roots) {
@@ -664,9 +660,9 @@ int LC_SplinePoints::GetNearestQuad(const RS_Vector& coord, double* dist, double
     if (!data.closed && n == 2) {
         const RS_Vector d = c[1] - c[0];
         const double length2 = d.squared();
-        double u = length2 < kSplineTolerance ? 0.0 : (coord - c[0]).dotP(d) / length2;
+        double u = length2 < RS_Const::Tolerance ? 0.0 : (coord - c[0]).dotP(d) / length2;
         RS_Vector point;
-        if (length2 < kSplineTolerance || u < kSplineParamSlack) {
+        if (length2 < RS_Const::Tolerance || u < kSplineParamSlack) {
             point = c[0];
             u = 0.0;
         } else if (u > 1.0 - kSplineParamSlack) {
@@ -781,7 +777,7 @@ void LC_SplinePoints::UpdateQuadExtent(const RS_Vector& start, const RS_Vector& 
     // Each axis has at most one turning point on the piece.
     auto widen = [&](double p0, double p1, double p2, double& low, double& high) {
         const double den = p0 - 2.0 * p1 + p2;
-        if (std::fabs(den) <= kSplineTolerance) {
+        if (std::fabs(den) <= RS_Const::Tolerance) {
             return;
         }
         const double t = (p0 - p1) / den;
@@ -931,7 +927,7 @@ RS_Vector LC_SplinePoints::getNearestEndpoint(const RS_Vector& coord, double* di
     const RS_Vector start = getStartpoint();
     if (!start.valid) {
         if (dist != nullptr) {
-            *dist = kSplineNone;
+            *dist = RS_Const::NoDistance;
         }
         return RS_Vector(false);
     }
@@ -962,7 +958,7 @@ RS_Vector LC_SplinePoints::getNearestPointOnEntity(const RS_Vector& coord, bool 
 RS_Vector LC_SplinePoints::getNearestMiddle(const RS_Vector& coord, double* dist, int middlePoints) const
 {
     if (dist != nullptr) {
-        *dist = kSplineNone;
+        *dist = RS_Const::NoDistance;
     }
     const std::vector<RS_Vector>& c = data.controlPoints;
     const std::size_t n = c.size();
@@ -1002,7 +998,7 @@ RS_Vector LC_SplinePoints::getNearestMiddle(const RS_Vector& coord, double* dist
         }
     }
     RS_Vector best(false);
-    double bestDist = kSplineNone;
+    double bestDist = RS_Const::NoDistance;
     for (const RS_Vector& p : candidates) {
         const double d = coord.distanceTo(p);
         if (!best.valid || d < bestDist) {
@@ -1019,7 +1015,7 @@ RS_Vector LC_SplinePoints::getNearestMiddle(const RS_Vector& coord, double* dist
 RS_Vector LC_SplinePoints::getNearestDist(double /*distance*/, const RS_Vector& /*coord*/, double* dist) const
 {
     if (dist != nullptr) {
-        *dist = kSplineNone;
+        *dist = RS_Const::NoDistance;
     }
     return RS_Vector(false);
 }
@@ -1027,7 +1023,7 @@ RS_Vector LC_SplinePoints::getNearestDist(double /*distance*/, const RS_Vector& 
 double LC_SplinePoints::getDistanceToPoint(const RS_Vector& coord, RS_Entity** entity, RS2::ResolveLevel /*level*/,
                                            double /*solidDist*/) const
 {
-    double d = kSplineNone;
+    double d = RS_Const::NoDistance;
     getNearestPointOnEntity(coord, true, &d, entity);
     return d;
 }
@@ -1253,7 +1249,7 @@ LC_SplinePointsData LC_SplinePoints::OffsetSegmentData(const RS_Vector& P0, cons
     LC_SplinePointsData result(false, false);
     const RS_Vector v = P1 - P0;
     const double length = v.magnitude();
-    if (length < kSplineTolerance) {
+    if (length < RS_Const::Tolerance) {
         return result;
     }
     const RS_Vector shift = splineLeftNormal(v) * (d / length);
@@ -1265,7 +1261,7 @@ std::vector<RS_Entity*> LC_SplinePoints::OffsetSegmentTwoSides(const RS_Vector& 
 {
     const RS_Vector v = P1 - P0;
     const double length = v.magnitude();
-    if (length < kSplineTolerance) {
+    if (length < RS_Const::Tolerance) {
         return {new RS_Circle(nullptr, RS_CircleData(P0, d))};
     }
     const RS_Vector shift = splineLeftNormal(v) * (d / length);
@@ -1362,7 +1358,7 @@ RS_VectorSolutions LC_SplinePoints::getLineIntersect(const RS_Vector& p1, const 
         const RS_Vector D2 = p1 - p2;
         const RS_Vector W = p1 - c[0];
         const double det = splineCross(D1, D2);
-        if (std::fabs(det) < kSplineTolerance) {
+        if (std::fabs(det) < RS_Const::Tolerance) {
             return solutions;
         }
         double s = splineCross(W, D2) / det;
@@ -1390,9 +1386,9 @@ void LC_SplinePoints::LineQuadIntersections(RS_VectorSolutions* solutions, const
     const double b = 2.0 * splineCross(B, D);
     const double c = splineCross(V, D);
     std::vector<double> roots;
-    if (std::fabs(a) > kSplineTolerance) {
+    if (std::fabs(a) > RS_Const::Tolerance) {
         roots = RS_Math::quadraticSolver({b / a, c / a});
-    } else if (std::fabs(b) > kSplineTolerance) {
+    } else if (std::fabs(b) > RS_Const::Tolerance) {
         roots = {-c / b};
     }
     for (double t : roots) {
@@ -1401,9 +1397,9 @@ void LC_SplinePoints::LineQuadIntersections(RS_VectorSolutions* solutions, const
         }
         const RS_Vector X = QuadPointAt(P0, P1, P2, t);
         double u = 0.0;
-        if (std::fabs(D.x) > kSplineTolerance) {
+        if (std::fabs(D.x) > RS_Const::Tolerance) {
             u = (X.x - L1.x) / D.x;
-        } else if (std::fabs(D.y) > kSplineTolerance) {
+        } else if (std::fabs(D.y) > RS_Const::Tolerance) {
             u = (X.y - L1.y) / D.y;
         } else {
             continue;
@@ -1475,7 +1471,7 @@ void LC_SplinePoints::QuadQuadIntersections(RS_VectorSolutions* solutions, const
         }
         const RS_Vector p = QuadPointAt(P0, P1, P2, t);
         if (std::none_of(found.begin(), found.end(),
-                         [&](const RS_Vector& q) { return q.squaredTo(p) < kSplineSquaredTolerance; })) {
+                         [&](const RS_Vector& q) { return q.squaredTo(p) < RS_Const::SquaredTolerance; })) {
             found.push_back(p);
             solutions->push_back(p);
         }

@@ -3,20 +3,15 @@
 
 #include <cmath>
 
+#include "rs_constants.h"
 #include "rs_math.h"
 #include "rs_matrix.h"
 
-namespace {
-constexpr double Pi = 3.141592653589793;
-constexpr double HalfPi = 1.5707963267948966;
-constexpr double TwoPi = 6.283185307179586;
-constexpr double MinRadius = 1e-10;
-constexpr double AngleTolerance = 1e-8;
-} // namespace
 
 bool RS_ArcData::isValid() const
 {
-    return center.valid && radius > MinRadius && std::fabs(std::remainder(angle1 - angle2, TwoPi)) > AngleTolerance;
+    return center.valid && radius > RS_Const::Tolerance
+        && std::fabs(std::remainder(angle1 - angle2, RS_Const::TwoPi)) > RS_Const::AngleTolerance;
 }
 
 RS_Arc::RS_Arc() : RS_AtomicEntity(nullptr) {}
@@ -40,12 +35,12 @@ RS_Vector RS_Arc::getEndpoint() const { return data.center + RS_Vector::polar(da
 
 double RS_Arc::getDirection1() const
 {
-    return RS_Math::correctAngle(data.reversed ? data.angle1 - HalfPi : data.angle1 + HalfPi);
+    return RS_Math::correctAngle(data.reversed ? data.angle1 - RS_Const::HalfPi : data.angle1 + RS_Const::HalfPi);
 }
 
 double RS_Arc::getDirection2() const
 {
-    return RS_Math::correctAngle(data.reversed ? data.angle2 + HalfPi : data.angle2 - HalfPi);
+    return RS_Math::correctAngle(data.reversed ? data.angle2 + RS_Const::HalfPi : data.angle2 - RS_Const::HalfPi);
 }
 
 RS_VectorSolutions RS_Arc::getRefPoints() const
@@ -100,12 +95,12 @@ RS_Vector RS_Arc::getNearestMiddle(const RS_Vector& coord, double* dist, int mid
     }
     const double s = data.reversed ? data.angle2 : data.angle1;
     const double other = data.reversed ? data.angle1 : data.angle2;
-    double length = std::fmod(other - s + TwoPi, TwoPi);
-    if (length < MinRadius) {
-        length = TwoPi;
+    double length = std::fmod(other - s + RS_Const::TwoPi, RS_Const::TwoPi);
+    if (length < RS_Const::Tolerance) {
+        length = RS_Const::TwoPi;
     }
     const RS_Vector p = getNearestPointOnEntity(coord, true, dist, nullptr);
-    const double a = std::fmod(data.center.angleTo(p) - s + TwoPi, TwoPi);
+    const double a = std::fmod(data.center.angleTo(p) - s + RS_Const::TwoPi, RS_Const::TwoPi);
     const int parts = middlePoints + 1;
     int i = static_cast<int>(a / length * parts + 0.5);
     if (i <= 1) {
@@ -123,7 +118,7 @@ RS_Vector RS_Arc::getNearestMiddle(const RS_Vector& coord, double* dist, int mid
 
 RS_Vector RS_Arc::getNearestDist(double distance, const RS_Vector& coord, double* dist) const
 {
-    if (data.radius < MinRadius) {
+    if (data.radius < RS_Const::Tolerance) {
         if (dist != nullptr) {
             *dist = NoDistance;
         }
@@ -145,7 +140,7 @@ RS_Vector RS_Arc::getNearestDist(double distance, const RS_Vector& coord, double
 
 RS_Vector RS_Arc::getNearestDist(double distance, bool startp) const
 {
-    if (data.radius < MinRadius) {
+    if (data.radius < RS_Const::Tolerance) {
         return RS_Vector(false);
     }
     const double delta = distance / data.radius;
@@ -166,7 +161,7 @@ bool RS_Arc::offset(const RS_Vector& coord, const double& distance)
         data.radius += step;
     } else {
         const double r = data.radius - step;
-        if (r < MinRadius) {
+        if (r < RS_Const::Tolerance) {
             return false;
         }
         data.radius = r;
@@ -266,7 +261,7 @@ void RS_Arc::transform(const RS_Matrix& m)
     const double angleLength = getAngleLength();
     const RS_Vector start = m.map(getStartpoint());
     const RS_Vector end = m.map(getEndpoint());
-    if (angleLength >= TwoPi) {
+    if (angleLength >= RS_Const::TwoPi) {
         data.center = m.map(data.center);
         data.radius *= std::sqrt(std::fabs(det));
         data.angle1 = data.center.angleTo(start);
@@ -299,13 +294,13 @@ void RS_Arc::calculateBorders()
     const double e = data.reversed ? data.angle1 : data.angle2;
     const RS_Vector& c = data.center;
     const double r = data.radius;
-    if (RS_Math::isAngleBetween(HalfPi, s, e, false)) {
+    if (RS_Math::isAngleBetween(RS_Const::HalfPi, s, e, false)) {
         maxY = c.y + r;
     }
-    if (RS_Math::isAngleBetween(3.0 * HalfPi, s, e, false)) {
+    if (RS_Math::isAngleBetween(3.0 * RS_Const::HalfPi, s, e, false)) {
         minY = c.y - r;
     }
-    if (RS_Math::isAngleBetween(Pi, s, e, false)) {
+    if (RS_Math::isAngleBetween(RS_Const::Pi, s, e, false)) {
         minX = c.x - r;
     }
     if (RS_Math::isAngleBetween(0.0, s, e, false)) {
@@ -318,11 +313,11 @@ void RS_Arc::calculateBorders()
 void RS_Arc::moveStartpoint(const RS_Vector& pos)
 {
     // A full turn has no separate ends to move.
-    if (getAngleLength() >= TwoPi) {
+    if (getAngleLength() >= RS_Const::TwoPi) {
         return;
     }
     const double bulge = getBulge();
-    if (std::fabs(bulge - HalfPi) < AngleTolerance) {
+    if (std::fabs(bulge - RS_Const::HalfPi) < RS_Const::AngleTolerance) {
         return;
     }
     createFrom2PBulge(pos, getEndpoint(), bulge);
@@ -331,7 +326,7 @@ void RS_Arc::moveStartpoint(const RS_Vector& pos)
 
 void RS_Arc::moveEndpoint(const RS_Vector& pos)
 {
-    if (getAngleLength() >= TwoPi) {
+    if (getAngleLength() >= RS_Const::TwoPi) {
         return;
     }
     const double bulge = getBulge();
@@ -345,8 +340,8 @@ double RS_Arc::getAngleLength() const
 {
     const double d = data.reversed ? RS_Math::correctAngle(data.angle1 - data.angle2)
                                    : RS_Math::correctAngle(data.angle2 - data.angle1);
-    if (std::fabs(std::remainder(d, TwoPi)) <= AngleTolerance) {
-        return TwoPi;
+    if (std::fabs(std::remainder(d, RS_Const::TwoPi)) <= RS_Const::AngleTolerance) {
+        return RS_Const::TwoPi;
     }
     return d;
 }
@@ -361,10 +356,11 @@ void RS_Arc::correctAngles()
 {
     double& s = data.reversed ? data.angle2 : data.angle1;
     double& e = data.reversed ? data.angle1 : data.angle2;
-    e = s + std::fmod(e - s, TwoPi);
+    e = s + std::fmod(e - s, RS_Const::TwoPi);
     const double running = RS_Math::correctAngle(e - s);
-    if (running < AngleTolerance && std::fabs(std::remainder(running, TwoPi)) <= AngleTolerance) {
-        e += TwoPi;
+    if (running < RS_Const::AngleTolerance
+        && std::fabs(std::remainder(running, RS_Const::TwoPi)) <= RS_Const::AngleTolerance) {
+        e += RS_Const::TwoPi;
     }
 }
 
@@ -378,8 +374,8 @@ bool RS_Arc::createFrom2PBulge(const RS_Vector& p1, const RS_Vector& p2, double 
     const double h = p1.distanceTo(p2) / 2.0;
     data.radius = std::fabs(h / std::sin(theta / 2.0));
     const double k = std::sqrt(std::fabs(data.radius * data.radius - h * h));
-    const double toCentre = std::fabs(theta) > Pi ? -k : k;
-    const double direction = p1.angleTo(p2) + (bulge > 0.0 ? HalfPi : -HalfPi);
+    const double toCentre = std::fabs(theta) > RS_Const::Pi ? -k : k;
+    const double direction = p1.angleTo(p2) + (bulge > 0.0 ? RS_Const::HalfPi : -RS_Const::HalfPi);
     data.center = middle + RS_Vector::polar(toCentre, direction);
     data.angle1 = data.center.angleTo(p1);
     data.angle2 = data.center.angleTo(p2);

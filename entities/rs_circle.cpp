@@ -6,24 +6,19 @@
 #include <QPainterPath>
 
 #include "lc_quadratic.h"
+#include "rs_constants.h"
 #include "rs_graphicview.h"
 #include "rs_math.h"
 #include "rs_matrix.h"
 #include "rs_painter.h"
 
-namespace {
-constexpr double CircleHalfPi = 1.5707963267948966;
-constexpr double CircleTwoPi = 6.283185307179586;
-constexpr double CircleMinRadius = 1e-10;
-constexpr double CircleMinSquared = 1e-20;
-} // namespace
 
-bool RS_CircleData::isValid() const { return center.valid && radius > CircleMinRadius; }
+bool RS_CircleData::isValid() const { return center.valid && radius > RS_Const::Tolerance; }
 
 bool RS_CircleData::operator==(const RS_CircleData& other) const
 {
-    return center.valid && other.center.valid && center.squaredTo(other.center) <= CircleMinSquared
-        && std::fabs(radius - other.radius) < CircleMinRadius;
+    return center.valid && other.center.valid && center.squaredTo(other.center) <= RS_Const::SquaredTolerance
+        && std::fabs(radius - other.radius) < RS_Const::Tolerance;
 }
 
 RS_Circle::RS_Circle(RS_EntityContainer* parentContainer, const RS_CircleData& d)
@@ -39,24 +34,24 @@ RS_Entity* RS_Circle::clone() const
     return copy;
 }
 
-double RS_Circle::getLength() const { return CircleTwoPi * data.radius; }
+double RS_Circle::getLength() const { return RS_Const::TwoPi * data.radius; }
 
 RS_VectorSolutions RS_Circle::getTangentPoint(const RS_Vector& point) const
 {
     const double r = data.radius;
     const double r2 = r * r;
-    if (r2 < CircleMinSquared) {
+    if (r2 < RS_Const::SquaredTolerance) {
         return RS_VectorSolutions();
     }
     const RS_Vector v = point - data.center;
     const double d2 = v.squared();
-    if (d2 < r2 - 2.0 * r * CircleMinRadius) {
+    if (d2 < r2 - 2.0 * r * RS_Const::Tolerance) {
         return RS_VectorSolutions();
     }
-    if (d2 > r2 + 2.0 * r * CircleMinRadius) {
+    if (d2 > r2 + 2.0 * r * RS_Const::Tolerance) {
         const RS_Vector w = RS_Vector(-v.y, v.x) * (std::sqrt(d2 - r2) * r / d2);
         const RS_Vector f = data.center + v * (r2 / d2);
-        if (w.squared() > CircleMinSquared) {
+        if (w.squared() > RS_Const::SquaredTolerance) {
             return RS_VectorSolutions({f + w, f - w});
         }
     }
@@ -91,7 +86,7 @@ RS_Vector RS_Circle::getNearestPointOnEntity(const RS_Vector& coord, bool /*onEn
     }
     const RS_Vector v = coord - data.center;
     const double length = v.magnitude();
-    if (length < CircleMinRadius) {
+    if (length < RS_Const::Tolerance) {
         return RS_Vector(false);
     }
     const RS_Vector result = data.center + v * (data.radius / length);
@@ -116,15 +111,15 @@ RS_Vector RS_Circle::getNearestMiddle(const RS_Vector& coord, double* dist, int 
     // A point on the centre has no direction; the quadrant point at angle 0 stands in.
     const double a = p.valid ? data.center.angleTo(p) : 0.0;
     // A radius or a coordinate that is not a number has no division point either.
-    if (!(data.radius > CircleMinRadius) || !std::isfinite(a)) {
+    if (!(data.radius > RS_Const::Tolerance) || !std::isfinite(a)) {
         if (dist != nullptr) {
             *dist = NoDistance;
         }
         return RS_Vector(false);
     }
-    const double step = CircleHalfPi / n;
+    const double step = RS_Const::HalfPi / n;
     int i = static_cast<int>((a + step / 2.0) / step);
-    const int quadrant = static_cast<int>(2.0 * a / 3.141592653589793);
+    const int quadrant = static_cast<int>(2.0 * a / RS_Const::Pi);
     const int j = n * quadrant;
     if (middlePoints >= 1) {
         // Division points only: the quadrant points themselves are skipped.

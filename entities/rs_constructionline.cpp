@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "lc_quadratic.h"
+#include "rs_constants.h"
 #include "rs_entityservices.h"
 #include "rs_line.h"
 #include "rs_math.h"
@@ -12,7 +13,6 @@
 namespace {
 // Points closer than this define no direction to project on.
 constexpr double ConstructionProjectLimit = 1e-6;
-constexpr double ConstructionDistanceLimit = 1e-10;
 
 RS_Vector constructionNone(double* dist)
 {
@@ -99,7 +99,7 @@ double RS_ConstructionLine::getDistanceToPoint(const RS_Vector& coord, RS_Entity
     if (entity != nullptr) {
         *entity = const_cast<RS_ConstructionLine*>(this);
     }
-    if ((data.point2 - data.point1).magnitude() < ConstructionDistanceLimit) {
+    if ((data.point2 - data.point1).magnitude() < RS_Const::Tolerance) {
         return NoDistance;
     }
     RS_Vector relative = coord - data.point1;

@@ -20,6 +20,7 @@
 #include "lc_rect.h"
 #include "rs_circle.h"
 #include "rs_color.h"
+#include "rs_constants.h"
 #include "rs_entitycontainer.h"
 #include "rs_graphicview.h"
 #include "rs_information.h"
@@ -29,16 +30,8 @@
 #include "rs_toolpathconfig.h"
 
 namespace {
-constexpr double kEllipsePi = M_PI;
-constexpr double kEllipseTwoPi = 2.0 * M_PI;
-// Lengths and radii below this are zero.
-constexpr double kEllipseLengthTolerance = 1e-10;
-constexpr double kEllipseSquaredTolerance = 1e-20;
-// Angles closer than this are the same angle.
-constexpr double kEllipseAngleTolerance = 1e-8;
 // A reference point matches a grab point within this squared distance.
 constexpr double kEllipseRefTolerance = 1e-8;
-constexpr double kEllipseNoDistance = 1e10;
 // A foot's cosine and sine must describe a point of the unit circle within this.
 constexpr double kEllipseCosineSlack = 1e-6;
 // Bézier control distance of a quarter ellipse in the draw path.
@@ -57,7 +50,7 @@ constexpr std::uintmax_t kEllipseMaxLengthIterations = 1000;
 // The integral of sqrt(1 − k²·cos²t) from 0 to y, for y in [0, π).
 double ellipseCosineIntegral(double k, double y)
 {
-    return RS_Math::ellipticIntegral_2(k, std::remainder(y - 0.5 * kEllipsePi, kEllipsePi));
+    return RS_Math::ellipticIntegral_2(k, std::remainder(y - 0.5 * RS_Const::Pi, RS_Const::Pi));
 }
 
 } // namespace
@@ -88,7 +81,7 @@ double RS_Ellipse::getAngleLength() const
 {
     const double len = data.reversed ? RS_Math::correctAngle(data.angle1 - data.angle2)
                                      : RS_Math::correctAngle(data.angle2 - data.angle1);
-    return len < kEllipseAngleTolerance ? kEllipseTwoPi : len;
+    return len < RS_Const::AngleTolerance ? RS_Const::TwoPi : len;
 }
 
 // --- Construction ---
@@ -285,13 +278,13 @@ bool RS_Ellipse::createInscribeQuadrilateral(const std::vector<RS_Line*>& lines)
         const RS_Line& s = quad[parallelIndex];
         const RS_Line& o = quad[parallelIndex + 2];
         const RS_Vector c = (s.getMiddlePoint() + o.getMiddlePoint()) * 0.5;
-        if (std::fabs(c.distanceTo(s.getStartpoint()) - c.distanceTo(s.getEndpoint())) > kEllipseLengthTolerance) {
+        if (std::fabs(c.distanceTo(s.getStartpoint()) - c.distanceTo(s.getEndpoint())) > RS_Const::Tolerance) {
             return false;
         }
-        const double d = s.getDistanceToPoint(c, nullptr, RS2::ResolveNone, kEllipseNoDistance);
+        const double d = s.getDistanceToPoint(c, nullptr, RS2::ResolveNone, RS_Const::NoDistance);
         const double ls = s.getLength();
         const double lo = o.getLength();
-        if (d < kEllipseLengthTolerance || std::fabs(ls - lo) < kEllipseLengthTolerance) {
+        if (d < RS_Const::Tolerance || std::fabs(ls - lo) < RS_Const::Tolerance) {
             return false;
         }
         const double k = 4.0 * d / std::fabs(ls - lo);
@@ -331,13 +324,13 @@ bool RS_Ellipse::createInscribeQuadrilateral(const std::vector<RS_Line*>& lines)
         // A parallelogram: the first and third tangent points lie on conjugate semi-diameters.
         const RS_Vector v = tangent[0];
         const double vLength = v.magnitude();
-        if (vLength < kEllipseSquaredTolerance) {
+        if (vLength < RS_Const::SquaredTolerance) {
             return false;
         }
         const RS_Vector toAxis(v.x / vLength, -v.y / vLength);
         RS_Vector p = tangent[2];
         p.rotate(toAxis);
-        if (std::fabs(p.y) < kEllipseLengthTolerance || p.squared() < kEllipseSquaredTolerance) {
+        if (std::fabs(p.y) < RS_Const::Tolerance || p.squared() < RS_Const::SquaredTolerance) {
             return false;
         }
         const double u = 1.0 / (vLength * vLength);
@@ -431,7 +424,7 @@ double RS_Ellipse::getDirection2() const
 RS_VectorSolutions RS_Ellipse::getTangentPoint(const RS_Vector& point) const
 {
     const double a = getMajorRadius();
-    if (a < kEllipseLengthTolerance || data.ratio < kEllipseLengthTolerance) {
+    if (a < RS_Const::Tolerance || data.ratio < RS_Const::Tolerance) {
         return {};
     }
     const double phi = getAngle();
@@ -450,7 +443,7 @@ RS_VectorSolutions RS_Ellipse::getTangentPoint(const RS_Vector& point) const
 RS_Vector RS_Ellipse::getTangentDirection(const RS_Vector& point) const
 {
     const double a = getMajorRadius();
-    if (a < kEllipseLengthTolerance || data.ratio < kEllipseLengthTolerance) {
+    if (a < RS_Const::Tolerance || data.ratio < RS_Const::Tolerance) {
         return RS_Vector(false);
     }
     const double phi = getAngle();
@@ -471,7 +464,7 @@ RS_Vector RS_Ellipse::getNearestEndpoint(const RS_Vector& coord, double* dist) c
     const RS_Vector end = getEndpoint();
     if (!start.valid) {
         if (dist != nullptr) {
-            *dist = kEllipseNoDistance;
+            *dist = RS_Const::NoDistance;
         }
         return start;
     }
@@ -489,7 +482,7 @@ RS_Vector RS_Ellipse::getNearestPointOnEntity(const RS_Vector& coord, bool onEnt
 {
     if (!coord.valid) {
         if (dist != nullptr) {
-            *dist = kEllipseNoDistance;
+            *dist = RS_Const::NoDistance;
         }
         return RS_Vector(false);
     }
@@ -509,7 +502,7 @@ RS_Vector RS_Ellipse::getNearestPointOnEntity(const RS_Vector& coord, bool onEnt
 
     // Candidate feet as (cos t, sin t) pairs.
     std::vector<std::pair<double, double>> feet;
-    if (P * P > kEllipseSquaredTolerance) {
+    if (P * P > RS_Const::SquaredTolerance) {
         const std::vector<double> roots =
             RS_Math::quarticSolver({-2.0 * X / P, (X * X + Y * Y) / (P * P) - 1.0, 2.0 * X / P, -X * X / (P * P)});
         for (double c : roots) {
@@ -587,13 +580,13 @@ RS_Vector RS_Ellipse::getNearestMiddle(const RS_Vector& coord, double* dist, int
 {
     if (!isEllipticArc()) {
         if (dist != nullptr) {
-            *dist = kEllipseNoDistance;
+            *dist = RS_Const::NoDistance;
         }
         return RS_Vector(false);
     }
     const double a = getMajorRadius();
     const double b = getMinorRadius();
-    if (a < kEllipseLengthTolerance || b < kEllipseLengthTolerance) {
+    if (a < RS_Const::Tolerance || b < RS_Const::Tolerance) {
         if (dist != nullptr) {
             *dist = coord.distanceTo(data.center);
         }
@@ -604,12 +597,12 @@ RS_Vector RS_Ellipse::getNearestMiddle(const RS_Vector& coord, double* dist, int
     if (data.reversed) {
         std::swap(amin, amax);
     }
-    double span = std::fmod(amax - amin + kEllipseTwoPi, kEllipseTwoPi);
-    if (span < kEllipseLengthTolerance) {
-        span = kEllipseTwoPi;
+    double span = std::fmod(amax - amin + RS_Const::TwoPi, RS_Const::TwoPi);
+    if (span < RS_Const::Tolerance) {
+        span = RS_Const::TwoPi;
     }
     const RS_Vector p = getNearestPointOnEntity(coord, true, dist);
-    const double h = std::fmod(data.center.angleTo(p) - amin + 2.0 * kEllipseTwoPi, kEllipseTwoPi);
+    const double h = std::fmod(data.center.angleTo(p) - amin + 2.0 * RS_Const::TwoPi, RS_Const::TwoPi);
     const int n = middlePoints + 1;
     int i = static_cast<int>(std::trunc(h / span * n + 0.5));
     i = std::clamp(i, 1, std::max(1, n - 1));
@@ -627,7 +620,7 @@ RS_Vector RS_Ellipse::getNearestMiddle(const RS_Vector& coord, double* dist, int
 
 RS_Vector RS_Ellipse::getNearestQuadrantpoint(const RS_Vector& coord, double* dist) const
 {
-    if (data.majorP.magnitude() < kEllipseLengthTolerance) {
+    if (data.majorP.magnitude() < RS_Const::Tolerance) {
         if (dist != nullptr) {
             *dist = coord.distanceTo(data.center);
         }
@@ -672,22 +665,22 @@ RS_Vector RS_Ellipse::getNearestDist(double distance, const RS_Vector& coord, do
         return RS_Vector(false);
     }
     const RS_Ellipse e = normalisedCopy();
-    if (e.getMajorRadius() < kEllipseLengthTolerance) {
+    if (e.getMajorRadius() < RS_Const::Tolerance) {
         return RS_Vector(false);
     }
-    if (data.ratio < kEllipseLengthTolerance) {
+    if (data.ratio < RS_Const::Tolerance) {
         return RS_Line(e.borderMin, e.borderMax).getNearestDist(distance, coord, dist);
     }
     const double a1 = e.data.angle1;
     double x2 = e.data.angle2;
-    if (x2 < a1 + kEllipseAngleTolerance) {
-        x2 += kEllipseTwoPi;
+    if (x2 < a1 + RS_Const::AngleTolerance) {
+        x2 += RS_Const::TwoPi;
     }
     const double arcLength = e.getEllipseLength(a1, x2);
-    if (distance > arcLength + kEllipseLengthTolerance) {
+    if (distance > arcLength + RS_Const::Tolerance) {
         return RS_Vector(false);
     }
-    if (distance > arcLength - kEllipseLengthTolerance) {
+    if (distance > arcLength - RS_Const::Tolerance) {
         return getNearestEndpoint(coord, dist);
     }
     const double perimeter = e.getEllipseLength(0.0, 0.0);
@@ -710,8 +703,8 @@ RS_Vector RS_Ellipse::getNearestDist(double distance, const RS_Vector& coord, do
         return std::make_tuple(e.getEllipseLength(a1, t) - target, d1, d2);
     };
     std::uintmax_t iterations = kEllipseMaxLengthIterations;
-    const double t = boost::math::tools::halley_iterate(f, a1 + kEllipsePi, a1,
-                                                        a1 + kEllipseTwoPi - kEllipseAngleTolerance, 53, iterations);
+    const double t = boost::math::tools::halley_iterate(
+        f, a1 + RS_Const::Pi, a1, a1 + RS_Const::TwoPi - RS_Const::AngleTolerance, 53, iterations);
     const RS_Vector result = e.getEllipsePoint(t);
     if (dist != nullptr) {
         *dist = result.distanceTo(coord);
@@ -739,7 +732,7 @@ RS_Vector RS_Ellipse::getNearestOrthTan(const RS_Vector& coord, const RS_Line& n
         if (!onEntity || RS_Math::isAngleBetween(theta, data.angle1, data.angle2, data.reversed)) {
             points.emplace_back(a * std::cos(theta), b * std::sin(theta));
         }
-        theta = RS_Math::correctAngle(theta + kEllipsePi);
+        theta = RS_Math::correctAngle(theta + RS_Const::Pi);
     }
     if (points.empty()) {
         return RS_Vector(false);
@@ -760,11 +753,11 @@ bool RS_Ellipse::isPointOnEntity(const RS_Vector& coord, double tolerance) const
     const double b = a * data.ratio;
     RS_Vector v = coord - data.center;
     v.rotate(-getAngle());
-    if (a < kEllipseLengthTolerance) {
-        return std::fabs(v.x) < kEllipseLengthTolerance && std::fabs(v.y) < b;
+    if (a < RS_Const::Tolerance) {
+        return std::fabs(v.x) < RS_Const::Tolerance && std::fabs(v.y) < b;
     }
-    if (b < kEllipseLengthTolerance) {
-        return std::fabs(v.y) < kEllipseLengthTolerance && std::fabs(v.x) < a;
+    if (b < RS_Const::Tolerance) {
+        return std::fabs(v.y) < RS_Const::Tolerance && std::fabs(v.x) < a;
     }
     v.x /= a;
     v.y /= b;
@@ -788,18 +781,18 @@ double RS_Ellipse::getEllipseLength(double x1, double x2) const
     const double k = std::sqrt(std::max(0.0, 1.0 - data.ratio * data.ratio));
     x1 = RS_Math::correctAngle(x1);
     x2 = RS_Math::correctAngle(x2);
-    if (x2 < x1 + kEllipseAngleTolerance) {
-        x2 += kEllipseTwoPi;
+    if (x2 < x1 + RS_Const::AngleTolerance) {
+        x2 += RS_Const::TwoPi;
     }
     double length = 0.0;
-    if (x2 >= kEllipsePi) {
-        const double halfTurns = std::trunc((x2 + kEllipseAngleTolerance) / kEllipsePi)
-            - std::trunc((x1 + kEllipseAngleTolerance) / kEllipsePi);
+    if (x2 >= RS_Const::Pi) {
+        const double halfTurns = std::trunc((x2 + RS_Const::AngleTolerance) / RS_Const::Pi)
+            - std::trunc((x1 + RS_Const::AngleTolerance) / RS_Const::Pi);
         length = 2.0 * halfTurns * boost::math::ellint_2(k);
     }
-    const double y1 = std::fmod(x1, kEllipsePi);
-    const double y2 = std::fmod(x2, kEllipsePi);
-    if (std::fabs(y2 - y1) > kEllipseAngleTolerance) {
+    const double y1 = std::fmod(x1, RS_Const::Pi);
+    const double y2 = std::fmod(x2, RS_Const::Pi);
+    if (std::fabs(y2 - y1) > RS_Const::AngleTolerance) {
         length += ellipseCosineIntegral(k, y2) - ellipseCosineIntegral(k, y1);
     }
     return a * length;
@@ -810,7 +803,7 @@ double RS_Ellipse::areaLineIntegral() const
     const double a = getMajorRadius();
     const double b = a * data.ratio;
     if (!isEllipticArc()) {
-        return kEllipsePi * a * b;
+        return RS_Const::Pi * a * b;
     }
     const double phi = getAngle();
     const double cx = data.center.x;
@@ -828,7 +821,7 @@ LC_Quadratic RS_Ellipse::getQuadratic() const
 {
     const double a2 = data.majorP.squared();
     const double b2 = a2 * data.ratio * data.ratio;
-    if (a2 < kEllipseSquaredTolerance || b2 < kEllipseSquaredTolerance) {
+    if (a2 < RS_Const::SquaredTolerance || b2 < RS_Const::SquaredTolerance) {
         return LC_Quadratic();
     }
     LC_Quadratic q({1.0 / a2, 0.0, 1.0 / b2, 0.0, 0.0, -1.0});
@@ -879,7 +872,7 @@ void RS_Ellipse::scale(const RS_Vector& center, const RS_Vector& factor)
     }
     data.center.scale(center, factor);
     const double a = getMajorRadius();
-    if (a < kEllipseLengthTolerance) {
+    if (a < RS_Const::Tolerance) {
         return;
     }
     const double b = a * data.ratio;
@@ -993,8 +986,8 @@ void RS_Ellipse::moveRef(const RS_Vector& ref, const RS_Vector& offset, const do
             data.majorP.dotP(focus - data.center) >= 0.0 ? movedFocus - movedCenter : movedCenter - movedFocus;
         const double f = movedFocus.distanceTo(foci.get(1 - i));
         const double a = getMajorRadius();
-        if (u.magnitude() >= kEllipseSquaredTolerance && a >= kEllipseLengthTolerance
-            && f * 0.5 < a - kEllipseLengthTolerance) {
+        if (u.magnitude() >= RS_Const::SquaredTolerance && a >= RS_Const::Tolerance
+            && f * 0.5 < a - RS_Const::Tolerance) {
             data.majorP = u * (a / u.magnitude());
             data.center = movedCenter;
             data.ratio = std::sqrt(a * a - 0.25 * f * f) / a;
@@ -1008,7 +1001,7 @@ void RS_Ellipse::moveRef(const RS_Vector& ref, const RS_Vector& offset, const do
     if (matches(getMajorPoint())) {
         const RS_Vector m = data.majorP + offset;
         const double len = m.magnitude();
-        if (len >= kEllipseLengthTolerance) {
+        if (len >= RS_Const::Tolerance) {
             data.ratio = data.ratio * getMajorRadius() / len;
             data.majorP = m;
             if (data.ratio > 1.0) {
@@ -1020,11 +1013,11 @@ void RS_Ellipse::moveRef(const RS_Vector& ref, const RS_Vector& offset, const do
     if (matches(getMinorPoint())) {
         const RS_Vector n = getMinorPoint() + offset;
         const double a2 = data.majorP.squared();
-        if (a2 >= kEllipseSquaredTolerance) {
+        if (a2 >= RS_Const::SquaredTolerance) {
             const RS_Vector rel = n - data.center;
             const RS_Vector p = rel - data.majorP * (rel.dotP(data.majorP) / a2);
             const double len = p.magnitude();
-            if (len >= kEllipseLengthTolerance) {
+            if (len >= RS_Const::Tolerance) {
                 data.ratio = len / std::sqrt(a2);
                 if (data.ratio > 1.0) {
                     switchMajorMinor();
@@ -1036,7 +1029,7 @@ void RS_Ellipse::moveRef(const RS_Vector& ref, const RS_Vector& offset, const do
 
 bool RS_Ellipse::switchMajorMinor()
 {
-    if (std::fabs(data.ratio) < kEllipseLengthTolerance) {
+    if (std::fabs(data.ratio) < RS_Const::Tolerance) {
         return false;
     }
     const bool arc = isEllipticArc();
@@ -1055,9 +1048,9 @@ void RS_Ellipse::correctAngles()
 {
     double& s = data.reversed ? data.angle2 : data.angle1;
     double& e = data.reversed ? data.angle1 : data.angle2;
-    e = s + std::fmod(e - s, kEllipseTwoPi);
-    if (std::fabs(data.angle1 - data.angle2) < kEllipseAngleTolerance) {
-        e += kEllipseTwoPi;
+    e = s + std::fmod(e - s, RS_Const::TwoPi);
+    if (std::fabs(data.angle1 - data.angle2) < RS_Const::AngleTolerance) {
+        e += RS_Const::TwoPi;
     }
 }
 
@@ -1085,7 +1078,7 @@ RS_Vector RS_Ellipse::prepareTrim(const RS_Vector& trimCoord, const RS_VectorSol
         return solutions.front();
     }
     const bool rev = data.reversed;
-    auto dAngle = [](double x, double y) { return std::fabs(std::remainder(x - y, kEllipseTwoPi)); };
+    auto dAngle = [](double x, double y) { return std::fabs(std::remainder(x - y, RS_Const::TwoPi)); };
     const double am = getEllipseAngle(trimCoord);
     std::vector<double> ias;
     double ia = 0.0;
@@ -1105,7 +1098,7 @@ RS_Vector RS_Ellipse::prepareTrim(const RS_Vector& trimCoord, const RS_VectorSol
     const std::size_t n = ias.size();
     double ia2 = 0.0;
     for (std::size_t j = 0; j < n; ++j) {
-        if (RS_Math::isSameDirection(ia, ias[j], kEllipseLengthTolerance)) {
+        if (RS_Math::isSameDirection(ia, ias[j], RS_Const::Tolerance)) {
             const double previous = ias[(j + n - 1) % n];
             const double next = ias[(j + 1) % n];
             ia2 = RS_Math::isAngleBetween(am, previous, ia, false) ? previous : next;
@@ -1114,13 +1107,13 @@ RS_Vector RS_Ellipse::prepareTrim(const RS_Vector& trimCoord, const RS_VectorSol
     }
     RS_Vector r2(false);
     for (const RS_Vector& v : solutions) {
-        if (RS_Math::isSameDirection(ia2, getEllipseAngle(v), kEllipseLengthTolerance)) {
+        if (RS_Math::isSameDirection(ia2, getEllipseAngle(v), RS_Const::Tolerance)) {
             r2 = v;
             break;
         }
     }
-    if (RS_Math::isSameDirection(data.angle1, data.angle2, kEllipseAngleTolerance)
-        || RS_Math::isSameDirection(ia2, ia, kEllipseLengthTolerance)) {
+    if (RS_Math::isSameDirection(data.angle1, data.angle2, RS_Const::AngleTolerance)
+        || RS_Math::isSameDirection(ia2, ia, RS_Const::Tolerance)) {
         if (!RS_Math::isAngleBetween(am, ia, ia2, rev)) {
             std::swap(ia, ia2);
             std::swap(r1, r2);
@@ -1187,16 +1180,16 @@ void RS_Ellipse::calculateBorders()
     double alpha2 = RS_Math::correctAngle(u.angle() + data.angle2);
     const double ru = u.magnitude();
     const double minX =
-        RS_Math::isAngleBetween(kEllipsePi, alpha1, alpha2, data.reversed) ? cx - ru : std::min(s.x, e.x);
+        RS_Math::isAngleBetween(RS_Const::Pi, alpha1, alpha2, data.reversed) ? cx - ru : std::min(s.x, e.x);
     const double maxX =
-        RS_Math::isAngleBetween(kEllipseTwoPi, alpha1, alpha2, data.reversed) ? cx + ru : std::max(s.x, e.x);
+        RS_Math::isAngleBetween(RS_Const::TwoPi, alpha1, alpha2, data.reversed) ? cx + ru : std::max(s.x, e.x);
     alpha1 = RS_Math::correctAngle(w.angle() + data.angle1);
     alpha2 = RS_Math::correctAngle(w.angle() + data.angle2);
     const double rw = w.magnitude();
     const double minY =
-        RS_Math::isAngleBetween(kEllipsePi, alpha1, alpha2, data.reversed) ? cy - rw : std::min(s.y, e.y);
+        RS_Math::isAngleBetween(RS_Const::Pi, alpha1, alpha2, data.reversed) ? cy - rw : std::min(s.y, e.y);
     const double maxY =
-        RS_Math::isAngleBetween(kEllipseTwoPi, alpha1, alpha2, data.reversed) ? cy + rw : std::max(s.y, e.y);
+        RS_Math::isAngleBetween(RS_Const::TwoPi, alpha1, alpha2, data.reversed) ? cy + rw : std::max(s.y, e.y);
     borderMin = RS_Vector(minX, minY);
     borderMax = RS_Vector(maxX, maxY);
 }
@@ -1220,7 +1213,7 @@ RS_VectorSolutions RS_Ellipse::intersectSegment(const RS_Vector& p1, const RS_Ve
 {
     const double a = getMajorRadius();
     const double b = a * data.ratio;
-    if (a < kEllipseLengthTolerance || b < kEllipseLengthTolerance) {
+    if (a < RS_Const::Tolerance || b < RS_Const::Tolerance) {
         return {};
     }
     // In the frame where the ellipse is the unit circle the segment stays a segment.
@@ -1232,7 +1225,7 @@ RS_VectorSolutions RS_Ellipse::intersectSegment(const RS_Vector& p1, const RS_Ve
     const RS_Vector q1 = toUnit(p1);
     const RS_Vector dq = toUnit(p2) - q1;
     const double qa = dq.squared();
-    if (qa < kEllipseSquaredTolerance) {
+    if (qa < RS_Const::SquaredTolerance) {
         return {};
     }
     const double qb = 2.0 * q1.dotP(dq);
@@ -1254,7 +1247,7 @@ RS_VectorSolutions RS_Ellipse::intersectSegment(const RS_Vector& p1, const RS_Ve
     }
     RS_VectorSolutions ret;
     for (double s : params) {
-        if (s < -kEllipseLengthTolerance || s > 1.0 + kEllipseLengthTolerance) {
+        if (s < -RS_Const::Tolerance || s > 1.0 + RS_Const::Tolerance) {
             continue;
         }
         const RS_Vector p = p1 + (p2 - p1) * s;
@@ -1290,7 +1283,7 @@ void RS_Ellipse::draw(RS_Painter* painter, RS_GraphicView* view, double& pattern
     }
     if (!isEllipticArc()) {
         RS_Ellipse whole(*this);
-        whole.data.angle2 = kEllipseTwoPi;
+        whole.data.angle2 = RS_Const::TwoPi;
         whole.data.reversed = false;
         whole.draw(painter, view, patternOffset);
         return;
@@ -1312,7 +1305,7 @@ void RS_Ellipse::draw(RS_Painter* painter, RS_GraphicView* view, double& pattern
             const RS_Vector tangent = getTangentDirection(p);
             // A point where the window edge only touches the ellipse does not cut it.
             if (tangent.valid
-                && std::fabs(std::remainder(tangent.angle() - edgeAngle, kEllipsePi)) < kEllipseAngleTolerance) {
+                && std::fabs(std::remainder(tangent.angle() - edgeAngle, RS_Const::Pi)) < RS_Const::AngleTolerance) {
                 continue;
             }
             cuts.push_back(RS_Math::getAngleDifference(base, getEllipseAngle(p), false));
@@ -1351,7 +1344,7 @@ void RS_Ellipse::drawVisible(RS_Painter* painter, RS_GraphicView* view, double& 
     }
     const double ra = getMajorRadius() * view->getFactor().x;
     const double rb = ra * data.ratio;
-    if (std::min(ra, rb) < kEllipseLengthTolerance) {
+    if (std::min(ra, rb) < RS_Const::Tolerance) {
         painter->drawLine(view->toGui(borderMin), view->toGui(borderMax));
         return;
     }
@@ -1384,7 +1377,7 @@ void RS_Ellipse::createDrawPath(QPainterPath& path, RS_GraphicView* view, double
         const RS_Vector g = view->toGui(p);
         return QPointF(g.x, g.y);
     };
-    if (std::min(a, b) < kEllipseLengthTolerance) {
+    if (std::min(a, b) < RS_Const::Tolerance) {
         path.moveTo(gui(borderMin));
         path.lineTo(gui(borderMax));
         return;

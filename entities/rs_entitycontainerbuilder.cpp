@@ -7,6 +7,7 @@
 
 #include "clipperd.h"
 #include "lc_clipperpaths.h"
+#include "rs_constants.h"
 #include "rs_ellipse.h"
 #include "rs_entitycontainer.h"
 #include "rs_line.h"
@@ -14,8 +15,6 @@
 #include "rs_polyline.h"
 
 namespace {
-constexpr double kBuilderFullTurn = 6.283185307179586;
-
 // The children as they are before anything is added, so that a source may also be the target.
 std::vector<const RS_Entity*> builderChildrenOf(const RS_EntityContainer* source)
 {
@@ -70,7 +69,7 @@ void RS_EntityContainerBuilder::addEllipse(const RS_Vector& c1, const RS_Vector&
         d.ratio = dx / dy;
     }
     d.angle1 = 0.0;
-    d.angle2 = kBuilderFullTurn;
+    d.angle2 = RS_Const::TwoPi;
     d.reversed = false;
     auto* ellipse = new RS_Ellipse(&target, d);
     ellipse->update();

@@ -13,6 +13,7 @@
 #include "lc_polygon.h"
 #include "rs_arc.h"
 #include "rs_circle.h"
+#include "rs_constants.h"
 #include "rs_ellipse.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
@@ -30,10 +31,6 @@ constexpr double HatchMinSize = 1e-6;
 constexpr double HatchMaxSize = 9999999999.0;
 // More pattern copies than this (hatch box area over pattern box area) are refused.
 constexpr double HatchMaxCopies = 10000.0;
-// Cut points closer than this to the one before are the same point.
-constexpr double HatchCutTolerance = 1e-10;
-// Arc pieces whose angles differ by no more than this are empty.
-constexpr double HatchArcTolerance = 1e-8;
 // Screen points closer than this (Manhattan, pixels) are one point.
 constexpr double HatchScreenTolerance = 1.0;
 
@@ -101,7 +98,7 @@ void hatchTrim(const RS_Entity& e, const std::vector<RS_Entity*>& edges, std::ve
                     best = i;
                 }
             }
-            if (cuts[best].distanceTo(ordered.back()) >= HatchCutTolerance) {
+            if (cuts[best].distanceTo(ordered.back()) >= RS_Const::Tolerance) {
                 ordered.push_back(cuts[best]);
             }
             cuts.erase(cuts.begin() + static_cast<long>(best));
@@ -121,7 +118,7 @@ void hatchTrim(const RS_Entity& e, const std::vector<RS_Entity*>& edges, std::ve
         const RS_Vector center = e.getCenter();
         const double a1 = center.angleTo(a);
         const double a2 = center.angleTo(b);
-        if (std::fabs(a1 - a2) <= HatchArcTolerance) {
+        if (std::fabs(a1 - a2) <= RS_Const::AngleTolerance) {
             continue;
         }
         const bool reversed = t == RS2::EntityArc && static_cast<const RS_Arc&>(e).isReversed();
@@ -289,7 +286,7 @@ void RS_Hatch::buildPattern()
     const int j0 = static_cast<int>(std::floor(turned.getMin().y / patternSize.y));
     const int j1 = static_cast<int>(std::ceil(turned.getMax().y / patternSize.y));
     const RS_Vector stepA = RS_Vector(data.angle) * patternSize.x;
-    const RS_Vector stepB = RS_Vector(data.angle + M_PI / 2.0) * patternSize.y;
+    const RS_Vector stepB = RS_Vector(data.angle + RS_Const::HalfPi) * patternSize.y;
 
     const RS_Vector corner = patternLines->getMin();
     patternLines->rotate(corner, data.angle);

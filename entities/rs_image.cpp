@@ -5,18 +5,17 @@
 #include <utility>
 
 #include <QImage>
+#include <QImageReader>
 #include <QString>
+#include <QThreadPool>
 
 #include "lc_rect.h"
+#include "rs_constants.h"
 #include "rs_graphicview.h"
 #include "rs_line.h"
 #include "rs_math.h"
 #include "rs_painter.h"
 
-namespace {
-// Axis points closer than this define no mirror axis; axes within it of vertical or horizontal count as such.
-constexpr double kImageAxisTolerance = 1e-10;
-} // namespace
 
 RS_ImageData::RS_ImageData(std::int32_t handleValue, const RS_Vector& insertion, const RS_Vector& u, const RS_Vector& v,
                            const RS_Vector& pixelSize, const std::string& fileName, std::int32_t brightnessValue,
@@ -55,6 +54,7 @@ RS_Image::RS_Image(const RS_Image& other) : RS_EntityContainer(other.getParent()
     if (other.picture) {
         picture = std::make_unique<QImage>(*other.picture);
     }
+    decoding = other.decoding;
     engraveConfig = other.engraveConfig;
 }
 
@@ -64,6 +64,7 @@ RS_Image::RS_Image(RS_Image&& other) noexcept : RS_EntityContainer(other.getPare
     file = std::move(other.file);
     sourceFile = std::move(other.sourceFile);
     picture = std::move(other.picture);
+    decoding = std::move(other.decoding);
     engraveConfig = other.engraveConfig;
 }
 
@@ -72,6 +73,7 @@ RS_Image& RS_Image::operator=(const RS_Image& other)
     if (this != &other) {
         copyRecord(other);
         picture = other.picture ? std::make_unique<QImage>(*other.picture) : nullptr;
+        decoding = other.decoding;
     }
     return *this;
 }
@@ -83,6 +85,7 @@ RS_Image& RS_Image::operator=(RS_Image&& other) noexcept
         file = std::move(other.file);
         sourceFile = std::move(other.sourceFile);
         picture = std::move(other.picture);
+        decoding = std::move(other.decoding);
     }
     return *this;
 }
@@ -128,7 +131,13 @@ void RS_Image::update()
         return;
     }
     picture = std::move(loaded);
-    size = RS_Vector(picture->width(), picture->height(), 0.0);
+    decoding = {};
+    outlineFor(picture->width(), picture->height());
+}
+
+void RS_Image::outlineFor(int width, int height)
+{
+    size = RS_Vector(width, height, 0.0);
     calculateBorders();
     clear();
     const RS_VectorSolutions corners = getCorners();
@@ -136,6 +145,46 @@ void RS_Image::update()
         addEntity(new RS_Line(this, RS_LineData(corners.get(i), corners.get((i + 1) % 4), GeneralLine)));
     }
     bordersFromOutline();
+}
+
+void RS_Image::updateInBackground()
+{
+    const QString path = QString::fromStdString(file);
+    const QSize header = QImageReader(path).size();
+    if (!header.isValid()) {
+        update(); // a format that tells its size only by decoding, or no picture
+        return;
+    }
+    auto decoded = std::make_shared<std::promise<QImage>>();
+    decoding = decoded->get_future().share();
+    QThreadPool::globalInstance()->start([decoded, path] {
+        QImage read;
+        try {
+            read = QImage(path);
+        } catch (...) {
+            // No memory for the picture: it stays undecoded, as an unreadable file would.
+        }
+        decoded->set_value(std::move(read));
+    });
+    outlineFor(header.width(), header.height());
+}
+
+void RS_Image::takeDecoded() const
+{
+    if (!decoding.valid()) {
+        return;
+    }
+    QImage decoded = decoding.get();
+    decoding = {};
+    if (!decoded.isNull()) {
+        picture = std::make_unique<QImage>(std::move(decoded));
+    }
+}
+
+QImage* RS_Image::getOriginalImage() const
+{
+    takeDecoded();
+    return picture.get();
 }
 
 void RS_Image::setInsertionPoint(const RS_Vector& p)
@@ -309,7 +358,7 @@ void RS_Image::scale(const RS_Vector& center, const RS_Vector& factor)
 void RS_Image::mirror(const RS_Vector& axisPoint1, const RS_Vector& axisPoint2)
 {
     const RS_Vector direction = axisPoint2 - axisPoint1;
-    if (direction.magnitude() <= kImageAxisTolerance) {
+    if (direction.magnitude() <= RS_Const::Tolerance) {
         return; // two equal points define no axis
     }
     RS_EntityContainer::mirror(axisPoint1, axisPoint2);
@@ -317,9 +366,9 @@ void RS_Image::mirror(const RS_Vector& axisPoint1, const RS_Vector& axisPoint2)
     const RS_Vector origin(0.0, 0.0);
     uVector.mirror(origin, direction);
     vVector.mirror(origin, direction);
-    if (std::fabs(axisPoint1.x - axisPoint2.x) < kImageAxisTolerance) {
+    if (std::fabs(axisPoint1.x - axisPoint2.x) < RS_Const::Tolerance) {
         matrix.scale(RS_Vector(-1.0, 1.0));
-    } else if (std::fabs(axisPoint1.y - axisPoint2.y) < kImageAxisTolerance) {
+    } else if (std::fabs(axisPoint1.y - axisPoint2.y) < RS_Const::Tolerance) {
         matrix.scale(RS_Vector(1.0, -1.0));
     } else {
         // The picture's placement is (m11·px − m12·py, −m21·px + m22·py): reflect that linear map about the
@@ -341,7 +390,11 @@ void RS_Image::mirror(const RS_Vector& axisPoint1, const RS_Vector& axisPoint2)
 
 void RS_Image::draw(RS_Painter* painter, RS_GraphicView* view, double& /*patternOffset*/)
 {
-    if (painter == nullptr || view == nullptr || !picture || picture->isNull()) {
+    if (painter == nullptr || view == nullptr) {
+        return;
+    }
+    takeDecoded();
+    if (!picture || picture->isNull()) {
         return;
     }
     painter->drawImg(*picture, view->toGui(insertionPoint), matrix, view->getFactor());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -53,6 +54,10 @@ public:
     bool isUngroup() const override { return false; }
     // Reloads the picture from the file and rebuilds the outline; an unreadable file changes nothing.
     void update() override;
+    // As update(), but only the picture's size is read now, from the file's header, and the picture is decoded on
+    // a pooled thread; its first use (getOriginalImage, painting) waits for it. For files that stay as they are,
+    // such as the project reader's picture cache. A picture that then fails to decode leaves the one held before.
+    void updateInBackground();
     RS_Vector getNearestEndpoint(const RS_Vector& coord, double* dist = nullptr) const override;
     RS_Vector getNearestPointOnEntity(const RS_Vector& coord, bool onEntity = true, double* dist = nullptr,
                                       RS_Entity** entity = nullptr) const override;
@@ -88,7 +93,7 @@ public:
     int getContrast() const { return contrast; }
     int getFade() const { return fade; }
     // The held picture; null before the first successful update.
-    QImage* getOriginalImage() const { return picture.get(); }
+    QImage* getOriginalImage() const;
 
     int getWidth() const { return static_cast<int>(size.x); }
     int getHeight() const { return static_cast<int>(size.y); }
@@ -106,6 +111,8 @@ public:
 
 private:
     void copyRecord(const RS_Image& other);
+    // Takes the picture size and rebuilds the outline children and the borders for it.
+    void outlineFor(int width, int height);
     // Brings the borders back to the outline children.
     void bordersFromOutline() { RS_EntityContainer::calculateBorders(); }
 
@@ -120,5 +127,9 @@ private:
     std::int32_t contrast = 0;
     std::int32_t fade = 0;
     RS_Matrix matrix;
-    std::unique_ptr<QImage> picture;
+    // Taken over from decoding by its first use; entities are used on one thread at a time.
+    mutable std::unique_ptr<QImage> picture;
+    // The picture being decoded aside, when there is one; copies share it.
+    mutable std::shared_future<QImage> decoding;
+    void takeDecoded() const;
 };

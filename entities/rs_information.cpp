@@ -11,6 +11,7 @@
 #include "lc_rect.h"
 #include "rs_arc.h"
 #include "rs_circle.h"
+#include "rs_constants.h"
 #include "rs_ellipse.h"
 #include "rs_entitycontainer.h"
 #include "rs_entityservices.h"
@@ -19,7 +20,6 @@
 #include "rs_polyline.h"
 
 namespace {
-
 // Border boxes closer than this still count as meeting.
 constexpr double BoxTolerance = 1e-10;
 // A candidate point lies on an entity within this distance.
@@ -32,7 +32,6 @@ constexpr double ConcentricTolerance = 1e-6;
 constexpr double TouchTolerance = 1e-4;
 constexpr double DenominatorTolerance = 1e-10;
 constexpr double ParallelAngleTolerance = 1e-9;
-constexpr double SquaredLengthTolerance = 1e-20;
 constexpr double DiscriminantTolerance = 1e-10;
 constexpr double EllipseDiscriminantTolerance = 1.0000000000000002e-12;
 constexpr double FlatTolerance = 1e-10;
@@ -76,7 +75,7 @@ bool isContainerKind(RS2::EntityType t)
 bool contains(const RS_VectorSolutions& points, const RS_Vector& p)
 {
     for (std::size_t j = 0; j < points.size(); ++j) {
-        if (points.get(static_cast<int>(j)).squaredTo(p) < SquaredLengthTolerance) {
+        if (points.get(static_cast<int>(j)).squaredTo(p) < RS_Const::SquaredTolerance) {
             return true;
         }
     }
@@ -241,7 +240,7 @@ RS_VectorSolutions RS_Information::getIntersectionLineLine(RS_Line* l1, RS_Line*
     if (std::fabs(den) <= DenominatorTolerance) {
         return result;
     }
-    if (std::fabs(std::remainder(l1->getAngle1() - l2->getAngle1(), M_PI)) < ParallelAngleTolerance) {
+    if (std::fabs(std::remainder(l1->getAngle1() - l2->getAngle1(), RS_Const::Pi)) < ParallelAngleTolerance) {
         return result;
     }
     const double u = ((p4.x - p3.x) * (p1.y - p3.y) - (p4.y - p3.y) * (p1.x - p3.x)) / den;
@@ -268,7 +267,7 @@ RS_VectorSolutions RS_Information::getIntersectionLineArc(RS_Line* l, RS_Arc* a)
     const RS_Vector dir = l->getEndpoint() - p;
     const double aa = dir.squared();
     const RS_Vector w = p - centre;
-    if (aa < SquaredLengthTolerance) {
+    if (aa < RS_Const::SquaredTolerance) {
         if (std::fabs(w.squared() - r * r) < 2e-10 * r) {
             result.push_back(l->getMiddlePoint());
         }
@@ -300,7 +299,7 @@ RS_VectorSolutions RS_Information::getIntersectionEllipseLine(RS_Line* l, RS_Ell
     const double a = e->getMajorRadius();
     if (a < FlatTolerance) {
         const RS_Vector nearest = l->getNearestPointOnEntity(centre, true);
-        if (nearest.valid && nearest.squaredTo(centre) < SquaredLengthTolerance) {
+        if (nearest.valid && nearest.squaredTo(centre) < RS_Const::SquaredTolerance) {
             result.push_back(nearest);
         }
         return result;
@@ -328,7 +327,7 @@ RS_VectorSolutions RS_Information::getIntersectionEllipseLine(RS_Line* l, RS_Ell
     const double qa = dir.dotP(va);
     const double qb = dir.dotP(vb);
     const double qc = w.dotP(vb) - 1.0;
-    if (qa < SquaredLengthTolerance) {
+    if (qa < RS_Const::SquaredTolerance) {
         // A line without length has no direction to meet the ellipse along.
         return result;
     }
@@ -343,7 +342,7 @@ RS_VectorSolutions RS_Information::getIntersectionEllipseLine(RS_Line* l, RS_Ell
     q1.rotate(centre, back);
     q2.rotate(centre, back);
     result.push_back(q1);
-    if (q1.squaredTo(q2) > SquaredLengthTolerance) {
+    if (q1.squaredTo(q2) > RS_Const::SquaredTolerance) {
         result.push_back(q2);
     }
     return result;
@@ -355,8 +354,8 @@ RS_VectorSolutions RS_Information::getIntersectionEllipseEllipse(const RS_Ellips
     if (e1 == nullptr || e2 == nullptr) {
         return result;
     }
-    if (e1->getCenter().squaredTo(e2->getCenter()) < SquaredLengthTolerance
-        && e1->getMajorP().squaredTo(e2->getMajorP()) < SquaredLengthTolerance
+    if (e1->getCenter().squaredTo(e2->getCenter()) < RS_Const::SquaredTolerance
+        && e1->getMajorP().squaredTo(e2->getMajorP()) < RS_Const::SquaredTolerance
         && std::fabs(e1->getRatio() - e2->getRatio()) < RatioTolerance) {
         return result;
     }
@@ -454,7 +453,7 @@ RS_VectorSolutions RS_Information::getIntersectionCircleEllipse(RS_Circle* c, RS
     d.majorP = RS_Vector(c->getRadius(), 0.0);
     d.ratio = 1.0;
     d.angle1 = 0.0;
-    d.angle2 = 2.0 * M_PI;
+    d.angle2 = RS_Const::TwoPi;
     RS_Ellipse asEllipse(nullptr, d);
     return getIntersectionEllipseEllipse(e, &asEllipse);
 }
@@ -497,7 +496,7 @@ RS_VectorSolutions RS_Information::createQuadrilateral(const RS_EntityContainer&
             if (offset.squared() < OnSideSquared) {
                 continue;
             }
-            if (std::remainder(offset.angle() - ref, 2.0 * M_PI) > 0.0) {
+            if (std::remainder(offset.angle() - ref, RS_Const::TwoPi) > 0.0) {
                 sideA.push_back(i);
             } else {
                 sideB.push_back(i);
@@ -567,12 +566,12 @@ bool RS_Information::isPointInsideContour(const RS_Vector& p, RS_EntityContainer
                     auto* line = static_cast<RS_Line*>(e);
                     if (v.distanceTo(line->getStartpoint()) < OnEntityTolerance) {
                         ++count;
-                        if (RS_Math::correctAngle(line->getAngle1()) < M_PI) {
+                        if (RS_Math::correctAngle(line->getAngle1()) < RS_Const::Pi) {
                             reliable = false;
                         }
                     } else if (v.distanceTo(line->getEndpoint()) < OnEntityTolerance) {
                         ++count;
-                        if (RS_Math::correctAngle(line->getAngle2()) < M_PI) {
+                        if (RS_Math::correctAngle(line->getAngle2()) < RS_Const::Pi) {
                             reliable = false;
                         }
                     } else {
@@ -587,10 +586,10 @@ bool RS_Information::isPointInsideContour(const RS_Vector& p, RS_EntityContainer
                     }
                     if (d < 0.0) {
                         ++count;
-                    } else if (d >= DirectionTolerance && d < M_PI) {
+                    } else if (d >= DirectionTolerance && d < RS_Const::Pi) {
                         ++count;
                         reliable = false;
-                    } else if (d < DirectionTolerance || d > 2.0 * M_PI - DirectionTolerance) {
+                    } else if (d < DirectionTolerance || d > RS_Const::TwoPi - DirectionTolerance) {
                         if (e->getCenter().y > v.y) {
                             ++count;
                             reliable = false;
@@ -608,7 +607,7 @@ bool RS_Information::isPointInsideContour(const RS_Vector& p, RS_EntityContainer
             }
         }
         angle += RayAngleStep;
-    } while (!reliable && angle < 2.0 * M_PI && attempts < MaxRayAttempts);
+    } while (!reliable && angle < RS_Const::TwoPi && attempts < MaxRayAttempts);
     return count % 2 == 1;
 }
 

@@ -11,6 +11,7 @@
 #include "rs_block.h"
 #include "rs_blocklist.h"
 #include "rs_circle.h"
+#include "rs_constants.h"
 #include "rs_ellipse.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
@@ -139,7 +140,7 @@ RS_Entity* RS_Insert::placedCopy(const RS_Entity& e, const RS_Block& block, int 
         d.center = e.getCenter();
         d.majorP = RS_Vector(e.getRadius(), 0.0);
         d.ratio = 1.0;
-        d.angle2 = 2.0 * M_PI;
+        d.angle2 = RS_Const::TwoPi;
         if (e.rtti() == RS2::EntityArc) {
             const auto& arc = static_cast<const RS_Arc&>(e);
             d.angle1 = arc.getAngle1();
@@ -232,7 +233,7 @@ void RS_Insert::mirror(const RS_Vector& axisPoint1, const RS_Vector& axisPoint2)
     data.insertionPoint.mirror(axisPoint1, axisPoint2);
     RS_Vector direction(data.angle);
     direction.mirror(RS_Vector(0.0, 0.0), axisPoint2 - axisPoint1);
-    data.angle = RS_Math::correctAngle(direction.angle() - M_PI);
+    data.angle = RS_Math::correctAngle(direction.angle() - RS_Const::Pi);
     data.scaleFactor.x = -data.scaleFactor.x;
     update();
 }

@@ -7,15 +7,13 @@
 #include <QPainterPath>
 
 #include "lc_quadratic.h"
+#include "rs_constants.h"
 #include "rs_entityservices.h"
 #include "rs_graphicview.h"
 #include "rs_matrix.h"
 #include "rs_painter.h"
 
 namespace {
-// Squared length below which a line is a point.
-constexpr double LineDegenerateSquared = 1e-20;
-constexpr double LineDegenerateLength = 1e-10;
 // The projection parameter still counts as on the segment a hair beyond either end.
 constexpr double LineOnSegmentLow = -1e-10;
 constexpr double LineOnSegmentHigh = 1.0000000001;
@@ -85,7 +83,7 @@ RS_Vector RS_Line::getNearestPointOnEntity(const RS_Vector& coord, bool onEntity
     const RS_Vector w = coord - data.startpoint;
     const double a = d.squared();
     RS_Vector result;
-    if (a < LineDegenerateSquared) {
+    if (a < RS_Const::SquaredTolerance) {
         result = getMiddlePoint();
     } else {
         const double t = RS_Vector::dotP(w, d) / a;
@@ -115,7 +113,7 @@ RS_Vector RS_Line::getNearestMiddle(const RS_Vector& coord, double* dist, int mi
 {
     const RS_Vector d = data.endpoint - data.startpoint;
     const double length = d.magnitude();
-    if (length <= LineDegenerateLength) {
+    if (length <= RS_Const::Tolerance) {
         return getNearestCenter(coord, dist);
     }
     // A negative count divides into no parts: there is no division point, not one at infinity.
@@ -280,7 +278,7 @@ RS_Vector RS_Line::getNormalVector() const
 {
     const RS_Vector d = data.endpoint - data.startpoint;
     const double length = d.magnitude();
-    if (length < LineDegenerateLength) {
+    if (length < RS_Const::Tolerance) {
         return RS_Vector(false);
     }
     return RS_Vector(-d.y, d.x) / length;

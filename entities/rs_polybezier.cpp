@@ -7,6 +7,7 @@
 
 #include "lc_polygon.h"
 #include "rs_bezier.h"
+#include "rs_constants.h"
 #include "rs_graphicview.h"
 #include "rs_line.h"
 #include "rs_math.h"
@@ -16,8 +17,6 @@
 #include "rs_toolpathconfig.h"
 
 namespace {
-constexpr double DegToRad = 0.017453292519943295;
-constexpr double TwoPi = 6.283185307179586;
 // A quarter turn and a little: a full quarter circle stays one piece.
 constexpr double ArcPieceLimit = 1.5717963267948964;
 constexpr double EightThirds = 2.6666666666666665;
@@ -348,7 +347,7 @@ void RS_Polybezier::pathArc(double rx, double ry, double angle, int largeArc, in
         lineTo(RS_Vector(endX, endY, 0.0));
         return;
     }
-    const double phi = angle * DegToRad;
+    const double phi = angle * RS_Const::DegToRad;
     const double sinPhi = std::sin(phi);
     const double cosPhi = std::cos(phi);
 
@@ -392,9 +391,9 @@ void RS_Polybezier::pathArc(double rx, double ry, double angle, int largeArc, in
     const double theta0 = std::atan2(y0u - yc, x0u - xc);
     double thetaArc = std::atan2(y1u - yc, x1u - xc) - theta0;
     if (sweep != 0 && thetaArc < 0.0) {
-        thetaArc += TwoPi;
+        thetaArc += RS_Const::TwoPi;
     } else if (sweep == 0 && thetaArc > 0.0) {
-        thetaArc -= TwoPi;
+        thetaArc -= RS_Const::TwoPi;
     }
     // An end point on the current point or a non-finite radius leaves no arc to draw.
     if (!std::isfinite(thetaArc) || !std::isfinite(xc) || !std::isfinite(yc)) {
@@ -410,7 +409,7 @@ void RS_Polybezier::pathArc(double rx, double ry, double angle, int largeArc, in
 void RS_Polybezier::pathArcSegment(double xc, double yc, double theta0, double theta1, double rx, double ry,
                                    double angle)
 {
-    const double phi = angle * DegToRad;
+    const double phi = angle * RS_Const::DegToRad;
     const double sinPhi = std::sin(phi);
     const double cosPhi = std::cos(phi);
 

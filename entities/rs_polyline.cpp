@@ -8,6 +8,7 @@
 
 #include "lc_polygon.h"
 #include "rs_arc.h"
+#include "rs_constants.h"
 #include "rs_graphicview.h"
 #include "rs_line.h"
 #include "rs_math.h"
@@ -17,13 +18,12 @@
 #include "rs_toolpathconfig.h"
 
 namespace {
-constexpr double Pi = 3.141592653589793;
-constexpr double HalfPi = 1.5707963267948966;
 // A point this close to a segment lies on it.
 constexpr double OnSegmentTolerance = 1e-4;
 // Intersections nearer than this (squared) to the reference end do not count as a corner.
 constexpr double MinCornerSquared = 1.5e-15;
-constexpr double ParallelTolerance = 1e-12;
+// Cross products, squared lengths and centre distances below this are zero: the segments give no meeting point.
+constexpr double SegmentZero = 1e-12;
 
 bool isLineSegment(const RS_Entity* e) { return e != nullptr && e->rtti() == RS2::EntityLine; }
 bool isArcSegment(const RS_Entity* e) { return e != nullptr && e->rtti() == RS2::EntityArc; }
@@ -35,7 +35,7 @@ std::vector<RS_Vector> lineLine(const RS_Vector& a1, const RS_Vector& a2, const 
     const RS_Vector da = a2 - a1;
     const RS_Vector db = b2 - b1;
     const double cross = da.x * db.y - da.y * db.x;
-    if (std::fabs(cross) < ParallelTolerance) {
+    if (std::fabs(cross) < SegmentZero) {
         return {};
     }
     const RS_Vector w = b1 - a1;
@@ -48,7 +48,7 @@ std::vector<RS_Vector> lineCircle(const RS_Vector& a1, const RS_Vector& a2, cons
     const RS_Vector d = a2 - a1;
     const RS_Vector f = a1 - c;
     const double a = d.squared();
-    if (a < ParallelTolerance) {
+    if (a < SegmentZero) {
         return {};
     }
     const double b = 2.0 * f.dotP(d);
@@ -68,7 +68,7 @@ std::vector<RS_Vector> circleCircle(const RS_Vector& c1, double r1, const RS_Vec
 {
     const RS_Vector v = c2 - c1;
     const double d = v.magnitude();
-    if (d < ParallelTolerance || d > r1 + r2 || d < std::fabs(r1 - r2)) {
+    if (d < SegmentZero || d > r1 + r2 || d < std::fabs(r1 - r2)) {
         return {};
     }
     const double a = (r1 * r1 - r2 * r2 + d * d) / (2.0 * d);
@@ -264,11 +264,11 @@ RS_Entity* RS_Polyline::createVertex(const RS_Vector& v, double bulge, bool prep
         const double halfChord = from.distanceTo(to) / 2.0;
         const double radius = std::fabs(halfChord / std::sin(2.0 * quarter));
         double h = std::sqrt(std::fabs(radius * radius - halfChord * halfChord));
-        if (std::fabs(4.0 * quarter) > Pi) {
+        if (std::fabs(4.0 * quarter) > RS_Const::Pi) {
             h = -h;
         }
         const double chordAngle = from.angleTo(to);
-        const double toCentre = bulge > 0.0 ? chordAngle + HalfPi : chordAngle - HalfPi;
+        const double toCentre = bulge > 0.0 ? chordAngle + RS_Const::HalfPi : chordAngle - RS_Const::HalfPi;
         const RS_Vector centre = (from + to) / 2.0 + RS_Vector::polar(h, toCentre);
         segment = new RS_Arc(this, RS_ArcData(centre, radius, centre.angleTo(from), centre.angleTo(to), bulge < 0.0));
     }
@@ -484,7 +484,8 @@ bool RS_Polyline::offset(const RS_Vector& coord, const double& distance)
             reference = current->getMiddlePoint();
         } else {
             reference = current->getStartpoint();
-            reference.rotate(entityAt(i)->getStartpoint(), direction2(entityAt(i - 1)) - direction1(entityAt(i)) + Pi);
+            reference.rotate(entityAt(i)->getStartpoint(),
+                             direction2(entityAt(i - 1)) - direction1(entityAt(i)) + RS_Const::Pi);
         }
         offsetSegment(before, reference, distance);
     }
@@ -501,7 +502,7 @@ bool RS_Polyline::offset(const RS_Vector& coord, const double& distance)
         } else {
             reference = previous->getEndpoint();
             reference.rotate(entityAt(j - 1)->getEndpoint(),
-                             direction1(entityAt(j)) - direction2(entityAt(j - 1)) + Pi);
+                             direction1(entityAt(j)) - direction2(entityAt(j - 1)) + RS_Const::Pi);
         }
         offsetSegment(current, reference, distance);
     }

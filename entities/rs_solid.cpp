@@ -1,6 +1,8 @@
 // Solid entity: corners under transformation, nearest points inside and on the outline, arrow heads.
 #include "rs_solid.h"
 
+#include "rs_constants.h"
+
 #include <cmath>
 #include <vector>
 
@@ -8,7 +10,6 @@ namespace {
 // Half the opening of an arrow head, radians; the back corners lie arrowSize / cos of it from the tip.
 constexpr double SolidArrowHalfAngle = 0.165;
 constexpr double SolidArrowCosHalfAngle = 0.9864183553463477;
-constexpr double SolidEdgeSquaredLimit = 1e-20;
 
 double solidCross(const RS_Vector& a, const RS_Vector& b, const RS_Vector& p)
 {
@@ -98,7 +99,7 @@ RS_Vector RS_Solid::getNearestPointOnEntity(const RS_Vector& coord, bool onEntit
         const RS_Vector& b = outline[(i + 1) % outline.size()];
         const RS_Vector edge = b - a;
         const double squared = edge.squared();
-        const RS_Vector foot = squared < SolidEdgeSquaredLimit ? a : a + edge * (edge.dotP(coord - a) / squared);
+        const RS_Vector foot = squared < RS_Const::SquaredTolerance ? a : a + edge * (edge.dotP(coord - a) / squared);
         const double d = foot.distanceTo(coord);
         if (d < best) {
             best = d;

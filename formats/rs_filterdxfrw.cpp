@@ -11,13 +11,14 @@
 #include <unordered_map>
 
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QString>
 
 #include <dl_dxf.h>
 
+#include "lc_formatslog.h"
 #include "rs_block.h"
 #include "rs_blocklist.h"
+#include "rs_constants.h"
 #include "rs_ellipse.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
@@ -34,11 +35,8 @@
 #include "rs_text.h"
 #include "rs_units.h"
 
-Q_LOGGING_CATEGORY(lcDxfImport, "tavrinkep.formats.dxf")
-
 namespace {
 
-constexpr double DxfTwoPi = 6.283185307179586;
 // Arcs below this radius carry no geometry a machine could follow.
 constexpr double DxfMinArcRadius = 1e-6;
 // About two drawing units of arc per straight piece, and never more than half a radian.
@@ -499,7 +497,7 @@ bool RS_FilterDXFRW::fileImport(RS_Graphic& target, const std::string& path, RS2
     try {
         read = reader.in(path, this);
     } catch (const std::exception& e) {
-        qCWarning(lcDxfImport) << "reading" << info.filePath() << "stopped:" << e.what();
+        qCWarning(lcFormats) << "reading" << info.filePath() << "stopped:" << e.what();
         errorCode = EntitiesError;
         return false;
     }
@@ -843,7 +841,7 @@ void RS_FilterDXFRW::addArc(const DL_ArcData& data)
     const double start = RS_Math::deg2rad(data.angle1);
     double end = RS_Math::deg2rad(data.angle2);
     if (end <= start + DxfAngleTolerance) {
-        end += DxfTwoPi;
+        end += RS_Const::TwoPi;
     }
     const double sweep = std::fabs(end - start);
     const double step = std::max(std::min(std::fabs(DxfArcStepLength / r), DxfMaxArcStep), sweep / DxfMaxArcPoints);
@@ -876,7 +874,7 @@ void RS_FilterDXFRW::addCircle(const DL_CircleData& data)
     d.majorP = RS_Vector(0.0, std::fabs(r));
     d.ratio = 1.0;
     d.angle1 = 0.0;
-    d.angle2 = DxfTwoPi;
+    d.angle2 = RS_Const::TwoPi;
     d.reversed = false;
     place(std::make_unique<RS_Ellipse>(currentContainer, d));
 }
@@ -893,7 +891,7 @@ void RS_FilterDXFRW::addEllipse(const DL_EllipseData& data)
     d.ratio = data.ratio;
     d.angle1 = data.angle1;
     d.angle2 = data.angle2;
-    if (std::fabs(d.angle1) < DxfAngleTolerance && std::fabs(d.angle2 - DxfTwoPi) < DxfAngleTolerance) {
+    if (std::fabs(d.angle1) < DxfAngleTolerance && std::fabs(d.angle2 - RS_Const::TwoPi) < DxfAngleTolerance) {
         d.angle2 = 0.0;
     }
     d.reversed = false;

@@ -16,6 +16,7 @@
 #include "rs_block.h"
 #include "rs_blocklist.h"
 #include "rs_circle.h"
+#include "rs_constants.h"
 #include "rs_constructionline.h"
 #include "rs_ellipse.h"
 #include "rs_filterdxfrw.h"
@@ -38,7 +39,6 @@
 
 namespace {
 
-constexpr double DxfExportTwoPi = 6.283185307179586;
 // Ellipses in R12, which has no ELLIPSE, go as polylines of this many pieces per full turn.
 constexpr int DxfEllipsePiecesPerTurn = 128;
 // Header variables the writer sets itself.
@@ -155,12 +155,12 @@ std::vector<RS_Vector> dxfEllipsePoints(const RS_Ellipse& ellipse)
     double a1 = ellipse.getAngle1();
     double a2 = ellipse.getAngle2();
     const bool whole = std::fabs(RS_Math::correctAngle(a2 - a1)) < 1e-12;
-    double sweep = whole ? DxfExportTwoPi : RS_Math::correctAngle(a2 - a1);
+    double sweep = whole ? RS_Const::TwoPi : RS_Math::correctAngle(a2 - a1);
     if (ellipse.isReversed() && !whole) {
         sweep = -RS_Math::correctAngle(a1 - a2);
     }
     const int pieces =
-        std::max(4, static_cast<int>(std::ceil(std::fabs(sweep) / DxfExportTwoPi * DxfEllipsePiecesPerTurn)));
+        std::max(4, static_cast<int>(std::ceil(std::fabs(sweep) / RS_Const::TwoPi * DxfEllipsePiecesPerTurn)));
     std::vector<RS_Vector> points;
     for (int i = 0; i <= pieces; ++i) {
         const double t = a1 + sweep * i / pieces;
@@ -705,7 +705,7 @@ void RS_FilterDXFRW::writeEllipse(DL_WriterA& writer, RS_Ellipse* ellipse)
     if (std::fabs(RS_Math::correctAngle(a2 - a1)) < 1e-12) {
         // Equal parameters are the whole ellipse.
         a1 = 0.0;
-        a2 = DxfExportTwoPi;
+        a2 = RS_Const::TwoPi;
     }
     dxf.writeEllipse(writer, DL_EllipseData(c.x, c.y, 0.0, m.x, m.y, 0.0, ellipse->getRatio(), a1, a2),
                      getEntityAttributes(ellipse));
@@ -877,7 +877,7 @@ void RS_FilterDXFRW::writeMText(DL_WriterA& writer, RS_MText* text)
                 lines.back() += d.text[i];
             }
         }
-        const RS_Vector down = RS_Vector::polar(d.height * 5.0 / 3.0 * d.lineSpacingFactor, d.angle - M_PI / 2.0);
+        const RS_Vector down = RS_Vector::polar(d.height * 5.0 / 3.0 * d.lineSpacingFactor, d.angle - RS_Const::HalfPi);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const RS_Vector at = d.insertionPoint + down * static_cast<double>(i + 1) - down * 0.6;
             dxf.writeText(writer,

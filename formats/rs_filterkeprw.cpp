@@ -7,26 +7,32 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <iostream>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
+#include <thread>
 #include <utility>
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QString>
+#include <QThreadPool>
 
 #include <boost/uuid/string_generator.hpp>
 #include <boost/uuid/uuid_io.hpp>
 
 #include <cJSON.h>
 
+#include "lc_formatslog.h"
 #include "rs_arc.h"
 #include "rs_bezier.h"
 #include "rs_circle.h"
@@ -109,6 +115,10 @@ const char* const GroupNameText = "text";
 const char* const GroupNameGroup = "";
 const char* const GroupNameClipart = "clipart";
 
+// A picture whose file is gone is embedded from memory in a lossless format every reader decodes.
+const char* const PictureFallbackFormat = "PNG";
+const char* const PictureFallbackSuffix = "png";
+
 const char* const Base64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // Path texts keep six significant digits, as a default-formatted stream writes a double.
@@ -128,6 +138,8 @@ constexpr std::size_t FlattenedPiecesPerByte = 64;
 constexpr std::size_t FlattenedPiecesMax = 10000000;
 // Estimated pieces of a path's unflattened curves after which they are flattened and counted at once.
 constexpr std::size_t FlattenedPiecesCheckStep = 100000;
+// Shapes are made on up to this many threads at once.
+constexpr std::size_t MaxReaderThreads = 8;
 
 // A generous guess at the line pieces a Bezier segment flattens into, from the extent of its control points
 // (about 100 times the square root of the extent in millimetres).
@@ -258,7 +270,7 @@ bool parsePathNumber(const char* first, const char* last, double& out)
 // Returns false, and reads nothing further of this command, when a point is missing or not two numbers.
 class PathReader {
 public:
-    explicit PathReader(const std::string& text) : text(text) {}
+    explicit PathReader(std::string_view text) : text(text) {}
 
     bool atEnd() const { return pos >= text.size(); }
     char next() { return text[pos++]; }
@@ -269,7 +281,7 @@ public:
             return false;
         }
         std::size_t end = text.find(' ', pos);
-        if (end == std::string::npos) {
+        if (end == std::string_view::npos) {
             end = text.size();
         }
         const char* first = text.data() + pos;
@@ -290,7 +302,7 @@ public:
     }
 
 private:
-    const std::string& text;
+    std::string_view text;
     std::size_t pos = 0;
 };
 
@@ -364,7 +376,7 @@ bool parseUuid(const char* text, boost::uuids::uuid& out)
         out = boost::uuids::string_generator()(std::string(text));
         return true;
     } catch (const std::exception& e) {
-        std::cerr << "Uuid exception: " << e.what() << std::endl;
+        qCWarning(lcFormats) << "malformed UUID" << text << e.what();
     }
     return false;
 }
@@ -377,7 +389,7 @@ std::string suffixOf(const std::string& path)
 }
 
 // Letters and digits of the data URL header after its "/", up to the first ";".
-std::string suffixOfHeader(const std::string& header)
+std::string suffixOfHeader(std::string_view header)
 {
     std::string suffix;
     bool afterSlash = false;
@@ -397,7 +409,36 @@ std::string suffixOfHeader(const std::string& header)
     return suffix;
 }
 
-bool readWholeFile(const std::string& path, std::string& text, std::string& reason)
+// The bytes a picture is embedded with and their file suffix: its source file as it is or, when that cannot be
+// read, the picture the drawing holds, as PNG. False when there is neither.
+bool pictureBytes(const RS_Image& image, QByteArray& bytes, std::string& suffix)
+{
+    const RS_ImageData data = image.getData();
+    QFile source(QString::fromStdString(data.sourceFile));
+    if (source.open(QIODevice::ReadOnly)) {
+        const qint64 size = source.size();
+        bytes = source.readAll();
+        if (bytes.size() >= size && source.error() == QFileDevice::NoError) {
+            suffix = suffixOf(data.file);
+            return true;
+        }
+    }
+    const QImage* held = image.getOriginalImage();
+    if (held == nullptr || held->isNull()) {
+        return false;
+    }
+    bytes.clear();
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !held->save(&buffer, PictureFallbackFormat)) {
+        return false;
+    }
+    qCInfo(lcFormats) << "picture file" << QString::fromStdString(data.sourceFile)
+                      << "cannot be read; the picture the drawing holds is embedded";
+    suffix = PictureFallbackSuffix;
+    return true;
+}
+
+bool readWholeFile(const std::string& path, QByteArray& text, std::string& reason)
 {
     QFile file(QString::fromStdString(path));
     if (QFileInfo(file).isDir()) {
@@ -408,12 +449,11 @@ bool readWholeFile(const std::string& path, std::string& text, std::string& reas
         reason = file.errorString().toStdString();
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    text = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         reason = file.errorString().toStdString();
         return false;
     }
-    text.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     return true;
 }
 
@@ -455,11 +495,19 @@ void RS_FilterKEPRW::clearDocument()
     groupTable = nullptr;
 }
 
-void RS_FilterKEPRW::fail(const std::string& message)
+void RS_FilterKEPRW::releaseDocumentAside()
 {
-    errorText = message;
-    std::cerr << message << std::endl;
+    // Freeing the millions of nodes of a large project's text costs a good part of its parsing, and nothing of
+    // the open waits for it. The tree is this filter's alone, so any thread may free it.
+    if (document != nullptr) {
+        cJSON* const parsed = document;
+        document = nullptr;
+        groupTable = nullptr;
+        QThreadPool::globalInstance()->start([parsed] { cJSON_Delete(parsed); });
+    }
 }
+
+void RS_FilterKEPRW::fail(const std::string& message) { errorText = message; }
 
 std::string RS_FilterKEPRW::uuidToString(const boost::uuids::uuid& uuid) { return boost::uuids::to_string(uuid); }
 
@@ -469,6 +517,11 @@ bool RS_FilterKEPRW::fileExport(RS_Graphic& g, const std::string& path, RS2::For
 {
     errorText.clear();
     write(&g);
+    if (!errorText.empty()) {
+        // Something of the drawing cannot be written: the file on disk stays as it was.
+        fail("Cannot save the project file " + path + ": " + errorText);
+        return false;
+    }
     return savedFile(path);
 }
 
@@ -762,19 +815,15 @@ void RS_FilterKEPRW::writeEllipseShape(cJSON* displays, RS_Entity* entity, const
 void RS_FilterKEPRW::writeImage(cJSON* displays, RS_Image* image, RS_EntityContainer* container)
 {
     const RS_ImageData data = image->getData();
-    QFile source(QString::fromStdString(data.sourceFile));
-    if (!source.open(QIODevice::ReadOnly)) {
-        std::cerr << "Open image file failed!" << std::endl;
-        return;
-    }
-    const qint64 size = source.size();
-    const QByteArray bytes = source.readAll();
-    if (bytes.size() < size || source.error() != QFileDevice::NoError) {
-        std::cerr << "Read image file failed!" << std::endl;
+    QByteArray bytes;
+    std::string suffix;
+    if (!pictureBytes(*image, bytes, suffix)) {
+        // Leaving the picture out would lose it from the project without a word.
+        fail("the picture " + data.sourceFile + " cannot be read and the drawing holds no copy of it");
         return;
     }
     std::string url = DataUrlPrefix;
-    url += suffixOf(data.file);
+    url += suffix;
     url += DataUrlBase64;
     url += encodeBase64(reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<int>(bytes.size()));
 
@@ -828,7 +877,6 @@ bool RS_FilterKEPRW::savedFile(const std::string& path)
     // read-only folder can only fail the save, never truncate the file.
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly)) {
-        std::cerr << "Open File Failed" << std::endl;
         fail("Cannot create the project file " + path + ": " + file.errorString().toStdString());
         return false;
     }
@@ -894,11 +942,32 @@ std::string RS_FilterKEPRW::decodeBase64(const char* data, int length, int& outL
     if (data == nullptr || length <= 0) {
         return out;
     }
-    out.reserve(static_cast<std::size_t>(length) / 4 * 3 + 3);
+    // Six bits a character give at most three bytes for every four characters.
+    out.resize(static_cast<std::size_t>(length) / 4 * 3 + 3);
+    auto* const bytes = reinterpret_cast<unsigned char*>(&out[0]);
+    std::size_t written = 0;
     std::uint32_t bits = 0;
     int count = 0;
-    for (int i = 0; i < length; ++i) {
-        const signed char v = values[static_cast<unsigned char>(data[i])];
+    int i = 0;
+    while (i < length) {
+        if (count == 0 && i + 4 <= length) {
+            // Four characters of the alphabet in a row on a byte boundary make three whole bytes.
+            const auto* quad = reinterpret_cast<const unsigned char*>(data + i);
+            const int a = values[quad[0]];
+            const int b = values[quad[1]];
+            const int c = values[quad[2]];
+            const int d = values[quad[3]];
+            if ((a | b | c | d) >= 0) {
+                const std::uint32_t v =
+                    (std::uint32_t(a) << 18) | (std::uint32_t(b) << 12) | (std::uint32_t(c) << 6) | std::uint32_t(d);
+                bytes[written++] = static_cast<unsigned char>(v >> 16);
+                bytes[written++] = static_cast<unsigned char>(v >> 8);
+                bytes[written++] = static_cast<unsigned char>(v);
+                i += 4;
+                continue;
+            }
+        }
+        const signed char v = values[static_cast<unsigned char>(data[i++])];
         if (v < 0) {
             // Line breaks, spaces and stray characters carry no bits.
             continue;
@@ -907,13 +976,11 @@ std::string RS_FilterKEPRW::decodeBase64(const char* data, int length, int& outL
         count += 6;
         if (count >= 8) {
             count -= 8;
-            out += static_cast<char>((bits >> count) & 0xff);
-            if (i + 1 == length) {
-                break;
-            }
+            bytes[written++] = static_cast<unsigned char>((bits >> count) & 0xff);
         }
     }
-    outLength = static_cast<int>(out.size());
+    out.resize(written);
+    outLength = static_cast<int>(written);
     return out;
 }
 
@@ -922,16 +989,19 @@ bool RS_FilterKEPRW::fileImport(RS_Graphic& g, const std::string& path, RS2::For
     errorText.clear();
     groups.clear();
     groupIndex.clear();
-    std::string text;
+    QByteArray text;
     std::string reason;
     if (!readWholeFile(path, text, reason)) {
         fail("Cannot open the project file " + path + ": " + reason);
         return false;
     }
     flattenedPieces = 0;
-    flattenedPiecesLimit = std::min(FlattenedPiecesMax, FlattenedPiecesFloor + FlattenedPiecesPerByte * text.size());
+    const auto size = static_cast<std::size_t>(text.size());
+    flattenedPiecesLimit = std::min(FlattenedPiecesMax, FlattenedPiecesFloor + FlattenedPiecesPerByte * size);
     cJSON* panel = nullptr;
-    if (!parseProject(text, panel)) {
+    const bool parsed = parseProject(text.constData(), size, panel);
+    text = QByteArray(); // the document holds what is needed from here on
+    if (!parsed) {
         fail("The file " + path + " is not a project: " + errorText);
         clearDocument();
         return false;
@@ -943,7 +1013,7 @@ bool RS_FilterKEPRW::fileImport(RS_Graphic& g, const std::string& path, RS2::For
     readLayers(objectItem(panel, KeyLayerData));
     readGroups(objectItem(panel, KeyGroupData));
     readShapes(objectItem(panel, KeyDisplays));
-    clearDocument();
+    releaseDocumentAside();
     if (flattenedPieces > flattenedPiecesLimit) {
         fail("Cannot open the project file " + path + ": its curves need more than "
              + std::to_string(flattenedPiecesLimit) + " line pieces");
@@ -955,10 +1025,10 @@ bool RS_FilterKEPRW::fileImport(RS_Graphic& g, const std::string& path, RS2::For
     return true;
 }
 
-bool RS_FilterKEPRW::parseProject(const std::string& text, cJSON*& panel)
+bool RS_FilterKEPRW::parseProject(const char* text, std::size_t size, cJSON*& panel)
 {
     clearDocument();
-    document = cJSON_ParseWithLength(text.data(), text.size());
+    document = cJSON_ParseWithLength(text, size);
     if (document == nullptr) {
         errorText = "no JSON text";
         return false;
@@ -1079,7 +1149,7 @@ void RS_FilterKEPRW::readGroups(cJSON* groupData)
             k = parent[k];
         }
         if (k != -1 && state[k] == 1) {
-            std::cerr << "Group parent links form a circle; group hung on the drawing" << std::endl;
+            qCWarning(lcFormats) << "group parent links form a circle; group hung on the drawing";
             parent[k] = -1;
         }
         for (int c : chain) {
@@ -1116,25 +1186,115 @@ void RS_FilterKEPRW::readShapes(cJSON* displays)
     if (!cJSON_IsArray(displays)) {
         return;
     }
-    for (cJSON* item = displays->child; item != nullptr && flattenedPieces <= flattenedPiecesLimit; item = item->next) {
-        const char* type = stringItem(item, KeyType);
-        if (type == nullptr) {
-            continue;
-        }
-        const std::string kind = type;
-        if (kind == TypeLine) {
-            addLine(item);
-        } else if (kind == TypePolyline) {
-            addPolyline(item);
-        } else if (kind == TypePolybezier) {
-            addPolybezier(item);
-        } else if (kind == TypeEllipse) {
-            addEllipse(item);
-        } else if (kind == TypeBitmap) {
-            addImage(item);
-        }
-        // "BEZIER" and unknown types are not read.
+    std::vector<cJSON*> items;
+    for (cJSON* item = displays->child; item != nullptr; item = item->next) {
+        items.push_back(item);
     }
+    // Asked once, here: the provider is the application's and need not be callable from the reader threads.
+    const std::string pictureDir = items.empty() ? std::string() : cacheDir();
+    std::vector<MadeShape> made(items.size());
+    makeShapes(items, pictureDir, made);
+
+    // The drawing is only touched here, on the calling thread, in the order of the file.
+    for (std::size_t i = 0; i < made.size() && flattenedPieces <= flattenedPiecesLimit; ++i) {
+        for (std::unique_ptr<RS_Entity>& contour : made[i].contours) {
+            contour->setParent(graphic);
+            graphic->addEntity(contour.release());
+        }
+        placeShape(std::move(made[i].entity), made[i].place);
+    }
+}
+
+void RS_FilterKEPRW::makeShapes(const std::vector<cJSON*>& items, const std::string& pictureDir,
+                                std::vector<MadeShape>& made)
+{
+    // Shapes are handed out one at a time: a picture (decoding, hashing, caching) costs as much as thousands of
+    // lines, and pictures next to each other in the file must still go to different threads.
+    std::atomic<std::size_t> nextShape{0};
+    std::atomic<bool> stop{false};
+    std::mutex failureMutex;
+    std::exception_ptr failure;
+    auto work = [&] {
+        try {
+            // Takes the contours that a path's moves hand to its parent, to go to the drawing later; it owns them
+            // until they are handed on.
+            RS_EntityContainer contours(nullptr, true);
+            for (std::size_t i = nextShape++; i < items.size() && !stop; i = nextShape++) {
+                if (flattenedPieces > flattenedPiecesLimit) {
+                    stop = true; // the open fails: nothing more is worth making
+                    break;
+                }
+                MadeShape& shape = made[i];
+                shape.entity = makeShape(items[i], pictureDir, contours);
+                shape.place = placeOf(items[i]);
+                if (shape.entity != nullptr) {
+                    if (shape.entity->getParent() == &contours) {
+                        shape.entity->setParent(graphic); // as every shape made: the list goes with this thread
+                    }
+                    // A container passes its layer to every part: that walk is done here, not in the placing.
+                    prepareShape(*shape.entity, shape.place);
+                }
+                shape.contours.reserve(contours.count());
+                for (RS_Entity* contour : contours) {
+                    shape.contours.emplace_back(contour);
+                }
+                contours.setOwner(false);
+                contours.clear();
+                contours.setOwner(true);
+            }
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(failureMutex);
+            if (!failure) {
+                failure = std::current_exception();
+            }
+            stop = true;
+        }
+    };
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t helpers = items.empty() ? 0 : std::min({cores, items.size(), MaxReaderThreads}) - 1;
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    try {
+        for (std::size_t t = 0; t < helpers; ++t) {
+            threads.emplace_back(work);
+        }
+    } catch (const std::system_error&) {
+        // No more threads to be had: the ones running and this one do the work.
+    }
+    work();
+    for (std::thread& t : threads) {
+        t.join();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeShape(cJSON* item, const std::string& pictureDir,
+                                                     RS_EntityContainer& contours)
+{
+    const char* type = stringItem(item, KeyType);
+    if (type == nullptr) {
+        return nullptr;
+    }
+    const std::string_view kind = type;
+    if (kind == TypeLine) {
+        return makeLine(item);
+    }
+    if (kind == TypePolyline) {
+        return makePolyline(item);
+    }
+    if (kind == TypePolybezier) {
+        return makePolybezier(item, &contours);
+    }
+    if (kind == TypeEllipse) {
+        return makeEllipse(item);
+    }
+    if (kind == TypeBitmap) {
+        return makeImage(item, pictureDir);
+    }
+    // "BEZIER" and unknown types are not read.
+    return nullptr;
 }
 
 RS_Group* RS_FilterKEPRW::findGroupByUuid(const boost::uuids::uuid& uuid) const
@@ -1143,57 +1303,93 @@ RS_Group* RS_FilterKEPRW::findGroupByUuid(const boost::uuids::uuid& uuid) const
     return it != groupIndex.end() ? groups[it->second] : nullptr;
 }
 
-RS_EntityContainer* RS_FilterKEPRW::containerFor(cJSON* item) const
+RS_FilterKEPRW::ShapePlace RS_FilterKEPRW::placeOf(cJSON* item)
 {
-    const char* tag = stringItem(item, KeyGroupTag);
-    boost::uuids::uuid uuid{};
-    if (tag == nullptr || *tag == '\0' || !parseUuid(tag, uuid)) {
-        return graphic;
+    ShapePlace place;
+    if (const char* tag = stringItem(item, KeyLayerTag)) {
+        place.tagged = true;
+        place.layerId = layerIdOf(tag, stringItem(item, KeyLayerMode), &place.mode);
     }
-    RS_Group* group = findGroupByUuid(uuid);
+    const char* group = stringItem(item, KeyGroupTag);
+    place.grouped = group != nullptr && *group != '\0' && parseUuid(group, place.group);
+    return place;
+}
+
+void RS_FilterKEPRW::prepareShape(RS_Entity& entity, const ShapePlace& place) const
+{
+    if (!place.tagged) {
+        return;
+    }
+    if (graphic->getEngraveLayerList()->getLayerParam(place.layerId) != nullptr) {
+        entity.setEngraveLayerIndex(place.layerId);
+    }
+    entity.setLayer(graphic->getLayerList()->find(static_cast<unsigned int>(place.layerId)));
+}
+
+RS_EntityContainer* RS_FilterKEPRW::containerFor(const ShapePlace& place) const
+{
+    RS_Group* group = place.grouped ? findGroupByUuid(place.group) : nullptr;
     return group != nullptr ? static_cast<RS_EntityContainer*>(group) : graphic;
 }
 
-void RS_FilterKEPRW::placeShape(RS_Entity* entity, cJSON* item)
+void RS_FilterKEPRW::placeShape(std::unique_ptr<RS_Entity> entity, const ShapePlace& place)
 {
-    std::unique_ptr<RS_Entity> owned(entity);
-    if (const char* tag = stringItem(item, KeyLayerTag)) {
-        RS2::EngraveMode mode = RS2::EngraveLine;
-        const int id = layerIdOf(tag, stringItem(item, KeyLayerMode), &mode);
+    if (entity == nullptr) {
+        return;
+    }
+    if (place.tagged && entity->getEngraveConfig(false) == nullptr) {
+        const int id = place.layerId;
         RS_EngraveLayerList* configs = graphic->getEngraveLayerList();
         if (configs->getLayerParam(id) == nullptr) {
             // The shape names a layer the file does not define: give it one rather than lose it from the job.
             auto config = std::make_unique<RS_EngraveConfig>(id);
-            config->mode = mode;
+            config->mode = place.mode;
             configs->add(config.release());
         }
         entity->setEngraveLayerIndex(id);
-        entity->setLayer(graphic->getLayerList()->find(static_cast<unsigned int>(id)));
     }
-    RS_EntityContainer* container = containerFor(item);
+    RS_EntityContainer* container = containerFor(place);
     entity->setParent(container);
-    container->addEntity(owned.release());
+    container->addEntity(entity.release());
 }
 
-void RS_FilterKEPRW::addLine(cJSON* item)
+void RS_FilterKEPRW::addShape(std::unique_ptr<RS_Entity> entity, cJSON* item)
+{
+    if (entity != nullptr) {
+        const ShapePlace place = placeOf(item);
+        prepareShape(*entity, place);
+        placeShape(std::move(entity), place);
+    }
+}
+
+void RS_FilterKEPRW::addLine(cJSON* item) { addShape(makeLine(item), item); }
+
+void RS_FilterKEPRW::addPolyline(cJSON* item) { addShape(makePolyline(item), item); }
+
+void RS_FilterKEPRW::addPolybezier(cJSON* item) { addShape(makePolybezier(item, graphic), item); }
+
+void RS_FilterKEPRW::addEllipse(cJSON* item) { addShape(makeEllipse(item), item); }
+
+void RS_FilterKEPRW::addImage(cJSON* item) { addShape(makeImage(item, cacheDir()), item); }
+
+std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeLine(cJSON* item) const
 {
     RS_Vector start;
     RS_Vector end;
     if (!pointItem(item, start) || !pointObjectItem(item, KeyEndPoint, end)) {
-        std::cerr << "Line without its points skipped" << std::endl;
-        return;
+        qCWarning(lcFormats) << "line without its points skipped";
+        return nullptr;
     }
     auto line = std::make_unique<RS_Line>(graphic, RS_LineData(start, end));
     line->update();
-    placeShape(line.release(), item);
+    return line;
 }
 
-void RS_FilterKEPRW::addPolyline(cJSON* item)
+std::unique_ptr<RS_Entity> RS_FilterKEPRW::makePolyline(cJSON* item) const
 {
     auto polyline = std::make_unique<RS_Polyline>(graphic);
     if (const char* text = stringItem(item, KeyPath)) {
-        const std::string path = text;
-        PathReader reader(path);
+        PathReader reader(text);
         while (!reader.atEnd()) {
             const char c = reader.next();
             RS_Vector p;
@@ -1208,19 +1404,19 @@ void RS_FilterKEPRW::addPolyline(cJSON* item)
         }
     }
     polyline->update();
-    placeShape(polyline.release(), item);
+    return polyline;
 }
 
-void RS_FilterKEPRW::addPolybezier(cJSON* item)
+std::unique_ptr<RS_Entity> RS_FilterKEPRW::makePolybezier(cJSON* item, RS_EntityContainer* parent)
 {
     const char* text = stringItem(item, KeyPath);
     if (text == nullptr) {
-        std::cerr << "Path without its path text skipped" << std::endl;
-        return;
+        qCWarning(lcFormats) << "path without its path text skipped";
+        return nullptr;
     }
-    auto path = std::make_unique<RS_Polybezier>(graphic);
-    const std::string commands = text;
-    PathReader reader(commands);
+    // A move hands the contour before it to the parent.
+    auto path = std::make_unique<RS_Polybezier>(parent);
+    PathReader reader(text);
     // Segments from pendingFrom on are not flattened yet; their pieces are only estimated.
     std::size_t pendingFrom = 0;
     std::size_t pendingEstimate = 0;
@@ -1286,14 +1482,15 @@ void RS_FilterKEPRW::addPolybezier(cJSON* item)
         }
     }
     if (flattenedPieces > flattenedPiecesLimit) {
-        return;
+        return nullptr;
     }
     path->update();
-    flattenedPieces += kepFlattenedPieces(*path) - std::min(countedEarly, kepFlattenedPieces(*path));
+    const std::size_t pieces = kepFlattenedPieces(*path);
+    flattenedPieces += pieces - std::min(countedEarly, pieces);
     if (flattenedPieces > flattenedPiecesLimit) {
-        return;
+        return nullptr;
     }
-    placeShape(path.release(), item);
+    return path;
 }
 
 std::size_t RS_FilterKEPRW::flattenSegments(RS_Polybezier& path, std::size_t from)
@@ -1309,28 +1506,28 @@ std::size_t RS_FilterKEPRW::flattenSegments(RS_Polybezier& path, std::size_t fro
     return pieces;
 }
 
-void RS_FilterKEPRW::addEllipse(cJSON* item)
+std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeEllipse(cJSON* item) const
 {
     RS_EllipseData data;
     const cJSON* reversed = objectItem(item, KeyReversed);
     if (!pointObjectItem(item, KeyCenter, data.center) || !pointObjectItem(item, KeyMajorP, data.majorP)
         || !numberItem(item, KeyRatio, data.ratio) || !numberItem(item, KeyAngle1, data.angle1)
         || !numberItem(item, KeyAngle2, data.angle2) || reversed == nullptr) {
-        std::cerr << "Ellipse without its geometry skipped" << std::endl;
-        return;
+        qCWarning(lcFormats) << "ellipse without its geometry skipped";
+        return nullptr;
     }
     data.reversed = flagItem(reversed);
     const double major = data.majorP.magnitude();
     if (!(major > 0.0) || !(data.ratio > 0.0) || major * data.ratio > MaxCoordinate) {
-        std::cerr << "Ellipse without extent skipped" << std::endl;
-        return;
+        qCWarning(lcFormats) << "ellipse without extent skipped";
+        return nullptr;
     }
     auto ellipse = std::make_unique<RS_Ellipse>(graphic, data);
     ellipse->update();
-    placeShape(ellipse.release(), item);
+    return ellipse;
 }
 
-void RS_FilterKEPRW::addImage(cJSON* item)
+std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeImage(cJSON* item, const std::string& pictureDir) const
 {
     const char* url = stringItem(item, KeyBase64);
     RS_ImageData data;
@@ -1354,39 +1551,31 @@ void RS_FilterKEPRW::addImage(cJSON* item)
     if (url == nullptr || !pointObjectItem(item, KeyInsertionPoint, data.insertionPoint)
         || !pointObjectItem(item, KeyUVector, data.uVector) || !pointObjectItem(item, KeyVVector, data.vVector)
         || !numberItem(item, KeyOriginWidth, width) || !numberItem(item, KeyOriginHeight, height) || !matrixOk) {
-        std::cerr << "Image without its placement skipped" << std::endl;
-        return;
+        qCWarning(lcFormats) << "picture without its placement skipped";
+        return nullptr;
     }
-    const std::string text = url;
+    // The payload is decoded where it lies: the decoder passes over the commas and anything else outside base64.
+    const std::string_view text = url;
     const auto comma = text.find(',');
-    const std::string header = comma == std::string::npos ? text : text.substr(0, comma);
-    std::string payload;
-    if (comma != std::string::npos) {
-        payload.reserve(text.size() - comma);
-        for (std::size_t i = comma + 1; i < text.size(); ++i) {
-            if (text[i] != ',') {
-                payload += text[i];
-            }
-        }
-    }
+    const std::string_view header = text.substr(0, comma);
+    const std::string_view payload = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
     int decodedLength = 0;
     const std::string bytes = decodeBase64(payload.data(), static_cast<int>(payload.size()), decodedLength);
     const QByteArray digest =
         QCryptographicHash::hash(QByteArray::fromRawData(bytes.data(), static_cast<int>(bytes.size())),
                                  QCryptographicHash::Md5)
             .toHex();
-    const std::string dir = cacheDir();
-    const std::string cachePath = dir + "/" + digest.toStdString() + "." + suffixOfHeader(header);
+    const std::string cachePath = pictureDir + "/" + digest.toStdString() + "." + suffixOfHeader(header);
     const QString qCachePath = QString::fromStdString(cachePath);
     if (!QFileInfo::exists(qCachePath)) {
-        QDir().mkpath(QString::fromStdString(dir));
+        QDir().mkpath(QString::fromStdString(pictureDir));
         // Equal pictures share one file; a half-written one must never sit under a content name.
         QSaveFile out(qCachePath);
         if (!out.open(QIODevice::WriteOnly)
             || out.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())
             || !out.commit()) {
-            std::cerr << "Image out file open failed" << std::endl;
-            return;
+            qCWarning(lcFormats) << "picture skipped: cannot write" << qCachePath << out.errorString();
+            return nullptr;
         }
     }
     data.size = RS_Vector(width, height);
@@ -1394,6 +1583,7 @@ void RS_FilterKEPRW::addImage(cJSON* item)
     data.sourceFile = cachePath;
     data.matrix = RS_Matrix(m[0], m[1], m[2], m[3], m[4], m[5]);
     auto image = std::make_unique<RS_Image>(graphic, data);
-    image->update();
-    placeShape(image.release(), item);
+    // The cache file never changes under its name: the picture decodes aside while the rest of the file is read.
+    image->updateInBackground();
+    return image;
 }

@@ -1,7 +1,9 @@
 // Project file filter: writes a drawing to the ".kep" JSON project format and reads it back.
 #pragma once
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -64,10 +66,9 @@ public:
     // 8-4-4-4-12 lower-case hexadecimal.
     static std::string uuidToString(const boost::uuids::uuid& uuid);
 
-    // Reading steps, each taking one shape object of "displays".
+    // Reading steps, each taking one shape object of "displays" into the drawing being read.
     void addLine(cJSON* item);
     void addPolyline(cJSON* item);
-    void addBezier(cJSON*) {}
     void addPolybezier(cJSON* item);
     void addEllipse(cJSON* item);
     void addImage(cJSON* item);
@@ -75,6 +76,8 @@ public:
 
 private:
     void clearDocument();
+    // Frees the parsed text on a pooled thread, after a read.
+    void releaseDocumentAside();
     void fail(const std::string& message);
 
     // Writer.
@@ -100,13 +103,43 @@ private:
                            RS_EntityContainer* container);
 
     // Reader.
-    bool parseProject(const std::string& text, cJSON*& panel);
+    // Where a shape goes: its engrave layer (when it names one) and its group (when it names one that parses).
+    struct ShapePlace {
+        bool tagged = false;
+        int layerId = 0;
+        RS2::EngraveMode mode = RS2::EngraveLine;
+        bool grouped = false;
+        boost::uuids::uuid group{};
+    };
+    // A shape made away from the drawing, and the contours its path's moves closed: they go to the drawing first.
+    struct MadeShape {
+        std::unique_ptr<RS_Entity> entity;
+        std::vector<std::unique_ptr<RS_Entity>> contours;
+        ShapePlace place;
+    };
+    bool parseProject(const char* text, std::size_t size, cJSON*& panel);
     void readLayers(cJSON* layerData);
     void readGroups(cJSON* groupData);
     void readShapes(cJSON* displays);
-    // Layer, group and attachment common to every shape read.
-    void placeShape(RS_Entity* entity, cJSON* item);
-    RS_EntityContainer* containerFor(cJSON* item) const;
+    // Makes the shapes of items on a few threads; these read the document and touch nothing of the drawing.
+    void makeShapes(const std::vector<cJSON*>& items, const std::string& pictureDir, std::vector<MadeShape>& made);
+    // Null for a shape that is skipped. Pictures are decoded into pictureDir.
+    std::unique_ptr<RS_Entity> makeShape(cJSON* item, const std::string& pictureDir, RS_EntityContainer& contours);
+    std::unique_ptr<RS_Entity> makeLine(cJSON* item) const;
+    std::unique_ptr<RS_Entity> makePolyline(cJSON* item) const;
+    std::unique_ptr<RS_Entity> makePolybezier(cJSON* item, RS_EntityContainer* parent);
+    std::unique_ptr<RS_Entity> makeEllipse(cJSON* item) const;
+    std::unique_ptr<RS_Entity> makeImage(cJSON* item, const std::string& pictureDir) const;
+    // Layer, group and attachment common to every shape read; placeOf reads them off the shape object.
+    static ShapePlace placeOf(cJSON* item);
+    // The CAD layer, and the engrave layer when the drawing has it, set on the shape and all its parts; the
+    // drawing is only read.
+    void prepareShape(RS_Entity& entity, const ShapePlace& place) const;
+    // The engrave layer (made when the file lacks it) and the shape's place in the drawing.
+    void placeShape(std::unique_ptr<RS_Entity> entity, const ShapePlace& place);
+    // Everything of a shape read on its own.
+    void addShape(std::unique_ptr<RS_Entity> entity, cJSON* item);
+    RS_EntityContainer* containerFor(const ShapePlace& place) const;
     // Flattens the path's segments from position from on; answers their line pieces.
     static std::size_t flattenSegments(RS_Polybezier& path, std::size_t from);
 
@@ -117,7 +150,7 @@ private:
     // Position in groups of the first group of each UUID: shapes of a large project find their group without a search.
     std::unordered_map<boost::uuids::uuid, std::size_t, boost::hash<boost::uuids::uuid>> groupIndex;
     std::string errorText;
-    // Line pieces of the curves read so far, and how many the file being opened may have.
-    std::size_t flattenedPieces = 0;
+    // Line pieces of the curves read so far (by every reader thread), and how many the file being opened may have.
+    std::atomic<std::size_t> flattenedPieces{0};
     std::size_t flattenedPiecesLimit = 0;
 };

@@ -23,6 +23,7 @@
 #include <svgpp/svgpp.hpp>
 
 #include "rs_color.h"
+#include "rs_constants.h"
 #include "rs_entitycontainer.h"
 #include "rs_graphic.h"
 #include "rs_pen.h"
@@ -220,7 +221,7 @@ private:
     void placedEllipse(double rx, double ry, double rotationDegrees, double& outRx, double& outRy,
                        double& outDegrees) const
     {
-        const double phi = rotationDegrees * M_PI / 180.0;
+        const double phi = rotationDegrees * RS_Const::Pi / 180.0;
         const double c = std::cos(phi);
         const double s = std::sin(phi);
         // Columns of the ellipse's axes: (rx·cos, rx·sin) and (−ry·sin, ry·cos), then mapped.
@@ -235,7 +236,7 @@ private:
         const double spread = std::hypot(0.5 * (p - r), q);
         outRx = std::sqrt(mean + spread);
         outRy = std::sqrt(std::max(mean - spread, 0.0));
-        outDegrees = 0.5 * std::atan2(2.0 * q, p - r) * 180.0 / M_PI;
+        outDegrees = 0.5 * std::atan2(2.0 * q, p - r) * 180.0 / RS_Const::Pi;
     }
 
     RS_Polybezier& shape()

@@ -1,6 +1,8 @@
 // Polygon booleans, offsets and open-path clipping in drawing units, on an integer grid chosen by a precision.
 #include "clipperd.h"
 
+#include "rs_constants.h"
+
 #include <polyclipping/clipper.hpp>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 namespace Clip {
 
 namespace {
-
 namespace CL = ClipperLib;
 
 // The integer engine works up to about 4.6e18; leave room for offsets and intersection arithmetic.
@@ -328,7 +329,7 @@ CL::Path bevelLoop(const CL::Path& loop, double d, EndType cap, double stepsPerR
                 put(px + d * (n1.x + t.x), py + d * (n1.y + t.y));
                 put(px + d * (n2.x + t.x), py + d * (n2.y + t.y));
             } else if (cap == EndType::Round) {
-                appendArc(out, px, py, d, std::atan2(n1.y, n1.x), M_PI, stepsPerRad);
+                appendArc(out, px, py, d, std::atan2(n1.y, n1.x), RS_Const::Pi, stepsPerRad);
             } else {
                 put(px + d * n1.x, py + d * n1.y);
                 put(px + d * n2.x, py + d * n2.y);
@@ -381,7 +382,7 @@ bool bevelOffset(const CL::Paths& in, double delta, EndType endType, double arcT
                 const double px = static_cast<double>(q[0].X), py = static_cast<double>(q[0].Y);
                 CL::Path dot;
                 if (endType == EndType::Round) {
-                    appendArc(dot, px, py, d, 0.0, 2.0 * M_PI, stepsPerRad);
+                    appendArc(dot, px, py, d, 0.0, RS_Const::TwoPi, stepsPerRad);
                     dot.pop_back();
                 } else if (endType == EndType::Square) {
                     for (const auto& c : {Vec{-1, -1}, Vec{1, -1}, Vec{1, 1}, Vec{-1, 1}})

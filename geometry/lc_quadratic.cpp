@@ -2,6 +2,7 @@
 #include "lc_quadratic.h"
 
 #include "rs_atomicentity.h"
+#include "rs_constants.h"
 #include "rs_entityservices.h"
 #include "rs_math.h"
 #include "rs_vectorsolutions.h"
@@ -18,8 +19,6 @@ constexpr double kCoefficientZero = 1e-10;
 constexpr double kFarSolution = 1e10;
 // Smallest step that tells the line's y coefficient dominates its x coefficient.
 constexpr double kDoubleEpsilon = 2.220446049250313e-16;
-// Below this a squared length counts as zero (a point line, a focus on its directrix, a flat ellipse).
-constexpr double kSquaredLengthZero = 1e-20;
 
 // End minus start, or the invalid vector when either end is missing.
 RS_Vector quadraticLineDirection(const RS_AtomicEntity* line)
@@ -80,7 +79,7 @@ LC_Quadratic::LC_Quadratic(const RS_AtomicEntity* e, const RS_Vector& point) : L
     }
     if (e->rtti() == RS2::EntityLine) {
         const RS_Vector direction = quadraticLineDirection(e);
-        if (!direction.valid || direction.squared() < kSquaredLengthZero)
+        if (!direction.valid || direction.squared() < RS_Const::SquaredTolerance)
             return;
         *this = parabola(point, e->getNearestPointOnEntity(point, false), direction);
     }
@@ -144,7 +143,7 @@ LC_Quadratic::LC_Quadratic(const RS_AtomicEntity* e1, const RS_AtomicEntity* e2,
     const double f = c1.distanceTo(c2) * 0.5;
     if (m > f) {
         // Sum of the distances to the centres is r1 + r2.
-        if (m * m - f * f < kSquaredLengthZero)
+        if (m * m - f * f < RS_Const::SquaredTolerance)
             return;
         *this = centredEllipse(m, std::sqrt(m * m - f * f));
     } else {
@@ -155,7 +154,7 @@ LC_Quadratic::LC_Quadratic(const RS_AtomicEntity* e1, const RS_AtomicEntity* e2,
             return;
         }
         // Difference of the distances is r1 − r2; a radius of zero on the other circle flattens it to nothing.
-        if (f * f - g * g < kSquaredLengthZero)
+        if (f * f - g * g < RS_Const::SquaredTolerance)
             return;
         *this = LC_Quadratic(std::vector<double>{1.0 / (g * g), 0.0, -1.0 / (f * f - g * g), 0.0, 0.0, -1.0});
     }
@@ -170,7 +169,7 @@ LC_Quadratic::LC_Quadratic(const RS_Vector& p1, const RS_Vector& p2) : LC_Quadra
     // The line from the midpoint towards p1 turned by a quarter, written as a·x + b·y + c = 0 with
     // (a, b) = (−d.y, d.x) of its direction d and c through its end.
     const RS_Vector mid = (p1 + p2) * 0.5;
-    const RS_Vector end = mid + (p1 - mid).rotate(M_PI / 2);
+    const RS_Vector end = mid + (p1 - mid).rotate(RS_Const::HalfPi);
     const RS_Vector d = end - mid;
     const double a = -d.y;
     const double b = d.x;
@@ -182,7 +181,7 @@ LC_Quadratic LC_Quadratic::parabola(const RS_Vector& focus, const RS_Vector& foo
     if (!foot.valid)
         return {};
     const double h2 = foot.squaredTo(focus);
-    if (h2 < kSquaredLengthZero) {
+    if (h2 < RS_Const::SquaredTolerance) {
         // The focus on its directrix: only circles touching the line at the focus, centred on its normal there.
         return LC_Quadratic(
             std::vector<double>{direction.x, direction.y, -(direction.x * focus.x + direction.y * focus.y)});
@@ -291,11 +290,11 @@ RS_VectorSolutions LC_Quadratic::getIntersection(const LC_Quadratic& q1, const L
             // A vertical line: solve turned by an eighth, then turn the points back.
             LC_Quadratic pr(p);
             LC_Quadratic sr(s);
-            pr.rotate(M_PI / 4);
-            sr.rotate(M_PI / 4);
+            pr.rotate(RS_Const::Pi / 4);
+            sr.rotate(RS_Const::Pi / 4);
             RS_VectorSolutions sol =
                 RS_Math::simultaneousQuadraticSolverMixed({pr.getCoefficients(), sr.getCoefficients()});
-            sol.rotate(-M_PI / 4);
+            sol.rotate(-RS_Const::Pi / 4);
             return sol;
         }
         return RS_Math::simultaneousQuadraticSolverMixed({p.getCoefficients(), s.getCoefficients()});

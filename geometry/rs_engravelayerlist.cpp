@@ -52,6 +52,19 @@ void RS_EngraveLayerList::add(RS_EngraveConfig* config)
         active = config;
 }
 
+void RS_EngraveLayerList::takeOver(RS_EngraveLayerList& source)
+{
+    if (&source == this)
+        return;
+    configs = std::move(source.configs);
+    erased = std::move(source.erased);
+    active = source.active;
+    modified = source.modified;
+    source.configs.clear();
+    source.erased.clear();
+    source.active = nullptr;
+}
+
 RS_EngraveConfig* RS_EngraveLayerList::getLayerParam(int id) const
 {
     for (auto const& c : configs)

@@ -32,6 +32,9 @@ public:
     RS_EngraveConfig* getActive() const { return active; }
     // Takes ownership; null is ignored. Does not mark the list modified.
     void add(RS_EngraveConfig* config);
+    // Drops this list's configs and takes every config of source with its active one and modified flag,
+    // leaving source empty. The configs keep their addresses: whatever points at them stays right.
+    void takeOver(RS_EngraveLayerList& source);
 
     // First config in list order with that id, or null.
     RS_EngraveConfig* getLayerParam(int id) const;

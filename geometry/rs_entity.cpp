@@ -7,6 +7,7 @@
 #include <boost/uuid/random_generator.hpp>
 
 #include "lc_quadratic.h"
+#include "rs_constants.h"
 #include "rs_document.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
@@ -17,8 +18,6 @@
 #include "rs_layer.h"
 
 namespace {
-constexpr double EntityBorderInit = 1e10;
-
 // Export threads create entities too, so the running id is atomic.
 std::atomic<std::uint64_t> nextEntityId{0};
 
@@ -306,8 +305,8 @@ bool RS_Entity::isArcCircleLine() const
 
 void RS_Entity::resetBorders()
 {
-    borderMin = RS_Vector(EntityBorderInit, EntityBorderInit, 0.0);
-    borderMax = RS_Vector(-EntityBorderInit, -EntityBorderInit, 0.0);
+    borderMin = RS_Vector(RS_Const::NoDistance, RS_Const::NoDistance, 0.0);
+    borderMax = RS_Vector(-RS_Const::NoDistance, -RS_Const::NoDistance, 0.0);
 }
 
 void RS_Entity::moveBorders(const RS_Vector& offset)

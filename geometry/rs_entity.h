@@ -8,6 +8,7 @@
 #include <boost/uuid/uuid.hpp>
 
 #include "rs.h"
+#include "rs_constants.h"
 #include "rs_pen.h"
 #include "rs_undoable.h"
 #include "rs_vector.h"
@@ -29,7 +30,7 @@ class RS_ToolpathConfig;
 class RS_Entity : public RS_Undoable {
 public:
     // Distance that stands for "no distance" in the nearest-point queries.
-    static constexpr double NoDistance = 1e10;
+    static constexpr double NoDistance = RS_Const::NoDistance;
 
     explicit RS_Entity(RS_EntityContainer* parent = nullptr);
     ~RS_Entity() override = default;
@@ -104,7 +105,7 @@ public:
     virtual RS_Vector getNearestOrthTan(const RS_Vector& coord, const RS_Line& normal, bool onEntity = false) const;
     virtual double getDistanceToPoint(const RS_Vector& coord, RS_Entity** entity = nullptr,
                                       RS2::ResolveLevel level = RS2::ResolveNone, double solidDist = NoDistance) const;
-    virtual bool isPointOnEntity(const RS_Vector& coord, double tolerance = 1e-10) const;
+    virtual bool isPointOnEntity(const RS_Vector& coord, double tolerance = RS_Const::Tolerance) const;
 
     virtual bool offset(const RS_Vector& coord, const double& distance);
     virtual std::vector<RS_Entity*> offsetTwoSides(const double& distance) const;

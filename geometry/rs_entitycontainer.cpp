@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "rs_constants.h"
 #include "rs_entityservices.h"
 #include "rs_graphicview.h"
 #include "rs_matrix.h"
@@ -14,9 +15,8 @@ thread_local bool RS_EntityContainer::autoUpdateBorders = true;
 namespace {
 // Below this many children a scan is cheaper than keeping a lookup table.
 constexpr std::size_t ContainerIndexThreshold = 64;
-constexpr double ContainerBorderLimit = 1e10;
 
-bool containerBorderInRange(double v) { return v >= -ContainerBorderLimit && v <= ContainerBorderLimit; }
+bool containerBorderInRange(double v) { return v >= -RS_Const::NoDistance && v <= RS_Const::NoDistance; }
 } // namespace
 
 RS_EntityContainer::RS_EntityContainer(RS_EntityContainer* parentContainer, bool isOwner)
@@ -1167,7 +1167,7 @@ void RS_EntityContainer::rotate(const RS_Vector& center, const RS_Vector& angleV
 
 void RS_EntityContainer::scale(const RS_Vector& center, const RS_Vector& factor)
 {
-    if (std::fabs(factor.x) > 1e-10 && std::fabs(factor.y) > 1e-10) {
+    if (std::fabs(factor.x) > RS_Const::Tolerance && std::fabs(factor.y) > RS_Const::Tolerance) {
         for (RS_Entity* e : children()) {
             if (e != nullptr) {
                 e->scale(center, factor);
@@ -1181,7 +1181,7 @@ void RS_EntityContainer::scale(const RS_Vector& center, const RS_Vector& factor)
 
 void RS_EntityContainer::mirror(const RS_Vector& axisPoint1, const RS_Vector& axisPoint2)
 {
-    if (axisPoint1.distanceTo(axisPoint2) > 1e-10) {
+    if (axisPoint1.distanceTo(axisPoint2) > RS_Const::Tolerance) {
         for (RS_Entity* e : children()) {
             if (e != nullptr) {
                 e->mirror(axisPoint1, axisPoint2);

@@ -6,9 +6,8 @@
 #include <map>
 #include <utility>
 
-#include <QDebug>
-
 #include "lc_fileinfo.h"
+#include "lc_geometrylog.h"
 
 namespace {
 
@@ -21,6 +20,29 @@ const char* const FileIoSuffixKep = "kep";
 const char* const FileIoSuffixDwg = "dwg";
 
 std::atomic<RS_FileIO::SvgLoader> fileIoSvgLoader{nullptr};
+
+thread_local std::string fileIoLastError;
+
+// Runs one import or export of a filter and keeps its reason when it fails; a throwing filter fails too.
+template <class Call> bool fileIoRun(RS_FilterInterface& filter, const std::string& failed, Call call)
+{
+    std::string reason;
+    try {
+        if (call()) {
+            fileIoLastError.clear();
+            return true;
+        }
+        reason = filter.lastError();
+        fileIoLastError = reason.empty() ? failed : reason;
+        return false;
+    } catch (const std::exception& e) {
+        reason = e.what();
+    } catch (...) {
+        reason = "unexpected error";
+    }
+    fileIoLastError = failed + ": " + reason;
+    return false;
+}
 
 template <class Accepts>
 std::unique_ptr<RS_FilterInterface> fileIoFindFilter(const std::vector<RS_FileIO::FilterFactory>& factories,
@@ -81,38 +103,29 @@ bool RS_FileIO::fileImport(RS_Graphic& graphic, const std::string& path, RS2::Fo
     if (type == RS2::FormatNone) {
         type = detectFormat(path, true);
         if (type == RS2::FormatNone) {
+            fileIoLastError = "Cannot open " + path + ": the type of the file is not known";
             return false;
         }
     }
     std::unique_ptr<RS_FilterInterface> filter = getImportFilter(path, type);
     if (filter == nullptr) {
+        fileIoLastError = "Cannot open " + path + ": files of this type cannot be read";
         return false;
     }
-    try {
-        return filter->fileImport(graphic, path, type);
-    } catch (const std::exception& e) {
-        qDebug() << "import of" << QString::fromStdString(path) << "failed:" << e.what();
-    } catch (...) {
-        qDebug() << "import of" << QString::fromStdString(path) << "failed";
-    }
-    return false;
+    return fileIoRun(*filter, "Cannot open " + path, [&] { return filter->fileImport(graphic, path, type); });
 }
 
 bool RS_FileIO::fileExport(RS_Graphic& graphic, const std::string& path, RS2::FormatType type)
 {
     std::unique_ptr<RS_FilterInterface> filter = getExportFilter(path, type);
     if (filter == nullptr) {
+        fileIoLastError = "Cannot save " + path + ": files of this type cannot be written";
         return false;
     }
-    try {
-        return filter->fileExport(graphic, path, type);
-    } catch (const std::exception& e) {
-        qDebug() << "export to" << QString::fromStdString(path) << "failed:" << e.what();
-    } catch (...) {
-        qDebug() << "export to" << QString::fromStdString(path) << "failed";
-    }
-    return false;
+    return fileIoRun(*filter, "Cannot save " + path, [&] { return filter->fileExport(graphic, path, type); });
 }
+
+std::string RS_FileIO::lastError() { return fileIoLastError; }
 
 RS2::FormatType RS_FileIO::detectFormat(const std::string& path, bool allowDwg)
 {
@@ -138,9 +151,9 @@ bool RS_FileIO::insertSvgToContainer(RS_EntityContainer* container, const std::s
     try {
         return loader(container, path);
     } catch (const std::exception& e) {
-        qDebug() << "picture" << QString::fromStdString(path) << "not loaded:" << e.what();
+        qCWarning(lcGeometry) << "picture" << QString::fromStdString(path) << "not loaded:" << e.what();
     } catch (...) {
-        qDebug() << "picture" << QString::fromStdString(path) << "not loaded";
+        qCWarning(lcGeometry) << "picture" << QString::fromStdString(path) << "not loaded";
     }
     return false;
 }

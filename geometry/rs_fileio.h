@@ -41,10 +41,13 @@ public:
     std::unique_ptr<RS_FilterInterface> getExportFilter(const std::string& path, RS2::FormatType type) const;
 
     // Type 0 is detected from the suffix (DWG allowed). A code that is not detected, or that no filter
-    // imports, answers false and imports nothing; otherwise the filter's result.
+    // imports, answers false and imports nothing; otherwise the filter's result. A filter that throws fails.
     bool fileImport(RS_Graphic& graphic, const std::string& path, RS2::FormatType type);
     // No detection: without a filter that exports the code the answer is false and nothing is written.
     bool fileExport(RS_Graphic& graphic, const std::string& path, RS2::FormatType type);
+    // Why the calling thread's last fileImport or fileExport failed, for the user; empty after a success.
+    // Kept per thread because exports also run on workers.
+    static std::string lastError();
 
     // The code of the lower-cased text after the last "." of path; 0 when no known suffix matches.
     static RS2::FormatType detectFormat(const std::string& path, bool allowDwg);

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
-#include <unordered_map>
 #include <vector>
 
 #include <QFileInfo>
@@ -139,26 +138,12 @@ void RS_Graphic::takeContentsOf(RS_Graphic& source)
 {
     clear(); // the entities and the undo history that recorded them
 
-    // Configs are copied (the lists own theirs); entities are pointed at the copies below.
-    std::unordered_map<const RS_EngraveConfig*, RS_EngraveConfig*> engraveCopies;
-    engraveLayerList.clear();
-    for (RS_EngraveConfig* config : source.engraveLayerList) {
-        RS_EngraveConfig* copy = config->clone();
-        engraveCopies.emplace(config, copy);
-        engraveLayerList.add(copy);
+    // The configs move as they are, so the entities that point at them need no change.
+    engraveLayerList.takeOver(source.engraveLayerList);
+    if (engraveLayerList.getActive() == nullptr) {
+        engraveLayerList.activate(engraveLayerList.first());
     }
-    const auto activeConfig = engraveCopies.find(source.engraveLayerList.getActive());
-    engraveLayerList.activate(activeConfig != engraveCopies.end() ? activeConfig->second : engraveLayerList.first());
-    engraveLayerList.setModified(source.engraveLayerList.isModified());
-
-    std::unordered_map<const RS_ToolpathConfig*, RS_ToolpathConfig*> toolpathCopies;
-    toolpathList.clear();
-    for (RS_ToolpathConfig* config : source.toolpathList) {
-        RS_ToolpathConfig* copy = config->clone();
-        copy->id = config->id; // the file's id, not a new one
-        toolpathCopies.emplace(config, copy);
-        toolpathList.add(copy);
-    }
+    toolpathList.takeOver(source.toolpathList);
 
     // The layer objects themselves move, so the entities keep pointing at them. The list stays the same
     // object, so its listeners (the canvas) stay registered and are told of the change.
@@ -194,22 +179,16 @@ void RS_Graphic::takeContentsOf(RS_Graphic& source)
             pending.push_back(e);
         }
     }
-    // Every entity below, not just the direct children: anything may point at the source or its configs.
+    // Every entity below, not just the direct children: anything may point at the source.
     while (!pending.empty()) {
         RS_Entity* e = pending.back();
         pending.pop_back();
         if (e->getParent() == &source) {
             e->setParent(this); // not reparent(): a container's would also take its children from it
         }
-        const auto engrave = engraveCopies.find(e->getEngraveConfig(false));
-        if (engrave != engraveCopies.end()) {
-            e->RS_Entity::setEngraveConfig(engrave->second); // the container's version would overwrite children
-        }
-        const auto toolpath = toolpathCopies.find(e->getToolpathConfig(false));
-        if (toolpath != toolpathCopies.end()) {
-            e->RS_Entity::setToolpathConfig(toolpath->second);
-        }
-        if (e->isContainer()) {
+        // A curve's children are the line pieces it flattened itself into, with the curve as their parent: in a
+        // large drawing they are most of the entities, and none of them can point at the source.
+        if (e->isContainer() && e->rtti() != RS2::EntityBezier) {
             for (RS_Entity* child : *static_cast<RS_EntityContainer*>(e)) {
                 if (child != nullptr) {
                     pending.push_back(child);

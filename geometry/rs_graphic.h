@@ -38,6 +38,7 @@ public:
     bool saveAs(const std::string& name, RS2::FormatType type, bool force = false) override;
     // Reads the file into a fresh drawing and takes its contents only on success; on failure (no filter for
     // the format, an unreadable or malformed file) this drawing is left exactly as it was.
+    // A save or open that failed in the file registry leaves its reason in RS_FileIO::lastError().
     bool open(const std::string& name, RS2::FormatType type) override;
 
     // --- CAD layers ---

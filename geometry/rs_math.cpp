@@ -1,6 +1,8 @@
 // Rounding, angle arithmetic, tolerant comparison and the closed-form polynomial and conic solvers.
 #include "rs_math.h"
 
+#include "rs_constants.h"
+
 #include <charconv>
 
 #include <boost/math/special_functions/ellint_2.hpp>
@@ -12,15 +14,8 @@
 #include <cstdio>
 
 namespace {
-constexpr double kMathPi = M_PI;
-constexpr double kMathTwoPi = 2.0 * kMathPi;
-constexpr double kMathHalfPi = 0.5 * kMathPi;
-
-constexpr double kEqualTolerance = 1e-10;
 constexpr double kFuzzyZero = 1e-12;
 constexpr float kFuzzyZeroF = 1e-5f;
-// Spans of a full turn or less than this are treated as the full circle.
-constexpr double kFullTurnTolerance = 1e-8;
 // Slack added to an angle range so that its end points count as inside.
 constexpr double kAngleRangeSlack = 5e-9;
 // Margin around the vertical that decides whether a text angle reads left to right.
@@ -140,7 +135,7 @@ unsigned RS_Math::findGCD(unsigned a, unsigned b)
     return a;
 }
 
-bool RS_Math::equal(double a, double b) { return std::fabs(a - b) < kEqualTolerance; }
+bool RS_Math::equal(double a, double b) { return std::fabs(a - b) < RS_Const::Tolerance; }
 
 bool RS_Math::fuzzyCompare(double a, double b)
 {
@@ -156,35 +151,38 @@ bool RS_Math::fuzzyIsNull(double x) { return std::fabs(x) <= kFuzzyZero; }
 
 bool RS_Math::fuzzyIsNull(float x) { return std::fabs(x) <= kFuzzyZeroF; }
 
-double RS_Math::rad2deg(double a) { return a * 57.29577951308232; }
+double RS_Math::rad2deg(double a) { return a * RS_Const::RadToDeg; }
 
-double RS_Math::deg2rad(double a) { return a * 0.017453292519943295; }
+double RS_Math::deg2rad(double a) { return a * RS_Const::DegToRad; }
 
-double RS_Math::rad2gra(double a) { return a * 63.66197723675813; }
+double RS_Math::rad2gra(double a) { return a * (200.0 / RS_Const::Pi); }
 
-double RS_Math::gra2rad(double a) { return a * 0.015707963267948967; }
+double RS_Math::gra2rad(double a) { return a * (RS_Const::Pi / 200.0); }
 
 double RS_Math::correctAngle(double a)
 {
-    return std::fmod(std::remainder(a - kMathPi, kMathTwoPi) + kMathPi, kMathTwoPi);
+    return std::fmod(std::remainder(a - RS_Const::Pi, RS_Const::TwoPi) + RS_Const::Pi, RS_Const::TwoPi);
 }
 
-double RS_Math::correctAngle2(double a) { return std::remainder(a, kMathTwoPi); }
+double RS_Math::correctAngle2(double a) { return std::remainder(a, RS_Const::TwoPi); }
 
-double RS_Math::correctAngleU(double a) { return std::fabs(std::remainder(a, kMathTwoPi)); }
+double RS_Math::correctAngleU(double a) { return std::fabs(std::remainder(a, RS_Const::TwoPi)); }
 
 double RS_Math::getAngleDifference(double a1, double a2, bool reversed)
 {
     return reversed ? correctAngle(a1 - a2) : correctAngle(a2 - a1);
 }
 
-double RS_Math::getAngleDifferenceU(double a1, double a2) { return std::fabs(std::remainder(a1 - a2, kMathTwoPi)); }
+double RS_Math::getAngleDifferenceU(double a1, double a2)
+{
+    return std::fabs(std::remainder(a1 - a2, RS_Const::TwoPi));
+}
 
 bool RS_Math::isAngleBetween(double a, double a1, double a2, bool reversed)
 {
     if (reversed)
         std::swap(a1, a2);
-    if (std::fabs(std::remainder(a2 - a1, kMathTwoPi)) < kFullTurnTolerance)
+    if (std::fabs(std::remainder(a2 - a1, RS_Const::TwoPi)) < RS_Const::AngleTolerance)
         return true;
     const double span = correctAngle(a2 - a1) + kAngleRangeSlack;
     return span >= correctAngle(a - a1) || span >= correctAngle(a2 - a);
@@ -192,13 +190,13 @@ bool RS_Math::isAngleBetween(double a, double a1, double a2, bool reversed)
 
 bool RS_Math::isSameDirection(double a1, double a2, double tolerance)
 {
-    return std::fabs(std::remainder(a1 - a2, kMathTwoPi)) < tolerance;
+    return std::fabs(std::remainder(a1 - a2, RS_Const::TwoPi)) < tolerance;
 }
 
 bool RS_Math::isAngleReadable(double a)
 {
-    const double limit = a > kMathHalfPi ? kMathHalfPi - kReadableMargin : kMathHalfPi + kReadableMargin;
-    return std::fabs(std::remainder(a, kMathTwoPi)) < limit;
+    const double limit = a > RS_Const::HalfPi ? RS_Const::HalfPi - kReadableMargin : RS_Const::HalfPi + kReadableMargin;
+    return std::fabs(std::remainder(a, RS_Const::TwoPi)) < limit;
 }
 
 double RS_Math::makeAngleReadable(double a, bool readable, bool* corrected)
@@ -207,7 +205,7 @@ double RS_Math::makeAngleReadable(double a, bool readable, bool* corrected)
     const bool leftToRight = isAngleReadable(r);
     if (corrected)
         *corrected = readable != leftToRight;
-    return leftToRight != readable ? correctAngle(a + kMathPi) : r;
+    return leftToRight != readable ? correctAngle(a + RS_Const::Pi) : r;
 }
 
 double RS_Math::eval(const std::string& /*expression*/, double defaultValue) { return defaultValue; }

@@ -5,14 +5,12 @@
 #include <cmath>
 
 #include "lc_polygon.h"
+#include "rs_constants.h"
 #include "rs_math.h"
 
 namespace {
-constexpr double PainterTwoPi = 2.0 * M_PI;
 // Smallest radius that still gives an arc on screen.
 constexpr double PainterMinArcRadius = 1e-6;
-// An elliptic span at most this wide is taken as the whole ellipse.
-constexpr double PainterWholeEllipseSpan = 1e-8;
 // The ellipse step never gets finer than the span divided by this.
 constexpr double PainterEllipseMaxSteps = 2048.0;
 // Without a known visible area, a deeply zoomed arc would otherwise ask for billions of two-pixel chords.
@@ -39,11 +37,11 @@ void RS_Painter::createArc(LC_Polygon& out, const RS_Vector& centre, double radi
     double a1 = angle1;
     double a2 = angle2;
     if (reversed) {
-        if (a1 <= a2 + 1e-10) {
-            a1 += PainterTwoPi;
+        if (a1 <= a2 + RS_Const::Tolerance) {
+            a1 += RS_Const::TwoPi;
         }
-    } else if (a2 <= a1 + 1e-10) {
-        a2 += PainterTwoPi;
+    } else if (a2 <= a1 + RS_Const::Tolerance) {
+        a2 += RS_Const::TwoPi;
     }
     const double direction = reversed ? -1.0 : 1.0;
     const double cx = screenOffset.x + centre.x;
@@ -84,9 +82,9 @@ void RS_Painter::createEllipse(LC_Polygon& out, const RS_Vector& centre, double 
 {
     double span = RS_Math::getAngleDifference(angle1, angle2, reversed);
     double endParam = 0.0;
-    if (span <= PainterWholeEllipseSpan) {
-        span = PainterTwoPi;
-        endParam = angle1 + PainterTwoPi;
+    if (span <= RS_Const::AngleTolerance) {
+        span = RS_Const::TwoPi;
+        endParam = angle1 + RS_Const::TwoPi;
     } else {
         endParam = reversed ? angle1 - span : angle1 + span;
     }
@@ -109,7 +107,7 @@ void RS_Painter::createEllipse(LC_Polygon& out, const RS_Vector& centre, double 
         const double s = std::sin(h);
         const double q = std::max(radius2 * radius2 * c * c + radius1 * radius1 * s * s, 1.5e-15);
         // The local curvature sets the step, so that flat parts take long chords and tight ends short ones.
-        double step = std::clamp(ab / (q * std::sqrt(q)), minStep, M_PI / 4.0);
+        double step = std::clamp(ab / (q * std::sqrt(q)), minStep, RS_Const::Pi / 4.0);
         if (!(step > 0.0)) {
             step = std::max(minStep, 1e-3);
         }

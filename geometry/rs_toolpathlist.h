@@ -19,6 +19,8 @@ public:
     void add(RS_ToolpathConfig* config);
     // Deletes every configuration.
     void clear() { configs.clear(); }
+    // Drops this list's configurations and takes those of source, which is left empty; they keep their addresses.
+    void takeOver(RS_ToolpathList& source);
     unsigned count() const { return static_cast<unsigned>(configs.size()); }
 
     iterator begin() const { return iterator(configs.begin()); }

@@ -1,19 +1,12 @@
 // Point and direction value of the drawing core.
 #include "rs_vector.h"
 
+#include "rs_constants.h"
 #include "rs_math.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
-// Distance that stands for "infinitely far" whenever a no-point takes part.
-constexpr double kNoPointDistance = 1e10;
-// Divisors at or below this magnitude are not divided by.
-constexpr double kDivisionTolerance = 1e-10;
-// Squared lengths below this are zero.
-constexpr double kSquaredTolerance = 1e-20;
-} // namespace
 
 RS_Vector::RS_Vector(double vx, double vy, double vz) : x(vx), y(vy), z(vz), valid(true) {}
 
@@ -63,21 +56,21 @@ double RS_Vector::magnitude() const
 double RS_Vector::squared() const
 {
     if (!valid)
-        return kNoPointDistance;
+        return RS_Const::NoDistance;
     return x * x + y * y + z * z;
 }
 
 double RS_Vector::distanceTo(const RS_Vector& v) const
 {
     if (!valid || !v.valid)
-        return kNoPointDistance;
+        return RS_Const::NoDistance;
     return (*this - v).magnitude();
 }
 
 double RS_Vector::squaredTo(const RS_Vector& v) const
 {
     if (!valid || !v.valid)
-        return kNoPointDistance;
+        return RS_Const::NoDistance;
     return (*this - v).squared();
 }
 
@@ -116,7 +109,7 @@ double RS_Vector::posInLine(const RS_Vector& start, const RS_Vector& end, const 
 {
     const RS_Vector dir = end - start;
     const double len2 = dotP(dir, dir);
-    if (len2 < kSquaredTolerance)
+    if (len2 < RS_Const::SquaredTolerance)
         return start.distanceTo(pos);
     return dotP(pos - start, dir) / len2;
 }
@@ -172,7 +165,7 @@ RS_Vector RS_Vector::operator*(double s) const { return {x * s, y * s, z * s}; }
 
 RS_Vector RS_Vector::operator/(double s) const
 {
-    if (std::fabs(s) > kDivisionTolerance)
+    if (std::fabs(s) > RS_Const::Tolerance)
         return {x / s, y / s, z / s};
     return *this;
 }
@@ -181,7 +174,7 @@ RS_Vector RS_Vector::operator*(const RS_Vector& v) const { return {x * v.x, y * 
 
 RS_Vector RS_Vector::operator/(const RS_Vector& v) const
 {
-    if (std::fabs(v.x) > kDivisionTolerance && std::fabs(v.y) > kDivisionTolerance)
+    if (std::fabs(v.x) > RS_Const::Tolerance && std::fabs(v.y) > RS_Const::Tolerance)
         return {x / v.x, y / v.y, std::isnormal(v.z) ? z / v.z : z};
     return *this;
 }
@@ -218,7 +211,7 @@ RS_Vector& RS_Vector::operator*=(double s)
 
 RS_Vector& RS_Vector::operator/=(double s)
 {
-    if (std::fabs(s) > kDivisionTolerance) {
+    if (std::fabs(s) > RS_Const::Tolerance) {
         x /= s;
         y /= s;
         z /= s;
@@ -236,7 +229,7 @@ RS_Vector& RS_Vector::operator*=(const RS_Vector& v)
 
 RS_Vector& RS_Vector::operator/=(const RS_Vector& v)
 {
-    if (std::fabs(v.x) > kDivisionTolerance && std::fabs(v.y) > kDivisionTolerance) {
+    if (std::fabs(v.x) > RS_Const::Tolerance && std::fabs(v.y) > RS_Const::Tolerance) {
         x /= v.x;
         y /= v.y;
         if (std::isnormal(v.z))
@@ -297,7 +290,7 @@ RS_Vector RS_Vector::mirror(const RS_Vector& axisPoint1, const RS_Vector& axisPo
 {
     const RS_Vector direction = axisPoint2 - axisPoint1;
     const double len2 = dotP(direction, direction);
-    if (len2 < kSquaredTolerance)
+    if (len2 < RS_Const::SquaredTolerance)
         return RS_Vector(false);
     const double t = dotP(*this - axisPoint1, direction);
     const RS_Vector foot = axisPoint1 + (direction * t) / len2;

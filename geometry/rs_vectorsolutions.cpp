@@ -1,11 +1,12 @@
 // Ordered list of vector results with a tangency flag.
 #include "rs_vectorsolutions.h"
 
+#include "rs_constants.h"
+
 #include <cmath>
 #include <stdexcept>
 
 namespace {
-constexpr double kNoDistance = 1e10;
 // Start of the squared minimum in getClosestDistance; any real squared distance is below it.
 constexpr double kSquaredStart = 1e20;
 } // namespace
@@ -82,7 +83,7 @@ void RS_VectorSolutions::removeAt(int i)
 
 RS_Vector RS_VectorSolutions::getClosest(const RS_Vector& coord, double* dist, int* index) const
 {
-    double best = kNoDistance;
+    double best = RS_Const::NoDistance;
     RS_Vector result(false);
     int bestIndex = 0;
     for (size_t i = 0; i < vector.size(); ++i) {
@@ -108,7 +109,7 @@ double RS_VectorSolutions::getClosestDistance(const RS_Vector& coord, int counts
     if (counts >= 0 && static_cast<size_t>(counts) < n)
         n = static_cast<size_t>(counts);
     if (n == 0)
-        return kNoDistance;
+        return RS_Const::NoDistance;
     double best = kSquaredStart;
     bool found = false;
     for (size_t i = 0; i < n; ++i) {
@@ -119,7 +120,7 @@ double RS_VectorSolutions::getClosestDistance(const RS_Vector& coord, int counts
         if (d2 < best)
             best = d2;
     }
-    return found ? std::sqrt(best) : kNoDistance;
+    return found ? std::sqrt(best) : RS_Const::NoDistance;
 }
 
 void RS_VectorSolutions::rotate(double angle)

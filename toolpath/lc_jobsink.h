@@ -1,10 +1,12 @@
 // What the drawing walk tells a job writer: layers, blocks of cuts and the head's moves, in job order.
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 #include "rs_vector.h"
 
+class QImage;
 class RS_EngraveConfig;
 class RS_Entity;
 
@@ -47,7 +49,28 @@ public:
         const RS_Entity* entity; // the shape or picture; null for the rows of a whole fill layer
     };
 
+    // A picture painted for its layer, grey and dithered. Pixel column j and row i cover the drawing square from
+    // (min.x + j / resolution, min.y + i / resolution), row 0 at the bottom; min is a drawing point, not mapped.
+    struct Picture {
+        const RS_EngraveConfig& config;
+        const RS_Entity& image;
+        const QImage& raster;
+        RS_Vector min;
+        double resolution;
+    };
+
     virtual ~LC_JobSink() = default;
+
+    // Seconds a straight move between output points takes at speed (mm/min); 0 without a speed or a known start.
+    static double moveSeconds(const RS_Vector& from, const RS_Vector& to, int speed)
+    {
+        if (speed <= 0 || !from.valid) {
+            return 0.0;
+        }
+        const double dx = to.x - from.x;
+        const double dy = to.y - from.y;
+        return std::sqrt(dx * dx + dy * dy) / (speed / 60.0);
+    }
 
     virtual void beginLayer(const Layer& layer) = 0;
     virtual void endLayer(const Layer& layer) = 0;
@@ -65,4 +88,7 @@ public:
     virtual void lift(double z) = 0;
     // Inside a Rows block: a burning run begins (true) or ends (false).
     virtual void beam(bool on) = 0;
+    // Inside a picture's Rows block: true when the writer has read the raster itself; false for the walk's runs
+    // (cuts with the beam switched run by run).
+    virtual bool picture(const Picture& picture) = 0;
 };

@@ -77,6 +77,16 @@ void LC_JobWalk::drawingBox(RS_Graphic& graphic, RS_Vector& min, RS_Vector& max)
     }
 }
 
+LC_Polygon LC_JobWalk::circlePoints(const RS_Vector& start, double radius)
+{
+    LC_Polygon samples;
+    LC_ClipperPaths::createEllipse(samples, RS_Vector(start.x - radius, start.y), radius, radius, 0.0, 0.0, 0.0, false);
+    if (!samples.empty()) {
+        samples.erase(samples.begin());
+    }
+    return samples;
+}
+
 bool LC_JobWalk::keepsCircles(const RS_Matrix& m)
 {
     const bool rotation =
@@ -88,14 +98,17 @@ bool LC_JobWalk::keepsCircles(const RS_Matrix& m)
 
 double LC_JobWalk::overscanOf(const RS_EngraveConfig& layer) const
 {
-    return options.overscan ? options.overscanTime * (layer.speed / 60.0) : 0.0;
+    return options.fillOverscan ? options.overscanTime * (layer.speed / 60.0) : 0.0;
 }
 
 LC_RasterChain LC_JobWalk::chainOf(const RS_EngraveConfig& layer) const
 {
-    return LC_RasterChain(layer.minPower, layer.maxPower, options.overscan,
-                          static_cast<int>(layer.resolution * overscanOf(layer)));
+    const double overscan = options.pictureOverscan ? options.overscanTime * (layer.speed / 60.0) : 0.0;
+    return LC_RasterChain(layer.minPower, layer.maxPower, options.pictureOverscan,
+                          static_cast<int>(layer.resolution * overscan));
 }
+
+bool LC_JobWalk::fillsOwn(const RS_EngraveConfig& layer) const { return options.ownFills && isFillLayer(layer); }
 
 LC_JobSink::Feed LC_JobWalk::feedOf(const RS_EngraveConfig& layer) const
 {
@@ -257,7 +270,7 @@ RS_Vector LC_JobWalk::pathStart(const RS_Entity* entity) const
         const auto* circle = static_cast<const RS_Circle*>(entity);
         // Asked before the layer is open: only the circle's own layer can make it a fill.
         const RS_EngraveConfig* own = circle->getEngraveConfig(true);
-        if (options.keepArcs || (own != nullptr && isFillLayer(*own))) {
+        if (options.keepArcs || (own != nullptr && fillsOwn(*own))) {
             return finite(circleStart(circle));
         }
         return finite(map(circle->getCenter() + RS_Vector(circle->getRadius(), 0.0)));
@@ -349,6 +362,17 @@ void LC_JobWalk::openPath(const RS_Vector& start, const RS_EngraveConfig& layer)
     sink->travel(start, feedOf(layer));
 }
 
+void LC_JobWalk::openBlock(const RS_Vector& start, const LC_JobSink::Block& block)
+{
+    if (options.travelsInBlock) {
+        sink->beginBlock(block);
+        openPath(start, block.config);
+    } else {
+        openPath(start, block.config);
+        sink->beginBlock(block);
+    }
+}
+
 const RS_EngraveConfig* LC_JobWalk::openOutline(const RS_Entity* entity)
 {
     const RS_Vector start = entity->getStartpoint();
@@ -356,8 +380,7 @@ const RS_EngraveConfig* LC_JobWalk::openOutline(const RS_Entity* entity)
         return nullptr;
     }
     const RS_EngraveConfig& layer = layerOf(entity);
-    openPath(map(start), layer);
-    sink->beginBlock({LC_JobSink::Block::Outline, layer, entity});
+    openBlock(map(start), {LC_JobSink::Block::Outline, layer, entity});
     return &layer;
 }
 
@@ -383,7 +406,7 @@ void LC_JobWalk::walkFillable(const RS_EntityContainer* shape, Outline outline, 
     if (layer == nullptr) {
         return;
     }
-    if (isFillLayer(*layer)) {
+    if (fillsOwn(*layer)) {
         ownFill(shape, outline(), Clip::FillRule::NonZero, *layer);
     } else {
         cuts(*layer);
@@ -448,7 +471,7 @@ void LC_JobWalk::walkCircle(const RS_Circle* circle)
     }
     const RS_EngraveConfig& layer = layerOf(circle);
     const LC_JobSink::Block block{LC_JobSink::Block::Outline, layer, circle};
-    if (isFillLayer(layer)) {
+    if (fillsOwn(layer)) {
         sink->beginBlock(block);
         ownFill(circle, LC_ClipperPaths::breakCircle(circle), Clip::FillRule::NonZero, layer);
         sink->endBlock(block);
@@ -463,8 +486,7 @@ void LC_JobWalk::walkCircle(const RS_Circle* circle)
         return;
     }
     const double radius = circle->getRadius() * matrixScale();
-    openPath(start, layer);
-    sink->beginBlock(block);
+    openBlock(start, block);
     // A circle without a centre offset is refused by a controller, which would stop the job there.
     if (radius >= MinArcRadius) {
         sink->circle(start, radius, feedOf(layer));
@@ -479,8 +501,7 @@ void LC_JobWalk::walkPolygon(const LC_Polygon& polygon, const RS_Entity* entity,
     }
     const LC_JobSink::Feed feed = feedOf(layer);
     const LC_JobSink::Block block{LC_JobSink::Block::Outline, layer, entity};
-    openPath(map(polygon.front()), layer);
-    sink->beginBlock(block);
+    openBlock(map(polygon.front()), block);
     for (std::size_t k = 1; k < polygon.size(); ++k) {
         sink->cut(map(polygon[k]), feed);
     }
@@ -495,14 +516,14 @@ void LC_JobWalk::walkEllipse(const RS_Ellipse* ellipse)
         return;
     }
     const RS_EngraveConfig& layer = layerOf(ellipse);
-    if (isFillLayer(layer)) {
+    if (fillsOwn(layer)) {
         const LC_JobSink::Block block{LC_JobSink::Block::Outline, layer, ellipse};
         sink->beginBlock(block);
         ownFill(ellipse, LC_ClipperPaths::breakPolygon(&outline), Clip::FillRule::NonZero, layer);
         sink->endBlock(block);
         return;
     }
-    if (ellipse->getToolpathConfig(true) != nullptr) {
+    if (options.cncPasses && ellipse->getToolpathConfig(true) != nullptr) {
         walkCncPasses(ellipse, outline);
         return;
     }
@@ -589,7 +610,7 @@ void LC_JobWalk::walkFilledOrChildren(const RS_EntityContainer* container,
                                       Clip::PathsD (*outline)(const RS_EntityContainer*))
 {
     const RS_EngraveConfig& layer = layerOf(container);
-    if (!isFillLayer(layer)) {
+    if (!fillsOwn(layer)) {
         walkChildren(container);
         return;
     }
@@ -632,17 +653,17 @@ void LC_JobWalk::fillLayer(const std::vector<RS_Entity*>& entities, const RS_Eng
         min = min.valid ? RS_Vector::minimum(min, lo) : lo;
         max = max.valid ? RS_Vector::maximum(max, hi) : hi;
     }
-    if (!min.valid || !max.valid) {
-        return;
+    Clip::PathsD pieces;
+    if (min.valid && max.valid) {
+        // The whole layer is clipped at once, so overlaps and holes follow the even-odd rule across its shapes.
+        RS_Group bucket(nullptr, false);
+        for (RS_Entity* e : entities) {
+            bucket.addEntity(e);
+        }
+        pieces = LC_ScanFill::pieces(min, max, LC_ClipperPaths::breakGroup(&bucket), Clip::FillRule::EvenOdd);
+        bucket.clear();
     }
-    // The whole layer is clipped at once, so overlaps and holes follow the even-odd rule across its shapes.
-    RS_Group bucket(nullptr, false);
-    for (RS_Entity* e : entities) {
-        bucket.addEntity(e);
-    }
-    Clip::PathsD pieces = LC_ScanFill::pieces(min, max, LC_ClipperPaths::breakGroup(&bucket), Clip::FillRule::EvenOdd);
-    bucket.clear();
-    if (pieces.empty()) {
+    if (pieces.empty() && !options.emptyFillBlocks) {
         return;
     }
 
@@ -663,7 +684,7 @@ void LC_JobWalk::fillLayer(const std::vector<RS_Entity*>& entities, const RS_Eng
         const Clip::PointD& first = row.front()->front();
         const Clip::PointD& last = row.back()->back();
         // Lead-in and run-out get the head to speed where burning begins and ends.
-        if (options.overscan) {
+        if (options.fillOverscan) {
             sink->travel(output(Clip::PointD(parity == 0 ? first.x - ov : first.x + ov, first.y)), feed);
         }
         for (Clip::PathD* piece : row) {
@@ -674,7 +695,7 @@ void LC_JobWalk::fillLayer(const std::vector<RS_Entity*>& entities, const RS_Eng
             }
             sink->beam(false);
         }
-        if (options.overscan) {
+        if (options.fillOverscan) {
             sink->travel(output(Clip::PointD(parity == 0 ? last.x + ov : last.x - ov, last.y)), feed);
         }
         parity = 1 - parity;
@@ -735,16 +756,19 @@ void LC_JobWalk::walkImage(RS_Image* image)
         layer->scanQuadrant = 3;
     }
 
-    const QImage raster = LC_RasterChain::paint(*image, min, max, res, layer->negative, layer->imageMode);
+    const QImage raster =
+        LC_RasterChain::paint(*image, min, max, res, layer->negative, options.dithering.value_or(layer->imageMode));
     if (raster.isNull()) {
         return;
     }
     LC_JobSink::Feed run = feedOf(*layer);
-    if (!openingWentHere) {
-        sink->travel(map(min), run);
-    }
     const LC_JobSink::Block block{LC_JobSink::Block::Rows, *layer, image};
-    sink->beginBlock(block);
+    firstMove = openingWentHere;
+    openBlock(map(min), block);
+    if (sink->picture({*layer, *image, raster, min, res})) {
+        sink->endBlock(block);
+        return;
+    }
 
     LC_RasterChain chain = chainOf(*layer);
     const int width = raster.width();

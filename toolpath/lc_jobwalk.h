@@ -1,15 +1,16 @@
 // The drawing walk under the job writers: layer order, entity kinds, flattening, fills, picture runs, CNC passes.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "clipperd.h"
 #include "lc_jobsink.h"
+#include "lc_polygon.h"
 #include "lc_rasterchain.h"
 #include "rs_matrix.h"
 #include "rs_vector.h"
 
-class LC_Polygon;
 class RS_Arc;
 class RS_Circle;
 class RS_Document;
@@ -43,9 +44,22 @@ public:
         // Arcs and whole circles go to the writer as such (when the matrix keeps circles circles); otherwise
         // they come as short lines.
         bool keepArcs = false;
-        bool overscan = true;        // fill and picture rows run on beyond their ends
+        // A shape's or picture's opening travel comes inside its block, after the block opens; otherwise just
+        // before it.
+        bool travelsInBlock = false;
+        // A shape whose own layer is a fill layer (inside a bucket of another layer) is filled where it stands;
+        // otherwise it is cut as its outline.
+        bool ownFills = true;
+        // An ellipse with a CNC toolpath is cut in passes; otherwise as its outline.
+        bool cncPasses = true;
+        bool fillOverscan = true;    // fill rows run on beyond their ends
+        bool pictureOverscan = true; // picture rows run on beyond their ends
         double overscanTime = 0.025; // s at the layer's speed
-        double safeHeight = 10.0;    // mm, the Z after a CNC toolpath's passes
+        // Pictures are dithered with this mode whatever their layer's; none: with their layer's own.
+        std::optional<RS2::DitheringMode> dithering;
+        // A fill layer's rows form one block even when there are none.
+        bool emptyFillBlocks = false;
+        double safeHeight = 10.0; // mm, the Z after a CNC toolpath's passes
     };
 
     // Mm between the rings of a contour and of a pocket toolpath, and between CNC passes.
@@ -65,9 +79,12 @@ public:
     static bool isFinite(const RS_Vector& p);
     // The box of the drawing's visible entities (borders recalculated), or two (0, 0) corners when it has none.
     static void drawingBox(RS_Graphic& graphic, RS_Vector& min, RS_Vector& max);
+    // The points of a whole counter-clockwise circle of output points from start around (start.x - radius,
+    // start.y), after start and back to it: what a writer that keeps no circles cuts for one.
+    static LC_Polygon circlePoints(const RS_Vector& start, double radius);
     // A transform that maps circles to circles (a turn or a mirror, scaled).
     static bool keepsCircles(const RS_Matrix& matrix);
-    // Overscan of a layer's rows, in mm.
+    // Overscan of a fill layer's rows, in mm.
     double overscanOf(const RS_EngraveConfig& layer) const;
     // The chain a picture on this layer is read into.
     LC_RasterChain chainOf(const RS_EngraveConfig& layer) const;
@@ -89,8 +106,12 @@ private:
     void walkEntity(RS_Entity* entity);
     void walkChildren(const RS_EntityContainer* container);
 
+    // The layer makes its shapes fill themselves.
+    bool fillsOwn(const RS_EngraveConfig& layer) const;
     // Opening travel of a path: none for the first path of a layer whose opening went there.
     void openPath(const RS_Vector& start, const RS_EngraveConfig& layer);
+    // The block and its opening travel to start, in the order the options give.
+    void openBlock(const RS_Vector& start, const LC_JobSink::Block& block);
     // Travels to the entity's start and opens its block; null, doing nothing, when the start is no point.
     const RS_EngraveConfig* openOutline(const RS_Entity* entity);
     void closeOutline(const RS_Entity* entity, const RS_EngraveConfig& layer);

@@ -81,6 +81,8 @@ QImage LC_RasterChain::paint(const RS_Image& image, const RS_Vector& min, const 
     return raster;
 }
 
+int LC_RasterChain::pixelLevel(int pixel) { return levelOfPixel(pixel); }
+
 int LC_RasterChain::pixelPower(int pixel, int minPower, int maxPower)
 {
     return powerOfLevel(levelOfPixel(pixel), minPower, maxPower);

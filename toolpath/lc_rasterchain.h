@@ -29,6 +29,10 @@ public:
     static QImage paint(const RS_Image& image, const RS_Vector& min, const RS_Vector& max, double resolution,
                         bool negative, RS2::DitheringMode dithering);
 
+    // Darkness of one 0xAARRGGBB pixel, (255 - red) * alpha / 255: 0 for white or transparent (and anything
+    // lighter than one level), up to 255 for opaque black.
+    static int pixelLevel(int pixel);
+
     // Power of one pixel by its darkness: white or transparent is off, darker pixels run from minimum to
     // maximum power.
     static int pixelPower(int pixel, int minPower, int maxPower);

@@ -65,14 +65,6 @@ double writtenNumber(const std::string& word)
     return negative ? -value : value;
 }
 
-// The length of a move between output points, which lie in the plane.
-double moveLength(const RS_Vector& from, const RS_Vector& to)
-{
-    const double dx = to.x - from.x;
-    const double dy = to.y - from.y;
-    return std::sqrt(dx * dx + dy * dy);
-}
-
 int originModeOf(const LC_Device::Settings& device)
 {
     if (device.processType == RS2::ProcessCNC) {
@@ -92,7 +84,8 @@ LC_JobWalk::Options walkOptions(const LC_Device::Settings& device, const LC_Stoc
     // A CNC layer header travels nowhere: its first entity travels itself.
     options.layerTravels = device.processType == RS2::ProcessLaser;
     options.keepArcs = keepArcs;
-    options.overscan = true;
+    options.fillOverscan = true;
+    options.pictureOverscan = true;
     options.overscanTime = LC_RivivIzeGCode::OverscanTime;
     options.safeHeight = stock.safeHeight;
     return options;
@@ -397,6 +390,9 @@ void LC_RivivIzeGCode::plunge(double z) { gcodePathZTo(z, true); }
 
 void LC_RivivIzeGCode::lift(double z) { gcodePathZTo(z, false); }
 
+// The job burns the walk's runs.
+bool LC_RivivIzeGCode::picture(const Picture&) { return false; }
+
 void LC_RivivIzeGCode::beam(bool on)
 {
     // Lasers without PWM and pen tools obey M3/M5 alone, whatever S says.
@@ -537,9 +533,7 @@ void LC_RivivIzeGCode::gcodePathMoveTo(const RS_Vector& p, const Feed& feed)
             line += "S0";
             lastPower = 0;
         }
-        if (feed.speed > 0 && currentPosition.valid) {
-            estimatedTime += moveLength(currentPosition, p) / (feed.speed / 60.0);
-        }
+        estimatedTime += moveSeconds(currentPosition, p, feed.speed);
         currentPosition = p;
     }
     // A broken point is left out; the head stays where it is known to be.
@@ -576,9 +570,7 @@ void LC_RivivIzeGCode::gcodePathLineTo(const RS_Vector& p, const Feed& feed)
         appendPowerWord(line, feed.power);
         lastPower = feed.power;
     }
-    if (speed > 0 && from.valid) {
-        estimatedTime += moveLength(from, p) / (speed / 60.0);
-    }
+    estimatedTime += moveSeconds(from, p, speed);
     currentPosition = p;
     printLine(line);
 }

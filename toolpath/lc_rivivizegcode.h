@@ -82,6 +82,7 @@ private:
     void plunge(double z) override;
     void lift(double z) override;
     void beam(bool on) override;
+    bool picture(const Picture& picture) override;
 
     // --- Frame ---
     void writeFileHeader(RS_Vector min, RS_Vector max);

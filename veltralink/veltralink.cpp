@@ -160,6 +160,18 @@ int VT_Close()
     return m_ComMgr.close();
 }
 
+int VT_HoldLink()
+{
+    LinkLock::hold();
+    return 0;
+}
+
+int VT_ReleaseLink()
+{
+    const LinkLock lock;
+    return LinkLock::release() ? 0 : 1;
+}
+
 int VT_StopProcess()
 {
     const LinkLock lock;

@@ -31,6 +31,11 @@ VT_API int VT_EmptyUDPBuf();
 VT_API int VT_SetQuitProcess(int quit);
 VT_API int VT_GetQuitProcess(int& quit);
 VT_API int VT_SetInfinity(int on);
+// Keeps the link for the calling thread across many calls (a job from VT_StrtWFile to VT_wSetFileEnd): until the
+// matching VT_ReleaseLink, calls from other threads wait. Holds nest; VT_ReleaseLink fails (1) on a thread that holds
+// none. A thread must release what it holds before it ends.
+VT_API int VT_HoldLink();
+VT_API int VT_ReleaseLink();
 
 // Parameter frames.
 VT_API int VT_SendCommand(unsigned char* frame, long length);

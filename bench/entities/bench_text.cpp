@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "rs_entitycontainer.h"
+#include "rs_constants.h"
 #include "rs_font.h"
 #include "rs_information.h"
 #include "rs_line.h"
@@ -44,8 +45,8 @@ void pointInPolygon(benchmark::State& state)
     const int sides = static_cast<int>(state.range(0));
     RS_EntityContainer contour(nullptr, true);
     for (int i = 0; i < sides; ++i) {
-        const RS_Vector a = RS_Vector::polar(10.0, 2 * M_PI * i / sides);
-        const RS_Vector b = RS_Vector::polar(10.0, 2 * M_PI * (i + 1) / sides);
+        const RS_Vector a = RS_Vector::polar(10.0, RS_Const::TwoPi * i / sides);
+        const RS_Vector b = RS_Vector::polar(10.0, RS_Const::TwoPi * (i + 1) / sides);
         contour.addEntity(new RS_Line(&contour, a, b));
     }
     for (auto _ : state) {

@@ -1,4 +1,5 @@
-// Project save and open of a large drawing (100k shapes, five 10 MB pictures) next to cJSON parsing the same file.
+// Project save and open of a large drawing (100k shapes, five 10 MB pictures) next to cJSON parsing the same file;
+// CPU is the whole process's, as the open reads on several threads.
 #include <memory>
 #include <random>
 #include <string>
@@ -8,9 +9,11 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <cJSON.h>
 
+#include "lc_filefilters.h"
 #include "rs_ellipse.h"
 #include "rs_engraveconfig.h"
 #include "rs_filterkeprw.h"
@@ -37,6 +40,7 @@ struct Workload {
     {
         const std::string cache = dir.filePath(QStringLiteral("cache")).toStdString();
         RS_FilterKEPRW::setCacheDirProvider([cache] { return cache; });
+        LC_FileFilters::registerAll();
         graphic.newDoc();
         for (int id : {2, 4, 5}) {
             auto config = std::make_unique<RS_EngraveConfig>(id);
@@ -128,7 +132,7 @@ void BM_ProjectSave(benchmark::State& state)
     }
     state.counters["MB"] = static_cast<double>(w.projectText.size()) / 1e6;
 }
-BENCHMARK(BM_ProjectSave)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ProjectSave)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 
 void BM_ProjectOpen(benchmark::State& state)
 {
@@ -140,10 +144,44 @@ void BM_ProjectOpen(benchmark::State& state)
         benchmark::DoNotOptimize(reader.fileImport(g, w.projectPath, RS2::FormatKEP));
         state.PauseTiming();
         g.clear();
+        // The parsed text is freed aside; that must not fall into the next open.
+        QThreadPool::globalInstance()->waitForDone();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ProjectOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ProjectOpen)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
+
+// Opens the document as the user does (read into a scratch drawing whose contents are taken over), with every
+// picture in hand afterwards when asked.
+void documentOpen(benchmark::State& state, bool withPictures)
+{
+    Workload& w = workload();
+    for (auto _ : state) {
+        RS_Graphic g;
+        if (!g.open(w.projectPath, RS2::FormatKEP)) {
+            state.SkipWithError("the project did not open");
+        }
+        for (RS_Entity* e : g) {
+            if (withPictures && e->rtti() == RS2::EntityImage) {
+                benchmark::DoNotOptimize(static_cast<RS_Image*>(e)->getOriginalImage());
+            }
+        }
+        state.PauseTiming();
+        g.clear();
+        // Pictures decode and the parsed text is freed aside; that must not fall into the next open.
+        QThreadPool::globalInstance()->waitForDone();
+        state.ResumeTiming();
+    }
+}
+
+// What the user waits for before the drawing is there.
+void BM_DocumentOpen(benchmark::State& state) { documentOpen(state, false); }
+BENCHMARK(BM_DocumentOpen)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
+
+// The open and then every picture in hand, as the first painting of the whole drawing needs them: the pictures
+// decode aside while the shapes are read.
+void BM_DocumentOpenWithPictures(benchmark::State& state) { documentOpen(state, true); }
+BENCHMARK(BM_DocumentOpenWithPictures)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 
 // The JSON library alone on the same text: the floor under the open time.
 void BM_CJsonParseOnly(benchmark::State& state)
@@ -157,7 +195,7 @@ void BM_CJsonParseOnly(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_CJsonParseOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CJsonParseOnly)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 
 } // namespace
 

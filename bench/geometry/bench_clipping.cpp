@@ -1,6 +1,7 @@
 // Speed of offsetting and clipping large outlines, as the offset tools, pocket toolpaths and scan fill do.
 #include "clipperd.h"
 #include "lc_polygon.h"
+#include "rs_constants.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +15,7 @@ Clip::PathD flower(int n)
     Clip::PathD p;
     p.reserve(n);
     for (int i = 0; i < n; ++i) {
-        const double t = 2.0 * M_PI * i / n;
+        const double t = RS_Const::TwoPi * i / n;
         const double r = 100.0 + 10.0 * std::sin(24.0 * t);
         p.emplace_back(r * std::cos(t), r * std::sin(t));
     }

@@ -63,12 +63,12 @@
 <context>
     <name>DlgConsole</name>
     <message>
-        <location filename="../../devices/dlgconsole.cpp" line="76"/>
+        <location filename="../../devices/dlgconsole.cpp" line="77"/>
         <source>Console</source>
         <translation>Console</translation>
     </message>
     <message>
-        <location filename="../../devices/dlgconsole.cpp" line="78"/>
+        <location filename="../../devices/dlgconsole.cpp" line="79"/>
         <source>Macro %1</source>
         <translation>Macro %1</translation>
     </message>
@@ -76,12 +76,12 @@
 <context>
     <name>GRBLController</name>
     <message>
-        <location filename="../../devices/grblcontroller.cpp" line="127"/>
+        <location filename="../../devices/grblcontroller.cpp" line="123"/>
         <source>The machine takes lines of at most %1 characters; this line has %2 and was not sent: %3</source>
         <translation>The machine takes lines of at most %1 characters; this line has %2 and was not sent: %3</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller.cpp" line="327"/>
+        <location filename="../../devices/grblcontroller.cpp" line="323"/>
         <source>The machine reset itself: the job was abandoned.</source>
         <translation>The machine reset itself: the job was abandoned.</translation>
     </message>
@@ -91,7 +91,7 @@
         <translation>The connection to the machine was closed: the job was ended.</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller_commands.cpp" line="273"/>
+        <location filename="../../devices/grblcontroller_commands.cpp" line="260"/>
         <source>The machine did not confirm that the laser is off after framing. Switch the laser off at the machine.</source>
         <translation>The machine did not confirm that the laser is off after framing. Switch the laser off at the machine.</translation>
     </message>
@@ -513,14 +513,14 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="231"/>
-        <location filename="../../app/mainwindow_files.cpp" line="234"/>
-        <location filename="../../app/mainwindow_files.cpp" line="236"/>
+        <location filename="../../app/mainwindow_files.cpp" line="238"/>
+        <location filename="../../app/mainwindow_files.cpp" line="240"/>
         <source>Close project</source>
         <translation>Close project</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="232"/>
-        <location filename="../../app/mainwindow_files.cpp" line="237"/>
+        <location filename="../../app/mainwindow_files.cpp" line="241"/>
         <source>The current project has been modified. Do you want to save it?</source>
         <translation>The current project has been modified. Do you want to save it?</translation>
     </message>
@@ -793,73 +793,68 @@
         <translation>Language</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="89"/>
+        <location filename="../../app/mainwindow_files.cpp" line="90"/>
         <source>The file could not be opened.</source>
         <translation>The file could not be opened.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="116"/>
+        <location filename="../../app/mainwindow_files.cpp" line="117"/>
         <source>Choose a file name ending in .dxf, .svg, .nc or .vt.</source>
         <translation>Choose a file name ending in .dxf, .svg, .nc or .vt.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="159"/>
-        <source>Export to %1 files is not available.</source>
-        <translation>Export to %1 files is not available.</translation>
-    </message>
-    <message>
-        <location filename="../../app/mainwindow_files.cpp" line="181"/>
+        <location filename="../../app/mainwindow_files.cpp" line="185"/>
         <source>Another file is still being written. Please try again when it is done.</source>
         <translation>Another file is still being written. Please try again when it is done.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="194"/>
+        <location filename="../../app/mainwindow_files.cpp" line="198"/>
         <source>The file could not be written.</source>
         <translation>The file could not be written.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="197"/>
+        <location filename="../../app/mainwindow_files.cpp" line="201"/>
         <source>Project saved</source>
         <translation>Project saved</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="197"/>
+        <location filename="../../app/mainwindow_files.cpp" line="201"/>
         <source>Export completed</source>
         <translation>Export completed</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="240"/>
+        <location filename="../../app/mainwindow_files.cpp" line="244"/>
         <source>Ok</source>
         <translation>Ok</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="241"/>
+        <location filename="../../app/mainwindow_files.cpp" line="245"/>
         <source>Don&apos;t Save</source>
         <translation>Don&apos;t Save</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_devices.cpp" line="466"/>
-        <location filename="../../app/mainwindow_devices.cpp" line="476"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="467"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="477"/>
         <source>Connection failed</source>
         <translation>Connection failed</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_devices.cpp" line="482"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="483"/>
         <source>Connection successful</source>
         <translation>Connection successful</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_devices.cpp" line="660"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="661"/>
         <source>There is nothing to frame: the drawing is empty.</source>
         <translation>There is nothing to frame: the drawing is empty.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_devices.cpp" line="789"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="790"/>
         <source>There is no drawing to send: the job was not started.</source>
         <translation>There is no drawing to send: the job was not started.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_devices.cpp" line="794"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="795"/>
         <source>The job could not be written: %1</source>
         <translation>The job could not be written: %1</translation>
     </message>

@@ -63,12 +63,12 @@
 <context>
     <name>DlgConsole</name>
     <message>
-        <location filename="../../devices/dlgconsole.cpp" line="76"/>
+        <location filename="../../devices/dlgconsole.cpp" line="77"/>
         <source>Console</source>
         <translation>控制台</translation>
     </message>
     <message>
-        <location filename="../../devices/dlgconsole.cpp" line="78"/>
+        <location filename="../../devices/dlgconsole.cpp" line="79"/>
         <source>Macro %1</source>
         <translation>宏 %1</translation>
     </message>
@@ -76,12 +76,12 @@
 <context>
     <name>GRBLController</name>
     <message>
-        <location filename="../../devices/grblcontroller.cpp" line="127"/>
+        <location filename="../../devices/grblcontroller.cpp" line="123"/>
         <source>The machine takes lines of at most %1 characters; this line has %2 and was not sent: %3</source>
         <translation>机器每行最多接受 %1 个字符；此行有 %2 个字符，未发送：%3</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller.cpp" line="327"/>
+        <location filename="../../devices/grblcontroller.cpp" line="323"/>
         <source>The machine reset itself: the job was abandoned.</source>
         <translation>机器已自行复位：任务已中止。</translation>
     </message>
@@ -91,7 +91,7 @@
         <translation>与机器的连接已关闭：任务已结束。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller_commands.cpp" line="273"/>
+        <location filename="../../devices/grblcontroller_commands.cpp" line="260"/>
         <source>The machine did not confirm that the laser is off after framing. Switch the laser off at the machine.</source>
         <translation>走边框后机器未确认激光已关闭。请在机器上关闭激光。</translation>
     </message>
@@ -513,14 +513,14 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="231"/>
-        <location filename="../../app/mainwindow_files.cpp" line="234"/>
-        <location filename="../../app/mainwindow_files.cpp" line="236"/>
+        <location filename="../../app/mainwindow_files.cpp" line="238"/>
+        <location filename="../../app/mainwindow_files.cpp" line="240"/>
         <source>Close project</source>
         <translation>关闭项目</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="232"/>
-        <location filename="../../app/mainwindow_files.cpp" line="237"/>
+        <location filename="../../app/mainwindow_files.cpp" line="241"/>
         <source>The current project has been modified. Do you want to save it?</source>
         <translation>当前项目已修改，是否保存？</translation>
     </message>
@@ -793,73 +793,68 @@
         <translation>语言</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="89"/>
+        <location filename="../../app/mainwindow_files.cpp" line="90"/>
         <source>The file could not be opened.</source>
         <translation>无法打开该文件。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="116"/>
+        <location filename="../../app/mainwindow_files.cpp" line="117"/>
         <source>Choose a file name ending in .dxf, .svg, .nc or .vt.</source>
         <translation>请选择以 .dxf、.svg、.nc 或 .vt 结尾的文件名。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="159"/>
-        <source>Export to %1 files is not available.</source>
-        <translation>暂不支持导出 %1 文件。</translation>
-    </message>
-    <message>
-        <location filename="../../app/mainwindow_files.cpp" line="181"/>
+        <location filename="../../app/mainwindow_files.cpp" line="185"/>
         <source>Another file is still being written. Please try again when it is done.</source>
         <translation>另一个文件正在写入，请稍后再试。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="194"/>
+        <location filename="../../app/mainwindow_files.cpp" line="198"/>
         <source>The file could not be written.</source>
         <translation>无法写入该文件。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="197"/>
+        <location filename="../../app/mainwindow_files.cpp" line="201"/>
         <source>Project saved</source>
         <translation>项目已保存</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="197"/>
+        <location filename="../../app/mainwindow_files.cpp" line="201"/>
         <source>Export completed</source>
         <translation>导出完成</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="240"/>
+        <location filename="../../app/mainwindow_files.cpp" line="244"/>
         <source>Ok</source>
         <translation>确定</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="241"/>
+        <location filename="../../app/mainwindow_files.cpp" line="245"/>
         <source>Don&apos;t Save</source>
         <translation>不保存</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_devices.cpp" line="466"/>
-        <location filename="../../app/mainwindow_devices.cpp" line="476"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="467"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="477"/>
         <source>Connection failed</source>
         <translation>连接失败</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_devices.cpp" line="482"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="483"/>
         <source>Connection successful</source>
         <translation>连接成功</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_devices.cpp" line="660"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="661"/>
         <source>There is nothing to frame: the drawing is empty.</source>
         <translation>没有可走边框的内容：画布为空。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_devices.cpp" line="789"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="790"/>
         <source>There is no drawing to send: the job was not started.</source>
         <translation>没有可发送的图形：任务未开始。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_devices.cpp" line="794"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="795"/>
         <source>The job could not be written: %1</source>
         <translation>无法写入任务：%1</translation>
     </message>

@@ -138,7 +138,7 @@ TEST_F(ProjectFilesTest, ExportsByExtensionInAnyCase)
 
     auto window = windowWith(1);
     addShapes(facade()->getCurrentWindowDocument());
-    for (const char* name : {"x.DXF", "job.NC", "y.Svg"}) {
+    for (const char* name : {"x.DXF", "job.NC", "y.Svg", "z.Vt"}) {
         const QString path = files.filePath(QString::fromLatin1(name));
         ASSERT_TRUE(window->writeFile(path, MainWindow::fileKindOf(path))) << name;
         waitForWrite();

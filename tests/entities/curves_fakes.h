@@ -16,9 +16,10 @@
 #include "test_painter.h"
 #include "test_view.h"
 
-// Two points agree within a tolerance, with both printed on failure.
+// Two points agree within a tolerance, with both printed on failure; a missing point agrees with nothing.
 inline void expectNear(const RS_Vector& a, const RS_Vector& b, double tol = 1e-9)
 {
+    ASSERT_TRUE(a.valid) << "no point where (" << b.x << ", " << b.y << ") was expected";
     EXPECT_NEAR(a.x, b.x, tol) << "(" << a.x << ", " << a.y << ") vs (" << b.x << ", " << b.y << ")";
     EXPECT_NEAR(a.y, b.y, tol) << "(" << a.x << ", " << a.y << ") vs (" << b.x << ", " << b.y << ")";
 }

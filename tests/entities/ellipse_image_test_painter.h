@@ -10,6 +10,7 @@
 #include <QTransform>
 
 #include "lc_polygon.h"
+#include "rs_constants.h"
 #include "test_painter.h"
 #include "test_view.h"
 
@@ -48,9 +49,9 @@ public:
     {
         ellipses.push_back({centre, radius1, radius2, angle, angle1, angle2, reversed, style});
         double span = reversed ? angle1 - angle2 : angle2 - angle1;
-        span = std::fmod(std::fmod(span, 2 * M_PI) + 2 * M_PI, 2 * M_PI);
+        span = std::fmod(std::fmod(span, RS_Const::TwoPi) + RS_Const::TwoPi, RS_Const::TwoPi);
         if (span < 1e-8)
-            span = 2 * M_PI;
+            span = RS_Const::TwoPi;
         const int steps = 256;
         QPolygonF poly;
         for (int i = 0; i <= steps; ++i) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "curves_fakes.h"
 #include "lc_splinepoints.h"
 
 namespace splinetest {
@@ -110,13 +111,6 @@ inline std::vector<double> chordParameters(const std::vector<RS_Vector>& p, bool
         t.push_back(d(j + 1, j) / (d(j + 1, j) + d(j + 2, j + 1)));
     t.push_back(d(n - 2, n - 3) / (d(n - 2, n - 3) + 2.0 * d(n - 1, n - 2)));
     return t;
-}
-
-inline void expectNear(const RS_Vector& a, const RS_Vector& b, double tol = 1e-9)
-{
-    ASSERT_TRUE(a.valid);
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
 }
 
 inline RS_Vector pointOn(const Piece& p, double t)

@@ -6,22 +6,17 @@
 
 #include <QPainterPath>
 
+#include "arc_test_support.h"
 #include "curves_fakes.h"
 #include "lc_quadratic.h"
 #include "rs_arc.h"
 #include "rs_circle.h"
+#include "rs_constants.h"
 #include "rs_math.h"
 #include "rs_matrix.h"
 
 namespace {
-RS_Arc quarterArc() { return RS_Arc(nullptr, RS_ArcData(RS_Vector(0, 0), 1.0, 0.0, M_PI / 2, false)); }
-
-// The arc passes through p when p is at the radius and inside its angular range.
-bool passesThrough(const RS_Arc& arc, const RS_Vector& p)
-{
-    return std::fabs(arc.getCenter().distanceTo(p) - arc.getRadius()) < 1e-9
-        && RS_Math::isAngleBetween(arc.getArcAngle(p), arc.getAngle1(), arc.getAngle2(), arc.isReversed());
-}
+RS_Arc quarterArc() { return RS_Arc(nullptr, RS_ArcData(RS_Vector(0, 0), 1.0, 0.0, RS_Const::HalfPi, false)); }
 } // namespace
 
 TEST(Arc, AngleLengthAndBulge)
@@ -31,13 +26,13 @@ TEST(Arc, AngleLengthAndBulge)
         bool reversed;
         double length, bulge;
     };
-    const double q = std::tan(M_PI / 8);
+    const double q = std::tan(RS_Const::Pi / 8);
     const std::vector<Case> cases{
-        {0, M_PI / 2, false, M_PI / 2, q},
-        {M_PI / 2, 0, true, M_PI / 2, -q},
-        {1.0, 1.0, false, 2 * M_PI, std::tan(M_PI / 2)},
-        {M_PI / 2, 0, false, 1.5 * M_PI, std::tan(3 * M_PI / 8)},
-        {0, 2 * M_PI, false, 2 * M_PI, std::tan(M_PI / 2)},
+        {0, RS_Const::HalfPi, false, RS_Const::HalfPi, q},
+        {RS_Const::HalfPi, 0, true, RS_Const::HalfPi, -q},
+        {1.0, 1.0, false, RS_Const::TwoPi, std::tan(RS_Const::HalfPi)},
+        {RS_Const::HalfPi, 0, false, 1.5 * RS_Const::Pi, std::tan(3 * RS_Const::Pi / 8)},
+        {0, RS_Const::TwoPi, false, RS_Const::TwoPi, std::tan(RS_Const::HalfPi)},
     };
     for (const Case& c : cases) {
         RS_Arc arc(nullptr, RS_ArcData(RS_Vector(0, 0), 1, c.a1, c.a2, c.reversed));
@@ -49,10 +44,10 @@ TEST(Arc, AngleLengthAndBulge)
         }
     }
     EXPECT_TRUE(quarterArc().getData().isValid());
-    EXPECT_FALSE(RS_ArcData(RS_Vector(0, 0), 1, 1, 1 + 2 * M_PI, false).isValid());
+    EXPECT_FALSE(RS_ArcData(RS_Vector(0, 0), 1, 1, 1 + RS_Const::TwoPi, false).isValid());
     EXPECT_FALSE(RS_ArcData(RS_Vector(false), 1, 0, 1, false).isValid());
     EXPECT_FALSE(RS_ArcData(RS_Vector(0, 0), 1e-11, 0, 1, false).isValid());
-    EXPECT_NEAR(quarterArc().getLength(), M_PI / 2, 1e-12);
+    EXPECT_NEAR(quarterArc().getLength(), RS_Const::HalfPi, 1e-12);
 }
 
 TEST(Arc, CreateFromTwoPointsAndABulge)
@@ -62,29 +57,29 @@ TEST(Arc, CreateFromTwoPointsAndABulge)
     ASSERT_TRUE(arc.createFrom2PBulge(RS_Vector(0, 0), RS_Vector(2, 0), 1));
     expectNear(arc.getCenter(), RS_Vector(1, 0));
     EXPECT_NEAR(arc.getRadius(), 1.0, 1e-12);
-    EXPECT_NEAR(arc.getAngle1(), M_PI, 1e-12);
+    EXPECT_NEAR(arc.getAngle1(), RS_Const::Pi, 1e-12);
     EXPECT_NEAR(arc.getAngle2(), 0.0, 1e-12);
     EXPECT_FALSE(arc.isReversed());
-    EXPECT_TRUE(passesThrough(arc, RS_Vector(1, -1)));
-    EXPECT_FALSE(passesThrough(arc, RS_Vector(1, 1)));
+    EXPECT_TRUE(arcfixture::passesThrough(arc, RS_Vector(1, -1)));
+    EXPECT_FALSE(arcfixture::passesThrough(arc, RS_Vector(1, 1)));
     expectNear(arc.getMin(), RS_Vector(0, -1));
     expectNear(arc.getMax(), RS_Vector(2, 0));
 
     arc.createFrom2PBulge(RS_Vector(0, 0), RS_Vector(2, 0), -1);
     EXPECT_TRUE(arc.isReversed());
-    EXPECT_TRUE(passesThrough(arc, RS_Vector(1, 1)));
+    EXPECT_TRUE(arcfixture::passesThrough(arc, RS_Vector(1, 1)));
     expectNear(arc.getMax(), RS_Vector(2, 1));
 
-    arc.createFrom2PBulge(RS_Vector(1, 0), RS_Vector(0, 1), std::tan(M_PI / 8));
+    arc.createFrom2PBulge(RS_Vector(1, 0), RS_Vector(0, 1), std::tan(RS_Const::Pi / 8));
     expectNear(arc.getCenter(), RS_Vector(0, 0));
     EXPECT_NEAR(arc.getRadius(), 1.0, 1e-12);
     EXPECT_NEAR(arc.getAngle1(), 0.0, 1e-12);
-    EXPECT_NEAR(arc.getAngle2(), M_PI / 2, 1e-12);
+    EXPECT_NEAR(arc.getAngle2(), RS_Const::HalfPi, 1e-12);
 
     // More than half a turn: the centre lies beyond the chord.
-    arc.createFrom2PBulge(RS_Vector(1, 0), RS_Vector(0, 1), std::tan(3 * M_PI / 8));
+    arc.createFrom2PBulge(RS_Vector(1, 0), RS_Vector(0, 1), std::tan(3 * RS_Const::Pi / 8));
     expectNear(arc.getCenter(), RS_Vector(1, 1));
-    EXPECT_NEAR(arc.getAngleLength(), 1.5 * M_PI, 1e-9);
+    EXPECT_NEAR(arc.getAngleLength(), 1.5 * RS_Const::Pi, 1e-9);
 }
 
 TEST(Arc, EndsDirectionsAndReferencePoints)
@@ -92,7 +87,7 @@ TEST(Arc, EndsDirectionsAndReferencePoints)
     RS_Arc arc = quarterArc();
     expectNear(arc.getStartpoint(), RS_Vector(1, 0));
     expectNear(arc.getEndpoint(), RS_Vector(0, 1));
-    EXPECT_NEAR(arc.getDirection1(), M_PI / 2, 1e-12);
+    EXPECT_NEAR(arc.getDirection1(), RS_Const::HalfPi, 1e-12);
     EXPECT_NEAR(arc.getDirection2(), 0.0, 1e-12);
     const RS_VectorSolutions refs = arc.getRefPoints();
     ASSERT_EQ(refs.size(), 3u);
@@ -101,9 +96,9 @@ TEST(Arc, EndsDirectionsAndReferencePoints)
     arc.revertDirection();
     EXPECT_TRUE(arc.isReversed());
     expectNear(arc.getStartpoint(), RS_Vector(0, 1));
-    EXPECT_NEAR(arc.getAngleLength(), M_PI / 2, 1e-12);
+    EXPECT_NEAR(arc.getAngleLength(), RS_Const::HalfPi, 1e-12);
     EXPECT_NEAR(arc.getDirection1(), 0.0, 1e-12);
-    EXPECT_NEAR(arc.getDirection2(), M_PI / 2, 1e-12);
+    EXPECT_NEAR(arc.getDirection2(), RS_Const::HalfPi, 1e-12);
 }
 
 TEST(Arc, NearestPointsAndDistances)
@@ -122,15 +117,15 @@ TEST(Arc, NearestPointsAndDistances)
 
     expectNear(arc.getNearestEndpoint(RS_Vector(0.1, 2), &d), RS_Vector(0, 1));
     expectNear(arc.getNearestMiddle(RS_Vector(2, 2), &d, 1), RS_Vector(M_SQRT1_2, M_SQRT1_2));
-    expectNear(arc.getNearestMiddle(RS_Vector(2, 0.1), &d, 2), RS_Vector::polar(1, M_PI / 6));
+    expectNear(arc.getNearestMiddle(RS_Vector(2, 0.1), &d, 2), RS_Vector::polar(1, RS_Const::Pi / 6));
     // Both angles zero is not a normal arc for division points.
     const RS_Arc empty(nullptr, RS_ArcData(RS_Vector(0, 0), 1, 0, 0, false));
     EXPECT_FALSE(empty.getNearestMiddle(RS_Vector(1, 1), &d, 1).valid);
     EXPECT_DOUBLE_EQ(d, 1e10);
 
-    expectNear(arc.getNearestDist(M_PI / 4, RS_Vector(1, -1), &d), RS_Vector::polar(1, M_PI / 4));
-    expectNear(arc.getNearestDist(M_PI / 6, true), RS_Vector::polar(1, M_PI / 6));
-    expectNear(arc.getNearestDist(M_PI / 6, false), RS_Vector::polar(1, M_PI / 3));
+    expectNear(arc.getNearestDist(RS_Const::Pi / 4, RS_Vector(1, -1), &d), RS_Vector::polar(1, RS_Const::Pi / 4));
+    expectNear(arc.getNearestDist(RS_Const::Pi / 6, true), RS_Vector::polar(1, RS_Const::Pi / 6));
+    expectNear(arc.getNearestDist(RS_Const::Pi / 6, false), RS_Vector::polar(1, RS_Const::Pi / 3));
     const RS_Arc point(nullptr, RS_ArcData(RS_Vector(0, 0), 0, 0, 1, false));
     EXPECT_FALSE(point.getNearestDist(1, RS_Vector(1, 1), &d).valid);
     EXPECT_DOUBLE_EQ(d, 1e10);
@@ -142,12 +137,12 @@ TEST(Arc, MovingAnEndKeepsTheIncludedAngle)
     arc.moveEndpoint(RS_Vector(0, 2));
     expectNear(arc.getEndpoint(), RS_Vector(0, 2));
     expectNear(arc.getStartpoint(), RS_Vector(1, 0));
-    EXPECT_NEAR(arc.getAngleLength(), M_PI / 2, 1e-9);
+    EXPECT_NEAR(arc.getAngleLength(), RS_Const::HalfPi, 1e-9);
 
     RS_Arc other = quarterArc();
     other.moveStartpoint(RS_Vector(3, 0));
     expectNear(other.getStartpoint(), RS_Vector(3, 0));
-    EXPECT_NEAR(other.getAngleLength(), M_PI / 2, 1e-9);
+    EXPECT_NEAR(other.getAngleLength(), RS_Const::HalfPi, 1e-9);
 
     // A full turn has no ends to move.
     RS_Arc full(nullptr, RS_ArcData(RS_Vector(0, 0), 1, 0, 0, false));
@@ -181,13 +176,13 @@ TEST(Arc, OffsetsAndTransforms)
     s.scale(RS_Vector(0, 0), RS_Vector(-1, 1)); // mirrored about its own vertical, then scaled
     expectNear(s.getStartpoint(), RS_Vector(-1, 0));
     expectNear(s.getEndpoint(), RS_Vector(0, 1));
-    EXPECT_NEAR(s.getAngleLength(), M_PI / 2, 1e-12);
+    EXPECT_NEAR(s.getAngleLength(), RS_Const::HalfPi, 1e-12);
     RS_Arc t = quarterArc();
     t.scale(RS_Vector(0, 0), RS_Vector(2, 3));
     EXPECT_DOUBLE_EQ(t.getRadius(), 2.0);
 
     RS_Arc r = quarterArc();
-    r.rotate(RS_Vector(1, 0), M_PI);
+    r.rotate(RS_Vector(1, 0), RS_Const::Pi);
     expectNear(r.getCenter(), RS_Vector(2, 0));
     expectNear(r.getStartpoint(), RS_Vector(1, 0));
     expectNear(r.getEndpoint(), RS_Vector(2, -1));
@@ -197,12 +192,12 @@ TEST(Arc, OffsetsAndTransforms)
     EXPECT_TRUE(m.isReversed());
     expectNear(m.getStartpoint(), RS_Vector(0, 1));
     expectNear(m.getEndpoint(), RS_Vector(1, 0));
-    EXPECT_TRUE(passesThrough(m, RS_Vector(M_SQRT1_2, M_SQRT1_2)));
+    EXPECT_TRUE(arcfixture::passesThrough(m, RS_Vector(M_SQRT1_2, M_SQRT1_2)));
 
     // A general matrix keeps the ends on their images; a move, turn or uniform scale is exact.
     RS_Arc x = quarterArc();
     RS_Matrix turnAndGrow;
-    turnAndGrow.rotate(M_PI / 2).scale(2.0).move(RS_Vector(5, 0));
+    turnAndGrow.rotate(RS_Const::HalfPi).scale(2.0).move(RS_Vector(5, 0));
     x.transform(turnAndGrow);
     expectNear(x.getCenter(), RS_Vector(5, 0));
     EXPECT_NEAR(x.getRadius(), 2.0, 1e-12);
@@ -221,7 +216,7 @@ TEST(Arc, OffsetsAndTransforms)
 
 TEST(Arc, BordersFollowTheAxisCrossings)
 {
-    RS_Arc arc(nullptr, RS_ArcData(RS_Vector(0, 0), 2, M_PI / 4, 7 * M_PI / 4, false));
+    RS_Arc arc(nullptr, RS_ArcData(RS_Vector(0, 0), 2, RS_Const::Pi / 4, 7 * RS_Const::Pi / 4, false));
     expectNear(arc.getMin(), RS_Vector(-2, -2));
     EXPECT_NEAR(arc.getMax().y, 2.0, 1e-12);
     EXPECT_NEAR(arc.getMax().x, M_SQRT2, 1e-12);
@@ -240,9 +235,10 @@ TEST(Circle, QuadrantAndDivisionPoints)
     expectNear(c.getNearestEndpoint(RS_Vector(1.5, 5), &d), RS_Vector(1, 3));
     EXPECT_NEAR(d, std::hypot(0.5, 2), 1e-12);
     expectNear(c.getNearestEndpoint(RS_Vector(5, 1.2), &d), RS_Vector(3, 1));
-    expectNear(c.getNearestMiddle(RS_Vector(5, 1.2), &d, 1), RS_Vector(1, 1) + RS_Vector::polar(2, M_PI / 4));
-    expectNear(c.getNearestMiddle(RS_Vector(-5, 0.5), &d, 1), RS_Vector(1, 1) + RS_Vector::polar(2, 5 * M_PI / 4));
-    expectNear(c.getNearestMiddle(RS_Vector(1, 5), &d, 2), RS_Vector(1, 1) + RS_Vector::polar(2, 2 * M_PI / 3));
+    expectNear(c.getNearestMiddle(RS_Vector(5, 1.2), &d, 1), RS_Vector(1, 1) + RS_Vector::polar(2, RS_Const::Pi / 4));
+    expectNear(c.getNearestMiddle(RS_Vector(-5, 0.5), &d, 1),
+               RS_Vector(1, 1) + RS_Vector::polar(2, 5 * RS_Const::Pi / 4));
+    expectNear(c.getNearestMiddle(RS_Vector(1, 5), &d, 2), RS_Vector(1, 1) + RS_Vector::polar(2, RS_Const::TwoPi / 3));
     expectNear(c.getNearestCenter(RS_Vector(4, 5), &d), RS_Vector(1, 1));
     EXPECT_DOUBLE_EQ(d, 5.0);
     EXPECT_EQ(c.getRefPoints().size(), 5u);
@@ -255,7 +251,7 @@ TEST(Circle, QuadrantAndDivisionPoints)
     EXPECT_FALSE(c.getNearestDist(1, RS_Vector(0, 0), &d).valid);
     EXPECT_DOUBLE_EQ(d, 1e10);
     EXPECT_FALSE(c.getNearestDist(1, true).valid);
-    EXPECT_NEAR(c.getLength(), 4 * M_PI, 1e-12);
+    EXPECT_NEAR(c.getLength(), 4 * RS_Const::Pi, 1e-12);
 }
 
 TEST(Circle, DivisionPointsOfANonNumberAreNoPoint)
@@ -298,7 +294,7 @@ TEST(Circle, DataTransformsQuadraticAndPainting)
     expectNear(c.getCenter(), RS_Vector(-2, 0));
     EXPECT_DOUBLE_EQ(c.getRadius(), 2.0);
     expectNear(c.getMin(), RS_Vector(-4, -2)); // the box stays the circle's own
-    c.rotate(RS_Vector(0, 0), M_PI / 2);
+    c.rotate(RS_Vector(0, 0), RS_Const::HalfPi);
     expectNear(c.getCenter(), RS_Vector(0, -2));
     c.mirror(RS_Vector(0, 0), RS_Vector(1, 0));
     expectNear(c.getCenter(), RS_Vector(0, 2));

@@ -7,6 +7,7 @@
 
 #include "curves_fakes.h"
 #include "rs_bezier.h"
+#include "rs_constants.h"
 #include "rs_line.h"
 #include "rs_matrix.h"
 
@@ -194,7 +195,7 @@ TEST(Bezier, MoveAndRotateKeepChildrenOtherTransformsRebuildThem)
     EXPECT_EQ(firstChild->getStartpoint(), RS_Vector(5, 5));
     EXPECT_DOUBLE_EQ(b.getMin().x, 5.0);
 
-    b.rotate(RS_Vector(5, 5), M_PI / 2);
+    b.rotate(RS_Vector(5, 5), RS_Const::HalfPi);
     EXPECT_EQ(b.first(), firstChild);
     expectSame(b.getEndpoint(), RS_Vector(5, 15));
     expectSame(b.last()->getEndpoint(), RS_Vector(5, 15));

@@ -8,6 +8,7 @@
 
 #include "lc_device.h"
 #include "lc_stock.h"
+#include "rs_constants.h"
 #include "rs_matrix.h"
 #include "rs_vector.h"
 
@@ -24,7 +25,6 @@ struct DeviceStockFixture : ::testing::Test {
     }
 };
 
-constexpr double kTestPi = 3.141592653589793;
 
 } // namespace
 
@@ -58,11 +58,11 @@ TEST_F(DeviceStockFixture, DeviceDefaults)
 
 TEST_F(DeviceStockFixture, RotaryConversion)
 {
-    const double turn = 63.75 * kTestPi;
+    const double turn = 63.75 * RS_Const::Pi;
     EXPECT_NEAR(LC_Device::rotaryDegrees(turn), 360.0, 1e-9);
     EXPECT_NEAR(LC_Device::rotaryDegrees(turn / 4), 90.0, 1e-9);
     LC_Device::setRotaryIsChuck(true);
-    EXPECT_NEAR(LC_Device::rotaryDegrees(55.0 * kTestPi), 360.0, 1e-9);
+    EXPECT_NEAR(LC_Device::rotaryDegrees(55.0 * RS_Const::Pi), 360.0, 1e-9);
     EXPECT_NEAR(LC_Device::snapshot().rotaryDegrees(turn), 360.0 * 63.75 / 55.0, 1e-9);
 }
 

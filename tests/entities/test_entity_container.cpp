@@ -9,6 +9,7 @@
 
 #include "../geometry/test_canvas_doubles.h"
 #include "../geometry/test_entity_doubles.h"
+#include "rs_constants.h"
 #include "rs_ellipse.h"
 #include "rs_entityservices.h"
 #include "rs_graphic.h"
@@ -375,7 +376,7 @@ TEST_F(EntityContainerTest, TransformationsReachEveryChild)
     c.mirror(RS_Vector(0, 0), RS_Vector(0, 1));
     EXPECT_EQ(l->getEndpoint(), RS_Vector(-8, 6));
 
-    c.rotate(RS_Vector(0, 0), M_PI);
+    c.rotate(RS_Vector(0, 0), RS_Const::Pi);
     EXPECT_NEAR(l->getEndpoint().x, 8, 1e-12);
     EXPECT_NEAR(l->getEndpoint().y, -6, 1e-12);
 
@@ -581,7 +582,7 @@ TEST_F(EntityContainerTest, AnEntityCrossingTheViewIsVisibleInIt)
     // Without a construction line to cast, the virtual intersection stays at the cursor.
     RS_EntityContainer c(nullptr, true);
     line(&c, 0, 0, 10, 0);
-    EXPECT_EQ(c.getNearestVirtualIntersection(RS_Vector(5, 3), M_PI / 2.0), RS_Vector(5, 3));
+    EXPECT_EQ(c.getNearestVirtualIntersection(RS_Vector(5, 3), RS_Const::HalfPi), RS_Vector(5, 3));
 }
 
 TEST_F(EntityContainerTest, StateAndUpdatesReachTheChildren)

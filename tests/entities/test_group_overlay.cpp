@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "rs_circle.h"
+#include "rs_constants.h"
 #include "rs_engraveconfig.h"
 #include "rs_group.h"
 #include "rs_line.h"
@@ -84,7 +85,7 @@ TEST(RS_Group, MovesRotatesAndScalesAsOne)
     group.move(RS_Vector(1, 2));
     expectNear(line->getStartpoint(), 1, 2);
     expectNear(circle->getCenter(), 1, 7);
-    group.rotate(RS_Vector(1, 2), M_PI / 2);
+    group.rotate(RS_Vector(1, 2), RS_Const::HalfPi);
     expectNear(line->getEndpoint(), 1, 12);
     expectNear(circle->getCenter(), -4, 2);
     group.scale(RS_Vector(1, 2), RS_Vector(2, 2));
@@ -108,12 +109,12 @@ TEST(RS_SelectedOverlayBox, CornersFromTwoPointsAndRotationKeepsHandle)
     expectNear(d.rotateCtrl, 5, 8);
 
     RS_SelectedOverlayBox box(nullptr, d);
-    box.rotate(RS_Vector(0, 0), M_PI / 2);
+    box.rotate(RS_Vector(0, 0), RS_Const::HalfPi);
     expectNear(box.getTopRight(), -5, 10);
     expectNear(box.getTopLeft(), -5, 0);
     expectNear(box.getBottomRight(), 0, 10);
     expectNear(box.getRotateCtrl(), 5, 8);
-    box.rotate(RS_Vector(0, 0), RS_Vector(-M_PI / 2));
+    box.rotate(RS_Vector(0, 0), RS_Vector(-RS_Const::HalfPi));
     expectNear(box.getTopRight(), 10, 5);
 }
 

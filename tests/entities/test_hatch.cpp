@@ -9,6 +9,7 @@
 
 #include "../geometry/test_canvas_doubles.h"
 #include "rs_circle.h"
+#include "rs_constants.h"
 #include "rs_hatch.h"
 #include "rs_line.h"
 #include "rs_matrix.h"
@@ -87,7 +88,7 @@ TEST(Hatch, SolidHatchKeepsItsLoopsAndIsNoContainer)
     h.mirror(RS_Vector(0, 0), RS_Vector(10, 0));
     EXPECT_NEAR(h.getAngle(), 0.0, 1e-12);
     h.mirror(RS_Vector(0, 0), RS_Vector(1, 1));
-    EXPECT_NEAR(h.getAngle(), M_PI / 2, 1e-12);
+    EXPECT_NEAR(h.getAngle(), RS_Const::HalfPi, 1e-12);
 }
 
 TEST(Hatch, UnknownPatternAndTheTilingLimits)

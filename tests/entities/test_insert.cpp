@@ -12,6 +12,7 @@
 #include "rs_block.h"
 #include "rs_circle.h"
 #include "rs_clipboard.h"
+#include "rs_constants.h"
 #include "rs_ellipse.h"
 #include "rs_graphic.h"
 #include "rs_group.h"
@@ -97,7 +98,7 @@ TEST_F(InsertFixture, BasePointRotationAndUnevenScaleTurnCirclesIntoEllipses)
     graphic.addBlock(based);
 
     // The block's base point lands on the insertion point, turned a quarter about it.
-    RS_Insert* turned = insert(insertPlacedAt("based", RS_Vector(10, 0), RS_Vector(1, 1), M_PI / 2));
+    RS_Insert* turned = insert(insertPlacedAt("based", RS_Vector(10, 0), RS_Vector(1, 1), RS_Const::HalfPi));
     ASSERT_EQ(turned->count(), 1u);
     insertExpectNear(turned->entityAt(0)->getStartpoint(), RS_Vector(10, 0));
     insertExpectNear(turned->entityAt(0)->getEndpoint(), RS_Vector(10, 1));
@@ -106,7 +107,7 @@ TEST_F(InsertFixture, BasePointRotationAndUnevenScaleTurnCirclesIntoEllipses)
         RS_Vector scale;
         double majorAngle;
     };
-    for (const Case& c : {Case{RS_Vector(1, 2), M_PI / 2}, Case{RS_Vector(2, 1), 0.0}}) {
+    for (const Case& c : {Case{RS_Vector(1, 2), RS_Const::HalfPi}, Case{RS_Vector(2, 1), 0.0}}) {
         RS_Insert* i = insert(insertPlacedAt("B", RS_Vector(0, 0), c.scale));
         ASSERT_EQ(i->count(), 2u);
         ASSERT_EQ(i->entityAt(0)->rtti(), RS2::EntityEllipse);
@@ -116,7 +117,7 @@ TEST_F(InsertFixture, BasePointRotationAndUnevenScaleTurnCirclesIntoEllipses)
         EXPECT_NEAR(ellipse->getMajorRadius(), 2.0, 1e-9);
         insertExpectNear(ellipse->getCenter(), RS_Vector(5 * c.scale.x, 5 * c.scale.y));
         // Still the full turn.
-        EXPECT_NEAR(std::fabs(ellipse->getAngle2() - ellipse->getAngle1()), 2 * M_PI, 1e-9);
+        EXPECT_NEAR(std::fabs(ellipse->getAngle2() - ellipse->getAngle1()), RS_Const::TwoPi, 1e-9);
         EXPECT_EQ(i->entityAt(1)->rtti(), RS2::EntityLine);
     }
     // Even scale keeps the circle a circle.
@@ -175,8 +176,8 @@ TEST_F(InsertFixture, TransformsChangeTheRecordAndRebuild)
 
     i->move(RS_Vector(10, 10));
     insertExpectNear(i->entityAt(0)->getStartpoint(), RS_Vector(8, 10));
-    i->rotate(RS_Vector(8, 10), M_PI);
-    EXPECT_NEAR(i->getAngle(), M_PI, 1e-12);
+    i->rotate(RS_Vector(8, 10), RS_Const::Pi);
+    EXPECT_NEAR(i->getAngle(), RS_Const::Pi, 1e-12);
     insertExpectNear(i->entityAt(0)->getEndpoint(), RS_Vector(9, 10));
     i->scale(RS_Vector(8, 10), RS_Vector(2, 3));
     insertExpectNear(i->getScale(), RS_Vector(-2, 3));

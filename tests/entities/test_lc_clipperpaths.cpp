@@ -10,6 +10,7 @@
 #include "lc_polygon.h"
 #include "rs_arc.h"
 #include "rs_circle.h"
+#include "rs_constants.h"
 #include "rs_ellipse.h"
 #include "rs_entitycontainer.h"
 #include "rs_line.h"
@@ -142,7 +143,7 @@ TEST(LcClipperPaths, FilledCircleIsScannedAsADisc)
     // About one unit of arc per step, so about 63 points, all on the circle.
     EXPECT_GT(ring[0].size(), 60u);
     EXPECT_LT(flattenRadiusError(ring[0], {5, 5}, 10), 1e-9);
-    EXPECT_NEAR(std::fabs(Clip::Area(ring[0])), M_PI * 100, 0.02 * M_PI * 100);
+    EXPECT_NEAR(std::fabs(Clip::Area(ring[0])), RS_Const::Pi * 100, 0.02 * RS_Const::Pi * 100);
     // A scan line at half the radius crosses the full chord.
     EXPECT_NEAR(flattenScanLength(ring, 10.0), 2.0 * std::sqrt(100.0 - 25.0), 0.1);
 
@@ -175,11 +176,11 @@ TEST(LcClipperPaths, BulgedPolylineKeepsItsRoundEnds)
     EXPECT_NEAR(maxX, 25.0, 0.03);
     EXPECT_NEAR(minX, -5.0, 0.03);
     EXPECT_LT(flattenRadiusError(Clip::PathD(path.begin() + 1, path.begin() + 5), {20, 5}, 5), 1e-9);
-    const double area = 20 * 10 + M_PI * 25;
+    const double area = 20 * 10 + RS_Const::Pi * 25;
     EXPECT_NEAR(std::fabs(Clip::Area(path)), area, 0.02 * area);
     EXPECT_NEAR(flattenScanLength(paths, 5.0), 30.0, 0.05);
     // A lone arc flattens onto its circle, from its start to its end.
-    RS_Arc arc(nullptr, RS_ArcData(RS_Vector(0, 0), 8, 0.0, M_PI / 2, false));
+    RS_Arc arc(nullptr, RS_ArcData(RS_Vector(0, 0), 8, 0.0, RS_Const::HalfPi, false));
     const Clip::PathsD a = LC_ClipperPaths::breakArc(&arc);
     ASSERT_EQ(a.size(), 1u);
     EXPECT_LT(flattenRadiusError(a[0], {0, 0}, 8), 1e-9);

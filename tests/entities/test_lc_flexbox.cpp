@@ -10,6 +10,7 @@
 
 #include "generator_test_support.h"
 #include "lc_flexbox.h"
+#include "rs_constants.h"
 #include "rs_line.h"
 #include "rs_polybezier.h"
 
@@ -86,7 +87,7 @@ TEST(FlexBox, DefaultBox)
     RS_Polybezier& wall = *outlines[2];
     EXPECT_NEAR(wall.getMin().x, 2, 1e-12);
     EXPECT_NEAR(wall.getMin().y, 2, 1e-12);
-    EXPECT_NEAR(wall.getMax().x, 2 + 80 + 24 * M_PI, 1e-9);
+    EXPECT_NEAR(wall.getMax().x, 2 + 80 + 24 * RS_Const::Pi, 1e-9);
     EXPECT_NEAR(wall.getMax().y, 52, 1e-12);
 
     // Four bends of 6π, each with 19 columns 1.0 apart; even columns two cuts of 22, odd ones three.
@@ -94,10 +95,10 @@ TEST(FlexBox, DefaultBox)
     EXPECT_EQ(cuts.size(), 4u * (10u * 2u + 9u * 3u));
     const auto columns = flexColumns(cuts);
     ASSERT_EQ(columns.size(), 4u * 19u);
-    const double margin = (6 * M_PI - 18) / 2;
+    const double margin = (6 * RS_Const::Pi - 18) / 2;
     auto column = columns.begin();
     for (int bend = 0; bend < 4; ++bend) {
-        const double x0 = 12 + bend * (20 + 6 * M_PI);
+        const double x0 = 12 + bend * (20 + 6 * RS_Const::Pi);
         for (int j = 0; j < 19; ++j, ++column) {
             EXPECT_NEAR(column->first * 1e-6, x0 + margin + j, 1e-6) << bend << "/" << j;
             std::vector<std::pair<double, double>> ys = column->second;
@@ -123,7 +124,7 @@ TEST(FlexBox, SidesWithoutTabsKeepTheirLength)
     const std::vector<RS_Polybezier*> outlines = flexBoxOutlines(run);
     ASSERT_EQ(outlines.size(), 3u);
     EXPECT_NEAR(outlines[0]->getMax().y - outlines[0]->getMin().y, 6 + 24 + 6, 1e-9);
-    EXPECT_NEAR(outlines[2]->getMax().x - outlines[2]->getMin().x, 2 * 20 + 2 * 6 + 24 * M_PI, 1e-9);
+    EXPECT_NEAR(outlines[2]->getMax().x - outlines[2]->getMin().x, 2 * 20 + 2 * 6 + 24 * RS_Const::Pi, 1e-9);
     for (RS_Polybezier* p : outlines) {
         const std::vector<RS_Vector> pts = pathPoints(*p);
         EXPECT_NEAR(pts.back().distanceTo(pts.front()), 0, 1e-9);

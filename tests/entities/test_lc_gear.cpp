@@ -9,6 +9,7 @@
 #include "evolute.h"
 #include "generator_test_support.h"
 #include "lc_gear.h"
+#include "rs_constants.h"
 #include "rs_ellipse.h"
 #include "rs_line.h"
 #include "rs_polyline.h"
@@ -16,8 +17,6 @@
 namespace generatortest {
 
 namespace {
-
-constexpr double kGearTestDegree = M_PI / 180.0;
 
 using GearRun = GeneratorRun<LC_Gear>;
 
@@ -46,13 +45,13 @@ TEST(Gear, DefaultGear)
     EXPECT_EQ(run.container.entityAt(3)->rtti(), RS2::EntityLine);
 
     const auto circles = run.all<RS_Ellipse>(RS2::EntityEllipse);
-    const double radii[] = {11.0, 10.0 * std::cos(20 * kGearTestDegree)};
+    const double radii[] = {11.0, 10.0 * std::cos(20 * RS_Const::DegToRad)};
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_NEAR(circles[i]->getMajorP().x, radii[i], 1e-12);
         EXPECT_EQ(circles[i]->getMajorP().y, 0.0);
         EXPECT_EQ(circles[i]->getRatio(), 1.0);
         EXPECT_EQ(circles[i]->getAngle1(), 0.0);
-        EXPECT_DOUBLE_EQ(circles[i]->getAngle2(), 2 * M_PI);
+        EXPECT_DOUBLE_EQ(circles[i]->getAngle2(), RS_Const::TwoPi);
         EXPECT_FALSE(circles[i]->isReversed());
         EXPECT_EQ(circles[i]->getCenter(), RS_Vector(0, 0));
     }
@@ -64,8 +63,8 @@ TEST(Gear, DefaultGear)
     ASSERT_EQ(v.size(), 20u * 70u);
 
     const double R = 10.0;
-    const double rb = R * std::cos(20 * kGearTestDegree);
-    const double beta = 20 * kGearTestDegree - std::tan(20 * kGearTestDegree);
+    const double rb = R * std::cos(20 * RS_Const::DegToRad);
+    const double beta = 20 * RS_Const::DegToRad - std::tan(20 * RS_Const::DegToRad);
     double lo = 1e9;
     double hi = 0.0;
     for (const RS_Vector& p : v) {
@@ -80,32 +79,34 @@ TEST(Gear, DefaultGear)
     for (std::size_t i = 1; i <= 33; ++i) {
         const double r = v[i].magnitude();
         ASSERT_GE(r, rb - 1e-12);
-        EXPECT_NEAR(v[i].angle() > M_PI ? v[i].angle() - 2 * M_PI : v[i].angle(), gearInvolute(rb, r) + beta, 1e-9)
+        EXPECT_NEAR(v[i].angle() > RS_Const::Pi ? v[i].angle() - RS_Const::TwoPi : v[i].angle(),
+                    gearInvolute(rb, r) + beta, 1e-9)
             << i;
     }
     std::vector<double> pitchAngles;
     for (std::size_t i = 0; i < 70; ++i)
         if (std::fabs(v[i].magnitude() - R) < 1e-9)
-            pitchAngles.push_back(std::remainder(v[i].angle(), 2 * M_PI));
+            pitchAngles.push_back(std::remainder(v[i].angle(), RS_Const::TwoPi));
     ASSERT_EQ(pitchAngles.size(), 2u);
-    EXPECT_NEAR(R * (pitchAngles[1] - pitchAngles[0]), M_PI * 1.0 / 2.0, 1e-6);
+    EXPECT_NEAR(R * (pitchAngles[1] - pitchAngles[0]), RS_Const::Pi * 1.0 / 2.0, 1e-6);
     EXPECT_NEAR(pitchAngles[0], 0.0, 1e-12);
     // The mirrored flank matches the first across the tooth's centre line.
     for (std::size_t i = 0; i < 34; ++i) {
         EXPECT_NEAR(v[68 - i].magnitude(), v[i].magnitude(), 1e-12);
-        EXPECT_NEAR(std::remainder(v[68 - i].angle() + v[i].angle() - M_PI / 20, 2 * M_PI), 0.0, 1e-9) << i;
+        EXPECT_NEAR(std::remainder(v[68 - i].angle() + v[i].angle() - RS_Const::Pi / 20, RS_Const::TwoPi), 0.0, 1e-9)
+            << i;
     }
     // Every tooth is the first one turned.
     for (std::size_t tooth = 1; tooth < 20; ++tooth)
         for (std::size_t i = 0; i < 70; i += 7) {
-            const RS_Vector expected = RS_Vector(v[i]).rotate(tooth * 2 * M_PI / 20);
+            const RS_Vector expected = RS_Vector(v[i]).rotate(tooth * 2 * RS_Const::Pi / 20);
             EXPECT_NEAR(v[tooth * 70 + i].distanceTo(expected), 0.0, 1e-9);
         }
 
     // The line of action from the base circle to the pitch point.
     const RS_Line& line = *run.all<RS_Line>(RS2::EntityLine).front();
     EXPECT_NEAR(line.getStartpoint().distanceTo(
-                    RS_Vector(rb * std::cos(20 * kGearTestDegree), rb * std::sin(20 * kGearTestDegree))),
+                    RS_Vector(rb * std::cos(20 * RS_Const::DegToRad), rb * std::sin(20 * RS_Const::DegToRad))),
                 0.0, 1e-12);
     EXPECT_NEAR(line.getEndpoint().distanceTo(RS_Vector(10, 0)), 0.0, 1e-12);
 }
@@ -124,8 +125,8 @@ TEST(Gear, RotationTurnsTheGearAndItsLineOfAction)
     for (std::size_t i = 0; i < a.size(); i += 13)
         EXPECT_NEAR(b[i].distanceTo(RS_Vector(-a[i].y, a[i].x)), 0.0, 1e-9);
 
-    const double rb = 10.0 * std::cos(20 * kGearTestDegree);
-    const RS_Vector base(rb * std::cos(110 * kGearTestDegree), rb * std::sin(110 * kGearTestDegree));
+    const double rb = 10.0 * std::cos(20 * RS_Const::DegToRad);
+    const RS_Vector base(rb * std::cos(110 * RS_Const::DegToRad), rb * std::sin(110 * RS_Const::DegToRad));
     const auto lines = turned.all<RS_Line>(RS2::EntityLine);
     ASSERT_EQ(lines.size(), 2u);
     // The limit from the centre first, then the pressure line.
@@ -164,7 +165,7 @@ TEST(Gear, OptionsChooseWhatIsDrawn)
     ASSERT_TRUE(circles.gen.createGear().created);
     const auto c = circles.all<RS_Ellipse>(RS2::EntityEllipse);
     ASSERT_EQ(c.size(), 4u);
-    const double radii[] = {10.0, 11.0, 8.75, 10.0 * std::cos(20 * kGearTestDegree)};
+    const double radii[] = {10.0, 11.0, 8.75, 10.0 * std::cos(20 * RS_Const::DegToRad)};
     for (std::size_t i = 0; i < 4; ++i)
         EXPECT_NEAR(c[i]->getMajorRadius(), radii[i], 1e-12);
 
@@ -190,7 +191,7 @@ TEST(Gear, RootOutsideTheBaseCircleAndUndercut)
     EXPECT_NEAR(v[0].magnitude(), 30.0 - 1.25, 1e-9);
 
     // Few teeth with the undercut: the rack tip's curve meets the involute where the flank continues.
-    const evolute ev(10, 1.0, 1.25, 20 * kGearTestDegree);
+    const evolute ev(10, 1.0, 1.25, 20 * RS_Const::DegToRad);
     ASSERT_GT(ev.rb2, ev.rf);
     const double phi = ev.find_common_phi_evo1(1.7763568394002505e-15);
     EXPECT_NEAR(ev.aux(phi), 0.0, 1e-12);

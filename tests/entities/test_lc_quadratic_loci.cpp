@@ -10,6 +10,7 @@
 #include "lc_quadratic.h"
 #include "rs_arc.h"
 #include "rs_circle.h"
+#include "rs_constants.h"
 #include "rs_ellipse.h"
 #include "rs_information.h"
 #include "rs_line.h"
@@ -65,7 +66,7 @@ std::vector<RS_Vector> lociSamples(const LC_Quadratic& q, const RS_Vector& probe
 {
     std::vector<RS_Vector> points;
     for (int k = 0; k < 12; ++k) {
-        const double t = k * M_PI / 12 + 0.1;
+        const double t = k * RS_Const::Pi / 12 + 0.1;
         const LC_Quadratic ray({std::sin(t), -std::cos(t), -(std::sin(t) * probe.x - std::cos(t) * probe.y)});
         for (const RS_Vector& p : LC_Quadratic::getIntersection(q, ray))
             if (p.valid && p.distanceTo(probe) < 60)
@@ -129,7 +130,7 @@ TEST_F(LC_QuadraticLoci, CirclesThroughAPointTouchingAnEntity)
          {1, 1},
          LociKind::Ellipse},
         {"point outside an arc's circle",
-         std::make_shared<RS_Arc>(nullptr, RS_ArcData({1, 2}, 2, 0, M_PI / 2, false)),
+         std::make_shared<RS_Arc>(nullptr, RS_ArcData({1, 2}, 2, 0, RS_Const::HalfPi, false)),
          {5, -1},
          LociKind::Hyperbola},
         {"point beside a slanted line",

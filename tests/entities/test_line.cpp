@@ -9,6 +9,7 @@
 
 #include "../geometry/test_canvas_doubles.h"
 #include "lc_quadratic.h"
+#include "rs_constants.h"
 #include "rs_entitycontainer.h"
 #include "rs_entityservices.h"
 #include "rs_line.h"
@@ -52,8 +53,8 @@ TEST(Line, ConstructionBordersAndMeasures)
     EXPECT_EQ(invalid.getAngle1(), 0.0);
     EXPECT_FALSE(RS_Line(RS_Vector(1, 1), RS_Vector(1, 1)).getNormalVector().valid);
     expectLinePointNear(RS_Line(RS_Vector(0, 0), RS_Vector(0, 3)).getNormalVector(), RS_Vector(-1, 0));
-    EXPECT_NEAR(RS_Line(RS_Vector(0, 0), RS_Vector(0, -3)).getAngle1(), 1.5 * M_PI, 1e-12);
-    EXPECT_NEAR(RS_Line(RS_Vector(0, 0), RS_Vector(0, -3)).getAngle2(), 0.5 * M_PI, 1e-12);
+    EXPECT_NEAR(RS_Line(RS_Vector(0, 0), RS_Vector(0, -3)).getAngle1(), 1.5 * RS_Const::Pi, 1e-12);
+    EXPECT_NEAR(RS_Line(RS_Vector(0, 0), RS_Vector(0, -3)).getAngle2(), 0.5 * RS_Const::Pi, 1e-12);
 }
 
 TEST(Line, CloneKeepsUuidAndTakesANewId)
@@ -166,7 +167,7 @@ TEST(Line, Transforms)
     EXPECT_EQ(l.getStartpoint(), RS_Vector(2, 1));
     EXPECT_EQ(l.getMax(), RS_Vector(4, 1));
 
-    l.rotate(RS_Vector(2, 1), M_PI / 2.0);
+    l.rotate(RS_Vector(2, 1), RS_Const::HalfPi);
     expectLinePointNear(l.getEndpoint(), RS_Vector(2, 3));
     expectLinePointNear(l.getMax(), RS_Vector(2, 3));
 
@@ -183,7 +184,7 @@ TEST(Line, Transforms)
     l.transform(m);
     expectLinePointNear(l.getStartpoint(), RS_Vector(0, 0));
 
-    l.rotate(M_PI);
+    l.rotate(RS_Const::Pi);
     expectLinePointNear(l.getEndpoint(), RS_Vector(0, -2));
     l.setEndpoint(RS_Vector(-1, -1));
     EXPECT_EQ(l.getMin(), RS_Vector(-1, -1));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "rs_dimension.h"
+#include "rs_constants.h"
 #include "rs_graphic.h"
 #include "rs_line.h"
 #include "rs_mtext.h"
@@ -89,8 +90,8 @@ TEST(MText, PlacesLinesAndTransforms)
     t.move(RS_Vector(1, 1));
     EXPECT_EQ(t.getInsertionPoint(), RS_Vector(101, 51));
     EXPECT_EQ(first->entityAt(0)->getStartpoint(), RS_Vector(101, 51));
-    t.rotate(RS_Vector(101, 51), M_PI / 2);
-    EXPECT_NEAR(t.getAngle(), M_PI / 2, 1e-12);
+    t.rotate(RS_Vector(101, 51), RS_Const::HalfPi);
+    EXPECT_NEAR(t.getAngle(), RS_Const::HalfPi, 1e-12);
     t.scale(RS_Vector(0, 0), RS_Vector(2, 3));
     EXPECT_DOUBLE_EQ(t.getHeight(), 27.0);
     EXPECT_DOUBLE_EQ(t.getWidth(), 160.0);

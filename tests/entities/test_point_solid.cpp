@@ -7,6 +7,7 @@
 #include "../geometry/test_canvas_doubles.h"
 #include "lc_quadratic.h"
 #include "rs_circle.h"
+#include "rs_constants.h"
 #include "rs_constructionline.h"
 #include "rs_entitycontainer.h"
 #include "rs_line.h"
@@ -54,7 +55,7 @@ TEST(Point, PaintsItsMarkerAndAnswersWithItsPosition)
     EXPECT_TRUE(p.isTangent(RS_CircleData(RS_Vector(0, 0), -5)));
     EXPECT_FALSE(p.isTangent(RS_CircleData(RS_Vector(0, 0), 4)));
 
-    p.rotate(RS_Vector(0, 0), M_PI / 2);
+    p.rotate(RS_Vector(0, 0), RS_Const::HalfPi);
     EXPECT_NEAR(p.getPos().x, -4, 1e-12);
     EXPECT_NEAR(p.getMax().y, 3, 1e-12);
     p.moveStartpoint(RS_Vector(1, 1));
@@ -79,8 +80,8 @@ TEST(ConstructionLine, InfiniteLineQueries)
     const RS_Vector far = l.getNearestPointOnEntity(RS_Vector(10, 8));
     EXPECT_NEAR(far.x, 9, 1e-12);
     EXPECT_NEAR(l.getDistanceToPoint(RS_Vector(2, 0)), std::sqrt(2.0), 1e-12);
-    EXPECT_NEAR(l.getDirection1(), M_PI / 4, 1e-12);
-    EXPECT_NEAR(l.getDirection2(), 5 * M_PI / 4, 1e-12);
+    EXPECT_NEAR(l.getDirection1(), RS_Const::Pi / 4, 1e-12);
+    EXPECT_NEAR(l.getDirection2(), 5 * RS_Const::Pi / 4, 1e-12);
     EXPECT_EQ(l.getNearestEndpoint(RS_Vector(0.5, 0.5), &d), RS_Vector(0, 0)); // a tie gives point1
     EXPECT_FALSE(l.getMiddlePoint().valid);
     EXPECT_FALSE(l.getNearestMiddle(RS_Vector(0, 0), &d).valid);
@@ -105,7 +106,7 @@ TEST(ConstructionLine, VirtualIntersectionSnappingUsesIt)
     // The container casts a ray through the mouse position and meets the nearest entity.
     RS_EntityContainer c(nullptr, true);
     c.addEntity(new RS_Line(&c, RS_Vector(0, 5), RS_Vector(10, 5)));
-    const RS_Vector hit = c.getNearestVirtualIntersection(RS_Vector(3, 4), M_PI / 2);
+    const RS_Vector hit = c.getNearestVirtualIntersection(RS_Vector(3, 4), RS_Const::HalfPi);
     EXPECT_NEAR(hit.x, 3, 1e-9);
     EXPECT_NEAR(hit.y, 5, 1e-9);
 }

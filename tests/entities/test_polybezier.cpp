@@ -8,6 +8,7 @@
 
 #include "curves_fakes.h"
 #include "rs_bezier.h"
+#include "rs_constants.h"
 #include "rs_line.h"
 #include "rs_polybezier.h"
 #include "rs_toolpathconfig.h"
@@ -316,7 +317,7 @@ TEST(Polybezier, TransformsCarryTheRecordAlong)
     EXPECT_EQ(path.getStartpoint(), RS_Vector(5, 0));
     EXPECT_EQ(path.getEndpoint(), RS_Vector(15, 0));
     EXPECT_EQ(beziersOf(path).front()->getEndpoint(), RS_Vector(15, 0));
-    path.rotate(RS_Vector(5, 0), M_PI);
+    path.rotate(RS_Vector(5, 0), RS_Const::Pi);
     expectNear(path.getEndpoint(), RS_Vector(-5, 0));
     expectNear(beziersOf(path).front()->first()->getStartpoint(), RS_Vector(5, 0));
     path.scale(RS_Vector(5, 0), RS_Vector(2, 2));

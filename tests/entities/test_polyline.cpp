@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QPainterPath>
 
+#include "arc_test_support.h"
 #include "curves_fakes.h"
 #include "rs_arc.h"
+#include "rs_constants.h"
 #include "rs_line.h"
 #include "rs_math.h"
 #include "rs_matrix.h"
@@ -27,12 +29,6 @@ std::unique_ptr<RS_Polyline> rectangle(bool closed = true)
     p->endPolyline();
     return p;
 }
-
-bool passesThrough(const RS_Arc& arc, const RS_Vector& p)
-{
-    return std::fabs(arc.getCenter().distanceTo(p) - arc.getRadius()) < 1e-9
-        && RS_Math::isAngleBetween(arc.getArcAngle(p), arc.getAngle1(), arc.getAngle2(), arc.isReversed());
-}
 } // namespace
 
 TEST(Polyline, EachSegmentUsesTheBulgeGivenWithItsFirstVertex)
@@ -47,7 +43,7 @@ TEST(Polyline, EachSegmentUsesTheBulgeGivenWithItsFirstVertex)
     expectNear(arc->getCenter(), RS_Vector(1, 0));
     EXPECT_NEAR(arc->getRadius(), 1.0, 1e-12);
     EXPECT_FALSE(arc->isReversed());
-    EXPECT_TRUE(passesThrough(*arc, RS_Vector(1, -1))); // to the right of the direction of travel
+    EXPECT_TRUE(arcfixture::passesThrough(*arc, RS_Vector(1, -1))); // to the right of the direction of travel
     expectNear(arc->getStartpoint(), RS_Vector(0, 0));
     expectNear(arc->getEndpoint(), RS_Vector(2, 0));
     EXPECT_EQ(arc->getParent(), &p);
@@ -57,7 +53,7 @@ TEST(Polyline, EachSegmentUsesTheBulgeGivenWithItsFirstVertex)
     RS_Entity* mirrored = p.addVertex({6, 0}, 1e-11);
     ASSERT_EQ(mirrored->rtti(), RS2::EntityArc);
     EXPECT_TRUE(static_cast<RS_Arc*>(mirrored)->isReversed());
-    EXPECT_TRUE(passesThrough(*static_cast<RS_Arc*>(mirrored), RS_Vector(5, 1)));
+    EXPECT_TRUE(arcfixture::passesThrough(*static_cast<RS_Arc*>(mirrored), RS_Vector(5, 1)));
     EXPECT_EQ(p.addVertex({8, 0})->rtti(), RS2::EntityLine); // a bulge of 1e-11 is straight
     EXPECT_EQ(p.getStartpoint(), RS_Vector(0, 0));
     EXPECT_EQ(p.getEndpoint(), RS_Vector(8, 0));
@@ -66,9 +62,9 @@ TEST(Polyline, EachSegmentUsesTheBulgeGivenWithItsFirstVertex)
 
     // Bulges of more than half a turn put the centre beyond the chord.
     RS_Polyline big(nullptr);
-    big.addVertex({0, 0}, std::tan(3 * M_PI / 8));
+    big.addVertex({0, 0}, std::tan(3 * RS_Const::Pi / 8));
     auto* three = static_cast<RS_Arc*>(big.addVertex({2, 0}));
-    EXPECT_NEAR(three->getAngleLength(), 1.5 * M_PI, 1e-9);
+    EXPECT_NEAR(three->getAngleLength(), 1.5 * RS_Const::Pi, 1e-9);
     EXPECT_NEAR(three->getRadius(), std::sqrt(2.0), 1e-9);
     expectNear(three->getCenter(), RS_Vector(1, -1));
 }
@@ -191,7 +187,7 @@ TEST(Polyline, OffsetMovesEverySegmentAndJoinsTheCorners)
     // A line running smoothly into a quarter arc: the arc keeps its centre and grows with the offset.
     RS_Polyline bend(nullptr);
     bend.addVertex({0, 0});
-    bend.addVertex({10, 0}, std::tan(M_PI / 8));
+    bend.addVertex({10, 0}, std::tan(RS_Const::Pi / 8));
     bend.addVertex({15, 5});
     ASSERT_TRUE(bend.offset(RS_Vector(5, -1), 1.0));
     ASSERT_EQ(bend.count(), 2u);
@@ -215,7 +211,7 @@ TEST(Polyline, TransformsKeepTheChainJoined)
     p.move({1, 1});
     expectNear(p.getStartpoint(), RS_Vector(1, 1));
     expectNear(p.first()->getStartpoint(), RS_Vector(1, 1));
-    p.rotate(RS_Vector(1, 1), M_PI / 2);
+    p.rotate(RS_Vector(1, 1), RS_Const::HalfPi);
     expectNear(p.getEndpoint(), RS_Vector(-1, 3));
     expectNear(p.last()->getEndpoint(), RS_Vector(-1, 3));
     p.scale(RS_Vector(1, 1), RS_Vector(2, 2));

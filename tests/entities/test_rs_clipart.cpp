@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "rs_clipart.h"
+#include "rs_constants.h"
 #include "rs_fileio.h"
 #include "rs_line.h"
 #include "rs_polybezier.h"
@@ -114,7 +115,7 @@ TEST_F(ClipartTest, TransformsCarryTheInsertionPoint)
     ASSERT_EQ(art.getRefPoints().getNumber(), 1);
     EXPECT_FALSE(art.hasEndpointsWithinWindow(RS_Vector(-100, -100), RS_Vector(100, 100)));
 
-    art.rotate(RS_Vector(0, 0), M_PI / 2);
+    art.rotate(RS_Vector(0, 0), RS_Const::HalfPi);
     EXPECT_NEAR(art.getInsertionPoint().x, -7.0, 1e-9);
     EXPECT_NEAR(art.getInsertionPoint().y, 6.0, 1e-9);
     art.scale(RS_Vector(0, 0), RS_Vector(2, 2));

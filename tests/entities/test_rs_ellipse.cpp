@@ -13,6 +13,7 @@
 #include "ellipse_image_test_painter.h"
 #include "ellipse_test_data.h"
 #include "lc_quadratic.h"
+#include "rs_constants.h"
 #include "rs_ellipse.h"
 #include "rs_entitycontainer.h"
 #include "rs_line.h"
@@ -21,13 +22,12 @@
 
 namespace {
 
-constexpr double kEllipseTestTwoPi = 2.0 * M_PI;
 
 // Arc length by brute force along the points of the arc.
 double ellipseSampledLength(const RS_Ellipse& e, int n = 200000)
 {
     double a1 = e.getAngle1();
-    const double span = e.isEllipticArc() ? e.getAngleLength() : kEllipseTestTwoPi;
+    const double span = e.isEllipticArc() ? e.getAngleLength() : RS_Const::TwoPi;
     const double dir = e.isReversed() ? -1.0 : 1.0;
     if (!e.isEllipticArc())
         a1 = 0.0;
@@ -46,7 +46,7 @@ std::vector<RS_Vector> ellipseArcPoints(const RS_Ellipse& e, int n)
 {
     std::vector<RS_Vector> pts;
     const double a1 = e.isEllipticArc() ? e.getAngle1() : 0.0;
-    const double span = e.isEllipticArc() ? e.getAngleLength() : kEllipseTestTwoPi;
+    const double span = e.isEllipticArc() ? e.getAngleLength() : RS_Const::TwoPi;
     const double dir = e.isReversed() ? -1.0 : 1.0;
     for (int i = 0; i <= n; ++i)
         pts.push_back(e.getEllipsePoint(a1 + dir * span * i / n));
@@ -63,12 +63,12 @@ void expectEllipseNear(const RS_Vector& a, const RS_Vector& b, double tol = 1e-9
 
 TEST(RsEllipse, DxfCircleMeasuresAsCircle)
 {
-    RS_Ellipse circle(nullptr, ellipseData({1, 2}, {0, 5}, 1.0, 0.0, kEllipseTestTwoPi));
+    RS_Ellipse circle(nullptr, ellipseData({1, 2}, {0, 5}, 1.0, 0.0, RS_Const::TwoPi));
     EXPECT_EQ(circle.rtti(), RS2::EntityEllipse);
     EXPECT_TRUE(circle.isEllipticArc());
-    EXPECT_NEAR(circle.getLength(), 10.0 * M_PI, 1e-9);
+    EXPECT_NEAR(circle.getLength(), 10.0 * RS_Const::Pi, 1e-9);
     expectEllipseNear(circle.getStartpoint(), {1, 7});
-    EXPECT_NEAR(circle.getAngleLength(), kEllipseTestTwoPi, 1e-12);
+    EXPECT_NEAR(circle.getAngleLength(), RS_Const::TwoPi, 1e-12);
     expectEllipseNear(circle.getMin(), {-4, -3});
     expectEllipseNear(circle.getMax(), {6, 7});
 }
@@ -104,7 +104,7 @@ TEST(RsEllipse, LengthMatchesSampledArc)
 
 TEST(RsEllipse, ScaleCircleUnequally)
 {
-    RS_Ellipse circle(nullptr, ellipseData({0, 0}, {0, 1}, 1.0, 0.0, kEllipseTestTwoPi));
+    RS_Ellipse circle(nullptr, ellipseData({0, 0}, {0, 1}, 1.0, 0.0, RS_Const::TwoPi));
     circle.scale(RS_Vector(0, 0), RS_Vector(2, 1));
     EXPECT_NEAR(std::fabs(circle.getMajorP().x), 2.0, 1e-12);
     EXPECT_NEAR(circle.getMajorP().y, 0.0, 1e-12);
@@ -162,13 +162,13 @@ TEST(RsEllipse, WholeEllipseBecomesFullTurnArcAfterEditing)
     const double perimeter = scaled.getLength();
     scaled.scale(RS_Vector(0, 0), RS_Vector(1, 1));
     EXPECT_TRUE(scaled.isEllipticArc());
-    EXPECT_NEAR(std::fabs(scaled.getAngle2() - scaled.getAngle1()), kEllipseTestTwoPi, 1e-12);
+    EXPECT_NEAR(std::fabs(scaled.getAngle2() - scaled.getAngle1()), RS_Const::TwoPi, 1e-12);
     EXPECT_NEAR(scaled.getLength(), perimeter, 1e-9);
 
     RS_Ellipse mirrored(nullptr, ellipseData({0, 0}, {2, 0}, 0.5));
     mirrored.mirror(RS_Vector(0, 0), RS_Vector(1, 1));
     EXPECT_TRUE(mirrored.isReversed());
-    EXPECT_NEAR(std::fabs(mirrored.getAngle2() - mirrored.getAngle1()), kEllipseTestTwoPi, 1e-12);
+    EXPECT_NEAR(std::fabs(mirrored.getAngle2() - mirrored.getAngle1()), RS_Const::TwoPi, 1e-12);
     EXPECT_NEAR(mirrored.getLength(), perimeter, 1e-9);
     expectEllipseNear(mirrored.getMin(), {-1, -2}, 1e-9);
 }
@@ -176,7 +176,7 @@ TEST(RsEllipse, WholeEllipseBecomesFullTurnArcAfterEditing)
 TEST(RsEllipse, AngleLengthOfCoincidingAnglesIsFullTurn)
 {
     RS_Ellipse e(nullptr, ellipseData({0, 0}, {2, 0}, 0.5, 1.0, 1.0));
-    EXPECT_NEAR(e.getAngleLength(), kEllipseTestTwoPi, 1e-15);
+    EXPECT_NEAR(e.getAngleLength(), RS_Const::TwoPi, 1e-15);
     RS_Ellipse r(nullptr, ellipseData({0, 0}, {2, 0}, 0.5, 1.0, 0.5, true));
     EXPECT_NEAR(r.getAngleLength(), 0.5, 1e-15);
 }
@@ -184,7 +184,7 @@ TEST(RsEllipse, AngleLengthOfCoincidingAnglesIsFullTurn)
 TEST(RsEllipse, BordersHoldTheSampledArc)
 {
     std::mt19937 rng(7);
-    std::uniform_real_distribution<double> angle(0.0, kEllipseTestTwoPi);
+    std::uniform_real_distribution<double> angle(0.0, RS_Const::TwoPi);
     for (int i = 0; i < 40; ++i) {
         const double rot = angle(rng);
         RS_Ellipse e(nullptr,
@@ -212,7 +212,7 @@ TEST(RsEllipse, AreaLineIntegralIsIntegralOfXdy)
         RS_Ellipse e(nullptr, d);
         // Counter-clockwise from the counter-clockwise start.
         const double start = e.isEllipticArc() ? (d.reversed ? d.angle2 : d.angle1) : 0.0;
-        const double span = e.isEllipticArc() ? e.getAngleLength() : kEllipseTestTwoPi;
+        const double span = e.isEllipticArc() ? e.getAngleLength() : RS_Const::TwoPi;
         const int n = 100000;
         double sum = 0.0;
         for (int i = 0; i < n; ++i) {
@@ -324,7 +324,7 @@ TEST(RsEllipse, NearestPointMatchesBruteForce)
 
 TEST(RsEllipse, NearestPointOutsideTheArcIsTheNearerEnd)
 {
-    RS_Ellipse arc(nullptr, ellipseData({0, 0}, {2, 0}, 0.5, 0.0, M_PI / 2));
+    RS_Ellipse arc(nullptr, ellipseData({0, 0}, {2, 0}, 0.5, 0.0, RS_Const::HalfPi));
     double d = 0.0;
     expectEllipseNear(arc.getNearestPointOnEntity(RS_Vector(1, -3), true, &d), {2, 0});
     EXPECT_NEAR(d, std::hypot(1, 3), 1e-12);
@@ -335,16 +335,16 @@ TEST(RsEllipse, NearestPointOutsideTheArcIsTheNearerEnd)
                       arc.getStartpoint().distanceTo({5, 5}) <= arc.getEndpoint().distanceTo({5, 5})
                           ? arc.getStartpoint()
                           : arc.getEndpoint());
-    RS_Ellipse circle(nullptr, ellipseData({0, 0}, {1, 0}, 1.0, 0.0, M_PI));
+    RS_Ellipse circle(nullptr, ellipseData({0, 0}, {1, 0}, 1.0, 0.0, RS_Const::Pi));
     expectEllipseNear(circle.getNearestEndpoint(RS_Vector(0, 3)), {1, 0});
 }
 
 TEST(RsEllipse, DivisionQuadrantAndOnEntity)
 {
-    RS_Ellipse arc(nullptr, ellipseData({0, 0}, {2, 0}, 0.5, 0.0, M_PI / 2));
+    RS_Ellipse arc(nullptr, ellipseData({0, 0}, {2, 0}, 0.5, 0.0, RS_Const::HalfPi));
     // The middle by polar angle: the point in direction 45°.
     const RS_Vector m = arc.getNearestMiddle(RS_Vector(2, 2), nullptr, 1);
-    EXPECT_NEAR(m.angle(), M_PI / 4, 1e-12);
+    EXPECT_NEAR(m.angle(), RS_Const::Pi / 4, 1e-12);
     EXPECT_TRUE(liesOnEllipse(arc, m));
     expectEllipseNear(arc.getNearestQuadrantpoint(RS_Vector(-3, 0.1)), {-2, 0});
     EXPECT_TRUE(arc.isPointOnEntity(arc.getEllipsePoint(0.3), 1e-9));
@@ -380,7 +380,7 @@ TEST(RsEllipse, OrthogonalTangentAndTrim)
     expectEllipseNear(e.getNearestOrthTan(RS_Vector(0, 5), vertical, false), {0, 1});
     EXPECT_FALSE(e.getNearestOrthTan(RS_Vector(0, 5), RS_Line(RS_Vector(1, 1), RS_Vector(1, 1)), false).valid);
 
-    RS_Ellipse arc(nullptr, ellipseData({0, 0}, {2, 0}, 0.5, 0.0, M_PI));
+    RS_Ellipse arc(nullptr, ellipseData({0, 0}, {2, 0}, 0.5, 0.0, RS_Const::Pi));
     EXPECT_EQ(arc.getTrimPoint(arc.getEllipsePoint(0.3), RS_Vector(false)), 0);
     EXPECT_EQ(arc.getTrimPoint(arc.getEllipsePoint(2.9), RS_Vector(false)), 1);
     const RS_Vector only = arc.getEllipsePoint(1.0);
@@ -391,7 +391,7 @@ TEST(RsEllipse, OrthogonalTangentAndTrim)
 
 TEST(RsEllipse, TransformLeavesEllipseAndDrawPathIsWhole)
 {
-    RS_Ellipse arc(nullptr, ellipseData({10, 10}, {4, 0}, 0.5, 0.0, M_PI / 2));
+    RS_Ellipse arc(nullptr, ellipseData({10, 10}, {4, 0}, 0.5, 0.0, RS_Const::HalfPi));
     arc.transform(RS_Matrix(2, 0, 0, 2, 5, 5));
     expectEllipseNear(arc.getCenter(), {10, 10});
     expectEllipseNear(arc.getMajorP(), {4, 0});
@@ -419,7 +419,7 @@ TEST(RsEllipse, DrawsOnlyTheVisiblePiecesAndLooksRight)
     double pattern = 0.0;
 
     // Inside the window: one whole ellipse.
-    RS_Ellipse inside(nullptr, ellipseData({15, 12}, {8, 4}, 0.4, 0.0, kEllipseTestTwoPi));
+    RS_Ellipse inside(nullptr, ellipseData({15, 12}, {8, 4}, 0.4, 0.0, RS_Const::TwoPi));
     inside.draw(&painter, &view, pattern);
     ASSERT_EQ(painter.ellipses.size(), 1u);
     EXPECT_NEAR(painter.ellipses[0].radius1, 10.0 * std::hypot(8, 4), 1e-9);
@@ -441,7 +441,7 @@ TEST(RsEllipse, DrawsOnlyTheVisiblePiecesAndLooksRight)
             EXPECT_GE(crossing.getEllipsePoint(piece.angle1 + span * i / 8).x, -2.0 - 1e-6);
     }
     // The left edge x = −2 cuts off the parameters whose sine is below −2 / 4.8.
-    EXPECT_NEAR(total, kEllipseTestTwoPi - 2.0 * (M_PI / 2 - std::asin(2.0 / 4.8)), 1e-9);
+    EXPECT_NEAR(total, RS_Const::TwoPi - 2.0 * (RS_Const::HalfPi - std::asin(2.0 / 4.8)), 1e-9);
 
     // An arc with an outline preview: the preview goes to the painter's polyline.
     painter.setPen(0, 0, 200);
@@ -477,11 +477,11 @@ TEST(RsEllipse, PrepareTrimChoosesTheCutAndTheKeptArc)
     };
     const Case cases[] = {
         // A full turn keeps the stretch between the two cuts around the trim point.
-        {"full turn", 0.0, 2 * M_PI, {0.5, 2.0, 4.0}, 1.0, 0.5, 0.5, 2.0},
+        {"full turn", 0.0, RS_Const::TwoPi, {0.5, 2.0, 4.0}, 1.0, 0.5, 0.5, 2.0},
         // The nearest cut lies farther than an arc end: the arc is rebuilt between the two cuts.
-        {"between the cuts", 0.0, M_PI, {0.5, 2.0}, 0.2, 2.0, 2.0, 0.5},
+        {"between the cuts", 0.0, RS_Const::Pi, {0.5, 2.0}, 0.2, 2.0, 2.0, 0.5},
         // The trim point lies near a cut: the start moves up to it.
-        {"start to the cut", 0.0, M_PI, {1.0, 2.0}, 1.2, 1.0, 1.0, M_PI},
+        {"start to the cut", 0.0, RS_Const::Pi, {1.0, 2.0}, 1.2, 1.0, 1.0, RS_Const::Pi},
     };
     for (const Case& c : cases) {
         RS_Ellipse arc(nullptr, ellipseData({0, 0}, {2, 0}, 0.5, c.angle1, c.angle2));
@@ -498,7 +498,7 @@ TEST(RsEllipse, PrepareTrimChoosesTheCutAndTheKeptArc)
 TEST(RsEllipse, SnappingOnArcsAndDegenerateEllipses)
 {
     // Orthogonal tangent: on the arc only one candidate is left, off it the one facing the coordinate wins.
-    RS_Ellipse quarter(nullptr, ellipseData({0, 0}, {2, 0}, 0.5, 0.0, M_PI / 2));
+    RS_Ellipse quarter(nullptr, ellipseData({0, 0}, {2, 0}, 0.5, 0.0, RS_Const::HalfPi));
     const RS_Line vertical(RS_Vector(5, 0), RS_Vector(5, 1));
     expectEllipseNear(quarter.getNearestOrthTan(RS_Vector(0, -5), vertical, true), {0, 1});
     expectEllipseNear(quarter.getNearestOrthTan(RS_Vector(0, -5), vertical, false), {0, -1});
@@ -516,7 +516,7 @@ TEST(RsEllipse, SnappingOnArcsAndDegenerateEllipses)
     EXPECT_EQ(d, 42.0);
 
     // A flat ellipse is its major axis; a point-like one answers its centre.
-    RS_Ellipse flat(nullptr, ellipseData({1, 1}, {2, 0}, 0.0, 0.0, M_PI));
+    RS_Ellipse flat(nullptr, ellipseData({1, 1}, {2, 0}, 0.0, 0.0, RS_Const::Pi));
     EXPECT_TRUE(flat.isPointOnEntity(RS_Vector(2.5, 1)));
     EXPECT_FALSE(flat.isPointOnEntity(RS_Vector(2.5, 1.1)));
     expectEllipseNear(flat.getNearestMiddle(RS_Vector(9, 9)), {1, 1});

@@ -8,6 +8,7 @@
 
 #include "ellipse_test_data.h"
 #include "lc_quadratic.h"
+#include "rs_constants.h"
 #include "rs_ellipse.h"
 #include "rs_line.h"
 #include "rs_vectorsolutions.h"
@@ -186,7 +187,7 @@ TEST(EllipseConstruction, FromCentredConicCoefficients)
     EXPECT_EQ(e.getAngle2(), 0.0);
 
     // x²/4 + y² = 1 turned by 30°: the form's major axis comes back at 30° (or opposite), a = 2, ratio ½.
-    const double phi = M_PI / 6;
+    const double phi = RS_Const::Pi / 6;
     const double c = std::cos(phi);
     const double s = std::sin(phi);
     const double A = c * c / 4 + s * s;
@@ -198,7 +199,7 @@ TEST(EllipseConstruction, FromCentredConicCoefficients)
     EXPECT_NEAR(std::fabs(std::sin(e.getAngle() - phi)), 0.0, 1e-12);
     // Mirrored across y = x, which puts the larger diagonal term first.
     ASSERT_TRUE(e.createFromQuadratic(std::vector<double>{C, B, A}));
-    EXPECT_NEAR(std::fabs(std::sin(e.getAngle() - (M_PI / 2 - phi))), 0.0, 1e-12);
+    EXPECT_NEAR(std::fabs(std::sin(e.getAngle() - (RS_Const::HalfPi - phi))), 0.0, 1e-12);
 
     for (const std::vector<double>& refused : {std::vector<double>{1, 0, -1}, std::vector<double>{1, 2, 1},
                                                std::vector<double>{1, 0}, std::vector<double>{-1, 0, -1}}) {

@@ -6,6 +6,7 @@
 
 #include "clipperd.h"
 #include "rs_circle.h"
+#include "rs_constants.h"
 #include "rs_ellipse.h"
 #include "rs_entitycontainer.h"
 #include "rs_entitycontainerbuilder.h"
@@ -88,7 +89,7 @@ TEST(RsEntityContainerBuilder, EllipseInscribedInTheBox)
         expectBuilderNear(e->getMajorP(), c.majorP);
         EXPECT_DOUBLE_EQ(e->getRatio(), c.ratio);
         EXPECT_EQ(e->getAngle1(), 0.0);
-        EXPECT_EQ(e->getAngle2(), 6.283185307179586);
+        EXPECT_EQ(e->getAngle2(), RS_Const::TwoPi);
         EXPECT_FALSE(e->isReversed());
     }
     RS_EntityContainer none;
@@ -108,8 +109,8 @@ TEST(RsEntityContainerBuilder, OffsetOutlinesAroundClosedShapes)
     const Case cases[] = {
         {0, 4, 4, 143.9, 144.1},
         {1, 8, 8, 141.9, 142.1},
-        {2, 12, 200, 140.5, 140 + M_PI + 0.05},
-        {7, 12, 200, 140.5, 140 + M_PI + 0.05},
+        {2, 12, 200, 140.5, 140 + RS_Const::Pi + 0.05},
+        {7, 12, 200, 140.5, 140 + RS_Const::Pi + 0.05},
     };
     for (const Case& c : cases) {
         RS_EntityContainer source;

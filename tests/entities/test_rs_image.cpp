@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ellipse_image_test_painter.h"
+#include "rs_constants.h"
 #include "rs_image.h"
 #include "rs_line.h"
 
@@ -63,6 +64,17 @@ void expectPictureOnOutline(const RS_Image& image)
         expectImageNear(side->getEndpoint(), c.get((i + 1) % 4));
         ++i;
     }
+}
+
+// How many pictures painting the image puts on a small canvas.
+int imagePicturesPainted(RS_Image& image)
+{
+    EllipseImageTestView view(50, 50);
+    QImage canvas(50, 50, QImage::Format_ARGB32);
+    EllipseImageTestPainter painter(canvas);
+    double pattern = 0.0;
+    image.draw(&painter, &view, pattern);
+    return painter.images;
 }
 
 } // namespace
@@ -130,7 +142,7 @@ TEST(RsImage, RotateTurnsVectorsAndMatrix)
 {
     RS_Image image(nullptr, imageTestRecord(imageQuadrantPicture("image_rotate.png")));
     image.update();
-    image.rotate(RS_Vector(0, 0), M_PI / 2);
+    image.rotate(RS_Vector(0, 0), RS_Const::HalfPi);
     expectImageNear(image.getUVector(), {0, 1});
     expectImageNear(image.getVVector(), {-1, 0});
     const RS_Matrix m = image.getMatrix();
@@ -211,12 +223,7 @@ TEST(RsImage, UnreadableFileChangesNothing)
     never.update();
     EXPECT_EQ(never.getOriginalImage(), nullptr);
     EXPECT_EQ(never.count(), 0u);
-    EllipseImageTestView view(50, 50);
-    QImage canvas(50, 50, QImage::Format_ARGB32);
-    EllipseImageTestPainter painter(canvas);
-    double pattern = 0.0;
-    never.draw(&painter, &view, pattern);
-    EXPECT_EQ(painter.images, 0);
+    EXPECT_EQ(imagePicturesPainted(never), 0);
 }
 
 TEST(RsImage, CloneIsANewEntityWithReloadedPicture)
@@ -268,7 +275,7 @@ TEST(RsImage, QueriesUseTheOutline)
     expectImageNear(image.getNearestDist(10.0, RS_Vector(3, -1), &d), {10, 0});
 
     // A turned picture is tested against the upright box of corners 0 and 2.
-    image.rotate(RS_Vector(0, 0), M_PI / 4);
+    image.rotate(RS_Vector(0, 0), RS_Const::Pi / 4);
     const RS_VectorSolutions c = image.getCorners();
     const RS_Vector inBoxOutsidePicture(c.get(2).x - 1.0, c.get(0).y + 1.0);
     EXPECT_TRUE(image.containsPoint(inBoxOutsidePicture));
@@ -310,4 +317,72 @@ TEST(RsImage, PaintedPictureMatchesItsMirroredOutline)
     EXPECT_EQ(colourAt(75, 175), QColor(Qt::green));  // was (175, 75): top-right
     EXPECT_EQ(colourAt(25, 175), QColor(Qt::yellow)); // was (175, 25): bottom-right
     EXPECT_EQ(colourAt(120, 50), QColor(Qt::white));  // outside the mirrored outline
+}
+
+TEST(RsImage, DecodingAsideGivesTheOutlineAtOnceAndThePictureOnFirstUse)
+{
+    const std::string file = imageQuadrantPicture("image_aside.png");
+    RS_Image image(nullptr, imageTestRecord(file));
+    image.updateInBackground();
+    // Size, outline and borders come from the file's header.
+    EXPECT_EQ(image.getWidth(), 200);
+    EXPECT_EQ(image.getHeight(), 100);
+    ASSERT_EQ(image.count(), 4u);
+    expectImageNear(image.getMax(), {200, 100});
+    expectPictureOnOutline(image);
+
+    // A copy made before the first use shares the decoding and gets the same picture.
+    RS_Image copy(image);
+    for (const RS_Image* held : {&image, &copy}) {
+        const QImage* picture = held->getOriginalImage();
+        ASSERT_NE(picture, nullptr);
+        ASSERT_EQ(picture->size(), QSize(200, 100));
+        EXPECT_EQ(picture->pixelColor(10, 10), QColor(Qt::red));
+        EXPECT_EQ(picture->pixelColor(190, 90), QColor(Qt::yellow));
+    }
+
+    // Painting takes the decoded picture too.
+    RS_Image painted(nullptr, imageTestRecord(file));
+    painted.updateInBackground();
+    EXPECT_EQ(imagePicturesPainted(painted), 1);
+}
+
+TEST(RsImage, DecodingAsideThatFailsKeepsWhatWasHeld)
+{
+    const std::string good = imageQuadrantPicture("image_aside_good.png");
+    // A header that tells its size over a body that does not decode.
+    QFile source(QString::fromStdString(good));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray whole = source.readAll();
+    const QString broken = QString(TK_TEST_OUTPUT_DIR) + "/image_aside_broken.png";
+    QFile cut(broken);
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    ASSERT_EQ(cut.write(whole.left(whole.size() / 2)), whole.size() / 2);
+    cut.close();
+
+    struct Case {
+        const char* what;
+        std::string file;
+        int count;
+        bool picture;
+    };
+    const Case cases[] = {
+        {"no file: nothing changes", "/nonexistent/picture.png", 0, false},
+        {"a body that does not decode: no picture", broken.toStdString(), 4, false},
+    };
+    for (const Case& c : cases) {
+        RS_Image image(nullptr, imageTestRecord(c.file));
+        image.updateInBackground();
+        EXPECT_EQ(image.count(), static_cast<unsigned>(c.count)) << c.what;
+        EXPECT_EQ(image.getOriginalImage() != nullptr, c.picture) << c.what;
+    }
+
+    // A picture held before stays when the next one fails to decode.
+    RS_Image image(nullptr, imageTestRecord(good));
+    image.update();
+    image.setFile(broken.toStdString());
+    image.updateInBackground();
+    const QImage* held = image.getOriginalImage();
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->pixelColor(10, 10), QColor(Qt::red));
 }

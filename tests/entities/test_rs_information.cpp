@@ -8,6 +8,7 @@
 #include "ellipse_test_data.h"
 #include "rs_arc.h"
 #include "rs_circle.h"
+#include "rs_constants.h"
 #include "rs_ellipse.h"
 #include "rs_entitycontainer.h"
 #include "rs_entityservices.h"
@@ -85,8 +86,8 @@ TEST(RS_Information, CirclesTouchOrCrossRightOfTheCentreLineFirst)
     EXPECT_EQ(RS_Information::getIntersectionArcArc(&c1, &line).getNumber(), 0);
 
     // Arcs meet as full circles; the on-entity filter keeps the points on both arcs.
-    RS_Arc upper(nullptr, RS_ArcData(RS_Vector(0, 0), 5, 0.0, M_PI, false));
-    RS_Arc other(nullptr, RS_ArcData(RS_Vector(8, 0), 5, M_PI / 2, 3 * M_PI / 2, false));
+    RS_Arc upper(nullptr, RS_ArcData(RS_Vector(0, 0), 5, 0.0, RS_Const::Pi, false));
+    RS_Arc other(nullptr, RS_ArcData(RS_Vector(8, 0), 5, RS_Const::HalfPi, 3 * RS_Const::Pi / 2, false));
     EXPECT_EQ(RS_Information::getIntersectionArcArc(&upper, &other).getNumber(), 2);
     s = RS_Information::getIntersection(&upper, &other, true);
     ASSERT_EQ(s.getNumber(), 1);
@@ -110,7 +111,7 @@ TEST(RS_Information, LineTouchingCircleIsTangent)
 
 TEST(RS_Information, LineAndArcThroughTheDedicatedAndGeneralOperations)
 {
-    RS_Arc quarter(nullptr, RS_ArcData(RS_Vector(0, 0), 5, 0.0, M_PI / 2, false));
+    RS_Arc quarter(nullptr, RS_ArcData(RS_Vector(0, 0), 5, 0.0, RS_Const::HalfPi, false));
     RS_Line line(RS_Vector(-10, 3), RS_Vector(10, 3));
     RS_VectorSolutions s = RS_Information::getIntersectionLineArc(&line, &quarter);
     ASSERT_EQ(s.getNumber(), 2);
@@ -146,7 +147,7 @@ TEST(RS_Information, EllipsesMeetLinesCirclesArcsAndEachOther)
     }
     EXPECT_EQ(RS_Information::getIntersection(&circle, &ellipse, true).getNumber(), 4);
 
-    RS_Arc upperArc(nullptr, RS_ArcData(RS_Vector(0, 0), 1.5, 0.0, M_PI, false));
+    RS_Arc upperArc(nullptr, RS_ArcData(RS_Vector(0, 0), 1.5, 0.0, RS_Const::Pi, false));
     EXPECT_EQ(RS_Information::getIntersectionArcEllipse(&upperArc, &ellipse).getNumber(), 4);
     EXPECT_EQ(RS_Information::getIntersection(&upperArc, &ellipse, true).getNumber(), 2);
 
@@ -327,7 +328,7 @@ TEST(RS_Information, PointInsideContour)
     EXPECT_FALSE(RS_Information::isPointInsideContour(RS_Vector(4.5, 4.5), &ring));
 
     RS_EntityContainer halfDisc(nullptr, true);
-    halfDisc.addEntity(new RS_Arc(&halfDisc, RS_ArcData(RS_Vector(0, 0), 5, 0.0, M_PI, false)));
+    halfDisc.addEntity(new RS_Arc(&halfDisc, RS_ArcData(RS_Vector(0, 0), 5, 0.0, RS_Const::Pi, false)));
     halfDisc.addEntity(new RS_Line(&halfDisc, RS_Vector(-5, 0), RS_Vector(5, 0)));
     EXPECT_TRUE(RS_Information::isPointInsideContour(RS_Vector(1, 2), &halfDisc));
     EXPECT_FALSE(RS_Information::isPointInsideContour(RS_Vector(4, 4), &halfDisc));

@@ -13,6 +13,7 @@
 
 #include "clipperd.h"
 #include "rs_character.h"
+#include "rs_constants.h"
 #include "rs_font.h"
 #include "rs_information.h"
 #include "rs_polyline.h"
@@ -376,11 +377,11 @@ TEST(RS_Text, TransformsKeepTheRecordInStep)
     EXPECT_NEAR(dist, 10.0, 1e-12);
     EXPECT_EQ(t.getRefPoints().getNumber(), 2);
 
-    t.rotate(RS_Vector(3, 4), M_PI / 2);
-    EXPECT_NEAR(t.getAngle(), M_PI / 2, 1e-12);
+    t.rotate(RS_Vector(3, 4), RS_Const::HalfPi);
+    EXPECT_NEAR(t.getAngle(), RS_Const::HalfPi, 1e-12);
     EXPECT_NEAR(t.getSecondPoint().y, 14.0, 1e-9);
     EXPECT_NEAR(t.getSize().x, size.y, 1e-6);
-    t.rotate(RS_Vector(3, 4), RS_Vector(2 * M_PI - M_PI / 2));
+    t.rotate(RS_Vector(3, 4), RS_Vector(RS_Const::TwoPi - RS_Const::HalfPi));
     EXPECT_NEAR(t.getAngle(), 0.0, 1e-9);
 
     t.scale(RS_Vector(3, 4), RS_Vector(2, 2));

@@ -6,6 +6,7 @@
 #include "rs_arc.h"
 #include "rs_block.h"
 #include "rs_circle.h"
+#include "rs_constants.h"
 #include "rs_constructionline.h"
 #include "rs_ellipse.h"
 #include "rs_engraveconfig.h"
@@ -40,8 +41,8 @@ void buildEveryKind(RS_Graphic& g)
         g.addEntity(e);
     };
     add(new RS_Line(&g, RS_LineData(RS_Vector(0, 0), RS_Vector(10, 5))));
-    add(new RS_Arc(&g, RS_ArcData(RS_Vector(5, 5), 3.0, 0.0, M_PI / 2, false)));
-    add(new RS_Arc(&g, RS_ArcData(RS_Vector(5, 5), 4.0, M_PI / 2, 0.0, true)));
+    add(new RS_Arc(&g, RS_ArcData(RS_Vector(5, 5), 3.0, 0.0, RS_Const::HalfPi, false)));
+    add(new RS_Arc(&g, RS_ArcData(RS_Vector(5, 5), 4.0, RS_Const::HalfPi, 0.0, true)));
     add(new RS_Circle(&g, RS_CircleData(RS_Vector(20, 20), 2.5)));
     RS_EllipseData ed;
     ed.center = RS_Vector(30, 30);
@@ -296,7 +297,8 @@ TEST_F(DxfExport, RoundTripKeepsTheGeometry)
 
 TEST_F(DxfExport, NamesPastAsciiAndClosedSplinesComeBack)
 {
-    auto chinese = std::make_unique<RS_Layer>("\xe5\x88\x87\xe5\x89\xb2" "3");
+    auto chinese = std::make_unique<RS_Layer>("\xe5\x88\x87\xe5\x89\xb2"
+                                              "3");
     RS_Layer* layer = chinese.get();
     graphic.addLayer(chinese.release());
     RS_SplineData sd(3, true);
@@ -311,7 +313,9 @@ TEST_F(DxfExport, NamesPastAsciiAndClosedSplinesComeBack)
     RS_Graphic back;
     back.newDoc();
     ASSERT_TRUE(RS_FileIO::instance()->fileImport(back, file, RS2::FormatDXF));
-    ASSERT_NE(back.findLayer("\xe5\x88\x87\xe5\x89\xb2" "3"), nullptr);
+    ASSERT_NE(back.findLayer("\xe5\x88\x87\xe5\x89\xb2"
+                             "3"),
+              nullptr);
     EXPECT_EQ(back.getEngraveLayerList()->getLayerParam(6)->name, "C03");
     std::vector<RS_Entity*> entities(back.begin(), back.end());
     ASSERT_EQ(entities.size(), 1u);

@@ -3,6 +3,7 @@
 
 #include "dxf_test_support.h"
 #include "rs_block.h"
+#include "rs_constants.h"
 #include "rs_ellipse.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
@@ -204,7 +205,7 @@ TEST_F(DxfImport, CircleBecomesWholeEllipse)
     EXPECT_EQ(e->getMajorP(), RS_Vector(0, 5));
     EXPECT_DOUBLE_EQ(e->getRatio(), 1.0);
     EXPECT_DOUBLE_EQ(e->getAngle1(), 0.0);
-    EXPECT_DOUBLE_EQ(e->getAngle2(), 2.0 * M_PI);
+    EXPECT_DOUBLE_EQ(e->getAngle2(), RS_Const::TwoPi);
 }
 
 TEST_F(DxfImport, ArcsBecomePolylinesOfShortPieces)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "messagecatcher.h"
 #include "project_test_support.h"
 #include "rs_ellipse.h"
 #include "rs_group.h"
@@ -176,9 +177,9 @@ TEST_F(ProjectReader, GroupsKeepUuidsParentsAndComeBeforeShapes)
         + line(0, 0, 2, 0, std::string(R"(,"groupTag":")") + GroupA + "\"") + ","
         + line(0, 0, 3, 0, R"(,"groupTag":"99999999-9999-4999-8999-999999999999")") + ","
         + line(0, 0, 4, 0, R"(,"groupTag":"not a uuid")");
-    testing::internal::CaptureStderr();
+    MessageCatcher catcher;
     ASSERT_TRUE(open(g, project("", groups, shapes)));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("Uuid exception: "), std::string::npos);
+    EXPECT_FALSE(catcher.inCategory(QStringLiteral("tk.formats")).filter(QStringLiteral("malformed UUID")).isEmpty());
 
     ASSERT_EQ(g.count(), 3u) << "group A, then the lines of an unknown group and of a bad tag";
     auto* a = static_cast<RS_Group*>(*g.begin());
@@ -318,9 +319,11 @@ TEST_F(ProjectReader, UnwritableCacheSkipsOnlyThePicture)
     const std::string shape = R"({"type":"BITMAP","base64":"data:image/png;base64,QUJD",)"
                               R"("insertionPoint":{"x":0,"y":0},"uVector":{"x":1,"y":0},"vVector":{"x":0,"y":1},)"
                               R"("originWidth":1,"originHeight":1,"matrix":[1,0,0,1,0,0]})";
-    testing::internal::CaptureStderr();
+    MessageCatcher catcher;
     ASSERT_TRUE(open(g, project("", "", shape + "," + line(0, 0, 1, 1))));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("Image out file open failed"), std::string::npos);
+    const QStringList warnings = catcher.inCategory(QStringLiteral("tk.formats"));
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.front().contains(QStringLiteral("/proc/no-such-cache"))) << warnings.front().toStdString();
     ASSERT_EQ(g.count(), 1u);
     EXPECT_EQ((*g.begin())->rtti(), RS2::EntityLine);
 }
@@ -353,15 +356,13 @@ TEST_F(ProjectReader, NoProjectFailsAndLeavesTheDrawingAlone)
             writeText(file, c.text);
         }
         RS_FilterKEPRW filter;
-        testing::internal::CaptureStderr();
         EXPECT_FALSE(filter.fileImport(g, file, RS2::FormatKEP));
-        const std::string errors = testing::internal::GetCapturedStderr();
-        EXPECT_FALSE(filter.lastError().empty());
-        EXPECT_NE(errors.find(file), std::string::npos) << "the message names the file";
+        EXPECT_NE(filter.lastError().find(file), std::string::npos) << "the message names the file";
         EXPECT_EQ(g.count(), 1u);
         EXPECT_EQ(g.getEngraveLayerList()->count(), 2);
         EXPECT_EQ(g.countLayers(), 1u);
         EXPECT_EQ(RS_FileIO::instance()->fileImport(g, file, RS2::FormatKEP), false);
+        EXPECT_EQ(RS_FileIO::lastError(), filter.lastError()) << "the reason reaches the caller of the registry";
         EXPECT_EQ(g.count(), 1u);
     }
 }
@@ -406,6 +407,118 @@ TEST_F(ProjectReader, MalformedEntriesAreSkipped)
     EXPECT_EQ(countType(&g, RS2::EntityImage), 0);
     EXPECT_EQ(g.getEngraveLayerList()->count(), 1);
     EXPECT_EQ(g.getEngraveLayerList()->first()->minPower, 0);
+}
+
+// Large projects are read on several threads: what comes back must be what a reading in file order gives.
+TEST_F(ProjectReader, ManyShapesComeBackInFileOrderWithTheirLayersGroupsAndPictures)
+{
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::cyan};
+    std::vector<std::string> payloads;
+    for (const QColor& colour : colours) {
+        const QByteArray png = QByteArray::fromStdString(readText(makePicture("c.png", 2, 2, colour)));
+        payloads.push_back(png.toBase64(QByteArray::Base64Encoding | QByteArray::OmitTrailingEquals).toStdString());
+    }
+    const std::string layers = R"("#ff0000":{"name":"Red","mode":"line"},"#ff8000":{"name":"Orange","mode":"fill"})";
+    const std::string groups = group(GroupA, "") + "," + group(GroupB, GroupA);
+    // What each shape should become: its container (0 drawing, 1 group A, 2 group B), kind, start and config.
+    struct Expected {
+        int container;
+        RS2::EntityType type;
+        double x;
+        double y;
+        int config;
+    };
+    std::vector<Expected> expected;
+    std::string shapes;
+    const int count = 3000;
+    for (int i = 0; i < count; ++i) {
+        const int container = i % 3;
+        const char* tags[] = {R"(,"groupTag":"")", R"(,"groupTag":")", R"(,"groupTag":")"};
+        std::string extra = tags[container];
+        if (container == 1) {
+            extra += std::string(GroupA) + "\"";
+        } else if (container == 2) {
+            extra += std::string(GroupB) + "\"";
+        }
+        // Layer: none, Red, Orange, or purple, which the file does not define.
+        const char* layerTags[] = {"", R"(,"layerTag":"#ff0000")", R"(,"layerTag":"#ff8000","layerMode":"fill")",
+                                   R"(,"layerTag":"#8800f2")"};
+        const int configs[] = {0, 2, 4, 6};
+        const int layer = (i / 7) % 4;
+        extra += layerTags[layer];
+        const std::string x = std::to_string(i);
+        if (i % 250 == 0) {
+            shapes += R"({"type":"BITMAP","base64":"data:image/png;base64,)" + payloads[(i / 250) % 4]
+                + R"(","insertionPoint":{"x":)" + x + R"(,"y":0},"uVector":{"x":1,"y":0},"vVector":{"x":0,"y":1},)"
+                + R"("originWidth":2,"originHeight":2,"matrix":[1,0,0,1,0,0])" + extra + "},";
+            expected.push_back({container, RS2::EntityImage, double(i), 0, configs[layer]});
+            continue;
+        }
+        switch (i % 4) {
+        case 0:
+            shapes += line(i, 0, i, 1, extra) + ",";
+            expected.push_back({container, RS2::EntityLine, double(i), 0, configs[layer]});
+            break;
+        case 1:
+            shapes += R"({"type":"POLYLINE","dPath":"M)" + x + ",1 L" + x + ",2 L" + x + R"(,3")" + extra + "},";
+            expected.push_back({container, RS2::EntityPolyline, double(i), 1, configs[layer]});
+            break;
+        case 2:
+            // The move hands the first contour to the drawing, before the path itself.
+            shapes += R"({"type":"POLYBEZIER","dPath":"M)" + x + ",2 L" + x + ",3 M" + x + ",4 Q" + x + ",5 " + x
+                + R"(,6")" + extra + "},";
+            expected.push_back({0, RS2::EntityPolybezier, double(i), 2, 0});
+            expected.push_back({container, RS2::EntityPolybezier, double(i), 4, configs[layer]});
+            break;
+        default:
+            shapes += R"({"type":"ELLIPSE","center":{"x":)" + x
+                + R"(,"y":9},"majorP":{"x":1,"y":0},"ratio":0.5,"angle1":0,"angle2":0,"reversed":false)" + extra + "},";
+            expected.push_back({container, RS2::EntityEllipse, double(i), 9, configs[layer]});
+            break;
+        }
+    }
+    shapes.pop_back();
+
+    RS_Graphic g;
+    g.newDoc();
+    ASSERT_TRUE(open(g, project(layers, groups, shapes)));
+    ASSERT_GE(g.count(), 1u);
+    auto* a = static_cast<RS_Group*>(*g.begin());
+    ASSERT_EQ(a->rtti(), RS2::EntityGroup);
+    auto* b = static_cast<RS_Group*>(*a->begin());
+    ASSERT_EQ(b->rtti(), RS2::EntityGroup);
+    std::vector<RS_Entity*> inContainer[3];
+    inContainer[0].assign(g.begin() + 1, g.end());
+    inContainer[1].assign(a->begin() + 1, a->end());
+    inContainer[2].assign(b->begin(), b->end());
+    std::size_t next[3] = {0, 0, 0};
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        const Expected& e = expected[k];
+        ASSERT_LT(next[e.container], inContainer[e.container].size()) << "shape " << k;
+        RS_Entity* read = inContainer[e.container][next[e.container]++];
+        ASSERT_EQ(read->rtti(), e.type) << "shape " << k;
+        // A whole ellipse has no start: its centre tells it apart.
+        const RS_Vector at = e.type == RS2::EntityEllipse ? read->getCenter() : read->getStartpoint();
+        EXPECT_EQ(at, RS_Vector(e.x, e.y)) << "shape " << k;
+        const RS_EngraveConfig* config = read->getEngraveConfig(false);
+        EXPECT_EQ(config != nullptr ? config->id : 0, e.config) << "shape " << k;
+        if (e.config != 0) {
+            EXPECT_EQ(read->getLayer(false), g.getLayerList()->find(static_cast<unsigned>(e.config))) << "shape " << k;
+        }
+        if (e.type == RS2::EntityImage) {
+            const QImage* picture = static_cast<RS_Image*>(read)->getOriginalImage();
+            ASSERT_NE(picture, nullptr) << "shape " << k;
+            EXPECT_EQ(picture->pixelColor(1, 1), colours[(static_cast<int>(e.x) / 250) % 4]) << "shape " << k;
+        }
+    }
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(next[c], inContainer[c].size()) << "nothing more in container " << c;
+    }
+    // The layer the file lacks is made once, after the file's own.
+    const RS_EngraveLayerList* list = g.getEngraveLayerList();
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ((*(list->begin() + 2))->id, 6);
+    EXPECT_EQ(cacheFileCount(), 4);
 }
 
 TEST_F(ProjectReader, KeysIgnoreLetterCase)

@@ -242,9 +242,8 @@ TEST_F(ProjectRoundTrip, FailedOpenKeepsTheFileNameOfTheDocument)
     g.newDoc();
     ASSERT_TRUE(g.saveAs(path("mine.kep"), RS2::FormatKEP, true));
     writeText(path("broken.kep"), "{\"canvas\": [");
-    testing::internal::CaptureStderr();
     EXPECT_FALSE(g.open(path("broken.kep"), RS2::FormatKEP));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("broken.kep"), std::string::npos);
+    EXPECT_NE(RS_FileIO::lastError().find("broken.kep"), std::string::npos) << RS_FileIO::lastError();
     EXPECT_NE(g.getFilename(), path("broken.kep")) << "a failed open does not bind the drawing to the file";
 }
 
@@ -386,9 +385,8 @@ TEST_F(ProjectRoundTrip, AnUnreadableProjectLeavesTheOpenDrawingAsItWas)
 
     for (const char* name : {"missing.kep", "text.kep", "nopanel.kep"}) {
         SCOPED_TRACE(name);
-        testing::internal::CaptureStderr();
         EXPECT_FALSE(g.open(path(name), RS2::FormatKEP));
-        EXPECT_NE(testing::internal::GetCapturedStderr(), "") << "the failure is reported";
+        EXPECT_NE(RS_FileIO::lastError().find(path(name)), std::string::npos) << "the failure is reported";
         EXPECT_EQ(g.getFilename(), path("mine.kep"));
         EXPECT_TRUE(g.isModified());
         ASSERT_EQ(g.count(), 1u);

@@ -82,9 +82,10 @@ TEST_F(ProjectSave, ReadOnlyFolderFailsAndKeepsTheOldFile)
     chmod(folder.c_str(), 0755);
 
     // The same through the registry, for a folder that does not exist: false, not success.
-    testing::internal::CaptureStderr();
     EXPECT_FALSE(RS_FileIO::instance()->fileExport(g, path("no/such/folder/p.kep"), RS2::FormatKEP));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("Open File Failed"), std::string::npos);
+    EXPECT_NE(RS_FileIO::lastError().find("Cannot create the project file " + path("no/such/folder/p.kep")),
+              std::string::npos)
+        << RS_FileIO::lastError();
 }
 
 TEST_F(ProjectSave, SaveCutShortKeepsTheOldFile)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "messagecatcher.h"
 #include "project_test_support.h"
 #include "rs_arc.h"
 #include "rs_bezier.h"
@@ -330,17 +331,11 @@ TEST_F(ProjectWriter, PicturesAreEmbeddedAsUnpaddedDataUrls)
     auto* image = new RS_Image(&g, data);
     image->update();
     g.addEntity(image);
-    RS_ImageData gone = data;
-    gone.file = gone.sourceFile = path("deleted.png");
-    g.addEntity(new RS_Image(&g, gone));
     g.addEntity(new RS_Line(&g, RS_LineData(RS_Vector(0, 0), RS_Vector(1, 1))));
 
-    testing::internal::CaptureStderr();
     Json root = written(g, "image.kep");
-    const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_NE(errors.find("Open image file failed!"), std::string::npos);
     cJSON* shapes = displays(root.get());
-    ASSERT_EQ(cJSON_GetArraySize(shapes), 2) << "the missing picture is left out, the rest is saved";
+    ASSERT_EQ(cJSON_GetArraySize(shapes), 2);
     cJSON* bitmap = cJSON_GetArrayItem(shapes, 0);
     EXPECT_EQ(keysOf(bitmap),
               (std::vector<std::string>{"id", "name", "type", "x", "y", "width", "height", "base64", "insertionPoint",
@@ -357,6 +352,67 @@ TEST_F(ProjectWriter, PicturesAreEmbeddedAsUnpaddedDataUrls)
     ASSERT_EQ(cJSON_GetArraySize(matrix), 6);
     EXPECT_EQ(cJSON_GetArrayItem(matrix, 3)->valuedouble, -1);
     EXPECT_EQ(cJSON_GetArrayItem(matrix, 5)->valuedouble, 8);
+}
+
+TEST_F(ProjectWriter, APictureWhoseFileIsGoneIsEmbeddedFromTheDrawing)
+{
+    RS_Graphic g;
+    g.newDoc();
+    // Not a PNG on disk: the copy in memory is embedded as PNG, and the data URL says so.
+    const std::string file = path("dot.bmp");
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    picture.setPixelColor(2, 1, Qt::blue);
+    ASSERT_TRUE(picture.save(QString::fromStdString(file), "BMP"));
+    RS_ImageData data;
+    data.uVector = RS_Vector(0.1, 0);
+    data.vVector = RS_Vector(0, 0.1);
+    data.file = data.sourceFile = file;
+    auto* image = new RS_Image(&g, data);
+    image->update();
+    g.addEntity(image);
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(file)));
+
+    MessageCatcher catcher;
+    Json root = written(g, "gone.kep");
+    EXPECT_EQ(catcher.inCategory(QStringLiteral("tk.formats")).size(), 1) << "the fallback is noted in the log";
+    cJSON* shapes = displays(root.get());
+    ASSERT_EQ(cJSON_GetArraySize(shapes), 1);
+    const std::string url = str(cJSON_GetArrayItem(shapes, 0), "base64");
+    const std::string prefix = "data:image/png;base64,";
+    ASSERT_EQ(url.substr(0, prefix.size()), prefix);
+    const QImage embedded =
+        QImage::fromData(QByteArray::fromBase64(QByteArray::fromStdString(url.substr(prefix.size()))));
+    ASSERT_EQ(embedded.size(), QSize(3, 2));
+    EXPECT_EQ(embedded.pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(embedded.pixelColor(2, 1), QColor(Qt::blue));
+
+    RS_Graphic opened;
+    ASSERT_TRUE(opened.open(path("gone.kep"), RS2::FormatKEP));
+    ASSERT_EQ(opened.count(), 1u);
+    const QImage* back = static_cast<RS_Image*>(*opened.begin())->getOriginalImage();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->pixelColor(2, 1), QColor(Qt::blue));
+}
+
+TEST_F(ProjectWriter, APictureWithNeitherFileNorCopyFailsTheSaveWithItsReason)
+{
+    const std::string target = path("kept.kep");
+    writeText(target, "the previous project");
+    RS_Graphic g;
+    g.newDoc();
+    g.addEntity(new RS_Line(&g, RS_LineData(RS_Vector(0, 0), RS_Vector(1, 1))));
+    RS_ImageData gone;
+    gone.uVector = RS_Vector(0.1, 0);
+    gone.vVector = RS_Vector(0, 0.1);
+    gone.file = gone.sourceFile = path("deleted.png");
+    g.addEntity(new RS_Image(&g, gone));
+
+    EXPECT_FALSE(save(g, "kept.kep"));
+    const std::string reason = RS_FileIO::lastError();
+    EXPECT_NE(reason.find(target), std::string::npos) << reason;
+    EXPECT_NE(reason.find(gone.sourceFile), std::string::npos) << reason;
+    EXPECT_EQ(readText(target), "the previous project") << "the file on disk is left as it was";
 }
 
 TEST(ProjectBase64, EncodesWithoutPaddingAndDecodesTolerantly)

@@ -51,6 +51,9 @@ public:
         return result;
     }
 
+    // What a failing filter says of its failure; empty leaves the base's answer.
+    std::string lastError() const override { return reason().empty() ? RS_FilterInterface::lastError() : reason(); }
+
     static std::vector<std::string>& log()
     {
         static std::vector<std::string> calls;
@@ -72,6 +75,11 @@ public:
         static bool on = false;
         return on;
     }
+    static std::string& reason()
+    {
+        static std::string text;
+        return text;
+    }
 
     std::string name;
 
@@ -89,11 +97,13 @@ public:
         FakeFilter::log().clear();
         FakeFilter::importedInto().clear();
         FakeFilter::throwing() = false;
+        FakeFilter::reason().clear();
     }
     ~FakeFilterScope()
     {
         RS_FileIO::instance()->setFilters(saved);
         FakeFilter::throwing() = false;
+        FakeFilter::reason().clear();
     }
     FakeFilterScope(const FakeFilterScope&) = delete;
     FakeFilterScope& operator=(const FakeFilterScope&) = delete;

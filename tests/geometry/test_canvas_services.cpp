@@ -8,6 +8,7 @@
 
 #include "lc_polygon.h"
 #include "rs_applicationservices.h"
+#include "rs_constants.h"
 #include "rs_engraveconfig.h"
 #include "rs_graphic.h"
 #include "test_canvas_doubles.h"
@@ -144,10 +145,10 @@ TEST(Painter, CreateArcSamplesAboutTwoPixelsPerStep)
         EXPECT_DOUBLE_EQ(p.x, std::round(p.x));
     }
     const double step = 2.0 / 20.0;
-    EXPECT_NEAR(static_cast<double>(poly.size()), 2.0 * M_PI / step + 1.0, 2.0);
+    EXPECT_NEAR(static_cast<double>(poly.size()), RS_Const::TwoPi / step + 1.0, 2.0);
 
     // Reversed from π/2 down to 0: from the top of the circle clockwise to its right.
-    painter.createArc(poly, RS_Vector(0, 0), 10.0, M_PI / 2.0, 0.0, true);
+    painter.createArc(poly, RS_Vector(0, 0), 10.0, RS_Const::HalfPi, 0.0, true);
     EXPECT_EQ(poly.front(), RS_Vector(0, -10));
     EXPECT_EQ(poly.back(), RS_Vector(10, 0));
     for (std::size_t i = 1; i < poly.size(); ++i) {
@@ -239,11 +240,11 @@ TEST(Painter, CreateEllipseWholeAndPartial)
         EXPECT_NEAR(u * u + v * v, 1.0, 0.08);
     }
     // A quarter from 0 to π/2: ends at the top of the ellipse on screen, the minor radius above the centre.
-    painter.createEllipse(poly, RS_Vector(100, 100), 40.0, 20.0, 0.0, 0.0, M_PI / 2.0, false);
+    painter.createEllipse(poly, RS_Vector(100, 100), 40.0, 20.0, 0.0, 0.0, RS_Const::HalfPi, false);
     EXPECT_EQ(poly.front(), RS_Vector(140, 100));
     EXPECT_EQ(poly.back(), RS_Vector(100, 80));
     // Turned by π/2 the major axis points up on screen.
-    painter.createEllipse(poly, RS_Vector(0, 0), 40.0, 20.0, M_PI / 2.0, 0.0, M_PI / 2.0, false);
+    painter.createEllipse(poly, RS_Vector(0, 0), 40.0, 20.0, RS_Const::HalfPi, 0.0, RS_Const::HalfPi, false);
     EXPECT_EQ(poly.front(), RS_Vector(0, -40));
 }
 

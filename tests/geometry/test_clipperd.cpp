@@ -1,6 +1,8 @@
 // Tests of the polygon clipping layer: grid precision, booleans, offsets, open scan-line clipping.
 #include "clipperd.h"
 
+#include "rs_constants.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -141,7 +143,7 @@ TEST(ClipperD, UnionWithHoleGivesClockwiseHole)
 
 TEST(ClipperD, ClosedOffsetsByJoinType)
 {
-    const double quarterRing = 1.0 - M_PI / 4.0;
+    const double quarterRing = 1.0 - RS_Const::Pi / 4.0;
     struct Case {
         PathD shape;
         double delta;
@@ -151,7 +153,7 @@ TEST(ClipperD, ClosedOffsetsByJoinType)
     } cases[] = {
         {rect(0, 0, 10, 10), 1, JoinType::Miter, 144.0, 1e-9},
         {rect(0, 0, 10, 10), 1, JoinType::Bevel, 142.0, 1e-9},
-        {rect(0, 0, 10, 10), 1, JoinType::Round, 140.0 + M_PI, 0.05},
+        {rect(0, 0, 10, 10), 1, JoinType::Round, 140.0 + RS_Const::Pi, 0.05},
         {reversed(rect(0, 0, 10, 10)), 1, JoinType::Bevel, 142.0, 1e-9},
         {reversed(rect(0, 0, 10, 10)), 1, JoinType::Miter, 144.0, 1e-9},
         {rect(0, 0, 10, 10), -1, JoinType::Bevel, 64.0, 1e-9},
@@ -194,8 +196,8 @@ TEST(ClipperD, OpenAndJoinedOffsets)
         {segment, JoinType::Bevel, EndType::Butt, 20.0, 1e-9},
         {segment, JoinType::Round, EndType::Square, 24.0, 1e-9},
         {segment, JoinType::Bevel, EndType::Square, 24.0, 1e-9},
-        {segment, JoinType::Round, EndType::Round, 20.0 + M_PI, 0.05},
-        {segment, JoinType::Bevel, EndType::Round, 20.0 + M_PI, 0.05},
+        {segment, JoinType::Round, EndType::Round, 20.0 + RS_Const::Pi, 0.05},
+        {segment, JoinType::Bevel, EndType::Round, 20.0 + RS_Const::Pi, 0.05},
         {{{0, 0}, {10, 0}, {10, 10}}, JoinType::Bevel, EndType::Butt, 39.5, 1e-9},
         {{{0, 0}, {10, 0}, {10, 10}}, JoinType::Miter, EndType::Butt, 40.0, 1e-9},
         {square, JoinType::Miter, EndType::Joined, 144.0 - 64.0, 1e-9},
@@ -296,11 +298,11 @@ TEST(ClipperD, ScanLinesThroughStarMatchEvenOddCrossings)
     // every scan line must come back as the intervals between sorted edge crossings, left to right.
     PathD pentagram, flower;
     for (int i = 0; i < 5; ++i) {
-        const double t = M_PI / 2 + 4.0 * M_PI * i / 5;
+        const double t = RS_Const::HalfPi + 4.0 * RS_Const::Pi * i / 5;
         pentagram.emplace_back(10 * std::cos(t), 10 * std::sin(t));
     }
     for (int i = 0; i < 90; ++i) {
-        const double t = 2.0 * M_PI * i / 90;
+        const double t = RS_Const::TwoPi * i / 90;
         const double r = 7.0 + 3.0 * std::sin(9 * t);
         flower.emplace_back(30 + r * std::cos(t), r * std::sin(t));
     }

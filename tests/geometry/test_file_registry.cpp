@@ -4,10 +4,12 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "doc_test_support.h"
 #include "file_filter_fake.h"
+#include "messagecatcher.h"
 #include "rs_fileio.h"
 
 using docfixture::FakeFilter;
@@ -96,6 +98,70 @@ TEST(FileRegistry, AFilterThatThrowsFailsAndIsStillDeleted)
     EXPECT_EQ(FakeFilter::alive(), 0);
 }
 
+TEST(FileRegistry, AFailureCarriesItsReasonAndASuccessClearsIt)
+{
+    FakeFilterScope scope;
+    scope.setFilters({FakeFilter::factory("kep", {RS2::FormatKEP}, {RS2::FormatKEP}, false),
+                      FakeFilter::factory("dxf", {RS2::FormatDXF}, {RS2::FormatDXF}, true)});
+    RS_Graphic graphic;
+    RS_FileIO* io = RS_FileIO::instance();
+    struct Case {
+        const char* what;
+        bool exporting;
+        const char* path;
+        RS2::FormatType type;
+        bool throwing;
+        const char* filterReason;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"the filter's own reason", false, "/x/a.kep", RS2::FormatNone, false, "no panel in the file",
+         "no panel in the file"},
+        {"the filter's own reason", true, "/x/a.kep", RS2::FormatKEP, false, "disk full", "disk full"},
+        {"a filter without a reason", false, "/x/a.kep", RS2::FormatKEP, false, "", "undefined error"},
+        {"a throwing import", false, "/x/a.kep", RS2::FormatKEP, true, "", "Cannot open /x/a.kep: broken file"},
+        {"a throwing export", true, "/x/a.kep", RS2::FormatKEP, true, "", "Cannot save /x/a.kep: disk gone"},
+        {"an unknown suffix", false, "/x/notes.txt", RS2::FormatNone, false, "",
+         "Cannot open /x/notes.txt: the type of the file is not known"},
+        {"no filter reads the type", false, "/x/a.svg", RS2::FormatNone, false, "",
+         "Cannot open /x/a.svg: files of this type cannot be read"},
+        {"no filter writes the type", true, "/x/a.svg", RS2::FormatSVG, false, "",
+         "Cannot save /x/a.svg: files of this type cannot be written"},
+    };
+    for (const Case& c : cases) {
+        FakeFilter::throwing() = c.throwing;
+        FakeFilter::reason() = c.filterReason;
+        const bool ok = c.exporting ? io->fileExport(graphic, c.path, c.type) : io->fileImport(graphic, c.path, c.type);
+        EXPECT_FALSE(ok) << c.what;
+        EXPECT_EQ(RS_FileIO::lastError(), c.expected) << c.what;
+        // A later success on the same thread leaves no stale reason behind.
+        FakeFilter::throwing() = false;
+        ASSERT_TRUE(c.exporting ? io->fileExport(graphic, "/x/b.dxf", RS2::FormatDXF)
+                                : io->fileImport(graphic, "/x/b.dxf", RS2::FormatNone));
+        EXPECT_EQ(RS_FileIO::lastError(), "") << c.what;
+    }
+    EXPECT_EQ(FakeFilter::alive(), 0);
+}
+
+TEST(FileRegistry, AFailureOnAWorkerThreadDoesNotBecomeThisThreadsReason)
+{
+    FakeFilterScope scope;
+    scope.setFilters({FakeFilter::factory("kep", {RS2::FormatKEP}, {RS2::FormatKEP}, false)});
+    FakeFilter::reason() = "worker failure";
+    RS_Graphic graphic;
+    ASSERT_FALSE(RS_FileIO::instance()->fileImport(graphic, "/x/a.txt", RS2::FormatNone));
+    const std::string mine = RS_FileIO::lastError();
+    std::string theirs;
+    std::thread worker([&] {
+        RS_Graphic snapshot;
+        RS_FileIO::instance()->fileExport(snapshot, "/x/a.kep", RS2::FormatKEP);
+        theirs = RS_FileIO::lastError();
+    });
+    worker.join();
+    EXPECT_EQ(theirs, "worker failure");
+    EXPECT_EQ(RS_FileIO::lastError(), mine);
+}
+
 TEST(FileRegistry, RegisterAppendsAndGetFiltersCopiesTheList)
 {
     FakeFilterScope scope;
@@ -119,6 +185,8 @@ bool registryFakeSvgLoader(RS_EntityContainer* container, const std::string& pat
     container->addEntity(new docfixture::Box(container, "star", RS_Vector(0, 0), RS_Vector(1, 1)));
     return true;
 }
+
+bool registryThrowingSvgLoader(RS_EntityContainer*, const std::string&) { throw std::runtime_error("bad path data"); }
 } // namespace
 
 TEST(FileRegistry, SvgPicturesLoadThroughTheRegisteredLoaderOnly)
@@ -133,4 +201,17 @@ TEST(FileRegistry, SvgPicturesLoadThroughTheRegisteredLoaderOnly)
     EXPECT_TRUE(RS_FileIO::insertSvgToContainer(&art, "/art/star.svg"));
     EXPECT_EQ(art.getEntityList().size(), 1u);
     RS_FileIO::setSvgLoader(nullptr);
+}
+
+TEST(FileRegistry, AThrowingSvgLoaderFailsWithAWarningOfTheGeometryCategory)
+{
+    RS_EntityContainer art(nullptr, true);
+    RS_FileIO::setSvgLoader(&registryThrowingSvgLoader);
+    MessageCatcher catcher;
+    EXPECT_FALSE(RS_FileIO::insertSvgToContainer(&art, "/art/broken.svg"));
+    RS_FileIO::setSvgLoader(nullptr);
+    const QStringList warnings = catcher.inCategory(QStringLiteral("tk.geometry"));
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.front().contains(QStringLiteral("/art/broken.svg")));
+    EXPECT_TRUE(warnings.front().contains(QStringLiteral("bad path data")));
 }

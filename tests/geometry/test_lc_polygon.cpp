@@ -1,6 +1,8 @@
 // Tests of the polygon point list: flattening of arc polylines, single and repeated parallel offsets.
 #include "lc_polygon.h"
 
+#include "rs_constants.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -29,13 +31,13 @@ double signedArea(const LC_Polygon& p)
     return a / 2.0;
 }
 
-struct Box {
+struct Bounds {
     double minX, minY, maxX, maxY;
 };
 
-Box boxOf(const LC_Polygon& p)
+Bounds boundsOf(const LC_Polygon& p)
 {
-    Box b{p[0].x, p[0].y, p[0].x, p[0].y};
+    Bounds b{p[0].x, p[0].y, p[0].x, p[0].y};
     for (const RS_Vector& v : p) {
         b.minX = std::min(b.minX, v.x);
         b.minY = std::min(b.minY, v.y);
@@ -132,7 +134,7 @@ TEST(LC_Polygon, UpdateGeometryFlattensArcsWithinError)
     for (const Case& c : cases) {
         // Half circle of radius 1 from (1, 0) to (−1, 0).
         const LC_Polygon p = LC_Polygon::updateGeometry({false, {V{1, 0, c.bulge}, V{-1, 0, 0}}}, 0.005);
-        const int n = static_cast<int>(std::ceil(M_PI / (2.0 * std::acos(1.0 - 0.005))));
+        const int n = static_cast<int>(std::ceil(RS_Const::Pi / (2.0 * std::acos(1.0 - 0.005))));
         ASSERT_EQ(p.size(), static_cast<size_t>(n + 1));
         EXPECT_EQ(p.front(), RS_Vector(1, 0));
         EXPECT_EQ(p.back(), RS_Vector(-1, 0));
@@ -154,8 +156,8 @@ TEST(LC_Polygon, SignedAreaCountsArcs)
 {
     using V = LC_Polygon::ArcVertex;
     // A full circle of radius 1 as two half arcs, both orientations.
-    EXPECT_NEAR(LC_Polygon::signedArea({true, {V{1, 0, 1}, V{-1, 0, 1}}}), M_PI, 1e-12);
-    EXPECT_NEAR(LC_Polygon::signedArea({true, {V{1, 0, -1}, V{-1, 0, -1}}}), -M_PI, 1e-12);
+    EXPECT_NEAR(LC_Polygon::signedArea({true, {V{1, 0, 1}, V{-1, 0, 1}}}), RS_Const::Pi, 1e-12);
+    EXPECT_NEAR(LC_Polygon::signedArea({true, {V{1, 0, -1}, V{-1, 0, -1}}}), -RS_Const::Pi, 1e-12);
     EXPECT_NEAR(LC_Polygon::signedArea(square(0, 0, 2).toPolyline(true)), 4.0, 1e-12);
 }
 
@@ -174,7 +176,7 @@ TEST(LC_Polygon, RepeatOffsetOfSquareGivesConcentricSquaresInBothOrientations)
             const double inset = static_cast<double>(i + 1);
             ASSERT_EQ(r.size(), 5u);
             EXPECT_EQ(r.front(), r.back());
-            const Box b = boxOf(r);
+            const Bounds b = boundsOf(r);
             EXPECT_NEAR(b.minX, inset, 1e-6);
             EXPECT_NEAR(b.minY, inset, 1e-6);
             EXPECT_NEAR(b.maxX, 10.0 - inset, 1e-6);
@@ -190,7 +192,7 @@ TEST(LC_Polygon, RepeatOffsetOfMirroredEllipseEnds)
     // A clockwise (mirrored) ellipse pocketed with a positive step used to grow for ever.
     LC_Polygon ellipse;
     for (int i = 0; i <= 400; ++i) {
-        const double t = -2.0 * M_PI * i / 400;
+        const double t = -RS_Const::TwoPi * i / 400;
         ellipse.emplace_back(20.0 * std::cos(t), 8.0 * std::sin(t));
     }
     const std::vector<LC_Polygon> rings = ellipse.repeatOffset(0.2, true);
@@ -201,7 +203,7 @@ TEST(LC_Polygon, RepeatOffsetOfMirroredEllipseEnds)
         EXPECT_LT(signedArea(r), 0.0);
         EXPECT_GT(signedArea(r), lastArea); // shrinking
         lastArea = signedArea(r);
-        const Box b = boxOf(r);
+        const Bounds b = boundsOf(r);
         EXPECT_GT(b.minX, -20.0);
         EXPECT_LT(b.maxX, 20.0);
     }
@@ -212,7 +214,7 @@ TEST(LC_Polygon, RepeatOffsetOfWavyOutlineKeepsRingsSmall)
     // Offsets of offsets add points at every convex vertex; the rings must not double at every step.
     LC_Polygon flower;
     for (int i = 0; i < 2000; ++i) {
-        const double t = 2.0 * M_PI * i / 2000;
+        const double t = RS_Const::TwoPi * i / 2000;
         const double r = 20.0 + 2.0 * std::sin(24.0 * t);
         flower.emplace_back(r * std::cos(t), r * std::sin(t));
     }
@@ -250,7 +252,7 @@ TEST(LC_Polygon, OffsetOutwardsRoundsCornersWithQuarterArcs)
         const LC_Polygon& r = result[0];
         EXPECT_EQ(r.front(), r.back());
         expectParallel(r, sq, true, 1.0);
-        const Box b = boxOf(r);
+        const Bounds b = boundsOf(r);
         EXPECT_NEAR(b.minX, -1.0, 1e-6);
         EXPECT_NEAR(b.maxY, 11.0, 1e-6);
         // Each corner is a quarter arc of several chords; the orientation is kept.
@@ -262,7 +264,7 @@ TEST(LC_Polygon, OffsetOutwardsRoundsCornersWithQuarterArcs)
             EXPECT_GE(onArc, 5);
         }
         EXPECT_EQ(signedArea(r) > 0, c.counterClockwise);
-        EXPECT_NEAR(std::fabs(signedArea(r)), 140.0 + M_PI, 0.03); // chords cut a little off the arcs
+        EXPECT_NEAR(std::fabs(signedArea(r)), 140.0 + RS_Const::Pi, 0.03); // chords cut a little off the arcs
     }
 }
 
@@ -338,7 +340,7 @@ TEST(LC_Polygon, OffsetPicture)
     };
     LC_Polygon ellipse;
     for (int i = 0; i <= 200; ++i) {
-        const double t = -2.0 * M_PI * i / 200;
+        const double t = -RS_Const::TwoPi * i / 200;
         ellipse.emplace_back(20.0 * std::cos(t), 10.0 * std::sin(t));
     }
     draw(ellipse, 200, 200, Qt::black);

@@ -1,5 +1,6 @@
 // Conics in implicit form: coefficients, moves and turns, and intersections through every solving branch.
 #include "lc_quadratic.h"
+#include "rs_constants.h"
 #include "test_vector_support.h"
 
 #include <gtest/gtest.h>
@@ -81,12 +82,12 @@ TEST(LC_Quadratic, MoveRotateFlip)
     expectCoefficients(unchanged.getCoefficients(), {1, 0, 1, 0, 0, -1});
 
     LC_Quadratic pair({1, 0, 0, 0, 0, -1});
-    pair.rotate(kPi / 2);
+    pair.rotate(RS_Const::HalfPi);
     expectCoefficients(pair.getCoefficients(), {0, 0, 1, 0, 0, -1});
 
     // A line through (1, 0) and (1, 1) turned a quarter about (1, 0) becomes y = 0.
     LC_Quadratic vertical({1, 0, -1});
-    vertical.rotate(RS_Vector(1, 0), kPi / 2);
+    vertical.rotate(RS_Vector(1, 0), RS_Const::HalfPi);
     const auto c = vertical.getCoefficients();
     ASSERT_EQ(c.size(), 3u);
     EXPECT_NEAR(c[0], 0.0, 1e-12);
@@ -94,12 +95,12 @@ TEST(LC_Quadratic, MoveRotateFlip)
 
     // Every point of a moved and turned ellipse satisfies the new conic.
     LC_Quadratic ellipse({0.25, 0, 1, 0, 0, -1});
-    ellipse.rotate(RS_Vector(0, 0), kPi / 6);
+    ellipse.rotate(RS_Vector(0, 0), RS_Const::Pi / 6);
     ellipse.move(RS_Vector(3, -1));
     const auto e = ellipse.getCoefficients();
-    for (double t = 0; t < 2 * kPi; t += 0.5) {
+    for (double t = 0; t < RS_Const::TwoPi; t += 0.5) {
         RS_Vector p(2 * std::cos(t), std::sin(t));
-        p.rotate(kPi / 6);
+        p.rotate(RS_Const::Pi / 6);
         p.move(RS_Vector(3, -1));
         EXPECT_NEAR(e[0] * p.x * p.x + e[1] * p.x * p.y + e[2] * p.y * p.y + e[3] * p.x + e[4] * p.y + e[5], 0.0,
                     1e-12);

@@ -1,5 +1,6 @@
 // Numeric helpers and equation solvers: root order, degenerate branches, random polynomials with known roots.
 #include "rs_math.h"
+#include "rs_constants.h"
 #include "test_vector_support.h"
 
 #include <gtest/gtest.h>
@@ -248,27 +249,27 @@ TEST(RS_Math, RoundingAndComparison)
 
 TEST(RS_Math, Angles)
 {
-    EXPECT_EQ(RS_Math::correctAngle(2 * kPi), 0.0);
-    EXPECT_DOUBLE_EQ(RS_Math::correctAngle(-kPi / 2), 1.5 * kPi);
-    EXPECT_DOUBLE_EQ(RS_Math::correctAngle2(1.5 * kPi), -0.5 * kPi);
-    EXPECT_DOUBLE_EQ(RS_Math::correctAngleU(1.5 * kPi), 0.5 * kPi);
-    EXPECT_DOUBLE_EQ(RS_Math::getAngleDifference(0.5, 0.25), 2 * kPi - 0.25);
+    EXPECT_EQ(RS_Math::correctAngle(RS_Const::TwoPi), 0.0);
+    EXPECT_DOUBLE_EQ(RS_Math::correctAngle(-RS_Const::HalfPi), 1.5 * RS_Const::Pi);
+    EXPECT_DOUBLE_EQ(RS_Math::correctAngle2(1.5 * RS_Const::Pi), -0.5 * RS_Const::Pi);
+    EXPECT_DOUBLE_EQ(RS_Math::correctAngleU(1.5 * RS_Const::Pi), 0.5 * RS_Const::Pi);
+    EXPECT_DOUBLE_EQ(RS_Math::getAngleDifference(0.5, 0.25), RS_Const::TwoPi - 0.25);
     EXPECT_DOUBLE_EQ(RS_Math::getAngleDifference(0.5, 0.25, true), 0.25);
 
     EXPECT_TRUE(RS_Math::isAngleBetween(0, 6, 0.5, false));
     EXPECT_FALSE(RS_Math::isAngleBetween(3, 0.5, 6, true));
     EXPECT_TRUE(RS_Math::isAngleBetween(3, 0.5, 6, false));
-    EXPECT_TRUE(RS_Math::isAngleBetween(1, 2, 2 + 2 * kPi, false));
+    EXPECT_TRUE(RS_Math::isAngleBetween(1, 2, 2 + RS_Const::TwoPi, false));
 
     bool corrected = false;
-    EXPECT_NEAR(RS_Math::makeAngleReadable(kPi, true, &corrected), 0.0, 1e-15);
+    EXPECT_NEAR(RS_Math::makeAngleReadable(RS_Const::Pi, true, &corrected), 0.0, 1e-15);
     EXPECT_TRUE(corrected);
     EXPECT_DOUBLE_EQ(RS_Math::makeAngleReadable(0.3, true, &corrected), 0.3);
     EXPECT_FALSE(corrected);
-    EXPECT_TRUE(RS_Math::isAngleReadable(kPi / 2));
-    EXPECT_FALSE(RS_Math::isAngleReadable(kPi / 2 + 0.0005));
-    EXPECT_DOUBLE_EQ(RS_Math::rad2deg(kPi), 180.0);
-    EXPECT_DOUBLE_EQ(RS_Math::deg2rad(90), kPi / 2);
+    EXPECT_TRUE(RS_Math::isAngleReadable(RS_Const::HalfPi));
+    EXPECT_FALSE(RS_Math::isAngleReadable(RS_Const::HalfPi + 0.0005));
+    EXPECT_DOUBLE_EQ(RS_Math::rad2deg(RS_Const::Pi), 180.0);
+    EXPECT_DOUBLE_EQ(RS_Math::deg2rad(90), RS_Const::HalfPi);
 }
 
 TEST(RS_Math, NumberToText)
@@ -302,7 +303,7 @@ TEST(RS_Math, NumberToText)
 
 TEST(RS_Math, EllipticIntegral)
 {
-    EXPECT_NEAR(RS_Math::ellipticIntegral_2(0.0, kPi / 2), kPi / 2, 1e-14);
-    EXPECT_NEAR(RS_Math::ellipticIntegral_2(1.0, kPi / 2), 1.0, 1e-14);
+    EXPECT_NEAR(RS_Math::ellipticIntegral_2(0.0, RS_Const::HalfPi), RS_Const::HalfPi, 1e-14);
+    EXPECT_NEAR(RS_Math::ellipticIntegral_2(1.0, RS_Const::HalfPi), 1.0, 1e-14);
     EXPECT_NEAR(RS_Math::ellipticIntegral_2(0.5, 1.0), 0.9648764542686279, 1e-9);
 }

@@ -1,5 +1,6 @@
 // Affine matrices and classified transforms: composition order, fixed centres, inversion, exact quarter turns.
 #include "rs_matrix.h"
+#include "rs_constants.h"
 #include "rs_transform.h"
 #include "test_vector_support.h"
 
@@ -22,7 +23,7 @@ TEST(RS_Matrix, MapTranslateMoveRotate)
 {
     EXPECT_TRUE(vectorNear(RS_Matrix().map(RS_Vector(3, 4)), RS_Vector(3, 4)));
     RS_Matrix r;
-    r.rotate(kPi / 2);
+    r.rotate(RS_Const::HalfPi);
     EXPECT_TRUE(vectorNear(r.map(RS_Vector(1, 0)), RS_Vector(0, 1)));
 
     RS_Matrix a, b;
@@ -64,7 +65,7 @@ TEST(RS_Matrix, RotateAndScaleKeepTheCentreFixed)
     }
     // A half turn about (1, 0) sends (3, 0) to (−1, 0) and keeps (1, 0).
     RS_Matrix half;
-    half.rotate(RS_Vector(1, 0), kPi);
+    half.rotate(RS_Vector(1, 0), RS_Const::Pi);
     EXPECT_TRUE(vectorNear(half.map(RS_Vector(1, 0)), RS_Vector(1, 0), 1e-12));
     EXPECT_TRUE(vectorNear(half.map(RS_Vector(3, 0)), RS_Vector(-1, 0), 1e-12));
     // Scaling by 2 about (1, 1) sends (2, 3) to (3, 5).
@@ -74,7 +75,7 @@ TEST(RS_Matrix, RotateAndScaleKeepTheCentreFixed)
     // The rotation happens before the existing transform.
     RS_Matrix moved;
     moved.move(RS_Vector(10, 0));
-    moved.rotate(RS_Vector(1, 0), kPi / 2);
+    moved.rotate(RS_Vector(1, 0), RS_Const::HalfPi);
     EXPECT_TRUE(vectorNear(moved.map(RS_Vector(2, 0)), RS_Vector(11, 1), 1e-12));
 }
 
@@ -152,7 +153,7 @@ TEST(RS_Transform, CompositionAppliesLastOperationFirst)
     RS_Transform t;
     t.translate(5, 0);
     EXPECT_EQ(t.type(), RS_Transform::TypeTranslate);
-    t.rotateRadians(kPi / 2);
+    t.rotateRadians(RS_Const::HalfPi);
     EXPECT_TRUE(vectorNear(t.map(RS_Vector(1, 0)), RS_Vector(5, 1), 1e-12));
 
     // Translate after a rotation moves along the turned axes.

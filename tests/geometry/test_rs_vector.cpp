@@ -1,5 +1,6 @@
 // Vectors and vector solutions: validity rules, guarded divisions, transforms and closest-point search.
 #include "rs_vector.h"
+#include "rs_constants.h"
 #include "test_vector_support.h"
 
 #include <gtest/gtest.h>
@@ -53,12 +54,12 @@ TEST(RS_Vector, GuardedDivisions)
 
 TEST(RS_Vector, AnglesAndProducts)
 {
-    EXPECT_DOUBLE_EQ(RS_Vector(0, -1).angle(), 1.5 * kPi);
+    EXPECT_DOUBLE_EQ(RS_Vector(0, -1).angle(), 1.5 * RS_Const::Pi);
     EXPECT_EQ(RS_Vector(1, 1).angleTo(RS_Vector(false)), 0.0);
-    EXPECT_DOUBLE_EQ(RS_Vector(1, 1).angleTo(RS_Vector(1, 3)), 0.5 * kPi);
+    EXPECT_DOUBLE_EQ(RS_Vector(1, 1).angleTo(RS_Vector(1, 3)), 0.5 * RS_Const::Pi);
     // Counter-clockwise from (1,0) to (0,1) about the origin, and the long way back.
-    EXPECT_DOUBLE_EQ(RS_Vector(0, 0).angleBetween(RS_Vector(1, 0), RS_Vector(0, 1)), 0.5 * kPi);
-    EXPECT_DOUBLE_EQ(RS_Vector(0, 0).angleBetween(RS_Vector(0, 1), RS_Vector(1, 0)), 1.5 * kPi);
+    EXPECT_DOUBLE_EQ(RS_Vector(0, 0).angleBetween(RS_Vector(1, 0), RS_Vector(0, 1)), 0.5 * RS_Const::Pi);
+    EXPECT_DOUBLE_EQ(RS_Vector(0, 0).angleBetween(RS_Vector(0, 1), RS_Vector(1, 0)), 1.5 * RS_Const::Pi);
     EXPECT_EQ(RS_Vector(false).angleBetween(RS_Vector(0, 1), RS_Vector(1, 0)), 0.0);
 
     EXPECT_EQ(RS_Vector(1, 2, 3).dotP(RS_Vector(4, 5, 6)), 14.0);
@@ -69,8 +70,8 @@ TEST(RS_Vector, AnglesAndProducts)
     // Degenerate line: the distance from start instead.
     EXPECT_DOUBLE_EQ(RS_Vector::posInLine(RS_Vector(1, 1), RS_Vector(1, 1), RS_Vector(4, 5)), 5.0);
 
-    EXPECT_TRUE(vectorNear(RS_Vector(kPi / 2), RS_Vector(0, 1)));
-    EXPECT_TRUE(vectorNear(RS_Vector::polar(2, kPi), RS_Vector(-2, 0)));
+    EXPECT_TRUE(vectorNear(RS_Vector(RS_Const::HalfPi), RS_Vector(0, 1)));
+    EXPECT_TRUE(vectorNear(RS_Vector::polar(2, RS_Const::Pi), RS_Vector(-2, 0)));
 }
 
 TEST(RS_Vector, MinimumMaximumAndWindows)
@@ -92,14 +93,14 @@ TEST(RS_Vector, MinimumMaximumAndWindows)
 TEST(RS_Vector, InPlaceTransforms)
 {
     RS_Vector v(1, 0, 7);
-    v.rotate(kPi / 2);
+    v.rotate(RS_Const::HalfPi);
     EXPECT_TRUE(vectorNear(v, RS_Vector(0, 1, 7)));
     // An unnormalised angle vector scales as well.
     v.rotate(RS_Vector(2, 0));
     EXPECT_TRUE(vectorNear(v, RS_Vector(0, 2, 7)));
 
     RS_Vector w(false);
-    w.rotate(RS_Vector(1, 1), kPi);
+    w.rotate(RS_Vector(1, 1), RS_Const::Pi);
     EXPECT_TRUE(vectorNear(w, RS_Vector(2, 2)));
 
     RS_Vector s(3, 4, 5);

@@ -9,8 +9,6 @@
 
 #include <ostream>
 
-constexpr double kPi = 3.14159265358979323846;
-
 inline void PrintTo(const RS_Vector& v, std::ostream* os)
 {
     *os << "(" << v.x << ", " << v.y << ", " << v.z << (v.valid ? ")" : ", invalid)");

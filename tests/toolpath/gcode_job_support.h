@@ -13,7 +13,9 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QColor>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -30,6 +32,7 @@
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
 #include "rs_graphic.h"
+#include "rs_image.h"
 #include "rs_line.h"
 
 namespace gcodetest {
@@ -63,6 +66,35 @@ struct Drawing {
         return add(new RS_Line(&graphic, a, b), layer);
     }
 };
+
+inline QImage filledPicture(int w, int h, QColor colour)
+{
+    QImage picture(w, h, QImage::Format_ARGB32);
+    picture.fill(colour);
+    return picture;
+}
+
+// The picture, saved as "<prefix>_<suite>_<test><tag>.png" among the test's output, placed in the drawing with its
+// bottom-left at insertion and mmPerPixel a pixel, on the layer.
+inline RS_Image* addPicture(RS_Graphic& graphic, const QImage& picture, const RS_Vector& insertion, double mmPerPixel,
+                            RS_EngraveConfig* layer, const std::string& prefix, const std::string& tag = "")
+{
+    QDir().mkpath(TK_TEST_OUTPUT_DIR);
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString path = QString("%1/%2_%3_%4%5.png")
+                             .arg(TK_TEST_OUTPUT_DIR, QString::fromStdString(prefix), info->test_suite_name(),
+                                  info->name(), QString::fromStdString(tag));
+    EXPECT_TRUE(picture.save(path));
+    auto* image = new RS_Image(
+        &graphic,
+        RS_ImageData(0, insertion, RS_Vector(1, 0), RS_Vector(0, 1), RS_Vector(1, 1), path.toStdString(), 50, 50, 0));
+    image->update();
+    EXPECT_NE(image->getOriginalImage(), nullptr);
+    image->scale(insertion, RS_Vector(mmPerPixel, mmPerPixel));
+    image->setEngraveConfig(layer);
+    graphic.addEntity(image);
+    return image;
+}
 
 // Words of one line, letter to value (the first of each letter); comments dropped.
 inline std::map<char, double> words(const std::string& line)

@@ -43,6 +43,7 @@ public:
     void plunge(double) override {}
     void lift(double) override {}
     void beam(bool) override {}
+    bool picture(const Picture&) override { return false; }
 };
 
 RS_EngraveConfig* addLayer(RS_Graphic& graphic, int id, const std::string& name, RS2::EngraveMode mode)

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "gcode_burn_machine.h"
+#include "gcode_job_support.h"
 #include "gcode_layer_run.h"
 #include "lc_device.h"
 #include "lc_gcodejob.h"
@@ -57,20 +58,7 @@ protected:
     // The picture saved under a name of this test, placed with its bottom-left at insertion, mmPerPixel wide.
     RS_Image* addImage(const QImage& picture, const RS_Vector& insertion, double mmPerPixel, const char* tag = "")
     {
-        QDir().mkpath(TK_TEST_OUTPUT_DIR);
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const QString path =
-            QString("%1/raster_%2_%3%4.png").arg(TK_TEST_OUTPUT_DIR, info->test_suite_name(), info->name(), tag);
-        EXPECT_TRUE(picture.save(path));
-        auto* image = new RS_Image(&graphic,
-                                   RS_ImageData(0, insertion, RS_Vector(1, 0), RS_Vector(0, 1), RS_Vector(1, 1),
-                                                path.toStdString(), 50, 50, 0));
-        image->update();
-        EXPECT_NE(image->getOriginalImage(), nullptr);
-        image->scale(insertion, RS_Vector(mmPerPixel, mmPerPixel));
-        image->setEngraveConfig(layer);
-        graphic.addEntity(image);
-        return image;
+        return gcodetest::addPicture(graphic, picture, insertion, mmPerPixel, layer, "raster", tag);
     }
 
     std::vector<std::string> generate() { return runLayerJob(graphic, device, machine); }
@@ -107,13 +95,6 @@ protected:
     BurnMachine machine;
 };
 
-QImage filled(int w, int h, QColor colour)
-{
-    QImage picture(w, h, QImage::Format_ARGB32);
-    picture.fill(colour);
-    return picture;
-}
-
 } // namespace
 
 TEST_F(ImageRasterTest, OneRowBlackImageGivesItsSegmentsAndMoves)
@@ -124,7 +105,7 @@ TEST_F(ImageRasterTest, OneRowBlackImageGivesItsSegmentsAndMoves)
     const std::vector<Segment> expected = {{-20, 0, 0}, {0, 0, 40}, {9, 0, 40}, {10, 0, 0}, {30, 0, 0}, {30, 1, 0}};
     EXPECT_EQ(writer.rasterSegments(), expected);
 
-    addImage(filled(10, 1, Qt::black), RS_Vector(0, 0), 0.1);
+    addImage(gcodetest::filledPicture(10, 1, Qt::black), RS_Vector(0, 0), 0.1);
     const std::vector<std::string> moves = layerMoves();
     const std::vector<std::string> written = {"G1 X-2F4800S0", "G1 X2",   "G1 X0.9S4800",
                                               "G1 X0.1",       "G1 X2S0", "G1 Y0.1"};
@@ -141,7 +122,7 @@ TEST_F(ImageRasterTest, OneRowBlackImageGivesItsSegmentsAndMoves)
 TEST_F(ImageRasterTest, WhiteImageWritesOnlyZeroPowerMovesAndTheWidthIsTruncated)
 {
     // 25.57 mm at 10 pixels/mm: 255 pixels, so the row with its overscan spans -2 .. 25.5 + 2 mm.
-    addImage(filled(2557, 10, Qt::white), RS_Vector(0, 0), 0.01);
+    addImage(gcodetest::filledPicture(2557, 10, Qt::white), RS_Vector(0, 0), 0.01);
     const std::vector<std::string> moves = layerMoves();
     EXPECT_FALSE(moves.empty());
     EXPECT_TRUE(machine.burns.empty());
@@ -155,7 +136,7 @@ TEST_F(ImageRasterTest, WhiteImageWritesOnlyZeroPowerMovesAndTheWidthIsTruncated
 TEST_F(ImageRasterTest, OddRowsBurnTheSamePixelsAsEvenRows)
 {
     // Columns 0, 3, 4 and 7 black in every row: each row, whichever way it runs, burns those pixels.
-    QImage picture = filled(8, 4, Qt::white);
+    QImage picture = gcodetest::filledPicture(8, 4, Qt::white);
     for (int r = 0; r < 4; ++r) {
         for (int c : {0, 3, 4, 7}) {
             picture.setPixelColor(c, r, Qt::black);
@@ -179,7 +160,7 @@ TEST_F(ImageRasterTest, PictureLandsOnItsOutlineWhenTurnedOrMirrored)
 {
     // Left half black, at 1 mm a pixel and 1 pixel/mm.
     layer->resolution = 1.0;
-    QImage picture = filled(4, 4, Qt::white);
+    QImage picture = gcodetest::filledPicture(4, 4, Qt::white);
     for (int r = 0; r < 4; ++r) {
         picture.setPixelColor(0, r, Qt::black);
         picture.setPixelColor(1, r, Qt::black);
@@ -227,7 +208,7 @@ TEST_F(ImageRasterTest, NonIntegerResolutionDoesNotDrift)
     const double res = 12.7;
     layer->resolution = res;
     const int w = 1270;
-    QImage picture = filled(w, 3, Qt::white);
+    QImage picture = gcodetest::filledPicture(w, 3, Qt::white);
     for (int c = 0; c < w; ++c) {
         if ((c / 3) % 2 == 0) {
             for (int r = 0; r < 3; ++r) {
@@ -255,7 +236,7 @@ TEST_F(ImageRasterTest, NonIntegerResolutionDoesNotDrift)
 TEST_F(ImageRasterTest, GreyLevelsGiveIntermediatePowersAndNegativeInvertsThem)
 {
     layer->imageMode = RS2::DitherNone;
-    addImage(filled(10, 2, QColor(128, 128, 128)), RS_Vector(0, 0), 0.1);
+    addImage(gcodetest::filledPicture(10, 2, QColor(128, 128, 128)), RS_Vector(0, 0), 0.1);
     // Grey 128: level 127 of 255, 40 % x 127 / 255 = 19 %, S2280.
     std::vector<std::string> moves = layerMoves();
     EXPECT_TRUE(std::any_of(moves.begin(), moves.end(),
@@ -317,8 +298,8 @@ TEST_F(ImageRasterTest, ChainRowEndsAndDuplicatePoints)
 
 TEST_F(ImageRasterTest, SecondImageTravelsToItsCornerAndQuadrantFollowsTheMachine)
 {
-    addImage(filled(10, 1, Qt::black), RS_Vector(0, 0), 0.1, "a");
-    addImage(filled(10, 1, Qt::black), RS_Vector(5, 5), 0.1, "b");
+    addImage(gcodetest::filledPicture(10, 1, Qt::black), RS_Vector(0, 0), 0.1, "a");
+    addImage(gcodetest::filledPicture(10, 1, Qt::black), RS_Vector(5, 5), 0.1, "b");
     device.matrix = RS_Matrix(-1, 0, 0, 1, 100, 0);
     const std::vector<std::string> lines = generate();
     // From the first raster's end (97, 0.1) to the second's corner (95, 5) at power 0.
@@ -352,7 +333,7 @@ TEST_F(ImageRasterTest, TurnedPictureBurnsAsItIsDrawn)
 {
     // An "F" of bars, 40 x 60 pixels at 0.25 mm a pixel, turned 30 degrees: the burns drawn back into a
     // picture must show the same turned "F".
-    QImage picture = filled(40, 60, Qt::white);
+    QImage picture = gcodetest::filledPicture(40, 60, Qt::white);
     for (int r = 0; r < 60; ++r) {
         for (int c = 0; c < 40; ++c) {
             const bool stem = c < 10;
@@ -427,7 +408,7 @@ TEST_F(ImageRasterTest, FillAndImageLayersComeOutOfTheJobExport)
     square->setClosed(true, 0.0);
     square->setEngraveConfig(fill);
     graphic.addEntity(square);
-    addImage(filled(20, 10, Qt::black), RS_Vector(10, 0), 0.1);
+    addImage(gcodetest::filledPicture(20, 10, Qt::black), RS_Vector(10, 0), 0.1);
 
     const std::string path = std::string(TK_TEST_OUTPUT_DIR) + "/raster_job_export.nc";
     const LC_GCodeJob::Result result = LC_GCodeJob::exportFile(graphic, path);
@@ -483,7 +464,7 @@ TEST_F(ImageRasterTest, FillAndImageLayersSwitchTheBeamOnLasersWithoutPwm)
     square->setClosed(true, 0.0);
     square->setEngraveConfig(fill);
     graphic.addEntity(square);
-    addImage(filled(20, 10, Qt::black), RS_Vector(10, 0), 0.1);
+    addImage(gcodetest::filledPicture(20, 10, Qt::black), RS_Vector(10, 0), 0.1);
     device.enablePWM = false;
 
     generate();
@@ -503,7 +484,7 @@ TEST_F(ImageRasterTest, PictureFollowsTheMachineTransformAndTheOriginMode)
 {
     // Left half black, 4 x 2 pixels at 1 mm a pixel, with its bottom-left at (5, 5).
     layer->resolution = 1.0;
-    QImage picture = filled(4, 2, Qt::white);
+    QImage picture = gcodetest::filledPicture(4, 2, Qt::white);
     for (int r = 0; r < 2; ++r) {
         picture.setPixelColor(0, r, Qt::black);
         picture.setPixelColor(1, r, Qt::black);

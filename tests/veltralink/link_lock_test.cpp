@@ -3,17 +3,20 @@
 
 #include "linklock.h"
 #include "stdafx.h"
+#include "test_wait.h"
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <iterator>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -95,6 +98,8 @@ TEST(LinkLock, EveryExportTakesTheLinkLockExactlyOnce)
         EXPORT_CALL(VT_SetQuitProcess(0)),
         EXPORT_CALL(VT_GetQuitProcess(flag)),
         EXPORT_CALL(VT_SetInfinity(0)),
+        EXPORT_CALL(VT_HoldLink()),
+        EXPORT_CALL(VT_ReleaseLink()),
         // Parameter frames.
         EXPORT_CALL(VT_SendCommand(bytes, 2)),
         EXPORT_CALL(VT_ReadCommand(0x200, bytes)),
@@ -214,6 +219,55 @@ TEST(LinkLock, EveryExportTakesTheLinkLockExactlyOnce)
                         std::back_inserter(notExported));
     EXPECT_TRUE(withoutRow.empty()) << "exported without a row above: " << ::testing::PrintToString(withoutRow);
     EXPECT_TRUE(notExported.empty()) << "a row above names no export: " << ::testing::PrintToString(notExported);
+}
+
+using tktest::eventually;
+
+TEST(LinkLock, AHeldLinkKeepsOtherThreadsCallsWaitingUntilItsRelease)
+{
+    FakeFtdiInstall fake;
+    const fs::path dir = fs::path(TK_TEST_OUTPUT_DIR) / "jobs";
+    fs::create_directories(dir);
+    const std::string job = (dir / "AHeldLinkKeepsOtherThreadsCallsWaitingUntilItsRelease.vt").string();
+
+    ASSERT_EQ(VT_HoldLink(), 0);
+    ASSERT_EQ(VT_HoldLink(), 0); // holds nest
+    std::atomic<bool> polled{false};
+    std::thread poller([&polled] {
+        int moving = 0;
+        VT_IsMove(&moving);
+        polled = true;
+    });
+    ASSERT_TRUE(eventually([] { return LinkLock::waitingThreads() == 1; }));
+
+    // The holder's own calls go through while the poll waits.
+    EXPECT_EQ(VT_StrtWFile(job.c_str()), 0);
+    for (int k = 0; k < 2000; ++k) {
+        EXPECT_EQ(VT_wLineTo(k * 0.01, 0), 0);
+    }
+    EXPECT_EQ(VT_wSetFileEnd(), 0);
+    EXPECT_EQ(VT_ReleaseLink(), 0);
+    EXPECT_FALSE(polled) << "a call got in while the link was held twice and released once";
+    EXPECT_EQ(LinkLock::waitingThreads(), 1);
+
+    EXPECT_EQ(VT_ReleaseLink(), 0);
+    poller.join();
+    EXPECT_TRUE(polled);
+    EXPECT_EQ(LinkLock::waitingThreads(), 0);
+}
+
+TEST(LinkLock, OnlyTheHoldingThreadCanReleaseAHold)
+{
+    EXPECT_EQ(VT_ReleaseLink(), 1); // nothing held
+    ASSERT_EQ(VT_HoldLink(), 0);
+    int fromOther = -1;
+    std::thread other([&fromOther] { fromOther = VT_ReleaseLink(); });
+    // The other thread's release is a call like any other: it waits for the hold, then finds none of its own.
+    ASSERT_TRUE(eventually([] { return LinkLock::waitingThreads() == 1; }));
+    EXPECT_EQ(VT_ReleaseLink(), 0);
+    other.join();
+    EXPECT_EQ(fromOther, 1);
+    EXPECT_EQ(VT_ReleaseLink(), 1);
 }
 
 } // namespace

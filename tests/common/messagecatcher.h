@@ -1,7 +1,8 @@
-// Collects Qt warnings while alive, so a test can fail on a style sheet Qt could not parse.
+// Collects Qt's log messages while alive, so a test can check what the code reported without reading stderr.
 #pragma once
 
 #include <QMutex>
+#include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
@@ -11,6 +12,7 @@ public:
     {
         QMutexLocker lock(&mutex());
         messages().clear();
+        categories().clear();
         m_previous = qInstallMessageHandler(&MessageCatcher::handle);
     }
     ~MessageCatcher() { qInstallMessageHandler(m_previous); }
@@ -23,14 +25,32 @@ public:
         return messages();
     }
     QStringList matching(const QString& needle) const { return all().filter(needle); }
+    // The messages of one logging category ("tk.formats"), in order.
+    QStringList inCategory(const QString& category) const
+    {
+        QMutexLocker lock(&mutex());
+        QStringList found;
+        for (int i = 0; i < messages().size(); ++i) {
+            if (categories().at(i) == category) {
+                found.append(messages().at(i));
+            }
+        }
+        return found;
+    }
 
 private:
-    static void handle(QtMsgType, const QMessageLogContext&, const QString& message)
+    static void handle(QtMsgType, const QMessageLogContext& context, const QString& message)
     {
         QMutexLocker lock(&mutex());
         messages().append(message);
+        categories().append(QString::fromUtf8(context.category != nullptr ? context.category : ""));
     }
     static QStringList& messages()
+    {
+        static QStringList list;
+        return list;
+    }
+    static QStringList& categories()
     {
         static QStringList list;
         return list;

@@ -1,0 +1,327 @@
+// Job preview points: the head's path as one coloured line strip, the layers in the order met (kept aside, never
+// written into the drawing), picture runs along the scan patterns, and the time.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <vector>
+
+#include "job_drawing.h"
+#include "lc_positionjob.h"
+#include "lc_rivivizeposition.h"
+#include "rs_arc.h"
+#include "rs_group.h"
+
+namespace {
+
+using jobtest::JobDrawing;
+using PreviewRun = LC_RivivIzePosition::ColorSegment;
+
+// One point of the strip with its colour in whole steps of 1/255.
+struct Point {
+    double x, y;
+    int red, green, blue;
+    bool operator==(const Point& o) const
+    {
+        return std::fabs(x - o.x) < 1e-5 && std::fabs(y - o.y) < 1e-5 && red == o.red && green == o.green
+            && blue == o.blue;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Point& p)
+{
+    return out << "(" << p.x << ", " << p.y << " rgb " << p.red << " " << p.green << " " << p.blue << ")";
+}
+
+constexpr Point travelAt(double x, double y) { return {x, y, 216, 216, 212}; }
+constexpr Point redAt(double x, double y) { return {x, y, 255, 0, 0}; }
+constexpr Point whiteAt(double x, double y) { return {x, y, 255, 255, 255}; }
+
+std::vector<Point> pointsOf(const std::vector<float>& xyz, const std::vector<float>& rgb)
+{
+    EXPECT_EQ(xyz.size(), rgb.size());
+    EXPECT_EQ(xyz.size() % 3, 0u);
+    std::vector<Point> points;
+    for (std::size_t k = 0; k + 2 < xyz.size() && k + 2 < rgb.size(); k += 3) {
+        EXPECT_EQ(xyz[k + 2], 0.0f);
+        points.push_back({xyz[k], xyz[k + 1], static_cast<int>(std::lround(rgb[k] * 255)),
+                          static_cast<int>(std::lround(rgb[k + 1] * 255)),
+                          static_cast<int>(std::lround(rgb[k + 2] * 255))});
+    }
+    return points;
+}
+
+class PreviewTest : public ::testing::Test {
+protected:
+    std::vector<Point> preview()
+    {
+        LC_RivivIzePosition writer(device);
+        writer.generate(&d.graphic);
+        std::vector<float> xyz;
+        std::vector<float> rgb;
+        writer.savedPosition(&xyz, &rgb);
+        EXPECT_EQ(writer.pointCount(), 0u) << "the writer hands its points out";
+        seconds = writer.estimatedSeconds();
+        wholeSeconds = writer.getEstimatedTime();
+        order = writer.layerOrder();
+        return pointsOf(xyz, rgb);
+    }
+
+    JobDrawing d;
+    LC_Device::Settings device;
+    double seconds = -1;
+    long wholeSeconds = -1;
+    std::map<int, int> order;
+};
+
+} // namespace
+
+// Compared and printed by the assertions, found by argument lookup.
+bool operator==(const LC_RivivIzePosition::ColorSegment& a, const LC_RivivIzePosition::ColorSegment& b)
+{
+    return a.kind == b.kind && a.color == b.color && a.pixLen == b.pixLen;
+}
+
+void PrintTo(const LC_RivivIzePosition::ColorSegment& s, std::ostream* out)
+{
+    static const char* const names[] = {"X", "Y", "D", "V", "H"};
+    *out << names[s.kind] << "(" << s.color << ", " << s.pixLen << ")";
+}
+
+TEST_F(PreviewTest, AnEmptyDrawingIsTheStartPointAlone)
+{
+    EXPECT_EQ(preview(), std::vector<Point>{travelAt(0, 0)});
+    EXPECT_EQ(seconds, 0.0);
+    EXPECT_TRUE(order.empty());
+}
+
+TEST_F(PreviewTest, ALineIsTwoTravelPointsThenTwoRedOnes)
+{
+    d.line(RS_Vector(0, 0), RS_Vector(10, 0), d.layer(2, "C01", 0));
+    EXPECT_EQ(preview(), (std::vector<Point>{travelAt(0, 0), travelAt(0, 0), redAt(0, 0), redAt(10, 0)}));
+    // 10 mm at 80 mm/s.
+    EXPECT_DOUBLE_EQ(seconds, 0.125);
+    EXPECT_EQ(wholeSeconds, 0);
+}
+
+TEST_F(PreviewTest, ALayerWithoutPowerBurnsWhite)
+{
+    RS_EngraveConfig* layer = d.layer(2, "C01", 0);
+    layer->maxPower = 0;
+    d.line(RS_Vector(0, 0), RS_Vector(10, 0), layer);
+    EXPECT_EQ(preview(), (std::vector<Point>{travelAt(0, 0), travelAt(0, 0), whiteAt(0, 0), whiteAt(10, 0)}));
+}
+
+TEST_F(PreviewTest, EachChangeBetweenTravelAndBurnRepeatsThePointInTheNewColour)
+{
+    RS_EngraveConfig* layer = d.layer(2, "C01", 0);
+    layer->speed = 600; // 10 mm/s
+    d.line(RS_Vector(5, 0), RS_Vector(10, 0), layer);
+    d.line(RS_Vector(10, 10), RS_Vector(20, 10), layer);
+    const std::vector<Point> expected = {travelAt(0, 0),  travelAt(5, 0),   redAt(5, 0),   redAt(10, 0),
+                                         travelAt(10, 0), travelAt(10, 10), redAt(10, 10), redAt(20, 10)};
+    EXPECT_EQ(preview(), expected);
+    // Travels are timed at the layer's speed like burns: 5 + 5 + 10 + 10 mm.
+    EXPECT_DOUBLE_EQ(seconds, 3.0);
+    EXPECT_EQ(wholeSeconds, 3);
+}
+
+TEST_F(PreviewTest, LayersAreShownInTheOrderMetWhileTheDrawingKeepsItsOrder)
+{
+    RS_EngraveConfig* c01 = d.layer(2, "C01", 5);
+    RS_EngraveConfig* c02 = d.layer(4, "C02", 7);
+    RS_EngraveConfig* unused = d.layer(6, "C03", 9);
+    d.line(RS_Vector(0, 0), RS_Vector(1, 0), c02);
+    d.line(RS_Vector(0, 1), RS_Vector(1, 1), c01);
+    d.line(RS_Vector(0, 2), RS_Vector(1, 2), c02);
+    const std::vector<Point> points = preview();
+    EXPECT_EQ(order, (std::map<int, int>{{4, 0}, {2, 1}}));
+    ASSERT_GE(points.size(), 4u);
+    // The second line of C02 comes before the first of C01.
+    EXPECT_EQ(points[3], redAt(1, 0));
+    EXPECT_EQ(points[5], travelAt(0, 2));
+    EXPECT_EQ(c01->order, 5);
+    EXPECT_EQ(c02->order, 7);
+    EXPECT_EQ(unused->order, 9);
+
+    // The same through a snapshot, as the job page asks for it.
+    const LC_PositionJob::Result result = LC_PositionJob::preview(d.graphic);
+    EXPECT_EQ(pointsOf(result.xyz, result.rgb), points);
+    EXPECT_EQ(result.layerOrder, order);
+    EXPECT_DOUBLE_EQ(result.estimatedTime, seconds);
+    EXPECT_EQ(c01->order, 5);
+}
+
+TEST_F(PreviewTest, AGroupsMembersAreShownLastMemberFirst)
+{
+    RS_EngraveConfig* layer = d.layer(2, "C01", 0);
+    auto* group = new RS_Group(&d.graphic, true);
+    for (int k = 0; k < 3; ++k) {
+        auto* line = new RS_Line(group, RS_Vector(0, k), RS_Vector(1, k));
+        line->setEngraveConfig(layer);
+        group->addEntity(line);
+    }
+    group->calculateBorders();
+    d.graphic.addEntity(group);
+    const std::vector<Point> points = preview();
+    ASSERT_EQ(points.size(), 1u + 3u + 4u + 4u);
+    EXPECT_EQ(points[1], travelAt(0, 2));
+    EXPECT_EQ(points[3], redAt(1, 2));
+    EXPECT_EQ(points[5], travelAt(0, 1));
+    EXPECT_EQ(points[9], travelAt(0, 0));
+}
+
+TEST_F(PreviewTest, ABulgedPolylineIsShownAsTheArcTheMachineCuts)
+{
+    RS_EngraveConfig* layer = d.layer(2, "C01", 0);
+    auto* polyline = new RS_Polyline(&d.graphic);
+    polyline->addVertex(RS_Vector(0, 0), 1.0); // to (10, 0): a half circle below the chord, centre (5, 0)
+    polyline->addVertex(RS_Vector(10, 0));
+    polyline->addVertex(RS_Vector(10, 5));
+    d.add(polyline, layer);
+    const std::vector<Point> points = preview();
+    ASSERT_GT(points.size(), 8u);
+    EXPECT_EQ(points.back(), redAt(10, 5));
+    // Every point of the arc lies on its circle, none on the chord between its ends.
+    for (std::size_t k = 3; k + 2 < points.size(); ++k) {
+        EXPECT_NEAR(std::hypot(points[k].x - 5, points[k].y), 5.0, 1e-4) << k;
+    }
+    EXPECT_LT(points[points.size() / 2].y, -1.0);
+}
+
+TEST_F(PreviewTest, FillRowsAlternateWithoutOverscanAndAFlatShapeHasNone)
+{
+    RS_EngraveConfig* fill = d.layer(2, "C01", 0, RS2::EngraveFill);
+    d.polyline({{0, 0}, {10, 0}, {10, 0.05}, {0, 0.05}}, fill, true);
+    EXPECT_EQ(preview(), (std::vector<Point>{travelAt(0, 0), travelAt(0, 0)}));
+
+    d.polyline({{20, 0}, {30, 0}, {30, 0.35}, {20, 0.35}}, fill, true);
+    const std::vector<Point> points = preview();
+    // Rows lie on the clipping grid of 1/128 mm.
+    const auto grid = [](double y) { return std::round(y * 128) / 128; };
+    const double y1 = grid(0.1);
+    const double y2 = grid(0.2);
+    const double y3 = grid(0.3);
+    const std::vector<Point> rows = {travelAt(20, y1), redAt(20, y1), redAt(30, y1), travelAt(30, y1),
+                                     travelAt(30, y2), redAt(30, y2), redAt(20, y2), travelAt(20, y2),
+                                     travelAt(20, y3), redAt(20, y3), redAt(30, y3)};
+    ASSERT_EQ(points.size(), 2u + rows.size());
+    EXPECT_EQ(std::vector<Point>(points.begin() + 2, points.end()), rows);
+}
+
+TEST_F(PreviewTest, PictureRunsFollowTheScanPattern)
+{
+    const int white = static_cast<int>(0xFFFFFFFFu);
+    const int black = static_cast<int>(0xFF000000u);
+    const std::vector<int> white3x2(6, white);
+    const std::vector<int> white2x2(4, white);
+    const std::vector<int> row = {black, black, white};
+    using S = PreviewRun;
+    const struct {
+        const char* name;
+        const std::vector<int>& pixels;
+        int width, height, pattern;
+        bool oneWay;
+        std::vector<PreviewRun> expected;
+    } cases[] = {
+        {"rows",
+         white3x2,
+         3,
+         2,
+         0,
+         false,
+         {S::run(S::XSegment, 0, 3, false), S::separator(S::VSeparator), S::run(S::XSegment, 0, 3, true)}},
+        {"rows one way",
+         white3x2,
+         3,
+         2,
+         0,
+         true,
+         {S::run(S::XSegment, 0, 3, false), S::run(S::XSegment, 0, 3, true), S::separator(S::VSeparator),
+          S::run(S::XSegment, 0, 3, false), S::run(S::XSegment, 0, 3, true)}},
+        {"columns",
+         white3x2,
+         3,
+         2,
+         1,
+         false,
+         {S::run(S::YSegment, 0, 2, false), S::separator(S::HSeparator), S::run(S::YSegment, 0, 2, true),
+          S::separator(S::HSeparator), S::run(S::YSegment, 0, 2, false)}},
+        {"diagonals",
+         white2x2,
+         2,
+         2,
+         2,
+         false,
+         {S::separator(S::VSeparator), S::run(S::DSegment, 0, 1, false), S::separator(S::HSeparator),
+          S::run(S::DSegment, 0, 2, true), S::separator(S::HSeparator), S::run(S::DSegment, 0, 1, false),
+          S::separator(S::VSeparator)}},
+        // Grey to power: black is the layer's 40 % of the machine's 12000.
+        {"runs of power", row, 3, 1, 0, false, {S::run(S::XSegment, 4800, 2, false), S::run(S::XSegment, 0, 1, false)}},
+        {"no such pattern", white3x2, 3, 2, 3, false, {}},
+    };
+    LC_RivivIzePosition writer(device);
+    for (const auto& c : cases) {
+        RS_EngraveConfig layer(3);
+        layer.scanPattern = c.pattern;
+        layer.oneDirection = c.oneWay;
+        EXPECT_EQ(writer.getSegments(c.pixels.data(), c.width, c.height, layer), c.expected) << c.name;
+    }
+}
+
+TEST_F(PreviewTest, RunGreysDarkenWithPowerUpToTheMachinesMaximum)
+{
+    LC_RivivIzePosition writer(device);
+    EXPECT_EQ(writer.formatLaserPower(0), 0xFFFFFFFFu);
+    EXPECT_EQ(writer.formatLaserPower(6000), 0xFF7F7F7Fu);
+    EXPECT_EQ(writer.formatLaserPower(12000), 0xFF000000u);
+    EXPECT_EQ(writer.formatLaserPower(20000), 0xFF000000u);
+}
+
+TEST_F(PreviewTest, AWhitePictureIsWhiteRunsJoinedRowByRowTimedAsTravel)
+{
+    RS_EngraveConfig* layer = d.layer(3, "C01", 0, RS2::EngraveImage);
+    d.image(jobtest::filledPicture(4, 3, Qt::white), RS_Vector(2, 1), 0.1, layer);
+    const std::vector<Point> points = preview();
+    const std::vector<Point> expected = {travelAt(0, 0), travelAt(2, 1),
+                                         // Row 0 forward, one row up, row 1 back, one row up, row 2 forward.
+                                         whiteAt(2, 1), whiteAt(2.4, 1), whiteAt(2.4, 1), whiteAt(2.4, 1.1),
+                                         whiteAt(2.4, 1.1), whiteAt(2, 1.1), whiteAt(2, 1.1), whiteAt(2, 1.2),
+                                         whiteAt(2, 1.2), whiteAt(2.4, 1.2)};
+    EXPECT_EQ(points, expected);
+    // The travel to the picture at 80 mm/s, then 14 pixels of runs at 50 mm/s.
+    EXPECT_NEAR(seconds, std::hypot(2, 1) / 80 + 1.4 / 50, 1e-12);
+}
+
+TEST_F(PreviewTest, DarkPixelsAreShownInTheirPowersGrey)
+{
+    RS_EngraveConfig* layer = d.layer(3, "C01", 0, RS2::EngraveImage);
+    layer->imageMode = RS2::DitherNewsprint;
+    layer->maxPower = 50;
+    QImage picture = jobtest::filledPicture(3, 1, Qt::white);
+    picture.setPixel(0, 0, qRgb(0, 0, 0));
+    d.image(picture, RS_Vector(0, 0), 0.1, layer);
+    const std::vector<Point> points = preview();
+    // 50 % of the machine's maximum is mid grey (127); the burning run is timed at 80 mm/s.
+    const std::vector<Point> expected = {travelAt(0, 0),          travelAt(0, 0),  {0, 0, 127, 127, 127},
+                                         {0.1, 0, 127, 127, 127}, whiteAt(0.1, 0), whiteAt(0.3, 0)};
+    EXPECT_EQ(points, expected);
+    EXPECT_NEAR(seconds, 0.1 / 80 + 0.2 / 50, 1e-12);
+}
+
+TEST_F(PreviewTest, SavedPointsAreAppendedToArraysThatHoldSome)
+{
+    d.line(RS_Vector(0, 0), RS_Vector(10, 0), d.layer(2, "C01", 0));
+    LC_RivivIzePosition writer(device);
+    writer.generate(&d.graphic);
+    std::vector<float> xyz = {7, 8, 0};
+    std::vector<float> rgb = {0, 0, 0};
+    writer.savedPosition(&xyz, &rgb);
+    const std::vector<Point> points = pointsOf(xyz, rgb);
+    ASSERT_EQ(points.size(), 5u);
+    EXPECT_EQ(points[0], (Point{7, 8, 0, 0, 0}));
+    EXPECT_EQ(points[4], redAt(10, 0));
+    // Handed out once: a second call adds nothing.
+    writer.savedPosition(&xyz, &rgb);
+    EXPECT_EQ(xyz.size(), 15u);
+}

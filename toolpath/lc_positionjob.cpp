@@ -1,0 +1,23 @@
+// One job preview: a snapshot of the drawing and settings, turned into points, colours and time.
+#include "lc_positionjob.h"
+
+#include "lc_rivivizeposition.h"
+
+LC_PositionJob::LC_PositionJob(RS_Graphic& drawing) : snapshot(drawing) {}
+
+LC_PositionJob::Result LC_PositionJob::run()
+{
+    Result result;
+    LC_RivivIzePosition writer(snapshot.device());
+    writer.generate(snapshot.graphic());
+    writer.savedPosition(&result.xyz, &result.rgb);
+    result.estimatedTime = writer.estimatedSeconds();
+    result.layerOrder = writer.layerOrder();
+    return result;
+}
+
+LC_PositionJob::Result LC_PositionJob::preview(RS_Graphic& drawing)
+{
+    LC_PositionJob job(drawing);
+    return job.run();
+}

@@ -1,0 +1,376 @@
+// Job-preview position writer: points and colours of the head's path, picture runs by scan pattern, the time.
+#include "lc_rivivizeposition.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+#include <QImage>
+
+#include "lc_rasterchain.h"
+#include "rs_engraveconfig.h"
+#include "rs_graphic.h"
+
+namespace {
+// Scan patterns of a picture's runs.
+constexpr int ScanRows = 0;
+constexpr int ScanColumns = 1;
+constexpr int ScanDiagonals = 2;
+// Runs of a darkness level below this burn nothing that shows, when levels are not turned into power.
+constexpr int FastLevel = 126;
+
+LC_JobWalk::Options previewWalkOptions()
+{
+    LC_JobWalk::Options options;
+    // Drawing millimetres: the identity matrix.
+    options.order = LC_JobWalk::LayerOrder::FirstMet;
+    options.layerTravels = true;
+    options.keepArcs = false;
+    options.ownFills = false;
+    options.cncPasses = false;
+    options.fillOverscan = false;
+    return options;
+}
+
+bool isEven(int n) { return (n & 1) == 0; }
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Runs
+
+void LC_RivivIzePosition::ColorSegment::toPositionNumber(int& x, int& y, int quadrant) const
+{
+    const int n = pixLen;
+    // Signs of the x and y steps per quadrant of a run along a row (x) or a column (y).
+    static constexpr std::array<int, 4> AlongX{1, 1, -1, -1};
+    static constexpr std::array<int, 4> AlongY{1, -1, -1, 1};
+    if (quadrant < 0 || quadrant > 3) {
+        return;
+    }
+    const auto q = static_cast<std::size_t>(quadrant);
+    switch (kind) {
+    case XSegment:
+    case HSeparator:
+        x += AlongX[q] * n;
+        break;
+    case YSegment:
+    case VSeparator:
+        y += AlongY[q] * n;
+        break;
+    case DSegment:
+        x += AlongX[q] * n;
+        y += AlongY[q] * n;
+        break;
+    }
+}
+
+bool LC_RivivIzePosition::ColorSegment::fast(const RS_EngraveConfig& config) const
+{
+    return config.greyScalePower ? color == 0 : color < FastLevel;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Life cycle
+
+LC_RivivIzePosition::LC_RivivIzePosition() : LC_RivivIzePosition(LC_Device::snapshot()) {}
+
+LC_RivivIzePosition::LC_RivivIzePosition(const LC_Device::Settings& d)
+    : deviceMaxPower(d.powerValueMax), walk(previewWalkOptions())
+{}
+
+LC_RivivIzePosition::~LC_RivivIzePosition() = default;
+
+void LC_RivivIzePosition::generate(RS_Graphic* graphic)
+{
+    if (graphic == nullptr) {
+        return;
+    }
+    firstMet.clear();
+    RS_Vector min;
+    RS_Vector max;
+    LC_JobWalk::drawingBox(*graphic, min, max);
+    // The head starts at the origin.
+    currentPosition = RS_Vector(0.0, 0.0, 0.0);
+    positionPathMoveTo(currentPosition, 0);
+    walk.walkLayers(*graphic, *this);
+}
+
+void LC_RivivIzePosition::savedPosition(std::vector<float>* xyzOut, std::vector<float>* rgbOut)
+{
+    auto handOut = [](std::vector<float>& own, std::vector<float>* out) {
+        if (out != nullptr) {
+            if (out->empty()) {
+                out->swap(own);
+            } else {
+                out->insert(out->end(), own.begin(), own.end());
+            }
+        }
+        own.clear();
+        own.shrink_to_fit();
+    };
+    handOut(xyz, xyzOut);
+    handOut(rgb, rgbOut);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Points
+
+void LC_RivivIzePosition::addPoint(const RS_Vector& p, std::uint32_t colour)
+{
+    xyz.push_back(static_cast<float>(p.x));
+    xyz.push_back(static_cast<float>(p.y));
+    xyz.push_back(0.0f);
+    rgb.push_back(static_cast<float>((colour >> 16) & 0xFFu) / 255.0f);
+    rgb.push_back(static_cast<float>((colour >> 8) & 0xFFu) / 255.0f);
+    rgb.push_back(static_cast<float>(colour & 0xFFu) / 255.0f);
+}
+
+void LC_RivivIzePosition::repeatLast(std::uint32_t colour)
+{
+    if (xyz.empty()) {
+        return;
+    }
+    const std::size_t n = xyz.size();
+    const float x = xyz[n - 3];
+    const float y = xyz[n - 2];
+    const float z = xyz[n - 1];
+    xyz.push_back(x);
+    xyz.push_back(y);
+    xyz.push_back(z);
+    rgb.push_back(static_cast<float>((colour >> 16) & 0xFFu) / 255.0f);
+    rgb.push_back(static_cast<float>((colour >> 8) & 0xFFu) / 255.0f);
+    rgb.push_back(static_cast<float>(colour & 0xFFu) / 255.0f);
+}
+
+void LC_RivivIzePosition::positionPathMoveTo(const RS_Vector& p, int speed)
+{
+    if (!LC_JobWalk::isFinite(p)) {
+        return;
+    }
+    if (laserOn) {
+        repeatLast(TravelColour);
+    }
+    addPoint(p, TravelColour);
+    estimatedTime += moveSeconds(currentPosition, p, speed);
+    currentPosition = p;
+    laserOn = false;
+}
+
+void LC_RivivIzePosition::positionPathLineTo(const RS_Vector& p, int speed, int power)
+{
+    if (!LC_JobWalk::isFinite(p)) {
+        return;
+    }
+    const std::uint32_t colour = power != 0 ? BurnColour : NoPowerColour;
+    if (!laserOn) {
+        repeatLast(colour);
+    }
+    addPoint(p, colour);
+    estimatedTime += moveSeconds(currentPosition, p, speed);
+    currentPosition = p;
+    laserOn = true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// What the walk tells
+
+void LC_RivivIzePosition::beginLayer(const Layer& layer)
+{
+    const int place = static_cast<int>(firstMet.size());
+    firstMet.emplace(layer.config.id, place);
+    // The opening goes to the first path, which then records no travel of its own.
+    if (layer.start.valid) {
+        positionPathMoveTo(layer.start, layer.config.speed);
+    }
+}
+
+void LC_RivivIzePosition::endLayer(const Layer&) {}
+
+void LC_RivivIzePosition::beginBlock(const Block&) {}
+
+void LC_RivivIzePosition::endBlock(const Block&) {}
+
+void LC_RivivIzePosition::travel(const RS_Vector& to, const Feed& feed) { positionPathMoveTo(to, feed.speed); }
+
+void LC_RivivIzePosition::cut(const RS_Vector& to, const Feed& feed) { positionPathLineTo(to, feed.speed, feed.power); }
+
+// The preview draws arcs as the short lines the walk cuts them into.
+bool LC_RivivIzePosition::arc(const Arc&, const Feed&) { return false; }
+
+void LC_RivivIzePosition::circle(const RS_Vector& start, double radius, const Feed& feed)
+{
+    for (const RS_Vector& p : LC_JobWalk::circlePoints(start, radius)) {
+        positionPathLineTo(p, feed.speed, feed.power);
+    }
+}
+
+// The preview is flat; the walk plans no CNC passes for it.
+void LC_RivivIzePosition::plunge(double) {}
+
+void LC_RivivIzePosition::lift(double) {}
+
+// Fill rows tell burning from travel by their moves.
+void LC_RivivIzePosition::beam(bool) {}
+
+bool LC_RivivIzePosition::picture(const Picture& picture)
+{
+    imageLine2Line(picture);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Pictures
+
+int LC_RivivIzePosition::getPixelColor(const int* pixels, int width, int column, int row, int minPower, int maxPower,
+                                       bool greyToPower) const
+{
+    const int level = LC_RasterChain::pixelLevel(pixels[static_cast<std::size_t>(row) * width + column]);
+    if (level == 0 || !greyToPower) {
+        return level;
+    }
+    const int maxP = static_cast<int>(deviceMaxPower * maxPower / 100.0);
+    const int minP = static_cast<int>(deviceMaxPower * minPower / 100.0);
+    return static_cast<int>((maxP - minP) * level / 255.0 + minP);
+}
+
+std::uint32_t LC_RivivIzePosition::formatLaserPower(int power) const
+{
+    int grey = 0;
+    if (deviceMaxPower > 0) {
+        grey = static_cast<int>(-255.0 / deviceMaxPower * power + 255.0);
+    } else {
+        grey = power > 0 ? 0 : 255;
+    }
+    grey = std::clamp(grey, 0, 255);
+    return 0xFF000000u + static_cast<std::uint32_t>(grey) * 0x010101u;
+}
+
+std::vector<LC_RivivIzePosition::ColorSegment> LC_RivivIzePosition::getSegments(const int* pixels, int width,
+                                                                                int height,
+                                                                                const RS_EngraveConfig& config) const
+{
+    std::vector<ColorSegment> list;
+    const int pattern = config.scanPattern;
+    if (pixels == nullptr || width <= 0 || height <= 0
+        || (pattern != ScanRows && pattern != ScanColumns && pattern != ScanDiagonals)) {
+        return list;
+    }
+    // The power value of every darkness level, made once.
+    std::array<int, 256> powerOfLevel{};
+    for (int level = 0; level < 256; ++level) {
+        const int grey = 255 - level;
+        const int pixel = static_cast<int>(0xFF000000u | (static_cast<unsigned>(grey) << 16));
+        powerOfLevel[static_cast<std::size_t>(level)] =
+            getPixelColor(&pixel, 1, 0, 0, config.minPower, config.maxPower, config.greyScalePower);
+    }
+    const bool oneWay = config.oneDirection;
+    // One line: count pixels read from first on by step; a run closes where the power changes, the line's last
+    // run after its last pixel.
+    auto readLine = [&](ColorSegment::Kind kind, bool reversed, int count, std::size_t first, std::ptrdiff_t step) {
+        int length = -1;
+        int color = -1;
+        std::size_t index = first;
+        for (int k = 0; k < count; ++k, index = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(index) + step)) {
+            ++length;
+            const int d = powerOfLevel[static_cast<std::size_t>(LC_RasterChain::pixelLevel(pixels[index]))];
+            if (color != -1 && color != d) {
+                list.push_back(ColorSegment::run(kind, color, length, reversed));
+                length = 0;
+            }
+            color = d;
+        }
+        list.push_back(ColorSegment::run(kind, color, length + 1, reversed));
+    };
+    const auto w = static_cast<std::ptrdiff_t>(width);
+    const auto at = [w](int column, int row) { return static_cast<std::size_t>(row * w + column); };
+
+    if (pattern == ScanRows || pattern == ScanColumns) {
+        const bool rows = pattern == ScanRows;
+        const int lines = rows ? height : width;
+        const int length = rows ? width : height;
+        const ColorSegment::Kind kind = rows ? ColorSegment::XSegment : ColorSegment::YSegment;
+        const std::ptrdiff_t along = rows ? 1 : w;
+        for (int i = 0; i < lines; ++i) {
+            const bool reversed = !(isEven(i) || oneWay);
+            const std::size_t start = rows ? at(reversed ? width - 1 : 0, i) : at(i, reversed ? height - 1 : 0);
+            readLine(kind, reversed, length, start, reversed ? -along : along);
+            if (oneWay) {
+                list.push_back(ColorSegment::run(kind, 0, length, true));
+            }
+            if (i < lines - 1) {
+                list.push_back(ColorSegment::separator(rows ? ColorSegment::VSeparator : ColorSegment::HSeparator));
+            }
+        }
+        return list;
+    }
+
+    // Diagonals: line i holds the pixels whose column and row add up to i.
+    list.push_back(ColorSegment::separator(ColorSegment::VSeparator));
+    const int shorter = std::min(width, height);
+    const int longer = std::max(width, height);
+    for (int i = 0; i < width + height - 1; ++i) {
+        const int lo = std::max(0, i - height + 1);
+        const int hi = i - std::max(0, i - width + 1);
+        const bool reversed = !(isEven(i) || oneWay);
+        const int first = reversed ? hi : lo;
+        // From column j at row i - j to column j + 1 at row i - j - 1.
+        readLine(ColorSegment::DSegment, reversed, hi - lo + 1, at(first, i - first), reversed ? w - 1 : 1 - w);
+        if (oneWay) {
+            list.push_back(ColorSegment::run(ColorSegment::DSegment, 0, hi - lo + 1, true));
+        }
+        ColorSegment::Kind next = ColorSegment::VSeparator;
+        if (i < shorter - 1) {
+            next = isEven(i) && !oneWay ? ColorSegment::HSeparator : ColorSegment::VSeparator;
+        } else if (i < longer - 1) {
+            next = height >= width ? ColorSegment::VSeparator : ColorSegment::HSeparator;
+        } else {
+            next = isEven(i) && !oneWay ? ColorSegment::VSeparator : ColorSegment::HSeparator;
+        }
+        list.push_back(ColorSegment::separator(next));
+    }
+    return list;
+}
+
+void LC_RivivIzePosition::imageLine2Line(const Picture& picture)
+{
+    const RS_EngraveConfig& config = picture.config;
+    const QImage& raster = picture.raster;
+    const double res = picture.resolution;
+    const auto* pixels = reinterpret_cast<const int*>(raster.constBits());
+    const std::vector<ColorSegment> list = getSegments(pixels, raster.width(), raster.height(), config);
+    // Two points a run: room for them at once, growing as push_back would, so that a large picture moves the
+    // points it follows a few times, not once per doubling.
+    const std::size_t needed = xyz.size() + 6 * list.size();
+    if (needed > xyz.capacity()) {
+        const std::size_t room = std::max(needed, 2 * xyz.capacity());
+        xyz.reserve(room);
+        rgb.reserve(room);
+    }
+    int x = 0;
+    int y = 0;
+    double fastPixels = 0.0;
+    double burnPixels = 0.0;
+    auto pointAt = [&](int column, int row) {
+        return walk.map(RS_Vector(picture.min.x + column / res, picture.min.y + row / res, 0.0));
+    };
+    for (const ColorSegment& s : list) {
+        s.toPositionNumber(x, y, config.scanQuadrant);
+        const std::uint32_t grey = formatLaserPower(s.color);
+        repeatLast(grey);
+        addPoint(pointAt(x, y), grey);
+        (s.fast(config) ? fastPixels : burnPixels) += std::abs(s.pixLen);
+    }
+    if (list.empty()) {
+        return;
+    }
+    currentPosition = pointAt(x, y);
+    estimatedTime += fastPixels / res / RasterTravelSpeed;
+    // Burning runs are timed at whole millimetres per second; a layer slower than one has its exact speed.
+    const int wholeSpeed = config.speed / 60;
+    if (wholeSpeed > 0) {
+        estimatedTime += burnPixels / res / wholeSpeed;
+    } else if (config.speed > 0) {
+        estimatedTime += burnPixels / res / (config.speed / 60.0);
+    }
+}

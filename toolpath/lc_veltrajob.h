@@ -1,0 +1,40 @@
+// One vendor controller job: a snapshot of the drawing and settings, written to a job file or streamed to the
+// controller, with its estimated time.
+#pragma once
+
+#include <string>
+
+#include "lc_drawingsnapshot.h"
+
+class RS_Graphic;
+
+// Used by the vendor-job export (a file the user picked) and by the job start on a Veltra controller (streamed
+// over the open link).
+//
+// On the GUI thread, either call exportFile() at once, or construct a job (which copies the drawing and the
+// machine settings) and hand it to a worker thread that calls save() or stream(). The link is held by that thread
+// for the whole job, so the controller's status poll waits meanwhile.
+class LC_VeltraJob {
+public:
+    struct Result {
+        bool written = false;       // false: the job did not get through whole; do not start or report it
+        double estimatedTime = 0.0; // seconds
+        std::string error;          // why it failed, for the user
+    };
+
+    explicit LC_VeltraJob(RS_Graphic& drawing);
+
+    // Writes the job file at path; callable once, on any thread.
+    Result save(const std::string& path);
+    // Streams the job to the controller on the open link; callable once, on any thread.
+    Result stream();
+
+    // Snapshot and save in one call on the calling thread.
+    static Result exportFile(RS_Graphic& drawing, const std::string& path);
+
+private:
+    Result run(bool toFile, const std::string& path);
+
+    LC_DrawingSnapshot snapshot;
+    bool used = false;
+};
