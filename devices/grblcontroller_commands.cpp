@@ -7,6 +7,27 @@ namespace {
 // Jog and probe distances: single precision, at most four significant digits, no trailing zeros.
 QString shortNumber(double value) { return QString::number(static_cast<double>(static_cast<float>(value)), 'g', 4); }
 
+// The axis words of one step in a direction ("X+", "Y-", "Z+", "A-"): X and Y together, Z or A alone; empty for
+// any other text.
+QString stepWords(const QString& direction, double step, bool withA)
+{
+    if (direction.size() != 2 || (direction.at(1) != u'+' && direction.at(1) != u'-'))
+        return QString();
+    const double value = direction.at(1) == u'-' ? -step : step;
+    switch (direction.at(0).unicode()) {
+    case 'X':
+        return QStringLiteral("X%1Y%2").arg(shortNumber(value), shortNumber(0));
+    case 'Y':
+        return QStringLiteral("X%1Y%2").arg(shortNumber(0), shortNumber(value));
+    case 'Z':
+        return QStringLiteral("Z%1").arg(shortNumber(value));
+    case 'A':
+        return withA ? QStringLiteral("A%1").arg(shortNumber(value)) : QString();
+    default:
+        return QString();
+    }
+}
+
 // The touch-off sequence: probe down, back off, probe slowly, call the surface zero.
 constexpr const char* kTouchSequence = "G21G91G38.2Z-30F100; G0Z1; G38.2Z-2F10; G92Z0";
 } // namespace
@@ -109,27 +130,11 @@ void GRBLController::onCmdAMinusReleased() { jogStep(QStringLiteral("A-")); }
 
 void GRBLController::jogStep(const QString& direction)
 {
-    const int feed = static_cast<int>(jogSpeed);
-    const QString xy = QStringLiteral("$J=G21G91X%1Y%2F%3");
-    QString line;
-    if (direction == QLatin1String("X-"))
-        line = xy.arg(shortNumber(-jogXYStep), shortNumber(0)).arg(feed);
-    else if (direction == QLatin1String("X+"))
-        line = xy.arg(shortNumber(jogXYStep), shortNumber(0)).arg(feed);
-    else if (direction == QLatin1String("Y-"))
-        line = xy.arg(shortNumber(0), shortNumber(-jogXYStep)).arg(feed);
-    else if (direction == QLatin1String("Y+"))
-        line = xy.arg(shortNumber(0), shortNumber(jogXYStep)).arg(feed);
-    else if (direction == QLatin1String("Z-"))
-        line = QStringLiteral("$J=G21G91Z%1F%2").arg(shortNumber(-jogZStep)).arg(feed);
-    else if (direction == QLatin1String("Z+"))
-        line = QStringLiteral("$J=G21G91Z%1F%2").arg(shortNumber(jogZStep)).arg(feed);
-    else if (direction == QLatin1String("A-"))
-        line = QStringLiteral("$J=G21G91A%1F%2").arg(shortNumber(-jogXYStep)).arg(feed);
-    else if (direction == QLatin1String("A+"))
-        line = QStringLiteral("$J=G21G91A%1F%2").arg(shortNumber(jogXYStep)).arg(feed);
-    if (!line.isEmpty())
-        sendCommand(line, kMotionLine, false, false);
+    const double step = direction.startsWith(u'Z') ? jogZStep : jogXYStep;
+    const QString words = stepWords(direction, step, true);
+    if (!words.isEmpty())
+        sendCommand(QStringLiteral("$J=G21G91%1F%2").arg(words).arg(static_cast<int>(jogSpeed)), kMotionLine, false,
+                    false);
 }
 
 void GRBLController::onCmdMoveOriginClicked()
@@ -178,23 +183,9 @@ void GRBLController::probeStepTo(const QString& direction)
     const double x = static_cast<float>(machineCoord.at(0));
     const double y = static_cast<float>(machineCoord.at(1));
     const double z = static_cast<float>(machineCoord.at(2));
-    const QString xy = QStringLiteral("G21G91G38.2X%1Y%2F%3");
-    const QString zOnly = QStringLiteral("G21G91G38.2Z%1F%2");
-    QString line;
-    if (direction == QLatin1String("X-"))
-        line = xy.arg(shortNumber(-probeStep), shortNumber(0)).arg(probeFeed);
-    else if (direction == QLatin1String("X+"))
-        line = xy.arg(shortNumber(probeStep), shortNumber(0)).arg(probeFeed);
-    else if (direction == QLatin1String("Y-"))
-        line = xy.arg(shortNumber(0), shortNumber(-probeStep)).arg(probeFeed);
-    else if (direction == QLatin1String("Y+"))
-        line = xy.arg(shortNumber(0), shortNumber(probeStep)).arg(probeFeed);
-    else if (direction == QLatin1String("Z-"))
-        line = zOnly.arg(shortNumber(-probeStep)).arg(probeFeed);
-    else if (direction == QLatin1String("Z+"))
-        line = zOnly.arg(shortNumber(probeStep)).arg(probeFeed);
-    if (!line.isEmpty())
-        sendCommand(line, kMotionLine, false, false);
+    const QString words = stepWords(direction, probeStep, false);
+    if (!words.isEmpty())
+        sendCommand(QStringLiteral("G21G91G38.2%1F%2").arg(words).arg(probeFeed), kMotionLine, false, false);
     const int feed = static_cast<int>(jogSpeed);
     sendCommand(QString::asprintf("G21G53G1X%.3fY%.3fF%dS0", x, y, feed), kMotionLine, false, false);
     sendCommand(QString::asprintf("G21G53G1Z%.3fF%dS0", z, feed), kMotionLine, false, false);
