@@ -11,7 +11,7 @@
 #include "rs_matrix.h"
 #include "rs_vector.h"
 
-class QImage;
+#include <QImage>
 
 // Everything an image is built from and what getData hands back.
 struct RS_ImageData {

@@ -46,7 +46,6 @@ fi
 
 BUILD_DIR="${1:-build}"
 GEN_ARGS=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
-command -v ccache >/dev/null 2>&1 && GEN_ARGS+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 [ "${CI:-}" = "true" ] && GEN_ARGS+=(-DCMAKE_UNITY_BUILD=ON)
 cmake -S . -B "$BUILD_DIR" "${GEN_ARGS[@]}"
 cmake --build "$BUILD_DIR" -j "$(nproc)"

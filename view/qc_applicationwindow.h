@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "lc_exportresult.h"
 #include "lc_generatorresult.h"
 #include "rs.h"
 #include "rs_applicationservices.h"
@@ -194,7 +196,57 @@ public:
     void slotZoomPage();
     // Ends every tool and deselects everything.
     void slotEditKillAllActions();
+    // Undo ends every running tool first; redo does not.
+    void slotEditUndo();
+    void slotEditRedo();
     void slotSelectAll();
+
+    // --- Drawing tools; the interactive ones wait for the pointer, the others place at once ---
+    void slotDrawLine();
+    void slotDrawLineRectangle();
+    void slotDrawBezier();
+    void slotDrawEllipse();
+    void slotDrawLineTriangle();
+    // style: 1 bold, 2 italic, else regular.
+    void slotDrawText(const std::string& family, const std::string& text, double size, int style);
+    // Size in mm; the main window passes its cached copy's path for both paths.
+    void slotDrawImage(const std::string& path, const std::string& path2, double w, double h);
+    void slotDrawClipart(const std::string& path);
+    // Traces the picture file (or the selected picture, with checkImage) into outlines.
+    void slotDrawPotrace(const std::string& path, float bright, float contrast, float whiten, int threshold,
+                         int turdSize, double alphaMax, bool checkImage);
+    void slotLibraryInsert(const std::string& path);
+
+    // --- The default tool ---
+    // Whether resizing the selection by its handles keeps its proportions.
+    void slotModifyAspectRatio(bool keep);
+
+    // --- Edits of the selection; the ones that need a selection do nothing without one ---
+    void slotEditCopy();
+    void slotEditPaste();
+    // true groups the selection, false takes its groups apart.
+    void slotEditGroup(bool group);
+    void slotModifyDeleteQuick();
+    // Moves the selection so that its reference corner lands on the machine point (x, y).
+    void slotModifyMove(double x, double y);
+    void slotModifyScale(double w, double h);
+    void slotModifyRotate(double angle);
+    // true: the horizontal mirror button, false: the vertical one.
+    void slotModifyMirror(bool axis);
+    // 1 top, 2 vertical centres, 3 bottom, 4 left, 5 horizontal centres, 6 right.
+    void slotModifyAlign(int code);
+    // 1 horizontal, 2 vertical.
+    void slotModifySpace(int code);
+    // 1 union, 2 intersection, 3 difference, 4 symmetric difference.
+    void slotModifyBoolean(int code);
+    // The dialog's steps: 0 start the tool, 1 preview, 2 abort, 3 apply; any other step does nothing.
+    // join: 0 miter, 1 bevel, 2 round.
+    void slotModifyOffset(double distance, int join, bool keepSources, int step);
+    void slotModifyArray(int nY, int nX, double gapY, double gapX, int step);
+    // The centre is a machine point.
+    void slotModifyArrayCircular(double start, double end, double stepAngle, double copies, double cx, double cy,
+                                 int step);
+    void slotModifyRefPoint();
 
     // --- Files; paths in the local 8-bit encoding ---
     // Replaces the drawing by the file's content; false (drawing unchanged) when it cannot be read.
@@ -202,6 +254,46 @@ public:
     bool slotFileImportDXF(const std::string& path);
     // Whether the current drawing has unsaved changes.
     bool slotFileClose() const;
+    // The exports read the drawing and write the file on the GUI thread; called from another thread they wait
+    // for it there, so no edit runs while they read. Each says how it went; without a tab nothing is written.
+    LC_ExportResult slotFileExportDXF(const std::string& path);
+    LC_ExportResult slotFileExportSVG(const std::string& path);
+    LC_ExportResult slotFileExportKEP(const std::string& path);
+    // The job's estimated running time in seconds; 0 when no job file was written (then result, when given,
+    // says why).
+    std::int64_t slotFileExportGCode(const std::string& path, LC_ExportResult* result = nullptr);
+    // The vendor controller's job: to the file (generateFile) or sent on the open controller link; as the
+    // G-code export otherwise.
+    std::int64_t slotFileExportVeltra(const std::string& path, bool generateFile, LC_ExportResult* result = nullptr);
+    // Appends the job preview's points (x, y, z) and colours (r, g, b from 0 to 1) to the caller's arrays, either
+    // of which may be null; the job's time in seconds, also into *time. Without a tab 0, *time unchanged.
+    std::int64_t slotFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* time);
+
+    // --- Engrave layers, by id (the low 16 bits); an unknown id changes nothing ---
+    void slotLayerActivate(unsigned id);
+    void slotLayerModifyName(unsigned id, const std::string& name);
+    void slotLayerModifyMode(unsigned id, int mode);
+    void slotLayerModifyImageMode(unsigned id, int ditheringMode);
+    // Taken in mm/s, stored in mm/min (truncated toward zero); a value that is not a number changes nothing.
+    void slotLayerModifySpeed(unsigned id, double mmPerSecond);
+    // Truncated toward zero; a value that is not a number changes nothing.
+    void slotLayerModifyPower(unsigned id, double percent);
+    void slotLayerModifyIndex(unsigned id, int index);
+    void slotLayerModifyUseZOffset(unsigned id, bool use);
+    void slotLayerModifyZOffset(unsigned id, double offset);
+    void slotLayerModifyNegativeImage(unsigned id, bool negative);
+    void slotLayerToggleView(unsigned id);
+    void slotLayerToggleOutput(unsigned id);
+    // Removes every entity of the layer, as one undo step.
+    void slotLayerDelete(unsigned id);
+
+    // --- The machine ---
+    // A click on the canvas then moves the head there.
+    void slotDeviceMove();
+    // With a tab through its tool (which also moves the drawing's origin mark); without one, stored directly.
+    void slotDeviceModifyCutOrigin(int origin);
+    void slotDeviceModifyJobOrigin(int origin);
+    void slotDeviceModifyProcessType(int type);
 
     // --- The camera picture under the drawing ---
     void slotDeviceUpdateOverlay(const std::string& path);
@@ -230,6 +322,11 @@ public:
     void slotStockSetup(double w, double h, double thickness, int zeroZ, int zeroXY, double safeHeight);
     // out = the id of the drawing's last toolpath; unchanged when it has none.
     void slotPathGetCount(int& out) const;
+    // A new contour or pocket toolpath for the selection (or by layer, per featuresMode).
+    void slotPathContour(const std::string& name, int toolId, int featuresMode, double startDepth, double maxDepth,
+                         int direction, bool tabs, double tabWidth, double tabHeight, int tabCount);
+    void slotPathPocket(const std::string& name, int toolId, int featuresMode, double startDepth, double maxDepth,
+                        int direction, double scanAngle);
 
     // --- Snap settings, on the action handler ---
     void slotSetSnaps(unsigned bits);
@@ -264,8 +361,19 @@ private:
     // Makes the tool of that type current on the current tab; the tool while it runs and has that type,
     // else null (no tab, refused for lack of a selection, or already finished).
     RS_ActionInterface* currentToolOf(RS2::ActionType type);
+    template <class T> T* currentTool(RS2::ActionType type) { return static_cast<T*>(currentToolOf(type)); }
+    // Makes the tool of that type current; while it is, hands it its targets with set and triggers it.
+    template <class T, class Set> void triggerTool(RS2::ActionType type, const Set& set);
+    // The export tool of that type, given the path (and, with prepare, its other targets) and triggered on the
+    // GUI thread; its result, or a failure without a tab.
+    template <class T>
+    LC_ExportResult runExport(RS2::ActionType type, const std::string& path,
+                              const std::function<void(T&)>& prepare = nullptr);
     // Replaces the current drawing by a file's content and repaints; false when it cannot be read.
     bool importFile(const std::string& path, RS2::FormatType format);
+    // The tool of a dialog's step while it is current: step 0 makes it current, step 2 aborts it (both give
+    // null), steps 1 and 3 give it to be previewed or applied; any other step gives null and does nothing.
+    template <class T> T* dialogTool(RS2::ActionType type, int step);
     // The current drawing's engrave layer with that id, or null.
     RS_EngraveConfig* engraveLayer(int id) const;
 

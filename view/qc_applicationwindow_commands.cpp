@@ -1,6 +1,19 @@
-// The facade's commands: canvas events, queries, zoom, files, the camera picture, the creator, CNC and snapping.
+// The facade's commands: canvas events, queries, zoom and edit, drawing tools, files, engrave layers, the machine,
+// the camera picture, the creator, CNC and snapping.
 #include <cmath>
+#include <functional>
+#include <limits>
 
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
+
+#include "lc_actionfileexportdxf.h"
+#include "lc_actionfileexportkep.h"
+#include "lc_actionfileexportrivivizegcode.h"
+#include "lc_actionfileexportrivivizeposition.h"
+#include "lc_actionfileexportrivivizesvg.h"
+#include "lc_actionfileexportrivivizeveltra.h"
 #include "lc_basedbox.h"
 #include "lc_device.h"
 #include "lc_flexbox.h"
@@ -12,12 +25,48 @@
 #include "qc_mdiwindow.h"
 #include "qg_actionhandler.h"
 #include "qg_graphicview.h"
+#include "rs_actiondefault.h"
+#include "rs_actiondevicemodifycutorigin.h"
+#include "rs_actiondevicemodifyjoborigin.h"
+#include "rs_actiondevicemodifyprocesstype.h"
+#include "rs_actiondrawclipart.h"
+#include "rs_actiondrawimage.h"
+#include "rs_actiondrawpotrace.h"
+#include "rs_actiondrawtext.h"
+#include "rs_actioneditgroup.h"
+#include "rs_actionlayeractivate.h"
+#include "rs_actionlayerdelete.h"
+#include "rs_actionlayermodifyimagemode.h"
+#include "rs_actionlayermodifyindex.h"
+#include "rs_actionlayermodifymode.h"
+#include "rs_actionlayermodifyname.h"
+#include "rs_actionlayermodifynegativeimage.h"
+#include "rs_actionlayermodifypower.h"
+#include "rs_actionlayermodifyspeed.h"
+#include "rs_actionlayermodifyusezoffset.h"
+#include "rs_actionlayermodifyzoffset.h"
+#include "rs_actionlayertoggleoutput.h"
+#include "rs_actionlayertoggleview.h"
+#include "rs_actionlibraryinsert.h"
+#include "rs_actionmodifyalign.h"
+#include "rs_actionmodifyarray.h"
+#include "rs_actionmodifyarraycircular.h"
+#include "rs_actionmodifyboolean.h"
+#include "rs_actionmodifymirror.h"
+#include "rs_actionmodifymove.h"
+#include "rs_actionmodifyoffset.h"
+#include "rs_actionmodifyrotate.h"
+#include "rs_actionmodifyscale.h"
+#include "rs_actionmodifyspace.h"
+#include "rs_actionpathcontour.h"
+#include "rs_actionpathpocket.h"
 #include "rs_actionzoomauto.h"
 #include "rs_actionzoompan.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
 #include "rs_graphic.h"
 #include "rs_image.h"
+#include "rs_matrix.h"
 #include "rs_toolpathconfig.h"
 #include "rs_toolpathlist.h"
 
@@ -38,6 +87,49 @@ void commandsSetBoxSizes(LC_BoxGenerator& box, double length, double width, doub
     box.setThickness(thickness);
     box.setLaserOffset(laserOffset);
 }
+
+// Layer speeds are stored in mm/min, the panel shows mm/s.
+constexpr double CommandsSecondsPerMinute = 60.0;
+
+// value truncated toward zero into out; false (out untouched) for a value that is not a number or does not fit
+// an int, which must never reach the conversion.
+bool commandsTruncate(double value, int& out)
+{
+    const double whole = std::trunc(value);
+    if (!std::isfinite(whole) || whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max()) {
+        return false;
+    }
+    out = static_cast<int>(whole);
+    return true;
+}
+
+// Runs work on the GUI thread and returns when it is done. The main window starts exports from worker
+// threads; the drawing they read is only ever read on the GUI thread, so the caller waits there instead.
+void commandsOnGuiThread(const std::function<void()>& work)
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr || QThread::currentThread() == application->thread()) {
+        work();
+        return;
+    }
+    QMetaObject::invokeMethod(application, work, Qt::BlockingQueuedConnection);
+}
+
+// The steps the offset and array dialogs send.
+enum CommandsDialogStep {
+    CommandsStepStart = 0,
+    CommandsStepPreview = 1,
+    CommandsStepAbort = 2,
+    CommandsStepApply = 3
+};
+
+// A machine point back in drawing coordinates. A matrix without an inverse is used as it is: the point still
+// lands somewhere defined rather than on inf or NaN.
+RS_Vector commandsFromMachine(double x, double y)
+{
+    const RS_Matrix matrix = LC_Device::getMatrix();
+    return (matrix.isInvertible() ? matrix.inverted() : matrix).map(RS_Vector(x, y));
+}
 } // namespace
 
 RS_ActionInterface* QC_ApplicationWindow::currentToolOf(RS2::ActionType type)
@@ -48,6 +140,14 @@ RS_ActionInterface* QC_ApplicationWindow::currentToolOf(RS2::ActionType type)
     actionHandler->setCurrentAction(type);
     RS_ActionInterface* tool = actionHandler->getCurrentAction();
     return tool != nullptr && tool->rtti() == type ? tool : nullptr;
+}
+
+template <class T, class Set> void QC_ApplicationWindow::triggerTool(RS2::ActionType type, const Set& set)
+{
+    if (auto* tool = currentTool<T>(type)) {
+        set(*tool);
+        tool->trigger();
+    }
 }
 
 RS_EngraveConfig* QC_ApplicationWindow::engraveLayer(int id) const
@@ -287,12 +387,214 @@ void QC_ApplicationWindow::slotZoomPage() { actionHandler->slotZoomPage(); }
 
 void QC_ApplicationWindow::slotEditKillAllActions() { actionHandler->slotEditKillAllActions(); }
 
+void QC_ApplicationWindow::slotEditUndo()
+{
+    if (currentWindow() != nullptr) {
+        actionHandler->slotEditUndo();
+    }
+}
+
+void QC_ApplicationWindow::slotEditRedo()
+{
+    if (currentWindow() != nullptr) {
+        actionHandler->slotEditRedo();
+    }
+}
+
 void QC_ApplicationWindow::slotSelectAll()
 {
     if (RS_ActionInterface* tool = currentToolOf(RS2::ActionSelectAll)) {
         tool->trigger();
     }
 }
+
+// ---------------------------------------------------------------------------------------------------------
+// Drawing tools
+
+void QC_ApplicationWindow::slotDrawLine() { currentToolOf(RS2::ActionDrawLine); }
+void QC_ApplicationWindow::slotDrawLineRectangle() { currentToolOf(RS2::ActionDrawLineRectangle); }
+void QC_ApplicationWindow::slotDrawBezier() { currentToolOf(RS2::ActionDrawBezier); }
+void QC_ApplicationWindow::slotDrawEllipse() { currentToolOf(RS2::ActionDrawEllipse); }
+
+void QC_ApplicationWindow::slotDrawLineTriangle()
+{
+    if (RS_ActionInterface* tool = currentToolOf(RS2::ActionDrawLineTriangle)) {
+        tool->trigger();
+    }
+}
+
+void QC_ApplicationWindow::slotDrawText(const std::string& family, const std::string& text, double size, int style)
+{
+    triggerTool<RS_ActionDrawText>(RS2::ActionDrawText, [&](auto& tool) {
+        tool.requestFontFamily(family);
+        tool.requestTextContent(text);
+        tool.requestTextSize(size);
+        tool.requestTextStyle(style);
+    });
+}
+
+void QC_ApplicationWindow::slotDrawImage(const std::string& path, const std::string& path2, double w, double h)
+{
+    triggerTool<RS_ActionDrawImage>(RS2::ActionDrawImage,
+                                    [&](auto& tool) { tool.requestImageOpen(path, path2, w, h); });
+}
+
+void QC_ApplicationWindow::slotDrawClipart(const std::string& path)
+{
+    triggerTool<RS_ActionDrawClipart>(RS2::ActionDrawClipart, [&](auto& tool) { tool.requestClipartOpen(path); });
+}
+
+void QC_ApplicationWindow::slotDrawPotrace(const std::string& path, float bright, float contrast, float whiten,
+                                           int threshold, int turdSize, double alphaMax, bool checkImage)
+{
+    triggerTool<RS_ActionDrawPotrace>(RS2::ActionDrawPotrace, [&](auto& tool) {
+        tool.requestPotraceOpen(path);
+        tool.requestPotraceBright(bright);
+        tool.requestPotraceContrast(contrast);
+        tool.requestPotraceWhiten(whiten);
+        tool.requestPotraceThreshold(threshold);
+        tool.requestPotraceTurdSize(turdSize);
+        tool.requestPotraceAlphaMax(alphaMax);
+        tool.requestCheckImageEntity(checkImage);
+    });
+}
+
+void QC_ApplicationWindow::slotLibraryInsert(const std::string& path)
+{
+    triggerTool<RS_ActionLibraryInsert>(RS2::ActionLibraryInsert, [&](auto& tool) { tool.setInsertFile(path); });
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The default tool
+
+void QC_ApplicationWindow::slotModifyAspectRatio(bool keep)
+{
+    if (QG_GraphicView* view = getCurrentWindowGraphicView()) {
+        RS_ActionInterface* selectTool = view->getDefaultAction();
+        if (selectTool != nullptr && selectTool->rtti() == RS2::ActionDefault) {
+            static_cast<RS_ActionDefault*>(selectTool)->toggleAspectRatio(keep);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Edits of the selection
+
+void QC_ApplicationWindow::slotEditCopy() { currentToolOf(RS2::ActionEditCopy); }
+void QC_ApplicationWindow::slotEditPaste() { currentToolOf(RS2::ActionEditPaste); }
+
+void QC_ApplicationWindow::slotEditGroup(bool group)
+{
+    triggerTool<RS_ActionEditGroup>(RS2::ActionEditGroup, [&](auto& tool) { tool.setTargetGroup(group); });
+}
+
+void QC_ApplicationWindow::slotModifyDeleteQuick() { currentToolOf(RS2::ActionModifyDeleteQuick); }
+
+void QC_ApplicationWindow::slotModifyMove(double x, double y)
+{
+    const RS_Vector target = commandsFromMachine(x, y);
+    triggerTool<RS_ActionModifyMove>(RS2::ActionModifyMove,
+                                     [&](auto& tool) { tool.setTargetPoint(target.x, target.y); });
+}
+
+void QC_ApplicationWindow::slotModifyScale(double w, double h)
+{
+    triggerTool<RS_ActionModifyScale>(RS2::ActionModifyScale, [&](auto& tool) { tool.setTargetDimension(w, h); });
+}
+
+void QC_ApplicationWindow::slotModifyRotate(double angle)
+{
+    triggerTool<RS_ActionModifyRotate>(RS2::ActionModifyRotate, [&](auto& tool) { tool.setTargetAngle(angle); });
+}
+
+void QC_ApplicationWindow::slotModifyMirror(bool axis)
+{
+    triggerTool<RS_ActionModifyMirror>(RS2::ActionModifyMirror, [&](auto& tool) { tool.setTargetAxis(axis); });
+}
+
+void QC_ApplicationWindow::slotModifyAlign(int code)
+{
+    triggerTool<RS_ActionModifyAlign>(RS2::ActionModifyAlign, [&](auto& tool) { tool.setTargetAlign(code); });
+}
+
+void QC_ApplicationWindow::slotModifySpace(int code)
+{
+    triggerTool<RS_ActionModifySpace>(RS2::ActionModifySpace, [&](auto& tool) { tool.setTargetSpace(code); });
+}
+
+void QC_ApplicationWindow::slotModifyBoolean(int code)
+{
+    triggerTool<RS_ActionModifyBoolean>(RS2::ActionModifyBoolean, [&](auto& tool) { tool.setTargetBoolean(code); });
+}
+
+template <class T> T* QC_ApplicationWindow::dialogTool(RS2::ActionType type, int step)
+{
+    if (step == CommandsStepStart) {
+        currentToolOf(type);
+        return nullptr;
+    }
+    if (step != CommandsStepPreview && step != CommandsStepAbort && step != CommandsStepApply) {
+        return nullptr;
+    }
+    if (currentWindow() == nullptr) {
+        return nullptr;
+    }
+    RS_ActionInterface* tool = actionHandler->getCurrentAction();
+    if (tool == nullptr || tool->rtti() != type) {
+        return nullptr;
+    }
+    if (step == CommandsStepAbort) {
+        static_cast<T*>(tool)->abort();
+        return nullptr;
+    }
+    return static_cast<T*>(tool);
+}
+
+void QC_ApplicationWindow::slotModifyOffset(double distance, int join, bool keepSources, int step)
+{
+    auto* tool = dialogTool<RS_ActionModifyOffset>(RS2::ActionModifyOffset, step);
+    if (tool == nullptr) {
+        return;
+    }
+    if (step == CommandsStepPreview) {
+        tool->setPreviewOffset(distance, join, keepSources);
+    } else {
+        tool->setTargetOffset(distance, join, keepSources);
+        tool->trigger();
+    }
+}
+
+void QC_ApplicationWindow::slotModifyArray(int nY, int nX, double gapY, double gapX, int step)
+{
+    auto* tool = dialogTool<RS_ActionModifyArray>(RS2::ActionModifyArray, step);
+    if (tool == nullptr) {
+        return;
+    }
+    if (step == CommandsStepPreview) {
+        tool->setPreviewArray(nY, nX, gapY, gapX);
+    } else {
+        tool->setTargetArray(nY, nX, gapY, gapX);
+        tool->trigger();
+    }
+}
+
+void QC_ApplicationWindow::slotModifyArrayCircular(double start, double end, double stepAngle, double copies, double cx,
+                                                   double cy, int step)
+{
+    auto* tool = dialogTool<RS_ActionModifyArrayCircular>(RS2::ActionModifyArrayCircular, step);
+    if (tool == nullptr) {
+        return;
+    }
+    const RS_Vector centre = commandsFromMachine(cx, cy);
+    if (step == CommandsStepPreview) {
+        tool->setPreviewArrayCircular(start, end, stepAngle, copies, centre);
+    } else {
+        tool->setTargetArrayCircular(start, end, stepAngle, copies, centre);
+        tool->trigger();
+    }
+}
+
+void QC_ApplicationWindow::slotModifyRefPoint() { currentToolOf(RS2::ActionModifyRefPoint); }
 
 // ---------------------------------------------------------------------------------------------------------
 // Files
@@ -315,6 +617,224 @@ bool QC_ApplicationWindow::slotFileClose() const
 {
     const RS_Graphic* drawing = getCurrentWindowDocument();
     return drawing != nullptr && drawing->isModified();
+}
+
+template <class T>
+LC_ExportResult QC_ApplicationWindow::runExport(RS2::ActionType type, const std::string& path,
+                                                const std::function<void(T&)>& prepare)
+{
+    LC_ExportResult result;
+    commandsOnGuiThread([&] {
+        auto* tool = currentTool<T>(type);
+        if (tool == nullptr) {
+            result.error = "There is no drawing to export.";
+            return;
+        }
+        tool->setExportPath(path);
+        if (prepare) {
+            prepare(*tool);
+        }
+        tool->trigger();
+        result = tool->getResult();
+    });
+    return result;
+}
+
+LC_ExportResult QC_ApplicationWindow::slotFileExportDXF(const std::string& path)
+{
+    return runExport<LC_ActionFileExportDXF>(RS2::ActionFileExportDXF, path);
+}
+
+LC_ExportResult QC_ApplicationWindow::slotFileExportSVG(const std::string& path)
+{
+    return runExport<LC_ActionFileExportRivivIzeSVG>(RS2::ActionFileExportSVG, path);
+}
+
+LC_ExportResult QC_ApplicationWindow::slotFileExportKEP(const std::string& path)
+{
+    return runExport<LC_ActionFileExportKEP>(RS2::ActionFileExportKEP, path);
+}
+
+std::int64_t QC_ApplicationWindow::slotFileExportGCode(const std::string& path, LC_ExportResult* result)
+{
+    const LC_ExportResult written = runExport<LC_ActionFileExportRivivIzeGCode>(RS2::ActionFileExportGCode, path);
+    if (result != nullptr) {
+        *result = written;
+    }
+    // An estimate for a job that was not written would be sent on as if it were.
+    return written.saved ? written.estimatedTime : 0;
+}
+
+std::int64_t QC_ApplicationWindow::slotFileExportVeltra(const std::string& path, bool generateFile,
+                                                        LC_ExportResult* result)
+{
+    const LC_ExportResult written = runExport<LC_ActionFileExportRivivIzeVeltra>(
+        RS2::ActionFileExportVeltra, path,
+        [generateFile](LC_ActionFileExportRivivIzeVeltra& tool) { tool.setGenerateFile(generateFile); });
+    if (result != nullptr) {
+        *result = written;
+    }
+    return written.saved ? written.estimatedTime : 0;
+}
+
+std::int64_t QC_ApplicationWindow::slotFileExportPosition(std::vector<float>* positions, std::vector<float>* colours,
+                                                          long* time)
+{
+    std::int64_t estimate = 0;
+    commandsOnGuiThread([&] {
+        auto* tool = currentTool<LC_ActionFileExportRivivIzePosition>(RS2::ActionFileExportPosition);
+        if (tool == nullptr) {
+            return;
+        }
+        tool->setExportPosition(positions, colours);
+        tool->trigger();
+        estimate = tool->getEstimatedTime();
+        if (time != nullptr) {
+            *time = static_cast<long>(estimate);
+        }
+    });
+    return estimate;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Engrave layers
+
+void QC_ApplicationWindow::slotLayerActivate(unsigned id)
+{
+    triggerTool<RS_ActionLayerActivate>(RS2::ActionLayerActivate, [&](auto& tool) { tool.setTargetId(id); });
+}
+
+void QC_ApplicationWindow::slotLayerModifyName(unsigned id, const std::string& name)
+{
+    triggerTool<RS_ActionLayerModifyName>(RS2::ActionLayerModifyName, [&](auto& tool) {
+        tool.setTargetId(id);
+        tool.setTargetName(name);
+    });
+}
+
+void QC_ApplicationWindow::slotLayerModifyMode(unsigned id, int mode)
+{
+    triggerTool<RS_ActionLayerModifyMode>(RS2::ActionLayerModifyMode, [&](auto& tool) {
+        tool.setTargetId(id);
+        tool.setTargetMode(static_cast<RS2::EngraveMode>(mode));
+    });
+}
+
+void QC_ApplicationWindow::slotLayerModifyImageMode(unsigned id, int ditheringMode)
+{
+    triggerTool<RS_ActionLayerModifyImageMode>(RS2::ActionLayerModifyImageMode, [&](auto& tool) {
+        tool.setTargetId(id);
+        tool.setTargetImageMode(static_cast<RS2::DitheringMode>(ditheringMode));
+    });
+}
+
+void QC_ApplicationWindow::slotLayerModifySpeed(unsigned id, double mmPerSecond)
+{
+    int mmPerMinute = 0;
+    if (!commandsTruncate(mmPerSecond * CommandsSecondsPerMinute, mmPerMinute)) {
+        return;
+    }
+    triggerTool<RS_ActionLayerModifySpeed>(RS2::ActionLayerModifySpeed, [&](auto& tool) {
+        tool.setTargetId(id);
+        tool.setTargetSpeed(mmPerMinute);
+    });
+}
+
+void QC_ApplicationWindow::slotLayerModifyPower(unsigned id, double percent)
+{
+    int power = 0;
+    if (!commandsTruncate(percent, power)) {
+        return;
+    }
+    triggerTool<RS_ActionLayerModifyPower>(RS2::ActionLayerModifyPower, [&](auto& tool) {
+        tool.setTargetId(id);
+        tool.setTargetPower(power);
+    });
+}
+
+void QC_ApplicationWindow::slotLayerModifyIndex(unsigned id, int index)
+{
+    triggerTool<RS_ActionLayerModifyIndex>(RS2::ActionLayerModifyIndex, [&](auto& tool) {
+        tool.setTargetId(id);
+        tool.setTargetIndex(index);
+    });
+}
+
+void QC_ApplicationWindow::slotLayerModifyUseZOffset(unsigned id, bool use)
+{
+    triggerTool<RS_ActionLayerModifyUseZOffset>(RS2::ActionLayerModifyUseZOffset, [&](auto& tool) {
+        tool.setTargetId(id);
+        tool.setTargetUseZOffset(use);
+    });
+}
+
+void QC_ApplicationWindow::slotLayerModifyZOffset(unsigned id, double offset)
+{
+    triggerTool<RS_ActionLayerModifyZOffset>(RS2::ActionLayerModifyZOffset, [&](auto& tool) {
+        tool.setTargetId(id);
+        tool.setTargetZOffset(offset);
+    });
+}
+
+void QC_ApplicationWindow::slotLayerModifyNegativeImage(unsigned id, bool negative)
+{
+    triggerTool<RS_ActionLayerModifyNegativeImage>(RS2::ActionLayerModifyNegativeImage, [&](auto& tool) {
+        tool.setTargetId(id);
+        tool.setTargetNegativeImage(negative);
+    });
+}
+
+void QC_ApplicationWindow::slotLayerToggleView(unsigned id)
+{
+    triggerTool<RS_ActionLayerToggleView>(RS2::ActionLayerToggleView, [&](auto& tool) { tool.setTargetId(id); });
+}
+
+void QC_ApplicationWindow::slotLayerToggleOutput(unsigned id)
+{
+    triggerTool<RS_ActionLayerToggleOutput>(RS2::ActionLayerToggleOutput, [&](auto& tool) { tool.setTargetId(id); });
+}
+
+void QC_ApplicationWindow::slotLayerDelete(unsigned id)
+{
+    triggerTool<RS_ActionLayerDelete>(RS2::ActionLayerDelete, [&](auto& tool) { tool.setTargetId(id); });
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The machine
+
+void QC_ApplicationWindow::slotDeviceMove() { currentToolOf(RS2::ActionDeviceMove); }
+
+void QC_ApplicationWindow::slotDeviceModifyCutOrigin(int origin)
+{
+    const auto value = static_cast<RS2::CutOrigin>(origin);
+    if (currentWindow() == nullptr) {
+        LC_Device::setCutOrigin(value);
+    } else {
+        triggerTool<RS_ActionDeviceModifyCutOrigin>(RS2::ActionDeviceModifyCutOrigin,
+                                                    [&](auto& tool) { tool.setTargetCutOrigin(value); });
+    }
+}
+
+void QC_ApplicationWindow::slotDeviceModifyJobOrigin(int origin)
+{
+    const auto value = static_cast<RS2::JobOrigin>(origin);
+    if (currentWindow() == nullptr) {
+        LC_Device::setJobOrigin(value);
+    } else {
+        triggerTool<RS_ActionDeviceModifyJobOrigin>(RS2::ActionDeviceModifyJobOrigin,
+                                                    [&](auto& tool) { tool.setTargetJobOrigin(value); });
+    }
+}
+
+void QC_ApplicationWindow::slotDeviceModifyProcessType(int type)
+{
+    const auto value = static_cast<RS2::ProcessType>(type);
+    if (currentWindow() == nullptr) {
+        LC_Device::setProcessType(value);
+    } else {
+        triggerTool<RS_ActionDeviceModifyProcessType>(RS2::ActionDeviceModifyProcessType,
+                                                      [&](auto& tool) { tool.setTargetProcessType(value); });
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -468,6 +988,38 @@ void QC_ApplicationWindow::slotPathGetCount(int& out) const
     if (drawing != nullptr && drawing->getToolpathList()->count() > 0) {
         out = drawing->getToolpathList()->last()->getId();
     }
+}
+
+void QC_ApplicationWindow::slotPathContour(const std::string& name, int toolId, int featuresMode, double startDepth,
+                                           double maxDepth, int direction, bool tabs, double tabWidth, double tabHeight,
+                                           int tabCount)
+{
+    triggerTool<RS_ActionPathContour>(RS2::ActionPathContour, [&](auto& tool) {
+        tool.setPathName(name);
+        tool.setToolId(toolId);
+        tool.setFeaturesMode(static_cast<RS2::FeaturesMode>(featuresMode));
+        tool.setStartDepth(startDepth);
+        tool.setMaxDepth(maxDepth);
+        tool.setContourDirection(static_cast<RS2::ContourDirection>(direction));
+        tool.setEnableTabs(tabs);
+        tool.setTabsWidth(tabWidth);
+        tool.setTabsHeight(tabHeight);
+        tool.setTabsCount(tabCount);
+    });
+}
+
+void QC_ApplicationWindow::slotPathPocket(const std::string& name, int toolId, int featuresMode, double startDepth,
+                                          double maxDepth, int direction, double scanAngle)
+{
+    triggerTool<RS_ActionPathPocket>(RS2::ActionPathPocket, [&](auto& tool) {
+        tool.setPathName(name);
+        tool.setToolId(toolId);
+        tool.setFeaturesMode(static_cast<RS2::FeaturesMode>(featuresMode));
+        tool.setStartDepth(startDepth);
+        tool.setMaxDepth(maxDepth);
+        tool.setPocketDirection(static_cast<RS2::PocketDirection>(direction));
+        tool.setScanAngle(scanAngle);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------------------

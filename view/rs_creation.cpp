@@ -44,6 +44,13 @@ RS_Image* RS_Creation::createImage(const RS_ImageData* data)
     return image;
 }
 
+RS_Entity* RS_Creation::createLibraryInsert(RS_LibraryInsertData& data)
+{
+    RS_Graphic library;
+    library.open(data.file, RS2::FormatNone);
+    return nullptr;
+}
+
 std::unique_ptr<RS_Block> RS_Creation::createBlock(const RS_BlockData* data, const RS_Vector& referencePoint,
                                                    bool remove)
 {

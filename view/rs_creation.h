@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "rs_vector.h"
 
@@ -15,6 +16,12 @@ class RS_Image;
 struct RS_BlockData;
 struct RS_ImageData;
 
+// A drawing file to be placed from the library, and where.
+struct RS_LibraryInsertData {
+    std::string file;
+    RS_Vector insertionPoint;
+};
+
 // Made on the stack by a tool for one operation. GUI thread only.
 class RS_Creation {
 public:
@@ -26,6 +33,9 @@ public:
     void setEntity(RS_Entity* e) const;
     // One image from the record, loaded, in one undo step; null for a null record.
     RS_Image* createImage(const RS_ImageData* data);
+    // Reads the library file into a scratch drawing, which is dropped again: placing library drawings is not
+    // provided, so the drawing stays unchanged and the answer is always null.
+    RS_Entity* createLibraryInsert(RS_LibraryInsertData& data);
     // A block of clones of the selected top-level entities, moved by -referencePoint; with remove the
     // selected entities are deleted (undone) in one undo step, otherwise they stay, deselected. The block
     // belongs to no block list: the caller owns it.

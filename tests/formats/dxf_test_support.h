@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "ezdxf_read.h"
 #include "lc_filefilters.h"
 #include "rs_fileio.h"
 #include "rs_filterdxfrw.h"
@@ -92,24 +93,7 @@ protected:
     }
 
     // What ezdxf reads from the file, or an empty object (and skip set) without Debian's Python and ezdxf.
-    static QJsonObject ezdxfRead(const std::string& file, bool* skip)
-    {
-        *skip = false;
-        const QString python = "/usr/bin/python3";
-        QProcess probe;
-        probe.start(python, {"-c", "import ezdxf"});
-        if (!QFile::exists(python) || !probe.waitForFinished(30000) || probe.exitCode() != 0) {
-            *skip = true;
-            return {};
-        }
-        QProcess check;
-        check.start(python, {QString(TK_SOURCE_DIR) + "/tests/tools/check_dxf.py", QString::fromStdString(file)});
-        if (!check.waitForFinished(120000) || check.exitCode() != 0) {
-            ADD_FAILURE() << "ezdxf could not read " << file << ": " << check.readAllStandardError().toStdString();
-            return {};
-        }
-        return QJsonDocument::fromJson(check.readAllStandardOutput()).object();
-    }
+    static QJsonObject ezdxfRead(const std::string& file, bool* skip) { return ezdxfReadFile(file, skip); }
 
     QTemporaryDir dir;
     RS_Graphic graphic;

@@ -3,15 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <regex>
 #include <thread>
 
-#include <sys/resource.h>
-
+#include "file_size_limit.h"
 #include "gcode_job_support.h"
 #include "lc_gcodejob.h"
 #include "rs_circle.h"
@@ -121,14 +119,12 @@ TEST(GCodeJobFile, FailuresAreReportedAndLeaveNoJobBehind)
     {
         const std::string path = outputPath("stale_temp.nc");
         ASSERT_TRUE(writeLines(path, {"; an older job", "G1 X100 S1000"}));
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit saved{};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        rlimit small = saved;
-        small.rlim_cur = 256;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-        const LC_GCodeJob::Result r = LC_GCodeJob::exportFile(d.graphic, path);
-        setrlimit(RLIMIT_FSIZE, &saved);
+        LC_GCodeJob::Result r;
+        {
+            const ScopedFileSizeLimit fullDisk(256);
+            ASSERT_TRUE(fullDisk.isActive());
+            r = LC_GCodeJob::exportFile(d.graphic, path);
+        }
         EXPECT_FALSE(r.saved);
         EXPECT_FALSE(std::filesystem::exists(path));
         // The time is still known.

@@ -1,0 +1,22 @@
+// DXF export tool.
+#include "lc_actionfileexportdxf.h"
+
+#include <string>
+
+#include "rs_fileio.h"
+
+LC_ActionFileExportDXF::LC_ActionFileExportDXF(RS_EntityContainer& c, QG_GraphicView& view)
+    : LC_ActionFileExport("Export DXF", RS2::ActionFileExportDXF, c, view)
+{}
+
+LC_ExportResult LC_ActionFileExportDXF::write(RS_Graphic& drawing, const std::string& path)
+{
+    // An export, not a save as: a later save still writes the project file, with everything DXF cannot hold.
+    LC_ExportResult result;
+    result.saved = RS_FileIO::instance()->fileExport(drawing, path, RS2::FormatDXF);
+    if (!result.saved) {
+        const std::string why = RS_FileIO::lastError();
+        result.error = "The DXF file could not be written: " + path + (why.empty() ? "" : " (" + why + ")");
+    }
+    return result;
+}

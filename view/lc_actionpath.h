@@ -1,0 +1,33 @@
+// Base of the CNC path tools: one new toolpath configuration, attached to every selected entity.
+#pragma once
+
+#include <string>
+
+#include "rs_previewactioninterface.h"
+
+class RS_ToolpathConfig;
+
+class LC_ActionPath : public RS_PreviewActionInterface {
+public:
+    LC_ActionPath(const char* name, RS2::ActionType type, RS_EntityContainer& container, QG_GraphicView& graphicView);
+
+    void setPathName(const std::string& name) { pathName = name; }
+    void setToolId(int id) { toolId = id; }
+    void setFeaturesMode(RS2::FeaturesMode mode) { featuresMode = mode; }
+    void setStartDepth(double depth) { startDepth = depth; }
+    void setMaxDepth(double depth) { maxDepth = depth; }
+    // Adds the configuration (with the next toolpath id) to the drawing's list, even with nothing selected,
+    // and gives it to the selected top-level entities; finishes.
+    void trigger() override;
+
+protected:
+    // The settings of the path's own kind.
+    virtual void fill(RS_ToolpathConfig& config) const = 0;
+
+private:
+    std::string pathName;
+    int toolId = 0;
+    RS2::FeaturesMode featuresMode = RS2::FeaturesSelection;
+    double startDepth = 0.0;
+    double maxDepth = 0.0;
+};

@@ -1,0 +1,14 @@
+// What an export reports back: whether the file was written, why not, and the job's running time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct LC_ExportResult {
+    // False: no usable file is at the path; nothing may be streamed or reported as exported.
+    bool saved = false;
+    // Why it failed, for the user.
+    std::string error;
+    // Whole seconds, for the job writers; 0 for the others.
+    std::int64_t estimatedTime = 0;
+};
