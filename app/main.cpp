@@ -1,6 +1,7 @@
 // The program's entry point: registers what the higher folders provide, then runs the main window.
 #include <QApplication>
 
+#include "devicesregistration.h"
 #include "fludimension.h"
 #include "laserregistration.h"
 #include "lc_filefilters.h"
@@ -14,11 +15,14 @@ int main(int argc, char** argv)
     FluDimension::getInstance()->getLogicPixelRatio();
     LC_FileFilters::registerAll();
     LaserRegistration::registerAll();
+    DevicesRegistration::registerMakers();
 
     std::unique_ptr<MainWindow>& owner = MainWindow::getWindow();
+    DevicesRegistration::attachMainWindow(owner.get());
     owner->onProjectTabAddClicked();
     owner->show();
     const int result = app.exec();
+    DevicesRegistration::attachMainWindow(nullptr);
     owner.reset();
     return result;
 }

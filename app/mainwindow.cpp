@@ -92,6 +92,8 @@ MainWindow::MainWindow(QWidget* parent) : FluWindow(parent), d(std::make_unique<
     serialPort->setDataBits(QSerialPort::Data8);
     serialPort->setFlowControl(QSerialPort::NoFlowControl);
     serialPort->setStopBits(QSerialPort::OneStop);
+    connect(serialPort.get(), &QSerialPort::readyRead, this, &MainWindow::onSerialPortReadyRead);
+    connect(serialPort.get(), &QSerialPort::errorOccurred, this, &MainWindow::onSerialPortError);
 
     QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
     facade->setMainWindowX(this);

@@ -2,6 +2,7 @@
 // alerts, toasts and notifications, and the device list it keeps.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QPointF>
 #include <QRect>
@@ -9,6 +10,7 @@
 #include <QSizeF>
 #include <QSerialPort>
 #include <QTransform>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,8 +32,11 @@ class MainProjectTabBase;
 class MainWindowPrivate;
 class QStackedWidget;
 class RS_Graphic;
+class QSerialPortInfo;
 class QTimer;
 class QTranslator;
+class LaserDeviceMode;
+class LaserDeviceSettings;
 
 class MainWindow : public FluWindow, public QC_MainWindowX, public PageWindow {
     Q_OBJECT
@@ -96,6 +101,7 @@ public:
     void updateCoordInfo();
     void updateProduceStateInfo();
     void updateMachineStateInfo();
+    // Coalesced: at most one post per short interval, the latest count always posted.
     void updateFileLineCountInfo();
     void updateProbeCoordInfo(double x, double y, double z);
     void updateMessageResponseInfo(const QString& request, const QString& response);
@@ -125,6 +131,42 @@ public:
     int getDeviceCurrentMode() const { return currentModeIndex; }
     bool getDeviceCameraButtonsVisible() const { return cameraButtonsVisible; }
     bool getDeviceTouchButtonVisible() const { return touchButtonVisible; }
+
+    // --- Device list, presets and page records ---
+    // The four built-in machines, made on the first call and kept.
+    QList<DevicePtr> getPresetDeviceList();
+    // Appends a copy of the preset with its own identifier.
+    void addDeviceFromPresetList(int index);
+    void addDeviceToDeviceList(const QString& controlType, const QString& deviceType, const QString& displayName,
+                               double width, double height, LaserDef::LaserOrigin origin);
+    void modifyDeviceFromDeviceList(int index, const QString& controlType, const QString& deviceType,
+                                    const QString& displayName, double width, double height,
+                                    LaserDef::LaserOrigin origin);
+    void removeDeviceFromDeviceList(int index);
+    void selectDeviceFromDeviceList(int index);
+    void modifyDeviceCutOrigin(int index, int cutOrigin);
+    void modifyDeviceJobOrigin(int index, int alignH, int alignV);
+    void setDeviceSwitchLaser(bool laser);
+    QRectF getCncDeviceRect() const { return cncPageRect; }
+
+    // --- Connection and serial port ---
+    void connectUSBDevice(int deviceIndex, const QSerialPortInfo& port);
+    // The same through a port given by its device path, for ports the system does not list (a link made by a
+    // device rule, a pseudo-terminal).
+    void connectUSBDevice(int deviceIndex, const QString& portPath);
+    void reconnectUSBDevice();
+    void disconnectUSBDevice();
+    // The only way the serial controllers send bytes; dropped while the port is closed.
+    void serialPortWrite(const QByteArray& bytes);
+    QSerialPort* getSerialPort() const { return serialPort.get(); }
+    void setDeviceSendFile(bool on) { deviceSendFile = on; }
+    bool getDeviceSendFile() const { return deviceSendFile; }
+    void setDeviceFlash(bool on) { deviceFlash = on; }
+    bool getDeviceFlash() const { return deviceFlash; }
+    void setDeviceReconnect(bool on) { deviceReconnect = on; }
+    bool getDeviceReconnect() const { return deviceReconnect; }
+    // The probe feed in mm/min of a probe speed choice.
+    static int probeFeedOf(int speed);
 
     // --- Project tabs ---
     // The design page of the current project tab, or null while the home page is current or none exists.
@@ -206,6 +248,10 @@ public:
     int dialogDeviceHome();
     int dialogFrameOutOfBounds();
     int dialogFlashCompleted();
+    // A machine report held the running job: 1 goes on, 0 stops it.
+    int dialogJobHeld(const QString& kind, int code);
+    // A device command that was refused or went wrong, with its reason.
+    int dialogDeviceProblem(const QString& text);
     // The message of a device error: kind, ": ", the code, ", " and the code's text.
     static QString deviceErrorText(const QString& kind, int code);
 
@@ -251,6 +297,53 @@ public slots:
     void onNotificationAccepted();
     void closeDevice();
 
+    void onSerialPortReadyRead();
+    void onSerialPortError(QSerialPort::SerialPortError error);
+
+    // --- Device commands; each needs a connected device and otherwise asks to connect one ---
+    void onDeviceHoldClicked(bool hold);
+    void onDeviceResetClicked();
+    void onDeviceUnlockClicked();
+    void onDeviceZeroXYClicked();
+    void onDeviceZeroXClicked(double x);
+    void onDeviceZeroYClicked(double y);
+    void onDeviceZeroZClicked();
+    void onDeviceZeroZClicked(double z);
+    void onDeviceChangeToolClicked(int index);
+    void onDeviceMovePositionClicked(double x, double y);
+    void onDeviceFrameClicked(double startX, double startY, double minX, double minY, double maxX, double maxY);
+    // Frames the drawing's bounding box from its lower-left corner.
+    void onDeviceFrameClicked();
+    void onDeviceMoveOriginClicked();
+    void onDeviceMoveOriginXClicked();
+    void onDeviceMoveOriginYClicked();
+    void onDeviceMoveOriginZClicked();
+    void onDeviceActiveLaserClicked(bool on);
+    void onDeviceAxisMoveLaserOnClicked(bool on);
+    void onDeviceSendFileClicked(const QString& filename = QString(), const QString& target = QString());
+    void onDeviceFlashClicked(const QString& filename);
+    void onDeviceProbeStepChanged(double step);
+    void onDeviceProbeSafeHeightChanged(double height);
+    void onDeviceProbeSpeedChanged(LaserDef::ProbeSpeed speed);
+    void onDeviceProbeXMinusClicked();
+    void onDeviceProbeXPlusClicked();
+    void onDeviceProbeYMinusClicked();
+    void onDeviceProbeYPlusClicked();
+    void onDeviceProbeZMinusClicked();
+    void onDeviceProbeZPlusClicked();
+    void onDeviceSpindleStateChanged(bool check);
+    void onDeviceSpindleSpeedChanged(int speed);
+    // Writes the current drawing's job (for the G-code machines, when no file is given) and starts it.
+    void onDeviceProduceStartClicked(const QString& filename = QString());
+    void onDeviceProducePauseClicked();
+    void onDeviceProduceResumeClicked();
+    void onDeviceProduceStopClicked();
+    void onDeviceSendMessageClicked(const QString& message);
+    // Works on the selected device (the first of the list); needs no connection.
+    void onDeviceModeIndexChanged(int index);
+    // Shows the console, made on first use and kept.
+    void onConsoleClicked();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -268,6 +361,17 @@ private:
     // The facade's document window of a project tab (tab 1 is the first project).
     int documentWindowOf(int tab) const { return firstDocumentWindow + tab - 1; }
     void applySettingsSnapMode(std::optional<int> bits);
+    // Runs the command on the current device when it is connected; otherwise asks to connect one.
+    bool withOpenDevice(const std::function<void(LaserDeviceBase&)>& command);
+    void connectDevicePort(int deviceIndex, const QSerialPortInfo& port, const QString& portPath);
+    // The active page record's rectangle and matrix handed to the facade.
+    void applyActivePageRecord(bool zoom);
+    void showDeviceModes(const LaserDeviceSettings& settings);
+    void applyDeviceMode(const LaserDeviceBase& device, const LaserDeviceMode& mode);
+    void applyRotarySettings(const LaserDeviceBase& device);
+    // The drawing-to-machine matrix of a device: its known models by type, the others by their mirror flags. The
+    // device-list selection also knows the models whose type decides the mode selector or the mirroring.
+    static QTransform deviceMatrixOf(const LaserDeviceBase& device, bool byModel, bool* selectorShown);
     void showPendingSettingsNotice();
     int runAlert(const QString& windowTitle, int icon, const QString& title, const QString& message,
                  const QString& positiveText = QString(), std::function<void()> positive = {});
@@ -313,6 +417,15 @@ private:
     bool cameraButtonsVisible = true;
     bool touchButtonVisible = true;
     std::unique_ptr<QSerialPort> serialPort;
+    QString rememberedPortName;
+    QString firmwarePath;
+    bool deviceSendFile = false;
+    bool deviceFlash = false;
+    bool deviceReconnect = false;
+    // Progress of a streaming job is posted at most once per interval.
+    static constexpr qint64 kLineCountPostIntervalMs = 50;
+    QElapsedTimer lineCountClock;
+    bool lineCountPostPending = false;
     int cameraStreamId = -1;
     bool cameraCapturing = false;
     QTimer* tabRedrawTimer = nullptr;

@@ -1,5 +1,5 @@
-// What the pages ask of the main window: jog and device commands guarded by the not-connected alert, the canvas
-// host's cursor, pan and edit commands, the layer deletion and the work area of the current mode.
+// What the pages ask of the main window beyond the device slots: the head move, the canvas host's cursor, pan and
+// edit commands, the layer deletion and the current mode's device matrix.
 #include <QCursor>
 
 #include "laserdevicebase.h"
@@ -11,52 +11,6 @@
 namespace {
 QC_ApplicationWindow* pagesFacade() { return QC_ApplicationWindow::getAppWindow(); }
 } // namespace
-
-// One guarded forward per jog slot: the device swaps plus and minus for reversed axes itself.
-#define TK_JOG_SLOT(slot, command)                                                                                     \
-    void MainWindow::slot()                                                                                            \
-    {                                                                                                                  \
-        if (checkDeviceValid(true))                                                                                    \
-            currentDevice->command();                                                                                  \
-    }
-TK_JOG_SLOT(onJogXPlusPressed, onCmdXPlusPressed)
-TK_JOG_SLOT(onJogXPlusReleased, onCmdXPlusReleased)
-TK_JOG_SLOT(onJogXMinusPressed, onCmdXMinusPressed)
-TK_JOG_SLOT(onJogXMinusReleased, onCmdXMinusReleased)
-TK_JOG_SLOT(onJogYPlusPressed, onCmdYPlusPressed)
-TK_JOG_SLOT(onJogYPlusReleased, onCmdYPlusReleased)
-TK_JOG_SLOT(onJogYMinusPressed, onCmdYMinusPressed)
-TK_JOG_SLOT(onJogYMinusReleased, onCmdYMinusReleased)
-TK_JOG_SLOT(onJogZPlusPressed, onCmdZPlusPressed)
-TK_JOG_SLOT(onJogZPlusReleased, onCmdZPlusReleased)
-TK_JOG_SLOT(onJogZMinusPressed, onCmdZMinusPressed)
-TK_JOG_SLOT(onJogZMinusReleased, onCmdZMinusReleased)
-TK_JOG_SLOT(onJogAPlusPressed, onCmdAPlusPressed)
-TK_JOG_SLOT(onJogAPlusReleased, onCmdAPlusReleased)
-TK_JOG_SLOT(onJogAMinusPressed, onCmdAMinusPressed)
-TK_JOG_SLOT(onJogAMinusReleased, onCmdAMinusReleased)
-TK_JOG_SLOT(onJogStopClicked, onCmdStopClicked)
-TK_JOG_SLOT(onDeviceHomeClicked, onCmdHomeClicked)
-TK_JOG_SLOT(onDeviceFocusClicked, onCmdTouchClicked)
-#undef TK_JOG_SLOT
-
-void MainWindow::onJogXYStepValueChanged(double step)
-{
-    if (checkDeviceValid(true))
-        currentDevice->onCmdJogXYStepValueChanged(step);
-}
-
-void MainWindow::onJogZStepValueChanged(double step)
-{
-    if (checkDeviceValid(true))
-        currentDevice->onCmdJogZStepValueChanged(step);
-}
-
-void MainWindow::onJogSpeedValueChanged(double feed)
-{
-    if (checkDeviceValid(true))
-        currentDevice->onCmdJogSpeedValueChanged(feed);
-}
 
 void MainWindow::onDeviceMove()
 {
@@ -132,16 +86,3 @@ void MainWindow::onDlgDeleteLayer(int layerId)
 }
 
 void MainWindow::onMainLaserWorkflow() { showWorkflowPage(true); }
-
-void MainWindow::setDeviceRect(double x, double y, double w, double h)
-{
-    (laserMode ? laserPageRect : cncPageRect) = QRectF(x, y, w, h);
-    pagesFacade()->setPageRect(x, y, w, h);
-    pagesFacade()->slotZoomPage();
-}
-
-void MainWindow::setDeviceMatrix(double a, double b, double c, double d, double e, double f)
-{
-    (laserMode ? laserPageMatrix : cncPageMatrix) = QTransform(a, b, c, d, e, f);
-    pagesFacade()->setDeviceMatrix(a, b, c, d, e, f);
-}

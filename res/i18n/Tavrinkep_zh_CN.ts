@@ -2,6 +2,19 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>ConnectUSB</name>
+    <message>
+        <location filename="../../devices/connectusb.cpp" line="62"/>
+        <source>Select Serial Port</source>
+        <translation>选择串口</translation>
+    </message>
+    <message>
+        <location filename="../../devices/connectusb.cpp" line="63"/>
+        <source>Select Device</source>
+        <translation>选择设备</translation>
+    </message>
+</context>
+<context>
     <name>DlgAlertDialog</name>
     <message>
         <location filename="../../app/dlgalertdialog.cpp" line="90"/>
@@ -12,6 +25,52 @@
         <location filename="../../app/dlgalertdialog.cpp" line="91"/>
         <source>Confirm</source>
         <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>DlgConnectDevice</name>
+    <message>
+        <location filename="../../devices/dlgconnectdevice.cpp" line="117"/>
+        <source>Unknown device?</source>
+        <translation>未知设备？</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgconnectdevice.cpp" line="118"/>
+        <source>Create manually</source>
+        <translation>手动创建</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgconnectdevice.cpp" line="119"/>
+        <source>Find device</source>
+        <translation>查找设备</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgconnectdevice.cpp" line="120"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgconnectdevice.cpp" line="122"/>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgconnectdevice.cpp" line="123"/>
+        <source>Device Connect</source>
+        <translation>设备连接</translation>
+    </message>
+</context>
+<context>
+    <name>DlgConsole</name>
+    <message>
+        <location filename="../../devices/dlgconsole.cpp" line="77"/>
+        <source>Console</source>
+        <translation>控制台</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgconsole.cpp" line="79"/>
+        <source>Macro %1</source>
+        <translation>宏 %1</translation>
     </message>
 </context>
 <context>
@@ -40,6 +99,69 @@
         <location filename="../../laser/engravelayerheader.cpp" line="60"/>
         <source>Output</source>
         <translation>输出</translation>
+    </message>
+</context>
+<context>
+    <name>GRBLController</name>
+    <message>
+        <location filename="../../devices/grblcontroller.cpp" line="123"/>
+        <source>The machine takes lines of at most %1 characters; this line has %2 and was not sent: %3</source>
+        <translation>机器每行最多接受 %1 个字符；此行有 %2 个字符，未发送：%3</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller.cpp" line="323"/>
+        <source>The machine reset itself: the job was abandoned.</source>
+        <translation>机器已自行复位：任务已中止。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_commands.cpp" line="24"/>
+        <source>The connection to the machine was closed: the job was ended.</source>
+        <translation>与机器的连接已关闭：任务已结束。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_commands.cpp" line="260"/>
+        <source>The machine did not confirm that the laser is off after framing. Switch the laser off at the machine.</source>
+        <translation>走边框后机器未确认激光已关闭。请在机器上关闭激光。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="52"/>
+        <source>No job file was given: the job was not started.</source>
+        <translation>未指定任务文件：任务未开始。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="56"/>
+        <source>The machine is not connected or still resetting: the job was not started.</source>
+        <translation>机器未连接或仍在复位：任务未开始。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="60"/>
+        <source>A job is already running: the new job was not started.</source>
+        <translation>已有任务在运行：新任务未开始。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="65"/>
+        <source>The job file %1 cannot be read: the job was not started.</source>
+        <translation>无法读取任务文件 %1：任务未开始。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="77"/>
+        <source>The job file is empty: the job was not started.</source>
+        <translation>任务文件为空：任务未开始。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="82"/>
+        <source>Line %1 of the job has %2 characters; the machine takes at most %3. The job was not started.</source>
+        <translation>任务第 %1 行有 %2 个字符；机器最多接受 %3 个。任务未开始。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="91"/>
+        <source>The job has no moves: there is nothing to cut.</source>
+        <translation>任务没有任何移动：没有可加工的内容。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="171"/>
+        <source>The job ended, but the machine refused lines of it: %1.</source>
+        <translation>任务已结束，但机器拒绝了其中的行：%1。</translation>
     </message>
 </context>
 <context>
@@ -90,8 +212,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="21"/>
-        <source>Grbl &apos;$&apos; system command was not recognized or supported.</source>
-        <translation>无法识别或不支持 Grbl &apos;$&apos; 系统命令。</translation>
+        <source>Grbl '$' system command was not recognized or supported.</source>
+        <translation>无法识别或不支持 Grbl '$' 系统命令。</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="22"/>
@@ -115,8 +237,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="27"/>
-        <source>Grbl &apos;$&apos; command cannot be used unless Grbl is IDLE. Ensures smooth operation during a job.</source>
-        <translation>Grbl 空闲时才能使用 &apos;$&apos; 命令，以保证加工过程平稳。</translation>
+        <source>Grbl '$' command cannot be used unless Grbl is IDLE. Ensures smooth operation during a job.</source>
+        <translation>Grbl 空闲时才能使用 '$' 命令，以保证加工过程平稳。</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="30"/>
@@ -135,8 +257,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="34"/>
-        <source>(Compile Option) Grbl &apos;$&apos; setting value exceeds the maximum step rate supported.</source>
-        <translation>（编译选项）Grbl &apos;$&apos; 设置值超过支持的最大步进速率。</translation>
+        <source>(Compile Option) Grbl '$' setting value exceeds the maximum step rate supported.</source>
+        <translation>（编译选项）Grbl '$' 设置值超过支持的最大步进速率。</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="36"/>
@@ -155,8 +277,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="40"/>
-        <source>Jog command with no &apos;=&apos; or contains prohibited g-code.</source>
-        <translation>点动命令缺少 &apos;=&apos; 或包含禁止的 G 代码。</translation>
+        <source>Jog command with no '=' or contains prohibited g-code.</source>
+        <translation>点动命令缺少 '=' 或包含禁止的 G 代码。</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="41"/>
@@ -240,7 +362,7 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="86"/>
-        <source>There are unused, leftover G-code words that aren&apos;t used by any command in the block.</source>
+        <source>There are unused, leftover G-code words that aren't used by any command in the block.</source>
         <translation>程序段中有未被任何命令使用的多余 G 代码字。</translation>
     </message>
     <message>
@@ -315,7 +437,7 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="135"/>
-        <source>Machine stopped. Door still ajar. Can&apos;t resume until closed.</source>
+        <source>Machine stopped. Door still ajar. Can't resume until closed.</source>
         <translation>机器已停止，门仍未关好，关闭前无法继续。</translation>
     </message>
     <message>
@@ -726,7 +848,7 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_files.cpp" line="232"/>
-        <source>Don&apos;t Save</source>
+        <source>Don't Save</source>
         <translation>不保存</translation>
     </message>
     <message>
@@ -748,6 +870,52 @@
         <location filename="../../app/mainwindow_pages.cpp" line="195"/>
         <source>Delete</source>
         <translation>删除</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="288"/>
+        <source>The job is held</source>
+        <translation>任务已暂停</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="289"/>
+        <source>Go on with the job, or stop it?</source>
+        <translation>继续任务，还是停止？</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="290"/>
+        <source>Go on</source>
+        <translation>继续</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="291"/>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_devices.cpp" line="467"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="477"/>
+        <source>Connection failed</source>
+        <translation>连接失败</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_devices.cpp" line="483"/>
+        <source>Connection successful</source>
+        <translation>连接成功</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_devices.cpp" line="661"/>
+        <source>There is nothing to frame: the drawing is empty.</source>
+        <translation>没有可走边框的内容：画布为空。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_devices.cpp" line="790"/>
+        <source>There is no drawing to send: the job was not started.</source>
+        <translation>没有可发送的图形：任务未开始。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_devices.cpp" line="795"/>
+        <source>The job could not be written: %1</source>
+        <translation>无法写入任务：%1</translation>
     </message>
 </context>
 <context>
