@@ -19,6 +19,8 @@
 #include "lc_flexbox.h"
 #include "lc_gear.h"
 #include "lc_imagetransform.h"
+#include "lc_rivivizeeraaligngcode.h"
+#include "lc_rivivizeeraalignveltra.h"
 #include "lc_stock.h"
 #include "lc_undosection.h"
 #include "qc_applicationwindow.h"
@@ -852,6 +854,76 @@ void QC_ApplicationWindow::slotDeviceUpdateTransparent(int percent)
     if (QG_GraphicView* view = getCurrentWindowGraphicView()) {
         view->setDeviceOverlayTransparent(percent);
     }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Camera alignment
+
+namespace {
+// Calls call with the maker of the kind asked for; nothing when there is none.
+template <class Gcode, class Veltra, class Call>
+void commandsOnAlignMaker(const std::unique_ptr<Gcode>& gcodeMaker, const std::unique_ptr<Veltra>& veltraMaker,
+                          bool gcode, Call call)
+{
+    if (gcode && gcodeMaker) {
+        call(*gcodeMaker);
+    } else if (!gcode && veltraMaker) {
+        call(*veltraMaker);
+    }
+}
+
+LC_CameraAlignTarget::Result commandsNoAlignMaker()
+{
+    LC_CameraAlignTarget::Result result;
+    result.error = "The camera alignment target was not prepared.";
+    return result;
+}
+} // namespace
+
+LC_CameraAlignTarget::Result QC_ApplicationWindow::slotCameraAlignPrepare(const std::string& svgPath, bool gcode)
+{
+    if (gcode) {
+        alignGCode = std::make_unique<LC_RivivIzeeraAlignGCode>();
+        return alignGCode->perpare(svgPath);
+    }
+    alignVeltra = std::make_unique<LC_RivivIzeeraAlignVeltra>();
+    return alignVeltra->perpare(svgPath);
+}
+
+void QC_ApplicationWindow::slotCameraAlignDeviceMatrix(double a, double b, double c, double d, double e, double f,
+                                                       bool gcode)
+{
+    commandsOnAlignMaker(alignGCode, alignVeltra, gcode, [&](auto& maker) { maker.setDeviceMatrix(a, b, c, d, e, f); });
+}
+
+void QC_ApplicationWindow::slotCameraAlignDeviceRect(double x, double y, double w, double h, bool gcode)
+{
+    commandsOnAlignMaker(alignGCode, alignVeltra, gcode, [&](auto& maker) { maker.setDeviceRect(x, y, w, h); });
+}
+
+void QC_ApplicationWindow::slotCameraAlignEngrave(double a, double cutSpeed, double cutPower, double fillSpeed,
+                                                  double fillPower, double f, bool flag, bool gcode)
+{
+    commandsOnAlignMaker(alignGCode, alignVeltra, gcode,
+                         [&](auto& maker) { maker.setEngrave(a, cutSpeed, cutPower, fillSpeed, fillPower, f, flag); });
+}
+
+void QC_ApplicationWindow::slotCameraAlignBorder(double& x1, double& y1, double& x2, double& y2, bool gcode) const
+{
+    commandsOnAlignMaker(alignGCode, alignVeltra, gcode, [&](auto& maker) { maker.getBorder(x1, y1, x2, y2); });
+}
+
+void QC_ApplicationWindow::slotCameraAlignProducePoints(double& x1, double& y1, double& x2, double& y2,
+                                                        bool gcode) const
+{
+    commandsOnAlignMaker(alignGCode, alignVeltra, gcode, [&](auto& maker) { maker.getPoints(x1, y1, x2, y2); });
+}
+
+LC_CameraAlignTarget::Result QC_ApplicationWindow::slotCameraAlignGenerate(const std::string& outputPath, bool gcode)
+{
+    LC_CameraAlignTarget::Result result = commandsNoAlignMaker();
+    commandsOnAlignMaker(alignGCode, alignVeltra, gcode, [&](auto& maker) { result = maker.generate(outputPath); });
+    return result;
 }
 
 // ---------------------------------------------------------------------------------------------------------
