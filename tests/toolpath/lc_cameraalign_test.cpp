@@ -120,6 +120,41 @@ TEST(CameraAlignTarget, SecondDeviceRectAddsItsCentring)
     EXPECT_DOUBLE_EQ(y2, 230.0);
 }
 
+TEST(CameraAlignTarget, InstalledTargetsMarksLieOnTheReportedPoints)
+{
+    LC_CameraAlignTarget target(3600, 60);
+    ASSERT_TRUE(target.perpare(std::string(TK_SOURCE_DIR) + "/res/data/files/CameraAlign.svg").done);
+    target.setDeviceMatrix(1, 0, 0, -1, 0, 300);
+    target.setDeviceRect(0, 0, 400, 300);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    target.getPoints(x1, y1, x2, y2);
+    // The four mark centres the wizard asks for, and the filled marks the job leaves on the material.
+    std::vector<RS_Vector> wanted = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
+    std::vector<RS_Vector> marks;
+    for (RS_Entity* e : target.drawing()) {
+        if (e->getEngraveConfig(true) == &target.fillLayer()) {
+            marks.push_back(target.map(static_cast<RS_Ellipse*>(e)->getCenter()));
+        }
+    }
+    ASSERT_EQ(marks.size(), 4u);
+    for (const RS_Vector& w : wanted) {
+        EXPECT_EQ(std::count_if(marks.begin(), marks.end(), [&](const RS_Vector& m) { return m.distanceTo(w) < 1e-9; }),
+                  1)
+            << w.x << ", " << w.y;
+    }
+    // The outline engraved is the border reported for framing.
+    double bx1 = 0, by1 = 0, bx2 = 0, by2 = 0;
+    target.getBorder(bx1, by1, bx2, by2);
+    RS_Graphic& g = target.drawing();
+    g.calculateBorders();
+    const RS_Vector lo = target.map(g.getMin());
+    const RS_Vector hi = target.map(g.getMax());
+    EXPECT_NEAR(std::min(lo.x, hi.x), std::min(bx1, bx2), 1e-9);
+    EXPECT_NEAR(std::max(lo.x, hi.x), std::max(bx1, bx2), 1e-9);
+    EXPECT_NEAR(std::min(lo.y, hi.y), std::min(by1, by2), 1e-9);
+    EXPECT_NEAR(std::max(lo.y, hi.y), std::max(by1, by2), 1e-9);
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Reading
 
