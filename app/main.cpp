@@ -1,7 +1,9 @@
 // The program's entry point: registers what the higher folders provide, then runs the main window.
 #include <QApplication>
 
+#include "devicesregistration.h"
 #include "fludimension.h"
+#include "laserregistration.h"
 #include "lc_filefilters.h"
 #include "mainwindow.h"
 
@@ -12,11 +14,15 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("TavrinKep"));
     FluDimension::getInstance()->getLogicPixelRatio();
     LC_FileFilters::registerAll();
+    LaserRegistration::registerAll();
+    DevicesRegistration::registerMakers();
 
     std::unique_ptr<MainWindow>& owner = MainWindow::getWindow();
+    DevicesRegistration::attachMainWindow(owner.get());
     owner->onProjectTabAddClicked();
     owner->show();
     const int result = app.exec();
+    DevicesRegistration::attachMainWindow(nullptr);
     owner.reset();
     return result;
 }

@@ -92,9 +92,12 @@ MainWindow::MainWindow(QWidget* parent) : FluWindow(parent), d(std::make_unique<
     serialPort->setDataBits(QSerialPort::Data8);
     serialPort->setFlowControl(QSerialPort::NoFlowControl);
     serialPort->setStopBits(QSerialPort::OneStop);
+    connect(serialPort.get(), &QSerialPort::readyRead, this, &MainWindow::onSerialPortReadyRead);
+    connect(serialPort.get(), &QSerialPort::errorOccurred, this, &MainWindow::onSerialPortError);
 
     QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
     facade->setMainWindowX(this);
+    PageWindow::install(this);
     firstDocumentWindow = facade->getWindowCount();
     facade->setDataDir(getDataDir().toLocal8Bit().toStdString());
     facade->setFilesDir(getFilesDir().toLocal8Bit().toStdString());
@@ -107,6 +110,7 @@ MainWindow::MainWindow(QWidget* parent) : FluWindow(parent), d(std::make_unique<
 
 MainWindow::~MainWindow()
 {
+    PageWindow::uninstall(this);
     // A file being written reports to this window; the drawing core must not call back into it either.
     QC_ApplicationWindow::getAppWindow()->getExportRunner().wait();
     QC_ApplicationWindow::getAppWindow()->setMainWindowX(nullptr);

@@ -2,12 +2,15 @@
 // alerts, toasts and notifications, and the device list it keeps.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
+#include <QSizeF>
 #include <QSerialPort>
 #include <QTransform>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -15,6 +18,7 @@
 #include "fluwindow.h"
 #include "laserdef.h"
 #include "msgtype.h"
+#include "pagewindow.h"
 #include "qc_mainwindowx.h"
 
 class AppDatabase;
@@ -28,10 +32,13 @@ class MainProjectTabBase;
 class MainWindowPrivate;
 class QStackedWidget;
 class RS_Graphic;
+class QSerialPortInfo;
 class QTimer;
 class QTranslator;
+class LaserDeviceMode;
+class LaserDeviceSettings;
 
-class MainWindow : public FluWindow, public QC_MainWindowX {
+class MainWindow : public FluWindow, public QC_MainWindowX, public PageWindow {
     Q_OBJECT
 public:
     using DevicePtr = std::shared_ptr<LaserDeviceBase>;
@@ -58,9 +65,9 @@ public:
     void saveSettings();
     QString getLastFolderName() const { return lastFolder; }
     void setLastFolderName(const QString& folder) { lastFolder = folder; }
-    bool canvasUnitMm() const { return canvasUnitIsMm; }
+    bool canvasUnitMm() const override { return canvasUnitIsMm; }
     bool cncFeedUnitSec() const { return cncFeedIsPerSec; }
-    bool laserFeedUnitSec() const { return laserFeedIsPerSec; }
+    bool laserFeedUnitSec() const override { return laserFeedIsPerSec; }
     void setUserNoticeStart(qint64 seconds) { userNoticeStart = seconds; }
     bool isUserNoticePending() const { return userNoticePending; }
     QString getSettingsFilePath() const { return settingsFilePath; }
@@ -94,6 +101,7 @@ public:
     void updateCoordInfo();
     void updateProduceStateInfo();
     void updateMachineStateInfo();
+    // Coalesced: at most one post per short interval, the latest count always posted.
     void updateFileLineCountInfo();
     void updateProbeCoordInfo(double x, double y, double z);
     void updateMessageResponseInfo(const QString& request, const QString& response);
@@ -103,18 +111,18 @@ public:
     int getDeviceConnectType() const;
     QList<double> getDeviceMachineCoord() const;
     QList<double> getDeviceStoredCoord() const;
-    ProduceState getDeviceProduceState() const;
+    ProduceState getDeviceProduceState() const override;
     int getDeviceMachineState() const;
-    QList<int> getDeviceFileLineCount() const;
-    QString getDeviceThumbnailPath() const;
+    QList<int> getDeviceFileLineCount() const override;
+    QString getDeviceThumbnailPath() const override;
     QPointF getGraphicCoord() const;
     static void appVersion(int* major, int* minor, int* patch);
     QRect getWindowRect() const;
-    int getSelectedEntityCount() const { return selectedCount; }
+    int getSelectedEntityCount() const override { return selectedCount; }
 
     // --- Devices kept by the window ---
     QList<DevicePtr> getDeviceList() const { return deviceList; }
-    DevicePtr getCurrentDevice() const { return currentDevice; }
+    DevicePtr getCurrentDevice() const override { return currentDevice; }
     bool getDeviceSwitchLaser() const { return laserMode; }
     QRectF getDeviceRect() const { return laserPageRect; }
     QTransform getDeviceMatrix() const { return laserPageMatrix; }
@@ -124,21 +132,102 @@ public:
     bool getDeviceCameraButtonsVisible() const { return cameraButtonsVisible; }
     bool getDeviceTouchButtonVisible() const { return touchButtonVisible; }
 
+    // --- Device list, presets and page records ---
+    // The four built-in machines, made on the first call and kept.
+    QList<DevicePtr> getPresetDeviceList();
+    // Appends a copy of the preset with its own identifier.
+    void addDeviceFromPresetList(int index);
+    void addDeviceToDeviceList(const QString& controlType, const QString& deviceType, const QString& displayName,
+                               double width, double height, LaserDef::LaserOrigin origin);
+    void modifyDeviceFromDeviceList(int index, const QString& controlType, const QString& deviceType,
+                                    const QString& displayName, double width, double height,
+                                    LaserDef::LaserOrigin origin);
+    void removeDeviceFromDeviceList(int index);
+    void selectDeviceFromDeviceList(int index);
+    void modifyDeviceCutOrigin(int index, int cutOrigin);
+    void modifyDeviceJobOrigin(int index, int alignH, int alignV);
+    void setDeviceSwitchLaser(bool laser);
+    QRectF getCncDeviceRect() const { return cncPageRect; }
+
+    // --- Connection and serial port ---
+    void connectUSBDevice(int deviceIndex, const QSerialPortInfo& port);
+    // The same through a port given by its device path, for ports the system does not list (a link made by a
+    // device rule, a pseudo-terminal).
+    void connectUSBDevice(int deviceIndex, const QString& portPath);
+    void reconnectUSBDevice();
+    void disconnectUSBDevice();
+    // The only way the serial controllers send bytes; dropped while the port is closed.
+    void serialPortWrite(const QByteArray& bytes);
+    QSerialPort* getSerialPort() const { return serialPort.get(); }
+    void setDeviceSendFile(bool on) { deviceSendFile = on; }
+    bool getDeviceSendFile() const { return deviceSendFile; }
+    void setDeviceFlash(bool on) { deviceFlash = on; }
+    bool getDeviceFlash() const { return deviceFlash; }
+    void setDeviceReconnect(bool on) { deviceReconnect = on; }
+    bool getDeviceReconnect() const { return deviceReconnect; }
+    // The probe feed in mm/min of a probe speed choice.
+    static int probeFeedOf(int speed);
+
     // --- Project tabs ---
     // The design page of the current project tab, or null while the home page is current or none exists.
     MainProjectTabBase* getCurrentMainProjectTab() const;
     int getProjectTabCount() const;
     // The page stack of the current project (its design page first, then the job pages made in it), or null.
     QStackedWidget* getCurrentProjectStack() const;
-    void onLayerPropertiesClicked(int id);
+    void onLayerPropertiesClicked(int id) override;
     // Hands the facade the active page record's rectangle (the canvas asks when it initialises).
-    void applyDeviceRect();
+    void applyDeviceRect() override;
     void setParamsWidgetDoneShow(bool show);
     void setDeviceModeNames(const QList<QString>& names);
     void setDeviceModeVisible(bool visible);
     void setDeviceCurrentMode(int index);
     void setDeviceCameraButtonsVisible(bool visible);
     void setDeviceTouchButtonVisible(bool visible);
+
+    // --- What the pages ask of the window (PageWindow) ---
+    void onJogXPlusPressed() override;
+    void onJogXPlusReleased() override;
+    void onJogXMinusPressed() override;
+    void onJogXMinusReleased() override;
+    void onJogYPlusPressed() override;
+    void onJogYPlusReleased() override;
+    void onJogYMinusPressed() override;
+    void onJogYMinusReleased() override;
+    void onJogZPlusPressed() override;
+    void onJogZPlusReleased() override;
+    void onJogZMinusPressed() override;
+    void onJogZMinusReleased() override;
+    void onJogAPlusPressed() override;
+    void onJogAPlusReleased() override;
+    void onJogAMinusPressed() override;
+    void onJogAMinusReleased() override;
+    void onJogStopClicked() override;
+    void onJogXYStepValueChanged(double step) override;
+    void onJogZStepValueChanged(double step) override;
+    void onJogSpeedValueChanged(double feed) override;
+    void onDeviceMove() override;
+    void onDeviceHomeClicked() override;
+    void onDeviceFocusClicked() override;
+    void applyDeviceMatrix() override;
+    void setPageRectInitedSize(double w, double h) override;
+    QSizeF getPageRectInitedSize() const { return pageRectInitedSize; }
+    void canvasMouseEnter() override;
+    void canvasMouseLeave() override;
+    void onZoomPan() override;
+    void onEditKillAllActions() override;
+    void onModifyDeleteQuick() override;
+    void onEditUndo() override;
+    void onEditRedo() override;
+    void onEditGroup() override;
+    void onEditUnGroup() override;
+    void onEditCopy() override;
+    void onEditPaste() override;
+    void onSelectAll() override;
+    void onModifyMoveOffset(double dx, double dy) override;
+    void onDlgDeleteLayer(int layerId) override;
+    void onMainLaserWorkflow() override;
+    void setDeviceRect(double x, double y, double w, double h) override;
+    void setDeviceMatrix(double a, double b, double c, double d, double e, double f) override;
 
     static FileKind fileKindOf(const QString& path);
     // Starts writing the current drawing on the export worker; false when nothing was started.
@@ -159,12 +248,16 @@ public:
     int dialogDeviceHome();
     int dialogFrameOutOfBounds();
     int dialogFlashCompleted();
+    // A machine report held the running job: 1 goes on, 0 stops it.
+    int dialogJobHeld(const QString& kind, int code);
+    // A device command that was refused or went wrong, with its reason.
+    int dialogDeviceProblem(const QString& text);
     // The message of a device error: kind, ": ", the code, ", " and the code's text.
     static QString deviceErrorText(const QString& kind, int code);
 
     // --- Toasts and notifications ---
     void makeToastText(int icon, const QString& text, int length);
-    void notifySelectEntity();
+    void notifySelectEntity() override;
     DlgToast* getToast() const { return toast; }
     QList<DlgNotification*> getNotifications() const { return notifications; }
 
@@ -196,13 +289,60 @@ public slots:
     void onFileSaveAsClicked();
     void onFileExportClicked();
     // Opens a project or DXF drawing into the current project; true when it was read.
-    bool loadFile(const QString& path);
+    bool loadFile(const QString& path) override;
 
     bool checkDeviceValid(bool alert = false);
     bool checkCameraValid(bool alert = false);
-    void onDlgConnectDevice();
+    void onDlgConnectDevice() override;
     void onNotificationAccepted();
     void closeDevice();
+
+    void onSerialPortReadyRead();
+    void onSerialPortError(QSerialPort::SerialPortError error);
+
+    // --- Device commands; each needs a connected device and otherwise asks to connect one ---
+    void onDeviceHoldClicked(bool hold);
+    void onDeviceResetClicked();
+    void onDeviceUnlockClicked();
+    void onDeviceZeroXYClicked();
+    void onDeviceZeroXClicked(double x);
+    void onDeviceZeroYClicked(double y);
+    void onDeviceZeroZClicked();
+    void onDeviceZeroZClicked(double z);
+    void onDeviceChangeToolClicked(int index);
+    void onDeviceMovePositionClicked(double x, double y);
+    void onDeviceFrameClicked(double startX, double startY, double minX, double minY, double maxX, double maxY);
+    // Frames the drawing's bounding box from its lower-left corner.
+    void onDeviceFrameClicked();
+    void onDeviceMoveOriginClicked();
+    void onDeviceMoveOriginXClicked();
+    void onDeviceMoveOriginYClicked();
+    void onDeviceMoveOriginZClicked();
+    void onDeviceActiveLaserClicked(bool on);
+    void onDeviceAxisMoveLaserOnClicked(bool on);
+    void onDeviceSendFileClicked(const QString& filename = QString(), const QString& target = QString());
+    void onDeviceFlashClicked(const QString& filename);
+    void onDeviceProbeStepChanged(double step);
+    void onDeviceProbeSafeHeightChanged(double height);
+    void onDeviceProbeSpeedChanged(LaserDef::ProbeSpeed speed);
+    void onDeviceProbeXMinusClicked();
+    void onDeviceProbeXPlusClicked();
+    void onDeviceProbeYMinusClicked();
+    void onDeviceProbeYPlusClicked();
+    void onDeviceProbeZMinusClicked();
+    void onDeviceProbeZPlusClicked();
+    void onDeviceSpindleStateChanged(bool check);
+    void onDeviceSpindleSpeedChanged(int speed);
+    // Writes the current drawing's job (for the G-code machines, when no file is given) and starts it.
+    void onDeviceProduceStartClicked(const QString& filename = QString());
+    void onDeviceProducePauseClicked();
+    void onDeviceProduceResumeClicked();
+    void onDeviceProduceStopClicked();
+    void onDeviceSendMessageClicked(const QString& message);
+    // Works on the selected device (the first of the list); needs no connection.
+    void onDeviceModeIndexChanged(int index);
+    // Shows the console, made on first use and kept.
+    void onConsoleClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -221,6 +361,17 @@ private:
     // The facade's document window of a project tab (tab 1 is the first project).
     int documentWindowOf(int tab) const { return firstDocumentWindow + tab - 1; }
     void applySettingsSnapMode(std::optional<int> bits);
+    // Runs the command on the current device when it is connected; otherwise asks to connect one.
+    bool withOpenDevice(const std::function<void(LaserDeviceBase&)>& command);
+    void connectDevicePort(int deviceIndex, const QSerialPortInfo& port, const QString& portPath);
+    // The active page record's rectangle and matrix handed to the facade.
+    void applyActivePageRecord(bool zoom);
+    void showDeviceModes(const LaserDeviceSettings& settings);
+    void applyDeviceMode(const LaserDeviceBase& device, const LaserDeviceMode& mode);
+    void applyRotarySettings(const LaserDeviceBase& device);
+    // The drawing-to-machine matrix of a device: its known models by type, the others by their mirror flags. The
+    // device-list selection also knows the models whose type decides the mode selector or the mirroring.
+    static QTransform deviceMatrixOf(const LaserDeviceBase& device, bool byModel, bool* selectorShown);
     void showPendingSettingsNotice();
     int runAlert(const QString& windowTitle, int icon, const QString& title, const QString& message,
                  const QString& positiveText = QString(), std::function<void()> positive = {});
@@ -259,12 +410,22 @@ private:
     QTransform laserPageMatrix;
     QRectF cncPageRect;
     QTransform cncPageMatrix;
+    QSizeF pageRectInitedSize;
     QList<QString> modeNames;
     bool modeSelectorVisible = false;
     int currentModeIndex = 0;
     bool cameraButtonsVisible = true;
     bool touchButtonVisible = true;
     std::unique_ptr<QSerialPort> serialPort;
+    QString rememberedPortName;
+    QString firmwarePath;
+    bool deviceSendFile = false;
+    bool deviceFlash = false;
+    bool deviceReconnect = false;
+    // Progress of a streaming job is posted at most once per interval.
+    static constexpr qint64 kLineCountPostIntervalMs = 50;
+    QElapsedTimer lineCountClock;
+    bool lineCountPostPending = false;
     int cameraStreamId = -1;
     bool cameraCapturing = false;
     QTimer* tabRedrawTimer = nullptr;

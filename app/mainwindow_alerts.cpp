@@ -280,6 +280,24 @@ int MainWindow::dialogFrameOutOfBounds()
     return runAlert(tr("Move Error"), MsgWarningBlue, tr("Move Error"), tr("Position out of bounds."));
 }
 
+int MainWindow::dialogJobHeld(const QString& kind, int code)
+{
+    DlgAlertDialog dialog(this);
+    dialog.setWindowTitle(tr("Device Error"));
+    dialog.setIcon(MsgWarningRed);
+    dialog.setTitle(tr("The job is held"));
+    dialog.setMessage(deviceErrorText(kind, code) + QStringLiteral("\n") + tr("Go on with the job, or stop it?"));
+    dialog.setPositiveButton(tr("Go on"), {});
+    dialog.setNegativeButton(tr("Stop"), {});
+    dialog.moveToCenter();
+    return dialog.exec();
+}
+
+int MainWindow::dialogDeviceProblem(const QString& text)
+{
+    return runAlert(tr("Device Error"), MsgWarningYellow, tr("Device Error"), text);
+}
+
 int MainWindow::dialogFlashCompleted()
 {
     return runAlert(tr("Flash Complete"), MsgAgree, tr("Flash Complete"),

@@ -143,48 +143,18 @@ void MainWindow::layoutFirstDevice()
     const double xs = device->getXAxisStroke();
     const double ys = device->getYAxisStroke();
     laserPageRect = QRectF(0, 0, xs, ys);
-    laserPageMatrix = QTransform();
     currentModeIndex = 0;
 
     const LaserDeviceSettings settings = device->getDeviceSettings();
     const QList<LaserDeviceMode> modes = settings.getDeviceModes();
-    const QString type = device->getDeviceType().toLower();
-    // First match wins: "kivomax" before "kivo"; the mill's Y axis runs negative.
     bool selectorShown = false;
-    if (type.contains(QLatin1String("kivomax"))) {
-        laserPageMatrix = QTransform(-1, 0, 0, -1, xs, ys);
-    } else if (type.contains(QLatin1String("quenby"))) {
-        selectorShown = true;
-    } else if (type.contains(QLatin1String("kivo"))) {
-        laserPageMatrix = QTransform(-1, 0, 0, -1, xs, ys);
-    } else if (type.contains(QLatin1String("drumlin"))) {
-        laserPageMatrix = QTransform(1, 0, 0, 1, 0, -ys);
-        selectorShown = true;
-    } else {
-        const bool mx = device->getReverseXAxis();
-        const bool my = device->getReverseYAxis();
-        laserPageMatrix = QTransform(mx ? -1 : 1, 0, 0, my ? -1 : 1, mx ? xs : 0, my ? ys : 0);
-    }
+    laserPageMatrix = deviceMatrixOf(*device, true, &selectorShown);
     if (selectorShown)
         currentModeIndex = settings.getCurrentMode();
     modeSelectorVisible = selectorShown;
-    MainProjectTabBase* tab = getCurrentMainProjectTab();
-    if (modes.size() >= 2) {
-        modeSelectorVisible = true;
-        modeNames.clear();
-        for (const LaserDeviceMode& mode : modes)
-            modeNames.append(mode.name());
-        if (tab)
-            tab->setModeNames(modeNames);
-    }
-    cameraButtonsVisible = settings.getUseCamera();
-    touchButtonVisible = settings.getUseTouch();
-    if (tab) {
-        tab->setModeVisible(modeSelectorVisible);
+    showDeviceModes(settings);
+    if (MainProjectTabBase* tab = getCurrentMainProjectTab())
         tab->setCurrentMode(currentModeIndex);
-        tab->setCameraButtonsVisible(cameraButtonsVisible);
-        tab->setTouchButtonVisible(touchButtonVisible);
-    }
     QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
     // A stored index past the list selects no mode, and the laser-mode flag stays as it is.
     if (currentModeIndex >= 0 && currentModeIndex < modes.size()) {
@@ -194,35 +164,9 @@ void MainWindow::layoutFirstDevice()
             laserPageRect = QRectF(0, 0, 0, 0);
             facade->setPageRect(cncPageRect.x(), cncPageRect.y(), cncPageRect.width(), cncPageRect.height());
         }
-        facade->setDevicePowerValueMax(mode.sScale());
-        facade->setDeviceEnableZAxis(mode.enableZ());
-        facade->setDeviceStartGCode(mode.startGCode().toUtf8().toStdString());
-        facade->setDeviceEndGCode(mode.endGCode().toUtf8().toStdString());
-        facade->setDeviceEnableFinish(mode.enableUserFinish());
-        facade->setDeviceFinishPosition(mode.userFinishPosition().first, mode.userFinishPosition().second);
-        facade->setDeviceEnablePWM(mode.enablePWM());
-        facade->setDeviceEnableMachineCoordinates(device->getDeviceType() == QLatin1String("Drumlin"));
-        // Read while the settings file is read: no project tab exists yet, so these go to the machine
-        // settings directly, as the facade's device commands do without a tab.
-        if (laserMode) {
-            LC_Device::setProcessType(RS2::ProcessLaser);
-            LC_Device::setCutOrigin(static_cast<RS2::CutOrigin>(settings.getCutOrigin()));
-            LC_Device::setJobOrigin(static_cast<RS2::JobOrigin>(settings.getAlignV() * 3 + settings.getAlignH() + 1));
-        } else {
-            LC_Device::setProcessType(RS2::ProcessCNC);
-            LC_Device::setCutOrigin(RS2::CutOriginUser);
-            LC_Device::setJobOrigin(RS2::JobOriginCenter);
-        }
+        applyDeviceMode(*device, mode);
     }
-    facade->setDeviceMirrorRotaryOutput(settings.getMirrorRotaryOutput());
-    facade->setDeviceRotaryAxis(settings.getRotaryAxis());
-    facade->setDeviceRotaryDiameter(settings.getRotaryDiameter());
-    facade->setDeviceRotaryIsChuck(settings.getRotaryIsChuck());
-    facade->setDeviceRotaryMode(settings.getRotaryMode());
-    facade->setDeviceRotaryObjDiameter(settings.getRotaryObjDiameter());
-    facade->setDeviceRotarySteps(settings.getRotarySteps());
-    facade->setDeviceUsePositiveX(true);
-    facade->setDeviceUsePositiveY(device->getDeviceType() != QLatin1String("Drumlin"));
+    applyRotarySettings(*device);
 }
 
 void MainWindow::saveSettings()

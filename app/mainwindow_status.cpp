@@ -1,4 +1,5 @@
 // The main window's status topics on the event bus and the getters their receivers read.
+#include <QTimer>
 #include <QVariantMap>
 
 #include "flueventbus.h"
@@ -24,7 +25,24 @@ void MainWindow::updateProduceStateInfo() { postTopic("ProduceStateInfo"); }
 
 void MainWindow::updateMachineStateInfo() { postTopic("MachineStateInfo"); }
 
-void MainWindow::updateFileLineCountInfo() { postTopic("FileLineCountInfo"); }
+void MainWindow::updateFileLineCountInfo()
+{
+    // A job reports every line it writes; the pages repaint their progress at most this often, and the last
+    // count always arrives.
+    if (!lineCountClock.isValid() || lineCountClock.elapsed() >= kLineCountPostIntervalMs) {
+        lineCountClock.start();
+        postTopic("FileLineCountInfo");
+        return;
+    }
+    if (lineCountPostPending)
+        return;
+    lineCountPostPending = true;
+    QTimer::singleShot(static_cast<int>(kLineCountPostIntervalMs - lineCountClock.elapsed()), this, [this] {
+        lineCountPostPending = false;
+        lineCountClock.start();
+        postTopic("FileLineCountInfo");
+    });
+}
 
 void MainWindow::updateProbeCoordInfo(double x, double y, double z)
 {

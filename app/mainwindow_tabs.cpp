@@ -31,6 +31,7 @@ void MainWindow::createConnections()
     connect(a[P::Import], &QAction::triggered, this, &MainWindow::onFileImportClicked);
     connect(a[P::Save], &QAction::triggered, this, &MainWindow::onFileSaveClicked);
     connect(a[P::Export], &QAction::triggered, this, &MainWindow::onFileExportClicked);
+    connect(a[P::Console], &QAction::triggered, this, &MainWindow::onConsoleClicked);
     connect(a[P::ThemeLight], &QAction::triggered, this, [this](bool) {
         d->actions[MainWindowPrivate::ThemeDark]->setChecked(false);
         FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
@@ -111,12 +112,7 @@ void MainWindow::showWorkflowPage(bool laser)
         pageIndex = stack->count() - 1;
         // Back goes to the design page of the project the job page was made in.
         connect(page, &WorkflowPageBase::buttonBackClicked, this, [stack] { stack->setCurrentIndex(0); });
-        connect(page, &WorkflowPageBase::buttonConsoleClicked, this, [this] {
-            if (!console)
-                console = WorkflowPageBase::createConsole(this);
-            if (console)
-                console->show();
-        });
+        connect(page, &WorkflowPageBase::buttonConsoleClicked, this, &MainWindow::onConsoleClicked);
     }
     // In another project's stack the remembered index designates no page, and that project stays as it is.
     if (pageIndex < stack->count() && stack->widget(pageIndex) == page)

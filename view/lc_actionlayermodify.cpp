@@ -14,6 +14,9 @@ LC_ActionLayerModify::LC_ActionLayerModify(const char* name, RS2::ActionType typ
 void LC_ActionLayerModify::trigger()
 {
     if (graphic != nullptr) {
+        // A changed layer is a changed project: closing it must ask to save.
+        if (graphic->getEngraveLayerList()->getLayerParam(layerId()) != nullptr)
+            graphic->setModified(true);
         apply(*graphic->getEngraveLayerList());
         if (redrawsDrawing) {
             graphicView.redraw(RS2::RedrawDrawing);

@@ -95,6 +95,8 @@ constexpr double CommandsSecondsPerMinute = 60.0;
 
 // value truncated toward zero into out; false (out untouched) for a value that is not a number or does not fit
 // an int, which must never reach the conversion.
+constexpr double CommandsWholeNumberSlack = 1e-6;
+
 bool commandsTruncate(double value, int& out)
 {
     const double whole = std::trunc(value);
@@ -733,7 +735,10 @@ void QC_ApplicationWindow::slotLayerModifyImageMode(unsigned id, int ditheringMo
 void QC_ApplicationWindow::slotLayerModifySpeed(unsigned id, double mmPerSecond)
 {
     int mmPerMinute = 0;
-    if (!commandsTruncate(mmPerSecond * CommandsSecondsPerMinute, mmPerMinute)) {
+    // A speed converted from another unit may land a hair below the whole mm/min the user meant (50.8 mm/s ×
+    // 60 = 3047.99…); truncation must not turn it into the number below.
+    const double slack = std::copysign(CommandsWholeNumberSlack, mmPerSecond);
+    if (!commandsTruncate(mmPerSecond * CommandsSecondsPerMinute + slack, mmPerMinute)) {
         return;
     }
     triggerTool<RS_ActionLayerModifySpeed>(RS2::ActionLayerModifySpeed, [&](auto& tool) {

@@ -6,7 +6,9 @@ for f in *.svg; do
   n=${f%.svg}
   case $n in
     img_logo) s=128 ;;
-    img_device_unknown) s=192 ;;
+    img_device_unknown|img_device_kivomax|img_device_quenby) s=192 ;;
+    toolpath_*) s=128 ;;
+    img_toolpath_contour_thumbnail) s=64 ;;
     *) s=144 ;;
   esac
   rsvg-convert -w "$s" -h "$s" "$f" -o "../drawable/$n.png"

@@ -2,38 +2,201 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>ConnectUSB</name>
+    <message>
+        <location filename="../../devices/connectusb.cpp" line="62"/>
+        <source>Select Serial Port</source>
+        <translation>Select Serial Port</translation>
+    </message>
+    <message>
+        <location filename="../../devices/connectusb.cpp" line="63"/>
+        <source>Select Device</source>
+        <translation>Select Device</translation>
+    </message>
+</context>
+<context>
     <name>DlgAlertDialog</name>
     <message>
-        <location filename="../../app/dlgalertdialog.cpp" line="95"/>
+        <location filename="../../app/dlgalertdialog.cpp" line="90"/>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../../app/dlgalertdialog.cpp" line="96"/>
+        <location filename="../../app/dlgalertdialog.cpp" line="91"/>
         <source>Confirm</source>
         <translation>Confirm</translation>
     </message>
 </context>
 <context>
+    <name>DlgConnectDevice</name>
+    <message>
+        <location filename="../../devices/dlgconnectdevice.cpp" line="117"/>
+        <source>Unknown device?</source>
+        <translation>Unknown device?</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgconnectdevice.cpp" line="118"/>
+        <source>Create manually</source>
+        <translation>Create manually</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgconnectdevice.cpp" line="119"/>
+        <source>Find device</source>
+        <translation>Find device</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgconnectdevice.cpp" line="120"/>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgconnectdevice.cpp" line="122"/>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgconnectdevice.cpp" line="123"/>
+        <source>Device Connect</source>
+        <translation>Device Connect</translation>
+    </message>
+</context>
+<context>
+    <name>DlgConsole</name>
+    <message>
+        <location filename="../../devices/dlgconsole.cpp" line="77"/>
+        <source>Console</source>
+        <translation>Console</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgconsole.cpp" line="79"/>
+        <source>Macro %1</source>
+        <translation>Macro %1</translation>
+    </message>
+</context>
+<context>
+    <name>EngraveLayerHeader</name>
+    <message>
+        <location filename="../../laser/engravelayerheader.cpp" line="56"/>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayerheader.cpp" line="57"/>
+        <source>Mode</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayerheader.cpp" line="58"/>
+        <source>Speed</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayerheader.cpp" line="59"/>
+        <source>Power%</source>
+        <translation>Power%</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayerheader.cpp" line="60"/>
+        <source>Output</source>
+        <translation>Output</translation>
+    </message>
+</context>
+<context>
+    <name>GRBLController</name>
+    <message>
+        <location filename="../../devices/grblcontroller.cpp" line="123"/>
+        <source>The machine takes lines of at most %1 characters; this line has %2 and was not sent: %3</source>
+        <translation>The machine takes lines of at most %1 characters; this line has %2 and was not sent: %3</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller.cpp" line="323"/>
+        <source>The machine reset itself: the job was abandoned.</source>
+        <translation>The machine reset itself: the job was abandoned.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_commands.cpp" line="24"/>
+        <source>The connection to the machine was closed: the job was ended.</source>
+        <translation>The connection to the machine was closed: the job was ended.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_commands.cpp" line="260"/>
+        <source>The machine did not confirm that the laser is off after framing. Switch the laser off at the machine.</source>
+        <translation>The machine did not confirm that the laser is off after framing. Switch the laser off at the machine.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="52"/>
+        <source>No job file was given: the job was not started.</source>
+        <translation>No job file was given: the job was not started.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="56"/>
+        <source>The machine is not connected or still resetting: the job was not started.</source>
+        <translation>The machine is not connected or still resetting: the job was not started.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="60"/>
+        <source>A job is already running: the new job was not started.</source>
+        <translation>A job is already running: the new job was not started.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="65"/>
+        <source>The job file %1 cannot be read: the job was not started.</source>
+        <translation>The job file %1 cannot be read: the job was not started.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="77"/>
+        <source>The job file is empty: the job was not started.</source>
+        <translation>The job file is empty: the job was not started.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="82"/>
+        <source>Line %1 of the job has %2 characters; the machine takes at most %3. The job was not started.</source>
+        <translation>Line %1 of the job has %2 characters; the machine takes at most %3. The job was not started.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="91"/>
+        <source>The job has no moves: there is nothing to cut.</source>
+        <translation>The job has no moves: there is nothing to cut.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="171"/>
+        <source>The job ended, but the machine refused lines of it: %1.</source>
+        <translation>The job ended, but the machine refused lines of it: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>JogWidget</name>
+    <message>
+        <location filename="../../devices/jogwidget.cpp" line="123"/>
+        <source>Jog Step</source>
+        <translation>Jog Step</translation>
+    </message>
+    <message>
+        <location filename="../../devices/jogwidget.cpp" line="124"/>
+        <source>Feed Rate</source>
+        <translation>Feed Rate</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="165"/>
+        <location filename="../../app/mainwindow.cpp" line="167"/>
         <source>The settings file could not be read and could not be moved aside. It is left unchanged; this run starts with default settings and will not overwrite it.</source>
         <translation>The settings file could not be read and could not be moved aside. It is left unchanged; this run starts with default settings and will not overwrite it.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="167"/>
+        <location filename="../../app/mainwindow.cpp" line="169"/>
         <source>The settings file could not be read. It was kept as %1; this run starts with default settings.</source>
         <translation>The settings file could not be read. It was kept as %1; this run starts with default settings.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="169"/>
+        <location filename="../../app/mainwindow.cpp" line="171"/>
         <location filename="../../app/mainwindowprivate.cpp" line="59"/>
         <source>Settings</source>
         <translation>Settings</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="169"/>
+        <location filename="../../app/mainwindow.cpp" line="171"/>
         <source>Settings file unreadable</source>
         <translation>Settings file unreadable</translation>
     </message>
@@ -49,8 +212,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="21"/>
-        <source>Grbl &apos;$&apos; system command was not recognized or supported.</source>
-        <translation>Grbl &apos;$&apos; system command was not recognized or supported.</translation>
+        <source>Grbl '$' system command was not recognized or supported.</source>
+        <translation>Grbl '$' system command was not recognized or supported.</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="22"/>
@@ -74,8 +237,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="27"/>
-        <source>Grbl &apos;$&apos; command cannot be used unless Grbl is IDLE. Ensures smooth operation during a job.</source>
-        <translation>Grbl &apos;$&apos; command cannot be used unless Grbl is IDLE. Ensures smooth operation during a job.</translation>
+        <source>Grbl '$' command cannot be used unless Grbl is IDLE. Ensures smooth operation during a job.</source>
+        <translation>Grbl '$' command cannot be used unless Grbl is IDLE. Ensures smooth operation during a job.</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="30"/>
@@ -94,8 +257,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="34"/>
-        <source>(Compile Option) Grbl &apos;$&apos; setting value exceeds the maximum step rate supported.</source>
-        <translation>(Compile Option) Grbl &apos;$&apos; setting value exceeds the maximum step rate supported.</translation>
+        <source>(Compile Option) Grbl '$' setting value exceeds the maximum step rate supported.</source>
+        <translation>(Compile Option) Grbl '$' setting value exceeds the maximum step rate supported.</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="36"/>
@@ -114,8 +277,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="40"/>
-        <source>Jog command with no &apos;=&apos; or contains prohibited g-code.</source>
-        <translation>Jog command with no &apos;=&apos; or contains prohibited g-code.</translation>
+        <source>Jog command with no '=' or contains prohibited g-code.</source>
+        <translation>Jog command with no '=' or contains prohibited g-code.</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="41"/>
@@ -199,8 +362,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="86"/>
-        <source>There are unused, leftover G-code words that aren&apos;t used by any command in the block.</source>
-        <translation>There are unused, leftover G-code words that aren&apos;t used by any command in the block.</translation>
+        <source>There are unused, leftover G-code words that aren't used by any command in the block.</source>
+        <translation>There are unused, leftover G-code words that aren't used by any command in the block.</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="89"/>
@@ -274,8 +437,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="135"/>
-        <source>Machine stopped. Door still ajar. Can&apos;t resume until closed.</source>
-        <translation>Machine stopped. Door still ajar. Can&apos;t resume until closed.</translation>
+        <source>Machine stopped. Door still ajar. Can't resume until closed.</source>
+        <translation>Machine stopped. Door still ajar. Can't resume until closed.</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="137"/>
@@ -391,14 +554,14 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="231"/>
-        <location filename="../../app/mainwindow_files.cpp" line="226"/>
-        <location filename="../../app/mainwindow_files.cpp" line="228"/>
+        <location filename="../../app/mainwindow_files.cpp" line="225"/>
+        <location filename="../../app/mainwindow_files.cpp" line="227"/>
         <source>Close project</source>
         <translation>Close project</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="232"/>
-        <location filename="../../app/mainwindow_files.cpp" line="229"/>
+        <location filename="../../app/mainwindow_files.cpp" line="228"/>
         <source>The current project has been modified. Do you want to save it?</source>
         <translation>The current project has been modified. Do you want to save it?</translation>
     </message>
@@ -664,29 +827,210 @@
         <translation>Another file is still being written. Please try again when it is done.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="186"/>
+        <location filename="../../app/mainwindow_files.cpp" line="185"/>
         <source>The file could not be written.</source>
         <translation>The file could not be written.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="189"/>
+        <location filename="../../app/mainwindow_files.cpp" line="188"/>
         <source>Project saved</source>
         <translation>Project saved</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="189"/>
+        <location filename="../../app/mainwindow_files.cpp" line="188"/>
         <source>Export completed</source>
         <translation>Export completed</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="232"/>
+        <location filename="../../app/mainwindow_files.cpp" line="231"/>
         <source>Ok</source>
         <translation>Ok</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="233"/>
-        <source>Don&apos;t Save</source>
-        <translation>Don&apos;t Save</translation>
+        <location filename="../../app/mainwindow_files.cpp" line="232"/>
+        <source>Don't Save</source>
+        <translation>Don't Save</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_pages.cpp" line="194"/>
+        <source>Delete Layer</source>
+        <translation>Delete Layer</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_pages.cpp" line="194"/>
+        <source>Delete layer %1?</source>
+        <translation>Delete layer %1?</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_pages.cpp" line="195"/>
+        <source>The objects on layer %1 will be deleted. Undo brings them back.</source>
+        <translation>The objects on layer %1 will be deleted. Undo brings them back.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_pages.cpp" line="195"/>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="288"/>
+        <source>The job is held</source>
+        <translation>The job is held</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="289"/>
+        <source>Go on with the job, or stop it?</source>
+        <translation>Go on with the job, or stop it?</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="290"/>
+        <source>Go on</source>
+        <translation>Go on</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="291"/>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_devices.cpp" line="467"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="477"/>
+        <source>Connection failed</source>
+        <translation>Connection failed</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_devices.cpp" line="483"/>
+        <source>Connection successful</source>
+        <translation>Connection successful</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_devices.cpp" line="661"/>
+        <source>There is nothing to frame: the drawing is empty.</source>
+        <translation>There is nothing to frame: the drawing is empty.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_devices.cpp" line="790"/>
+        <source>There is no drawing to send: the job was not started.</source>
+        <translation>There is no drawing to send: the job was not started.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_devices.cpp" line="795"/>
+        <source>The job could not be written: %1</source>
+        <translation>The job could not be written: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteCNC</name>
+    <message>
+        <location filename="../../design/palettecnc.cpp" line="148"/>
+        <source>Set Stock</source>
+        <translation>Set Stock</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettecnc.cpp" line="149"/>
+        <source>Tool Library</source>
+        <translation>Tool Library</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettecnc.cpp" line="150"/>
+        <source>Toolpath Generator</source>
+        <translation>Toolpath Generator</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettecnc.cpp" line="151"/>
+        <source>Toolpath</source>
+        <translation>Toolpath</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteCardPrivate</name>
+    <message>
+        <location filename="../../design/palettecard.cpp" line="104"/>
+        <source>Connect</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettecard.cpp" line="105"/>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettecard.cpp" line="148"/>
+        <source>连接设备</source>
+        <translation>Connect Device</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteLaser</name>
+    <message>
+        <location filename="../../design/palettelaser.cpp" line="126"/>
+        <source>Update Overlay</source>
+        <translation>Update Overlay</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettelaser.cpp" line="127"/>
+        <source>Trace</source>
+        <translation>Trace</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettelaser.cpp" line="128"/>
+        <source>Fast move</source>
+        <translation>Fast move</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettelaser.cpp" line="129"/>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettelaser.cpp" line="130"/>
+        <source>Focus</source>
+        <translation>Focus</translation>
+    </message>
+</context>
+<context>
+    <name>PropertiesPanel</name>
+    <message>
+        <location filename="../../design/propertiespanel.cpp" line="77"/>
+        <source>Produce Preview</source>
+        <translation>Produce Preview</translation>
+    </message>
+</context>
+<context>
+    <name>ToolpathTreeView</name>
+    <message>
+        <location filename="../../design/toolpathtreeview.cpp" line="14"/>
+        <source>Bring to front</source>
+        <translation>Bring to front</translation>
+    </message>
+    <message>
+        <location filename="../../design/toolpathtreeview.cpp" line="14"/>
+        <source>Send to back</source>
+        <translation>Send to back</translation>
+    </message>
+    <message>
+        <location filename="../../design/toolpathtreeview.cpp" line="15"/>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <location filename="../../design/toolpathtreeview.cpp" line="15"/>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <location filename="../../design/toolpathtreeview.cpp" line="16"/>
+        <source>Disable</source>
+        <translation>Disable</translation>
+    </message>
+    <message>
+        <location filename="../../design/toolpathtreeview.cpp" line="16"/>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <location filename="../../design/toolpathtreeview.cpp" line="17"/>
+        <source>Rename</source>
+        <translation>Rename</translation>
     </message>
 </context>
 </TS>

@@ -2,38 +2,201 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>ConnectUSB</name>
+    <message>
+        <location filename="../../devices/connectusb.cpp" line="62"/>
+        <source>Select Serial Port</source>
+        <translation>选择串口</translation>
+    </message>
+    <message>
+        <location filename="../../devices/connectusb.cpp" line="63"/>
+        <source>Select Device</source>
+        <translation>选择设备</translation>
+    </message>
+</context>
+<context>
     <name>DlgAlertDialog</name>
     <message>
-        <location filename="../../app/dlgalertdialog.cpp" line="95"/>
+        <location filename="../../app/dlgalertdialog.cpp" line="90"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location filename="../../app/dlgalertdialog.cpp" line="96"/>
+        <location filename="../../app/dlgalertdialog.cpp" line="91"/>
         <source>Confirm</source>
         <translation>确定</translation>
     </message>
 </context>
 <context>
+    <name>DlgConnectDevice</name>
+    <message>
+        <location filename="../../devices/dlgconnectdevice.cpp" line="117"/>
+        <source>Unknown device?</source>
+        <translation>未知设备？</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgconnectdevice.cpp" line="118"/>
+        <source>Create manually</source>
+        <translation>手动创建</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgconnectdevice.cpp" line="119"/>
+        <source>Find device</source>
+        <translation>查找设备</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgconnectdevice.cpp" line="120"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgconnectdevice.cpp" line="122"/>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgconnectdevice.cpp" line="123"/>
+        <source>Device Connect</source>
+        <translation>设备连接</translation>
+    </message>
+</context>
+<context>
+    <name>DlgConsole</name>
+    <message>
+        <location filename="../../devices/dlgconsole.cpp" line="77"/>
+        <source>Console</source>
+        <translation>控制台</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgconsole.cpp" line="79"/>
+        <source>Macro %1</source>
+        <translation>宏 %1</translation>
+    </message>
+</context>
+<context>
+    <name>EngraveLayerHeader</name>
+    <message>
+        <location filename="../../laser/engravelayerheader.cpp" line="56"/>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayerheader.cpp" line="57"/>
+        <source>Mode</source>
+        <translation>模式</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayerheader.cpp" line="58"/>
+        <source>Speed</source>
+        <translation>速度</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayerheader.cpp" line="59"/>
+        <source>Power%</source>
+        <translation>功率%</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayerheader.cpp" line="60"/>
+        <source>Output</source>
+        <translation>输出</translation>
+    </message>
+</context>
+<context>
+    <name>GRBLController</name>
+    <message>
+        <location filename="../../devices/grblcontroller.cpp" line="123"/>
+        <source>The machine takes lines of at most %1 characters; this line has %2 and was not sent: %3</source>
+        <translation>机器每行最多接受 %1 个字符；此行有 %2 个字符，未发送：%3</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller.cpp" line="323"/>
+        <source>The machine reset itself: the job was abandoned.</source>
+        <translation>机器已自行复位：任务已中止。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_commands.cpp" line="24"/>
+        <source>The connection to the machine was closed: the job was ended.</source>
+        <translation>与机器的连接已关闭：任务已结束。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_commands.cpp" line="260"/>
+        <source>The machine did not confirm that the laser is off after framing. Switch the laser off at the machine.</source>
+        <translation>走边框后机器未确认激光已关闭。请在机器上关闭激光。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="52"/>
+        <source>No job file was given: the job was not started.</source>
+        <translation>未指定任务文件：任务未开始。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="56"/>
+        <source>The machine is not connected or still resetting: the job was not started.</source>
+        <translation>机器未连接或仍在复位：任务未开始。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="60"/>
+        <source>A job is already running: the new job was not started.</source>
+        <translation>已有任务在运行：新任务未开始。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="65"/>
+        <source>The job file %1 cannot be read: the job was not started.</source>
+        <translation>无法读取任务文件 %1：任务未开始。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="77"/>
+        <source>The job file is empty: the job was not started.</source>
+        <translation>任务文件为空：任务未开始。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="82"/>
+        <source>Line %1 of the job has %2 characters; the machine takes at most %3. The job was not started.</source>
+        <translation>任务第 %1 行有 %2 个字符；机器最多接受 %3 个。任务未开始。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="91"/>
+        <source>The job has no moves: there is nothing to cut.</source>
+        <translation>任务没有任何移动：没有可加工的内容。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller_stream.cpp" line="171"/>
+        <source>The job ended, but the machine refused lines of it: %1.</source>
+        <translation>任务已结束，但机器拒绝了其中的行：%1。</translation>
+    </message>
+</context>
+<context>
+    <name>JogWidget</name>
+    <message>
+        <location filename="../../devices/jogwidget.cpp" line="123"/>
+        <source>Jog Step</source>
+        <translation>点动步长</translation>
+    </message>
+    <message>
+        <location filename="../../devices/jogwidget.cpp" line="124"/>
+        <source>Feed Rate</source>
+        <translation>进给速度</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="165"/>
+        <location filename="../../app/mainwindow.cpp" line="167"/>
         <source>The settings file could not be read and could not be moved aside. It is left unchanged; this run starts with default settings and will not overwrite it.</source>
         <translation>无法读取设置文件，也无法将其另存。该文件保持不变；本次运行使用默认设置，退出时不会覆盖它。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="167"/>
+        <location filename="../../app/mainwindow.cpp" line="169"/>
         <source>The settings file could not be read. It was kept as %1; this run starts with default settings.</source>
         <translation>无法读取设置文件，已将其保留为 %1；本次运行使用默认设置。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="169"/>
+        <location filename="../../app/mainwindow.cpp" line="171"/>
         <location filename="../../app/mainwindowprivate.cpp" line="59"/>
         <source>Settings</source>
         <translation>设置</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="169"/>
+        <location filename="../../app/mainwindow.cpp" line="171"/>
         <source>Settings file unreadable</source>
         <translation>设置文件无法读取</translation>
     </message>
@@ -49,8 +212,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="21"/>
-        <source>Grbl &apos;$&apos; system command was not recognized or supported.</source>
-        <translation>无法识别或不支持 Grbl &apos;$&apos; 系统命令。</translation>
+        <source>Grbl '$' system command was not recognized or supported.</source>
+        <translation>无法识别或不支持 Grbl '$' 系统命令。</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="22"/>
@@ -74,8 +237,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="27"/>
-        <source>Grbl &apos;$&apos; command cannot be used unless Grbl is IDLE. Ensures smooth operation during a job.</source>
-        <translation>Grbl 空闲时才能使用 &apos;$&apos; 命令，以保证加工过程平稳。</translation>
+        <source>Grbl '$' command cannot be used unless Grbl is IDLE. Ensures smooth operation during a job.</source>
+        <translation>Grbl 空闲时才能使用 '$' 命令，以保证加工过程平稳。</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="30"/>
@@ -94,8 +257,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="34"/>
-        <source>(Compile Option) Grbl &apos;$&apos; setting value exceeds the maximum step rate supported.</source>
-        <translation>（编译选项）Grbl &apos;$&apos; 设置值超过支持的最大步进速率。</translation>
+        <source>(Compile Option) Grbl '$' setting value exceeds the maximum step rate supported.</source>
+        <translation>（编译选项）Grbl '$' 设置值超过支持的最大步进速率。</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="36"/>
@@ -114,8 +277,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="40"/>
-        <source>Jog command with no &apos;=&apos; or contains prohibited g-code.</source>
-        <translation>点动命令缺少 &apos;=&apos; 或包含禁止的 G 代码。</translation>
+        <source>Jog command with no '=' or contains prohibited g-code.</source>
+        <translation>点动命令缺少 '=' 或包含禁止的 G 代码。</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="41"/>
@@ -199,7 +362,7 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="86"/>
-        <source>There are unused, leftover G-code words that aren&apos;t used by any command in the block.</source>
+        <source>There are unused, leftover G-code words that aren't used by any command in the block.</source>
         <translation>程序段中有未被任何命令使用的多余 G 代码字。</translation>
     </message>
     <message>
@@ -274,7 +437,7 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="135"/>
-        <source>Machine stopped. Door still ajar. Can&apos;t resume until closed.</source>
+        <source>Machine stopped. Door still ajar. Can't resume until closed.</source>
         <translation>机器已停止，门仍未关好，关闭前无法继续。</translation>
     </message>
     <message>
@@ -391,14 +554,14 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="231"/>
-        <location filename="../../app/mainwindow_files.cpp" line="226"/>
-        <location filename="../../app/mainwindow_files.cpp" line="228"/>
+        <location filename="../../app/mainwindow_files.cpp" line="225"/>
+        <location filename="../../app/mainwindow_files.cpp" line="227"/>
         <source>Close project</source>
         <translation>关闭项目</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="232"/>
-        <location filename="../../app/mainwindow_files.cpp" line="229"/>
+        <location filename="../../app/mainwindow_files.cpp" line="228"/>
         <source>The current project has been modified. Do you want to save it?</source>
         <translation>当前项目已修改，是否保存？</translation>
     </message>
@@ -664,29 +827,210 @@
         <translation>另一个文件正在写入，请稍后再试。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="186"/>
+        <location filename="../../app/mainwindow_files.cpp" line="185"/>
         <source>The file could not be written.</source>
         <translation>无法写入该文件。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="189"/>
+        <location filename="../../app/mainwindow_files.cpp" line="188"/>
         <source>Project saved</source>
         <translation>项目已保存</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="189"/>
+        <location filename="../../app/mainwindow_files.cpp" line="188"/>
         <source>Export completed</source>
         <translation>导出完成</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="232"/>
+        <location filename="../../app/mainwindow_files.cpp" line="231"/>
         <source>Ok</source>
         <translation>确定</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="233"/>
-        <source>Don&apos;t Save</source>
+        <location filename="../../app/mainwindow_files.cpp" line="232"/>
+        <source>Don't Save</source>
         <translation>不保存</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_pages.cpp" line="194"/>
+        <source>Delete Layer</source>
+        <translation>删除图层</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_pages.cpp" line="194"/>
+        <source>Delete layer %1?</source>
+        <translation>删除图层 %1？</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_pages.cpp" line="195"/>
+        <source>The objects on layer %1 will be deleted. Undo brings them back.</source>
+        <translation>图层 %1 上的图元将被删除。撤销可以恢复它们。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_pages.cpp" line="195"/>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="288"/>
+        <source>The job is held</source>
+        <translation>任务已暂停</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="289"/>
+        <source>Go on with the job, or stop it?</source>
+        <translation>继续任务，还是停止？</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="290"/>
+        <source>Go on</source>
+        <translation>继续</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_alerts.cpp" line="291"/>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_devices.cpp" line="467"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="477"/>
+        <source>Connection failed</source>
+        <translation>连接失败</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_devices.cpp" line="483"/>
+        <source>Connection successful</source>
+        <translation>连接成功</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_devices.cpp" line="661"/>
+        <source>There is nothing to frame: the drawing is empty.</source>
+        <translation>没有可走边框的内容：画布为空。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_devices.cpp" line="790"/>
+        <source>There is no drawing to send: the job was not started.</source>
+        <translation>没有可发送的图形：任务未开始。</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_devices.cpp" line="795"/>
+        <source>The job could not be written: %1</source>
+        <translation>无法写入任务：%1</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteCNC</name>
+    <message>
+        <location filename="../../design/palettecnc.cpp" line="148"/>
+        <source>Set Stock</source>
+        <translation>设置材料</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettecnc.cpp" line="149"/>
+        <source>Tool Library</source>
+        <translation>刀具库</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettecnc.cpp" line="150"/>
+        <source>Toolpath Generator</source>
+        <translation>刀路生成</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettecnc.cpp" line="151"/>
+        <source>Toolpath</source>
+        <translation>刀路</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteCardPrivate</name>
+    <message>
+        <location filename="../../design/palettecard.cpp" line="104"/>
+        <source>Connect</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettecard.cpp" line="105"/>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettecard.cpp" line="148"/>
+        <source>连接设备</source>
+        <translation>连接设备</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteLaser</name>
+    <message>
+        <location filename="../../design/palettelaser.cpp" line="126"/>
+        <source>Update Overlay</source>
+        <translation>更新底图</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettelaser.cpp" line="127"/>
+        <source>Trace</source>
+        <translation>描摹</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettelaser.cpp" line="128"/>
+        <source>Fast move</source>
+        <translation>快速移动</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettelaser.cpp" line="129"/>
+        <source>Home</source>
+        <translation>回零</translation>
+    </message>
+    <message>
+        <location filename="../../design/palettelaser.cpp" line="130"/>
+        <source>Focus</source>
+        <translation>对焦</translation>
+    </message>
+</context>
+<context>
+    <name>PropertiesPanel</name>
+    <message>
+        <location filename="../../design/propertiespanel.cpp" line="77"/>
+        <source>Produce Preview</source>
+        <translation>加工预览</translation>
+    </message>
+</context>
+<context>
+    <name>ToolpathTreeView</name>
+    <message>
+        <location filename="../../design/toolpathtreeview.cpp" line="14"/>
+        <source>Bring to front</source>
+        <translation>移到最前</translation>
+    </message>
+    <message>
+        <location filename="../../design/toolpathtreeview.cpp" line="14"/>
+        <source>Send to back</source>
+        <translation>移到最后</translation>
+    </message>
+    <message>
+        <location filename="../../design/toolpathtreeview.cpp" line="15"/>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <location filename="../../design/toolpathtreeview.cpp" line="15"/>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <location filename="../../design/toolpathtreeview.cpp" line="16"/>
+        <source>Disable</source>
+        <translation>禁用</translation>
+    </message>
+    <message>
+        <location filename="../../design/toolpathtreeview.cpp" line="16"/>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <location filename="../../design/toolpathtreeview.cpp" line="17"/>
+        <source>Rename</source>
+        <translation>重命名</translation>
     </message>
 </context>
 </TS>

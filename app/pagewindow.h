@@ -1,0 +1,91 @@
+// What the device, design and laser pages ask of the main window: units, the current device's read-outs, the
+// jog and device commands, the canvas and edit commands and the layer dialogs. The main window implements it
+// and installs itself; the pages reach it only through PageWindow::get().
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+#include "laserdef.h"
+
+class LaserDeviceBase;
+
+class PageWindow {
+public:
+    virtual ~PageWindow();
+
+    // The installed window; null before the main window is made and after it is gone.
+    static PageWindow* get();
+    // Installs window (null uninstalls); a window uninstalls itself only when it is the installed one.
+    static void install(PageWindow* window);
+    static void uninstall(PageWindow* window);
+
+    // --- Units of the preferences ---
+    virtual bool canvasUnitMm() const = 0;
+    virtual bool laserFeedUnitSec() const = 0;
+
+    // --- The current device and the selection ---
+    virtual std::shared_ptr<LaserDeviceBase> getCurrentDevice() const = 0;
+    virtual QString getDeviceThumbnailPath() const = 0;
+    virtual ProduceState getDeviceProduceState() const = 0;
+    virtual QList<int> getDeviceFileLineCount() const = 0;
+    virtual int getSelectedEntityCount() const = 0;
+    virtual void notifySelectEntity() = 0;
+
+    // --- Jog; steps in mm, feed in mm/min. Without an open device each shows the not-connected alert ---
+    virtual void onJogXPlusPressed() = 0;
+    virtual void onJogXPlusReleased() = 0;
+    virtual void onJogXMinusPressed() = 0;
+    virtual void onJogXMinusReleased() = 0;
+    virtual void onJogYPlusPressed() = 0;
+    virtual void onJogYPlusReleased() = 0;
+    virtual void onJogYMinusPressed() = 0;
+    virtual void onJogYMinusReleased() = 0;
+    virtual void onJogZPlusPressed() = 0;
+    virtual void onJogZPlusReleased() = 0;
+    virtual void onJogZMinusPressed() = 0;
+    virtual void onJogZMinusReleased() = 0;
+    virtual void onJogAPlusPressed() = 0;
+    virtual void onJogAPlusReleased() = 0;
+    virtual void onJogAMinusPressed() = 0;
+    virtual void onJogAMinusReleased() = 0;
+    virtual void onJogStopClicked() = 0;
+    virtual void onJogXYStepValueChanged(double step) = 0;
+    virtual void onJogZStepValueChanged(double step) = 0;
+    virtual void onJogSpeedValueChanged(double feed) = 0;
+
+    // --- Device buttons of the palettes ---
+    virtual void onDeviceMove() = 0;
+    virtual void onDeviceHomeClicked() = 0;
+    virtual void onDeviceFocusClicked() = 0;
+    virtual void onDlgConnectDevice() = 0;
+
+    // --- The canvas host ---
+    virtual void applyDeviceRect() = 0;
+    virtual void applyDeviceMatrix() = 0;
+    virtual void setPageRectInitedSize(double w, double h) = 0;
+    virtual void canvasMouseEnter() = 0;
+    virtual void canvasMouseLeave() = 0;
+    virtual void onZoomPan() = 0;
+    virtual void onEditKillAllActions() = 0;
+    virtual void onModifyDeleteQuick() = 0;
+    virtual void onEditUndo() = 0;
+    virtual void onEditRedo() = 0;
+    virtual void onEditGroup() = 0;
+    virtual void onEditUnGroup() = 0;
+    virtual void onEditCopy() = 0;
+    virtual void onEditPaste() = 0;
+    virtual void onSelectAll() = 0;
+    // Drawing units; positive dy is upwards on the drawing.
+    virtual void onModifyMoveOffset(double dx, double dy) = 0;
+    // Opens a project or drawing file into the current project; true when it was read.
+    virtual bool loadFile(const QString& path) = 0;
+
+    // --- Layers, job page and work area ---
+    virtual void onDlgDeleteLayer(int layerId) = 0;
+    virtual void onLayerPropertiesClicked(int layerId) = 0;
+    virtual void onMainLaserWorkflow() = 0;
+    virtual void setDeviceRect(double x, double y, double w, double h) = 0;
+    virtual void setDeviceMatrix(double a, double b, double c, double d, double e, double f) = 0;
+};

@@ -1,0 +1,277 @@
+// The canvas host: event forwarding to the facade, the shortcut key map and file drops.
+#include "canvaswidget.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLoggingCategory>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QUrl>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "pagewindow.h"
+#include "qc_applicationwindow.h"
+
+Q_LOGGING_CATEGORY(lcCanvasHost, "tk.design.canvas")
+
+namespace {
+// Qt's keyboard modifier bits start at bit 25; the facade numbers them from bit 0.
+constexpr int kModifierShift = 25;
+constexpr int kModifierMask = 0xF;
+// Cursor shapes the view draws itself (Qt::CursorShape numbers).
+constexpr int kCursorArrow = Qt::ArrowCursor;
+constexpr int kCursorOpenHand = Qt::OpenHandCursor;
+constexpr int kCursorClosedHand = Qt::ClosedHandCursor;
+// Arrow-key moves in drawing units: fine with Control, coarse with Shift.
+constexpr double kFineStep = 0.1;
+constexpr double kCoarseStep = 10.0;
+constexpr double kPlainStep = 1.0;
+
+QC_ApplicationWindow* canvasFacade() { return QC_ApplicationWindow::getAppWindow(); }
+
+bool isLocalFileDrop(const QMimeData* mime)
+{
+    if (!mime->hasUrls())
+        return false;
+    for (const QUrl& url : mime->urls()) {
+        if (url.isLocalFile())
+            return true;
+    }
+    return false;
+}
+
+bool isAcceptedDrop(const QMimeData* mime)
+{
+    return mime != nullptr && (mime->hasFormat(CanvasWidget::clipartMimeType()) || isLocalFileDrop(mime));
+}
+} // namespace
+
+CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_MouseTracking); }
+
+int CanvasWidget::getKeyboradModifiers(const QInputEvent* event)
+{
+    return (static_cast<int>(event->modifiers()) >> kModifierShift) & kModifierMask;
+}
+
+double CanvasWidget::roundPixel(double value) { return std::trunc(value >= 0.0 ? value + 0.5 : value - 0.5); }
+
+QString CanvasWidget::clipartMimeType() { return QStringLiteral("application/x-tavrinkep-clipart"); }
+
+void CanvasWidget::init(int w, int h)
+{
+    QC_ApplicationWindow* facade = canvasFacade();
+    facade->initGraphicView(w, h);
+    PageWindow* window = PageWindow::get();
+    if (window) {
+        window->applyDeviceRect();
+        window->applyDeviceMatrix();
+    }
+    double pw = 0.0;
+    double ph = 0.0;
+    facade->getPageRectGuiSize(pw, ph);
+    if (window)
+        window->setPageRectInitedSize(pw, ph);
+}
+
+void CanvasWidget::responseRedraw() { update(); }
+
+void CanvasWidget::showEvent(QShowEvent*)
+{
+    if (initialised)
+        return;
+    init(width(), height());
+    initialised = true;
+}
+
+void CanvasWidget::resizeEvent(QResizeEvent*) { canvasFacade()->resizeEvent(width(), height()); }
+
+void CanvasWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    canvasFacade()->onGraphicDraw(&painter);
+    painter.end();
+}
+
+void CanvasWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::MiddleButton) {
+        canvasFacade()->slotZoomPan(true);
+        canvasFacade()->slotChangeCursor(kCursorClosedHand);
+        panning = true;
+    }
+    pressedButtons = static_cast<int>(event->buttons());
+    const QPointF p = event->position();
+    canvasFacade()->mousePressEvent(roundPixel(p.x()), roundPixel(p.y()), pressedButtons, getKeyboradModifiers(event));
+    if (panning)
+        canvasFacade()->slotChangeCursor(kCursorClosedHand);
+}
+
+void CanvasWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The tools read a release as the end of the press they saw, so it carries the press's buttons.
+    const QPointF p = event->position();
+    canvasFacade()->mouseReleaseEvent(roundPixel(p.x()), roundPixel(p.y()), pressedButtons,
+                                      getKeyboradModifiers(event));
+    if (event->button() == Qt::MiddleButton) {
+        canvasFacade()->slotChangeCursor(kCursorArrow);
+        panning = false;
+    } else if (panning) {
+        canvasFacade()->slotChangeCursor(kCursorOpenHand);
+    }
+}
+
+void CanvasWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF p = event->position();
+    const double x = roundPixel(p.x());
+    const double y = roundPixel(p.y());
+    canvasFacade()->mouseMoveEvent(x, y, static_cast<int>(event->buttons()), getKeyboradModifiers(event));
+    emit mousePositionChanged(x, y);
+}
+
+void CanvasWidget::wheelEvent(QWheelEvent* event)
+{
+    const QPointF p = event->position();
+    canvasFacade()->wheelEvent(p.x(), p.y(), static_cast<double>(event->angleDelta().y()));
+}
+
+void CanvasWidget::enterEvent(QEnterEvent*)
+{
+    if (PageWindow* window = PageWindow::get())
+        window->canvasMouseEnter();
+    canvasFacade()->enterEvent();
+}
+
+void CanvasWidget::leaveEvent(QEvent*)
+{
+    if (PageWindow* window = PageWindow::get())
+        window->canvasMouseLeave();
+    canvasFacade()->leaveEvent();
+}
+
+void CanvasWidget::keyPressEvent(QKeyEvent* event)
+{
+    // Holding a key runs its command once.
+    if (event->isAutoRepeat())
+        return;
+    PageWindow* window = PageWindow::get();
+    if (window == nullptr)
+        return;
+    const int key = event->key();
+    const bool control = event->modifiers().testFlag(Qt::ControlModifier);
+    const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+    switch (key) {
+    case Qt::Key_Space:
+        window->onZoomPan();
+        canvasFacade()->slotChangeCursor(kCursorOpenHand);
+        panning = true;
+        return;
+    case Qt::Key_Escape:
+        window->onEditKillAllActions();
+        return;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        window->onModifyDeleteQuick();
+        return;
+    default:
+        break;
+    }
+    if (control) {
+        switch (key) {
+        case Qt::Key_Z:
+            window->onEditUndo();
+            return;
+        case Qt::Key_Y:
+            window->onEditRedo();
+            return;
+        case Qt::Key_G:
+            window->onEditGroup();
+            return;
+        case Qt::Key_U:
+            window->onEditUnGroup();
+            return;
+        case Qt::Key_C:
+            window->onEditCopy();
+            return;
+        case Qt::Key_X:
+            // Cutting is not offered on the canvas.
+            qCDebug(lcCanvasHost) << "Control+X ignored";
+            return;
+        case Qt::Key_V:
+            window->onEditPaste();
+            return;
+        case Qt::Key_A:
+            window->onSelectAll();
+            return;
+        default:
+            break;
+        }
+    }
+    const double step = control ? kFineStep : shift ? kCoarseStep : kPlainStep;
+    switch (key) {
+    case Qt::Key_Up:
+        window->onModifyMoveOffset(0.0, step);
+        return;
+    case Qt::Key_Down:
+        window->onModifyMoveOffset(0.0, -step);
+        return;
+    case Qt::Key_Left:
+        window->onModifyMoveOffset(-step, 0.0);
+        return;
+    case Qt::Key_Right:
+        window->onModifyMoveOffset(step, 0.0);
+        return;
+    default:
+        return;
+    }
+}
+
+void CanvasWidget::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Space || event->isAutoRepeat())
+        return;
+    if (PageWindow* window = PageWindow::get())
+        window->onEditKillAllActions();
+    canvasFacade()->slotChangeCursor(kCursorArrow);
+    panning = false;
+}
+
+void CanvasWidget::dragEnterEvent(QDragEnterEvent* event)
+{
+    // Only files and the clip-art panel's pictures: dropped text is no path.
+    if (isAcceptedDrop(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void CanvasWidget::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (isAcceptedDrop(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CanvasWidget::dropEvent(QDropEvent* event)
+{
+    const QMimeData* mime = event->mimeData();
+    PageWindow* window = PageWindow::get();
+    if (mime == nullptr || window == nullptr)
+        return;
+    if (mime->hasFormat(clipartMimeType())) {
+        window->loadFile(QString::fromUtf8(mime->data(clipartMimeType())));
+        event->acceptProposedAction();
+        return;
+    }
+    bool opened = false;
+    for (const QUrl& url : mime->urls()) {
+        if (url.isLocalFile()) {
+            window->loadFile(url.toLocalFile());
+            opened = true;
+        }
+    }
+    if (opened)
+        event->acceptProposedAction();
+}

@@ -1,0 +1,165 @@
+// The device card: picture, name and connection look, refreshed on "WindowConnect" and when shown.
+#include "palettecard.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QPixmap>
+
+#include "fludimension.h"
+#include "fluevent.h"
+#include "fluhboxlayout.h"
+#include "flutext.h"
+#include "flutoolbutton.h"
+#include "fluutils.h"
+#include "formfollow.h"
+#include "iconbutton.h"
+#include "fluvboxlayout.h"
+#include "laserdevicebase.h"
+#include "pagewindow.h"
+#include "palettecardprivate.h"
+
+namespace {
+constexpr int kBodyHeight = 120;
+constexpr int kPictureSide = 96;
+
+int scaledSide(int logical) { return static_cast<int>(logical * FluDimension::getInstance()->getLogicPixelRatio()); }
+
+// Pictures of the two machine types that the card recognises when it is shown.
+QString knownDevicePicture(const QString& deviceType)
+{
+    if (deviceType == QLatin1String("KivoMax"))
+        return QStringLiteral(":/res/drawable/img_device_kivomax.png");
+    if (deviceType == QLatin1String("Quenby"))
+        return QStringLiteral(":/res/drawable/img_device_quenby.png");
+    return {};
+}
+} // namespace
+
+void PaletteCardPrivate::setupUi(QWidget* card)
+{
+    auto* outer = new FluHBoxLayout(card);
+    outer->setSpacing(0);
+    outer->setContentsMargins(16, 20, 16, 0);
+    body = new QWidget(card);
+    body->setObjectName(QStringLiteral("Body"));
+    body->setFixedHeight(scaledSide(kBodyHeight));
+    outer->addWidget(body);
+
+    auto* bodyLayout = new FluHBoxLayout(body);
+    bodyLayout->setSpacing(24);
+    bodyLayout->setContentsMargins(20, 0, 20, 0);
+    picture = new FluText(body);
+    // Given in screen pixels to a setter that scales again, as the card has always been laid out.
+    picture->setFixedSize(scaledSide(kPictureSide), scaledSide(kPictureSide));
+    showPicture(LaserDeviceBase::unknownThumbnailPath());
+    bodyLayout->addWidget(picture);
+
+    auto* column = new FluVBoxLayout();
+    column->setSpacing(0);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addStretch();
+    auto* nameBlock = new FluVBoxLayout();
+    nameBlock->setSpacing(6);
+    auto* nameRow = new FluHBoxLayout();
+    nameRow->setSpacing(8);
+    textName = new FluText(body);
+    textName->setTextSize(14, true);
+    textName->setBold(true);
+    buttonConnect = IconButton::make(body, FluIconType::Connect, 20, 18, FluToolButtonType::ConnectNone);
+    nameRow->addWidget(textName);
+    nameRow->addWidget(buttonConnect);
+    nameRow->addStretch();
+    nameBlock->addLayout(nameRow);
+    column->addLayout(nameBlock);
+    textStatus = new FluText(body);
+    column->addWidget(textStatus);
+    auto* buttonRow = new FluHBoxLayout();
+    buttonRow->setSpacing(16);
+    buttonManage = IconButton::make(body, FluIconType::Settings, 20, 18, FluToolButtonType::General);
+    buttonRow->addWidget(buttonManage);
+    buttonRow->addStretch();
+    column->addLayout(buttonRow);
+    column->addStretch();
+    bodyLayout->addLayout(column);
+
+    retranslateUi(card);
+    applyStyleSheet(card);
+}
+
+void PaletteCardPrivate::retranslateUi(QWidget*)
+{
+    // The name returns with the next connection event or show.
+    textName->setText(QCoreApplication::translate("PaletteCardPrivate", "Connect"));
+    textStatus->setText(QCoreApplication::translate("PaletteCardPrivate", "Unknown"));
+}
+
+void PaletteCardPrivate::applyStyleSheet(QWidget* card)
+{
+    const float r = FluDimension::getInstance()->getLogicPixelRatio();
+    const QColor colour = themeMode == FluThemeType::Dark ? QColor(0x33, 0x33, 0x33) : QColor(0xF9, 0xF9, 0xF9);
+    const int border = static_cast<int>(r * static_cast<int>(r));
+    const int radius = static_cast<int>(r * static_cast<int>(2 * r));
+    card->setStyleSheet(QStringLiteral("#Body{background:%1;border:%2px solid %1;border-radius:%3px;}")
+                            .arg(FluUtils::colorToARGB(colour))
+                            .arg(border)
+                            .arg(radius));
+    for (FluText* text : {textName, textStatus})
+        text->applyStyleSheet();
+    buttonConnect->applyStyleSheet();
+    buttonManage->applyStyleSheet();
+}
+
+void PaletteCardPrivate::showPicture(const QString& path)
+{
+    const int side = scaledSide(kPictureSide);
+    picture->setPixmap(QPixmap(path).scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+void PaletteCardPrivate::onWindowConnectEvent(QVariantMap data)
+{
+    const int state = data.value(QStringLiteral("ConnectState"), 0).toInt();
+    if (state == 0) {
+        buttonConnect->setIcon(FluIconType::Connect);
+        buttonConnect->setButtonType(FluToolButtonType::ConnectNone);
+        buttonConnect->applyStyleSheet();
+    } else if (state == 1) {
+        buttonConnect->setIcon(FluIconType::USB);
+        buttonConnect->setButtonType(FluToolButtonType::ConnectWiFi);
+        buttonConnect->applyStyleSheet();
+    }
+    PageWindow* window = PageWindow::get();
+    showPicture(window ? window->getDeviceThumbnailPath() : LaserDeviceBase::unknownThumbnailPath());
+    const std::shared_ptr<LaserDeviceBase> device = window ? window->getCurrentDevice() : nullptr;
+    if (device && !device->getDisplayName().isEmpty())
+        textName->setText(device->getDisplayName());
+    else
+        textName->setText(QCoreApplication::translate("PaletteCardPrivate", "连接设备"));
+}
+
+PaletteCard::PaletteCard(QWidget* parent) : QFrame(parent), d(std::make_unique<PaletteCardPrivate>(this))
+{
+    d->connectEvent = new FluEvent(QStringLiteral("WindowConnect"), QStringLiteral("onWindowConnectEvent"), d.get());
+    d->connectEvent->registerAndInit();
+    FormFollow::follow(d.get(), this);
+    d->setupUi(this);
+    connect(d->buttonConnect, &FluToolButton::clicked, this, [] {
+        if (PageWindow* window = PageWindow::get())
+            window->onDlgConnectDevice();
+    });
+}
+
+PaletteCard::~PaletteCard() = default;
+
+void PaletteCard::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    PageWindow* window = PageWindow::get();
+    const std::shared_ptr<LaserDeviceBase> device = window ? window->getCurrentDevice() : nullptr;
+    if (!device)
+        return;
+    const QString path = knownDevicePicture(device->getDeviceType());
+    if (path.isEmpty())
+        return;
+    d->showPicture(path);
+    d->textName->setText(device->getDisplayName());
+}

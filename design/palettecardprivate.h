@@ -1,0 +1,40 @@
+// Children of the device card, its event-bus subscription and the theme and language it last applied.
+#pragma once
+
+#include <QObject>
+#include <QVariantMap>
+
+#include "flulocaletype.h"
+#include "fluthemetype.h"
+
+class FluEvent;
+class FluText;
+class FluToolButton;
+class PaletteCard;
+class QWidget;
+
+class PaletteCardPrivate : public QObject {
+    Q_OBJECT
+public:
+    explicit PaletteCardPrivate(PaletteCard* q) : q_ptr(q) {}
+
+    void setupUi(QWidget* card);
+    void retranslateUi(QWidget* card);
+    void applyStyleSheet(QWidget* card);
+    // Shows the picture at path, trunc(96 × ratio) pixels square.
+    void showPicture(const QString& path);
+
+    // "WindowConnect": {"ConnectState": 0 disconnected, 1 connected}.
+    Q_INVOKABLE void onWindowConnectEvent(QVariantMap data);
+
+    PaletteCard* q_ptr = nullptr;
+    QWidget* body = nullptr;
+    FluText* picture = nullptr;
+    FluText* textName = nullptr;
+    FluToolButton* buttonConnect = nullptr;
+    FluText* textStatus = nullptr;
+    FluToolButton* buttonManage = nullptr;
+    FluEvent* connectEvent = nullptr;
+    FluThemeType::ThemeMode themeMode = FluThemeType::Light;
+    FluLocaleType::LocaleMode localeMode = FluLocaleType::en_US;
+};

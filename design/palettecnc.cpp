@@ -1,0 +1,256 @@
+// The CNC palette: its dialogs, the stock and toolpath values handed on, and the toolpath list.
+#include "palettecnc.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QLoggingCategory>
+#include <QPixmap>
+#include <QSpacerItem>
+#include <cmath>
+
+#include "contourdialogbase.h"
+#include "fludimension.h"
+#include "flugridlayout.h"
+#include "fluhboxlayout.h"
+#include "flupushbutton.h"
+#include "fluscrollbar.h"
+#include "flutext.h"
+#include "flutoolbutton.h"
+#include "fluutils.h"
+#include "formfollow.h"
+#include "fluvboxlayout.h"
+#include "pagewindow.h"
+#include "palettecncprivate.h"
+#include "pocketdialogbase.h"
+#include "qc_applicationwindow.h"
+#include "stocksetupdialogbase.h"
+#include "toollibrarydialogbase.h"
+#include "toolpathlistmodelbase.h"
+#include "toolpathtreeview.h"
+
+Q_LOGGING_CATEGORY(lcPaletteCnc, "tk.design.cnc")
+
+namespace {
+constexpr int kGeneratorSide = 64;
+// The button strip keeps its height at every pixel ratio.
+constexpr int kButtonStripHeight = 76;
+// Zero XY index 0: the stock is centred on the origin.
+constexpr int kZeroXYCenter = 0;
+
+FluToolButton* makeGeneratorButton(QWidget* parent, const char* picture)
+{
+    auto* button = new FluToolButton(parent);
+    button->setFixedSize(kGeneratorSide, kGeneratorSide);
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setIcon(QPixmap(QString::fromLatin1(picture)), kGeneratorSide);
+    button->applyStyleSheet();
+    return button;
+}
+
+// Makes the dialog on first use and wires its acceptance once; null while no maker is registered.
+template <typename Dialog, typename Slot> Dialog* dialogOnce(Dialog*& dialog, PaletteCNC* palette, Slot accepted)
+{
+    if (dialog == nullptr) {
+        dialog = Dialog::create(palette);
+        if (dialog == nullptr) {
+            qCWarning(lcPaletteCnc) << "no dialog registered for" << Dialog::staticMetaObject.className();
+            return nullptr;
+        }
+        QObject::connect(dialog, &QDialog::accepted, palette, accepted);
+    }
+    dialog->show();
+    return dialog;
+}
+} // namespace
+
+void PaletteCNCPrivate::setupUi(QWidget* palette)
+{
+    const float r = FluDimension::getInstance()->getLogicPixelRatio();
+    auto* outer = new FluVBoxLayout(palette);
+    outer->setSpacing(0);
+    outer->setContentsMargins(0, 0, 0, 0);
+    body = new QWidget(palette);
+    body->setObjectName(QStringLiteral("Body"));
+    outer->addWidget(body);
+    auto* bodyLayout = new FluVBoxLayout(body);
+    bodyLayout->setSpacing(16);
+    bodyLayout->setContentsMargins(16, 16, 16, 0);
+
+    buttonWidget = new QWidget(body);
+    buttonWidget->setObjectName(QStringLiteral("ButtonWidget"));
+    buttonWidget->setFixedHeight(kButtonStripHeight);
+    auto* strip = new FluHBoxLayout(buttonWidget);
+    strip->setSpacing(8);
+    strip->setContentsMargins(0, 0, 0, 0);
+    buttonStock = new FluPushButton(buttonWidget);
+    buttonStock->setFixedHeight(32);
+    buttonToolLibrary = new FluPushButton(buttonWidget);
+    buttonToolLibrary->setFixedHeight(32);
+    buttonToolLibrary->setIcon(FluIconType::ModeCNC);
+    buttonToolLibrary->setIconSize(24);
+    strip->addWidget(buttonStock);
+    strip->addWidget(buttonToolLibrary);
+    bodyLayout->addWidget(buttonWidget);
+
+    textGenerator = new FluText(body);
+    textGenerator->setBold(true);
+    bodyLayout->addWidget(textGenerator);
+
+    auto* grid = new FluGridLayout();
+    grid->setSpacing(0);
+    grid->setContentsMargins(0, 0, 0, 0);
+    buttonContour = makeGeneratorButton(body, ":/res/drawable/toolpath_contour.png");
+    buttonPocket = makeGeneratorButton(body, ":/res/drawable/toolpath_pocket.png");
+    buttonVCarve = makeGeneratorButton(body, ":/res/drawable/toolpath_vcarve.png");
+    buttonDrill = makeGeneratorButton(body, ":/res/drawable/toolpath_drill.png");
+    buttonEmboss = makeGeneratorButton(body, ":/res/drawable/toolpath_emboss.png");
+    buttonGCode = makeGeneratorButton(body, ":/res/drawable/toolpath_gcode.png");
+    grid->addWidget(buttonContour, 0, 0);
+    grid->addWidget(buttonPocket, 0, 2);
+    grid->addWidget(buttonVCarve, 0, 4);
+    grid->addWidget(buttonDrill, 0, 6);
+    for (int column : {1, 3, 5})
+        grid->addItem(new QSpacerItem(24, 24, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, column);
+    grid->addWidget(buttonEmboss, 1, 0);
+    grid->addWidget(buttonGCode, 2, 0);
+    bodyLayout->addLayout(grid);
+
+    listWidget = new QWidget(body);
+    listWidget->setObjectName(QStringLiteral("ToolpathListWidget"));
+    listWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto* listLayout = new FluVBoxLayout(listWidget);
+    listLayout->setSpacing(12);
+    listLayout->setContentsMargins(0, 16, 0, 0);
+    textToolpath = new FluText(listWidget);
+    textToolpath->setBold(true);
+    treeToolpath = new ToolpathTreeView(listWidget);
+    treeToolpath->setObjectName(QStringLiteral("TreeToolpath"));
+    QFont font = palette->font();
+    font.setPixelSize(static_cast<int>(14 * r));
+    treeToolpath->setFont(font);
+    treeToolpath->setHeaderHidden(true);
+    model = ToolpathListModelBase::create(listWidget);
+    if (model)
+        treeToolpath->setModel(model);
+    auto* scrollBar = new FluScrollBar(treeToolpath->verticalScrollBar(), treeToolpath);
+    scrollBar->setIsAnimation(true);
+    listLayout->addWidget(textToolpath);
+    listLayout->addWidget(treeToolpath);
+    bodyLayout->addWidget(listWidget);
+
+    retranslateUi(palette);
+    applyStyleSheet(palette);
+}
+
+void PaletteCNCPrivate::retranslateUi(QWidget*)
+{
+    buttonStock->setText(QCoreApplication::translate("PaletteCNC", "Set Stock"));
+    buttonToolLibrary->setText(QCoreApplication::translate("PaletteCNC", "Tool Library"));
+    textGenerator->setText(QCoreApplication::translate("PaletteCNC", "Toolpath Generator"));
+    textToolpath->setText(QCoreApplication::translate("PaletteCNC", "Toolpath"));
+}
+
+void PaletteCNCPrivate::applyStyleSheet(QWidget* palette)
+{
+    const bool dark = themeMode == FluThemeType::Dark;
+    // The list keeps its light plate in both themes: the tree draws its titles dark.
+    palette->setStyleSheet(
+        QStringLiteral("#Body{background:%1;}#ButtonWidget{border-bottom:1px solid #F3F3F3;}"
+                       "#ToolpathListWidget{border-top:1px solid #F3F3F3;}"
+                       "#TreeToolpath{background:#F9F9F9;border:1px solid #F9F9F9;border-radius:4px;}")
+            .arg(FluUtils::colorToARGB(dark ? QColor(0x43, 0x43, 0x43) : QColor(0xFF, 0xFF, 0xFF))));
+    buttonStock->applyStyleSheet();
+    buttonToolLibrary->applyStyleSheet();
+    for (FluText* text : {textGenerator, textToolpath})
+        text->applyStyleSheet();
+}
+
+PaletteCNC::PaletteCNC(QWidget* parent) : QWidget(parent), d(std::make_unique<PaletteCNCPrivate>(this))
+{
+    FormFollow::follow(d.get(), this);
+    d->setupUi(this);
+    createConnections();
+}
+
+// The dialogs are children of the palette and go with it.
+PaletteCNC::~PaletteCNC() = default;
+
+ToolpathListModelBase* PaletteCNC::getToolpathModel() const { return d->model; }
+
+void PaletteCNC::onButtonStockSetupClicked() { dialogOnce(stockSetup, this, &PaletteCNC::onDialogStockSetupAccepted); }
+
+void PaletteCNC::onButtonToolLibraryClicked()
+{
+    dialogOnce(toolLibrary, this, &PaletteCNC::onDialogToolLibraryAccepted);
+}
+
+void PaletteCNC::onButtonContourClicked()
+{
+    PageWindow* window = PageWindow::get();
+    if (window == nullptr)
+        return;
+    if (window->getSelectedEntityCount() <= 0) {
+        window->notifySelectEntity();
+        return;
+    }
+    dialogOnce(contour, this, &PaletteCNC::onDialogContourAccepted);
+}
+
+void PaletteCNC::onButtonPocketClicked() { dialogOnce(pocket, this, &PaletteCNC::onDialogPocketAccepted); }
+
+void PaletteCNC::onDialogStockSetupAccepted()
+{
+    if (stockSetup == nullptr)
+        return;
+    const double width = stockSetup->getStockWidth();
+    const double height = stockSetup->getStockHeight();
+    const int zeroXY = stockSetup->getStockZeroXYIndex();
+    if (PageWindow* window = PageWindow::get()) {
+        // The work area becomes the stock, centred on the origin or with its front-left corner there.
+        if (zeroXY == kZeroXYCenter)
+            window->setDeviceRect(-width / 2.0, -height / 2.0, width, height);
+        else
+            window->setDeviceRect(0.0, 0.0, width, height);
+        window->setDeviceMatrix(1.0, 0.0, 0.0, 1.0, 0.0, 0.0);
+    }
+    QC_ApplicationWindow::getAppWindow()->slotStockSetup(width, height, stockSetup->getStockThickness(),
+                                                         stockSetup->getStockZeroZIndex(), zeroXY,
+                                                         stockSetup->getStockSafeHeight());
+}
+
+void PaletteCNC::onDialogToolLibraryAccepted() { qCDebug(lcPaletteCnc) << "tool library accepted"; }
+
+void PaletteCNC::onDialogContourAccepted()
+{
+    if (contour == nullptr)
+        return;
+    const QString name = contour->getName();
+    if (d->model)
+        d->model->addToolpath(name);
+    QC_ApplicationWindow::getAppWindow()->slotPathContour(
+        name.toStdString(), contour->getToolId(), contour->getFeatureMode(), contour->getStartDepth(),
+        contour->getMaxDepth(), contour->getContourMode(), contour->getEnableTabs(), contour->getTabsWidth(),
+        contour->getTabsHeight(), contour->getTabsCount());
+}
+
+void PaletteCNC::onDialogPocketAccepted()
+{
+    if (pocket == nullptr)
+        return;
+    const QString name = pocket->getName();
+    if (d->model)
+        d->model->addToolpath(name);
+    // Whole degrees, toward zero.
+    const double angle = std::trunc(pocket->getScanAngle());
+    QC_ApplicationWindow::getAppWindow()->slotPathPocket(name.toStdString(), pocket->getToolId(),
+                                                         pocket->getFeatureMode(), pocket->getStartDepth(),
+                                                         pocket->getMaxDepth(), pocket->getPocketMode(), angle);
+}
+
+void PaletteCNC::createConnections()
+{
+    connect(d->buttonStock, &FluPushButton::clicked, this, &PaletteCNC::onButtonStockSetupClicked);
+    connect(d->buttonToolLibrary, &FluPushButton::clicked, this, &PaletteCNC::onButtonToolLibraryClicked);
+    connect(d->buttonContour, &FluToolButton::clicked, this, &PaletteCNC::onButtonContourClicked);
+    connect(d->buttonPocket, &FluToolButton::clicked, this, &PaletteCNC::onButtonPocketClicked);
+}

@@ -1,0 +1,341 @@
+// The laser palette: its buttons, the engrave-layer list rebuilt from the facade, and the row commands.
+#include "palettelaser.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QListWidget>
+
+#include "engravelayerrowbase.h"
+#include "fludimension.h"
+#include "flugridlayout.h"
+#include "fluhboxlayout.h"
+#include "flupushbutton.h"
+#include "flutoolbutton.h"
+#include "fluutils.h"
+#include "formfollow.h"
+#include "iconbutton.h"
+#include "fluvboxlayout.h"
+#include "pagewindow.h"
+#include "palettelaserprivate.h"
+#include "qc_applicationwindow.h"
+
+namespace {
+constexpr int kLaserRowHeight = 28;
+constexpr double kMmPerInch = 25.4;
+constexpr double kSecondsPerMinute = 60.0;
+
+FluPushButton* makeGridButton(QWidget* parent, FluIconType::IconName icon)
+{
+    auto* button = new FluPushButton(parent);
+    button->setFixedHeight(32);
+    button->setIcon(icon);
+    button->setIconSize(20);
+    button->applyStyleSheet();
+    return button;
+}
+
+// mm/min per shown speed unit, by the preferences: per second or minute, millimetres or inches.
+double laserSpeedScale()
+{
+    PageWindow* window = PageWindow::get();
+    const double unit = window == nullptr || window->canvasUnitMm() ? 1.0 : kMmPerInch;
+    const double time = window == nullptr || window->laserFeedUnitSec() ? kSecondsPerMinute : 1.0;
+    return unit * time;
+}
+} // namespace
+
+void PaletteLaserPrivate::setupUi(QWidget* palette)
+{
+    auto* outer = new FluVBoxLayout(palette);
+    outer->setSpacing(0);
+    outer->setContentsMargins(0, 0, 0, 0);
+    body = new QWidget(palette);
+    body->setObjectName(QStringLiteral("LaserBody"));
+    outer->addWidget(body);
+    auto* bodyLayout = new FluVBoxLayout(body);
+    bodyLayout->setSpacing(24);
+    bodyLayout->setContentsMargins(16, 20, 16, 24);
+
+    auto* buttonBlock = new FluVBoxLayout();
+    buttonBlock->setSpacing(12);
+    buttonBlock->setContentsMargins(0, 0, 0, 0);
+    auto* grid = new FluGridLayout();
+    grid->setSpacing(8);
+    grid->setContentsMargins(0, 0, 0, 0);
+    buttonOverlay = makeGridButton(body, FluIconType::Camera);
+    buttonTrace = makeGridButton(body, FluIconType::ImageTrace);
+    buttonCamera = IconButton::make(body, FluIconType::Settings, 24, 18, FluToolButtonType::General);
+    buttonMove = makeGridButton(body, FluIconType::Location2);
+    buttonHome = makeGridButton(body, FluIconType::Reset2);
+    buttonFocus = makeGridButton(body, FluIconType::Focus2);
+    grid->addWidget(buttonOverlay, 0, 0);
+    grid->addWidget(buttonTrace, 0, 1);
+    grid->addWidget(buttonCamera, 0, 2);
+    grid->addWidget(buttonMove, 1, 0);
+    grid->addWidget(buttonHome, 1, 1);
+    grid->addWidget(buttonFocus, 2, 0);
+    buttonBlock->addLayout(grid);
+    bodyLayout->addLayout(buttonBlock);
+
+    auto* layerBlock = new FluVBoxLayout();
+    layerBlock->setSpacing(6);
+    layerBlock->setContentsMargins(0, 0, 0, 0);
+    header = EngraveLayerRowBase::createHeader(body);
+    if (header)
+        layerBlock->addWidget(header);
+    listWidget = new QListWidget(body);
+    listWidget->setObjectName(QStringLiteral("ListWidget"));
+    listWidget->setSelectionMode(QAbstractItemView::SingleSelection);
+    layerBlock->addWidget(listWidget);
+    bodyLayout->addLayout(layerBlock);
+
+    control = new QWidget(body);
+    control->setObjectName(QStringLiteral("Control"));
+    control->setFixedHeight(static_cast<int>(32 * FluDimension::getInstance()->getLogicPixelRatio()));
+    auto* strip = new FluHBoxLayout(control);
+    strip->setSpacing(16);
+    strip->setContentsMargins(0, 0, 24, 0);
+    strip->addStretch();
+    buttonUp = IconButton::make(control, FluIconType::LayerFront2, 24, 18, FluToolButtonType::LayerGeneral);
+    buttonDown = IconButton::make(control, FluIconType::LayerBack2, 24, 18, FluToolButtonType::LayerGeneral);
+    buttonDelete = IconButton::make(control, FluIconType::LayerDelete2, 24, 18, FluToolButtonType::LayerGeneral);
+    strip->addWidget(buttonUp);
+    strip->addWidget(buttonDown);
+    strip->addWidget(buttonDelete);
+    bodyLayout->addWidget(control);
+    bodyLayout->addStretch();
+
+    retranslateUi(palette);
+    applyStyleSheet(palette);
+}
+
+void PaletteLaserPrivate::retranslateUi(QWidget*)
+{
+    buttonOverlay->setText(QCoreApplication::translate("PaletteLaser", "Update Overlay"));
+    buttonTrace->setText(QCoreApplication::translate("PaletteLaser", "Trace"));
+    buttonMove->setText(QCoreApplication::translate("PaletteLaser", "Fast move"));
+    buttonHome->setText(QCoreApplication::translate("PaletteLaser", "Home"));
+    buttonFocus->setText(QCoreApplication::translate("PaletteLaser", "Focus"));
+}
+
+void PaletteLaserPrivate::applyStyleSheet(QWidget* palette)
+{
+    const bool dark = themeMode == FluThemeType::Dark;
+    const QString a = FluUtils::colorToARGB(dark ? QColor(0x43, 0x43, 0x43) : QColor(0xFF, 0xFF, 0xFF));
+    const QString b = FluUtils::colorToARGB(dark ? QColor(0x43, 0x43, 0x43) : QColor(0xF7, 0xF7, 0xF7));
+    palette->setStyleSheet(QStringLiteral("#LaserBody{background:%1;border-bottom:1px solid #F3F3F3;}"
+                                          "#ListWidget{background:%1;border:none;outline:none;}"
+                                          "#ListWidget::item:hover{background:#E5F3FF;}"
+                                          "#ListWidget::item:selected:active{background:#CCE8FF;"
+                                          "border:1px solid #0078D4;border-radius:2px;}"
+                                          "#ListWidget::item:selected:!active{background:#D9D9D9;}"
+                                          "#Control{background:%2;}")
+                               .arg(a, b));
+    for (FluPushButton* button : {buttonOverlay, buttonTrace, buttonMove, buttonHome, buttonFocus})
+        button->applyStyleSheet();
+    for (FluToolButton* button : {buttonCamera, buttonUp, buttonDown, buttonDelete})
+        button->applyStyleSheet();
+}
+
+PaletteLaserPrivate::LayerSnapshot PaletteLaserPrivate::readLayers()
+{
+    const QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
+    LayerSnapshot snapshot;
+    snapshot.speedScale = laserSpeedScale();
+    snapshot.currentIndex = facade->getCurrentLayerIndex();
+    for (int id : facade->getAllValidLayerIds()) {
+        snapshot.rows.push_back({id, facade->getLayerMode(id), facade->getLayerSpeed(id), facade->getLayerPower(id),
+                                 facade->getLayerView(id), facade->getLayerOutput(id)});
+    }
+    return snapshot;
+}
+
+bool PaletteLaserPrivate::sameRows(const LayerSnapshot& snapshot) const
+{
+    if (snapshot.speedScale != built.speedScale || snapshot.rows.size() != built.rows.size())
+        return false;
+    for (size_t i = 0; i < snapshot.rows.size(); ++i) {
+        if (snapshot.rows[i].id != built.rows[i].id)
+            return false;
+    }
+    return true;
+}
+
+bool PaletteLaserPrivate::editingRow() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr && listWidget->isAncestorOf(focus);
+}
+
+PaletteLaser::PaletteLaser(QWidget* parent) : QWidget(parent), d(std::make_unique<PaletteLaserPrivate>(this))
+{
+    FormFollow::follow(d.get(), this);
+    d->setupUi(this);
+    createConnections();
+}
+
+PaletteLaser::~PaletteLaser() = default;
+
+int PaletteLaser::getRowCount() const { return d->listWidget->count(); }
+
+void PaletteLaser::updateLayerInfos()
+{
+    PaletteLaserPrivate::LayerSnapshot snapshot = PaletteLaserPrivate::readLayers();
+    if (d->everBuilt && snapshot == d->built)
+        return;
+    // Rebuilding would drop the text being typed; the rows follow once the focus leaves the list.
+    if (d->editingRow()) {
+        d->rebuildPending = true;
+        return;
+    }
+    d->rebuildPending = false;
+    // The same layers in the same order and units: the rows take the new values in place, which costs a small
+    // part of making them again, and the highlighted row stays.
+    if (d->everBuilt && d->sameRows(snapshot) && getRowCount() == static_cast<int>(snapshot.rows.size())) {
+        for (int i = 0; i < getRowCount(); ++i) {
+            auto* row = qobject_cast<EngraveLayerRowBase*>(d->listWidget->itemWidget(d->listWidget->item(i)));
+            const PaletteLaserPrivate::LayerRowValues& values = snapshot.rows[static_cast<size_t>(i)];
+            if (row == nullptr || values == d->built.rows[static_cast<size_t>(i)])
+                continue;
+            row->setLayerMode(values.mode);
+            row->setLayerSpeed(values.speed / snapshot.speedScale);
+            row->setLayerPower(values.power);
+            row->setLayerView(values.view);
+            row->setLayerOutput(values.output);
+        }
+        const bool activeChanged = snapshot.currentIndex != d->built.currentIndex;
+        d->built = std::move(snapshot);
+        if (activeChanged && !moved)
+            setCurrentLayerIndex(d->built.currentIndex);
+        return;
+    }
+    d->everBuilt = true;
+    std::vector<int> ids;
+    ids.reserve(snapshot.rows.size());
+    for (const auto& row : snapshot.rows)
+        ids.push_back(row.id);
+    // After a move the moved layer's row stays current; before, the active layer's.
+    const int current = moved ? selectedRow : snapshot.currentIndex;
+    d->built = std::move(snapshot);
+    setLayerIds(ids);
+    setCurrentLayerIndex(current);
+}
+
+void PaletteLaser::setLayerIds(const std::vector<int>& ids)
+{
+    QListWidget* list = d->listWidget;
+    const QSignalBlocker blocker(list);
+    for (int row = list->count() - 1; row >= 0; --row) {
+        QListWidgetItem* item = list->item(row);
+        delete list->itemWidget(item);
+        delete list->takeItem(row);
+    }
+    const QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
+    const double scale = laserSpeedScale();
+    const int rowHeight = static_cast<int>(kLaserRowHeight * FluDimension::getInstance()->getLogicPixelRatio());
+    for (int i = 0; i < static_cast<int>(ids.size()); ++i) {
+        const int id = ids[static_cast<size_t>(i)];
+        EngraveLayerRowBase* rowWidget = EngraveLayerRowBase::createRow(list);
+        if (rowWidget == nullptr)
+            break;
+        auto* item = new QListWidgetItem(list);
+        rowWidget->setRow(i);
+        rowWidget->setLayerId(id);
+        rowWidget->setLayerMode(facade->getLayerMode(id));
+        rowWidget->setSpeedUnitScale(scale);
+        rowWidget->setLayerSpeed(facade->getLayerSpeed(id) / scale);
+        rowWidget->setLayerPower(facade->getLayerPower(id));
+        rowWidget->setLayerView(facade->getLayerView(id));
+        rowWidget->setLayerOutput(facade->getLayerOutput(id));
+        item->setSizeHint(QSize(0, rowHeight));
+        list->setItemWidget(item, rowWidget);
+    }
+    selectedRow = -1;
+}
+
+void PaletteLaser::setCurrentLayerIndex(int row)
+{
+    if (row >= 0 && row < d->listWidget->count())
+        d->listWidget->setCurrentRow(row);
+    else
+        d->listWidget->setCurrentRow(-1);
+    selectedRow = d->listWidget->currentRow();
+}
+
+void PaletteLaser::setCameraButtonsVisible(bool visible)
+{
+    d->buttonOverlay->setVisible(visible);
+    d->buttonTrace->setVisible(visible);
+    d->buttonCamera->setVisible(visible);
+}
+
+void PaletteLaser::setTouchButtonVisible(bool visible) { d->buttonFocus->setVisible(visible); }
+
+int PaletteLaser::layerIdOfRow(int row) const
+{
+    QListWidgetItem* item = d->listWidget->item(row);
+    const auto* rowWidget = item ? qobject_cast<const EngraveLayerRowBase*>(d->listWidget->itemWidget(item)) : nullptr;
+    return rowWidget ? rowWidget->getLayerId() : -1;
+}
+
+void PaletteLaser::onLayerItemClicked(QListWidgetItem* item) { selectedRow = d->listWidget->row(item); }
+
+void PaletteLaser::onLayerItemDoubleClicked(QListWidgetItem* item)
+{
+    const int id = layerIdOfRow(d->listWidget->row(item));
+    if (PageWindow* window = PageWindow::get(); window && id >= 0)
+        window->onLayerPropertiesClicked(id);
+}
+
+void PaletteLaser::onLayerUpClicked()
+{
+    if (selectedRow < 1 || selectedRow >= getRowCount())
+        return;
+    moved = true;
+    const int id = layerIdOfRow(selectedRow);
+    --selectedRow;
+    QC_ApplicationWindow::getAppWindow()->slotLayerModifyIndex(static_cast<unsigned>(id), selectedRow);
+}
+
+void PaletteLaser::onLayerDownClicked()
+{
+    if (selectedRow < 0 || selectedRow >= getRowCount() - 1)
+        return;
+    moved = true;
+    const int id = layerIdOfRow(selectedRow);
+    ++selectedRow;
+    QC_ApplicationWindow::getAppWindow()->slotLayerModifyIndex(static_cast<unsigned>(id), selectedRow);
+}
+
+void PaletteLaser::onLayerDeleteClicked()
+{
+    if (selectedRow < 0 || selectedRow >= getRowCount())
+        return;
+    if (PageWindow* window = PageWindow::get())
+        window->onDlgDeleteLayer(layerIdOfRow(selectedRow));
+}
+
+void PaletteLaser::createConnections()
+{
+    QListWidget* list = d->listWidget;
+    connect(list, &QListWidget::itemClicked, this, &PaletteLaser::onLayerItemClicked);
+    connect(list, &QListWidget::itemDoubleClicked, this, &PaletteLaser::onLayerItemDoubleClicked);
+    // The highlighted row is the one the commands act on, however it became current.
+    connect(list, &QListWidget::currentRowChanged, this, [this](int row) { selectedRow = row; });
+    connect(d->buttonUp, &FluToolButton::clicked, this, &PaletteLaser::onLayerUpClicked);
+    connect(d->buttonDown, &FluToolButton::clicked, this, &PaletteLaser::onLayerDownClicked);
+    connect(d->buttonDelete, &FluToolButton::clicked, this, &PaletteLaser::onLayerDeleteClicked);
+    connect(qApp, &QApplication::focusChanged, d.get(), [this] {
+        if (d->rebuildPending && !d->editingRow())
+            updateLayerInfos();
+    });
+    const auto forward = [this](FluPushButton* button, void (PageWindow::*command)()) {
+        connect(button, &FluPushButton::clicked, this, [command] {
+            if (PageWindow* window = PageWindow::get())
+                (window->*command)();
+        });
+    };
+    forward(d->buttonMove, &PageWindow::onDeviceMove);
+    forward(d->buttonHome, &PageWindow::onDeviceHomeClicked);
+    forward(d->buttonFocus, &PageWindow::onDeviceFocusClicked);
+}

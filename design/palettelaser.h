@@ -1,0 +1,45 @@
+// The laser palette of a project tab: camera and machine buttons above the engrave layers of the drawing, with
+// Up, Down and Delete for the current layer row.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class PaletteLaserPrivate;
+class QListWidgetItem;
+
+class PaletteLaser : public QWidget {
+    Q_OBJECT
+public:
+    explicit PaletteLaser(QWidget* parent = nullptr);
+    ~PaletteLaser() override;
+
+    // Rebuilds the rows from the facade when the layers or the units changed since the last build; while a row
+    // is being edited the rebuild waits until the focus leaves the list.
+    void updateLayerInfos();
+    // Replaces every row by one per id, in order.
+    void setLayerIds(const std::vector<int>& ids);
+    void setCurrentLayerIndex(int row);
+    void setCameraButtonsVisible(bool visible);
+    void setTouchButtonVisible(bool visible);
+    // The row Up, Down and Delete act on: the current (highlighted) row; -1 without one.
+    int getSelectedRow() const { return selectedRow; }
+    int getRowCount() const;
+
+protected slots:
+    void onLayerItemClicked(QListWidgetItem* item);
+    void onLayerItemDoubleClicked(QListWidgetItem* item);
+    void onLayerUpClicked();
+    void onLayerDownClicked();
+    void onLayerDeleteClicked();
+
+private:
+    friend class PaletteLaserPrivate;
+    void createConnections();
+    int layerIdOfRow(int row) const;
+
+    std::unique_ptr<PaletteLaserPrivate> d;
+    int selectedRow = -1;
+    bool moved = false;
+};

@@ -1,0 +1,58 @@
+// The toolpath tree view and its context menu.
+#include "toolpathtreeview.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <array>
+
+#include "flumenu.h"
+#include "toolpathtreeviewprivate.h"
+
+namespace {
+constexpr std::array<const char*, 7> kToolpathMenuTexts{
+    QT_TRANSLATE_NOOP("ToolpathTreeView", "Bring to front"), QT_TRANSLATE_NOOP("ToolpathTreeView", "Send to back"),
+    QT_TRANSLATE_NOOP("ToolpathTreeView", "Edit"),           QT_TRANSLATE_NOOP("ToolpathTreeView", "Delete"),
+    QT_TRANSLATE_NOOP("ToolpathTreeView", "Disable"),        QT_TRANSLATE_NOOP("ToolpathTreeView", "Copy"),
+    QT_TRANSLATE_NOOP("ToolpathTreeView", "Rename")};
+}
+
+void ToolpathTreeViewPrivate::setupUi(ToolpathTreeView* view)
+{
+    menu = new FluMenu(view);
+    for (size_t i = 0; i < kToolpathMenuTexts.size(); ++i) {
+        auto* action = new QAction(view);
+        actions.append(action);
+        menu->addAction(action);
+    }
+    retranslateUi();
+}
+
+void ToolpathTreeViewPrivate::retranslateUi()
+{
+    for (int i = 0; i < actions.size(); ++i)
+        actions[i]->setText(
+            QCoreApplication::translate("ToolpathTreeView", kToolpathMenuTexts[static_cast<size_t>(i)]));
+}
+
+ToolpathTreeView::ToolpathTreeView(QWidget* parent)
+    : FluTreeView(parent), d(std::make_unique<ToolpathTreeViewPrivate>(this))
+{
+    d->setupUi(this);
+}
+
+ToolpathTreeView::~ToolpathTreeView() = default;
+
+QList<QAction*> ToolpathTreeView::getMenuActions() const { return d->actions; }
+
+bool ToolpathTreeView::hasMenuAt(const QPoint& pos) const
+{
+    const QModelIndex index = indexAt(pos);
+    return index.isValid() && index.row() >= 0 && index.column() >= 0 && model() != nullptr;
+}
+
+void ToolpathTreeView::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (hasMenuAt(event->pos()))
+        d->menu->exec(event->globalPos());
+}

@@ -1,0 +1,160 @@
+// The serial page of the connect dialog.
+#include "connectusb.h"
+
+#include <QLabel>
+
+#include "connectusbprivate.h"
+#include "devicesregistration.h"
+#include "flucombobox.h"
+#include "fludimension.h"
+#include "fluhboxlayout.h"
+#include "flulocale.h"
+#include "flutoolbutton.h"
+#include "fluvboxlayout.h"
+#include "laserdevicebase.h"
+#include "mainwindow.h"
+
+namespace {
+constexpr int kPopupRows = 6;
+constexpr int kCaptionPixelSize = 14;
+
+int byRatio(int size) { return static_cast<int>(size * FluDimension::getInstance()->getLogicPixelRatio()); }
+} // namespace
+
+void ConnectUSBPrivate::setupUi()
+{
+    auto* column = new FluVBoxLayout(q_ptr);
+    column->setSpacing(0);
+    column->setContentsMargins(0, 0, 0, 0);
+    QFont captionFont = q_ptr->font();
+    captionFont.setPixelSize(byRatio(kCaptionPixelSize));
+
+    auto addRow = [&](QLabel*& caption, FluComboBox*& combo, FluToolButton*& refresh, const QString& shown,
+                      int bottom) {
+        caption = new QLabel(q_ptr);
+        caption->setFont(captionFont);
+        column->addWidget(caption);
+        auto* row = new FluHBoxLayout();
+        row->setSpacing(8);
+        row->setContentsMargins(0, 16, 0, bottom);
+        combo = new FluComboBox(q_ptr);
+        combo->setFixedHeight(32);
+        combo->setText(shown);
+        combo->setPopupFixedCandidate(kPopupRows);
+        refresh = new FluToolButton(q_ptr);
+        refresh->setFixedSize(24, 24);
+        refresh->setIcon(FluIconType::Refresh);
+        refresh->setIconSize(20);
+        refresh->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        row->addWidget(combo, 1);
+        row->addWidget(refresh);
+        column->addLayout(row);
+    };
+    addRow(serialCaption, serialCombo, serialRefresh, QStringLiteral("(Choose)"), 20);
+    addRow(deviceCaption, deviceCombo, deviceRefresh, QStringLiteral("None"), 0);
+    serialRefresh->setEnabled(false);
+    retranslateUi();
+    applyStyleSheet();
+}
+
+void ConnectUSBPrivate::retranslateUi()
+{
+    serialCaption->setText(ConnectUSB::tr("Select Serial Port"));
+    deviceCaption->setText(ConnectUSB::tr("Select Device"));
+}
+
+void ConnectUSBPrivate::applyStyleSheet()
+{
+    serialCombo->applyStyleSheet();
+    deviceCombo->applyStyleSheet();
+    serialRefresh->applyStyleSheet();
+    deviceRefresh->applyStyleSheet();
+}
+
+void ConnectUSBPrivate::createConnections()
+{
+    connect(serialRefresh, &FluToolButton::clicked, q_ptr, &ConnectUSB::refreshSerial);
+    connect(deviceRefresh, &FluToolButton::clicked, q_ptr, &ConnectUSB::refreshDevice);
+    connect(deviceCombo, &FluComboBox::indexChanged, q_ptr, &ConnectUSB::onDeviceIndexChanged);
+    connect(serialCombo, &FluComboBox::indexChanged, q_ptr, &ConnectUSB::onSerialIndexChanged);
+    connect(FluLocale::getInstance(), &FluLocale::localeModeChanged, this, [this](FluLocaleType::LocaleMode mode) {
+        localeMode = mode;
+        retranslateUi();
+    });
+}
+
+ConnectUSB::ConnectUSB(QWidget* parent) : QWidget(parent), d(std::make_unique<ConnectUSBPrivate>(this))
+{
+    d->localeMode = FluLocale::getInstance()->getLocaleMode();
+    d->setupUi();
+    d->createConnections();
+}
+
+ConnectUSB::~ConnectUSB() = default;
+
+void ConnectUSB::setSerialNames(const QList<QString>& names)
+{
+    serialNames = names;
+    d->serialCombo->setItemIcons(QList<FluIconType::IconName>(names.size(), FluIconType::USB));
+    d->serialCombo->setItemTexts(names);
+    d->serialCombo->setIndex(0);
+    if (d->deviceCombo->getText() == QLatin1String(ConnectUSB::kOwnLinkModel))
+        d->serialCombo->setText(QStringLiteral("(Auto)"));
+}
+
+QString ConnectUSB::getSerialName() const { return d->serialCombo->getText(); }
+
+int ConnectUSB::getSerialIndex() const { return d->serialCombo->getIndex(); }
+
+void ConnectUSB::setSerialIndex(int index) { d->serialCombo->setIndex(index); }
+
+void ConnectUSB::setDeviceNames(const QList<QString>& names)
+{
+    d->deviceCombo->setItemIcons(QList<FluIconType::IconName>(names.size(), FluIconType::Device));
+    d->deviceCombo->setItemTexts(names);
+    d->deviceCombo->setIndex(0);
+    onDeviceIndexChanged(0);
+}
+
+QString ConnectUSB::getDeviceName() const { return d->deviceCombo->getText(); }
+
+int ConnectUSB::getDeviceIndex() const { return d->deviceCombo->getIndex(); }
+
+void ConnectUSB::setSerialRefreshEnabled(bool enabled)
+{
+    d->serialRefresh->setEnabled(enabled);
+    d->serialRefresh->applyStyleSheet();
+}
+
+void ConnectUSB::onDeviceIndexChanged(int index)
+{
+    MainWindow* window = DevicesRegistration::mainWindow();
+    const QList<MainWindow::DevicePtr> devices = window ? window->getDeviceList() : QList<MainWindow::DevicePtr>();
+    if (index < 0 || index >= devices.size()) {
+        setSerialRefreshEnabled(true);
+        return;
+    }
+    if (devices.at(index)->getControlType() == LaserDef::VELTRA) {
+        vendorDevice = true;
+        const QList<QString> automatic{QStringLiteral("(Choose)"), QStringLiteral("(Auto)")};
+        d->serialCombo->setItemIcons(QList<FluIconType::IconName>(automatic.size(), FluIconType::USB));
+        d->serialCombo->setItemTexts(automatic);
+        d->serialCombo->setIndex(1);
+        d->serialCombo->applyStyleSheet();
+        setSerialRefreshEnabled(false);
+        return;
+    }
+    if (vendorDevice) {
+        emit refreshSerial();
+        vendorDevice = false;
+    }
+    setSerialRefreshEnabled(true);
+}
+
+void ConnectUSB::onSerialIndexChanged(int index)
+{
+    if (index != 0)
+        return;
+    if (MainWindow* window = DevicesRegistration::mainWindow())
+        window->disconnectUSBDevice();
+}

@@ -1,0 +1,44 @@
+// The serial page of the connect dialog: a serial port and a device of the device list to connect.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+class ConnectUSBPrivate;
+
+class ConnectUSB : public QWidget {
+    Q_OBJECT
+public:
+    // The model reached over its own link: no serial port is chosen or handed over for it.
+    static constexpr const char* kOwnLinkModel = "KivoMax";
+
+    explicit ConnectUSB(QWidget* parent = nullptr);
+    ~ConnectUSB() override;
+
+    // Fills the serial list (position 0 is "(Choose)") and selects position 0.
+    void setSerialNames(const QList<QString>& names);
+    QString getSerialName() const;
+    int getSerialIndex() const;
+    void setSerialIndex(int index);
+    // Fills the device list in device-list order and selects the first device.
+    void setDeviceNames(const QList<QString>& names);
+    QString getDeviceName() const;
+    int getDeviceIndex() const;
+
+signals:
+    void refreshDevice();
+    void refreshSerial();
+
+public slots:
+    void onDeviceIndexChanged(int index);
+    void onSerialIndexChanged(int index);
+
+private:
+    friend class ConnectUSBPrivate;
+    void setSerialRefreshEnabled(bool enabled);
+
+    std::unique_ptr<ConnectUSBPrivate> d;
+    QList<QString> serialNames;
+    // The chosen device is reached without a serial port: its list offers the automatic choice.
+    bool vendorDevice = false;
+};

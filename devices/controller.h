@@ -1,0 +1,190 @@
+// The base of every machine controller: one virtual operation per machine command, the state every
+// controller reports back (position, work offset, machine and job state, line counters), the settings the
+// device pushes down, and the status poll timer.
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointF>
+#include <QSerialPortInfo>
+#include <QString>
+#include <QTimer>
+
+#include "laserdef.h"
+
+class ControllerHost;
+class QThread;
+
+class Controller : public QObject {
+    Q_OBJECT
+public:
+    // One line written to the machine and not yet answered.
+    struct SentCommand {
+        int length = 0;      // characters counted in the machine's receive buffer, the carriage return included
+        int echo = -1;       // -1: the reply is not shown in the console
+        int tableIndex = -1; // job line index, negative for every other line
+        QString command;     // as written, upper-cased, without the carriage return
+    };
+    // One line waiting for room in the machine's receive buffer.
+    struct PendingCommand {
+        QString command;
+        int tableIndex = -1;
+        bool echo = false;
+    };
+
+    explicit Controller(QObject* parent = nullptr);
+    ~Controller() override;
+
+    // The host every controller made from now on reports to (the main window in the program).
+    static void setDefaultHost(ControllerHost* host);
+    static ControllerHost* defaultHost();
+    void setHost(ControllerHost* newHost) { host = newHost; }
+    ControllerHost* getHost() const { return host; }
+
+    void moveBackThread();
+    bool isOpen() const { return open; }
+    bool isClose() const { return !open; }
+    void setSerialPortOpen(bool portOpen) { serialPortOpen = portOpen; }
+    // Stores the state; posts "MachineStateInfo" only when it changed.
+    void setMachineState(LaserDef::MachineState state);
+    void setSenderState(LaserDef::SenderState state) { senderState = state; }
+    int getSenderState() const { return senderState; }
+    const QList<SentCommand>& getSentQueue() const { return sentQueue; }
+    const QList<PendingCommand>& getPendingQueue() const { return pendingQueue; }
+    bool getLaserOnDuringMove() const { return laserOnDuringMove; }
+    QSerialPortInfo getPortInfo() const { return portInfo; }
+
+    virtual void handleMessage(const QString& line) {}
+    virtual void handleByteArray(const QByteArray& bytes) {}
+    virtual void setPortInfo(const QSerialPortInfo& info) { portInfo = info; }
+    virtual QList<double> getMachineCoord() const { return machineCoord; }
+    virtual QList<double> getStoredCoord() const { return storedCoord; }
+    virtual ProduceState getProduceState() const { return produceState; }
+    virtual int getMachineState() const { return machineState; }
+    virtual QList<int> getFileLineCount() const { return fileLineCount; }
+
+    virtual void onCmdOpenClicked(bool reset) {}
+    virtual void onCmdCloseClicked() {}
+    virtual void onCmdHomeClicked() {}
+    virtual void onCmdHoldClicked(bool hold) {}
+    virtual void onCmdResetClicked() {}
+    virtual void onCmdUnlockClicked() {}
+    virtual void onCmdTouchClicked() {}
+    virtual void onCmdFrameClicked(double startX, double startY, double minX, double minY, double maxX, double maxY) {}
+    virtual void onCmdMoveOriginClicked() {}
+    virtual void onCmdMoveOriginXClicked() {}
+    virtual void onCmdMoveOriginYClicked() {}
+    virtual void onCmdMoveOriginZClicked() {}
+    virtual void onCmdProbeStepChanged(double step) { probeStep = step; }
+    virtual void onCmdProbeSafeHeightChanged(double height) { probeSafeHeight = height; }
+    virtual void onCmdProbeSpeedChanged(int feed) { probeFeed = feed; }
+    virtual void onCmdProbeXMinusClilcked() {}
+    virtual void onCmdProbeXPlusClilcked() {}
+    virtual void onCmdProbeYMinusClilcked() {}
+    virtual void onCmdProbeYPlusClilcked() {}
+    virtual void onCmdProbeZMinusClilcked() {}
+    virtual void onCmdProbeZPlusClilcked() {}
+    virtual void onCmdSpindleStateChanged(bool on) {}
+    virtual void onCmdSpindleSpeedChanged(int speed) { spindleSpeed = speed; }
+    virtual void onCmdProduceStartClicked(const QString& path) {}
+    virtual void onCmdProducePauseClicked() {}
+    virtual void onCmdProduceResumeClicked() {}
+    virtual void onCmdProduceStopClicked() {}
+    virtual void onCmdSendMessageClicked(const QString& line) {}
+    virtual void onCmdZeroXYClicked() {}
+    virtual void onCmdZeroXClicked(double x) {}
+    virtual void onCmdZeroYClicked(double y) {}
+    virtual void onCmdZeroZClicked() {}
+    virtual void onCmdZeroZClicked(double z) {}
+    virtual void onCmdChangeToolClicked(int tool) {}
+    virtual void onCmdJogXYStepValueChanged(double step) { jogXYStep = step; }
+    virtual void onCmdJogZStepValueChanged(double step) { jogZStep = step; }
+    virtual void onCmdJogSpeedValueChanged(double feed) { jogSpeed = feed; }
+    virtual void onCmdXPlusPressed() {}
+    virtual void onCmdXPlusReleased() {}
+    virtual void onCmdXMinusPressed() {}
+    virtual void onCmdXMinusReleased() {}
+    virtual void onCmdYPlusPressed() {}
+    virtual void onCmdYPlusReleased() {}
+    virtual void onCmdYMinusPressed() {}
+    virtual void onCmdYMinusReleased() {}
+    virtual void onCmdZPlusPressed() {}
+    virtual void onCmdZPlusReleased() {}
+    virtual void onCmdZMinusPressed() {}
+    virtual void onCmdZMinusReleased() {}
+    virtual void onCmdAPlusPressed() {}
+    virtual void onCmdAPlusReleased() {}
+    virtual void onCmdAMinusPressed() {}
+    virtual void onCmdAMinusReleased() {}
+    virtual void onCmdStopClicked() {}
+    virtual void onCmdMovePositionClicked(double x, double y) {}
+    virtual void onCmdModifySpeed(double percent) {}
+    virtual void onCmdFileStartClicked() {}
+    virtual void onCmdFileAbortClicked() {}
+    virtual void onCmdFilePauseClicked(bool pause) {}
+    virtual void onCmdRotaryModeChanged(bool on) { rotaryMode = on; }
+    virtual void onCmdRotaryDiameterChanged(double mm) { rotaryDiameter = mm; }
+    virtual void onCmdRotaryIsChunkChanged(bool chuck) { rotaryIsChuck = chuck; }
+    virtual void onCmdRotaryObjDiameterChanged(double mm) { rotaryObjDiameter = mm; }
+    virtual void onCmdCutOriginChanged(LaserDef::CutOrigin origin) { cutOrigin = origin; }
+    virtual void onCmdActiveLaserClicked(bool on) {}
+    virtual void onCmdAxisMoveLaserOnClicked(bool on) { laserOnDuringMove = on; }
+    virtual void onCmdSendFileClicked(const QString& file, const QString& target) {}
+    virtual void onCmdBootClicked() {}
+    virtual void onCmdFlashClicked(const QString& file) {}
+
+public slots:
+    virtual void onTimerStateQuery() {}
+
+public:
+    virtual void grblReset() {}
+    // A length along the rotary axis in degrees of the roller or chuck; unchanged without the rotary.
+    virtual double lengthToDegree(double length) const;
+    virtual double speedToDegree(QPointF from, QPointF to, double feed) const;
+
+protected:
+    // The diameter the rotary turns the work by: the object's in a chuck, the roller's otherwise.
+    double rotaryTurningDiameter() const { return rotaryIsChuck ? rotaryObjDiameter : rotaryDiameter; }
+
+    ControllerHost* host = nullptr;
+    QMap<int, QString> statusWords;
+    QThread* workerThread = nullptr;
+    QSerialPortInfo portInfo;
+    ProduceState produceState;
+    int machineState = LaserDef::UNKNOWN;
+    int senderState = LaserDef::INITIAL;
+    QList<double> machineCoord{0.0, 0.0, 0.0, 0.0, 0.0};
+    QList<double> storedCoord{0.0, 0.0, 0.0, 0.0, 0.0};
+    QList<int> fileLineCount{0, 0, 0};
+    QTimer statusTimer;
+    int timerInterval = 600;
+    QList<SentCommand> sentQueue;
+    QList<PendingCommand> pendingQueue;
+    bool open = false;
+    bool useMachineCoord = false;
+    double jogXYStep = 10.0;
+    double jogZStep = 10.0;
+    double jogSpeed = 6000.0;
+    bool serialPortOpen = false;
+    bool awaitingReset = false;
+    bool ready = true;
+    bool statusReceived = false;
+    int nextLine = 0;
+    int ackedLine = 0;
+    bool homeAfterReset = true;
+    bool unlockAfterReset = false;
+    bool rotaryMode = false;
+    double rotaryDiameter = 63.75;
+    bool rotaryIsChuck = false;
+    double rotaryObjDiameter = 55.0;
+    int cutOrigin = LaserDef::ABSOLUTE_POSITION;
+    QString startGCode;
+    QString endGCode;
+    bool spindleOn = false;
+    int spindleSpeed = 12000;
+    double probeStep = 10.0;
+    double probeSafeHeight = 10.0;
+    int probeFeed = 120;
+    bool laserOnDuringMove = false;
+};

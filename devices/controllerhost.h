@@ -1,0 +1,37 @@
+// What a controller needs of the program around it: the serial port, the status topics, the alerts and the
+// cache folder. The main window is the host in the program; tests put a recorder of their own in its place.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class Controller;
+
+class ControllerHost {
+public:
+    virtual ~ControllerHost() = default;
+
+    // Writes bytes to the machine's link; dropped while the link is closed.
+    virtual void serialPortWrite(const QByteArray& bytes) = 0;
+
+    virtual void updateCoordInfo() = 0;
+    virtual void updateMachineStateInfo() = 0;
+    virtual void updateProduceStateInfo() = 0;
+    virtual void updateFileLineCountInfo() = 0;
+    virtual void updateProbeCoordInfo(double x, double y, double z) = 0;
+    virtual void updateMessageResponseInfo(const QString& request, const QString& response) = 0;
+    virtual void updateTableDataInfo(int index, const QString& response) = 0;
+
+    // A machine report (error, alarm, hold or door) outside a job.
+    virtual void dialogDeviceError(const QString& kind, int code) = 0;
+    // A machine report held the running job: the user chooses to go on (resume) or to stop it.
+    virtual void dialogJobHeld(Controller* controller, const QString& kind, int code) = 0;
+    // Something the user asked for was refused or went wrong (a job not started, a line too long, a job
+    // that ended with errors or was cut off).
+    virtual void reportProblem(const QString& text) = 0;
+
+    // A frame would leave the machine's work area: it was not sent.
+    virtual void dialogFrameOutOfBounds() = 0;
+
+    virtual QString getCacheDir() const = 0;
+};

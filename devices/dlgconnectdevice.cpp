@@ -1,0 +1,260 @@
+// The modal dialog in which the user picks a device and a serial port before connecting.
+#include "dlgconnectdevice.h"
+
+#include <QMutex>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QStackedWidget>
+
+#include "connectusb.h"
+#include "devicesregistration.h"
+#include "dialogbody.h"
+#include "dlgconnectdeviceprivate.h"
+#include "fludimension.h"
+#include "fluhboxlayout.h"
+#include "flulocale.h"
+#include "flupushbutton.h"
+#include "flutabbar.h"
+#include "flutext.h"
+#include "flutheme.h"
+#include "fluutils.h"
+#include "fluvboxlayout.h"
+#include "laserdevicebase.h"
+#include "mainwindow.h"
+
+namespace {
+constexpr int kConnectWidth = 560;
+constexpr int kConnectHeight = 420;
+
+int connectScaled(int size) { return static_cast<int>(size * FluDimension::getInstance()->getLogicPixelRatio()); }
+
+QMutex& runnerMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+DlgConnectDevice::CreateDeviceRunner& createRunner()
+{
+    static DlgConnectDevice::CreateDeviceRunner runner;
+    return runner;
+}
+
+DlgConnectDevice::CreateDeviceRunner currentCreateRunner()
+{
+    QMutexLocker lock(&runnerMutex());
+    return createRunner();
+}
+} // namespace
+
+void DlgConnectDevicePrivate::setupUi()
+{
+    body = addDialogBody(q_ptr);
+    auto* column = new FluVBoxLayout(body);
+    column->setSpacing(0);
+    column->setContentsMargins(20, 24, 20, 32);
+
+    auto* tabRow = new FluHBoxLayout();
+    tabRow->setContentsMargins(0, 0, 0, 24);
+    tabBar = new FluTabBar(body);
+    tabBar->setFixedSize(264, 28);
+    // The serial page is the only one: the other links are reached by their own dialogs.
+    tabBar->addTab(QStringLiteral("USB"));
+    tabBar->setCurrentIndex(0);
+    tabBar->hide();
+    tabRow->addStretch();
+    tabRow->addWidget(tabBar);
+    tabRow->addStretch();
+    column->addLayout(tabRow);
+
+    pages = new QStackedWidget(body);
+    usbPage = new ConnectUSB(body);
+    pages->addWidget(usbPage);
+    pages->setCurrentIndex(0);
+    column->addWidget(pages);
+    column->addStretch();
+
+    unknownRow = new QWidget(body);
+    auto* unknownLayout = new FluHBoxLayout(unknownRow);
+    unknownLayout->setContentsMargins(0, 0, 0, 20);
+    unknownText = new FluText(unknownRow);
+    unknownText->setObjectName(QStringLiteral("UnknownText"));
+    createButton = new FluPushButton(unknownRow);
+    createButton->setButtonType(FluPushButtonType::CreateManually);
+    unknownLayout->addStretch();
+    unknownLayout->addWidget(unknownText);
+    unknownLayout->addWidget(createButton);
+    unknownLayout->addStretch();
+    column->addWidget(unknownRow);
+
+    auto* buttons = new FluHBoxLayout();
+    buttons->setSpacing(12);
+    cancelButton = new FluPushButton(body);
+    cancelButton->setButtonType(FluPushButtonType::General);
+    cancelButton->setFixedSize(80, 32);
+    okButton = new FluPushButton(body);
+    okButton->setButtonType(FluPushButtonType::Highlight);
+    okButton->setFixedSize(80, 32);
+    buttons->addStretch();
+    buttons->addWidget(cancelButton);
+    buttons->addWidget(okButton);
+    buttons->addStretch();
+    column->addLayout(buttons);
+
+    findButton = new FluPushButton(body);
+    findButton->setButtonType(FluPushButtonType::SearchDevice);
+    findButton->setFixedSize(90, 32);
+    findButton->hide();
+
+    q_ptr->setFixedSize(connectScaled(kConnectWidth), connectScaled(kConnectHeight));
+    q_ptr->setIsFixedSize(true);
+    retranslateUi();
+    applyStyleSheet();
+}
+
+void DlgConnectDevicePrivate::retranslateUi()
+{
+    unknownText->setText(DlgConnectDevice::tr("Unknown device?"));
+    createButton->setText(DlgConnectDevice::tr("Create manually"));
+    findButton->setText(DlgConnectDevice::tr("Find device"));
+    cancelButton->setText(DlgConnectDevice::tr("Cancel"));
+    // Accepting connects the chosen port, or only disconnects without one: the plain label fits both.
+    okButton->setText(DlgConnectDevice::tr("Ok"));
+    q_ptr->setWindowTitle(DlgConnectDevice::tr("Device Connect"));
+}
+
+void DlgConnectDevicePrivate::applyStyleSheet()
+{
+    const bool dark = themeMode == FluThemeType::Dark;
+    const QString background = dark ? QStringLiteral("#434343") : FluUtils::colorToARGB(Qt::white);
+    const QString text = FluUtils::colorToARGB(dark ? Qt::white : Qt::black);
+    q_ptr->setStyleSheet(QStringLiteral("#Body{background:%1;}#Body QLabel{ color:%2; }#UnknownText{ color:%2; }")
+                             .arg(background, text));
+    for (FluPushButton* button : {createButton, findButton, cancelButton, okButton})
+        button->applyStyleSheet();
+}
+
+void DlgConnectDevicePrivate::createConnections()
+{
+    connect(tabBar, &FluTabBar::currentChanged, q_ptr, &DlgConnectDevice::onTabConnectCurrentChanged);
+    connect(usbPage, &ConnectUSB::refreshSerial, q_ptr, &DlgConnectDevice::onPortRefreshClicked);
+    connect(usbPage, &ConnectUSB::refreshDevice, q_ptr, &DlgConnectDevice::onDeviceRefreshClicked);
+    connect(createButton, &FluPushButton::clicked, q_ptr, &DlgConnectDevice::onCreateDeviceClicked);
+    connect(cancelButton, &FluPushButton::clicked, q_ptr, &QDialog::reject);
+    connect(okButton, &FluPushButton::clicked, q_ptr, &QDialog::accept);
+    connect(FluTheme::getInstance(), &FluTheme::themeModeChanged, this, [this](FluThemeType::ThemeMode mode) {
+        themeMode = mode;
+        applyStyleSheet();
+    });
+    connect(FluLocale::getInstance(), &FluLocale::localeModeChanged, this, [this](FluLocaleType::LocaleMode mode) {
+        localeMode = mode;
+        retranslateUi();
+    });
+}
+
+void DlgConnectDevice::setCreateDeviceRunner(CreateDeviceRunner runner)
+{
+    QMutexLocker lock(&runnerMutex());
+    createRunner() = std::move(runner);
+}
+
+DlgConnectDevice::DlgConnectDevice(QWidget* parent)
+    : FluDialog(parent), d(std::make_unique<DlgConnectDevicePrivate>(this))
+{
+    d->themeMode = FluTheme::getInstance()->getThemeMode();
+    d->localeMode = FluLocale::getInstance()->getLocaleMode();
+    d->setupUi();
+    d->createConnections();
+}
+
+DlgConnectDevice::~DlgConnectDevice() = default;
+
+ConnectUSB* DlgConnectDevice::getUsbPage() const { return d->usbPage; }
+
+int DlgConnectDevice::getSerialIndex() const { return d->usbPage->getSerialIndex(); }
+
+int DlgConnectDevice::getDeviceIndex() const
+{
+    return d->pages->currentIndex() == 0 ? d->usbPage->getDeviceIndex() : -1;
+}
+
+QString DlgConnectDevice::getDeviceName() const { return d->usbPage->getDeviceName(); }
+
+QSerialPortInfo DlgConnectDevice::getSerialPortInfo() const
+{
+    if (getDeviceName() == QLatin1String(ConnectUSB::kOwnLinkModel))
+        return QSerialPortInfo();
+    const int position = d->usbPage->getSerialIndex();
+    // Position 0 is "(Choose)": it names no port.
+    if (position < 1 || position > portList.size())
+        return QSerialPortInfo();
+    return portList.at(position - 1);
+}
+
+void DlgConnectDevice::onTabConnectCurrentChanged(int index)
+{
+    if (index >= 0 && index < d->pages->count())
+        d->pages->setCurrentIndex(index);
+}
+
+void DlgConnectDevice::refreshPorts(bool keepSelection)
+{
+    const QString shown = d->usbPage->getSerialName();
+    portList = QSerialPortInfo::availablePorts();
+    QList<QString> names{QStringLiteral("(Choose)")};
+    for (const QSerialPortInfo& port : portList)
+        names.append(port.portName());
+    const int position = keepSelection ? std::max<int>(0, names.indexOf(shown)) : 0;
+    d->usbPage->setSerialNames(names);
+    d->usbPage->setSerialIndex(position);
+}
+
+void DlgConnectDevice::onPortRefreshClicked() { refreshPorts(false); }
+
+void DlgConnectDevice::onDeviceRefreshClicked()
+{
+    QList<QString> names;
+    if (MainWindow* window = DevicesRegistration::mainWindow()) {
+        for (const MainWindow::DevicePtr& device : window->getDeviceList())
+            names.append(device->getDisplayName());
+    }
+    d->usbPage->setDeviceNames(names);
+}
+
+void DlgConnectDevice::onCreateDeviceClicked()
+{
+    if (CreateDeviceRunner runner = currentCreateRunner())
+        runner();
+}
+
+void DlgConnectDevice::showEvent(QShowEvent* event)
+{
+    d->unknownRow->setVisible(static_cast<bool>(currentCreateRunner()));
+    refreshPorts(true);
+    onDeviceRefreshClicked();
+    FluDialog::showEvent(event);
+}
+
+void DlgConnectDevice::resizeEvent(QResizeEvent* event)
+{
+    FluDialog::resizeEvent(event);
+    d->findButton->move(connectScaled(20), height() - connectScaled(64));
+}
+
+void DlgConnectDevice::runFor(MainWindow* window)
+{
+    if (!window)
+        return;
+    static QPointer<DlgConnectDevice> dialog;
+    if (!dialog)
+        dialog = new DlgConnectDevice(window);
+    dialog->moveToCenter();
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    const bool wasOpen = window->getDeviceConnectType() == LaserDef::CONNECTED;
+    window->closeDevice();
+    if (wasOpen)
+        window->updateConnectStateInfo(LaserDef::DISCONNECTED);
+    if (dialog->getSerialIndex() != 0)
+        window->connectUSBDevice(dialog->getDeviceIndex(), dialog->getSerialPortInfo());
+}

@@ -1,0 +1,138 @@
+// The modeless console: the connected machine's replies, and typed lines sent to it.
+#include "dlgconsole.h"
+
+#include <QScrollBar>
+#include <QTextCursor>
+
+#include "devicesregistration.h"
+#include "dialogbody.h"
+#include "dlgconsoleprivate.h"
+#include "fludimension.h"
+#include "fluevent.h"
+#include "flugridlayout.h"
+#include "fluhboxlayout.h"
+#include "flulineedit.h"
+#include "fluplaintextedit.h"
+#include "flupushbutton.h"
+#include "flutheme.h"
+#include "flutoolbutton.h"
+#include "fluvboxlayout.h"
+#include "laserdevicebase.h"
+#include "mainwindow.h"
+
+namespace {
+constexpr int kConsoleWidth = 400;
+constexpr int kConsoleHeight = 420;
+
+int consoleScaled(int size) { return static_cast<int>(size * FluDimension::getInstance()->getLogicPixelRatio()); }
+} // namespace
+
+void DlgConsolePrivate::setupUi()
+{
+    body = addDialogBody(q_ptr);
+    auto* column = new FluVBoxLayout(body);
+    column->setSpacing(8);
+    column->setContentsMargins(20, 24, 20, 32);
+    log = new FluPlainTextEdit(body);
+    column->addWidget(log);
+
+    auto* inputRow = new FluHBoxLayout();
+    inputRow->setSpacing(8);
+    input = new FluLineEdit(body);
+    input->setFixedHeight(32);
+    auto makeButton = [this](FluIconType::IconName icon) {
+        auto* button = new FluToolButton(body);
+        button->setFixedSize(32, 32);
+        button->setIcon(icon);
+        button->setIconSize(24);
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        button->setButtonType(FluToolButtonType::General);
+        return button;
+    };
+    sendButton = makeButton(FluIconType::ConsoleSend);
+    eraseButton = makeButton(FluIconType::ConsoleErase);
+    inputRow->addWidget(input);
+    inputRow->addWidget(sendButton);
+    inputRow->addWidget(eraseButton);
+    column->addLayout(inputRow);
+
+    auto* macros = new FluGridLayout();
+    macros->setSpacing(8);
+    for (int i = 0; i < 3; ++i) {
+        macroButtons[i] = new FluPushButton(body);
+        macroButtons[i]->setFixedHeight(32);
+        macroButtons[i]->setButtonType(FluPushButtonType::General);
+        macros->addWidget(macroButtons[i], 0, i);
+    }
+    column->addLayout(macros);
+
+    q_ptr->setFixedSize(consoleScaled(kConsoleWidth), consoleScaled(kConsoleHeight));
+    q_ptr->setIsFixedSize(true);
+    retranslateUi();
+    applyStyleSheet();
+}
+
+void DlgConsolePrivate::retranslateUi()
+{
+    q_ptr->setWindowTitle(DlgConsole::tr("Console"));
+    for (int i = 0; i < 3; ++i)
+        macroButtons[i]->setText(DlgConsole::tr("Macro %1").arg(i + 1));
+}
+
+void DlgConsolePrivate::applyStyleSheet()
+{
+    // Built with the theme of the moment and kept. The dark theme's light buttons need the dark body: on a white
+    // one they could hardly be seen.
+    const bool dark = FluTheme::getInstance()->getThemeMode() == FluThemeType::Dark;
+    q_ptr->setStyleSheet(dark ? QStringLiteral("#Body{background:#434343;}")
+                              : QStringLiteral("#Body{background:#FFF;}"));
+    sendButton->applyStyleSheet();
+    eraseButton->applyStyleSheet();
+    for (FluPushButton* button : macroButtons)
+        button->applyStyleSheet();
+}
+
+void DlgConsolePrivate::createConnections()
+{
+    connect(sendButton, &FluToolButton::clicked, q_ptr, &DlgConsole::onBtnSendClicked);
+    connect(eraseButton, &FluToolButton::clicked, q_ptr, &DlgConsole::onBtnEraseClicked);
+    responseEvent =
+        new FluEvent(QStringLiteral("MessageResponseInfo"), QStringLiteral("onMessageResponseInfoEvent"), this);
+    responseEvent->registerAndInit();
+}
+
+void DlgConsolePrivate::onMessageResponseInfoEvent(QVariantMap data)
+{
+    QString response = data.value(QStringLiteral("Response")).toString();
+    response.replace(QStringLiteral("; "), QStringLiteral("\n"));
+    response += QStringLiteral("\n\n");
+    log->insertPlainText(response);
+    log->verticalScrollBar()->setValue(log->verticalScrollBar()->maximum());
+}
+
+DlgConsole::DlgConsole(QWidget* parent) : FluDialog(parent), d(std::make_unique<DlgConsolePrivate>(this))
+{
+    d->setupUi();
+    d->createConnections();
+}
+
+DlgConsole::~DlgConsole() = default;
+
+FluPlainTextEdit* DlgConsole::getLog() const { return d->log; }
+
+FluLineEdit* DlgConsole::getInput() const { return d->input; }
+
+void DlgConsole::onBtnSendClicked()
+{
+    const QString line = d->input->text();
+    if (line.isEmpty())
+        return;
+    MainWindow* window = DevicesRegistration::mainWindow();
+    const MainWindow::DevicePtr device = window ? window->getCurrentDevice() : MainWindow::DevicePtr();
+    const QString prompt = device ? device->getDisplayName() + QStringLiteral(":~% ") : QStringLiteral("~% ");
+    d->log->insertPlainText(prompt + line + QStringLiteral("\n"));
+    if (window)
+        window->onDeviceSendMessageClicked(line);
+}
+
+void DlgConsole::onBtnEraseClicked() { d->log->clear(); }

@@ -1,0 +1,339 @@
+// The GRBL controller's write and read sides: lines counted against the machine's receive buffer, pending
+// lines released one per completed reply, status reports, reset banners, probe results and machine reports.
+#include "grblcontroller.h"
+
+#include "controllerhost.h"
+#include "gcodepreprocessorutils.h"
+
+QString GRBLController::responseText;
+bool GRBLController::releasingPending = false;
+
+namespace {
+const QRegularExpression& resetBannerPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^GRBL|TELMARK\\s\\d\\.\\d."));
+    return pattern;
+}
+
+// The position fields up to the next field or the end of the report: three or four axes.
+const QRegularExpression& machinePositionPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("MPos:([^|>]*)"));
+    return pattern;
+}
+
+const QRegularExpression& workOffsetPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("WCO:([^|>]*)"));
+    return pattern;
+}
+
+const QRegularExpression& stateWordPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("<([^,^>^|]*)"));
+    return pattern;
+}
+
+const QRegularExpression& probeResultPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("\\[PRB:([^,]+),([^,]+),([^,]+)"));
+    return pattern;
+}
+
+const QRegularExpression& machineReportPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("(error|alarm|hold|door):([0-9]+)"));
+    return pattern;
+}
+
+// Messages the machine prints on its own; never part of a reply.
+constexpr const char* kFloatingMessages[] = {"Reset to continue", "'$H'|'$X' to unlock", "ALARM: Soft limit",
+                                             "ALARM: Hard limit", "Check Door"};
+
+// Up to four axis values of a report field; text that is no number, and a missing axis, read as 0.
+void readAxes(const QString& field, QList<double>& into)
+{
+    const QStringList parts = field.split(u',');
+    for (int axis = 0; axis < 4; ++axis)
+        into[axis] = axis < parts.size() ? parts.at(axis).trimmed().toDouble() : 0.0;
+}
+} // namespace
+
+const QRegularExpression& GRBLController::programEndPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("(M0*2|M30)(?!\\d)"));
+    return pattern;
+}
+
+const QRegularExpression& GRBLController::holdPointPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("(M0*2|M30|M0*6)(?!\\d)"));
+    return pattern;
+}
+
+const QRegularExpression& GRBLController::toolChangePattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("(M0*6)(?!\\d)"));
+    return pattern;
+}
+
+GRBLController::GRBLController(QObject* parent) : Controller(parent)
+{
+    statusWords = {{LaserDef::UNKNOWN, QStringLiteral("Unknown")}, {LaserDef::IDLE, QStringLiteral("Idle")},
+                   {LaserDef::ALARM, QStringLiteral("Alarm")},     {LaserDef::RUN, QStringLiteral("Run")},
+                   {LaserDef::HOME, QStringLiteral("Home")},       {LaserDef::HOLD0, QStringLiteral("Hold:0")},
+                   {LaserDef::HOLD1, QStringLiteral("Hold:1")},    {LaserDef::QUEUE, QStringLiteral("Queue")},
+                   {LaserDef::CHECK, QStringLiteral("Check")},     {LaserDef::DOOR0, QStringLiteral("Door:0")},
+                   {LaserDef::DOOR1, QStringLiteral("Door:1")},    {LaserDef::DOOR2, QStringLiteral("Door:2")},
+                   {LaserDef::DOOR3, QStringLiteral("Door:3")},    {LaserDef::JOG, QStringLiteral("Jog")},
+                   {LaserDef::SLEEP, QStringLiteral("Sleep")}};
+    timerInterval = kPollIntervalMs;
+    senderState = LaserDef::READY;
+}
+
+GRBLController::~GRBLController() = default;
+
+// --- Sending ---
+
+void GRBLController::writeRaw(const QByteArray& bytes)
+{
+    if (host)
+        host->serialPortWrite(bytes);
+}
+
+void GRBLController::writeRealtime(char byte) { writeRaw(QByteArray(1, byte)); }
+
+int GRBLController::bufferLength() const
+{
+    int total = 0;
+    for (const SentCommand& sent : sentQueue)
+        total += sent.length;
+    return total;
+}
+
+int GRBLController::sendCommand(QString command, int tableIndex, bool echo, bool queueOnly)
+{
+    // A closed link or a reset waiting for its banner: the machine would never answer, so nothing is counted.
+    if (!open || !serialPortOpen || !ready)
+        return Written;
+    command = command.toUpper();
+    if (command.length() > kMaxLineLength) {
+        // It could never fit the receive buffer and would block every line behind it.
+        if (host) {
+            host->reportProblem(tr("The machine takes lines of at most %1 characters; this line has %2 and was "
+                                   "not sent: %3")
+                                    .arg(kMaxLineLength)
+                                    .arg(command.length())
+                                    .arg(command.left(40) + QStringLiteral("…")));
+        }
+        return Rejected;
+    }
+    if (queueOnly || command.length() + bufferLength() >= bufferSize) {
+        pendingQueue.append({command, tableIndex, echo});
+        return Queued;
+    }
+    sentQueue.append({static_cast<int>(command.length()) + 1, echo ? 1 : -1, tableIndex, command});
+    if (senderState == LaserDef::SENDING
+        && toolChangePattern().match(GCodePreprocessorUtils::removeComment(command)).hasMatch())
+        senderState = LaserDef::HOLDING;
+    writeRaw((command + QLatin1Char('\r')).toLatin1());
+    return Written;
+}
+
+int GRBLController::sendCommands(const QString& text, int tableIndex)
+{
+    const QStringList parts = text.split(u'\n');
+    int result = Written;
+    for (int i = 0; i < parts.size(); ++i)
+        result = sendCommand(parts.at(i).trimmed(), tableIndex, false, i > 0);
+    return result;
+}
+
+void GRBLController::sendCommandParts(const QString& text)
+{
+    for (const QString& part : text.split(u';'))
+        sendCommand(part.trimmed(), kPlainLine, false, false);
+}
+
+// --- Replies ---
+
+bool GRBLController::dataIsReset(const QString& line) { return resetBannerPattern().match(line.toUpper()).hasMatch(); }
+
+bool GRBLController::dataIsFloating(const QString& line)
+{
+    for (const char* message : kFloatingMessages) {
+        if (line.contains(QLatin1String(message)))
+            return true;
+    }
+    return false;
+}
+
+bool GRBLController::dataIsEnd(const QString& line)
+{
+    return line.contains(QLatin1String("ok"), Qt::CaseInsensitive)
+        || line.contains(QLatin1String("error"), Qt::CaseInsensitive);
+}
+
+bool GRBLController::dataIsMessage(const QString& line) { return line.startsWith(QLatin1String("[MSG")); }
+
+bool GRBLController::dataIsConnect(const QString& line) { return line.startsWith(QLatin1String("[GC")); }
+
+void GRBLController::handleMessage(const QString& line)
+{
+    if (awaitingReset) {
+        if (!dataIsReset(line))
+            return;
+        awaitingReset = false;
+        statusTimer.stop();
+        statusTimer.start(timerInterval);
+    } else if (line.startsWith(u'<')) {
+        handleStatusReport(line);
+        return;
+    }
+    if (line.isEmpty())
+        return;
+
+    const QRegularExpressionMatch probe = probeResultPattern().match(line);
+    if (probe.hasMatch()) {
+        if (host) {
+            host->updateProbeCoordInfo(probe.captured(1).toDouble(), probe.captured(2).toDouble(),
+                                       probe.captured(3).toDouble());
+        }
+        if (senderState == LaserDef::SENDING)
+            sendCommand(QStringLiteral("$G"), kMotionLine, false, false);
+    }
+
+    const QRegularExpressionMatch report = machineReportPattern().match(line.toLower());
+    if (report.hasMatch()) {
+        const QString kind = report.captured(1);
+        bool fits = false;
+        int code = report.captured(2).toInt(&fits);
+        if (!fits)
+            code = 0;
+        const bool stopsJob = kind == QLatin1String("error") || kind == QLatin1String("alarm");
+        const bool laserOffRefused =
+            kind == QLatin1String("error") && !sentQueue.isEmpty() && sentQueue.first().tableIndex == kLaserOffLine;
+        if (stopsJob && isJobRunning())
+            holdJobFor(kind, code);
+        else if (!laserOffRefused && host)
+            host->dialogDeviceError(kind, code);
+    }
+    completeReply(line);
+}
+
+void GRBLController::handleStatusReport(const QString& line)
+{
+    statusReceived = true;
+    const QRegularExpressionMatch position = machinePositionPattern().match(line);
+    if (position.hasMatch()) {
+        readAxes(position.captured(1), machineCoord);
+        if (host)
+            host->updateCoordInfo();
+    }
+    LaserDef::MachineState state = LaserDef::UNKNOWN;
+    const QRegularExpressionMatch word = stateWordPattern().match(line);
+    if (word.hasMatch()) {
+        const QString text = word.captured(1);
+        for (auto it = statusWords.cbegin(); it != statusWords.cend(); ++it) {
+            if (it.value() == text) {
+                state = static_cast<LaserDef::MachineState>(it.key());
+                break;
+            }
+        }
+    }
+    // A job ends once its last line is answered and the machine has stopped (or checked the program).
+    if (senderState == LaserDef::FINISHING && (state == LaserDef::CHECK || state == LaserDef::IDLE))
+        completeTransfer();
+    const QRegularExpressionMatch offset = workOffsetPattern().match(line);
+    if (offset.hasMatch())
+        readAxes(offset.captured(1), storedCoord);
+    setMachineState(state);
+
+    if (laserOffPending && state == LaserDef::IDLE) {
+        bool framing = false;
+        for (const SentCommand& sent : sentQueue)
+            framing = framing || sent.tableIndex == kMotionLine;
+        for (const PendingCommand& pending : pendingQueue)
+            framing = framing || pending.tableIndex == kMotionLine;
+        // The machine refuses M5 while a jog runs, so the laser goes off once every frame move is done.
+        if (!framing)
+            sendLaserOff();
+    }
+}
+
+void GRBLController::completeReply(const QString& line)
+{
+    if (sentQueue.isEmpty() || dataIsFloating(line)) {
+        checkResetBanner(line);
+        return;
+    }
+    bool completes = false;
+    if (sentQueue.first().command == QLatin1String(kResetRecord)) {
+        completes = dataIsReset(line);
+    } else if (dataIsReset(line)) {
+        checkResetBanner(line);
+        return;
+    } else {
+        completes = dataIsEnd(line);
+    }
+    if (!completes) {
+        responseText += line + QStringLiteral("; ");
+        return;
+    }
+    responseText += line;
+    const SentCommand done = sentQueue.takeFirst();
+    const QString completed = GCodePreprocessorUtils::removeComment(done.command).toUpper();
+
+    if (done.command == QLatin1String(kResetRecord)) {
+        ready = true;
+        if (homeAfterReset) {
+            homeAfterReset = false;
+            onCmdHomeClicked();
+        }
+        if (unlockAfterReset) {
+            unlockAfterReset = false;
+            onCmdUnlockClicked();
+        }
+    }
+    if (programEndPattern().match(completed).hasMatch() && responseText.contains(QLatin1String("ok"))
+        && !responseText.contains(QLatin1String("Pgm End"))) {
+        sentQueue.clear();
+        pendingQueue.clear();
+    }
+    if (done.echo != -1 && host)
+        host->updateMessageResponseInfo(done.command, responseText);
+    if (!pendingQueue.isEmpty() && !releasingPending) {
+        releasingPending = true;
+        const PendingCommand next = pendingQueue.takeFirst();
+        if (sendCommand(next.command, next.tableIndex, next.echo, false) == Queued)
+            pendingQueue.prepend(pendingQueue.takeLast());
+        releasingPending = false;
+    }
+    if (done.tableIndex == kLaserOffLine && completed == QLatin1String("$G"))
+        checkLaserOffReply(responseText);
+    runJobSteps(done.tableIndex, completed);
+    responseText.clear();
+}
+
+// A line that completes nothing: a banner there means the machine reset without being asked.
+void GRBLController::checkResetBanner(const QString& line)
+{
+    if (!dataIsReset(line))
+        return;
+    abandonJob(tr("The machine reset itself: the job was abandoned."));
+    senderState = LaserDef::READY;
+    setMachineState(LaserDef::UNKNOWN);
+    nextLine = 0;
+    awaitingReset = false;
+    statusReceived = true;
+    sentQueue.clear();
+    pendingQueue.clear();
+}
+
+void GRBLController::onTimerStateQuery()
+{
+    if (serialPortOpen && ready && statusReceived) {
+        writeRealtime(kStatusQuery);
+        statusReceived = false;
+    }
+}

@@ -1,0 +1,155 @@
+// A machine that speaks the GRBL text protocol over the main window's serial port: lines counted against the
+// machine's receive buffer, replies and status reports read back, the machine commands and job streaming.
+#pragma once
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include "controller.h"
+
+class GRBLController : public Controller {
+    Q_OBJECT
+public:
+    // The machine's receive buffer holds 128 bytes; one stays free so a line never fills it completely.
+    static constexpr int kBufferSize = 127;
+    static constexpr int kPollIntervalMs = 300;
+    // The longest line that can ever be written: it and its carriage return must fit an empty buffer.
+    static constexpr int kMaxLineLength = kBufferSize - 1;
+    // Realtime bytes: acted on by the machine at once, never queued or counted.
+    static constexpr char kStatusQuery = '?';
+    static constexpr char kFeedHold = '!';
+    static constexpr char kCycleStart = '~';
+    static constexpr char kSoftReset = 0x18;
+    static constexpr char kJogCancel = static_cast<char>(0x85);
+    // What a soft reset leaves in the sent queue until the machine's banner answers it.
+    static constexpr int kResetRecordLength = 9;
+    static inline const char* kResetRecord = "[CTRL+X]";
+    // Table indexes of lines that are not job lines; only the sign matters to the protocol.
+    static constexpr int kPlainLine = -1;
+    static constexpr int kOffsetQuery = -2;
+    static constexpr int kMotionLine = -3;
+    // The frame's laser-off line and its check: their refusals are retried, not shown.
+    static constexpr int kLaserOffLine = -4;
+    // Power of the low beam that shows the frame.
+    static constexpr int kFrameLaserPower = 120;
+    // How often switching the laser off after a frame is tried before the user is told.
+    static constexpr int kLaserOffAttempts = 5;
+
+    // What sendCommand did with a line.
+    enum SendResult { Written = 0, Rejected = 1, Queued = 2 };
+
+    explicit GRBLController(QObject* parent = nullptr);
+    ~GRBLController() override;
+
+    // --- Sending ---
+    int sendCommand(QString command, int tableIndex, bool echo, bool queueOnly);
+    int sendCommands(const QString& text, int tableIndex);
+    int bufferLength() const;
+
+    // --- Replies ---
+    void handleMessage(const QString& line) override;
+    static bool dataIsReset(const QString& line);
+    static bool dataIsFloating(const QString& line);
+    static bool dataIsEnd(const QString& line);
+    static bool dataIsMessage(const QString& line);
+    static bool dataIsConnect(const QString& line);
+    // A job file's lines have at least one move that feeds (G1, G2 or G3 with an axis word).
+    static bool linesHaveMoves(const QStringList& lines);
+    void onTimerStateQuery() override;
+
+    // --- Machine commands ---
+    void onCmdOpenClicked(bool reset) override;
+    void onCmdCloseClicked() override;
+    void onCmdResetClicked() override;
+    void grblReset() override;
+    void onCmdHomeClicked() override;
+    void onCmdUnlockClicked() override;
+    void onCmdHoldClicked(bool hold) override;
+    void onCmdStopClicked() override;
+    void onCmdSendMessageClicked(const QString& line) override;
+    void onCmdZeroXYClicked() override;
+    void onCmdZeroXClicked(double x) override;
+    void onCmdZeroYClicked(double y) override;
+    void onCmdZeroZClicked() override;
+    void onCmdZeroZClicked(double z) override;
+    void onCmdChangeToolClicked(int tool) override;
+    void onCmdSpindleStateChanged(bool on) override;
+    void onCmdSpindleSpeedChanged(int speed) override;
+    void onCmdXPlusReleased() override;
+    void onCmdXMinusReleased() override;
+    void onCmdYPlusReleased() override;
+    void onCmdYMinusReleased() override;
+    void onCmdZPlusReleased() override;
+    void onCmdZMinusReleased() override;
+    void onCmdAPlusReleased() override;
+    void onCmdAMinusReleased() override;
+    void onCmdMoveOriginClicked() override;
+    void onCmdMoveOriginXClicked() override;
+    void onCmdMoveOriginYClicked() override;
+    void onCmdMoveOriginZClicked() override;
+    void onCmdMovePositionClicked(double x, double y) override;
+    void onCmdTouchClicked() override;
+    void onCmdProbeXMinusClilcked() override;
+    void onCmdProbeXPlusClilcked() override;
+    void onCmdProbeYMinusClilcked() override;
+    void onCmdProbeYPlusClilcked() override;
+    void onCmdProbeZMinusClilcked() override;
+    void onCmdProbeZPlusClilcked() override;
+    void onCmdFrameClicked(double startX, double startY, double minX, double minY, double maxX, double maxY) override;
+    void jogStep(const QString& direction);
+    void probeStepTo(const QString& direction);
+
+    // --- Job streaming ---
+    void onCmdProduceStartClicked(const QString& path) override;
+    void onCmdProducePauseClicked() override;
+    void onCmdProduceResumeClicked() override;
+    void onCmdProduceStopClicked() override;
+    void sendNextFileCommands();
+    void completeTransfer();
+    bool isJobRunning() const;
+    // Job lines the machine answered with an error report since the job started.
+    int getJobErrorCount() const { return jobErrors; }
+    const QStringList& getFileLines() const { return fileLines; }
+    // The frame's laser still waits to be switched off and checked.
+    bool isLaserOffPending() const { return laserOffPending || laserOffChecking; }
+    QString getResponseText() const { return responseText; }
+
+protected:
+    // Sends each ";"-separated part of a fixed command text on its own.
+    void sendCommandParts(const QString& text);
+    // Ends a job that cannot go on: the end is posted and the reason reported.
+    void abandonJob(const QString& reason);
+    void writeRealtime(char byte);
+    void writeRaw(const QByteArray& bytes);
+
+    int bufferSize = kBufferSize;
+    QStringList fileLines;
+    int pausedSenderState = LaserDef::SENDING;
+    bool holding = false;
+
+private:
+    void handleStatusReport(const QString& line);
+    void completeReply(const QString& line);
+    void runJobSteps(int tableIndex, const QString& command);
+    void holdJobFor(const QString& kind, int code);
+    void checkResetBanner(const QString& line);
+    void sendLaserOff();
+    // A G92 line that sets a work offset, then the query that reads the offsets back.
+    void sendZeroing(const QString& offsetLine);
+    void checkLaserOffReply(const QString& reply);
+
+    // Program end (M2, M30), the points after which the next job line waits for the answer (those and M6),
+    // and tool change; M20, M300 and M62 are none of them.
+    static const QRegularExpression& programEndPattern();
+    static const QRegularExpression& holdPointPattern();
+    static const QRegularExpression& toolChangePattern();
+
+    // Collected reply lines of the oldest sent line; shared by all GRBL controllers of the process.
+    static QString responseText;
+    static bool releasingPending;
+    int jobErrors = 0;
+    bool jobHeldByReport = false;
+    bool laserOffPending = false;
+    bool laserOffChecking = false;
+    int laserOffTries = 0;
+};

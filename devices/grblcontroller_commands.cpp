@@ -1,0 +1,254 @@
+// The GRBL controller's machine commands: open, reset, home, unlock, hold, jog, stop, frame, moves, zeroing,
+// probing, touch-off, spindle, tool change and console lines, each as fixed GRBL text.
+#include "controllerhost.h"
+#include "grblcontroller.h"
+
+namespace {
+// Jog and probe distances: single precision, at most four significant digits, no trailing zeros.
+QString shortNumber(double value) { return QString::number(static_cast<double>(static_cast<float>(value)), 'g', 4); }
+
+// The axis words of one step in a direction ("X+", "Y-", "Z+", "A-"): X and Y together, Z or A alone; empty for
+// any other text.
+QString stepWords(const QString& direction, double step, bool withA)
+{
+    if (direction.size() != 2 || (direction.at(1) != u'+' && direction.at(1) != u'-'))
+        return QString();
+    const double value = direction.at(1) == u'-' ? -step : step;
+    switch (direction.at(0).unicode()) {
+    case 'X':
+        return QStringLiteral("X%1Y%2").arg(shortNumber(value), shortNumber(0));
+    case 'Y':
+        return QStringLiteral("X%1Y%2").arg(shortNumber(0), shortNumber(value));
+    case 'Z':
+        return QStringLiteral("Z%1").arg(shortNumber(value));
+    case 'A':
+        return withA ? QStringLiteral("A%1").arg(shortNumber(value)) : QString();
+    default:
+        return QString();
+    }
+}
+
+// The touch-off sequence: probe down, back off, probe slowly, call the surface zero.
+constexpr const char* kTouchSequence = "G21G91G38.2Z-30F100; G0Z1; G38.2Z-2F10; G92Z0";
+} // namespace
+
+void GRBLController::onCmdOpenClicked(bool reset)
+{
+    open = true;
+    homeAfterReset = false;
+    if (reset)
+        grblReset();
+}
+
+void GRBLController::onCmdCloseClicked()
+{
+    abandonJob(tr("The connection to the machine was closed: the job was ended."));
+    open = false;
+    laserOffPending = false;
+    laserOffChecking = false;
+}
+
+void GRBLController::onCmdResetClicked() { grblReset(); }
+
+void GRBLController::grblReset()
+{
+    writeRealtime(kSoftReset);
+    senderState = LaserDef::READY;
+    setMachineState(LaserDef::UNKNOWN);
+    nextLine = 0;
+    awaitingReset = true;
+    ready = false;
+    statusReceived = true;
+    sentQueue.clear();
+    pendingQueue.clear();
+    sentQueue.append({kResetRecordLength, -1, kPlainLine, QLatin1String(kResetRecord)});
+}
+
+void GRBLController::onCmdHomeClicked() { sendCommand(QStringLiteral("$H"), kPlainLine, false, false); }
+
+void GRBLController::onCmdUnlockClicked() { sendCommand(QStringLiteral("$X"), kPlainLine, false, false); }
+
+void GRBLController::onCmdHoldClicked(bool hold)
+{
+    holding = hold;
+    writeRealtime(hold ? kFeedHold : kCycleStart);
+}
+
+void GRBLController::onCmdStopClicked()
+{
+    pendingQueue.clear();
+    writeRealtime(kJogCancel);
+}
+
+void GRBLController::onCmdSendMessageClicked(const QString& line) { sendCommand(line, kPlainLine, true, false); }
+
+void GRBLController::sendZeroing(const QString& offsetLine)
+{
+    sendCommand(offsetLine, kPlainLine, false, false);
+    // The new work offset is read back at once.
+    sendCommand(QStringLiteral("$#"), kOffsetQuery, false, false);
+}
+
+void GRBLController::onCmdZeroXYClicked() { sendZeroing(QStringLiteral("G92X0Y0")); }
+
+void GRBLController::onCmdZeroXClicked(double x) { sendZeroing(QString::asprintf("G92X%f", machineCoord.at(0) - x)); }
+
+void GRBLController::onCmdZeroYClicked(double y) { sendZeroing(QString::asprintf("G92Y%f", machineCoord.at(1) - y)); }
+
+void GRBLController::onCmdZeroZClicked() { sendZeroing(QStringLiteral("G92Z0")); }
+
+void GRBLController::onCmdZeroZClicked(double z) { sendZeroing(QString::asprintf("G92Z%f", machineCoord.at(2) - z)); }
+
+void GRBLController::onCmdChangeToolClicked(int tool)
+{
+    sendCommand(QString::asprintf("T%dM6", tool), kPlainLine, false, false);
+}
+
+void GRBLController::onCmdSpindleStateChanged(bool on)
+{
+    spindleOn = on;
+    if (laserOnDuringMove)
+        sendCommand(QStringLiteral("M4 S0"), kPlainLine, true, false);
+    sendCommand(on ? QString::asprintf("M3 S%d", spindleSpeed) : QStringLiteral("M5"), kPlainLine, true, false);
+}
+
+void GRBLController::onCmdSpindleSpeedChanged(int speed)
+{
+    spindleSpeed = speed;
+    if (spindleOn)
+        sendCommand(QString::asprintf("S%d", spindleSpeed), kPlainLine, true, false);
+}
+
+void GRBLController::onCmdXPlusReleased() { jogStep(QStringLiteral("X+")); }
+void GRBLController::onCmdXMinusReleased() { jogStep(QStringLiteral("X-")); }
+void GRBLController::onCmdYPlusReleased() { jogStep(QStringLiteral("Y+")); }
+void GRBLController::onCmdYMinusReleased() { jogStep(QStringLiteral("Y-")); }
+void GRBLController::onCmdZPlusReleased() { jogStep(QStringLiteral("Z+")); }
+void GRBLController::onCmdZMinusReleased() { jogStep(QStringLiteral("Z-")); }
+void GRBLController::onCmdAPlusReleased() { jogStep(QStringLiteral("A+")); }
+void GRBLController::onCmdAMinusReleased() { jogStep(QStringLiteral("A-")); }
+
+void GRBLController::jogStep(const QString& direction)
+{
+    const double step = direction.startsWith(u'Z') ? jogZStep : jogXYStep;
+    const QString words = stepWords(direction, step, true);
+    if (!words.isEmpty())
+        sendCommand(QStringLiteral("$J=G21G91%1F%2").arg(words).arg(static_cast<int>(jogSpeed)), kMotionLine, false,
+                    false);
+}
+
+void GRBLController::onCmdMoveOriginClicked()
+{
+    const int feed = static_cast<int>(jogSpeed);
+    sendCommand(QString::asprintf("G21G53G1Z%fF%dS0", 0.0, feed), kPlainLine, false, false);
+    sendCommand(QString::asprintf("G21G54G90G1X%fY%fF%dS0", 0.0, 0.0, feed), kPlainLine, false, false);
+}
+
+void GRBLController::onCmdMoveOriginXClicked()
+{
+    const int feed = static_cast<int>(jogSpeed);
+    sendCommand(QString::asprintf("G21G53G1Z%fF%dS0", 0.0, feed), kPlainLine, false, false);
+    sendCommand(QString::asprintf("G21G54G90G1X%dF%dS0", 0, feed), kPlainLine, false, false);
+}
+
+void GRBLController::onCmdMoveOriginYClicked()
+{
+    const int feed = static_cast<int>(jogSpeed);
+    sendCommand(QString::asprintf("G21G53G1Z%fF%dS0", 0.0, feed), kPlainLine, false, false);
+    sendCommand(QString::asprintf("G21G54G90G1Y%dF%dS0", 0, feed), kPlainLine, false, false);
+}
+
+void GRBLController::onCmdMoveOriginZClicked()
+{
+    sendCommand(QString::asprintf("G21G54G90G1Z%dF%dS0", 0, static_cast<int>(jogSpeed)), kPlainLine, false, false);
+}
+
+void GRBLController::onCmdMovePositionClicked(double x, double y)
+{
+    const char* format = useMachineCoord ? "G21G53G90G1X%fY%fF%dS0" : "G21G54G90G1X%fY%fF%dS0";
+    sendCommand(QString::asprintf(format, x, y, static_cast<int>(jogSpeed)), kPlainLine, false, false);
+}
+
+void GRBLController::onCmdTouchClicked() { sendCommandParts(QLatin1String(kTouchSequence)); }
+
+void GRBLController::onCmdProbeXMinusClilcked() { probeStepTo(QStringLiteral("X-")); }
+void GRBLController::onCmdProbeXPlusClilcked() { probeStepTo(QStringLiteral("X+")); }
+void GRBLController::onCmdProbeYMinusClilcked() { probeStepTo(QStringLiteral("Y-")); }
+void GRBLController::onCmdProbeYPlusClilcked() { probeStepTo(QStringLiteral("Y+")); }
+void GRBLController::onCmdProbeZMinusClilcked() { probeStepTo(QStringLiteral("Z-")); }
+void GRBLController::onCmdProbeZPlusClilcked() { probeStepTo(QStringLiteral("Z+")); }
+
+void GRBLController::probeStepTo(const QString& direction)
+{
+    const double x = static_cast<float>(machineCoord.at(0));
+    const double y = static_cast<float>(machineCoord.at(1));
+    const double z = static_cast<float>(machineCoord.at(2));
+    const QString words = stepWords(direction, probeStep, false);
+    if (!words.isEmpty())
+        sendCommand(QStringLiteral("G21G91G38.2%1F%2").arg(words).arg(probeFeed), kMotionLine, false, false);
+    const int feed = static_cast<int>(jogSpeed);
+    sendCommand(QString::asprintf("G21G53G1X%.3fY%.3fF%dS0", x, y, feed), kMotionLine, false, false);
+    sendCommand(QString::asprintf("G21G53G1Z%.3fF%dS0", z, feed), kMotionLine, false, false);
+}
+
+void GRBLController::onCmdFrameClicked(double startX, double startY, double minX, double minY, double maxX, double maxY)
+{
+    const bool laserOn = laserOnDuringMove;
+    if (laserOn)
+        sendCommand(QString::asprintf("M4 S%d", kFrameLaserPower), kMotionLine, false, false);
+    const int feed = static_cast<int>(jogSpeed);
+    if (cutOrigin == LaserDef::ABSOLUTE_POSITION) {
+        const char* format = useMachineCoord ? "$J=G21G53G90X%.3fY%.3fF%d" : "$J=G21G90X%.3fY%.3fF%d";
+        const QPointF corners[] = {{minX, minY}, {maxX, minY}, {maxX, maxY}, {minX, maxY}, {minX, minY}};
+        for (const QPointF& corner : corners)
+            sendCommand(QString::asprintf(format, corner.x(), corner.y(), feed), kMotionLine, false, false);
+    } else if (cutOrigin == LaserDef::CURRENT_POSITION) {
+        const QPointF path[] = {{startX, startY}, {minX, minY}, {maxX, minY},    {maxX, maxY},
+                                {minX, maxY},     {minX, minY}, {startX, startY}};
+        for (int i = 1; i < 7; ++i) {
+            const QPointF from = path[i - 1];
+            const QPointF to = path[i];
+            const double dx = to.x() - from.x();
+            const double dy = to.y() - from.y();
+            if (rotaryMode) {
+                sendCommand(QString::asprintf("$J=G21G91X%.3fY%.3fF%.3f", lengthToDegree(dx), lengthToDegree(dy),
+                                              speedToDegree(from, to, jogSpeed)),
+                            kMotionLine, false, false);
+            } else {
+                sendCommand(QString::asprintf("$J=G21G91X%.3fY%.3fF%d", dx, dy, feed), kMotionLine, false, false);
+            }
+        }
+    }
+    if (laserOn) {
+        // The beam stays on (M4 is modal) until switched off; that waits for the jogs to finish.
+        laserOffPending = true;
+        laserOffTries = 0;
+    }
+}
+
+void GRBLController::sendLaserOff()
+{
+    laserOffPending = false;
+    laserOffChecking = true;
+    ++laserOffTries;
+    sendCommand(QStringLiteral("M5"), kLaserOffLine, false, false);
+    sendCommand(QStringLiteral("$G"), kLaserOffLine, false, false);
+}
+
+void GRBLController::checkLaserOffReply(const QString& reply)
+{
+    static const QRegularExpression laserOffWord(QStringLiteral("\\[GC:[^\\]]*\\bM5\\b"));
+    laserOffChecking = false;
+    if (laserOffWord.match(reply).hasMatch()) {
+        laserOffTries = 0;
+        return;
+    }
+    if (laserOffTries < kLaserOffAttempts) {
+        laserOffPending = true;
+        return;
+    }
+    if (host) {
+        host->reportProblem(tr("The machine did not confirm that the laser is off after framing. Switch the laser "
+                               "off at the machine."));
+    }
+}

@@ -1,0 +1,232 @@
+// The GRBL controller's job streaming: the job file read, lines released as replies complete, pause, resume,
+// tool change, program end, errors that hold the job, and completion.
+#include <QFile>
+#include <QTextStream>
+
+#include "controllerhost.h"
+#include "gcodepreprocessorutils.h"
+#include "grblcontroller.h"
+
+bool GRBLController::isJobRunning() const
+{
+    switch (senderState) {
+    case LaserDef::SENDING:
+    case LaserDef::HOLDING:
+    case LaserDef::HELD:
+    case LaserDef::FINISHING:
+    case LaserDef::TOOL_CHANGED:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool GRBLController::linesHaveMoves(const QStringList& lines)
+{
+    static const QRegularExpression motionWord(QStringLiteral("G0*([0-3])(?!\\d)"));
+    static const QRegularExpression axisWord(QStringLiteral("[XYZA]\\s*[-+.0-9]"));
+    // Words that take axis values without moving along them.
+    static const QRegularExpression nonMotion(QStringLiteral("G(10|28|30|38\\.\\d|53|92)(?!\\d)|^\\$"));
+    int motion = 0;
+    for (const QString& raw : lines) {
+        const QString line = GCodePreprocessorUtils::removeComment(raw).toUpper();
+        if (nonMotion.match(line).hasMatch())
+            continue;
+        QRegularExpressionMatchIterator it = motionWord.globalMatch(line);
+        while (it.hasNext())
+            motion = it.next().captured(1).toInt();
+        if (motion != 0 && axisWord.match(line).hasMatch())
+            return true;
+    }
+    return false;
+}
+
+void GRBLController::onCmdProduceStartClicked(const QString& path)
+{
+    auto refuse = [this](const QString& why) {
+        if (host)
+            host->reportProblem(why);
+    };
+    // Without a named file there is no telling which job an old cache file holds.
+    if (path.isEmpty()) {
+        refuse(tr("No job file was given: the job was not started."));
+        return;
+    }
+    if (!open || !serialPortOpen || !ready) {
+        refuse(tr("The machine is not connected or still resetting: the job was not started."));
+        return;
+    }
+    if (isJobRunning()) {
+        refuse(tr("A job is already running: the new job was not started."));
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        refuse(tr("The job file %1 cannot be read: the job was not started.").arg(path));
+        return;
+    }
+    QStringList lines;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (!line.isEmpty())
+            lines.append(line);
+    }
+    file.close();
+    if (lines.isEmpty()) {
+        refuse(tr("The job file is empty: the job was not started."));
+        return;
+    }
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines.at(i).length() > kMaxLineLength) {
+            refuse(tr("Line %1 of the job has %2 characters; the machine takes at most %3. The job was not "
+                      "started.")
+                       .arg(i + 1)
+                       .arg(lines.at(i).length())
+                       .arg(kMaxLineLength));
+            return;
+        }
+    }
+    if (!linesHaveMoves(lines)) {
+        refuse(tr("The job has no moves: there is nothing to cut."));
+        return;
+    }
+
+    fileLines = lines;
+    senderState = LaserDef::SENDING;
+    nextLine = 0;
+    ackedLine = 0;
+    fileLineCount = {static_cast<int>(fileLines.size()), 0, 0};
+    produceState = ProduceState{};
+    jobErrors = 0;
+    jobHeldByReport = false;
+    if (!startGCode.isEmpty())
+        sendCommands(startGCode, kPlainLine);
+    sendNextFileCommands();
+}
+
+void GRBLController::sendNextFileCommands()
+{
+    if (!pendingQueue.isEmpty())
+        return;
+    // Lines written to a closed link would be counted as sent and never answered.
+    if (!open || !serialPortOpen || !ready)
+        return;
+    while (nextLine < fileLines.size()) {
+        const QString& line = fileLines.at(nextLine);
+        if (line.length() + bufferLength() >= bufferSize)
+            break;
+        if (!sentQueue.isEmpty()
+            && holdPointPattern()
+                   .match(GCodePreprocessorUtils::removeComment(sentQueue.last().command).toUpper())
+                   .hasMatch())
+            break;
+        sendCommand(line, nextLine, true, false);
+        ++nextLine;
+        fileLineCount[1] = nextLine;
+        if (host)
+            host->updateFileLineCountInfo();
+    }
+}
+
+void GRBLController::runJobSteps(int tableIndex, const QString& command)
+{
+    if (senderState != LaserDef::READY) {
+        bool linesDone = false;
+        if (tableIndex >= 0) {
+            ackedLine = tableIndex;
+            fileLineCount[2] = tableIndex;
+            if (host)
+                host->updateTableDataInfo(tableIndex, responseText);
+            // Only job lines end the job: a start line's reply must not end a one-line job.
+            linesDone = ackedLine == fileLines.size() - 1 || programEndPattern().match(command).hasMatch();
+        }
+        if (linesDone) {
+            if (machineState == LaserDef::RUN)
+                senderState = LaserDef::FINISHING;
+            else
+                completeTransfer();
+        } else if (nextLine < fileLines.size() && senderState == LaserDef::SENDING) {
+            sendNextFileCommands();
+        }
+    }
+    if (senderState == LaserDef::HOLDING && toolChangePattern().match(command).hasMatch()) {
+        responseText.clear();
+        senderState = LaserDef::TOOL_CHANGED;
+    }
+    if (senderState == LaserDef::TOOL_CHANGED && sentQueue.isEmpty())
+        senderState = LaserDef::SENDING;
+    else if (senderState == LaserDef::HOLDING && sentQueue.isEmpty())
+        senderState = LaserDef::HELD;
+}
+
+void GRBLController::completeTransfer()
+{
+    produceState = ProduceState{0, 0, 1};
+    if (host)
+        host->updateProduceStateInfo();
+    senderState = LaserDef::READY;
+    ackedLine = 0;
+    if (jobErrors > 0 && host)
+        host->reportProblem(tr("The job ended, but the machine refused lines of it: %1.").arg(jobErrors));
+    if (!endGCode.isEmpty())
+        sendCommands(endGCode, kPlainLine);
+}
+
+void GRBLController::abandonJob(const QString& reason)
+{
+    if (!isJobRunning())
+        return;
+    senderState = LaserDef::READY;
+    ackedLine = 0;
+    produceState = ProduceState{0, 0, 1};
+    if (host) {
+        host->updateProduceStateInfo();
+        if (!reason.isEmpty())
+            host->reportProblem(reason);
+    }
+}
+
+void GRBLController::holdJobFor(const QString& kind, int code)
+{
+    if (kind == QLatin1String("error"))
+        ++jobErrors;
+    // Lines already in the machine answer with further errors: the user is asked once.
+    if (jobHeldByReport)
+        return;
+    jobHeldByReport = true;
+    if (senderState != LaserDef::HOLDING && senderState != LaserDef::HELD) {
+        pausedSenderState = senderState == LaserDef::FINISHING ? LaserDef::FINISHING : LaserDef::SENDING;
+        senderState = LaserDef::HOLDING;
+    }
+    writeRealtime(kFeedHold);
+    if (host)
+        host->dialogJobHeld(this, kind, code);
+}
+
+void GRBLController::onCmdProducePauseClicked()
+{
+    writeRealtime(kFeedHold);
+    if (!isJobRunning() || senderState == LaserDef::HOLDING || senderState == LaserDef::HELD)
+        return;
+    pausedSenderState = senderState;
+    senderState = LaserDef::HOLDING;
+}
+
+void GRBLController::onCmdProduceResumeClicked()
+{
+    writeRealtime(kCycleStart);
+    if (!isJobRunning())
+        return;
+    jobHeldByReport = false;
+    senderState = senderState == LaserDef::TOOL_CHANGED ? LaserDef::SENDING : pausedSenderState;
+    // Nothing may be outstanding to release the next lines, so they go now.
+    if (senderState == LaserDef::SENDING)
+        sendNextFileCommands();
+}
+
+void GRBLController::onCmdProduceStopClicked()
+{
+    abandonJob(QString());
+    grblReset();
+}

@@ -1,0 +1,24 @@
+// The GRBL controller of the plain laser machines.
+#include "lasercontroller.h"
+
+namespace {
+// Probe down to the surface, call it the focus height, lift to it.
+constexpr const char* kLaserTouchSequence = "G21G38.2Z-85F300; G92Z-4.5; G0Z0";
+} // namespace
+
+LaserController::LaserController(QObject* parent) : GRBLController(parent) {}
+
+void LaserController::onCmdOpenClicked(bool reset)
+{
+    // A reset leaves the machine in alarm; these machines are unlocked as soon as the banner arrives.
+    unlockAfterReset = true;
+    GRBLController::onCmdOpenClicked(reset);
+}
+
+void LaserController::onCmdTouchClicked() { sendCommandParts(QLatin1String(kLaserTouchSequence)); }
+
+void LaserController::onCmdProduceStopClicked()
+{
+    unlockAfterReset = true;
+    GRBLController::onCmdProduceStopClicked();
+}

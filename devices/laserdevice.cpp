@@ -1,0 +1,333 @@
+// A machine with its controller: made by control type, handed the settings, commands relayed with reversed
+// axes exchanged, frames outside the work area refused.
+#include "laserdevice.h"
+
+#include <QLoggingCategory>
+#include <QSerialPortInfo>
+
+#include "controllerhost.h"
+#include "lasercontroller.h"
+#include "orrelusbcontroller.h"
+
+Q_LOGGING_CATEGORY(lcDevice, "tk.devices")
+
+LaserDevice::LaserDevice(QObject* parent) { setParent(parent); }
+
+LaserDevice::~LaserDevice() { releaseController(); }
+
+std::shared_ptr<LaserDevice> LaserDevice::clone() const
+{
+    auto copy = std::make_shared<LaserDevice>();
+    copy->setDisplayName(getDisplayName());
+    copy->setDeviceType(getDeviceType());
+    copy->setControlType(getControlType());
+    copy->setLaserOrigin(getLaserOrigin());
+    copy->setReverseXAxis(getReverseXAxis());
+    copy->setReverseYAxis(getReverseYAxis());
+    copy->setReverseZAxis(getReverseZAxis());
+    copy->setXAxisStroke(getXAxisStroke());
+    copy->setYAxisStroke(getYAxisStroke());
+    copy->setZAxisStroke(getZAxisStroke());
+    copy->LaserDeviceBase::setDeviceSettings(getDeviceSettings());
+    return copy;
+}
+
+void LaserDevice::setDeviceSettings(const LaserDeviceSettings& newSettings)
+{
+    LaserDeviceBase::setDeviceSettings(newSettings);
+    if (controller)
+        pushSettings();
+}
+
+void LaserDevice::pushSettings()
+{
+    const LaserDeviceSettings settings = getDeviceSettings();
+    controller->onCmdRotaryModeChanged(settings.getRotaryMode());
+    controller->onCmdRotaryDiameterChanged(settings.getRotaryDiameter());
+    controller->onCmdRotaryIsChunkChanged(settings.getRotaryIsChuck());
+    controller->onCmdRotaryObjDiameterChanged(settings.getRotaryObjDiameter());
+    controller->onCmdCutOriginChanged(static_cast<LaserDef::CutOrigin>(settings.getCutOrigin()));
+}
+
+void LaserDevice::releaseController()
+{
+    if (!controller)
+        return;
+    // Its poll must not tick into a half-destroyed object, nor keep talking to the machine.
+    controller->onCmdCloseClicked();
+    controller.reset();
+}
+
+void LaserDevice::initController(LaserDef::ControlType type, const QSerialPortInfo& port)
+{
+    if (type < LaserDef::GRBL || type > LaserDef::VELTRA)
+        return;
+    // A connect makes a new controller each time; the one it replaces must stop first.
+    releaseController();
+    setControlType(type);
+    switch (type) {
+    case LaserDef::GRBL:
+    case LaserDef::LASER:
+        controller = std::make_unique<LaserController>(this);
+        break;
+    case LaserDef::ORREL:
+        controller = std::make_unique<OrrelUSBController>(this);
+        break;
+    default:
+        qCWarning(lcDevice) << "No controller is available for control type" << type;
+        return;
+    }
+    controller->setPortInfo(port);
+    pushSettings();
+}
+
+bool LaserDevice::isOpen() const { return controller && controller->isOpen(); }
+
+bool LaserDevice::isClose() const { return controller && controller->isClose(); }
+
+void LaserDevice::setSerialPortOpen(bool open)
+{
+    if (controller)
+        controller->setSerialPortOpen(open);
+}
+
+void LaserDevice::handleMessage(const QString& line)
+{
+    if (controller)
+        controller->handleMessage(line);
+}
+
+void LaserDevice::handleByteArray(const QByteArray& bytes)
+{
+    if (controller)
+        controller->handleByteArray(bytes);
+}
+
+QList<double> LaserDevice::getMachineCoord() const
+{
+    return controller ? controller->getMachineCoord() : LaserDeviceBase::getMachineCoord();
+}
+
+QList<double> LaserDevice::getStoredCoord() const
+{
+    return controller ? controller->getStoredCoord() : LaserDeviceBase::getStoredCoord();
+}
+
+ProduceState LaserDevice::getProduceState() const
+{
+    return controller ? controller->getProduceState() : ProduceState{};
+}
+
+int LaserDevice::getMachineState() const
+{
+    return controller ? controller->getMachineState() : LaserDeviceBase::getMachineState();
+}
+
+QList<int> LaserDevice::getFileLineCount() const
+{
+    return controller ? controller->getFileLineCount() : LaserDeviceBase::getFileLineCount();
+}
+
+// --- Commands ---
+
+#define TK_RELAY(call)                                                                                                 \
+    do {                                                                                                               \
+        if (controller)                                                                                                \
+            controller->call;                                                                                          \
+    } while (false)
+
+void LaserDevice::onCmdOpenClicked(bool reset) { TK_RELAY(onCmdOpenClicked(reset)); }
+
+void LaserDevice::onCmdCloseClicked()
+{
+    // The low beam of a frame is never carried into the next connection.
+    TK_RELAY(onCmdAxisMoveLaserOnClicked(false));
+    TK_RELAY(onCmdCloseClicked());
+}
+
+void LaserDevice::onCmdHomeClicked() { TK_RELAY(onCmdHomeClicked()); }
+void LaserDevice::onCmdHoldClicked(bool hold) { TK_RELAY(onCmdHoldClicked(hold)); }
+void LaserDevice::onCmdResetClicked() { TK_RELAY(onCmdResetClicked()); }
+void LaserDevice::onCmdUnlockClicked() { TK_RELAY(onCmdUnlockClicked()); }
+void LaserDevice::onCmdTouchClicked() { TK_RELAY(onCmdTouchClicked()); }
+void LaserDevice::onCmdMoveOriginClicked() { TK_RELAY(onCmdMoveOriginClicked()); }
+void LaserDevice::onCmdMoveOriginXClicked() { TK_RELAY(onCmdMoveOriginXClicked()); }
+void LaserDevice::onCmdMoveOriginYClicked() { TK_RELAY(onCmdMoveOriginYClicked()); }
+void LaserDevice::onCmdMoveOriginZClicked() { TK_RELAY(onCmdMoveOriginZClicked()); }
+void LaserDevice::onCmdProbeStepChanged(double step) { TK_RELAY(onCmdProbeStepChanged(step)); }
+void LaserDevice::onCmdProbeSafeHeightChanged(double height) { TK_RELAY(onCmdProbeSafeHeightChanged(height)); }
+void LaserDevice::onCmdProbeSpeedChanged(int feed) { TK_RELAY(onCmdProbeSpeedChanged(feed)); }
+
+void LaserDevice::onCmdProbeXMinusClicked()
+{
+    if (getReverseXAxis())
+        TK_RELAY(onCmdProbeXPlusClilcked());
+    else
+        TK_RELAY(onCmdProbeXMinusClilcked());
+}
+
+void LaserDevice::onCmdProbeXPlusClicked()
+{
+    if (getReverseXAxis())
+        TK_RELAY(onCmdProbeXMinusClilcked());
+    else
+        TK_RELAY(onCmdProbeXPlusClilcked());
+}
+
+void LaserDevice::onCmdProbeYMinusClicked()
+{
+    if (getReverseYAxis())
+        TK_RELAY(onCmdProbeYPlusClilcked());
+    else
+        TK_RELAY(onCmdProbeYMinusClilcked());
+}
+
+void LaserDevice::onCmdProbeYPlusClicked()
+{
+    if (getReverseYAxis())
+        TK_RELAY(onCmdProbeYMinusClilcked());
+    else
+        TK_RELAY(onCmdProbeYPlusClilcked());
+}
+
+void LaserDevice::onCmdProbeZMinusClicked()
+{
+    if (getReverseZAxis())
+        TK_RELAY(onCmdProbeZPlusClilcked());
+    else
+        TK_RELAY(onCmdProbeZMinusClilcked());
+}
+
+void LaserDevice::onCmdProbeZPlusClicked()
+{
+    if (getReverseZAxis())
+        TK_RELAY(onCmdProbeZMinusClilcked());
+    else
+        TK_RELAY(onCmdProbeZPlusClilcked());
+}
+
+void LaserDevice::onCmdSpindleStateChanged(bool on) { TK_RELAY(onCmdSpindleStateChanged(on)); }
+void LaserDevice::onCmdSpindleSpeedChanged(int speed) { TK_RELAY(onCmdSpindleSpeedChanged(speed)); }
+void LaserDevice::onCmdProduceStartClicked(const QString& path) { TK_RELAY(onCmdProduceStartClicked(path)); }
+void LaserDevice::onCmdProducePauseClicked() { TK_RELAY(onCmdProducePauseClicked()); }
+void LaserDevice::onCmdProduceResumeClicked() { TK_RELAY(onCmdProduceResumeClicked()); }
+
+void LaserDevice::onCmdProduceStopClicked()
+{
+    TK_RELAY(onCmdAxisMoveLaserOnClicked(false));
+    TK_RELAY(onCmdProduceStopClicked());
+}
+
+void LaserDevice::onCmdSendMessageClicked(const QString& line) { TK_RELAY(onCmdSendMessageClicked(line)); }
+void LaserDevice::onCmdJogXYStepValueChanged(double step) { TK_RELAY(onCmdJogXYStepValueChanged(step)); }
+void LaserDevice::onCmdJogZStepValueChanged(double step) { TK_RELAY(onCmdJogZStepValueChanged(step)); }
+void LaserDevice::onCmdJogSpeedValueChanged(double feed) { TK_RELAY(onCmdJogSpeedValueChanged(feed)); }
+
+// Plus and minus exchange on a reversed axis; a press stays a press, a release a release.
+#define TK_JOG(Axis, reversed)                                                                                         \
+    void LaserDevice::onCmd##Axis##PlusPressed()                                                                       \
+    {                                                                                                                  \
+        if (reversed)                                                                                                  \
+            TK_RELAY(onCmd##Axis##MinusPressed());                                                                     \
+        else                                                                                                           \
+            TK_RELAY(onCmd##Axis##PlusPressed());                                                                      \
+    }                                                                                                                  \
+    void LaserDevice::onCmd##Axis##PlusReleased()                                                                      \
+    {                                                                                                                  \
+        if (reversed)                                                                                                  \
+            TK_RELAY(onCmd##Axis##MinusReleased());                                                                    \
+        else                                                                                                           \
+            TK_RELAY(onCmd##Axis##PlusReleased());                                                                     \
+    }                                                                                                                  \
+    void LaserDevice::onCmd##Axis##MinusPressed()                                                                      \
+    {                                                                                                                  \
+        if (reversed)                                                                                                  \
+            TK_RELAY(onCmd##Axis##PlusPressed());                                                                      \
+        else                                                                                                           \
+            TK_RELAY(onCmd##Axis##MinusPressed());                                                                     \
+    }                                                                                                                  \
+    void LaserDevice::onCmd##Axis##MinusReleased()                                                                     \
+    {                                                                                                                  \
+        if (reversed)                                                                                                  \
+            TK_RELAY(onCmd##Axis##PlusReleased());                                                                     \
+        else                                                                                                           \
+            TK_RELAY(onCmd##Axis##MinusReleased());                                                                    \
+    }
+
+TK_JOG(X, getReverseXAxis())
+TK_JOG(Y, getReverseYAxis())
+TK_JOG(Z, getReverseZAxis())
+TK_JOG(A, false)
+#undef TK_JOG
+
+void LaserDevice::onCmdStopClicked()
+{
+    TK_RELAY(onCmdAxisMoveLaserOnClicked(false));
+    TK_RELAY(onCmdStopClicked());
+}
+
+void LaserDevice::onCmdMovePositionClicked(double x, double y) { TK_RELAY(onCmdMovePositionClicked(x, y)); }
+void LaserDevice::onCmdModifySpeed(double percent) { TK_RELAY(onCmdModifySpeed(percent)); }
+void LaserDevice::onCmdZeroXYClicked() { TK_RELAY(onCmdZeroXYClicked()); }
+void LaserDevice::onCmdZeroXClicked(double x) { TK_RELAY(onCmdZeroXClicked(x)); }
+void LaserDevice::onCmdZeroYClicked(double y) { TK_RELAY(onCmdZeroYClicked(y)); }
+void LaserDevice::onCmdZeroZClicked() { TK_RELAY(onCmdZeroZClicked()); }
+void LaserDevice::onCmdZeroZClicked(double z) { TK_RELAY(onCmdZeroZClicked(z)); }
+void LaserDevice::onCmdChangeToolClicked(int tool) { TK_RELAY(onCmdChangeToolClicked(tool)); }
+void LaserDevice::onCmdActiveLaserClicked(bool on) { TK_RELAY(onCmdActiveLaserClicked(on)); }
+void LaserDevice::onCmdAxisMoveLaserOnClicked(bool on) { TK_RELAY(onCmdAxisMoveLaserOnClicked(on)); }
+
+void LaserDevice::onCmdSendFileClicked(const QString& path, const QString& target)
+{
+    TK_RELAY(onCmdSendFileClicked(path, target));
+}
+
+void LaserDevice::onCmdBootClicked() { TK_RELAY(onCmdBootClicked()); }
+void LaserDevice::onCmdFlashClicked(const QString& firmwarePath) { TK_RELAY(onCmdFlashClicked(firmwarePath)); }
+
+// --- Frame ---
+
+void LaserDevice::workRange(bool xAxis, double& low, double& high) const
+{
+    const int origin = getLaserOrigin();
+    const double stroke = xAxis ? getXAxisStroke() : getYAxisStroke();
+    // Left origins count X up from 0, front origins count Y up from 0; a reversed axis counts the other way.
+    const bool fromNear = xAxis ? (origin == LaserDef::REAR_LEFT || origin == LaserDef::FRONT_LEFT)
+                                : (origin == LaserDef::FRONT_LEFT || origin == LaserDef::FRONT_RIGHT);
+    const bool reversed = xAxis ? getReverseXAxis() : getReverseYAxis();
+    const bool positive = fromNear != reversed;
+    low = positive ? 0.0 : -stroke;
+    high = positive ? stroke : 0.0;
+}
+
+void LaserDevice::onCmdFrameClicked(double refX, double refY, double x1, double y1, double x2, double y2)
+{
+    if (!controller)
+        return;
+    double xLow = 0.0;
+    double xHigh = 0.0;
+    double yLow = 0.0;
+    double yHigh = 0.0;
+    workRange(true, xLow, xHigh);
+    workRange(false, yLow, yHigh);
+    auto inside = [&](double x, double y) { return x >= xLow && x <= xHigh && y >= yLow && y <= yHigh; };
+
+    const int cutOrigin = getDeviceSettings().getCutOrigin();
+    bool accepted = true;
+    if (cutOrigin == LaserDef::ABSOLUTE_POSITION) {
+        accepted = inside(refX, refY) && inside(x1, y1) && inside(x2, y2);
+    } else if (cutOrigin == LaserDef::CURRENT_POSITION || cutOrigin == LaserDef::USER_ORIGIN) {
+        const QList<double> head = controller->getMachineCoord();
+        const double mx = head.value(0);
+        const double my = head.value(1);
+        accepted = inside(x1 - refX + mx, y1 - refY + my) && inside(x2 - refX + mx, y2 - refY + my);
+    }
+    if (!accepted) {
+        // A refused frame must not leave the low beam armed for the next move.
+        controller->onCmdAxisMoveLaserOnClicked(false);
+        if (ControllerHost* host = controller->getHost())
+            host->dialogFrameOutOfBounds();
+        return;
+    }
+    controller->onCmdFrameClicked(refX, refY, x1, y1, x2, y2);
+}

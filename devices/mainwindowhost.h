@@ -1,0 +1,32 @@
+// The main window as the host of the controllers: their bytes go to its serial port, their news to its status
+// topics, and their alerts open after the reply that caused them has been handled.
+#pragma once
+
+#include <QPointer>
+
+#include "controllerhost.h"
+#include "mainwindow.h"
+
+class MainWindowHost : public ControllerHost {
+public:
+    explicit MainWindowHost(MainWindow* window = nullptr) : window(window) {}
+    void setWindow(MainWindow* newWindow) { window = newWindow; }
+    MainWindow* getWindow() const { return window; }
+
+    void serialPortWrite(const QByteArray& bytes) override;
+    void updateCoordInfo() override;
+    void updateMachineStateInfo() override;
+    void updateProduceStateInfo() override;
+    void updateFileLineCountInfo() override;
+    void updateProbeCoordInfo(double x, double y, double z) override;
+    void updateMessageResponseInfo(const QString& request, const QString& response) override;
+    void updateTableDataInfo(int index, const QString& response) override;
+    void dialogDeviceError(const QString& kind, int code) override;
+    void dialogJobHeld(Controller* controller, const QString& kind, int code) override;
+    void reportProblem(const QString& text) override;
+    void dialogFrameOutOfBounds() override;
+    QString getCacheDir() const override;
+
+private:
+    QPointer<MainWindow> window;
+};

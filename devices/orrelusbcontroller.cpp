@@ -1,0 +1,13 @@
+// The GRBL controller of the maker's USB laser family.
+#include "orrelusbcontroller.h"
+
+OrrelUSBController::OrrelUSBController(QObject* parent) : GRBLController(parent) {}
+
+void OrrelUSBController::onCmdTouchClicked() { writeRaw(QByteArray(kTouchCommand)); }
+
+void OrrelUSBController::onCmdProduceStopClicked()
+{
+    writeRealtime(kStopByte);
+    unlockAfterReset = true;
+    GRBLController::onCmdProduceStopClicked();
+}

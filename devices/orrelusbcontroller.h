@@ -1,0 +1,17 @@
+// The GRBL controller of the maker's USB laser family: a touch-off and a stop byte of their own.
+#pragma once
+
+#include "grblcontroller.h"
+
+class OrrelUSBController : public GRBLController {
+    Q_OBJECT
+public:
+    // Raw commands of these machines, answered by nothing the buffer counting would see.
+    static constexpr const char* kTouchCommand = "[PROBE]\r";
+    static constexpr char kStopByte = 0x19;
+
+    explicit OrrelUSBController(QObject* parent = nullptr);
+
+    void onCmdTouchClicked() override;
+    void onCmdProduceStopClicked() override;
+};

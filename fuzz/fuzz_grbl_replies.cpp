@@ -1,0 +1,124 @@
+// Fuzz target: any bytes a serial port can deliver, cut into lines as the main window reads them and handed to
+// the GRBL controller while it streams a job, polls and sends commands.
+//
+// A line starting with the byte 0x01 is no reply but a user action: its second byte chooses the command.
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstddef>
+#include <cstdint>
+
+#include "controllerhost.h"
+#include "lasercontroller.h"
+
+namespace {
+// A port that swallows everything and a user who always goes on.
+class SilentHost : public ControllerHost {
+public:
+    void serialPortWrite(const QByteArray&) override {}
+    void updateCoordInfo() override {}
+    void updateMachineStateInfo() override {}
+    void updateProduceStateInfo() override {}
+    void updateFileLineCountInfo() override {}
+    void updateProbeCoordInfo(double, double, double) override {}
+    void updateMessageResponseInfo(const QString&, const QString&) override {}
+    void updateTableDataInfo(int, const QString&) override {}
+    void dialogDeviceError(const QString&, int) override {}
+    void dialogJobHeld(Controller* controller, const QString&, int) override { heldBy = controller; }
+    void reportProblem(const QString&) override {}
+    void dialogFrameOutOfBounds() override {}
+    QString getCacheDir() const override { return dir.path(); }
+
+    QTemporaryDir dir;
+    Controller* heldBy = nullptr;
+};
+
+constexpr char kActionMarker = 0x01;
+
+QString jobFile(const QString& folder)
+{
+    const QString path = folder + QStringLiteral("/job.nc");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        for (int i = 0; i < 40; ++i)
+            file.write(QByteArray("G1X") + QByteArray::number(i) + "Y1F1000\n");
+        file.write("M30\nG1X1Y2F100\nT1M6\nG1X3F100\n");
+    }
+    return path;
+}
+
+void act(GRBLController& c, unsigned char choice, const QString& job)
+{
+    switch (choice % 12) {
+    case 0:
+        c.onCmdProduceStartClicked(job);
+        break;
+    case 1:
+        c.onCmdProducePauseClicked();
+        break;
+    case 2:
+        c.onCmdProduceResumeClicked();
+        break;
+    case 3:
+        c.onCmdProduceStopClicked();
+        break;
+    case 4:
+        c.onCmdSendMessageClicked(QStringLiteral("$G"));
+        break;
+    case 5:
+        c.onCmdAxisMoveLaserOnClicked(true);
+        c.onCmdFrameClicked(0, 0, 1, 2, 30, 40);
+        break;
+    case 6:
+        c.onCmdProbeZMinusClilcked();
+        break;
+    case 7:
+        c.onCmdZeroXClicked(2.5);
+        break;
+    case 8:
+        c.onTimerStateQuery();
+        break;
+    case 9:
+        c.onCmdResetClicked();
+        break;
+    case 10:
+        c.onCmdChangeToolClicked(2);
+        break;
+    default:
+        c.onCmdStopClicked();
+        break;
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    static QCoreApplication app(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static SilentHost host;
+    static const QString job = jobFile(host.dir.path());
+    LaserController controller;
+    controller.setHost(&host);
+    controller.setSerialPortOpen(true);
+    controller.onCmdOpenClicked(false);
+    controller.onCmdProduceStartClicked(job);
+
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<int>(size));
+    for (const QByteArray& raw : bytes.split('\n')) {
+        if (raw.size() >= 2 && raw.at(0) == kActionMarker) {
+            act(controller, static_cast<unsigned char>(raw.at(1)), job);
+            continue;
+        }
+        controller.handleMessage(QString::fromUtf8(raw.trimmed()));
+        if (host.heldBy == &controller) {
+            host.heldBy = nullptr;
+            controller.onCmdProduceResumeClicked();
+        }
+    }
+    controller.onCmdCloseClicked();
+    return 0;
+}

@@ -1,0 +1,243 @@
+// An engrave-layer row: binding to a layer id, showing its values and sending edits to the facade.
+#include "engravelayeritem.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engravelayeritemprivate.h"
+#include "flucombobox.h"
+#include "fludimension.h"
+#include "flulineedit.h"
+#include "flutoolbutton.h"
+#include "fluutils.h"
+#include "iconbutton.h"
+#include "qc_applicationwindow.h"
+
+namespace {
+constexpr int kRowHeight = 28;
+constexpr double kSpeedMaximumMmPerSecond = 1000.0;
+constexpr double kPowerMaximumPercent = 100.0;
+constexpr double kSecondsPerMinute = 60.0;
+// Swatches of colour slots 1 to 5; slot 0 and slots past 5 are black.
+constexpr std::array<QRgb, 5> kSlotSwatches{0xFF0000, 0xFF8000, 0x8800F2, 0x0000FB, 0xFB00FB};
+
+QString twoDecimals(double value) { return QString::asprintf("%.2f", value); }
+
+FluToolButton* makeToggle(QWidget* parent, FluIconType::IconName icon, FluToolButtonType::ButtonMode type)
+{
+    FluToolButton* button = IconButton::make(parent, icon, 20, 16, type);
+    button->setCheckable(true);
+    button->setChecked(true);
+    button->applyStyleSheet();
+    return button;
+}
+} // namespace
+
+void EngraveLayerItemPrivate::setupUi(QWidget* row)
+{
+    const float r = FluDimension::getInstance()->getLogicPixelRatio();
+    row->setFixedHeight(static_cast<int>(kRowHeight * r));
+    row->setToolTip(QStringLiteral("双击进入参数设置"));
+    layout = new QHBoxLayout(row);
+    layout->setSpacing(static_cast<int>(6 * r));
+    layout->setContentsMargins(static_cast<int>(12 * r), 0, static_cast<int>(12 * r), 0);
+
+    nameWidget = new QWidget(row);
+    nameWidget->setObjectName(QStringLiteral("NameWidget"));
+    nameWidget->setFixedSize(static_cast<int>(44 * r), static_cast<int>(24 * r));
+    nameLayout = new QHBoxLayout(nameWidget);
+    nameLayout->setSpacing(static_cast<int>(4 * r));
+    nameLayout->setContentsMargins(0, 0, 0, 0);
+    buttonView = makeToggle(nameWidget, FluIconType::LayerVisible, FluToolButtonType::LayerShow);
+    labelName = new QLabel(QStringLiteral("00"), nameWidget);
+    labelName->setObjectName(QStringLiteral("Text"));
+    labelName->setFixedSize(static_cast<int>(20 * r), static_cast<int>(20 * r));
+    labelName->setAlignment(Qt::AlignCenter);
+    QFont font = row->font();
+    font.setPixelSize(static_cast<int>(13 * r));
+    labelName->setFont(font);
+    nameLayout->addWidget(buttonView);
+    nameLayout->addWidget(labelName);
+
+    comboMode = new FluComboBox(row);
+    comboMode->setFixedSize(110, 24);
+    comboMode->setIcon(FluIconType::LayerLine);
+    comboMode->setText(QStringLiteral("线条雕刻"));
+    comboMode->applyStyleSheet();
+    editSpeed = new FluLineEdit(row);
+    editSpeed->setFixedHeight(24);
+    editSpeed->setText(QStringLiteral("80.00"));
+    editSpeed->applyStyleSheet();
+    editPower = new FluLineEdit(row);
+    editPower->setFixedHeight(24);
+    editPower->setText(QStringLiteral("40.00"));
+    editPower->applyStyleSheet();
+    buttonOutput = makeToggle(row, FluIconType::LayerOutput, FluToolButtonType::LayerOutput);
+    buttonOutput->hide();
+
+    layout->addWidget(nameWidget);
+    layout->addWidget(comboMode);
+    layout->addWidget(editSpeed);
+    layout->addWidget(editPower);
+    layout->addWidget(buttonOutput);
+    applyStyleSheet(row);
+}
+
+void EngraveLayerItemPrivate::applyStyleSheet(QWidget*)
+{
+    // On the swatch only: a sheet on the whole row would restyle every control of every row each time the
+    // palette makes its rows. The output toggle stays hidden and needs none.
+    labelName->setStyleSheet(QStringLiteral("#Text{background:%1;border:1px solid %1;border-radius:2px;color:#FFF;}")
+                                 .arg(FluUtils::colorToARGB(EngraveLayerItem::swatchColor(layerId))));
+}
+
+EngraveLayerItem::EngraveLayerItem(QWidget* parent)
+    : EngraveLayerRowBase(parent), d(std::make_unique<EngraveLayerItemPrivate>(this))
+{
+    d->setupUi(this);
+    createConnections();
+}
+
+EngraveLayerItem::~EngraveLayerItem()
+{
+    // A focused field reports losing the focus while the row is torn down; the row is gone by then.
+    for (QObject* control : std::initializer_list<QObject*>{d->comboMode, d->editSpeed, d->editPower, d->buttonView})
+        control->disconnect(this);
+}
+
+double EngraveLayerItem::mRound(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
+
+QColor EngraveLayerItem::swatchColor(int id)
+{
+    const int slot = id >> 1;
+    return slot >= 1 && slot <= static_cast<int>(kSlotSwatches.size())
+        ? QColor(kSlotSwatches[static_cast<size_t>(slot - 1)])
+        : QColor(0, 0, 0);
+}
+
+void EngraveLayerItem::setRow(int newRow) { row = newRow; }
+
+void EngraveLayerItem::setLayerId(int id)
+{
+    d->layerId = id;
+    d->labelName->setText(QString::asprintf("%02d", id >> 1));
+    d->applyStyleSheet(this);
+    // An image layer's mode is fixed: without entries its selector opens no list.
+    if ((id & 1) == 0) {
+        d->comboMode->setItemIcons({FluIconType::LayerLine, FluIconType::LayerFill});
+        d->comboMode->setItemTexts({QStringLiteral("线条"), QStringLiteral("填充")});
+    } else {
+        d->comboMode->setItemIcons({});
+        d->comboMode->setItemTexts({});
+    }
+}
+
+int EngraveLayerItem::getLayerId() const { return d->layerId; }
+
+void EngraveLayerItem::setLayerMode(int mode)
+{
+    if (mode == 1) {
+        d->comboMode->setIcon(FluIconType::LayerFill);
+        d->comboMode->setText(QStringLiteral("填充"));
+    } else if (mode == 2) {
+        d->comboMode->setIcon(FluIconType::LayerImage);
+        d->comboMode->setText(QStringLiteral("图像"));
+    } else {
+        d->comboMode->setIcon(FluIconType::LayerLine);
+        d->comboMode->setText(QStringLiteral("线条"));
+    }
+}
+
+void EngraveLayerItem::setSpeedUnitScale(double mmPerMinutePerUnit)
+{
+    if (mmPerMinutePerUnit > 0.0 && std::isfinite(mmPerMinutePerUnit))
+        d->speedScale = mmPerMinutePerUnit;
+}
+
+void EngraveLayerItem::setLayerSpeed(double speed)
+{
+    d->appliedSpeed = twoDecimals(speed);
+    d->editSpeed->setText(d->appliedSpeed);
+}
+
+void EngraveLayerItem::setLayerPower(double power)
+{
+    d->appliedPower = twoDecimals(power);
+    d->editPower->setText(d->appliedPower);
+}
+
+void EngraveLayerItem::setLayerView(bool visible)
+{
+    d->buttonView->setChecked(visible);
+    d->buttonView->applyStyleSheet();
+}
+
+void EngraveLayerItem::setLayerOutput(bool output)
+{
+    d->buttonOutput->setChecked(output);
+    d->buttonOutput->applyStyleSheet();
+}
+
+void EngraveLayerItem::onParamsSpeedEditFinished(const QString& value)
+{
+    bool ok = false;
+    double shown = value.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(shown))
+        return;
+    // The limit holds in mm/s, whatever unit the row shows.
+    const double shownMaximum = kSpeedMaximumMmPerSecond * kSecondsPerMinute / d->speedScale;
+    shown = std::clamp(mRound(shown, 2), 0.0, shownMaximum);
+    const double mmPerSecond =
+        shown >= shownMaximum ? kSpeedMaximumMmPerSecond : shown * d->speedScale / kSecondsPerMinute;
+    const QString text = twoDecimals(shown);
+    d->editSpeed->setText(text);
+    if (text == d->appliedSpeed)
+        return;
+    d->appliedSpeed = text;
+    QC_ApplicationWindow::getAppWindow()->slotLayerModifySpeed(static_cast<unsigned>(d->layerId), mmPerSecond);
+}
+
+void EngraveLayerItem::onParamsPowerEditFinished(const QString& value)
+{
+    bool ok = false;
+    double power = value.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(power))
+        return;
+    power = std::clamp(mRound(power, 2), 0.0, kPowerMaximumPercent);
+    const QString text = twoDecimals(power);
+    d->editPower->setText(text);
+    if (text == d->appliedPower)
+        return;
+    d->appliedPower = text;
+    QC_ApplicationWindow::getAppWindow()->slotLayerModifyPower(static_cast<unsigned>(d->layerId), power);
+}
+
+void EngraveLayerItem::onParamsSpeedFocusOut() { onParamsSpeedEditFinished(d->editSpeed->text()); }
+
+void EngraveLayerItem::onParamsPowerFocusOut() { onParamsPowerEditFinished(d->editPower->text()); }
+
+void EngraveLayerItem::enterEvent(QEnterEvent* event)
+{
+    EngraveLayerRowBase::enterEvent(event);
+    emit itemEntered(row);
+}
+
+void EngraveLayerItem::createConnections()
+{
+    connect(d->comboMode, &FluComboBox::indexChanged, this, [this](int index) {
+        QC_ApplicationWindow::getAppWindow()->slotLayerModifyMode(static_cast<unsigned>(d->layerId), index);
+    });
+    connect(d->editSpeed, &FluLineEdit::editFinished, this, &EngraveLayerItem::onParamsSpeedEditFinished);
+    connect(d->editSpeed, &FluLineEdit::focusOut, this, &EngraveLayerItem::onParamsSpeedFocusOut);
+    connect(d->editPower, &FluLineEdit::editFinished, this, &EngraveLayerItem::onParamsPowerEditFinished);
+    connect(d->editPower, &FluLineEdit::focusOut, this, &EngraveLayerItem::onParamsPowerFocusOut);
+    connect(d->buttonView, &FluToolButton::clicked, this,
+            [this] { QC_ApplicationWindow::getAppWindow()->slotLayerToggleView(static_cast<unsigned>(d->layerId)); });
+}

@@ -1,0 +1,39 @@
+// Children of an engrave-layer row, its layer id, the unit of its speed and the values last applied.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class EngraveLayerItem;
+class FluComboBox;
+class FluLineEdit;
+class FluToolButton;
+class QHBoxLayout;
+class QLabel;
+class QWidget;
+
+class EngraveLayerItemPrivate : public QObject {
+    Q_OBJECT
+public:
+    explicit EngraveLayerItemPrivate(EngraveLayerItem* q) : q_ptr(q) {}
+
+    void setupUi(QWidget* row);
+    void applyStyleSheet(QWidget* row);
+
+    EngraveLayerItem* q_ptr = nullptr;
+    QHBoxLayout* layout = nullptr;
+    QWidget* nameWidget = nullptr;
+    QHBoxLayout* nameLayout = nullptr;
+    FluToolButton* buttonView = nullptr;
+    QLabel* labelName = nullptr;
+    FluComboBox* comboMode = nullptr;
+    FluLineEdit* editSpeed = nullptr;
+    FluLineEdit* editPower = nullptr;
+    FluToolButton* buttonOutput = nullptr;
+    int layerId = 0;
+    // mm/min per shown speed unit (60: the speed is shown in mm/s).
+    double speedScale = 60.0;
+    // The texts the layer holds as far as this row knows: an edit that leaves them unchanged sends nothing.
+    QString appliedSpeed;
+    QString appliedPower;
+};

@@ -1,0 +1,94 @@
+// The toolpath tree model: indexes carry their item; adding a row announces the insertion.
+#include "toolpathtreeviewmodel.h"
+
+#include <QIcon>
+
+#include "toolpathtreeitem.h"
+
+namespace {
+const char* const kToolpathThumbnail = ":/res/drawable/img_toolpath_contour_thumbnail.png";
+}
+
+ToolpathTreeViewModel::ToolpathTreeViewModel(QObject* parent)
+    : ToolpathListModelBase(parent), root(std::make_unique<ToolpathTreeItem>(QStringLiteral("root"), nullptr))
+{}
+
+ToolpathTreeViewModel::~ToolpathTreeViewModel() = default;
+
+ToolpathTreeItem* ToolpathTreeViewModel::itemOf(const QModelIndex& index) const
+{
+    return index.isValid() ? static_cast<ToolpathTreeItem*>(index.internalPointer()) : root.get();
+}
+
+QModelIndex ToolpathTreeViewModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (!hasIndex(row, column, parent))
+        return {};
+    const ToolpathTreeItem* parentItem = itemOf(parent);
+    if (row < 0 || row >= parentItem->getChildItems().size())
+        return {};
+    ToolpathTreeItem* child = parentItem->getChildItems().at(row);
+    return child != nullptr ? createIndex(row, column, child) : QModelIndex();
+}
+
+QModelIndex ToolpathTreeViewModel::parent(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return {};
+    ToolpathTreeItem* parentItem = itemOf(index)->getParentItem();
+    if (parentItem == nullptr || parentItem == root.get())
+        return {};
+    return createIndex(parentItem->getRow(), 0, parentItem);
+}
+
+int ToolpathTreeViewModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.column() > 0)
+        return 0;
+    return static_cast<int>(itemOf(parent)->getChildItems().size());
+}
+
+int ToolpathTreeViewModel::columnCount(const QModelIndex&) const { return 1; }
+
+QVariant ToolpathTreeViewModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole)
+        return itemOf(index)->getItemTitle();
+    if (role == Qt::DecorationRole)
+        return QIcon(QString::fromLatin1(kToolpathThumbnail));
+    return {};
+}
+
+bool ToolpathTreeViewModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::CheckStateRole || !index.isValid())
+        return ToolpathListModelBase::setData(index, value, role);
+    ToolpathTreeItem* item = itemOf(index);
+    item->setIsChecked(!item->getIsChecked());
+    item->setChildChecked(item->getIsChecked());
+    emit dataChanged(index, index, {Qt::CheckStateRole});
+    return true;
+}
+
+Qt::ItemFlags ToolpathTreeViewModel::flags(const QModelIndex& index) const
+{
+    // The root (an invalid index) is no item and cannot be checked.
+    return index.isValid() ? ToolpathListModelBase::flags(index) | Qt::ItemIsUserCheckable
+                           : ToolpathListModelBase::flags(index);
+}
+
+ToolpathTreeItem* ToolpathTreeViewModel::addItem(const QString& title, ToolpathTreeItem* parent)
+{
+    ToolpathTreeItem* parentItem = parent != nullptr ? parent : root.get();
+    const int row = static_cast<int>(parentItem->getChildItems().size());
+    const QModelIndex parentIndex =
+        parentItem == root.get() ? QModelIndex() : createIndex(parentItem->getRow(), 0, parentItem);
+    beginInsertRows(parentIndex, row, row);
+    auto* item = new ToolpathTreeItem(title, parentItem);
+    parentItem->appendChildItem(item);
+    items.insert(item->getItemKey(), item);
+    endInsertRows();
+    return item;
+}

@@ -1,0 +1,35 @@
+// The item model over the CNC palette's toolpath tree: one column of titles under an owned root.
+#pragma once
+
+#include <QMap>
+#include <memory>
+
+#include "toolpathlistmodelbase.h"
+
+class ToolpathTreeItem;
+
+class ToolpathTreeViewModel : public ToolpathListModelBase {
+    Q_OBJECT
+public:
+    explicit ToolpathTreeViewModel(QObject* parent = nullptr);
+    ~ToolpathTreeViewModel() override;
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex& index) const override;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // The check role toggles the item (the value is not read) and passes the new flag to its descendants.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    int getItemCount() const { return static_cast<int>(items.size()); }
+    // A null parent means the root; returns the new item, owned by its parent.
+    ToolpathTreeItem* addItem(const QString& title, ToolpathTreeItem* parent);
+    void addToolpath(const QString& title) override { addItem(title, nullptr); }
+    ToolpathTreeItem* itemOf(const QModelIndex& index) const;
+
+private:
+    QMap<QString, ToolpathTreeItem*> items;
+    std::unique_ptr<ToolpathTreeItem> root;
+};

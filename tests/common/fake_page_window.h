@@ -1,0 +1,108 @@
+// A stand-in main window for page tests: records every command the pages send and answers the read-outs
+// from fields the test sets. Installed while it lives.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <ostream>
+
+#include "laserdevicebase.h"
+#include "pagewindow.h"
+
+class FakePageWindow : public PageWindow {
+public:
+    FakePageWindow() { install(this); }
+    ~FakePageWindow() override { uninstall(this); }
+
+    QStringList calls;
+    bool mm = true;
+    bool feedSec = true;
+    std::shared_ptr<LaserDeviceBase> device;
+    QString thumbnail = LaserDeviceBase::unknownThumbnailPath();
+    ProduceState produce;
+    QList<int> lineCounts{0, 0, 0};
+    int selectedCount = 0;
+    bool loadResult = true;
+
+    bool canvasUnitMm() const override { return mm; }
+    bool laserFeedUnitSec() const override { return feedSec; }
+    std::shared_ptr<LaserDeviceBase> getCurrentDevice() const override { return device; }
+    QString getDeviceThumbnailPath() const override { return thumbnail; }
+    ProduceState getDeviceProduceState() const override { return produce; }
+    QList<int> getDeviceFileLineCount() const override { return lineCounts; }
+    int getSelectedEntityCount() const override { return selectedCount; }
+    void notifySelectEntity() override { record("notifySelectEntity"); }
+
+    void onJogXPlusPressed() override { record("onJogXPlusPressed"); }
+    void onJogXPlusReleased() override { record("onJogXPlusReleased"); }
+    void onJogXMinusPressed() override { record("onJogXMinusPressed"); }
+    void onJogXMinusReleased() override { record("onJogXMinusReleased"); }
+    void onJogYPlusPressed() override { record("onJogYPlusPressed"); }
+    void onJogYPlusReleased() override { record("onJogYPlusReleased"); }
+    void onJogYMinusPressed() override { record("onJogYMinusPressed"); }
+    void onJogYMinusReleased() override { record("onJogYMinusReleased"); }
+    void onJogZPlusPressed() override { record("onJogZPlusPressed"); }
+    void onJogZPlusReleased() override { record("onJogZPlusReleased"); }
+    void onJogZMinusPressed() override { record("onJogZMinusPressed"); }
+    void onJogZMinusReleased() override { record("onJogZMinusReleased"); }
+    void onJogAPlusPressed() override { record("onJogAPlusPressed"); }
+    void onJogAPlusReleased() override { record("onJogAPlusReleased"); }
+    void onJogAMinusPressed() override { record("onJogAMinusPressed"); }
+    void onJogAMinusReleased() override { record("onJogAMinusReleased"); }
+    void onJogStopClicked() override { record("onJogStopClicked"); }
+    void onJogXYStepValueChanged(double step) override { record("onJogXYStepValueChanged", step); }
+    void onJogZStepValueChanged(double step) override { record("onJogZStepValueChanged", step); }
+    void onJogSpeedValueChanged(double feed) override { record("onJogSpeedValueChanged", feed); }
+
+    void onDeviceMove() override { record("onDeviceMove"); }
+    void onDeviceHomeClicked() override { record("onDeviceHomeClicked"); }
+    void onDeviceFocusClicked() override { record("onDeviceFocusClicked"); }
+    void onDlgConnectDevice() override { record("onDlgConnectDevice"); }
+
+    void applyDeviceRect() override { record("applyDeviceRect"); }
+    void applyDeviceMatrix() override { record("applyDeviceMatrix"); }
+    void setPageRectInitedSize(double w, double h) override { record("setPageRectInitedSize", w, h); }
+    void canvasMouseEnter() override { record("canvasMouseEnter"); }
+    void canvasMouseLeave() override { record("canvasMouseLeave"); }
+    void onZoomPan() override { record("onZoomPan"); }
+    void onEditKillAllActions() override { record("onEditKillAllActions"); }
+    void onModifyDeleteQuick() override { record("onModifyDeleteQuick"); }
+    void onEditUndo() override { record("onEditUndo"); }
+    void onEditRedo() override { record("onEditRedo"); }
+    void onEditGroup() override { record("onEditGroup"); }
+    void onEditUnGroup() override { record("onEditUnGroup"); }
+    void onEditCopy() override { record("onEditCopy"); }
+    void onEditPaste() override { record("onEditPaste"); }
+    void onSelectAll() override { record("onSelectAll"); }
+    void onModifyMoveOffset(double dx, double dy) override { record("onModifyMoveOffset", dx, dy); }
+    bool loadFile(const QString& path) override
+    {
+        calls << QStringLiteral("loadFile(%1)").arg(path);
+        return loadResult;
+    }
+
+    void onDlgDeleteLayer(int layerId) override { record("onDlgDeleteLayer", layerId); }
+    void onLayerPropertiesClicked(int layerId) override { record("onLayerPropertiesClicked", layerId); }
+    void onMainLaserWorkflow() override { record("onMainLaserWorkflow"); }
+    void setDeviceRect(double x, double y, double w, double h) override { record("setDeviceRect", x, y, w, h); }
+    void setDeviceMatrix(double a, double b, double c, double d, double e, double f) override
+    {
+        record("setDeviceMatrix", a, b, c, d, e, f);
+    }
+
+    // "name" or "name(a,b,…)" with the numbers in the shortest form ("0.1", "-10", "3000").
+    template <typename... Numbers> void record(const char* name, Numbers... numbers)
+    {
+        QStringList args;
+        (args << ... << QString::number(static_cast<double>(numbers), 'g', 12));
+        calls << (args.isEmpty() ? QString::fromLatin1(name)
+                                 : QStringLiteral("%1(%2)").arg(QLatin1String(name), args.join(QLatin1Char(','))));
+    }
+};
+
+// Readable failures for the recorded calls.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QStringList& list, std::ostream* out)
+{
+    *out << '{' << list.join(QStringLiteral(", ")).toStdString() << '}';
+}

@@ -1,0 +1,53 @@
+// Grabs a page widget in the light and dark theme and in English and Chinese, for a person to look at; the
+// program's own catalogues are loaded from the build's data folder.
+#pragma once
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTranslator>
+#include <QWidget>
+#include <functional>
+
+#include "fluapplication.h"
+#include "flulocale.h"
+#include "flutheme.h"
+
+// Each look gets a fresh widget from make, shown at size on the page colour of the theme (as its host shows it),
+// saved as <name>_<light|dark>_<en|zh>.png.
+inline QStringList grabPagePictures(const QString& name, const QSize& size, const std::function<QWidget*()>& make)
+{
+    // The program's icon font and interface font, as the main window installs them at start.
+    FluApplication::getInstance()->init();
+    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+    QStringList saved;
+    for (const bool chinese : {false, true}) {
+        QTranslator translator;
+        const QString catalogue = chinese ? QStringLiteral("Tavrinkep_zh_CN") : QStringLiteral("Tavrinkep_en_US");
+        if (translator.load(catalogue, QStringLiteral(TK_BUILD_DATA_DIR "/files/i18n")))
+            QCoreApplication::installTranslator(&translator);
+        FluLocale::getInstance()->setLocaleMode(chinese ? FluLocaleType::zh_CN : FluLocaleType::en_US);
+        for (const bool dark : {false, true}) {
+            FluTheme::getInstance()->setThemeMode(dark ? FluThemeType::Dark : FluThemeType::Light);
+            QWidget host;
+            QPalette page = host.palette();
+            page.setColor(QPalette::Window, dark ? QColor(0x43, 0x43, 0x43) : QColor(0xFF, 0xFF, 0xFF));
+            host.setPalette(page);
+            host.setAutoFillBackground(true);
+            QWidget* widget = make();
+            widget->setParent(&host);
+            host.resize(size);
+            widget->resize(size);
+            host.show();
+            QCoreApplication::processEvents();
+            const QString path = QStringLiteral(TK_TEST_OUTPUT_DIR "/%1_%2_%3.png")
+                                     .arg(name, dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                                          chinese ? QStringLiteral("zh") : QStringLiteral("en"));
+            if (host.grab().save(path))
+                saved << path;
+        }
+        QCoreApplication::removeTranslator(&translator);
+    }
+    FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
+    FluLocale::getInstance()->setLocaleMode(FluLocaleType::en_US);
+    return saved;
+}

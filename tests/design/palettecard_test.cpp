@@ -1,0 +1,115 @@
+// The device card: the connection look and the name and picture from "WindowConnect" and from showing.
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "fake_page_window.h"
+#include "fludimension.h"
+#include "flueventbus.h"
+#include "flutext.h"
+#include "flutoolbutton.h"
+#include "page_pictures.h"
+#include "palettecard.h"
+
+namespace {
+FluToolButton* connectButton(PaletteCard& card) { return card.findChildren<FluToolButton*>().value(0); }
+QString shownName(PaletteCard& card) { return card.findChildren<FluText*>().value(1)->text(); }
+QImage shownPicture(PaletteCard& card) { return card.findChildren<FluText*>().value(0)->pixmap().toImage(); }
+
+std::shared_ptr<LaserDeviceBase> makeDevice(const QString& type, const QString& name)
+{
+    auto device = std::make_shared<LaserDeviceBase>();
+    device->setDeviceType(type);
+    device->setDisplayName(name);
+    return device;
+}
+
+QImage pictureAt(const QString& path, int side)
+{
+    return QPixmap(path).scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).toImage();
+}
+} // namespace
+
+TEST(PaletteCardTest, ConnectionEventsSetTheButtonNameAndPicture)
+{
+    struct Case {
+        QVariantMap payload;
+        FluToolButtonType::ButtonMode look;
+    };
+    const Case cases[] = {
+        {{{QStringLiteral("ConnectState"), 1}}, FluToolButtonType::ConnectWiFi},
+        {{{QStringLiteral("ConnectState"), 0}}, FluToolButtonType::ConnectNone},
+        {{}, FluToolButtonType::ConnectNone},
+        {{{QStringLiteral("Other"), 1}}, FluToolButtonType::ConnectNone},
+    };
+    FakePageWindow window;
+    for (const Case& c : cases) {
+        PaletteCard card;
+        // Start from the other look so that a no-change is visible.
+        FluEventBus::getInstance()->post(
+            QStringLiteral("WindowConnect"),
+            {{QStringLiteral("ConnectState"), c.look == FluToolButtonType::ConnectNone ? 1 : 0}});
+        FluEventBus::getInstance()->post(QStringLiteral("WindowConnect"), c.payload);
+        EXPECT_EQ(connectButton(card)->getButtonType(), c.look) << c.payload.size();
+        EXPECT_EQ(shownName(card), QStringLiteral("连接设备"));
+    }
+
+    // A value other than 0 or 1 leaves the look alone; the name and picture still follow the device.
+    PaletteCard card;
+    FluEventBus::getInstance()->post(QStringLiteral("WindowConnect"), {{QStringLiteral("ConnectState"), 1}});
+    window.device = makeDevice(QStringLiteral("Drumlin T2"), QStringLiteral("Mill in the garage"));
+    window.thumbnail = QStringLiteral(":/res/drawable/img_device_kivomax.png");
+    FluEventBus::getInstance()->post(QStringLiteral("WindowConnect"), {{QStringLiteral("ConnectState"), 7}});
+    EXPECT_EQ(connectButton(card)->getButtonType(), FluToolButtonType::ConnectWiFi);
+    EXPECT_EQ(shownName(card), QStringLiteral("Mill in the garage"));
+    const int side = static_cast<int>(96 * FluDimension::getInstance()->getLogicPixelRatio());
+    EXPECT_EQ(shownPicture(card), pictureAt(window.thumbnail, side));
+
+    window.device->setDisplayName(QString());
+    FluEventBus::getInstance()->post(QStringLiteral("WindowConnect"), {{QStringLiteral("ConnectState"), 0}});
+    EXPECT_EQ(shownName(card), QStringLiteral("连接设备"));
+}
+
+TEST(PaletteCardTest, ShowingRecognisesTheTwoKnownMachinesOnly)
+{
+    FakePageWindow window;
+    const int side = static_cast<int>(96 * FluDimension::getInstance()->getLogicPixelRatio());
+    {
+        PaletteCard card;
+        card.show();
+        EXPECT_EQ(shownName(card), QStringLiteral("Connect"));
+        EXPECT_EQ(shownPicture(card), pictureAt(LaserDeviceBase::unknownThumbnailPath(), side));
+    }
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"KivoMax", "My KivoMax", ":/res/drawable/img_device_kivomax.png"},
+        {"Quenby", "Quenby 20W", ":/res/drawable/img_device_quenby.png"},
+        {"kivomax", "Connect", ":/res/drawable/img_device_unknown.png"},
+        {"Drumlin T2", "Connect", ":/res/drawable/img_device_unknown.png"},
+    };
+    for (const auto& [type, name, picture] : cases) {
+        window.device = makeDevice(QLatin1String(type), QStringLiteral("My KivoMax"));
+        if (QLatin1String(type) == QLatin1String("Quenby"))
+            window.device->setDisplayName(QStringLiteral("Quenby 20W"));
+        PaletteCard card;
+        card.show();
+        EXPECT_EQ(shownName(card), QLatin1String(name)) << type;
+        EXPECT_EQ(shownPicture(card), pictureAt(QLatin1String(picture), side)) << type;
+    }
+}
+
+TEST(PaletteCardTest, TheConnectButtonOpensTheConnectDialog)
+{
+    FakePageWindow window;
+    PaletteCard card;
+    card.show();
+    QTest::mouseClick(connectButton(card), Qt::LeftButton);
+    EXPECT_EQ(window.calls, QStringList{"onDlgConnectDevice"});
+}
+
+TEST(PaletteCardTest, PicturesInBothThemesAndLanguages)
+{
+    FakePageWindow window;
+    window.device = makeDevice(QStringLiteral("Quenby"), QStringLiteral("Quenby 20W"));
+    const QStringList saved =
+        grabPagePictures(QStringLiteral("palettecard"), QSize(360, 150), [] { return new PaletteCard(); });
+    EXPECT_EQ(saved.size(), 4);
+}

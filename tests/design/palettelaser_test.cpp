@@ -1,0 +1,199 @@
+// The laser palette over a real drawing through the facade: rows and units, the row commands on the current
+// row, rebuilds only on change and never under an edit.
+#include <QApplication>
+#include <QListWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "engravelayeritem.h"
+#include "fake_page_window.h"
+#include "flulineedit.h"
+#include "flupushbutton.h"
+#include "flutoolbutton.h"
+#include "laserregistration.h"
+#include "layer_drawing.h"
+#include "page_pictures.h"
+#include "palettelaser.h"
+
+namespace {
+class PaletteLaserTest : public ::testing::Test {
+protected:
+    void SetUp() override { LaserRegistration::registerAll(); }
+
+    static QListWidget* list(PaletteLaser& palette)
+    {
+        return palette.findChild<QListWidget*>(QStringLiteral("ListWidget"));
+    }
+    static EngraveLayerItem* row(PaletteLaser& palette, int i)
+    {
+        return qobject_cast<EngraveLayerItem*>(list(palette)->itemWidget(list(palette)->item(i)));
+    }
+    static QString shownSpeed(PaletteLaser& palette, int i)
+    {
+        return row(palette, i)->findChildren<FluLineEdit*>().value(0)->text();
+    }
+    static void clickStrip(PaletteLaser& palette, int index)
+    {
+        // Up, Down, Delete: the three tool buttons of the strip, in order.
+        QWidget* strip = palette.findChild<QWidget*>(QStringLiteral("Control"));
+        FluToolButton* button = strip->findChildren<FluToolButton*>().value(index);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    FakePageWindow window;
+};
+} // namespace
+
+TEST_F(PaletteLaserTest, RowsShowTheLayersInTheUnitsOfThePreferences)
+{
+    struct Case {
+        bool mm;
+        bool perSecond;
+        int speed;
+        const char* shown;
+    };
+    const Case cases[] = {{true, true, 4800, "80.00"},
+                          {true, false, 4800, "4800.00"},
+                          {false, false, 4800, "188.98"},
+                          {false, false, 2540, "100.00"},
+                          {false, true, 1524, "1.00"}};
+    for (const Case& c : cases) {
+        LayerDrawing drawing({{0, 1000}, {2, c.speed, 55}});
+        window.mm = c.mm;
+        window.feedSec = c.perSecond;
+        PaletteLaser palette;
+        palette.updateLayerInfos();
+        ASSERT_EQ(palette.getRowCount(), 2);
+        EXPECT_EQ(shownSpeed(palette, 1), QLatin1String(c.shown)) << c.mm << c.perSecond << c.speed;
+        EXPECT_EQ(row(palette, 1)->getLayerId(), 2);
+        EXPECT_EQ(row(palette, 1)->getRow(), 1);
+        EXPECT_EQ(row(palette, 1)->findChildren<FluLineEdit*>().value(1)->text(), QStringLiteral("55.00"));
+    }
+
+    // No current drawing: no rows and no current row.
+    PaletteLaser empty;
+    empty.updateLayerInfos();
+    EXPECT_EQ(empty.getRowCount(), 0);
+    EXPECT_EQ(list(empty)->currentRow(), -1);
+    EXPECT_EQ(empty.getSelectedRow(), -1);
+}
+
+TEST_F(PaletteLaserTest, CommandsActOnTheHighlightedRow)
+{
+    LayerDrawing drawing({{0}, {2}, {4}});
+    PaletteLaser palette;
+    palette.show();
+    palette.updateLayerInfos();
+    // Before any click the highlighted row is the active layer's, and that is the row the commands act on.
+    EXPECT_EQ(list(palette)->currentRow(), 0);
+    EXPECT_EQ(palette.getSelectedRow(), 0);
+    clickStrip(palette, 2);
+    EXPECT_EQ(window.calls, QStringList{"onDlgDeleteLayer(0)"});
+
+    // Up from the first row and Down from the last do nothing.
+    window.calls.clear();
+    clickStrip(palette, 0);
+    EXPECT_EQ(drawing.order(), (std::vector<int>{0, 2, 4}));
+    list(palette)->setCurrentRow(2);
+    clickStrip(palette, 1);
+    EXPECT_EQ(drawing.order(), (std::vector<int>{0, 2, 4}));
+
+    // Up on row 2 moves layer 4 to index 1; the redraw's rebuild keeps the moved row current.
+    clickStrip(palette, 0);
+    EXPECT_EQ(drawing.order(), (std::vector<int>{0, 4, 2}));
+    EXPECT_EQ(drawing.layer(4)->order, 1);
+    palette.updateLayerInfos();
+    EXPECT_EQ(row(palette, 1)->getLayerId(), 4);
+    EXPECT_EQ(list(palette)->currentRow(), 1);
+    clickStrip(palette, 1);
+    EXPECT_EQ(drawing.order(), (std::vector<int>{0, 2, 4}));
+    palette.updateLayerInfos();
+    EXPECT_EQ(list(palette)->currentRow(), 2);
+    EXPECT_EQ(row(palette, 2)->getLayerId(), 4);
+
+    // A click makes its row the one acted on; a double-click opens that layer's settings.
+    window.calls.clear();
+    QListWidgetItem* first = list(palette)->item(0);
+    emit list(palette)->itemClicked(first);
+    EXPECT_EQ(palette.getSelectedRow(), 0);
+    emit list(palette)->itemDoubleClicked(list(palette)->item(1));
+    clickStrip(palette, 2);
+    EXPECT_EQ(window.calls, (QStringList{"onLayerPropertiesClicked(2)", "onDlgDeleteLayer(0)"}));
+}
+
+TEST_F(PaletteLaserTest, RebuildsOnlyOnChangeAndNeverUnderAnEdit)
+{
+    LayerDrawing drawing({{0}, {2}});
+    PaletteLaser palette;
+    palette.resize(360, 500);
+    palette.show();
+    palette.updateLayerInfos();
+    EngraveLayerItem* before = row(palette, 1);
+    palette.updateLayerInfos();
+    EXPECT_EQ(row(palette, 1), before);
+
+    // A changed layer updates its row, unless a row's field has the focus: then the update waits for the focus
+    // to leave, so the text being typed stays.
+    drawing.layer(2)->maxPower = 70;
+    FluLineEdit* edit = before->findChildren<FluLineEdit*>().value(0);
+    FluLineEdit* power = before->findChildren<FluLineEdit*>().value(1);
+    palette.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&palette));
+    edit->setFocus();
+    ASSERT_TRUE(edit->hasFocus());
+    edit->setText(QStringLiteral("12"));
+    palette.updateLayerInfos();
+    EXPECT_EQ(power->text(), QStringLiteral("40.00"));
+    EXPECT_EQ(edit->text(), QStringLiteral("12"));
+    palette.setFocus();
+    QCoreApplication::processEvents();
+    // Leaving the field sent the typed speed; the rows then show the layer as it is, in the same widgets.
+    EXPECT_EQ(drawing.layer(2)->speed, 720);
+    EXPECT_EQ(row(palette, 1), before);
+    EXPECT_EQ(power->text(), QStringLiteral("70.00"));
+    EXPECT_EQ(edit->text(), QStringLiteral("12.00"));
+
+    // Other layers or other units make the rows again.
+    window.feedSec = false;
+    palette.updateLayerInfos();
+    EngraveLayerItem* again = row(palette, 1);
+    EXPECT_NE(again, before);
+    EXPECT_EQ(shownSpeed(palette, 1), QStringLiteral("720.00"));
+    drawing.drawing.getEngraveLayerList()->add(new RS_EngraveConfig(4));
+    palette.updateLayerInfos();
+    EXPECT_EQ(palette.getRowCount(), 3);
+    EXPECT_NE(row(palette, 1), again);
+}
+
+TEST_F(PaletteLaserTest, ButtonsReachTheWindowAndHide)
+{
+    PaletteLaser palette;
+    palette.show();
+    const QList<FluPushButton*> buttons = palette.findChildren<FluPushButton*>();
+    ASSERT_EQ(buttons.size(), 5);
+    // Update Overlay, Trace, Fast move, Home, Focus.
+    QTest::mouseClick(buttons[2], Qt::LeftButton);
+    QTest::mouseClick(buttons[3], Qt::LeftButton);
+    QTest::mouseClick(buttons[4], Qt::LeftButton);
+    EXPECT_EQ(window.calls, (QStringList{"onDeviceMove", "onDeviceHomeClicked", "onDeviceFocusClicked"}));
+
+    palette.setCameraButtonsVisible(false);
+    EXPECT_FALSE(buttons[0]->isVisible());
+    EXPECT_FALSE(buttons[1]->isVisible());
+    EXPECT_TRUE(buttons[2]->isVisible());
+    EXPECT_TRUE(buttons[4]->isVisible());
+    palette.setTouchButtonVisible(false);
+    EXPECT_FALSE(buttons[4]->isVisible());
+    EXPECT_TRUE(buttons[3]->isVisible());
+}
+
+TEST_F(PaletteLaserTest, PicturesInBothThemesAndLanguages)
+{
+    LayerDrawing drawing({{0}, {2, 1200, 80, 1}, {5, 3000, 30, 2}, {8}});
+    const QStringList saved = grabPagePictures(QStringLiteral("palettelaser"), QSize(360, 520), [] {
+        auto* palette = new PaletteLaser();
+        palette->updateLayerInfos();
+        return palette;
+    });
+    EXPECT_EQ(saved.size(), 4);
+}

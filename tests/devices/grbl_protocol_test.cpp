@@ -1,0 +1,335 @@
+// The GRBL controller's protocol without a port: buffer counting, reply completion, status reports, banners,
+// machine reports and the machine commands' text, checked on what the controller writes.
+#include <QPointF>
+#include <gtest/gtest.h>
+
+#include "grblcontroller.h"
+#include "lasercontroller.h"
+#include "orrelusbcontroller.h"
+#include "recordinghost.h"
+
+namespace {
+// A controller that believes its port open, writing to a recorder.
+template <typename C = GRBLController> struct OpenController {
+    RecordingHost host;
+    C controller;
+    OpenController()
+    {
+        controller.setHost(&host);
+        host.controller = &controller;
+        controller.setSerialPortOpen(true);
+        controller.onCmdOpenClicked(false);
+    }
+    void reply(const QString& line) { controller.handleMessage(line); }
+};
+
+QString lineOf(int length, QChar fill = u'X') { return QStringLiteral("G1") + QString(length - 2, fill); }
+} // namespace
+
+TEST(GrblSending, BufferCountsEveryLineWithItsCarriageReturn)
+{
+    OpenController<> c;
+    EXPECT_EQ(c.controller.sendCommand(lineOf(126), -1, false, false), GRBLController::Written);
+    EXPECT_EQ(c.controller.bufferLength(), 127);
+    EXPECT_EQ(c.controller.sendCommand(QStringLiteral("G0X1"), -1, false, false), GRBLController::Queued);
+    EXPECT_EQ(c.host.writtenLines(), QStringList{lineOf(126)});
+    c.reply(QStringLiteral("ok"));
+    EXPECT_EQ(c.host.writtenLines().last(), QStringLiteral("G0X1"));
+    EXPECT_EQ(c.controller.bufferLength(), 5);
+}
+
+TEST(GrblSending, BlockOfLinesLeavesOnePerReply)
+{
+    OpenController<> c;
+    c.controller.sendCommands(QStringLiteral("G0X1\nG0X2\nG0X3"), -1);
+    EXPECT_EQ(c.host.writtenLines(), QStringList{QStringLiteral("G0X1")});
+    c.reply(QStringLiteral("ok"));
+    EXPECT_EQ(c.host.writtenLines(), (QStringList{QStringLiteral("G0X1"), QStringLiteral("G0X2")}));
+    c.reply(QStringLiteral("ok"));
+    EXPECT_EQ(c.host.writtenLines().last(), QStringLiteral("G0X3"));
+    EXPECT_TRUE(c.controller.getPendingQueue().isEmpty());
+}
+
+TEST(GrblSending, ReplyOfSeveralLinesReachesTheConsoleAsOne)
+{
+    OpenController<> c;
+    c.controller.onCmdSendMessageClicked(QStringLiteral("$g"));
+    EXPECT_EQ(c.host.writtenLines(), QStringList{QStringLiteral("$G")});
+    c.reply(QStringLiteral("[MSG:Reset to continue]"));
+    c.reply(QStringLiteral("[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]"));
+    EXPECT_TRUE(c.host.responses.isEmpty());
+    c.reply(QStringLiteral("ok"));
+    ASSERT_EQ(c.host.responses.size(), 1);
+    EXPECT_EQ(c.host.responses.first().first, QStringLiteral("$G"));
+    EXPECT_EQ(c.host.responses.first().second, QStringLiteral("[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]; ok"));
+}
+
+TEST(GrblSending, ErrorReplyCompletesTheLineAndOpensTheAlert)
+{
+    OpenController<> c;
+    c.controller.onCmdSendMessageClicked(QStringLiteral("G5"));
+    c.controller.sendCommand(QStringLiteral("G0X1"), -1, false, true);
+    c.reply(QStringLiteral("error:2"));
+    ASSERT_EQ(c.host.deviceErrors.size(), 1u);
+    EXPECT_EQ(c.host.deviceErrors[0].kind, QStringLiteral("error"));
+    EXPECT_EQ(c.host.deviceErrors[0].code, 2);
+    ASSERT_EQ(c.host.responses.size(), 1);
+    EXPECT_EQ(c.host.responses.first().second, QStringLiteral("error:2"));
+    EXPECT_EQ(c.host.writtenLines().last(), QStringLiteral("G0X1"));
+}
+
+TEST(GrblSending, LinesToAClosedPortAreLostAndReleaseNothing)
+{
+    OpenController<> c;
+    c.controller.setSerialPortOpen(false);
+    EXPECT_EQ(c.controller.sendCommand(QStringLiteral("G0X1"), -1, false, false), GRBLController::Written);
+    EXPECT_TRUE(c.controller.getSentQueue().isEmpty());
+    EXPECT_TRUE(c.host.written.isEmpty());
+    c.controller.setSerialPortOpen(true);
+    c.reply(QStringLiteral("ok"));
+    EXPECT_TRUE(c.host.written.isEmpty());
+}
+
+TEST(GrblSending, LineTooLongForTheBufferIsRefusedAndBlocksNothing)
+{
+    OpenController<> c;
+    EXPECT_EQ(c.controller.sendCommand(lineOf(127), -1, false, false), GRBLController::Rejected);
+    ASSERT_EQ(c.host.problems.size(), 1);
+    EXPECT_TRUE(c.host.problems.first().contains(QStringLiteral("126")));
+    EXPECT_TRUE(c.controller.getPendingQueue().isEmpty());
+    c.controller.sendCommands(lineOf(10) + QStringLiteral("\n") + lineOf(200) + QStringLiteral("\nG0X3"), -1);
+    c.reply(QStringLiteral("ok"));
+    c.reply(QStringLiteral("ok"));
+    EXPECT_EQ(c.host.writtenLines().last(), QStringLiteral("G0X3"));
+}
+
+TEST(GrblReplies, StatusReportsGivePositionAndState)
+{
+    struct Case {
+        const char* line;
+        std::vector<double> position;
+        int state;
+    } cases[] = {
+        {"<Idle|MPos:1.000,2.000,3.000,0.000|FS:0,0>", {1, 2, 3, 0}, LaserDef::IDLE},
+        // Three axes keep their Z: a wrong height would misplace every probe and zeroing.
+        {"<Run|MPos:1.000,2.000,3.000|FS:500,0>", {1, 2, 3, 0}, LaserDef::RUN},
+        {"<Hold:0|MPos:-4.5,0,0,7|FS:0,0>", {-4.5, 0, 0, 7}, LaserDef::HOLD0},
+        {"<Door:1|MPos:0,abc,0,0>", {0, 0, 0, 0}, LaserDef::DOOR1},
+        {"<Tool|MPos:0,0,0,0>", {0, 0, 0, 0}, LaserDef::UNKNOWN},
+        {"<Jog|MPos:10,20,0,0|WCO:1,2,3,4>", {10, 20, 0, 0}, LaserDef::JOG},
+    };
+    for (const Case& k : cases) {
+        OpenController<> c;
+        c.reply(QString::fromLatin1(k.line));
+        const QList<double> coord = c.controller.getMachineCoord();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_DOUBLE_EQ(coord.at(i), k.position[i]) << k.line << " axis " << i;
+        EXPECT_EQ(c.controller.getMachineState(), k.state) << k.line;
+        EXPECT_EQ(c.host.coordPosts, 1) << k.line;
+    }
+}
+
+TEST(GrblReplies, StateIsPostedOnlyWhenItChanges)
+{
+    OpenController<> c;
+    c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+    c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+    EXPECT_EQ(c.host.machineStatePosts, 1);
+    c.reply(QStringLiteral("<Jog|MPos:0,0,0,0|WCO:1.5,2,3,4>"));
+    EXPECT_EQ(c.host.machineStatePosts, 2);
+    EXPECT_DOUBLE_EQ(c.controller.getStoredCoord().at(0), 1.5);
+}
+
+TEST(GrblReplies, UnaskedBannerEmptiesTheQueues)
+{
+    OpenController<> c;
+    c.controller.sendCommand(lineOf(120), -1, false, false);
+    c.controller.sendCommand(QStringLiteral("G0X1"), -1, false, false);
+    c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+    c.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
+    EXPECT_EQ(c.controller.getSenderState(), LaserDef::READY);
+    EXPECT_EQ(c.controller.getMachineState(), LaserDef::UNKNOWN);
+    EXPECT_TRUE(c.controller.getSentQueue().isEmpty());
+    EXPECT_TRUE(c.controller.getPendingQueue().isEmpty());
+}
+
+TEST(GrblReplies, PollAsksOnceUntilAReportArrives)
+{
+    OpenController<> c;
+    c.controller.grblReset();
+    c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>")); // ignored while the reset waits
+    c.reply(QStringLiteral("ok"));
+    c.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
+    c.host.written.clear();
+    c.controller.onTimerStateQuery();
+    c.controller.onTimerStateQuery();
+    EXPECT_EQ(c.host.written, QByteArray("?"));
+    c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+    c.controller.onTimerStateQuery();
+    EXPECT_EQ(c.host.written, QByteArray("??"));
+}
+
+TEST(GrblReplies, MachineReportsAndProbeResults)
+{
+    OpenController<> c;
+    c.controller.sendCommand(QStringLiteral("G0X1"), -1, false, false);
+    c.reply(QStringLiteral("ALARM:1"));
+    EXPECT_EQ(c.controller.getSentQueue().size(), 1);
+    c.reply(QStringLiteral("error:9"));
+    EXPECT_TRUE(c.controller.getSentQueue().isEmpty());
+    ASSERT_EQ(c.host.deviceErrors.size(), 2u);
+    EXPECT_EQ(c.host.deviceErrors[0].kind, QStringLiteral("alarm"));
+    EXPECT_EQ(c.host.deviceErrors[0].code, 1);
+    EXPECT_EQ(c.host.deviceErrors[1].code, 9);
+    c.reply(QStringLiteral("[PRB:1.000,2.000,-3.500,0.000:1]"));
+    ASSERT_EQ(c.host.probes.size(), 1u);
+    EXPECT_EQ(c.host.probes[0], (std::vector<double>{1, 2, -3.5}));
+}
+
+TEST(GrblCommands, EachCommandWritesItsText)
+{
+    struct Case {
+        const char* name;
+        std::function<void(GRBLController&)> run;
+        QStringList lines;
+    } cases[] = {
+        {"jog X+", [](GRBLController& g) { g.onCmdXPlusReleased(); }, {"$J=G21G91X10Y0F6000"}},
+        {"jog A-", [](GRBLController& g) { g.onCmdAMinusReleased(); }, {"$J=G21G91A-10F6000"}},
+        {"jog press", [](GRBLController& g) { g.onCmdXPlusPressed(); }, {}},
+        {"fine step, fractional feed",
+         [](GRBLController& g) {
+             g.onCmdJogXYStepValueChanged(0.01);
+             g.onCmdJogSpeedValueChanged(1234.9);
+             g.onCmdYMinusReleased();
+         },
+         {"$J=G21G91X0Y-0.01F1234"}},
+        {"zero X",
+         [](GRBLController& g) {
+             g.handleMessage(QStringLiteral("<Idle|MPos:12.5,0,0,0>"));
+             g.onCmdZeroXClicked(5);
+         },
+         {"G92X7.500000", "$#"}},
+        {"probe Z-",
+         [](GRBLController& g) {
+             g.handleMessage(QStringLiteral("<Idle|MPos:0,0,-1.25,0>"));
+             g.onCmdProbeZMinusClilcked();
+         },
+         {"G21G91G38.2Z-10F120", "G21G53G1X0.000Y0.000F6000S0", "G21G53G1Z-1.250F6000S0"}},
+        {"move to origin",
+         [](GRBLController& g) { g.onCmdMoveOriginClicked(); },
+         {"G21G53G1Z0.000000F6000S0", "G21G54G90G1X0.000000Y0.000000F6000S0"}},
+        {"touch-off",
+         [](GRBLController& g) { g.onCmdTouchClicked(); },
+         {"G21G91G38.2Z-30F100", "G0Z1", "G38.2Z-2F10", "G92Z0"}},
+        {"tool change", [](GRBLController& g) { g.onCmdChangeToolClicked(2); }, {"T2M6"}},
+        {"spindle on and speed",
+         [](GRBLController& g) {
+             g.onCmdSpindleStateChanged(true);
+             g.onCmdSpindleSpeedChanged(8000);
+         },
+         {"M3 S12000", "S8000"}},
+        {"frame from the head",
+         [](GRBLController& g) {
+             g.onCmdCutOriginChanged(LaserDef::CURRENT_POSITION);
+             g.onCmdFrameClicked(0, 0, 10, 20, 110, 70);
+         },
+         {"$J=G21G91X10.000Y20.000F6000", "$J=G21G91X100.000Y0.000F6000", "$J=G21G91X0.000Y50.000F6000",
+          "$J=G21G91X-100.000Y0.000F6000", "$J=G21G91X0.000Y-50.000F6000", "$J=G21G91X-10.000Y-20.000F6000"}},
+        {"frame at absolute corners",
+         [](GRBLController& g) { g.onCmdFrameClicked(0, 0, 1, 2, 3, 4); },
+         {"$J=G21G90X1.000Y2.000F6000", "$J=G21G90X3.000Y2.000F6000", "$J=G21G90X3.000Y4.000F6000",
+          "$J=G21G90X1.000Y4.000F6000", "$J=G21G90X1.000Y2.000F6000"}},
+        {"frame at the user origin",
+         [](GRBLController& g) {
+             g.onCmdCutOriginChanged(LaserDef::USER_ORIGIN);
+             g.onCmdFrameClicked(0, 0, 1, 2, 3, 4);
+         },
+         {}},
+    };
+    for (const Case& k : cases) {
+        OpenController<> c;
+        k.run(c.controller);
+        // Every line is answered, so none waits for room.
+        for (int guard = 0; guard < 20 && !c.controller.getSentQueue().isEmpty(); ++guard)
+            c.reply(QStringLiteral("ok"));
+        EXPECT_EQ(c.host.writtenLines(), k.lines) << k.name;
+    }
+}
+
+TEST(GrblCommands, StopEmptiesOnlyThePendingLines)
+{
+    OpenController<> c;
+    c.controller.sendCommand(lineOf(100), -1, false, false);
+    c.controller.sendCommand(lineOf(50), -1, false, false);
+    c.controller.onCmdStopClicked();
+    EXPECT_TRUE(c.controller.getPendingQueue().isEmpty());
+    EXPECT_EQ(c.controller.getSentQueue().size(), 1);
+    EXPECT_TRUE(c.host.written.endsWith(char(0x85)));
+}
+
+TEST(GrblVariants, ResetUnlocksTheLaserAndTheUsbLaserStopsWithItsOwnByte)
+{
+    OpenController<LaserController> laser;
+    laser.controller.onCmdOpenClicked(true);
+    EXPECT_EQ(laser.host.written, QByteArray(1, 0x18));
+    laser.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
+    EXPECT_EQ(laser.host.written, QByteArray("\x18$X\r"));
+
+    OpenController<OrrelUSBController> usb;
+    usb.controller.onCmdProduceStopClicked();
+    EXPECT_EQ(usb.host.written, QByteArray("\x19\x18"));
+    usb.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
+    EXPECT_EQ(usb.host.written, QByteArray("\x19\x18$X\r"));
+    usb.host.written.clear();
+    const int outstanding = usb.controller.getSentQueue().size();
+    usb.controller.onCmdTouchClicked();
+    EXPECT_EQ(usb.host.written, QByteArray("[PROBE]\r"));
+    EXPECT_EQ(usb.controller.getSentQueue().size(), outstanding);
+
+    OpenController<LaserController> touch;
+    touch.controller.onCmdTouchClicked();
+    EXPECT_EQ(touch.host.writtenLines(),
+              (QStringList{QStringLiteral("G21G38.2Z-85F300"), QStringLiteral("G92Z-4.5"), QStringLiteral("G0Z0")}));
+    EXPECT_EQ(touch.controller.bufferLength(), 17 + 9 + 5);
+}
+
+TEST(GrblRotary, LengthTurnsIntoDegreesOnlyWithTheRotary)
+{
+    GRBLController c;
+    EXPECT_DOUBLE_EQ(c.lengthToDegree(12.5), 12.5);
+    c.onCmdRotaryModeChanged(true);
+    EXPECT_NEAR(c.lengthToDegree(12.5), 22.47, 0.005);
+    c.onCmdRotaryIsChunkChanged(true);
+    EXPECT_NEAR(c.lengthToDegree(12.5), 12.5 / (55.0 * M_PI) * 360.0, 1e-9);
+    EXPECT_DOUBLE_EQ(c.speedToDegree(QPointF(0, 0), QPointF(3, 4), 900), 900);
+}
+
+TEST(GrblFrame, LowBeamIsSwitchedOffOnceTheJogsAreDoneAndChecked)
+{
+    OpenController<> c;
+    c.controller.onCmdAxisMoveLaserOnClicked(true);
+    c.controller.onCmdFrameClicked(0, 0, 0, 0, 10, 10);
+    EXPECT_EQ(c.host.writtenLines().first(), QStringLiteral("M4 S120"));
+    EXPECT_TRUE(c.controller.isLaserOffPending());
+    // The machine is still jogging while it answers: no M5 yet, it would be refused.
+    c.reply(QStringLiteral("<Jog|MPos:0,0,0,0>"));
+    for (int i = 0; i < 6; ++i)
+        c.reply(QStringLiteral("ok"));
+    c.reply(QStringLiteral("<Jog|MPos:5,0,0,0>"));
+    EXPECT_FALSE(c.host.writtenLines().contains(QStringLiteral("M5")));
+    c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+    EXPECT_EQ(c.host.writtenLines().mid(6), (QStringList{QStringLiteral("M5"), QStringLiteral("$G")}));
+    // Refused after all: the check shows M4 still modal, so the next idle report tries again.
+    c.reply(QStringLiteral("error:9"));
+    c.reply(QStringLiteral("[GC:G0 G54 G17 G21 G90 G94 M4 M9 T0 F0 S120]"));
+    c.reply(QStringLiteral("ok"));
+    EXPECT_TRUE(c.host.deviceErrors.empty());
+    c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+    EXPECT_EQ(c.host.writtenLines().mid(8), (QStringList{QStringLiteral("M5"), QStringLiteral("$G")}));
+    c.reply(QStringLiteral("ok"));
+    c.reply(QStringLiteral("[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]"));
+    c.reply(QStringLiteral("ok"));
+    EXPECT_FALSE(c.controller.isLaserOffPending());
+    c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+    EXPECT_EQ(c.host.writtenLines().size(), 10);
+}

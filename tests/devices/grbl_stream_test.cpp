@@ -1,0 +1,242 @@
+// Job streaming against the scripted GRBL peer over a pseudo-terminal pair: lines released as replies come,
+// hold points, pause and resume, tool change, errors and alarms that hold the job, stops, resets and a cut link.
+#include <QFile>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+#include "grblpeer.h"
+#include "lasercontroller.h"
+#include "ptypair.h"
+#include "recordinghost.h"
+
+namespace {
+constexpr int kWaitMs = 10000;
+
+// The laser controller with the end lines a machine profile would give it.
+class StreamingController : public LaserController {
+public:
+    void setEndGCode(const QString& text) { endGCode = text; }
+};
+
+// A controller connected to the peer through a real pseudo-terminal pair, reset and unlocked.
+class StreamTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pty.isReady());
+        peer = std::make_unique<GrblPeer>(pty.machineEnd());
+        ASSERT_TRUE(peer->isOpen());
+        controller.setHost(&host);
+        ASSERT_TRUE(host.linkTo(pty.programEnd(), &controller));
+        controller.setSerialPortOpen(true);
+        controller.onCmdOpenClicked(true);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return peer->lines.contains(QStringLiteral("$X")); }, kWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return controller.getSentQueue().isEmpty(); }, kWaitMs));
+        peer->lines.clear();
+        host.written.clear();
+    }
+
+    QString writeJob(const QStringList& lines)
+    {
+        const QString path = host.getCacheDir() + QStringLiteral("/job.nc");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        QTextStream out(&file);
+        for (const QString& line : lines)
+            out << line << "\n";
+        return path;
+    }
+
+    static QStringList shortJob(int count)
+    {
+        QStringList lines;
+        for (int i = 0; i < count; ++i)
+            lines.append(QStringLiteral("G1X%1Y%2F1000").arg(i % 97).arg(i % 13));
+        return lines;
+    }
+
+    bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, kWaitMs); }
+
+    PtyPair pty;
+    std::unique_ptr<GrblPeer> peer;
+    RecordingHost host;
+    StreamingController controller;
+};
+} // namespace
+
+TEST_F(StreamTest, ThreeHundredLinesStreamWithinTheBufferAndComplete)
+{
+    controller.setEndGCode(QStringLiteral("M5"));
+    const QStringList job = shortJob(300);
+    controller.onCmdProduceStartClicked(writeJob(job));
+    ASSERT_TRUE(waitFor([this] { return host.producePosts == 1; }));
+    EXPECT_EQ(host.lineCountPosts, 300);
+    EXPECT_EQ(host.tableData.size(), 300);
+    EXPECT_EQ(host.produceStates.back().finished, 1);
+    EXPECT_TRUE(host.problems.isEmpty());
+    ASSERT_TRUE(waitFor([this] { return peer->lines.size() == 301; }));
+    EXPECT_EQ(peer->lines.mid(0, 300), job);
+    EXPECT_EQ(peer->lines.last(), QStringLiteral("M5"));
+    EXPECT_FALSE(peer->overflowed);
+    EXPECT_LE(peer->maxBufferUse, GrblPeer::kReceiveBuffer);
+    EXPECT_EQ(controller.getFileLineCount(), (QList<int>{300, 300, 299}));
+}
+
+TEST_F(StreamTest, HeldLinesFillTheBufferAndEachReplyReleasesMore)
+{
+    peer->setAutoAnswer(false);
+    controller.onCmdProduceStartClicked(writeJob(shortJob(40)));
+    ASSERT_TRUE(waitFor([this] { return peer->heldLines() > 0 && peer->bufferUse() > 100; }));
+    // Several lines wait in the machine at once, never more than it holds.
+    EXPECT_GT(peer->heldLines(), 3);
+    EXPECT_LE(peer->bufferUse(), GrblPeer::kReceiveBuffer);
+    const int before = peer->lines.size();
+    peer->release(1);
+    ASSERT_TRUE(waitFor([this, before] { return peer->lines.size() > before; }));
+    peer->setAutoAnswer(true);
+    peer->release(peer->heldLines());
+    ASSERT_TRUE(waitFor([this] { return host.producePosts == 1; }));
+    EXPECT_FALSE(peer->overflowed);
+}
+
+TEST_F(StreamTest, ProgramEndHoldsTheRestUntilAnsweredAndEndsTheJob)
+{
+    peer->setAutoAnswer(false);
+    controller.onCmdProduceStartClicked(
+        writeJob({QStringLiteral("G1X1F100"), QStringLiteral("M30"), QStringLiteral("G1X2F100")}));
+    ASSERT_TRUE(waitFor([this] { return peer->lines.size() == 2; }));
+    EXPECT_EQ(controller.getFileLineCount().at(1), 2);
+    peer->setState(QStringLiteral("Run"));
+    peer->sendLine(QStringLiteral("<Run|MPos:0,0,0,0>"));
+    peer->release(2);
+    ASSERT_TRUE(waitFor([this] { return controller.getSenderState() == LaserDef::FINISHING; }));
+    peer->sendLine(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+    ASSERT_TRUE(waitFor([this] { return host.producePosts == 1; }));
+    EXPECT_EQ(controller.getSenderState(), LaserDef::READY);
+    EXPECT_FALSE(peer->lines.contains(QStringLiteral("G1X2F100")));
+}
+
+TEST_F(StreamTest, PauseHoldsResumeGoesOn)
+{
+    peer->setAutoAnswer(false);
+    controller.onCmdProduceStartClicked(writeJob(shortJob(60)));
+    ASSERT_TRUE(waitFor([this] { return peer->heldLines() > 2; }));
+    controller.onCmdProducePauseClicked();
+    ASSERT_TRUE(waitFor([this] { return peer->realtime.endsWith('!'); }));
+    const int written = controller.getFileLineCount().at(1);
+    peer->release(peer->heldLines());
+    ASSERT_TRUE(waitFor([this] { return controller.getSenderState() == LaserDef::HELD; }));
+    EXPECT_EQ(controller.getFileLineCount().at(1), written);
+    peer->setAutoAnswer(true);
+    controller.onCmdProduceResumeClicked();
+    ASSERT_TRUE(waitFor([this] { return peer->realtime.endsWith('~'); }));
+    ASSERT_TRUE(waitFor([this] { return host.producePosts == 1; }));
+    EXPECT_EQ(peer->lines.size(), 60);
+}
+
+TEST_F(StreamTest, ToolChangeWaitsForItsAnswerThenSendsAgain)
+{
+    peer->setAutoAnswer(false);
+    controller.onCmdProduceStartClicked(writeJob(
+        {QStringLiteral("G1X1F100"), QStringLiteral("T1M6"), QStringLiteral("G1X2F100"), QStringLiteral("G1X3F100")}));
+    ASSERT_TRUE(waitFor([this] { return peer->lines.size() == 2; }));
+    EXPECT_EQ(controller.getSenderState(), LaserDef::HOLDING);
+    peer->release(1);
+    ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().size() == 1; }));
+    EXPECT_EQ(controller.getSenderState(), LaserDef::HOLDING);
+    peer->release(1);
+    ASSERT_TRUE(waitFor([this] { return controller.getSenderState() == LaserDef::SENDING; }));
+    EXPECT_EQ(peer->lines.size(), 2);
+    // The user carries on: the remaining lines go.
+    peer->setAutoAnswer(true);
+    controller.onCmdProduceResumeClicked();
+    ASSERT_TRUE(waitFor([this] { return host.producePosts == 1; }));
+    EXPECT_EQ(peer->lines.size(), 4);
+}
+
+TEST_F(StreamTest, ErrorOrAlarmHoldsTheJobAndTheEndReportsIt)
+{
+    const QStringList job = shortJob(30);
+    peer->setReply(job.at(5), {QStringLiteral("error:20")});
+    controller.onCmdProduceStartClicked(writeJob(job));
+    ASSERT_TRUE(waitFor([this] { return controller.getSenderState() == LaserDef::HELD; }));
+    ASSERT_EQ(host.heldReports.size(), 1u);
+    EXPECT_EQ(host.heldReports[0].kind, QStringLiteral("error"));
+    EXPECT_EQ(host.heldReports[0].code, 20);
+    EXPECT_TRUE(host.deviceErrors.empty());
+    EXPECT_LT(peer->lines.size(), 30);
+    controller.onCmdProduceResumeClicked();
+    ASSERT_TRUE(waitFor([this] { return host.producePosts == 1; }));
+    EXPECT_EQ(host.produceStates.back().finished, 1);
+    ASSERT_EQ(host.problems.size(), 1);
+    EXPECT_EQ(controller.getJobErrorCount(), 1);
+
+    // The next job starts clean.
+    peer->setReply(job.at(5), {});
+    peer->lines.clear();
+    peer->setReply(QStringLiteral("G1X9Y9F1000"), {QStringLiteral("ALARM:2")});
+    controller.onCmdProduceStartClicked(writeJob({QStringLiteral("G1X9Y9F1000"), QStringLiteral("G1X8F10")}));
+    EXPECT_EQ(controller.getJobErrorCount(), 0);
+    ASSERT_TRUE(waitFor([this] { return host.heldReports.size() == 2; }));
+    EXPECT_EQ(host.heldReports[1].kind, QStringLiteral("alarm"));
+    controller.onCmdProduceStopClicked();
+    ASSERT_TRUE(waitFor([this] { return peer->realtime.endsWith(char(0x18)); }));
+    EXPECT_EQ(host.producePosts, 2);
+    EXPECT_EQ(controller.getSenderState(), LaserDef::READY);
+}
+
+TEST_F(StreamTest, UnaskedResetAndCutLinkEndTheJobAndSayWhy)
+{
+    peer->setAutoAnswer(false);
+    controller.onCmdProduceStartClicked(writeJob(shortJob(50)));
+    ASSERT_TRUE(waitFor([this] { return peer->heldLines() > 2; }));
+    peer->sendLine(QLatin1String(GrblPeer::kBanner));
+    ASSERT_TRUE(waitFor([this] { return host.producePosts == 1; }));
+    EXPECT_EQ(controller.getSenderState(), LaserDef::READY);
+    EXPECT_EQ(host.problems.size(), 1);
+
+    controller.onCmdProduceStartClicked(writeJob(shortJob(50)));
+    ASSERT_TRUE(waitFor([this] { return controller.getFileLineCount().at(1) > 2; }));
+    controller.onCmdCloseClicked();
+    EXPECT_EQ(host.producePosts, 2);
+    EXPECT_EQ(host.problems.size(), 2);
+    EXPECT_FALSE(controller.isOpen());
+    // Nothing restarts it: the replies still coming write no job line.
+    const QByteArray written = host.written;
+    const int replies = peer->heldLines();
+    const int received = host.received.size();
+    peer->release(replies);
+    ASSERT_TRUE(waitFor([&] { return host.received.size() == received + replies; }));
+    EXPECT_EQ(host.written, written);
+}
+
+TEST_F(StreamTest, JobsThatCannotRunAreRefusedWithTheirReason)
+{
+    struct Case {
+        const char* name;
+        QStringList lines;
+    } cases[] = {
+        {"empty file", {}},
+        {"blank lines", {QStringLiteral("   "), QString()}},
+        {"line too long", {QStringLiteral("G1X1F100"), QStringLiteral("G1X") + QString(130, u'1')}},
+        {"no moves",
+         {QStringLiteral("G90"), QStringLiteral("M3 S0"), QStringLiteral("G1 S0"), QStringLiteral("G92X0Y0"),
+          QStringLiteral("G0X10Y10"), QStringLiteral("M5")}},
+    };
+    for (const Case& k : cases) {
+        const int problemsBefore = host.problems.size();
+        controller.onCmdProduceStartClicked(writeJob(k.lines));
+        EXPECT_EQ(host.problems.size(), problemsBefore + 1) << k.name;
+        EXPECT_EQ(controller.getSenderState(), LaserDef::READY) << k.name;
+    }
+    controller.onCmdProduceStartClicked(QString());
+    controller.onCmdProduceStartClicked(host.getCacheDir() + QStringLiteral("/missing.nc"));
+    EXPECT_EQ(host.problems.size(), 6);
+    EXPECT_TRUE(host.written.isEmpty());
+
+    // A closed link: nothing is counted as sent.
+    controller.setSerialPortOpen(false);
+    controller.onCmdProduceStartClicked(writeJob(shortJob(3)));
+    EXPECT_EQ(host.problems.size(), 7);
+    EXPECT_EQ(controller.getFileLineCount().at(1), 0);
+}

@@ -1,0 +1,170 @@
+// The device: defaults, the controller made by control type and replaced cleanly, settings handed down,
+// reversed axes exchanged, frames checked against the work area, and the low beam never left armed.
+#include <QPointer>
+#include <QSerialPortInfo>
+#include <boost/uuid/uuid.hpp>
+#include <gtest/gtest.h>
+
+#include "laserdevice.h"
+#include "lasercontroller.h"
+#include "orrelusbcontroller.h"
+#include "recordinghost.h"
+
+namespace {
+// Controllers made while this lives report to its recorder.
+struct HostedDevice {
+    RecordingHost host;
+    LaserDevice device;
+    HostedDevice() { Controller::setDefaultHost(&host); }
+    ~HostedDevice() { Controller::setDefaultHost(nullptr); }
+    void connect(LaserDef::ControlType type = LaserDef::GRBL)
+    {
+        device.initController(type, QSerialPortInfo());
+        host.controller = device.getController();
+        device.setSerialPortOpen(true);
+        device.onCmdOpenClicked(false);
+    }
+    void answerAll()
+    {
+        for (int guard = 0; guard < 50 && !device.getController()->getSentQueue().isEmpty(); ++guard)
+            device.handleMessage(QStringLiteral("ok"));
+    }
+};
+} // namespace
+
+TEST(LaserDevice, NewDeviceHasDefaultsAndIgnoresCommands)
+{
+    LaserDevice a;
+    LaserDevice b;
+    EXPECT_EQ(a.getUuid().version(), boost::uuids::uuid::version_random_number_based);
+    EXPECT_NE(a.getUuid(), b.getUuid());
+    EXPECT_EQ(a.getLaserOrigin(), LaserDef::FRONT_LEFT);
+    EXPECT_EQ(a.getControlType(), LaserDef::NONE);
+    EXPECT_EQ(a.getXAxisStroke(), 0.0);
+    EXPECT_FALSE(a.getReverseXAxis() || a.getReverseYAxis() || a.getReverseZAxis());
+    EXPECT_EQ(a.getDeviceSettings().getDeviceModes().size(), 1);
+    EXPECT_EQ(a.getDeviceSettings().getDeviceModes().first().name(), QStringLiteral("Laser"));
+    EXPECT_FALSE(a.isOpen());
+    EXPECT_FALSE(a.isClose());
+    EXPECT_EQ(a.getMachineState(), -1);
+    EXPECT_EQ(a.getMachineCoord(), (QList<double>{0, 0, 0, 0}));
+    EXPECT_EQ(a.getFileLineCount(), (QList<int>{0, 0}));
+    RecordingHost host;
+    Controller::setDefaultHost(&host);
+    a.onCmdHomeClicked();
+    a.onCmdFrameClicked(0, 0, 1e6, 1e6, 2e6, 2e6);
+    a.onCmdProduceStartClicked(QStringLiteral("x.nc"));
+    Controller::setDefaultHost(nullptr);
+    EXPECT_TRUE(host.written.isEmpty());
+    EXPECT_EQ(host.outOfBounds, 0);
+    EXPECT_EQ(a.getThumbnailPath(), QStringLiteral(":/res/drawable/img_device_unknown.png"));
+    a.setDeviceType(QStringLiteral("kivo"));
+    EXPECT_EQ(a.getThumbnailPath(), QStringLiteral(":/res/drawable/img_device_unknown.png"));
+}
+
+TEST(LaserDevice, ControllerFollowsTheControlTypeAndIsReplacedCleanly)
+{
+    HostedDevice h;
+    h.device.initController(LaserDef::NONE, QSerialPortInfo());
+    h.device.initController(static_cast<LaserDef::ControlType>(6), QSerialPortInfo());
+    EXPECT_EQ(h.device.getController(), nullptr);
+    EXPECT_EQ(h.device.getControlType(), LaserDef::NONE);
+
+    h.device.initController(LaserDef::ORREL, QSerialPortInfo());
+    EXPECT_NE(qobject_cast<OrrelUSBController*>(h.device.getController()), nullptr);
+    EXPECT_EQ(h.device.getControlType(), LaserDef::ORREL);
+    QPointer<Controller> first = h.device.getController();
+    h.device.initController(LaserDef::LASER, QSerialPortInfo());
+    // The replaced controller is gone, not left polling beside the new one.
+    EXPECT_TRUE(first.isNull());
+    EXPECT_NE(qobject_cast<LaserController*>(h.device.getController()), nullptr);
+}
+
+TEST(LaserDevice, SettingsReachTheController)
+{
+    HostedDevice h;
+    LaserDeviceSettings settings;
+    settings.setRotaryMode(true);
+    settings.setRotaryDiameter(50);
+    settings.setCutOrigin(LaserDef::CURRENT_POSITION);
+    h.device.setDeviceSettings(settings);
+    h.connect();
+    EXPECT_NEAR(h.device.getController()->lengthToDegree(50 * M_PI), 360.0, 1e-9);
+    settings.setRotaryMode(false);
+    h.device.setDeviceSettings(settings);
+    EXPECT_DOUBLE_EQ(h.device.getController()->lengthToDegree(7), 7);
+}
+
+TEST(LaserDevice, ReversedAxesExchangePlusAndMinus)
+{
+    struct Case {
+        const char* name;
+        bool reverseX;
+        bool reverseY;
+        std::function<void(LaserDevice&)> run;
+        QString line;
+    } cases[] = {
+        {"X+ reversed", true, false, [](LaserDevice& d) { d.onCmdXPlusReleased(); }, "$J=G21G91X-10Y0F6000"},
+        {"X- reversed", true, false, [](LaserDevice& d) { d.onCmdXMinusReleased(); }, "$J=G21G91X10Y0F6000"},
+        {"X+ plain", false, false, [](LaserDevice& d) { d.onCmdXPlusReleased(); }, "$J=G21G91X10Y0F6000"},
+        {"A+ never swapped", true, true, [](LaserDevice& d) { d.onCmdAPlusReleased(); }, "$J=G21G91A10F6000"},
+        {"probe Y+ reversed", false, true, [](LaserDevice& d) { d.onCmdProbeYPlusClicked(); }, "G21G91G38.2X0Y-10F120"},
+    };
+    for (const Case& k : cases) {
+        HostedDevice h;
+        h.device.setReverseXAxis(k.reverseX);
+        h.device.setReverseYAxis(k.reverseY);
+        h.connect();
+        k.run(h.device);
+        ASSERT_FALSE(h.host.writtenLines().isEmpty()) << k.name;
+        EXPECT_EQ(h.host.writtenLines().first(), k.line) << k.name;
+    }
+}
+
+TEST(LaserDevice, FrameOutsideTheWorkAreaIsRefused)
+{
+    struct Case {
+        const char* name;
+        int cutOrigin;
+        double head[2];
+        double frame[6];
+        bool accepted;
+    } cases[] = {
+        {"head relative inside", LaserDef::CURRENT_POSITION, {100, 50}, {0, 0, 0, 0, 30, 20}, true},
+        {"on the edge", LaserDef::ABSOLUTE_POSITION, {0, 0}, {0, 0, 0, 0, 400, 300}, true},
+        {"a hundredth beyond", LaserDef::ABSOLUTE_POSITION, {0, 0}, {0, 0, 0, 0, 400.01, 300}, false},
+        {"head relative beyond", LaserDef::CURRENT_POSITION, {390, 50}, {0, 0, 0, 0, 30, 20}, false},
+    };
+    for (const Case& k : cases) {
+        HostedDevice h;
+        h.device.setXAxisStroke(400);
+        h.device.setYAxisStroke(300);
+        LaserDeviceSettings settings;
+        settings.setCutOrigin(static_cast<LaserDef::CutOrigin>(k.cutOrigin));
+        h.device.setDeviceSettings(settings);
+        h.connect();
+        h.device.handleMessage(QStringLiteral("<Idle|MPos:%1,%2,0,0>").arg(k.head[0]).arg(k.head[1]));
+        h.device.onCmdAxisMoveLaserOnClicked(true);
+        h.device.onCmdFrameClicked(k.frame[0], k.frame[1], k.frame[2], k.frame[3], k.frame[4], k.frame[5]);
+        EXPECT_EQ(h.host.outOfBounds, k.accepted ? 0 : 1) << k.name;
+        EXPECT_EQ(h.host.written.isEmpty(), !k.accepted) << k.name;
+        // A refused frame leaves no low beam armed for the next move.
+        EXPECT_EQ(h.device.getController()->getLaserOnDuringMove(), k.accepted) << k.name;
+    }
+}
+
+TEST(LaserDevice, StopAndDisconnectDisarmTheLowBeam)
+{
+    for (int which = 0; which < 3; ++which) {
+        HostedDevice h;
+        h.connect();
+        h.device.onCmdAxisMoveLaserOnClicked(true);
+        if (which == 0)
+            h.device.onCmdStopClicked();
+        else if (which == 1)
+            h.device.onCmdProduceStopClicked();
+        else
+            h.device.onCmdCloseClicked();
+        EXPECT_FALSE(h.device.getController()->getLaserOnDuringMove()) << which;
+    }
+}

@@ -1,0 +1,98 @@
+// A controller host for the tests: it records every status topic, alert and problem, keeps the bytes written,
+// and, linked to a serial port, writes them there and hands the lines read back to the controller, as the main
+// window does.
+#pragma once
+
+#include <QSerialPort>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <utility>
+#include <vector>
+
+#include "controller.h"
+#include "controllerhost.h"
+
+class RecordingHost : public QObject, public ControllerHost {
+public:
+    struct Report {
+        QString kind;
+        int code = 0;
+    };
+
+    RecordingHost() = default;
+
+    // Writes go to this port from now on, and every line read from it goes to the controller.
+    bool linkTo(const QString& ptyPath, Controller* target)
+    {
+        controller = target;
+        port.setPortName(ptyPath);
+        port.setBaudRate(115200);
+        if (!port.open(QIODevice::ReadWrite))
+            return false;
+        QObject::connect(&port, &QSerialPort::readyRead, this, [this] {
+            while (port.canReadLine()) {
+                const QString line = QString::fromUtf8(port.readLine().trimmed());
+                received.append(line);
+                if (controller)
+                    controller->handleMessage(line);
+            }
+        });
+        return true;
+    }
+    void unlink() { port.close(); }
+
+    void serialPortWrite(const QByteArray& bytes) override
+    {
+        written += bytes;
+        if (port.isOpen()) {
+            port.write(bytes);
+            port.flush();
+        }
+    }
+    void updateCoordInfo() override { ++coordPosts; }
+    void updateMachineStateInfo() override { ++machineStatePosts; }
+    void updateProduceStateInfo() override
+    {
+        ++producePosts;
+        if (controller)
+            produceStates.push_back(controller->getProduceState());
+    }
+    void updateFileLineCountInfo() override { ++lineCountPosts; }
+    void updateProbeCoordInfo(double x, double y, double z) override { probes.push_back({x, y, z}); }
+    void updateMessageResponseInfo(const QString& request, const QString& response) override
+    {
+        responses.append({request, response});
+    }
+    void updateTableDataInfo(int index, const QString& response) override { tableData.append({index, response}); }
+    void dialogDeviceError(const QString& kind, int code) override { deviceErrors.push_back({kind, code}); }
+    void dialogJobHeld(Controller*, const QString& kind, int code) override { heldReports.push_back({kind, code}); }
+    void reportProblem(const QString& text) override { problems.append(text); }
+    void dialogFrameOutOfBounds() override { ++outOfBounds; }
+    QString getCacheDir() const override { return cacheDir.path(); }
+
+    // Lines written so far, split at their carriage returns (realtime bytes stay inside).
+    QStringList writtenLines() const
+    {
+        QStringList out = QString::fromLatin1(written).split(u'\r');
+        out.removeAll(QString());
+        return out;
+    }
+
+    Controller* controller = nullptr;
+    QSerialPort port;
+    QTemporaryDir cacheDir;
+    QByteArray written;
+    QStringList received;
+    int coordPosts = 0;
+    int machineStatePosts = 0;
+    int producePosts = 0;
+    int lineCountPosts = 0;
+    int outOfBounds = 0;
+    std::vector<ProduceState> produceStates;
+    std::vector<std::vector<double>> probes;
+    QList<std::pair<QString, QString>> responses;
+    QList<std::pair<int, QString>> tableData;
+    std::vector<Report> deviceErrors;
+    std::vector<Report> heldReports;
+    QStringList problems;
+};
