@@ -286,7 +286,8 @@ void LC_CameraAlignTarget::setDeviceRect(double x, double y, double width, doubl
     centringMatrix.move(RS_Vector((width - viewBox.width) / 2.0, (height - viewBox.height) / 2.0));
 }
 
-void LC_CameraAlignTarget::setEngrave(double cutSpeed, double cutPower, double fillSpeed, double fillPower)
+void LC_CameraAlignTarget::setEngrave(double, double cutSpeed, double cutPower, double fillSpeed, double fillPower,
+                                      double, bool)
 {
     cutConfig.speed = static_cast<int>(cutSpeed);
     cutConfig.maxPower = static_cast<int>(cutPower);

@@ -46,8 +46,10 @@ public:
     void setDeviceMatrix(double m11, double m12, double m21, double m22, double dx, double dy);
     // Centres the view box in a work area of width by height (added to any centring before); x and y are kept only.
     void setDeviceRect(double x, double y, double width, double height);
-    // Speeds (mm/min) and maximum powers (%) of the two layers, each cut to a whole number.
-    void setEngrave(double cutSpeed, double cutPower, double fillSpeed, double fillPower);
+    // The wizard's engrave settings: the second to fifth numbers are the speed (mm/min) and maximum power (%) of
+    // the outlines, then of the marks, each cut to a whole number; the others are not used here.
+    void setEngrave(double unused1, double cutSpeed, double cutPower, double fillSpeed, double fillPower,
+                    double unused2, bool unused3);
     // Machine corners of the target's border.
     void getBorder(double& x1, double& y1, double& x2, double& y2) const;
     // Machine positions of the first and the opposite mark.
@@ -81,23 +83,20 @@ private:
     void parseCircle(const tinyxml2::XMLElement* element, const RS_Matrix& matrix, RS_EngraveConfig* layer);
     void parsePath(const tinyxml2::XMLElement* element, const RS_Matrix& matrix, RS_EngraveConfig* layer);
 
+    struct Rect {
+        double x = 0.0;
+        double y = 0.0;
+        double width = 0.0;
+        double height = 0.0;
+    };
+
     std::unique_ptr<RS_Graphic> graphic;
     RS_EngraveConfig cutConfig;
     RS_EngraveConfig fillConfig;
-    struct {
-        double x = 0.0;
-        double y = 0.0;
-        double width = 0.0;
-        double height = 0.0;
-    } viewBox;
+    Rect viewBox; // mm; its x and y are taken as 0
     RS_Matrix parseMatrix;
     RS_Matrix centringMatrix;
     RS_Matrix deviceMatrix;
-    struct {
-        double x = 0.0;
-        double y = 0.0;
-        double width = 0.0;
-        double height = 0.0;
-    } deviceRect;
+    Rect deviceRect;
     bool wasLoaded = false;
 };

@@ -14,12 +14,6 @@ constexpr const char* AlignEndScript = "M30\n[STREAM_END]";
 
 LC_RivivIzeeraAlignGCode::LC_RivivIzeeraAlignGCode() : target(DefaultSpeed, DefaultPower) {}
 
-void LC_RivivIzeeraAlignGCode::setEngrave(double, double cutSpeed, double cutPower, double fillSpeed, double fillPower,
-                                          double, bool)
-{
-    target.setEngrave(cutSpeed, cutPower, fillSpeed, fillPower);
-}
-
 LC_RivivIzeeraAlignGCode::Result LC_RivivIzeeraAlignGCode::generate(const std::string& path)
 {
     return generate(path, LC_Device::snapshot());

@@ -18,12 +18,6 @@ LC_Device::Settings targetSettings(const LC_CameraAlignTarget& target)
 
 LC_RivivIzeeraAlignVeltra::LC_RivivIzeeraAlignVeltra() : target(DefaultSpeed, DefaultPower) {}
 
-void LC_RivivIzeeraAlignVeltra::setEngrave(double, double cutSpeed, double cutPower, double fillSpeed, double fillPower,
-                                           double, bool)
-{
-    target.setEngrave(cutSpeed, cutPower, fillSpeed, fillPower);
-}
-
 LC_RivivIzeeraAlignVeltra::Result LC_RivivIzeeraAlignVeltra::generate(const std::string&)
 {
     LC_VeltraLink link;

@@ -19,26 +19,16 @@ public:
 
     LC_RivivIzeeraAlignVeltra();
 
-    Result perpare(const std::string& svgPath) { return target.perpare(svgPath); }
-    void setDeviceMatrix(double m11, double m12, double m21, double m22, double dx, double dy)
-    {
-        target.setDeviceMatrix(m11, m12, m21, m22, dx, dy);
-    }
-    void setDeviceRect(double x, double y, double width, double height) { target.setDeviceRect(x, y, width, height); }
-    // The second to fifth numbers: speed (mm/min) and power (%) of the outlines, then of the marks; the others
-    // are the wizard's and not used here.
-    void setEngrave(double unused1, double cutSpeed, double cutPower, double fillSpeed, double fillPower,
-                    double unused2, bool unused3);
-    void getBorder(double& x1, double& y1, double& x2, double& y2) const { target.getBorder(x1, y1, x2, y2); }
-    void getPoints(double& x1, double& y1, double& x2, double& y2) const { target.getPoints(x1, y1, x2, y2); }
+    // The target this maker writes: read it (perpare), place it (setDeviceMatrix, setDeviceRect, setEngrave) and
+    // ask for its border and marks there (getBorder, getPoints).
+    LC_CameraAlignTarget& alignTarget() { return target; }
+    const LC_CameraAlignTarget& alignTarget() const { return target; }
 
     // Streams the job to the controller; the path is not used (the job goes to no file). Fails with the reason
     // when a record is refused: the job stops there.
     Result generate(const std::string& path);
     // The same job, its calls handed to output.
     Result write(LC_VeltraOutput& output);
-
-    const LC_CameraAlignTarget& alignTarget() const { return target; }
 
 private:
     LC_CameraAlignTarget target;

@@ -865,23 +865,14 @@ void QC_ApplicationWindow::slotDeviceUpdateTransparent(int percent)
 // Camera alignment
 
 namespace {
-// Calls call with the maker of the kind asked for; nothing when there is none.
-template <class Gcode, class Veltra, class Call>
-void commandsOnAlignMaker(const std::unique_ptr<Gcode>& gcodeMaker, const std::unique_ptr<Veltra>& veltraMaker,
-                          bool gcode, Call call)
+// The target of the maker of the kind asked for, or null when there is none.
+LC_CameraAlignTarget* commandsAlignTarget(const std::unique_ptr<LC_RivivIzeeraAlignGCode>& gcodeMaker,
+                                          const std::unique_ptr<LC_RivivIzeeraAlignVeltra>& veltraMaker, bool gcode)
 {
-    if (gcode && gcodeMaker) {
-        call(*gcodeMaker);
-    } else if (!gcode && veltraMaker) {
-        call(*veltraMaker);
+    if (gcode) {
+        return gcodeMaker ? &gcodeMaker->alignTarget() : nullptr;
     }
-}
-
-LC_CameraAlignTarget::Result commandsNoAlignMaker()
-{
-    LC_CameraAlignTarget::Result result;
-    result.error = "The camera alignment target was not prepared.";
-    return result;
+    return veltraMaker ? &veltraMaker->alignTarget() : nullptr;
 }
 } // namespace
 
@@ -889,45 +880,60 @@ LC_CameraAlignTarget::Result QC_ApplicationWindow::slotCameraAlignPrepare(const 
 {
     if (gcode) {
         alignGCode = std::make_unique<LC_RivivIzeeraAlignGCode>();
-        return alignGCode->perpare(svgPath);
+    } else {
+        alignVeltra = std::make_unique<LC_RivivIzeeraAlignVeltra>();
     }
-    alignVeltra = std::make_unique<LC_RivivIzeeraAlignVeltra>();
-    return alignVeltra->perpare(svgPath);
+    return commandsAlignTarget(alignGCode, alignVeltra, gcode)->perpare(svgPath);
 }
 
 void QC_ApplicationWindow::slotCameraAlignDeviceMatrix(double a, double b, double c, double d, double e, double f,
                                                        bool gcode)
 {
-    commandsOnAlignMaker(alignGCode, alignVeltra, gcode, [&](auto& maker) { maker.setDeviceMatrix(a, b, c, d, e, f); });
+    if (LC_CameraAlignTarget* target = commandsAlignTarget(alignGCode, alignVeltra, gcode)) {
+        target->setDeviceMatrix(a, b, c, d, e, f);
+    }
 }
 
 void QC_ApplicationWindow::slotCameraAlignDeviceRect(double x, double y, double w, double h, bool gcode)
 {
-    commandsOnAlignMaker(alignGCode, alignVeltra, gcode, [&](auto& maker) { maker.setDeviceRect(x, y, w, h); });
+    if (LC_CameraAlignTarget* target = commandsAlignTarget(alignGCode, alignVeltra, gcode)) {
+        target->setDeviceRect(x, y, w, h);
+    }
 }
 
 void QC_ApplicationWindow::slotCameraAlignEngrave(double a, double cutSpeed, double cutPower, double fillSpeed,
                                                   double fillPower, double f, bool flag, bool gcode)
 {
-    commandsOnAlignMaker(alignGCode, alignVeltra, gcode,
-                         [&](auto& maker) { maker.setEngrave(a, cutSpeed, cutPower, fillSpeed, fillPower, f, flag); });
+    if (LC_CameraAlignTarget* target = commandsAlignTarget(alignGCode, alignVeltra, gcode)) {
+        target->setEngrave(a, cutSpeed, cutPower, fillSpeed, fillPower, f, flag);
+    }
 }
 
 void QC_ApplicationWindow::slotCameraAlignBorder(double& x1, double& y1, double& x2, double& y2, bool gcode) const
 {
-    commandsOnAlignMaker(alignGCode, alignVeltra, gcode, [&](auto& maker) { maker.getBorder(x1, y1, x2, y2); });
+    if (const LC_CameraAlignTarget* target = commandsAlignTarget(alignGCode, alignVeltra, gcode)) {
+        target->getBorder(x1, y1, x2, y2);
+    }
 }
 
 void QC_ApplicationWindow::slotCameraAlignProducePoints(double& x1, double& y1, double& x2, double& y2,
                                                         bool gcode) const
 {
-    commandsOnAlignMaker(alignGCode, alignVeltra, gcode, [&](auto& maker) { maker.getPoints(x1, y1, x2, y2); });
+    if (const LC_CameraAlignTarget* target = commandsAlignTarget(alignGCode, alignVeltra, gcode)) {
+        target->getPoints(x1, y1, x2, y2);
+    }
 }
 
 LC_CameraAlignTarget::Result QC_ApplicationWindow::slotCameraAlignGenerate(const std::string& outputPath, bool gcode)
 {
-    LC_CameraAlignTarget::Result result = commandsNoAlignMaker();
-    commandsOnAlignMaker(alignGCode, alignVeltra, gcode, [&](auto& maker) { result = maker.generate(outputPath); });
+    if (gcode && alignGCode) {
+        return alignGCode->generate(outputPath);
+    }
+    if (!gcode && alignVeltra) {
+        return alignVeltra->generate(outputPath);
+    }
+    LC_CameraAlignTarget::Result result;
+    result.error = "The camera alignment target was not prepared.";
     return result;
 }
 

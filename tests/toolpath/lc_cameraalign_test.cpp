@@ -296,9 +296,9 @@ LC_Device::Settings alignMachine(RS2::CutOrigin origin, bool zAxis)
 std::vector<std::string> smallTargetJob(const LC_Device::Settings& machine, int runs = 1)
 {
     LC_RivivIzeeraAlignGCode maker;
-    EXPECT_TRUE(maker.perpare(writeTarget(SmallTarget)).done);
-    maker.setDeviceMatrix(1, 0, 0, 1, 0, 0);
-    maker.setDeviceRect(0, 0, 40, 30);
+    EXPECT_TRUE(maker.alignTarget().perpare(writeTarget(SmallTarget)).done);
+    maker.alignTarget().setDeviceMatrix(1, 0, 0, 1, 0, 0);
+    maker.alignTarget().setDeviceRect(0, 0, 40, 30);
     const std::string path = alignPath(".nc");
     for (int k = 0; k < runs; ++k) {
         const LC_RivivIzeeraAlignGCode::Result result = maker.generate(path, machine);
@@ -333,52 +333,37 @@ std::vector<std::string> joined(std::vector<std::vector<std::string>> parts)
     return all;
 }
 
+// The small target's layers under absolute coordinates, without a Z axis.
+const std::vector<std::string> AbsoluteLayerLines = {
+    "; Cut @ 60 mm/sec, 60% power",
+    "M8",
+    "G0 X0Y0",
+    "; Layer C00",
+    "G1 X40F3600S600",
+    "G1 Y30",
+    // The marks' layer opens and closes with nothing between.
+    "; Scan @ 60 mm/sec, 60% power",
+    "M8",
+    "G0 X11Y10",
+    "; Layer C00",
+    "G91",
+    "G90",
+};
+
 TEST(CameraAlignGCode, SmallTargetInAbsoluteCoordinates)
 {
-    const std::vector<std::string> expected = joined({
-        HeaderLines,
-        {
-            "; Cut @ 60 mm/sec, 60% power",
-            "M8",
-            "G0 X0Y0",
-            "; Layer C00",
-            "G1 X40F3600S600",
-            "G1 Y30",
-            // The marks' layer opens and closes with nothing between.
-            "; Scan @ 60 mm/sec, 60% power",
-            "M8",
-            "G0 X11Y10",
-            "; Layer C00",
-            "G91",
-            "G90",
-        },
-        EndLines,
-    });
-    EXPECT_EQ(smallTargetJob(alignMachine(RS2::CutOriginAbsolute, false)), expected);
+    EXPECT_EQ(smallTargetJob(alignMachine(RS2::CutOriginAbsolute, false)),
+              joined({HeaderLines, AbsoluteLayerLines, EndLines}));
 }
 
 TEST(CameraAlignGCode, ZAxisBringsEachLayerToTheSurface)
 {
-    const std::vector<std::string> lines = smallTargetJob(alignMachine(RS2::CutOriginAbsolute, true));
-    ASSERT_GT(lines.size(), 20u);
-    const std::vector<std::string> layers(lines.begin() + 11, lines.begin() + 25);
-    const std::vector<std::string> expected = {
-        "; Cut @ 60 mm/sec, 60% power",
-        "M8",
-        "G0 X0Y0",
-        "G0 Z0",
-        "; Layer C00",
-        "G1 X40F3600S600",
-        "G1 Y30",
-        "; Scan @ 60 mm/sec, 60% power",
-        "M8",
-        "G0 X11Y10",
-        "G0 Z0",
-        "; Layer C00",
-        "G91",
-        "G90",
-    };
-    EXPECT_EQ(layers, expected);
+    // After each layer's travel to its first point.
+    std::vector<std::string> layers = AbsoluteLayerLines;
+    for (const char* travel : {"G0 X0Y0", "G0 X11Y10"}) {
+        layers.insert(std::find(layers.begin(), layers.end(), travel) + 1, "G0 Z0");
+    }
+    EXPECT_EQ(smallTargetJob(alignMachine(RS2::CutOriginAbsolute, true)), joined({HeaderLines, layers, EndLines}));
 }
 
 TEST(CameraAlignGCode, RelativeModesStartEachRunFromTheJobsOwnStart)
@@ -422,9 +407,9 @@ TEST(CameraAlignGCode, RelativeModesStartEachRunFromTheJobsOwnStart)
 TEST(CameraAlignGCode, SpeedAndPowerFromTheWizard)
 {
     LC_RivivIzeeraAlignGCode maker;
-    ASSERT_TRUE(maker.perpare(writeTarget(SmallTarget)).done);
-    maker.setDeviceRect(0, 0, 40, 30);
-    maker.setEngrave(1.0, 1200.9, 45.7, 600.0, 10.0, 2.0, true);
+    ASSERT_TRUE(maker.alignTarget().perpare(writeTarget(SmallTarget)).done);
+    maker.alignTarget().setDeviceRect(0, 0, 40, 30);
+    maker.alignTarget().setEngrave(1.0, 1200.9, 45.7, 600.0, 10.0, 2.0, true);
     const std::string path = alignPath(".nc");
     ASSERT_TRUE(maker.generate(path, alignMachine(RS2::CutOriginAbsolute, false)).done);
     const std::vector<std::string> lines = fileLines(path);
@@ -437,7 +422,7 @@ TEST(CameraAlignGCode, JobThatCannotBeWrittenLeavesNoFile)
 {
     // Without a target nothing worth engraving is written; a file in a missing folder is not written at all.
     LC_RivivIzeeraAlignGCode unread;
-    unread.perpare(alignPath("_missing.svg"));
+    unread.alignTarget().perpare(alignPath("_missing.svg"));
     const std::string stale = alignPath(".nc");
     std::ofstream(stale) << "G1 X1\n";
     LC_RivivIzeeraAlignGCode::Result result = unread.generate(stale, alignMachine(RS2::CutOriginAbsolute, false));
@@ -446,7 +431,7 @@ TEST(CameraAlignGCode, JobThatCannotBeWrittenLeavesNoFile)
     EXPECT_FALSE(fs::exists(stale));
 
     LC_RivivIzeeraAlignGCode maker;
-    ASSERT_TRUE(maker.perpare(writeTarget(SmallTarget)).done);
+    ASSERT_TRUE(maker.alignTarget().perpare(writeTarget(SmallTarget)).done);
     const std::string nowhere = alignPath("_no_folder") + "/CameraAlign.nc";
     result = maker.generate(nowhere, alignMachine(RS2::CutOriginAbsolute, false));
     EXPECT_FALSE(result.done);
@@ -460,9 +445,9 @@ TEST(CameraAlignGCode, JobThatCannotBeWrittenLeavesNoFile)
 TEST(CameraAlignVeltra, SmallTargetCalls)
 {
     LC_RivivIzeeraAlignVeltra maker;
-    ASSERT_TRUE(maker.perpare(writeTarget(SmallTarget)).done);
-    maker.setDeviceMatrix(1, 0, 0, -1, 0, 300);
-    maker.setDeviceRect(0, 0, 100, 90);
+    ASSERT_TRUE(maker.alignTarget().perpare(writeTarget(SmallTarget)).done);
+    maker.alignTarget().setDeviceMatrix(1, 0, 0, -1, 0, 300);
+    maker.alignTarget().setDeviceRect(0, 0, 100, 90);
     RecordingOutput out;
     const std::string path = alignPath(".vt");
     const LC_RivivIzeeraAlignVeltra::Result result = maker.write(out);
@@ -470,7 +455,7 @@ TEST(CameraAlignVeltra, SmallTargetCalls)
     EXPECT_TRUE(out.streamed);
     EXPECT_FALSE(fs::exists(path));
     // Centred by (30, 30), then y turned over about 300.
-    const std::vector<LC_VeltraRecord> expected = {
+    std::vector<LC_VeltraRecord> expected = {
         call(R::StrtWFile),
         call(R::SetRefPointMode, {2}),
         call(R::SetAbsProcess),
@@ -478,17 +463,26 @@ TEST(CameraAlignVeltra, SmallTargetCalls)
         call(R::SetFeedRepeat, {0, 0}),
         call(R::SetProcessTopLeft, {30, 270}),
         call(R::SetProcessBottomRight, {70, 240}),
-        call(R::SetLayerDevice, {0}),
-        call(R::SetLayerBlower, {1}),
-        call(R::SetLayerNum, {0}),
-        call(R::EnLaserTube, {1, 0}),
-        call(R::PListVel, {0, 200}),
-        call(R::PListMinP, {0, 1, 0}),
-        call(R::PListMaxP, {0, 1, 20}),
-        call(R::SetWorkMode, {0}),
-        call(R::SetPListMinPoint, {0, 30, 270}),
-        call(R::SetPListMaxPoint, {0, 70, 240}),
-        call(R::PListColor, {0, static_cast<double>(static_cast<std::int32_t>(0xFF000000u))}),
+    };
+    // Both layers are number 0, at 200 mm/s and 0 to 20 %.
+    const auto layer = [&expected](int workMode, RS_Vector min, RS_Vector max, std::uint32_t colour) {
+        const std::vector<LC_VeltraRecord> records = {
+            call(R::SetLayerDevice, {0}),
+            call(R::SetLayerBlower, {1}),
+            call(R::SetLayerNum, {0}),
+            call(R::EnLaserTube, {1, 0}),
+            call(R::PListVel, {0, 200}),
+            call(R::PListMinP, {0, 1, 0}),
+            call(R::PListMaxP, {0, 1, 20}),
+            call(R::SetWorkMode, {static_cast<double>(workMode)}),
+            call(R::SetPListMinPoint, {0, min.x, min.y}),
+            call(R::SetPListMaxPoint, {0, max.x, max.y}),
+            call(R::PListColor, {0, static_cast<double>(static_cast<std::int32_t>(colour))}),
+        };
+        expected.insert(expected.end(), records.begin(), records.end());
+    };
+    layer(0, {30, 270}, {70, 240}, 0xFF000000u);
+    const std::vector<LC_VeltraRecord> outline = {
         call(R::ArrayStrt, {0}),
         call(R::ArrayMinPoint, {30, 270}),
         call(R::ArrayMaxPoint, {70, 240}),
@@ -500,31 +494,23 @@ TEST(CameraAlignVeltra, SmallTargetCalls)
         call(R::LineTo, {70, 240}),
         call(R::ArrayEnd),
         call(R::SetBlockEnd),
-        call(R::SetLayerDevice, {0}),
-        call(R::SetLayerBlower, {1}),
-        call(R::SetLayerNum, {0}),
-        call(R::EnLaserTube, {1, 0}),
-        call(R::PListVel, {0, 200}),
-        call(R::PListMinP, {0, 1, 0}),
-        call(R::PListMaxP, {0, 1, 20}),
-        call(R::SetWorkMode, {1}),
-        call(R::SetPListMinPoint, {0, 39, 261}),
-        call(R::SetPListMaxPoint, {0, 41, 259}),
-        call(R::PListColor, {0, static_cast<double>(static_cast<std::int32_t>(0xFFFF0000u))}),
-        call(R::SetBlockEnd),
-        call(R::SetFileEnd),
     };
+    expected.insert(expected.end(), outline.begin(), outline.end());
+    // The marks' layer: its records and its end, no array.
+    layer(1, {39, 261}, {41, 259}, 0xFFFF0000u);
+    expected.push_back(call(R::SetBlockEnd));
+    expected.push_back(call(R::SetFileEnd));
     EXPECT_EQ(out.calls, expected);
 }
 
 TEST(CameraAlignVeltra, CircleIsOneArrayFromAngleZeroBackToIt)
 {
     LC_RivivIzeeraAlignVeltra maker;
-    ASSERT_TRUE(maker
+    ASSERT_TRUE(maker.alignTarget()
                     .perpare(writeTarget(R"svg(<svg viewBox="0 0 40 30">
   <circle style="fill:none;stroke:#000;" cx="20" cy="-15" r="5"/></svg>)svg"))
                     .done);
-    maker.setDeviceRect(0, 0, 40, 30);
+    maker.alignTarget().setDeviceRect(0, 0, 40, 30);
     RecordingOutput out;
     ASSERT_TRUE(maker.write(out).done);
     std::vector<LC_VeltraRecord> path;
@@ -547,7 +533,7 @@ TEST(CameraAlignVeltra, CircleIsOneArrayFromAngleZeroBackToIt)
 TEST(CameraAlignVeltra, RefusedCallStopsTheJobWithItsReason)
 {
     LC_RivivIzeeraAlignVeltra maker;
-    ASSERT_TRUE(maker.perpare(writeTarget(SmallTarget)).done);
+    ASSERT_TRUE(maker.alignTarget().perpare(writeTarget(SmallTarget)).done);
     RecordingOutput out;
     out.failAt = 26;
     const LC_RivivIzeeraAlignVeltra::Result result = maker.write(out);
@@ -556,7 +542,7 @@ TEST(CameraAlignVeltra, RefusedCallStopsTheJobWithItsReason)
     EXPECT_EQ(out.calls.size(), 26u);
 
     LC_RivivIzeeraAlignVeltra unread;
-    unread.perpare(alignPath("_missing.svg"));
+    unread.alignTarget().perpare(alignPath("_missing.svg"));
     RecordingOutput none;
     EXPECT_FALSE(unread.write(none).done);
     EXPECT_TRUE(none.calls.empty());
