@@ -82,5 +82,5 @@ function(tk_add_bench folder)
   # One main for all the benchmark files of a folder.
   target_link_libraries(bench_${folder} PRIVATE benchmark::benchmark_main ${ARG_LIBS})
   # The test doubles of the view and painter serve the benchmarks too.
-  target_include_directories(bench_${folder} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
+  target_include_directories(bench_${folder} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common ${CMAKE_CURRENT_SOURCE_DIR}/common)
 endfunction()

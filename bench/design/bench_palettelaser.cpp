@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
+#include "widget_bench_main.h"
 #include "laserregistration.h"
 #include "palettelaser.h"
 #include "qc_applicationwindow.h"
@@ -103,13 +104,4 @@ void BM_LayerRequestAfterALayerCame(benchmark::State& state)
 BENCHMARK(BM_LayerRequestAfterALayerCame)->Unit(benchmark::kMillisecond);
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    LaserRegistration::registerAll();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runWidgetBenchmarks(argc, argv, LaserRegistration::registerAll); }

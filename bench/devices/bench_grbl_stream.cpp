@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <deque>
 
+#include "widget_bench_main.h"
 #include "appdirs.h"
 #include "fluevent.h"
 #include "lasercontroller.h"
@@ -136,14 +137,6 @@ void BM_StreamMillionLines(benchmark::State& state)
 BENCHMARK(BM_StreamMillionLines)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runWidgetBenchmarks(argc, argv); }
 
 #include "bench_grbl_stream.moc"

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <vector>
 
+#include "widget_bench_main.h"
 #include "fludimension.h"
 #include "fluevent.h"
 #include "flueventbus.h"
@@ -158,15 +159,6 @@ static void BM_HoverSweepLiveWidgets(benchmark::State& state)
 }
 BENCHMARK(BM_HoverSweepLiveWidgets)->Arg(8)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runWidgetBenchmarks(argc, argv); }
 
 #include "velumkit_bench.moc"
