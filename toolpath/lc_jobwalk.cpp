@@ -241,7 +241,9 @@ void LC_JobWalk::walkLayer(const RS_EngraveConfig& layer, const std::vector<RS_E
     // wherever the head stood would be a wrong cut.
     firstMove = options.layerTravels && start.valid;
     if (isFillLayer(layer)) {
-        fillLayer(entities, layer);
+        if (options.fillRows) {
+            fillLayer(entities, layer);
+        }
     } else {
         for (RS_Entity* e : entities) {
             walkEntity(e);

@@ -59,6 +59,9 @@ public:
         std::optional<RS2::DitheringMode> dithering;
         // A fill layer's rows form one block even when there are none.
         bool emptyFillBlocks = false;
+        // A fill layer is scanned into rows; otherwise it opens and closes with nothing between (a target whose
+        // filled marks only show the camera where to look).
+        bool fillRows = true;
         double safeHeight = 10.0; // mm, the Z after a CNC toolpath's passes
     };
 

@@ -76,7 +76,8 @@ int originModeOf(const LC_Device::Settings& device)
     return RS2::CutOriginAbsolute;
 }
 
-LC_JobWalk::Options walkOptions(const LC_Device::Settings& device, const LC_Stock::Settings& stock, bool keepArcs)
+LC_JobWalk::Options walkOptions(const LC_Device::Settings& device, const LC_Stock::Settings& stock, bool keepArcs,
+                                LC_RivivIzeGCode::Subject subject)
 {
     LC_JobWalk::Options options;
     options.matrix = device.matrix;
@@ -88,18 +89,26 @@ LC_JobWalk::Options walkOptions(const LC_Device::Settings& device, const LC_Stoc
     options.pictureOverscan = true;
     options.overscanTime = LC_RivivIzeGCode::OverscanTime;
     options.safeHeight = stock.safeHeight;
+    if (subject == LC_RivivIzeGCode::Subject::AlignTarget) {
+        options.order = LC_JobWalk::LayerOrder::FirstMet;
+        options.keepArcs = false;
+        options.ownFills = false;
+        options.cncPasses = false;
+        options.fillRows = false;
+    }
     return options;
 }
 } // namespace
 
 LC_RivivIzeGCode::LC_RivivIzeGCode() : LC_RivivIzeGCode(LC_Device::snapshot(), LC_Stock::snapshot()) {}
 
-LC_RivivIzeGCode::LC_RivivIzeGCode(const LC_Device::Settings& d, const LC_Stock::Settings& s)
+LC_RivivIzeGCode::LC_RivivIzeGCode(const LC_Device::Settings& d, const LC_Stock::Settings& s, Subject what)
     : device(d),
       stock(s),
+      subject(what),
       processType(d.processType),
       originMode(originModeOf(d)),
-      walk(walkOptions(d, s, arcsAsArcs()))
+      walk(walkOptions(d, s, arcsAsArcs(), what))
 {}
 
 LC_RivivIzeGCode::~LC_RivivIzeGCode() = default;
@@ -213,11 +222,12 @@ void LC_RivivIzeGCode::writeFileHeader(RS_Vector min, RS_Vector max)
     if (min.y > max.y) {
         std::swap(min.y, max.y);
     }
+    const std::string bounds = subject == Subject::AlignTarget ? "; Bounds:  X" : "; Bounds: X";
     if (originMode == RS2::CutOriginAbsolute || originMode == RS2::CutOriginUser) {
-        printLine("; Bounds: X" + streamNumber(min.x - ov) + " Y" + streamNumber(min.y) + " to X"
-                  + streamNumber(max.x + ov) + " Y" + streamNumber(max.y));
+        printLine(bounds + streamNumber(min.x - ov) + " Y" + streamNumber(min.y) + " to X" + streamNumber(max.x + ov)
+                  + " Y" + streamNumber(max.y));
     } else if (originMode == RS2::CutOriginCurrent) {
-        printLine("; Bounds: X" + streamNumber(0.0 - ov) + " Y" + streamNumber(0.0) + " to X"
+        printLine(bounds + streamNumber(0.0 - ov) + " Y" + streamNumber(0.0) + " to X"
                   + streamNumber(max.x - min.x + ov) + " Y" + streamNumber(max.y - min.y));
     } else {
         printLine("");
@@ -273,15 +283,9 @@ void LC_RivivIzeGCode::writeFileEnd()
     if (device.enablePWM) {
         printLine("M5");
     }
-    if (originMode == RS2::CutOriginCurrent) {
-        printLine("; return to starting pos");
-        gcodePathFastMoveTo(convertToGCode(drawingMinimum.valid ? drawingMinimum : RS_Vector(0.0, 0.0)));
-    } else {
-        setDistanceMode(false);
-        if (device.enableFinish && !device.rotaryMode) {
-            printLine("; return to user-defined finish pos");
-            printLine("G0 X" + streamNumber(device.finishPosition.x) + " Y" + streamNumber(device.finishPosition.y));
-        }
+    // The target job stops where its last cut does.
+    if (subject == Subject::Drawing) {
+        writeEndMoves();
     }
     if (!device.endGCode.empty()) {
         printLine("");
@@ -290,6 +294,20 @@ void LC_RivivIzeGCode::writeFileEnd()
         printLine("; USER END SCRIPT");
     }
     printLine("M2");
+}
+
+void LC_RivivIzeGCode::writeEndMoves()
+{
+    if (originMode == RS2::CutOriginCurrent) {
+        printLine("; return to starting pos");
+        gcodePathFastMoveTo(convertToGCode(drawingMinimum.valid ? drawingMinimum : RS_Vector(0.0, 0.0)));
+        return;
+    }
+    setDistanceMode(false);
+    if (device.enableFinish && !device.rotaryMode) {
+        printLine("; return to user-defined finish pos");
+        printLine("G0 X" + streamNumber(device.finishPosition.x) + " Y" + streamNumber(device.finishPosition.y));
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -317,6 +335,12 @@ void LC_RivivIzeGCode::beginLayer(const Layer& layer)
         }
         if (originMode == RS2::CutOriginAbsolute && lowersZ(config)) {
             gcodePathZTo(-config.zOffset, false);
+        }
+        // The target is engraved on the work surface, whatever Z the head was left at.
+        if (subject == Subject::AlignTarget && originMode == RS2::CutOriginAbsolute && device.enableZAxis) {
+            printLine("G0 Z0");
+            currentZ = 0.0;
+            writtenZ = 0.0;
         }
     }
     printLine("; Layer " + config.name);

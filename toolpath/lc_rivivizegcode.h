@@ -32,9 +32,15 @@ public:
     static constexpr double Tolerance = 1e-10;    // positions closer than this are equal
     static constexpr int WordDecimals = 3;        // decimals of X, Y, A, I, J, F and S words
 
+    // What the job engraves. The camera-alignment target walks its layers in the order it meets them and leaves
+    // its fill layers (the marks) empty; each layer brings the head to Z0 under absolute coordinates with a Z
+    // axis, and the job ends where its last cut does, with no return or finish move.
+    enum class Subject { Drawing, AlignTarget };
+
     // Copies of the current machine and stock settings, taken on the calling thread.
     LC_RivivIzeGCode();
-    LC_RivivIzeGCode(const LC_Device::Settings& device, const LC_Stock::Settings& stock);
+    LC_RivivIzeGCode(const LC_Device::Settings& device, const LC_Stock::Settings& stock,
+                     Subject subject = Subject::Drawing);
     ~LC_RivivIzeGCode() override;
     LC_RivivIzeGCode(const LC_RivivIzeGCode&) = delete;
     LC_RivivIzeGCode& operator=(const LC_RivivIzeGCode&) = delete;
@@ -87,6 +93,8 @@ private:
     // --- Frame ---
     void writeFileHeader(RS_Vector min, RS_Vector max);
     void writeFileEnd();
+    // The return to the start (current position) or to the finish position, in absolute words.
+    void writeEndMoves();
     void setDistanceMode(bool relative);
     // The layer lowers the head by its Z offset around its cuts.
     bool lowersZ(const RS_EngraveConfig& layer) const;
@@ -121,6 +129,7 @@ private:
 
     LC_Device::Settings device;
     LC_Stock::Settings stock;
+    Subject subject = Subject::Drawing;
     int processType = RS2::ProcessLaser;
     int originMode = RS2::CutOriginAbsolute;
     LC_JobWalk walk;

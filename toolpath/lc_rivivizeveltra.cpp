@@ -24,7 +24,7 @@ constexpr int WorkModeRows = 1;
 // The controller numbers layers in one byte.
 constexpr unsigned LayerByte = 0xFFu;
 
-LC_JobWalk::Options veltraWalkOptions(const LC_Device::Settings& device)
+LC_JobWalk::Options veltraWalkOptions(const LC_Device::Settings& device, LC_RivivIzeVeltra::Subject subject)
 {
     LC_JobWalk::Options options;
     options.matrix = device.matrix;
@@ -41,6 +41,7 @@ LC_JobWalk::Options veltraWalkOptions(const LC_Device::Settings& device)
     options.dithering = LC_RivivIzeVeltra::JobDithering;
     // A fill layer is one array block, rows or not.
     options.emptyFillBlocks = true;
+    options.fillRows = subject == LC_RivivIzeVeltra::Subject::Drawing;
     return options;
 }
 
@@ -52,7 +53,8 @@ bool usableBox(const RS_Vector& lo, const RS_Vector& hi)
 
 LC_RivivIzeVeltra::LC_RivivIzeVeltra() : LC_RivivIzeVeltra(LC_Device::snapshot()) {}
 
-LC_RivivIzeVeltra::LC_RivivIzeVeltra(const LC_Device::Settings& d) : originMode(d.cutOrigin), walk(veltraWalkOptions(d))
+LC_RivivIzeVeltra::LC_RivivIzeVeltra(const LC_Device::Settings& d, Subject subject)
+    : originMode(d.cutOrigin), walk(veltraWalkOptions(d, subject))
 {}
 
 LC_RivivIzeVeltra::~LC_RivivIzeVeltra() = default;

@@ -29,9 +29,13 @@ public:
     // Pictures are dithered with this mode whatever their layer's: the controllers burn at one power per layer.
     static constexpr RS2::DitheringMode JobDithering = RS2::DitherNewsprint;
 
+    // What the job engraves. The camera-alignment target leaves its fill layers (the marks) empty: each gets its
+    // layer records and its block end, and nothing between.
+    enum class Subject { Drawing, AlignTarget };
+
     // A copy of the current machine settings, taken on the calling thread.
     LC_RivivIzeVeltra();
-    explicit LC_RivivIzeVeltra(const LC_Device::Settings& device);
+    explicit LC_RivivIzeVeltra(const LC_Device::Settings& device, Subject subject = Subject::Drawing);
     ~LC_RivivIzeVeltra() override;
     LC_RivivIzeVeltra(const LC_RivivIzeVeltra&) = delete;
     LC_RivivIzeVeltra& operator=(const LC_RivivIzeVeltra&) = delete;

@@ -7,6 +7,8 @@
 #include "lc_device.h"
 #include "lc_flexbox.h"
 #include "lc_gear.h"
+#include "lc_rivivizeeraaligngcode.h"
+#include "lc_rivivizeeraalignveltra.h"
 #include "qc_exportrunner.h"
 #include "qc_mainwindowx.h"
 #include "qc_mdiwindow.h"

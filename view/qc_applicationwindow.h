@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "lc_cameraaligntarget.h"
 #include "lc_exportresult.h"
 #include "lc_generatorresult.h"
 #include "rs.h"
@@ -16,6 +17,8 @@
 class LC_BasedBox;
 class LC_FlexBox;
 class LC_Gear;
+class LC_RivivIzeeraAlignGCode;
+class LC_RivivIzeeraAlignVeltra;
 class QC_ExportRunner;
 class QC_MainWindowX;
 class QC_MDIWindow;
@@ -299,6 +302,22 @@ public:
     void slotDeviceUpdateOverlay(const std::string& path);
     void slotDeviceUpdateTransparent(int percent);
 
+    // --- Camera alignment target (no tab needed). gcode picks the maker: true the G-code job, false the vendor
+    // controller's. Every command but prepare does nothing (leaving its outputs as they were) until that kind
+    // is prepared. ---
+    // A new maker of that kind replaces the one before and reads the target file; its result says whether the
+    // file was read.
+    LC_CameraAlignTarget::Result slotCameraAlignPrepare(const std::string& svgPath, bool gcode);
+    void slotCameraAlignDeviceMatrix(double a, double b, double c, double d, double e, double f, bool gcode);
+    void slotCameraAlignDeviceRect(double x, double y, double w, double h, bool gcode);
+    // The second to fifth numbers are speed (mm/min) and power (%) of the outlines and of the marks.
+    void slotCameraAlignEngrave(double a, double cutSpeed, double cutPower, double fillSpeed, double fillPower,
+                                double f, bool flag, bool gcode);
+    void slotCameraAlignBorder(double& x1, double& y1, double& x2, double& y2, bool gcode) const;
+    void slotCameraAlignProducePoints(double& x1, double& y1, double& x2, double& y2, bool gcode) const;
+    // Writes the G-code job file at outputPath, or streams the vendor job to the controller (outputPath unused).
+    LC_CameraAlignTarget::Result slotCameraAlignGenerate(const std::string& outputPath, bool gcode);
+
     // --- Box and gear creator (no tab needed; nothing without the preview or the generator) ---
     LC_GeneratorResult slotCreationBasedBox();
     LC_GeneratorResult slotCreationBasedParams(double length, double width, double height, double groove,
@@ -388,6 +407,9 @@ private:
     std::unique_ptr<LC_FlexBox> flexBox;
     std::unique_ptr<LC_Gear> gear;
     std::unique_ptr<QC_ExportRunner> exportRunner;
+    // The camera-alignment makers, one of each kind.
+    std::unique_ptr<LC_RivivIzeeraAlignGCode> alignGCode;
+    std::unique_ptr<LC_RivivIzeeraAlignVeltra> alignVeltra;
     float pixelRatio = 1.0f;
     bool useChinese = true;
     bool canvasUnitMm = true;

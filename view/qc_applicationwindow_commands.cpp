@@ -19,6 +19,8 @@
 #include "lc_flexbox.h"
 #include "lc_gear.h"
 #include "lc_imagetransform.h"
+#include "lc_rivivizeeraaligngcode.h"
+#include "lc_rivivizeeraalignveltra.h"
 #include "lc_stock.h"
 #include "lc_undosection.h"
 #include "qc_applicationwindow.h"
@@ -857,6 +859,82 @@ void QC_ApplicationWindow::slotDeviceUpdateTransparent(int percent)
     if (QG_GraphicView* view = getCurrentWindowGraphicView()) {
         view->setDeviceOverlayTransparent(percent);
     }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Camera alignment
+
+namespace {
+// The target of the maker of the kind asked for, or null when there is none.
+LC_CameraAlignTarget* commandsAlignTarget(const std::unique_ptr<LC_RivivIzeeraAlignGCode>& gcodeMaker,
+                                          const std::unique_ptr<LC_RivivIzeeraAlignVeltra>& veltraMaker, bool gcode)
+{
+    if (gcode) {
+        return gcodeMaker ? &gcodeMaker->alignTarget() : nullptr;
+    }
+    return veltraMaker ? &veltraMaker->alignTarget() : nullptr;
+}
+} // namespace
+
+LC_CameraAlignTarget::Result QC_ApplicationWindow::slotCameraAlignPrepare(const std::string& svgPath, bool gcode)
+{
+    if (gcode) {
+        alignGCode = std::make_unique<LC_RivivIzeeraAlignGCode>();
+    } else {
+        alignVeltra = std::make_unique<LC_RivivIzeeraAlignVeltra>();
+    }
+    return commandsAlignTarget(alignGCode, alignVeltra, gcode)->perpare(svgPath);
+}
+
+void QC_ApplicationWindow::slotCameraAlignDeviceMatrix(double a, double b, double c, double d, double e, double f,
+                                                       bool gcode)
+{
+    if (LC_CameraAlignTarget* target = commandsAlignTarget(alignGCode, alignVeltra, gcode)) {
+        target->setDeviceMatrix(a, b, c, d, e, f);
+    }
+}
+
+void QC_ApplicationWindow::slotCameraAlignDeviceRect(double x, double y, double w, double h, bool gcode)
+{
+    if (LC_CameraAlignTarget* target = commandsAlignTarget(alignGCode, alignVeltra, gcode)) {
+        target->setDeviceRect(x, y, w, h);
+    }
+}
+
+void QC_ApplicationWindow::slotCameraAlignEngrave(double a, double cutSpeed, double cutPower, double fillSpeed,
+                                                  double fillPower, double f, bool flag, bool gcode)
+{
+    if (LC_CameraAlignTarget* target = commandsAlignTarget(alignGCode, alignVeltra, gcode)) {
+        target->setEngrave(a, cutSpeed, cutPower, fillSpeed, fillPower, f, flag);
+    }
+}
+
+void QC_ApplicationWindow::slotCameraAlignBorder(double& x1, double& y1, double& x2, double& y2, bool gcode) const
+{
+    if (const LC_CameraAlignTarget* target = commandsAlignTarget(alignGCode, alignVeltra, gcode)) {
+        target->getBorder(x1, y1, x2, y2);
+    }
+}
+
+void QC_ApplicationWindow::slotCameraAlignProducePoints(double& x1, double& y1, double& x2, double& y2,
+                                                        bool gcode) const
+{
+    if (const LC_CameraAlignTarget* target = commandsAlignTarget(alignGCode, alignVeltra, gcode)) {
+        target->getPoints(x1, y1, x2, y2);
+    }
+}
+
+LC_CameraAlignTarget::Result QC_ApplicationWindow::slotCameraAlignGenerate(const std::string& outputPath, bool gcode)
+{
+    if (gcode && alignGCode) {
+        return alignGCode->generate(outputPath);
+    }
+    if (!gcode && alignVeltra) {
+        return alignVeltra->generate(outputPath);
+    }
+    LC_CameraAlignTarget::Result result;
+    result.error = "The camera alignment target was not prepared.";
+    return result;
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -1,0 +1,52 @@
+// The camera-alignment target as a G-code job: the machine settings the target job is written with.
+#include "lc_rivivizeeraaligngcode.h"
+
+#include <filesystem>
+
+#include "lc_rivivizegcode.h"
+#include "lc_stock.h"
+
+namespace {
+// The wizard streams the job between these marks of its own.
+constexpr const char* AlignStartScript = "[STREAM_START]";
+constexpr const char* AlignEndScript = "M30\n[STREAM_END]";
+} // namespace
+
+LC_RivivIzeeraAlignGCode::LC_RivivIzeeraAlignGCode() : target(DefaultSpeed, DefaultPower) {}
+
+LC_RivivIzeeraAlignGCode::Result LC_RivivIzeeraAlignGCode::generate(const std::string& path)
+{
+    return generate(path, LC_Device::snapshot());
+}
+
+LC_RivivIzeeraAlignGCode::Result LC_RivivIzeeraAlignGCode::generate(const std::string& path,
+                                                                    const LC_Device::Settings& machine)
+{
+    if (!target.loaded()) {
+        // A job file left from before must not be started in place of this one.
+        std::error_code ignored;
+        if (std::filesystem::is_regular_file(path, ignored)) {
+            std::filesystem::remove(path, ignored);
+        }
+        return LC_CameraAlignTarget::notLoaded();
+    }
+    // A laser job in the target's own placement: no rotary axis, no machine-coordinate words, the laser on M4
+    // with its power in the S words, and the wizard's scripts in place of the user's.
+    LC_Device::Settings device = machine;
+    device.matrix = target.outputMatrix();
+    device.processType = RS2::ProcessLaser;
+    device.rotaryMode = false;
+    device.enableMachineCoordinates = false;
+    device.enablePWM = true;
+    device.enableFinish = false;
+    device.startGCode = AlignStartScript;
+    device.endGCode = AlignEndScript;
+
+    LC_RivivIzeGCode writer(device, LC_Stock::Settings(), LC_RivivIzeGCode::Subject::AlignTarget);
+    Result result;
+    result.done = writer.saveJob(&target.drawing(), path);
+    if (!result.done) {
+        result.error = writer.saveError();
+    }
+    return result;
+}

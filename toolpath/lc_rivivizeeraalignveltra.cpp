@@ -1,0 +1,40 @@
+// The camera-alignment target as a vendor controller job: the settings the target job is written with.
+#include "lc_rivivizeeraalignveltra.h"
+
+#include "lc_device.h"
+#include "lc_rivivizeveltra.h"
+#include "lc_veltralink.h"
+
+namespace {
+// The target's own placement, in absolute coordinates.
+LC_Device::Settings targetSettings(const LC_CameraAlignTarget& target)
+{
+    LC_Device::Settings device;
+    device.matrix = target.outputMatrix();
+    device.cutOrigin = RS2::CutOriginAbsolute;
+    return device;
+}
+} // namespace
+
+LC_RivivIzeeraAlignVeltra::LC_RivivIzeeraAlignVeltra() : target(DefaultSpeed, DefaultPower) {}
+
+LC_RivivIzeeraAlignVeltra::Result LC_RivivIzeeraAlignVeltra::generate(const std::string&)
+{
+    LC_VeltraLink link;
+    return write(link);
+}
+
+LC_RivivIzeeraAlignVeltra::Result LC_RivivIzeeraAlignVeltra::write(LC_VeltraOutput& output)
+{
+    if (!target.loaded()) {
+        return LC_CameraAlignTarget::notLoaded();
+    }
+    LC_RivivIzeVeltra writer(targetSettings(target), LC_RivivIzeVeltra::Subject::AlignTarget);
+    writer.setGenerateFile(false);
+    Result result;
+    result.done = writer.write(&target.drawing(), output);
+    if (!result.done) {
+        result.error = writer.error();
+    }
+    return result;
+}
