@@ -6,6 +6,7 @@
 #include "laserregistration.h"
 #include "lc_filefilters.h"
 #include "mainwindow.h"
+#include "previewregistration.h"
 
 int main(int argc, char** argv)
 {
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     FluDimension::getInstance()->getLogicPixelRatio();
     LC_FileFilters::registerAll();
     LaserRegistration::registerAll();
+    PreviewRegistration::registerAll();
     DevicesRegistration::registerMakers();
 
     std::unique_ptr<MainWindow>& owner = MainWindow::getWindow();
