@@ -695,9 +695,12 @@ void JobControlView::setEstimatedTime(long seconds)
 
 void JobControlView::setMachineState(int state)
 {
-    if (state != 1 || !m_frameLaser)
+    // Idle is 1; -1 is no report at all.
+    if (m_frame == FrameWatch::Armed && state != 1 && state != -1)
+        m_frame = FrameWatch::Moving;
+    if (state != 1 || m_frame != FrameWatch::Moving)
         return;
-    m_frameLaser = false;
+    m_frame = FrameWatch::None;
     if (PageWindow* w = pageWindow()) {
         w->onDeviceSpindleStateChanged(false);
         w->onDeviceAxisMoveLaserOnClicked(false);
@@ -831,7 +834,7 @@ void JobControlView::onButtonFrameClicked()
     PageWindow* w = pageWindow();
     if (!w)
         return;
-    m_frameLaser = true;
+    m_frame = FrameWatch::Armed;
     w->onDeviceAxisMoveLaserOnClicked(false);
     // The beam traces the frame only on the machine that can, and only once the user has switched it on.
     const std::shared_ptr<LaserDeviceBase> device = w->getCurrentDevice();

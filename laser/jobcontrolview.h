@@ -31,7 +31,8 @@ public:
     void setJobOrigin(int column, int row);
     void produceFinish();
     void setEstimatedTime(long seconds);
-    // Idle after a frame switches the beam off.
+    // Idle after a frame's moves switches the beam off; an Idle report before the machine has begun the frame
+    // (one already on its way when Frame was clicked) does not end it.
     void setMachineState(int state);
     // Refills the preview from the current drawing (both arrays emptied first) and follows the first device.
     void reloadPreview();
@@ -77,6 +78,7 @@ private:
     qint64 m_startTime = 0;
     int m_jobState = Idle;
     QTimer* m_timer = nullptr;
-    bool m_frameLaser = false;
+    enum class FrameWatch { None, Armed, Moving };
+    FrameWatch m_frame = FrameWatch::None;
     std::function<qint64()> m_clock;
 };

@@ -296,7 +296,7 @@ TEST_P(JobControlTest, FirstDeviceOfTheListDecidesFocusOrActiveLaser)
 }
 
 // The beam traces a frame only on a Drumlin with its laser switched on by the user, and goes off once the
-// machine is idle again.
+// machine is idle again after the frame's moves.
 TEST_P(JobControlTest, FrameLightsTheBeamOnlyWhereTheUserChoseIt)
 {
     struct Case {
@@ -325,8 +325,12 @@ TEST_P(JobControlTest, FrameLightsTheBeamOnlyWhereTheUserChoseIt)
         expected << QStringLiteral("onDeviceFrameClicked");
         EXPECT_EQ(window.calls, expected) << (c.current ? c.current : "none") << c.laserChosen;
 
+        // An Idle report already on its way when Frame was clicked does not end the frame: the switch-off would
+        // reach the machine while it jogs, which GRBL refuses.
         window.calls.clear();
-        window.machineState = 2;
+        window.machineState = 1;
+        postTopic("MachineStateInfo");
+        window.machineState = 13;
         postTopic("MachineStateInfo");
         EXPECT_TRUE(window.calls.isEmpty());
         window.machineState = 1;
