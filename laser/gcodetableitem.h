@@ -12,5 +12,6 @@ struct GCodeTableItem {
     std::uint8_t state = InQueue;
     QString response;
     qint32 line = 0;
+    // May be left empty by a filler: GCodeTableModel::argsOf gives the command's words then.
     QList<QString> args;
 };

@@ -1,6 +1,8 @@
 // The G-code table's rows and columns.
 #include "gcodetablemodel.h"
 
+#include "gcodepreprocessorutils.h"
+
 GCodeTableModel::GCodeTableModel(QObject* parent) : QAbstractTableModel(parent)
 {
     headers << tr("#") << tr("Command") << tr("State") << tr("Response") << tr("Line") << tr("Args");
@@ -47,10 +49,17 @@ QVariant GCodeTableModel::data(const QModelIndex& index, int role) const
     case ColumnLine:
         return row.line;
     case ColumnArgs:
-        return QStringList(row.args);
+        return QStringList(argsOf(row));
     default:
         return QVariant();
     }
+}
+
+QList<QString> GCodeTableModel::argsOf(const GCodeTableItem& row)
+{
+    if (!row.args.isEmpty() || row.command.isEmpty())
+        return row.args;
+    return GCodePreprocessorUtils::splitCommand(GCodePreprocessorUtils::removeComment(row.command));
 }
 
 bool GCodeTableModel::setData(const QModelIndex& index, const QVariant& value, int role)

@@ -32,6 +32,9 @@ public:
 
     // The row list itself, for filling in bulk; edits through it notify nobody.
     QList<GCodeTableItem>* data() { return &rows; }
+    // The row's words; a row filled without them (a large program keeps only its commands) gives the words of
+    // its command.
+    static QList<QString> argsOf(const GCodeTableItem& row);
 
 private:
     QList<GCodeTableItem> rows;

@@ -149,9 +149,13 @@ void MainLaserWorkflow::loadFile(const QList<QString>& lines)
             item.command = trimmed;
             item.state = GCodeTableItem::InQueue;
             item.line = parser.getCommandNumber();
-            item.args = words;
+            // The words are not kept: a row shows them from its command when asked, which keeps a program of
+            // a million lines within a few hundred megabytes.
             rows->append(std::move(item));
         }
+        // Only the parser's line count is wanted: its points are dropped as it goes (its modes and count stay).
+        if (i % kLoadStepLines == kLoadStepLines - 1)
+            parser.reset(*parser.getCurrentPoint());
         const int left = total - i - 1;
         if (withDialog && left % kLoadStepLines == 0) {
             progress.setValue(total - left);

@@ -118,12 +118,15 @@ TEST(GCodeTablePageTest, NonBlankLinesBecomeRowsAndTheViewShowsTheCommand)
     page.loadFile(lines);
     const QList<GCodeTableItem>& rows = *page.tableModel().data();
     ASSERT_EQ(rows.size(), 5);
+    const GCodeTableModel& model = page.tableModel();
     EXPECT_EQ(rows.at(1).command, QStringLiteral("(only a comment)"));
-    EXPECT_TRUE(rows.at(1).args.isEmpty());
+    EXPECT_EQ(cell(model, 1, 5).toStringList(), QStringList());
     EXPECT_EQ(rows.at(2).command, QStringLiteral("G1 X10 Y5 F600 ; cut"));
-    EXPECT_EQ(rows.at(2).args, (QStringList{"G1", "X10", "Y5", "F600"}));
+    EXPECT_EQ(cell(model, 2, 5).toStringList(), (QStringList{"G1", "X10", "Y5", "F600"}));
     EXPECT_EQ(rows.at(2).state, GCodeTableItem::InQueue);
-    EXPECT_LT(rows.at(0).line, rows.at(2).line);
+    // The parser's count of the lines it took.
+    EXPECT_EQ(rows.at(2).line, 0);
+    EXPECT_EQ(rows.at(3).line, 1);
     EXPECT_EQ(rows.at(4).command, QString());
 
     QTableView* view = page.tableDialog()->getTableView();
