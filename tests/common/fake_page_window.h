@@ -23,6 +23,7 @@ public:
     QList<int> lineCounts{0, 0, 0};
     int selectedCount = 0;
     bool loadResult = true;
+    QPointF graphicCoord;
 
     bool canvasUnitMm() const override { return mm; }
     bool laserFeedUnitSec() const override { return feedSec; }
@@ -81,6 +82,8 @@ public:
         return loadResult;
     }
 
+    QPointF getGraphicCoord() const override { return graphicCoord; }
+    void onLayerActivate(int layer) override { record("onLayerActivate", layer); }
     void onDlgDeleteLayer(int layerId) override { record("onDlgDeleteLayer", layerId); }
     void onLayerPropertiesClicked(int layerId) override { record("onLayerPropertiesClicked", layerId); }
     void onMainLaserWorkflow() override { record("onMainLaserWorkflow"); }
