@@ -169,6 +169,16 @@ std::vector<RS_Vector> dxfEllipsePoints(const RS_Ellipse& ellipse)
     return points;
 }
 
+// Appends the end point of every line piece of a flattened curve.
+void appendPieceEnds(std::vector<RS_Vector>& points, RS_Bezier& curve)
+{
+    for (RS_Entity* piece : curve) {
+        if (piece != nullptr && piece->isAtomic()) {
+            points.push_back(piece->getEndpoint());
+        }
+    }
+}
+
 } // namespace
 
 std::string RS_FilterDXFRW::versionWritten(RS2::FormatType type)
@@ -574,11 +584,7 @@ void RS_FilterDXFRW::writeEntity(DL_WriterA& writer, RS_Entity* e)
             break;
         }
         std::vector<RS_Vector> points = {bezier->getStartpoint()};
-        for (RS_Entity* piece : *bezier) {
-            if (piece != nullptr) {
-                points.push_back(piece->getEndpoint());
-            }
-        }
+        appendPieceEnds(points, *bezier);
         writePoints(writer, e, dxfPlainPoints(points), false);
         break;
     }
@@ -592,11 +598,7 @@ void RS_FilterDXFRW::writeEntity(DL_WriterA& writer, RS_Entity* e)
             if (child == nullptr || child->rtti() != RS2::EntityBezier) {
                 continue;
             }
-            for (RS_Entity* piece : *static_cast<RS_Bezier*>(child)) {
-                if (piece != nullptr && piece->isAtomic()) {
-                    points.push_back(piece->getEndpoint());
-                }
-            }
+            appendPieceEnds(points, *static_cast<RS_Bezier*>(child));
         }
         writePoints(writer, e, dxfPlainPoints(points), path->isClosed());
         break;
