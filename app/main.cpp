@@ -1,7 +1,9 @@
 // The program's entry point: registers what the higher folders provide, then runs the main window.
 #include <QApplication>
 
+#include "designregistration.h"
 #include "devicesregistration.h"
+#include "fluappbar.h"
 #include "fludimension.h"
 #include "laserregistration.h"
 #include "lc_filefilters.h"
@@ -15,11 +17,14 @@ int main(int argc, char** argv)
     FluDimension::getInstance()->getLogicPixelRatio();
     LC_FileFilters::registerAll();
     LaserRegistration::registerAll();
+    DesignRegistration::registerAll();
     DevicesRegistration::registerMakers();
 
     std::unique_ptr<MainWindow>& owner = MainWindow::getWindow();
     DevicesRegistration::attachMainWindow(owner.get());
     owner->onProjectTabAddClicked();
+    // The program opens on its home page, with the first project one click away.
+    owner->getAppBar()->setCurrentProjectTab(0);
     owner->show();
     const int result = app.exec();
     DevicesRegistration::attachMainWindow(nullptr);
