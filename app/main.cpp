@@ -23,9 +23,10 @@ int main(int argc, char** argv)
     std::unique_ptr<MainWindow>& owner = MainWindow::getWindow();
     DevicesRegistration::attachMainWindow(owner.get());
     owner->onProjectTabAddClicked();
-    // The program opens on its home page, with the first project one click away.
-    owner->getAppBar()->setCurrentProjectTab(0);
     owner->show();
+    // The program opens on its home page, with the first project one click away; the project's canvas took its
+    // size while the window was shown.
+    owner->getAppBar()->setCurrentProjectTab(0);
     const int result = app.exec();
     DevicesRegistration::attachMainWindow(nullptr);
     owner.reset();

@@ -15,6 +15,8 @@
 #include "mainhometab.h"
 #include "mainprojecttabbase.h"
 #include "mainwindow.h"
+#include "qc_applicationwindow.h"
+#include "qg_graphicview.h"
 
 TEST(HomePageMainWindowTest, StartsOnTheHomePageAndKeepsItsCardsAcrossTabSwitches)
 {
@@ -31,11 +33,11 @@ TEST(HomePageMainWindowTest, StartsOnTheHomePageAndKeepsItsCardsAcrossTabSwitche
         ASSERT_NE(home, nullptr);
         EXPECT_EQ(tabs->tabText(0), QStringLiteral("Home"));
 
-        // The start: the first project is opened, then the home page is put in front.
+        // The start: the first project is opened and shown, then the home page is put in front.
         window.onProjectTabAddClicked();
-        window.getAppBar()->setCurrentProjectTab(0);
         window.resize(1300, 900);
         window.show();
+        window.getAppBar()->setCurrentProjectTab(0);
         QCoreApplication::processEvents();
         EXPECT_EQ(tabs->currentIndex(), 0);
         EXPECT_TRUE(home->isVisible());
@@ -56,7 +58,13 @@ TEST(HomePageMainWindowTest, StartsOnTheHomePageAndKeepsItsCardsAcrossTabSwitche
             window.getAppBar()->setCurrentProjectTab(1);
             QCoreApplication::processEvents();
             EXPECT_FALSE(home->isVisible());
-            EXPECT_NE(window.getCurrentMainProjectTab(), nullptr);
+            MainProjectTabBase* project = window.getCurrentMainProjectTab();
+            ASSERT_NE(project, nullptr);
+            // The project's canvas fills its tab, though the window opened on the home page.
+            QG_GraphicView* view = QC_ApplicationWindow::getAppWindow()->getCurrentWindowGraphicView();
+            ASSERT_NE(view, nullptr);
+            EXPECT_EQ(QSize(view->getWidth(), view->getHeight()), project->size());
+            EXPECT_GT(project->width(), 1000);
             window.getAppBar()->setCurrentProjectTab(0);
             QCoreApplication::processEvents();
             EXPECT_TRUE(home->isVisible());
