@@ -1,4 +1,4 @@
-// The design folder's makers, handed to the main window's registries.
+// Hands the main window the maker of the home page.
 #include "designregistration.h"
 
 #include "mainhometab.h"

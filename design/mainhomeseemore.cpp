@@ -12,20 +12,20 @@
 
 namespace {
 // Sizes of plain Qt widgets here keep their pixel size on every screen.
-constexpr int kNoticeHeight = 240;
-constexpr int kNewProjectWidth = 280;
-constexpr int kNewProjectHeight = 210;
-constexpr int kNewProjectIconSize = 32;
-constexpr int kFindMoreWidth = 60;
-constexpr int kFindMoreHeight = 24;
-constexpr int kFindMoreButtonSide = 24;
-constexpr int kFindMoreIconSize = 20;
-constexpr int kCellWidth = 280;
-constexpr int kCellHeight = 260;
-constexpr int kListIconSide = 80;
-constexpr int kCardMinWidth = 140;
-constexpr int kCardMinHeight = 130;
-constexpr int kListCardCount = 10;
+constexpr int kSeeMoreNoticeHeight = 240;
+constexpr int kSeeMoreNewProjectWidth = 280;
+constexpr int kSeeMoreNewProjectHeight = 210;
+constexpr int kSeeMoreNewProjectIconSize = 32;
+constexpr int kSeeMoreFindMoreWidth = 60;
+constexpr int kSeeMoreFindMoreHeight = 24;
+constexpr int kSeeMoreFindMoreButtonSide = 24;
+constexpr int kSeeMoreFindMoreIconSize = 20;
+constexpr int kSeeMoreCellWidth = 280;
+constexpr int kSeeMoreCellHeight = 260;
+constexpr int kSeeMoreListIconSide = 80;
+constexpr int kSeeMoreCardMinWidth = 140;
+constexpr int kSeeMoreCardMinHeight = 130;
+constexpr int kSeeMoreListCardCount = 10;
 const char* const kSeeMoreSheet = "#BtnNewProject {background: #F7F7F7; border: 1px solid #E8E8E8;}"
                                   "#BtnNewProject {border-radius: 8px;}"
                                   "#BtnNewProject:hover {border: 1px solid #34AEFF;}"
@@ -40,13 +40,13 @@ void MainHomeSeeMorePrivate::setupUi(QWidget* page)
 
     noticeArea = new QWidget(page);
     noticeArea->setObjectName(QStringLiteral("NoticeArea"));
-    noticeArea->setFixedHeight(kNoticeHeight);
+    noticeArea->setFixedHeight(kSeeMoreNoticeHeight);
 
     newProjectButton = new FluToolButton(page);
     newProjectButton->setObjectName(QStringLiteral("BtnNewProject"));
-    newProjectButton->setFixedSize(kNewProjectWidth, kNewProjectHeight);
+    newProjectButton->setFixedSize(kSeeMoreNewProjectWidth, kSeeMoreNewProjectHeight);
     newProjectButton->setIcon(FluIconType::ProjectAdd);
-    newProjectButton->setIconSize(kNewProjectIconSize);
+    newProjectButton->setIconSize(kSeeMoreNewProjectIconSize);
     newProjectButton->setText(QStringLiteral("新建项目"));
     newProjectButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     newProjectButton->setButtonType(FluToolButtonType::General);
@@ -57,11 +57,11 @@ void MainHomeSeeMorePrivate::setupUi(QWidget* page)
     captionLayout->setContentsMargins(0, 20, 0, 0);
     captionLabel = new QLabel(QStringLiteral("最近文件"), page);
     findMoreLabel = new QLabel(QStringLiteral("查找更多"), page);
-    findMoreLabel->setFixedSize(kFindMoreWidth, kFindMoreHeight);
+    findMoreLabel->setFixedSize(kSeeMoreFindMoreWidth, kSeeMoreFindMoreHeight);
     findMoreButton = new FluToolButton(page);
-    findMoreButton->setFixedSize(kFindMoreButtonSide, kFindMoreButtonSide);
+    findMoreButton->setFixedSize(kSeeMoreFindMoreButtonSide, kSeeMoreFindMoreButtonSide);
     findMoreButton->setIcon(FluIconType::SubMenu);
-    findMoreButton->setIconSize(kFindMoreIconSize);
+    findMoreButton->setIconSize(kSeeMoreFindMoreIconSize);
     findMoreButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
     findMoreButton->applyStyleSheet();
     captionLayout->addWidget(captionLabel);
@@ -77,19 +77,19 @@ void MainHomeSeeMorePrivate::setupUi(QWidget* page)
     latestFileList = new QListWidget(latestFile);
     latestFileList->setObjectName(QStringLiteral("LatestFileWidget"));
     latestFileList->setViewMode(QListView::IconMode);
-    latestFileList->setGridSize(QSize(kCellWidth, kCellHeight));
-    latestFileList->setIconSize(QSize(kListIconSide, kListIconSide));
+    latestFileList->setGridSize(QSize(kSeeMoreCellWidth, kSeeMoreCellHeight));
+    latestFileList->setIconSize(QSize(kSeeMoreListIconSide, kSeeMoreListIconSide));
     latestFileList->setFlow(QListView::LeftToRight);
     latestFileList->setWrapping(true);
     latestFileList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     latestFileList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     latestFileList->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    for (int i = 0; i < kListCardCount; ++i) {
+    for (int i = 0; i < kSeeMoreListCardCount; ++i) {
         auto* item = new QListWidgetItem(latestFileList);
-        item->setSizeHint(QSize(kCellWidth, kCellHeight));
+        item->setSizeHint(QSize(kSeeMoreCellWidth, kSeeMoreCellHeight));
         auto* card = new LatestProjectItem(latestFileList);
-        card->setMinimumSize(kCardMinWidth, kCardMinHeight);
-        card->setMaximumSize(kCellWidth, kCellHeight);
+        card->setMinimumSize(kSeeMoreCardMinWidth, kSeeMoreCardMinHeight);
+        card->setMaximumSize(kSeeMoreCellWidth, kSeeMoreCellHeight);
         card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         latestFileList->setItemWidget(item, card);
     }

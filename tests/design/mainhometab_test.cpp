@@ -24,7 +24,7 @@
 namespace {
 QList<FluHomeButton*> navigationOf(MainHomeTab& page) { return page.findChildren<FluHomeButton*>(); }
 
-QList<bool> checkedStates(MainHomeTab& page)
+QList<bool> navigationChecked(MainHomeTab& page)
 {
     QList<bool> states;
     for (FluHomeButton* button : navigationOf(page))
@@ -76,7 +76,7 @@ TEST(MainHomeTabTest, BuildsTheHeadNavigationAndRecentCards)
     EXPECT_EQ(navigationOf(page).size(), 3);
     for (FluHomeButton* button : navigationOf(page))
         EXPECT_EQ(button->size(), QSize(FluScale::scaled(200, r), FluScale::scaled(40, r)));
-    EXPECT_EQ(checkedStates(page), (QList<bool>{false, false, false}));
+    EXPECT_EQ(navigationChecked(page), (QList<bool>{false, false, false}));
     FluPushButton* newProject = pushButtonWithText(page, QStringLiteral("新建项目"));
     ASSERT_NE(newProject, nullptr);
     EXPECT_EQ(newProject->size(), QSize(FluScale::scaled(112, r), FluScale::scaled(32, r)));
@@ -123,7 +123,7 @@ TEST(MainHomeTabTest, NavigationMovesOnlyTheCheckedMark)
     QWidget* body = stack->currentWidget();
     for (const Case& c : cases) {
         QTest::mouseClick(navigationOf(page)[c.button], Qt::LeftButton);
-        EXPECT_EQ(checkedStates(page), c.checked) << c.button;
+        EXPECT_EQ(navigationChecked(page), c.checked) << c.button;
         EXPECT_EQ(stack->count(), 1);
         EXPECT_EQ(stack->currentWidget(), body);
     }
@@ -141,7 +141,7 @@ TEST(MainHomeTabTest, NewProjectAndBackChangeNothing)
     const QString sheet = page.styleSheet();
     for (const QString& caption : {QStringLiteral("新建项目"), QStringLiteral("返回")}) {
         QTest::mouseClick(pushButtonWithText(page, caption), Qt::LeftButton);
-        EXPECT_EQ(checkedStates(page), (QList<bool>{false, true, false})) << caption.toStdString();
+        EXPECT_EQ(navigationChecked(page), (QList<bool>{false, true, false})) << caption.toStdString();
         EXPECT_EQ(page.findChildren<LatestProjectItem*>(), cards) << caption.toStdString();
         EXPECT_EQ(page.styleSheet(), sheet);
         EXPECT_TRUE(page.isVisible());
