@@ -9,29 +9,30 @@
 #include "latestprojectprivate.h"
 
 namespace {
-constexpr int kCardMinWidth = 280;
-constexpr int kCardHeight = 200;
-constexpr int kColumnGap = 24;
-constexpr int kRowGap = 16;
+constexpr int kGridCardMinWidth = 280;
+constexpr int kGridCardHeight = 200;
+constexpr int kGridColumnGap = 24;
+constexpr int kGridRowGap = 16;
 // One column is a card and the gap before the next; the last card needs no gap after it.
-constexpr int kColumnPitch = kCardMinWidth + kColumnGap;
+constexpr int kGridColumnPitch = kGridCardMinWidth + kGridColumnGap;
 // Above this width the row holds a column more than there are cards: the cards keep their least width and a
 // spacer takes what is left.
-constexpr int kOneRowWidth = (LatestProject::kCardCount + 1) * kColumnPitch - kColumnGap - 1;
-constexpr int kSpacerSide = 24;
+constexpr int kGridOneRowWidth = (LatestProject::kCardCount + 1) * kGridColumnPitch - kGridColumnGap - 1;
+constexpr int kGridSpacerSide = 24;
 } // namespace
 
 LatestProject::Layout LatestProject::layoutFor(int width)
 {
     Layout layout;
-    layout.columns = (width + kColumnGap) / kColumnPitch;
+    layout.columns = (width + kGridColumnGap) / kGridColumnPitch;
     if (layout.columns <= 0) {
         layout.columns = 0;
         return layout;
     }
-    layout.trailingSpacer = width > kOneRowWidth;
-    layout.cardWidth =
-        layout.trailingSpacer ? kCardMinWidth : kCardMinWidth + ((width + kColumnGap) % kColumnPitch) / layout.columns;
+    layout.trailingSpacer = width > kGridOneRowWidth;
+    layout.cardWidth = layout.trailingSpacer
+        ? kGridCardMinWidth
+        : kGridCardMinWidth + ((width + kGridColumnGap) % kGridColumnPitch) / layout.columns;
     layout.spacerRow = static_cast<int>(std::ceil(static_cast<double>(kCardCount) / layout.columns));
     return layout;
 }
@@ -48,22 +49,24 @@ bool LatestProjectPrivate::fill(QWidget* grid)
     const LatestProject::Layout layout = LatestProject::layoutFor(grid->width());
     if (layout.columns == 0)
         return false;
-    gridLayout->setHorizontalSpacing(kColumnGap);
-    gridLayout->setVerticalSpacing(kRowGap);
+    gridLayout->setHorizontalSpacing(kGridColumnGap);
+    gridLayout->setVerticalSpacing(kGridRowGap);
     for (int i = 0; i < LatestProject::kCardCount; ++i) {
         auto* card = new LatestProjectItem(grid);
         // Cards keep their pixel size on every screen.
-        card->setFixedSize(layout.cardWidth, kCardHeight);
+        card->setFixedSize(layout.cardWidth, kGridCardHeight);
         gridLayout->addWidget(card, i / layout.columns, i % layout.columns);
         // Shown now rather than on a later turn of the event loop, so the grid's height (and the scroll area
         // above it) counts the cards at once.
         card->show();
     }
     if (layout.trailingSpacer)
-        gridLayout->addItem(new QSpacerItem(kSpacerSide, kSpacerSide, QSizePolicy::Expanding, QSizePolicy::Preferred),
-                            0, LatestProject::kCardCount);
-    gridLayout->addItem(new QSpacerItem(kSpacerSide, kSpacerSide, QSizePolicy::Preferred, QSizePolicy::Expanding),
-                        layout.spacerRow, 0);
+        gridLayout->addItem(
+            new QSpacerItem(kGridSpacerSide, kGridSpacerSide, QSizePolicy::Expanding, QSizePolicy::Preferred), 0,
+            LatestProject::kCardCount);
+    gridLayout->addItem(
+        new QSpacerItem(kGridSpacerSide, kGridSpacerSide, QSizePolicy::Preferred, QSizePolicy::Expanding),
+        layout.spacerRow, 0);
     return true;
 }
 

@@ -15,11 +15,11 @@
 namespace {
 const char* const kCardPicture = ":/res/drawable/img_latest_file.png";
 // The picture, the spacers around it and the bottom strip keep their pixel sizes on every screen.
-constexpr int kPictureSide = 64;
-constexpr int kPictureSpacerSide = 24;
-constexpr int kBottomStripHeight = 50;
-constexpr int kMoreButtonSide = 24;
-constexpr int kMoreIconSize = 20;
+constexpr int kCardPictureSide = 64;
+constexpr int kCardPictureSpacerSide = 24;
+constexpr int kCardBottomStripHeight = 50;
+constexpr int kCardMoreButtonSide = 24;
+constexpr int kCardMoreIconSize = 20;
 const char* const kCardSheet =
     "#Body {border: 1px solid #e8e8e8; border-radius: 8px;}#Body:hover {border: 1px solid #34aeff;}"
     "#IconWidget {background: #f7f7f7;}#IconWidget {border: none;}"
@@ -46,15 +46,17 @@ void LatestProjectItemPrivate::setupUi(QWidget* card)
     iconGrid->setSpacing(0);
     iconGrid->setContentsMargins(0, 0, 0, 0);
     spacerLeft =
-        new QSpacerItem(kPictureSpacerSide, kPictureSpacerSide, QSizePolicy::Expanding, QSizePolicy::Preferred);
+        new QSpacerItem(kCardPictureSpacerSide, kCardPictureSpacerSide, QSizePolicy::Expanding, QSizePolicy::Preferred);
     spacerRight =
-        new QSpacerItem(kPictureSpacerSide, kPictureSpacerSide, QSizePolicy::Expanding, QSizePolicy::Preferred);
-    spacerTop = new QSpacerItem(kPictureSpacerSide, kPictureSpacerSide, QSizePolicy::Preferred, QSizePolicy::Expanding);
+        new QSpacerItem(kCardPictureSpacerSide, kCardPictureSpacerSide, QSizePolicy::Expanding, QSizePolicy::Preferred);
+    spacerTop =
+        new QSpacerItem(kCardPictureSpacerSide, kCardPictureSpacerSide, QSizePolicy::Preferred, QSizePolicy::Expanding);
     spacerBottom =
-        new QSpacerItem(kPictureSpacerSide, kPictureSpacerSide, QSizePolicy::Preferred, QSizePolicy::Expanding);
+        new QSpacerItem(kCardPictureSpacerSide, kCardPictureSpacerSide, QSizePolicy::Preferred, QSizePolicy::Expanding);
     pictureLabel = new QLabel(QStringLiteral("文件图片"), iconWidget);
-    pictureLabel->setPixmap(QPixmap(QString::fromLatin1(kCardPicture))
-                                .scaled(kPictureSide, kPictureSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    pictureLabel->setPixmap(
+        QPixmap(QString::fromLatin1(kCardPicture))
+            .scaled(kCardPictureSide, kCardPictureSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     iconGrid->addItem(spacerTop, 0, 1);
     iconGrid->addItem(spacerLeft, 1, 0);
     iconGrid->addWidget(pictureLabel, 1, 1);
@@ -63,15 +65,15 @@ void LatestProjectItemPrivate::setupUi(QWidget* card)
 
     bottomWidget = new QWidget(body);
     bottomWidget->setObjectName(QStringLiteral("BottomWidget"));
-    bottomWidget->setFixedHeight(kBottomStripHeight);
+    bottomWidget->setFixedHeight(kCardBottomStripHeight);
     bottomLayout = new FluHBoxLayout(bottomWidget);
     bottomLayout->setSpacing(0);
     bottomLayout->setContentsMargins(20, 0, 20, 0);
     nameLabel = new QLabel(QStringLiteral("未命名.kep"), bottomWidget);
     moreButton = new FluToolButton(bottomWidget);
-    moreButton->setFixedSize(kMoreButtonSide, kMoreButtonSide);
+    moreButton->setFixedSize(kCardMoreButtonSide, kCardMoreButtonSide);
     moreButton->setIcon(FluIconType::MoreOperator);
-    moreButton->setIconSize(kMoreIconSize);
+    moreButton->setIconSize(kCardMoreIconSize);
     moreButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
     moreButton->applyStyleSheet();
     bottomLayout->addWidget(nameLabel);

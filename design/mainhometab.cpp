@@ -18,13 +18,13 @@
 
 namespace {
 // The head strip keeps its pixel height on every screen.
-constexpr int kHeadHeight = 48;
-constexpr int kMainIconPixelSize = 20;
-constexpr int kNewProjectWidth = 112;
-constexpr int kNewProjectHeight = 32;
-constexpr int kNavigationWidth = 200;
-constexpr int kNavigationHeight = 40;
-constexpr int kNavigationIconSize = 20;
+constexpr int kHomeHeadHeight = 48;
+constexpr int kHomeMainIconPixelSize = 20;
+constexpr int kHomeNewProjectWidth = 112;
+constexpr int kHomeNewProjectHeight = 32;
+constexpr int kHomeNavigationWidth = 200;
+constexpr int kHomeNavigationHeight = 40;
+constexpr int kHomeNavigationIconSize = 20;
 // The rules for "NoticeArea" and the "Btn…" names serve the second body and names no widget here carries.
 const char* const kHomeSheet =
     "#Head {background: #36383b;}"
@@ -54,16 +54,16 @@ void MainHomeTabPrivate::setupUi(QWidget* page)
 
     head = new QWidget(page);
     head->setObjectName(QStringLiteral("Head"));
-    head->setFixedHeight(kHeadHeight);
+    head->setFixedHeight(kHomeHeadHeight);
     headLayout = new FluHBoxLayout(head);
     headLayout->setSpacing(0);
     headLayout->setContentsMargins(17, 0, 16, 0);
     iconMain = new QLabel(head);
     iconMain->setObjectName(QStringLiteral("IconMain"));
-    iconMain->setFont(FluGlyph::font(FluScale::scaled(kMainIconPixelSize, r)));
+    iconMain->setFont(FluGlyph::font(FluScale::scaled(kHomeMainIconPixelSize, r)));
     iconMain->setText(FluGlyph::text(FluIconType::MainIcon));
     newProjectButton = new FluPushButton(head);
-    newProjectButton->setFixedSize(kNewProjectWidth, kNewProjectHeight);
+    newProjectButton->setFixedSize(kHomeNewProjectWidth, kHomeNewProjectHeight);
     newProjectButton->setText(QStringLiteral("新建项目"));
     newProjectButton->setIcon(FluIconType::ProjectAdd);
     newProjectButton->setButtonType(FluPushButtonType::ProduceStart);
@@ -92,10 +92,10 @@ void MainHomeTabPrivate::setupUi(QWidget* page)
                                      {communityButton, FluIconType::CommunityResource, u"社区资源"}};
     for (const Navigation& n : navigation) {
         n.button = new FluHomeButton(body);
-        n.button->setFixedSize(kNavigationWidth, kNavigationHeight);
+        n.button->setFixedSize(kHomeNavigationWidth, kHomeNavigationHeight);
         n.button->setFont(navigationFont);
         n.button->setIcon(n.icon);
-        n.button->setIconSize(kNavigationIconSize);
+        n.button->setIconSize(kHomeNavigationIconSize);
         n.button->setText(QString::fromUtf16(n.caption));
         // The checked mark shows only on a checkable button; none carries it at start.
         n.button->setCheckable(true);
