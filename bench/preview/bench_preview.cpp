@@ -66,44 +66,76 @@ void BM_PreviewExport(benchmark::State& state)
     state.counters["peak_MB_beyond_drawing"] = peak - before;
 }
 
+// One preview dialog made on the arrays, shown, and its first frame drawn: its time and the memory it took beyond
+// what the process held before.
+struct FirstFrame {
+    bool drawn = false;
+    double seconds = 0.0;
+    double megabytes = -1.0;
+    int drawnVertices = 0;
+};
+
+FirstFrame loadFirstFrame(const std::vector<float>& xyz, const std::vector<float>& rgb, long estimate)
+{
+    FirstFrame load;
+    const bool measured = jobcost::resetPeak();
+    const double before = jobcost::residentMegabytes("VmRSS");
+    QElapsedTimer clock;
+    clock.start();
+    auto dialog = std::make_unique<DlgPreview>();
+    dialog->setPosition(&xyz, &rgb);
+    dialog->setEstimatedTime(estimate);
+    QEventLoop firstFrame;
+    QObject::connect(dialog->previewWidget(), &QOpenGLWidget::frameSwapped, &firstFrame, &QEventLoop::quit);
+    QTimer::singleShot(kFrameTimeoutMs, &firstFrame, [&firstFrame] { firstFrame.exit(1); });
+    dialog->show();
+    load.drawn = firstFrame.exec() == 0;
+    load.seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    load.megabytes = measured ? jobcost::residentMegabytes("VmHWM") - before : -1.0;
+    load.drawnVertices = dialog->previewWidget()->drawnVertexCount();
+    return load;
+}
+
+// What the dialog's window, its OpenGL context and multisampled buffers take whatever the job: an empty one,
+// after a first one has paid what the process pays once (the driver's libraries, the shader compiler).
+double windowMegabytes()
+{
+    static const double cost = [] {
+        const std::vector<float> none;
+        loadFirstFrame(none, none, 0);
+        return loadFirstFrame(none, none, 0).megabytes;
+    }();
+    return cost;
+}
+
 // The dialog made on the exported arrays, shown, and its first frame drawn: everything the user waits for once
-// the arrays exist. The arrays are the caller's; what the load takes beyond them shows any copy.
+// the arrays exist. The arrays are the caller's: what the load takes beyond an empty dialog would show a copy.
 void BM_PreviewLoadFirstFrame(benchmark::State& state)
 {
-    const int widthMm = static_cast<int>(state.range(0));
-    const LC_PositionJob::Result& preview = previewOf(widthMm);
+    const LC_PositionJob::Result& preview = previewOf(static_cast<int>(state.range(0)));
     const int vertices = static_cast<int>(preview.xyz.size() / 3);
-    double before = 0.0;
-    double peak = -1.0;
-    int drawn = 0;
+    const double window = windowMegabytes();
+    FirstFrame load;
     for (auto _ : state) {
-        const bool measured = jobcost::resetPeak();
-        before = jobcost::residentMegabytes("VmRSS");
-        QElapsedTimer clock;
-        clock.start();
-        auto dialog = std::make_unique<DlgPreview>();
-        dialog->setPosition(&preview.xyz, &preview.rgb);
-        dialog->setEstimatedTime(static_cast<long>(preview.estimatedTime));
-        QEventLoop firstFrame;
-        QObject::connect(dialog->previewWidget(), &QOpenGLWidget::frameSwapped, &firstFrame, &QEventLoop::quit);
-        QTimer::singleShot(kFrameTimeoutMs, &firstFrame, [&firstFrame] { firstFrame.exit(1); });
-        dialog->show();
-        if (firstFrame.exec() != 0) {
+        load = loadFirstFrame(preview.xyz, preview.rgb, static_cast<long>(preview.estimatedTime));
+        if (!load.drawn) {
             state.SkipWithError("no first frame");
             return;
         }
-        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
-        peak = measured ? jobcost::residentMegabytes("VmHWM") : -1.0;
-        drawn = dialog->previewWidget()->drawnVertexCount();
+        state.SetIterationTime(load.seconds);
     }
-    if (drawn != vertices) {
+    if (load.drawnVertices != vertices) {
         state.SkipWithError("the first frame did not draw the whole job");
         return;
     }
+    // The driver moves the client arrays to the renderer for the draw in pieces of its own; a copy of ours would
+    // add the whole arrays again.
+    const double beyondWindow = load.megabytes - window;
     state.SetComplexityN(vertices);
     state.counters["vertices"] = static_cast<double>(vertices);
     state.counters["arrays_MB"] = arrayMegabytes(preview);
-    state.counters["peak_MB_beyond_arrays"] = peak - before;
+    state.counters["empty_dialog_MB"] = window;
+    state.counters["MB_beyond_empty_dialog"] = beyondWindow;
 }
 
 } // namespace
