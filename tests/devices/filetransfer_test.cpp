@@ -86,6 +86,7 @@ TEST_F(FileTransferDialogs, ProgressSetsTheBarAndTheRightHandPercentOnly)
         EXPECT_EQ(bar->minimum(), 0.0f);
         EXPECT_EQ(bar->maximum(), static_cast<float>(c.total));
         EXPECT_EQ(bar->value(), static_cast<float>(c.sent));
+        EXPECT_FALSE(dialog.grab().isNull()) << "painted with that range";
     }
 }
 
