@@ -124,6 +124,11 @@ TEST(MainHomeTabTest, NavigationMovesOnlyTheCheckedMark)
     for (const Case& c : cases) {
         QTest::mouseClick(navigationOf(page)[c.button], Qt::LeftButton);
         EXPECT_EQ(navigationChecked(page), c.checked) << c.button;
+        // The checked look follows: blue behind the checked button only.
+        QList<bool> blue;
+        for (FluHomeButton* button : navigationOf(page))
+            blue << button->styleSheet().contains(QStringLiteral("#FF348CFF"), Qt::CaseInsensitive);
+        EXPECT_EQ(blue, c.checked) << c.button;
         EXPECT_EQ(stack->count(), 1);
         EXPECT_EQ(stack->currentWidget(), body);
     }
