@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QLabel>
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -399,4 +400,18 @@ TEST_F(DesignWidgetTest, Pictures)
         return shown;
     });
     EXPECT_EQ(saved.size(), 4);
+
+    // The align menu as it opens, in either language.
+    const QStringList menus = grabPagePictures(QStringLiteral("designwidget_alignmenu"), QSize(160, 260), [] {
+        auto* holder = new QWidget();
+        auto* bar = new DesignWidget(holder);
+        FluMenu* menu = bar->findChildren<FluMenu*>().value(0);
+        auto* picture = new QLabel(holder);
+        menu->adjustSize();
+        picture->setPixmap(menu->grab());
+        picture->adjustSize();
+        bar->hide();
+        return holder;
+    });
+    EXPECT_EQ(menus.size(), 4);
 }
