@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
+#include "designwidget.h"
 #include "facade_tab.h"
 #include "fake_page_window.h"
 #include "flucombobox.h"
@@ -123,8 +125,21 @@ TEST_F(TextWidgetTest, LanguageSwitchStartsContentAndStyleOverButKeepsFontAndSiz
     style()->setIndex(2);
     size()->setText(QStringLiteral("30"));
     const QString path = font()->getPath();
-    FluLocale::getInstance()->setLocaleMode(FluLocaleType::zh_CN);
-    FluLocale::getInstance()->setLocaleMode(FluLocaleType::en_US);
+    {
+        // With the Chinese catalogue the panel and the bar beside it speak Chinese.
+        DesignWidget bar;
+        QTranslator chinese;
+        ASSERT_TRUE(chinese.load(QStringLiteral("Tavrinkep_zh_CN"), QStringLiteral(TK_BUILD_DATA_DIR "/files/i18n")));
+        QCoreApplication::installTranslator(&chinese);
+        FluLocale::getInstance()->setLocaleMode(FluLocaleType::zh_CN);
+        QCoreApplication::removeTranslator(&chinese);
+        EXPECT_EQ(style()->getText(), QStringLiteral("常规"));
+        EXPECT_EQ(panel.findChild<FluPushButton*>()->text(), QStringLiteral("添加"));
+        EXPECT_NE(content()->toPlainText(), QLatin1String(kSample));
+        EXPECT_EQ(bar.findChild<FluPushButton*>()->text(), QStringLiteral("完成"));
+        FluLocale::getInstance()->setLocaleMode(FluLocaleType::en_US);
+        EXPECT_EQ(bar.findChild<FluPushButton*>()->text(), QStringLiteral("Done"));
+    }
     EXPECT_EQ(content()->toPlainText(), QLatin1String(kSample));
     EXPECT_EQ(style()->getIndex(), 0);
     EXPECT_EQ(style()->getText(), QStringLiteral("Regular"));
