@@ -2,10 +2,12 @@
 #include <QApplication>
 
 #include "devicesregistration.h"
+#include "dlgpreview.h"
 #include "fludimension.h"
 #include "laserregistration.h"
 #include "lc_filefilters.h"
 #include "mainwindow.h"
+#include "previewdialogmaker.h"
 
 int main(int argc, char** argv)
 {
@@ -16,6 +18,7 @@ int main(int argc, char** argv)
     LC_FileFilters::registerAll();
     LaserRegistration::registerAll();
     DevicesRegistration::registerMakers();
+    PreviewDialogMaker::set(&DlgPreview::create);
 
     std::unique_ptr<MainWindow>& owner = MainWindow::getWindow();
     DevicesRegistration::attachMainWindow(owner.get());
