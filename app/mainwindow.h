@@ -115,7 +115,7 @@ public:
     int getDeviceMachineState() const;
     QList<int> getDeviceFileLineCount() const override;
     QString getDeviceThumbnailPath() const override;
-    QPointF getGraphicCoord() const;
+    QPointF getGraphicCoord() const override;
     static void appVersion(int* major, int* minor, int* patch);
     QRect getWindowRect() const;
     int getSelectedEntityCount() const override { return selectedCount; }
@@ -224,6 +224,9 @@ public:
     void onEditPaste() override;
     void onSelectAll() override;
     void onModifyMoveOffset(double dx, double dy) override;
+    void onModifyArray() override;
+    void onModifyArrayCircular() override;
+    void onLayerActivate(int layer) override;
     void onDlgDeleteLayer(int layerId) override;
     void onMainLaserWorkflow() override;
     void setDeviceRect(double x, double y, double w, double h) override;

@@ -23,6 +23,7 @@ public:
     QList<int> lineCounts{0, 0, 0};
     int selectedCount = 0;
     bool loadResult = true;
+    QPointF graphicCoord;
 
     bool canvasUnitMm() const override { return mm; }
     bool laserFeedUnitSec() const override { return feedSec; }
@@ -75,12 +76,16 @@ public:
     void onEditPaste() override { record("onEditPaste"); }
     void onSelectAll() override { record("onSelectAll"); }
     void onModifyMoveOffset(double dx, double dy) override { record("onModifyMoveOffset", dx, dy); }
+    void onModifyArray() override { record("onModifyArray"); }
+    void onModifyArrayCircular() override { record("onModifyArrayCircular"); }
     bool loadFile(const QString& path) override
     {
         calls << QStringLiteral("loadFile(%1)").arg(path);
         return loadResult;
     }
 
+    QPointF getGraphicCoord() const override { return graphicCoord; }
+    void onLayerActivate(int layer) override { record("onLayerActivate", layer); }
     void onDlgDeleteLayer(int layerId) override { record("onDlgDeleteLayer", layerId); }
     void onLayerPropertiesClicked(int layerId) override { record("onLayerPropertiesClicked", layerId); }
     void onMainLaserWorkflow() override { record("onMainLaserWorkflow"); }
