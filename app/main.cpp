@@ -1,11 +1,14 @@
 // The program's entry point: registers what the higher folders provide, then runs the main window.
 #include <QApplication>
 
+#include "designregistration.h"
 #include "devicesregistration.h"
+#include "dlgpreview.h"
 #include "fludimension.h"
 #include "laserregistration.h"
 #include "lc_filefilters.h"
 #include "mainwindow.h"
+#include "previewdialogmaker.h"
 #include "previewregistration.h"
 
 int main(int argc, char** argv)
@@ -16,8 +19,10 @@ int main(int argc, char** argv)
     FluDimension::getInstance()->getLogicPixelRatio();
     LC_FileFilters::registerAll();
     LaserRegistration::registerAll();
+    DesignRegistration::registerAll();
     PreviewRegistration::registerAll();
     DevicesRegistration::registerMakers();
+    PreviewDialogMaker::set(&DlgPreview::create);
 
     std::unique_ptr<MainWindow>& owner = MainWindow::getWindow();
     DevicesRegistration::attachMainWindow(owner.get());

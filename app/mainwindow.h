@@ -115,7 +115,7 @@ public:
     int getDeviceMachineState() const override;
     QList<int> getDeviceFileLineCount() const override;
     QString getDeviceThumbnailPath() const override;
-    QPointF getGraphicCoord() const;
+    QPointF getGraphicCoord() const override;
     static void appVersion(int* major, int* minor, int* patch);
     QRect getWindowRect() const;
     int getSelectedEntityCount() const override { return selectedCount; }
@@ -224,6 +224,9 @@ public:
     void onEditPaste() override;
     void onSelectAll() override;
     void onModifyMoveOffset(double dx, double dy) override;
+    void onModifyArray() override;
+    void onModifyArrayCircular() override;
+    void onLayerActivate(int layer) override;
     void onDlgDeleteLayer(int layerId) override;
     void onMainLaserWorkflow() override;
     void setDeviceRect(double x, double y, double w, double h) override;
@@ -347,6 +350,8 @@ public slots:
     void onConsoleClicked();
     // Shows the device control panel, made on first use with the selected device's origins and kept.
     void onDeviceProduceMoveClicked();
+    // Runs the job preview of the current drawing modally: its path, a slider that plays it, and its time.
+    void onViewPreviewClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;

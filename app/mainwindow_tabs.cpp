@@ -119,6 +119,13 @@ void MainWindow::showWorkflowPage(bool laser)
         stack->setCurrentIndex(pageIndex);
 }
 
+void MainWindow::onLayerActivate(int layer)
+{
+    if (!getCurrentMainProjectTab())
+        return;
+    QC_ApplicationWindow::getAppWindow()->slotLayerActivate(static_cast<unsigned>(2 * layer));
+}
+
 void MainWindow::onLayerPropertiesClicked(int id)
 {
     if (!getCurrentMainProjectTab())

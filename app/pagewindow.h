@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointF>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -80,10 +81,18 @@ public:
     virtual void onSelectAll() = 0;
     // Drawing units; positive dy is upwards on the drawing.
     virtual void onModifyMoveOffset(double dx, double dy) = 0;
+    // The rectangular and circular array of the selection; without one the select-entity notification.
+    virtual void onModifyArray() = 0;
+    virtual void onModifyArrayCircular() = 0;
     // Opens a project or drawing file into the current project; true when it was read.
     virtual bool loadFile(const QString& path) = 0;
 
+    // The current project tab's last cursor position in drawing coordinates; zeros on the home tab.
+    virtual QPointF getGraphicCoord() const = 0;
+
     // --- Layers, job page and work area ---
+    // Makes the engrave layer with identifier 2 × layer the active one of the current project.
+    virtual void onLayerActivate(int layer) = 0;
     virtual void onDlgDeleteLayer(int layerId) = 0;
     virtual void onLayerPropertiesClicked(int layerId) = 0;
     virtual void onMainLaserWorkflow() = 0;

@@ -15,6 +15,13 @@
     </message>
 </context>
 <context>
+    <name>DesignWidget</name>
+    <message>
+        <source>Done</source>
+        <translation>Done</translation>
+    </message>
+</context>
+<context>
     <name>DlgAlertDialog</name>
     <message>
         <location filename="../../app/dlgalertdialog.cpp" line="90"/>
@@ -166,6 +173,43 @@
     <message>
         <source>Preview</source>
         <translation>Preview</translation>
+    </message>
+</context>
+<context>
+    <name>DlgFileTransfer</name>
+    <message>
+        <location filename="../../devices/dlgfiletransfer.cpp" line="82"/>
+        <source>File Transfer</source>
+        <translation>File Transfer</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgfiletransfer.cpp" line="83"/>
+        <source>Sending file to device</source>
+        <translation>Sending file to device</translation>
+    </message>
+</context>
+<context>
+    <name>DlgFileTransferCompleted</name>
+    <message>
+        <location filename="../../devices/dlgfiletransfercompleted.cpp" line="121"/>
+        <location filename="../../devices/dlgfiletransfercompleted.cpp" line="122"/>
+        <source>Send file completed</source>
+        <translation>Send file completed</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgfiletransfercompleted.cpp" line="124"/>
+        <source>After sending, you need to wait for the indicator light to change from blue to rainbow color before proceeding with the processing operation.</source>
+        <translation>After sending, you need to wait for the indicator light to change from blue to rainbow color before proceeding with the processing operation.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgfiletransfercompleted.cpp" line="126"/>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgfiletransfercompleted.cpp" line="127"/>
+        <source>Ok</source>
+        <translation>Ok</translation>
     </message>
 </context>
 <context>
@@ -1283,6 +1327,49 @@
         <location filename="../../design/propertiespanel.cpp" line="77"/>
         <source>Produce Preview</source>
         <translation>Produce Preview</translation>
+    </message>
+</context>
+<context>
+    <name>TextWidget</name>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Content</source>
+        <translation>Content</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Lorem ipsum dolor sit amet, consectetur adipiscing elit</source>
+        <translation>Lorem ipsum dolor sit amet, consectetur adipiscing elit</translation>
+    </message>
+    <message>
+        <source>Regular</source>
+        <translation>Regular</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Italic</translation>
     </message>
 </context>
 <context>

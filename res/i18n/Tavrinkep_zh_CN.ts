@@ -15,6 +15,13 @@
     </message>
 </context>
 <context>
+    <name>DesignWidget</name>
+    <message>
+        <source>Done</source>
+        <translation>完成</translation>
+    </message>
+</context>
+<context>
     <name>DlgAlertDialog</name>
     <message>
         <location filename="../../app/dlgalertdialog.cpp" line="90"/>
@@ -166,6 +173,43 @@
     <message>
         <source>Preview</source>
         <translation>预览</translation>
+    </message>
+</context>
+<context>
+    <name>DlgFileTransfer</name>
+    <message>
+        <location filename="../../devices/dlgfiletransfer.cpp" line="82"/>
+        <source>File Transfer</source>
+        <translation>文件传输</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgfiletransfer.cpp" line="83"/>
+        <source>Sending file to device</source>
+        <translation>正在向设备发送文件</translation>
+    </message>
+</context>
+<context>
+    <name>DlgFileTransferCompleted</name>
+    <message>
+        <location filename="../../devices/dlgfiletransfercompleted.cpp" line="121"/>
+        <location filename="../../devices/dlgfiletransfercompleted.cpp" line="122"/>
+        <source>Send file completed</source>
+        <translation>文件发送完成</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgfiletransfercompleted.cpp" line="124"/>
+        <source>After sending, you need to wait for the indicator light to change from blue to rainbow color before proceeding with the processing operation.</source>
+        <translation>发送完成后，需等待指示灯由蓝色变为彩虹色，再进行加工操作。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgfiletransfercompleted.cpp" line="126"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgfiletransfercompleted.cpp" line="127"/>
+        <source>Ok</source>
+        <translation>确定</translation>
     </message>
 </context>
 <context>
@@ -1283,6 +1327,49 @@
         <location filename="../../design/propertiespanel.cpp" line="77"/>
         <source>Produce Preview</source>
         <translation>加工预览</translation>
+    </message>
+</context>
+<context>
+    <name>TextWidget</name>
+    <message>
+        <source>Text</source>
+        <translation>文本</translation>
+    </message>
+    <message>
+        <source>Content</source>
+        <translation>内容</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>字体</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>样式</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>大小</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Lorem ipsum dolor sit amet, consectetur adipiscing elit</source>
+        <translation>在这里输入要雕刻的文字</translation>
+    </message>
+    <message>
+        <source>Regular</source>
+        <translation>常规</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>粗体</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>斜体</translation>
     </message>
 </context>
 <context>

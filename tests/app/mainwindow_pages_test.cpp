@@ -91,3 +91,17 @@ TEST_F(MainWindowPagesTest, CanvasCursorAndWorkAreaOfTheCurrentMode)
     window.setPageRectInitedSize(640, 480);
     EXPECT_EQ(window.getPageRectInitedSize(), QSizeF(640, 480));
 }
+
+TEST_F(MainWindowPagesTest, ArrayCommandsAskForASelectionFirst)
+{
+    MainWindow window;
+    window.onProjectTabAddClicked();
+    window.onModifyArray();
+    window.onModifyArrayCircular();
+    EXPECT_EQ(window.getNotifications().size(), 2);
+    // With a selection nothing asks for one.
+    window.setEntityParams(0, 0, 10, 10, 1, 0, 0);
+    window.onModifyArray();
+    window.onModifyArrayCircular();
+    EXPECT_EQ(window.getNotifications().size(), 2);
+}

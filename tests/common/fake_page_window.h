@@ -34,6 +34,7 @@ public:
     std::vector<float> jobPositions;
     std::vector<float> jobColours;
     long jobSeconds = 0;
+    QPointF graphicCoord;
 
     bool canvasUnitMm() const override { return mm; }
     bool laserFeedUnitSec() const override { return feedSec; }
@@ -86,12 +87,16 @@ public:
     void onEditPaste() override { record("onEditPaste"); }
     void onSelectAll() override { record("onSelectAll"); }
     void onModifyMoveOffset(double dx, double dy) override { record("onModifyMoveOffset", dx, dy); }
+    void onModifyArray() override { record("onModifyArray"); }
+    void onModifyArrayCircular() override { record("onModifyArrayCircular"); }
     bool loadFile(const QString& path) override
     {
         calls << QStringLiteral("loadFile(%1)").arg(path);
         return loadResult;
     }
 
+    QPointF getGraphicCoord() const override { return graphicCoord; }
+    void onLayerActivate(int layer) override { record("onLayerActivate", layer); }
     void onDlgDeleteLayer(int layerId) override { record("onDlgDeleteLayer", layerId); }
     void onLayerPropertiesClicked(int layerId) override { record("onLayerPropertiesClicked", layerId); }
     void onMainLaserWorkflow() override { record("onMainLaserWorkflow"); }

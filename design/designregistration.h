@@ -1,0 +1,7 @@
+// Registers the design folder's pages with the main window that shows them; called once from main().
+#pragma once
+
+namespace DesignRegistration {
+// The home page, the main window's first tab.
+void registerAll();
+} // namespace DesignRegistration
