@@ -1,44 +1,25 @@
 // The road a user takes on the laser job page: draw a job, open the page, frame it, start it on a GRBL machine,
 // pause, resume and watch it finish, against the scripted GRBL machine over a socat pseudo-terminal pair.
-#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "../devices/alertrecorder.h"
-#include "../devices/devicewindowtest.h"
 #include "../devices/grblpeer.h"
 #include "../devices/ptypair.h"
 #include "flupushbutton.h"
 #include "fluslider.h"
 #include "flutext.h"
 #include "jobcontrolview.h"
-#include "laserregistration.h"
+#include "laserwindowtest.h"
 #include "mainlaserworkflow.h"
 #include "qc_applicationwindow.h"
-#include "recordingpreview.h"
-#include "rs_engraveconfig.h"
-#include "rs_engravelayerlist.h"
-#include "rs_graphic.h"
-#include "rs_line.h"
 
 namespace {
 constexpr int kJobRoadWaitMs = 20000;
 
-class LaserJobRoadTest : public DeviceWindowTest {
+class LaserJobRoadTest : public LaserWindowTest {
 protected:
-    void SetUp() override
-    {
-        RecordingPreview::registerMaker();
-        LaserRegistration::registerAll();
-        DeviceWindowTest::SetUp();
-    }
-    void TearDown() override
-    {
-        DeviceWindowTest::TearDown();
-        JobPreviewView::setMaker({});
-    }
-
     static FluPushButton* button(QWidget* root, FluPushButtonType::ButtonMode type, const char* text = nullptr)
     {
         for (FluPushButton* b : root->findChildren<FluPushButton*>()) {
@@ -61,24 +42,9 @@ TEST_F(LaserJobRoadTest, DrawnJobFramedStartedPausedResumedAndFinished)
     window->onProjectTabAddClicked();
     RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
     ASSERT_NE(drawing, nullptr);
-    auto* layer = new RS_EngraveConfig(2);
-    layer->name = "C01";
-    layer->mode = RS2::EngraveLine;
     // 10 mm/s: the job takes a few seconds, so its estimate is more than zero.
-    layer->speed = 600;
-    drawing->getEngraveLayerList()->add(layer);
-    for (const auto& [from, to] :
-         {std::pair{RS_Vector(10, 10), RS_Vector(40, 30)}, std::pair{RS_Vector(40, 30), RS_Vector(60, 10)}}) {
-        auto* line = new RS_Line(drawing, from, to);
-        line->setEngraveConfig(layer);
-        line->calculateBorders();
-        drawing->addEntity(line);
-    }
-    // Whatever an earlier job left in the cache is never streamed.
-    QFile stale(window->getCacheDir() + QStringLiteral("/temp.nc"));
-    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-    stale.write("G1X999Y999F100\n");
-    stale.close();
+    addCutLines(drawing, 600, {{RS_Vector(10, 10), RS_Vector(40, 30)}, {RS_Vector(40, 30), RS_Vector(60, 10)}});
+    writeStaleCacheJob();
 
     window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
                                   300, LaserDef::FRONT_LEFT);
@@ -118,7 +84,7 @@ TEST_F(LaserJobRoadTest, DrawnJobFramedStartedPausedResumedAndFinished)
     EXPECT_EQ(view->jobState(), JobControlView::Running);
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.heldLines() > 0; }, kJobRoadWaitMs))
         << alerts.messages.join(u'|').toStdString();
-    EXPECT_FALSE(peer.lines.contains(QStringLiteral("G1X999Y999F100")));
+    EXPECT_FALSE(peer.lines.contains(QString::fromLatin1(kStaleLine).trimmed()));
 
     QTest::mouseClick(start, Qt::LeftButton);
     EXPECT_EQ(start->text(), QStringLiteral("Resume"));

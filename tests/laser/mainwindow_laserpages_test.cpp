@@ -5,21 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "../devices/alertrecorder.h"
-#include "../devices/devicewindowtest.h"
 #include "dlgdevicemove.h"
 #include "flubasepoint.h"
 #include "flucombobox.h"
 #include "jobcontrolview.h"
 #include "laserdevicebase.h"
 #include "laserdevicesettings.h"
-#include "laserregistration.h"
+#include "laserwindowtest.h"
 #include "mainlaserworkflow.h"
 #include "qc_applicationwindow.h"
-#include "recordingpreview.h"
-#include "rs_engraveconfig.h"
-#include "rs_engravelayerlist.h"
-#include "rs_graphic.h"
-#include "rs_line.h"
 
 namespace {
 // The "Starting Form" choice (the jog pad has a combo box of its own).
@@ -32,20 +26,7 @@ FluComboBox* startingForm(QWidget* panel)
     return nullptr;
 }
 
-class LaserPagesWindowTest : public DeviceWindowTest {
-protected:
-    void SetUp() override
-    {
-        RecordingPreview::registerMaker();
-        LaserRegistration::registerAll();
-        DeviceWindowTest::SetUp();
-    }
-    void TearDown() override
-    {
-        DeviceWindowTest::TearDown();
-        JobPreviewView::setMaker({});
-    }
-};
+class LaserPagesWindowTest : public LaserWindowTest {};
 } // namespace
 
 TEST_F(LaserPagesWindowTest, ControlPanelIsMadeOnceWithTheSelectedDevicesOrigins)
@@ -90,14 +71,7 @@ TEST_F(LaserPagesWindowTest, EveryVisitOfTheJobPageShowsTheDrawingOnce)
     window->onProjectTabAddClicked();
     RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
     ASSERT_NE(drawing, nullptr);
-    auto* layer = new RS_EngraveConfig(2);
-    layer->name = "C01";
-    layer->mode = RS2::EngraveLine;
-    drawing->getEngraveLayerList()->add(layer);
-    auto* line = new RS_Line(drawing, RS_Vector(10, 10), RS_Vector(40, 30));
-    line->setEngraveConfig(layer);
-    line->calculateBorders();
-    drawing->addEntity(line);
+    addCutLines(drawing, 4800, {{RS_Vector(10, 10), RS_Vector(40, 30)}});
     window->show();
 
     window->onMainLaserWorkflow();
