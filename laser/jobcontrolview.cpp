@@ -539,6 +539,11 @@ void JobControlViewPrivate::applyStyleSheet(QWidget* body)
             button->applyStyleSheet();
     }
     startingCombo->applyStyleSheet();
+    // The plain texts take the theme's text colour; the named ones are coloured by the sheet above.
+    for (FluText* label : body->findChildren<FluText*>()) {
+        if (label->objectName() == QLatin1String("FluText"))
+            label->applyStyleSheet();
+    }
 }
 
 // --- Status from the event bus ---
@@ -578,6 +583,7 @@ void JobControlViewPrivate::onDeviceFileInfoEvent(QVariantMap)
     // A job without lines has nothing sent yet: no division by zero.
     const double percent = total > 0 ? sent * 100.0 / total : 0.0;
     percentText->setText(QString::asprintf("%.2f%%", percent));
+    lineCountSeen = true;
     progressBar->setMinimum(0.0f);
     progressBar->setMaximum(static_cast<float>(total));
     progressBar->setValue(static_cast<float>(sent));
@@ -690,7 +696,9 @@ void JobControlView::setEstimatedTime(long seconds)
     const QString textual = JobTimeText::fromSeconds(seconds);
     d->estimatedValue->setText(textual);
     d->overlayTime->setText(textual);
-    d->progressBar->setMaximum(static_cast<float>(seconds));
+    // Showing the page again during a job must not put a time range under a bar that counts lines.
+    if (!d->lineCountSeen)
+        d->progressBar->setMaximum(static_cast<float>(seconds));
 }
 
 void JobControlView::setMachineState(int state)
@@ -795,6 +803,7 @@ void JobControlView::onButtonStartClicked()
     case Idle:
         showJobControls(true);
         d->startButton->setText(d->text("Pause"));
+        d->lineCountSeen = false;
         w->onDeviceProduceStartClicked(QString());
         m_jobState = Running;
         m_startTime = m_clock();

@@ -99,6 +99,8 @@ public:
     FluPushButton* startButton = nullptr;
     FluPushButton* stopButton = nullptr;
 
+    // Set by the job's first line count: from then on the bar counts lines, and a new estimate leaves it alone.
+    bool lineCountSeen = false;
     FluEvent* coordEvent = nullptr;
     FluEvent* produceEvent = nullptr;
     FluEvent* fileEvent = nullptr;

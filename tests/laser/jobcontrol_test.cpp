@@ -236,6 +236,28 @@ TEST_P(JobControlTest, LineCountsGiveTextsAndBarAndAZeroTotalIsSafe)
     }
 }
 
+// The bar runs over the estimate until the job's first line count, then over its lines: showing the page again
+// during the job leaves it counting lines.
+TEST_P(JobControlTest, BarCountsLinesOnceTheyArrive)
+{
+    auto* bar = view->findChild<FluProgressBar*>();
+    window.jobSeconds = 90;
+    host->show();
+    EXPECT_FLOAT_EQ(bar->maximum(), 90.0f);
+    click(start());
+    window.lineCounts = {1200, 300, 290};
+    postTopic("FileLineCountInfo");
+    host->hide();
+    host->show();
+    EXPECT_FLOAT_EQ(bar->maximum(), 1200.0f);
+    EXPECT_FLOAT_EQ(bar->value(), 300.0f);
+    // The next job starts over the estimate again.
+    click(stop());
+    click(start());
+    view->setEstimatedTime(60);
+    EXPECT_FLOAT_EQ(bar->maximum(), 60.0f);
+}
+
 TEST_P(JobControlTest, EveryShowingHoldsOneCopyOfTheJob)
 {
     window.jobPositions = std::vector<float>(7 * 3, 1.0f);
