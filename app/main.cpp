@@ -1,6 +1,7 @@
 // The program's entry point: registers what the higher folders provide, then runs the main window.
 #include <QApplication>
 
+#include "designregistration.h"
 #include "devicesregistration.h"
 #include "fludimension.h"
 #include "laserregistration.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     FluDimension::getInstance()->getLogicPixelRatio();
     LC_FileFilters::registerAll();
     LaserRegistration::registerAll();
+    DesignRegistration::registerAll();
     DevicesRegistration::registerMakers();
 
     std::unique_ptr<MainWindow>& owner = MainWindow::getWindow();

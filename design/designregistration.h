@@ -1,0 +1,7 @@
+// Registers the design folder's pages with the main window that shows them; called once from main().
+#pragma once
+
+namespace DesignRegistration {
+// The design page made for every project tab.
+void registerAll();
+} // namespace DesignRegistration

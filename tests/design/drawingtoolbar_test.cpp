@@ -1,0 +1,171 @@
+// The drawing tool bar: which tool each button starts, which button stays checked, the basic-shape menu's
+// remembered shape, and the theme colours.
+#include <QAction>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "drawingtoolbar.h"
+#include "fake_page_window.h"
+#include "flumenu.h"
+#include "fluscale.h"
+#include "flutheme.h"
+#include "flutoolbutton.h"
+#include "page_pictures.h"
+
+namespace {
+// The buttons top to bottom.
+enum Tool { Select, Image, Basic, Text, Pen, Node, Offset, Clipart, Plugin, TextToImage };
+
+struct ToolBarFixture {
+    FakePageWindow window;
+    DrawingToolBar bar;
+    QList<FluToolButton*> buttons;
+    QList<QAction*> shapes;
+
+    ToolBarFixture()
+    {
+        bar.show();
+        QCoreApplication::processEvents();
+        buttons = bar.findChildren<FluToolButton*>();
+        shapes = bar.findChild<FluMenu*>()->actions();
+    }
+
+    // Which buttons show their checked state.
+    QList<int> checked() const
+    {
+        QList<int> on;
+        for (int i = 0; i < buttons.size(); ++i)
+            if (buttons[i]->isChecked())
+                on << i;
+        return on;
+    }
+
+    void click(Tool tool) { QTest::mouseClick(buttons[tool], Qt::LeftButton); }
+
+    // A press on Basic also opens its menu; the test closes it.
+    void pressBasic()
+    {
+        QTest::mousePress(buttons[Basic], Qt::LeftButton);
+        QTest::mouseRelease(buttons[Basic], Qt::LeftButton);
+        bar.findChild<FluMenu*>()->hide();
+    }
+};
+} // namespace
+
+TEST(DrawingToolBarTest, StartsOnSelectAndBasicStartsTheRememberedShape)
+{
+    ToolBarFixture f;
+    ASSERT_EQ(f.buttons.size(), 10);
+    ASSERT_EQ(f.shapes.size(), 3);
+    EXPECT_EQ(f.checked(), QList<int>{Select});
+    EXPECT_EQ(f.bar.width(), FluScale::scaled(56));
+    EXPECT_EQ(f.shapes[1]->isChecked(), true);
+
+    f.pressBasic();
+    EXPECT_EQ(f.window.calls, QStringList{QStringLiteral("onDrawLineRectangle")});
+    EXPECT_EQ(f.checked(), QList<int>{Basic});
+
+    struct Case {
+        int shape;
+        const char* call;
+    };
+    const Case cases[] = {{2, "onDrawEllipse"}, {0, "onDrawLine"}, {1, "onDrawLineRectangle"}, {2, "onDrawEllipse"}};
+    for (const Case& c : cases) {
+        f.window.calls.clear();
+        f.click(Select);
+        f.shapes[c.shape]->trigger();
+        EXPECT_EQ(f.checked(), QList<int>{Basic}) << c.call;
+        EXPECT_EQ(f.shapes[0]->isChecked(), c.shape == 0);
+        EXPECT_EQ(f.shapes[1]->isChecked(), c.shape == 1);
+        EXPECT_EQ(f.shapes[2]->isChecked(), c.shape == 2);
+        // Every later press on Basic starts the chosen shape again.
+        f.click(Select);
+        f.pressBasic();
+        EXPECT_EQ(f.window.calls,
+                  (QStringList{QStringLiteral("onEditKillAllActions"), QString::fromLatin1(c.call),
+                               QStringLiteral("onEditKillAllActions"), QString::fromLatin1(c.call)}));
+    }
+}
+
+TEST(DrawingToolBarTest, ButtonsStartTheirToolsAndKeepOneChecked)
+{
+    ToolBarFixture f;
+    struct Step {
+        Tool tool;
+        QStringList calls;
+        QList<int> checked;
+    };
+    const Step steps[] = {
+        {Pen, {QStringLiteral("onDrawBezier")}, {Pen}},
+        // Pen stays checked when clicked again.
+        {Pen, {QStringLiteral("onDrawBezier")}, {Pen}},
+        // Text on, then Pen: the panel stays open; Text again opens it once more.
+        {Text, {QStringLiteral("onDrawText(1)")}, {Text}},
+        {Pen, {QStringLiteral("onDrawBezier")}, {Pen}},
+        {Text, {QStringLiteral("onDrawText(1)")}, {Text}},
+        // A second click turns it off and checks Select.
+        {Text, {QStringLiteral("onDrawText(0)")}, {Select}},
+        {Node, {QStringLiteral("setParamsWidgetDoneShow(1)"), QStringLiteral("onModifyRefPoint")}, {Node}},
+        {Node, {QStringLiteral("setParamsWidgetDoneShow(0)"), QStringLiteral("onEditKillAllActions")}, {Select}},
+        // Image asks the window for a picture and leaves the checked tool alone.
+        {Pen, {QStringLiteral("onDrawBezier")}, {Pen}},
+        {Image, {QStringLiteral("onDrawImage()")}, {Pen}},
+        {Select, {QStringLiteral("onEditKillAllActions")}, {Select}},
+    };
+    for (const Step& s : steps) {
+        f.window.calls.clear();
+        f.click(s.tool);
+        EXPECT_EQ(f.window.calls, s.calls) << s.tool;
+        EXPECT_EQ(f.checked(), s.checked) << s.tool;
+    }
+
+    // The canvas ending its tools checks Select without a call.
+    f.click(Pen);
+    f.window.calls.clear();
+    f.bar.toggleSelectTool();
+    EXPECT_EQ(f.checked(), QList<int>{Select});
+    EXPECT_TRUE(f.window.calls.isEmpty());
+    f.bar.toggleBasicTool(nullptr);
+    EXPECT_TRUE(f.shapes[1]->isChecked());
+}
+
+TEST(DrawingToolBarTest, ButtonsWithoutTheirDialogsCannotBePressed)
+{
+    ToolBarFixture f;
+    for (Tool tool : {Offset, Clipart, Plugin, TextToImage}) {
+        EXPECT_FALSE(f.buttons[tool]->isEnabled()) << tool;
+        f.click(tool);
+    }
+    EXPECT_TRUE(f.window.calls.isEmpty());
+    EXPECT_EQ(f.checked(), QList<int>{Select});
+}
+
+TEST(DrawingToolBarTest, ThemeSwitchRecoloursAtOnce)
+{
+    FakePageWindow window;
+    DrawingToolBar bar;
+    const QString light = QStringLiteral("#Body{background:#FFFFFFFF;border-right:1px solid #FFE8E8E8;}"
+                                         "#Separator{background:#FFEBEBEB;}QToolTip{font-size:13px;}");
+    const QString dark = QStringLiteral("#Body{background:#FF434343;border-right:1px solid #FF434343;}"
+                                        "#Separator{background:#FF666666;}QToolTip{font-size:13px;}");
+    if (FluScale::ratio() != 1.0f)
+        GTEST_SKIP() << "the expected sheets are written for a ratio of 1";
+    EXPECT_EQ(bar.styleSheet(), light);
+    FluTheme::getInstance()->setThemeMode(FluThemeType::Dark);
+    EXPECT_EQ(bar.styleSheet(), dark);
+    FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
+    EXPECT_EQ(bar.styleSheet(), light);
+}
+
+TEST(DrawingToolBarTest, Pictures)
+{
+    FakePageWindow window;
+    EXPECT_EQ(grabPagePictures(QStringLiteral("drawingtoolbar"), QSize(56, 640),
+                               [] {
+                                   auto* bar = new DrawingToolBar();
+                                   bar->toggleDrawTool(bar->findChildren<FluToolButton*>().at(Pen));
+                                   return bar;
+                               })
+                  .size(),
+              4);
+}
