@@ -17,8 +17,8 @@
 
 namespace {
 constexpr int kBarWidth = 56;
-constexpr int kButtonSize = 40;
-constexpr int kIconSize = 20;
+constexpr int kToolButtonSize = 40;
+constexpr int kToolIconSize = 20;
 constexpr int kPenIconSize = 24;
 constexpr int kActionIconSize = 24;
 constexpr int kTooltipTextSize = 13;
@@ -47,10 +47,10 @@ QAction* makeShapeAction(FluMenu* menu, FluIconType::IconName icon, bool checked
     return action;
 }
 
-FluToolButton* makeToolButton(QWidget* parent, FluIconType::IconName icon, bool checkable, int iconSize = kIconSize)
+FluToolButton* makeToolButton(QWidget* parent, FluIconType::IconName icon, bool checkable, int iconSize = kToolIconSize)
 {
     auto* button = new FluToolButton(parent);
-    button->setFixedSize(kButtonSize, kButtonSize);
+    button->setFixedSize(kToolButtonSize, kToolButtonSize);
     button->setIcon(icon);
     button->setIconSize(iconSize);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);

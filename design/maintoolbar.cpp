@@ -16,8 +16,8 @@
 namespace {
 constexpr int kBarHeight = 48;
 constexpr int kMenuButtonWidth = 70;
-constexpr int kButtonSize = 48;
-constexpr int kIconSize = 20;
+constexpr int kBarButtonSize = 48;
+constexpr int kBarIconSize = 20;
 // The separator keeps its pixel size on every screen.
 constexpr int kLineWidth = 1;
 constexpr int kLineHeight = 20;
@@ -44,9 +44,9 @@ constexpr int kDefaultModeCount = 3;
 FluToolButton* makeBarButton(QWidget* parent, int width, FluIconType::IconName icon)
 {
     auto* button = new FluToolButton(parent);
-    button->setFixedSize(width, kButtonSize);
+    button->setFixedSize(width, kBarButtonSize);
     button->setIcon(icon);
-    button->setIconSize(kIconSize);
+    button->setIconSize(kBarIconSize);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setButtonType(FluToolButtonType::MenuButton);
     button->applyStyleSheet();
@@ -70,7 +70,7 @@ void MainToolBarPrivate::setupUi(QWidget* bar)
     buttonMenu = makeBarButton(body, kMenuButtonWidth, FluIconType::MainIcon);
     buttonMenu->setIndicatorType(FluToolButtonIndicatorType::SeparateMove);
     buttonMenu->applyStyleSheet();
-    buttonSave = makeBarButton(body, kButtonSize, FluIconType::FileSave);
+    buttonSave = makeBarButton(body, kBarButtonSize, FluIconType::FileSave);
     lineLayout = new QHBoxLayout();
     lineLayout->setSpacing(0);
     lineLayout->setContentsMargins(kLineMargin, 0, kLineMargin, 0);
@@ -78,10 +78,10 @@ void MainToolBarPrivate::setupUi(QWidget* bar)
     line->setObjectName(QStringLiteral("Line"));
     line->setFixedSize(kLineWidth, kLineHeight);
     lineLayout->addWidget(line);
-    buttonUndo = makeBarButton(body, kButtonSize, FluIconType::Undo2);
+    buttonUndo = makeBarButton(body, kBarButtonSize, FluIconType::Undo2);
     buttonUndo->setEnabled(false);
     buttonUndo->applyStyleSheet();
-    buttonRedo = makeBarButton(body, kButtonSize, FluIconType::Redo2);
+    buttonRedo = makeBarButton(body, kBarButtonSize, FluIconType::Redo2);
     buttonRedo->setEnabled(false);
     buttonRedo->applyStyleSheet();
 
@@ -89,10 +89,10 @@ void MainToolBarPrivate::setupUi(QWidget* bar)
     comboMode->setFixedWidth(kModeWidth);
     comboMode->setPopupFixedWidth(kModePopupWidth);
     comboMode->setIcon(FluIconType::ModeLaser);
-    comboMode->setIconSize(kIconSize);
+    comboMode->setIconSize(kBarIconSize);
     comboMode->setText(MainToolBar::tr(kModes[0].text));
     comboMode->setPopupAlignment(Qt::AlignRight);
-    comboMode->setItemIconSize(kIconSize);
+    comboMode->setItemIconSize(kBarIconSize);
     comboMode->setVisible(false);
 
     bodyLayout->addWidget(buttonMenu);

@@ -14,7 +14,18 @@
 
 namespace {
 // The buttons top to bottom.
-enum Tool { Select, Image, Basic, Text, Pen, Node, Offset, Clipart, Plugin, TextToImage };
+enum DrawingBarButton {
+    SelectButton,
+    ImageButton,
+    BasicButton,
+    TextButton,
+    PenButton,
+    NodeButton,
+    OffsetButton,
+    ClipartButton,
+    PluginButton,
+    TextToImageButton
+};
 
 struct ToolBarFixture {
     FakePageWindow window;
@@ -40,13 +51,13 @@ struct ToolBarFixture {
         return on;
     }
 
-    void click(Tool tool) { QTest::mouseClick(buttons[tool], Qt::LeftButton); }
+    void click(DrawingBarButton tool) { QTest::mouseClick(buttons[tool], Qt::LeftButton); }
 
     // A press on Basic also opens its menu; the test closes it.
     void pressBasic()
     {
-        QTest::mousePress(buttons[Basic], Qt::LeftButton);
-        QTest::mouseRelease(buttons[Basic], Qt::LeftButton);
+        QTest::mousePress(buttons[BasicButton], Qt::LeftButton);
+        QTest::mouseRelease(buttons[BasicButton], Qt::LeftButton);
         bar.findChild<FluMenu*>()->hide();
     }
 };
@@ -57,13 +68,13 @@ TEST(DrawingToolBarTest, StartsOnSelectAndBasicStartsTheRememberedShape)
     ToolBarFixture f;
     ASSERT_EQ(f.buttons.size(), 10);
     ASSERT_EQ(f.shapes.size(), 3);
-    EXPECT_EQ(f.checked(), QList<int>{Select});
+    EXPECT_EQ(f.checked(), QList<int>{SelectButton});
     EXPECT_EQ(f.bar.width(), FluScale::scaled(56));
     EXPECT_EQ(f.shapes[1]->isChecked(), true);
 
     f.pressBasic();
     EXPECT_EQ(f.window.calls, QStringList{QStringLiteral("onDrawLineRectangle")});
-    EXPECT_EQ(f.checked(), QList<int>{Basic});
+    EXPECT_EQ(f.checked(), QList<int>{BasicButton});
 
     struct Case {
         int shape;
@@ -72,14 +83,14 @@ TEST(DrawingToolBarTest, StartsOnSelectAndBasicStartsTheRememberedShape)
     const Case cases[] = {{2, "onDrawEllipse"}, {0, "onDrawLine"}, {1, "onDrawLineRectangle"}, {2, "onDrawEllipse"}};
     for (const Case& c : cases) {
         f.window.calls.clear();
-        f.click(Select);
+        f.click(SelectButton);
         f.shapes[c.shape]->trigger();
-        EXPECT_EQ(f.checked(), QList<int>{Basic}) << c.call;
+        EXPECT_EQ(f.checked(), QList<int>{BasicButton}) << c.call;
         EXPECT_EQ(f.shapes[0]->isChecked(), c.shape == 0);
         EXPECT_EQ(f.shapes[1]->isChecked(), c.shape == 1);
         EXPECT_EQ(f.shapes[2]->isChecked(), c.shape == 2);
         // Every later press on Basic starts the chosen shape again.
-        f.click(Select);
+        f.click(SelectButton);
         f.pressBasic();
         EXPECT_EQ(f.window.calls,
                   (QStringList{QStringLiteral("onEditKillAllActions"), QString::fromLatin1(c.call),
@@ -91,26 +102,28 @@ TEST(DrawingToolBarTest, ButtonsStartTheirToolsAndKeepOneChecked)
 {
     ToolBarFixture f;
     struct Step {
-        Tool tool;
+        DrawingBarButton tool;
         QStringList calls;
         QList<int> checked;
     };
     const Step steps[] = {
-        {Pen, {QStringLiteral("onDrawBezier")}, {Pen}},
+        {PenButton, {QStringLiteral("onDrawBezier")}, {PenButton}},
         // Pen stays checked when clicked again.
-        {Pen, {QStringLiteral("onDrawBezier")}, {Pen}},
+        {PenButton, {QStringLiteral("onDrawBezier")}, {PenButton}},
         // Text on, then Pen: the panel stays open; Text again opens it once more.
-        {Text, {QStringLiteral("onDrawText(1)")}, {Text}},
-        {Pen, {QStringLiteral("onDrawBezier")}, {Pen}},
-        {Text, {QStringLiteral("onDrawText(1)")}, {Text}},
+        {TextButton, {QStringLiteral("onDrawText(1)")}, {TextButton}},
+        {PenButton, {QStringLiteral("onDrawBezier")}, {PenButton}},
+        {TextButton, {QStringLiteral("onDrawText(1)")}, {TextButton}},
         // A second click turns it off and checks Select.
-        {Text, {QStringLiteral("onDrawText(0)")}, {Select}},
-        {Node, {QStringLiteral("setParamsWidgetDoneShow(1)"), QStringLiteral("onModifyRefPoint")}, {Node}},
-        {Node, {QStringLiteral("setParamsWidgetDoneShow(0)"), QStringLiteral("onEditKillAllActions")}, {Select}},
+        {TextButton, {QStringLiteral("onDrawText(0)")}, {SelectButton}},
+        {NodeButton, {QStringLiteral("setParamsWidgetDoneShow(1)"), QStringLiteral("onModifyRefPoint")}, {NodeButton}},
+        {NodeButton,
+         {QStringLiteral("setParamsWidgetDoneShow(0)"), QStringLiteral("onEditKillAllActions")},
+         {SelectButton}},
         // Image asks the window for a picture and leaves the checked tool alone.
-        {Pen, {QStringLiteral("onDrawBezier")}, {Pen}},
-        {Image, {QStringLiteral("onDrawImage()")}, {Pen}},
-        {Select, {QStringLiteral("onEditKillAllActions")}, {Select}},
+        {PenButton, {QStringLiteral("onDrawBezier")}, {PenButton}},
+        {ImageButton, {QStringLiteral("onDrawImage()")}, {PenButton}},
+        {SelectButton, {QStringLiteral("onEditKillAllActions")}, {SelectButton}},
     };
     for (const Step& s : steps) {
         f.window.calls.clear();
@@ -120,10 +133,10 @@ TEST(DrawingToolBarTest, ButtonsStartTheirToolsAndKeepOneChecked)
     }
 
     // The canvas ending its tools checks Select without a call.
-    f.click(Pen);
+    f.click(PenButton);
     f.window.calls.clear();
     f.bar.toggleSelectTool();
-    EXPECT_EQ(f.checked(), QList<int>{Select});
+    EXPECT_EQ(f.checked(), QList<int>{SelectButton});
     EXPECT_TRUE(f.window.calls.isEmpty());
     f.bar.toggleBasicTool(nullptr);
     EXPECT_TRUE(f.shapes[1]->isChecked());
@@ -132,12 +145,12 @@ TEST(DrawingToolBarTest, ButtonsStartTheirToolsAndKeepOneChecked)
 TEST(DrawingToolBarTest, ButtonsWithoutTheirDialogsCannotBePressed)
 {
     ToolBarFixture f;
-    for (Tool tool : {Offset, Clipart, Plugin, TextToImage}) {
+    for (DrawingBarButton tool : {OffsetButton, ClipartButton, PluginButton, TextToImageButton}) {
         EXPECT_FALSE(f.buttons[tool]->isEnabled()) << tool;
         f.click(tool);
     }
     EXPECT_TRUE(f.window.calls.isEmpty());
-    EXPECT_EQ(f.checked(), QList<int>{Select});
+    EXPECT_EQ(f.checked(), QList<int>{SelectButton});
 }
 
 TEST(DrawingToolBarTest, ThemeSwitchRecoloursAtOnce)
@@ -163,7 +176,7 @@ TEST(DrawingToolBarTest, Pictures)
     EXPECT_EQ(grabPagePictures(QStringLiteral("drawingtoolbar"), QSize(56, 640),
                                [] {
                                    auto* bar = new DrawingToolBar();
-                                   bar->toggleDrawTool(bar->findChildren<FluToolButton*>().at(Pen));
+                                   bar->toggleDrawTool(bar->findChildren<FluToolButton*>().at(PenButton));
                                    return bar;
                                })
                   .size(),
