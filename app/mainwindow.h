@@ -224,6 +224,8 @@ public:
     void onEditPaste() override;
     void onSelectAll() override;
     void onModifyMoveOffset(double dx, double dy) override;
+    void onModifyArray() override;
+    void onModifyArrayCircular() override;
     void onLayerActivate(int layer) override;
     void onDlgDeleteLayer(int layerId) override;
     void onMainLaserWorkflow() override;

@@ -81,6 +81,9 @@ public:
     virtual void onSelectAll() = 0;
     // Drawing units; positive dy is upwards on the drawing.
     virtual void onModifyMoveOffset(double dx, double dy) = 0;
+    // The rectangular and circular array of the selection; without one the select-entity notification.
+    virtual void onModifyArray() = 0;
+    virtual void onModifyArrayCircular() = 0;
     // Opens a project or drawing file into the current project; true when it was read.
     virtual bool loadFile(const QString& path) = 0;
 

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "canvaswidget.h"
+#include "designwidget.h"
 #include "drawingtoolbar.h"
 #include "flueventbus.h"
 #include "fluscale.h"
@@ -15,9 +16,12 @@
 #include "propertiespanel.h"
 #include "qc_applicationwindow.h"
 #include "statuswidget.h"
+#include "textwidget.h"
 
 namespace {
 constexpr int kPropertiesPanelWidth = 360;
+constexpr int kParamsBarHeight = 80;
+constexpr int kTextPanelWidth = 200;
 } // namespace
 
 void MainProjectTabPrivate::setupUi(QWidget* tab)
@@ -51,17 +55,33 @@ void MainProjectTabPrivate::setupUi(QWidget* tab)
     applyStyleSheet(tab);
 }
 
-int MainProjectTabPrivate::paramsBarHeight() const { return 0; }
+int MainProjectTabPrivate::paramsBarHeight() const
+{
+    return designWidget && designWidget->isVisibleTo(q_ptr) ? designWidget->height() : 0;
+}
 
-void MainProjectTabPrivate::placeParamsWidget() {}
+void MainProjectTabPrivate::placeParamsWidget()
+{
+    const QRect canvas = canvasWidget->geometry();
+    designWidget->setFixedSize(canvas.width(), FluScale::scaled(kParamsBarHeight));
+    designWidget->move(canvas.topLeft());
+}
 
-void MainProjectTabPrivate::placeTextWidget() {}
+void MainProjectTabPrivate::placeTextWidget()
+{
+    const QRect canvas = canvasWidget->geometry();
+    const int bar = paramsBarHeight();
+    textWidget->setFixedSize(FluScale::scaled(kTextPanelWidth), canvas.height() - bar);
+    textWidget->move(canvas.x() + canvas.width() - textWidget->width(), canvas.y() + bar);
+}
 
 MainProjectTab::MainProjectTab(QWidget* parent)
     : MainProjectTabBase(parent), d(std::make_unique<MainProjectTabPrivate>(this))
 {
     d->setupUi(this);
     connect(d->canvasWidget, &CanvasWidget::mousePositionChanged, this, &MainProjectTab::onCanvasMousePosition);
+    d->designWidget = new DesignWidget(this);
+    d->designWidget->hide();
 }
 
 MainProjectTab::~MainProjectTab() = default;
@@ -72,11 +92,34 @@ void MainProjectTab::setUndoEnable(bool enable) { d->mainToolBar->setUndoEnable(
 
 void MainProjectTab::setRedoEnable(bool enable) { d->mainToolBar->setRedoEnable(enable); }
 
-void MainProjectTab::setParamsWidgetShow(bool) {}
+void MainProjectTab::setParamsWidgetShow(bool show)
+{
+    if (!d->designWidget)
+        return;
+    if (show)
+        d->placeParamsWidget();
+    d->designWidget->setVisible(show);
+    // The text panel moves down below the bar, or up to the canvas top.
+    if (d->textWidget && d->textWidget->isVisibleTo(this))
+        d->placeTextWidget();
+}
 
-void MainProjectTab::setParamsWidgetDoneShow(bool) {}
+void MainProjectTab::setParamsWidgetDoneShow(bool show)
+{
+    if (d->designWidget)
+        d->designWidget->setDoneVisible(show);
+}
 
-void MainProjectTab::setEntityParams(double, double, double, double, double, double, double) {}
+void MainProjectTab::setEntityParams(double x, double y, double w, double h, double count, double, double)
+{
+    if (!d->designWidget)
+        return;
+    d->designWidget->setParamsX(x);
+    d->designWidget->setParamsY(y);
+    d->designWidget->setParamsW(w);
+    d->designWidget->setParamsH(h);
+    d->designWidget->setParamsSC(count);
+}
 
 void MainProjectTab::setCameraButtonsVisible(bool visible) { d->propertiesPanel->setCameraButtonsVisible(visible); }
 
@@ -105,17 +148,38 @@ void MainProjectTab::updateGraphicCoordInfo()
     FluEventBus::getInstance()->post(QStringLiteral("GraphicCoordInfo"), {});
 }
 
-void MainProjectTab::onEditKillAllActions() { d->drawingToolBar->toggleSelectTool(); }
+void MainProjectTab::onEditKillAllActions()
+{
+    d->drawingToolBar->toggleSelectTool();
+    if (d->textWidget)
+        d->textWidget->hide();
+    if (d->designWidget)
+        d->designWidget->hide();
+}
 
-void MainProjectTab::onDrawText(bool) {}
+void MainProjectTab::onDrawText(bool checked)
+{
+    // Made on the first call, whether it opens or not, and kept until the tab goes.
+    if (!d->textWidget)
+        d->textWidget = new TextWidget(this);
+    if (!checked) {
+        d->textWidget->hide();
+        return;
+    }
+    d->placeTextWidget();
+    d->textWidget->show();
+}
 
 // The clip-art panel is not part of this program yet: its button stays disabled and nothing opens.
 void MainProjectTab::onDrawClipart(bool) {}
 
 void MainProjectTab::resizeEvent(QResizeEvent*)
 {
-    d->placeParamsWidget();
-    d->placeTextWidget();
+    // A hidden bar keeps its old size until it is shown again.
+    if (d->designWidget && d->designWidget->isVisibleTo(this))
+        d->placeParamsWidget();
+    if (d->textWidget && d->textWidget->isVisibleTo(this))
+        d->placeTextWidget();
     // A tab opened after a device was chosen shows that device's modes and palette without a separate push.
     const PageWindow* window = PageWindow::get();
     if (!window)

@@ -4,6 +4,7 @@
 #include <QObject>
 
 class CanvasWidget;
+class DesignWidget;
 class DrawingToolBar;
 class MainProjectTab;
 class MainToolBar;
@@ -12,6 +13,7 @@ class QHBoxLayout;
 class QVBoxLayout;
 class QWidget;
 class StatusWidget;
+class TextWidget;
 
 class MainProjectTabPrivate : public QObject {
     Q_OBJECT
@@ -26,6 +28,7 @@ public:
     // flush right below it); each only while it is shown.
     void placeParamsWidget();
     void placeTextWidget();
+    // The transform bar's height while it is shown, else 0.
     int paramsBarHeight() const;
 
     MainProjectTab* q_ptr = nullptr;
@@ -37,4 +40,7 @@ public:
     CanvasWidget* canvasWidget = nullptr;
     StatusWidget* statusWidget = nullptr;
     PropertiesPanel* propertiesPanel = nullptr;
+    // Laid over the canvas by hand, outside every layout; the text panel is made on first use.
+    DesignWidget* designWidget = nullptr;
+    TextWidget* textWidget = nullptr;
 };

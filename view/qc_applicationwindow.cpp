@@ -131,6 +131,7 @@ void QC_ApplicationWindow::setDeviceMatrix(double a, double b, double c, double 
 {
     LC_Device::setMatrix(a, b, c, d, e, f);
 }
+RS_Matrix QC_ApplicationWindow::getDeviceMatrix() const { return LC_Device::getMatrix(); }
 void QC_ApplicationWindow::setDeviceEnableZAxis(bool on) { LC_Device::setEnableZAxis(on); }
 bool QC_ApplicationWindow::getDeviceEnableZAxis() const { return LC_Device::getEnableZAxis(); }
 void QC_ApplicationWindow::setDevicePowerValueMax(int value) { LC_Device::setPowerValueMax(value); }

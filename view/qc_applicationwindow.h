@@ -12,6 +12,7 @@
 #include "lc_generatorresult.h"
 #include "rs.h"
 #include "rs_applicationservices.h"
+#include "rs_matrix.h"
 #include "rs_vector.h"
 
 class LC_BasedBox;
@@ -78,6 +79,7 @@ public:
     // --- The machine settings the job writers read ---
     // (a, b, c, d, e, f) maps a drawing point (x, y) to (a·x + c·y + e, b·x + d·y + f) on the machine.
     void setDeviceMatrix(double a, double b, double c, double d, double e, double f);
+    RS_Matrix getDeviceMatrix() const;
     void setDeviceEnableZAxis(bool on);
     bool getDeviceEnableZAxis() const;
     void setDevicePowerValueMax(int value);

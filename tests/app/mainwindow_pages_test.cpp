@@ -147,3 +147,17 @@ TEST_F(MainWindowPagesTest, DrawingBarCommandsStartTheirToolsAndPlaceAPictureAtI
     EXPECT_EQ(drawing->count(), 1u);
     drawing->setModified(false);
 }
+
+TEST_F(MainWindowPagesTest, ArrayCommandsAskForASelectionFirst)
+{
+    MainWindow window;
+    window.onProjectTabAddClicked();
+    window.onModifyArray();
+    window.onModifyArrayCircular();
+    EXPECT_EQ(window.getNotifications().size(), 2);
+    // With a selection nothing asks for one.
+    window.setEntityParams(0, 0, 10, 10, 1, 0, 0);
+    window.onModifyArray();
+    window.onModifyArrayCircular();
+    EXPECT_EQ(window.getNotifications().size(), 2);
+}

@@ -82,6 +82,8 @@ public:
     void onEditPaste() override { record("onEditPaste"); }
     void onSelectAll() override { record("onSelectAll"); }
     void onModifyMoveOffset(double dx, double dy) override { record("onModifyMoveOffset", dx, dy); }
+    void onModifyArray() override { record("onModifyArray"); }
+    void onModifyArrayCircular() override { record("onModifyArrayCircular"); }
     bool loadFile(const QString& path) override
     {
         calls << QStringLiteral("loadFile(%1)").arg(path);

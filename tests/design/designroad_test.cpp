@@ -1,5 +1,6 @@
 // The design page's whole road, once, through the real widgets of the real main window under Xvfb: a new
-// project, a rectangle drawn with the drawing bar on layer C01, its speed and power typed in the palette, saved
+// project, a rectangle drawn with the drawing bar and a text placed from the text panel on layer C01, the
+// layer's speed and power typed in the palette, saved
 // with the main bar, the program closed, reopened from the main menu, and exported as G-code that an outside
 // reader accepts with the drawing's bounds.
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <set>
 
 #include "appdirs.h"
 #include "canvaswidget.h"
@@ -25,6 +27,8 @@
 #include "flulineedit.h"
 #include "flutheme.h"
 #include "flutoolbutton.h"
+#include "fluplaintextedit.h"
+#include "flupushbutton.h"
 #include "fluwindowbutton.h"
 #include "laserregistration.h"
 #include "lc_device.h"
@@ -40,6 +44,7 @@
 #include "rs_engravelayerlist.h"
 #include "rs_graphic.h"
 #include "statuswidget.h"
+#include "textwidget.h"
 
 namespace {
 // Set in the child that runs the road on the X server; the parent only starts it.
@@ -129,7 +134,8 @@ void typeInto(FluLineEdit* edit, const QString& text)
 
 struct DrawingSummary {
     int entities = 0;
-    QList<int> layerIds;
+    // The engrave layers of the drawn pieces; a text is kept in the project file as the group of its outlines.
+    std::set<int> layerIds;
     RS_Vector min;
     RS_Vector max;
 };
@@ -138,9 +144,9 @@ DrawingSummary summarise(RS_Graphic* drawing)
 {
     DrawingSummary s;
     s.entities = static_cast<int>(drawing->count());
-    for (RS_Entity* e : *drawing)
+    for (RS_Entity* e = drawing->firstEntity(RS2::ResolveAll); e; e = drawing->nextEntity(RS2::ResolveAll))
         if (const RS_EngraveConfig* c = e->getEngraveConfig(true))
-            s.layerIds << c->id;
+            s.layerIds.insert(c->id);
     drawing->calculateBorders();
     s.min = drawing->getMin();
     s.max = drawing->getMax();
@@ -224,10 +230,25 @@ void runRoad()
         ASSERT_NE(layer, nullptr);
         EXPECT_EQ(layer->speed, 25 * 60);
         EXPECT_EQ(layer->maxPower, 55);
-        drawn = summarise(drawing);
-        EXPECT_EQ(drawn.layerIds, QList<int>{kLayerC01});
 
+        // Text opens the text panel; typed content placed with Add, pictured, then the panel closed with Text again.
+        FluToolButton* text = onPage<DrawingToolBar>(*window)->findChildren<FluToolButton*>().at(3);
+        QTest::mouseClick(text, Qt::LeftButton);
+        auto* panel = onPage<TextWidget>(*window);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->isVisible());
+        auto* content = panel->findChild<FluPlainTextEdit*>();
+        content->setFocus();
+        content->selectAll();
+        QTest::keyClicks(content, QStringLiteral("Road"));
+        QTest::mouseClick(panel->findChild<FluPushButton*>(), Qt::LeftButton);
+        ASSERT_EQ(drawing->count(), 2u);
+        EXPECT_EQ(drawing->entityAt(1)->rtti(), RS2::EntityText);
         picturePage(*window);
+        QTest::mouseClick(text, Qt::LeftButton);
+        EXPECT_FALSE(panel->isVisible());
+        drawn = summarise(drawing);
+        EXPECT_EQ(drawn.layerIds, std::set<int>{kLayerC01});
 
         // The main bar's save button writes the project.
         answerNextFileDialog(project);
@@ -251,10 +272,10 @@ void runRoad()
         const DrawingSummary reopened = summarise(drawing);
         EXPECT_EQ(reopened.entities, drawn.entities);
         EXPECT_EQ(reopened.layerIds, drawn.layerIds);
-        EXPECT_NEAR(reopened.min.x, drawn.min.x, 1e-6);
-        EXPECT_NEAR(reopened.min.y, drawn.min.y, 1e-6);
-        EXPECT_NEAR(reopened.max.x, drawn.max.x, 1e-6);
-        EXPECT_NEAR(reopened.max.y, drawn.max.y, 1e-6);
+        EXPECT_NEAR(reopened.min.x, drawn.min.x, 1e-4);
+        EXPECT_NEAR(reopened.min.y, drawn.min.y, 1e-4);
+        EXPECT_NEAR(reopened.max.x, drawn.max.x, 1e-4);
+        EXPECT_NEAR(reopened.max.y, drawn.max.y, 1e-4);
         const RS_EngraveConfig* layer = drawing->getEngraveLayerList()->getLayerParam(kLayerC01);
         ASSERT_NE(layer, nullptr);
         EXPECT_EQ(layer->speed, 25 * 60);

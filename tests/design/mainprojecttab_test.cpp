@@ -1,15 +1,19 @@
 // The design page of a project tab: its composition, the main window's calls handed to the right child, the
 // device state re-read on every resize, and the cursor position published on every move over the canvas.
+#include <QGridLayout>
 #include <QResizeEvent>
 #include <QStackedWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "canvaswidget.h"
+#include "designwidget.h"
 #include "drawingtoolbar.h"
 #include "fake_page_window.h"
 #include "fluevent.h"
+#include "flulineedit.h"
 #include "flumodecombobox.h"
+#include "flupushbutton.h"
 #include "fluscale.h"
 #include "flutoolbutton.h"
 #include "laserregistration.h"
@@ -19,6 +23,7 @@
 #include "palettelaser.h"
 #include "propertiespanel.h"
 #include "statuswidget.h"
+#include "textwidget.h"
 
 namespace {
 // Counts "GraphicCoordInfo" posts and keeps the last payload.
@@ -176,6 +181,99 @@ TEST(MainProjectTabTest, EveryMoveOverTheCanvasPostsTheCursorOnce)
     }
     // Without a project in the facade the position stays in canvas pixels.
     EXPECT_EQ(tab.getGraphicCoord(), QPointF(300, 200));
+}
+
+TEST(MainProjectTabTest, FloatingPanelsSitOverTheCanvasBelowTheTransformBar)
+{
+    LaserRegistration::registerAll();
+    FakePageWindow window;
+    MainProjectTab tab;
+    tab.resize(1300, 900);
+    tab.show();
+    QCoreApplication::processEvents();
+    auto* bar = tab.findChild<DesignWidget*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(tab.findChild<TextWidget*>(), nullptr);
+
+    // Closing the panel before it was ever opened makes it, hidden.
+    tab.onDrawText(false);
+    auto* panel = tab.findChild<TextWidget*>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isVisible());
+
+    const int barHeight = FluScale::scaled(80);
+    const int panelWidth = FluScale::scaled(200);
+    struct Step {
+        bool barShown;
+        QSize tabSize;
+    };
+    // Each step shows or hides the bar, then resizes the window; the panel follows both.
+    const Step steps[] = {{true, {1300, 900}}, {false, {1300, 900}}, {true, {1400, 950}}, {false, {1360, 920}}};
+    tab.onDrawText(true);
+    int shownWidth = 0;
+    for (const Step& s : steps) {
+        tab.setParamsWidgetShow(s.barShown);
+        tab.resize(s.tabSize);
+        QCoreApplication::processEvents();
+        const QRect c = tab.getCanvasWidgetRect();
+        const int top = s.barShown ? barHeight : 0;
+        EXPECT_EQ(bar->isVisible(), s.barShown);
+        if (s.barShown) {
+            EXPECT_EQ(bar->geometry(), QRect(c.x(), c.y(), c.width(), barHeight));
+            shownWidth = c.width();
+        }
+        EXPECT_EQ(panel->geometry(), QRect(c.right() + 1 - panelWidth, c.y() + top, panelWidth, c.height() - top))
+            << s.tabSize.width();
+    }
+    // A resize while the bar is hidden leaves it hidden and at its last size.
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(bar->width(), shownWidth);
+    EXPECT_NE(bar->width(), tab.getCanvasWidgetRect().width());
+
+    // Ending all tools checks Select and hides both panels.
+    tab.setParamsWidgetShow(true);
+    tab.onEditKillAllActions();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(tab.findChildren<TextWidget*>().size(), 1);
+}
+
+TEST(MainProjectTabTest, SelectionBoxAndDoneButtonReachTheTransformBar)
+{
+    LaserRegistration::registerAll();
+    FakePageWindow window;
+    MainProjectTab tab;
+    tab.resize(1300, 900);
+    tab.show();
+    tab.setParamsWidgetShow(true);
+    QCoreApplication::processEvents();
+    auto* bar = tab.findChild<DesignWidget*>();
+    auto* grid = bar->findChild<QGridLayout*>();
+    auto field = [grid](int row, int column) {
+        return qobject_cast<FluLineEdit*>(grid->itemAtPosition(row, column)->widget())->text();
+    };
+    tab.setEntityParams(10, 20, 30, 40, 2, 1, 1);
+    EXPECT_EQ(field(0, 1), QStringLiteral("10.00"));
+    EXPECT_EQ(field(0, 5), QStringLiteral("20.00"));
+    EXPECT_EQ(field(1, 1), QStringLiteral("30.00"));
+    EXPECT_EQ(field(1, 5), QStringLiteral("40.00"));
+    // Two selected objects allow all four boolean operations; one allows none.
+    auto countEnabled = [bar] {
+        int enabled = 0;
+        for (FluToolButton* button : bar->findChildren<FluToolButton*>())
+            enabled += button->isEnabled() ? 1 : 0;
+        return enabled;
+    };
+    const int withTwo = countEnabled();
+    tab.setEntityParams(10, 20, 30, 40, 1, 0, 0);
+    EXPECT_EQ(countEnabled(), withTwo - 4);
+
+    auto* done = bar->findChild<FluPushButton*>();
+    tab.setParamsWidgetDoneShow(true);
+    EXPECT_TRUE(done->isVisible());
+    tab.setParamsWidgetDoneShow(false);
+    EXPECT_FALSE(done->isVisible());
 }
 
 #include "mainprojecttab_test.moc"

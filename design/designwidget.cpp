@@ -1,0 +1,520 @@
+// The transform bar: shows the selection box at the picked anchor and turns typed values, menu entries and
+// buttons into the facade's edits of the selection.
+#include "designwidget.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDoubleValidator>
+#include <QFrame>
+#include <QIntValidator>
+#include <QLabel>
+#include <cmath>
+
+#include "flubasepoint.h"
+#include "flugridlayout.h"
+#include "fluhboxlayout.h"
+#include "fluicon.h"
+#include "flulineedit.h"
+#include "flumenu.h"
+#include "flupushbutton.h"
+#include "fluscale.h"
+#include "flutoolbutton.h"
+#include "fluvboxlayout.h"
+#include "formfollow.h"
+#include "pagewindow.h"
+#include "qc_applicationwindow.h"
+#include "rs_constants.h"
+#include "rs_matrix.h"
+#include "designwidgetprivate.h"
+
+namespace {
+constexpr int kBasePointSide = 54;
+constexpr int kEditWidth = 80;
+constexpr int kEditHeight = 32;
+constexpr int kLetterWidth = 15;
+constexpr int kUnitWidth = 26;
+constexpr int kLabelPixelSize = 13;
+constexpr int kRotateGlyphSide = 24;
+constexpr int kRotateGlyphPixelSize = 20;
+constexpr int kSquareButton = 28;
+constexpr int kMenuButtonWidth = 42;
+constexpr int kButtonIconSize = 20;
+constexpr int kSeparatorHeight = 64;
+constexpr int kMenuIconSize = 24;
+constexpr int kDoneWidth = 100;
+constexpr int kDoneHeight = 32;
+
+// The facade's codes for the align, space and boolean edits.
+constexpr int kAlignTop = 1;
+constexpr int kAlignMiddle = 2;
+constexpr int kAlignBottom = 3;
+constexpr int kAlignLeft = 4;
+constexpr int kAlignCenter = 5;
+constexpr int kAlignRight = 6;
+constexpr int kSpaceHorizontal = 1;
+constexpr int kSpaceVertical = 2;
+constexpr int kBooleanUnion = 1;
+constexpr int kBooleanIntersect = 2;
+constexpr int kBooleanDifference = 3;
+constexpr int kBooleanSymDifference = 4;
+
+const QString kDegree = QStringLiteral("°");
+
+QC_ApplicationWindow* barFacade() { return QC_ApplicationWindow::getAppWindow(); }
+
+// Where an anchor sits across the box (0 left, 1 right) and up it (0 bottom, 1 top).
+double anchorColumn(FluAnchorPoint::AnchorPoint anchor)
+{
+    switch (anchor) {
+    case FluAnchorPoint::Top:
+    case FluAnchorPoint::Center:
+    case FluAnchorPoint::Bottom:
+        return 0.5;
+    case FluAnchorPoint::TopRight:
+    case FluAnchorPoint::Right:
+    case FluAnchorPoint::BottomRight:
+        return 1.0;
+    default:
+        return 0.0;
+    }
+}
+
+double anchorRow(FluAnchorPoint::AnchorPoint anchor)
+{
+    switch (anchor) {
+    case FluAnchorPoint::TopLeft:
+    case FluAnchorPoint::Top:
+    case FluAnchorPoint::TopRight:
+        return 1.0;
+    case FluAnchorPoint::Left:
+    case FluAnchorPoint::Center:
+    case FluAnchorPoint::Right:
+        return 0.5;
+    default:
+        return 0.0;
+    }
+}
+
+// Two decimals, halves away from zero.
+double roundToHundredths(double value) { return std::round(value * 100.0) / 100.0; }
+
+QString twoDecimals(double value) { return QString::asprintf("%.2f", value); }
+
+// '.' as decimal point whatever the interface language.
+bool parseNumber(const QString& text, double& value)
+{
+    bool ok = false;
+    const double parsed = text.toDouble(&ok);
+    if (!ok || !std::isfinite(parsed))
+        return false;
+    value = parsed;
+    return true;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& text, int logicalWidth, const QFont& font)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFixedWidth(FluScale::scaled(logicalWidth));
+    label->setFont(font);
+    return label;
+}
+
+FluLineEdit* makeEdit(QWidget* parent, const QString& text, QValidator* validator)
+{
+    auto* edit = new FluLineEdit(parent);
+    edit->setFixedSize(kEditWidth, kEditHeight);
+    edit->setText(text);
+    edit->setValidator(validator);
+    edit->applyStyleSheet();
+    return edit;
+}
+
+FluToolButton* makeButton(QWidget* parent, FluIconType::IconName icon, int width)
+{
+    auto* button = new FluToolButton(parent);
+    button->setFixedSize(width, kSquareButton);
+    button->setIcon(icon);
+    button->setIconSize(kButtonIconSize);
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setButtonType(FluToolButtonType::General);
+    return button;
+}
+
+// A thin vertical line between the button groups, centred in the two grid rows.
+FluVBoxLayout* makeSeparator(QWidget* parent)
+{
+    auto* column = new FluVBoxLayout();
+    column->setSpacing(0);
+    column->setContentsMargins(10, 0, 10, 0);
+    column->addStretch();
+    auto* line = new QFrame(parent);
+    line->setObjectName(QStringLiteral("Line"));
+    const float r = FluScale::ratio();
+    line->setFixedSize(static_cast<int>(r), FluScale::scaled(kSeparatorHeight, r));
+    column->addWidget(line);
+    column->addStretch();
+    return column;
+}
+
+QAction* addMenuEntry(FluMenu* menu, const QString& text, FluIconType::IconName icon)
+{
+    return menu->addAction(FluIcon::getFluIcon(icon, kMenuIconSize, QColor(255, 255, 255)), text);
+}
+} // namespace
+
+void DesignWidgetPrivate::setupUi(QWidget* bar)
+{
+    bar->setObjectName(QStringLiteral("DesignWidget"));
+    doubleValidator = new QDoubleValidator(bar);
+    intValidator = new QIntValidator(bar);
+    const QFont labelFont = FluScale::withPixelSize(bar->font(), FluScale::scaled(kLabelPixelSize));
+
+    mainLayout = new FluHBoxLayout(bar);
+    mainLayout->setSpacing(16);
+    mainLayout->setContentsMargins(16, 0, 16, 0);
+    basePoint = new FluBasePoint(bar);
+    basePoint->setFixedSize(kBasePointSide, kBasePointSide);
+    basePoint->setSelectedAnchor(FluAnchorPoint::BottomLeft);
+
+    gridLayout = new FluGridLayout();
+    gridLayout->setSpacing(6);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    labelX = makeLabel(bar, QStringLiteral("X"), kLetterWidth, labelFont);
+    labelW = makeLabel(bar, QStringLiteral("W"), kLetterWidth, labelFont);
+    labelY = makeLabel(bar, QStringLiteral("Y"), kLetterWidth, labelFont);
+    labelH = makeLabel(bar, QStringLiteral("H"), kLetterWidth, labelFont);
+    for (QLabel* letter : {labelX, labelW, labelY, labelH})
+        letter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    editX = makeEdit(bar, QStringLiteral("0.00"), doubleValidator);
+    editW = makeEdit(bar, QStringLiteral("0.00"), doubleValidator);
+    editY = makeEdit(bar, QStringLiteral("0.00"), doubleValidator);
+    editH = makeEdit(bar, QStringLiteral("0.00"), doubleValidator);
+    unitX = makeLabel(bar, QStringLiteral("mm"), kUnitWidth, labelFont);
+    unitW = makeLabel(bar, QStringLiteral("mm"), kUnitWidth, labelFont);
+    unitY = makeLabel(bar, QStringLiteral("mm"), kUnitWidth, labelFont);
+    unitH = makeLabel(bar, QStringLiteral("mm"), kUnitWidth, labelFont);
+
+    buttonAspect = makeButton(bar, FluIconType::KeepAspectRatio, kSquareButton);
+    buttonAspect->setCheckable(true);
+    buttonAspect->setChecked(true);
+
+    labelRotate = new QLabel(QString(QChar(static_cast<int>(FluIconType::CornerAngle))), bar);
+    labelRotate->setFixedSize(FluScale::scaled(kRotateGlyphSide), FluScale::scaled(kRotateGlyphSide));
+    QFont glyphFont(FluIcon::fontFamily());
+    glyphFont.setPixelSize(FluScale::scaled(kRotateGlyphPixelSize));
+    labelRotate->setFont(glyphFont);
+    editR = makeEdit(bar, QStringLiteral("0") + kDegree, intValidator);
+
+    buttonMirrorH = makeButton(bar, FluIconType::MirrorH2, kSquareButton);
+    buttonMirrorV = makeButton(bar, FluIconType::MirrorV2, kSquareButton);
+    buttonAlign = makeButton(bar, FluIconType::AlignTop2, kMenuButtonWidth);
+    buttonSpace = makeButton(bar, FluIconType::SpaceV2, kMenuButtonWidth);
+    buttonArray = makeButton(bar, FluIconType::ToolArray2, kSquareButton);
+    buttonArrayCircular = makeButton(bar, FluIconType::ToolArrayCircular2, kSquareButton);
+    buttonUnion = makeButton(bar, FluIconType::BooleanUnion2, kSquareButton);
+    buttonDifference = makeButton(bar, FluIconType::BooleanDifference2, kSquareButton);
+    buttonIntersect = makeButton(bar, FluIconType::BooleanIntersect2, kSquareButton);
+    buttonSymDifference = makeButton(bar, FluIconType::BooleanSymDifference2, kSquareButton);
+    for (FluToolButton* button : {buttonUnion, buttonDifference, buttonIntersect, buttonSymDifference})
+        button->setEnabled(false);
+
+    // The entries name the edits the same way in every interface language.
+    menuAlign = new FluMenu(bar);
+    menuAlign->setMenuDirection(FluMenuDirectionType::TopCenter);
+    actionAlignLeft = addMenuEntry(menuAlign, QStringLiteral("左对齐"), FluIconType::AlignLeft2);
+    actionAlignCenter = addMenuEntry(menuAlign, QStringLiteral("水平居中"), FluIconType::AlignCenter2);
+    actionAlignRight = addMenuEntry(menuAlign, QStringLiteral("右对齐"), FluIconType::AlignRight2);
+    actionAlignTop = addMenuEntry(menuAlign, QStringLiteral("顶部对齐"), FluIconType::AlignTop2);
+    actionAlignMiddle = addMenuEntry(menuAlign, QStringLiteral("垂直对齐"), FluIconType::AlignMiddle2);
+    actionAlignBottom = addMenuEntry(menuAlign, QStringLiteral("底部对齐"), FluIconType::AlignBottom2);
+    menuSpace = new FluMenu(bar);
+    menuSpace->setMenuDirection(FluMenuDirectionType::TopCenter);
+    actionSpaceH = addMenuEntry(menuSpace, QStringLiteral("水平分布"), FluIconType::SpaceH2);
+    actionSpaceV = addMenuEntry(menuSpace, QStringLiteral("垂直分布"), FluIconType::SpaceV2);
+    for (FluToolButton* button : {buttonAlign, buttonSpace})
+        button->setIndicatorType(FluToolButtonIndicatorType::Separate);
+    buttonAlign->setMenu(menuAlign);
+    buttonSpace->setMenu(menuSpace);
+
+    gridLayout->addWidget(labelX, 0, 0);
+    gridLayout->addWidget(labelW, 1, 0);
+    gridLayout->addWidget(labelY, 0, 4);
+    gridLayout->addWidget(labelH, 1, 4);
+    gridLayout->addWidget(editX, 0, 1);
+    gridLayout->addWidget(editW, 1, 1);
+    gridLayout->addWidget(editY, 0, 5);
+    gridLayout->addWidget(editH, 1, 5);
+    gridLayout->addWidget(unitX, 0, 2);
+    gridLayout->addWidget(unitW, 1, 2);
+    gridLayout->addWidget(unitY, 0, 6);
+    gridLayout->addWidget(unitH, 1, 6);
+    gridLayout->addWidget(buttonAspect, 1, 3);
+    gridLayout->addWidget(labelRotate, 0, 7);
+    gridLayout->addWidget(editR, 0, 8);
+    gridLayout->addWidget(buttonMirrorH, 0, 9);
+    gridLayout->addWidget(buttonMirrorV, 1, 9);
+    gridLayout->addLayout(makeSeparator(bar), 0, 10, 2, 1);
+    gridLayout->addWidget(buttonAlign, 0, 11);
+    gridLayout->addWidget(buttonSpace, 1, 11);
+    gridLayout->addLayout(makeSeparator(bar), 0, 12, 2, 1);
+    gridLayout->addWidget(buttonArray, 0, 13);
+    gridLayout->addWidget(buttonArrayCircular, 1, 13);
+    gridLayout->addLayout(makeSeparator(bar), 0, 14, 2, 1);
+    gridLayout->addWidget(buttonUnion, 0, 15);
+    gridLayout->addWidget(buttonDifference, 0, 16);
+    gridLayout->addWidget(buttonIntersect, 1, 15);
+    gridLayout->addWidget(buttonSymDifference, 1, 16);
+
+    buttonDone = new FluPushButton(bar);
+    buttonDone->setFixedSize(kDoneWidth, kDoneHeight);
+    buttonDone->setButtonType(FluPushButtonType::Highlight);
+    buttonDone->setVisible(false);
+
+    mainLayout->addWidget(basePoint);
+    mainLayout->addLayout(gridLayout);
+    mainLayout->addStretch();
+    mainLayout->addWidget(buttonDone);
+
+    retranslateUi(bar);
+    applyStyleSheet(bar);
+}
+
+void DesignWidgetPrivate::retranslateUi(QWidget*)
+{
+    buttonDone->setText(QCoreApplication::translate("DesignWidget", "Done"));
+    buttonDone->applyStyleSheet();
+}
+
+void DesignWidgetPrivate::applyStyleSheet(QWidget* bar)
+{
+    // One look in both themes.
+    bar->setStyleSheet(
+        QStringLiteral("#DesignWidget{background:#FFF;border-bottom:1px solid #D7D7D7;}#Line{background:#D7D7D7;}"));
+    for (FluToolButton* button : bar->findChildren<FluToolButton*>(Qt::FindDirectChildrenOnly))
+        button->applyStyleSheet();
+    buttonDone->applyStyleSheet();
+}
+
+void DesignWidgetPrivate::createConnections()
+{
+    DesignWidget* q = q_ptr;
+    connect(basePoint, &FluBasePoint::buttonClicked, q, &DesignWidget::onParamsBasePointChanged);
+    connect(editX, &FluLineEdit::editFinished, q, &DesignWidget::onParamsXEditFinished);
+    connect(editX, &FluLineEdit::focusOut, q, &DesignWidget::onParamsXFocusOut);
+    connect(editY, &FluLineEdit::editFinished, q, &DesignWidget::onParamsYEditFinished);
+    connect(editY, &FluLineEdit::focusOut, q, &DesignWidget::onParamsYFocusOut);
+    connect(buttonAspect, &FluToolButton::clicked, q, [q] {
+        q->keepAspect = !q->keepAspect;
+        q->d->buttonAspect->setChecked(q->keepAspect);
+        q->d->buttonAspect->applyStyleSheet();
+        barFacade()->slotModifyAspectRatio(q->keepAspect);
+    });
+    connect(editW, &FluLineEdit::editFinished, q, &DesignWidget::onParamsWEditFinished);
+    connect(editW, &FluLineEdit::focusOut, q, &DesignWidget::onParamsWFocusOut);
+    connect(editW, &FluLineEdit::focusIn, q, &DesignWidget::onParamsWFocusIn);
+    connect(editH, &FluLineEdit::editFinished, q, &DesignWidget::onParamsHEditFinished);
+    connect(editH, &FluLineEdit::focusOut, q, &DesignWidget::onParamsHFocusOut);
+    connect(editH, &FluLineEdit::focusIn, q, &DesignWidget::onParamsHFocusIn);
+    connect(editR, &FluLineEdit::editFinished, q, &DesignWidget::onParamsREditFinished);
+    connect(editR, &FluLineEdit::focusOut, q, &DesignWidget::onParamsRFocusOut);
+    connect(actionAlignLeft, &QAction::triggered, q, &DesignWidget::onActionAlignLeftTriggered);
+    connect(actionAlignCenter, &QAction::triggered, q, &DesignWidget::onActionAlignCenterTriggered);
+    connect(actionAlignRight, &QAction::triggered, q, &DesignWidget::onActionAlignRightTriggered);
+    connect(actionAlignTop, &QAction::triggered, q, &DesignWidget::onActionAlignTopTriggered);
+    connect(actionAlignMiddle, &QAction::triggered, q, &DesignWidget::onActionAlignMiddleTriggered);
+    connect(actionAlignBottom, &QAction::triggered, q, &DesignWidget::onActionAlignBottomTriggered);
+    connect(actionSpaceH, &QAction::triggered, q, &DesignWidget::onActionSpaceHTriggered);
+    connect(actionSpaceV, &QAction::triggered, q, &DesignWidget::onActionSpaceVTriggered);
+    connect(buttonMirrorH, &FluToolButton::clicked, q, &DesignWidget::onButtonMirrorHClicked);
+    connect(buttonMirrorV, &FluToolButton::clicked, q, &DesignWidget::onButtonMirrorVClicked);
+    connect(buttonArray, &FluToolButton::clicked, q, [] {
+        if (PageWindow* window = PageWindow::get())
+            window->onModifyArray();
+    });
+    connect(buttonArrayCircular, &FluToolButton::clicked, q, [] {
+        if (PageWindow* window = PageWindow::get())
+            window->onModifyArrayCircular();
+    });
+    connect(buttonUnion, &FluToolButton::clicked, q, &DesignWidget::onButtonBooleanUnionClicked);
+    connect(buttonDifference, &FluToolButton::clicked, q, &DesignWidget::onButtonBooleanDifferenceClicked);
+    connect(buttonIntersect, &FluToolButton::clicked, q, &DesignWidget::onButtonBooleanIntersectClicked);
+    connect(buttonSymDifference, &FluToolButton::clicked, q, &DesignWidget::onButtonBooleanSymDifferenceClicked);
+    connect(buttonDone, &FluPushButton::clicked, q, &DesignWidget::onButtonDoneClicked);
+}
+
+DesignWidget::DesignWidget(QWidget* parent) : QFrame(parent), d(std::make_unique<DesignWidgetPrivate>(this))
+{
+    FormFollow::follow(d.get(), this);
+    d->setupUi(this);
+    d->createConnections();
+}
+
+DesignWidget::~DesignWidget() = default;
+
+void DesignWidget::refreshDirectionFactors()
+{
+    // The published corner is the box's minimum corner through the device matrix, so a drawing length w runs
+    // m11 · w along the machine's X (mirrored beds negative, an identity matrix after stock set-up positive).
+    const RS_Matrix matrix = barFacade()->getDeviceMatrix();
+    factorX = matrix.m11();
+    factorY = matrix.m22();
+}
+
+double DesignWidget::shownX() const { return x + factorX * w * anchorColumn(anchor); }
+
+double DesignWidget::shownY() const { return y + factorY * h * anchorRow(anchor); }
+
+void DesignWidget::setParamsX(double value)
+{
+    x = value;
+    refreshDirectionFactors();
+    d->editX->setText(twoDecimals(shownX()));
+}
+
+void DesignWidget::setParamsY(double value)
+{
+    y = value;
+    refreshDirectionFactors();
+    d->editY->setText(twoDecimals(shownY()));
+}
+
+void DesignWidget::setParamsW(double value)
+{
+    w = value;
+    d->editW->setText(twoDecimals(w));
+}
+
+void DesignWidget::setParamsH(double value)
+{
+    h = value;
+    d->editH->setText(twoDecimals(h));
+}
+
+void DesignWidget::setParamsSC(double count)
+{
+    d->buttonUnion->setEnabled(count >= 2);
+    for (FluToolButton* button : {d->buttonDifference, d->buttonIntersect, d->buttonSymDifference})
+        button->setEnabled(count == 2);
+    for (FluToolButton* button : {d->buttonUnion, d->buttonDifference, d->buttonIntersect, d->buttonSymDifference})
+        button->applyStyleSheet();
+}
+
+void DesignWidget::setDoneVisible(bool visible) { d->buttonDone->setVisible(visible); }
+
+void DesignWidget::onParamsBasePointChanged(FluAnchorPoint::AnchorPoint point)
+{
+    anchor = point;
+    refreshDirectionFactors();
+    d->editX->setText(twoDecimals(static_cast<float>(shownX())));
+    d->editY->setText(twoDecimals(static_cast<float>(shownY())));
+}
+
+void DesignWidget::applyPosition(FluLineEdit* edit, const QString& text, double& corner, double size, double factor,
+                                 double fraction)
+{
+    double value = 0.0;
+    if (!parseNumber(text, value))
+        return;
+    value = roundToHundredths(value);
+    edit->setText(twoDecimals(value));
+    corner = value - factor * size * fraction;
+    barFacade()->slotModifyMove(x, y);
+}
+
+void DesignWidget::onParamsXEditFinished(QString value)
+{
+    refreshDirectionFactors();
+    applyPosition(d->editX, value, x, w, factorX, anchorColumn(anchor));
+}
+
+void DesignWidget::onParamsXFocusOut() { onParamsXEditFinished(d->editX->text()); }
+
+void DesignWidget::onParamsYEditFinished(QString value)
+{
+    refreshDirectionFactors();
+    applyPosition(d->editY, value, y, h, factorY, anchorRow(anchor));
+}
+
+void DesignWidget::onParamsYFocusOut() { onParamsYEditFinished(d->editY->text()); }
+
+void DesignWidget::applySize(FluLineEdit* edit, FluLineEdit* partnerEdit, const QString& text, double& size,
+                             double& partner, double focusValue)
+{
+    double value = 0.0;
+    if (!parseNumber(text, value))
+        return;
+    value = roundToHundredths(value);
+    // A selection without extent on this axis (a straight line along the other one) has nothing to scale from.
+    if (value == 0.0 || std::fabs(size) < RS_Const::Tolerance) {
+        edit->setText(twoDecimals(focusValue));
+        return;
+    }
+    edit->setText(twoDecimals(value));
+    if (keepAspect) {
+        partner = value * partner / size;
+        partnerEdit->setText(twoDecimals(partner));
+    }
+    size = value;
+    barFacade()->slotModifyScale(w, h);
+}
+
+void DesignWidget::onParamsWEditFinished(QString value) { applySize(d->editW, d->editH, value, w, h, focusW); }
+
+void DesignWidget::onParamsWFocusOut() { onParamsWEditFinished(d->editW->text()); }
+
+void DesignWidget::onParamsWFocusIn() { parseNumber(d->editW->text(), focusW); }
+
+void DesignWidget::onParamsHEditFinished(QString value) { applySize(d->editH, d->editW, value, h, w, focusH); }
+
+void DesignWidget::onParamsHFocusOut() { onParamsHEditFinished(d->editH->text()); }
+
+void DesignWidget::onParamsHFocusIn() { parseNumber(d->editH->text(), focusH); }
+
+void DesignWidget::onParamsREditFinished(QString value)
+{
+    if (value.endsWith(kDegree))
+        value.chop(1);
+    double degrees = 0.0;
+    if (!parseNumber(value, degrees))
+        return;
+    barFacade()->slotModifyRotate(degrees);
+    // A one-shot relative turn: the field always returns to zero.
+    d->editR->setText(QStringLiteral("0") + kDegree);
+}
+
+void DesignWidget::onParamsRFocusOut() { onParamsREditFinished(d->editR->text()); }
+
+void DesignWidget::onActionAlignLeftTriggered() { barFacade()->slotModifyAlign(kAlignLeft); }
+
+void DesignWidget::onActionAlignCenterTriggered() { barFacade()->slotModifyAlign(kAlignCenter); }
+
+void DesignWidget::onActionAlignRightTriggered() { barFacade()->slotModifyAlign(kAlignRight); }
+
+void DesignWidget::onActionAlignTopTriggered() { barFacade()->slotModifyAlign(kAlignTop); }
+
+void DesignWidget::onActionAlignMiddleTriggered() { barFacade()->slotModifyAlign(kAlignMiddle); }
+
+void DesignWidget::onActionAlignBottomTriggered() { barFacade()->slotModifyAlign(kAlignBottom); }
+
+void DesignWidget::onActionSpaceHTriggered() { barFacade()->slotModifySpace(kSpaceHorizontal); }
+
+void DesignWidget::onActionSpaceVTriggered() { barFacade()->slotModifySpace(kSpaceVertical); }
+
+void DesignWidget::onButtonMirrorHClicked() { barFacade()->slotModifyMirror(true); }
+
+void DesignWidget::onButtonMirrorVClicked() { barFacade()->slotModifyMirror(false); }
+
+void DesignWidget::onButtonBooleanUnionClicked() { barFacade()->slotModifyBoolean(kBooleanUnion); }
+
+void DesignWidget::onButtonBooleanDifferenceClicked() { barFacade()->slotModifyBoolean(kBooleanDifference); }
+
+void DesignWidget::onButtonBooleanIntersectClicked() { barFacade()->slotModifyBoolean(kBooleanIntersect); }
+
+void DesignWidget::onButtonBooleanSymDifferenceClicked() { barFacade()->slotModifyBoolean(kBooleanSymDifference); }
+
+void DesignWidget::onButtonDoneClicked()
+{
+    d->buttonDone->setVisible(false);
+    if (PageWindow* window = PageWindow::get())
+        window->onEditKillAllActions();
+}
