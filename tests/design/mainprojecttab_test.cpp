@@ -45,20 +45,32 @@ public:
     QVariantMap lastPayload{{QStringLiteral("unset"), 1}};
 };
 
+class MainProjectTabTest : public ::testing::Test {
+protected:
+    void SetUp() override { LaserRegistration::registerAll(); }
+    // The tab made and shown at 1300 × 900, after the test has set the window's device state.
+    MainProjectTab& showTab()
+    {
+        page = std::make_unique<MainProjectTab>();
+        page->resize(1300, 900);
+        page->show();
+        QCoreApplication::processEvents();
+        return *page;
+    }
+
+    FakePageWindow window;
+    std::unique_ptr<MainProjectTab> page;
+};
+
 QStackedWidget* paletteStack(MainProjectTab& tab)
 {
     return tab.findChild<PropertiesPanel*>()->findChild<QStackedWidget*>();
 }
 } // namespace
 
-TEST(MainProjectTabTest, ComposesTheBarsCanvasStatusAndPanel)
+TEST_F(MainProjectTabTest, ComposesTheBarsCanvasStatusAndPanel)
 {
-    LaserRegistration::registerAll();
-    FakePageWindow window;
-    MainProjectTab tab;
-    tab.resize(1300, 900);
-    tab.show();
-    QCoreApplication::processEvents();
+    MainProjectTab& tab = showTab();
     EXPECT_EQ(tab.objectName(), QStringLiteral("MainProjectTab"));
     auto* mainBar = tab.findChild<MainToolBar*>();
     auto* drawingBar = tab.findChild<DrawingToolBar*>();
@@ -84,14 +96,9 @@ TEST(MainProjectTabTest, ComposesTheBarsCanvasStatusAndPanel)
     EXPECT_EQ(status->geometry().bottom(), 899);
 }
 
-TEST(MainProjectTabTest, HandsEachCallToTheChildThatOwnsTheControl)
+TEST_F(MainProjectTabTest, HandsEachCallToTheChildThatOwnsTheControl)
 {
-    LaserRegistration::registerAll();
-    FakePageWindow window;
-    MainProjectTab tab;
-    tab.resize(1300, 900);
-    tab.show();
-    QCoreApplication::processEvents();
+    MainProjectTab& tab = showTab();
     const QList<FluToolButton*> mainButtons = tab.findChild<MainToolBar*>()->findChildren<FluToolButton*>();
     const QList<FluToolButton*> tools = tab.findChild<DrawingToolBar*>()->findChildren<FluToolButton*>();
     PropertiesPanel* panel = tab.findChild<PropertiesPanel*>();
@@ -129,18 +136,13 @@ TEST(MainProjectTabTest, HandsEachCallToTheChildThatOwnsTheControl)
     EXPECT_FALSE(tools[4]->isChecked());
 }
 
-TEST(MainProjectTabTest, EveryResizeReReadsTheDeviceState)
+TEST_F(MainProjectTabTest, EveryResizeReReadsTheDeviceState)
 {
-    LaserRegistration::registerAll();
-    FakePageWindow window;
     window.modeVisible = true;
     window.modeNames = {QStringLiteral("Laser"), QStringLiteral("CNC")};
     window.currentMode = 1;
     window.switchLaser = false;
-    MainProjectTab tab;
-    tab.resize(1300, 900);
-    tab.show();
-    QCoreApplication::processEvents();
+    MainProjectTab& tab = showTab();
     auto* combo = tab.findChild<FluModeComboBox*>();
     PropertiesPanel* panel = tab.findChild<PropertiesPanel*>();
     EXPECT_TRUE(combo->isVisible());
@@ -160,14 +162,9 @@ TEST(MainProjectTabTest, EveryResizeReReadsTheDeviceState)
     EXPECT_TRUE(window.calls.filter(QStringLiteral("onDeviceModeIndexChanged")).isEmpty());
 }
 
-TEST(MainProjectTabTest, EveryMoveOverTheCanvasPostsTheCursorOnce)
+TEST_F(MainProjectTabTest, EveryMoveOverTheCanvasPostsTheCursorOnce)
 {
-    LaserRegistration::registerAll();
-    FakePageWindow window;
-    MainProjectTab tab;
-    tab.resize(1300, 900);
-    tab.show();
-    QCoreApplication::processEvents();
+    MainProjectTab& tab = showTab();
     EXPECT_EQ(tab.getGraphicCoord(), QPointF(0, 0));
     CoordCounter counter;
     auto* canvas = tab.findChild<CanvasWidget*>();
@@ -183,14 +180,9 @@ TEST(MainProjectTabTest, EveryMoveOverTheCanvasPostsTheCursorOnce)
     EXPECT_EQ(tab.getGraphicCoord(), QPointF(300, 200));
 }
 
-TEST(MainProjectTabTest, FloatingPanelsSitOverTheCanvasBelowTheTransformBar)
+TEST_F(MainProjectTabTest, FloatingPanelsSitOverTheCanvasBelowTheTransformBar)
 {
-    LaserRegistration::registerAll();
-    FakePageWindow window;
-    MainProjectTab tab;
-    tab.resize(1300, 900);
-    tab.show();
-    QCoreApplication::processEvents();
+    MainProjectTab& tab = showTab();
     auto* bar = tab.findChild<DesignWidget*>();
     ASSERT_NE(bar, nullptr);
     EXPECT_FALSE(bar->isVisible());
@@ -239,15 +231,10 @@ TEST(MainProjectTabTest, FloatingPanelsSitOverTheCanvasBelowTheTransformBar)
     EXPECT_EQ(tab.findChildren<TextWidget*>().size(), 1);
 }
 
-TEST(MainProjectTabTest, SelectionBoxAndDoneButtonReachTheTransformBar)
+TEST_F(MainProjectTabTest, SelectionBoxAndDoneButtonReachTheTransformBar)
 {
-    LaserRegistration::registerAll();
-    FakePageWindow window;
-    MainProjectTab tab;
-    tab.resize(1300, 900);
-    tab.show();
+    MainProjectTab& tab = showTab();
     tab.setParamsWidgetShow(true);
-    QCoreApplication::processEvents();
     auto* bar = tab.findChild<DesignWidget*>();
     auto* grid = bar->findChild<QGridLayout*>();
     auto field = [grid](int row, int column) {
