@@ -1,11 +1,15 @@
 // The drawing tool bar: which tool each button starts, which button stays checked, the basic-shape menu's
 // remembered shape, and the theme colours.
 #include <QAction>
+#include <QDir>
+#include <QTranslator>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "drawingtoolbar.h"
 #include "fake_page_window.h"
+#include "fluapplication.h"
+#include "flulocale.h"
 #include "flumenu.h"
 #include "fluscale.h"
 #include "flutheme.h"
@@ -181,4 +185,37 @@ TEST(DrawingToolBarTest, Pictures)
                                })
                   .size(),
               4);
+}
+
+TEST(DrawingToolBarTest, BasicMenuPictures)
+{
+    FakePageWindow window;
+    FluApplication::getInstance()->init();
+    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+    for (const bool chinese : {false, true}) {
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(chinese ? QStringLiteral("Tavrinkep_zh_CN") : QStringLiteral("Tavrinkep_en_US"),
+                                    QStringLiteral(TK_BUILD_DATA_DIR "/files/i18n")));
+        QCoreApplication::installTranslator(&translator);
+        FluLocale::getInstance()->setLocaleMode(chinese ? FluLocaleType::zh_CN : FluLocaleType::en_US);
+        for (const bool dark : {false, true}) {
+            FluTheme::getInstance()->setThemeMode(dark ? FluThemeType::Dark : FluThemeType::Light);
+            DrawingToolBar bar;
+            bar.resize(56, 640);
+            bar.show();
+            QTest::mousePress(bar.findChildren<FluToolButton*>().at(BasicButton), Qt::LeftButton);
+            auto* menu = bar.findChild<FluMenu*>();
+            ASSERT_TRUE(menu->isVisible());
+            EXPECT_EQ(menu->actions().at(2)->text(), chinese ? QStringLiteral("圆形") : QStringLiteral("Circle"));
+            const QString path = QStringLiteral(TK_TEST_OUTPUT_DIR "/drawingtoolbar_menu_%1_%2.png")
+                                     .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                                          chinese ? QStringLiteral("zh") : QStringLiteral("en"));
+            EXPECT_TRUE(menu->grab().save(path));
+            menu->hide();
+            QTest::mouseRelease(bar.findChildren<FluToolButton*>().at(BasicButton), Qt::LeftButton);
+        }
+        QCoreApplication::removeTranslator(&translator);
+    }
+    FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
+    FluLocale::getInstance()->setLocaleMode(FluLocaleType::en_US);
 }
