@@ -3,10 +3,12 @@
 
 #include "designregistration.h"
 #include "devicesregistration.h"
+#include "dlgpreview.h"
 #include "fludimension.h"
 #include "laserregistration.h"
 #include "lc_filefilters.h"
 #include "mainwindow.h"
+#include "previewdialogmaker.h"
 
 int main(int argc, char** argv)
 {
@@ -18,6 +20,7 @@ int main(int argc, char** argv)
     LaserRegistration::registerAll();
     DesignRegistration::registerAll();
     DevicesRegistration::registerMakers();
+    PreviewDialogMaker::set(&DlgPreview::create);
 
     std::unique_ptr<MainWindow>& owner = MainWindow::getWindow();
     DevicesRegistration::attachMainWindow(owner.get());

@@ -354,6 +354,8 @@ public slots:
     void onDeviceModeIndexChanged(int index) override;
     // Shows the console, made on first use and kept.
     void onConsoleClicked();
+    // Runs the job preview of the current drawing modally: its path, a slider that plays it, and its time.
+    void onViewPreviewClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;

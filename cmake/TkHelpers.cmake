@@ -39,8 +39,9 @@ endfunction()
 
 # tk_add_test_suite(<folder> [QT] LIBS <libs...>)
 # One GoogleTest executable per folder from tests/<folder>/*.cpp; QT gives it a main with a QApplication.
+# XVFB runs it (listing included) on its own X server with Mesa's OpenGL, for suites that draw with OpenGL.
 function(tk_add_test_suite folder)
-  cmake_parse_arguments(ARG "QT" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;XVFB" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.qrc)
@@ -65,9 +66,16 @@ function(tk_add_test_suite folder)
     TK_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
     TK_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output/${folder}"
     TK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  set(platform offscreen)
+  if(ARG_XVFB)
+    set(platform xcb)
+    # -a picks a free display, so suites running in parallel never share one.
+    set_target_properties(${exe} PROPERTIES CROSSCOMPILING_EMULATOR
+      "xvfb-run;-a;-s;-screen 0 1600x1200x24")
+  endif()
   gtest_discover_tests(${exe}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${platform}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -81,6 +81,43 @@
     </message>
 </context>
 <context>
+    <name>DlgFileTransfer</name>
+    <message>
+        <location filename="../../devices/dlgfiletransfer.cpp" line="82"/>
+        <source>File Transfer</source>
+        <translation>File Transfer</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgfiletransfer.cpp" line="83"/>
+        <source>Sending file to device</source>
+        <translation>Sending file to device</translation>
+    </message>
+</context>
+<context>
+    <name>DlgFileTransferCompleted</name>
+    <message>
+        <location filename="../../devices/dlgfiletransfercompleted.cpp" line="121"/>
+        <location filename="../../devices/dlgfiletransfercompleted.cpp" line="122"/>
+        <source>Send file completed</source>
+        <translation>Send file completed</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgfiletransfercompleted.cpp" line="124"/>
+        <source>After sending, you need to wait for the indicator light to change from blue to rainbow color before proceeding with the processing operation.</source>
+        <translation>After sending, you need to wait for the indicator light to change from blue to rainbow color before proceeding with the processing operation.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgfiletransfercompleted.cpp" line="126"/>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgfiletransfercompleted.cpp" line="127"/>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+</context>
+<context>
     <name>DrawingToolBar</name>
     <message>
         <location filename="../../design/drawingtoolbar.cpp" line="26"/>

@@ -81,6 +81,43 @@
     </message>
 </context>
 <context>
+    <name>DlgFileTransfer</name>
+    <message>
+        <location filename="../../devices/dlgfiletransfer.cpp" line="82"/>
+        <source>File Transfer</source>
+        <translation>文件传输</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgfiletransfer.cpp" line="83"/>
+        <source>Sending file to device</source>
+        <translation>正在向设备发送文件</translation>
+    </message>
+</context>
+<context>
+    <name>DlgFileTransferCompleted</name>
+    <message>
+        <location filename="../../devices/dlgfiletransfercompleted.cpp" line="121"/>
+        <location filename="../../devices/dlgfiletransfercompleted.cpp" line="122"/>
+        <source>Send file completed</source>
+        <translation>文件发送完成</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgfiletransfercompleted.cpp" line="124"/>
+        <source>After sending, you need to wait for the indicator light to change from blue to rainbow color before proceeding with the processing operation.</source>
+        <translation>发送完成后，需等待指示灯由蓝色变为彩虹色，再进行加工操作。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgfiletransfercompleted.cpp" line="126"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location filename="../../devices/dlgfiletransfercompleted.cpp" line="127"/>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
     <name>DrawingToolBar</name>
     <message>
         <location filename="../../design/drawingtoolbar.cpp" line="26"/>

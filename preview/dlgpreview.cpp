@@ -1,0 +1,120 @@
+// The modal job preview: the job's path, a slider that plays it, and the estimated processing time.
+#include "dlgpreview.h"
+
+#include <QLabel>
+#include <QSurfaceFormat>
+
+#include "dlgpreviewprivate.h"
+#include "fluhboxlayout.h"
+#include "fluslider.h"
+#include "flutheme.h"
+#include "fluutils.h"
+#include "fluvboxlayout.h"
+#include "previewwidget.h"
+
+namespace {
+constexpr int kPreviewDialogWidth = 800;
+constexpr int kPreviewDialogHeight = 600;
+constexpr int kPreviewLabelSpacing = 8;
+constexpr int kPreviewSamples = 16;
+} // namespace
+
+void DlgPreviewPrivate::setupUi()
+{
+    rootLayout = new FluHBoxLayout(q_ptr);
+    rootLayout->setSpacing(0);
+    rootLayout->setContentsMargins(0, 0, 0, 0);
+    body = new QWidget(q_ptr);
+    body->setObjectName(QStringLiteral("Body"));
+    bodyLayout = new FluVBoxLayout(body);
+    bodyLayout->setSpacing(0);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    preview = new PreviewWidget(body);
+    preview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    slider = new FluSlider(Qt::Horizontal, body);
+    labelRow = new FluHBoxLayout();
+    labelRow->setSpacing(kPreviewLabelSpacing);
+    labelRow->setContentsMargins(0, 0, 0, 0);
+    // The dialog keeps its Chinese texts in every language.
+    captionLabel = new QLabel(QStringLiteral("预计加工时间"), body);
+    timeLabel = new QLabel(QStringLiteral("00:00:00"), body);
+    labelRow->addStretch();
+    labelRow->addWidget(captionLabel);
+    labelRow->addWidget(timeLabel);
+    bodyLayout->addWidget(preview);
+    bodyLayout->addWidget(slider);
+    bodyLayout->addLayout(labelRow);
+    rootLayout->addWidget(body);
+    q_ptr->setFixedSize(kPreviewDialogWidth, kPreviewDialogHeight);
+    q_ptr->setWindowTitle(QStringLiteral("预览"));
+    applyStyleSheet();
+}
+
+void DlgPreviewPrivate::applyStyleSheet()
+{
+    const bool dark = themeMode == FluThemeType::Dark;
+    const QString background = FluUtils::colorToARGB(dark ? QColor(0x43, 0x43, 0x43) : QColor(Qt::white));
+    const QString text = FluUtils::colorToARGB(dark ? Qt::white : Qt::black);
+    q_ptr->setStyleSheet(QStringLiteral("#Body{background:%1;}#Body QLabel{color:%2}").arg(background, text));
+}
+
+void DlgPreviewPrivate::createConnections()
+{
+    connect(slider, &QSlider::valueChanged, q_ptr, &DlgPreview::onSliderValueChanged);
+}
+
+DlgPreview::DlgPreview(QWidget* parent) : QDialog(parent), d(std::make_unique<DlgPreviewPrivate>(this))
+{
+    d->themeMode = FluTheme::getInstance()->getThemeMode();
+    connect(FluTheme::getInstance(), &FluTheme::themeModeChanged, this, [this](FluThemeType::ThemeMode mode) {
+        d->themeMode = mode;
+        d->applyStyleSheet();
+    });
+    d->setupUi();
+    QSurfaceFormat format = d->preview->format();
+    format.setSamples(kPreviewSamples);
+    d->preview->setFormat(format);
+    d->createConnections();
+}
+
+DlgPreview::~DlgPreview() = default;
+
+void DlgPreview::setPosition(const std::vector<float>* positions, const std::vector<float>* colours)
+{
+    d->preview->setPosition(positions, colours);
+    const int count = d->preview->vertexCount();
+    d->slider->setMinimum(0);
+    d->slider->setMaximum(count);
+    d->slider->setValue(count);
+}
+
+QDialog* DlgPreview::create(QWidget* parent, const std::vector<float>* positions, const std::vector<float>* colours,
+                            long estimatedSeconds)
+{
+    auto* dialog = new DlgPreview(parent);
+    dialog->setPosition(positions, colours);
+    dialog->setEstimatedTime(estimatedSeconds);
+    return dialog;
+}
+
+void DlgPreview::setEstimatedTime(long seconds) { d->timeLabel->setText(formatDuration(seconds)); }
+
+QString DlgPreview::formatDuration(long seconds)
+{
+    seconds = std::max(seconds, 0L);
+    const long hours = seconds / 3600;
+    const long rest = seconds - hours * 3600;
+    const long minutes = rest / 60;
+    const long secs = rest - minutes * 60;
+    const QChar zero(u'0');
+    return QStringLiteral("%1:%2:%3").arg(hours, 2, 10, zero).arg(minutes, 2, 10, zero).arg(secs, 2, 10, zero);
+}
+
+PreviewWidget* DlgPreview::previewWidget() const { return d->preview; }
+
+void DlgPreview::onSliderValueChanged(int value)
+{
+    const int maximum = d->slider->maximum();
+    // An empty job has the range 0..0: nothing to play, and no division by zero.
+    d->preview->setProgress(maximum > 0 ? static_cast<float>(value) / static_cast<float>(maximum) : 0.0f);
+}

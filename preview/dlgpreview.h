@@ -1,0 +1,36 @@
+// The modal job preview: the job's path, a slider that plays it, and the estimated processing time.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class DlgPreviewPrivate;
+class PreviewWidget;
+
+class DlgPreview : public QDialog {
+    Q_OBJECT
+public:
+    explicit DlgPreview(QWidget* parent = nullptr);
+    ~DlgPreview() override;
+
+    // Hands the arrays to the preview (see PreviewWidget::setPosition) and sets the slider to the whole job.
+    void setPosition(const std::vector<float>* positions, const std::vector<float>* colours);
+    void setEstimatedTime(long seconds);
+
+    // A dialog showing the caller's arrays and estimate: what the main window's preview command runs.
+    static QDialog* create(QWidget* parent, const std::vector<float>* positions, const std::vector<float>* colours,
+                           long estimatedSeconds);
+
+    // "hh:mm:ss", hours not wrapped; a negative time shows as zero.
+    static QString formatDuration(long seconds);
+
+    PreviewWidget* previewWidget() const;
+
+public slots:
+    void onSliderValueChanged(int value);
+
+private:
+    std::unique_ptr<DlgPreviewPrivate> d;
+};

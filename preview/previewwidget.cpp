@@ -1,0 +1,165 @@
+// OpenGL view of a laser job's path: one coloured line strip, cut after a fraction of its vertices.
+#include "previewwidget.h"
+
+#include <QMouseEvent>
+#include <QOpenGLShaderProgram>
+#include <QSurfaceFormat>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "lc_previewlog.h"
+
+namespace {
+// The bed box the first paint fits, in mm, and the free border around it in logical pixels.
+constexpr float kBedWidth = 1000.0f;
+constexpr float kBedHeight = 585.0f;
+constexpr float kFitMargin = 24.0f;
+// One wheel step zooms by this factor; the opposite step by its single-precision reciprocal.
+constexpr float kZoomIn = 1.137f;
+constexpr float kZoomOut = 0.8795075f;
+constexpr int kSamples = 16;
+
+const char* const kVertexShader = "attribute highp vec4 posAttr;\n"
+                                  "attribute lowp vec4 colAttr;\n"
+                                  "attribute highp float proAttr;\n"
+                                  "varying lowp vec4 col;\n"
+                                  "uniform highp mat4 matrix;\n"
+                                  "void main() {\n"
+                                  "   col = colAttr;\n"
+                                  "   gl_Position = matrix * posAttr;\n"
+                                  "}\n";
+const char* const kFragmentShader = "varying lowp vec4 col;\n"
+                                    "void main() {\n"
+                                    "   gl_FragColor = col;\n"
+                                    "}\n";
+
+QSurfaceFormat previewSurfaceFormat()
+{
+    QSurfaceFormat format;
+    format.setSamples(kSamples);
+    return format;
+}
+} // namespace
+
+PreviewWidget::PreviewWidget(QWidget* parent) : QOpenGLWidget(parent) { setFormat(previewSurfaceFormat()); }
+
+void PreviewWidget::setPosition(const std::vector<float>* positions, const std::vector<float>* colours)
+{
+    m_positions = positions;
+    m_colours = colours;
+}
+
+void PreviewWidget::setProgress(float progress)
+{
+    m_progress = progress;
+    update();
+}
+
+int PreviewWidget::vertexCount() const
+{
+    if (!m_positions || !m_colours)
+        return 0;
+    return static_cast<int>(std::min(m_positions->size(), m_colours->size()) / 3);
+}
+
+int PreviewWidget::drawnVertexCount() const
+{
+    // A progress outside 0..1 or not a number would read past the arrays.
+    const float progress = std::isfinite(m_progress) ? std::clamp(m_progress, 0.0f, 1.0f) : 0.0f;
+    return static_cast<int>(static_cast<float>(vertexCount()) * progress);
+}
+
+QMatrix4x4 PreviewWidget::transform() const
+{
+    QMatrix4x4 m; // identity
+    m(0, 0) = static_cast<float>(m_sx);
+    m(1, 1) = static_cast<float>(m_sy);
+    m(0, 3) = static_cast<float>(m_tx);
+    m(1, 3) = static_cast<float>(m_ty);
+    return m;
+}
+
+void PreviewWidget::mousePressEvent(QMouseEvent* event) { m_lastMouse = event->position().toPoint(); }
+
+void PreviewWidget::mouseReleaseEvent(QMouseEvent*) {}
+
+void PreviewWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() == Qt::NoButton || width() <= 0 || height() <= 0)
+        return;
+    const QPoint p = event->position().toPoint();
+    m_tx += 2.0f * static_cast<float>(p.x() - m_lastMouse.x()) / static_cast<float>(width());
+    m_ty += -2.0f * static_cast<float>(p.y() - m_lastMouse.y()) / static_cast<float>(height());
+    m_lastMouse = p;
+    update();
+}
+
+void PreviewWidget::wheelEvent(QWheelEvent* event)
+{
+    if (width() <= 0 || height() <= 0)
+        return;
+    const double k = event->angleDelta().y() > 0 ? kZoomIn : kZoomOut;
+    const QPointF pos = event->position();
+    const double cx = 2.0 * pos.x() / width() - 1.0;
+    const double cy = 1.0 - 2.0 * pos.y() / height();
+    m_sx *= k;
+    m_sy *= k;
+    m_tx = cx - k * (cx - m_tx);
+    m_ty = cy - k * (cy - m_ty);
+    update();
+}
+
+void PreviewWidget::initializeGL()
+{
+    initializeOpenGLFunctions();
+    m_program = new QOpenGLShaderProgram(this);
+    if (!m_program->addShaderFromSourceCode(QOpenGLShader::Vertex, kVertexShader))
+        qCWarning(lcPreview) << "job preview vertex shader:" << m_program->log();
+    if (!m_program->addShaderFromSourceCode(QOpenGLShader::Fragment, kFragmentShader))
+        qCWarning(lcPreview) << "job preview fragment shader:" << m_program->log();
+    if (!m_program->link())
+        qCWarning(lcPreview) << "job preview shader link:" << m_program->log();
+    m_posAttr = m_program->attributeLocation("posAttr");
+    m_colAttr = m_program->attributeLocation("colAttr");
+    m_matrixUniform = m_program->uniformLocation("matrix");
+}
+
+void PreviewWidget::resizeGL(int w, int h)
+{
+    const qreal r = devicePixelRatioF();
+    glViewport(0, 0, static_cast<int>(w * r), static_cast<int>(h * r));
+}
+
+void PreviewWidget::fitToBed()
+{
+    const float w = static_cast<float>(width());
+    const float h = static_cast<float>(height());
+    const float s = std::min((w - 2 * kFitMargin) / kBedWidth, (h - 2 * kFitMargin) / kBedHeight);
+    m_sx = 2.0f * s / w;
+    m_sy = 2.0f * s / h;
+    m_tx = -(kBedWidth / 2) * m_sx;
+    m_ty = -(kBedHeight / 2) * m_sy;
+    m_fitted = true;
+}
+
+void PreviewWidget::paintGL()
+{
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (vertexCount() == 0 || width() <= 0 || height() <= 0)
+        return;
+    if (!m_fitted)
+        fitToBed();
+    if (!m_program->bind())
+        return;
+    m_program->setUniformValue(m_matrixUniform, transform());
+    glVertexAttribPointer(m_posAttr, 3, GL_FLOAT, GL_FALSE, 0, m_positions->data());
+    glVertexAttribPointer(m_colAttr, 3, GL_FLOAT, GL_FALSE, 0, m_colours->data());
+    glEnableVertexAttribArray(m_posAttr);
+    glEnableVertexAttribArray(m_colAttr);
+    glDrawArrays(GL_LINE_STRIP, 0, drawnVertexCount());
+    glDisableVertexAttribArray(m_colAttr);
+    glDisableVertexAttribArray(m_posAttr);
+    m_program->release();
+}
