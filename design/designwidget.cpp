@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <cmath>
 
+#include "designwidgetprivate.h"
 #include "flubasepoint.h"
 #include "flugridlayout.h"
 #include "fluhboxlayout.h"
@@ -25,7 +26,6 @@
 #include "qc_applicationwindow.h"
 #include "rs_constants.h"
 #include "rs_matrix.h"
-#include "designwidgetprivate.h"
 
 namespace {
 constexpr int kBasePointSide = 54;

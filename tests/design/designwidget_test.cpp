@@ -65,6 +65,23 @@ protected:
         bar.setParamsH(box.h);
         bar.setParamsSC(box.count);
     }
+    // A vertical line for a size without width, else a rectangle; selected and published.
+    void selectShape(FacadeTab& tab, const RS_Vector& corner, const RS_Vector& size)
+    {
+        if (size.x == 0)
+            tab.addLine(corner, corner + RS_Vector(0, size.y));
+        else
+            tab.addRectangle(corner, size.x, size.y);
+        publishSelection(tab);
+    }
+    // The aspect lock as a user sets it, by a click when it differs.
+    void setLock(bool on) const
+    {
+        FluToolButton* lock = button(1, 3);
+        if (lock->isChecked() != on)
+            QTest::mouseClick(lock, Qt::LeftButton);
+        ASSERT_EQ(lock->isChecked(), on);
+    }
     static void focusIn(FluLineEdit* edit)
     {
         QFocusEvent event(QEvent::FocusIn, Qt::TabFocusReason);
@@ -207,15 +224,8 @@ TEST_F(DesignWidgetTest, TypedSizeScalesTheSelectionAndKeepsTheAspectUnderTheLoc
         SCOPED_TRACE(c.what);
         FacadeTab tab;
         useMatrix(kMirrored);
-        if (c.size.x == 0)
-            tab.addLine(RS_Vector(50, 50), RS_Vector(50, 50 + c.size.y));
-        else
-            tab.addRectangle(RS_Vector(50, 50), c.size.x, c.size.y);
-        publishSelection(tab);
-        FluToolButton* lock = button(1, 3);
-        if (lock->isChecked() != c.lock)
-            QTest::mouseClick(lock, Qt::LeftButton);
-        ASSERT_EQ(lock->isChecked(), c.lock);
+        selectShape(tab, RS_Vector(50, 50), c.size);
+        setLock(c.lock);
         type(c.width ? fieldW() : fieldH(), QLatin1String(c.typed));
         EXPECT_EQ(fieldW()->text(), QLatin1String(c.shownW));
         EXPECT_EQ(fieldH()->text(), QLatin1String(c.shownH));
@@ -247,14 +257,8 @@ TEST_F(DesignWidgetTest, ZeroSizeOrNoExtentIsRefusedAndTheFocusInValueComesBack)
         SCOPED_TRACE(c.what);
         FacadeTab tab;
         useMatrix(kIdentity);
-        if (c.size.x == 0)
-            tab.addLine(RS_Vector(5, 5), RS_Vector(5, 5 + c.size.y));
-        else
-            tab.addRectangle(RS_Vector(5, 5), c.size.x, c.size.y);
-        publishSelection(tab);
-        FluToolButton* lock = button(1, 3);
-        if (lock->isChecked() != c.lock)
-            QTest::mouseClick(lock, Qt::LeftButton);
+        selectShape(tab, RS_Vector(5, 5), c.size);
+        setLock(c.lock);
         const QString heightBefore = fieldH()->text();
         type(fieldW(), QLatin1String(c.typed));
         EXPECT_EQ(fieldW()->text(), QLatin1String(c.shownW));
