@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
@@ -213,6 +214,16 @@ void runRoad()
             popup->hide();
         const QPoint centre = canvas->rect().center();
         dragOnCanvas(canvas, centre - QPoint(120, 80), centre + QPoint(60, 40));
+        // The status bar shows where the drag ended, in drawing coordinates through the device matrix.
+        double endX = centre.x() + 60;
+        double endY = centre.y() + 40;
+        roadFacade()->getGraphicPosition(endX, endY);
+        EXPECT_EQ(window->getGraphicCoord(), QPointF(endX, endY));
+        QStringList shown;
+        for (QLabel* label : onPage<StatusWidget>(*window)->findChildren<QLabel*>())
+            shown << label->text();
+        EXPECT_TRUE(shown.contains(QString::asprintf("X: %.3f", endX))) << shown.join(' ').toStdString();
+        EXPECT_TRUE(shown.contains(QString::asprintf("Y: %.3f", endY))) << shown.join(' ').toStdString();
         RS_Graphic* drawing = roadFacade()->getCurrentWindowDocument();
         ASSERT_NE(drawing, nullptr);
         ASSERT_EQ(drawing->count(), 1u);
