@@ -15,7 +15,7 @@
 
 namespace {
 constexpr int kBarHeight = 48;
-constexpr int kMenuButtonWidth = 70;
+constexpr int kMainMenuButtonWidth = 70;
 constexpr int kBarButtonSize = 48;
 constexpr int kBarIconSize = 20;
 // The separator keeps its pixel size on every screen.
@@ -67,7 +67,7 @@ void MainToolBarPrivate::setupUi(QWidget* bar)
     bodyLayout->setSpacing(0);
     bodyLayout->setContentsMargins(0, 0, 0, 0);
 
-    buttonMenu = makeBarButton(body, kMenuButtonWidth, FluIconType::MainIcon);
+    buttonMenu = makeBarButton(body, kMainMenuButtonWidth, FluIconType::MainIcon);
     buttonMenu->setIndicatorType(FluToolButtonIndicatorType::SeparateMove);
     buttonMenu->applyStyleSheet();
     buttonSave = makeBarButton(body, kBarButtonSize, FluIconType::FileSave);
