@@ -219,3 +219,21 @@ TEST(DrawingToolBarTest, BasicMenuPictures)
     FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
     FluLocale::getInstance()->setLocaleMode(FluLocaleType::en_US);
 }
+
+TEST(DrawingToolBarTest, LanguageSwitchRetranslatesShapesAndTips)
+{
+    ToolBarFixture f;
+    EXPECT_EQ(f.buttons[SelectButton]->toolTip(), QStringLiteral("Select"));
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QStringLiteral("Tavrinkep_zh_CN"), QStringLiteral(TK_BUILD_DATA_DIR "/files/i18n")));
+    QCoreApplication::installTranslator(&translator);
+    FluLocale::getInstance()->setLocaleMode(FluLocaleType::zh_CN);
+    EXPECT_EQ(f.shapes[1]->text(), QStringLiteral("矩形"));
+    EXPECT_EQ(f.buttons[SelectButton]->toolTip(), QStringLiteral("选择"));
+    EXPECT_EQ(f.buttons[TextToImageButton]->toolTip(), QStringLiteral("文生图"));
+    QCoreApplication::removeTranslator(&translator);
+    FluLocale::getInstance()->setLocaleMode(FluLocaleType::en_US);
+    EXPECT_EQ(f.shapes[1]->text(), QStringLiteral("Rectangle"));
+    // The chosen shape stays chosen.
+    EXPECT_TRUE(f.shapes[1]->isChecked());
+}

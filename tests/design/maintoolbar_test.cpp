@@ -1,10 +1,12 @@
 // The main tool bar: its buttons reach the main window and the facade, the mode selector lists the device's
 // modes and reports only the user's pick, and the strip looks the same in both themes.
 #include <QLabel>
+#include <QTranslator>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "fake_page_window.h"
+#include "flulocale.h"
 #include "flumenu.h"
 #include "flumodecombobox.h"
 #include "flumodepopup.h"
@@ -132,4 +134,27 @@ TEST(MainToolBarTest, Pictures)
                                })
                   .size(),
               4);
+}
+
+TEST(MainToolBarTest, LanguageSwitchOffersTheFirstThreeModesAgainAtTheSameIndex)
+{
+    FakePageWindow window;
+    MainToolBar bar;
+    bar.setModeVisible(true);
+    bar.show();
+    bar.setModeNames({QStringLiteral("CNC"), QStringLiteral("Laser")});
+    bar.setCurrentMode(1);
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QStringLiteral("Tavrinkep_zh_CN"), QStringLiteral(TK_BUILD_DATA_DIR "/files/i18n")));
+    QCoreApplication::installTranslator(&translator);
+    FluLocale::getInstance()->setLocaleMode(FluLocaleType::zh_CN);
+    EXPECT_EQ(modeEntries(bar),
+              (QStringList{QStringLiteral("激光模式"), QStringLiteral("刀切模式"), QStringLiteral("笔绘模式")}));
+    EXPECT_EQ(modeCombo(bar)->getIndex(), 1);
+    QCoreApplication::removeTranslator(&translator);
+    FluLocale::getInstance()->setLocaleMode(FluLocaleType::en_US);
+    // The device's own entries come back with its next push.
+    bar.setModeNames({QStringLiteral("CNC"), QStringLiteral("Laser")});
+    EXPECT_EQ(modeEntries(bar), (QStringList{QStringLiteral("CNC Mode"), QStringLiteral("Laser Mode")}));
+    EXPECT_TRUE(window.calls.isEmpty());
 }
