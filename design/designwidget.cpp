@@ -62,37 +62,16 @@ const QString kDegree = QStringLiteral("°");
 
 QC_ApplicationWindow* barFacade() { return QC_ApplicationWindow::getAppWindow(); }
 
-// Where an anchor sits across the box (0 left, 1 right) and up it (0 bottom, 1 top).
+// Anchors run row by row from the top left (3 · row + column + 1). How far across the box an anchor sits (0 left,
+// 1 right) and how far up it (0 bottom, 1 top); no anchor counts as the bottom left.
 double anchorColumn(FluAnchorPoint::AnchorPoint anchor)
 {
-    switch (anchor) {
-    case FluAnchorPoint::Top:
-    case FluAnchorPoint::Center:
-    case FluAnchorPoint::Bottom:
-        return 0.5;
-    case FluAnchorPoint::TopRight:
-    case FluAnchorPoint::Right:
-    case FluAnchorPoint::BottomRight:
-        return 1.0;
-    default:
-        return 0.0;
-    }
+    return anchor == FluAnchorPoint::None ? 0.0 : 0.5 * ((anchor - 1) % 3);
 }
 
 double anchorRow(FluAnchorPoint::AnchorPoint anchor)
 {
-    switch (anchor) {
-    case FluAnchorPoint::TopLeft:
-    case FluAnchorPoint::Top:
-    case FluAnchorPoint::TopRight:
-        return 1.0;
-    case FluAnchorPoint::Left:
-    case FluAnchorPoint::Center:
-    case FluAnchorPoint::Right:
-        return 0.5;
-    default:
-        return 0.0;
-    }
+    return anchor == FluAnchorPoint::None ? 0.0 : 1.0 - 0.5 * ((anchor - 1) / 3);
 }
 
 // Two decimals, halves away from zero.

@@ -9,6 +9,7 @@ for f in *.svg; do
     img_device_unknown|img_device_kivomax|img_device_quenby) s=192 ;;
     toolpath_*) s=128 ;;
     img_toolpath_contour_thumbnail) s=64 ;;
+    img_latest_file) s=128 ;;
     img_file_icon) s=72 ;;
     img_machine_led_1|img_machine_led_2) s=280 ;;
     *) s=144 ;;

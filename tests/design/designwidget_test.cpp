@@ -129,6 +129,10 @@ TEST_F(DesignWidgetTest, FieldsShowTheAnchorAlongTheDeviceAxes)
         {"identity, centre", kIdentity, FluAnchorPoint::Center, "25.00", "40.00"},
         {"identity, top right", kIdentity, FluAnchorPoint::TopRight, "40.00", "60.00"},
         {"identity, right", kIdentity, FluAnchorPoint::Right, "40.00", "40.00"},
+        {"identity, top left", kIdentity, FluAnchorPoint::TopLeft, "10.00", "60.00"},
+        {"identity, left", kIdentity, FluAnchorPoint::Left, "10.00", "40.00"},
+        {"identity, bottom", kIdentity, FluAnchorPoint::Bottom, "25.00", "20.00"},
+        {"identity, bottom right", kIdentity, FluAnchorPoint::BottomRight, "40.00", "20.00"},
         {"X mirrored only, centre", {-1, 0, 0, 1, 300, 0}, FluAnchorPoint::Center, "-5.00", "40.00"},
     };
     FacadeTab tab;

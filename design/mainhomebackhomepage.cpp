@@ -1,0 +1,48 @@
+// The home page's body: the back button (bound to nothing), the recent-files caption and the card grid.
+#include "mainhomebackhomepage.h"
+
+#include <QLabel>
+
+#include "fluhboxlayout.h"
+#include "flupushbutton.h"
+#include "fluvboxlayout.h"
+#include "latestproject.h"
+#include "mainhomebackhomepageprivate.h"
+
+namespace {
+constexpr int kBackButtonWidth = 96;
+constexpr int kBackButtonHeight = 32;
+constexpr int kBackIconSize = 16;
+} // namespace
+
+void MainHomeBackHomepagePrivate::setupUi(QWidget* page)
+{
+    pageLayout = new FluVBoxLayout(page);
+    pageLayout->setSpacing(15);
+    pageLayout->setContentsMargins(0, 20, 18, 0);
+    backButton = new FluPushButton(page);
+    backButton->setFixedSize(kBackButtonWidth, kBackButtonHeight);
+    backButton->setText(QStringLiteral("返回"));
+    backButton->setIcon(FluIconType::Undo2);
+    backButton->setIconSize(kBackIconSize);
+    backButton->setButtonType(FluPushButtonType::General);
+    backButton->applyStyleSheet();
+    captionLayout = new FluHBoxLayout();
+    captionLayout->setSpacing(0);
+    captionLayout->setContentsMargins(0, 0, 0, 0);
+    captionLabel = new QLabel(QStringLiteral("最近文件"), page);
+    captionLayout->addWidget(captionLabel);
+    latestProject = new LatestProject(page);
+    pageLayout->addWidget(backButton);
+    pageLayout->addLayout(captionLayout);
+    pageLayout->addWidget(latestProject);
+}
+
+MainHomeBackHomepage::MainHomeBackHomepage(QWidget* parent)
+    : QWidget(parent), d(std::make_unique<MainHomeBackHomepagePrivate>())
+{
+    // The body has no look of its own and connects nothing: the back button leads nowhere.
+    d->setupUi(this);
+}
+
+MainHomeBackHomepage::~MainHomeBackHomepage() = default;

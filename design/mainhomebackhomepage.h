@@ -1,0 +1,17 @@
+// The home page's body: a back button, the caption "最近文件" and the grid of recent-project cards.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+class MainHomeBackHomepagePrivate;
+
+class MainHomeBackHomepage : public QWidget {
+    Q_OBJECT
+public:
+    explicit MainHomeBackHomepage(QWidget* parent = nullptr);
+    ~MainHomeBackHomepage() override;
+
+private:
+    std::unique_ptr<MainHomeBackHomepagePrivate> d;
+};

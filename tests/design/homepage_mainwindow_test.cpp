@@ -1,0 +1,78 @@
+// The home page in the real main window: registered by the design folder, shown first at start, and its cards
+// built once however often the user returns to it.
+#include <QCoreApplication>
+#include <QDir>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "appdirs.h"
+#include "designregistration.h"
+#include "fluappbar.h"
+#include "latestproject.h"
+#include "latestprojectitem.h"
+#include "mainhometab.h"
+#include "mainprojecttabbase.h"
+#include "mainwindow.h"
+#include "qc_applicationwindow.h"
+#include "qg_graphicview.h"
+
+TEST(HomePageMainWindowTest, StartsOnTheHomePageAndKeepsItsCardsAcrossTabSwitches)
+{
+    QTemporaryDir scratch;
+    QDir(scratch.path()).mkpath(QStringLiteral("bin"));
+    QDir(scratch.path()).mkpath(QStringLiteral("Resources/data/files"));
+    AppDirs::setProgramDir(scratch.path() + QStringLiteral("/bin"));
+    DesignRegistration::registerAll();
+    {
+        MainWindow window;
+        auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("MainTabWidget"));
+        ASSERT_NE(tabs, nullptr);
+        auto* home = qobject_cast<MainHomeTab*>(tabs->widget(0));
+        ASSERT_NE(home, nullptr);
+        EXPECT_EQ(tabs->tabText(0), QStringLiteral("Home"));
+
+        // The start: the first project is opened and shown, then the home page is put in front.
+        window.onProjectTabAddClicked();
+        window.resize(1300, 900);
+        window.show();
+        window.getAppBar()->setCurrentProjectTab(0);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(tabs->currentIndex(), 0);
+        EXPECT_TRUE(home->isVisible());
+        EXPECT_EQ(window.getCurrentMainProjectTab(), nullptr);
+        auto* appTabs = window.getAppBar()->findChild<QTabBar*>(QStringLiteral("ProjectTabBar"));
+        ASSERT_NE(appTabs, nullptr);
+        EXPECT_EQ(appTabs->currentIndex(), 0);
+        EXPECT_EQ(appTabs->count(), 2);
+
+        auto* grid = home->findChild<LatestProject*>();
+        ASSERT_NE(grid, nullptr);
+        const QList<LatestProjectItem*> cards = grid->findChildren<LatestProjectItem*>();
+        ASSERT_EQ(cards.size(), 20);
+        EXPECT_EQ(cards.first()->width(), LatestProject::layoutFor(grid->width()).cardWidth);
+
+        // To the project and back, twice: the same twenty cards.
+        for (int round = 0; round < 2; ++round) {
+            window.getAppBar()->setCurrentProjectTab(1);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(home->isVisible());
+            MainProjectTabBase* project = window.getCurrentMainProjectTab();
+            ASSERT_NE(project, nullptr);
+            // The project's canvas fills its tab, though the window opened on the home page.
+            QG_GraphicView* view = QC_ApplicationWindow::getAppWindow()->getCurrentWindowGraphicView();
+            ASSERT_NE(view, nullptr);
+            EXPECT_EQ(QSize(view->getWidth(), view->getHeight()), project->size());
+            EXPECT_GT(project->width(), 1000);
+            window.getAppBar()->setCurrentProjectTab(0);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(home->isVisible());
+            EXPECT_EQ(grid->findChildren<LatestProjectItem*>(), cards) << round;
+        }
+        QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+        EXPECT_TRUE(window.grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/mainwindow_home.png")));
+    }
+    MainProjectTabBase::setHomePageFactory({});
+    AppDirs::setProgramDir(QString());
+}
