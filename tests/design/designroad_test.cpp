@@ -299,6 +299,7 @@ void runRoad()
         drawing->setModified(false);
     }
     MainProjectTabBase::setFactory({});
+    MainProjectTabBase::setHomePageFactory({});
     AppDirs::setProgramDir(QString());
 
     // The outside reader reads every line, and the cuts span the drawing's box in machine coordinates.

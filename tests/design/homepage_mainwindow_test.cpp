@@ -60,10 +60,10 @@ TEST(HomePageMainWindowTest, StartsOnTheHomePageAndKeepsItsCardsAcrossTabSwitche
             EXPECT_FALSE(home->isVisible());
             MainProjectTabBase* project = window.getCurrentMainProjectTab();
             ASSERT_NE(project, nullptr);
-            // The project's canvas fills its tab, though the window opened on the home page.
+            // The project's view fills its canvas, though the window opened on the home page.
             QG_GraphicView* view = QC_ApplicationWindow::getAppWindow()->getCurrentWindowGraphicView();
             ASSERT_NE(view, nullptr);
-            EXPECT_EQ(QSize(view->getWidth(), view->getHeight()), project->size());
+            EXPECT_EQ(QSize(view->getWidth(), view->getHeight()), project->getCanvasWidgetRect().size());
             EXPECT_GT(project->width(), 1000);
             window.getAppBar()->setCurrentProjectTab(0);
             QCoreApplication::processEvents();
