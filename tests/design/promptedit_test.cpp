@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include "page_pictures.h"
 #include "promptedit.h"
 
 TEST(PromptEditTest, ReportsFocusInAndFocusOutOnceEach)
@@ -35,4 +36,16 @@ TEST(PromptEditTest, ReportsFocusInAndFocusOutOnceEach)
     QCoreApplication::processEvents();
     EXPECT_EQ(in.count(), 1);
     EXPECT_EQ(out.count(), 1);
+}
+
+TEST(PromptEditTest, Pictures)
+{
+    EXPECT_EQ(grabPagePictures(QStringLiteral("promptedit"), QSize(320, 120),
+                               [] {
+                                   auto* prompt = new PromptEdit();
+                                   prompt->setPlainText(QStringLiteral("A fox in a birch forest, 一只狐狸"));
+                                   return prompt;
+                               })
+                  .size(),
+              4);
 }
