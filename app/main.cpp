@@ -4,7 +4,6 @@
 #include "designregistration.h"
 #include "devicesregistration.h"
 #include "dlgpreview.h"
-#include "fluappbar.h"
 #include "fludimension.h"
 #include "laserregistration.h"
 #include "lc_filefilters.h"
@@ -27,9 +26,6 @@ int main(int argc, char** argv)
     DevicesRegistration::attachMainWindow(owner.get());
     owner->onProjectTabAddClicked();
     owner->show();
-    // The program opens on its home page, with the first project one click away; the project's canvas took its
-    // size while the window was shown.
-    owner->getAppBar()->setCurrentProjectTab(0);
     const int result = app.exec();
     DevicesRegistration::attachMainWindow(nullptr);
     owner.reset();

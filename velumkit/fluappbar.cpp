@@ -460,12 +460,6 @@ void FluAppBar::addProjectTab(const QString& title)
 
 int FluAppBar::getProjectTabCount() const { return d->projectTabBar->count(); }
 
-void FluAppBar::setCurrentProjectTab(int index)
-{
-    if (index >= 0 && index < d->projectTabBar->count())
-        d->projectTabBar->setCurrentIndex(index);
-}
-
 QRect FluAppBar::getMinButtonRect() const { return d->minButton->geometry(); }
 
 QRect FluAppBar::getMaxButtonRect() const { return d->maxButton->geometry(); }

@@ -51,9 +51,6 @@ public:
     void addProjectTab(const QString& title);
     // Counts the home tab.
     int getProjectTabCount() const;
-    // Makes tab index current (0 is the home tab, also while it is disabled) and announces the change as a click
-    // would; an index outside the strip is ignored.
-    void setCurrentProjectTab(int index);
 
     QRect getMinButtonRect() const;
     QRect getMaxButtonRect() const;

@@ -1,5 +1,5 @@
-// The home page in the real main window: registered by the design folder, shown first at start, and its cards
-// built once however often the user returns to it.
+// The home page in the real main window: registered by the design folder, behind the first project at start, and
+// its cards built once however often it is put in front.
 #include <QCoreApplication>
 #include <QDir>
 #include <QTabBar>
@@ -18,7 +18,7 @@
 #include "qc_applicationwindow.h"
 #include "qg_graphicview.h"
 
-TEST(HomePageMainWindowTest, StartsOnTheHomePageAndKeepsItsCardsAcrossTabSwitches)
+TEST(HomePageMainWindowTest, StartsOnTheFirstProjectAndKeepsTheHomeCardsAcrossTabSwitches)
 {
     QTemporaryDir scratch;
     QDir(scratch.path()).mkpath(QStringLiteral("bin"));
@@ -33,19 +33,25 @@ TEST(HomePageMainWindowTest, StartsOnTheHomePageAndKeepsItsCardsAcrossTabSwitche
         ASSERT_NE(home, nullptr);
         EXPECT_EQ(tabs->tabText(0), QStringLiteral("Home"));
 
-        // The start: the first project is opened and shown, then the home page is put in front.
+        // The start: the first project is opened and shown in front of the home page.
         window.onProjectTabAddClicked();
         window.resize(1300, 900);
         window.show();
-        window.getAppBar()->setCurrentProjectTab(0);
+        QCoreApplication::processEvents();
+        auto* appTabs = window.getAppBar()->findChild<QTabBar*>(QStringLiteral("ProjectTabBar"));
+        ASSERT_NE(appTabs, nullptr);
+        EXPECT_EQ(appTabs->count(), 2);
+        EXPECT_EQ(appTabs->currentIndex(), 1);
+        EXPECT_EQ(tabs->currentIndex(), 1);
+        EXPECT_FALSE(home->isVisible());
+        EXPECT_NE(window.getCurrentMainProjectTab(), nullptr);
+
+        // The home tab is disabled for the user; the strip still switches to it when told.
+        appTabs->setCurrentIndex(0);
         QCoreApplication::processEvents();
         EXPECT_EQ(tabs->currentIndex(), 0);
         EXPECT_TRUE(home->isVisible());
         EXPECT_EQ(window.getCurrentMainProjectTab(), nullptr);
-        auto* appTabs = window.getAppBar()->findChild<QTabBar*>(QStringLiteral("ProjectTabBar"));
-        ASSERT_NE(appTabs, nullptr);
-        EXPECT_EQ(appTabs->currentIndex(), 0);
-        EXPECT_EQ(appTabs->count(), 2);
 
         auto* grid = home->findChild<LatestProject*>();
         ASSERT_NE(grid, nullptr);
@@ -55,17 +61,17 @@ TEST(HomePageMainWindowTest, StartsOnTheHomePageAndKeepsItsCardsAcrossTabSwitche
 
         // To the project and back, twice: the same twenty cards.
         for (int round = 0; round < 2; ++round) {
-            window.getAppBar()->setCurrentProjectTab(1);
+            appTabs->setCurrentIndex(1);
             QCoreApplication::processEvents();
             EXPECT_FALSE(home->isVisible());
             MainProjectTabBase* project = window.getCurrentMainProjectTab();
             ASSERT_NE(project, nullptr);
-            // The project's view fills its canvas, though the window opened on the home page.
+            // The project's view fills its canvas after the home page was in front.
             QG_GraphicView* view = QC_ApplicationWindow::getAppWindow()->getCurrentWindowGraphicView();
             ASSERT_NE(view, nullptr);
             EXPECT_EQ(QSize(view->getWidth(), view->getHeight()), project->getCanvasWidgetRect().size());
             EXPECT_GT(project->width(), 1000);
-            window.getAppBar()->setCurrentProjectTab(0);
+            appTabs->setCurrentIndex(0);
             QCoreApplication::processEvents();
             EXPECT_TRUE(home->isVisible());
             EXPECT_EQ(grid->findChildren<LatestProjectItem*>(), cards) << round;

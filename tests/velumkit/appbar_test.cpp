@@ -341,32 +341,6 @@ TEST_F(FluAppBarTest, HomeTabCanBeDisabledAndTabsMadeUnclosable)
     EXPECT_TRUE(windowButtons(bar).at(0)->isHidden());
 }
 
-TEST_F(FluAppBarTest, CurrentTabIsSetAndAnnouncedEvenOnTheDisabledHomeTab)
-{
-    bar->addProjectTab(QStringLiteral("One"));
-    bar->addProjectTab(QStringLiteral("Two"));
-    bar->setProjectHomeTabEnabled(false);
-    QSignalSpy current(bar, &FluAppBar::projectTabCurrentChanged);
-    QTabBar* tabs = projectTabs(bar);
-    struct Case {
-        int index;
-        int current;
-        QList<int> announced;
-    };
-    // Outside the strip nothing moves; the tab already current announces nothing.
-    const Case cases[] = {{0, 0, {0}}, {1, 1, {1}}, {1, 1, {}}, {3, 1, {}}, {-1, 1, {}}, {0, 0, {0}}};
-    for (const Case& c : cases) {
-        current.clear();
-        bar->setCurrentProjectTab(c.index);
-        EXPECT_EQ(tabs->currentIndex(), c.current) << c.index;
-        QList<int> announced;
-        for (const QList<QVariant>& args : current)
-            announced << args.at(0).toInt();
-        EXPECT_EQ(announced, c.announced) << c.index;
-    }
-    EXPECT_FALSE(tabs->isTabEnabled(0));
-}
-
 TEST_F(FluAppBarTest, AnimatedCloseFadesShrinksAboutTheCentreThenCloses)
 {
     ManualAnimationClock clock;
