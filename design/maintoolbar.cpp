@@ -4,6 +4,8 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 #include "flumodecombobox.h"
 #include "flutoolbutton.h"
@@ -174,13 +176,12 @@ void MainToolBar::setModeNames(const QList<QString>& names)
     QList<FluIconType::IconName> icons;
     QList<QString> texts;
     for (const QString& name : names) {
-        for (const ModeEntry& mode : kModes) {
-            if (name == QLatin1String(mode.name)) {
-                icons << mode.icon;
-                texts << tr(mode.text);
-                break;
-            }
-        }
+        const auto known = std::find_if(std::begin(kModes), std::end(kModes),
+                                        [&name](const ModeEntry& mode) { return name == QLatin1String(mode.name); });
+        // A name outside the known modes keeps its place under its own name, so entry i stays the device's mode i
+        // and a pick never selects a neighbouring mode.
+        icons << (known != std::end(kModes) ? known->icon : FluIconType::ModeLaser);
+        texts << (known != std::end(kModes) ? tr(known->text) : name);
     }
     d->comboMode->setItemIcons(icons);
     d->comboMode->setItemTexts(texts);

@@ -20,7 +20,8 @@ public:
     void setModeVisible(bool visible);
     // Selects the entry without reporting a pick: only the user's choice reaches the main window.
     void setCurrentMode(int index);
-    // The device's mode names ("Laser", "Knife", "Pen", "CNC", "Rotation"); other names give no entry.
+    // The device's mode names: "Laser", "Knife", "Pen", "CNC" and "Rotation" show their translated mode; any other
+    // name is shown as it is, so the entries keep the device's mode indices.
     void setModeNames(const QList<QString>& names);
 
 protected:

@@ -90,8 +90,10 @@ TEST(MainToolBarTest, ModeNamesBecomeEntriesAndOnlyAPickReachesTheWindow)
         {{QStringLiteral("Laser"), QStringLiteral("CNC")}, {QStringLiteral("Laser Mode"), QStringLiteral("CNC Mode")}},
         {{QStringLiteral("Knife"), QStringLiteral("Pen"), QStringLiteral("Rotation")},
          {QStringLiteral("Cutter Mode"), QStringLiteral("Pen Mode"), QStringLiteral("Rotation Mode")}},
-        // Unknown names and names in another letter case give no entry.
-        {{QStringLiteral("laser"), QStringLiteral("Plasma"), QStringLiteral("CNC")}, {QStringLiteral("CNC Mode")}},
+        // Names outside the known words (letter case counts) keep their place under their own name, so entry i
+        // stays mode i.
+        {{QStringLiteral("laser"), QStringLiteral("Plasma"), QStringLiteral("CNC")},
+         {QStringLiteral("laser"), QStringLiteral("Plasma"), QStringLiteral("CNC Mode")}},
         {{}, {}},
     };
     for (const Case& c : cases) {
@@ -108,6 +110,19 @@ TEST(MainToolBarTest, ModeNamesBecomeEntriesAndOnlyAPickReachesTheWindow)
     // The user's pick of entry 1 selects mode 1.
     emit modeCombo(bar)->indexChanged(1);
     EXPECT_EQ(window.calls, QStringList{QStringLiteral("onDeviceModeIndexChanged(1)")});
+
+    // With an unknown name in between, picking "CNC Mode" in the popup still selects the device's CNC mode.
+    bar.setModeNames({QStringLiteral("Laser"), QStringLiteral("Plasma"), QStringLiteral("CNC")});
+    window.calls.clear();
+    QTest::mouseClick(modeCombo(bar), Qt::LeftButton, {}, QPoint(4, 4));
+    FluModePopupItem* cnc = nullptr;
+    for (FluModePopupItem* row : modeCombo(bar)->findChild<FluModePopup*>()->findChildren<FluModePopupItem*>())
+        if (row->getIndex() == 2 && row->isVisible())
+            cnc = row;
+    ASSERT_NE(cnc, nullptr);
+    EXPECT_EQ(cnc->findChildren<QLabel*>().at(1)->text(), QStringLiteral("CNC Mode"));
+    QTest::mouseClick(cnc, Qt::LeftButton, {}, cnc->rect().center());
+    EXPECT_EQ(window.calls, QStringList{QStringLiteral("onDeviceModeIndexChanged(2)")});
 }
 
 TEST(MainToolBarTest, LooksTheSameInBothThemes)
