@@ -90,7 +90,7 @@ public:
     static QString localeToStr(FluLocaleType::LocaleMode mode);
 
     // --- Menus ---
-    FluMenu* getMenuMain() const;
+    FluMenu* getMenuMain() const override;
     FluMenu* getContextMenu() const;
     // An action by its place in the action table (0 "Open" to 23 "Image Trace").
     QAction* getAction(int index) const;
@@ -123,13 +123,13 @@ public:
     // --- Devices kept by the window ---
     QList<DevicePtr> getDeviceList() const override { return deviceList; }
     DevicePtr getCurrentDevice() const override { return currentDevice; }
-    bool getDeviceSwitchLaser() const { return laserMode; }
+    bool getDeviceSwitchLaser() const override { return laserMode; }
     QRectF getDeviceRect() const { return laserPageRect; }
     QTransform getDeviceMatrix() const { return laserPageMatrix; }
-    QList<QString> getDeviceModeNames() const { return modeNames; }
-    bool getDeviceModeVisible() const { return modeSelectorVisible; }
-    int getDeviceCurrentMode() const { return currentModeIndex; }
-    bool getDeviceCameraButtonsVisible() const { return cameraButtonsVisible; }
+    QList<QString> getDeviceModeNames() const override { return modeNames; }
+    bool getDeviceModeVisible() const override { return modeSelectorVisible; }
+    int getDeviceCurrentMode() const override { return currentModeIndex; }
+    bool getDeviceCameraButtonsVisible() const override { return cameraButtonsVisible; }
     bool getDeviceTouchButtonVisible() const { return touchButtonVisible; }
 
     // --- Device list, presets and page records ---
@@ -177,7 +177,7 @@ public:
     void onLayerPropertiesClicked(int id) override;
     // Hands the facade the active page record's rectangle (the canvas asks when it initialises).
     void applyDeviceRect() override;
-    void setParamsWidgetDoneShow(bool show);
+    void setParamsWidgetDoneShow(bool show) override;
     void setDeviceModeNames(const QList<QString>& names);
     void setDeviceModeVisible(bool visible);
     void setDeviceCurrentMode(int index);
@@ -229,6 +229,14 @@ public:
     void onLayerActivate(int layer) override;
     void onDlgDeleteLayer(int layerId) override;
     void onMainLaserWorkflow() override;
+    void onDrawLine() override;
+    void onDrawLineRectangle() override;
+    void onDrawEllipse() override;
+    void onDrawBezier() override;
+    void onModifyRefPoint() override;
+    void onDrawImage(const QString& path) override;
+    void onDrawText(bool checked) override;
+    void onDrawClipart(bool checked) override;
     void setDeviceRect(double x, double y, double w, double h) override;
     void setDeviceMatrix(double a, double b, double c, double d, double e, double f) override;
 
@@ -288,7 +296,7 @@ public slots:
 
     void onFileOpenClicked();
     void onFileImportClicked();
-    void onFileSaveClicked();
+    void onFileSaveClicked() override;
     void onFileSaveAsClicked();
     void onFileExportClicked();
     void onFileExportGCodeClicked() override;
@@ -345,7 +353,7 @@ public slots:
     void onDeviceProduceStopClicked() override;
     void onDeviceSendMessageClicked(const QString& message);
     // Works on the selected device (the first of the list); needs no connection.
-    void onDeviceModeIndexChanged(int index);
+    void onDeviceModeIndexChanged(int index) override;
     // Shows the console, made on first use and kept.
     void onConsoleClicked();
     // Shows the device control panel, made on first use with the selected device's origins and kept.

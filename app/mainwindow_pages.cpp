@@ -1,6 +1,10 @@
 // What the pages ask of the main window beyond the device slots: the head move, the canvas host's cursor, pan and
 // edit commands, the layer deletion and the current mode's device matrix.
 #include <QCursor>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 
 #include "laserdevicebase.h"
 #include "mainprojecttabbase.h"
@@ -99,3 +103,48 @@ void MainWindow::onDlgDeleteLayer(int layerId)
 }
 
 void MainWindow::onMainLaserWorkflow() { showWorkflowPage(true); }
+
+void MainWindow::onDrawLine() { pagesFacade()->slotDrawLine(); }
+
+void MainWindow::onDrawLineRectangle() { pagesFacade()->slotDrawLineRectangle(); }
+
+void MainWindow::onDrawEllipse() { pagesFacade()->slotDrawEllipse(); }
+
+void MainWindow::onDrawBezier() { pagesFacade()->slotDrawBezier(); }
+
+void MainWindow::onModifyRefPoint() { pagesFacade()->slotModifyRefPoint(); }
+
+void MainWindow::onDrawImage(const QString& path)
+{
+    QString file = path;
+    if (file.isEmpty())
+        file = QFileDialog::getOpenFileName(this, tr("Open"), lastFolder, tr("Image files (*.png *.jpg *.jpeg *.bmp)"),
+                                            nullptr, QFileDialog::DontUseNativeDialog);
+    if (file.isEmpty())
+        return;
+    QImageReader reader(file);
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        makeToastText(MsgWarningYellow, tr("The file could not be opened."), MsgLengthShort);
+        return;
+    }
+    lastFolder = QFileInfo(file).absolutePath();
+    // The picture keeps its printed size; one without a resolution counts as 96 dots per inch (Qt's default).
+    constexpr double kMmPerMetre = 1000.0;
+    const double w = picture.width() * kMmPerMetre / picture.dotsPerMeterX();
+    const double h = picture.height() * kMmPerMetre / picture.dotsPerMeterY();
+    const std::string native = QFileInfo(file).absoluteFilePath().toStdString();
+    pagesFacade()->slotDrawImage(native, native, w, h);
+}
+
+void MainWindow::onDrawText(bool checked)
+{
+    if (MainProjectTabBase* tab = getCurrentMainProjectTab())
+        tab->onDrawText(checked);
+}
+
+void MainWindow::onDrawClipart(bool checked)
+{
+    if (MainProjectTabBase* tab = getCurrentMainProjectTab())
+        tab->onDrawClipart(checked);
+}

@@ -11,6 +11,7 @@
 
 #include "laserdef.h"
 
+class FluMenu;
 class LaserDeviceBase;
 
 class PageWindow {
@@ -89,6 +90,29 @@ public:
 
     // The current project tab's last cursor position in drawing coordinates; zeros on the home tab.
     virtual QPointF getGraphicCoord() const = 0;
+
+    // --- The design page's tool bars ---
+    // The main menu, owned by the window.
+    virtual FluMenu* getMenuMain() const = 0;
+    virtual void onFileSaveClicked() = 0;
+    // The device's mode selector as the window last set it.
+    virtual bool getDeviceModeVisible() const = 0;
+    virtual QList<QString> getDeviceModeNames() const = 0;
+    virtual int getDeviceCurrentMode() const = 0;
+    virtual bool getDeviceSwitchLaser() const = 0;
+    virtual bool getDeviceCameraButtonsVisible() const = 0;
+    virtual void onDeviceModeIndexChanged(int index) = 0;
+    virtual void onDrawLine() = 0;
+    virtual void onDrawLineRectangle() = 0;
+    virtual void onDrawEllipse() = 0;
+    virtual void onDrawBezier() = 0;
+    virtual void onModifyRefPoint() = 0;
+    // Inserts a picture; an empty path asks for the file first.
+    virtual void onDrawImage(const QString& path) = 0;
+    // Open or close the current project tab's text and clip-art panels.
+    virtual void onDrawText(bool checked) = 0;
+    virtual void onDrawClipart(bool checked) = 0;
+    virtual void setParamsWidgetDoneShow(bool show) = 0;
 
     // --- Layers, job page and work area ---
     // Makes the engrave layer with identifier 2 × layer the active one of the current project.

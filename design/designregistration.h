@@ -2,6 +2,6 @@
 #pragma once
 
 namespace DesignRegistration {
-// The home page, the main window's first tab.
+// The home page, the main window's first tab, and the design page made for every project tab.
 void registerAll();
 } // namespace DesignRegistration

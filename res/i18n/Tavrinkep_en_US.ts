@@ -220,6 +220,74 @@
     </message>
 </context>
 <context>
+    <name>DrawingToolBar</name>
+    <message>
+        <location filename="../../design/drawingtoolbar.cpp" line="26"/>
+        <source>Line</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <location filename="../../design/drawingtoolbar.cpp" line="27"/>
+        <source>Rectangle</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <location filename="../../design/drawingtoolbar.cpp" line="28"/>
+        <source>Circle</source>
+        <translation>Circle</translation>
+    </message>
+    <message>
+        <location filename="../../design/drawingtoolbar.cpp" line="29"/>
+        <source>Select</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <location filename="../../design/drawingtoolbar.cpp" line="30"/>
+        <source>Image</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <location filename="../../design/drawingtoolbar.cpp" line="31"/>
+        <source>Basic</source>
+        <translation>Basic</translation>
+    </message>
+    <message>
+        <location filename="../../design/drawingtoolbar.cpp" line="32"/>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <location filename="../../design/drawingtoolbar.cpp" line="33"/>
+        <source>Pen</source>
+        <translation>Pen</translation>
+    </message>
+    <message>
+        <location filename="../../design/drawingtoolbar.cpp" line="34"/>
+        <source>Node</source>
+        <translation>Node</translation>
+    </message>
+    <message>
+        <location filename="../../design/drawingtoolbar.cpp" line="35"/>
+        <source>Offset</source>
+        <translation>Offset</translation>
+    </message>
+    <message>
+        <location filename="../../design/drawingtoolbar.cpp" line="36"/>
+        <source>Clipart</source>
+        <translation>Clipart</translation>
+    </message>
+    <message>
+        <location filename="../../design/drawingtoolbar.cpp" line="37"/>
+        <source>Plugin</source>
+        <translation>Plugin</translation>
+    </message>
+    <message>
+        <location filename="../../design/drawingtoolbar.cpp" line="38"/>
+        <source>Text to Image</source>
+        <translation>Text to Image</translation>
+    </message>
+</context>
+<context>
     <name>EngraveLayerHeader</name>
     <message>
         <location filename="../../laser/engravelayerheader.cpp" line="56"/>
@@ -509,6 +577,34 @@
     <message>
         <source>Abort</source>
         <translation>Abort</translation>
+    </message>
+</context>
+<context>
+    <name>MainToolBar</name>
+    <message>
+        <location filename="../../design/maintoolbar.cpp" line="35"/>
+        <source>Laser Mode</source>
+        <translation>Laser Mode</translation>
+    </message>
+    <message>
+        <location filename="../../design/maintoolbar.cpp" line="36"/>
+        <source>Cutter Mode</source>
+        <translation>Cutter Mode</translation>
+    </message>
+    <message>
+        <location filename="../../design/maintoolbar.cpp" line="37"/>
+        <source>Pen Mode</source>
+        <translation>Pen Mode</translation>
+    </message>
+    <message>
+        <location filename="../../design/maintoolbar.cpp" line="38"/>
+        <source>CNC Mode</source>
+        <translation>CNC Mode</translation>
+    </message>
+    <message>
+        <location filename="../../design/maintoolbar.cpp" line="39"/>
+        <source>Rotation Mode</source>
+        <translation>Rotation Mode</translation>
     </message>
 </context>
 <context>
@@ -1250,6 +1346,11 @@
         <location filename="../../app/mainwindow_devices.cpp" line="795"/>
         <source>The job could not be written: %1</source>
         <translation>The job could not be written: %1</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_pages.cpp" line="108"/>
+        <source>Image files (*.png *.jpg *.jpeg *.bmp)</source>
+        <translation>Image files (*.png *.jpg *.jpeg *.bmp)</translation>
     </message>
 </context>
 <context>

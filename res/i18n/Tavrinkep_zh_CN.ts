@@ -220,6 +220,74 @@
     </message>
 </context>
 <context>
+    <name>DrawingToolBar</name>
+    <message>
+        <location filename="../../design/drawingtoolbar.cpp" line="26"/>
+        <source>Line</source>
+        <translation>直线</translation>
+    </message>
+    <message>
+        <location filename="../../design/drawingtoolbar.cpp" line="27"/>
+        <source>Rectangle</source>
+        <translation>矩形</translation>
+    </message>
+    <message>
+        <location filename="../../design/drawingtoolbar.cpp" line="28"/>
+        <source>Circle</source>
+        <translation>圆形</translation>
+    </message>
+    <message>
+        <location filename="../../design/drawingtoolbar.cpp" line="29"/>
+        <source>Select</source>
+        <translation>选择</translation>
+    </message>
+    <message>
+        <location filename="../../design/drawingtoolbar.cpp" line="30"/>
+        <source>Image</source>
+        <translation>图片</translation>
+    </message>
+    <message>
+        <location filename="../../design/drawingtoolbar.cpp" line="31"/>
+        <source>Basic</source>
+        <translation>基本形状</translation>
+    </message>
+    <message>
+        <location filename="../../design/drawingtoolbar.cpp" line="32"/>
+        <source>Text</source>
+        <translation>文字</translation>
+    </message>
+    <message>
+        <location filename="../../design/drawingtoolbar.cpp" line="33"/>
+        <source>Pen</source>
+        <translation>钢笔</translation>
+    </message>
+    <message>
+        <location filename="../../design/drawingtoolbar.cpp" line="34"/>
+        <source>Node</source>
+        <translation>节点</translation>
+    </message>
+    <message>
+        <location filename="../../design/drawingtoolbar.cpp" line="35"/>
+        <source>Offset</source>
+        <translation>偏移</translation>
+    </message>
+    <message>
+        <location filename="../../design/drawingtoolbar.cpp" line="36"/>
+        <source>Clipart</source>
+        <translation>剪贴画</translation>
+    </message>
+    <message>
+        <location filename="../../design/drawingtoolbar.cpp" line="37"/>
+        <source>Plugin</source>
+        <translation>插件</translation>
+    </message>
+    <message>
+        <location filename="../../design/drawingtoolbar.cpp" line="38"/>
+        <source>Text to Image</source>
+        <translation>文生图</translation>
+    </message>
+</context>
+<context>
     <name>EngraveLayerHeader</name>
     <message>
         <location filename="../../laser/engravelayerheader.cpp" line="56"/>
@@ -509,6 +577,34 @@
     <message>
         <source>Abort</source>
         <translation>中止</translation>
+    </message>
+</context>
+<context>
+    <name>MainToolBar</name>
+    <message>
+        <location filename="../../design/maintoolbar.cpp" line="35"/>
+        <source>Laser Mode</source>
+        <translation>激光模式</translation>
+    </message>
+    <message>
+        <location filename="../../design/maintoolbar.cpp" line="36"/>
+        <source>Cutter Mode</source>
+        <translation>刀切模式</translation>
+    </message>
+    <message>
+        <location filename="../../design/maintoolbar.cpp" line="37"/>
+        <source>Pen Mode</source>
+        <translation>笔绘模式</translation>
+    </message>
+    <message>
+        <location filename="../../design/maintoolbar.cpp" line="38"/>
+        <source>CNC Mode</source>
+        <translation>CNC 模式</translation>
+    </message>
+    <message>
+        <location filename="../../design/maintoolbar.cpp" line="39"/>
+        <source>Rotation Mode</source>
+        <translation>旋转模式</translation>
     </message>
 </context>
 <context>
@@ -1250,6 +1346,11 @@
         <location filename="../../app/mainwindow_devices.cpp" line="795"/>
         <source>The job could not be written: %1</source>
         <translation>无法写入任务：%1</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_pages.cpp" line="108"/>
+        <source>Image files (*.png *.jpg *.jpeg *.bmp)</source>
+        <translation>图片文件 (*.png *.jpg *.jpeg *.bmp)</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,7 @@
 
 #include "appdirs.h"
 #include "dlgalertdialog.h"
+#include "file_dialog_answer.h"
 #include "flupushbutton.h"
 #include "flutext.h"
 #include "mainwindow.h"
@@ -96,29 +97,6 @@ inline void answerNextAlert(CaughtAlert& caught, AlertAnswer answer = AlertAnswe
             emit pressed->clicked();
         else
             dialog->reject();
-    });
-    poll->start();
-}
-
-// Arms a check that answers the next file dialog: chooses the path, or cancels when it is empty.
-inline void answerNextFileDialog(const QString& path, bool* seen = nullptr)
-{
-    auto* poll = new QTimer();
-    poll->setInterval(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, path, seen] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        if (seen)
-            *seen = true;
-        if (path.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept");
     });
     poll->start();
 }

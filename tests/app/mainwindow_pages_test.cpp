@@ -1,10 +1,14 @@
 // What the main window does for the pages: the layer deletion that names its layer, the device commands that
 // need an open device, the canvas cursor, and the work area of the current mode.
 #include <QCursor>
+#include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "app_test_support.h"
 #include "qc_applicationwindow.h"
+#include "qg_actionhandler.h"
+#include "rs_actioninterface.h"
 #include "qg_graphicview.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
@@ -90,6 +94,58 @@ TEST_F(MainWindowPagesTest, CanvasCursorAndWorkAreaOfTheCurrentMode)
     EXPECT_EQ(window.getDeviceMatrix(), QTransform(1, 0, 0, -1, 0, 200));
     window.setPageRectInitedSize(640, 480);
     EXPECT_EQ(window.getPageRectInitedSize(), QSizeF(640, 480));
+}
+
+TEST_F(MainWindowPagesTest, DrawingBarCommandsStartTheirToolsAndPlaceAPictureAtItsPrintedSize)
+{
+    MainWindow window;
+    window.onProjectTabAddClicked();
+    QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
+    struct Case {
+        void (MainWindow::*command)();
+        RS2::ActionType tool;
+    };
+    const Case cases[] = {{&MainWindow::onDrawLine, RS2::ActionDrawLine},
+                          {&MainWindow::onDrawLineRectangle, RS2::ActionDrawLineRectangle},
+                          {&MainWindow::onDrawEllipse, RS2::ActionDrawEllipse},
+                          {&MainWindow::onDrawBezier, RS2::ActionDrawBezier}};
+    for (const Case& c : cases) {
+        (window.*c.command)();
+        RS_ActionInterface* current = facade->getActionHandler()->getCurrentAction();
+        ASSERT_NE(current, nullptr) << c.tool;
+        EXPECT_EQ(current->rtti(), c.tool);
+    }
+    window.onEditKillAllActions();
+
+    // 200 × 100 pixels at 100 dots per inch: 50.8 × 25.4 mm.
+    QTemporaryDir pictures;
+    const QString path = pictures.filePath(QStringLiteral("plate.png"));
+    QImage plate(200, 100, QImage::Format_RGB32);
+    plate.fill(Qt::black);
+    plate.setDotsPerMeterX(3937);
+    plate.setDotsPerMeterY(3937);
+    ASSERT_TRUE(plate.save(path));
+    RS_Graphic* drawing = facade->getCurrentWindowDocument();
+    window.onDrawImage(path);
+    ASSERT_EQ(drawing->count(), 1u);
+    RS_Entity* picture = drawing->entityAt(0);
+    EXPECT_EQ(picture->rtti(), RS2::EntityImage);
+    EXPECT_NEAR(picture->getMax().x - picture->getMin().x, 50.8, 0.01);
+    EXPECT_NEAR(picture->getMax().y - picture->getMin().y, 25.4, 0.01);
+
+    // Without a path the window asks; a cancelled dialog and an unreadable file add nothing.
+    bool asked = false;
+    answerNextFileDialog(QString(), &asked);
+    window.onDrawImage(QString());
+    EXPECT_TRUE(asked);
+    const QString broken = pictures.filePath(QStringLiteral("broken.png"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    window.onDrawImage(broken);
+    EXPECT_EQ(drawing->count(), 1u);
+    drawing->setModified(false);
 }
 
 TEST_F(MainWindowPagesTest, ArrayCommandsAskForASelectionFirst)

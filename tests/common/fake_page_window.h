@@ -35,6 +35,12 @@ public:
     std::vector<float> jobColours;
     long jobSeconds = 0;
     QPointF graphicCoord;
+    FluMenu* menuMain = nullptr;
+    bool modeVisible = false;
+    QList<QString> modeNames;
+    int currentMode = 0;
+    bool switchLaser = true;
+    bool cameraButtonsVisible = false;
 
     bool canvasUnitMm() const override { return mm; }
     bool laserFeedUnitSec() const override { return feedSec; }
@@ -96,6 +102,23 @@ public:
     }
 
     QPointF getGraphicCoord() const override { return graphicCoord; }
+    FluMenu* getMenuMain() const override { return menuMain; }
+    void onFileSaveClicked() override { record("onFileSaveClicked"); }
+    bool getDeviceModeVisible() const override { return modeVisible; }
+    QList<QString> getDeviceModeNames() const override { return modeNames; }
+    int getDeviceCurrentMode() const override { return currentMode; }
+    bool getDeviceSwitchLaser() const override { return switchLaser; }
+    bool getDeviceCameraButtonsVisible() const override { return cameraButtonsVisible; }
+    void onDeviceModeIndexChanged(int index) override { record("onDeviceModeIndexChanged", index); }
+    void onDrawLine() override { record("onDrawLine"); }
+    void onDrawLineRectangle() override { record("onDrawLineRectangle"); }
+    void onDrawEllipse() override { record("onDrawEllipse"); }
+    void onDrawBezier() override { record("onDrawBezier"); }
+    void onModifyRefPoint() override { record("onModifyRefPoint"); }
+    void onDrawImage(const QString& path) override { calls << QStringLiteral("onDrawImage(%1)").arg(path); }
+    void onDrawText(bool checked) override { record("onDrawText", checked); }
+    void onDrawClipart(bool checked) override { record("onDrawClipart", checked); }
+    void setParamsWidgetDoneShow(bool show) override { record("setParamsWidgetDoneShow", show); }
     void onLayerActivate(int layer) override { record("onLayerActivate", layer); }
     void onDlgDeleteLayer(int layerId) override { record("onDlgDeleteLayer", layerId); }
     void onLayerPropertiesClicked(int layerId) override { record("onLayerPropertiesClicked", layerId); }

@@ -66,10 +66,10 @@ TEST(HomePageMainWindowTest, StartsOnTheFirstProjectAndKeepsTheHomeCardsAcrossTa
             EXPECT_FALSE(home->isVisible());
             MainProjectTabBase* project = window.getCurrentMainProjectTab();
             ASSERT_NE(project, nullptr);
-            // The project's canvas fills its tab after the home page was in front.
+            // The project's view fills its canvas after the home page was in front.
             QG_GraphicView* view = QC_ApplicationWindow::getAppWindow()->getCurrentWindowGraphicView();
             ASSERT_NE(view, nullptr);
-            EXPECT_EQ(QSize(view->getWidth(), view->getHeight()), project->size());
+            EXPECT_EQ(QSize(view->getWidth(), view->getHeight()), project->getCanvasWidgetRect().size());
             EXPECT_GT(project->width(), 1000);
             appTabs->setCurrentIndex(0);
             QCoreApplication::processEvents();

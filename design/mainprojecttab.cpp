@@ -1,0 +1,204 @@
+// The design page of a project tab: composition of its bars and panels, the main window's calls handed to them,
+// the floating panels' placement over the canvas and the cursor position's publication.
+#include "mainprojecttab.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "canvaswidget.h"
+#include "designwidget.h"
+#include "drawingtoolbar.h"
+#include "flueventbus.h"
+#include "fluscale.h"
+#include "mainprojecttabprivate.h"
+#include "maintoolbar.h"
+#include "pagewindow.h"
+#include "propertiespanel.h"
+#include "qc_applicationwindow.h"
+#include "statuswidget.h"
+#include "textwidget.h"
+
+namespace {
+constexpr int kPropertiesPanelWidth = 360;
+constexpr int kParamsBarHeight = 80;
+constexpr int kTextPanelWidth = 200;
+} // namespace
+
+void MainProjectTabPrivate::setupUi(QWidget* tab)
+{
+    tabLayout = new QVBoxLayout(tab);
+    tabLayout->setSpacing(0);
+    tabLayout->setContentsMargins(0, 0, 0, 0);
+    mainToolBar = new MainToolBar(tab);
+    rowLayout = new QHBoxLayout();
+    rowLayout->setSpacing(0);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    drawingToolBar = new DrawingToolBar(tab);
+    canvasColumn = new QVBoxLayout();
+    canvasColumn->setSpacing(0);
+    canvasColumn->setContentsMargins(0, 0, 0, 0);
+    canvasWidget = new CanvasWidget(tab);
+    canvasWidget->setAcceptDrops(true);
+    canvasWidget->setFocusPolicy(Qt::StrongFocus);
+    statusWidget = new StatusWidget(tab);
+    propertiesPanel = new PropertiesPanel(tab);
+    propertiesPanel->setFixedWidth(FluScale::scaled(kPropertiesPanelWidth));
+
+    canvasColumn->addWidget(canvasWidget);
+    canvasColumn->addWidget(statusWidget);
+    rowLayout->addWidget(drawingToolBar);
+    rowLayout->addLayout(canvasColumn);
+    rowLayout->addWidget(propertiesPanel);
+    tabLayout->addWidget(mainToolBar);
+    tabLayout->addLayout(rowLayout);
+    tab->setObjectName(QStringLiteral("MainProjectTab"));
+    applyStyleSheet(tab);
+}
+
+int MainProjectTabPrivate::paramsBarHeight() const
+{
+    return designWidget && designWidget->isVisibleTo(q_ptr) ? designWidget->height() : 0;
+}
+
+void MainProjectTabPrivate::placeParamsWidget()
+{
+    const QRect canvas = canvasWidget->geometry();
+    designWidget->setFixedSize(canvas.width(), FluScale::scaled(kParamsBarHeight));
+    designWidget->move(canvas.topLeft());
+}
+
+void MainProjectTabPrivate::placeTextWidget()
+{
+    const QRect canvas = canvasWidget->geometry();
+    const int bar = paramsBarHeight();
+    textWidget->setFixedSize(FluScale::scaled(kTextPanelWidth), canvas.height() - bar);
+    textWidget->move(canvas.x() + canvas.width() - textWidget->width(), canvas.y() + bar);
+}
+
+MainProjectTab::MainProjectTab(QWidget* parent)
+    : MainProjectTabBase(parent), d(std::make_unique<MainProjectTabPrivate>(this))
+{
+    d->setupUi(this);
+    connect(d->canvasWidget, &CanvasWidget::mousePositionChanged, this, &MainProjectTab::onCanvasMousePosition);
+    d->designWidget = new DesignWidget(this);
+    d->designWidget->hide();
+}
+
+MainProjectTab::~MainProjectTab() = default;
+
+QRect MainProjectTab::getCanvasWidgetRect() const { return d->canvasWidget->geometry(); }
+
+void MainProjectTab::setUndoEnable(bool enable) { d->mainToolBar->setUndoEnable(enable); }
+
+void MainProjectTab::setRedoEnable(bool enable) { d->mainToolBar->setRedoEnable(enable); }
+
+void MainProjectTab::setParamsWidgetShow(bool show)
+{
+    if (!d->designWidget)
+        return;
+    if (show)
+        d->placeParamsWidget();
+    d->designWidget->setVisible(show);
+    // The text panel moves down below the bar, or up to the canvas top.
+    if (d->textWidget && d->textWidget->isVisibleTo(this))
+        d->placeTextWidget();
+}
+
+void MainProjectTab::setParamsWidgetDoneShow(bool show)
+{
+    if (d->designWidget)
+        d->designWidget->setDoneVisible(show);
+}
+
+void MainProjectTab::setEntityParams(double x, double y, double w, double h, double count, double, double)
+{
+    if (!d->designWidget)
+        return;
+    d->designWidget->setParamsX(x);
+    d->designWidget->setParamsY(y);
+    d->designWidget->setParamsW(w);
+    d->designWidget->setParamsH(h);
+    d->designWidget->setParamsSC(count);
+}
+
+void MainProjectTab::setCameraButtonsVisible(bool visible) { d->propertiesPanel->setCameraButtonsVisible(visible); }
+
+void MainProjectTab::setTouchButtonVisible(bool visible) { d->propertiesPanel->setTouchButtonVisible(visible); }
+
+void MainProjectTab::setModeVisible(bool visible) { d->mainToolBar->setModeVisible(visible); }
+
+void MainProjectTab::setCurrentMode(int index) { d->mainToolBar->setCurrentMode(index); }
+
+void MainProjectTab::setModeNames(const QList<QString>& names) { d->mainToolBar->setModeNames(names); }
+
+QPointF MainProjectTab::getGraphicCoord() const { return QPointF(graphicX, graphicY); }
+
+void MainProjectTab::requestRedraw() { d->canvasWidget->responseRedraw(); }
+
+void MainProjectTab::requestLayerInfos() { d->propertiesPanel->requestLayerInfos(); }
+
+void MainProjectTab::switchSelectTool() { d->drawingToolBar->toggleSelectTool(); }
+
+void MainProjectTab::switchLaserMode() { d->propertiesPanel->switchLaserMode(); }
+
+void MainProjectTab::switchCNCMode() { d->propertiesPanel->switchCNCMode(); }
+
+void MainProjectTab::updateGraphicCoordInfo()
+{
+    FluEventBus::getInstance()->post(QStringLiteral("GraphicCoordInfo"), {});
+}
+
+void MainProjectTab::onEditKillAllActions()
+{
+    d->drawingToolBar->toggleSelectTool();
+    if (d->textWidget)
+        d->textWidget->hide();
+    if (d->designWidget)
+        d->designWidget->hide();
+}
+
+void MainProjectTab::onDrawText(bool checked)
+{
+    // Made on the first call, whether it opens or not, and kept until the tab goes.
+    if (!d->textWidget)
+        d->textWidget = new TextWidget(this);
+    if (!checked) {
+        d->textWidget->hide();
+        return;
+    }
+    d->placeTextWidget();
+    d->textWidget->show();
+}
+
+// The clip-art panel is not part of this program yet: its button stays disabled and nothing opens.
+void MainProjectTab::onDrawClipart(bool) {}
+
+void MainProjectTab::resizeEvent(QResizeEvent*)
+{
+    // A hidden bar keeps its old size until it is shown again.
+    if (d->designWidget && d->designWidget->isVisibleTo(this))
+        d->placeParamsWidget();
+    if (d->textWidget && d->textWidget->isVisibleTo(this))
+        d->placeTextWidget();
+    // A tab opened after a device was chosen shows that device's modes and palette without a separate push.
+    const PageWindow* window = PageWindow::get();
+    if (!window)
+        return;
+    d->mainToolBar->setModeVisible(window->getDeviceModeVisible());
+    d->mainToolBar->setModeNames(window->getDeviceModeNames());
+    d->mainToolBar->setCurrentMode(window->getDeviceCurrentMode());
+    if (window->getDeviceSwitchLaser())
+        d->propertiesPanel->switchLaserMode();
+    else
+        d->propertiesPanel->switchCNCMode();
+    d->propertiesPanel->setCameraButtonsVisible(window->getDeviceCameraButtonsVisible());
+}
+
+void MainProjectTab::onCanvasMousePosition(double x, double y)
+{
+    // Canvas pixels to drawing coordinates, then through the device matrix.
+    QC_ApplicationWindow::getAppWindow()->getGraphicPosition(x, y);
+    graphicX = x;
+    graphicY = y;
+    updateGraphicCoordInfo();
+}
