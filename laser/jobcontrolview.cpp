@@ -120,12 +120,17 @@ FluText* boldText(QWidget* parent)
     return text;
 }
 
-FluPushButton* controlButton(QWidget* parent, FluIconType::IconName icon, bool withIcon)
+FluPushButton* controlButton(QWidget* parent)
 {
     auto* button = new FluPushButton(parent);
     button->setFixedHeight(32);
-    if (withIcon)
-        button->setIcon(icon);
+    return button;
+}
+
+FluPushButton* controlButton(QWidget* parent, FluIconType::IconName icon)
+{
+    FluPushButton* button = controlButton(parent);
+    button->setIcon(icon);
     return button;
 }
 
@@ -207,11 +212,11 @@ QWidget* JobControlViewPrivate::makeControlBox(QWidget* parent)
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(8);
     grid->setContentsMargins(0, 0, 0, 0);
-    homeButton = controlButton(controlBox, FluIconType::Reset2, true);
-    frameButton = controlButton(controlBox, FluIconType::ZoomAuto, true);
-    focusButton = controlButton(controlBox, FluIconType::Focus, true);
-    saveButton = controlButton(controlBox, FluIconType::Start, false);
-    laserButton = controlButton(controlBox, FluIconType::Start, false);
+    homeButton = controlButton(controlBox, FluIconType::Reset2);
+    frameButton = controlButton(controlBox, FluIconType::ZoomAuto);
+    focusButton = controlButton(controlBox, FluIconType::Focus);
+    saveButton = controlButton(controlBox);
+    laserButton = controlButton(controlBox);
     laserButton->setCheckable(true);
     laserButton->hide();
     startingCaption = new FluText(controlBox);
