@@ -9,6 +9,7 @@
 #include "lc_filefilters.h"
 #include "mainwindow.h"
 #include "previewdialogmaker.h"
+#include "previewregistration.h"
 
 int main(int argc, char** argv)
 {
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     LC_FileFilters::registerAll();
     LaserRegistration::registerAll();
     DesignRegistration::registerAll();
+    PreviewRegistration::registerAll();
     DevicesRegistration::registerMakers();
     PreviewDialogMaker::set(&DlgPreview::create);
 

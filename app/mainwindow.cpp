@@ -124,6 +124,8 @@ MainWindow::~MainWindow()
     laserPage = nullptr;
     delete console;
     console = nullptr;
+    delete deviceControlPanel;
+    deviceControlPanel = nullptr;
     if (database)
         database->close();
     if (serialPort && serialPort->isOpen())

@@ -109,10 +109,10 @@ public:
     void updateSendFileCountInfo(qint64 maximum, qint64 value);
     void updateTableDataInfo(int index, const QString& response);
     int getDeviceConnectType() const;
-    QList<double> getDeviceMachineCoord() const;
-    QList<double> getDeviceStoredCoord() const;
+    QList<double> getDeviceMachineCoord() const override;
+    QList<double> getDeviceStoredCoord() const override;
     ProduceState getDeviceProduceState() const override;
-    int getDeviceMachineState() const;
+    int getDeviceMachineState() const override;
     QList<int> getDeviceFileLineCount() const override;
     QString getDeviceThumbnailPath() const override;
     QPointF getGraphicCoord() const override;
@@ -121,7 +121,7 @@ public:
     int getSelectedEntityCount() const override { return selectedCount; }
 
     // --- Devices kept by the window ---
-    QList<DevicePtr> getDeviceList() const { return deviceList; }
+    QList<DevicePtr> getDeviceList() const override { return deviceList; }
     DevicePtr getCurrentDevice() const override { return currentDevice; }
     bool getDeviceSwitchLaser() const override { return laserMode; }
     QRectF getDeviceRect() const { return laserPageRect; }
@@ -144,8 +144,8 @@ public:
                                     LaserDef::LaserOrigin origin);
     void removeDeviceFromDeviceList(int index);
     void selectDeviceFromDeviceList(int index);
-    void modifyDeviceCutOrigin(int index, int cutOrigin);
-    void modifyDeviceJobOrigin(int index, int alignH, int alignV);
+    void modifyDeviceCutOrigin(int index, int cutOrigin) override;
+    void modifyDeviceJobOrigin(int index, int alignH, int alignV) override;
     void setDeviceSwitchLaser(bool laser);
     QRectF getCncDeviceRect() const { return cncPageRect; }
 
@@ -299,10 +299,12 @@ public slots:
     void onFileSaveClicked() override;
     void onFileSaveAsClicked();
     void onFileExportClicked();
+    void onFileExportGCodeClicked() override;
+    void onFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* seconds) override;
     // Opens a project or DXF drawing into the current project; true when it was read.
     bool loadFile(const QString& path) override;
 
-    bool checkDeviceValid(bool alert = false);
+    bool checkDeviceValid(bool alert = false) override;
     bool checkCameraValid(bool alert = false);
     void onDlgConnectDevice() override;
     void onNotificationAccepted();
@@ -324,13 +326,13 @@ public slots:
     void onDeviceMovePositionClicked(double x, double y);
     void onDeviceFrameClicked(double startX, double startY, double minX, double minY, double maxX, double maxY);
     // Frames the drawing's bounding box from its lower-left corner.
-    void onDeviceFrameClicked();
+    void onDeviceFrameClicked() override;
     void onDeviceMoveOriginClicked();
     void onDeviceMoveOriginXClicked();
     void onDeviceMoveOriginYClicked();
     void onDeviceMoveOriginZClicked();
-    void onDeviceActiveLaserClicked(bool on);
-    void onDeviceAxisMoveLaserOnClicked(bool on);
+    void onDeviceActiveLaserClicked(bool on) override;
+    void onDeviceAxisMoveLaserOnClicked(bool on) override;
     void onDeviceSendFileClicked(const QString& filename = QString(), const QString& target = QString());
     void onDeviceFlashClicked(const QString& filename);
     void onDeviceProbeStepChanged(double step);
@@ -342,18 +344,20 @@ public slots:
     void onDeviceProbeYPlusClicked();
     void onDeviceProbeZMinusClicked();
     void onDeviceProbeZPlusClicked();
-    void onDeviceSpindleStateChanged(bool check);
+    void onDeviceSpindleStateChanged(bool check) override;
     void onDeviceSpindleSpeedChanged(int speed);
     // Writes the current drawing's job (for the G-code machines, when no file is given) and starts it.
-    void onDeviceProduceStartClicked(const QString& filename = QString());
-    void onDeviceProducePauseClicked();
-    void onDeviceProduceResumeClicked();
-    void onDeviceProduceStopClicked();
+    void onDeviceProduceStartClicked(const QString& filename = QString()) override;
+    void onDeviceProducePauseClicked() override;
+    void onDeviceProduceResumeClicked() override;
+    void onDeviceProduceStopClicked() override;
     void onDeviceSendMessageClicked(const QString& message);
     // Works on the selected device (the first of the list); needs no connection.
     void onDeviceModeIndexChanged(int index) override;
     // Shows the console, made on first use and kept.
     void onConsoleClicked();
+    // Shows the device control panel, made on first use with the selected device's origins and kept.
+    void onDeviceProduceMoveClicked();
     // Runs the job preview of the current drawing modally: its path, a slider that plays it, and its time.
     void onViewPreviewClicked();
 
@@ -412,6 +416,7 @@ private:
     WorkflowPageBase* laserPage = nullptr;
     int laserPageIndex = 2;
     QDialog* console = nullptr;
+    QDialog* deviceControlPanel = nullptr;
     LayerSettingsDialogBase* layerSettingsDialog = nullptr;
     bool maximizedFlag = false;
     QList<DevicePtr> deviceList;

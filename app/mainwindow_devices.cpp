@@ -6,6 +6,7 @@
 #include <QSerialPortInfo>
 #include <QTimer>
 
+#include "fludialog.h"
 #include "lc_device.h"
 #include "lc_gcodejob.h"
 #include "laserdevicebase.h"
@@ -885,6 +886,24 @@ void MainWindow::onDeviceModeIndexChanged(int index)
     applyActivePageRecord(false);
     applyDeviceMode(*device, mode);
     applyRotarySettings(*device);
+}
+
+void MainWindow::onDeviceProduceMoveClicked()
+{
+    if (deviceList.isEmpty()) {
+        dialogDeviceListEmpty();
+        return;
+    }
+    if (!deviceControlPanel) {
+        const LaserDeviceSettings settings = deviceList.first()->getDeviceSettings();
+        deviceControlPanel = WorkflowPageBase::createDeviceControl(this, settings.getCutOrigin(), settings.getAlignH(),
+                                                                   settings.getAlignV());
+        if (!deviceControlPanel)
+            return;
+        if (auto* dialog = qobject_cast<FluDialog*>(deviceControlPanel))
+            dialog->moveToCenter();
+    }
+    deviceControlPanel->show();
 }
 
 void MainWindow::onConsoleClicked()

@@ -128,6 +128,22 @@ void MainWindow::onFileExportClicked()
     writeFile(path, kind);
 }
 
+void MainWindow::onFileExportGCodeClicked()
+{
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("导出为"), lastFolder, QStringLiteral("GCode File(*.nc)"),
+                                     nullptr, QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty())
+        return;
+    lastFolder = QFileInfo(path).absolutePath();
+    writeFile(path, FileKind::GCode);
+}
+
+void MainWindow::onFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* seconds)
+{
+    QC_ApplicationWindow::getAppWindow()->slotFileExportPosition(positions, colours, seconds);
+}
+
 bool MainWindow::writeFile(const QString& path, FileKind kind)
 {
     QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();

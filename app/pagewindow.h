@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "laserdef.h"
 
@@ -121,4 +122,31 @@ public:
     virtual void onMainLaserWorkflow() = 0;
     virtual void setDeviceRect(double x, double y, double w, double h) = 0;
     virtual void setDeviceMatrix(double a, double b, double c, double d, double e, double f) = 0;
+
+    // --- The laser job page and the device control panel ---
+    // Lists of doubles in mm, X, Y and Z first; zeros without a device.
+    virtual QList<double> getDeviceMachineCoord() const = 0;
+    virtual QList<double> getDeviceStoredCoord() const = 0;
+    // The last reported machine state (1 idle); -1 without a device.
+    virtual int getDeviceMachineState() const = 0;
+    // The configured devices; the first is the selected one.
+    virtual QList<std::shared_ptr<LaserDeviceBase>> getDeviceList() const = 0;
+    // True when a current device is open; otherwise false, after the not-connected alert when alert is set.
+    virtual bool checkDeviceValid(bool alert) = 0;
+    // An empty path: the window writes the current drawing's job itself and starts it only when that succeeded.
+    virtual void onDeviceProduceStartClicked(const QString& path) = 0;
+    virtual void onDeviceProducePauseClicked() = 0;
+    virtual void onDeviceProduceResumeClicked() = 0;
+    virtual void onDeviceProduceStopClicked() = 0;
+    virtual void onDeviceFrameClicked() = 0;
+    virtual void onDeviceAxisMoveLaserOnClicked(bool on) = 0;
+    virtual void onDeviceSpindleStateChanged(bool on) = 0;
+    virtual void onDeviceActiveLaserClicked(bool on) = 0;
+    // Asks for a file name and writes the current drawing's G-code there.
+    virtual void onFileExportGCodeClicked() = 0;
+    // Appends the current job's preview vertices (x, y, z) and colours (r, g, b) and gives its time in seconds.
+    virtual void onFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* seconds) = 0;
+    // Device indexes outside the list are ignored.
+    virtual void modifyDeviceCutOrigin(int deviceIndex, int cutOrigin) = 0;
+    virtual void modifyDeviceJobOrigin(int deviceIndex, int alignH, int alignV) = 0;
 };

@@ -9,6 +9,7 @@ struct Makers {
     WorkflowPageBase::Factory laserPage;
     WorkflowPageBase::Factory cncPage;
     std::function<QDialog*(QWidget*)> console;
+    WorkflowPageBase::PanelFactory deviceControl;
 };
 
 QMutex& makersMutex()
@@ -61,4 +62,15 @@ QDialog* WorkflowPageBase::createConsole(QWidget* parent)
 {
     const auto factory = makerOf(&Makers::console);
     return factory ? factory(parent) : nullptr;
+}
+
+void WorkflowPageBase::setDeviceControlFactory(PanelFactory factory)
+{
+    setMaker(&Makers::deviceControl, std::move(factory));
+}
+
+QDialog* WorkflowPageBase::createDeviceControl(QWidget* parent, int cutOrigin, int alignH, int alignV)
+{
+    const PanelFactory factory = makerOf(&Makers::deviceControl);
+    return factory ? factory(parent, cutOrigin, alignH, alignV) : nullptr;
 }

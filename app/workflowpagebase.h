@@ -22,6 +22,10 @@ public:
     // The console dialog of the devices folder, shown beside the job pages.
     static void setConsoleFactory(std::function<QDialog*(QWidget* parent)> factory);
     static QDialog* createConsole(QWidget* parent);
+    // The device control panel of the laser folder, seeded with a device's cut origin and job origin.
+    using PanelFactory = std::function<QDialog*(QWidget* parent, int cutOrigin, int alignH, int alignV)>;
+    static void setDeviceControlFactory(PanelFactory factory);
+    static QDialog* createDeviceControl(QWidget* parent, int cutOrigin, int alignH, int alignV);
 
 signals:
     void buttonBackClicked();

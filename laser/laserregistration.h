@@ -2,6 +2,7 @@
 #pragma once
 
 namespace LaserRegistration {
-// The engrave-layer rows and header of the laser palette, the toolpath list model of the CNC palette.
+// The engrave-layer rows and header of the laser palette, the toolpath list model of the CNC palette, the laser
+// job page and the device control panel.
 void registerAll();
 } // namespace LaserRegistration

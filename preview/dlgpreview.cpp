@@ -10,6 +10,7 @@
 #include "flutheme.h"
 #include "fluutils.h"
 #include "fluvboxlayout.h"
+#include "jobtimetext.h"
 #include "previewwidget.h"
 
 namespace {
@@ -99,16 +100,7 @@ QDialog* DlgPreview::create(QWidget* parent, const std::vector<float>* positions
 
 void DlgPreview::setEstimatedTime(long seconds) { d->timeLabel->setText(formatDuration(seconds)); }
 
-QString DlgPreview::formatDuration(long seconds)
-{
-    seconds = std::max(seconds, 0L);
-    const long hours = seconds / 3600;
-    const long rest = seconds - hours * 3600;
-    const long minutes = rest / 60;
-    const long secs = rest - minutes * 60;
-    const QChar zero(u'0');
-    return QStringLiteral("%1:%2:%3").arg(hours, 2, 10, zero).arg(minutes, 2, 10, zero).arg(secs, 2, 10, zero);
-}
+QString DlgPreview::formatDuration(long seconds) { return JobTimeText::fromSeconds(seconds); }
 
 PreviewWidget* DlgPreview::previewWidget() const { return d->preview; }
 

@@ -81,6 +81,101 @@
     </message>
 </context>
 <context>
+    <name>DlgDeviceMove</name>
+    <message>
+        <source>Produce Preview</source>
+        <translation>Produce Preview</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>Tool</source>
+        <translation>Tool</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Control</source>
+        <translation>Control</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>Frame</source>
+        <translation>Frame</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>Focus</translation>
+    </message>
+    <message>
+        <source>Save GCode</source>
+        <translation>Save GCode</translation>
+    </message>
+    <message>
+        <source>Active Laser</source>
+        <translation>Active Laser</translation>
+    </message>
+    <message>
+        <source>Starting Form</source>
+        <translation>Starting Form</translation>
+    </message>
+    <message>
+        <source>Current Position</source>
+        <translation>Current Position</translation>
+    </message>
+    <message>
+        <source>User Origin</source>
+        <translation>User Origin</translation>
+    </message>
+    <message>
+        <source>Absolute Position</source>
+        <translation>Absolute Position</translation>
+    </message>
+    <message>
+        <source>Job Origin</source>
+        <translation>Job Origin</translation>
+    </message>
+    <message>
+        <source>Send File</source>
+        <translation>Send File</translation>
+    </message>
+    <message>
+        <source>Sent|Total Lines</source>
+        <translation>Sent|Total Lines</translation>
+    </message>
+    <message>
+        <source>Elapsed</source>
+        <translation>Elapsed</translation>
+    </message>
+    <message>
+        <source>Estimated</source>
+        <translation>Estimated</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Preview</translation>
+    </message>
+</context>
+<context>
     <name>DlgFileTransfer</name>
     <message>
         <location filename="../../devices/dlgfiletransfer.cpp" line="82"/>
@@ -115,6 +210,13 @@
         <location filename="../../devices/dlgfiletransfercompleted.cpp" line="127"/>
         <source>Ok</source>
         <translation>Ok</translation>
+    </message>
+</context>
+<context>
+    <name>DlgGCodeTable</name>
+    <message>
+        <source>GCode Table</source>
+        <translation>GCode Table</translation>
     </message>
 </context>
 <context>
@@ -214,6 +316,53 @@
     </message>
 </context>
 <context>
+    <name>GCodeTableModel</name>
+    <message>
+        <source>#</source>
+        <translation>#</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Response</source>
+        <translation>Response</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Args</source>
+        <translation>Args</translation>
+    </message>
+    <message>
+        <source>In queue</source>
+        <translation>In queue</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Sent</translation>
+    </message>
+    <message>
+        <source>Processed</source>
+        <translation>Processed</translation>
+    </message>
+    <message>
+        <source>Skipped</source>
+        <translation>Skipped</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+</context>
+<context>
     <name>GRBLController</name>
     <message>
         <location filename="../../devices/grblcontroller.cpp" line="123"/>
@@ -287,6 +436,147 @@
         <location filename="../../devices/jogwidget.cpp" line="124"/>
         <source>Feed Rate</source>
         <translation>Feed Rate</translation>
+    </message>
+</context>
+<context>
+    <name>MainLaserWorkflow</name>
+    <message>
+        <source>Laser Workflow</source>
+        <translation>Laser Workflow</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation>Idle</translation>
+    </message>
+    <message>
+        <source>Door</source>
+        <translation>Door</translation>
+    </message>
+    <message>
+        <source>Console</source>
+        <translation>Console</translation>
+    </message>
+    <message>
+        <source>GCode</source>
+        <translation>GCode</translation>
+    </message>
+    <message>
+        <source>Jog Control</source>
+        <translation>Jog Control</translation>
+    </message>
+    <message>
+        <source>Jog Control
+1. Click a direction button to move in that direction.
+2. Change the step size to move a set distance.
+3. Change the feed rate to change the speed.
+4. When setting Z0, approach slowly with small steps to prevent collisions.</source>
+        <translation>Jog Control
+1. Click a direction button to move in that direction.
+2. Change the step size to move a set distance.
+3. Change the feed rate to change the speed.
+4. When setting Z0, approach slowly with small steps to prevent collisions.</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Control</source>
+        <translation>Control</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>Frame</source>
+        <translation>Frame</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>Focus</translation>
+    </message>
+    <message>
+        <source>Save GCode</source>
+        <translation>Save GCode</translation>
+    </message>
+    <message>
+        <source>Active Laser</source>
+        <translation>Active Laser</translation>
+    </message>
+    <message>
+        <source>Starting Form</source>
+        <translation>Starting Form</translation>
+    </message>
+    <message>
+        <source>Current Position</source>
+        <translation>Current Position</translation>
+    </message>
+    <message>
+        <source>User Origin</source>
+        <translation>User Origin</translation>
+    </message>
+    <message>
+        <source>Absolute Position</source>
+        <translation>Absolute Position</translation>
+    </message>
+    <message>
+        <source>Job Origin</source>
+        <translation>Job Origin</translation>
+    </message>
+    <message>
+        <source>Send File</source>
+        <translation>Send File</translation>
+    </message>
+    <message>
+        <source>Sent|Total Lines</source>
+        <translation>Sent|Total Lines</translation>
+    </message>
+    <message>
+        <source>Elapsed</source>
+        <translation>Elapsed</translation>
+    </message>
+    <message>
+        <source>Estimated</source>
+        <translation>Estimated</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open file:
+</source>
+        <translation>Can&apos;t open file:
+</translation>
+    </message>
+    <message>
+        <source>Opening file...</source>
+        <translation>Opening file...</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Abort</translation>
     </message>
 </context>
 <context>

@@ -81,6 +81,101 @@
     </message>
 </context>
 <context>
+    <name>DlgDeviceMove</name>
+    <message>
+        <source>Produce Preview</source>
+        <translation>加工预览</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>移动</translation>
+    </message>
+    <message>
+        <source>Tool</source>
+        <translation>刀具</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>继续</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Control</source>
+        <translation>控制</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>回零</translation>
+    </message>
+    <message>
+        <source>Frame</source>
+        <translation>走边框</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>对焦</translation>
+    </message>
+    <message>
+        <source>Save GCode</source>
+        <translation>保存G代码</translation>
+    </message>
+    <message>
+        <source>Active Laser</source>
+        <translation>激活激光</translation>
+    </message>
+    <message>
+        <source>Starting Form</source>
+        <translation>起始方式</translation>
+    </message>
+    <message>
+        <source>Current Position</source>
+        <translation>当前位置</translation>
+    </message>
+    <message>
+        <source>User Origin</source>
+        <translation>用户原点</translation>
+    </message>
+    <message>
+        <source>Absolute Position</source>
+        <translation>绝对坐标</translation>
+    </message>
+    <message>
+        <source>Job Origin</source>
+        <translation>作业原点</translation>
+    </message>
+    <message>
+        <source>Send File</source>
+        <translation>发送文件</translation>
+    </message>
+    <message>
+        <source>Sent|Total Lines</source>
+        <translation>已发送|总行数</translation>
+    </message>
+    <message>
+        <source>Elapsed</source>
+        <translation>已用时间</translation>
+    </message>
+    <message>
+        <source>Estimated</source>
+        <translation>预计时间</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>预览</translation>
+    </message>
+</context>
+<context>
     <name>DlgFileTransfer</name>
     <message>
         <location filename="../../devices/dlgfiletransfer.cpp" line="82"/>
@@ -115,6 +210,13 @@
         <location filename="../../devices/dlgfiletransfercompleted.cpp" line="127"/>
         <source>Ok</source>
         <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>DlgGCodeTable</name>
+    <message>
+        <source>GCode Table</source>
+        <translation>G代码表</translation>
     </message>
 </context>
 <context>
@@ -214,6 +316,53 @@
     </message>
 </context>
 <context>
+    <name>GCodeTableModel</name>
+    <message>
+        <source>#</source>
+        <translation>#</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>命令</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>Response</source>
+        <translation>响应</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>行</translation>
+    </message>
+    <message>
+        <source>Args</source>
+        <translation>参数</translation>
+    </message>
+    <message>
+        <source>In queue</source>
+        <translation>排队中</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>已发送</translation>
+    </message>
+    <message>
+        <source>Processed</source>
+        <translation>已处理</translation>
+    </message>
+    <message>
+        <source>Skipped</source>
+        <translation>已跳过</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+</context>
+<context>
     <name>GRBLController</name>
     <message>
         <location filename="../../devices/grblcontroller.cpp" line="123"/>
@@ -287,6 +436,147 @@
         <location filename="../../devices/jogwidget.cpp" line="124"/>
         <source>Feed Rate</source>
         <translation>进给速度</translation>
+    </message>
+</context>
+<context>
+    <name>MainLaserWorkflow</name>
+    <message>
+        <source>Laser Workflow</source>
+        <translation>激光加工</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation>空闲</translation>
+    </message>
+    <message>
+        <source>Door</source>
+        <translation>门</translation>
+    </message>
+    <message>
+        <source>Console</source>
+        <translation>控制台</translation>
+    </message>
+    <message>
+        <source>GCode</source>
+        <translation>G代码</translation>
+    </message>
+    <message>
+        <source>Jog Control</source>
+        <translation>点动控制</translation>
+    </message>
+    <message>
+        <source>Jog Control
+1. Click a direction button to move in that direction.
+2. Change the step size to move a set distance.
+3. Change the feed rate to change the speed.
+4. When setting Z0, approach slowly with small steps to prevent collisions.</source>
+        <translation>点动控制
+1. 点击方向按钮，向该方向移动。
+2. 修改步长，移动设定的距离。
+3. 修改进给速度，改变移动速度。
+4. 设置Z0时，请用小步长缓慢靠近，防止碰撞。</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>继续</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Control</source>
+        <translation>控制</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>回零</translation>
+    </message>
+    <message>
+        <source>Frame</source>
+        <translation>走边框</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>对焦</translation>
+    </message>
+    <message>
+        <source>Save GCode</source>
+        <translation>保存G代码</translation>
+    </message>
+    <message>
+        <source>Active Laser</source>
+        <translation>激活激光</translation>
+    </message>
+    <message>
+        <source>Starting Form</source>
+        <translation>起始方式</translation>
+    </message>
+    <message>
+        <source>Current Position</source>
+        <translation>当前位置</translation>
+    </message>
+    <message>
+        <source>User Origin</source>
+        <translation>用户原点</translation>
+    </message>
+    <message>
+        <source>Absolute Position</source>
+        <translation>绝对坐标</translation>
+    </message>
+    <message>
+        <source>Job Origin</source>
+        <translation>作业原点</translation>
+    </message>
+    <message>
+        <source>Send File</source>
+        <translation>发送文件</translation>
+    </message>
+    <message>
+        <source>Sent|Total Lines</source>
+        <translation>已发送|总行数</translation>
+    </message>
+    <message>
+        <source>Elapsed</source>
+        <translation>已用时间</translation>
+    </message>
+    <message>
+        <source>Estimated</source>
+        <translation>预计时间</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open file:
+</source>
+        <translation>无法打开文件：
+</translation>
+    </message>
+    <message>
+        <source>Opening file...</source>
+        <translation>正在打开文件...</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>中止</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <ostream>
+#include <vector>
 
 #include "laserdevicebase.h"
 #include "pagewindow.h"
@@ -23,6 +24,16 @@ public:
     QList<int> lineCounts{0, 0, 0};
     int selectedCount = 0;
     bool loadResult = true;
+    QList<double> machineCoord{0, 0, 0, 0};
+    QList<double> storedCoord{0, 0, 0, 0};
+    int machineState = -1;
+    QList<std::shared_ptr<LaserDeviceBase>> devices;
+    // What checkDeviceValid answers; with alert set a refusal is recorded as the alert.
+    bool deviceOpen = true;
+    // The job preview that onFileExportPosition appends, and its time.
+    std::vector<float> jobPositions;
+    std::vector<float> jobColours;
+    long jobSeconds = 0;
     QPointF graphicCoord;
     FluMenu* menuMain = nullptr;
     bool modeVisible = false;
@@ -116,6 +127,44 @@ public:
     void setDeviceMatrix(double a, double b, double c, double d, double e, double f) override
     {
         record("setDeviceMatrix", a, b, c, d, e, f);
+    }
+
+    QList<double> getDeviceMachineCoord() const override { return machineCoord; }
+    QList<double> getDeviceStoredCoord() const override { return storedCoord; }
+    int getDeviceMachineState() const override { return machineState; }
+    QList<std::shared_ptr<LaserDeviceBase>> getDeviceList() const override { return devices; }
+    bool checkDeviceValid(bool alert) override
+    {
+        if (!deviceOpen && alert)
+            record("alertNotConnected");
+        return deviceOpen;
+    }
+    void onDeviceProduceStartClicked(const QString& path) override
+    {
+        calls << QStringLiteral("onDeviceProduceStartClicked(%1)").arg(path);
+    }
+    void onDeviceProducePauseClicked() override { record("onDeviceProducePauseClicked"); }
+    void onDeviceProduceResumeClicked() override { record("onDeviceProduceResumeClicked"); }
+    void onDeviceProduceStopClicked() override { record("onDeviceProduceStopClicked"); }
+    void onDeviceFrameClicked() override { record("onDeviceFrameClicked"); }
+    void onDeviceAxisMoveLaserOnClicked(bool on) override { record("onDeviceAxisMoveLaserOnClicked", on); }
+    void onDeviceSpindleStateChanged(bool on) override { record("onDeviceSpindleStateChanged", on); }
+    void onDeviceActiveLaserClicked(bool on) override { record("onDeviceActiveLaserClicked", on); }
+    void onFileExportGCodeClicked() override { record("onFileExportGCodeClicked"); }
+    void onFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* seconds) override
+    {
+        record("onFileExportPosition");
+        positions->insert(positions->end(), jobPositions.begin(), jobPositions.end());
+        colours->insert(colours->end(), jobColours.begin(), jobColours.end());
+        *seconds = jobSeconds;
+    }
+    void modifyDeviceCutOrigin(int deviceIndex, int cutOrigin) override
+    {
+        record("modifyDeviceCutOrigin", deviceIndex, cutOrigin);
+    }
+    void modifyDeviceJobOrigin(int deviceIndex, int alignH, int alignV) override
+    {
+        record("modifyDeviceJobOrigin", deviceIndex, alignH, alignV);
     }
 
     // "name" or "name(a,b,…)" with the numbers in the shortest form ("0.1", "-10", "3000").

@@ -1,5 +1,5 @@
-# The preview suite: the job path drawn with OpenGL under Xvfb, the preview dialog, and the main window's preview
-# command that opens it.
+# The preview suite: the job path drawn with OpenGL under Xvfb, the preview dialog, the main window's preview
+# command that opens it, and the laser job page with the preview.
 find_package(Qt6 REQUIRED COMPONENTS Test)
 tk_add_test_suite(preview QT XVFB LIBS tk_preview tk_app Qt6::Test)
 if(TARGET test_preview)

@@ -1,0 +1,47 @@
+// The G-code table dialog.
+#include "dlggcodetable.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+#include "dialogbody.h"
+#include "dlggcodetableprivate.h"
+#include "fludimension.h"
+
+namespace {
+constexpr int kTableDialogWidth = 400;
+constexpr int kTableDialogHeight = 420;
+constexpr int kTableFontPixels = 14;
+} // namespace
+
+void DlgGCodeTablePrivate::setupUi()
+{
+    const float ratio = FluDimension::getInstance()->getLogicPixelRatio();
+    QFont font = q_ptr->font();
+    font.setPixelSize(static_cast<int>(kTableFontPixels * ratio));
+    body = addDialogBody(q_ptr);
+    auto* row = new FluHBoxLayout(body);
+    row->setSpacing(0);
+    row->setContentsMargins(0, 0, 0, 0);
+    table = new QTableView(body);
+    table->setFont(font);
+    table->horizontalHeader()->setFont(font);
+    table->verticalHeader()->setFont(font);
+    row->addWidget(table);
+    retranslateUi();
+    q_ptr->setFixedSize(static_cast<int>(kTableDialogWidth * ratio), static_cast<int>(kTableDialogHeight * ratio));
+    applyStyleSheet();
+}
+
+void DlgGCodeTablePrivate::retranslateUi() { q_ptr->setWindowTitle(DlgGCodeTable::tr("GCode Table")); }
+
+void DlgGCodeTablePrivate::applyStyleSheet() { q_ptr->setStyleSheet(QStringLiteral("#Body{background:#FFF;}")); }
+
+DlgGCodeTable::DlgGCodeTable(QWidget* parent) : FluDialog(parent), d(std::make_unique<DlgGCodeTablePrivate>(this))
+{
+    d->setupUi();
+}
+
+DlgGCodeTable::~DlgGCodeTable() = default;
+
+QTableView* DlgGCodeTable::getTableView() const { return d->table; }

@@ -1,0 +1,23 @@
+// Children of the G-code table dialog.
+#pragma once
+
+#include <QObject>
+
+class DlgGCodeTable;
+class QTableView;
+class QWidget;
+
+class DlgGCodeTablePrivate : public QObject {
+    Q_OBJECT
+public:
+    explicit DlgGCodeTablePrivate(DlgGCodeTable* q) : q_ptr(q) {}
+
+    void setupUi();
+    // One look in both themes and languages: the title is set once.
+    void retranslateUi();
+    void applyStyleSheet();
+
+    DlgGCodeTable* q_ptr = nullptr;
+    QWidget* body = nullptr;
+    QTableView* table = nullptr;
+};

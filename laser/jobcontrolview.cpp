@@ -1,0 +1,858 @@
+// The body shared by the laser job page and the device control panel.
+#include "jobcontrolview.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QEvent>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <algorithm>
+
+#include "flubasepoint.h"
+#include "flucombobox.h"
+#include "fludimension.h"
+#include "fluevent.h"
+#include "flugridlayout.h"
+#include "fluhboxlayout.h"
+#include "fluprogressbar.h"
+#include "flupushbutton.h"
+#include "fluslider.h"
+#include "flutext.h"
+#include "flutheme.h"
+#include "fluutils.h"
+#include "fluvboxlayout.h"
+#include "formfollow.h"
+#include "jobcontrolviewprivate.h"
+#include "jobpreviewview.h"
+#include "jobtimetext.h"
+#include "jogwidget.h"
+#include "laserdevicebase.h"
+#include "pagewindow.h"
+
+namespace {
+// The elapsed clock ticks this often while a job runs.
+constexpr int kElapsedTickMs = 300;
+// The overlay under the preview: its inset from the preview's sides and from its bottom, and its height. Plain
+// pixels, as the preview's own size is.
+constexpr int kOverlaySideInset = 24;
+constexpr int kOverlayBottomInset = 104;
+constexpr int kOverlayHeight = 80;
+constexpr double kMmPerInch = 25.4;
+constexpr int kBackButtonWidth = 84;
+// The panel's left column: the jog pad beside its step and feed fields, and the three tiles of a row.
+constexpr int kPanelColumnWidth = 380;
+// The only machine that frames with its beam on, and only once the user has switched its laser on.
+const char* const kBeamFrameDevice = "Drumlin";
+
+const char* const kPageContext = "MainLaserWorkflow";
+const char* const kPanelContext = "DlgDeviceMove";
+
+// The texts, listed for the catalogues in both contexts they are looked up in.
+[[maybe_unused]] const char* const kCatalogueTexts[] = {
+    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Laser Workflow"),
+    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Back"),
+    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Status"),
+    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Idle"),
+    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Start"),
+    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Pause"),
+    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Resume"),
+    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Stop"),
+    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Door"),
+    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Console"),
+    QT_TRANSLATE_NOOP("MainLaserWorkflow", "GCode"),
+    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Jog Control"),
+    QT_TRANSLATE_NOOP("MainLaserWorkflow",
+                      "Jog Control\n1. Click a direction button to move in that direction.\n2. Change the step size "
+                      "to move a set distance.\n3. Change the feed rate to change the speed.\n4. When setting Z0, "
+                      "approach slowly with small steps to prevent collisions."),
+    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Control"),
+    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Home"),
+    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Frame"),
+    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Focus"),
+    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Save GCode"),
+    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Active Laser"),
+    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Starting Form"),
+    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Current Position"),
+    QT_TRANSLATE_NOOP("MainLaserWorkflow", "User Origin"),
+    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Absolute Position"),
+    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Job Origin"),
+    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Send File"),
+    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Sent|Total Lines"),
+    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Elapsed"),
+    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Estimated"),
+    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Preview"),
+    QT_TRANSLATE_NOOP("DlgDeviceMove", "Produce Preview"),
+    QT_TRANSLATE_NOOP("DlgDeviceMove", "Move"),
+    QT_TRANSLATE_NOOP("DlgDeviceMove", "Tool"),
+    QT_TRANSLATE_NOOP("DlgDeviceMove", "Start"),
+    QT_TRANSLATE_NOOP("DlgDeviceMove", "Pause"),
+    QT_TRANSLATE_NOOP("DlgDeviceMove", "Resume"),
+    QT_TRANSLATE_NOOP("DlgDeviceMove", "Stop"),
+    QT_TRANSLATE_NOOP("DlgDeviceMove", "Control"),
+    QT_TRANSLATE_NOOP("DlgDeviceMove", "Home"),
+    QT_TRANSLATE_NOOP("DlgDeviceMove", "Frame"),
+    QT_TRANSLATE_NOOP("DlgDeviceMove", "Focus"),
+    QT_TRANSLATE_NOOP("DlgDeviceMove", "Save GCode"),
+    QT_TRANSLATE_NOOP("DlgDeviceMove", "Active Laser"),
+    QT_TRANSLATE_NOOP("DlgDeviceMove", "Starting Form"),
+    QT_TRANSLATE_NOOP("DlgDeviceMove", "Current Position"),
+    QT_TRANSLATE_NOOP("DlgDeviceMove", "User Origin"),
+    QT_TRANSLATE_NOOP("DlgDeviceMove", "Absolute Position"),
+    QT_TRANSLATE_NOOP("DlgDeviceMove", "Job Origin"),
+    QT_TRANSLATE_NOOP("DlgDeviceMove", "Send File"),
+    QT_TRANSLATE_NOOP("DlgDeviceMove", "Sent|Total Lines"),
+    QT_TRANSLATE_NOOP("DlgDeviceMove", "Elapsed"),
+    QT_TRANSLATE_NOOP("DlgDeviceMove", "Estimated"),
+    QT_TRANSLATE_NOOP("DlgDeviceMove", "Preview"),
+};
+
+const char* const kJogHelp = "Jog Control\n1. Click a direction button to move in that direction.\n2. Change the step "
+                             "size to move a set distance.\n3. Change the feed rate to change the speed.\n4. When "
+                             "setting Z0, approach slowly with small steps to prevent collisions.";
+const char* const kAxisLetters[4] = {"X", "Y", "Z", "A"};
+
+int scaledPixels(int size) { return static_cast<int>(size * FluDimension::getInstance()->getLogicPixelRatio()); }
+
+FluText* boldText(QWidget* parent)
+{
+    auto* text = new FluText(parent);
+    text->setBold(true);
+    return text;
+}
+
+FluPushButton* controlButton(QWidget* parent)
+{
+    auto* button = new FluPushButton(parent);
+    button->setFixedHeight(32);
+    return button;
+}
+
+FluPushButton* controlButton(QWidget* parent, FluIconType::IconName icon)
+{
+    FluPushButton* button = controlButton(parent);
+    button->setIcon(icon);
+    return button;
+}
+
+FluHBoxLayout* hbox(int spacing, int left = 0, int top = 0, int right = 0, int bottom = 0)
+{
+    auto* layout = new FluHBoxLayout();
+    layout->setSpacing(spacing);
+    layout->setContentsMargins(left, top, right, bottom);
+    return layout;
+}
+
+FluVBoxLayout* vbox(QWidget* owner, int spacing, int left = 0, int top = 0, int right = 0, int bottom = 0)
+{
+    auto* layout = owner ? new FluVBoxLayout(owner) : new FluVBoxLayout();
+    layout->setSpacing(spacing);
+    layout->setContentsMargins(left, top, right, bottom);
+    return layout;
+}
+
+PageWindow* pageWindow() { return PageWindow::get(); }
+} // namespace
+
+// --- Look ---
+
+QString JobControlViewPrivate::text(const char* source) const
+{
+    return QCoreApplication::translate(q_ptr->kind() == JobControlView::Kind::Page ? kPageContext : kPanelContext,
+                                       source);
+}
+
+QWidget* JobControlViewPrivate::makeTile(QWidget* parent, int axis)
+{
+    auto* tile = new QWidget(parent);
+    tile->setObjectName(QStringLiteral("CoordWidget"));
+    tile->setFixedHeight(scaledPixels(48));
+    if (q_ptr->kind() == JobControlView::Kind::Page)
+        tile->setFixedWidth(scaledPixels(110));
+    auto* row = new FluHBoxLayout(tile);
+    row->setSpacing(0);
+    row->setContentsMargins(8, 6, 8, 6);
+    FluText* letter = boldText(tile);
+    row->addWidget(letter);
+    row->addStretch();
+    auto* column = vbox(nullptr, 0);
+    row->addLayout(column);
+    if (axis < 4) {
+        letter->setText(QLatin1String(kAxisLetters[axis]));
+        workValues[axis] = new FluText(QStringLiteral("0.00"), tile);
+        workValues[axis]->setTextSize(16, true);
+        machineValues[axis] = new FluText(QStringLiteral("0.00"), tile);
+        for (FluText* value : {workValues[axis], machineValues[axis]}) {
+            value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            column->addWidget(value);
+        }
+        tiles[axis] = tile;
+    } else if (q_ptr->kind() == JobControlView::Kind::Page) {
+        doorCaption = letter;
+        doorLed = new FluText(tile);
+        doorLed->setObjectName(QStringLiteral("CoordDWLed"));
+        doorLed->setFixedSize(12, 12);
+        column->addWidget(doorLed, 0, Qt::AlignRight | Qt::AlignVCenter);
+    } else {
+        toolCaption = letter;
+        toolValue = new FluText(QStringLiteral("Laser"), tile);
+        toolValue->setTextSize(16, true);
+        toolValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        column->addWidget(toolValue);
+    }
+    return tile;
+}
+
+QWidget* JobControlViewPrivate::makeControlBox(QWidget* parent)
+{
+    controlBox = new QWidget(parent);
+    auto* column = vbox(controlBox, 16);
+    controlCaption = boldText(controlBox);
+    column->addWidget(controlCaption);
+    auto* grid = new FluGridLayout();
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(8);
+    grid->setContentsMargins(0, 0, 0, 0);
+    homeButton = controlButton(controlBox, FluIconType::Reset2);
+    frameButton = controlButton(controlBox, FluIconType::ZoomAuto);
+    focusButton = controlButton(controlBox, FluIconType::Focus);
+    saveButton = controlButton(controlBox);
+    laserButton = controlButton(controlBox);
+    laserButton->setCheckable(true);
+    laserButton->hide();
+    startingCaption = new FluText(controlBox);
+    startingCombo = new FluComboBox(controlBox);
+    startingCombo->setFixedSize(160, 32);
+    originCaption = new FluText(controlBox);
+    anchorPicker = new FluBasePoint(controlBox);
+    grid->addWidget(homeButton, 0, 0);
+    grid->addWidget(frameButton, 0, 1);
+    grid->addWidget(focusButton, 0, 2);
+    grid->addWidget(saveButton, 1, 0);
+    grid->addWidget(laserButton, 1, 1);
+    grid->addWidget(startingCaption, 2, 0);
+    grid->addWidget(startingCombo, 2, 1, 1, 2);
+    grid->addWidget(originCaption, 3, 0, Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(anchorPicker, 3, 1);
+    column->addLayout(grid);
+    column->addStretch();
+    if (q_ptr->kind() == JobControlView::Kind::Page) {
+        controlBox->setFixedHeight(scaledPixels(220));
+        // The page leaves the job origin to the device settings.
+        originCaption->hide();
+        anchorPicker->hide();
+    }
+    return controlBox;
+}
+
+QWidget* JobControlViewPrivate::makeProgressBox(QWidget* parent)
+{
+    progressBox = new QWidget(parent);
+    auto* column = vbox(progressBox, 8);
+    auto* header = hbox(0);
+    sendCaption = boldText(progressBox);
+    percentText = boldText(progressBox);
+    percentText->setText(QStringLiteral("0%"));
+    header->addWidget(sendCaption);
+    header->addStretch();
+    header->addWidget(percentText);
+    column->addLayout(header);
+    progressBar = new FluProgressBar(progressBox);
+    progressBar->setFixedHeight(10);
+    progressBar->setValue(0.0f);
+    column->addWidget(progressBar);
+    auto* grid = new FluGridLayout();
+    grid->setSpacing(6);
+    grid->setContentsMargins(0, 0, 0, 0);
+    linesCaption = new FluText(progressBox);
+    linesValue = new FluText(QStringLiteral("0|0"), progressBox);
+    elapsedCaption = new FluText(progressBox);
+    elapsedValue = new FluText(QStringLiteral("00:00:00"), progressBox);
+    estimatedCaption = new FluText(progressBox);
+    estimatedValue = new FluText(QStringLiteral("00:00:00"), progressBox);
+    const std::pair<FluText*, FluText*> rows[] = {
+        {linesCaption, linesValue}, {elapsedCaption, elapsedValue}, {estimatedCaption, estimatedValue}};
+    int row = 0;
+    for (const auto& [caption, value] : rows) {
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(caption, row, 0);
+        grid->addWidget(value, row, 1);
+        ++row;
+    }
+    column->addLayout(grid);
+    progressBox->hide();
+    return progressBox;
+}
+
+QLayout* JobControlViewPrivate::makePreviewColumn(QWidget* parent)
+{
+    auto* column = vbox(nullptr, 16);
+    previewCaption = boldText(parent);
+    column->addWidget(previewCaption);
+    previewWrap = new QWidget(parent);
+    previewWrap->setObjectName(QStringLiteral("PreviewWrap"));
+    previewWrap->setAttribute(Qt::WA_StyledBackground);
+    previewWrap->setMinimumWidth(scaledPixels(600));
+    previewWrap->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    const int margin = q_ptr->kind() == JobControlView::Kind::Page ? 1 : 0;
+    auto* wrapLayout = vbox(previewWrap, 0, margin, margin, margin, margin);
+    preview = JobPreviewView::create(previewWrap);
+    if (preview)
+        wrapLayout->addWidget(preview->widget());
+    else
+        wrapLayout->addStretch();
+    column->addWidget(previewWrap);
+
+    previewControl = new QWidget(previewWrap);
+    previewControl->setObjectName(QStringLiteral("PreviewControl"));
+    previewControl->setAttribute(Qt::WA_StyledBackground);
+    previewControl->setFixedHeight(scaledPixels(kOverlayHeight));
+    auto* overlay = vbox(previewControl, 0, 24, 16, 24, 12);
+    slider = new FluSlider(Qt::Horizontal, previewControl);
+    overlay->addWidget(slider);
+    auto* timeRow = hbox(20);
+    overlayCaption = new FluText(previewControl);
+    overlayTime = new FluText(QStringLiteral("00:00:00"), previewControl);
+    timeRow->addStretch();
+    timeRow->addWidget(overlayCaption);
+    timeRow->addWidget(overlayTime);
+    overlay->addLayout(timeRow);
+    previewWrap->installEventFilter(q_ptr);
+    return column;
+}
+
+void JobControlViewPrivate::setupPageUi(QWidget* body)
+{
+    auto* column = vbox(body, 0);
+
+    titleWidget = new QWidget(body);
+    titleWidget->setObjectName(QStringLiteral("TitleWidget"));
+    titleWidget->setAttribute(Qt::WA_StyledBackground);
+    titleWidget->setFixedHeight(scaledPixels(56));
+    auto* titleGrid = new FluGridLayout(titleWidget);
+    titleGrid->setContentsMargins(0, 0, 0, 0);
+    auto* titleRow = hbox(0);
+    titleText = new FluText(titleWidget);
+    titleText->setObjectName(QStringLiteral("Title"));
+    titleRow->addStretch();
+    titleRow->addWidget(titleText);
+    titleRow->addStretch();
+    auto* buttonRow = hbox(16, 16, 0, 32, 0);
+    backButton = new FluPushButton(titleWidget);
+    // Wide enough for "Back" beside its glyph in every language.
+    backButton->setFixedSize(kBackButtonWidth, 24);
+    backButton->setIcon(FluIconType::Undo2);
+    backButton->setIconSize(20);
+    backButton->setButtonType(FluPushButtonType::HeaderBack);
+    statusWidget = new QWidget(titleWidget);
+    statusWidget->setObjectName(QStringLiteral("StatusWidget"));
+    statusWidget->setAttribute(Qt::WA_StyledBackground);
+    statusWidget->setFixedSize(scaledPixels(160), scaledPixels(32));
+    auto* statusRow = new FluHBoxLayout(statusWidget);
+    statusRow->setContentsMargins(8, 0, 8, 0);
+    statusCaption = new FluText(statusWidget);
+    statusCaption->setObjectName(QStringLiteral("StatusText"));
+    auto* lampRow = hbox(8);
+    statusLed = new FluText(statusWidget);
+    statusLed->setObjectName(QStringLiteral("StatusLed"));
+    statusLed->setFixedSize(10, 10);
+    statusText = new FluText(statusWidget);
+    statusText->setObjectName(QStringLiteral("StatusText"));
+    lampRow->addWidget(statusLed);
+    lampRow->addWidget(statusText);
+    statusRow->addWidget(statusCaption);
+    statusRow->addStretch();
+    statusRow->addLayout(lampRow);
+    startButton = new FluPushButton(titleWidget);
+    stopButton = new FluPushButton(titleWidget);
+    buttonRow->addWidget(backButton);
+    buttonRow->addStretch();
+    buttonRow->addWidget(statusWidget);
+    buttonRow->addWidget(startButton);
+    buttonRow->addWidget(stopButton);
+    titleGrid->addLayout(titleRow, 0, 0);
+    titleGrid->addLayout(buttonRow, 0, 0);
+    column->addWidget(titleWidget);
+
+    coordsWidget = new QWidget(body);
+    coordsWidget->setObjectName(QStringLiteral("CoordsWidget"));
+    coordsWidget->setAttribute(Qt::WA_StyledBackground);
+    coordsWidget->setFixedHeight(scaledPixels(96));
+    auto* coordsRow = new FluHBoxLayout(coordsWidget);
+    coordsRow->setSpacing(16);
+    coordsRow->setContentsMargins(20, 0, 32, 0);
+    for (int axis = 0; axis <= 4; ++axis)
+        coordsRow->addWidget(makeTile(coordsWidget, axis));
+    coordsRow->addStretch();
+    consoleButton = new FluPushButton(coordsWidget);
+    consoleButton->setFixedSize(110, 32);
+    gcodeButton = new FluPushButton(coordsWidget);
+    gcodeButton->setFixedSize(110, 32);
+    gcodeButton->hide();
+    coordsRow->addWidget(consoleButton);
+    coordsRow->addWidget(gcodeButton);
+    column->addWidget(coordsWidget);
+
+    auto* mainArea = hbox(34, 20, 24, 20, 32);
+    auto* left = new QWidget(body);
+    left->setFixedWidth(scaledPixels(400));
+    auto* leftColumn = vbox(left, 0);
+    jogBox = new QWidget(left);
+    jogBox->setFixedHeight(scaledPixels(160));
+    auto* jogColumn = vbox(jogBox, 12);
+    jogCaption = boldText(jogBox);
+    jog = new JogWidget(jogBox);
+    jogColumn->addWidget(jogCaption);
+    jogColumn->addWidget(jog);
+    jogColumn->addStretch();
+    leftColumn->addWidget(jogBox);
+    leftColumn->addWidget(makeControlBox(left));
+    leftColumn->addWidget(makeProgressBox(left));
+    leftColumn->addStretch();
+    mainArea->addWidget(left);
+    mainArea->addLayout(makePreviewColumn(body));
+    column->addLayout(mainArea, 1);
+}
+
+void JobControlViewPrivate::setupPanelUi(QWidget* body)
+{
+    auto* column = vbox(body, 44, 20, 24, 20, 32);
+    auto* content = hbox(34);
+    auto* side = new QWidget(body);
+    side->setFixedWidth(scaledPixels(kPanelColumnWidth));
+    auto* left = vbox(side, 0);
+    moveCaption = boldText(side);
+    left->addWidget(moveCaption);
+    auto* moveBlock = vbox(nullptr, 32, 0, 16, 0, 32);
+    auto* grid = new FluGridLayout();
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(8);
+    grid->setContentsMargins(0, 0, 0, 0);
+    for (int axis = 0; axis < 3; ++axis)
+        grid->addWidget(makeTile(side, axis), 0, axis);
+    grid->addWidget(makeTile(side, 3), 1, 0);
+    grid->addWidget(makeTile(side, 4), 1, 1);
+    moveBlock->addLayout(grid);
+    jog = new JogWidget(side);
+    moveBlock->addWidget(jog);
+    left->addLayout(moveBlock);
+    left->addWidget(makeControlBox(side));
+    left->addWidget(makeProgressBox(side));
+    left->addStretch();
+    content->addWidget(side);
+    content->addLayout(makePreviewColumn(body), 1);
+    column->addLayout(content, 1);
+
+    auto* buttons = hbox(0);
+    auto* inner = hbox(16);
+    startButton = new FluPushButton(body);
+    stopButton = new FluPushButton(body);
+    stopButton->hide();
+    inner->addWidget(startButton);
+    inner->addWidget(stopButton);
+    buttons->addStretch();
+    buttons->addLayout(inner);
+    buttons->addStretch();
+    column->addLayout(buttons);
+}
+
+void JobControlViewPrivate::setupUi(QWidget* body)
+{
+    body->setObjectName(QStringLiteral("Body"));
+    body->setAttribute(Qt::WA_StyledBackground);
+    if (q_ptr->kind() == JobControlView::Kind::Page)
+        setupPageUi(body);
+    else
+        setupPanelUi(body);
+    startButton->setFixedSize(138, 32);
+    startButton->setButtonType(FluPushButtonType::ProduceStart);
+    stopButton->setFixedSize(138, 32);
+    stopButton->setButtonType(FluPushButtonType::ProduceStop);
+    retranslateUi(body);
+    applyStyleSheet(body);
+}
+
+void JobControlViewPrivate::retranslateUi(QWidget*)
+{
+    const bool page = q_ptr->kind() == JobControlView::Kind::Page;
+    if (page) {
+        titleText->setText(text("Laser Workflow"));
+        backButton->setText(text("Back"));
+        statusCaption->setText(text("Status"));
+        statusText->setText(text("Idle"));
+        doorCaption->setText(text("Door"));
+        consoleButton->setText(text("Console"));
+        gcodeButton->setText(text("GCode"));
+        jogCaption->setText(text("Jog Control"));
+        jogCaption->setToolTip(text(kJogHelp));
+    } else {
+        q_ptr->window()->setWindowTitle(text("Produce Preview"));
+        moveCaption->setText(text("Move"));
+        toolCaption->setText(text("Tool"));
+    }
+    startButton->setText(text("Start"));
+    stopButton->setText(text("Stop"));
+    controlCaption->setText(text("Control"));
+    homeButton->setText(text("Home"));
+    frameButton->setText(text("Frame"));
+    focusButton->setText(text("Focus"));
+    saveButton->setText(text("Save GCode"));
+    laserButton->setText(text("Active Laser"));
+    startingCaption->setText(text("Starting Form"));
+    const int index = startingCombo->getIndex();
+    startingCombo->setItemTexts({text("Current Position"), text("User Origin"), text("Absolute Position")});
+    startingCombo->setIndex(index);
+    originCaption->setText(text("Job Origin"));
+    sendCaption->setText(text("Send File"));
+    linesCaption->setText(text("Sent|Total Lines"));
+    elapsedCaption->setText(text("Elapsed"));
+    estimatedCaption->setText(text("Estimated"));
+    overlayCaption->setText(text("Estimated"));
+    previewCaption->setText(text("Preview"));
+}
+
+void JobControlViewPrivate::applyStyleSheet(QWidget* body)
+{
+    const bool light = themeMode == FluThemeType::Light;
+    const QString bodyColour = FluUtils::colorToARGB(light ? QColor(0xFF, 0xFF, 0xFF) : QColor(0x43, 0x43, 0x43));
+    const QString tileColour = FluUtils::colorToARGB(light ? QColor(0xF8, 0xF8, 0xF8) : QColor(0x58, 0x58, 0x58));
+    const QString overlayColour = FluUtils::colorToARGB(light ? QColor(0xFB, 0xFB, 0xFB) : QColor(0x5B, 0x5B, 0x5B));
+    if (q_ptr->kind() == JobControlView::Kind::Page) {
+        body->setStyleSheet(
+            QStringLiteral("#Body{background:%1;}#TitleWidget{background:#36383C;}#Title{color:#FFF;}"
+                           "#StatusWidget{background:#535458;border:1px solid #535458;border-radius:2px;}"
+                           "#StatusText{color:#FFF;}"
+                           "#StatusLed{background:#FFC629;border:1px solid #FFC629;border-radius:%2px;}"
+                           "#CoordsWidget{border-bottom:1px solid #E8E8E8;}"
+                           "#CoordWidget{background:%3;border:1px solid %3;border-radius:2px;}"
+                           "#CoordDWLed{background:#00E03C;border:1px solid #00E03C;border-radius:%4px;}"
+                           "#PreviewWrap{border:1px solid #E8E8E8;}"
+                           "#PreviewControl{background:%5;border:1px solid %5;}")
+                .arg(bodyColour)
+                .arg(scaledPixels(5))
+                .arg(tileColour)
+                .arg(scaledPixels(6))
+                .arg(overlayColour));
+    } else {
+        body->setStyleSheet(QStringLiteral("#Body{background:%1;}#CoordWidget{background:%2;border:1px solid %2;"
+                                           "border-radius:2px;}#PreviewWrap{border:1px solid #E8E8E8;}"
+                                           "#PreviewControl{background:%3;border:1px solid %3;}")
+                                .arg(bodyColour, tileColour, overlayColour));
+    }
+    for (FluPushButton* button : {homeButton, frameButton, focusButton, saveButton, laserButton, startButton,
+                                  stopButton, backButton, consoleButton, gcodeButton}) {
+        if (button)
+            button->applyStyleSheet();
+    }
+    startingCombo->applyStyleSheet();
+    // The plain texts take the theme's text colour; the named ones are coloured by the sheet above.
+    for (FluText* label : body->findChildren<FluText*>()) {
+        if (label->objectName() == QLatin1String("FluText"))
+            label->applyStyleSheet();
+    }
+}
+
+// --- Status from the event bus ---
+
+void JobControlViewPrivate::onDeviceCoordInfoEvent(QVariantMap)
+{
+    PageWindow* w = pageWindow();
+    if (!w)
+        return;
+    const QList<double> machine = w->getDeviceMachineCoord();
+    const QList<double> offset = w->getDeviceStoredCoord();
+    const bool inches = q_ptr->kind() == JobControlView::Kind::Page && !w->canvasUnitMm();
+    const double divisor = inches ? kMmPerInch : 1.0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double m = machine.value(axis);
+        workValues[axis]->setText(QString::asprintf("%.3f", (m - offset.value(axis)) / divisor));
+        machineValues[axis]->setText(QString::asprintf("%.3f", m / divisor));
+    }
+}
+
+void JobControlViewPrivate::onProduceStateInfoEvent(QVariantMap)
+{
+    PageWindow* w = pageWindow();
+    if (w && w->getDeviceProduceState().finished == 1)
+        q_ptr->produceFinish();
+}
+
+void JobControlViewPrivate::onDeviceFileInfoEvent(QVariantMap)
+{
+    PageWindow* w = pageWindow();
+    if (!w)
+        return;
+    const QList<int> counts = w->getDeviceFileLineCount();
+    const int total = counts.value(0);
+    const int sent = counts.value(1);
+    linesValue->setText(QString::asprintf("%d|%d", sent, total));
+    // A job without lines has nothing sent yet: no division by zero.
+    const double percent = total > 0 ? sent * 100.0 / total : 0.0;
+    percentText->setText(QString::asprintf("%.2f%%", percent));
+    lineCountSeen = true;
+    progressBar->setMinimum(0.0f);
+    progressBar->setMaximum(static_cast<float>(total));
+    progressBar->setValue(static_cast<float>(sent));
+}
+
+void JobControlViewPrivate::onMachineStateInfoEvent(QVariantMap)
+{
+    if (PageWindow* w = pageWindow())
+        q_ptr->setMachineState(w->getDeviceMachineState());
+}
+
+// --- The body ---
+
+JobControlView::JobControlView(Kind kind, QWidget* parent)
+    : QWidget(parent),
+      m_kind(kind),
+      d(std::make_unique<JobControlViewPrivate>(this)),
+      m_clock([] { return QDateTime::currentMSecsSinceEpoch(); })
+{
+    m_timer = new QTimer(this);
+    FormFollow::follow(d.get(), this);
+    const std::pair<FluEvent**, const char*> subscriptions[] = {
+        {&d->coordEvent, "DeviceCoordInfo"},
+        {&d->produceEvent, "ProduceStateInfo"},
+        {&d->fileEvent, "FileLineCountInfo"},
+        {&d->machineEvent, "MachineStateInfo"},
+    };
+    const char* const slotNames[] = {"onDeviceCoordInfoEvent", "onProduceStateInfoEvent", "onDeviceFileInfoEvent",
+                                     "onMachineStateInfoEvent"};
+    int i = 0;
+    for (const auto& [event, topic] : subscriptions) {
+        *event = new FluEvent(QLatin1String(topic), QLatin1String(slotNames[i++]), d.get());
+        (*event)->registerAndInit();
+    }
+    d->setupUi(this);
+    createConnections();
+}
+
+JobControlView::~JobControlView() = default;
+
+void JobControlView::setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
+
+void JobControlView::createConnections()
+{
+    if (d->backButton)
+        connect(d->backButton, &FluPushButton::clicked, this, &JobControlView::buttonBackClicked);
+    if (d->consoleButton)
+        connect(d->consoleButton, &FluPushButton::clicked, this, &JobControlView::buttonConsoleClicked);
+    if (d->gcodeButton)
+        connect(d->gcodeButton, &FluPushButton::clicked, this, &JobControlView::buttonGCodeClicked);
+    connect(d->homeButton, &FluPushButton::clicked, this, [] {
+        if (PageWindow* w = pageWindow())
+            w->onDeviceHomeClicked();
+    });
+    connect(d->focusButton, &FluPushButton::clicked, this, [] {
+        if (PageWindow* w = pageWindow())
+            w->onDeviceFocusClicked();
+    });
+    connect(d->frameButton, &FluPushButton::clicked, this, &JobControlView::onButtonFrameClicked);
+    connect(d->saveButton, &FluPushButton::clicked, this, [] {
+        if (PageWindow* w = pageWindow())
+            w->onFileExportGCodeClicked();
+    });
+    connect(d->laserButton, &FluPushButton::toggled, this, [](bool checked) {
+        if (PageWindow* w = pageWindow())
+            w->onDeviceActiveLaserClicked(checked);
+    });
+    connect(d->startingCombo, &FluComboBox::indexChanged, this, &JobControlView::onCmbStartPositionIndexChanged);
+    connect(d->anchorPicker, &FluBasePoint::buttonClicked, this, &JobControlView::onBaseJobOriginButtonClicked);
+    connect(d->slider, &QSlider::valueChanged, this, &JobControlView::onSliderValueChanged);
+    connect(d->startButton, &FluPushButton::clicked, this, &JobControlView::onButtonStartClicked);
+    connect(d->stopButton, &FluPushButton::clicked, this, &JobControlView::onButtonStopClicked);
+    connect(m_timer, &QTimer::timeout, this, &JobControlView::onTimerStartTimeOut);
+}
+
+void JobControlView::setCutOrigin(int cutOrigin)
+{
+    d->startingCombo->setIndex(cutOrigin);
+    d->anchorPicker->setEnabled(cutOrigin != 2);
+}
+
+void JobControlView::setJobOrigin(int column, int row)
+{
+    d->anchorPicker->setSelectedAnchor(static_cast<FluAnchorPoint::AnchorPoint>(column + 3 * row + 1));
+}
+
+void JobControlView::showJobControls(bool running)
+{
+    d->jog->setVisible(!running);
+    d->controlBox->setVisible(!running);
+    d->progressBox->setVisible(running);
+    // The panel shows Stop only while a job runs; the page always shows it.
+    if (m_kind == Kind::Panel)
+        d->stopButton->setVisible(running);
+}
+
+void JobControlView::produceFinish()
+{
+    showJobControls(false);
+    d->startButton->setIcon(FluIconType::Start);
+    d->startButton->setText(d->text("Start"));
+    d->startButton->applyStyleSheet();
+    m_jobState = Idle;
+    m_timer->stop();
+}
+
+void JobControlView::setEstimatedTime(long seconds)
+{
+    m_estimatedTime = seconds;
+    const QString textual = JobTimeText::fromSeconds(seconds);
+    d->estimatedValue->setText(textual);
+    d->overlayTime->setText(textual);
+    // Showing the page again during a job must not put a time range under a bar that counts lines.
+    if (!d->lineCountSeen)
+        d->progressBar->setMaximum(static_cast<float>(seconds));
+}
+
+void JobControlView::setMachineState(int state)
+{
+    // Idle is 1; -1 is no report at all.
+    if (m_frame == FrameWatch::Armed && state != 1 && state != -1)
+        m_frame = FrameWatch::Moving;
+    if (state != 1 || m_frame != FrameWatch::Moving)
+        return;
+    m_frame = FrameWatch::None;
+    if (PageWindow* w = pageWindow()) {
+        w->onDeviceSpindleStateChanged(false);
+        w->onDeviceAxisMoveLaserOnClicked(false);
+    }
+}
+
+void JobControlView::reloadPreview()
+{
+    placePreviewOverlay();
+    PageWindow* w = pageWindow();
+    // The window appends: emptied first, every showing holds one copy of the job.
+    clearPreview();
+    long estimate = 0;
+    if (w)
+        w->onFileExportPosition(&m_positions, &m_colours, &estimate);
+    if (d->preview) {
+        d->preview->setPosition(&m_positions, &m_colours);
+        d->preview->setProgress(1.0f);
+    }
+    const int vertices = static_cast<int>(m_positions.size() / 3);
+    {
+        // The slider is put on the whole job; the preview already draws it.
+        const QSignalBlocker block(d->slider);
+        d->slider->setMinimum(0);
+        d->slider->setMaximum(vertices);
+        d->slider->setValue(vertices);
+    }
+    setEstimatedTime(estimate);
+    QList<std::shared_ptr<LaserDeviceBase>> devices;
+    if (w)
+        devices = w->getDeviceList();
+    const bool beamDevice = !devices.isEmpty() && devices.first()->getDeviceType() == QLatin1String(kBeamFrameDevice);
+    d->focusButton->setVisible(!beamDevice);
+    d->laserButton->setVisible(beamDevice);
+    if (w)
+        d->jog->setJogSpeedSec(w->laserFeedUnitSec());
+}
+
+void JobControlView::clearPreview()
+{
+    m_positions.clear();
+    m_colours.clear();
+}
+
+void JobControlView::placePreviewOverlay()
+{
+    d->previewControl->setFixedSize(std::max(0, d->previewWrap->width() - 2 * kOverlaySideInset), kOverlayHeight);
+    d->previewControl->move(kOverlaySideInset, d->previewWrap->height() - kOverlayBottomInset);
+}
+
+bool JobControlView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The overlay sits outside the preview's layout: it follows the preview's size itself.
+    if (watched == d->previewWrap && event->type() == QEvent::Resize)
+        placePreviewOverlay();
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- Handlers ---
+
+void JobControlView::onCmbStartPositionIndexChanged(int index)
+{
+    d->anchorPicker->setEnabled(index != 2);
+    if (PageWindow* w = pageWindow())
+        w->modifyDeviceCutOrigin(0, index);
+}
+
+void JobControlView::onBaseJobOriginButtonClicked(FluAnchorPoint::AnchorPoint anchor)
+{
+    const int n = static_cast<int>(anchor);
+    if (n < 1 || n > 9)
+        return;
+    if (PageWindow* w = pageWindow())
+        w->modifyDeviceJobOrigin(0, (n - 1) % 3, (n - 1) / 3);
+}
+
+void JobControlView::onSliderValueChanged(int value)
+{
+    if (!d->preview)
+        return;
+    const int maximum = d->slider->maximum();
+    // A job without vertices has nothing to play, and no division by zero.
+    d->preview->setProgress(maximum > 0 ? static_cast<float>(value) / static_cast<float>(maximum) : 0.0f);
+}
+
+void JobControlView::onButtonStartClicked()
+{
+    PageWindow* w = pageWindow();
+    if (!w || !w->checkDeviceValid(true))
+        return;
+    switch (m_jobState) {
+    case Idle:
+        showJobControls(true);
+        d->startButton->setText(d->text("Pause"));
+        d->lineCountSeen = false;
+        w->onDeviceProduceStartClicked(QString());
+        m_jobState = Running;
+        m_startTime = m_clock();
+        m_timer->setInterval(kElapsedTickMs);
+        m_timer->start();
+        break;
+    case Running:
+        d->startButton->setText(d->text("Resume"));
+        w->onDeviceProducePauseClicked();
+        m_jobState = Paused;
+        break;
+    default:
+        d->startButton->setText(d->text("Pause"));
+        w->onDeviceProduceResumeClicked();
+        m_jobState = Running;
+        break;
+    }
+}
+
+void JobControlView::onButtonStopClicked()
+{
+    showJobControls(false);
+    d->startButton->setText(d->text("Start"));
+    if (PageWindow* w = pageWindow())
+        w->onDeviceProduceStopClicked();
+    m_jobState = Idle;
+    m_timer->stop();
+}
+
+void JobControlView::onTimerStartTimeOut()
+{
+    d->elapsedValue->setText(JobTimeText::fromSeconds((m_clock() - m_startTime) / 1000));
+}
+
+void JobControlView::onButtonFrameClicked()
+{
+    PageWindow* w = pageWindow();
+    if (!w)
+        return;
+    m_frame = FrameWatch::Armed;
+    w->onDeviceAxisMoveLaserOnClicked(false);
+    // The beam traces the frame only on the machine that can, and only once the user has switched it on.
+    const std::shared_ptr<LaserDeviceBase> device = w->getCurrentDevice();
+    if (device && device->getDeviceType() == QLatin1String(kBeamFrameDevice) && d->laserButton->isChecked())
+        w->onDeviceAxisMoveLaserOnClicked(true);
+    w->onDeviceFrameClicked();
+}

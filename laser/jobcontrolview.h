@@ -1,0 +1,84 @@
+// The body shared by the laser job page and the device control panel: coordinates, jog pad, machine buttons,
+// starting form and job origin, the job's preview with its slider and time, and Start/Pause/Resume and Stop
+// with the job's progress. Machine work goes through the page window; status comes from the event bus.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "fluanchorpoint.h"
+
+class JobControlViewPrivate;
+class QTimer;
+
+class JobControlView : public QWidget {
+    Q_OBJECT
+public:
+    // The page shows millimetres or inches and lights the beam on a frame only for Drumlin machines; the panel
+    // always shows millimetres. Everything the two differ in follows from this.
+    enum class Kind { Page, Panel };
+    enum JobState { Idle = 0, Running = 1, Paused = 2 };
+
+    explicit JobControlView(Kind kind, QWidget* parent = nullptr);
+    ~JobControlView() override;
+
+    Kind kind() const { return m_kind; }
+    // Selects the starting form without writing it to the device; the anchor picker is enabled unless it is 2.
+    void setCutOrigin(int cutOrigin);
+    // Selects the anchor, which writes the job origin to device 0.
+    void setJobOrigin(int column, int row);
+    void produceFinish();
+    void setEstimatedTime(long seconds);
+    // Idle after a frame's moves switches the beam off; an Idle report before the machine has begun the frame
+    // (one already on its way when Frame was clicked) does not end it.
+    void setMachineState(int state);
+    // Refills the preview from the current drawing (both arrays emptied first) and follows the first device.
+    void reloadPreview();
+    // Empties both preview arrays; their capacity stays.
+    void clearPreview();
+
+    int jobState() const { return m_jobState; }
+    long estimatedTime() const { return m_estimatedTime; }
+    const std::vector<float>& previewPositions() const { return m_positions; }
+    // The wall clock in ms since the epoch; tests put a clock of their own.
+    void setClock(std::function<qint64()> clock);
+    QTimer* elapsedTimer() const { return m_timer; }
+
+signals:
+    void buttonBackClicked();
+    void buttonConsoleClicked();
+    void buttonGCodeClicked();
+
+protected slots:
+    void onCmbStartPositionIndexChanged(int index);
+    void onBaseJobOriginButtonClicked(FluAnchorPoint::AnchorPoint anchor);
+    void onSliderValueChanged(int value);
+    void onButtonStartClicked();
+    void onButtonStopClicked();
+    void onTimerStartTimeOut();
+    void onButtonFrameClicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class JobControlViewPrivate;
+    void createConnections();
+    // Jog pad and control box shown (idle) or the progress box (a job runs).
+    void showJobControls(bool running);
+    void placePreviewOverlay();
+
+    Kind m_kind;
+    std::unique_ptr<JobControlViewPrivate> d;
+    std::vector<float> m_positions;
+    std::vector<float> m_colours;
+    long m_estimatedTime = 0;
+    qint64 m_startTime = 0;
+    int m_jobState = Idle;
+    QTimer* m_timer = nullptr;
+    enum class FrameWatch { None, Armed, Moving };
+    FrameWatch m_frame = FrameWatch::None;
+    std::function<qint64()> m_clock;
+};

@@ -1,0 +1,118 @@
+// Children of the job page's and the control panel's shared body, its event-bus subscriptions and its look.
+#pragma once
+
+#include <QObject>
+#include <QVariantMap>
+
+#include "flulocaletype.h"
+#include "fluthemetype.h"
+
+class FluBasePoint;
+class FluComboBox;
+class FluEvent;
+class FluProgressBar;
+class FluPushButton;
+class FluSlider;
+class FluText;
+class JobControlView;
+class JobPreviewView;
+class JogWidget;
+class QGridLayout;
+class QLayout;
+class QWidget;
+
+class JobControlViewPrivate : public QObject {
+    Q_OBJECT
+public:
+    explicit JobControlViewPrivate(JobControlView* q) : q_ptr(q) {}
+
+    void setupUi(QWidget* body);
+    void retranslateUi(QWidget* body);
+    void applyStyleSheet(QWidget* body);
+    // The text in the context of the page or of the panel.
+    QString text(const char* source) const;
+
+    Q_INVOKABLE void onDeviceCoordInfoEvent(QVariantMap data);
+    Q_INVOKABLE void onProduceStateInfoEvent(QVariantMap data);
+    Q_INVOKABLE void onDeviceFileInfoEvent(QVariantMap data);
+    Q_INVOKABLE void onMachineStateInfoEvent(QVariantMap data);
+
+    JobControlView* q_ptr = nullptr;
+
+    // The page's title bar and coordinate row.
+    QWidget* titleWidget = nullptr;
+    FluText* titleText = nullptr;
+    FluPushButton* backButton = nullptr;
+    QWidget* statusWidget = nullptr;
+    FluText* statusCaption = nullptr;
+    FluText* statusLed = nullptr;
+    FluText* statusText = nullptr;
+    QWidget* coordsWidget = nullptr;
+    FluText* doorCaption = nullptr;
+    FluText* doorLed = nullptr;
+    FluPushButton* consoleButton = nullptr;
+    FluPushButton* gcodeButton = nullptr;
+    // The panel's caption and Tool tile.
+    FluText* moveCaption = nullptr;
+    FluText* toolCaption = nullptr;
+    FluText* toolValue = nullptr;
+
+    // X, Y, Z, A tiles: work position above, machine position below.
+    QWidget* tiles[4] = {};
+    FluText* workValues[4] = {};
+    FluText* machineValues[4] = {};
+
+    QWidget* jogBox = nullptr;
+    FluText* jogCaption = nullptr;
+    JogWidget* jog = nullptr;
+    QWidget* controlBox = nullptr;
+    FluText* controlCaption = nullptr;
+    FluPushButton* homeButton = nullptr;
+    FluPushButton* frameButton = nullptr;
+    FluPushButton* focusButton = nullptr;
+    FluPushButton* saveButton = nullptr;
+    FluPushButton* laserButton = nullptr;
+    FluText* startingCaption = nullptr;
+    FluComboBox* startingCombo = nullptr;
+    FluText* originCaption = nullptr;
+    FluBasePoint* anchorPicker = nullptr;
+
+    QWidget* progressBox = nullptr;
+    FluText* sendCaption = nullptr;
+    FluText* percentText = nullptr;
+    FluProgressBar* progressBar = nullptr;
+    FluText* linesCaption = nullptr;
+    FluText* linesValue = nullptr;
+    FluText* elapsedCaption = nullptr;
+    FluText* elapsedValue = nullptr;
+    FluText* estimatedCaption = nullptr;
+    FluText* estimatedValue = nullptr;
+
+    FluText* previewCaption = nullptr;
+    QWidget* previewWrap = nullptr;
+    JobPreviewView* preview = nullptr;
+    QWidget* previewControl = nullptr;
+    FluSlider* slider = nullptr;
+    FluText* overlayCaption = nullptr;
+    FluText* overlayTime = nullptr;
+
+    FluPushButton* startButton = nullptr;
+    FluPushButton* stopButton = nullptr;
+
+    // Set by the job's first line count: from then on the bar counts lines, and a new estimate leaves it alone.
+    bool lineCountSeen = false;
+    FluEvent* coordEvent = nullptr;
+    FluEvent* produceEvent = nullptr;
+    FluEvent* fileEvent = nullptr;
+    FluEvent* machineEvent = nullptr;
+    FluThemeType::ThemeMode themeMode = FluThemeType::Light;
+    FluLocaleType::LocaleMode localeMode = FluLocaleType::en_US;
+
+private:
+    QWidget* makeTile(QWidget* parent, int axis);
+    QWidget* makeControlBox(QWidget* parent);
+    QWidget* makeProgressBox(QWidget* parent);
+    QLayout* makePreviewColumn(QWidget* parent);
+    void setupPageUi(QWidget* body);
+    void setupPanelUi(QWidget* body);
+};

@@ -1,0 +1,176 @@
+// The laser job page.
+#include "mainlaserworkflow.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QTableView>
+#include <QTextStream>
+#include <QVector3D>
+#include <cmath>
+#include <limits>
+
+#include "dlggcodetable.h"
+#include "fludimension.h"
+#include "fluhboxlayout.h"
+#include "gcodeparser.h"
+#include "gcodepreprocessorutils.h"
+#include "jobcontrolview.h"
+#include "mainlaserworkflowprivate.h"
+
+namespace {
+// Rapid moves of a loaded program count at this feed, mm/min.
+constexpr double kTableTraverseSpeed = 2000.0;
+// Smaller programs load without a progress dialog; larger ones refresh it every so many lines.
+constexpr int kQuietLoadLines = 10000;
+constexpr int kLoadStepLines = 1000;
+} // namespace
+
+void MainLaserWorkflowPrivate::setupUi(QWidget* page)
+{
+    auto* row = new FluHBoxLayout(page);
+    row->setSpacing(0);
+    row->setContentsMargins(0, 0, 0, 0);
+    body = new JobControlView(JobControlView::Kind::Page, page);
+    row->addWidget(body);
+}
+
+MainLaserWorkflow::MainLaserWorkflow(QWidget* parent)
+    : WorkflowPageBase(parent), d(std::make_unique<MainLaserWorkflowPrivate>(this))
+{
+    d->setupUi(this);
+    table = new DlgGCodeTable(this);
+    table->hide();
+    connect(d->body, &JobControlView::buttonBackClicked, this, &WorkflowPageBase::buttonBackClicked);
+    connect(d->body, &JobControlView::buttonConsoleClicked, this, &WorkflowPageBase::buttonConsoleClicked);
+    connect(d->body, &JobControlView::buttonGCodeClicked, this, &MainLaserWorkflow::onBtnGCodeClicked);
+}
+
+MainLaserWorkflow::~MainLaserWorkflow()
+{
+    // The view must not outlive the model it shows.
+    if (table)
+        table->getTableView()->setModel(nullptr);
+}
+
+JobControlView* MainLaserWorkflow::body() const { return d->body; }
+
+void MainLaserWorkflow::setCutOrigin(int cutOrigin) { d->body->setCutOrigin(cutOrigin); }
+
+void MainLaserWorkflow::setJobOrigin(int column, int row) { d->body->setJobOrigin(column, row); }
+
+void MainLaserWorkflow::produceFinish() { d->body->produceFinish(); }
+
+void MainLaserWorkflow::setEstimatedTime(long seconds) { d->body->setEstimatedTime(seconds); }
+
+void MainLaserWorkflow::setMachineState(int state) { d->body->setMachineState(state); }
+
+void MainLaserWorkflow::onBtnGCodeClicked()
+{
+    if (!table)
+        table = new DlgGCodeTable(this);
+    table->setVisible(true);
+    table->show();
+}
+
+void MainLaserWorkflow::showEvent(QShowEvent* event)
+{
+    WorkflowPageBase::showEvent(event);
+    d->body->reloadPreview();
+}
+
+void MainLaserWorkflow::closeEvent(QCloseEvent* event)
+{
+    d->body->clearPreview();
+    event->accept();
+}
+
+void MainLaserWorkflow::loadFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        QMessageBox::critical(this, windowTitle(),
+                              QCoreApplication::translate("MainLaserWorkflow", "Can't open file:\n") + fileName,
+                              QMessageBox::Ok);
+        return;
+    }
+    QList<QString> lines;
+    QTextStream stream(&file);
+    while (!stream.atEnd())
+        lines.append(stream.readLine());
+    loadFile(lines);
+}
+
+void MainLaserWorkflow::loadFile(const QList<QString>& lines)
+{
+    QTableView* view = table->getTableView();
+    const QByteArray headerState = view->horizontalHeader()->saveState();
+    view->setModel(nullptr);
+
+    GCodeParser parser;
+    parser.setTraverseSpeed(kTableTraverseSpeed);
+    const float open = std::numeric_limits<float>::quiet_NaN();
+    parser.reset(QVector3D(open, open, 0.0f));
+
+    QList<GCodeTableItem>* rows = model.data();
+    model.clear();
+    rows->reserve(lines.size() + 1);
+
+    const int total = static_cast<int>(lines.size());
+    QProgressDialog progress(QCoreApplication::translate("MainLaserWorkflow", "Opening file..."),
+                             QCoreApplication::translate("MainLaserWorkflow", "Abort"), 0, total, this);
+    progress.setWindowModality(Qt::WindowModal);
+    const float ratio = FluDimension::getInstance()->getLogicPixelRatio();
+    const QSize hint = progress.sizeHint();
+    progress.setFixedSize(static_cast<int>(std::lround(hint.width() * ratio)),
+                          static_cast<int>(std::lround(hint.height() * ratio)));
+    // Below this the loading is quick: a dialog would only flash.
+    const bool withDialog = total > kQuietLoadLines;
+    if (withDialog) {
+        progress.setStyleSheet(QStringLiteral("QProgressBar{text-align:center;}"));
+        if (auto* bar = progress.findChild<QProgressBar*>())
+            bar->setFormat(QString());
+        progress.setValue(0);
+        progress.show();
+    }
+
+    for (int i = 0; i < total; ++i) {
+        const QString& line = lines.at(i);
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty()) {
+            const QList<QString> words =
+                GCodePreprocessorUtils::splitCommand(GCodePreprocessorUtils::removeComment(line));
+            parser.addCommand(words);
+            GCodeTableItem item;
+            item.command = trimmed;
+            item.state = GCodeTableItem::InQueue;
+            item.line = parser.getCommandNumber();
+            // The words are not kept: a row shows them from its command when asked, which keeps a program of
+            // a million lines within a few hundred megabytes.
+            rows->append(std::move(item));
+        }
+        // Only the parser's line count is wanted: its points are dropped as it goes (its modes and count stay).
+        if (i % kLoadStepLines == kLoadStepLines - 1)
+            parser.reset(*parser.getCurrentPoint());
+        const int left = total - i - 1;
+        if (withDialog && left % kLoadStepLines == 0) {
+            progress.setValue(total - left);
+            QCoreApplication::processEvents();
+            if (progress.wasCanceled())
+                break;
+        }
+    }
+    progress.close();
+
+    model.insertRow(model.rowCount());
+    view->setModel(&model);
+    view->horizontalHeader()->restoreState(headerState);
+    view->hideColumn(GCodeTableModel::ColumnNumber);
+    view->hideColumn(GCodeTableModel::ColumnLine);
+    view->hideColumn(GCodeTableModel::ColumnArgs);
+    view->horizontalHeader()->setSectionResizeMode(GCodeTableModel::ColumnCommand, QHeaderView::Stretch);
+}

@@ -1,0 +1,181 @@
+// The G-code table: the model's cells and edits, and the laser job page loading a program into it.
+#include <QApplication>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "dlggcodetable.h"
+#include "fake_page_window.h"
+#include "gcodetablemodel.h"
+#include "mainlaserworkflow.h"
+
+namespace {
+QVariant cell(const GCodeTableModel& model, int row, int column, int role = Qt::DisplayRole)
+{
+    return model.data(model.index(row, column), role);
+}
+
+// Whether a progress dialog is on screen while the page loads: the check runs from the event loop, which only the
+// loading of a large program turns while it reads.
+bool progressShownWhileLoading(MainLaserWorkflow& page, const QList<QString>& lines)
+{
+    bool seen = false;
+    QTimer::singleShot(0, &page, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QProgressDialog*>(widget) && widget->isVisible())
+                seen = true;
+        }
+    });
+    page.loadFile(lines);
+    return seen;
+}
+} // namespace
+
+TEST(GCodeTableModelTest, CellsOfRowsAndTheBlankLastRow)
+{
+    GCodeTableModel model;
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(model.columnCount(), 6);
+    EXPECT_FALSE(model.insertRow(1));
+    ASSERT_TRUE(model.insertRow(0));
+    EXPECT_EQ(cell(model, 0, 0).toString(), QString());
+    EXPECT_EQ(cell(model, 0, 2).toString(), QString());
+
+    model.data()->prepend(GCodeTableItem{QStringLiteral("G1X1"), 7, QStringLiteral("ok"), 3, {"G1", "X1"}});
+    model.data()->prepend(GCodeTableItem{QStringLiteral("G0"), GCodeTableItem::Processed, {}, 1, {"G0"}});
+    model.clear();
+    EXPECT_EQ(model.rowCount(), 0);
+    model.data()->append(GCodeTableItem{QStringLiteral("G0"), GCodeTableItem::Processed, {}, 1, {"G0"}});
+    model.data()->append(GCodeTableItem{QStringLiteral("G1X1"), 7, QStringLiteral("ok"), 3, {"G1", "X1"}});
+    ASSERT_TRUE(model.insertRow(model.rowCount()));
+
+    struct Case {
+        int row;
+        int column;
+        QVariant value;
+    };
+    const Case cases[] = {{0, 0, QStringLiteral("1")},
+                          {1, 0, QStringLiteral("2")},
+                          {2, 0, QString()},
+                          {0, 1, QStringLiteral("G0")},
+                          {0, 2, QStringLiteral("Processed")},
+                          {1, 2, QStringLiteral("Unknown")},
+                          {2, 2, QString()},
+                          {1, 3, QStringLiteral("ok")},
+                          {1, 4, 3},
+                          {1, 5, QStringList{"G1", "X1"}},
+                          {1, 6, QVariant()},
+                          {9, 1, QVariant()}};
+    for (const Case& c : cases)
+        EXPECT_EQ(cell(model, c.row, c.column), c.value) << c.row << "," << c.column;
+    EXPECT_EQ(cell(model, 0, 0, Qt::TextAlignmentRole).toInt(), 132);
+    EXPECT_EQ(cell(model, 0, 3, Qt::TextAlignmentRole).toInt(), 128);
+    EXPECT_EQ(cell(model, 0, 1, Qt::ToolTipRole), QVariant());
+    EXPECT_EQ(model.headerData(0, Qt::Vertical).toString(), QStringLiteral("1"));
+    EXPECT_EQ(model.headerData(3, Qt::Horizontal).toString(), QStringLiteral("Response"));
+    EXPECT_EQ(model.headerData(3, Qt::Horizontal, Qt::ToolTipRole), QVariant());
+    for (int column = 0; column < 6; ++column)
+        EXPECT_EQ(model.flags(model.index(0, column)).testFlag(Qt::ItemIsEditable), column == 1) << column;
+}
+
+TEST(GCodeTableModelTest, EditsChangeOneCellAndSayWhich)
+{
+    GCodeTableModel model;
+    model.insertRow(0);
+    model.insertRow(1);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    const QModelIndex response = model.index(0, 3);
+    EXPECT_FALSE(model.setData(response, QStringLiteral("ok"), Qt::DisplayRole));
+    EXPECT_FALSE(model.setData(model.index(0, 0), QStringLiteral("5")));
+    EXPECT_TRUE(changed.isEmpty());
+    EXPECT_TRUE(model.setData(response, QStringLiteral("ok")));
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.first().at(0).toModelIndex(), response);
+    EXPECT_EQ(changed.first().at(1).toModelIndex(), response);
+    EXPECT_EQ(model.data()->at(0).response, QStringLiteral("ok"));
+    EXPECT_TRUE(model.setData(model.index(0, 2), 258));
+    EXPECT_EQ(model.data()->at(0).state, 2);
+    // Rows outside the list are refused.
+    EXPECT_FALSE(model.removeRows(1, 5));
+    EXPECT_TRUE(model.removeRow(1));
+    EXPECT_EQ(model.rowCount(), 1);
+}
+
+TEST(GCodeTablePageTest, NonBlankLinesBecomeRowsAndTheViewShowsTheCommand)
+{
+    FakePageWindow window;
+    MainLaserWorkflow page;
+    const QList<QString> lines{QStringLiteral("G21"),
+                               QStringLiteral("   "),
+                               QStringLiteral("(only a comment)"),
+                               QString(),
+                               QStringLiteral("  G1 X10 Y5 F600 ; cut  "),
+                               QStringLiteral("M5")};
+    page.loadFile(lines);
+    const QList<GCodeTableItem>& rows = *page.tableModel().data();
+    ASSERT_EQ(rows.size(), 5);
+    const GCodeTableModel& model = page.tableModel();
+    EXPECT_EQ(rows.at(1).command, QStringLiteral("(only a comment)"));
+    EXPECT_EQ(cell(model, 1, 5).toStringList(), QStringList());
+    EXPECT_EQ(rows.at(2).command, QStringLiteral("G1 X10 Y5 F600 ; cut"));
+    EXPECT_EQ(cell(model, 2, 5).toStringList(), (QStringList{"G1", "X10", "Y5", "F600"}));
+    EXPECT_EQ(rows.at(2).state, GCodeTableItem::InQueue);
+    // The parser's count of the lines it took.
+    EXPECT_EQ(rows.at(2).line, 0);
+    EXPECT_EQ(rows.at(3).line, 1);
+    EXPECT_EQ(rows.at(4).command, QString());
+
+    QTableView* view = page.tableDialog()->getTableView();
+    EXPECT_EQ(view->model(), &page.tableModel());
+    for (int column = 0; column < 6; ++column)
+        EXPECT_EQ(view->isColumnHidden(column), column == 0 || column == 4 || column == 5) << column;
+    EXPECT_EQ(view->horizontalHeader()->sectionResizeMode(1), QHeaderView::Stretch);
+
+    // Loading again replaces the rows.
+    page.loadFile(QList<QString>{QStringLiteral("G0 X1")});
+    EXPECT_EQ(page.tableModel().rowCount(), 2);
+}
+
+TEST(GCodeTablePageTest, ProgressDialogOnlyAboveTenThousandLines)
+{
+    FakePageWindow window;
+    MainLaserWorkflow page;
+    page.show();
+    for (const int count : {10000, 10001}) {
+        const QList<QString> lines(count, QStringLiteral("G1 X1 Y1 F1000"));
+        EXPECT_EQ(progressShownWhileLoading(page, lines), count > 10000) << count;
+        EXPECT_EQ(page.tableModel().rowCount(), count + 1) << count;
+    }
+}
+
+TEST(GCodeTablePageTest, AMissingFileIsReportedAndTheTableKept)
+{
+    FakePageWindow window;
+    MainLaserWorkflow page;
+    page.loadFile(QList<QString>{QStringLiteral("G0")});
+    const QString name = QStringLiteral(TK_TEST_OUTPUT_DIR "/AMissingFileIsReportedAndTheTableKept/none.nc");
+    QString shown;
+    QTimer::singleShot(0, &page, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    page.loadFile(name);
+    EXPECT_EQ(shown, QStringLiteral("Can't open file:\n") + name);
+    EXPECT_EQ(page.tableModel().rowCount(), 2);
+}
+
+TEST(GCodeTablePageTest, GCodeButtonShowsTheTableDialog)
+{
+    FakePageWindow window;
+    MainLaserWorkflow page;
+    EXPECT_FALSE(page.tableDialog()->isVisible());
+    QMetaObject::invokeMethod(&page, "onBtnGCodeClicked");
+    EXPECT_TRUE(page.tableDialog()->isVisible());
+    EXPECT_EQ(page.tableDialog()->windowTitle(), QStringLiteral("GCode Table"));
+}

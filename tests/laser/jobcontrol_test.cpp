@@ -1,0 +1,463 @@
+// The laser job page and the device control panel (one body, two kinds) against a stand-in main window: the job
+// states, the clocks, the coordinates, progress, the preview's refill, the frame's beam and the origins.
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "dlgdevicemove.h"
+#include "fake_page_window.h"
+#include "flubasepoint.h"
+#include "flueventbus.h"
+#include "flulocale.h"
+#include "fluprogressbar.h"
+#include "flupushbutton.h"
+#include "fluslider.h"
+#include "flutext.h"
+#include "jobcontrolview.h"
+#include "jobtimetext.h"
+#include "jogwidget.h"
+#include "mainlaserworkflow.h"
+#include "page_pictures.h"
+#include "recordingpreview.h"
+
+namespace {
+using Kind = JobControlView::Kind;
+
+std::shared_ptr<LaserDeviceBase> deviceOfType(const char* type)
+{
+    auto device = LaserDeviceBase::create();
+    device->setDeviceType(QLatin1String(type));
+    return device;
+}
+
+void postTopic(const char* topic) { FluEventBus::getInstance()->post(QLatin1String(topic), {}); }
+
+// A page or a panel, shown, with the stand-in window and the recording preview.
+class JobControlTest : public ::testing::TestWithParam<Kind> {
+protected:
+    void SetUp() override
+    {
+        RecordingPreview::registerMaker();
+        if (GetParam() == Kind::Page) {
+            auto* made = new MainLaserWorkflow();
+            host.reset(made);
+            view = made->body();
+        } else {
+            auto* made = new DlgDeviceMove();
+            host.reset(made);
+            view = made->body();
+        }
+        preview = RecordingPreview::last;
+        view->setClock([this] { return now; });
+    }
+    void TearDown() override
+    {
+        host.reset();
+        JobPreviewView::setMaker({});
+    }
+
+    FluPushButton* buttonOfType(FluPushButtonType::ButtonMode type) const
+    {
+        for (FluPushButton* button : view->findChildren<FluPushButton*>()) {
+            if (button->getButtonType() == type)
+                return button;
+        }
+        return nullptr;
+    }
+    FluPushButton* start() const { return buttonOfType(FluPushButtonType::ProduceStart); }
+    FluPushButton* stop() const { return buttonOfType(FluPushButtonType::ProduceStop); }
+    FluPushButton* button(const char* text) const
+    {
+        for (FluPushButton* b : view->findChildren<FluPushButton*>()) {
+            if (b->text() == QLatin1String(text))
+                return b;
+        }
+        return nullptr;
+    }
+    // The progress box's texts in order: caption, percent, then caption and value of lines, elapsed, estimated.
+    QList<FluText*> progressTexts() const
+    {
+        return view->findChild<FluProgressBar*>()->parentWidget()->findChildren<FluText*>(Qt::FindDirectChildrenOnly);
+    }
+    QWidget* progressBox() const { return view->findChild<FluProgressBar*>()->parentWidget(); }
+    // Work value above, machine value below, of axis 0 (X) to 3 (A).
+    std::pair<QString, QString> tile(int axis) const
+    {
+        const QList<QWidget*> tiles = view->findChildren<QWidget*>(QStringLiteral("CoordWidget"));
+        const QList<FluText*> texts = tiles.at(axis)->findChildren<FluText*>();
+        return {texts.at(1)->text(), texts.at(2)->text()};
+    }
+    void click(FluPushButton* b) const { QTest::mouseClick(b, Qt::LeftButton); }
+    QString elapsed()
+    {
+        QMetaObject::invokeMethod(view, "onTimerStartTimeOut");
+        return progressTexts().at(5)->text();
+    }
+    bool jogShown() const { return view->findChild<JogWidget*>()->isVisibleTo(view); }
+
+    FakePageWindow window;
+    std::unique_ptr<QWidget> host;
+    JobControlView* view = nullptr;
+    RecordingPreview* preview = nullptr;
+    qint64 now = 1'000'000;
+};
+} // namespace
+
+TEST(JobTimeTextTest, HoursMinutesSecondsUnwrapped)
+{
+    const std::pair<qint64, const char*> cases[] = {{0, "00:00:00"},    {59, "00:00:59"},    {3661, "01:01:01"},
+                                                    {3725, "01:02:05"}, {86399, "23:59:59"}, {360000, "100:00:00"},
+                                                    {-5, "00:00:00"}};
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(JobTimeText::fromSeconds(seconds), QLatin1String(text)) << seconds;
+}
+
+TEST_P(JobControlTest, StartPausesResumesAndStopGoesBackToIdle)
+{
+    host->show();
+    window.calls.clear();
+    // Without an open device the window's alert is all that happens.
+    window.deviceOpen = false;
+    click(start());
+    EXPECT_EQ(window.calls, QStringList{QStringLiteral("alertNotConnected")});
+    EXPECT_EQ(view->jobState(), JobControlView::Idle);
+    EXPECT_EQ(stop()->isVisibleTo(view), GetParam() == Kind::Page);
+
+    window.deviceOpen = true;
+    window.calls.clear();
+    click(start());
+    EXPECT_EQ(window.calls, QStringList{QStringLiteral("onDeviceProduceStartClicked()")});
+    EXPECT_EQ(view->jobState(), JobControlView::Running);
+    EXPECT_EQ(start()->text(), QStringLiteral("Pause"));
+    EXPECT_FALSE(jogShown());
+    EXPECT_TRUE(progressBox()->isVisibleTo(view));
+    EXPECT_TRUE(stop()->isVisibleTo(view));
+    EXPECT_TRUE(view->elapsedTimer()->isActive());
+    EXPECT_EQ(view->elapsedTimer()->interval(), 300);
+
+    click(start());
+    EXPECT_EQ(view->jobState(), JobControlView::Paused);
+    EXPECT_EQ(start()->text(), QStringLiteral("Resume"));
+    click(start());
+    EXPECT_EQ(view->jobState(), JobControlView::Running);
+    EXPECT_EQ(start()->text(), QStringLiteral("Pause"));
+    EXPECT_EQ(
+        window.calls.mid(1),
+        (QStringList{QStringLiteral("onDeviceProducePauseClicked"), QStringLiteral("onDeviceProduceResumeClicked")}));
+
+    // Stop needs no open device: the page goes back to idle whatever the window answers.
+    window.deviceOpen = false;
+    window.calls.clear();
+    click(stop());
+    EXPECT_EQ(window.calls, QStringList{QStringLiteral("onDeviceProduceStopClicked")});
+    EXPECT_EQ(view->jobState(), JobControlView::Idle);
+    EXPECT_EQ(start()->text(), QStringLiteral("Start"));
+    EXPECT_TRUE(jogShown());
+    EXPECT_FALSE(progressBox()->isVisibleTo(view));
+    EXPECT_FALSE(view->elapsedTimer()->isActive());
+    EXPECT_EQ(stop()->isVisibleTo(view), GetParam() == Kind::Page);
+}
+
+TEST_P(JobControlTest, CompletionRecordFinishesTheJobFromAnyState)
+{
+    host->show();
+    window.calls.clear();
+    click(start());
+    window.produce.finished = 0;
+    postTopic("ProduceStateInfo");
+    EXPECT_EQ(view->jobState(), JobControlView::Running);
+    window.produce.finished = 1;
+    postTopic("ProduceStateInfo");
+    EXPECT_EQ(view->jobState(), JobControlView::Idle);
+    EXPECT_EQ(start()->text(), QStringLiteral("Start"));
+    EXPECT_TRUE(jogShown());
+    EXPECT_FALSE(view->elapsedTimer()->isActive());
+    // Again while idle: stays idle; the machine state topic never changes the job state.
+    postTopic("ProduceStateInfo");
+    window.machineState = 1;
+    postTopic("MachineStateInfo");
+    EXPECT_EQ(view->jobState(), JobControlView::Idle);
+    EXPECT_EQ(window.calls, QStringList{QStringLiteral("onDeviceProduceStartClicked()")});
+}
+
+TEST_P(JobControlTest, ElapsedClockCountsWallTimeThroughAPause)
+{
+    host->show();
+    click(start());
+    now += 5'000;
+    EXPECT_EQ(elapsed(), QStringLiteral("00:00:05"));
+    click(start());
+    now += 3'600'000;
+    EXPECT_EQ(elapsed(), QStringLiteral("01:00:05"));
+    click(start());
+    now += 61'999;
+    EXPECT_EQ(elapsed(), QStringLiteral("01:01:06"));
+    view->setEstimatedTime(3725);
+    EXPECT_EQ(progressTexts().at(7)->text(), QStringLiteral("01:02:05"));
+}
+
+TEST_P(JobControlTest, CoordinatesShowWorkAboveMachine)
+{
+    window.machineCoord = {120.5, 10.0, -2.125, 7.0};
+    window.storedCoord = {20.25, 0.0, 0.0, 0.0};
+    postTopic("DeviceCoordInfo");
+    EXPECT_EQ(tile(0), std::make_pair(QStringLiteral("100.250"), QStringLiteral("120.500")));
+    EXPECT_EQ(tile(2), std::make_pair(QStringLiteral("-2.125"), QStringLiteral("-2.125")));
+    // The A tile is never updated.
+    EXPECT_EQ(tile(3), std::make_pair(QStringLiteral("0.00"), QStringLiteral("0.00")));
+
+    // In inches the page divides by 25.4; the panel always shows millimetres.
+    window.mm = false;
+    window.machineCoord = {25.4, 0.0, 0.0, 0.0};
+    window.storedCoord = {0.0, 0.0, 0.0, 0.0};
+    postTopic("DeviceCoordInfo");
+    EXPECT_EQ(tile(0).second, GetParam() == Kind::Page ? QStringLiteral("1.000") : QStringLiteral("25.400"));
+}
+
+TEST_P(JobControlTest, LineCountsGiveTextsAndBarAndAZeroTotalIsSafe)
+{
+    struct Case {
+        QList<int> counts;
+        const char* lines;
+        const char* percent;
+    };
+    const Case cases[] = {{{1200, 300, 290}, "300|1200", "25.00%"},
+                          {{0, 0, 0}, "0|0", "0.00%"},
+                          {{3, 3, 3}, "3|3", "100.00%"},
+                          {{}, "0|0", "0.00%"}};
+    for (const Case& c : cases) {
+        window.lineCounts = c.counts;
+        postTopic("FileLineCountInfo");
+        const QList<FluText*> texts = progressTexts();
+        EXPECT_EQ(texts.at(3)->text(), QLatin1String(c.lines));
+        EXPECT_EQ(texts.at(1)->text(), QLatin1String(c.percent));
+    }
+}
+
+// The bar runs over the estimate until the job's first line count, then over its lines: showing the page again
+// during the job leaves it counting lines.
+TEST_P(JobControlTest, BarCountsLinesOnceTheyArrive)
+{
+    auto* bar = view->findChild<FluProgressBar*>();
+    window.jobSeconds = 90;
+    host->show();
+    EXPECT_FLOAT_EQ(bar->maximum(), 90.0f);
+    click(start());
+    window.lineCounts = {1200, 300, 290};
+    postTopic("FileLineCountInfo");
+    host->hide();
+    host->show();
+    EXPECT_FLOAT_EQ(bar->maximum(), 1200.0f);
+    EXPECT_FLOAT_EQ(bar->value(), 300.0f);
+    // The next job starts over the estimate again.
+    click(stop());
+    click(start());
+    view->setEstimatedTime(60);
+    EXPECT_FLOAT_EQ(bar->maximum(), 60.0f);
+}
+
+TEST_P(JobControlTest, EveryShowingHoldsOneCopyOfTheJob)
+{
+    window.jobPositions = std::vector<float>(7 * 3, 1.0f);
+    window.jobColours = std::vector<float>(7 * 3, 0.5f);
+    window.jobSeconds = 3661;
+    auto* slider = view->findChild<FluSlider*>();
+    for (int showing = 0; showing < 3; ++showing) {
+        host->show();
+        EXPECT_EQ(view->previewPositions().size(), 21u);
+        EXPECT_EQ(slider->maximum(), 7);
+        EXPECT_EQ(slider->value(), 7);
+        EXPECT_EQ(preview->positions, &view->previewPositions());
+        EXPECT_FLOAT_EQ(preview->progress, 1.0f);
+        // A stack switch only hides the page; a close empties the arrays.
+        if (showing == 1)
+            host->close();
+        else
+            host->hide();
+    }
+    host->close();
+    EXPECT_TRUE(view->previewPositions().empty());
+    host->show();
+    slider->setValue(3);
+    EXPECT_EQ(preview->drawnVertices(), 3u);
+    EXPECT_EQ(progressTexts().at(7)->text(), QStringLiteral("01:01:01"));
+
+    // A job without vertices: the slider has nothing to play and the preview draws nothing.
+    window.jobPositions.clear();
+    window.jobColours.clear();
+    host->hide();
+    host->show();
+    EXPECT_EQ(slider->maximum(), 0);
+    QMetaObject::invokeMethod(view, "onSliderValueChanged", Q_ARG(int, 0));
+    EXPECT_FALSE(std::isnan(preview->progress));
+    EXPECT_FLOAT_EQ(preview->progress, 0.0f);
+}
+
+TEST_P(JobControlTest, FirstDeviceOfTheListDecidesFocusOrActiveLaser)
+{
+    struct Case {
+        QList<const char*> types;
+        bool focus;
+    };
+    const Case cases[] = {{{"Drumlin", "Own"}, false},
+                          {{"Own", "Drumlin"}, true},
+                          {{"drumlin"}, true},
+                          {{"Drumlin T2"}, true},
+                          {{}, true}};
+    for (const Case& c : cases) {
+        window.devices.clear();
+        for (const char* type : c.types)
+            window.devices.append(deviceOfType(type));
+        host->hide();
+        host->show();
+        EXPECT_EQ(button("Focus")->isVisibleTo(view), c.focus) << c.types.value(0);
+        EXPECT_EQ(button("Active Laser")->isVisibleTo(view), !c.focus) << c.types.value(0);
+    }
+}
+
+// The beam traces a frame only on a Drumlin with its laser switched on by the user, and goes off once the
+// machine is idle again after the frame's moves.
+TEST_P(JobControlTest, FrameLightsTheBeamOnlyWhereTheUserChoseIt)
+{
+    struct Case {
+        const char* current;
+        bool laserChosen;
+        bool beam;
+    };
+    const Case cases[] = {{"Own", false, false},
+                          {"Own", true, false},
+                          {"Drumlin", false, false},
+                          {"Drumlin", true, true},
+                          {nullptr, true, false}};
+    for (const Case& c : cases) {
+        window.devices = {deviceOfType("Drumlin")};
+        window.device = c.current ? deviceOfType(c.current) : nullptr;
+        host->hide();
+        host->show();
+        FluPushButton* laser = button("Active Laser");
+        if (laser->isChecked() != c.laserChosen)
+            click(laser);
+        window.calls.clear();
+        click(button("Frame"));
+        QStringList expected{QStringLiteral("onDeviceAxisMoveLaserOnClicked(0)")};
+        if (c.beam)
+            expected << QStringLiteral("onDeviceAxisMoveLaserOnClicked(1)");
+        expected << QStringLiteral("onDeviceFrameClicked");
+        EXPECT_EQ(window.calls, expected) << (c.current ? c.current : "none") << c.laserChosen;
+
+        // An Idle report already on its way when Frame was clicked does not end the frame: the switch-off would
+        // reach the machine while it jogs, which GRBL refuses.
+        window.calls.clear();
+        window.machineState = 1;
+        postTopic("MachineStateInfo");
+        window.machineState = 13;
+        postTopic("MachineStateInfo");
+        EXPECT_TRUE(window.calls.isEmpty());
+        window.machineState = 1;
+        postTopic("MachineStateInfo");
+        postTopic("MachineStateInfo");
+        EXPECT_EQ(window.calls,
+                  (QStringList{QStringLiteral("onDeviceSpindleStateChanged(0)"),
+                               QStringLiteral("onDeviceAxisMoveLaserOnClicked(0)")}));
+    }
+}
+
+TEST_P(JobControlTest, StartingFormAndJobOriginWriteDeviceZero)
+{
+    auto* anchors = view->findChild<FluBasePoint*>();
+    QMetaObject::invokeMethod(view, "onCmbStartPositionIndexChanged", Q_ARG(int, 2));
+    EXPECT_FALSE(anchors->isEnabled());
+    QMetaObject::invokeMethod(view, "onCmbStartPositionIndexChanged", Q_ARG(int, 1));
+    EXPECT_TRUE(anchors->isEnabled());
+    EXPECT_EQ(
+        window.calls,
+        (QStringList{QStringLiteral("modifyDeviceCutOrigin(0,2)"), QStringLiteral("modifyDeviceCutOrigin(0,1)")}));
+
+    window.calls.clear();
+    view->setCutOrigin(2);
+    EXPECT_FALSE(anchors->isEnabled());
+    EXPECT_TRUE(window.calls.isEmpty());
+    // Column then row, as the device keeps them.
+    view->setJobOrigin(2, 1);
+    EXPECT_EQ(anchors->selectedAnchor(), FluAnchorPoint::Right);
+    EXPECT_EQ(window.calls, QStringList{QStringLiteral("modifyDeviceJobOrigin(0,2,1)")});
+    // The page leaves the job origin to the device settings; the panel shows the picker.
+    host->show();
+    EXPECT_EQ(anchors->isVisibleTo(view), GetParam() == Kind::Panel);
+}
+
+TEST_P(JobControlTest, LanguageSwitchWhileRunningKeepsTheNextPressAPause)
+{
+    host->show();
+    click(start());
+    FluLocale::getInstance()->setLocaleMode(FluLocaleType::zh_CN);
+    FluLocale::getInstance()->setLocaleMode(FluLocaleType::en_US);
+    EXPECT_EQ(start()->text(), QStringLiteral("Start"));
+    EXPECT_EQ(view->jobState(), JobControlView::Running);
+    window.calls.clear();
+    click(start());
+    EXPECT_EQ(window.calls, QStringList{QStringLiteral("onDeviceProducePauseClicked")});
+    EXPECT_EQ(view->jobState(), JobControlView::Paused);
+}
+
+TEST_P(JobControlTest, ButtonsReachTheWindow)
+{
+    host->show();
+    click(button("Home"));
+    click(button("Save GCode"));
+    if (GetParam() == Kind::Page) {
+        QSignalSpy back(host.get(), SIGNAL(buttonBackClicked()));
+        QSignalSpy console(host.get(), SIGNAL(buttonConsoleClicked()));
+        click(button("Back"));
+        click(button("Console"));
+        EXPECT_EQ(back.size(), 1);
+        EXPECT_EQ(console.size(), 1);
+    }
+    window.devices = {deviceOfType("Own")};
+    host->hide();
+    host->show();
+    click(button("Focus"));
+    EXPECT_EQ(window.calls.filter(QStringLiteral("on")).filter(QStringLiteral("Clicked")),
+              (QStringList{QStringLiteral("onDeviceHomeClicked"), QStringLiteral("onFileExportGCodeClicked"),
+                           QStringLiteral("onDeviceFocusClicked")}));
+}
+
+TEST_P(JobControlTest, PicturesInBothThemesAndLanguages)
+{
+    window.devices = {deviceOfType("Drumlin")};
+    window.jobSeconds = 3725;
+    const QStringList saved = GetParam() == Kind::Page
+        ? grabPagePictures(QStringLiteral("MainLaserWorkflow"), QSize(1280, 800),
+                           [] { return new MainLaserWorkflow(); })
+        : grabWindowPictures(QStringLiteral("DlgDeviceMove"), [] { return new DlgDeviceMove(); });
+    EXPECT_EQ(saved.size(), 4);
+}
+
+// While a job runs the progress box takes the place of the jog pad and the machine buttons.
+TEST_P(JobControlTest, RunningPictures)
+{
+    window.lineCounts = {1200, 300, 290};
+    const auto running = [](QWidget* made, JobControlView* view) {
+        QMetaObject::invokeMethod(view, "onButtonStartClicked");
+        FluEventBus::getInstance()->post(QStringLiteral("FileLineCountInfo"), {});
+        return made;
+    };
+    const QStringList saved = GetParam() == Kind::Page
+        ? grabPagePictures(QStringLiteral("MainLaserWorkflow_running"), QSize(1280, 800),
+                           [&] {
+                               auto* page = new MainLaserWorkflow();
+                               return running(page, page->body());
+                           })
+        : grabWindowPictures(QStringLiteral("DlgDeviceMove_running"), [&] {
+              auto* panel = new DlgDeviceMove();
+              return running(panel, panel->body());
+          });
+    EXPECT_EQ(saved.size(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, JobControlTest, ::testing::Values(Kind::Page, Kind::Panel),
+                         [](const ::testing::TestParamInfo<Kind>& info) {
+                             return info.param == Kind::Page ? std::string("Page") : std::string("Panel");
+                         });

@@ -1,0 +1,54 @@
+// A main window with the machines and the laser folder's pages registered, the job preview recorded, and the
+// pieces of a drawn job the road tests use.
+#pragma once
+
+#include <QFile>
+
+#include "../devices/devicewindowtest.h"
+#include "laserregistration.h"
+#include "recordingpreview.h"
+#include "rs_engraveconfig.h"
+#include "rs_engravelayerlist.h"
+#include "rs_graphic.h"
+#include "rs_line.h"
+
+class LaserWindowTest : public DeviceWindowTest {
+protected:
+    void SetUp() override
+    {
+        RecordingPreview::registerMaker();
+        LaserRegistration::registerAll();
+        DeviceWindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        DeviceWindowTest::TearDown();
+        JobPreviewView::setMaker({});
+    }
+
+    // A line-cut layer "C01" at speed mm/min, with one line per pair of corners on it.
+    static void addCutLines(RS_Graphic* drawing, int speed,
+                            std::initializer_list<std::pair<RS_Vector, RS_Vector>> lines)
+    {
+        auto* layer = new RS_EngraveConfig(2);
+        layer->name = "C01";
+        layer->mode = RS2::EngraveLine;
+        layer->speed = speed;
+        drawing->getEngraveLayerList()->add(layer);
+        for (const auto& [from, to] : lines) {
+            auto* line = new RS_Line(drawing, from, to);
+            line->setEngraveConfig(layer);
+            line->calculateBorders();
+            drawing->addEntity(line);
+        }
+    }
+
+    // What an earlier job left in the cache; it must never be streamed.
+    void writeStaleCacheJob() const
+    {
+        QFile stale(window->getCacheDir() + QStringLiteral("/temp.nc"));
+        if (stale.open(QIODevice::WriteOnly))
+            stale.write(kStaleLine);
+    }
+    static constexpr const char* kStaleLine = "G1X999Y999F100\n";
+};
