@@ -69,9 +69,9 @@ function(tk_add_test_suite folder)
   set(platform offscreen)
   if(ARG_XVFB)
     set(platform xcb)
-    # -a picks a free display, so suites running in parallel never share one.
+    # Each test gets its own X server whose display number the server chose, so parallel tests never share one.
     set_target_properties(${exe} PROPERTIES CROSSCOMPILING_EMULATOR
-      "xvfb-run;-a;-s;-screen 0 1600x1200x24")
+      "${PROJECT_SOURCE_DIR}/tests/tools/xvfb_run_free.sh;-s;-screen 0 1600x1200x24")
   endif()
   gtest_discover_tests(${exe}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}

@@ -27,7 +27,7 @@ wait $pid
 
 TEST(ProgramStartTest, ShowsTheMainWindowWithinTenSeconds)
 {
-    for (const char* tool : {"xvfb-run", "xdotool", "import"}) {
+    for (const char* tool : {"Xvfb", "xdotool", "import"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             GTEST_SKIP() << tool << " is not installed";
     }
@@ -47,7 +47,7 @@ TEST(ProgramStartTest, ShowsTheMainWindowWithinTenSeconds)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     run.setProcessEnvironment(env);
-    run.start(QStringLiteral("xvfb-run"),
+    run.start(QStringLiteral(TK_SOURCE_DIR "/tests/tools/xvfb_run_free.sh"),
               {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
                QStringLiteral("bash"), QStringLiteral("-c"), QString::fromLatin1(kScript), QStringLiteral("run"),
                root.path(), QStringLiteral(TK_PROGRAM_PATH), shot});

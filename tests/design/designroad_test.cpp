@@ -328,7 +328,7 @@ TEST(DesignRoadTest, NewProjectDrawLayerSaveReopenExport)
         runRoad();
         return;
     }
-    for (const char* tool : {"xvfb-run", "node"}) {
+    for (const char* tool : {"Xvfb", "node"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             GTEST_SKIP() << tool << " is not installed";
     }
@@ -340,7 +340,7 @@ TEST(DesignRoadTest, NewProjectDrawLayerSaveReopenExport)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QStringLiteral("xvfb-run"),
+    child.start(QStringLiteral(TK_SOURCE_DIR "/tests/tools/xvfb_run_free.sh"),
                 {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1100x24"),
                  QCoreApplication::applicationFilePath(),
                  QStringLiteral("--gtest_filter=DesignRoadTest.NewProjectDrawLayerSaveReopenExport")});

@@ -76,13 +76,13 @@ TEST(InputsOnX11, RunUnderXvfb)
 {
     if (inInputsX11Child())
         GTEST_SKIP() << "inside the child";
-    for (const char* tool : {"xvfb-run", "xdotool"})
+    for (const char* tool : {"Xvfb", "xdotool"})
         ASSERT_FALSE(QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
             << tool << " is missing: scripts/setup.sh installs it";
     const ChildRun run = runChild(QStringLiteral("InputsX11Child.*"),
                                   {{QString::fromLatin1(kInputsX11Variable), QStringLiteral("1")},
                                    {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")}},
-                                  {QStringLiteral("xvfb-run"), QStringLiteral("-a"), QStringLiteral("-s"),
+                                  {QStringLiteral(TK_SOURCE_DIR "/tests/tools/xvfb_run_free.sh"), QStringLiteral("-a"), QStringLiteral("-s"),
                                    QStringLiteral("-screen 0 1280x800x24")});
     EXPECT_TRUE(run.passed(2)) << run.output.toStdString();
 }

@@ -273,13 +273,13 @@ TEST(FluWindowOnX11, RunsUnderXvfbWithAWindowManager)
 {
     if (inX11Child())
         GTEST_SKIP() << "inside the child";
-    for (const char* tool : {"xvfb-run", "openbox", "xdotool"})
+    for (const char* tool : {"Xvfb", "openbox", "xdotool"})
         ASSERT_FALSE(QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
             << tool << " is missing: scripts/setup.sh installs it";
     const ChildRun run = runChild(QStringLiteral("X11Child.*"),
                                   {{QString::fromLatin1(kX11ChildVariable), QStringLiteral("1")},
                                    {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")}},
-                                  {QStringLiteral("xvfb-run"), QStringLiteral("-a"), QStringLiteral("-s"),
+                                  {QStringLiteral(TK_SOURCE_DIR "/tests/tools/xvfb_run_free.sh"), QStringLiteral("-a"), QStringLiteral("-s"),
                                    QStringLiteral("-screen 0 1440x900x24")},
                                   300000);
     EXPECT_TRUE(run.passed(4)) << run.output.toStdString();
