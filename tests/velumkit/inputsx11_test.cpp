@@ -82,8 +82,8 @@ TEST(InputsOnX11, RunUnderXvfb)
     const ChildRun run = runChild(QStringLiteral("InputsX11Child.*"),
                                   {{QString::fromLatin1(kInputsX11Variable), QStringLiteral("1")},
                                    {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")}},
-                                  {QStringLiteral(TK_SOURCE_DIR "/tests/tools/xvfb_run_free.sh"), QStringLiteral("-a"), QStringLiteral("-s"),
-                                   QStringLiteral("-screen 0 1280x800x24")});
+                                  {QStringLiteral(TK_SOURCE_DIR "/tests/tools/xvfb_run_free.sh"), QStringLiteral("-a"),
+                                   QStringLiteral("-s"), QStringLiteral("-screen 0 1280x800x24")});
     EXPECT_TRUE(run.passed(2)) << run.output.toStdString();
 }
 

@@ -279,8 +279,8 @@ TEST(FluWindowOnX11, RunsUnderXvfbWithAWindowManager)
     const ChildRun run = runChild(QStringLiteral("X11Child.*"),
                                   {{QString::fromLatin1(kX11ChildVariable), QStringLiteral("1")},
                                    {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")}},
-                                  {QStringLiteral(TK_SOURCE_DIR "/tests/tools/xvfb_run_free.sh"), QStringLiteral("-a"), QStringLiteral("-s"),
-                                   QStringLiteral("-screen 0 1440x900x24")},
+                                  {QStringLiteral(TK_SOURCE_DIR "/tests/tools/xvfb_run_free.sh"), QStringLiteral("-a"),
+                                   QStringLiteral("-s"), QStringLiteral("-screen 0 1440x900x24")},
                                   300000);
     EXPECT_TRUE(run.passed(4)) << run.output.toStdString();
 }
