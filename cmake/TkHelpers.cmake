@@ -61,6 +61,9 @@ function(tk_add_test_suite folder)
     target_link_libraries(${exe} PRIVATE tk_test_main)
   endif()
   target_link_libraries(${exe} PRIVATE ${ARG_LIBS})
+  # A unity build pastes test files into one source, so GCC takes their fixtures in unnamed namespaces for
+  # header types and warns on every test derived from one.
+  target_compile_options(${exe} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/common ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
   target_compile_definitions(${exe} PRIVATE
     TK_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
