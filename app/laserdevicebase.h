@@ -38,6 +38,9 @@ public:
     void setControlType(LaserDef::ControlType type) { controlType = type; }
     QString getDeviceType() const { return deviceType; }
     void setDeviceType(const QString& type) { deviceType = type; }
+    // The one machine that works in machine coordinates with Y growing towards the user, and can trace a frame
+    // with its beam on.
+    bool isDrumlin() const { return deviceType == QLatin1String("Drumlin"); }
     LaserDef::LaserOrigin getLaserOrigin() const { return laserOrigin; }
     void setLaserOrigin(LaserDef::LaserOrigin origin) { laserOrigin = origin; }
     bool getReverseXAxis() const { return reverseX; }

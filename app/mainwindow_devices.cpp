@@ -348,7 +348,7 @@ void MainWindow::applyDeviceMode(const LaserDeviceBase& device, const LaserDevic
     facade->setDeviceEnableFinish(mode.enableUserFinish());
     facade->setDeviceFinishPosition(mode.userFinishPosition().first, mode.userFinishPosition().second);
     facade->setDeviceEnablePWM(mode.enablePWM());
-    facade->setDeviceEnableMachineCoordinates(device.getDeviceType() == QLatin1String("Drumlin"));
+    facade->setDeviceEnableMachineCoordinates(device.isDrumlin());
     const LaserDeviceSettings settings = device.getDeviceSettings();
     if (laserMode) {
         LC_Device::setProcessType(RS2::ProcessLaser);
@@ -373,7 +373,7 @@ void MainWindow::applyRotarySettings(const LaserDeviceBase& device)
     facade->setDeviceRotaryObjDiameter(settings.getRotaryObjDiameter());
     facade->setDeviceRotarySteps(settings.getRotarySteps());
     facade->setDeviceUsePositiveX(true);
-    facade->setDeviceUsePositiveY(device.getDeviceType() != QLatin1String("Drumlin"));
+    facade->setDeviceUsePositiveY(!device.isDrumlin());
 }
 
 void MainWindow::selectDeviceFromDeviceList(int index)

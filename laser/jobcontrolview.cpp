@@ -41,8 +41,6 @@ constexpr double kMmPerInch = 25.4;
 constexpr int kBackButtonWidth = 84;
 // The panel's left column: the jog pad beside its step and feed fields, and the three tiles of a row.
 constexpr int kPanelColumnWidth = 380;
-// The only machine that frames with its beam on, and only once the user has switched its laser on.
-const char* const kBeamFrameDevice = "Drumlin";
 
 const char* const kPageContext = "MainLaserWorkflow";
 const char* const kPanelContext = "DlgDeviceMove";
@@ -745,7 +743,7 @@ void JobControlView::reloadPreview()
     QList<std::shared_ptr<LaserDeviceBase>> devices;
     if (w)
         devices = w->getDeviceList();
-    const bool beamDevice = !devices.isEmpty() && devices.first()->getDeviceType() == QLatin1String(kBeamFrameDevice);
+    const bool beamDevice = !devices.isEmpty() && devices.first()->isDrumlin();
     d->focusButton->setVisible(!beamDevice);
     d->laserButton->setVisible(beamDevice);
     if (w)
@@ -852,7 +850,7 @@ void JobControlView::onButtonFrameClicked()
     w->onDeviceAxisMoveLaserOnClicked(false);
     // The beam traces the frame only on the machine that can, and only once the user has switched it on.
     const std::shared_ptr<LaserDeviceBase> device = w->getCurrentDevice();
-    if (device && device->getDeviceType() == QLatin1String(kBeamFrameDevice) && d->laserButton->isChecked())
+    if (device && device->isDrumlin() && d->laserButton->isChecked())
         w->onDeviceAxisMoveLaserOnClicked(true);
     w->onDeviceFrameClicked();
 }
