@@ -10,8 +10,8 @@
 
 #include "laserdevicebase.h"
 #include "settingsjson.h"
+#include "lc_applog.h"
 
-Q_LOGGING_CATEGORY(lcDeviceJson, "tavrinkep.settings.device")
 
 namespace {
 using Matrix3 = LaserDeviceSettings::Matrix3;
@@ -206,7 +206,7 @@ std::optional<bool> LaserDeviceJson::read(const cJSON* object, LaserDeviceBase& 
         try {
             device.setUuid(boost::uuids::string_generator()(toText(v).toStdString()));
         } catch (const std::runtime_error& e) {
-            qCWarning(lcDeviceJson) << "Uuid exception:" << e.what();
+            qCWarning(lcApp) << "Uuid exception:" << e.what();
         }
     }
     if (const cJSON* v = item(object, "DisplayName"))

@@ -27,7 +27,6 @@
 #include "qc_exportrunner.h"
 #include "workflowpagebase.h"
 
-Q_LOGGING_CATEGORY(lcMainWindow, "tavrinkep.mainwindow")
 
 namespace {
 const char* const kLogo = ":/res/drawable/img_logo.png";

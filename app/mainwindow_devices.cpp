@@ -14,8 +14,8 @@
 #include "mainwindow.h"
 #include "qc_applicationwindow.h"
 #include "workflowpagebase.h"
+#include "lc_applog.h"
 
-Q_DECLARE_LOGGING_CATEGORY(lcMainWindow)
 
 namespace {
 // The link to every serial machine: 115200 baud, 8 data bits, no parity, 1 stop bit, no flow control.
@@ -474,7 +474,7 @@ void MainWindow::connectDevicePort(int deviceIndex, const QSerialPortInfo& port,
         serialPort->setBaudRate(kSerialBaudRate, QSerialPort::AllDirections);
         if (!serialPort->open(QIODevice::ReadWrite)) {
             device->setSerialPortOpen(false);
-            qCWarning(lcMainWindow) << "cannot open" << port.portName() << serialPort->errorString();
+            qCWarning(lcApp) << "cannot open" << port.portName() << serialPort->errorString();
             makeToastText(MsgWarningYellow, tr("Connection failed"), kConnectToastMs);
             return;
         }

@@ -19,8 +19,8 @@
 #include "qc_mdiwindow.h"
 #include "rs_fileio.h"
 #include "rs_graphic.h"
+#include "lc_applog.h"
 
-Q_DECLARE_LOGGING_CATEGORY(lcMainWindow)
 
 namespace {
 const char* const kOpenFilter =
@@ -63,9 +63,9 @@ void MainWindow::onFileOpenClicked()
         loadFile(path);
 }
 
-void MainWindow::onFileImportClicked() { qCDebug(lcMainWindow) << "MainWindow::onFileImportClicked"; }
+void MainWindow::onFileImportClicked() { qCDebug(lcApp) << "MainWindow::onFileImportClicked"; }
 
-void MainWindow::onFileSaveAsClicked() { qCDebug(lcMainWindow) << "MainWindow::onFileSaveAsClicked"; }
+void MainWindow::onFileSaveAsClicked() { qCDebug(lcApp) << "MainWindow::onFileSaveAsClicked"; }
 
 bool MainWindow::loadFile(const QString& path)
 {

@@ -21,8 +21,8 @@
 #include "qg_actionhandler.h"
 #include "rs_snapmode.h"
 #include "settingsfile.h"
+#include "lc_applog.h"
 
-Q_DECLARE_LOGGING_CATEGORY(lcMainWindow)
 
 namespace {
 // A notice postponed less than three days ago stays postponed.
@@ -50,7 +50,7 @@ QString MainWindow::findDataFile(const QString& relativePath) const { return App
 void MainWindow::initDataDir()
 {
     dataDir = AppDirs::dataDir();
-    qCInfo(lcMainWindow) << "data directory:" << dataDir;
+    qCInfo(lcApp) << "data directory:" << dataDir;
     // The user's data folder may need its parents too; the folders below it are made one level at a time.
     QDir().mkpath(dataDir);
     for (const QString& dir : {getFilesDir(), getCacheDir(), getDatabasesDir(), getSharedPrefsDir()}) {
@@ -72,8 +72,7 @@ void MainWindow::loadSettings()
         // Nothing is applied; the file is moved aside so that the exit does not overwrite the device list.
         settingsUnreadable = true;
         unreadableSettingsCopy = SettingsFile::keepUnreadable(settingsFilePath);
-        qCWarning(lcMainWindow) << "unreadable settings file" << settingsFilePath << "kept as"
-                                << unreadableSettingsCopy;
+        qCWarning(lcApp) << "unreadable settings file" << settingsFilePath << "kept as" << unreadableSettingsCopy;
         return;
     case SettingsFile::ReadResult::Read:
         break;
@@ -172,7 +171,7 @@ void MainWindow::layoutFirstDevice()
 void MainWindow::saveSettings()
 {
     if (settingsUnreadable && unreadableSettingsCopy.isEmpty()) {
-        qCWarning(lcMainWindow) << "settings not written: the unreadable file could not be kept";
+        qCWarning(lcApp) << "settings not written: the unreadable file could not be kept";
         return;
     }
     SettingsFile::Snapshot s;
@@ -189,7 +188,7 @@ void MainWindow::saveSettings()
     s.laserFeedUnitSec = laserFeedIsPerSec;
     s.devices = deviceList;
     if (!SettingsFile::write(settingsFilePath, s))
-        qCWarning(lcMainWindow) << "settings not written to" << settingsFilePath;
+        qCWarning(lcApp) << "settings not written to" << settingsFilePath;
 }
 
 // --- Database ---
@@ -234,7 +233,7 @@ void MainWindow::switchLocale(FluLocaleType::LocaleMode mode)
         // Windows re-translate on this second announcement, now with the new catalogue in place.
         locale->setLocaleMode(mode);
     } else {
-        qCWarning(lcMainWindow) << "translation catalogue not loaded:" << path;
+        qCWarning(lcApp) << "translation catalogue not loaded:" << path;
     }
     QC_ApplicationWindow::getAppWindow()->setUseChinese(mode == FluLocaleType::zh_CN);
 }

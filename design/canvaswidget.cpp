@@ -14,8 +14,8 @@
 
 #include "pagewindow.h"
 #include "qc_applicationwindow.h"
+#include "lc_designlog.h"
 
-Q_LOGGING_CATEGORY(lcCanvasHost, "tk.design.canvas")
 
 namespace {
 // Qt's keyboard modifier bits start at bit 25; the facade numbers them from bit 0.
@@ -198,7 +198,7 @@ void CanvasWidget::keyPressEvent(QKeyEvent* event)
             return;
         case Qt::Key_X:
             // Cutting is not offered on the canvas.
-            qCDebug(lcCanvasHost) << "Control+X ignored";
+            qCDebug(lcDesign) << "Control+X ignored";
             return;
         case Qt::Key_V:
             window->onEditPaste();

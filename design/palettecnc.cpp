@@ -27,8 +27,8 @@
 #include "toollibrarydialogbase.h"
 #include "toolpathlistmodelbase.h"
 #include "toolpathtreeview.h"
+#include "lc_designlog.h"
 
-Q_LOGGING_CATEGORY(lcPaletteCnc, "tk.design.cnc")
 
 namespace {
 constexpr int kGeneratorSide = 64;
@@ -53,7 +53,7 @@ template <typename Dialog, typename Slot> Dialog* dialogOnce(Dialog*& dialog, Pa
     if (dialog == nullptr) {
         dialog = Dialog::create(palette);
         if (dialog == nullptr) {
-            qCWarning(lcPaletteCnc) << "no dialog registered for" << Dialog::staticMetaObject.className();
+            qCWarning(lcDesign) << "no dialog registered for" << Dialog::staticMetaObject.className();
             return nullptr;
         }
         QObject::connect(dialog, &QDialog::accepted, palette, accepted);
@@ -218,7 +218,7 @@ void PaletteCNC::onDialogStockSetupAccepted()
                                                          stockSetup->getStockSafeHeight());
 }
 
-void PaletteCNC::onDialogToolLibraryAccepted() { qCDebug(lcPaletteCnc) << "tool library accepted"; }
+void PaletteCNC::onDialogToolLibraryAccepted() { qCDebug(lcDesign) << "tool library accepted"; }
 
 void PaletteCNC::onDialogContourAccepted()
 {

@@ -8,8 +8,8 @@
 #include "controllerhost.h"
 #include "lasercontroller.h"
 #include "orrelusbcontroller.h"
+#include "lc_deviceslog.h"
 
-Q_LOGGING_CATEGORY(lcDevice, "tk.devices")
 
 LaserDevice::LaserDevice(QObject* parent) { setParent(parent); }
 
@@ -74,7 +74,7 @@ void LaserDevice::initController(LaserDef::ControlType type, const QSerialPortIn
         controller = std::make_unique<OrrelUSBController>(this);
         break;
     default:
-        qCWarning(lcDevice) << "No controller is available for control type" << type;
+        qCWarning(lcDevices) << "No controller is available for control type" << type;
         return;
     }
     controller->setPortInfo(port);

@@ -10,10 +10,10 @@
 
 #include "arcplane.h"
 #include "lc_toolpathlog.h"
+#include "rs_constants.h"
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // Compiled once for the life of the process.
@@ -395,19 +395,19 @@ double GCodePreprocessorUtils::getAngle(const QVector3D& start, const QVector3D&
     const double dx = end.x() - start.x();
     const double dy = end.y() - start.y();
     if (dx == 0.0) {
-        return dy > 0.0 ? Pi / 2.0 : 3.0 * Pi / 2.0;
+        return dy > 0.0 ? RS_Const::Pi / 2.0 : 3.0 * RS_Const::Pi / 2.0;
     }
     if (dx > 0.0 && dy >= 0.0) {
         return std::atan(dy / dx);
     }
     if (dx < 0.0 && dy >= 0.0) {
-        return Pi - std::fabs(std::atan(dy / dx));
+        return RS_Const::Pi - std::fabs(std::atan(dy / dx));
     }
     if (dx < 0.0 && dy < 0.0) {
-        return Pi + std::fabs(std::atan(dy / dx));
+        return RS_Const::Pi + std::fabs(std::atan(dy / dx));
     }
     if (dx > 0.0 && dy < 0.0) {
-        return 2.0 * Pi - std::fabs(std::atan(dy / dx));
+        return 2.0 * RS_Const::Pi - std::fabs(std::atan(dy / dx));
     }
     return 0.0;
 }
@@ -415,16 +415,16 @@ double GCodePreprocessorUtils::getAngle(const QVector3D& start, const QVector3D&
 double GCodePreprocessorUtils::calculateSweep(double startAngle, double endAngle, bool isCw)
 {
     if (startAngle == endAngle) {
-        return 2.0 * Pi;
+        return 2.0 * RS_Const::Pi;
     }
     if (endAngle == 0.0) {
-        endAngle = 2.0 * Pi;
+        endAngle = 2.0 * RS_Const::Pi;
     }
     if (!isCw && startAngle > endAngle) {
-        return 2.0 * Pi - startAngle + endAngle;
+        return 2.0 * RS_Const::Pi - startAngle + endAngle;
     }
     if (isCw && startAngle < endAngle) {
-        return 2.0 * Pi - endAngle + startAngle;
+        return 2.0 * RS_Const::Pi - endAngle + startAngle;
     }
     return std::fabs(endAngle - startAngle);
 }
@@ -453,7 +453,7 @@ QList<QVector3D> GCodePreprocessorUtils::generatePointsAlongArcOstrum(PointSegme
 
     double n = 0.0;
     if (arcDegreeMode && precision > 0.0) {
-        n = std::max(sweep / (precision * Pi / 180.0), 1.0);
+        n = std::max(sweep / (precision * RS_Const::Pi / 180.0), 1.0);
     } else {
         const double divisor = (precision <= 0.0 && minArcLength > 0.0) ? minArcLength : precision;
         n = std::ceil(radius * sweep / divisor);
@@ -484,8 +484,8 @@ QList<QVector3D> GCodePreprocessorUtils::generatePointsAlongArcOstrum(PointSegme
     for (int i = 1; i < numPoints; ++i) {
         const double t = i * sweep / numPoints;
         double angle = isCw ? startAngle - t : startAngle + t;
-        if (angle >= 2.0 * Pi) {
-            angle -= 2.0 * Pi;
+        if (angle >= 2.0 * RS_Const::Pi) {
+            angle -= 2.0 * RS_Const::Pi;
         }
         const double x = std::cos(angle) * radius + center.x();
         const double y = std::sin(angle) * radius + center.y();

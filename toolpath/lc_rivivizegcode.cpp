@@ -11,6 +11,7 @@
 #include "rs_engravelayerlist.h"
 #include "rs_graphic.h"
 #include "rs_utility.h"
+#include "rs_constants.h"
 
 namespace {
 // Spindle word of a CNC Z feed; laser jobs write S0 there so the beam stays off while Z moves.
@@ -394,7 +395,7 @@ bool LC_RivivIzeGCode::arc(const Arc& arc, const Feed& feed)
     const bool shortChord = std::hypot(wx - writtenX, wy - writtenY) < MinArcChord;
     // An arc that goes more than half way round between two close points is a loop: a straight step would lose
     // it, so the walk cuts it as short lines.
-    if (shortChord && arc.sweep > M_PI) {
+    if (shortChord && arc.sweep > RS_Const::Pi) {
         return false;
     }
     if (shortChord) {

@@ -11,6 +11,7 @@
 
 #include "lc_xmlwriterinterface.h"
 #include "rs_arc.h"
+#include "rs_constants.h"
 #include "rs_bezier.h"
 #include "rs_circle.h"
 #include "rs_document.h"
@@ -30,9 +31,8 @@ const char* const XlinkNamespace = "http://www.w3.org/1999/xlink";
 constexpr int SvgDecimals = 8;
 // An arc sweeping less than this (radians) is its chord; a whole turn is a closed ring.
 constexpr double SvgArcSweepTolerance = 1e-8;
-constexpr double SvgTwoPi = 2.0 * M_PI;
 
-double svgDegrees(double radians) { return radians * 180.0 / M_PI; }
+double svgDegrees(double radians) { return radians * 180.0 / RS_Const::Pi; }
 } // namespace
 
 LC_RivivIzeSVG::LC_RivivIzeSVG(LC_XMLWriterInterface* w, bool, double width) : writer(w), lineWidth(width) {}
@@ -190,7 +190,7 @@ std::string LC_RivivIzeSVG::arcData(const RS_Arc* arc) const
         return svgPathLineTo(end); // a bulge this small is its chord
     }
     // Counter-clockwise in the drawing is clockwise once y points down.
-    return svgPathArcTo(end, a.radius, a.radius, 0.0, sweep > M_PI, a.reversed);
+    return svgPathArcTo(end, a.radius, a.radius, 0.0, sweep > RS_Const::Pi, a.reversed);
 }
 
 void LC_RivivIzeSVG::writeArc(RS_Arc* arc)
@@ -215,7 +215,7 @@ void LC_RivivIzeSVG::writeEllipse(RS_Ellipse* ellipse)
     // The major axis turns the other way once y points down.
     const double rotation = -svgDegrees(ellipse->getAngle());
     const double span = ellipse->getAngleLength();
-    if (!ellipse->isEllipticArc() || span >= SvgTwoPi - SvgArcSweepTolerance) {
+    if (!ellipse->isEllipticArc() || span >= RS_Const::TwoPi - SvgArcSweepTolerance) {
         const RS_Vector centre = convertToSvg(ellipse->getCenter());
         openElement("ellipse");
         writer->addAttribute("cx", lengthXml(centre.x));
@@ -231,7 +231,8 @@ void LC_RivivIzeSVG::writeEllipse(RS_Ellipse* ellipse)
         return;
     }
     const std::string d = svgPathMoveTo(convertToSvg(ellipse->getStartpoint()))
-        + svgPathArcTo(convertToSvg(ellipse->getEndpoint()), rx, ry, rotation, span > M_PI, ellipse->isReversed());
+        + svgPathArcTo(convertToSvg(ellipse->getEndpoint()), rx, ry, rotation, span > RS_Const::Pi,
+                       ellipse->isReversed());
     writePath(d);
 }
 

@@ -1,14 +1,13 @@
 // The one-at-a-time export worker.
 #include "qc_exportrunner.h"
+#include "lc_viewlog.h"
 
 #include <exception>
 #include <utility>
 
 #include <QLoggingCategory>
 
-namespace {
-Q_LOGGING_CATEGORY(exportRunnerLog, "tavrinkep.export")
-} // namespace
+namespace {} // namespace
 
 QC_ExportRunner::~QC_ExportRunner() { wait(); }
 
@@ -32,9 +31,9 @@ bool QC_ExportRunner::start(const Taker& take)
         try {
             write();
         } catch (const std::exception& e) {
-            qCWarning(exportRunnerLog) << "export failed:" << e.what();
+            qCWarning(lcView) << "export failed:" << e.what();
         } catch (...) {
-            qCWarning(exportRunnerLog) << "export failed";
+            qCWarning(lcView) << "export failed";
         }
         running.store(false);
     });

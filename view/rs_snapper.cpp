@@ -8,11 +8,11 @@
 #include "rs_entitycontainer.h"
 #include "rs_grid.h"
 #include "rs_math.h"
+#include "rs_constants.h"
 
 namespace {
 // Farther than any squared distance on a canvas: no snap found yet.
 constexpr double SnapNoneYet = 1e20;
-constexpr double SnapDegToRad = M_PI / 180.0;
 // Share of a box's size by which crossings may lie outside it.
 constexpr double SnapOverlapMargin = 1e-6;
 
@@ -322,9 +322,9 @@ RS_Vector RS_Snapper::snapToAngle(const RS_Vector& coord, const RS_Vector& ref, 
     if (snapMode.restriction != RS2::RestrictNothing || snapMode.snapGrid) {
         return coord;
     }
-    double degrees = ref.angleTo(coord) / SnapDegToRad;
+    double degrees = ref.angleTo(coord) / RS_Const::DegToRad;
     degrees -= std::remainder(degrees, angleStep);
-    const double angle = degrees * SnapDegToRad;
+    const double angle = degrees * RS_Const::DegToRad;
     const RS_Vector p = ref + RS_Vector::polar(ref.distanceTo(coord), angle);
 
     if (snapMode.snapOnEntity) {

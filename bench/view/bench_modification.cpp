@@ -11,6 +11,7 @@
 #include "rs_line.h"
 #include "rs_modification.h"
 #include "rs_polyline.h"
+#include "rs_constants.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ RS_Polyline* modBenchTrace(RS_Graphic& g, int vertices, const RS_Vector& centre)
 {
     auto* trace = new RS_Polyline(&g);
     for (int k = 0; k < vertices; ++k) {
-        const double a = k * 2.0 * M_PI / vertices;
+        const double a = k * 2.0 * RS_Const::Pi / vertices;
         const double r = 100.0 * (1.0 + 0.05 * std::sin(200.0 * a));
         trace->addVertex(centre + RS_Vector(r * std::cos(a), r * std::sin(a)));
     }

@@ -25,6 +25,7 @@
 #include "rs_line.h"
 #include "rs_polyline.h"
 #include "rs_preview.h"
+#include "rs_constants.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ std::unique_ptr<RS_Graphic> benchTracedPhoto(int paths)
         const double radius = cell * (0.25 + 0.2 * std::sin(i * 0.37));
         auto* path = new RS_Polyline(g.get(), RS_PolylineData(RS_Vector(false), RS_Vector(false), true));
         for (int k = 0; k < 20; ++k) {
-            const double a = k * 2.0 * M_PI / 20.0;
+            const double a = k * 2.0 * RS_Const::Pi / 20.0;
             const double r = radius * (1.0 + 0.25 * std::sin(3.0 * a + i));
             path->addVertex(centre + RS_Vector(r * std::cos(a), r * std::sin(a)));
         }

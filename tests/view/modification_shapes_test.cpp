@@ -9,6 +9,7 @@
 #include "lc_clipperpaths.h"
 #include "modification_test_support.h"
 #include "test_shapely.h"
+#include "rs_constants.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ TEST_F(ModificationTest, OffsetGrowsOrShrinksTheOutlineByCornerStyle)
         {"miter", 1, 0, 1, 4, 4, 144 - 1e-6, 144 + 1e-6},
         {"bevel", 1, 1, 1, 8, 8, 142 - 1e-6, 142 + 1e-6},
         // Round corners are chords of radius-1 arcs, thinned to within 0.1 of the true outline.
-        {"round", 1, 2, 1, 12, 200, 140.5, 140 + M_PI + 0.05},
+        {"round", 1, 2, 1, 12, 200, 140.5, 140 + RS_Const::Pi + 0.05},
         {"inward", -2, 0, 1, 4, 4, 36 - 1e-6, 36 + 1e-6},
         {"gone", -6, 0, 0, 0, 0, 0, 0},
     };

@@ -13,6 +13,7 @@
 #include "rs_painterskia.h"
 #include "rs_system.h"
 #include "view_test_support.h"
+#include "rs_constants.h"
 
 namespace {
 
@@ -121,7 +122,8 @@ TEST_F(ViewPainter, EllipseStylesAndTheirPens)
             p.QPainter::setPen(QPen(QColor(0, 255, 0)));
             p.QPainter::setBrush(QBrush(QColor(0, 255, 0)));
             // Turned by a quarter: 10 wide and 25 high on screen.
-            p.drawEllipse(RS_Vector(30, 20), 15, 5, M_PI / 2, 0, 0, false, static_cast<RS2::PaintStyle>(c.style));
+            p.drawEllipse(RS_Vector(30, 20), 15, 5, RS_Const::Pi / 2, 0, 0, false,
+                          static_cast<RS2::PaintStyle>(c.style));
         });
         EXPECT_EQ(qAlpha(image.pixel(30, 20)) != 0, c.inside) << c.style;
         EXPECT_TRUE(qAlpha(image.pixel(30, 5)) != 0) << c.style;
@@ -348,8 +350,8 @@ TEST_F(ViewPainter, RotateCursorTurnsCounterClockwiseWithTheAngle)
 {
     const QImage upright =
         painted(80, 80, [](RS_PainterSkia& p) { p.drawCursor(RS_Vector(40, 40), RS2::RotateCursor, 0); });
-    const QImage turned =
-        painted(80, 80, [](RS_PainterSkia& p) { p.drawCursor(RS_Vector(40, 40), RS2::RotateCursor, M_PI / 2); });
+    const QImage turned = painted(
+        80, 80, [](RS_PainterSkia& p) { p.drawCursor(RS_Vector(40, 40), RS2::RotateCursor, RS_Const::Pi / 2); });
     const QRect a = paintedBounds(upright);
     const QRect b = paintedBounds(turned);
     EXPECT_GT(a.width(), a.height());

@@ -11,6 +11,7 @@
 #include "rs_graphicview.h"
 #include "rs_insert.h"
 #include "view_test_support.h"
+#include "rs_constants.h"
 
 namespace {
 
@@ -89,12 +90,12 @@ TEST_F(ModificationTest, RotateStepsEachCopyByTheAngle)
     RS_RotateData data;
     data.copies = 2;
     data.center = RS_Vector(0, 0);
-    data.angle = M_PI / 6;
+    data.angle = RS_Const::Pi / 6;
     modification().rotate(data);
     const std::vector<RS_Entity*> all = shown();
     ASSERT_EQ(all.size(), 3u);
-    expectNear(all[1]->getEndpoint(), RS_Vector(10 * std::cos(M_PI / 6), 10 * std::sin(M_PI / 6)));
-    expectNear(all[2]->getEndpoint(), RS_Vector(10 * std::cos(M_PI / 3), 10 * std::sin(M_PI / 3)));
+    expectNear(all[1]->getEndpoint(), RS_Vector(10 * std::cos(RS_Const::Pi / 6), 10 * std::sin(RS_Const::Pi / 6)));
+    expectNear(all[2]->getEndpoint(), RS_Vector(10 * std::cos(RS_Const::Pi / 3), 10 * std::sin(RS_Const::Pi / 3)));
 }
 
 TEST_F(ModificationTest, UnevenScaleTurnsCirclesAndArcsIntoEllipses)
@@ -123,7 +124,7 @@ TEST_F(ModificationTest, UnevenScaleTurnsCirclesAndArcsIntoEllipses)
     // An arc stays an arc of the ellipse; an even scale keeps a circle a circle.
     graphic.undo();
     source->setSelected(false);
-    add(new RS_Arc(&graphic, RS_ArcData({0, 0}, 5, 0, M_PI / 2, false)));
+    add(new RS_Arc(&graphic, RS_ArcData({0, 0}, 5, 0, RS_Const::Pi / 2, false)));
     RS_ScaleData stretch;
     stretch.factor = RS_Vector(1, 3);
     modification().scale(stretch);

@@ -1,0 +1,4 @@
+// The devices folder's logging category.
+#include "lc_deviceslog.h"
+
+Q_LOGGING_CATEGORY(lcDevices, "tk.devices")
