@@ -4,15 +4,14 @@
 #include <QLabel>
 
 #include "connectusbprivate.h"
-#include "devicesregistration.h"
 #include "flucombobox.h"
 #include "fludimension.h"
 #include "fluhboxlayout.h"
 #include "flulocale.h"
 #include "flutoolbutton.h"
 #include "fluvboxlayout.h"
-#include "laserdevicebase.h"
-#include "mainwindow.h"
+#include "laserdevice.h"
+#include "machinewindow.h"
 
 namespace {
 constexpr int kPopupRows = 6;
@@ -128,8 +127,9 @@ void ConnectUSB::setSerialRefreshEnabled(bool enabled)
 
 void ConnectUSB::onDeviceIndexChanged(int index)
 {
-    MainWindow* window = DevicesRegistration::mainWindow();
-    const QList<MainWindow::DevicePtr> devices = window ? window->getDeviceList() : QList<MainWindow::DevicePtr>();
+    const MachineWindow* window = MachineWindow::get();
+    const QList<std::shared_ptr<LaserDevice>> devices =
+        window ? window->getDeviceList() : QList<std::shared_ptr<LaserDevice>>();
     if (index < 0 || index >= devices.size()) {
         setSerialRefreshEnabled(true);
         return;
@@ -155,6 +155,6 @@ void ConnectUSB::onSerialIndexChanged(int index)
 {
     if (index != 0)
         return;
-    if (MainWindow* window = DevicesRegistration::mainWindow())
+    if (MachineWindow* window = MachineWindow::get())
         window->disconnectUSBDevice();
 }

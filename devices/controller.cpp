@@ -7,18 +7,12 @@
 #include "controllerhost.h"
 
 namespace {
-ControllerHost*& hostOfNewControllers()
-{
-    static ControllerHost* host = nullptr;
-    return host;
-}
-
 // Below this a ratio counts as 0 or 1 when a rotary feed is converted.
 constexpr double kRatioTolerance = 1e-10;
 constexpr double kDegreesPerTurn = 360.0;
 } // namespace
 
-Controller::Controller(QObject* parent) : QObject(parent), host(hostOfNewControllers())
+Controller::Controller(QObject* parent) : QObject(parent)
 {
     connect(&statusTimer, &QTimer::timeout, this, &Controller::onTimerStateQuery);
 }
@@ -31,10 +25,6 @@ Controller::~Controller()
         workerThread->wait();
     }
 }
-
-void Controller::setDefaultHost(ControllerHost* newHost) { hostOfNewControllers() = newHost; }
-
-ControllerHost* Controller::defaultHost() { return hostOfNewControllers(); }
 
 void Controller::moveBackThread()
 {

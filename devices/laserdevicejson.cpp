@@ -8,9 +8,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "laserdevicebase.h"
+#include "laserdevice.h"
 #include "settingsjson.h"
-#include "lc_applog.h"
+#include "lc_deviceslog.h"
 
 
 namespace {
@@ -182,7 +182,7 @@ LaserDeviceMode makeMode(const char* name, int scale, const char* start, const c
 }
 } // namespace
 
-cJSON* LaserDeviceJson::write(const LaserDeviceBase& device)
+cJSON* LaserDeviceJson::write(const LaserDevice& device)
 {
     cJSON* object = cJSON_CreateObject();
     cJSON_AddStringToObject(object, "UUID", boost::uuids::to_string(device.getUuid()).c_str());
@@ -199,14 +199,14 @@ cJSON* LaserDeviceJson::write(const LaserDeviceBase& device)
     return object;
 }
 
-std::optional<bool> LaserDeviceJson::read(const cJSON* object, LaserDeviceBase& device)
+std::optional<bool> LaserDeviceJson::read(const cJSON* object, LaserDevice& device)
 {
     using namespace SettingsJson;
     if (const cJSON* v = item(object, "UUID")) {
         try {
             device.setUuid(boost::uuids::string_generator()(toText(v).toStdString()));
         } catch (const std::runtime_error& e) {
-            qCWarning(lcApp) << "Uuid exception:" << e.what();
+            qCWarning(lcDevices) << "Uuid exception:" << e.what();
         }
     }
     if (const cJSON* v = item(object, "DisplayName"))

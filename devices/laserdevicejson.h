@@ -9,15 +9,15 @@
 #include "laserdevicemode.h"
 
 struct cJSON;
-class LaserDeviceBase;
+class LaserDevice;
 
 class LaserDeviceJson {
 public:
     // A new object with every key of the device, its settings and modes; the caller owns it.
-    static cJSON* write(const LaserDeviceBase& device);
+    static cJSON* write(const LaserDevice& device);
     // Applies each key present (letter case ignored) to the device. Returns the laser-mode choice of the
     // device's current mode ("CNC" gives false) when "Settings" was present and the index designates a mode.
-    static std::optional<bool> read(const cJSON* object, LaserDeviceBase& device);
+    static std::optional<bool> read(const cJSON* object, LaserDevice& device);
 
     // "GRBL", "VELTRA", "LASER", "ORREL" or "DRUMLIN" in any case; any other text gives NONE.
     static LaserDef::ControlType controlTypeFromText(const QString& text);

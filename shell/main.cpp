@@ -1,15 +1,9 @@
-// The program's entry point: registers what the higher folders provide, then runs the main window.
+// The program's entry point: the file filters registered, then the main window, which makes the pages.
 #include <QApplication>
 
-#include "designregistration.h"
-#include "devicesregistration.h"
-#include "dlgpreview.h"
 #include "fludimension.h"
-#include "laserregistration.h"
 #include "lc_filefilters.h"
 #include "mainwindow.h"
-#include "previewdialogmaker.h"
-#include "previewregistration.h"
 
 int main(int argc, char** argv)
 {
@@ -18,18 +12,11 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("TavrinKep"));
     FluDimension::getInstance()->getLogicPixelRatio();
     LC_FileFilters::registerAll();
-    LaserRegistration::registerAll();
-    DesignRegistration::registerAll();
-    PreviewRegistration::registerAll();
-    DevicesRegistration::registerMakers();
-    PreviewDialogMaker::set(&DlgPreview::create);
 
     std::unique_ptr<MainWindow>& owner = MainWindow::getWindow();
-    DevicesRegistration::attachMainWindow(owner.get());
     owner->onProjectTabAddClicked();
     owner->show();
     const int result = app.exec();
-    DevicesRegistration::attachMainWindow(nullptr);
     owner.reset();
     return result;
 }

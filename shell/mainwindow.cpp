@@ -12,6 +12,9 @@
 #include <QTranslator>
 
 #include "appdatabase.h"
+#include "controller.h"
+#include "dlgconsole.h"
+#include "dlgdevicemove.h"
 #include "dlgnotification.h"
 #include "dlgtoast.h"
 #include "fluappbar.h"
@@ -19,14 +22,13 @@
 #include "fludimension.h"
 #include "flulocale.h"
 #include "flutheme.h"
-#include "laserdevicebase.h"
-#include "layersettingsdialogbase.h"
-#include "mainprojecttabbase.h"
+#include "laserdevice.h"
+#include "mainlaserworkflow.h"
+#include "mainprojecttab.h"
+#include "mainwindowhost.h"
 #include "mainwindowprivate.h"
 #include "qc_applicationwindow.h"
 #include "qc_exportrunner.h"
-#include "workflowpagebase.h"
-
 
 namespace {
 const char* const kLogo = ":/res/drawable/img_logo.png";
@@ -47,7 +49,10 @@ std::unique_ptr<MainWindow>& MainWindow::getWindow()
     return owner;
 }
 
-MainWindow::MainWindow(QWidget* parent) : FluWindow(parent), d(std::make_unique<MainWindowPrivate>())
+MainWindow::MainWindow(QWidget* parent)
+    : FluWindow(parent),
+      d(std::make_unique<MainWindowPrivate>()),
+      controllerHost(std::make_unique<MainWindowHost>(this))
 {
     tabRedrawTimer = new QTimer(this);
     FluApplication::getInstance()->init();
@@ -96,7 +101,9 @@ MainWindow::MainWindow(QWidget* parent) : FluWindow(parent), d(std::make_unique<
 
     QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
     facade->setMainWindowX(this);
-    PageWindow::install(this);
+    ProjectWindow::install(this);
+    MachineWindow::install(this);
+    ViewWindow::install(this);
     firstDocumentWindow = facade->getWindowCount();
     facade->setDataDir(getDataDir().toLocal8Bit().toStdString());
     facade->setFilesDir(getFilesDir().toLocal8Bit().toStdString());
@@ -109,16 +116,14 @@ MainWindow::MainWindow(QWidget* parent) : FluWindow(parent), d(std::make_unique<
 
 MainWindow::~MainWindow()
 {
-    PageWindow::uninstall(this);
+    ProjectWindow::uninstall(this);
+    MachineWindow::uninstall(this);
+    ViewWindow::uninstall(this);
     // A file being written reports to this window; the drawing core must not call back into it either.
     QC_ApplicationWindow::getAppWindow()->getExportRunner().wait();
     QC_ApplicationWindow::getAppWindow()->setMainWindowX(nullptr);
     delete toast;
     toast = nullptr;
-    delete layerSettingsDialog;
-    layerSettingsDialog = nullptr;
-    delete cncPage;
-    cncPage = nullptr;
     delete laserPage;
     laserPage = nullptr;
     delete console;
@@ -136,6 +141,11 @@ MainWindow::~MainWindow()
     if (serialPort && serialPort->isOpen())
         serialPort->close();
     saveSettings();
+    // A device someone else still holds keeps its controller, which must not report to this window once it is gone.
+    for (const DevicePtr& device : deviceList) {
+        if (Controller* controller = device->getController())
+            controller->setHost(nullptr);
+    }
     deviceList.clear();
     presetList.clear();
     currentDevice.reset();
@@ -174,12 +184,14 @@ void MainWindow::showPendingSettingsNotice()
     runAlert(tr("Settings"), MsgWarningYellow, tr("Settings file unreadable"), message);
 }
 
-MainProjectTabBase* MainWindow::getCurrentMainProjectTab() const
+QC_ApplicationWindow* MainWindow::facade() const { return QC_ApplicationWindow::getAppWindow(); }
+
+MainProjectTab* MainWindow::getCurrentMainProjectTab() const
 {
     const QStackedWidget* stack = getCurrentProjectStack();
     if (!stack || stack->count() == 0)
         return nullptr;
-    return qobject_cast<MainProjectTabBase*>(stack->widget(0));
+    return qobject_cast<MainProjectTab*>(stack->widget(0));
 }
 
 QStackedWidget* MainWindow::getCurrentProjectStack() const

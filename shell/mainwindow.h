@@ -1,5 +1,6 @@
-// The program's one main window: frame, menus, project tabs, settings, database, language, status topics,
-// alerts, toasts and notifications, and the device list it keeps.
+// The program's one main window: frame, menus, project tabs with their design and job pages, settings, database,
+// language, status topics, alerts, toasts and notifications, and the device list it keeps. The pages reach it in
+// their roles (project, machine, view), in which it installs itself.
 #pragma once
 
 #include <QElapsedTimer>
@@ -17,18 +18,23 @@
 #include "flulocaletype.h"
 #include "fluwindow.h"
 #include "laserdef.h"
+#include "machinewindow.h"
 #include "msgtype.h"
-#include "pagewindow.h"
+#include "projectwindow.h"
 #include "qc_mainwindowx.h"
+#include "viewwindow.h"
 
 class AppDatabase;
+class DlgConnectDevice;
+class DlgConsole;
+class DlgDeviceMove;
 class DlgNotification;
 class DlgToast;
 class FluMenu;
-class LaserDeviceBase;
-class LayerSettingsDialogBase;
-class WorkflowPageBase;
-class MainProjectTabBase;
+class LaserDevice;
+class MainLaserWorkflow;
+class MainProjectTab;
+class MainWindowHost;
 class MainWindowPrivate;
 class QStackedWidget;
 class RS_Graphic;
@@ -38,10 +44,14 @@ class QTranslator;
 class LaserDeviceMode;
 class LaserDeviceSettings;
 
-class MainWindow : public FluWindow, public QC_MainWindowX, public PageWindow {
+class MainWindow : public FluWindow,
+                   public QC_MainWindowX,
+                   public ProjectWindow,
+                   public MachineWindow,
+                   public ViewWindow {
     Q_OBJECT
 public:
-    using DevicePtr = std::shared_ptr<LaserDeviceBase>;
+    using DevicePtr = std::shared_ptr<LaserDevice>;
     // What a file is, by its extension in any letter case.
     enum class FileKind { Project, Dxf, Svg, GCode, VendorJob, Other };
 
@@ -155,7 +165,7 @@ public:
     // device rule, a pseudo-terminal).
     void connectUSBDevice(int deviceIndex, const QString& portPath);
     void reconnectUSBDevice();
-    void disconnectUSBDevice();
+    void disconnectUSBDevice() override;
     // The only way the serial controllers send bytes; dropped while the port is closed.
     void serialPortWrite(const QByteArray& bytes);
     QSerialPort* getSerialPort() const { return serialPort.get(); }
@@ -168,9 +178,12 @@ public:
     // The probe feed in mm/min of a probe speed choice.
     static int probeFeedOf(int speed);
 
+    // The current project's drawing: the process's one facade.
+    QC_ApplicationWindow* facade() const override;
+
     // --- Project tabs ---
     // The design page of the current project tab, or null while the home page is current or none exists.
-    MainProjectTabBase* getCurrentMainProjectTab() const;
+    MainProjectTab* getCurrentMainProjectTab() const;
     int getProjectTabCount() const;
     // The page stack of the current project (its design page first, then the job pages made in it), or null.
     QStackedWidget* getCurrentProjectStack() const;
@@ -184,7 +197,7 @@ public:
     void setDeviceCameraButtonsVisible(bool visible);
     void setDeviceTouchButtonVisible(bool visible);
 
-    // --- What the pages ask of the window (PageWindow) ---
+    // --- What the pages ask of the window in its roles ---
     void onJogXPlusPressed() override;
     void onJogXPlusReleased() override;
     void onJogXMinusPressed() override;
@@ -237,8 +250,9 @@ public:
     void onDrawImage(const QString& path) override;
     void onDrawText(bool checked) override;
     void onDrawClipart(bool checked) override;
-    void setDeviceRect(double x, double y, double w, double h) override;
-    void setDeviceMatrix(double a, double b, double c, double d, double e, double f) override;
+    // The current mode's work area and drawing-to-machine matrix, handed to the facade.
+    void setDeviceRect(double x, double y, double w, double h);
+    void setDeviceMatrix(double a, double b, double c, double d, double e, double f);
 
     static FileKind fileKindOf(const QString& path);
     // Starts writing the current drawing on the export worker; false when nothing was started.
@@ -272,9 +286,6 @@ public:
     DlgToast* getToast() const { return toast; }
     QList<DlgNotification*> getNotifications() const { return notifications; }
 
-    // The devices folder registers what opens its connect dialog; the connect alert's Confirm runs it.
-    static void setConnectDeviceHandler(std::function<void()> handler);
-
     // --- Callbacks of the drawing core ---
     void setUndoEnable(bool enable) override;
     void setRedoEnable(bool enable) override;
@@ -306,6 +317,7 @@ public slots:
 
     bool checkDeviceValid(bool alert = false) override;
     bool checkCameraValid(bool alert = false);
+    // Runs the connect dialog: an accepted one connects the chosen device, or only disconnects without a port.
     void onDlgConnectDevice() override;
     void onNotificationAccepted();
     void closeDevice();
@@ -351,7 +363,7 @@ public slots:
     void onDeviceProducePauseClicked() override;
     void onDeviceProduceResumeClicked() override;
     void onDeviceProduceStopClicked() override;
-    void onDeviceSendMessageClicked(const QString& message);
+    void onDeviceSendMessageClicked(const QString& message) override;
     // Works on the selected device (the first of the list); needs no connection.
     void onDeviceModeIndexChanged(int index) override;
     // Shows the console, made on first use and kept.
@@ -368,8 +380,8 @@ private:
     friend class MainWindowPrivate;
 
     void applySettingsLanguage(const QString* code);
-    // Makes the job page of that kind once, in the current project's page stack, and shows it.
-    void showWorkflowPage(bool laser);
+    // Makes the laser job page once, in the current project's page stack, and shows it.
+    void showLaserPage();
     void layoutFirstDevice();
     void onFileWritten(bool ok, FileKind kind, RS_Graphic* graphic, bool wasModified);
     bool isProjectDrawing(const RS_Graphic* graphic) const;
@@ -379,16 +391,16 @@ private:
     int documentWindowOf(int tab) const { return firstDocumentWindow + tab - 1; }
     void applySettingsSnapMode(std::optional<int> bits);
     // Runs the command on the current device when it is connected; otherwise asks to connect one.
-    bool withOpenDevice(const std::function<void(LaserDeviceBase&)>& command);
+    bool withOpenDevice(const std::function<void(LaserDevice&)>& command);
     void connectDevicePort(int deviceIndex, const QSerialPortInfo& port, const QString& portPath);
     // The active page record's rectangle and matrix handed to the facade.
     void applyActivePageRecord(bool zoom);
     void showDeviceModes(const LaserDeviceSettings& settings);
-    void applyDeviceMode(const LaserDeviceBase& device, const LaserDeviceMode& mode);
-    void applyRotarySettings(const LaserDeviceBase& device);
+    void applyDeviceMode(const LaserDevice& device, const LaserDeviceMode& mode);
+    void applyRotarySettings(const LaserDevice& device);
     // The drawing-to-machine matrix of a device: its known models by type, the others by their mirror flags. The
     // device-list selection also knows the models whose type decides the mode selector or the mirroring.
-    static QTransform deviceMatrixOf(const LaserDeviceBase& device, bool byModel, bool* selectorShown);
+    static QTransform deviceMatrixOf(const LaserDevice& device, bool byModel, bool* selectorShown);
     void showPendingSettingsNotice();
     int runAlert(const QString& windowTitle, int icon, const QString& title, const QString& message,
                  const QString& positiveText = QString(), std::function<void()> positive = {});
@@ -411,13 +423,13 @@ private:
     int selectedCount = 0;
     QList<DlgNotification*> notifications;
     DlgToast* toast = nullptr;
-    WorkflowPageBase* cncPage = nullptr;
-    int cncPageIndex = 1;
-    WorkflowPageBase* laserPage = nullptr;
+    MainLaserWorkflow* laserPage = nullptr;
     int laserPageIndex = 2;
-    QDialog* console = nullptr;
-    QDialog* deviceControlPanel = nullptr;
-    LayerSettingsDialogBase* layerSettingsDialog = nullptr;
+    DlgConsole* console = nullptr;
+    DlgConnectDevice* connectDialog = nullptr;
+    DlgDeviceMove* deviceControlPanel = nullptr;
+    // What the controllers of the devices this window connects report to.
+    std::unique_ptr<MainWindowHost> controllerHost;
     bool maximizedFlag = false;
     QList<DevicePtr> deviceList;
     QList<DevicePtr> presetList;

@@ -1,11 +1,10 @@
 // The main window's alerts, validity checks, toast and notifications.
 #include <QCursor>
-#include <QMutex>
 
 #include "dlgalertdialog.h"
 #include "dlgnotification.h"
 #include "dlgtoast.h"
-#include "laserdevicebase.h"
+#include "laserdevice.h"
 #include "mainwindow.h"
 
 namespace {
@@ -152,18 +151,6 @@ template <size_t N> QString lookUp(const CodeText (&table)[N], int code, const c
 // Notifications stack downwards from this height, this far apart.
 constexpr int kNotificationTop = 100;
 constexpr int kNotificationGap = 10;
-
-QMutex& handlerMutex()
-{
-    static QMutex mutex;
-    return mutex;
-}
-
-std::function<void()>& connectDeviceHandler()
-{
-    static std::function<void()> handler;
-    return handler;
-}
 } // namespace
 
 // --- Alerts ---
@@ -327,23 +314,6 @@ bool MainWindow::checkCameraValid(bool alert)
         return false;
     }
     return true;
-}
-
-void MainWindow::setConnectDeviceHandler(std::function<void()> handler)
-{
-    QMutexLocker lock(&handlerMutex());
-    connectDeviceHandler() = std::move(handler);
-}
-
-void MainWindow::onDlgConnectDevice()
-{
-    std::function<void()> handler;
-    {
-        QMutexLocker lock(&handlerMutex());
-        handler = connectDeviceHandler();
-    }
-    if (handler)
-        handler();
 }
 
 // --- Toast and notifications ---

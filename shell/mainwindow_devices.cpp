@@ -6,15 +6,17 @@
 #include <QSerialPortInfo>
 #include <QTimer>
 
-#include "fludialog.h"
+#include "dlgconnectdevice.h"
+#include "dlgconsole.h"
+#include "dlgdevicemove.h"
+#include "laserdevice.h"
 #include "lc_device.h"
 #include "lc_gcodejob.h"
-#include "laserdevicebase.h"
-#include "mainprojecttabbase.h"
+#include "lc_shelllog.h"
+#include "mainprojecttab.h"
 #include "mainwindow.h"
+#include "mainwindowhost.h"
 #include "qc_applicationwindow.h"
-#include "workflowpagebase.h"
-#include "lc_applog.h"
 
 
 namespace {
@@ -119,7 +121,7 @@ bool controlTypeOf(const QString& text, LaserDef::ControlType& type)
 }
 
 // The axes that run away from the origin corner are mirrored on the drawing.
-void setMirrorFromOrigin(LaserDeviceBase& device, int origin)
+void setMirrorFromOrigin(LaserDevice& device, int origin)
 {
     static const struct {
         bool x;
@@ -131,7 +133,7 @@ void setMirrorFromOrigin(LaserDeviceBase& device, int origin)
     device.setReverseYAxis(kMirrors[origin].y);
 }
 
-void describeDevice(LaserDeviceBase& device, const QString& controlType, const QString& deviceType,
+void describeDevice(LaserDevice& device, const QString& controlType, const QString& deviceType,
                     const QString& displayName, double width, double height, LaserDef::LaserOrigin origin)
 {
     device.setDisplayName(displayName);
@@ -149,7 +151,7 @@ void describeDevice(LaserDeviceBase& device, const QString& controlType, const Q
 
 // The drawing-to-machine matrix of a device: its known models by type, the others by their mirror flags.
 // The device-list selection also knows the two models whose selector or mirroring the type decides.
-QTransform MainWindow::deviceMatrixOf(const LaserDeviceBase& device, bool byModel, bool* selectorShown)
+QTransform MainWindow::deviceMatrixOf(const LaserDevice& device, bool byModel, bool* selectorShown)
 {
     const double xs = device.getXAxisStroke();
     const double ys = device.getYAxisStroke();
@@ -181,7 +183,7 @@ QList<MainWindow::DevicePtr> MainWindow::getPresetDeviceList()
     if (!presetList.isEmpty())
         return presetList;
     for (const PresetRow& row : kPresets) {
-        DevicePtr device = LaserDeviceBase::create();
+        DevicePtr device = std::make_shared<LaserDevice>();
         device->setDeviceType(QLatin1String(row.deviceType));
         device->setDisplayName(QLatin1String(row.displayName));
         device->setControlType(row.control);
@@ -221,7 +223,7 @@ void MainWindow::addDeviceFromPresetList(int index)
         return;
     // A copy with its own identifier: two entries made from one preset are two machines.
     const DevicePtr& preset = presets.at(index);
-    DevicePtr device = LaserDeviceBase::create();
+    DevicePtr device = std::make_shared<LaserDevice>();
     device->setDisplayName(preset->getDisplayName());
     device->setDeviceType(preset->getDeviceType());
     device->setControlType(preset->getControlType());
@@ -240,7 +242,7 @@ void MainWindow::addDeviceToDeviceList(const QString& controlType, const QString
                                        const QString& displayName, double width, double height,
                                        LaserDef::LaserOrigin origin)
 {
-    DevicePtr device = LaserDeviceBase::create();
+    DevicePtr device = std::make_shared<LaserDevice>();
     describeDevice(*device, controlType, deviceType, displayName, width, height, origin);
     deviceList.append(device);
 }
@@ -299,7 +301,7 @@ void MainWindow::setDeviceMatrix(double m11, double m12, double m21, double m22,
 void MainWindow::setDeviceSwitchLaser(bool laser)
 {
     laserMode = laser;
-    if (MainProjectTabBase* tab = getCurrentMainProjectTab()) {
+    if (MainProjectTab* tab = getCurrentMainProjectTab()) {
         if (laser)
             tab->switchLaserMode();
         else
@@ -320,7 +322,7 @@ void MainWindow::applyActivePageRecord(bool zoom)
 void MainWindow::showDeviceModes(const LaserDeviceSettings& settings)
 {
     const QList<LaserDeviceMode> modes = settings.getDeviceModes();
-    MainProjectTabBase* tab = getCurrentMainProjectTab();
+    MainProjectTab* tab = getCurrentMainProjectTab();
     if (modes.size() >= 2) {
         modeSelectorVisible = true;
         modeNames.clear();
@@ -338,7 +340,7 @@ void MainWindow::showDeviceModes(const LaserDeviceSettings& settings)
     }
 }
 
-void MainWindow::applyDeviceMode(const LaserDeviceBase& device, const LaserDeviceMode& mode)
+void MainWindow::applyDeviceMode(const LaserDevice& device, const LaserDeviceMode& mode)
 {
     QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
     facade->setDevicePowerValueMax(mode.sScale());
@@ -361,7 +363,7 @@ void MainWindow::applyDeviceMode(const LaserDeviceBase& device, const LaserDevic
     }
 }
 
-void MainWindow::applyRotarySettings(const LaserDeviceBase& device)
+void MainWindow::applyRotarySettings(const LaserDevice& device)
 {
     QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
     const LaserDeviceSettings settings = device.getDeviceSettings();
@@ -458,7 +460,7 @@ void MainWindow::connectDevicePort(int deviceIndex, const QSerialPortInfo& port,
         openPort = false;
         break;
     }
-    device->initController(type, port);
+    device->initController(type, port, controllerHost.get());
     modeSelectorVisible = selectorShown;
 
     if (type == LaserDef::VELTRA) {
@@ -474,7 +476,7 @@ void MainWindow::connectDevicePort(int deviceIndex, const QSerialPortInfo& port,
         serialPort->setBaudRate(kSerialBaudRate, QSerialPort::AllDirections);
         if (!serialPort->open(QIODevice::ReadWrite)) {
             device->setSerialPortOpen(false);
-            qCWarning(lcApp) << "cannot open" << port.portName() << serialPort->errorString();
+            qCWarning(lcShell) << "cannot open" << port.portName() << serialPort->errorString();
             makeToastText(MsgWarningYellow, tr("Connection failed"), kConnectToastMs);
             return;
         }
@@ -510,6 +512,21 @@ void MainWindow::connectDevicePort(int deviceIndex, const QSerialPortInfo& port,
         device->onCmdFlashClicked(firmwarePath);
     else
         QTimer::singleShot(0, this, [this] { dialogDeviceHome(); });
+}
+
+void MainWindow::onDlgConnectDevice()
+{
+    if (!connectDialog)
+        connectDialog = new DlgConnectDevice(this);
+    connectDialog->moveToCenter();
+    if (connectDialog->exec() != QDialog::Accepted)
+        return;
+    const bool wasOpen = getDeviceConnectType() == LaserDef::CONNECTED;
+    closeDevice();
+    if (wasOpen)
+        updateConnectStateInfo(LaserDef::DISCONNECTED);
+    if (connectDialog->getSerialIndex() != 0)
+        connectUSBDevice(connectDialog->getDeviceIndex(), connectDialog->getSerialPortInfo());
 }
 
 void MainWindow::reconnectUSBDevice()
@@ -579,7 +596,7 @@ void MainWindow::onSerialPortError(QSerialPort::SerialPortError error)
 
 // --- Device commands ---
 
-bool MainWindow::withOpenDevice(const std::function<void(LaserDeviceBase&)>& command)
+bool MainWindow::withOpenDevice(const std::function<void(LaserDevice&)>& command)
 {
     if (!checkDeviceValid(true))
         return false;
@@ -589,59 +606,59 @@ bool MainWindow::withOpenDevice(const std::function<void(LaserDeviceBase&)>& com
 
 void MainWindow::onDeviceHomeClicked()
 {
-    withOpenDevice([](LaserDeviceBase& d) { d.onCmdHomeClicked(); });
+    withOpenDevice([](LaserDevice& d) { d.onCmdHomeClicked(); });
 }
 void MainWindow::onDeviceHoldClicked(bool hold)
 {
-    withOpenDevice([hold](LaserDeviceBase& d) { d.onCmdHoldClicked(hold); });
+    withOpenDevice([hold](LaserDevice& d) { d.onCmdHoldClicked(hold); });
 }
 void MainWindow::onDeviceResetClicked()
 {
-    withOpenDevice([](LaserDeviceBase& d) { d.onCmdResetClicked(); });
+    withOpenDevice([](LaserDevice& d) { d.onCmdResetClicked(); });
 }
 void MainWindow::onDeviceUnlockClicked()
 {
-    withOpenDevice([](LaserDeviceBase& d) { d.onCmdUnlockClicked(); });
+    withOpenDevice([](LaserDevice& d) { d.onCmdUnlockClicked(); });
 }
 void MainWindow::onDeviceZeroXYClicked()
 {
-    withOpenDevice([](LaserDeviceBase& d) { d.onCmdZeroXYClicked(); });
+    withOpenDevice([](LaserDevice& d) { d.onCmdZeroXYClicked(); });
 }
 void MainWindow::onDeviceZeroXClicked(double x)
 {
-    withOpenDevice([x](LaserDeviceBase& d) { d.onCmdZeroXClicked(x); });
+    withOpenDevice([x](LaserDevice& d) { d.onCmdZeroXClicked(x); });
 }
 void MainWindow::onDeviceZeroYClicked(double y)
 {
-    withOpenDevice([y](LaserDeviceBase& d) { d.onCmdZeroYClicked(y); });
+    withOpenDevice([y](LaserDevice& d) { d.onCmdZeroYClicked(y); });
 }
 void MainWindow::onDeviceZeroZClicked()
 {
-    withOpenDevice([](LaserDeviceBase& d) { d.onCmdZeroZClicked(); });
+    withOpenDevice([](LaserDevice& d) { d.onCmdZeroZClicked(); });
 }
 void MainWindow::onDeviceZeroZClicked(double z)
 {
-    withOpenDevice([z](LaserDeviceBase& d) { d.onCmdZeroZClicked(z); });
+    withOpenDevice([z](LaserDevice& d) { d.onCmdZeroZClicked(z); });
 }
 
 void MainWindow::onDeviceChangeToolClicked(int index)
 {
-    withOpenDevice([index](LaserDeviceBase& d) { d.onCmdChangeToolClicked(index); });
+    withOpenDevice([index](LaserDevice& d) { d.onCmdChangeToolClicked(index); });
 }
 
 void MainWindow::onDeviceFocusClicked()
 {
-    withOpenDevice([](LaserDeviceBase& d) { d.onCmdTouchClicked(); });
+    withOpenDevice([](LaserDevice& d) { d.onCmdTouchClicked(); });
 }
 
 void MainWindow::onDeviceMovePositionClicked(double x, double y)
 {
-    withOpenDevice([x, y](LaserDeviceBase& d) { d.onCmdMovePositionClicked(x, y); });
+    withOpenDevice([x, y](LaserDevice& d) { d.onCmdMovePositionClicked(x, y); });
 }
 
 void MainWindow::onDeviceFrameClicked(double startX, double startY, double minX, double minY, double maxX, double maxY)
 {
-    withOpenDevice([=](LaserDeviceBase& d) {
+    withOpenDevice([=](LaserDevice& d) {
         d.onCmdModifySpeed(kFramePercent);
         d.onCmdFrameClicked(startX, startY, minX, minY, maxX, maxY);
     });
@@ -668,34 +685,34 @@ void MainWindow::onDeviceFrameClicked()
 
 void MainWindow::onDeviceMoveOriginClicked()
 {
-    withOpenDevice([](LaserDeviceBase& d) { d.onCmdMoveOriginClicked(); });
+    withOpenDevice([](LaserDevice& d) { d.onCmdMoveOriginClicked(); });
 }
 void MainWindow::onDeviceMoveOriginXClicked()
 {
-    withOpenDevice([](LaserDeviceBase& d) { d.onCmdMoveOriginXClicked(); });
+    withOpenDevice([](LaserDevice& d) { d.onCmdMoveOriginXClicked(); });
 }
 void MainWindow::onDeviceMoveOriginYClicked()
 {
-    withOpenDevice([](LaserDeviceBase& d) { d.onCmdMoveOriginYClicked(); });
+    withOpenDevice([](LaserDevice& d) { d.onCmdMoveOriginYClicked(); });
 }
 void MainWindow::onDeviceMoveOriginZClicked()
 {
-    withOpenDevice([](LaserDeviceBase& d) { d.onCmdMoveOriginZClicked(); });
+    withOpenDevice([](LaserDevice& d) { d.onCmdMoveOriginZClicked(); });
 }
 
 void MainWindow::onDeviceActiveLaserClicked(bool on)
 {
-    withOpenDevice([on](LaserDeviceBase& d) { d.onCmdActiveLaserClicked(on); });
+    withOpenDevice([on](LaserDevice& d) { d.onCmdActiveLaserClicked(on); });
 }
 
 void MainWindow::onDeviceAxisMoveLaserOnClicked(bool on)
 {
-    withOpenDevice([on](LaserDeviceBase& d) { d.onCmdAxisMoveLaserOnClicked(on); });
+    withOpenDevice([on](LaserDevice& d) { d.onCmdAxisMoveLaserOnClicked(on); });
 }
 
 void MainWindow::onDeviceSendFileClicked(const QString& filename, const QString& target)
 {
-    withOpenDevice([this, filename, target](LaserDeviceBase& d) {
+    withOpenDevice([this, filename, target](LaserDevice& d) {
         deviceSendFile = true;
         d.onCmdSendFileClicked(filename, target);
     });
@@ -703,7 +720,7 @@ void MainWindow::onDeviceSendFileClicked(const QString& filename, const QString&
 
 void MainWindow::onDeviceFlashClicked(const QString& filename)
 {
-    withOpenDevice([this, filename](LaserDeviceBase& d) {
+    withOpenDevice([this, filename](LaserDevice& d) {
         deviceFlash = true;
         firmwarePath = filename;
         d.onCmdBootClicked();
@@ -712,12 +729,12 @@ void MainWindow::onDeviceFlashClicked(const QString& filename)
 
 void MainWindow::onDeviceProbeStepChanged(double step)
 {
-    withOpenDevice([step](LaserDeviceBase& d) { d.onCmdProbeStepChanged(step); });
+    withOpenDevice([step](LaserDevice& d) { d.onCmdProbeStepChanged(step); });
 }
 
 void MainWindow::onDeviceProbeSafeHeightChanged(double height)
 {
-    withOpenDevice([height](LaserDeviceBase& d) { d.onCmdProbeSafeHeightChanged(height); });
+    withOpenDevice([height](LaserDevice& d) { d.onCmdProbeSafeHeightChanged(height); });
 }
 
 int MainWindow::probeFeedOf(int speed)
@@ -736,42 +753,42 @@ int MainWindow::probeFeedOf(int speed)
 void MainWindow::onDeviceProbeSpeedChanged(LaserDef::ProbeSpeed speed)
 {
     const int feed = probeFeedOf(speed);
-    withOpenDevice([feed](LaserDeviceBase& d) { d.onCmdProbeSpeedChanged(feed); });
+    withOpenDevice([feed](LaserDevice& d) { d.onCmdProbeSpeedChanged(feed); });
 }
 
 void MainWindow::onDeviceProbeXMinusClicked()
 {
-    withOpenDevice([](LaserDeviceBase& d) { d.onCmdProbeXMinusClicked(); });
+    withOpenDevice([](LaserDevice& d) { d.onCmdProbeXMinusClicked(); });
 }
 void MainWindow::onDeviceProbeXPlusClicked()
 {
-    withOpenDevice([](LaserDeviceBase& d) { d.onCmdProbeXPlusClicked(); });
+    withOpenDevice([](LaserDevice& d) { d.onCmdProbeXPlusClicked(); });
 }
 void MainWindow::onDeviceProbeYMinusClicked()
 {
-    withOpenDevice([](LaserDeviceBase& d) { d.onCmdProbeYMinusClicked(); });
+    withOpenDevice([](LaserDevice& d) { d.onCmdProbeYMinusClicked(); });
 }
 void MainWindow::onDeviceProbeYPlusClicked()
 {
-    withOpenDevice([](LaserDeviceBase& d) { d.onCmdProbeYPlusClicked(); });
+    withOpenDevice([](LaserDevice& d) { d.onCmdProbeYPlusClicked(); });
 }
 void MainWindow::onDeviceProbeZMinusClicked()
 {
-    withOpenDevice([](LaserDeviceBase& d) { d.onCmdProbeZMinusClicked(); });
+    withOpenDevice([](LaserDevice& d) { d.onCmdProbeZMinusClicked(); });
 }
 void MainWindow::onDeviceProbeZPlusClicked()
 {
-    withOpenDevice([](LaserDeviceBase& d) { d.onCmdProbeZPlusClicked(); });
+    withOpenDevice([](LaserDevice& d) { d.onCmdProbeZPlusClicked(); });
 }
 
 void MainWindow::onDeviceSpindleStateChanged(bool check)
 {
-    withOpenDevice([check](LaserDeviceBase& d) { d.onCmdSpindleStateChanged(check); });
+    withOpenDevice([check](LaserDevice& d) { d.onCmdSpindleStateChanged(check); });
 }
 
 void MainWindow::onDeviceSpindleSpeedChanged(int speed)
 {
-    withOpenDevice([speed](LaserDeviceBase& d) { d.onCmdSpindleSpeedChanged(speed); });
+    withOpenDevice([speed](LaserDevice& d) { d.onCmdSpindleSpeedChanged(speed); });
 }
 
 void MainWindow::onDeviceProduceStartClicked(const QString& filename)
@@ -803,55 +820,55 @@ void MainWindow::onDeviceProduceStartClicked(const QString& filename)
 
 void MainWindow::onDeviceProducePauseClicked()
 {
-    withOpenDevice([](LaserDeviceBase& d) { d.onCmdProducePauseClicked(); });
+    withOpenDevice([](LaserDevice& d) { d.onCmdProducePauseClicked(); });
 }
 
 void MainWindow::onDeviceProduceResumeClicked()
 {
-    withOpenDevice([](LaserDeviceBase& d) { d.onCmdProduceResumeClicked(); });
+    withOpenDevice([](LaserDevice& d) { d.onCmdProduceResumeClicked(); });
 }
 
 void MainWindow::onDeviceProduceStopClicked()
 {
-    withOpenDevice([](LaserDeviceBase& d) { d.onCmdProduceStopClicked(); });
+    withOpenDevice([](LaserDevice& d) { d.onCmdProduceStopClicked(); });
 }
 
 void MainWindow::onDeviceSendMessageClicked(const QString& message)
 {
-    withOpenDevice([message](LaserDeviceBase& d) { d.onCmdSendMessageClicked(message); });
+    withOpenDevice([message](LaserDevice& d) { d.onCmdSendMessageClicked(message); });
 }
 
 void MainWindow::onJogXYStepValueChanged(double value)
 {
-    withOpenDevice([value](LaserDeviceBase& d) { d.onCmdJogXYStepValueChanged(value); });
+    withOpenDevice([value](LaserDevice& d) { d.onCmdJogXYStepValueChanged(value); });
 }
 
 void MainWindow::onJogZStepValueChanged(double value)
 {
-    withOpenDevice([value](LaserDeviceBase& d) { d.onCmdJogZStepValueChanged(value); });
+    withOpenDevice([value](LaserDevice& d) { d.onCmdJogZStepValueChanged(value); });
 }
 
 void MainWindow::onJogSpeedValueChanged(double value)
 {
-    withOpenDevice([value](LaserDeviceBase& d) { d.onCmdJogSpeedValueChanged(value); });
+    withOpenDevice([value](LaserDevice& d) { d.onCmdJogSpeedValueChanged(value); });
 }
 
 #define TK_JOG_SLOTS(Axis)                                                                                             \
     void MainWindow::onJog##Axis##MinusPressed()                                                                       \
     {                                                                                                                  \
-        withOpenDevice([](LaserDeviceBase& d) { d.onCmd##Axis##MinusPressed(); });                                     \
+        withOpenDevice([](LaserDevice& d) { d.onCmd##Axis##MinusPressed(); });                                         \
     }                                                                                                                  \
     void MainWindow::onJog##Axis##MinusReleased()                                                                      \
     {                                                                                                                  \
-        withOpenDevice([](LaserDeviceBase& d) { d.onCmd##Axis##MinusReleased(); });                                    \
+        withOpenDevice([](LaserDevice& d) { d.onCmd##Axis##MinusReleased(); });                                        \
     }                                                                                                                  \
     void MainWindow::onJog##Axis##PlusPressed()                                                                        \
     {                                                                                                                  \
-        withOpenDevice([](LaserDeviceBase& d) { d.onCmd##Axis##PlusPressed(); });                                      \
+        withOpenDevice([](LaserDevice& d) { d.onCmd##Axis##PlusPressed(); });                                          \
     }                                                                                                                  \
     void MainWindow::onJog##Axis##PlusReleased()                                                                       \
     {                                                                                                                  \
-        withOpenDevice([](LaserDeviceBase& d) { d.onCmd##Axis##PlusReleased(); });                                     \
+        withOpenDevice([](LaserDevice& d) { d.onCmd##Axis##PlusReleased(); });                                         \
     }
 TK_JOG_SLOTS(X)
 TK_JOG_SLOTS(Y)
@@ -861,7 +878,7 @@ TK_JOG_SLOTS(A)
 
 void MainWindow::onJogStopClicked()
 {
-    withOpenDevice([](LaserDeviceBase& d) { d.onCmdStopClicked(); });
+    withOpenDevice([](LaserDevice& d) { d.onCmdStopClicked(); });
 }
 
 void MainWindow::onDeviceModeIndexChanged(int index)
@@ -896,12 +913,10 @@ void MainWindow::onDeviceProduceMoveClicked()
     }
     if (!deviceControlPanel) {
         const LaserDeviceSettings settings = deviceList.first()->getDeviceSettings();
-        deviceControlPanel = WorkflowPageBase::createDeviceControl(this, settings.getCutOrigin(), settings.getAlignH(),
-                                                                   settings.getAlignV());
-        if (!deviceControlPanel)
-            return;
-        if (auto* dialog = qobject_cast<FluDialog*>(deviceControlPanel))
-            dialog->moveToCenter();
+        deviceControlPanel = new DlgDeviceMove(this);
+        deviceControlPanel->setCutOrigin(settings.getCutOrigin());
+        deviceControlPanel->setJobOrigin(settings.getAlignH(), settings.getAlignV());
+        deviceControlPanel->moveToCenter();
     }
     deviceControlPanel->show();
 }
@@ -909,7 +924,6 @@ void MainWindow::onDeviceProduceMoveClicked()
 void MainWindow::onConsoleClicked()
 {
     if (!console)
-        console = WorkflowPageBase::createConsole(this);
-    if (console)
-        console->show();
+        console = new DlgConsole(this);
+    console->show();
 }

@@ -19,7 +19,7 @@
 #include "qc_mdiwindow.h"
 #include "rs_fileio.h"
 #include "rs_graphic.h"
-#include "lc_applog.h"
+#include "lc_shelllog.h"
 
 
 namespace {
@@ -63,9 +63,9 @@ void MainWindow::onFileOpenClicked()
         loadFile(path);
 }
 
-void MainWindow::onFileImportClicked() { qCDebug(lcApp) << "MainWindow::onFileImportClicked"; }
+void MainWindow::onFileImportClicked() { qCDebug(lcShell) << "MainWindow::onFileImportClicked"; }
 
-void MainWindow::onFileSaveAsClicked() { qCDebug(lcApp) << "MainWindow::onFileSaveAsClicked"; }
+void MainWindow::onFileSaveAsClicked() { qCDebug(lcShell) << "MainWindow::onFileSaveAsClicked"; }
 
 bool MainWindow::loadFile(const QString& path)
 {

@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QImageReader>
 
-#include "laserdevicebase.h"
-#include "mainprojecttabbase.h"
+#include "laserdevice.h"
+#include "mainprojecttab.h"
 #include "mainwindow.h"
 #include "msgtype.h"
 #include "qc_applicationwindow.h"
@@ -41,7 +41,7 @@ void MainWindow::onZoomPan() { pagesFacade()->slotZoomPan(false); }
 
 void MainWindow::onEditKillAllActions()
 {
-    if (MainProjectTabBase* tab = getCurrentMainProjectTab())
+    if (MainProjectTab* tab = getCurrentMainProjectTab())
         tab->onEditKillAllActions();
     selectedCount = 0;
     pagesFacade()->slotEditKillAllActions();
@@ -102,7 +102,7 @@ void MainWindow::onDlgDeleteLayer(int layerId)
              [layerId] { pagesFacade()->slotLayerDelete(static_cast<unsigned>(layerId)); });
 }
 
-void MainWindow::onMainLaserWorkflow() { showWorkflowPage(true); }
+void MainWindow::onMainLaserWorkflow() { showLaserPage(); }
 
 void MainWindow::onDrawLine() { pagesFacade()->slotDrawLine(); }
 
@@ -139,12 +139,12 @@ void MainWindow::onDrawImage(const QString& path)
 
 void MainWindow::onDrawText(bool checked)
 {
-    if (MainProjectTabBase* tab = getCurrentMainProjectTab())
+    if (MainProjectTab* tab = getCurrentMainProjectTab())
         tab->onDrawText(checked);
 }
 
 void MainWindow::onDrawClipart(bool checked)
 {
-    if (MainProjectTabBase* tab = getCurrentMainProjectTab())
+    if (MainProjectTab* tab = getCurrentMainProjectTab())
         tab->onDrawClipart(checked);
 }

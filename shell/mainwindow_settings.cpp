@@ -12,8 +12,8 @@
 #include "appdatabase.h"
 #include "appdirs.h"
 #include "flulocale.h"
-#include "laserdevicebase.h"
-#include "mainprojecttabbase.h"
+#include "laserdevice.h"
+#include "mainprojecttab.h"
 #include "mainwindow.h"
 #include "mainwindowprivate.h"
 #include "lc_device.h"
@@ -21,7 +21,7 @@
 #include "qg_actionhandler.h"
 #include "rs_snapmode.h"
 #include "settingsfile.h"
-#include "lc_applog.h"
+#include "lc_shelllog.h"
 
 
 namespace {
@@ -50,7 +50,7 @@ QString MainWindow::findDataFile(const QString& relativePath) const { return App
 void MainWindow::initDataDir()
 {
     dataDir = AppDirs::dataDir();
-    qCInfo(lcApp) << "data directory:" << dataDir;
+    qCInfo(lcShell) << "data directory:" << dataDir;
     // The user's data folder may need its parents too; the folders below it are made one level at a time.
     QDir().mkpath(dataDir);
     for (const QString& dir : {getFilesDir(), getCacheDir(), getDatabasesDir(), getSharedPrefsDir()}) {
@@ -72,7 +72,7 @@ void MainWindow::loadSettings()
         // Nothing is applied; the file is moved aside so that the exit does not overwrite the device list.
         settingsUnreadable = true;
         unreadableSettingsCopy = SettingsFile::keepUnreadable(settingsFilePath);
-        qCWarning(lcApp) << "unreadable settings file" << settingsFilePath << "kept as" << unreadableSettingsCopy;
+        qCWarning(lcShell) << "unreadable settings file" << settingsFilePath << "kept as" << unreadableSettingsCopy;
         return;
     case SettingsFile::ReadResult::Read:
         break;
@@ -152,7 +152,7 @@ void MainWindow::layoutFirstDevice()
         currentModeIndex = settings.getCurrentMode();
     modeSelectorVisible = selectorShown;
     showDeviceModes(settings);
-    if (MainProjectTabBase* tab = getCurrentMainProjectTab())
+    if (MainProjectTab* tab = getCurrentMainProjectTab())
         tab->setCurrentMode(currentModeIndex);
     QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
     // A stored index past the list selects no mode, and the laser-mode flag stays as it is.
@@ -171,7 +171,7 @@ void MainWindow::layoutFirstDevice()
 void MainWindow::saveSettings()
 {
     if (settingsUnreadable && unreadableSettingsCopy.isEmpty()) {
-        qCWarning(lcApp) << "settings not written: the unreadable file could not be kept";
+        qCWarning(lcShell) << "settings not written: the unreadable file could not be kept";
         return;
     }
     SettingsFile::Snapshot s;
@@ -188,7 +188,7 @@ void MainWindow::saveSettings()
     s.laserFeedUnitSec = laserFeedIsPerSec;
     s.devices = deviceList;
     if (!SettingsFile::write(settingsFilePath, s))
-        qCWarning(lcApp) << "settings not written to" << settingsFilePath;
+        qCWarning(lcShell) << "settings not written to" << settingsFilePath;
 }
 
 // --- Database ---
@@ -233,7 +233,7 @@ void MainWindow::switchLocale(FluLocaleType::LocaleMode mode)
         // Windows re-translate on this second announcement, now with the new catalogue in place.
         locale->setLocaleMode(mode);
     } else {
-        qCWarning(lcApp) << "translation catalogue not loaded:" << path;
+        qCWarning(lcShell) << "translation catalogue not loaded:" << path;
     }
     QC_ApplicationWindow::getAppWindow()->setUseChinese(mode == FluLocaleType::zh_CN);
 }

@@ -3,8 +3,8 @@
 #include <QVariantMap>
 
 #include "flueventbus.h"
-#include "laserdevicebase.h"
-#include "mainprojecttabbase.h"
+#include "laserdevice.h"
+#include "mainprojecttab.h"
 #include "mainwindow.h"
 
 namespace {
@@ -101,12 +101,12 @@ QList<int> MainWindow::getDeviceFileLineCount() const
 
 QString MainWindow::getDeviceThumbnailPath() const
 {
-    return currentDevice ? currentDevice->getThumbnailPath() : LaserDeviceBase::unknownThumbnailPath();
+    return currentDevice ? currentDevice->getThumbnailPath() : LaserDevice::unknownThumbnailPath();
 }
 
 QPointF MainWindow::getGraphicCoord() const
 {
-    const MainProjectTabBase* tab = getCurrentMainProjectTab();
+    const MainProjectTab* tab = getCurrentMainProjectTab();
     return tab ? tab->getGraphicCoord() : QPointF(0, 0);
 }
 

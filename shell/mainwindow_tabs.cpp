@@ -8,13 +8,12 @@
 #include "fluappbar.h"
 #include "flumenu.h"
 #include "flutheme.h"
-#include "laserdevicebase.h"
-#include "mainprojecttabbase.h"
+#include "laserdevice.h"
+#include "mainlaserworkflow.h"
+#include "mainprojecttab.h"
 #include "mainwindow.h"
-#include "layersettingsdialogbase.h"
 #include "mainwindowprivate.h"
 #include "qc_applicationwindow.h"
-#include "workflowpagebase.h"
 
 namespace {
 // The home tab and six projects.
@@ -60,7 +59,7 @@ void MainWindow::onProjectTabAddClicked()
     // The app bar makes the new tab current at once; that switch finds no page yet and changes nothing.
     appBar->addProjectTab(QStringLiteral("Untitled"));
     auto* stack = new QStackedWidget(this);
-    MainProjectTabBase* tab = MainProjectTabBase::create(this);
+    auto* tab = new MainProjectTab(this);
     stack->addWidget(tab);
     stack->setCurrentIndex(0);
     d->tabWidget->addTab(stack, QString());
@@ -90,33 +89,34 @@ void MainWindow::onProjectTabCurrentChanged(int index)
     d->tabWidget->setCurrentIndex(index);
     if (index >= 1) {
         QC_ApplicationWindow::getAppWindow()->setCurrentWindowIndex(documentWindowOf(index));
-        if (MainProjectTabBase* tab = getCurrentMainProjectTab())
+        if (MainProjectTab* tab = getCurrentMainProjectTab())
             tab->requestRedraw();
     }
 }
 
-void MainWindow::onWorkflowButtonClicked() { showWorkflowPage(laserMode); }
+// The CNC job page is not part of the program yet: in CNC work the button leaves the page as it is.
+void MainWindow::onWorkflowButtonClicked()
+{
+    if (laserMode)
+        showLaserPage();
+}
 
-void MainWindow::showWorkflowPage(bool laser)
+void MainWindow::showLaserPage()
 {
     QStackedWidget* stack = getCurrentProjectStack();
     if (!stack)
         return;
-    WorkflowPageBase*& page = laser ? laserPage : cncPage;
-    int& pageIndex = laser ? laserPageIndex : cncPageIndex;
-    if (!page) {
-        page = laser ? WorkflowPageBase::createLaserPage(stack) : WorkflowPageBase::createCNCPage(stack);
-        if (!page)
-            return;
-        stack->addWidget(page);
-        pageIndex = stack->count() - 1;
+    if (!laserPage) {
+        laserPage = new MainLaserWorkflow(stack);
+        stack->addWidget(laserPage);
+        laserPageIndex = stack->count() - 1;
         // Back goes to the design page of the project the job page was made in.
-        connect(page, &WorkflowPageBase::buttonBackClicked, this, [stack] { stack->setCurrentIndex(0); });
-        connect(page, &WorkflowPageBase::buttonConsoleClicked, this, &MainWindow::onConsoleClicked);
+        connect(laserPage, &MainLaserWorkflow::buttonBackClicked, this, [stack] { stack->setCurrentIndex(0); });
+        connect(laserPage, &MainLaserWorkflow::buttonConsoleClicked, this, &MainWindow::onConsoleClicked);
     }
     // In another project's stack the remembered index designates no page, and that project stays as it is.
-    if (pageIndex < stack->count() && stack->widget(pageIndex) == page)
-        stack->setCurrentIndex(pageIndex);
+    if (laserPageIndex < stack->count() && stack->widget(laserPageIndex) == laserPage)
+        stack->setCurrentIndex(laserPageIndex);
 }
 
 void MainWindow::onLayerActivate(int layer)
@@ -126,18 +126,8 @@ void MainWindow::onLayerActivate(int layer)
     QC_ApplicationWindow::getAppWindow()->slotLayerActivate(static_cast<unsigned>(2 * layer));
 }
 
-void MainWindow::onLayerPropertiesClicked(int id)
-{
-    if (!getCurrentMainProjectTab())
-        return;
-    if (!layerSettingsDialog)
-        layerSettingsDialog = LayerSettingsDialogBase::create(this);
-    if (!layerSettingsDialog)
-        return;
-    layerSettingsDialog->setLayerId(id);
-    if (layerSettingsDialog->exec() == QDialog::Accepted)
-        requestLayerInfos();
-}
+// The layer settings dialog is not part of the program yet: a double click on a layer's row opens nothing.
+void MainWindow::onLayerPropertiesClicked(int) {}
 
 void MainWindow::applyDeviceRect()
 {
@@ -147,37 +137,37 @@ void MainWindow::applyDeviceRect()
 
 void MainWindow::setParamsWidgetDoneShow(bool show)
 {
-    if (MainProjectTabBase* tab = getCurrentMainProjectTab())
+    if (MainProjectTab* tab = getCurrentMainProjectTab())
         tab->setParamsWidgetDoneShow(show);
 }
 
 void MainWindow::setDeviceModeNames(const QList<QString>& names)
 {
-    if (MainProjectTabBase* tab = getCurrentMainProjectTab())
+    if (MainProjectTab* tab = getCurrentMainProjectTab())
         tab->setModeNames(names);
 }
 
 void MainWindow::setDeviceModeVisible(bool visible)
 {
-    if (MainProjectTabBase* tab = getCurrentMainProjectTab())
+    if (MainProjectTab* tab = getCurrentMainProjectTab())
         tab->setModeVisible(visible);
 }
 
 void MainWindow::setDeviceCurrentMode(int index)
 {
-    if (MainProjectTabBase* tab = getCurrentMainProjectTab())
+    if (MainProjectTab* tab = getCurrentMainProjectTab())
         tab->setCurrentMode(index);
 }
 
 void MainWindow::setDeviceCameraButtonsVisible(bool visible)
 {
-    if (MainProjectTabBase* tab = getCurrentMainProjectTab())
+    if (MainProjectTab* tab = getCurrentMainProjectTab())
         tab->setCameraButtonsVisible(visible);
 }
 
 void MainWindow::setDeviceTouchButtonVisible(bool visible)
 {
-    if (MainProjectTabBase* tab = getCurrentMainProjectTab())
+    if (MainProjectTab* tab = getCurrentMainProjectTab())
         tab->setTouchButtonVisible(visible);
 }
 
@@ -185,19 +175,19 @@ void MainWindow::setDeviceTouchButtonVisible(bool visible)
 
 void MainWindow::setUndoEnable(bool enable)
 {
-    if (MainProjectTabBase* tab = getCurrentMainProjectTab())
+    if (MainProjectTab* tab = getCurrentMainProjectTab())
         tab->setUndoEnable(enable);
 }
 
 void MainWindow::setRedoEnable(bool enable)
 {
-    if (MainProjectTabBase* tab = getCurrentMainProjectTab())
+    if (MainProjectTab* tab = getCurrentMainProjectTab())
         tab->setRedoEnable(enable);
 }
 
 void MainWindow::setParamsWidgetShow(bool show)
 {
-    if (MainProjectTabBase* tab = getCurrentMainProjectTab())
+    if (MainProjectTab* tab = getCurrentMainProjectTab())
         tab->setParamsWidgetShow(show);
     if (!show)
         selectedCount = 0;
@@ -205,7 +195,7 @@ void MainWindow::setParamsWidgetShow(bool show)
 
 void MainWindow::setEntityParams(double x, double y, double w, double h, double count, double isUngroup, double isImage)
 {
-    if (MainProjectTabBase* tab = getCurrentMainProjectTab())
+    if (MainProjectTab* tab = getCurrentMainProjectTab())
         tab->setEntityParams(x, y, w, h, count, isUngroup, isImage);
     selectedX = x;
     selectedY = y;
@@ -227,13 +217,13 @@ void MainWindow::setContextMenuShow(bool show)
 
 void MainWindow::switchSelectTool()
 {
-    if (MainProjectTabBase* tab = getCurrentMainProjectTab())
+    if (MainProjectTab* tab = getCurrentMainProjectTab())
         tab->switchSelectTool();
 }
 
 void MainWindow::requestRedraw()
 {
-    if (MainProjectTabBase* tab = getCurrentMainProjectTab())
+    if (MainProjectTab* tab = getCurrentMainProjectTab())
         tab->requestRedraw();
 }
 
@@ -241,7 +231,7 @@ void MainWindow::requestCreationRedraw() {}
 
 void MainWindow::requestLayerInfos()
 {
-    if (MainProjectTabBase* tab = getCurrentMainProjectTab())
+    if (MainProjectTab* tab = getCurrentMainProjectTab())
         tab->requestLayerInfos();
 }
 

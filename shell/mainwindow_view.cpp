@@ -1,9 +1,8 @@
-// The main window's view commands that open a dialog of a higher folder: the job preview.
-#include <memory>
+// The main window's view commands: the job preview.
 #include <vector>
 
+#include "dlgpreview.h"
 #include "mainwindow.h"
-#include "previewdialogmaker.h"
 #include "qc_applicationwindow.h"
 
 void MainWindow::onViewPreviewClicked()
@@ -13,7 +12,8 @@ void MainWindow::onViewPreviewClicked()
     std::vector<float> colours;
     long estimate = 0;
     QC_ApplicationWindow::getAppWindow()->slotFileExportPosition(&positions, &colours, &estimate);
-    const std::unique_ptr<QDialog> dialog(PreviewDialogMaker::make(this, &positions, &colours, estimate));
-    if (dialog)
-        dialog->exec();
+    DlgPreview dialog(this);
+    dialog.setPosition(&positions, &colours);
+    dialog.setEstimatedTime(estimate);
+    dialog.exec();
 }

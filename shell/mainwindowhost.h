@@ -1,5 +1,5 @@
-// The main window as the host of the controllers: their bytes go to its serial port, their news to its status
-// topics, and their alerts open after the reply that caused them has been handled.
+// The main window as the host of the controllers of the devices it connects: their bytes go to its serial port,
+// their news to its status topics, and their alerts open after the reply that caused them has been handled.
 #pragma once
 
 #include <QPointer>
@@ -9,9 +9,7 @@
 
 class MainWindowHost : public ControllerHost {
 public:
-    explicit MainWindowHost(MainWindow* window = nullptr) : window(window) {}
-    void setWindow(MainWindow* newWindow) { window = newWindow; }
-    MainWindow* getWindow() const { return window; }
+    explicit MainWindowHost(MainWindow* window) : window(window) {}
 
     void serialPortWrite(const QByteArray& bytes) override;
     void updateCoordInfo() override;

@@ -9,7 +9,7 @@
 #include "fludimension.h"
 #include "flumenu.h"
 #include "fluvboxlayout.h"
-#include "mainprojecttabbase.h"
+#include "mainhometab.h"
 #include "mainwindow.h"
 
 namespace {
@@ -117,7 +117,7 @@ void MainWindowPrivate::setupUi(MainWindow* window)
     tabWidget->setObjectName(QStringLiteral("MainTabWidget"));
     // The app bar's project tabs switch the pages.
     tabWidget->tabBar()->hide();
-    homePage = MainProjectTabBase::createHomePage(tabWidget);
+    homePage = new MainHomeTab(tabWidget);
     tabWidget->addTab(homePage, QStringLiteral("Home"));
     tabWidget->setCurrentIndex(0);
     centralLayout->addWidget(tabWidget);

@@ -5,7 +5,7 @@
 #include <QSaveFile>
 #include <cjson/cJSON.h>
 
-#include "laserdevicebase.h"
+#include "laserdevice.h"
 #include "laserdevicejson.h"
 #include "settingsjson.h"
 
@@ -54,7 +54,7 @@ SettingsFile::ReadResult SettingsFile::read(const QString& path, Values& values)
     if (cJSON_IsArray(list)) {
         cJSON_ArrayForEach(element, list)
         {
-            std::shared_ptr<LaserDeviceBase> device = LaserDeviceBase::create();
+            std::shared_ptr<LaserDevice> device = std::make_shared<LaserDevice>();
             if (std::optional<bool> laser = LaserDeviceJson::read(element, *device))
                 values.laserMode = laser;
             values.devices.append(device);
@@ -78,7 +78,7 @@ bool SettingsFile::write(const QString& path, const Snapshot& s)
     cJSON_AddNumberToObject(root.get(), "CNCFeedUnit", s.cncFeedUnitSec ? 1 : 0);
     cJSON_AddNumberToObject(root.get(), "LaserFeedUnit", s.laserFeedUnitSec ? 1 : 0);
     cJSON* list = cJSON_AddArrayToObject(root.get(), "DeviceList");
-    for (const std::shared_ptr<LaserDeviceBase>& device : s.devices) {
+    for (const std::shared_ptr<LaserDevice>& device : s.devices) {
         if (device)
             cJSON_AddItemToArray(list, LaserDeviceJson::write(*device));
     }

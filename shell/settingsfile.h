@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-class LaserDeviceBase;
+class LaserDevice;
 
 class SettingsFile {
 public:
@@ -26,7 +26,7 @@ public:
         std::optional<bool> canvasUnitMm;
         std::optional<bool> cncFeedUnitSec;
         std::optional<bool> laserFeedUnitSec;
-        QList<std::shared_ptr<LaserDeviceBase>> devices;
+        QList<std::shared_ptr<LaserDevice>> devices;
         // The laser-or-CNC choice of the last device whose settings named a current mode.
         std::optional<bool> laserMode;
     };
@@ -43,7 +43,7 @@ public:
         bool canvasUnitMm = true;
         bool cncFeedUnitSec = true;
         bool laserFeedUnitSec = true;
-        QList<std::shared_ptr<LaserDeviceBase>> devices;
+        QList<std::shared_ptr<LaserDevice>> devices;
     };
 
     // Missing: no file or it cannot be opened. Unreadable: not a JSON object; nothing is applied.

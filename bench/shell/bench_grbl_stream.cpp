@@ -137,6 +137,4 @@ void BM_StreamMillionLines(benchmark::State& state)
 BENCHMARK(BM_StreamMillionLines)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace
 
-int main(int argc, char** argv) { return runWidgetBenchmarks(argc, argv); }
-
 #include "bench_grbl_stream.moc"

@@ -53,7 +53,7 @@ double processCpuSeconds()
     return t.tv_sec + t.tv_nsec / 1e9;
 }
 
-// A main window in a scratch data folder, installed as the pages' window.
+// A main window in a scratch data folder, installed in the roles the pages reach it in.
 class ScratchWindow {
 public:
     ScratchWindow()
@@ -160,5 +160,3 @@ void BM_ProgressPostsOnTheBus(benchmark::State& state) { runProgressSecond(state
 BENCHMARK(BM_ProgressPostsThroughWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_ProgressPostsOnTheBus)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 } // namespace
-
-int main(int argc, char** argv) { return runWidgetBenchmarks(argc, argv); }

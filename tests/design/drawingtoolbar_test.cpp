@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "drawingtoolbar.h"
-#include "fake_page_window.h"
+#include "fake_project_window.h"
 #include "fluapplication.h"
 #include "flulocale.h"
 #include "flumenu.h"
@@ -32,7 +32,7 @@ enum DrawingBarButton {
 };
 
 struct ToolBarFixture {
-    FakePageWindow window;
+    FakeProjectWindow window;
     DrawingToolBar bar;
     QList<FluToolButton*> buttons;
     QList<QAction*> shapes;
@@ -159,7 +159,7 @@ TEST(DrawingToolBarTest, ButtonsWithoutTheirDialogsCannotBePressed)
 
 TEST(DrawingToolBarTest, ThemeSwitchRecoloursAtOnce)
 {
-    FakePageWindow window;
+    FakeProjectWindow window;
     DrawingToolBar bar;
     const QString light = QStringLiteral("#Body{background:#FFFFFFFF;border-right:1px solid #FFE8E8E8;}"
                                          "#Separator{background:#FFEBEBEB;}QToolTip{font-size:13px;}");
@@ -176,7 +176,7 @@ TEST(DrawingToolBarTest, ThemeSwitchRecoloursAtOnce)
 
 TEST(DrawingToolBarTest, Pictures)
 {
-    FakePageWindow window;
+    FakeProjectWindow window;
     EXPECT_EQ(grabPagePictures(QStringLiteral("drawingtoolbar"), QSize(56, 640),
                                [] {
                                    auto* bar = new DrawingToolBar();
@@ -189,7 +189,7 @@ TEST(DrawingToolBarTest, Pictures)
 
 TEST(DrawingToolBarTest, BasicMenuPictures)
 {
-    FakePageWindow window;
+    FakeProjectWindow window;
     FluApplication::getInstance()->init();
     QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
     for (const bool chinese : {false, true}) {

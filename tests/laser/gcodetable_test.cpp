@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "dlggcodetable.h"
-#include "fake_page_window.h"
 #include "gcodetablemodel.h"
 #include "mainlaserworkflow.h"
 
@@ -107,7 +106,6 @@ TEST(GCodeTableModelTest, EditsChangeOneCellAndSayWhich)
 
 TEST(GCodeTablePageTest, NonBlankLinesBecomeRowsAndTheViewShowsTheCommand)
 {
-    FakePageWindow window;
     MainLaserWorkflow page;
     const QList<QString> lines{QStringLiteral("G21"),
                                QStringLiteral("   "),
@@ -142,7 +140,6 @@ TEST(GCodeTablePageTest, NonBlankLinesBecomeRowsAndTheViewShowsTheCommand)
 
 TEST(GCodeTablePageTest, ProgressDialogOnlyAboveTenThousandLines)
 {
-    FakePageWindow window;
     MainLaserWorkflow page;
     page.show();
     for (const int count : {10000, 10001}) {
@@ -154,7 +151,6 @@ TEST(GCodeTablePageTest, ProgressDialogOnlyAboveTenThousandLines)
 
 TEST(GCodeTablePageTest, AMissingFileIsReportedAndTheTableKept)
 {
-    FakePageWindow window;
     MainLaserWorkflow page;
     page.loadFile(QList<QString>{QStringLiteral("G0")});
     const QString name = QStringLiteral(TK_TEST_OUTPUT_DIR "/AMissingFileIsReportedAndTheTableKept/none.nc");
@@ -172,7 +168,6 @@ TEST(GCodeTablePageTest, AMissingFileIsReportedAndTheTableKept)
 
 TEST(GCodeTablePageTest, GCodeButtonShowsTheTableDialog)
 {
-    FakePageWindow window;
     MainLaserWorkflow page;
     EXPECT_FALSE(page.tableDialog()->isVisible());
     QMetaObject::invokeMethod(&page, "onBtnGCodeClicked");

@@ -1,16 +1,15 @@
-// The laser job page with the OpenGL job path preview the program registers: the page hands it the drawing's
-// job, and the picture shows the path in its layer colours, cut by the slider.
+// The laser job page with its OpenGL job path preview: the page hands it the drawing's job, and the picture shows
+// the path in its layer colours, cut by the slider.
 #include <QDir>
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "fake_page_window.h"
+#include "fake_project_window.h"
 #include "fluapplication.h"
 #include "fluslider.h"
 #include "jobcontrolview.h"
 #include "mainlaserworkflow.h"
-#include "previewregistration.h"
 #include "previewwidget.h"
 
 namespace {
@@ -31,7 +30,7 @@ int pixelsOfHue(const QImage& image, int hue)
 
 TEST(JobPagePreview, ShowsTheJobInItsLayerColoursUpToTheSlider)
 {
-    FakePageWindow window;
+    FakeProjectWindow window;
     // A red layer's square, then a blue layer's line, in mm on the 1000 x 585 bed.
     const float red[] = {1.0f, 0.0f, 0.0f};
     const float blue[] = {0.0f, 0.0f, 1.0f};
@@ -48,7 +47,6 @@ TEST(JobPagePreview, ShowsTheJobInItsLayerColoursUpToTheSlider)
 
     // The icon font and interface font, as the program installs them at start.
     FluApplication::getInstance()->init();
-    PreviewRegistration::registerAll();
     MainLaserWorkflow page;
     page.resize(1280, 800);
     page.show();
@@ -69,5 +67,4 @@ TEST(JobPagePreview, ShowsTheJobInItsLayerColoursUpToTheSlider)
     const QImage part = preview->grabFramebuffer();
     EXPECT_GT(pixelsOfHue(part, 0), 200);
     EXPECT_LT(pixelsOfHue(part, 240), 5);
-    JobPreviewView::setMaker({});
 }

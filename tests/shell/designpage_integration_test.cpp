@@ -1,8 +1,7 @@
-// The canvas host and the properties panel in a project tab of the real main window, over the real facade: the
-// canvas hosts the project's view, and the laser palette edits a layer of the project's drawing.
+// The canvas host and the properties panel of the design page in a project tab of the real main window, over the
+// real facade: the canvas hosts the project's view, and the laser palette edits a layer of the project's drawing.
 #include <QDir>
 #include <QFile>
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,8 +12,7 @@
 #include "engravelayeritem.h"
 #include "flueventbus.h"
 #include "flulineedit.h"
-#include "laserregistration.h"
-#include "mainprojecttabbase.h"
+#include "mainprojecttab.h"
 #include "mainwindow.h"
 #include "palettelaser.h"
 #include "propertiespanel.h"
@@ -25,75 +23,29 @@
 #include "rs_graphic.h"
 #include "rs_line.h"
 
-namespace {
-// The design page reduced to the two parts under test: the canvas host beside the properties panel.
-class HostedDesignTab : public MainProjectTabBase {
-    Q_OBJECT
-public:
-    explicit HostedDesignTab(QWidget* parent) : MainProjectTabBase(parent)
-    {
-        auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        canvas = new CanvasWidget(this);
-        canvas->setFocusPolicy(Qt::StrongFocus);
-        canvas->setAcceptDrops(true);
-        panel = new PropertiesPanel(this);
-        layout->addWidget(canvas, 1);
-        layout->addWidget(panel);
-        connect(canvas, &CanvasWidget::mousePositionChanged, this, [this](double x, double y) {
-            QC_ApplicationWindow::getAppWindow()->getGraphicPosition(x, y);
-            coord = QPointF(x, y);
-            updateGraphicCoordInfo();
-        });
-    }
-
-    void setUndoEnable(bool) override {}
-    void setRedoEnable(bool) override {}
-    void setParamsWidgetShow(bool) override {}
-    void setParamsWidgetDoneShow(bool) override {}
-    void setEntityParams(double, double, double, double, double, double, double) override {}
-    void switchSelectTool() override {}
-    void onEditKillAllActions() override {}
-    void onDrawText(bool) override {}
-    void onDrawClipart(bool) override {}
-    void requestRedraw() override { canvas->responseRedraw(); }
-    void requestLayerInfos() override { panel->requestLayerInfos(); }
-    void setCameraButtonsVisible(bool visible) override { panel->setCameraButtonsVisible(visible); }
-    void setTouchButtonVisible(bool visible) override { panel->setTouchButtonVisible(visible); }
-    void setModeNames(const QList<QString>&) override {}
-    void setModeVisible(bool) override {}
-    void setCurrentMode(int) override {}
-    void switchLaserMode() override { panel->switchLaserMode(); }
-    void switchCNCMode() override { panel->switchCNCMode(); }
-    QRect getCanvasWidgetRect() const override { return QRect(QPoint(0, 0), QSize(900, 700)); }
-    QPointF getGraphicCoord() const override { return coord; }
-    void updateGraphicCoordInfo() override { FluEventBus::getInstance()->post(QStringLiteral("GraphicCoordInfo"), {}); }
-
-    CanvasWidget* canvas = nullptr;
-    PropertiesPanel* panel = nullptr;
-    QPointF coord;
-};
-} // namespace
-
 TEST(DesignPageIntegrationTest, CanvasHostAndLaserPaletteWorkOnTheProject)
 {
     QTemporaryDir scratch;
     QDir(scratch.path()).mkpath(QStringLiteral("bin"));
     QDir(scratch.path()).mkpath(QStringLiteral("Resources/data/files"));
     AppDirs::setProgramDir(scratch.path() + QStringLiteral("/bin"));
-    LaserRegistration::registerAll();
-    MainProjectTabBase::setFactory([](QWidget* parent) { return new HostedDesignTab(parent); });
 
     {
         MainWindow window;
-        EXPECT_EQ(PageWindow::get(), &window);
+        EXPECT_EQ(ProjectWindow::get(), &window);
+        EXPECT_EQ(MachineWindow::get(), &window);
+        EXPECT_EQ(ViewWindow::get(), &window);
         window.onProjectTabAddClicked();
         window.resize(1300, 900);
         window.show();
         QCoreApplication::processEvents();
-        auto* tab = qobject_cast<HostedDesignTab*>(window.getCurrentMainProjectTab());
+        MainProjectTab* tab = window.getCurrentMainProjectTab();
         ASSERT_NE(tab, nullptr);
-        ASSERT_TRUE(tab->canvas->isInitialised());
+        auto* canvas = tab->findChild<CanvasWidget*>();
+        auto* panel = tab->findChild<PropertiesPanel*>();
+        ASSERT_NE(canvas, nullptr);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(canvas->isInitialised());
         QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
         QG_GraphicView* view = facade->getCurrentWindowGraphicView();
         RS_Graphic* drawing = facade->getCurrentWindowDocument();
@@ -110,25 +62,25 @@ TEST(DesignPageIntegrationTest, CanvasHostAndLaserPaletteWorkOnTheProject)
         view->redraw(RS2::RedrawAll);
         const RS_Vector middle = view->toGui(RS_Vector(70, 20));
         const QPoint at(static_cast<int>(std::lround(middle.x)), static_cast<int>(std::lround(middle.y)));
-        ASSERT_TRUE(tab->canvas->rect().contains(at)) << at.x() << "," << at.y();
-        QTest::mouseMove(tab->canvas, at);
-        QTest::mouseClick(tab->canvas, Qt::LeftButton, {}, at);
+        ASSERT_TRUE(canvas->rect().contains(at)) << at.x() << "," << at.y();
+        QTest::mouseMove(canvas, at);
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
         EXPECT_TRUE(line->isSelected());
         // The moved mouse reached the tab as a drawing position.
         EXPECT_NEAR(window.getGraphicCoord().x(), 70, 2);
 
         // The wheel zooms the hosted view about the pointer.
         const double before = view->getFactor().x;
-        QWheelEvent wheel(QPointF(at), tab->canvas->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, 120), Qt::NoButton,
+        QWheelEvent wheel(QPointF(at), canvas->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, 120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(tab->canvas, &wheel);
+        QCoreApplication::sendEvent(canvas, &wheel);
         EXPECT_NEAR(view->getFactor().x, before * 1.1, before * 1e-9);
 
         // Drawing the drawing asks for the layer rows: the palette lists the line's layer; a typed speed
         // changes that layer.
-        tab->canvas->repaint();
+        canvas->repaint();
         QCoreApplication::processEvents();
-        PaletteLaser* palette = tab->panel->getPaletteLaser();
+        PaletteLaser* palette = panel->getPaletteLaser();
         ASSERT_EQ(palette->getRowCount(), 1);
         auto* list = palette->findChild<QListWidget*>(QStringLiteral("ListWidget"));
         auto* row = qobject_cast<EngraveLayerItem*>(list->itemWidget(list->item(0)));
@@ -143,16 +95,15 @@ TEST(DesignPageIntegrationTest, CanvasHostAndLaserPaletteWorkOnTheProject)
         EXPECT_EQ(drawing->getEngraveLayerList()->getLayerParam(id)->speed, 3000);
         EXPECT_TRUE(drawing->isModified());
 
-        // Escape on the canvas reaches the main window's kill-all command through the page window.
+        // Escape on the canvas reaches the main window's kill-all command through its project role.
         line->setSelected(true);
-        tab->canvas->setFocus();
-        QTest::keyClick(tab->canvas, Qt::Key_Escape);
+        canvas->setFocus();
+        QTest::keyClick(canvas, Qt::Key_Escape);
         EXPECT_FALSE(line->isSelected());
         drawing->setModified(false);
     }
-    EXPECT_EQ(PageWindow::get(), nullptr);
-    MainProjectTabBase::setFactory({});
+    EXPECT_EQ(ProjectWindow::get(), nullptr);
+    EXPECT_EQ(MachineWindow::get(), nullptr);
+    EXPECT_EQ(ViewWindow::get(), nullptr);
     AppDirs::setProgramDir(QString());
 }
-
-#include "designpage_integration_test.moc"

@@ -19,7 +19,6 @@
 
 #include "appdirs.h"
 #include "canvaswidget.h"
-#include "designregistration.h"
 #include "drawingtoolbar.h"
 #include "engravelayeritem.h"
 #include "file_dialog_answer.h"
@@ -31,10 +30,9 @@
 #include "fluplaintextedit.h"
 #include "flupushbutton.h"
 #include "fluwindowbutton.h"
-#include "laserregistration.h"
 #include "lc_device.h"
 #include "lc_filefilters.h"
-#include "mainprojecttabbase.h"
+#include "mainprojecttab.h"
 #include "mainwindow.h"
 #include "maintoolbar.h"
 #include "palettelaser.h"
@@ -109,7 +107,7 @@ void pickFileMenuItem(MainToolBar* bar, const QString& item)
 
 template <typename T> T* onPage(MainWindow& window)
 {
-    MainProjectTabBase* tab = window.getCurrentMainProjectTab();
+    MainProjectTab* tab = window.getCurrentMainProjectTab();
     return tab ? tab->findChild<T*>() : nullptr;
 }
 
@@ -184,8 +182,6 @@ void runRoad()
                     scratch.filePath(QStringLiteral("Resources/data/files/i18n/")) + QLatin1String(name));
     AppDirs::setProgramDir(scratch.path() + QStringLiteral("/bin"));
     LC_FileFilters::registerAll();
-    LaserRegistration::registerAll();
-    DesignRegistration::registerAll();
     const QString project = scratch.filePath(QStringLiteral("road.kep"));
     const QString job = scratch.filePath(QStringLiteral("road.nc"));
     constexpr int kLayerC01 = 2;
@@ -298,8 +294,6 @@ void runRoad()
         ASSERT_TRUE(QFile::exists(job));
         drawing->setModified(false);
     }
-    MainProjectTabBase::setFactory({});
-    MainProjectTabBase::setHomePageFactory({});
     AppDirs::setProgramDir(QString());
 
     // The outside reader reads every line, and the cuts span the drawing's box in machine coordinates.

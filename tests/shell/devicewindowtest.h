@@ -1,27 +1,20 @@
-// A main window with the machines registered, made in a scratch data folder.
+// A main window made in a scratch data folder, with the file filters registered.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "../app/app_test_support.h"
-#include "devicesregistration.h"
 #include "lc_filefilters.h"
+#include "shell_test_support.h"
 
 class DeviceWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         LC_FileFilters::registerAll();
-        DevicesRegistration::registerMakers();
         window = std::make_unique<MainWindow>();
-        DevicesRegistration::attachMainWindow(window.get());
     }
-    void TearDown() override
-    {
-        DevicesRegistration::attachMainWindow(nullptr);
-        window.reset();
-    }
+    void TearDown() override { window.reset(); }
 
     ScratchDataDir data;
     std::unique_ptr<MainWindow> window;

@@ -1,5 +1,5 @@
-// The home page in the real main window: registered by the design folder, behind the first project at start, and
-// its cards built once however often it is put in front.
+// The home page in the real main window: behind the first project at start, and its cards built once however often
+// it is put in front.
 #include <QCoreApplication>
 #include <QDir>
 #include <QTabBar>
@@ -8,12 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "appdirs.h"
-#include "designregistration.h"
 #include "fluappbar.h"
 #include "latestproject.h"
 #include "latestprojectitem.h"
 #include "mainhometab.h"
-#include "mainprojecttabbase.h"
+#include "mainprojecttab.h"
 #include "mainwindow.h"
 #include "qc_applicationwindow.h"
 #include "qg_graphicview.h"
@@ -24,7 +23,6 @@ TEST(HomePageMainWindowTest, StartsOnTheFirstProjectAndKeepsTheHomeCardsAcrossTa
     QDir(scratch.path()).mkpath(QStringLiteral("bin"));
     QDir(scratch.path()).mkpath(QStringLiteral("Resources/data/files"));
     AppDirs::setProgramDir(scratch.path() + QStringLiteral("/bin"));
-    DesignRegistration::registerAll();
     {
         MainWindow window;
         auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("MainTabWidget"));
@@ -64,7 +62,7 @@ TEST(HomePageMainWindowTest, StartsOnTheFirstProjectAndKeepsTheHomeCardsAcrossTa
             appTabs->setCurrentIndex(1);
             QCoreApplication::processEvents();
             EXPECT_FALSE(home->isVisible());
-            MainProjectTabBase* project = window.getCurrentMainProjectTab();
+            MainProjectTab* project = window.getCurrentMainProjectTab();
             ASSERT_NE(project, nullptr);
             // The project's view fills its canvas after the home page was in front.
             QG_GraphicView* view = QC_ApplicationWindow::getAppWindow()->getCurrentWindowGraphicView();
@@ -79,6 +77,5 @@ TEST(HomePageMainWindowTest, StartsOnTheFirstProjectAndKeepsTheHomeCardsAcrossTa
         QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
         EXPECT_TRUE(window.grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/mainwindow_home.png")));
     }
-    MainProjectTabBase::setHomePageFactory({});
     AppDirs::setProgramDir(QString());
 }

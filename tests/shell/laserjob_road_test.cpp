@@ -4,7 +4,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "../devices/alertrecorder.h"
+#include "alertrecorder.h"
 #include "../devices/grblpeer.h"
 #include "../devices/ptypair.h"
 #include "flupushbutton.h"

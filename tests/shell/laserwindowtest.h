@@ -1,12 +1,9 @@
-// A main window with the machines and the laser folder's pages registered, the job preview recorded, and the
-// pieces of a drawn job the road tests use.
+// A main window made in a scratch data folder, and the pieces of a drawn job the laser job roads use.
 #pragma once
 
 #include <QFile>
 
-#include "../devices/devicewindowtest.h"
-#include "laserregistration.h"
-#include "recordingpreview.h"
+#include "devicewindowtest.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
 #include "rs_graphic.h"
@@ -14,18 +11,6 @@
 
 class LaserWindowTest : public DeviceWindowTest {
 protected:
-    void SetUp() override
-    {
-        RecordingPreview::registerMaker();
-        LaserRegistration::registerAll();
-        DeviceWindowTest::SetUp();
-    }
-    void TearDown() override
-    {
-        DeviceWindowTest::TearDown();
-        JobPreviewView::setMaker({});
-    }
-
     // A line-cut layer "C01" at speed mm/min, with one line per pair of corners on it.
     static void addCutLines(RS_Graphic* drawing, int speed,
                             std::initializer_list<std::pair<RS_Vector, RS_Vector>> lines)

@@ -1,15 +1,15 @@
-// The main window's way into the laser job page and the device control panel: made once through the laser
-// folder's makers, seeded from the selected device, and refilled from the current drawing at every showing.
+// The main window's way into the laser job page and the device control panel: made once, seeded from the selected
+// device, and refilled from the current drawing at every showing.
 #include <QStackedWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "../devices/alertrecorder.h"
+#include "alertrecorder.h"
 #include "dlgdevicemove.h"
 #include "flubasepoint.h"
 #include "flucombobox.h"
 #include "jobcontrolview.h"
-#include "laserdevicebase.h"
+#include "laserdevice.h"
 #include "laserdevicesettings.h"
 #include "laserwindowtest.h"
 #include "mainlaserworkflow.h"

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "app_test_support.h"
+#include "shell_test_support.h"
 #include "qc_applicationwindow.h"
 #include "qg_actionhandler.h"
 #include "rs_actioninterface.h"
@@ -25,7 +25,9 @@ protected:
 TEST_F(MainWindowPagesTest, DeletingALayerNamesItAndTakesItsObjects)
 {
     MainWindow window;
-    EXPECT_EQ(PageWindow::get(), &window);
+    EXPECT_EQ(ProjectWindow::get(), &window);
+    EXPECT_EQ(MachineWindow::get(), &window);
+    EXPECT_EQ(ViewWindow::get(), &window);
     window.onProjectTabAddClicked();
     RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
     ASSERT_NE(drawing, nullptr);

@@ -8,7 +8,7 @@
 #include <QXmlStreamReader>
 #include <cjson/cJSON.h>
 
-#include "app_test_support.h"
+#include "shell_test_support.h"
 #include "dlgnotification.h"
 #include "dlgtoast.h"
 #include "fluappbar.h"
@@ -16,10 +16,20 @@
 #include "flueventbus.h"
 #include "flulocale.h"
 #include "flumenu.h"
-#include "mainprojecttabbase.h"
-#include "project_tab_double.h"
+#include "designwidget.h"
+#include "dlgconnectdevice.h"
+#include "flulineedit.h"
+#include "flutoolbutton.h"
+#include "mainlaserworkflow.h"
+#include "mainprojecttab.h"
+#include "maintoolbar.h"
+#include "palettelaser.h"
+#include "propertiespanel.h"
 #include "qc_applicationwindow.h"
-#include "workflowpagebase.h"
+#include "rs_engraveconfig.h"
+#include "rs_engravelayerlist.h"
+#include "rs_graphic.h"
+#include "rs_line.h"
 #include <QStackedWidget>
 
 namespace {
@@ -157,7 +167,6 @@ TEST_F(MainWindowTest, UnreadableSettingsAreKeptAndTheUserIsTold)
 
 TEST_F(MainWindowTest, SeventhProjectIsRefused)
 {
-    ProjectTabDoubleScope tabs;
     auto window = makeWindow();
     for (int i = 0; i < 6; ++i)
         window->onProjectTabAddClicked();
@@ -177,7 +186,6 @@ TEST_F(MainWindowTest, SeventhProjectIsRefused)
 
 TEST_F(MainWindowTest, CallbacksReachTheCurrentProjectTab)
 {
-    ProjectTabDoubleScope tabs;
     auto window = makeWindow();
     // Without a project tab the count is still cleared.
     window->setEntityParams(1, 2, 3, 4, 5, 0, 0);
@@ -186,16 +194,44 @@ TEST_F(MainWindowTest, CallbacksReachTheCurrentProjectTab)
     EXPECT_EQ(window->getGraphicCoord(), QPointF(0, 0));
 
     window->onProjectTabAddClicked();
-    auto* tab = qobject_cast<ProjectTabDouble*>(window->getCurrentMainProjectTab());
+    MainProjectTab* tab = window->getCurrentMainProjectTab();
     ASSERT_NE(tab, nullptr);
+    // The main bar's buttons: menu, save, undo, redo.
+    const QList<FluToolButton*> bar = tab->findChild<MainToolBar*>()->findChildren<FluToolButton*>();
+    ASSERT_EQ(bar.size(), 4);
     window->setUndoEnable(true);
+    window->setRedoEnable(true);
+    EXPECT_TRUE(bar[2]->isEnabled());
+    EXPECT_TRUE(bar[3]->isEnabled());
+
+    // The transform bar shows the selection's size.
+    window->setParamsWidgetShow(true);
     window->setEntityParams(10, 20, 30, 40, 2.9, 0, 0);
-    window->requestLayerInfos();
-    window->requestRedraw();
-    EXPECT_EQ(tab->calls, QStringList({"undo 1", "entity 10 20 30 40 2.9", "layers"}));
-    EXPECT_EQ(tab->redraws, 1);
+    auto* transform = tab->findChild<DesignWidget*>();
+    ASSERT_NE(transform, nullptr);
+    EXPECT_TRUE(transform->isVisibleTo(tab));
+    QStringList fields;
+    for (const FluLineEdit* edit : transform->findChildren<FluLineEdit*>())
+        fields << edit->text();
+    EXPECT_TRUE(fields.contains(QStringLiteral("30.00")) && fields.contains(QStringLiteral("40.00")))
+        << fields.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(window->getSelectedEntityCount(), 2);
-    EXPECT_EQ(window->getGraphicCoord(), QPointF(12.5, -3.0));
+
+    // The palette lists the drawing's engrave layers when the window asks.
+    RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+    ASSERT_NE(drawing, nullptr);
+    const PaletteLaser* palette = tab->findChild<PropertiesPanel*>()->getPaletteLaser();
+    window->requestLayerInfos();
+    const int rows = palette->getRowCount();
+    auto* layer = new RS_EngraveConfig(6);
+    drawing->getEngraveLayerList()->add(layer);
+    auto* line = new RS_Line(drawing, RS_Vector(0, 0), RS_Vector(10, 0));
+    line->setEngraveConfig(layer);
+    drawing->addEntity(line);
+    window->requestLayerInfos();
+    EXPECT_EQ(palette->getRowCount(), rows + 1);
+    EXPECT_EQ(window->getGraphicCoord(), tab->getGraphicCoord());
+    drawing->setModified(false);
 }
 
 TEST_F(MainWindowTest, SelectionEnablesTheContextActions)
@@ -317,11 +353,15 @@ TEST_F(MainWindowTest, DeviceErrorTexts)
     EXPECT_EQ(alert.title, QStringLiteral("ERROR"));
     EXPECT_EQ(alert.message, QStringLiteral("Error: 1, "));
 
+    // Reconnect opens the connect dialog.
     CaughtAlert broken;
     answerNextAlert(broken, AlertAnswer::Confirm);
+    int connectDialogs = 0;
+    cancelNextConnectDialog(connectDialogs);
     EXPECT_EQ(window->dialogDeviceBreakConnect(9, QStringLiteral("Resource error")), 1);
     EXPECT_EQ(broken.message, QStringLiteral("Error9: Resource error"));
     EXPECT_EQ(broken.buttons, QStringList({"Cancel", "Reconnect"}));
+    EXPECT_EQ(connectDialogs, 1);
 }
 
 TEST_F(MainWindowTest, DeviceChecksWithoutADevice)
@@ -329,14 +369,15 @@ TEST_F(MainWindowTest, DeviceChecksWithoutADevice)
     auto window = makeWindow();
     EXPECT_FALSE(window->checkDeviceValid(false));
     EXPECT_FALSE(window->checkCameraValid(false));
-    int connectRuns = 0;
-    MainWindow::setConnectDeviceHandler([&connectRuns] { ++connectRuns; });
+    // The alert's Confirm opens the connect dialog, which is answered with Cancel here.
+    int connectDialogs = 0;
+    cancelNextConnectDialog(connectDialogs);
     CaughtAlert alert;
     answerNextAlert(alert, AlertAnswer::Confirm);
     EXPECT_FALSE(window->checkDeviceValid(true));
-    MainWindow::setConnectDeviceHandler({});
     EXPECT_EQ(alert.title, QStringLiteral("Device not connected"));
-    EXPECT_EQ(connectRuns, 1);
+    EXPECT_EQ(connectDialogs, 1);
+    EXPECT_EQ(window->getDeviceConnectType(), 0);
 
     CaughtAlert move;
     answerNextAlert(move);
@@ -475,43 +516,32 @@ TEST_F(MainWindowTest, ShowingCentresOnTheScreen)
     EXPECT_EQ(window->pos(), QPoint((area.width() - window->width()) / 2, (area.height() - window->height()) / 2));
 }
 
-namespace {
-class JobPageDouble : public WorkflowPageBase {
-public:
-    explicit JobPageDouble(QWidget* parent) : WorkflowPageBase(parent) {}
-};
-} // namespace
-
 TEST_F(MainWindowTest, JobPagesLiveInTheProjectTheyWereMadeIn)
 {
-    ProjectTabDoubleScope tabs;
-    int made = 0;
-    WorkflowPageBase::setLaserPageFactory([&made](QWidget* parent) {
-        ++made;
-        return new JobPageDouble(parent);
-    });
     auto window = makeWindow();
     window->onProjectTabAddClicked();
     window->onProjectTabAddClicked();
     window->onProjectTabCurrentChanged(1);
     QStackedWidget* first = window->getCurrentProjectStack();
     window->onWorkflowButtonClicked();
-    ASSERT_EQ(made, 1);
+    ASSERT_EQ(window->findChildren<MainLaserWorkflow*>().size(), 1);
     EXPECT_EQ(first->currentIndex(), 1);
 
     window->onProjectTabCurrentChanged(2);
     QStackedWidget* second = window->getCurrentProjectStack();
     window->onWorkflowButtonClicked();
-    EXPECT_EQ(made, 1);
+    EXPECT_EQ(window->findChildren<MainLaserWorkflow*>().size(), 1);
     EXPECT_EQ(second->currentIndex(), 0);
 
     // Back returns to the design page of the first project.
-    emit static_cast<WorkflowPageBase*>(first->widget(1))->buttonBackClicked();
+    emit qobject_cast<MainLaserWorkflow*>(first->widget(1))->buttonBackClicked();
     EXPECT_EQ(first->currentIndex(), 0);
-    WorkflowPageBase::setLaserPageFactory({});
 
-    // Without a CNC page maker the button leaves the page as it is.
+    // In CNC work the button leaves the page as it is: the CNC job page is not part of the program yet.
     window->onProjectTabCurrentChanged(1);
+    window->setDeviceSwitchLaser(false);
+    window->onWorkflowButtonClicked();
+    EXPECT_EQ(first->currentIndex(), 0);
     EXPECT_EQ(window->getCurrentMainProjectTab(), first->widget(0));
 }
 

@@ -9,15 +9,14 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "../app/app_test_support.h"
 #include "dlgpreview.h"
-#include "previewdialogmaker.h"
 #include "previewwidget.h"
 #include "qc_applicationwindow.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
 #include "rs_graphic.h"
 #include "rs_line.h"
+#include "shell_test_support.h"
 
 namespace {
 // What the dialog showed while it ran.
@@ -64,9 +63,6 @@ void readAndCloseNextPreview(QTimer& poll, SeenPreview& seen, const QString& pic
 
 class PreviewCommandTest : public ::testing::Test {
 protected:
-    void SetUp() override { PreviewDialogMaker::set(&DlgPreview::create); }
-    void TearDown() override { PreviewDialogMaker::set({}); }
-
     ScratchDataDir data;
 };
 } // namespace

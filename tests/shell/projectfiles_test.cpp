@@ -6,10 +6,9 @@
 #include <QTest>
 #include <cjson/cJSON.h>
 
-#include "app_test_support.h"
+#include "shell_test_support.h"
 #include "fluappbar.h"
 #include "lc_filefilters.h"
-#include "project_tab_double.h"
 #include "qc_applicationwindow.h"
 #include "qc_exportrunner.h"
 #include "qc_mdiwindow.h"
@@ -88,12 +87,22 @@ TEST_F(ProjectFilesTest, EveryProjectTabHasItsDocumentWindow)
 
 TEST_F(ProjectFilesTest, AfterTheThirdProjectTwoRedrawsArriveAndTheTimerStops)
 {
-    ProjectTabDoubleScope tabs;
-    auto window = windowWith(3);
-    auto* third = qobject_cast<ProjectTabDouble*>(window->getCurrentMainProjectTab());
-    ASSERT_NE(third, nullptr);
-    QTRY_COMPARE_WITH_TIMEOUT(third->redraws, 2, 5000);
-    EXPECT_FALSE(window->findChildren<QTimer*>().isEmpty());
+    // The redraws the drawing core asks of the window, which hands each to the current project tab.
+    class RedrawCounter : public MainWindow {
+    public:
+        void requestRedraw() override
+        {
+            ++redraws;
+            MainWindow::requestRedraw();
+        }
+        int redraws = 0;
+    };
+    RedrawCounter window;
+    for (int i = 0; i < 3; ++i)
+        window.onProjectTabAddClicked();
+    window.redraws = 0;
+    QTRY_COMPARE_WITH_TIMEOUT(window.redraws, 2, 5000);
+    EXPECT_FALSE(window.findChildren<QTimer*>().isEmpty());
 }
 
 TEST_F(ProjectFilesTest, SnapModeComesBackWithTheFreeFlagInverted)

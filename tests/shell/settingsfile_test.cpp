@@ -1,18 +1,18 @@
-// The settings file and the device object: round trip, letter case, matrices, default modes, damaged files.
+// The settings file with its devices: round trip, letter case, matrices, default modes, damaged files.
 #include <QFile>
 #include <QTemporaryDir>
 #include <boost/uuid/uuid_io.hpp>
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
-#include "laserdevicebase.h"
+#include "laserdevice.h"
 #include "laserdevicejson.h"
 #include "settingsfile.h"
 
 namespace {
-std::shared_ptr<LaserDeviceBase> sampleDevice(const QString& type, LaserDef::ControlType control)
+std::shared_ptr<LaserDevice> sampleDevice(const QString& type, LaserDef::ControlType control)
 {
-    auto device = std::make_shared<LaserDeviceBase>();
+    auto device = std::make_shared<LaserDevice>();
     device->setDisplayName(QStringLiteral("Shop laser \u6FC0\u5149"));
     device->setDeviceType(type);
     device->setControlType(control);
@@ -89,9 +89,9 @@ protected:
         file.write(text);
     }
     // One device object of the given JSON read into a fresh device.
-    std::shared_ptr<LaserDeviceBase> readDevice(const char* json, std::optional<bool>* laser = nullptr) const
+    std::shared_ptr<LaserDevice> readDevice(const char* json, std::optional<bool>* laser = nullptr) const
     {
-        auto device = std::make_shared<LaserDeviceBase>();
+        auto device = std::make_shared<LaserDevice>();
         cJSON* object = cJSON_Parse(json);
         EXPECT_NE(object, nullptr) << json;
         const std::optional<bool> result = LaserDeviceJson::read(object, *device);
@@ -126,8 +126,8 @@ TEST_F(SettingsFileTest, WrittenThenReadReproducesEveryKey)
     EXPECT_EQ(read.laserFeedUnitSec, false);
     ASSERT_EQ(read.devices.size(), 2);
     for (int i = 0; i < 2; ++i) {
-        const LaserDeviceBase& a = *written.devices[i];
-        const LaserDeviceBase& b = *read.devices[i];
+        const LaserDevice& a = *written.devices[i];
+        const LaserDevice& b = *read.devices[i];
         EXPECT_EQ(b.getUuid(), a.getUuid());
         EXPECT_EQ(b.getDisplayName(), a.getDisplayName());
         EXPECT_EQ(b.getDeviceType(), a.getDeviceType());
@@ -164,7 +164,7 @@ TEST_F(SettingsFileTest, ControlTypesAsWrittenAndRead)
 
     // A device without a control type is written as GRBL and so comes back as one.
     EXPECT_EQ(LaserDeviceJson::controlTypeText(LaserDef::NONE), QStringLiteral("GRBL"));
-    auto none = std::make_shared<LaserDeviceBase>();
+    auto none = std::make_shared<LaserDevice>();
     SettingsFile::Snapshot s;
     s.devices = {none};
     ASSERT_TRUE(SettingsFile::write(path(), s));
@@ -277,7 +277,7 @@ TEST_F(SettingsFileTest, IdentifiersAreParsedOrKeptRandom)
 {
     auto parsed = readDevice(R"({"UUID":"6F9619FF-8B86-D011-B42D-00C04FC964FF"})");
     EXPECT_EQ(boost::uuids::to_string(parsed->getUuid()), "6f9619ff-8b86-d011-b42d-00c04fc964ff");
-    const auto fresh = std::make_shared<LaserDeviceBase>();
+    const auto fresh = std::make_shared<LaserDevice>();
     auto garbled = readDevice(R"({"UUID":"not-a-uuid"})");
     EXPECT_NE(garbled->getUuid(), boost::uuids::uuid{});
     EXPECT_EQ(garbled->getUuid().version(), boost::uuids::uuid::version_random_number_based);
@@ -305,62 +305,4 @@ TEST_F(SettingsFileTest, MissingUnreadableAndUnwritableFiles)
 
     // A write into a folder that does not exist fails and says so.
     EXPECT_FALSE(SettingsFile::write(dir.filePath(QStringLiteral("missing/settings.json")), sampleSnapshot()));
-}
-
-TEST(LaserDeviceSettingsTest, DefaultsAndCopies)
-{
-    const LaserDeviceSettings s;
-    ASSERT_EQ(s.getDeviceModes().size(), 1);
-    const LaserDeviceMode mode = s.getDeviceModes()[0];
-    EXPECT_EQ(mode.name(), QStringLiteral("Laser"));
-    EXPECT_EQ(mode.sScale(), 12000);
-    EXPECT_TRUE(mode.enableZ());
-    EXPECT_FALSE(mode.enableUserFinish());
-    EXPECT_TRUE(mode.enablePWM());
-    EXPECT_EQ(s.getCutOrigin(), LaserDef::ABSOLUTE_POSITION);
-    EXPECT_EQ(s.getAlignH() + s.getAlignV() * 3 + 1, 7);
-    EXPECT_EQ(s.getRotaryAxis(), 3);
-    EXPECT_EQ(s.getRotaryDiameter(), 63.75);
-    EXPECT_EQ(s.getRotaryObjDiameter(), 55.0);
-    EXPECT_EQ(s.getRotarySteps(), 360.0);
-    EXPECT_EQ(s.getMapScale(), -1.0f);
-
-    LaserDeviceSettings copy = s;
-    copy.setDeviceModes({});
-    EXPECT_EQ(s.getDeviceModes().size(), 1);
-    EXPECT_EQ(copy.getCurrentMode(), 0);
-    EXPECT_EQ(copy.currentDeviceMode(), nullptr);
-}
-
-TEST(LaserDeviceBaseTest, WithoutAControllerEverythingIsNeutral)
-{
-    LaserDeviceBase device;
-    EXPECT_EQ(device.getUuid().version(), boost::uuids::uuid::version_random_number_based);
-    EXPECT_EQ(device.getLaserOrigin(), LaserDef::FRONT_LEFT);
-    EXPECT_FALSE(device.isOpen());
-    EXPECT_FALSE(device.isClose());
-    EXPECT_EQ(device.getMachineState(), -1);
-    EXPECT_EQ(device.getMachineCoord(), QList<double>({0, 0, 0, 0}));
-    EXPECT_EQ(device.getFileLineCount(), QList<int>({0, 0}));
-    struct Case {
-        const char* type;
-        const char* picture;
-    } cases[] = {{"KivoMax", ":/res/drawable/img_device_kivomax.png"},
-                 {"Kivo", ":/res/drawable/img_device_kivot3.png"},
-                 {"kivo", ":/res/drawable/img_device_unknown.png"},
-                 {"", ":/res/drawable/img_device_unknown.png"}};
-    for (const Case& c : cases) {
-        device.setDeviceType(QString::fromLatin1(c.type));
-        EXPECT_EQ(device.getThumbnailPath(), QString::fromLatin1(c.picture)) << c.type;
-    }
-}
-
-TEST(LaserDeviceBaseTest, TheRegisteredMakerMakesTheDevices)
-{
-    class Made : public LaserDeviceBase {};
-    LaserDeviceBase::setFactory([] { return std::make_shared<Made>(); });
-    const auto device = LaserDeviceBase::create();
-    LaserDeviceBase::setFactory({});
-    EXPECT_NE(dynamic_cast<Made*>(device.get()), nullptr);
-    EXPECT_EQ(dynamic_cast<Made*>(LaserDeviceBase::create().get()), nullptr);
 }

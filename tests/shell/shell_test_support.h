@@ -1,5 +1,5 @@
-// Shared helpers of the main window suite: a scratch data directory, a window made in it, and a catcher
-// that reads and answers the next modal alert.
+// Shared helpers of the main window suite: a scratch data directory, a window made in it, the catcher that reads
+// and answers the next modal alert, and one that cancels the next connect dialog.
 #pragma once
 
 #include <QApplication>
@@ -12,11 +12,10 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "alert_answer.h"
 #include "appdirs.h"
-#include "dlgalertdialog.h"
+#include "dlgconnectdevice.h"
 #include "file_dialog_answer.h"
-#include "flupushbutton.h"
-#include "flutext.h"
 #include "mainwindow.h"
 
 // A program folder "bin" beside "Resources/data", with the built translation catalogues copied in.
@@ -54,49 +53,19 @@ private:
     QTemporaryDir dir;
 };
 
-// What an alert showed; answered by pressing one of its buttons (or rejected when the button is absent).
-struct CaughtAlert {
-    bool seen = false;
-    QString windowTitle;
-    QString title;
-    QString message;
-    QStringList buttons;
-};
-
-enum class AlertAnswer { Confirm, Cancel, Extra };
-
-// Arms a check that runs inside the next modal loop: it reads the alert and answers it.
-inline void answerNextAlert(CaughtAlert& caught, AlertAnswer answer = AlertAnswer::Cancel)
+// Arms a check that runs inside the next connect dialog's modal loop: it counts the dialog and cancels it.
+inline void cancelNextConnectDialog(int& seen)
 {
     auto* poll = new QTimer();
     poll->setInterval(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, &caught, answer] {
-        auto* dialog = qobject_cast<DlgAlertDialog*>(QApplication::activeModalWidget());
+    QObject::connect(poll, &QTimer::timeout, [poll, &seen] {
+        auto* dialog = qobject_cast<DlgConnectDevice*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
         poll->stop();
         poll->deleteLater();
-        caught.seen = true;
-        caught.windowTitle = dialog->windowTitle();
-        // The frame's title bar has texts and buttons of its own: only the body's count.
-        const QWidget* body = dialog->findChild<QWidget*>(QStringLiteral("Body"));
-        const QList<FluText*> texts = body->findChildren<FluText*>();
-        // Created in this order: icon, title, message.
-        caught.title = texts.value(1)->text();
-        caught.message = texts.value(2)->text();
-        const QList<FluPushButton*> buttons = body->findChildren<FluPushButton*>();
-        for (FluPushButton* button : buttons) {
-            if (button->isVisibleTo(dialog))
-                caught.buttons << button->text();
-        }
-        // Created in this order: extra, cancel, confirm.
-        FluPushButton* pressed = buttons.value(answer == AlertAnswer::Extra        ? 0
-                                                   : answer == AlertAnswer::Cancel ? 1
-                                                                                   : 2);
-        if (pressed && pressed->isVisibleTo(dialog))
-            emit pressed->clicked();
-        else
-            dialog->reject();
+        ++seen;
+        dialog->reject();
     });
     poll->start();
 }
