@@ -62,6 +62,8 @@ public:
 
     // --- The camera and its dialogs ---
     virtual CameraStation& getCamera() = 0;
+    // Renews the camera list and runs the camera settings.
+    virtual void onDeviceCameraSetingClicked() = 0;
     // Runs the camera alignment wizard after the camera checks.
     virtual void onDeviceCameraAlignClicked() = 0;
     // Loads another program's camera calibration into the current device.

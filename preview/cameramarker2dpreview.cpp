@@ -75,56 +75,43 @@ void CameraMarker2DPreview::paintEvent(QPaintEvent*)
     }
 }
 
+void CameraMarker2DPreview::apply(MarkerCanvas::Change change)
+{
+    switch (change) {
+    case MarkerCanvas::Change::Nothing:
+        return;
+    case MarkerCanvas::Change::Pan:
+        update();
+        return;
+    case MarkerCanvas::Change::Zoom:
+        scaleShownImage();
+        return;
+    case MarkerCanvas::Change::Markers:
+        update();
+        emit undoEnable(!canvas.markers.isEmpty());
+        emit redoEnable(!canvas.redoList.isEmpty());
+        return;
+    }
+}
+
 void CameraMarker2DPreview::wheelEvent(QWheelEvent* event)
 {
-    canvas.wheel(event->position(), event->angleDelta().y() > 0);
-    scaleShownImage();
+    apply(canvas.wheelTurn(event->position(), event->angleDelta().y()));
     event->accept();
 }
 
 void CameraMarker2DPreview::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::RightButton) {
-        canvas.startDrag(event->position());
-    }
+    apply(canvas.mousePress(event->button(), event->position()));
 }
 
-void CameraMarker2DPreview::mouseMoveEvent(QMouseEvent* event)
-{
-    if (canvas.dragTo(event->position())) {
-        update();
-    }
-}
+void CameraMarker2DPreview::mouseMoveEvent(QMouseEvent* event) { apply(canvas.mouseMove(event->position())); }
 
 void CameraMarker2DPreview::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::RightButton && canvas.dragging) {
-        canvas.endDrag(event->position());
-        update();
-    } else if (event->button() == Qt::LeftButton && canvas.place(event->position())) {
-        update();
-        emitButtons();
-    }
+    apply(canvas.mouseRelease(event->button(), event->position()));
 }
 
-void CameraMarker2DPreview::undoMarker()
-{
-    if (canvas.undo()) {
-        update();
-        emitButtons();
-    }
-}
+void CameraMarker2DPreview::undoMarker() { apply(canvas.undoMarker()); }
 
-void CameraMarker2DPreview::redoMarker()
-{
-    if (canvas.redo()) {
-        update();
-        emitButtons();
-    }
-}
-
-void CameraMarker2DPreview::emitButtons()
-{
-    emit undoEnable(!canvas.markers.isEmpty());
-    emit redoEnable(!canvas.redoList.isEmpty());
-}
+void CameraMarker2DPreview::redoMarker() { apply(canvas.redoMarker()); }

@@ -40,7 +40,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void emitButtons();
+    void apply(MarkerCanvas::Change change);
     void scaleShownImage();
 
     QImage originImage;

@@ -95,10 +95,7 @@ void CameraMarker3DPreview::initializeGL()
             imageItem->setTextureImage(originImage);
             updateImagePositions();
         }
-        for (const QPointF& marker : canvas.markers) {
-            addCrossItem(marker);
-        }
-        syncOutline();
+        syncMarkerItems();
     }
 }
 
@@ -214,97 +211,66 @@ void CameraMarker3DPreview::updateCrossPositions()
     });
 }
 
-void CameraMarker3DPreview::addCrossItem(const QPointF& marker)
+void CameraMarker3DPreview::syncMarkerItems()
 {
-    withContext([&] {
-        auto* cross = new MarkerCrossItem();
-        cross->setData({canvas.widgetPosition(marker)});
-        cross->update();
-        crossItems.append(cross);
-    });
-}
-
-void CameraMarker3DPreview::syncOutline()
-{
-    const bool wanted = canvas.markers.size() == MarkerCanvas::MarkerCount;
-    withContext([&] {
-        if (wanted && outlineItem == nullptr) {
+    withContext([this] {
+        while (crossItems.size() > canvas.markers.size()) {
+            delete crossItems.takeLast();
+        }
+        while (crossItems.size() < canvas.markers.size()) {
+            crossItems.append(new MarkerCrossItem());
+        }
+        const bool outline = canvas.markers.size() == MarkerCanvas::MarkerCount;
+        if (outline && outlineItem == nullptr) {
             outlineItem = new MarkerRectangleItem();
-        } else if (!wanted && outlineItem != nullptr) {
+        } else if (!outline && outlineItem != nullptr) {
             delete outlineItem;
             outlineItem = nullptr;
         }
     });
+    updateCrossPositions();
     updateRectanglePositions();
 }
 
-void CameraMarker3DPreview::afterMarkersChanged()
+void CameraMarker3DPreview::apply(MarkerCanvas::Change change)
 {
-    syncOutline();
-    update();
-    emit undoEnable(!canvas.markers.isEmpty());
-    emit redoEnable(!canvas.redoList.isEmpty());
+    switch (change) {
+    case MarkerCanvas::Change::Nothing:
+        return;
+    case MarkerCanvas::Change::Pan:
+    case MarkerCanvas::Change::Zoom:
+        updateImagePositions();
+        updateRectanglePositions();
+        updateCrossPositions();
+        update();
+        return;
+    case MarkerCanvas::Change::Markers:
+        syncMarkerItems();
+        update();
+        emit undoEnable(!canvas.markers.isEmpty());
+        emit redoEnable(!canvas.redoList.isEmpty());
+        return;
+    }
 }
 
 void CameraMarker3DPreview::wheelEvent(QWheelEvent* event)
 {
-    canvas.wheel(event->position(), event->angleDelta().y() > 0);
-    updateImagePositions();
-    updateRectanglePositions();
-    updateCrossPositions();
-    update();
+    apply(canvas.wheelTurn(event->position(), event->angleDelta().y()));
     event->accept();
 }
 
 void CameraMarker3DPreview::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::RightButton) {
-        canvas.startDrag(event->position());
-    }
+    apply(canvas.mousePress(event->button(), event->position()));
 }
 
-void CameraMarker3DPreview::mouseMoveEvent(QMouseEvent* event)
-{
-    if (canvas.dragTo(event->position())) {
-        updateImagePositions();
-        updateRectanglePositions();
-        updateCrossPositions();
-        update();
-    }
-}
+void CameraMarker3DPreview::mouseMoveEvent(QMouseEvent* event) { apply(canvas.mouseMove(event->position())); }
 
 void CameraMarker3DPreview::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::RightButton && canvas.dragging) {
-        canvas.endDrag(event->position());
-        updateImagePositions();
-        updateRectanglePositions();
-        updateCrossPositions();
-        update();
-    } else if (event->button() == Qt::LeftButton && canvas.place(event->position())) {
-        addCrossItem(canvas.markers.last());
-        afterMarkersChanged();
-    }
+    apply(canvas.mouseRelease(event->button(), event->position()));
 }
 
-void CameraMarker3DPreview::undoMarker()
-{
-    if (!canvas.undo()) {
-        return;
-    }
-    withContext([this] {
-        if (!crossItems.isEmpty()) {
-            delete crossItems.takeLast();
-        }
-    });
-    afterMarkersChanged();
-}
+void CameraMarker3DPreview::undoMarker() { apply(canvas.undoMarker()); }
 
-void CameraMarker3DPreview::redoMarker()
-{
-    if (!canvas.redo()) {
-        return;
-    }
-    addCrossItem(canvas.markers.last());
-    afterMarkersChanged();
-}
+void CameraMarker3DPreview::redoMarker() { apply(canvas.redoMarker()); }

@@ -57,9 +57,9 @@ protected:
 private:
     // Runs an item change with the context current, when there is one that can draw.
     template <class Change> void withContext(Change change);
-    void addCrossItem(const QPointF& marker);
-    void syncOutline();
-    void afterMarkersChanged();
+    // One cross item per marker, and the outline while there are four, all at the markers' places.
+    void syncMarkerItems();
+    void apply(MarkerCanvas::Change change);
 
     QOpenGLShaderProgram* texturedProgram = nullptr;
     QOpenGLShaderProgram* fillProgram = nullptr;

@@ -86,3 +86,32 @@ bool MarkerCanvas::redo()
     markers.append(redoList.takeLast());
     return true;
 }
+
+MarkerCanvas::Change MarkerCanvas::mousePress(Qt::MouseButton button, const QPointF& position)
+{
+    if (button != Qt::RightButton) {
+        return Change::Nothing;
+    }
+    startDrag(position);
+    return Change::Pan;
+}
+
+MarkerCanvas::Change MarkerCanvas::mouseMove(const QPointF& position)
+{
+    return dragTo(position) ? Change::Pan : Change::Nothing;
+}
+
+MarkerCanvas::Change MarkerCanvas::mouseRelease(Qt::MouseButton button, const QPointF& position)
+{
+    if (button == Qt::RightButton && dragging) {
+        endDrag(position);
+        return Change::Pan;
+    }
+    return button == Qt::LeftButton && place(position) ? Change::Markers : Change::Nothing;
+}
+
+MarkerCanvas::Change MarkerCanvas::wheelTurn(const QPointF& position, int angleDelta)
+{
+    wheel(position, angleDelta > 0);
+    return Change::Zoom;
+}

@@ -6,14 +6,26 @@
 #include <QList>
 #include <QPointF>
 #include <QSize>
+#include <Qt>
 
 class MarkerCanvas {
 public:
+    // What an input changed: nothing, where the photo lies, its zoom, or the markers.
+    enum class Change { Nothing, Pan, Zoom, Markers };
+
     // The most markers a user places: the four corners of the target.
     static constexpr int MarkerCount = 4;
     // One wheel step zooms by this factor, and back by its inverse.
     static constexpr double WheelZoomIn = 1.137;
     static constexpr double WheelZoomOut = 0.8795074758135444;
+
+    // The views' input: the right button pans, the wheel zooms, a left click places a marker.
+    Change mousePress(Qt::MouseButton button, const QPointF& position);
+    Change mouseMove(const QPointF& position);
+    Change mouseRelease(Qt::MouseButton button, const QPointF& position);
+    Change wheelTurn(const QPointF& position, int angleDelta);
+    Change undoMarker() { return undo() ? Change::Markers : Change::Nothing; }
+    Change redoMarker() { return redo() ? Change::Markers : Change::Nothing; }
 
     // Fits a photo of imageSize into a widget of widgetSize and centres it at zoom 1 (the markers, in photo
     // pixels, stay where they are on the photo).

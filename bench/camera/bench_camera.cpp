@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "camera_photo.h"
 #include "fake_camera_window.h"
 
 namespace {
@@ -31,22 +32,9 @@ QString benchFolder(const QString& name)
     return folder;
 }
 
-// A photo of width × height with a grid and blocks, saved as a JPEG camera.
 void savePhoto(const QString& folder, int width, int height)
 {
-    QImage image(width, height, QImage::Format_RGB888);
-    image.fill(QColor(200, 200, 196));
-    QPainter p(&image);
-    p.setPen(QPen(QColor(40, 40, 40), 3));
-    for (int x = 0; x < width; x += 40) {
-        p.drawLine(x, 0, x, height);
-    }
-    for (int y = 0; y < height; y += 40) {
-        p.drawLine(0, y, width, y);
-    }
-    p.fillRect(width / 8, height / 8, width / 10, height / 10, QColor(220, 30, 30));
-    p.end();
-    image.save(folder + QStringLiteral("/files/camera/bed.jpg"), nullptr, 90);
+    bedPhoto(width, height).save(folder + QStringLiteral("/files/camera/bed.jpg"), nullptr, 90);
 }
 
 // A calibration of a wide lens, as a lens calibration gives it.

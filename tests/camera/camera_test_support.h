@@ -9,42 +9,15 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "camera_photo.h"
 #include "capcontext.h"
+#include "test_output_folder.h"
 
 namespace cameratest {
 
-// A folder of this test's own name under the suite's output folder, emptied.
-inline QString testFolder()
-{
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    QString name = QString::fromLatin1(info->test_suite_name()) + QLatin1Char('_') + QString::fromLatin1(info->name());
-    name.replace(QLatin1Char('/'), QLatin1Char('_'));
-    QDir dir(QStringLiteral(TK_TEST_OUTPUT_DIR "/") + name);
-    dir.removeRecursively();
-    QDir().mkpath(dir.path());
-    return dir.path();
-}
+inline QString testFolder() { return testOutputFolder(); }
 
-// A photo of a bed: a grey ground with a dark grid every 40 pixels and four coloured blocks, so that any shift or
-// distortion shows.
-inline QImage bedPhoto(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB888);
-    image.fill(QColor(200, 200, 196));
-    QPainter p(&image);
-    p.setPen(QPen(QColor(40, 40, 40), 3));
-    for (int x = 0; x < width; x += 40) {
-        p.drawLine(x, 0, x, height);
-    }
-    for (int y = 0; y < height; y += 40) {
-        p.drawLine(0, y, width, y);
-    }
-    p.fillRect(width / 8, height / 8, width / 10, height / 10, QColor(220, 30, 30));
-    p.fillRect(width * 6 / 8, height / 8, width / 10, height / 10, QColor(30, 160, 40));
-    p.fillRect(width * 6 / 8, height * 6 / 8, width / 10, height / 10, QColor(30, 60, 220));
-    p.fillRect(width / 8, height * 6 / 8, width / 10, height / 10, QColor(240, 200, 30));
-    return image;
-}
+inline QImage bedPhoto(int width, int height) { return ::bedPhoto(width, height); }
 
 // Saves a photo as a picture camera in folder; its path.
 inline QString savePhoto(const QString& folder, const QString& name, const QImage& image)

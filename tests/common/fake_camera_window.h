@@ -97,6 +97,7 @@ public:
             alignHook();
         }
     }
+    void onDeviceCameraSetingClicked() override { calls << QStringLiteral("camera settings"); }
     void onDeviceCameraImportClicked() override { calls << QStringLiteral("camera import"); }
     void onImageTrace(const QString& path) override
     {

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "test_output_folder.h"
+
 #include "cameraaligncapture.h"
 #include "cameraalignmarker.h"
 #include "cameraalignproduce.h"
@@ -21,18 +23,10 @@
 #include "flucombobox.h"
 #include "flulineedit.h"
 #include "flutext.h"
+#include "page_pictures.h"
 
 namespace {
 
-QString caFolder()
-{
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString dir = QStringLiteral(TK_TEST_OUTPUT_DIR "/") + QString::fromLatin1(info->test_suite_name())
-        + QLatin1Char('_') + QString::fromLatin1(info->name());
-    QDir(dir).removeRecursively();
-    QDir().mkpath(dir);
-    return dir;
-}
 
 // A 60 × 40 mm target whose reference points, through the device matrix below, come out as (50, 40) and (10, 20):
 // the page has to order them.
@@ -56,7 +50,7 @@ class CameraAlignTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = caFolder();
+        folder = testOutputFolder();
         QDir().mkpath(folder + QStringLiteral("/files/camera"));
         QImage photo(1920, 1080, QImage::Format_RGB888);
         photo.fill(QColor(190, 190, 185));
@@ -366,4 +360,34 @@ TEST_F(CameraSettingsTest, OpacityIsClampedShownAndAppliedOnlyWhileChecked)
     EXPECT_EQ(window->calls, QStringList{QStringLiteral("opacity 20")});
 }
 
+} // namespace
+
+namespace {
+// Each page of the wizard with something on it, and the camera settings, in both themes and languages.
+TEST_F(CameraAlignTest, PicturesForAPersonToLookAt)
+{
+    openCamera();
+    for (int page = 0; page < 3; ++page) {
+        const QStringList saved =
+            grabWindowPictures(QStringLiteral("camera_align_page%1").arg(page + 1), [this, page]() -> QWidget* {
+                auto* wizard = new DlgCameraAlign();
+                wizard->show();
+                for (int k = 0; k < page; ++k) {
+                    if (k == 0) {
+                        wizard->capturePage()->onButtonCaptureClicked();
+                    }
+                    wizard->onNextClicked();
+                }
+                if (page == 2) {
+                    for (const QPointF& p :
+                         {QPointF(100, 60), QPointF(540, 60), QPointF(540, 340), QPointF(100, 340)}) {
+                        caClick(*wizard->markerPage()->preview(), p);
+                    }
+                }
+                return wizard;
+            });
+        EXPECT_EQ(saved.size(), 4);
+    }
+    EXPECT_EQ(grabWindowPictures(QStringLiteral("camera_settings"), [] { return new DlgCameraSettings(); }).size(), 4);
+}
 } // namespace

@@ -10,20 +10,13 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include "test_output_folder.h"
+
 #include "cameramarker2dpreview.h"
 #include "cameramarker3dpreview.h"
 
 namespace {
 
-QString cmFolder()
-{
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString dir = QStringLiteral(TK_TEST_OUTPUT_DIR "/") + QString::fromLatin1(info->test_suite_name())
-        + QLatin1Char('_') + QString::fromLatin1(info->name());
-    QDir(dir).removeRecursively();
-    QDir().mkpath(dir);
-    return dir;
-}
 
 // A 1920 × 1080 photo: grey with a dark block in its centre.
 QString cmPhoto(const QString& folder)
@@ -98,7 +91,7 @@ int cmMarkerPixels(const QImage& image)
 
 TEST(CameraMarker2D, PhotoIsFittedAndAClickIsAPhotoPixel)
 {
-    const QString folder = cmFolder();
+    const QString folder = testOutputFolder();
     CameraMarker2DPreview view;
     view.setFixedSize(640, 400);
     view.setOriginImage(cmPhoto(folder));
@@ -120,7 +113,7 @@ TEST(CameraMarker2D, FourMarkersThenUndoRedoAndANewClickClearsRedo)
 {
     CameraMarker2DPreview view;
     view.setFixedSize(640, 400);
-    view.setOriginImage(cmPhoto(cmFolder()));
+    view.setOriginImage(cmPhoto(testOutputFolder()));
     QSignalSpy undoSpy(&view, &CameraMarker2DPreview::undoEnable);
     QSignalSpy redoSpy(&view, &CameraMarker2DPreview::redoEnable);
     const QList<QPointF> four = cmPlaceFour(view);
@@ -152,7 +145,7 @@ TEST(CameraMarker2D, WheelKeepsThePointUnderTheMouseAndRollsBack)
 {
     CameraMarker2DPreview view;
     view.setFixedSize(640, 400);
-    view.setOriginImage(cmPhoto(cmFolder()));
+    view.setOriginImage(cmPhoto(testOutputFolder()));
     const QPointF mouse(200, 150);
     const MarkerCanvas before = view.view();
     const QPointF photoPoint = (mouse - before.imageOffset) / before.scale();
@@ -172,7 +165,7 @@ TEST(CameraMarker2D, MarkerPannedOutOfViewStaysButIsNotDrawn)
 {
     CameraMarker2DPreview view;
     view.setFixedSize(640, 400);
-    view.setOriginImage(cmPhoto(cmFolder()));
+    view.setOriginImage(cmPhoto(testOutputFolder()));
     cmClick(view, QPointF(320, 200));
     EXPECT_GT(cmMarkerPixels(view.grab().toImage()), 40);
     cmDrag(view, QPointF(400, 200), QPointF(40, 200));
@@ -186,7 +179,7 @@ TEST(CameraMarker2D, MarkerPannedOutOfViewStaysButIsNotDrawn)
 
 TEST(CameraMarker3D, SameClicksGiveTheSameMarkersAndItDrawsThem)
 {
-    const QString photo = cmPhoto(cmFolder());
+    const QString photo = cmPhoto(testOutputFolder());
     CameraMarker2DPreview painted;
     painted.setFixedSize(640, 400);
     painted.setOriginImage(photo);
