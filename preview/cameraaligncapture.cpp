@@ -170,17 +170,17 @@ void CameraAlignCapturePrivate::setupUi()
 
 void CameraAlignCapturePrivate::retranslateUi()
 {
-    const auto tr = [](const char* text) { return CameraAlignCapture::tr(text); };
     tips.retranslate();
-    jogText->setText(
-        tr("1) Move the position of the control laser head so that it does not appear in the camera view."));
-    stepLabel->setText(tr("XY step length(mm)"));
-    speedLabel->setText(tr("Speed(mm/s)"));
-    captureText->setText(tr("1) Press the following button to capture the aligned image."));
-    homeButton->setText(tr("Home"));
-    captureButton->setText(tr("Image capture"));
-    nextText->setText(tr("2) When the captured image clearly shows all four corners, click Next to continue. If the "
-                         "captured image is distorted or incomplete, run the Lens Calibration Wizard."));
+    jogText->setText(CameraAlignCapture::tr(
+        "1) Move the position of the control laser head so that it does not appear in the camera view."));
+    stepLabel->setText(CameraAlignCapture::tr("XY step length(mm)"));
+    speedLabel->setText(CameraAlignCapture::tr("Speed(mm/s)"));
+    captureText->setText(CameraAlignCapture::tr("1) Press the following button to capture the aligned image."));
+    homeButton->setText(CameraAlignCapture::tr("Home"));
+    captureButton->setText(CameraAlignCapture::tr("Image capture"));
+    nextText->setText(CameraAlignCapture::tr(
+        "2) When the captured image clearly shows all four corners, click Next to continue. If the "
+        "captured image is distorted or incomplete, run the Lens Calibration Wizard."));
 }
 
 void CameraAlignCapturePrivate::applyStyleSheet()

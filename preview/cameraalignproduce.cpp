@@ -168,29 +168,33 @@ void CameraAlignProducePrivate::setupUi()
 
 void CameraAlignProducePrivate::retranslateUi()
 {
-    const auto tr = [](const char* text) { return CameraAlignProduce::tr(text); };
-    introduction->setText(tr("To align the camera view, we'll cut out the image below on a piece of paper, cardboard, "
-                             "or a piece of treasure wood. The material should be at least 200 mm (8 inches) square, "
-                             "the size of a regular piece of stationery."));
+    introduction->setText(CameraAlignProduce::tr(
+        "To align the camera view, we'll cut out the image below on a piece of paper, cardboard, "
+        "or a piece of treasure wood. The material should be at least 200 mm (8 inches) square, "
+        "the size of a regular piece of stationery."));
     tips.retranslate();
-    thicknessText->setText(tr("1) Put a piece of material at least 200mm*200mm in the center of the work area. Set the "
-                              "material thickness appropriately."));
-    thicknessLabel->setText(tr("Material thickness (mm)"));
-    engravingText->setText(tr("2) Enter the appropriate speed and power system settings to get a more pronounced dark "
-                              "surface mark on the selected material."));
-    fillSpeedLabel->setText(tr("Fill Speed(mm/s)"));
-    fillPowerLabel->setText(tr("Fill Power(%)"));
-    lineSpeedLabel->setText(tr("Line Speed(mm/s)"));
-    linePowerLabel->setText(tr("Line Power(%)"));
-    proportionLabel->setText(tr("Proportion"));
-    gasAssisted->setText(tr("Gas-assisted"));
-    frameText->setText(tr("1) Click the Frame button to make sure the material is positioned correctly."));
-    frameButton->setText(tr("Frame"));
-    focusButton->setText(tr("Focus"));
-    runText->setText(tr("2) Run the cut, adjusting as needed to get a dark output on the material. When you're done, "
-                        "click Next to continue"));
-    startButton->setText(tr("Start"));
-    stopButton->setText(tr("Stop"));
+    thicknessText->setText(CameraAlignProduce::tr(
+        "1) Put a piece of material at least 200mm*200mm in the center of the work area. Set the "
+        "material thickness appropriately."));
+    thicknessLabel->setText(CameraAlignProduce::tr("Material thickness (mm)"));
+    engravingText->setText(
+        CameraAlignProduce::tr("2) Enter the appropriate speed and power system settings to get a more pronounced dark "
+                               "surface mark on the selected material."));
+    fillSpeedLabel->setText(CameraAlignProduce::tr("Fill Speed(mm/s)"));
+    fillPowerLabel->setText(CameraAlignProduce::tr("Fill Power(%)"));
+    lineSpeedLabel->setText(CameraAlignProduce::tr("Line Speed(mm/s)"));
+    linePowerLabel->setText(CameraAlignProduce::tr("Line Power(%)"));
+    proportionLabel->setText(CameraAlignProduce::tr("Proportion"));
+    gasAssisted->setText(CameraAlignProduce::tr("Gas-assisted"));
+    frameText->setText(
+        CameraAlignProduce::tr("1) Click the Frame button to make sure the material is positioned correctly."));
+    frameButton->setText(CameraAlignProduce::tr("Frame"));
+    focusButton->setText(CameraAlignProduce::tr("Focus"));
+    runText->setText(CameraAlignProduce::tr(
+        "2) Run the cut, adjusting as needed to get a dark output on the material. When you're done, "
+        "click Next to continue"));
+    startButton->setText(CameraAlignProduce::tr("Start"));
+    stopButton->setText(CameraAlignProduce::tr("Stop"));
 }
 
 void CameraAlignProducePrivate::applyStyleSheet()

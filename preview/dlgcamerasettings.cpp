@@ -100,8 +100,9 @@ void DlgCameraSettingsPrivate::applyStyleSheet()
 {
     // The body follows the theme so that the texts, which do, stay readable.
     const bool dark = FluTheme::getInstance()->getThemeMode() == FluThemeType::Dark;
-    q_ptr->setStyleSheet(dark ? QStringLiteral("#Body{background:#434343;}#Prompt{color:#FFFFFF;}")
-                              : QStringLiteral("#Body{background:#FFF;}#Prompt{color:#000000;}"));
+    q_ptr->setStyleSheet(
+        dark ? QStringLiteral("#Body{background:#434343;}#Prompt{color:#FFFFFF;}FluCheckBox{color:#FFFFFF;}")
+             : QStringLiteral("#Body{background:#FFF;}#Prompt{color:#000000;}FluCheckBox{color:#000000;}"));
     camera->applyStyleSheet();
     refresh->applyStyleSheet();
     opacityEdit->applyStyleSheet();

@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
-    <name>CameraAlignCapturePrivate</name>
+    <name>CameraAlignCapture</name>
     <message>
         <location filename="../../preview/cameraaligncapture.cpp" line="176"/>
         <source>1) Move the position of the control laser head so that it does not appear in the camera view.</source>
@@ -59,9 +59,7 @@
         <source>The camera alignment job could not be written: %1</source>
         <translation>The camera alignment job could not be written: %1</translation>
     </message>
-</context>
-<context>
-    <name>CameraAlignProducePrivate</name>
+
     <message>
         <location filename="../../preview/cameraalignproduce.cpp" line="172"/>
         <source>To align the camera view, we&apos;ll cut out the image below on a piece of paper, cardboard, or a piece of treasure wood. The material should be at least 200 mm (8 inches) square, the size of a regular piece of stationery.</source>
