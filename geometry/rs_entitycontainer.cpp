@@ -201,9 +201,10 @@ unsigned RS_EntityContainer::countVisible() const
 
 RS_Entity* RS_EntityContainer::clone() const
 {
-    auto* copy = new RS_EntityContainer(*this);
-    copy->initId();
-    return copy;
+    // The plain container's copy keeps the id as well as the UUID (the drawing objects' own clones take a new
+    // id). Nothing tells entities apart by id that could meet a plain container: the intersections skip an
+    // entity met with itself by id, and a container has no outline of its own to intersect.
+    return new RS_EntityContainer(*this);
 }
 
 void RS_EntityContainer::appendCopiesOf(const EntityList& sources)
