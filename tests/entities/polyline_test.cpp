@@ -342,7 +342,7 @@ TEST(Polyline, SegmentsGivenAtOnceAreMadeWhenAskedAsVertexByVertex)
         }
         return p;
     };
-    auto expectSame = [](const RS_Polyline& a, const RS_Polyline& b, const char* what) {
+    auto expectSame = [](RS_Polyline& a, RS_Polyline& b, const char* what) {
         EXPECT_EQ(a.getMin(), b.getMin()) << what;
         EXPECT_EQ(a.getMax(), b.getMax()) << what;
         EXPECT_EQ(a.getStartpoint(), b.getStartpoint()) << what;
