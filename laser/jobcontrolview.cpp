@@ -82,14 +82,6 @@ const char* const kPanelContext = "DlgDeviceMove";
     QT_TRANSLATE_NOOP("MainLaserWorkflow", "Job finished in %1"),
     QT_TRANSLATE_NOOP("MainLaserWorkflow", "Offline"),
     QT_TRANSLATE_NOOP("MainLaserWorkflow", "Unknown"),
-    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Run"),
-    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Hold"),
-    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Jog"),
-    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Alarm"),
-    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Door Open"),
-    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Checking"),
-    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Homing"),
-    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Sleep"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Produce Preview"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Move"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Tool"),
@@ -116,35 +108,33 @@ const char* const kPanelContext = "DlgDeviceMove";
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Job finished in %1"),
 };
 
-// The status box's word for each machine state.
+// The status box's word for each machine state; any other state reads "Unknown".
+const struct {
+    int state;
+    const char* word;
+} kStateWords[] = {
+    {LaserDef::IDLE, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Idle")},
+    {LaserDef::RUN, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Run")},
+    {LaserDef::HOLD0, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Hold")},
+    {LaserDef::HOLD1, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Hold")},
+    {LaserDef::JOG, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Jog")},
+    {LaserDef::ALARM, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Alarm")},
+    {LaserDef::DOOR0, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Door Open")},
+    {LaserDef::DOOR1, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Door Open")},
+    {LaserDef::DOOR2, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Door Open")},
+    {LaserDef::DOOR3, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Door Open")},
+    {LaserDef::CHECK, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Checking")},
+    {LaserDef::HOME, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Homing")},
+    {LaserDef::SLEEP, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Sleep")},
+};
+
 const char* stateWord(int state)
 {
-    switch (state) {
-    case LaserDef::IDLE:
-        return "Idle";
-    case LaserDef::RUN:
-        return "Run";
-    case LaserDef::HOLD0:
-    case LaserDef::HOLD1:
-        return "Hold";
-    case LaserDef::JOG:
-        return "Jog";
-    case LaserDef::ALARM:
-        return "Alarm";
-    case LaserDef::DOOR0:
-    case LaserDef::DOOR1:
-    case LaserDef::DOOR2:
-    case LaserDef::DOOR3:
-        return "Door Open";
-    case LaserDef::CHECK:
-        return "Checking";
-    case LaserDef::HOME:
-        return "Homing";
-    case LaserDef::SLEEP:
-        return "Sleep";
-    default:
-        return "Unknown";
+    for (const auto& entry : kStateWords) {
+        if (entry.state == state)
+            return entry.word;
     }
+    return "Unknown";
 }
 
 const char* const kJogHelp = "Jog Control\n1. Click a direction button to move in that direction.\n2. Change the step "

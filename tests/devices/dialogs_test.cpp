@@ -14,9 +14,8 @@
 #include "dlgconnectdevice.h"
 #include "dlgconsole.h"
 #include "fluplaintextedit.h"
-#include "grblpeer.h"
 #include "laserdevicebase.h"
-#include "ptypair.h"
+#include "scriptedmachine.h"
 #include "flulineedit.h"
 #include "flupushbutton.h"
 #include "flutheme.h"
@@ -99,9 +98,8 @@ TEST(SerialDevicePaths, NamesAUserKnowsFromTheCableAreListed)
 // A link the system does not list (a pseudo-terminal, a named link) is reached by typing its path.
 TEST_F(DeviceDialogsTest, ATypedPortPathIsConnected)
 {
-    PtyPair pty;
-    ASSERT_TRUE(pty.isReady());
-    GrblPeer peer(pty.machineEnd());
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
     AlertRecorder alerts;
     QTimer answer;
     answer.setInterval(1);
@@ -110,8 +108,8 @@ TEST_F(DeviceDialogsTest, ATypedPortPathIsConnected)
         if (!dialog)
             return;
         answer.stop();
-        dialog->getUsbPage()->setTypedPath(QStringLiteral("  ") + pty.programLinkPath());
-        EXPECT_EQ(dialog->getSerialPortPath(), pty.programLinkPath());
+        dialog->getUsbPage()->setTypedPath(QStringLiteral("  ") + machine.pty.programLinkPath());
+        EXPECT_EQ(dialog->getSerialPortPath(), machine.pty.programLinkPath());
         EXPECT_EQ(dialog->getSerialIndex(), 0);
         dialog->accept();
     });
@@ -119,8 +117,8 @@ TEST_F(DeviceDialogsTest, ATypedPortPathIsConnected)
     DlgConnectDevice::runFor(window.get());
     EXPECT_EQ(window->getDeviceConnectType(), 1);
     EXPECT_EQ(window->getCurrentDevice()->getDisplayName(), QStringLiteral("Mill"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.contains(QStringLiteral("$X")); }, 10000));
-    EXPECT_EQ(peer.realtime.at(0), char(0x18));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return machine.peer.lines.contains(QStringLiteral("$X")); }, 10000));
+    EXPECT_EQ(machine.peer.realtime.at(0), char(0x18));
     window->disconnectUSBDevice();
 }
 

@@ -19,6 +19,8 @@ public:
     // GRBL's serial receive buffer.
     static constexpr int kReceiveBuffer = 128;
     static constexpr const char* kBanner = "Grbl 1.1h ['$' for help]";
+    // The power range ($30) of a machine fresh from the factory: S0 to S1000.
+    static constexpr int kStockSScale = 1000;
 
     explicit GrblPeer(const QString& ptyPath, QObject* parent = nullptr);
     bool isOpen() const { return port.isOpen(); }

@@ -18,6 +18,7 @@
 #include "grblpeer.h"
 #include "laserdevice.h"
 #include "ptypair.h"
+#include "scriptedmachine.h"
 #include "qc_applicationwindow.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
@@ -42,7 +43,27 @@ private:
     FluEvent event;
 };
 
-using MainWindowDevicesTest = DeviceWindowTest;
+class MainWindowDevicesTest : public DeviceWindowTest {
+protected:
+    // A GRBL laser of 400 × 300 mm, its origin at the front left, last in the device list.
+    void addBenchLaser()
+    {
+        window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
+                                      300, LaserDef::FRONT_LEFT);
+    }
+    // A job file of the user's with that many short moves along X; its path.
+    QString writeLoadedJob(int lines) const
+    {
+        QString job;
+        for (int i = 0; i < lines; ++i)
+            job += QStringLiteral("G1X%1F500\n").arg(i);
+        const QString path = window->getCacheDir() + QStringLiteral("/loaded.nc");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(job.toLatin1());
+        return path;
+    }
+};
 } // namespace
 
 TEST_F(MainWindowDevicesTest, PresetsAreBuiltOnceAndAddedAsCopies)
@@ -183,12 +204,10 @@ TEST_F(MainWindowDevicesTest, CommandsWithoutAConnectedDeviceAskToConnect)
 // The road a user takes: connect a GRBL machine, frame the drawing, stream it, over a real pseudo-terminal.
 TEST_F(MainWindowDevicesTest, ConnectFrameAndStreamADrawnJob)
 {
-    PtyPair pty;
-    ASSERT_TRUE(pty.isReady());
-    GrblPeer peer(pty.machineEnd());
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
     peer.setAlarmAfterReset(true);
-    // The machine's S range matches the device's: no question about it on connecting.
-    peer.setSetting(30, QStringLiteral("12000"));
     TopicCounter connects(QStringLiteral("WindowConnect"));
     TopicCounter ends(QStringLiteral("ProduceStateInfo"));
     TopicCounter estimates(QStringLiteral("ProduceEstimatedInfo"));
@@ -205,12 +224,11 @@ TEST_F(MainWindowDevicesTest, ConnectFrameAndStreamADrawnJob)
     stale.write("G1X999Y999F100\n");
     stale.close();
 
-    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
-                                  300, LaserDef::FRONT_LEFT);
+    addBenchLaser();
     AlertRecorder alerts;
     // Left set by a firmware update's restart: once connected again, later port errors are errors again.
     window->setDeviceReconnect(true);
-    window->connectUSBDevice(0, pty.programEnd());
+    window->connectUSBDevice(0, machine.pty.programEnd());
     ASSERT_EQ(window->getDeviceConnectType(), 1);
     EXPECT_FALSE(window->getDeviceReconnect());
     ASSERT_EQ(connects.received.size(), 1);
@@ -273,11 +291,10 @@ TEST_F(MainWindowDevicesTest, ConnectFrameAndStreamADrawnJob)
 // full power. The machine's value is offered for the device's mode when they differ.
 TEST_F(MainWindowDevicesTest, TheMachinesPowerScaleIsOfferedWhenItDiffers)
 {
-    PtyPair pty;
-    ASSERT_TRUE(pty.isReady());
-    GrblPeer peer(pty.machineEnd());
-    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
-                                  300, LaserDef::FRONT_LEFT);
+    ScriptedMachine machine(GrblPeer::kStockSScale);
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    addBenchLaser();
     const MainWindow::DevicePtr device = window->getDeviceList().first();
     const auto scaleOfMode = [&] { return device->getDeviceSettings().getDeviceModes().first().sScale(); };
     const QString question = QStringLiteral("The machine's power scale differs");
@@ -286,7 +303,7 @@ TEST_F(MainWindowDevicesTest, TheMachinesPowerScaleIsOfferedWhenItDiffers)
     // a console line sent after them is answered after them.
     const auto connectAndSettle = [&](AlertRecorder& alerts) {
         const int settingsQueries = peer.lines.count(QStringLiteral("$$"));
-        window->connectUSBDevice(0, pty.programEnd());
+        window->connectUSBDevice(0, machine.pty.programEnd());
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return peer.lines.count(QStringLiteral("$$")) > settingsQueries; }, kRoadWaitMs));
         const int before = replies.received.size();
@@ -330,10 +347,9 @@ TEST_F(MainWindowDevicesTest, TheMachinesPowerScaleIsOfferedWhenItDiffers)
 // A machine locked in alarm refuses G-code: a job or frame is not sent, and the user is told why.
 TEST_F(MainWindowDevicesTest, AMachineInAlarmRefusesJobAndFrameWithTheReason)
 {
-    PtyPair pty;
-    ASSERT_TRUE(pty.isReady());
-    GrblPeer peer(pty.machineEnd());
-    peer.setSetting(30, QStringLiteral("12000"));
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
     window->onProjectTabAddClicked();
     RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
     ASSERT_NE(drawing, nullptr);
@@ -345,10 +361,9 @@ TEST_F(MainWindowDevicesTest, AMachineInAlarmRefusesJobAndFrameWithTheReason)
     line->setEngraveConfig(layer);
     line->calculateBorders();
     drawing->addEntity(line);
-    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
-                                  300, LaserDef::FRONT_LEFT);
+    addBenchLaser();
     AlertRecorder alerts;
-    window->connectUSBDevice(0, pty.programEnd());
+    window->connectUSBDevice(0, machine.pty.programEnd());
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineState() == LaserDef::IDLE; }, kRoadWaitMs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.titles.size() == 1; }, kRoadWaitMs));
     peer.setState(QStringLiteral("Alarm"));
@@ -372,25 +387,15 @@ TEST_F(MainWindowDevicesTest, AMachineInAlarmRefusesJobAndFrameWithTheReason)
 // each reply after the line it answers, at the end of its log.
 TEST_F(MainWindowDevicesTest, AfterAStopJogsAndConsoleLinesReachTheMachine)
 {
-    PtyPair pty;
-    ASSERT_TRUE(pty.isReady());
-    GrblPeer peer(pty.machineEnd());
-    peer.setSetting(30, QStringLiteral("12000"));
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
     peer.setMovesPerReport(1);
-    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
-                                  300, LaserDef::FRONT_LEFT);
+    addBenchLaser();
     AlertRecorder alerts;
-    window->connectUSBDevice(0, pty.programEnd());
+    window->connectUSBDevice(0, machine.pty.programEnd());
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineState() == LaserDef::IDLE; }, kRoadWaitMs));
-    QString job;
-    for (int i = 0; i < 60; ++i)
-        job += QStringLiteral("G1X%1F500\n").arg(i);
-    const QString path = window->getCacheDir() + QStringLiteral("/loaded.nc");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(job.toLatin1());
-    file.close();
-    window->onDeviceProduceStartClicked(path);
+    window->onDeviceProduceStartClicked(writeLoadedJob(60));
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.reported.contains(QStringLiteral("Run")); }, kRoadWaitMs));
     window->onDeviceProduceStopClicked();
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.realtime.contains(char(0x18)); }, kRoadWaitMs));
@@ -435,24 +440,16 @@ TEST_F(MainWindowDevicesTest, ACutLinkEndsTheJobAndSaysSo)
     PtyPair pty;
     ASSERT_TRUE(pty.isReady());
     auto peer = std::make_unique<GrblPeer>(pty.machineEnd());
-    peer->setSetting(30, QStringLiteral("12000"));
+    peer->setSetting(30, QString::number(ScriptedMachine::kDeviceSScale));
     TopicCounter connects(QStringLiteral("WindowConnect"));
     TopicCounter ends(QStringLiteral("ProduceStateInfo"));
-    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
-                                  300, LaserDef::FRONT_LEFT);
+    addBenchLaser();
     AlertRecorder alerts;
     window->connectUSBDevice(0, pty.programEnd());
     // Unlocked and its settings read: nothing of the connection is left outstanding.
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer->lines.contains(QStringLiteral("$$")); }, kRoadWaitMs));
     peer->setAutoAnswer(false);
-    QString job;
-    for (int i = 0; i < 200; ++i)
-        job += QStringLiteral("G1X%1F500\n").arg(i);
-    const QString path = window->getCacheDir() + QStringLiteral("/loaded.nc");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(job.toLatin1());
-    file.close();
+    const QString path = writeLoadedJob(200);
     TopicCounter estimates(QStringLiteral("ProduceEstimatedInfo"));
     window->onDeviceProduceStartClicked(path);
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer->heldLines() > 2; }, kRoadWaitMs));

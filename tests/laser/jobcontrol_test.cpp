@@ -98,6 +98,22 @@ protected:
         return progressTexts().at(5)->text();
     }
     bool jogShown() const { return view->findChild<JogWidget*>()->isVisibleTo(view); }
+    // Pictures, in both themes and languages, of a fresh page or panel that drive has brought into a state.
+    QStringList grabPictures(const QString& suffix, const std::function<void(JobControlView*)>& drive) const
+    {
+        if (GetParam() == Kind::Page) {
+            return grabPagePictures(QStringLiteral("MainLaserWorkflow") + suffix, QSize(1280, 800), [&] {
+                auto* page = new MainLaserWorkflow();
+                drive(page->body());
+                return page;
+            });
+        }
+        return grabWindowPictures(QStringLiteral("DlgDeviceMove") + suffix, [&] {
+            auto* panel = new DlgDeviceMove();
+            drive(panel->body());
+            return panel;
+        });
+    }
     // The page's title bar shows the machine state; the panel has no such box.
     QString shownState() const
     {
@@ -527,32 +543,17 @@ TEST_P(JobControlTest, PicturesInBothThemesAndLanguages)
 {
     window.devices = {deviceOfType("Drumlin")};
     window.jobSeconds = 3725;
-    const QStringList saved = GetParam() == Kind::Page
-        ? grabPagePictures(QStringLiteral("MainLaserWorkflow"), QSize(1280, 800),
-                           [] { return new MainLaserWorkflow(); })
-        : grabWindowPictures(QStringLiteral("DlgDeviceMove"), [] { return new DlgDeviceMove(); });
-    EXPECT_EQ(saved.size(), 4);
+    EXPECT_EQ(grabPictures(QString(), [](JobControlView*) {}).size(), 4);
 }
 
 // While a job runs the progress box takes the place of the jog pad and the machine buttons.
 TEST_P(JobControlTest, RunningPictures)
 {
     window.lineCounts = {1200, 300, 290};
-    const auto running = [](QWidget* made, JobControlView* view) {
-        QMetaObject::invokeMethod(view, "onButtonStartClicked");
-        FluEventBus::getInstance()->post(QStringLiteral("FileLineCountInfo"), {});
-        return made;
-    };
-    const QStringList saved = GetParam() == Kind::Page
-        ? grabPagePictures(QStringLiteral("MainLaserWorkflow_running"), QSize(1280, 800),
-                           [&] {
-                               auto* page = new MainLaserWorkflow();
-                               return running(page, page->body());
-                           })
-        : grabWindowPictures(QStringLiteral("DlgDeviceMove_running"), [&] {
-              auto* panel = new DlgDeviceMove();
-              return running(panel, panel->body());
-          });
+    const QStringList saved = grabPictures(QStringLiteral("_running"), [](JobControlView* made) {
+        QMetaObject::invokeMethod(made, "onButtonStartClicked");
+        postTopic("FileLineCountInfo");
+    });
     EXPECT_EQ(saved.size(), 4);
 }
 
@@ -560,25 +561,13 @@ TEST_P(JobControlTest, RunningPictures)
 TEST_P(JobControlTest, FinishedPictures)
 {
     window.lineCounts = {1200, 1200, 1199};
-    window.machineState = 1;
-    const auto finished = [this](QWidget* made, JobControlView* view) {
-        view->setClock([this] { return now; });
-        QMetaObject::invokeMethod(view, "onButtonStartClicked");
+    const QStringList saved = grabPictures(QStringLiteral("_finished"), [this](JobControlView* made) {
+        made->setClock([this] { return now; });
+        QMetaObject::invokeMethod(made, "onButtonStartClicked");
         now += 3'725'000;
         window.produce = ProduceState{0, ProduceState::kJobCompleted, 1};
-        FluEventBus::getInstance()->post(QStringLiteral("ProduceStateInfo"), {});
-        return made;
-    };
-    const QStringList saved = GetParam() == Kind::Page
-        ? grabPagePictures(QStringLiteral("MainLaserWorkflow_finished"), QSize(1280, 800),
-                           [&] {
-                               auto* page = new MainLaserWorkflow();
-                               return finished(page, page->body());
-                           })
-        : grabWindowPictures(QStringLiteral("DlgDeviceMove_finished"), [&] {
-              auto* panel = new DlgDeviceMove();
-              return finished(panel, panel->body());
-          });
+        postTopic("ProduceStateInfo");
+    });
     EXPECT_EQ(saved.size(), 4);
 }
 

@@ -6,8 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "../devices/alertrecorder.h"
-#include "../devices/grblpeer.h"
-#include "../devices/ptypair.h"
+#include "../devices/scriptedmachine.h"
 #include "flupushbutton.h"
 #include "fluslider.h"
 #include "flutext.h"
@@ -56,7 +55,7 @@ protected:
     }
 
     // A drawn job of two cuts, a GRBL laser in the device list, connected to the peer; the laser page shown.
-    JobControlView* connectAndOpenThePage(PtyPair& pty, GrblPeer& peer)
+    JobControlView* connectAndOpenThePage(ScriptedMachine& machine)
     {
         window->onProjectTabAddClicked();
         RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
@@ -66,9 +65,9 @@ protected:
         writeStaleCacheJob();
         window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
                                       300, LaserDef::FRONT_LEFT);
-        window->connectUSBDevice(0, pty.programEnd());
+        window->connectUSBDevice(0, machine.pty.programEnd());
         EXPECT_EQ(window->getDeviceConnectType(), 1);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries > 0; }, kJobRoadWaitMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return machine.peer.statusQueries > 0; }, kJobRoadWaitMs));
         window->show();
         window->onMainLaserWorkflow();
         auto* page = window->findChild<MainLaserWorkflow*>();
@@ -80,16 +79,17 @@ protected:
 
 TEST_F(LaserJobRoadTest, DrawnJobFramedStartedPausedResumedAndFinished)
 {
-    PtyPair pty;
-    ASSERT_TRUE(pty.isReady());
-    GrblPeer peer(pty.machineEnd());
+    // A stock machine: it takes S0 to S1000.
+    ScriptedMachine machine(GrblPeer::kStockSScale);
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
     // As a real machine does, it reports Jog while the frame's jogs run and Run while the job's moves do.
     peer.setJogReports(2);
     peer.setMovesPerReport(1);
     AlertRecorder alerts;
-    // A stock machine takes S0 to S1000; the user takes its value for the device when asked.
+    // The user takes the machine's power range for the device when asked.
     alerts.confirmTitles << QLatin1String(kPowerQuestion);
-    JobControlView* view = connectAndOpenThePage(pty, peer);
+    JobControlView* view = connectAndOpenThePage(machine);
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QC_ApplicationWindow::getAppWindow()->getDevicePowerValueMax() == 1000; },
                                 kJobRoadWaitMs))
@@ -191,13 +191,12 @@ TEST_F(LaserJobRoadTest, DrawnJobFramedStartedPausedResumedAndFinished)
 // would begin, and GRBL answers every G-code line with error:9 while it jogs. The job waits for the jog's end.
 TEST_F(LaserJobRoadTest, JogThenStartAtOnce)
 {
-    PtyPair pty;
-    ASSERT_TRUE(pty.isReady());
-    GrblPeer peer(pty.machineEnd());
-    peer.setSetting(30, QStringLiteral("12000"));
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
     peer.setJogReports(3);
     AlertRecorder alerts;
-    JobControlView* view = connectAndOpenThePage(pty, peer);
+    JobControlView* view = connectAndOpenThePage(machine);
     ASSERT_NE(view, nullptr);
     FluPushButton* start = button(view, FluPushButtonType::ProduceStart);
     ASSERT_TRUE(QTest::qWaitFor([&] { return start->isEnabled() && shownState(view) == QStringLiteral("Idle"); },
