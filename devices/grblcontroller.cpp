@@ -418,6 +418,9 @@ void GRBLController::waitForRest(RestWait what, std::function<void()> then)
     afterRest = std::move(then);
     restCancelSent = false;
     restWaitTicks = 0;
+    // Reports decide when the machine is at rest: the poll runs while anything waits for one.
+    if (!statusTimer.isActive())
+        statusTimer.start(timerInterval);
     advanceRestWait();
 }
 

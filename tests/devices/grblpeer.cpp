@@ -247,7 +247,11 @@ void GrblPeer::answerSystemLine(const QString& line)
         Motion jog = motionTo(line.mid(3), line.contains(QLatin1String("G91")));
         jog.jog = true;
         jog.reportsLeft = jogReports;
-        motions.append(jog);
+        // A jog of no reports is over as soon as it is answered.
+        if (jogReports > 0)
+            motions.append(jog);
+        else
+            std::copy(std::begin(jog.target), std::end(jog.target), std::begin(position));
     } else if (line == QLatin1String("$X")) {
         if (alarm) {
             state = QStringLiteral("Idle");

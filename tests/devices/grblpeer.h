@@ -51,7 +51,7 @@ public:
     double positionOf(int axis) const { return position[axis]; }
     // Reports with three axes only, as machines without a fourth do.
     void setThreeAxes(bool on) { threeAxes = on; }
-    // How many status reports one jog lasts; jogs run one after another (default 1).
+    // How many status reports one jog lasts; jogs run one after another (default 1; 0 ends a jog at once).
     void setJogReports(int count) { jogReports = count; }
     // How many G-code moves one status report carries out; 0 carries out all that wait (default).
     void setMovesPerReport(int count) { movesPerReport = count; }
