@@ -263,6 +263,8 @@ public:
     int dialogJobHeld(const QString& kind, int code);
     // A device command that was refused or went wrong, with its reason.
     int dialogDeviceProblem(const QString& text);
+    // The machine's S range differs from the device mode's: 1 takes the machine's for the mode, 0 keeps it.
+    int dialogPowerScale(int machineScale, int deviceScale);
     // The message of a device error: kind, ": ", the code, ", " and the code's text.
     static QString deviceErrorText(const QString& kind, int code);
 
@@ -352,6 +354,9 @@ public slots:
     void onDeviceProduceResumeClicked() override;
     void onDeviceProduceStopClicked() override;
     void onDeviceSendMessageClicked(const QString& message);
+    // The connected machine's settings ("$n" by number): a maximum S ($30) other than the current mode's S
+    // scale is offered as the mode's scale, since every power would otherwise come out scaled wrong.
+    void onDeviceSettingsRead(const QMap<int, QString>& settings);
     // Works on the selected device (the first of the list); needs no connection.
     void onDeviceModeIndexChanged(int index) override;
     // Shows the console, made on first use and kept.

@@ -169,6 +169,10 @@
         <source>Select Device</source>
         <translation>Select Device</translation>
     </message>
+    <message>
+        <source>Or type the port&apos;s path, e.g. /dev/ttyUSB0</source>
+        <translation>Or type the port&apos;s path, e.g. /dev/ttyUSB0</translation>
+    </message>
 </context>
 <context>
     <name>DesignWidget</name>
@@ -415,6 +419,10 @@
         <location filename="../../laser/jobcontrolview.cpp" line="104"/>
         <source>Preview</source>
         <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Job finished in %1</source>
+        <translation>Job finished in %1</translation>
     </message>
 </context>
 <context>
@@ -696,6 +704,42 @@
         <source>The job ended, but the machine refused lines of it: %1.</source>
         <translation>The job ended, but the machine refused lines of it: %1.</translation>
     </message>
+    <message>
+        <source>The machine did not confirm the reset; commands are sent to it again.</source>
+        <translation>The machine did not confirm the reset; commands are sent to it again.</translation>
+    </message>
+    <message>
+        <source>the machine did not come to rest.</source>
+        <translation>the machine did not come to rest.</translation>
+    </message>
+    <message>
+        <source>the machine is in alarm. Unlock it or home it first.</source>
+        <translation>the machine is in alarm. Unlock it or home it first.</translation>
+    </message>
+    <message>
+        <source>the machine is paused (feed hold). Resume or reset it first.</source>
+        <translation>the machine is paused (feed hold). Resume or reset it first.</translation>
+    </message>
+    <message>
+        <source>the machine&apos;s door is open.</source>
+        <translation>the machine&apos;s door is open.</translation>
+    </message>
+    <message>
+        <source>the machine is asleep. Reset it first.</source>
+        <translation>the machine is asleep. Reset it first.</translation>
+    </message>
+    <message>
+        <source>The job was not started: %1</source>
+        <translation>The job was not started: %1</translation>
+    </message>
+    <message>
+        <source>The frame was not traced: %1</source>
+        <translation>The frame was not traced: %1</translation>
+    </message>
+    <message>
+        <source>The frame was not traced: a job is running.</source>
+        <translation>The frame was not traced: a job is running.</translation>
+    </message>
 </context>
 <context>
     <name>JogWidget</name>
@@ -881,6 +925,50 @@
         <location filename="../../laser/mainlaserworkflow.cpp" line="125"/>
         <source>Abort</source>
         <translation>Abort</translation>
+    </message>
+    <message>
+        <source>Job finished in %1</source>
+        <translation>Job finished in %1</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>Hold</source>
+        <translation>Hold</translation>
+    </message>
+    <message>
+        <source>Jog</source>
+        <translation>Jog</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>Door Open</source>
+        <translation>Door Open</translation>
+    </message>
+    <message>
+        <source>Checking</source>
+        <translation>Checking</translation>
+    </message>
+    <message>
+        <source>Homing</source>
+        <translation>Homing</translation>
+    </message>
+    <message>
+        <source>Sleep</source>
+        <translation>Sleep</translation>
     </message>
 </context>
 <context>
@@ -1659,6 +1747,26 @@
         <location filename="../../app/mainwindow_pages.cpp" line="121"/>
         <source>Image files (*.png *.jpg *.jpeg *.bmp)</source>
         <translation>Image files (*.png *.jpg *.jpeg *.bmp)</translation>
+    </message>
+    <message>
+        <source>Power Scale</source>
+        <translation>Power Scale</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s power scale differs</source>
+        <translation>The machine&apos;s power scale differs</translation>
+    </message>
+    <message>
+        <source>The machine takes power as S0 to S%1 ($30), but this device sends up to S%2, so every layer would burn at a power other than the one set. Use the machine&apos;s S%1 for this device?</source>
+        <translation>The machine takes power as S0 to S%1 ($30), but this device sends up to S%2, so every layer would burn at a power other than the one set. Use the machine&apos;s S%1 for this device?</translation>
+    </message>
+    <message>
+        <source>Use S%1</source>
+        <translation>Use S%1</translation>
+    </message>
+    <message>
+        <source>Keep S%1</source>
+        <translation>Keep S%1</translation>
     </message>
 </context>
 <context>

@@ -169,6 +169,10 @@
         <source>Select Device</source>
         <translation>选择设备</translation>
     </message>
+    <message>
+        <source>Or type the port&apos;s path, e.g. /dev/ttyUSB0</source>
+        <translation>或输入端口路径，例如 /dev/ttyUSB0</translation>
+    </message>
 </context>
 <context>
     <name>DesignWidget</name>
@@ -415,6 +419,10 @@
         <location filename="../../laser/jobcontrolview.cpp" line="104"/>
         <source>Preview</source>
         <translation>预览</translation>
+    </message>
+    <message>
+        <source>Job finished in %1</source>
+        <translation>任务完成，用时 %1</translation>
     </message>
 </context>
 <context>
@@ -696,6 +704,42 @@
         <source>The job ended, but the machine refused lines of it: %1.</source>
         <translation>任务已结束，但机器拒绝了其中的行：%1。</translation>
     </message>
+    <message>
+        <source>The machine did not confirm the reset; commands are sent to it again.</source>
+        <translation>机器未确认复位；命令将重新发送给机器。</translation>
+    </message>
+    <message>
+        <source>the machine did not come to rest.</source>
+        <translation>机器未能停下来。</translation>
+    </message>
+    <message>
+        <source>the machine is in alarm. Unlock it or home it first.</source>
+        <translation>机器处于报警状态。请先解锁或回零。</translation>
+    </message>
+    <message>
+        <source>the machine is paused (feed hold). Resume or reset it first.</source>
+        <translation>机器已暂停（进给保持）。请先继续或复位。</translation>
+    </message>
+    <message>
+        <source>the machine&apos;s door is open.</source>
+        <translation>机器的门已打开。</translation>
+    </message>
+    <message>
+        <source>the machine is asleep. Reset it first.</source>
+        <translation>机器处于休眠状态。请先复位。</translation>
+    </message>
+    <message>
+        <source>The job was not started: %1</source>
+        <translation>任务未开始：%1</translation>
+    </message>
+    <message>
+        <source>The frame was not traced: %1</source>
+        <translation>未走边框：%1</translation>
+    </message>
+    <message>
+        <source>The frame was not traced: a job is running.</source>
+        <translation>未走边框：有任务正在运行。</translation>
+    </message>
 </context>
 <context>
     <name>JogWidget</name>
@@ -881,6 +925,50 @@
         <location filename="../../laser/mainlaserworkflow.cpp" line="125"/>
         <source>Abort</source>
         <translation>中止</translation>
+    </message>
+    <message>
+        <source>Job finished in %1</source>
+        <translation>任务完成，用时 %1</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>离线</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>运行</translation>
+    </message>
+    <message>
+        <source>Hold</source>
+        <translation>保持</translation>
+    </message>
+    <message>
+        <source>Jog</source>
+        <translation>点动</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>报警</translation>
+    </message>
+    <message>
+        <source>Door Open</source>
+        <translation>门已打开</translation>
+    </message>
+    <message>
+        <source>Checking</source>
+        <translation>检查</translation>
+    </message>
+    <message>
+        <source>Homing</source>
+        <translation>回零中</translation>
+    </message>
+    <message>
+        <source>Sleep</source>
+        <translation>休眠</translation>
     </message>
 </context>
 <context>
@@ -1659,6 +1747,26 @@
         <location filename="../../app/mainwindow_pages.cpp" line="121"/>
         <source>Image files (*.png *.jpg *.jpeg *.bmp)</source>
         <translation>图片文件 (*.png *.jpg *.jpeg *.bmp)</translation>
+    </message>
+    <message>
+        <source>Power Scale</source>
+        <translation>功率范围</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s power scale differs</source>
+        <translation>机器的功率范围不同</translation>
+    </message>
+    <message>
+        <source>The machine takes power as S0 to S%1 ($30), but this device sends up to S%2, so every layer would burn at a power other than the one set. Use the machine&apos;s S%1 for this device?</source>
+        <translation>机器接受的功率范围为 S0 到 S%1（$30），但此设备最高发送 S%2，每个图层的实际功率都会与设置不符。是否为此设备使用机器的 S%1？</translation>
+    </message>
+    <message>
+        <source>Use S%1</source>
+        <translation>使用 S%1</translation>
+    </message>
+    <message>
+        <source>Keep S%1</source>
+        <translation>保留 S%1</translation>
     </message>
 </context>
 <context>

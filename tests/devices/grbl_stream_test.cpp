@@ -306,3 +306,80 @@ TEST_F(StreamTest, CameraAlignTargetIsFramedAndStreamedToItsEnd)
     EXPECT_TRUE(peer->lines.contains(QStringLiteral("[STREAM_START]")));
     EXPECT_FALSE(peer->overflowed);
 }
+
+// Jog, then Start at once: the machine still jogs when the job's first line would reach it, and GRBL refuses
+// G-code while it jogs. The job waits; nothing is refused and the job runs to its end.
+TEST_F(StreamTest, JobStartedWhileAJogRunsWaitsForIdleAndNothingIsLockedOut)
+{
+    peer->setJogReports(3);
+    controller.onCmdXPlusReleased();
+    const QStringList job = shortJob(20);
+    controller.onCmdProduceStartClicked(writeJob(job));
+    ASSERT_TRUE(waitFor([this] { return host.producePosts == 1; })) << host.problems.join(u'|').toStdString();
+    EXPECT_EQ(host.produceStates.back().status, ProduceState::kJobCompleted);
+    EXPECT_TRUE(peer->lockedOut.isEmpty()) << peer->lockedOut.join(u'|').toStdString();
+    EXPECT_TRUE(host.heldReports.empty());
+    EXPECT_TRUE(host.deviceErrors.empty());
+    // The jog was cancelled before the first job line, which came once the machine said Idle after it.
+    const qsizetype cancel = peer->raw.indexOf(char(0x85));
+    ASSERT_GE(cancel, 0);
+    EXPECT_LT(cancel, peer->raw.indexOf(job.first().toLatin1()));
+    EXPECT_EQ(peer->lines.mid(1, 20), job);
+    EXPECT_TRUE(peer->reported.contains(QStringLiteral("Jog")));
+}
+
+TEST_F(StreamTest, FrameStillMovingWhenTheJobStartsIsCutShort)
+{
+    peer->setJogReports(2);
+    controller.onCmdFrameClicked(0, 0, 10, 10, 60, 40);
+    ASSERT_TRUE(waitFor([this] { return peer->reported.endsWith(QStringLiteral("Jog")); }));
+    controller.onCmdProduceStartClicked(writeJob(shortJob(5)));
+    ASSERT_TRUE(waitFor([this] { return host.producePosts == 1; })) << host.problems.join(u'|').toStdString();
+    EXPECT_EQ(host.produceStates.back().status, ProduceState::kJobCompleted);
+    EXPECT_TRUE(peer->lockedOut.isEmpty()) << peer->lockedOut.join(u'|').toStdString();
+    // The cancel ended the frame after its first jog had begun: five jogs would report Jog ten times.
+    EXPECT_LE(peer->reported.filter(QStringLiteral("Jog")).size(), 3);
+    EXPECT_FALSE(peer->moving());
+}
+
+// Positions come in while the job runs, and the job ends only once the machine has carried out its moves.
+TEST_F(StreamTest, PositionsFollowTheRunAndTheEndWaitsForIdle)
+{
+    peer->setMovesPerReport(1);
+    const QStringList job{QStringLiteral("G1X10Y0F1000"), QStringLiteral("G1X20Y5F1000"),
+                          QStringLiteral("G1X30Y10F1000"), QStringLiteral("G1X40Y15F1000")};
+    controller.onCmdProduceStartClicked(writeJob(job));
+    QList<double> seenX;
+    ASSERT_TRUE(waitFor([&] {
+        const double x = controller.getMachineCoord().at(0);
+        if (controller.isJobRunning() && !seenX.contains(x))
+            seenX.append(x);
+        return host.producePosts == 1;
+    }));
+    EXPECT_GE(seenX.size(), 3);
+    EXPECT_DOUBLE_EQ(controller.getMachineCoord().at(0), 40.0);
+    EXPECT_FALSE(peer->moving());
+    EXPECT_EQ(peer->reported.filter(QStringLiteral("Run")).size(), 4);
+}
+
+// A stop resets the machine while it moves, which leaves it in alarm; the laser is unlocked again and the link
+// takes jogs and console lines as before.
+TEST_F(StreamTest, AfterAStopInMotionTheLinkTakesCommandsAgain)
+{
+    peer->setMovesPerReport(1);
+    controller.onCmdProduceStartClicked(writeJob(shortJob(40)));
+    ASSERT_TRUE(waitFor([this] { return peer->reported.contains(QStringLiteral("Run")); }));
+    controller.onCmdProduceStopClicked();
+    ASSERT_TRUE(waitFor([this] { return peer->lines.contains(QStringLiteral("$X")); }));
+    ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().isEmpty(); }));
+    EXPECT_EQ(peer->getState(), QStringLiteral("Idle"));
+    controller.onCmdXPlusReleased();
+    controller.onCmdSendMessageClicked(QStringLiteral("$G"));
+    ASSERT_TRUE(
+        waitFor([this] { return !host.responses.isEmpty() && host.responses.last().first == QStringLiteral("$G"); }));
+    EXPECT_TRUE(host.responses.last().second.endsWith(QStringLiteral("ok")));
+    EXPECT_TRUE(peer->lines.contains(QStringLiteral("$J=G21G91X10Y0F6000")));
+    EXPECT_TRUE(peer->lockedOut.isEmpty());
+    // The alarm of the reset was the machine's answer to the stop, not a fault to report.
+    EXPECT_TRUE(host.deviceErrors.empty());
+}
