@@ -166,6 +166,7 @@ void MainWindow::layoutFirstDevice()
         applyDeviceMode(*device, mode);
     }
     applyRotarySettings(*device);
+    applyJobDevice(*device);
 }
 
 void MainWindow::saveSettings()
