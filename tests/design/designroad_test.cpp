@@ -46,6 +46,7 @@
 #include "rs_graphic.h"
 #include "statuswidget.h"
 #include "textwidget.h"
+#include "test_user_dirs.h"
 
 namespace {
 // Set in the child that runs the road on the X server; the parent only starts it.
@@ -177,6 +178,7 @@ void picturePage(MainWindow& window)
 void runRoad()
 {
     QTemporaryDir scratch;
+    const ScratchUserDirs userDirs;
     QDir(scratch.path()).mkpath(QStringLiteral("bin"));
     QDir(scratch.path()).mkpath(QStringLiteral("Resources/data/files/i18n"));
     for (const char* name : {"Tavrinkep_zh_CN.qm", "Tavrinkep_en_US.qm"})
