@@ -391,6 +391,8 @@ private:
     void showDeviceModes(const LaserDeviceSettings& settings);
     void applyDeviceMode(const LaserDeviceBase& device, const LaserDeviceMode& mode);
     void applyRotarySettings(const LaserDeviceBase& device);
+    // The device the jobs are made for from now on: named in their header, and the kind of job the preview follows.
+    void applyJobDevice(const LaserDeviceBase& device);
     // The drawing-to-machine matrix of a device: its known models by type, the others by their mirror flags. The
     // device-list selection also knows the models whose type decides the mode selector or the mirroring.
     static QTransform deviceMatrixOf(const LaserDeviceBase& device, bool byModel, bool* selectorShown);

@@ -376,6 +376,13 @@ void MainWindow::applyRotarySettings(const LaserDeviceBase& device)
     facade->setDeviceUsePositiveY(!device.isDrumlin());
 }
 
+void MainWindow::applyJobDevice(const LaserDeviceBase& device)
+{
+    const QString name = device.getDisplayName().isEmpty() ? device.getDeviceType() : device.getDisplayName();
+    LC_Device::setDeviceName(name.toUtf8().toStdString());
+    LC_Device::setVeltraJobs(device.getControlType() == LaserDef::VELTRA);
+}
+
 void MainWindow::selectDeviceFromDeviceList(int index)
 {
     if (index < 0 || index >= deviceList.size())
@@ -402,6 +409,7 @@ void MainWindow::selectDeviceFromDeviceList(int index)
     setDeviceSwitchLaser(mode.name() != QLatin1String("CNC"));
     applyDeviceMode(*device, mode);
     applyRotarySettings(*device);
+    applyJobDevice(*device);
 }
 
 // --- Connection ---
@@ -506,6 +514,7 @@ void MainWindow::connectDevicePort(int deviceIndex, const QSerialPortInfo& port,
         applyDeviceMode(*device, mode);
     }
     applyRotarySettings(*device);
+    applyJobDevice(*device);
     if (deviceFlash)
         device->onCmdFlashClicked(firmwarePath);
     else
@@ -913,6 +922,7 @@ void MainWindow::onDeviceModeIndexChanged(int index)
     applyActivePageRecord(false);
     applyDeviceMode(*device, mode);
     applyRotarySettings(*device);
+    applyJobDevice(*device);
 }
 
 void MainWindow::onDeviceProduceMoveClicked()

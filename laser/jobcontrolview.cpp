@@ -151,6 +151,15 @@ FluText* boldText(QWidget* parent)
     return text;
 }
 
+// A read-out that changes while a job runs has the fixed size of its widest text, so that a new text repaints the
+// read-out alone: a label whose size may change makes every new text lay the whole window out again, which
+// repaints it whole, several times a second.
+void fixReadOut(FluText* readOut, const char* widest)
+{
+    const int width = readOut->fontMetrics().horizontalAdvance(QLatin1String(widest)) + 2 * readOut->margin();
+    static_cast<QWidget*>(readOut)->setFixedSize(width, readOut->sizeHint().height());
+}
+
 FluPushButton* controlButton(QWidget* parent)
 {
     auto* button = new FluPushButton(parent);
@@ -213,6 +222,7 @@ QWidget* JobControlViewPrivate::makeTile(QWidget* parent, int axis)
         workValues[axis]->setTextSize(16, true);
         machineValues[axis] = new FluText(QStringLiteral("0.00"), tile);
         for (FluText* value : {workValues[axis], machineValues[axis]}) {
+            fixReadOut(value, "-00000.000");
             value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             column->addWidget(value);
         }
@@ -286,6 +296,8 @@ QWidget* JobControlViewPrivate::makeProgressBox(QWidget* parent)
     sendCaption = boldText(progressBox);
     percentText = boldText(progressBox);
     percentText->setText(QStringLiteral("0%"));
+    fixReadOut(percentText, "100.00%");
+    percentText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     header->addWidget(sendCaption);
     header->addStretch();
     header->addWidget(percentText);
@@ -306,6 +318,8 @@ QWidget* JobControlViewPrivate::makeProgressBox(QWidget* parent)
     const std::pair<FluText*, FluText*> rows[] = {
         {linesCaption, linesValue}, {elapsedCaption, elapsedValue}, {estimatedCaption, estimatedValue}};
     int row = 0;
+    fixReadOut(linesValue, "00000000|00000000");
+    fixReadOut(elapsedValue, "000:00:00");
     for (const auto& [caption, value] : rows) {
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(caption, row, 0);
@@ -637,9 +651,7 @@ void JobControlViewPrivate::onDeviceFileInfoEvent(QVariantMap)
     const double percent = total > 0 ? sent * 100.0 / total : 0.0;
     percentText->setText(QString::asprintf("%.2f%%", percent));
     lineCountSeen = true;
-    progressBar->setMinimum(0.0f);
-    progressBar->setMaximum(static_cast<float>(total));
-    progressBar->setValue(static_cast<float>(sent));
+    progressBar->setRange(0.0f, static_cast<float>(total), static_cast<float>(sent));
 }
 
 void JobControlViewPrivate::onMachineStateInfoEvent(QVariantMap)

@@ -373,7 +373,7 @@
     <message>
         <location filename="../../laser/jobcontrolview.cpp" line="95"/>
         <source>Starting Form</source>
-        <translation>Starting Form</translation>
+        <translation>Start From</translation>
     </message>
     <message>
         <location filename="../../laser/jobcontrolview.cpp" line="96"/>
@@ -862,7 +862,7 @@
     <message>
         <location filename="../../laser/jobcontrolview.cpp" line="72"/>
         <source>Starting Form</source>
-        <translation>Starting Form</translation>
+        <translation>Start From</translation>
     </message>
     <message>
         <location filename="../../laser/jobcontrolview.cpp" line="73"/>
@@ -1448,7 +1448,7 @@
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="269"/>
         <source>Is it need to home?</source>
-        <translation>Is it need to home?</translation>
+        <translation>Home the machine now?</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="269"/>
@@ -1549,7 +1549,7 @@
     <message>
         <location filename="../../app/mainwindowprivate.cpp" line="43"/>
         <source>Rotarty Setup</source>
-        <translation>Rotarty Setup</translation>
+        <translation>Rotary Setup</translation>
     </message>
     <message>
         <location filename="../../app/mainwindowprivate.cpp" line="44"/>
@@ -1635,6 +1635,22 @@
         <location filename="../../app/mainwindowprivate.cpp" line="60"/>
         <source>Language</source>
         <translation>Language</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_files.cpp" line="60"/>
+        <source>打开文件</source>
+        <translation>Open File</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_files.cpp" line="105"/>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_files.cpp" line="118"/>
+        <location filename="../../app/mainwindow_files.cpp" line="134"/>
+        <source>导出为</source>
+        <translation>Export As</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_files.cpp" line="98"/>

@@ -1637,6 +1637,22 @@
         <translation>语言</translation>
     </message>
     <message>
+        <location filename="../../app/mainwindow_files.cpp" line="60"/>
+        <source>打开文件</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_files.cpp" line="105"/>
+        <source>保存</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_files.cpp" line="118"/>
+        <location filename="../../app/mainwindow_files.cpp" line="134"/>
+        <source>导出为</source>
+        <translation>导出为</translation>
+    </message>
+    <message>
         <location filename="../../app/mainwindow_files.cpp" line="98"/>
         <location filename="../../app/mainwindow_pages.cpp" line="128"/>
         <source>The file could not be opened.</source>

@@ -1,6 +1,6 @@
 // The roads a user takes on the laser job page against the scripted GRBL machine over a socat pseudo-terminal
-// pair: draw a job, connect a stock machine, frame it, start it, pause, resume and watch it run to its end; and
-// jog, then start at once.
+// pair: draw a job, connect a stock machine, frame it, start it, pause, resume and watch it run to its end; jog,
+// then start at once; and a job with a hidden layer, which the machine never gets.
 #include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -220,6 +220,59 @@ TEST_F(LaserJobRoadTest, JogThenStartAtOnce)
     EXPECT_GT(cancel, jog);
     EXPECT_TRUE(peer.reported.contains(QStringLiteral("Jog")));
     EXPECT_FALSE(peer.moving());
+
+    window->disconnectUSBDevice();
+}
+
+TEST_F(LaserJobRoadTest, AHiddenLayerIsNeitherPreviewedNorSent)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.isReady());
+    GrblPeer peer(pty.machineEnd());
+
+    window->onProjectTabAddClicked();
+    QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
+    RS_Graphic* drawing = facade->getCurrentWindowDocument();
+    ASSERT_NE(drawing, nullptr);
+    addCutLines(drawing, 6000, {{RS_Vector(10, 10), RS_Vector(40, 30)}});
+    addCutLines(drawing, 6000, {{RS_Vector(123.5, 77.25), RS_Vector(150.75, 88.5)}}, 4, "C02");
+    // The eye of C02 is switched off, as its row's eye button does it.
+    facade->slotLayerToggleView(4);
+    ASSERT_FALSE(facade->getLayerView(4));
+
+    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
+                                  300, LaserDef::FRONT_LEFT);
+    AlertRecorder alerts;
+    window->connectUSBDevice(0, pty.programEnd());
+    ASSERT_EQ(window->getDeviceConnectType(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries > 0; }, kJobRoadWaitMs));
+
+    window->show();
+    window->onMainLaserWorkflow();
+    auto* page = window->findChild<MainLaserWorkflow*>();
+    ASSERT_NE(page, nullptr);
+    JobControlView* view = page->body();
+    // The preview shows C01's line and nothing of C02.
+    const std::vector<float>& preview = view->previewPositions();
+    ASSERT_GT(preview.size(), 3u);
+    for (std::size_t k = 0; k + 2 < preview.size(); k += 3)
+        EXPECT_LE(preview[k], 40.0f) << "point " << k / 3;
+
+    QTest::mouseClick(button(view, FluPushButtonType::ProduceStart), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.contains(QStringLiteral("M2")); }, kJobRoadWaitMs))
+        << alerts.messages.join(u'|').toStdString() << peer.lines.join(u'|').toStdString();
+    const QString sent = peer.lines.join(u'|');
+    EXPECT_TRUE(sent.contains(QStringLiteral("X40Y30"))) << sent.toStdString();
+    // No layer C02 and no move to its line; its line stays inside the bounds comment, as the drawing's.
+    EXPECT_FALSE(sent.contains(QLatin1String("C02"))) << sent.toStdString();
+    for (const QString& line : peer.lines) {
+        for (const char* hidden : {"123.5", "77.25", "150.75", "88.5"})
+            EXPECT_TRUE(line.startsWith(u';') || !line.contains(QLatin1String(hidden))) << line.toStdString();
+    }
+    // The job went out named for the machine it was made for.
+    QFile job(window->getCacheDir() + QStringLiteral("/temp.nc"));
+    ASSERT_TRUE(job.open(QIODevice::ReadOnly));
+    EXPECT_EQ(job.readLine().trimmed(), QByteArray("; TavrinKep job for Bench laser"));
 
     window->disconnectUSBDevice();
 }
