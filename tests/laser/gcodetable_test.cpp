@@ -1,4 +1,5 @@
 // The G-code table: the model's cells and edits, and the laser job page loading a program into it.
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -103,6 +104,38 @@ TEST(GCodeTableModelTest, EditsChangeOneCellAndSayWhich)
     EXPECT_FALSE(model.removeRows(1, 5));
     EXPECT_TRUE(model.removeRow(1));
     EXPECT_EQ(model.rowCount(), 1);
+}
+
+TEST(GCodeTableModelTest, KeepsTheItemModelRulesThroughEveryChange)
+{
+    GCodeTableModel model;
+    // Fails the test on the first broken rule (counts, indexes, parents, signals around inserts and removals).
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(model.insertRow(model.rowCount()));
+    model.insertRow(2);
+    model.setData(model.index(1, 1), QStringLiteral("G1 X5"));
+    model.setData(model.index(1, 2), GCodeTableItem::Sent);
+    model.setData(model.index(1, 5), QStringList{"G1", "X5"});
+    model.removeRows(0, 2);
+    model.removeRow(model.rowCount() - 1);
+    // An index kept from before a reload.
+    const QModelIndex stale = model.index(3, 3);
+    ASSERT_TRUE(stale.isValid());
+    // Filled in bulk, as the pages load a program, then told through the blank last row.
+    model.clear();
+    for (int i = 0; i < 2; ++i)
+        model.data()->append(GCodeTableItem{QStringLiteral("G0 X%1").arg(i), GCodeTableItem::InQueue, {}, i, {}});
+    model.insertRow(model.rowCount());
+    EXPECT_EQ(model.rowCount(), 3);
+    // Rows outside the list are ignored, whatever the caller holds.
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    EXPECT_FALSE(model.setData(stale, QStringLiteral("ok")));
+    EXPECT_EQ(model.data(stale), QVariant());
+    EXPECT_TRUE(changed.isEmpty());
+    EXPECT_FALSE(model.removeRow(3));
+    EXPECT_FALSE(model.removeRows(-1, 1));
+    EXPECT_EQ(model.rowCount(), 3);
 }
 
 TEST(GCodeTablePageTest, NonBlankLinesBecomeRowsAndTheViewShowsTheCommand)
