@@ -176,6 +176,13 @@
     </message>
 </context>
 <context>
+    <name>DlgEmbossVisualizer</name>
+    <message>
+        <source>Emboss Visualizer</source>
+        <translation>Emboss Visualizer</translation>
+    </message>
+</context>
+<context>
     <name>DlgFileTransfer</name>
     <message>
         <location filename="../../devices/dlgfiletransfer.cpp" line="82"/>
@@ -360,6 +367,28 @@
     <message>
         <source>Unknown</source>
         <translation>Unknown</translation>
+    </message>
+</context>
+<context>
+    <name>GLGCodeWidget</name>
+    <message>
+        <source>Vertices: %1</source>
+        <translation>Vertices: %1</translation>
+    </message>
+</context>
+<context>
+    <name>GLSupport</name>
+    <message>
+        <source>no OpenGL</source>
+        <translation>no OpenGL</translation>
+    </message>
+    <message>
+        <source>This view needs %1; this display offers %2.</source>
+        <translation>This view needs %1; this display offers %2.</translation>
+    </message>
+    <message>
+        <source>This view cannot draw on this display: its shaders did not build (%1).</source>
+        <translation>This view cannot draw on this display: its shaders did not build (%1).</translation>
     </message>
 </context>
 <context>

@@ -176,6 +176,13 @@
     </message>
 </context>
 <context>
+    <name>DlgEmbossVisualizer</name>
+    <message>
+        <source>Emboss Visualizer</source>
+        <translation>浮雕预览</translation>
+    </message>
+</context>
+<context>
     <name>DlgFileTransfer</name>
     <message>
         <location filename="../../devices/dlgfiletransfer.cpp" line="82"/>
@@ -360,6 +367,28 @@
     <message>
         <source>Unknown</source>
         <translation>未知</translation>
+    </message>
+</context>
+<context>
+    <name>GLGCodeWidget</name>
+    <message>
+        <source>Vertices: %1</source>
+        <translation>顶点：%1</translation>
+    </message>
+</context>
+<context>
+    <name>GLSupport</name>
+    <message>
+        <source>no OpenGL</source>
+        <translation>没有 OpenGL</translation>
+    </message>
+    <message>
+        <source>This view needs %1; this display offers %2.</source>
+        <translation>此视图需要 %1；当前显示环境只提供 %2。</translation>
+    </message>
+    <message>
+        <source>This view cannot draw on this display: its shaders did not build (%1).</source>
+        <translation>此视图无法在当前显示环境中绘制：着色器构建失败（%1）。</translation>
     </message>
 </context>
 <context>

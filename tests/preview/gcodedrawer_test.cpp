@@ -5,6 +5,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
 
 #include "gcodedrawer.h"
 #include "gcodescene.h"
@@ -354,4 +355,24 @@ TEST(GCodeDrawer, NaNPixelsAreReportedAndSkipped)
         for (int x = 0; x < 4; ++x)
             white += picture.pixelColor(x, y) == QColor(Qt::white);
     EXPECT_EQ(white, 15);
+}
+
+TEST(GCodeDrawer, ADrawerGoingBeforeItsViewFreesItsPictureInTheViewsContext)
+{
+    ParsedProgram program(rasterJob());
+    auto drawer = std::make_unique<OpenDrawer>();
+    drawer->setViewParser(&program.view);
+    drawer->setDrawMode(GCodeDrawer::Raster);
+    CountingView view;
+    view.resize(200, 200);
+    view.addDrawable(drawer.get());
+    view.setUpdatesEnabled(true);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drawer->hasTexture(); }));
+    MessageCatcher catcher;
+    // As a page's members go before its child widgets: no context is current then.
+    view.doneCurrent();
+    drawer.reset();
+    EXPECT_TRUE(catcher.all().isEmpty()) << catcher.all().join(QLatin1Char('\n')).toStdString();
 }
