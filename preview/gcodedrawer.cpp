@@ -217,6 +217,8 @@ bool GCodeDrawer::updateVectors()
         if (k < 0 || k + 1 >= lines.size())
             continue;
         const QVector3D color = getSegmentColorVector(segment);
+        if (mapped)
+            addPatchedRange(base + k, 2);
         for (const int vertex : {k, k + 1}) {
             if (mapped) {
                 float* field = reinterpret_cast<float*>(mapped + (vertex - mappedFrom) * VertexBytes + ColorOffset);

@@ -4,7 +4,9 @@
 #include <QEasingCurve>
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLShaderProgram>
+#include <QOpenGLTextureBlitter>
 #include <QPainter>
 #include <QSurfaceFormat>
 #include <QTimerEvent>
@@ -46,8 +48,33 @@ constexpr double kOverlayBottom = 60.0;
 constexpr double kOverlayLineStep = 15.0;
 
 QString fixed3(double value) { return QString::number(value, 'f', 3); }
+
+// Smoothed lines blend into a clear picture with their coverage kept as its alpha (colours premultiplied), so
+// that laying the picture over the scene gives what drawing them there would.
+void blendIntoLayer(QOpenGLFunctions* gl)
+{
+    gl->glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
 float zeroIfNaN(float value) { return std::isnan(value) ? 0.0f : value; }
 } // namespace
+
+// A large drawable as drawn for one camera and look, kept between frames.
+struct DrawableLayer {
+    // Drawn into; multisampled when the view smooths by multisampling.
+    std::unique_ptr<QOpenGLFramebufferObject> target;
+    // The target resolved, when it is multisampled.
+    std::unique_ptr<QOpenGLFramebufferObject> resolved;
+    QSize size;
+    int samples = 0;
+    QMatrix4x4 mvp;
+    QMatrix4x4 mv;
+    bool smooth = false;
+    double lineWidth = 0.0;
+    quint64 generation = 0;
+    bool drawn = false;
+
+    GLuint texture() const { return resolved ? resolved->texture() : target->texture(); }
+};
 
 GLGCodeWidget::GLGCodeWidget(QWidget* parent) : QOpenGLWidget(parent)
 {
@@ -67,6 +94,8 @@ GLGCodeWidget::GLGCodeWidget(QWidget* parent) : QOpenGLWidget(parent)
 GLGCodeWidget::~GLGCodeWidget()
 {
     makeCurrent();
+    layers.clear();
+    blitter.reset();
     delete program;
     program = nullptr;
     doneCurrent();
@@ -336,6 +365,8 @@ void GLGCodeWidget::initializeGL()
     initializeOpenGLFunctions();
     delete program;
     program = nullptr;
+    layers.clear();
+    blitter.reset();
     unsupported.clear();
     QOpenGLContext* current = context();
     // Shaders in the compatibility dialect and vertex buffers: OpenGL 2.0 or OpenGL ES 2.0.
@@ -358,6 +389,12 @@ void GLGCodeWidget::initializeGL()
         return;
     }
     program = built;
+    // Without framebuffer objects or the blitter every frame draws everything.
+    if (QOpenGLFramebufferObject::hasOpenGLFramebufferObjects()) {
+        blitter = std::make_unique<QOpenGLTextureBlitter>();
+        if (!blitter->create())
+            blitter.reset();
+    }
 }
 
 void GLGCodeWidget::resizeGL(int w, int h)
@@ -402,10 +439,15 @@ void GLGCodeWidget::paintScene()
             if (drawable->needsUpdateGeometry())
                 drawable->updateGeometry(program);
         }
+        const bool layered = layersUsable();
         for (ShaderDrawable* drawable : std::as_const(shapes)) {
-            drawable->draw(program);
-            if (drawable->visible())
-                drawnVertices += drawable->getVertexCount();
+            if (!drawable->visible())
+                continue;
+            if (layered && drawable->getVertexCount() >= LayerVertices)
+                drawLayered(drawable);
+            else
+                drawable->draw(program);
+            drawnVertices += drawable->getVertexCount();
         }
         program->release();
     }
@@ -417,6 +459,71 @@ void GLGCodeWidget::paintScene()
         glDisable(GL_PROGRAM_POINT_SIZE);
     }
     glDisable(GL_BLEND);
+}
+
+// Pictures cannot keep depth across drawables: with depth testing every frame draws everything.
+bool GLGCodeWidget::layersUsable() const { return blitter && !depthTest; }
+
+void GLGCodeWidget::drawLayered(ShaderDrawable* drawable)
+{
+    std::unique_ptr<DrawableLayer>& layer = layers[drawable];
+    if (!layer)
+        layer = std::make_unique<DrawableLayer>();
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels(static_cast<int>(width() * ratio), static_cast<int>(height() * ratio));
+    const int samples = smooth && multisample ? format().samples() : 0;
+    if (!layer->target || layer->size != pixels || layer->samples != samples) {
+        QOpenGLFramebufferObjectFormat targetFormat;
+        targetFormat.setSamples(std::max(samples, 0));
+        layer->target = std::make_unique<QOpenGLFramebufferObject>(pixels, targetFormat);
+        layer->resolved.reset();
+        if (layer->target->format().samples() > 0)
+            layer->resolved = std::make_unique<QOpenGLFramebufferObject>(pixels);
+        layer->size = pixels;
+        layer->samples = samples;
+        layer->drawn = false;
+    }
+    const QMatrix4x4 mvp = projection * view;
+    const bool sameLook = layer->drawn && layer->mvp == mvp && layer->mv == view && layer->smooth == smooth
+        && layer->lineWidth == drawable->lineWidth();
+    const quint64 generation = drawable->geometryGeneration();
+    // One patch since the picture was drawn: only its vertices are drawn again, over the rest as they were.
+    const bool patch = sameLook && generation == layer->generation + 1 && drawable->lastChangeWasPatch();
+    const bool redraw = !sameLook || (generation != layer->generation && !patch);
+    if (redraw || patch) {
+        layer->target->bind();
+        glViewport(0, 0, pixels.width(), pixels.height());
+        if (smooth && !multisample)
+            blendIntoLayer(this);
+        if (redraw) {
+            glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            drawable->draw(program);
+        } else {
+            drawable->drawRanges(program, drawable->patchedRanges());
+        }
+        QOpenGLFramebufferObject::bindDefault();
+        if (layer->resolved)
+            QOpenGLFramebufferObject::blitFramebuffer(layer->resolved.get(), layer->target.get());
+        layer->mvp = mvp;
+        layer->mv = view;
+        layer->smooth = smooth;
+        layer->lineWidth = drawable->lineWidth();
+        layer->generation = generation;
+        layer->drawn = true;
+    }
+    glViewport(0, 0, pixels.width(), pixels.height());
+    // The picture over what is drawn so far; then the scene's own blending again.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    blitter->bind();
+    blitter->blit(layer->texture(), QMatrix4x4(), QOpenGLTextureBlitter::OriginBottomLeft);
+    blitter->release();
+    if (smooth && !multisample)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    else
+        glDisable(GL_BLEND);
+    program->bind();
 }
 
 void GLGCodeWidget::paintGL()

@@ -1,7 +1,8 @@
 // The OpenGL view of a G-code toolpath in 3D: an orbit camera around a look-at point with pan, zoom about the
 // cursor and animated view presets, the drawables its owner adds (not owned), and a text overlay with the
 // program's extent, the vertex count, the frame rate and the job times. It repaints when something it shows
-// changes and while a view preset turns, never on an idle timer.
+// changes and while a view preset turns, never on an idle timer; a large drawable is kept as a picture between
+// frames, into which only the segments a running job recolours are drawn again.
 #pragma once
 
 #include <QBasicTimer>
@@ -15,9 +16,13 @@
 #include <QTime>
 #include <QTimer>
 #include <QVector3D>
+#include <map>
+#include <memory>
 
 class QOpenGLShaderProgram;
+class QOpenGLTextureBlitter;
 class ShaderDrawable;
+struct DrawableLayer;
 
 class GLGCodeWidget : public QOpenGLWidget, protected QOpenGLFunctions {
     Q_OBJECT
@@ -120,6 +125,10 @@ public:
     static constexpr double AnimationSeconds = 0.2;
     static constexpr int FramesTickMs = 1000;
     static constexpr int Samples = 16;
+    // A drawable of at least this many vertices is kept as a picture of its own while the camera stays: drawing
+    // a million segments again for every recolour tick would hold the event loop for a large part of a second
+    // on a software renderer.
+    static constexpr int LayerVertices = 50000;
 
 signals:
     void rotationChanged();
@@ -144,6 +153,9 @@ private:
     void scheduleRepaint();
     void beginTurnTo(double xTarget, double yTarget);
     void paintScene();
+    // Draws a large drawable through its picture, bringing the picture up to date first.
+    void drawLayered(ShaderDrawable* drawable);
+    bool layersUsable() const;
     void paintOverlay(QPainter& painter);
     void paintUnsupported(QPainter& painter);
 
@@ -195,6 +207,8 @@ private:
     QColor textColor;
     QList<ShaderDrawable*> shapes;
     QOpenGLShaderProgram* program = nullptr;
+    std::unique_ptr<QOpenGLTextureBlitter> blitter;
+    std::map<const ShaderDrawable*, std::unique_ptr<DrawableLayer>> layers;
     int drawnVertices = 0;
     QString unsupported;
 };

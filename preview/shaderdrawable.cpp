@@ -125,7 +125,13 @@ void ShaderDrawable::updateGeometry(QOpenGLShaderProgram* program)
     if (arrayObject.isCreated())
         arrayObject.bind();
     buffer.bind();
-    if (updateData()) {
+    patches.clear();
+    const bool rebuilt = updateData();
+    // A patch that changed nothing leaves what views keep of the drawable as it is.
+    if (rebuilt || !patches.isEmpty())
+        ++generation;
+    patchedOnly = !rebuilt;
+    if (rebuilt) {
         // Written list by list into one allocation: no contiguous copy of a large program's vertices.
         const qsizetype count = triangles.size() + lines.size() + points.size();
         buffer.allocate(static_cast<int>(count * VertexBytes));
@@ -147,6 +153,34 @@ void ShaderDrawable::updateGeometry(QOpenGLShaderProgram* program)
             arrayObject.release();
     }
     stale = false;
+}
+
+void ShaderDrawable::addPatchedRange(int first, int count)
+{
+    // Neighbouring segments make one draw call.
+    if (!patches.isEmpty() && patches.last().first + patches.last().second == first)
+        patches.last().second += count;
+    else
+        patches.append({first, count});
+}
+
+void ShaderDrawable::drawRanges(QOpenGLShaderProgram* program, const QList<QPair<int, int>>& ranges)
+{
+    if (!shown || !buffer.isCreated() || ranges.isEmpty())
+        return;
+    if (arrayObject.isCreated()) {
+        arrayObject.bind();
+    } else {
+        buffer.bind();
+        setAttributeLayout(program);
+    }
+    glLineWidth(static_cast<float>(widthOfLines));
+    for (const QPair<int, int>& range : ranges)
+        glDrawArrays(GL_LINES, range.first, range.second);
+    if (arrayObject.isCreated())
+        arrayObject.release();
+    else
+        buffer.release();
 }
 
 void ShaderDrawable::draw(QOpenGLShaderProgram* program)

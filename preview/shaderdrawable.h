@@ -49,6 +49,13 @@ public:
 
     // The buffer as uploaded: triangles, then lines, then points.
     QOpenGLBuffer& vertexBuffer() { return buffer; }
+    // Counts the uploads that changed what the drawable shows, so that a view keeping a picture of it knows
+    // whether the picture is current.
+    quint64 geometryGeneration() const { return generation; }
+    // Whether the last change was a patch of the vertices in patchedRanges() (first vertex, count), all else
+    // as before.
+    bool lastChangeWasPatch() const { return patchedOnly; }
+    const QList<QPair<int, int>>& patchedRanges() const { return patches; }
 
     // Offsets of the vertex fields in the buffer, which the shaders' attributes point at.
     static constexpr int PositionOffset = 0;
@@ -58,8 +65,11 @@ public:
 
 protected:
     // Fills the lists; true when they were rebuilt and must be uploaded, false when the subclass patched the
-    // uploaded buffer itself (it is bound then) or has nothing new. The base draws three 10-unit axes.
+    // uploaded buffer itself (it is bound then; it names the vertices it changed with addPatchedRange) or has
+    // nothing new. The base draws three 10-unit axes.
     virtual bool updateData();
+    // Vertices (buffer positions) a patch in updateData changed.
+    void addPatchedRange(int first, int count);
     // Drops the texture; needs the context current.
     void deleteTexture();
 
@@ -77,11 +87,16 @@ private:
     // With the context that made them current (its destruction, or ours).
     void releaseGLObjects();
     void setAttributeLayout(QOpenGLShaderProgram* program);
+    // Draws only these vertices of the lines list's range, for a view that keeps the rest as drawn.
+    void drawRanges(QOpenGLShaderProgram* program, const QList<QPair<int, int>>& ranges);
 
     double widthOfLines = 1.0;
     double sizeOfPoints = 1.0;
     bool shown = true;
     bool stale = true;
+    quint64 generation = 0;
+    bool patchedOnly = false;
+    QList<QPair<int, int>> patches;
     QOpenGLBuffer buffer{QOpenGLBuffer::VertexBuffer};
     QOpenGLVertexArrayObject arrayObject;
     QOpenGLContext* glContext = nullptr;

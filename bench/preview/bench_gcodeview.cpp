@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRadialGradient>
+#include <QTextStream>
 #include <QTimer>
 
 #include <algorithm>
@@ -72,30 +73,61 @@ struct LoadedProgram {
     GCodeViewParse view;
     GCodeTableModel table;
     int lines = 0;
+    // Seconds spent reading and parsing the lines into rows, and making the segments.
+    double parseSeconds = 0.0;
+    double segmentSeconds = 0.0;
 
     bool load(const QString& path)
     {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
             return false;
+        QElapsedTimer clock;
+        clock.start();
+        // Read whole first, as the job pages do, so that the rows are reserved once.
+        QList<QString> text;
+        QTextStream stream(&file);
+        while (!stream.atEnd())
+            text.append(stream.readLine());
         const float open = std::numeric_limits<float>::quiet_NaN();
         parser.setTraverseSpeed(kTraverseSpeed);
         parser.reset(QVector3D(open, open, 0.0f));
         QList<GCodeTableItem>* rows = table.data();
-        while (!file.atEnd()) {
-            const QString line = QString::fromUtf8(file.readLine()).trimmed();
-            if (line.isEmpty())
+        rows->reserve(text.size() + 1);
+        for (const QString& line : std::as_const(text)) {
+            const QString trimmed = line.trimmed();
+            if (trimmed.isEmpty())
                 continue;
-            parser.addCommand(GCodePreprocessorUtils::splitCommand(GCodePreprocessorUtils::removeComment(line)));
+            parser.addCommand(GCodePreprocessorUtils::splitCommand(GCodePreprocessorUtils::removeComment(trimmed)));
             GCodeTableItem row;
-            row.command = line;
+            row.command = trimmed;
             row.line = parser.getCommandNumber();
             rows->append(std::move(row));
             ++lines;
         }
         table.insertRow(table.rowCount());
+        parseSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        clock.restart();
         view.getLinesFromParser(&parser, 0, true);
+        segmentSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
         return true;
+    }
+};
+
+// A view that times its frames (what its paint keeps the event loop for).
+class TimedView : public GLGCodeWidget {
+public:
+    double paintMs = 0.0;
+    int painted = 0;
+
+protected:
+    void paintGL() override
+    {
+        QElapsedTimer clock;
+        clock.start();
+        GLGCodeWidget::paintGL();
+        paintMs += static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        ++painted;
     }
 };
 
@@ -107,6 +139,14 @@ bool firstFrame(GLGCodeWidget& view)
     QTimer::singleShot(kFrameTimeoutMs, &loop, [&loop] { loop.exit(1); });
     view.show();
     return loop.exec() == 0;
+}
+
+// The first frame's work is finished by the renderer's threads after it shows: let them end before measuring.
+void settleAfterFirstFrame()
+{
+    QEventLoop settle;
+    QTimer::singleShot(1000, &settle, &QEventLoop::quit);
+    settle.exec();
 }
 
 void setUpView(GLGCodeWidget& view, GCodeDrawer& drawer)
@@ -132,6 +172,8 @@ void BM_RasterJobToFirstFrame(benchmark::State& state)
     double seconds = 0.0;
     double peak = -1.0;
     double before = 0.0;
+    double parse = 0.0;
+    double segmentsMade = 0.0;
     int lines = 0;
     qsizetype segments = 0;
     for (auto _ : state) {
@@ -160,12 +202,17 @@ void BM_RasterJobToFirstFrame(benchmark::State& state)
         state.SetIterationTime(seconds);
         lines = program->lines;
         segments = program->view.getLines().size();
+        parse = program->parseSeconds;
+        segmentsMade = program->segmentSeconds;
         view.reset();
     }
     state.SetComplexityN(lines);
     state.counters["lines"] = lines;
     state.counters["segments"] = static_cast<double>(segments);
     state.counters["first_frame_s"] = seconds;
+    state.counters["rows_and_parse_s"] = parse;
+    state.counters["segments_s"] = segmentsMade;
+    state.counters["raster_and_frame_s"] = seconds - parse - segmentsMade;
     state.counters["process_peak_MB"] = peak;
     state.counters["peak_MB_beyond_start"] = peak - before;
 }
@@ -194,6 +241,7 @@ void BM_IdleMillionSegmentView(benchmark::State& state)
         state.SkipWithError("no first frame");
         return;
     }
+    settleAfterFirstFrame();
     const int idleMs = static_cast<int>(state.range(0));
     double share = 0.0;
     for (auto _ : state) {
@@ -227,13 +275,14 @@ void BM_RecolourLatency(benchmark::State& state)
     ToolDrawer tool;
     tool.setToolAngle(180);
     tool.setColor(QColor(255, 153, 0));
-    GLGCodeWidget view;
+    TimedView view;
     view.addDrawable(&tool);
     setUpView(view, drawer);
     if (!firstFrame(view)) {
         state.SkipWithError("no first frame");
         return;
     }
+    settleAfterFirstFrame();
     const int runMs = static_cast<int>(state.range(0));
     constexpr int kProbeMs = 10;
     constexpr int kMarkMs = 100;
@@ -244,7 +293,10 @@ void BM_RecolourLatency(benchmark::State& state)
     int frames = 0;
     for (auto _ : state) {
         lateness.clear();
-        QObject::connect(&view, &QOpenGLWidget::frameSwapped, [&frames] { ++frames; });
+        view.paintMs = 0.0;
+        view.painted = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(&view, &QOpenGLWidget::frameSwapped, [&frames] { ++frames; });
         QTimer mark;
         QObject::connect(&mark, &QTimer::timeout, [&] {
             QList<int> machined;
@@ -276,6 +328,7 @@ void BM_RecolourLatency(benchmark::State& state)
         report.start(kReportMs);
         probe.start(kProbeMs);
         run.exec();
+        QObject::disconnect(counting);
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
     }
     std::sort(lateness.begin(), lateness.end());
@@ -285,6 +338,7 @@ void BM_RecolourLatency(benchmark::State& state)
     state.counters["segments"] = static_cast<double>(segments.size());
     state.counters["recoloured"] = next - 1;
     state.counters["frames"] = frames;
+    state.counters["frame_ms"] = view.painted > 0 ? view.paintMs / view.painted : -1.0;
     state.counters["latency_p50_ms"] = percentile(0.5);
     state.counters["latency_p99_ms"] = percentile(0.99);
     state.counters["latency_max_ms"] = lateness.empty() ? -1.0 : lateness.back();

@@ -376,3 +376,63 @@ TEST(GCodeDrawer, ADrawerGoingBeforeItsViewFreesItsPictureInTheViewsContext)
     drawer.reset();
     EXPECT_TRUE(catcher.all().isEmpty()) << catcher.all().join(QLatin1Char('\n')).toStdString();
 }
+
+TEST(GCodeDrawer, ALargeProgramPatchedInItsPictureLooksAsDrawnAfresh)
+{
+    // 120 rows of 250 cuts 0.4 mm long, 1 mm apart: 60000 line vertices, kept as a picture by the view.
+    QByteArray text("G21 G90\n");
+    for (int row = 0; row < 120; ++row) {
+        text += "G0 X0 Y" + QByteArray::number(row) + "\n";
+        for (int cut = 1; cut <= 250; ++cut)
+            text += "G1 X" + QByteArray::number(cut * 0.4, 'f', 1) + " F900\n";
+    }
+    ParsedProgram program(text);
+    const QList<LineSegment*>& segments = program.view.getLines();
+    auto makeDrawer = [&](GCodeDrawer& drawer) {
+        drawer.setViewParser(&program.view);
+        drawer.setColorNormal(QColor(40, 40, 40));
+        drawer.setColorDrawn(QColor(230, 120, 0));
+    };
+    OpenDrawer running;
+    makeDrawer(running);
+    DrawerScene scene(running);
+    scene.view.setColorBackground(Qt::white);
+    ASSERT_TRUE(scene.painted());
+    ASSERT_GE(running.getVertexCount(), GLGCodeWidget::LayerVertices);
+
+    // The machine passes the first rows, tick by tick.
+    for (int tick = 0; tick < 3; ++tick) {
+        QList<int> machined;
+        for (int i = 1 + tick * 2000; i <= (tick + 1) * 2000; ++i) {
+            segments.at(i)->setDrawn(true);
+            machined.append(i);
+        }
+        running.update(machined);
+        // The buffer is patched in the paint that patches the picture.
+        const int k = segments.at(machined.last())->vertexIndex();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return scene.uploadedColor(running, k) == rgb(running.colorDrawn()); }));
+    }
+    const QImage patched = scene.view.grabFramebuffer();
+    patched.save(QStringLiteral(TK_TEST_OUTPUT_DIR "/GCodeDrawer_patched.png"));
+
+    // The same program drawn whole in a view of its own.
+    GCodeDrawer fresh;
+    makeDrawer(fresh);
+    DrawerScene freshScene(fresh);
+    freshScene.view.setColorBackground(Qt::white);
+    ASSERT_TRUE(freshScene.painted());
+    const QImage whole = freshScene.view.grabFramebuffer();
+    ASSERT_EQ(patched.size(), whole.size());
+    int differing = 0;
+    int machinedPixels = 0;
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x) {
+            differing += patched.pixel(x, y) != whole.pixel(x, y);
+            machinedPixels += whole.pixelColor(x, y) == fresh.colorDrawn();
+        }
+    }
+    // Only where segments meet or cross: a recoloured one is drawn over its neighbours, which a whole drawing
+    // draws after it.
+    EXPECT_GT(machinedPixels, 1000);
+    EXPECT_LT(differing * 50, machinedPixels) << differing << " of " << machinedPixels;
+}
