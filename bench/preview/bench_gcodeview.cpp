@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <ctime>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -37,6 +38,15 @@ namespace {
 constexpr int kFrameTimeoutMs = 120000;
 // The job pages' rapid-move feed.
 constexpr double kTraverseSpeed = 2000.0;
+
+// Processor seconds of the calling thread: on a busy machine the wall clock also counts the time others had the
+// processors, this does not.
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
+}
 
 QString scratchPath(const QString& name) { return QDir::temp().filePath(QStringLiteral("tk_bench_gcodeview_") + name); }
 
@@ -174,6 +184,7 @@ void BM_RasterJobToFirstFrame(benchmark::State& state)
     double before = 0.0;
     double parse = 0.0;
     double segmentsMade = 0.0;
+    double guiThread = 0.0;
     int lines = 0;
     qsizetype segments = 0;
     for (auto _ : state) {
@@ -181,6 +192,7 @@ void BM_RasterJobToFirstFrame(benchmark::State& state)
         before = jobcost::residentMegabytes("VmRSS");
         QElapsedTimer clock;
         clock.start();
+        const double threadStart = threadSeconds();
         auto program = std::make_unique<LoadedProgram>();
         if (!program->load(path)) {
             state.SkipWithError("cannot read the job file");
@@ -198,6 +210,7 @@ void BM_RasterJobToFirstFrame(benchmark::State& state)
             return;
         }
         seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        guiThread = threadSeconds() - threadStart;
         peak = measured ? jobcost::residentMegabytes("VmHWM") : -1.0;
         state.SetIterationTime(seconds);
         lines = program->lines;
@@ -213,6 +226,7 @@ void BM_RasterJobToFirstFrame(benchmark::State& state)
     state.counters["rows_and_parse_s"] = parse;
     state.counters["segments_s"] = segmentsMade;
     state.counters["raster_and_frame_s"] = seconds - parse - segmentsMade;
+    state.counters["gui_thread_cpu_s"] = guiThread;
     state.counters["process_peak_MB"] = peak;
     state.counters["peak_MB_beyond_start"] = peak - before;
 }

@@ -377,16 +377,23 @@ TEST(GCodeDrawer, ADrawerGoingBeforeItsViewFreesItsPictureInTheViewsContext)
     EXPECT_TRUE(catcher.all().isEmpty()) << catcher.all().join(QLatin1Char('\n')).toStdString();
 }
 
-TEST(GCodeDrawer, ALargeProgramPatchedInItsPictureLooksAsDrawnAfresh)
+namespace {
+// 120 rows of 250 cuts 0.4 mm long, 1 mm apart: 60000 line vertices, which the view keeps as a picture.
+QByteArray largeJob()
 {
-    // 120 rows of 250 cuts 0.4 mm long, 1 mm apart: 60000 line vertices, kept as a picture by the view.
     QByteArray text("G21 G90\n");
     for (int row = 0; row < 120; ++row) {
         text += "G0 X0 Y" + QByteArray::number(row) + "\n";
         for (int cut = 1; cut <= 250; ++cut)
             text += "G1 X" + QByteArray::number(cut * 0.4, 'f', 1) + " F900\n";
     }
-    ParsedProgram program(text);
+    return text;
+}
+} // namespace
+
+TEST(GCodeDrawer, ALargeProgramPatchedInItsPictureLooksAsDrawnAfresh)
+{
+    ParsedProgram program(largeJob());
     const QList<LineSegment*>& segments = program.view.getLines();
     auto makeDrawer = [&](GCodeDrawer& drawer) {
         drawer.setViewParser(&program.view);
@@ -435,4 +442,53 @@ TEST(GCodeDrawer, ALargeProgramPatchedInItsPictureLooksAsDrawnAfresh)
     // draws after it.
     EXPECT_GT(machinedPixels, 1000);
     EXPECT_LT(differing * 50, machinedPixels) << differing << " of " << machinedPixels;
+}
+
+TEST(GCodeDrawer, ALargeProgramShowsInEverySmoothing)
+{
+    ParsedProgram program(largeJob());
+    const QList<LineSegment*>& segments = program.view.getLines();
+    const struct {
+        bool smooth;
+        bool msaa;
+        bool depth; // no picture then: drawn whole every frame
+    } looks[] = {{false, false, false}, {true, false, false}, {true, true, false}, {false, false, true}};
+    for (const auto& look : looks) {
+        for (LineSegment* segment : segments)
+            segment->setDrawn(false);
+        GCodeDrawer drawer;
+        drawer.setViewParser(&program.view);
+        drawer.setColorNormal(QColor(40, 40, 40));
+        drawer.setColorDrawn(QColor(230, 120, 0));
+        DrawerScene scene(drawer);
+        scene.view.setColorBackground(Qt::white);
+        scene.view.setAntialiasing(look.smooth);
+        scene.view.setMsaa(look.msaa);
+        scene.view.setZBuffer(look.depth);
+        ASSERT_TRUE(scene.painted());
+        QList<int> machined;
+        for (int i = 1; i <= 3000; ++i) {
+            segments.at(i)->setDrawn(true);
+            machined.append(i);
+        }
+        drawer.update(machined);
+        const int k = segments.at(machined.last())->vertexIndex();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return scene.uploadedColor(drawer, k) == rgb(drawer.colorDrawn()); }));
+        const QImage frame = scene.view.grabFramebuffer();
+        frame.save(QStringLiteral(TK_TEST_OUTPUT_DIR "/GCodeDrawer_large_%1%2%3.png")
+                       .arg(int(look.smooth))
+                       .arg(int(look.msaa))
+                       .arg(int(look.depth)));
+        int dark = 0;
+        int orange = 0;
+        for (int y = 0; y < frame.height(); ++y) {
+            for (int x = 0; x < frame.width(); ++x) {
+                const QColor c = frame.pixelColor(x, y);
+                dark += c.red() < 120 && c.green() < 120 && c.blue() < 120;
+                orange += c.red() > 150 && c.blue() < 100 && c.green() > 60 && c.green() < 170;
+            }
+        }
+        EXPECT_GT(dark, 3000) << look.smooth << look.msaa << look.depth;
+        EXPECT_GT(orange, 500) << look.smooth << look.msaa << look.depth;
+    }
 }
