@@ -9,8 +9,8 @@
 #include "glembosswidget.h"
 
 namespace {
-constexpr int kDialogWidth = 1300;
-constexpr int kDialogHeight = 700;
+constexpr int kReliefDialogWidth = 1300;
+constexpr int kReliefDialogHeight = 700;
 constexpr int kReliefFps = 60;
 } // namespace
 
@@ -29,7 +29,7 @@ void DlgEmbossVisualizerPrivate::setupUi()
     bodyLayout->addWidget(view);
     rootLayout->addWidget(body);
     retranslateUi();
-    q_ptr->resize(static_cast<int>(kDialogWidth * ratio), static_cast<int>(kDialogHeight * ratio));
+    q_ptr->resize(static_cast<int>(kReliefDialogWidth * ratio), static_cast<int>(kReliefDialogHeight * ratio));
     applyStyleSheet();
 }
 

@@ -6,8 +6,8 @@
 #include "preview3dwidget.h"
 
 namespace {
-constexpr int kDialogWidth = 800;
-constexpr int kDialogHeight = 600;
+constexpr int kPreview3DWidth = 800;
+constexpr int kPreview3DHeight = 600;
 } // namespace
 
 void DlgPreview3DPrivate::setupUi()
@@ -23,7 +23,7 @@ void DlgPreview3DPrivate::setupUi()
     view = new Preview3DWidget(body);
     bodyLayout->addWidget(view);
     rootLayout->addWidget(body);
-    q_ptr->setFixedSize(kDialogWidth, kDialogHeight);
+    q_ptr->setFixedSize(kPreview3DWidth, kPreview3DHeight);
     // The dialog keeps its Chinese title in every language.
     q_ptr->setWindowTitle(QStringLiteral("3D预览"));
 }

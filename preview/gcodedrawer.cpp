@@ -14,14 +14,14 @@ namespace {
 constexpr int kFastTraverseType = 1;
 constexpr int kZMovementType = 2;
 // The start and end markers' size in pixels.
-constexpr double kMarkerPixels = 6.0;
+constexpr double kPathMarkerPixels = 6.0;
 
 QVector3D rgbOf(const QColor& color) { return Util::colorToVector(color); }
 } // namespace
 
 GCodeDrawer::GCodeDrawer(QObject* parent) : QObject(parent)
 {
-    setPointSize(kMarkerPixels);
+    setPointSize(kPathMarkerPixels);
     connect(&vertexUpdateTimer, &QTimer::timeout, this, &GCodeDrawer::onTimerVertexUpdate);
     vertexUpdateTimer.start(VertexUpdateMs);
 }

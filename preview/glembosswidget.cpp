@@ -21,7 +21,7 @@ namespace {
 const QColor kClearColor(27, 27, 27);
 constexpr float kReliefGrey = 231.0f / 255.0f;
 constexpr float kFieldOfView = 60.0f;
-constexpr float kNearPlane = 0.1f;
+constexpr float kReliefNearPlane = 0.1f;
 constexpr float kFarPlane = 1000.0f;
 constexpr float kSensitivity = 0.4f;
 constexpr float kAmbient = 0.1f;
@@ -246,7 +246,7 @@ void GLEmbossWidget::showEvent(QShowEvent* event)
     QOpenGLWidget::showEvent(event);
     buildMesh(readHeights(imagePath));
     const float aspect = height() > 0 ? static_cast<float>(width()) / static_cast<float>(height()) : 1.0f;
-    sceneCamera = std::make_unique<Camera>(kFieldOfView, aspect, kNearPlane, kFarPlane);
+    sceneCamera = std::make_unique<Camera>(kFieldOfView, aspect, kReliefNearPlane, kFarPlane);
     control = std::make_unique<CameraControl>();
     control->setCamera(sceneCamera.get());
     control->setSensitivity(kSensitivity);

@@ -29,10 +29,10 @@
 namespace {
 constexpr double kDegreesToRadians = 0.017453292519943295;
 // The frustum's near plane; the far plane is twice the eye distance.
-constexpr float kNearPlane = 2.0f;
+constexpr float kViewNearPlane = 2.0f;
 // The fit leaves this share of the view around the extent.
 constexpr double kFitQuarter = 0.25;
-constexpr double kFitMargin = 1.3;
+constexpr double kFitGrowth = 1.3;
 constexpr double kEmptySceneDistance = 200.0;
 // The OpenGL version the view asks for, and what its shaders and buffers need.
 constexpr int kRequestedMajor = 4;
@@ -79,7 +79,7 @@ struct DrawableLayer {
 GLGCodeWidget::GLGCodeWidget(QWidget* parent) : QOpenGLWidget(parent)
 {
     const double aspect = height() > 0 ? static_cast<double>(width()) / height() : 1.0;
-    projection.frustum(static_cast<float>(-0.5 * aspect), static_cast<float>(0.5 * aspect), -0.5f, 0.5f, kNearPlane,
+    projection.frustum(static_cast<float>(-0.5 * aspect), static_cast<float>(0.5 * aspect), -0.5f, 0.5f, kViewNearPlane,
                        200.0f);
     updateView();
     framesTimer.setSingleShot(true);
@@ -130,8 +130,8 @@ void GLGCodeWidget::fitDrawable(ShaderDrawable* drawable)
         updateExtremes(drawable);
         const double aspect = height() > 0 ? static_cast<double>(width()) / height() : 1.0;
         const double h = (static_cast<double>(extremeMax.z()) - extremeMin.z()) / 2.0;
-        const double a = extentSize.y() / 2.0 / kFitQuarter * kFitMargin + h;
-        const double b = extentSize.x() / 2.0 / kFitQuarter * kFitMargin / aspect + h;
+        const double a = extentSize.y() / 2.0 / kFitQuarter * kFitGrowth + h;
+        const double b = extentSize.x() / 2.0 / kFitQuarter * kFitGrowth / aspect + h;
         eyeDistance = std::max(a, b);
         if (eyeDistance == 0.0)
             eyeDistance = kEmptySceneDistance;
@@ -200,7 +200,7 @@ void GLGCodeWidget::updateProjection()
     const double aspect = height() > 0 ? static_cast<double>(width()) / height() : 1.0;
     projection.setToIdentity();
     projection.frustum(static_cast<float>((panX - 0.5) * aspect), static_cast<float>((panX + 0.5) * aspect),
-                       static_cast<float>(panY - 0.5), static_cast<float>(panY + 0.5), kNearPlane,
+                       static_cast<float>(panY - 0.5), static_cast<float>(panY + 0.5), kViewNearPlane,
                        static_cast<float>(2.0 * eyeDistance));
 }
 

@@ -15,14 +15,7 @@ const QColor kWorkArea(203, 203, 203);
 const QColor kHead(0, 255, 246);
 const QColor kWorkOrigin(79, 127, 255);
 
-int T(double value) { return static_cast<int>(value); }
-
-void setPenColor(QPainter& painter, const QColor& color)
-{
-    QPen pen = painter.pen();
-    pen.setColor(color);
-    painter.setPen(pen);
-}
+int markerPixel(double value) { return static_cast<int>(value); }
 } // namespace
 
 OriginPreview::OriginPreview(QWidget* parent) : QWidget(parent) {}
@@ -109,29 +102,29 @@ void OriginPreview::paintEvent(QPaintEvent*)
 
     const QPointF head = calculatePreviewPosition(machinePosition);
     painter.setBrush(kHead);
-    painter.drawEllipse(QRect(T(head.x() - 3), T(head.y() - 3), 6, 6));
+    painter.drawEllipse(QRect(markerPixel(head.x() - 3), markerPixel(head.y() - 3), 6, 6));
     painter.setPen(pen);
-    setPenColor(painter, kHead);
+    PreviewLegend::setPenColor(painter, kHead);
     painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(QRect(T(head.x() - 5), T(head.y() - 5), 10, 10));
-    const int hx = T(head.x());
-    const int hy = T(head.y());
-    painter.drawLine(T(head.x() - 5), hy, T(head.x() - 8), hy);
-    painter.drawLine(T(head.x() + 5), hy, T(head.x() + 8), hy);
-    painter.drawLine(hx, T(head.y() - 5), hx, T(head.y() - 8));
-    painter.drawLine(hx, T(head.y() + 5), hx, T(head.y() + 8));
+    painter.drawEllipse(QRect(markerPixel(head.x() - 5), markerPixel(head.y() - 5), 10, 10));
+    const int hx = markerPixel(head.x());
+    const int hy = markerPixel(head.y());
+    painter.drawLine(markerPixel(head.x() - 5), hy, markerPixel(head.x() - 8), hy);
+    painter.drawLine(markerPixel(head.x() + 5), hy, markerPixel(head.x() + 8), hy);
+    painter.drawLine(hx, markerPixel(head.y() - 5), hx, markerPixel(head.y() - 8));
+    painter.drawLine(hx, markerPixel(head.y() + 5), hx, markerPixel(head.y() + 8));
 
     const QPointF origin = calculatePreviewPosition(workOriginPosition);
     painter.setPen(Qt::NoPen);
     painter.setBrush(kWorkOrigin);
-    painter.drawEllipse(QRect(T(origin.x() - 4), T(origin.y() - 4), 8, 8));
+    painter.drawEllipse(QRect(markerPixel(origin.x() - 4), markerPixel(origin.y() - 4), 8, 8));
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
 
     auto jobRect = [&](const QPointF& at, const QColor& color) {
         const QPointF a = calculatePreviewPosition(at + modelMinimum);
         const QPointF b = calculatePreviewPosition(at + modelMaximum);
-        setPenColor(painter, color);
+        PreviewLegend::setPenColor(painter, color);
         painter.drawRect(
             QRectF(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::fabs(a.x() - b.x()), std::fabs(a.y() - b.y())));
     };

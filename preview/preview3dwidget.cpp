@@ -9,25 +9,25 @@
 
 namespace {
 // Clip coordinates: the triangle spans the middle half of the view whatever its size.
-const float kPositions[9] = {-0.5f, -0.5f, 0.0f, 0.5f, -0.5f, 0.0f, 0.0f, 0.5f, 0.0f};
-const float kColors[9] = {1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+const float kTrianglePositions[9] = {-0.5f, -0.5f, 0.0f, 0.5f, -0.5f, 0.0f, 0.0f, 0.5f, 0.0f};
+const float kTriangleColors[9] = {1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f};
 
-const char* const kVertexShader = "#version 450 core\n"
-                                  "layout(location = 0) in vec3 aPos;\n"
-                                  "layout(location = 1) in vec3 aColor;\n"
-                                  "out vec3 color;\n"
-                                  "void main()\n"
-                                  "{\n"
-                                  "    gl_Position = vec4(aPos, 1.0);\n"
-                                  "    color = aColor;\n"
-                                  "}\n";
-const char* const kFragmentShader = "#version 450 core\n"
-                                    "in vec3 color;\n"
-                                    "out vec4 FragColor;\n"
-                                    "void main()\n"
-                                    "{\n"
-                                    "    FragColor = vec4(color, 1.0);\n"
-                                    "}\n";
+const char* const kTriangleVertexShader = "#version 450 core\n"
+                                          "layout(location = 0) in vec3 aPos;\n"
+                                          "layout(location = 1) in vec3 aColor;\n"
+                                          "out vec3 color;\n"
+                                          "void main()\n"
+                                          "{\n"
+                                          "    gl_Position = vec4(aPos, 1.0);\n"
+                                          "    color = aColor;\n"
+                                          "}\n";
+const char* const kTriangleFragmentShader = "#version 450 core\n"
+                                            "in vec3 color;\n"
+                                            "out vec4 FragColor;\n"
+                                            "void main()\n"
+                                            "{\n"
+                                            "    FragColor = vec4(color, 1.0);\n"
+                                            "}\n";
 } // namespace
 
 Preview3DWidget::Preview3DWidget(QWidget* parent) : QOpenGLWidget(parent) {}
@@ -52,8 +52,8 @@ void Preview3DWidget::initializeGL()
         return;
     }
     program = new QOpenGLShaderProgram(this);
-    if (!program->addShaderFromSourceCode(QOpenGLShader::Vertex, kVertexShader)
-        || !program->addShaderFromSourceCode(QOpenGLShader::Fragment, kFragmentShader) || !program->link()) {
+    if (!program->addShaderFromSourceCode(QOpenGLShader::Vertex, kTriangleVertexShader)
+        || !program->addShaderFromSourceCode(QOpenGLShader::Fragment, kTriangleFragmentShader) || !program->link()) {
         unsupported = GLSupport::shaderMessage(program->log());
         qCWarning(lcPreview) << "3D preview shaders:" << program->log();
         delete program;
@@ -62,9 +62,9 @@ void Preview3DWidget::initializeGL()
     }
     glGenBuffers(2, buffers);
     glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(kPositions), kPositions, GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(kTrianglePositions), kTrianglePositions, GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(kColors), kColors, GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(kTriangleColors), kTriangleColors, GL_STATIC_DRAW);
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);
     for (GLuint attribute : {0u, 1u}) {

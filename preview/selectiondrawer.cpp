@@ -4,10 +4,10 @@
 #include "util.h"
 
 namespace {
-constexpr double kMarkerPixels = 6.0;
+constexpr double kSelectionMarkerPixels = 6.0;
 } // namespace
 
-SelectionDrawer::SelectionDrawer() { setPointSize(kMarkerPixels); }
+SelectionDrawer::SelectionDrawer() { setPointSize(kSelectionMarkerPixels); }
 
 bool SelectionDrawer::updateData()
 {
