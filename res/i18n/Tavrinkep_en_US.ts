@@ -426,6 +426,13 @@
     </message>
 </context>
 <context>
+    <name>DlgEmbossVisualizer</name>
+    <message>
+        <source>Emboss Visualizer</source>
+        <translation>Emboss Visualizer</translation>
+    </message>
+</context>
+<context>
     <name>DlgFileTransfer</name>
     <message>
         <location filename="../../devices/dlgfiletransfer.cpp" line="82"/>
@@ -622,6 +629,13 @@
         <location filename="../../laser/gcodetablemodel.cpp" line="45"/>
         <source>Unknown</source>
         <translation>Unknown</translation>
+    </message>
+</context>
+<context>
+    <name>GLGCodeWidget</name>
+    <message>
+        <source>Vertices: %1</source>
+        <translation>Vertices: %1</translation>
     </message>
 </context>
 <context>

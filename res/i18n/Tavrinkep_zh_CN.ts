@@ -426,6 +426,13 @@
     </message>
 </context>
 <context>
+    <name>DlgEmbossVisualizer</name>
+    <message>
+        <source>Emboss Visualizer</source>
+        <translation>浮雕预览</translation>
+    </message>
+</context>
+<context>
     <name>DlgFileTransfer</name>
     <message>
         <location filename="../../devices/dlgfiletransfer.cpp" line="82"/>
@@ -622,6 +629,13 @@
         <location filename="../../laser/gcodetablemodel.cpp" line="45"/>
         <source>Unknown</source>
         <translation>未知</translation>
+    </message>
+</context>
+<context>
+    <name>GLGCodeWidget</name>
+    <message>
+        <source>Vertices: %1</source>
+        <translation>顶点：%1</translation>
     </message>
 </context>
 <context>
