@@ -2,10 +2,11 @@
 // opening of the dialog, so it must stay far below what a person notices (aim: under 200 ms); a preview is one
 // Ghostscript run over the encoder's resources (aim: under 1 s).
 //
-// Figures on the development machine: the catalogue in about 10 ms, linear in the file's size; a block pattern
-// with a dot that crosses lines and a back-reference, matched over the whole file, takes about 100 times as long
-// and finds only every other block. One preview of EAN-13 in about 0.3 s, nearly all of it the interpreter
-// starting and reading the resources.
+// Figures on the development machine (busy, 8 cores shared): the catalogue in about 1 ms, one pass over the lines,
+// linear in the file's size, 106 encoders; a block pattern with a dot that crosses lines and a back-reference,
+// matched over the whole file, takes about 40 ms and with Qt's engine finds no block at all (the back-tracking of
+// its greedy groups runs into the engine's limit). One preview of EAN-13 in about 0.35 s to 0.45 s, nearly all of
+// it the interpreter starting and reading the resources.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -34,11 +35,14 @@ void BM_CatalogueBuild(benchmark::State& state)
         state.SkipWithError("barcode.ps is missing from the build's data folder");
         return;
     }
+    qsizetype encoders = 0;
     for (auto _ : state) {
         BarcodeCatalogue catalogue;
         catalogue.build(text);
-        benchmark::DoNotOptimize(catalogue.encoders().size());
+        encoders = catalogue.encoders().size();
+        benchmark::DoNotOptimize(encoders);
     }
+    state.counters["encoders"] = static_cast<double>(encoders);
     state.SetBytesProcessed(state.iterations() * text.size() * 2);
 }
 BENCHMARK(BM_CatalogueBuild)->Unit(benchmark::kMillisecond);
@@ -55,12 +59,19 @@ void BM_CatalogueBlockPattern(benchmark::State& state)
         QStringLiteral("[\\r\\n]+% --BEGIN (RESOURCE|RENDERER|ENCODER) ([\\w-]+)--[\\r\\n]+(.*[\\r\\n]+)?"
                        "(%%BeginResource.*[\\r\\n]+)% --END \\1 \\2--[\\r\\n]+"),
         QRegularExpression::DotMatchesEverythingOption);
+    int found = 0;
+    int encoders = 0;
     for (auto _ : state) {
-        int found = 0;
-        for (auto it = blocks.globalMatch(text); it.hasNext(); it.next())
+        found = 0;
+        encoders = 0;
+        for (auto it = blocks.globalMatch(text); it.hasNext();) {
             ++found;
+            encoders += it.next().captured(1) == QLatin1String("ENCODER") ? 1 : 0;
+        }
         benchmark::DoNotOptimize(found);
     }
+    state.counters["blocks"] = found;
+    state.counters["encoders"] = encoders;
 }
 BENCHMARK(BM_CatalogueBlockPattern)->Unit(benchmark::kMillisecond)->Iterations(1);
 
