@@ -418,9 +418,15 @@ TEST_F(ChatPanelTest, PicturesForAPerson)
         for (const bool dark : {false, true}) {
             FluTheme::getInstance()->setThemeMode(dark ? FluThemeType::Dark : FluThemeType::Light);
             QCoreApplication::processEvents();
-            EXPECT_TRUE(panel->grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/dlgchatgpt_%1_%2.png")
-                                               .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"),
-                                                    chinese ? QStringLiteral("zh") : QStringLiteral("en"))));
+            const QString look = QStringLiteral("%1_%2").arg(dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                                                             chinese ? QStringLiteral("zh") : QStringLiteral("en"));
+            EXPECT_TRUE(panel->grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/dlgchatgpt_%1.png").arg(look)));
+            // While the pictures are awaited.
+            panel->showWait();
+            chat()->scrollToBottom();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(panel->grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/dlgchatgpt_wait_%1.png").arg(look)));
+            panel->closeWait();
         }
         if (!chinese)
             EXPECT_NE(panel->windowTitle(), QStringLiteral("\u6587\u751f\u56fe"));
