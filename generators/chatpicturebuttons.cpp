@@ -7,7 +7,7 @@
 #include "flutoolbutton.h"
 
 namespace {
-constexpr int kGlyphSize = 20;
+constexpr int kButtonGlyphSize = 20;
 
 FluToolButton* makeButton(QWidget* parent, FluIconType::IconName icon)
 {
@@ -15,7 +15,7 @@ FluToolButton* makeButton(QWidget* parent, FluIconType::IconName icon)
     button->setFixedSize(ChatPictureButtons::kButtonSide, ChatPictureButtons::kButtonSide);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setIcon(icon);
-    button->setIconSize(kGlyphSize);
+    button->setIconSize(kButtonGlyphSize);
     button->setButtonType(FluToolButtonType::ChatGPT);
     button->applyStyleSheet();
     return button;

@@ -4,12 +4,13 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include "barcode_fixture.h"
+
 #include "barcodecatalogue.h"
 
 namespace {
 using C = BarcodeCatalogue::Capability;
 
-const QString kShipped = QStringLiteral(TK_BUILD_DATA_DIR "/files/barcode.ps");
 
 // One block of the resource format; comments are the lines between the BEGIN line and the body.
 QString block(const QString& kind, const QString& name, const QString& comments, const QString& endKind = QString(),
@@ -194,14 +195,14 @@ TEST(BarcodeCatalogue, CrLfFilesAndAMissingFile)
 
 TEST(BarcodeCatalogue, TheShippedFileListsEveryEncoderItHolds)
 {
-    QFile file(kShipped);
+    QFile file(shippedBarcodeFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the build copies barcode.ps into its data folder";
     const QString text = QString::fromUtf8(file.readAll());
     const qsizetype encoderBlocks = text.count(
         QRegularExpression(QStringLiteral("^% --BEGIN ENCODER [\\w-]+--$"), QRegularExpression::MultilineOption));
 
     BarcodeCatalogue catalogue;
-    ASSERT_TRUE(catalogue.load(kShipped));
+    ASSERT_TRUE(catalogue.load(shippedBarcodeFile()));
     EXPECT_EQ(catalogue.encoders().size(), encoderBlocks);
     EXPECT_GE(encoderBlocks, 100);
     EXPECT_TRUE(catalogue.encoders().contains(QStringLiteral("ean13")));

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include "barcode_fixture.h"
 #include <signal.h>
 
 #include "barcodecatalogue.h"
@@ -18,14 +20,11 @@
 #include "ghostscript.h"
 
 namespace {
-const QString kShipped = QStringLiteral(TK_BUILD_DATA_DIR "/files/barcode.ps");
-constexpr int kRenderTimeoutMs = 30000;
-
 const BarcodeCatalogue& shippedCatalogue()
 {
     static const BarcodeCatalogue catalogue = [] {
         BarcodeCatalogue c;
-        c.load(kShipped);
+        c.load(shippedBarcodeFile());
         return c;
     }();
     return catalogue;
@@ -51,7 +50,7 @@ QString decode(const QString& tool, const QStringList& arguments)
 {
     QProcess process;
     process.start(tool, arguments);
-    if (!process.waitForFinished(kRenderTimeoutMs))
+    if (!process.waitForFinished(kBarcodeRenderTimeoutMs))
         return QString();
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
@@ -109,7 +108,7 @@ TEST(BarcodeRender, SymbolsDecodeBackToTheirContents)
         worker.render(BarcodeProgram::assemble(shippedCatalogue(), type.encoder, c.contents, QLatin1String(c.options),
                                                BarcodeColours()));
         const qsizetype before = results.errors.size();
-        QTRY_VERIFY_WITH_TIMEOUT(results.errors.size() > before, kRenderTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(results.errors.size() > before, kBarcodeRenderTimeoutMs);
         ASSERT_EQ(results.errors.last(), QString()) << c.description;
         const QImage image = results.images.last();
         EXPECT_EQ(image.size(), QSize(440, 150));
@@ -189,20 +188,20 @@ TEST(BarcodeRender, FailuresCarryTheirReason)
     // The encoder's own error, from its handler's line on standard error.
     worker.render(BarcodeProgram::assemble(catalogue, QStringLiteral("ean13"), QStringLiteral("abc"), QString(),
                                            BarcodeColours()));
-    QTRY_COMPARE_WITH_TIMEOUT(results.errors.size(), 1, kRenderTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(results.errors.size(), 1, kBarcodeRenderTimeoutMs);
     EXPECT_FALSE(results.errors.last().isEmpty());
     EXPECT_NE(results.errors.last(), QStringLiteral("Barcode incomplete"));
     EXPECT_FALSE(results.errors.last().contains(QLatin1String("BWIPP ERROR")));
 
     // An encoder the file lacks: the interpreter fails without the encoder's word.
     worker.render(BarcodeProgram::assemble(catalogue, QString(), QStringLiteral("1"), QString(), BarcodeColours()));
-    QTRY_COMPARE_WITH_TIMEOUT(results.errors.size(), 2, kRenderTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(results.errors.size(), 2, kBarcodeRenderTimeoutMs);
     EXPECT_EQ(results.errors.last(), QStringLiteral("Barcode incomplete"));
 
     // No interpreter: the reason, not a bare failure.
     worker.setGhostscript(QStringLiteral("/nonexistent/gs"));
     worker.render(QStringLiteral("showpage\n"));
-    QTRY_COMPARE_WITH_TIMEOUT(results.errors.size(), 3, kRenderTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(results.errors.size(), 3, kBarcodeRenderTimeoutMs);
     EXPECT_TRUE(results.errors.last().contains(QLatin1String("could not be started")))
         << qPrintable(results.errors.last());
     EXPECT_TRUE(results.images.last().isNull());
@@ -231,17 +230,17 @@ TEST(BarcodeRender, RequestsDuringARunCollapseIntoOneMoreRun)
     Results results(worker);
 
     worker.render(QStringLiteral("first\n"));
-    QTRY_COMPARE_WITH_TIMEOUT(linesIn(log), 1, kRenderTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(linesIn(log), 1, kBarcodeRenderTimeoutMs);
     worker.render(QStringLiteral("second\n"));
     worker.render(QStringLiteral("third\n"));
     QFile(dir.filePath(QStringLiteral("release.1"))).open(QIODevice::WriteOnly);
-    QTRY_COMPARE_WITH_TIMEOUT(linesIn(log), 2, kRenderTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(linesIn(log), 2, kBarcodeRenderTimeoutMs);
     // Only the newest program survives.
     QTRY_COMPARE_WITH_TIMEOUT(contentsOf(dir.filePath(QStringLiteral("program.2"))), QByteArray("third\n"),
-                              kRenderTimeoutMs);
+                              kBarcodeRenderTimeoutMs);
     QFile(dir.filePath(QStringLiteral("release.2"))).open(QIODevice::WriteOnly);
 
-    QTRY_COMPARE_WITH_TIMEOUT(results.errors.size(), 1, kRenderTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(results.errors.size(), 1, kBarcodeRenderTimeoutMs);
     EXPECT_EQ(results.errors.first(), QString());
     EXPECT_EQ(results.images.first().size(), QSize(10, 10));
     // The worker now waits: no third run, no second result.
@@ -275,7 +274,7 @@ TEST(BarcodeRender, AStuckInterpreterIsStopped)
         worker.setCacheDir(cache.path());
         worker.setGhostscript(stuck);
         worker.render(QStringLiteral("showpage\n"));
-        QTRY_VERIFY_WITH_TIMEOUT(processAlive(pidOf()), kRenderTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(processAlive(pidOf()), kBarcodeRenderTimeoutMs);
     }
     EXPECT_FALSE(processAlive(pidOf()));
 

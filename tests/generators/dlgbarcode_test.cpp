@@ -16,6 +16,8 @@
 #include <QTranslator>
 #include <gtest/gtest.h>
 
+#include "barcode_fixture.h"
+
 #include "dlgbarcode.h"
 #include "layer_drawing.h"
 #include "lc_filefilters.h"
@@ -23,9 +25,6 @@
 #include "rs_image.h"
 
 namespace {
-const QString kShipped = QStringLiteral(TK_BUILD_DATA_DIR "/files/barcode.ps");
-constexpr int kRenderTimeoutMs = 30000;
-
 template <class W> W* child(const DlgBarcode& dialog, const char* name)
 {
     W* widget = dialog.findChild<W*>(QLatin1String(name));
@@ -73,7 +72,7 @@ protected:
     }
     static void waitForPreview(const DlgBarcode& dialog)
     {
-        QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>(dialog, "okButton")->isEnabled(), kRenderTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>(dialog, "okButton")->isEnabled(), kBarcodeRenderTimeoutMs);
     }
 
     QTemporaryDir cache;
@@ -82,7 +81,7 @@ protected:
 
 TEST_F(BarcodeDialogTest, AFamilyOffersItsSymbologiesAndTheirPlaceholder)
 {
-    DlgBarcode dialog(nullptr, kShipped);
+    DlgBarcode dialog(nullptr, shippedBarcodeFile());
     auto* families = child<QComboBox>(dialog, "bcFamilyCombo");
     auto* symbologies = child<QComboBox>(dialog, "bcCombo");
     ASSERT_EQ(families->count(), 2 + 9);
@@ -109,7 +108,7 @@ TEST_F(BarcodeDialogTest, AFamilyOffersItsSymbologiesAndTheirPlaceholder)
 
 TEST_F(BarcodeDialogTest, ChoosingQrCodeFillsItsExampleAndChoicesAndPreviewsIt)
 {
-    DlgBarcode dialog(nullptr, kShipped);
+    DlgBarcode dialog(nullptr, shippedBarcodeFile());
     chooseSymbology(dialog, "Two-dimensional symbols", "QR Code");
     EXPECT_EQ(child<QLineEdit>(dialog, "codeEdit")->text(), QStringLiteral("http://goo.gl/0bis"));
     EXPECT_EQ(child<QLineEdit>(dialog, "optionsEdit")->text(), QStringLiteral("eclevel=M"));
@@ -142,7 +141,7 @@ TEST_F(BarcodeDialogTest, ChoosingQrCodeFillsItsExampleAndChoicesAndPreviewsIt)
 
 TEST_F(BarcodeDialogTest, OptionControlsAndTheOptionsTextFollowEachOther)
 {
-    DlgBarcode dialog(nullptr, kShipped);
+    DlgBarcode dialog(nullptr, shippedBarcodeFile());
     chooseSymbology(dialog, "Two-dimensional symbols", "QR Code");
     auto* options = child<QLineEdit>(dialog, "optionsEdit");
     auto* version = child<QComboBox>(dialog, "formatCombo");
@@ -192,25 +191,25 @@ TEST_F(BarcodeDialogTest, OptionControlsAndTheOptionsTextFollowEachOther)
 
 TEST_F(BarcodeDialogTest, FailedPreviewsShowWhy)
 {
-    DlgBarcode dialog(nullptr, kShipped);
+    DlgBarcode dialog(nullptr, shippedBarcodeFile());
     auto* label = child<QLabel>(dialog, "sampleLabel");
     chooseSymbology(dialog, "Point of Sale", "EAN-13");
     waitForPreview(dialog);
     child<QLineEdit>(dialog, "codeEdit")->setText(QStringLiteral("<abc>"));
     QTRY_VERIFY_WITH_TIMEOUT(label->pixmap().isNull() && label->text().startsWith(QLatin1String("<qt>")),
-                             kRenderTimeoutMs);
+                             kBarcodeRenderTimeoutMs);
     EXPECT_TRUE(label->text().contains(QLatin1String("EAN-13"))) << qPrintable(label->text());
     EXPECT_FALSE(child<QPushButton>(dialog, "okButton")->isEnabled());
 
     // A description this edition of the file lacks.
     chooseSymbology(dialog, "Supply Chain", "GS1 Digital Link QR Code");
     EXPECT_EQ(child<QLineEdit>(dialog, "codeEdit")->text(), QString());
-    QTRY_COMPARE_WITH_TIMEOUT(label->text(), QStringLiteral("<qt>Barcode incomplete</qt>"), kRenderTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(label->text(), QStringLiteral("<qt>Barcode incomplete</qt>"), kBarcodeRenderTimeoutMs);
     EXPECT_FALSE(child<QPushButton>(dialog, "okButton")->isEnabled());
 
     dialog.setGhostscript(QStringLiteral("/nonexistent/gs"));
     chooseSymbology(dialog, "Point of Sale", "EAN-8");
-    QTRY_VERIFY_WITH_TIMEOUT(label->text().contains(QLatin1String("could not be started")), kRenderTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(label->text().contains(QLatin1String("could not be started")), kBarcodeRenderTimeoutMs);
 }
 
 TEST_F(BarcodeDialogTest, KeystrokesOfOneTurnMakeOneProgram)
@@ -229,7 +228,7 @@ TEST_F(BarcodeDialogTest, KeystrokesOfOneTurnMakeOneProgram)
     script.close();
     script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
 
-    DlgBarcode dialog(nullptr, kShipped);
+    DlgBarcode dialog(nullptr, shippedBarcodeFile());
     dialog.setGhostscript(gs);
     chooseSymbology(dialog, "One-dimensional symbols", "Code 128");
     auto* code = child<QLineEdit>(dialog, "codeEdit");
@@ -249,12 +248,12 @@ TEST_F(BarcodeDialogTest, OkPlacesTheSymbolInTheDrawingAndTheProjectKeepsIt)
     LC_FileFilters::registerAll();
     LayerDrawing drawing({{2}});
     drawing.drawing.getEngraveLayerList()->activate(drawing.layer(2));
-    DlgBarcode dialog(nullptr, kShipped);
+    DlgBarcode dialog(nullptr, shippedBarcodeFile());
     chooseSymbology(dialog, "Two-dimensional symbols", "QR Code");
     child<QLineEdit>(dialog, "codeEdit")->setText(QStringLiteral("TK-0042"));
     waitForPreview(dialog);
     child<QPushButton>(dialog, "okButton")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(dialog.result(), int(QDialog::Accepted), kRenderTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.result(), int(QDialog::Accepted), kBarcodeRenderTimeoutMs);
 
     ASSERT_EQ(drawing.drawing.count(), 1u);
     auto* image = dynamic_cast<RS_Image*>(drawing.drawing.entityAt(0));
@@ -271,7 +270,7 @@ TEST_F(BarcodeDialogTest, OkPlacesTheSymbolInTheDrawingAndTheProjectKeepsIt)
     ASSERT_FALSE(zbar.isEmpty());
     QProcess read;
     read.start(zbar, {QStringLiteral("-q"), QStringLiteral("--raw"), file});
-    ASSERT_TRUE(read.waitForFinished(kRenderTimeoutMs));
+    ASSERT_TRUE(read.waitForFinished(kBarcodeRenderTimeoutMs));
     EXPECT_EQ(QString::fromUtf8(read.readAllStandardOutput()).trimmed(), QStringLiteral("TK-0042"));
 
     // The project file carries the picture itself.
@@ -286,12 +285,12 @@ TEST_F(BarcodeDialogTest, OkPlacesTheSymbolInTheDrawingAndTheProjectKeepsIt)
 
 TEST_F(BarcodeDialogTest, OkWithoutADrawingSaysSoAndCancelCloses)
 {
-    DlgBarcode dialog(nullptr, kShipped);
+    DlgBarcode dialog(nullptr, shippedBarcodeFile());
     chooseSymbology(dialog, "Point of Sale", "EAN-8");
     waitForPreview(dialog);
     child<QPushButton>(dialog, "okButton")->click();
     auto* label = child<QLabel>(dialog, "sampleLabel");
-    QTRY_VERIFY_WITH_TIMEOUT(label->text().contains(QLatin1String("Open a project")), kRenderTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(label->text().contains(QLatin1String("Open a project")), kBarcodeRenderTimeoutMs);
     EXPECT_EQ(dialog.result(), int(QDialog::Rejected));
 
     dialog.show();
@@ -302,7 +301,7 @@ TEST_F(BarcodeDialogTest, OkWithoutADrawingSaysSoAndCancelCloses)
 
 TEST_F(BarcodeDialogTest, AChosenColourIsPaintedAndRendered)
 {
-    DlgBarcode dialog(nullptr, kShipped);
+    DlgBarcode dialog(nullptr, shippedBarcodeFile());
     chooseSymbology(dialog, "Point of Sale", "EAN-13");
     waitForPreview(dialog);
     QTimer::singleShot(0, [] {
@@ -340,7 +339,7 @@ TEST_F(BarcodeDialogTest, PicturesForAPerson)
         ASSERT_TRUE(translator.load(catalogue, QStringLiteral(TK_BUILD_DATA_DIR "/files/i18n")));
         QCoreApplication::installTranslator(&translator);
         {
-            DlgBarcode dialog(nullptr, kShipped);
+            DlgBarcode dialog(nullptr, shippedBarcodeFile());
             dialog.show();
             const QStringList titles = dialog.catalogue().familyTitles();
             choose(child<QComboBox>(dialog, "bcFamilyCombo"), titles.at(2));
