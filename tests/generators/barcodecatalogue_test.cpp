@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "barcode_fixture.h"
-
 #include "barcodecatalogue.h"
 
 namespace {
 using C = BarcodeCatalogue::Capability;
-
 
 // One block of the resource format; comments are the lines between the BEGIN line and the body.
 QString block(const QString& kind, const QString& name, const QString& comments, const QString& endKind = QString(),

@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include "barcode_fixture.h"
-
 #include "dlgbarcode.h"
 #include "layer_drawing.h"
 #include "lc_filefilters.h"
