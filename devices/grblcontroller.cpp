@@ -5,9 +5,6 @@
 #include "controllerhost.h"
 #include "gcodepreprocessorutils.h"
 
-QString GRBLController::responseText;
-bool GRBLController::releasingPending = false;
-
 namespace {
 const QRegularExpression& resetBannerPattern()
 {

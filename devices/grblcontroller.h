@@ -137,6 +137,9 @@ private:
     // A G92 line that sets a work offset, then the query that reads the offsets back.
     void sendZeroing(const QString& offsetLine);
     void checkLaserOffReply(const QString& reply);
+    // A frame jog on the rotary: to target (G90) or by it (G91), in the job's axis words and at the job's feed
+    // for the move from one corner to the next.
+    QString rotaryFrameJog(const char* modes, QPointF target, QPointF from, QPointF to) const;
 
     // Program end (M2, M30), the points after which the next job line waits for the answer (those and M6),
     // and tool change; M20, M300 and M62 are none of them.
@@ -144,9 +147,9 @@ private:
     static const QRegularExpression& holdPointPattern();
     static const QRegularExpression& toolChangePattern();
 
-    // Collected reply lines of the oldest sent line; shared by all GRBL controllers of the process.
-    static QString responseText;
-    static bool releasingPending;
+    // Collected reply lines of the oldest sent line.
+    QString responseText;
+    bool releasingPending = false;
     int jobErrors = 0;
     bool jobHeldByReport = false;
     bool laserOffPending = false;

@@ -200,8 +200,16 @@ void GRBLController::onCmdFrameClicked(double startX, double startY, double minX
     if (cutOrigin == LaserDef::ABSOLUTE_POSITION) {
         const char* format = useMachineCoord ? "$J=G21G53G90X%.3fY%.3fF%d" : "$J=G21G90X%.3fY%.3fF%d";
         const QPointF corners[] = {{minX, minY}, {maxX, minY}, {maxX, maxY}, {minX, maxY}, {minX, minY}};
-        for (const QPointF& corner : corners)
-            sendCommand(QString::asprintf(format, corner.x(), corner.y(), feed), kMotionLine, false, false);
+        // Where the head comes from to the first corner is not known: that jog has no length to convert by.
+        QPointF from = corners[0];
+        for (const QPointF& corner : corners) {
+            if (geometry.rotary)
+                sendCommand(rotaryFrameJog(useMachineCoord ? "G53G90" : "G90", corner, from, corner), kMotionLine,
+                            false, false);
+            else
+                sendCommand(QString::asprintf(format, corner.x(), corner.y(), feed), kMotionLine, false, false);
+            from = corner;
+        }
     } else if (cutOrigin == LaserDef::CURRENT_POSITION) {
         const QPointF path[] = {{startX, startY}, {minX, minY}, {maxX, minY},    {maxX, maxY},
                                 {minX, maxY},     {minX, minY}, {startX, startY}};
@@ -210,10 +218,8 @@ void GRBLController::onCmdFrameClicked(double startX, double startY, double minX
             const QPointF to = path[i];
             const double dx = to.x() - from.x();
             const double dy = to.y() - from.y();
-            if (rotaryMode) {
-                sendCommand(QString::asprintf("$J=G21G91X%.3fY%.3fF%.3f", lengthToDegree(dx), lengthToDegree(dy),
-                                              speedToDegree(from, to, jogSpeed)),
-                            kMotionLine, false, false);
+            if (geometry.rotary) {
+                sendCommand(rotaryFrameJog("G91", to - from, from, to), kMotionLine, false, false);
             } else {
                 sendCommand(QString::asprintf("$J=G21G91X%.3fY%.3fF%d", dx, dy, feed), kMotionLine, false, false);
             }
@@ -224,6 +230,12 @@ void GRBLController::onCmdFrameClicked(double startX, double startY, double minX
         laserOffPending = true;
         laserOffTries = 0;
     }
+}
+
+QString GRBLController::rotaryFrameJog(const char* modes, QPointF target, QPointF from, QPointF to) const
+{
+    return QString::asprintf("$J=G21%sX%.3fA%.3fF%.3f", modes, target.x(), lengthToDegree(target.y()),
+                             speedToDegree(from, to, jogSpeed));
 }
 
 void GRBLController::sendLaserOff()

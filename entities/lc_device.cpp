@@ -1,17 +1,5 @@
-// The process-wide machine settings and the rotary-axis conversion.
+// The process-wide machine settings.
 #include "lc_device.h"
-
-#include "rs_constants.h"
-
-namespace {
-constexpr double kDegreesPerTurn = 360.0;
-} // namespace
-
-double LC_Device::Settings::rotaryDegrees(double y) const
-{
-    const double diameter = rotaryIsChuck ? rotaryObjDiameter : rotaryDiameter;
-    return y / (RS_Const::Pi * diameter) * kDegreesPerTurn;
-}
 
 LC_Device::Settings& LC_Device::current()
 {
@@ -48,12 +36,6 @@ void LC_Device::restore(Settings const& settings)
 {
     std::lock_guard<std::mutex> guard(lock());
     current() = settings;
-}
-
-double LC_Device::rotaryDegrees(double y)
-{
-    std::lock_guard<std::mutex> guard(lock());
-    return current().rotaryDegrees(y);
 }
 
 RS_Matrix LC_Device::getMatrix() { return read(&Settings::matrix); }

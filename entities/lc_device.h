@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 
+#include "lc_machinegeometry.h"
 #include "rs.h"
 #include "rs_matrix.h"
 #include "rs_vector.h"
@@ -35,9 +36,11 @@ public:
         bool usePositiveX = true;
         bool usePositiveY = true;
 
-        // Degrees of the rotary axis for a Y distance in mm: one circumference of the turning
-        // diameter (the object on a chuck, the rollers otherwise) is 360°.
-        double rotaryDegrees(double y) const;
+        // The rotary settings as the conversion of the job's moves.
+        LC_MachineGeometry geometry() const
+        {
+            return LC_MachineGeometry(rotaryMode, rotaryIsChuck, rotaryDiameter, rotaryObjDiameter);
+        }
     };
 
     LC_Device() = default;
@@ -46,7 +49,6 @@ public:
     static Settings snapshot();
     // Replaces all current values at once.
     static void restore(Settings const& settings);
-    static double rotaryDegrees(double y);
 
     static RS_Matrix getMatrix();
     static void setMatrix(RS_Matrix const& m);

@@ -14,7 +14,7 @@ PACKAGES=(
   # libraries of the program
   libboost-dev libboost-system-dev libboost-math-dev
   libpotrace-dev libtinyxml2-dev libfreetype-dev libcjson-dev libglm-dev libopencv-dev
-  libpolyclipping-dev libdxflib-dev libsvgpp-dev libxml2-dev libftdi1-dev
+  libpolyclipping-dev libdxflib-dev libsvgpp-dev libxml2-dev libftdi1-dev libv4l-dev
   ghostscript libpostscriptbarcode
   # fonts the tests and the icon-font build read
   fonts-dejavu-core fontconfig fonts-material-design-icons-iconfont python3-fontforge
@@ -24,6 +24,8 @@ PACKAGES=(
   clang libclang-rt-14-dev binutils sqlite3
   # barcode readers that decode the barcode dialog's pictures back to their contents
   zbar-tools dmtx-utils
+  # the camera correction compared with the library's own Python binding
+  python3-opencv
   # a window manager and pointer driver for the frameless-window tests under Xvfb, and XCB's headers for the
   # tests to ask the X server where the windows are
   openbox xdotool libxcb1-dev

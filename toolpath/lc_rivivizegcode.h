@@ -65,8 +65,6 @@ public:
 
     RS_Vector convertToGCode(const RS_Vector& p) const;
     static std::string numGCode(double value);
-    double lengthToDegree(double length) const;
-    double speedToDegree(const RS_Vector& from, const RS_Vector& to, double speed) const;
 
     // --- The image raster chain as the walk builds it, for inspection ---
     using ColorSegment = LC_RasterChain::Segment;
@@ -125,9 +123,10 @@ private:
     // Appends the word text of value and returns the value the text stands for.
     double appendRounded(std::string& line, double value) const;
     // The word value of an output y: mm, or degrees on a rotary axis.
-    double yTarget(double y) const;
+    double yTarget(double y) const { return geometry.lengthToDegree(y); }
 
     LC_Device::Settings device;
+    LC_MachineGeometry geometry;
     LC_Stock::Settings stock;
     Subject subject = Subject::Drawing;
     int processType = RS2::ProcessLaser;

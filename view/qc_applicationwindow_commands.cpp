@@ -924,6 +924,12 @@ void QC_ApplicationWindow::slotCameraAlignProducePoints(double& x1, double& y1, 
     }
 }
 
+bool QC_ApplicationWindow::cameraAlignReady(bool gcode) const
+{
+    const LC_CameraAlignTarget* target = commandsAlignTarget(alignGCode, alignVeltra, gcode);
+    return target != nullptr && target->loaded();
+}
+
 LC_CameraAlignTarget::Result QC_ApplicationWindow::slotCameraAlignGenerate(const std::string& outputPath, bool gcode)
 {
     if (gcode && alignGCode) {

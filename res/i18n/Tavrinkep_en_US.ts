@@ -2,6 +2,162 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>CameraAlignCapture</name>
+    <message>
+        <location filename="../../preview/cameraaligncapture.cpp" line="176"/>
+        <source>1) Move the position of the control laser head so that it does not appear in the camera view.</source>
+        <translation>1) Move the position of the control laser head so that it does not appear in the camera view.</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraaligncapture.cpp" line="177"/>
+        <source>XY step length(mm)</source>
+        <translation>XY step length(mm)</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraaligncapture.cpp" line="178"/>
+        <source>Speed(mm/s)</source>
+        <translation>Speed(mm/s)</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraaligncapture.cpp" line="179"/>
+        <source>1) Press the following button to capture the aligned image.</source>
+        <translation>1) Press the following button to capture the aligned image.</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraaligncapture.cpp" line="180"/>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraaligncapture.cpp" line="181"/>
+        <source>Image capture</source>
+        <translation>Image capture</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraaligncapture.cpp" line="182"/>
+        <source>2) When the captured image clearly shows all four corners, click Next to continue. If the captured image is distorted or incomplete, run the Lens Calibration Wizard.</source>
+        <translation>2) When the captured image clearly shows all four corners, click Next to continue. If the captured image is distorted or incomplete, run the Lens Calibration Wizard.</translation>
+    </message>
+</context>
+<context>
+    <name>CameraAlignMarker</name>
+    <message>
+        <location filename="../../preview/cameraalignmarker.cpp" line="77"/>
+        <source>Locate the four corner markers by panning and zooming, and click on the center of each marker as precisely as possible. Be sure to mark the corners in numbered order (1, 2, 3, 4). To mark a corner, click the left mouse button and drag the image with the right mouse button. Once you have marked all four corners, click Next to continue.</source>
+        <translation>Locate the four corner markers by panning and zooming, and click on the center of each marker as precisely as possible. Be sure to mark the corners in numbered order (1, 2, 3, 4). To mark a corner, click the left mouse button and drag the image with the right mouse button. Once you have marked all four corners, click Next to continue.</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignmarker.cpp" line="82"/>
+        <source>Click the view canvas marker:</source>
+        <translation>Click the view canvas marker:</translation>
+    </message>
+</context>
+<context>
+    <name>CameraAlignProduce</name>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="291"/>
+        <source>The camera alignment job could not be written: %1</source>
+        <translation>The camera alignment job could not be written: %1</translation>
+    </message>
+
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="172"/>
+        <source>To align the camera view, we&apos;ll cut out the image below on a piece of paper, cardboard, or a piece of treasure wood. The material should be at least 200 mm (8 inches) square, the size of a regular piece of stationery.</source>
+        <translation>To align the camera view, we&apos;ll cut out the image below on a piece of paper, cardboard, or a piece of treasure wood. The material should be at least 200 mm (8 inches) square, the size of a regular piece of stationery.</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="176"/>
+        <source>1) Put a piece of material at least 200mm*200mm in the center of the work area. Set the material thickness appropriately.</source>
+        <translation>1) Put a piece of material at least 200mm*200mm in the center of the work area. Set the material thickness appropriately.</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="178"/>
+        <source>Material thickness (mm)</source>
+        <translation>Material thickness (mm)</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="179"/>
+        <source>2) Enter the appropriate speed and power system settings to get a more pronounced dark surface mark on the selected material.</source>
+        <translation>2) Enter the appropriate speed and power system settings to get a more pronounced dark surface mark on the selected material.</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="181"/>
+        <source>Fill Speed(mm/s)</source>
+        <translation>Fill Speed(mm/s)</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="182"/>
+        <source>Fill Power(%)</source>
+        <translation>Fill Power(%)</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="183"/>
+        <source>Line Speed(mm/s)</source>
+        <translation>Line Speed(mm/s)</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="184"/>
+        <source>Line Power(%)</source>
+        <translation>Line Power(%)</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="185"/>
+        <source>Proportion</source>
+        <translation>Proportion</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="186"/>
+        <source>Gas-assisted</source>
+        <translation>Gas-assisted</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="187"/>
+        <source>1) Click the Frame button to make sure the material is positioned correctly.</source>
+        <translation>1) Click the Frame button to make sure the material is positioned correctly.</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="188"/>
+        <source>Frame</source>
+        <translation>Frame</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="189"/>
+        <source>Focus</source>
+        <translation>Focus</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="190"/>
+        <source>2) Run the cut, adjusting as needed to get a dark output on the material. When you&apos;re done, click Next to continue</source>
+        <translation>2) Run the cut, adjusting as needed to get a dark output on the material. When you&apos;re done, click Next to continue</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="192"/>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="193"/>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+</context>
+<context>
+    <name>CameraAlignTips</name>
+    <message>
+        <location filename="../../preview/cameraaligntips.cpp" line="38"/>
+        <source>Tips for action</source>
+        <translation>Tips for action</translation>
+    </message>
+</context>
+<context>
+    <name>CameraStation</name>
+    <message>
+        <location filename="../../camera/camerastation.cpp" line="216"/>
+        <source>Four markers are needed to align the camera; %1 were marked.</source>
+        <translation>Four markers are needed to align the camera; %1 were marked.</translation>
+    </message>
+</context>
+<context>
     <name>ConnectUSB</name>
     <message>
         <location filename="../../devices/connectusb.cpp" line="62"/>
@@ -17,6 +173,7 @@
 <context>
     <name>DesignWidget</name>
     <message>
+        <location filename="../../design/designwidget.cpp" line="263"/>
         <source>Done</source>
         <translation>Done</translation>
     </message>
@@ -356,6 +513,68 @@
     </message>
 </context>
 <context>
+    <name>DlgCameraAlign</name>
+    <message>
+        <location filename="../../preview/dlgcameraalign.cpp" line="76"/>
+        <source>Camera Align</source>
+        <translation>Camera Align</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcameraalign.cpp" line="77"/>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcameraalign.cpp" line="78"/>
+        <source>Previous</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcameraalign.cpp" line="79"/>
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcameraalign.cpp" line="137"/>
+        <source>The camera alignment target could not be read from %1, so it cannot be framed or cut. Reinstall the program to restore it.</source>
+        <translation>The camera alignment target could not be read from %1, so it cannot be framed or cut. Reinstall the program to restore it.</translation>
+    </message>
+</context>
+<context>
+    <name>DlgCameraSettings</name>
+    <message>
+        <location filename="../../preview/dlgcamerasettings.cpp" line="50"/>
+        <location filename="../../preview/dlgcamerasettings.cpp" line="159"/>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcamerasettings.cpp" line="92"/>
+        <source>Camera settings</source>
+        <translation>Camera settings</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcamerasettings.cpp" line="93"/>
+        <source>Please select your camera from the list below</source>
+        <translation>Please select your camera from the list below</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcamerasettings.cpp" line="94"/>
+        <source>Background opacity</source>
+        <translation>Background opacity</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcamerasettings.cpp" line="95"/>
+        <source>Camera alignment</source>
+        <translation>Camera alignment</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcamerasettings.cpp" line="96"/>
+        <source>Import parameters</source>
+        <translation>Import parameters</translation>
+    </message>
+</context>
+<context>
     <name>DlgConnectDevice</name>
     <message>
         <location filename="../../devices/dlgconnectdevice.cpp" line="117"/>
@@ -404,94 +623,117 @@
 <context>
     <name>DlgDeviceMove</name>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="82"/>
         <source>Produce Preview</source>
         <translation>Produce Preview</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="83"/>
         <source>Move</source>
         <translation>Move</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="84"/>
         <source>Tool</source>
         <translation>Tool</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="85"/>
         <source>Start</source>
         <translation>Start</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="86"/>
         <source>Pause</source>
         <translation>Pause</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="87"/>
         <source>Resume</source>
         <translation>Resume</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="88"/>
         <source>Stop</source>
         <translation>Stop</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="89"/>
         <source>Control</source>
         <translation>Control</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="90"/>
         <source>Home</source>
         <translation>Home</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="91"/>
         <source>Frame</source>
         <translation>Frame</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="92"/>
         <source>Focus</source>
         <translation>Focus</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="93"/>
         <source>Save GCode</source>
         <translation>Save GCode</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="94"/>
         <source>Active Laser</source>
         <translation>Active Laser</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="95"/>
         <source>Starting Form</source>
         <translation>Starting Form</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="96"/>
         <source>Current Position</source>
         <translation>Current Position</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="97"/>
         <source>User Origin</source>
         <translation>User Origin</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="98"/>
         <source>Absolute Position</source>
         <translation>Absolute Position</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="99"/>
         <source>Job Origin</source>
         <translation>Job Origin</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="100"/>
         <source>Send File</source>
         <translation>Send File</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="101"/>
         <source>Sent|Total Lines</source>
         <translation>Sent|Total Lines</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="102"/>
         <source>Elapsed</source>
         <translation>Elapsed</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="103"/>
         <source>Estimated</source>
         <translation>Estimated</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="104"/>
         <source>Preview</source>
         <translation>Preview</translation>
     </message>
@@ -536,6 +778,7 @@
 <context>
     <name>DlgGCodeTable</name>
     <message>
+        <location filename="../../laser/dlggcodetable.cpp" line="36"/>
         <source>GCode Table</source>
         <translation>GCode Table</translation>
     </message>
@@ -611,27 +854,27 @@
 <context>
     <name>EngraveLayerHeader</name>
     <message>
-        <location filename="../../laser/engravelayerheader.cpp" line="56"/>
+        <location filename="../../laser/engravelayerheader.cpp" line="55"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../../laser/engravelayerheader.cpp" line="57"/>
+        <location filename="../../laser/engravelayerheader.cpp" line="56"/>
         <source>Mode</source>
         <translation>Mode</translation>
     </message>
     <message>
-        <location filename="../../laser/engravelayerheader.cpp" line="58"/>
+        <location filename="../../laser/engravelayerheader.cpp" line="57"/>
         <source>Speed</source>
         <translation>Speed</translation>
     </message>
     <message>
-        <location filename="../../laser/engravelayerheader.cpp" line="59"/>
+        <location filename="../../laser/engravelayerheader.cpp" line="58"/>
         <source>Power%</source>
         <translation>Power%</translation>
     </message>
     <message>
-        <location filename="../../laser/engravelayerheader.cpp" line="60"/>
+        <location filename="../../laser/engravelayerheader.cpp" line="59"/>
         <source>Output</source>
         <translation>Output</translation>
     </message>
@@ -639,48 +882,77 @@
 <context>
     <name>GCodeTableModel</name>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="8"/>
         <source>#</source>
         <translation>#</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="8"/>
         <source>Command</source>
         <translation>Command</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="8"/>
         <source>State</source>
         <translation>State</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="8"/>
         <source>Response</source>
         <translation>Response</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="8"/>
         <source>Line</source>
         <translation>Line</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="8"/>
         <source>Args</source>
         <translation>Args</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="37"/>
         <source>In queue</source>
         <translation>In queue</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="39"/>
         <source>Sent</source>
         <translation>Sent</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="41"/>
         <source>Processed</source>
         <translation>Processed</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="43"/>
         <source>Skipped</source>
         <translation>Skipped</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="45"/>
         <source>Unknown</source>
         <translation>Unknown</translation>
+    </message>
+</context>
+<context>
+    <name>GLSupport</name>
+    <message>
+        <location filename="../../preview/glsupport.cpp" line="30"/>
+        <source>no OpenGL</source>
+        <translation>no OpenGL</translation>
+    </message>
+    <message>
+        <location filename="../../preview/glsupport.cpp" line="42"/>
+        <source>This view needs %1; this display offers %2.</source>
+        <translation>This view needs %1; this display offers %2.</translation>
+    </message>
+    <message>
+        <location filename="../../preview/glsupport.cpp" line="48"/>
+        <source>This view cannot draw on this display: its shaders did not build (%1).</source>
+        <translation>This view cannot draw on this display: its shaders did not build (%1).</translation>
     </message>
 </context>
 <context>
@@ -696,12 +968,12 @@
         <translation>The machine reset itself: the job was abandoned.</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller_commands.cpp" line="24"/>
+        <location filename="../../devices/grblcontroller_commands.cpp" line="45"/>
         <source>The connection to the machine was closed: the job was ended.</source>
         <translation>The connection to the machine was closed: the job was ended.</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller_commands.cpp" line="260"/>
+        <location filename="../../devices/grblcontroller_commands.cpp" line="251"/>
         <source>The machine did not confirm that the laser is off after framing. Switch the laser off at the machine.</source>
         <translation>The machine did not confirm that the laser is off after framing. Switch the laser off at the machine.</translation>
     </message>
@@ -749,12 +1021,12 @@
 <context>
     <name>JogWidget</name>
     <message>
-        <location filename="../../devices/jogwidget.cpp" line="123"/>
+        <location filename="../../devices/jogwidget.cpp" line="122"/>
         <source>Jog Step</source>
         <translation>Jog Step</translation>
     </message>
     <message>
-        <location filename="../../devices/jogwidget.cpp" line="124"/>
+        <location filename="../../devices/jogwidget.cpp" line="123"/>
         <source>Feed Rate</source>
         <translation>Feed Rate</translation>
     </message>
@@ -762,38 +1034,47 @@
 <context>
     <name>MainLaserWorkflow</name>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="50"/>
         <source>Laser Workflow</source>
         <translation>Laser Workflow</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="51"/>
         <source>Back</source>
         <translation>Back</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="52"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="53"/>
         <source>Idle</source>
         <translation>Idle</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="58"/>
         <source>Door</source>
         <translation>Door</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="59"/>
         <source>Console</source>
         <translation>Console</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="60"/>
         <source>GCode</source>
         <translation>GCode</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="61"/>
         <source>Jog Control</source>
         <translation>Jog Control</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="62"/>
         <source>Jog Control
 1. Click a direction button to move in that direction.
 2. Change the step size to move a set distance.
@@ -806,96 +1087,119 @@
 4. When setting Z0, approach slowly with small steps to prevent collisions.</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="54"/>
         <source>Start</source>
         <translation>Start</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="55"/>
         <source>Pause</source>
         <translation>Pause</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="56"/>
         <source>Resume</source>
         <translation>Resume</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="57"/>
         <source>Stop</source>
         <translation>Stop</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="66"/>
         <source>Control</source>
         <translation>Control</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="67"/>
         <source>Home</source>
         <translation>Home</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="68"/>
         <source>Frame</source>
         <translation>Frame</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="69"/>
         <source>Focus</source>
         <translation>Focus</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="70"/>
         <source>Save GCode</source>
         <translation>Save GCode</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="71"/>
         <source>Active Laser</source>
         <translation>Active Laser</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="72"/>
         <source>Starting Form</source>
         <translation>Starting Form</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="73"/>
         <source>Current Position</source>
         <translation>Current Position</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="74"/>
         <source>User Origin</source>
         <translation>User Origin</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="75"/>
         <source>Absolute Position</source>
         <translation>Absolute Position</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="76"/>
         <source>Job Origin</source>
         <translation>Job Origin</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="77"/>
         <source>Send File</source>
         <translation>Send File</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="78"/>
         <source>Sent|Total Lines</source>
         <translation>Sent|Total Lines</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="79"/>
         <source>Elapsed</source>
         <translation>Elapsed</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="80"/>
         <source>Estimated</source>
         <translation>Estimated</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="81"/>
         <source>Preview</source>
         <translation>Preview</translation>
     </message>
     <message>
+        <location filename="../../laser/mainlaserworkflow.cpp" line="97"/>
         <source>Can&apos;t open file:
 </source>
         <translation>Can&apos;t open file:
 </translation>
     </message>
     <message>
+        <location filename="../../laser/mainlaserworkflow.cpp" line="124"/>
         <source>Opening file...</source>
         <translation>Opening file...</translation>
     </message>
     <message>
+        <location filename="../../laser/mainlaserworkflow.cpp" line="125"/>
         <source>Abort</source>
         <translation>Abort</translation>
     </message>
@@ -903,27 +1207,27 @@
 <context>
     <name>MainToolBar</name>
     <message>
-        <location filename="../../design/maintoolbar.cpp" line="35"/>
+        <location filename="../../design/maintoolbar.cpp" line="37"/>
         <source>Laser Mode</source>
         <translation>Laser Mode</translation>
     </message>
     <message>
-        <location filename="../../design/maintoolbar.cpp" line="36"/>
+        <location filename="../../design/maintoolbar.cpp" line="38"/>
         <source>Cutter Mode</source>
         <translation>Cutter Mode</translation>
     </message>
     <message>
-        <location filename="../../design/maintoolbar.cpp" line="37"/>
+        <location filename="../../design/maintoolbar.cpp" line="39"/>
         <source>Pen Mode</source>
         <translation>Pen Mode</translation>
     </message>
     <message>
-        <location filename="../../design/maintoolbar.cpp" line="38"/>
+        <location filename="../../design/maintoolbar.cpp" line="40"/>
         <source>CNC Mode</source>
         <translation>CNC Mode</translation>
     </message>
     <message>
-        <location filename="../../design/maintoolbar.cpp" line="39"/>
+        <location filename="../../design/maintoolbar.cpp" line="41"/>
         <source>Rotation Mode</source>
         <translation>Rotation Mode</translation>
     </message>
@@ -931,23 +1235,23 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="167"/>
+        <location filename="../../app/mainwindow.cpp" line="170"/>
         <source>The settings file could not be read and could not be moved aside. It is left unchanged; this run starts with default settings and will not overwrite it.</source>
         <translation>The settings file could not be read and could not be moved aside. It is left unchanged; this run starts with default settings and will not overwrite it.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="169"/>
+        <location filename="../../app/mainwindow.cpp" line="172"/>
         <source>The settings file could not be read. It was kept as %1; this run starts with default settings.</source>
         <translation>The settings file could not be read. It was kept as %1; this run starts with default settings.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="171"/>
+        <location filename="../../app/mainwindow.cpp" line="174"/>
         <location filename="../../app/mainwindowprivate.cpp" line="59"/>
         <source>Settings</source>
         <translation>Settings</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="171"/>
+        <location filename="../../app/mainwindow.cpp" line="174"/>
         <source>Settings file unreadable</source>
         <translation>Settings file unreadable</translation>
     </message>
@@ -963,8 +1267,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="21"/>
-        <source>Grbl '$' system command was not recognized or supported.</source>
-        <translation>Grbl '$' system command was not recognized or supported.</translation>
+        <source>Grbl &apos;$&apos; system command was not recognized or supported.</source>
+        <translation>Grbl &apos;$&apos; system command was not recognized or supported.</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="22"/>
@@ -988,8 +1292,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="27"/>
-        <source>Grbl '$' command cannot be used unless Grbl is IDLE. Ensures smooth operation during a job.</source>
-        <translation>Grbl '$' command cannot be used unless Grbl is IDLE. Ensures smooth operation during a job.</translation>
+        <source>Grbl &apos;$&apos; command cannot be used unless Grbl is IDLE. Ensures smooth operation during a job.</source>
+        <translation>Grbl &apos;$&apos; command cannot be used unless Grbl is IDLE. Ensures smooth operation during a job.</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="30"/>
@@ -1008,8 +1312,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="34"/>
-        <source>(Compile Option) Grbl '$' setting value exceeds the maximum step rate supported.</source>
-        <translation>(Compile Option) Grbl '$' setting value exceeds the maximum step rate supported.</translation>
+        <source>(Compile Option) Grbl &apos;$&apos; setting value exceeds the maximum step rate supported.</source>
+        <translation>(Compile Option) Grbl &apos;$&apos; setting value exceeds the maximum step rate supported.</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="36"/>
@@ -1028,8 +1332,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="40"/>
-        <source>Jog command with no '=' or contains prohibited g-code.</source>
-        <translation>Jog command with no '=' or contains prohibited g-code.</translation>
+        <source>Jog command with no &apos;=&apos; or contains prohibited g-code.</source>
+        <translation>Jog command with no &apos;=&apos; or contains prohibited g-code.</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="41"/>
@@ -1113,8 +1417,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="86"/>
-        <source>There are unused, leftover G-code words that aren't used by any command in the block.</source>
-        <translation>There are unused, leftover G-code words that aren't used by any command in the block.</translation>
+        <source>There are unused, leftover G-code words that aren&apos;t used by any command in the block.</source>
+        <translation>There are unused, leftover G-code words that aren&apos;t used by any command in the block.</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="89"/>
@@ -1188,8 +1492,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="135"/>
-        <source>Machine stopped. Door still ajar. Can't resume until closed.</source>
-        <translation>Machine stopped. Door still ajar. Can't resume until closed.</translation>
+        <source>Machine stopped. Door still ajar. Can&apos;t resume until closed.</source>
+        <translation>Machine stopped. Door still ajar. Can&apos;t resume until closed.</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="137"/>
@@ -1305,14 +1609,14 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="231"/>
-        <location filename="../../app/mainwindow_files.cpp" line="225"/>
-        <location filename="../../app/mainwindow_files.cpp" line="227"/>
+        <location filename="../../app/mainwindow_files.cpp" line="262"/>
+        <location filename="../../app/mainwindow_files.cpp" line="264"/>
         <source>Close project</source>
         <translation>Close project</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="232"/>
-        <location filename="../../app/mainwindow_files.cpp" line="228"/>
+        <location filename="../../app/mainwindow_files.cpp" line="265"/>
         <source>The current project has been modified. Do you want to save it?</source>
         <translation>The current project has been modified. Do you want to save it?</translation>
     </message>
@@ -1338,7 +1642,7 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="244"/>
-        <location filename="../../app/mainwindow_alerts.cpp" line="286"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="304"/>
         <source>Reconnect</source>
         <translation>Reconnect</translation>
     </message>
@@ -1364,6 +1668,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="264"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="286"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="298"/>
         <source>Device Error</source>
         <translation>Device Error</translation>
     </message>
@@ -1393,21 +1699,22 @@
         <translation>Position out of bounds.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_alerts.cpp" line="285"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="303"/>
         <source>Flash Complete</source>
         <translation>Flash Complete</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_alerts.cpp" line="286"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="304"/>
         <source>Please restart the device and reconnect the device.</source>
         <translation>Please restart the device and reconnect the device.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_alerts.cpp" line="348"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="366"/>
         <source>Please first select one or more elements on the canvas.</source>
         <translation>Please first select one or more elements on the canvas.</translation>
     </message>
     <message>
+        <location filename="../../app/mainwindow_pages.cpp" line="121"/>
         <location filename="../../app/mainwindowprivate.cpp" line="30"/>
         <source>Open</source>
         <translation>Open</translation>
@@ -1563,62 +1870,63 @@
         <translation>Language</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="89"/>
+        <location filename="../../app/mainwindow_files.cpp" line="98"/>
+        <location filename="../../app/mainwindow_pages.cpp" line="128"/>
         <source>The file could not be opened.</source>
         <translation>The file could not be opened.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="116"/>
+        <location filename="../../app/mainwindow_files.cpp" line="125"/>
         <source>Choose a file name ending in .dxf, .svg, .nc or .vt.</source>
         <translation>Choose a file name ending in .dxf, .svg, .nc or .vt.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="173"/>
+        <location filename="../../app/mainwindow_files.cpp" line="209"/>
         <source>Another file is still being written. Please try again when it is done.</source>
         <translation>Another file is still being written. Please try again when it is done.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="185"/>
+        <location filename="../../app/mainwindow_files.cpp" line="222"/>
         <source>The file could not be written.</source>
         <translation>The file could not be written.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="188"/>
+        <location filename="../../app/mainwindow_files.cpp" line="225"/>
         <source>Project saved</source>
         <translation>Project saved</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="188"/>
+        <location filename="../../app/mainwindow_files.cpp" line="225"/>
         <source>Export completed</source>
         <translation>Export completed</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="231"/>
+        <location filename="../../app/mainwindow_files.cpp" line="268"/>
         <source>Ok</source>
         <translation>Ok</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="232"/>
-        <source>Don't Save</source>
-        <translation>Don't Save</translation>
+        <location filename="../../app/mainwindow_files.cpp" line="269"/>
+        <source>Don&apos;t Save</source>
+        <translation>Don&apos;t Save</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_pages.cpp" line="194"/>
+        <location filename="../../app/mainwindow_pages.cpp" line="100"/>
         <source>Delete Layer</source>
         <translation>Delete Layer</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_pages.cpp" line="194"/>
+        <location filename="../../app/mainwindow_pages.cpp" line="100"/>
         <source>Delete layer %1?</source>
         <translation>Delete layer %1?</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_pages.cpp" line="195"/>
+        <location filename="../../app/mainwindow_pages.cpp" line="101"/>
         <source>The objects on layer %1 will be deleted. Undo brings them back.</source>
         <translation>The objects on layer %1 will be deleted. Undo brings them back.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_pages.cpp" line="195"/>
+        <location filename="../../app/mainwindow_pages.cpp" line="101"/>
         <source>Delete</source>
         <translation>Delete</translation>
     </message>
@@ -1643,33 +1951,33 @@
         <translation>Stop</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_devices.cpp" line="467"/>
-        <location filename="../../app/mainwindow_devices.cpp" line="477"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="468"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="478"/>
         <source>Connection failed</source>
         <translation>Connection failed</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_devices.cpp" line="483"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="484"/>
         <source>Connection successful</source>
         <translation>Connection successful</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_devices.cpp" line="661"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="662"/>
         <source>There is nothing to frame: the drawing is empty.</source>
         <translation>There is nothing to frame: the drawing is empty.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_devices.cpp" line="790"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="791"/>
         <source>There is no drawing to send: the job was not started.</source>
         <translation>There is no drawing to send: the job was not started.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_devices.cpp" line="795"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="796"/>
         <source>The job could not be written: %1</source>
         <translation>The job could not be written: %1</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_pages.cpp" line="108"/>
+        <location filename="../../app/mainwindow_pages.cpp" line="121"/>
         <source>Image files (*.png *.jpg *.jpeg *.bmp)</source>
         <translation>Image files (*.png *.jpg *.jpeg *.bmp)</translation>
     </message>
@@ -1677,22 +1985,22 @@
 <context>
     <name>PaletteCNC</name>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="148"/>
+        <location filename="../../design/palettecnc.cpp" line="147"/>
         <source>Set Stock</source>
         <translation>Set Stock</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="149"/>
+        <location filename="../../design/palettecnc.cpp" line="148"/>
         <source>Tool Library</source>
         <translation>Tool Library</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="150"/>
+        <location filename="../../design/palettecnc.cpp" line="149"/>
         <source>Toolpath Generator</source>
         <translation>Toolpath Generator</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="151"/>
+        <location filename="../../design/palettecnc.cpp" line="150"/>
         <source>Toolpath</source>
         <translation>Toolpath</translation>
     </message>
@@ -1700,17 +2008,17 @@
 <context>
     <name>PaletteCardPrivate</name>
     <message>
-        <location filename="../../design/palettecard.cpp" line="104"/>
+        <location filename="../../design/palettecard.cpp" line="92"/>
         <source>Connect</source>
         <translation>Connect</translation>
     </message>
     <message>
-        <location filename="../../design/palettecard.cpp" line="105"/>
+        <location filename="../../design/palettecard.cpp" line="93"/>
         <source>Unknown</source>
         <translation>Unknown</translation>
     </message>
     <message>
-        <location filename="../../design/palettecard.cpp" line="148"/>
+        <location filename="../../design/palettecard.cpp" line="136"/>
         <source>连接设备</source>
         <translation>Connect Device</translation>
     </message>
@@ -1718,27 +2026,27 @@
 <context>
     <name>PaletteLaser</name>
     <message>
-        <location filename="../../design/palettelaser.cpp" line="126"/>
+        <location filename="../../design/palettelaser.cpp" line="116"/>
         <source>Update Overlay</source>
         <translation>Update Overlay</translation>
     </message>
     <message>
-        <location filename="../../design/palettelaser.cpp" line="127"/>
+        <location filename="../../design/palettelaser.cpp" line="117"/>
         <source>Trace</source>
         <translation>Trace</translation>
     </message>
     <message>
-        <location filename="../../design/palettelaser.cpp" line="128"/>
+        <location filename="../../design/palettelaser.cpp" line="118"/>
         <source>Fast move</source>
         <translation>Fast move</translation>
     </message>
     <message>
-        <location filename="../../design/palettelaser.cpp" line="129"/>
+        <location filename="../../design/palettelaser.cpp" line="119"/>
         <source>Home</source>
         <translation>Home</translation>
     </message>
     <message>
-        <location filename="../../design/palettelaser.cpp" line="130"/>
+        <location filename="../../design/palettelaser.cpp" line="120"/>
         <source>Focus</source>
         <translation>Focus</translation>
     </message>
@@ -1746,50 +2054,68 @@
 <context>
     <name>PropertiesPanel</name>
     <message>
-        <location filename="../../design/propertiespanel.cpp" line="77"/>
+        <location filename="../../design/propertiespanel.cpp" line="76"/>
         <source>Produce Preview</source>
         <translation>Produce Preview</translation>
     </message>
 </context>
 <context>
+    <name>SampleImage</name>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="369"/>
+        <source>Sample image</source>
+        <translation>Sample image</translation>
+    </message>
+</context>
+<context>
     <name>TextWidget</name>
     <message>
+        <location filename="../../design/textwidget.cpp" line="106"/>
         <source>Text</source>
         <translation>Text</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="107"/>
         <source>Content</source>
         <translation>Content</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="108"/>
         <source>Font</source>
         <translation>Font</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="109"/>
         <source>Style</source>
         <translation>Style</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="110"/>
         <source>Size</source>
         <translation>Size</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="111"/>
         <source>Add</source>
         <translation>Add</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="35"/>
         <source>Lorem ipsum dolor sit amet, consectetur adipiscing elit</source>
         <translation>Lorem ipsum dolor sit amet, consectetur adipiscing elit</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="115"/>
         <source>Regular</source>
         <translation>Regular</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="116"/>
         <source>Bold</source>
         <translation>Bold</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="117"/>
         <source>Italic</source>
         <translation>Italic</translation>
     </message>

@@ -2,6 +2,162 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>CameraAlignCapture</name>
+    <message>
+        <location filename="../../preview/cameraaligncapture.cpp" line="176"/>
+        <source>1) Move the position of the control laser head so that it does not appear in the camera view.</source>
+        <translation>1) 移动激光头，使其不出现在相机画面中。</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraaligncapture.cpp" line="177"/>
+        <source>XY step length(mm)</source>
+        <translation>XY 步长(mm)</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraaligncapture.cpp" line="178"/>
+        <source>Speed(mm/s)</source>
+        <translation>速度(mm/s)</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraaligncapture.cpp" line="179"/>
+        <source>1) Press the following button to capture the aligned image.</source>
+        <translation>1) 按下面的按钮拍摄对齐用的图像。</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraaligncapture.cpp" line="180"/>
+        <source>Home</source>
+        <translation>回零</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraaligncapture.cpp" line="181"/>
+        <source>Image capture</source>
+        <translation>拍摄图像</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraaligncapture.cpp" line="182"/>
+        <source>2) When the captured image clearly shows all four corners, click Next to continue. If the captured image is distorted or incomplete, run the Lens Calibration Wizard.</source>
+        <translation>2) 当拍摄的图像清楚地显示出全部四个角时，点击“下一步”继续。如果图像变形或不完整，请先运行镜头校准向导。</translation>
+    </message>
+</context>
+<context>
+    <name>CameraAlignMarker</name>
+    <message>
+        <location filename="../../preview/cameraalignmarker.cpp" line="77"/>
+        <source>Locate the four corner markers by panning and zooming, and click on the center of each marker as precisely as possible. Be sure to mark the corners in numbered order (1, 2, 3, 4). To mark a corner, click the left mouse button and drag the image with the right mouse button. Once you have marked all four corners, click Next to continue.</source>
+        <translation>通过平移和缩放找到四个角上的标记，并尽量准确地点击每个标记的中心。请务必按编号顺序（1、2、3、4）标记各角。单击鼠标左键标记一个角，按住鼠标右键拖动图像。四个角都标记完成后，点击“下一步”继续。</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignmarker.cpp" line="82"/>
+        <source>Click the view canvas marker:</source>
+        <translation>已在画面中点击的标记：</translation>
+    </message>
+</context>
+<context>
+    <name>CameraAlignProduce</name>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="291"/>
+        <source>The camera alignment job could not be written: %1</source>
+        <translation>无法写入相机对齐任务：%1</translation>
+    </message>
+
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="172"/>
+        <source>To align the camera view, we&apos;ll cut out the image below on a piece of paper, cardboard, or a piece of treasure wood. The material should be at least 200 mm (8 inches) square, the size of a regular piece of stationery.</source>
+        <translation>为了对齐相机视野，我们将在一张纸、纸板或木板上切割出下面的图案。材料至少应为 200 mm（8 英寸）见方，相当于一张普通信纸的大小。</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="176"/>
+        <source>1) Put a piece of material at least 200mm*200mm in the center of the work area. Set the material thickness appropriately.</source>
+        <translation>1) 在工作区域中央放一块至少 200mm*200mm 的材料，并设置合适的材料厚度。</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="178"/>
+        <source>Material thickness (mm)</source>
+        <translation>材料厚度 (mm)</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="179"/>
+        <source>2) Enter the appropriate speed and power system settings to get a more pronounced dark surface mark on the selected material.</source>
+        <translation>2) 输入合适的速度和功率，以便在所选材料上得到更明显的深色标记。</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="181"/>
+        <source>Fill Speed(mm/s)</source>
+        <translation>填充速度(mm/s)</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="182"/>
+        <source>Fill Power(%)</source>
+        <translation>填充功率(%)</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="183"/>
+        <source>Line Speed(mm/s)</source>
+        <translation>线条速度(mm/s)</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="184"/>
+        <source>Line Power(%)</source>
+        <translation>线条功率(%)</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="185"/>
+        <source>Proportion</source>
+        <translation>比例</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="186"/>
+        <source>Gas-assisted</source>
+        <translation>气体辅助</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="187"/>
+        <source>1) Click the Frame button to make sure the material is positioned correctly.</source>
+        <translation>1) 点击“走边框”按钮，确认材料放置的位置正确。</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="188"/>
+        <source>Frame</source>
+        <translation>走边框</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="189"/>
+        <source>Focus</source>
+        <translation>对焦</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="190"/>
+        <source>2) Run the cut, adjusting as needed to get a dark output on the material. When you&apos;re done, click Next to continue</source>
+        <translation>2) 开始切割，必要时调整参数，使材料上留下清晰的深色痕迹。完成后点击“下一步”继续</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="192"/>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="193"/>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+</context>
+<context>
+    <name>CameraAlignTips</name>
+    <message>
+        <location filename="../../preview/cameraaligntips.cpp" line="38"/>
+        <source>Tips for action</source>
+        <translation>操作提示</translation>
+    </message>
+</context>
+<context>
+    <name>CameraStation</name>
+    <message>
+        <location filename="../../camera/camerastation.cpp" line="216"/>
+        <source>Four markers are needed to align the camera; %1 were marked.</source>
+        <translation>对齐相机需要四个标记；当前只标记了 %1 个。</translation>
+    </message>
+</context>
+<context>
     <name>ConnectUSB</name>
     <message>
         <location filename="../../devices/connectusb.cpp" line="62"/>
@@ -17,6 +173,7 @@
 <context>
     <name>DesignWidget</name>
     <message>
+        <location filename="../../design/designwidget.cpp" line="263"/>
         <source>Done</source>
         <translation>完成</translation>
     </message>
@@ -356,6 +513,68 @@
     </message>
 </context>
 <context>
+    <name>DlgCameraAlign</name>
+    <message>
+        <location filename="../../preview/dlgcameraalign.cpp" line="76"/>
+        <source>Camera Align</source>
+        <translation>相机对齐</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcameraalign.cpp" line="77"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcameraalign.cpp" line="78"/>
+        <source>Previous</source>
+        <translation>上一步</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcameraalign.cpp" line="79"/>
+        <source>Next</source>
+        <translation>下一步</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcameraalign.cpp" line="137"/>
+        <source>The camera alignment target could not be read from %1, so it cannot be framed or cut. Reinstall the program to restore it.</source>
+        <translation>无法从 %1 读取相机对齐靶标，因此无法走边框或切割。请重新安装软件以恢复该文件。</translation>
+    </message>
+</context>
+<context>
+    <name>DlgCameraSettings</name>
+    <message>
+        <location filename="../../preview/dlgcamerasettings.cpp" line="50"/>
+        <location filename="../../preview/dlgcamerasettings.cpp" line="159"/>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcamerasettings.cpp" line="92"/>
+        <source>Camera settings</source>
+        <translation>相机设置</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcamerasettings.cpp" line="93"/>
+        <source>Please select your camera from the list below</source>
+        <translation>请从下面的列表中选择您的相机</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcamerasettings.cpp" line="94"/>
+        <source>Background opacity</source>
+        <translation>背景不透明度</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcamerasettings.cpp" line="95"/>
+        <source>Camera alignment</source>
+        <translation>相机对齐</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcamerasettings.cpp" line="96"/>
+        <source>Import parameters</source>
+        <translation>导入参数</translation>
+    </message>
+</context>
+<context>
     <name>DlgConnectDevice</name>
     <message>
         <location filename="../../devices/dlgconnectdevice.cpp" line="117"/>
@@ -404,94 +623,117 @@
 <context>
     <name>DlgDeviceMove</name>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="82"/>
         <source>Produce Preview</source>
         <translation>加工预览</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="83"/>
         <source>Move</source>
         <translation>移动</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="84"/>
         <source>Tool</source>
         <translation>刀具</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="85"/>
         <source>Start</source>
         <translation>开始</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="86"/>
         <source>Pause</source>
         <translation>暂停</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="87"/>
         <source>Resume</source>
         <translation>继续</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="88"/>
         <source>Stop</source>
         <translation>停止</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="89"/>
         <source>Control</source>
         <translation>控制</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="90"/>
         <source>Home</source>
         <translation>回零</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="91"/>
         <source>Frame</source>
         <translation>走边框</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="92"/>
         <source>Focus</source>
         <translation>对焦</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="93"/>
         <source>Save GCode</source>
         <translation>保存G代码</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="94"/>
         <source>Active Laser</source>
         <translation>激活激光</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="95"/>
         <source>Starting Form</source>
         <translation>起始方式</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="96"/>
         <source>Current Position</source>
         <translation>当前位置</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="97"/>
         <source>User Origin</source>
         <translation>用户原点</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="98"/>
         <source>Absolute Position</source>
         <translation>绝对坐标</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="99"/>
         <source>Job Origin</source>
         <translation>作业原点</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="100"/>
         <source>Send File</source>
         <translation>发送文件</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="101"/>
         <source>Sent|Total Lines</source>
         <translation>已发送|总行数</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="102"/>
         <source>Elapsed</source>
         <translation>已用时间</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="103"/>
         <source>Estimated</source>
         <translation>预计时间</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="104"/>
         <source>Preview</source>
         <translation>预览</translation>
     </message>
@@ -536,6 +778,7 @@
 <context>
     <name>DlgGCodeTable</name>
     <message>
+        <location filename="../../laser/dlggcodetable.cpp" line="36"/>
         <source>GCode Table</source>
         <translation>G代码表</translation>
     </message>
@@ -611,27 +854,27 @@
 <context>
     <name>EngraveLayerHeader</name>
     <message>
-        <location filename="../../laser/engravelayerheader.cpp" line="56"/>
+        <location filename="../../laser/engravelayerheader.cpp" line="55"/>
         <source>Name</source>
         <translation>名称</translation>
     </message>
     <message>
-        <location filename="../../laser/engravelayerheader.cpp" line="57"/>
+        <location filename="../../laser/engravelayerheader.cpp" line="56"/>
         <source>Mode</source>
         <translation>模式</translation>
     </message>
     <message>
-        <location filename="../../laser/engravelayerheader.cpp" line="58"/>
+        <location filename="../../laser/engravelayerheader.cpp" line="57"/>
         <source>Speed</source>
         <translation>速度</translation>
     </message>
     <message>
-        <location filename="../../laser/engravelayerheader.cpp" line="59"/>
+        <location filename="../../laser/engravelayerheader.cpp" line="58"/>
         <source>Power%</source>
         <translation>功率%</translation>
     </message>
     <message>
-        <location filename="../../laser/engravelayerheader.cpp" line="60"/>
+        <location filename="../../laser/engravelayerheader.cpp" line="59"/>
         <source>Output</source>
         <translation>输出</translation>
     </message>
@@ -639,48 +882,77 @@
 <context>
     <name>GCodeTableModel</name>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="8"/>
         <source>#</source>
         <translation>#</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="8"/>
         <source>Command</source>
         <translation>命令</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="8"/>
         <source>State</source>
         <translation>状态</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="8"/>
         <source>Response</source>
         <translation>响应</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="8"/>
         <source>Line</source>
         <translation>行</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="8"/>
         <source>Args</source>
         <translation>参数</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="37"/>
         <source>In queue</source>
         <translation>排队中</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="39"/>
         <source>Sent</source>
         <translation>已发送</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="41"/>
         <source>Processed</source>
         <translation>已处理</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="43"/>
         <source>Skipped</source>
         <translation>已跳过</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="45"/>
         <source>Unknown</source>
         <translation>未知</translation>
+    </message>
+</context>
+<context>
+    <name>GLSupport</name>
+    <message>
+        <location filename="../../preview/glsupport.cpp" line="30"/>
+        <source>no OpenGL</source>
+        <translation>没有 OpenGL</translation>
+    </message>
+    <message>
+        <location filename="../../preview/glsupport.cpp" line="42"/>
+        <source>This view needs %1; this display offers %2.</source>
+        <translation>此视图需要 %1；当前显示环境只提供 %2。</translation>
+    </message>
+    <message>
+        <location filename="../../preview/glsupport.cpp" line="48"/>
+        <source>This view cannot draw on this display: its shaders did not build (%1).</source>
+        <translation>此视图无法在当前显示环境中绘制：着色器构建失败（%1）。</translation>
     </message>
 </context>
 <context>
@@ -696,12 +968,12 @@
         <translation>机器已自行复位：任务已中止。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller_commands.cpp" line="24"/>
+        <location filename="../../devices/grblcontroller_commands.cpp" line="45"/>
         <source>The connection to the machine was closed: the job was ended.</source>
         <translation>与机器的连接已关闭：任务已结束。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller_commands.cpp" line="260"/>
+        <location filename="../../devices/grblcontroller_commands.cpp" line="251"/>
         <source>The machine did not confirm that the laser is off after framing. Switch the laser off at the machine.</source>
         <translation>走边框后机器未确认激光已关闭。请在机器上关闭激光。</translation>
     </message>
@@ -749,12 +1021,12 @@
 <context>
     <name>JogWidget</name>
     <message>
-        <location filename="../../devices/jogwidget.cpp" line="123"/>
+        <location filename="../../devices/jogwidget.cpp" line="122"/>
         <source>Jog Step</source>
         <translation>点动步长</translation>
     </message>
     <message>
-        <location filename="../../devices/jogwidget.cpp" line="124"/>
+        <location filename="../../devices/jogwidget.cpp" line="123"/>
         <source>Feed Rate</source>
         <translation>进给速度</translation>
     </message>
@@ -762,38 +1034,47 @@
 <context>
     <name>MainLaserWorkflow</name>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="50"/>
         <source>Laser Workflow</source>
         <translation>激光加工</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="51"/>
         <source>Back</source>
         <translation>返回</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="52"/>
         <source>Status</source>
         <translation>状态</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="53"/>
         <source>Idle</source>
         <translation>空闲</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="58"/>
         <source>Door</source>
         <translation>门</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="59"/>
         <source>Console</source>
         <translation>控制台</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="60"/>
         <source>GCode</source>
         <translation>G代码</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="61"/>
         <source>Jog Control</source>
         <translation>点动控制</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="62"/>
         <source>Jog Control
 1. Click a direction button to move in that direction.
 2. Change the step size to move a set distance.
@@ -806,96 +1087,119 @@
 4. 设置Z0时，请用小步长缓慢靠近，防止碰撞。</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="54"/>
         <source>Start</source>
         <translation>开始</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="55"/>
         <source>Pause</source>
         <translation>暂停</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="56"/>
         <source>Resume</source>
         <translation>继续</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="57"/>
         <source>Stop</source>
         <translation>停止</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="66"/>
         <source>Control</source>
         <translation>控制</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="67"/>
         <source>Home</source>
         <translation>回零</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="68"/>
         <source>Frame</source>
         <translation>走边框</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="69"/>
         <source>Focus</source>
         <translation>对焦</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="70"/>
         <source>Save GCode</source>
         <translation>保存G代码</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="71"/>
         <source>Active Laser</source>
         <translation>激活激光</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="72"/>
         <source>Starting Form</source>
         <translation>起始方式</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="73"/>
         <source>Current Position</source>
         <translation>当前位置</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="74"/>
         <source>User Origin</source>
         <translation>用户原点</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="75"/>
         <source>Absolute Position</source>
         <translation>绝对坐标</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="76"/>
         <source>Job Origin</source>
         <translation>作业原点</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="77"/>
         <source>Send File</source>
         <translation>发送文件</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="78"/>
         <source>Sent|Total Lines</source>
         <translation>已发送|总行数</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="79"/>
         <source>Elapsed</source>
         <translation>已用时间</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="80"/>
         <source>Estimated</source>
         <translation>预计时间</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="81"/>
         <source>Preview</source>
         <translation>预览</translation>
     </message>
     <message>
+        <location filename="../../laser/mainlaserworkflow.cpp" line="97"/>
         <source>Can&apos;t open file:
 </source>
         <translation>无法打开文件：
 </translation>
     </message>
     <message>
+        <location filename="../../laser/mainlaserworkflow.cpp" line="124"/>
         <source>Opening file...</source>
         <translation>正在打开文件...</translation>
     </message>
     <message>
+        <location filename="../../laser/mainlaserworkflow.cpp" line="125"/>
         <source>Abort</source>
         <translation>中止</translation>
     </message>
@@ -903,27 +1207,27 @@
 <context>
     <name>MainToolBar</name>
     <message>
-        <location filename="../../design/maintoolbar.cpp" line="35"/>
+        <location filename="../../design/maintoolbar.cpp" line="37"/>
         <source>Laser Mode</source>
         <translation>激光模式</translation>
     </message>
     <message>
-        <location filename="../../design/maintoolbar.cpp" line="36"/>
+        <location filename="../../design/maintoolbar.cpp" line="38"/>
         <source>Cutter Mode</source>
         <translation>刀切模式</translation>
     </message>
     <message>
-        <location filename="../../design/maintoolbar.cpp" line="37"/>
+        <location filename="../../design/maintoolbar.cpp" line="39"/>
         <source>Pen Mode</source>
         <translation>笔绘模式</translation>
     </message>
     <message>
-        <location filename="../../design/maintoolbar.cpp" line="38"/>
+        <location filename="../../design/maintoolbar.cpp" line="40"/>
         <source>CNC Mode</source>
         <translation>CNC 模式</translation>
     </message>
     <message>
-        <location filename="../../design/maintoolbar.cpp" line="39"/>
+        <location filename="../../design/maintoolbar.cpp" line="41"/>
         <source>Rotation Mode</source>
         <translation>旋转模式</translation>
     </message>
@@ -931,23 +1235,23 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="167"/>
+        <location filename="../../app/mainwindow.cpp" line="170"/>
         <source>The settings file could not be read and could not be moved aside. It is left unchanged; this run starts with default settings and will not overwrite it.</source>
         <translation>无法读取设置文件，也无法将其另存。该文件保持不变；本次运行使用默认设置，退出时不会覆盖它。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="169"/>
+        <location filename="../../app/mainwindow.cpp" line="172"/>
         <source>The settings file could not be read. It was kept as %1; this run starts with default settings.</source>
         <translation>无法读取设置文件，已将其保留为 %1；本次运行使用默认设置。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="171"/>
+        <location filename="../../app/mainwindow.cpp" line="174"/>
         <location filename="../../app/mainwindowprivate.cpp" line="59"/>
         <source>Settings</source>
         <translation>设置</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="171"/>
+        <location filename="../../app/mainwindow.cpp" line="174"/>
         <source>Settings file unreadable</source>
         <translation>设置文件无法读取</translation>
     </message>
@@ -963,8 +1267,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="21"/>
-        <source>Grbl '$' system command was not recognized or supported.</source>
-        <translation>无法识别或不支持 Grbl '$' 系统命令。</translation>
+        <source>Grbl &apos;$&apos; system command was not recognized or supported.</source>
+        <translation>无法识别或不支持 Grbl &apos;$&apos; 系统命令。</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="22"/>
@@ -988,8 +1292,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="27"/>
-        <source>Grbl '$' command cannot be used unless Grbl is IDLE. Ensures smooth operation during a job.</source>
-        <translation>Grbl 空闲时才能使用 '$' 命令，以保证加工过程平稳。</translation>
+        <source>Grbl &apos;$&apos; command cannot be used unless Grbl is IDLE. Ensures smooth operation during a job.</source>
+        <translation>Grbl 空闲时才能使用 &apos;$&apos; 命令，以保证加工过程平稳。</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="30"/>
@@ -1008,8 +1312,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="34"/>
-        <source>(Compile Option) Grbl '$' setting value exceeds the maximum step rate supported.</source>
-        <translation>（编译选项）Grbl '$' 设置值超过支持的最大步进速率。</translation>
+        <source>(Compile Option) Grbl &apos;$&apos; setting value exceeds the maximum step rate supported.</source>
+        <translation>（编译选项）Grbl &apos;$&apos; 设置值超过支持的最大步进速率。</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="36"/>
@@ -1028,8 +1332,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="40"/>
-        <source>Jog command with no '=' or contains prohibited g-code.</source>
-        <translation>点动命令缺少 '=' 或包含禁止的 G 代码。</translation>
+        <source>Jog command with no &apos;=&apos; or contains prohibited g-code.</source>
+        <translation>点动命令缺少 &apos;=&apos; 或包含禁止的 G 代码。</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="41"/>
@@ -1113,7 +1417,7 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="86"/>
-        <source>There are unused, leftover G-code words that aren't used by any command in the block.</source>
+        <source>There are unused, leftover G-code words that aren&apos;t used by any command in the block.</source>
         <translation>程序段中有未被任何命令使用的多余 G 代码字。</translation>
     </message>
     <message>
@@ -1188,7 +1492,7 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="135"/>
-        <source>Machine stopped. Door still ajar. Can't resume until closed.</source>
+        <source>Machine stopped. Door still ajar. Can&apos;t resume until closed.</source>
         <translation>机器已停止，门仍未关好，关闭前无法继续。</translation>
     </message>
     <message>
@@ -1305,14 +1609,14 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="231"/>
-        <location filename="../../app/mainwindow_files.cpp" line="225"/>
-        <location filename="../../app/mainwindow_files.cpp" line="227"/>
+        <location filename="../../app/mainwindow_files.cpp" line="262"/>
+        <location filename="../../app/mainwindow_files.cpp" line="264"/>
         <source>Close project</source>
         <translation>关闭项目</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="232"/>
-        <location filename="../../app/mainwindow_files.cpp" line="228"/>
+        <location filename="../../app/mainwindow_files.cpp" line="265"/>
         <source>The current project has been modified. Do you want to save it?</source>
         <translation>当前项目已修改，是否保存？</translation>
     </message>
@@ -1338,7 +1642,7 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="244"/>
-        <location filename="../../app/mainwindow_alerts.cpp" line="286"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="304"/>
         <source>Reconnect</source>
         <translation>重新连接</translation>
     </message>
@@ -1364,6 +1668,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="264"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="286"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="298"/>
         <source>Device Error</source>
         <translation>设备错误</translation>
     </message>
@@ -1393,21 +1699,22 @@
         <translation>位置超出范围。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_alerts.cpp" line="285"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="303"/>
         <source>Flash Complete</source>
         <translation>固件烧录完成</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_alerts.cpp" line="286"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="304"/>
         <source>Please restart the device and reconnect the device.</source>
         <translation>请重启设备并重新连接。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_alerts.cpp" line="348"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="366"/>
         <source>Please first select one or more elements on the canvas.</source>
         <translation>请先在画布上选择一个或多个元素。</translation>
     </message>
     <message>
+        <location filename="../../app/mainwindow_pages.cpp" line="121"/>
         <location filename="../../app/mainwindowprivate.cpp" line="30"/>
         <source>Open</source>
         <translation>打开</translation>
@@ -1563,62 +1870,63 @@
         <translation>语言</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="89"/>
+        <location filename="../../app/mainwindow_files.cpp" line="98"/>
+        <location filename="../../app/mainwindow_pages.cpp" line="128"/>
         <source>The file could not be opened.</source>
         <translation>无法打开该文件。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="116"/>
+        <location filename="../../app/mainwindow_files.cpp" line="125"/>
         <source>Choose a file name ending in .dxf, .svg, .nc or .vt.</source>
         <translation>请选择以 .dxf、.svg、.nc 或 .vt 结尾的文件名。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="173"/>
+        <location filename="../../app/mainwindow_files.cpp" line="209"/>
         <source>Another file is still being written. Please try again when it is done.</source>
         <translation>另一个文件正在写入，请稍后再试。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="185"/>
+        <location filename="../../app/mainwindow_files.cpp" line="222"/>
         <source>The file could not be written.</source>
         <translation>无法写入该文件。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="188"/>
+        <location filename="../../app/mainwindow_files.cpp" line="225"/>
         <source>Project saved</source>
         <translation>项目已保存</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="188"/>
+        <location filename="../../app/mainwindow_files.cpp" line="225"/>
         <source>Export completed</source>
         <translation>导出完成</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="231"/>
+        <location filename="../../app/mainwindow_files.cpp" line="268"/>
         <source>Ok</source>
         <translation>确定</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="232"/>
-        <source>Don't Save</source>
+        <location filename="../../app/mainwindow_files.cpp" line="269"/>
+        <source>Don&apos;t Save</source>
         <translation>不保存</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_pages.cpp" line="194"/>
+        <location filename="../../app/mainwindow_pages.cpp" line="100"/>
         <source>Delete Layer</source>
         <translation>删除图层</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_pages.cpp" line="194"/>
+        <location filename="../../app/mainwindow_pages.cpp" line="100"/>
         <source>Delete layer %1?</source>
         <translation>删除图层 %1？</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_pages.cpp" line="195"/>
+        <location filename="../../app/mainwindow_pages.cpp" line="101"/>
         <source>The objects on layer %1 will be deleted. Undo brings them back.</source>
         <translation>图层 %1 上的图元将被删除。撤销可以恢复它们。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_pages.cpp" line="195"/>
+        <location filename="../../app/mainwindow_pages.cpp" line="101"/>
         <source>Delete</source>
         <translation>删除</translation>
     </message>
@@ -1643,33 +1951,33 @@
         <translation>停止</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_devices.cpp" line="467"/>
-        <location filename="../../app/mainwindow_devices.cpp" line="477"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="468"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="478"/>
         <source>Connection failed</source>
         <translation>连接失败</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_devices.cpp" line="483"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="484"/>
         <source>Connection successful</source>
         <translation>连接成功</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_devices.cpp" line="661"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="662"/>
         <source>There is nothing to frame: the drawing is empty.</source>
         <translation>没有可走边框的内容：画布为空。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_devices.cpp" line="790"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="791"/>
         <source>There is no drawing to send: the job was not started.</source>
         <translation>没有可发送的图形：任务未开始。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_devices.cpp" line="795"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="796"/>
         <source>The job could not be written: %1</source>
         <translation>无法写入任务：%1</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_pages.cpp" line="108"/>
+        <location filename="../../app/mainwindow_pages.cpp" line="121"/>
         <source>Image files (*.png *.jpg *.jpeg *.bmp)</source>
         <translation>图片文件 (*.png *.jpg *.jpeg *.bmp)</translation>
     </message>
@@ -1677,22 +1985,22 @@
 <context>
     <name>PaletteCNC</name>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="148"/>
+        <location filename="../../design/palettecnc.cpp" line="147"/>
         <source>Set Stock</source>
         <translation>设置材料</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="149"/>
+        <location filename="../../design/palettecnc.cpp" line="148"/>
         <source>Tool Library</source>
         <translation>刀具库</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="150"/>
+        <location filename="../../design/palettecnc.cpp" line="149"/>
         <source>Toolpath Generator</source>
         <translation>刀路生成</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="151"/>
+        <location filename="../../design/palettecnc.cpp" line="150"/>
         <source>Toolpath</source>
         <translation>刀路</translation>
     </message>
@@ -1700,17 +2008,17 @@
 <context>
     <name>PaletteCardPrivate</name>
     <message>
-        <location filename="../../design/palettecard.cpp" line="104"/>
+        <location filename="../../design/palettecard.cpp" line="92"/>
         <source>Connect</source>
         <translation>连接</translation>
     </message>
     <message>
-        <location filename="../../design/palettecard.cpp" line="105"/>
+        <location filename="../../design/palettecard.cpp" line="93"/>
         <source>Unknown</source>
         <translation>未知</translation>
     </message>
     <message>
-        <location filename="../../design/palettecard.cpp" line="148"/>
+        <location filename="../../design/palettecard.cpp" line="136"/>
         <source>连接设备</source>
         <translation>连接设备</translation>
     </message>
@@ -1718,27 +2026,27 @@
 <context>
     <name>PaletteLaser</name>
     <message>
-        <location filename="../../design/palettelaser.cpp" line="126"/>
+        <location filename="../../design/palettelaser.cpp" line="116"/>
         <source>Update Overlay</source>
         <translation>更新底图</translation>
     </message>
     <message>
-        <location filename="../../design/palettelaser.cpp" line="127"/>
+        <location filename="../../design/palettelaser.cpp" line="117"/>
         <source>Trace</source>
         <translation>描摹</translation>
     </message>
     <message>
-        <location filename="../../design/palettelaser.cpp" line="128"/>
+        <location filename="../../design/palettelaser.cpp" line="118"/>
         <source>Fast move</source>
         <translation>快速移动</translation>
     </message>
     <message>
-        <location filename="../../design/palettelaser.cpp" line="129"/>
+        <location filename="../../design/palettelaser.cpp" line="119"/>
         <source>Home</source>
         <translation>回零</translation>
     </message>
     <message>
-        <location filename="../../design/palettelaser.cpp" line="130"/>
+        <location filename="../../design/palettelaser.cpp" line="120"/>
         <source>Focus</source>
         <translation>对焦</translation>
     </message>
@@ -1746,50 +2054,68 @@
 <context>
     <name>PropertiesPanel</name>
     <message>
-        <location filename="../../design/propertiespanel.cpp" line="77"/>
+        <location filename="../../design/propertiespanel.cpp" line="76"/>
         <source>Produce Preview</source>
         <translation>加工预览</translation>
     </message>
 </context>
 <context>
+    <name>SampleImage</name>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="369"/>
+        <source>Sample image</source>
+        <translation>示例图</translation>
+    </message>
+</context>
+<context>
     <name>TextWidget</name>
     <message>
+        <location filename="../../design/textwidget.cpp" line="106"/>
         <source>Text</source>
         <translation>文本</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="107"/>
         <source>Content</source>
         <translation>内容</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="108"/>
         <source>Font</source>
         <translation>字体</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="109"/>
         <source>Style</source>
         <translation>样式</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="110"/>
         <source>Size</source>
         <translation>大小</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="111"/>
         <source>Add</source>
         <translation>添加</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="35"/>
         <source>Lorem ipsum dolor sit amet, consectetur adipiscing elit</source>
         <translation>在这里输入要雕刻的文字</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="115"/>
         <source>Regular</source>
         <translation>常规</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="116"/>
         <source>Bold</source>
         <translation>粗体</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="117"/>
         <source>Italic</source>
         <translation>斜体</translation>
     </message>

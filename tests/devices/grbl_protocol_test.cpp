@@ -7,6 +7,7 @@
 #include "lasercontroller.h"
 #include "orrelusbcontroller.h"
 #include "recordinghost.h"
+#include "rs_constants.h"
 
 namespace {
 // A controller that believes its port open, writing to a recorder.
@@ -101,6 +102,26 @@ TEST(GrblSending, LineTooLongForTheBufferIsRefusedAndBlocksNothing)
     c.reply(QStringLiteral("ok"));
     c.reply(QStringLiteral("ok"));
     EXPECT_EQ(c.host.writtenLines().last(), QStringLiteral("G0X3"));
+}
+
+TEST(GrblReplies, EachControllerCollectsItsOwnReplyLines)
+{
+    // Two machines answering at once: the lines before each "ok" belong to the controller that read them.
+    OpenController<> first;
+    OpenController<> second;
+    first.controller.onCmdSendMessageClicked(QStringLiteral("$G"));
+    second.controller.onCmdSendMessageClicked(QStringLiteral("$#"));
+    first.reply(QStringLiteral("[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]"));
+    second.reply(QStringLiteral("[G54:0.000,0.000,0.000]"));
+    second.reply(QStringLiteral("[G55:1.000,2.000,3.000]"));
+    first.reply(QStringLiteral("ok"));
+    EXPECT_TRUE(second.host.responses.isEmpty());
+    second.reply(QStringLiteral("ok"));
+    ASSERT_EQ(first.host.responses.size(), 1);
+    EXPECT_EQ(first.host.responses.first().second, QStringLiteral("[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]; ok"));
+    ASSERT_EQ(second.host.responses.size(), 1);
+    EXPECT_EQ(second.host.responses.first().second,
+              QStringLiteral("[G54:0.000,0.000,0.000]; [G55:1.000,2.000,3.000]; ok"));
 }
 
 TEST(GrblReplies, StatusReportsGivePositionAndState)
@@ -239,6 +260,33 @@ TEST(GrblCommands, EachCommandWritesItsText)
          [](GRBLController& g) { g.onCmdFrameClicked(0, 0, 1, 2, 3, 4); },
          {"$J=G21G90X1.000Y2.000F6000", "$J=G21G90X3.000Y2.000F6000", "$J=G21G90X3.000Y4.000F6000",
           "$J=G21G90X1.000Y4.000F6000", "$J=G21G90X1.000Y2.000F6000"}},
+        // The rotary frame goes round the job as the job does: X in mm, Y as degrees of A, at the job's feed
+        // (63.75 mm rollers: 20 mm are 35.950 degrees, 50 mm 89.876; 6000 mm/min is 10785.088 degrees/min).
+        {"rotary frame from the head",
+         [](GRBLController& g) {
+             g.onCmdRotaryModeChanged(true);
+             g.onCmdCutOriginChanged(LaserDef::CURRENT_POSITION);
+             g.onCmdFrameClicked(0, 0, 10, 20, 110, 70);
+         },
+         {"$J=G21G91X10.000A35.950F2683.282", "$J=G21G91X100.000A0.000F6000.000", "$J=G21G91X0.000A89.876F10785.088",
+          "$J=G21G91X-100.000A0.000F6000.000", "$J=G21G91X0.000A-89.876F10785.088",
+          "$J=G21G91X-10.000A-35.950F2683.282"}},
+        {"rotary frame at absolute corners",
+         [](GRBLController& g) {
+             g.onCmdRotaryModeChanged(true);
+             g.onCmdFrameClicked(0, 0, 10, 20, 110, 70);
+         },
+         {"$J=G21G90X10.000A35.950F6000.000", "$J=G21G90X110.000A35.950F6000.000",
+          "$J=G21G90X110.000A125.826F10785.088", "$J=G21G90X10.000A125.826F6000.000",
+          "$J=G21G90X10.000A35.950F10785.088"}},
+        // The jog pad moves machine axes by the typed step in their own units, rotary or not.
+        {"jog pad with the rotary on",
+         [](GRBLController& g) {
+             g.onCmdRotaryModeChanged(true);
+             g.onCmdYPlusReleased();
+             g.onCmdAPlusReleased();
+         },
+         {"$J=G21G91X0Y10F6000", "$J=G21G91A10F6000"}},
         {"frame at the user origin",
          [](GRBLController& g) {
              g.onCmdCutOriginChanged(LaserDef::USER_ORIGIN);
@@ -293,15 +341,19 @@ TEST(GrblVariants, ResetUnlocksTheLaserAndTheUsbLaserStopsWithItsOwnByte)
     EXPECT_EQ(touch.controller.bufferLength(), 17 + 9 + 5);
 }
 
-TEST(GrblRotary, LengthTurnsIntoDegreesOnlyWithTheRotary)
+TEST(GrblRotary, LengthAndFeedTurnIntoDegreesOnlyWithTheRotary)
 {
     GRBLController c;
     EXPECT_DOUBLE_EQ(c.lengthToDegree(12.5), 12.5);
+    EXPECT_DOUBLE_EQ(c.speedToDegree(QPointF(0, 0), QPointF(0, 10), 900), 900);
     c.onCmdRotaryModeChanged(true);
     EXPECT_NEAR(c.lengthToDegree(12.5), 22.47, 0.005);
     c.onCmdRotaryIsChunkChanged(true);
-    EXPECT_NEAR(c.lengthToDegree(12.5), 12.5 / (55.0 * M_PI) * 360.0, 1e-9);
-    EXPECT_DOUBLE_EQ(c.speedToDegree(QPointF(0, 0), QPointF(3, 4), 900), 900);
+    EXPECT_NEAR(c.lengthToDegree(55.0 * RS_Const::Pi), 360.0, 1e-9);
+    // The feed counts on X when X moves; a move of the rotary alone turns it into degrees per minute.
+    EXPECT_DOUBLE_EQ(c.speedToDegree(QPointF(0, 0), QPointF(3, 4), 900), 540);
+    EXPECT_NEAR(c.speedToDegree(QPointF(0, 0), QPointF(0, 55.0 * RS_Const::Pi), 900), 900 * 360 / (55.0 * RS_Const::Pi),
+                1e-9);
 }
 
 TEST(GrblFrame, LowBeamIsSwitchedOffOnceTheJogsAreDoneAndChecked)

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "grblpeer.h"
+#include "lc_device.h"
+#include "lc_rivivizeeraaligngcode.h"
 #include "lasercontroller.h"
 #include "ptypair.h"
 #include "recordinghost.h"
@@ -239,4 +241,68 @@ TEST_F(StreamTest, JobsThatCannotRunAreRefusedWithTheirReason)
     controller.onCmdProduceStartClicked(writeJob(shortJob(3)));
     EXPECT_EQ(host.problems.size(), 7);
     EXPECT_EQ(controller.getFileLineCount().at(1), 0);
+}
+
+namespace {
+// The camera-alignment target's job as the wizard writes it: the installed target centred in a 400 × 300 mm area.
+QString writeCameraAlignJob(const QString& path, double& x1, double& y1, double& x2, double& y2)
+{
+    LC_RivivIzeeraAlignGCode maker;
+    EXPECT_TRUE(maker.alignTarget().perpare(TK_SOURCE_DIR "/res/data/files/CameraAlign.svg").done);
+    maker.alignTarget().setDeviceMatrix(1, 0, 0, 1, 0, 0);
+    maker.alignTarget().setDeviceRect(0, 0, 400, 300);
+    maker.alignTarget().getBorder(x1, y1, x2, y2);
+    LC_Device::Settings machine;
+    machine.cutOrigin = RS2::CutOriginAbsolute;
+    machine.powerValueMax = 1000;
+    const LC_RivivIzeeraAlignGCode::Result result = maker.generate(path.toStdString(), machine);
+    EXPECT_TRUE(result.done) << result.error;
+    return path;
+}
+} // namespace
+
+TEST_F(StreamTest, CameraAlignTargetIsFramedAndStreamedToItsEnd)
+{
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    const QString path = writeCameraAlignJob(host.getCacheDir() + QStringLiteral("/CameraAlign.nc"), x1, y1, x2, y2);
+    EXPECT_DOUBLE_EQ(x1, 100.0);
+    EXPECT_DOUBLE_EQ(y1, 75.0);
+    EXPECT_DOUBLE_EQ(x2, 300.0);
+    EXPECT_DOUBLE_EQ(y2, 225.0);
+
+    controller.onCmdFrameClicked(x1, y1, x1, y1, x2, y2);
+    ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().isEmpty() && !peer->lines.isEmpty(); }));
+    const QString frame = peer->lines.join(QLatin1Char('\n'));
+    for (const char* corner : {"X100", "X300", "Y75", "Y225"}) {
+        EXPECT_TRUE(frame.contains(QLatin1String(corner))) << corner << "\n" << frame.toStdString();
+    }
+    peer->lines.clear();
+    controller.setEndGCode(QStringLiteral("M30\n[STREAM_END]")); // the laser mode's end lines
+    // The frame's jog has ended once the machine reported after it.
+    const int queries = peer->statusQueries;
+    ASSERT_TRUE(waitFor([this, queries] { return peer->statusQueries >= queries + 2; }));
+
+    controller.onCmdProduceStartClicked(path);
+    ASSERT_TRUE(waitFor([this] { return host.producePosts == 1; })) << peer->lines.join(", ").toStdString();
+    EXPECT_EQ(host.produceStates.back().finished, 1);
+    EXPECT_TRUE(host.problems.isEmpty());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList job;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (!line.trimmed().isEmpty())
+            job << line.trimmed().toUpper(); // the controller sends every line upper-cased
+    }
+    // The job's lines go out up to its program end, whose answer ends the job; the machine's end lines then
+    // close the stream.
+    const int programEnd = static_cast<int>(job.indexOf(QStringLiteral("M30")));
+    ASSERT_GT(programEnd, 0);
+    const QStringList sent =
+        job.mid(0, programEnd + 1) + QStringList{QStringLiteral("M30"), QStringLiteral("[STREAM_END]")};
+    ASSERT_TRUE(waitFor([this, &sent] { return peer->lines.size() >= sent.size(); }))
+        << sent.size() << " " << peer->lines.size() << " "
+        << peer->lines.mid(peer->lines.size() - 5).join(", ").toStdString();
+    EXPECT_EQ(peer->lines, sent);
+    EXPECT_TRUE(peer->lines.contains(QStringLiteral("[STREAM_START]")));
+    EXPECT_FALSE(peer->overflowed);
 }

@@ -137,7 +137,12 @@ void GrblPeer::answer(const QString& line)
             sendLine(reply);
         return;
     }
-    // Raw bracketed commands of some machines expect no reply.
+    // The job markers of the lasers' firmware are answered like any line; the other bracketed commands of some
+    // machines are raw and expect no reply.
+    if (line == QLatin1String("[STREAM_START]") || line == QLatin1String("[STREAM_END]")) {
+        sendLine(QStringLiteral("ok"));
+        return;
+    }
     if (line.startsWith(u'['))
         return;
     const bool alarm = state == QLatin1String("Alarm");
@@ -173,6 +178,10 @@ void GrblPeer::answer(const QString& line)
         sendLine(QStringLiteral("error:%1").arg(kLockedOut));
         return;
     }
+    // The end of a program is announced before its answer, as the firmware does.
+    static const QRegularExpression programEnd(QStringLiteral("(M0*2|M30)(?!\\d)"));
+    if (programEnd.match(line).hasMatch())
+        sendLine(QStringLiteral("[MSG:Pgm End]"));
     static const QRegularExpression spindle(QStringLiteral("(M0*[345])(?!\\d)"));
     const QRegularExpressionMatch m = spindle.match(line);
     if (m.hasMatch()) {
