@@ -22,6 +22,8 @@ PACKAGES=(
   # test-only tools
   xvfb xauth libgl1-mesa-dri socat imagemagick librsvg2-bin libxml2-utils python3-ezdxf python3-shapely potrace
   clang libclang-rt-14-dev binutils sqlite3
+  # barcode readers that decode the barcode dialog's pictures back to their contents
+  zbar-tools dmtx-utils
   # the camera correction compared with the library's own Python binding
   python3-opencv
   # a window manager and pointer driver for the frameless-window tests under Xvfb, and XCB's headers for the

@@ -196,6 +196,327 @@
     </message>
 </context>
 <context>
+    <name>DlgBarcode</name>
+    <message>
+        <source>Point of Sale</source>
+        <translation>Point of Sale</translation>
+    </message>
+    <message>
+        <source>Supply Chain</source>
+        <translation>Supply Chain</translation>
+    </message>
+    <message>
+        <source>Two-dimensional symbols</source>
+        <translation>Two-dimensional symbols</translation>
+    </message>
+    <message>
+        <source>One-dimensional symbols</source>
+        <translation>One-dimensional symbols</translation>
+    </message>
+    <message>
+        <source>GS1 DataBar family</source>
+        <translation>GS1 DataBar family</translation>
+    </message>
+    <message>
+        <source>Postal symbols</source>
+        <translation>Postal symbols</translation>
+    </message>
+    <message>
+        <source>Pharmaceutical symbols</source>
+        <translation>Pharmaceutical symbols</translation>
+    </message>
+    <message>
+        <source>Less-used symbols</source>
+        <translation>Less-used symbols</translation>
+    </message>
+    <message>
+        <source>GS1 Composite symbols</source>
+        <translation>GS1 Composite symbols</translation>
+    </message>
+    <message>
+        <source>Barcode incomplete</source>
+        <translation>Barcode incomplete</translation>
+    </message>
+    <message>
+        <source>Ghostscript (gs) was not found: install it to see barcodes.</source>
+        <translation>Ghostscript (gs) was not found: install it to see barcodes.</translation>
+    </message>
+    <message>
+        <source>Ghostscript could not be started (%1): %2</source>
+        <translation>Ghostscript could not be started (%1): %2</translation>
+    </message>
+    <message>
+        <source>Ghostscript ended abnormally.</source>
+        <translation>Ghostscript ended abnormally.</translation>
+    </message>
+    <message>
+        <source>Ghostscript took longer than %1 s and was stopped.</source>
+        <translation>Ghostscript took longer than %1 s and was stopped.</translation>
+    </message>
+    <message>
+        <source>Ghostscript was stopped.</source>
+        <translation>Ghostscript was stopped.</translation>
+    </message>
+    <message>
+        <source>Open a project to place the barcode in.</source>
+        <translation>Open a project to place the barcode in.</translation>
+    </message>
+    <message>
+        <source>Select Type</source>
+        <translation>Select Type</translation>
+    </message>
+    <message>
+        <source>Select a barcode family</source>
+        <translation>Select a barcode family</translation>
+    </message>
+    <message>
+        <source>Select a barcode format</source>
+        <translation>Select a barcode format</translation>
+    </message>
+    <message>
+        <source>The barcode could not be placed in the drawing.</source>
+        <translation>The barcode could not be placed in the drawing.</translation>
+    </message>
+    <message>
+        <source>The barcode encoders (%1) could not be read.</source>
+        <translation>The barcode encoders (%1) could not be read.</translation>
+    </message>
+    <message>
+        <source>The barcode is empty.</source>
+        <translation>The barcode is empty.</translation>
+    </message>
+    <message>
+        <source>The barcode picture could not be written to %1: %2</source>
+        <translation>The barcode picture could not be written to %1: %2</translation>
+    </message>
+    <message>
+        <source>The barcode program could not be written to %1: %2</source>
+        <translation>The barcode program could not be written to %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>DlgBarcodePrivate</name>
+    <message>
+        <source>&amp;Background</source>
+        <translation>&amp;Background</translation>
+    </message>
+    <message>
+        <source>&amp;Barcode:</source>
+        <translation>&amp;Barcode:</translation>
+    </message>
+    <message>
+        <source>&amp;Contents:</source>
+        <translation>&amp;Contents:</translation>
+    </message>
+    <message>
+        <source>&amp;Lines</source>
+        <translation>&amp;Lines</translation>
+    </message>
+    <message>
+        <source>&amp;Text</source>
+        <translation>&amp;Text</translation>
+    </message>
+    <message>
+        <source>^NNN as ASCII</source>
+        <translation>^NNN as ASCII</translation>
+    </message>
+    <message>
+        <source>Add checksum</source>
+        <translation>Add checksum</translation>
+    </message>
+    <message>
+        <source>Advanced options for the barcode</source>
+        <translation>Advanced options for the barcode</translation>
+    </message>
+    <message>
+        <source>Background color - under the code lines</source>
+        <translation>Background color - under the code lines</translation>
+    </message>
+    <message>
+        <source>Barcode Family:</source>
+        <translation>Barcode Family:</translation>
+    </message>
+    <message>
+        <source>Color of the lines in barcode</source>
+        <translation>Color of the lines in barcode</translation>
+    </message>
+    <message>
+        <source>Color of the text and numbers</source>
+        <translation>Color of the text and numbers</translation>
+    </message>
+    <message>
+        <source>Colors</source>
+        <translation>Colors</translation>
+    </message>
+    <message>
+        <source>Display checksum</source>
+        <translation>Display checksum</translation>
+    </message>
+    <message>
+        <source>Draw arrows to be sure of space next the code</source>
+        <translation>Draw arrows to be sure of space next the code</translation>
+    </message>
+    <message>
+        <source>Error correction level</source>
+        <translation>Error correction level</translation>
+    </message>
+    <message>
+        <source>Error correction level:</source>
+        <translation>Error correction level:</translation>
+    </message>
+    <message>
+        <source>Generate and include a checksum in barcode</source>
+        <translation>Generate and include a checksum in barcode</translation>
+    </message>
+    <message>
+        <source>Guard whitespace</source>
+        <translation>Guard whitespace</translation>
+    </message>
+    <message>
+        <source>If checked, there will be numbers in the barcode too</source>
+        <translation>If checked, there will be numbers in the barcode too</translation>
+    </message>
+    <message>
+        <source>Include the checksum digit in the barcode text</source>
+        <translation>Include the checksum digit in the barcode text</translation>
+    </message>
+    <message>
+        <source>Insert Barcode</source>
+        <translation>Insert Barcode</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>Parse specials</source>
+        <translation>Parse specials</translation>
+    </message>
+    <message>
+        <source>Reset the barcode samples</source>
+        <translation>Reset the barcode samples</translation>
+    </message>
+    <message>
+        <source>Select one of the available barcode types here</source>
+        <translation>Select one of the available barcode types here</translation>
+    </message>
+    <message>
+        <source>Show readable text</source>
+        <translation>Show readable text</translation>
+    </message>
+    <message>
+        <source>The contents encoded in the barcode</source>
+        <translation>The contents encoded in the barcode</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Version of the symbol</source>
+        <translation>Version of the symbol</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version:</translation>
+    </message>
+</context>
+<context>
+    <name>DlgChatGPT</name>
+    <message>
+        <source>Raster files (*.png *.jpg *.jpeg)</source>
+        <translation>Raster files (*.png *.jpg *.jpeg)</translation>
+    </message>
+    <message>
+        <source>The image service is not set up. Put its address (https://…) under &quot;ImageServiceUrl&quot; and its key under &quot;ImageServiceKey&quot; in the program&apos;s settings.json, then send again.</source>
+        <translation>The image service is not set up. Put its address (https://…) under &quot;ImageServiceUrl&quot; and its key under &quot;ImageServiceKey&quot; in the program&apos;s settings.json, then send again.</translation>
+    </message>
+    <message>
+        <source>内容由AI生成,无法确保真实准确，并请遵循平台《用户协议》及国家网络信息安全相关规定</source>
+        <translation>Content is made by AI and may be neither true nor accurate. Please follow the platform&apos;s User Agreement and the national rules on network and information security.</translation>
+    </message>
+    <message>
+        <source>切换API</source>
+        <translation>Switch API</translation>
+    </message>
+    <message>
+        <source>反向提示词</source>
+        <translation>Negative prompt</translation>
+    </message>
+    <message>
+        <source>图片数量</source>
+        <translation>Number of images</translation>
+    </message>
+    <message>
+        <source>导入参考图片</source>
+        <translation>Import reference picture</translation>
+    </message>
+    <message>
+        <source>指导量表</source>
+        <translation>Guidance scale</translation>
+    </message>
+    <message>
+        <source>推理步骤</source>
+        <translation>Inference steps</translation>
+    </message>
+    <message>
+        <source>文本一</source>
+        <translation>Example 1</translation>
+    </message>
+    <message>
+        <source>文本三</source>
+        <translation>Example 3</translation>
+    </message>
+    <message>
+        <source>文本二</source>
+        <translation>Example 2</translation>
+    </message>
+    <message>
+        <source>文件无拓展名</source>
+        <translation>The file name has no extension: </translation>
+    </message>
+    <message>
+        <source>文生图</source>
+        <translation>Text to Image</translation>
+    </message>
+    <message>
+        <source>无法打开文件</source>
+        <translation>Cannot open the file </translation>
+    </message>
+    <message>
+        <source>服务器繁忙，请稍后重试或更换API后重试。</source>
+        <translation>The server is busy. Please try again later or switch the API.</translation>
+    </message>
+    <message>
+        <source>打开文件</source>
+        <translation>Open File</translation>
+    </message>
+    <message>
+        <source>比例</source>
+        <translation>Aspect ratio</translation>
+    </message>
+    <message>
+        <source>模型</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>种子</source>
+        <translation>Seed</translation>
+    </message>
+    <message>
+        <source>读取文件失败</source>
+        <translation>Cannot read the file </translation>
+    </message>
+    <message>
+        <source>请输入 prompt</source>
+        <translation>Enter a prompt</translation>
+    </message>
+</context>
+<context>
     <name>DlgCameraAlign</name>
     <message>
         <location filename="../../preview/dlgcameraalign.cpp" line="76"/>

@@ -196,6 +196,327 @@
     </message>
 </context>
 <context>
+    <name>DlgBarcode</name>
+    <message>
+        <source>Point of Sale</source>
+        <translation>零售</translation>
+    </message>
+    <message>
+        <source>Supply Chain</source>
+        <translation>供应链</translation>
+    </message>
+    <message>
+        <source>Two-dimensional symbols</source>
+        <translation>二维码</translation>
+    </message>
+    <message>
+        <source>One-dimensional symbols</source>
+        <translation>一维码</translation>
+    </message>
+    <message>
+        <source>GS1 DataBar family</source>
+        <translation>GS1 DataBar 系列</translation>
+    </message>
+    <message>
+        <source>Postal symbols</source>
+        <translation>邮政条码</translation>
+    </message>
+    <message>
+        <source>Pharmaceutical symbols</source>
+        <translation>医药条码</translation>
+    </message>
+    <message>
+        <source>Less-used symbols</source>
+        <translation>较少使用的条码</translation>
+    </message>
+    <message>
+        <source>GS1 Composite symbols</source>
+        <translation>GS1 复合码</translation>
+    </message>
+    <message>
+        <source>Barcode incomplete</source>
+        <translation>条码不完整</translation>
+    </message>
+    <message>
+        <source>Ghostscript (gs) was not found: install it to see barcodes.</source>
+        <translation>未找到 Ghostscript（gs）：请安装后再预览条码。</translation>
+    </message>
+    <message>
+        <source>Ghostscript could not be started (%1): %2</source>
+        <translation>无法启动 Ghostscript（%1）：%2</translation>
+    </message>
+    <message>
+        <source>Ghostscript ended abnormally.</source>
+        <translation>Ghostscript 异常结束。</translation>
+    </message>
+    <message>
+        <source>Ghostscript took longer than %1 s and was stopped.</source>
+        <translation>Ghostscript 运行超过 %1 秒，已被停止。</translation>
+    </message>
+    <message>
+        <source>Ghostscript was stopped.</source>
+        <translation>Ghostscript 已被停止。</translation>
+    </message>
+    <message>
+        <source>Open a project to place the barcode in.</source>
+        <translation>请先打开一个项目，再放置条码。</translation>
+    </message>
+    <message>
+        <source>Select Type</source>
+        <translation>选择类型</translation>
+    </message>
+    <message>
+        <source>Select a barcode family</source>
+        <translation>选择条码系列</translation>
+    </message>
+    <message>
+        <source>Select a barcode format</source>
+        <translation>选择条码格式</translation>
+    </message>
+    <message>
+        <source>The barcode could not be placed in the drawing.</source>
+        <translation>无法将条码放入图纸。</translation>
+    </message>
+    <message>
+        <source>The barcode encoders (%1) could not be read.</source>
+        <translation>无法读取条码编码器（%1）。</translation>
+    </message>
+    <message>
+        <source>The barcode is empty.</source>
+        <translation>条码为空。</translation>
+    </message>
+    <message>
+        <source>The barcode picture could not be written to %1: %2</source>
+        <translation>无法将条码图片写入 %1：%2</translation>
+    </message>
+    <message>
+        <source>The barcode program could not be written to %1: %2</source>
+        <translation>无法将条码程序写入 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>DlgBarcodePrivate</name>
+    <message>
+        <source>&amp;Background</source>
+        <translation>背景(&amp;B)</translation>
+    </message>
+    <message>
+        <source>&amp;Barcode:</source>
+        <translation>条码(&amp;B)：</translation>
+    </message>
+    <message>
+        <source>&amp;Contents:</source>
+        <translation>内容(&amp;C)：</translation>
+    </message>
+    <message>
+        <source>&amp;Lines</source>
+        <translation>线条(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Text</source>
+        <translation>文字(&amp;T)</translation>
+    </message>
+    <message>
+        <source>^NNN as ASCII</source>
+        <translation>^NNN 作为 ASCII</translation>
+    </message>
+    <message>
+        <source>Add checksum</source>
+        <translation>添加校验和</translation>
+    </message>
+    <message>
+        <source>Advanced options for the barcode</source>
+        <translation>条码的高级选项</translation>
+    </message>
+    <message>
+        <source>Background color - under the code lines</source>
+        <translation>背景颜色 - 条码线条下方</translation>
+    </message>
+    <message>
+        <source>Barcode Family:</source>
+        <translation>条码系列：</translation>
+    </message>
+    <message>
+        <source>Color of the lines in barcode</source>
+        <translation>条码线条的颜色</translation>
+    </message>
+    <message>
+        <source>Color of the text and numbers</source>
+        <translation>文字和数字的颜色</translation>
+    </message>
+    <message>
+        <source>Colors</source>
+        <translation>颜色</translation>
+    </message>
+    <message>
+        <source>Display checksum</source>
+        <translation>显示校验和</translation>
+    </message>
+    <message>
+        <source>Draw arrows to be sure of space next the code</source>
+        <translation>绘制箭头以确保条码旁留有空白</translation>
+    </message>
+    <message>
+        <source>Error correction level</source>
+        <translation>纠错等级</translation>
+    </message>
+    <message>
+        <source>Error correction level:</source>
+        <translation>纠错等级：</translation>
+    </message>
+    <message>
+        <source>Generate and include a checksum in barcode</source>
+        <translation>生成校验和并加入条码</translation>
+    </message>
+    <message>
+        <source>Guard whitespace</source>
+        <translation>保护空白</translation>
+    </message>
+    <message>
+        <source>If checked, there will be numbers in the barcode too</source>
+        <translation>勾选后，条码中也会显示数字</translation>
+    </message>
+    <message>
+        <source>Include the checksum digit in the barcode text</source>
+        <translation>在条码文字中显示校验位</translation>
+    </message>
+    <message>
+        <source>Insert Barcode</source>
+        <translation>插入条形码</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>选项</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>选项：</translation>
+    </message>
+    <message>
+        <source>Parse specials</source>
+        <translation>解析特殊字符</translation>
+    </message>
+    <message>
+        <source>Reset the barcode samples</source>
+        <translation>恢复条码示例</translation>
+    </message>
+    <message>
+        <source>Select one of the available barcode types here</source>
+        <translation>在此选择一种可用的条码类型</translation>
+    </message>
+    <message>
+        <source>Show readable text</source>
+        <translation>显示可读文字</translation>
+    </message>
+    <message>
+        <source>The contents encoded in the barcode</source>
+        <translation>条码中编码的内容</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Version of the symbol</source>
+        <translation>符号版本</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>版本：</translation>
+    </message>
+</context>
+<context>
+    <name>DlgChatGPT</name>
+    <message>
+        <source>Raster files (*.png *.jpg *.jpeg)</source>
+        <translation>图片文件 (*.png *.jpg *.jpeg)</translation>
+    </message>
+    <message>
+        <source>The image service is not set up. Put its address (https://…) under &quot;ImageServiceUrl&quot; and its key under &quot;ImageServiceKey&quot; in the program&apos;s settings.json, then send again.</source>
+        <translation>图像服务尚未设置。请在程序的 settings.json 中将其地址（https://…）填入 &quot;ImageServiceUrl&quot;，将其密钥填入 &quot;ImageServiceKey&quot;，然后再发送。</translation>
+    </message>
+    <message>
+        <source>内容由AI生成,无法确保真实准确，并请遵循平台《用户协议》及国家网络信息安全相关规定</source>
+        <translation>内容由AI生成,无法确保真实准确，并请遵循平台《用户协议》及国家网络信息安全相关规定</translation>
+    </message>
+    <message>
+        <source>切换API</source>
+        <translation>切换API</translation>
+    </message>
+    <message>
+        <source>反向提示词</source>
+        <translation>反向提示词</translation>
+    </message>
+    <message>
+        <source>图片数量</source>
+        <translation>图片数量</translation>
+    </message>
+    <message>
+        <source>导入参考图片</source>
+        <translation>导入参考图片</translation>
+    </message>
+    <message>
+        <source>指导量表</source>
+        <translation>指导量表</translation>
+    </message>
+    <message>
+        <source>推理步骤</source>
+        <translation>推理步骤</translation>
+    </message>
+    <message>
+        <source>文本一</source>
+        <translation>文本一</translation>
+    </message>
+    <message>
+        <source>文本三</source>
+        <translation>文本三</translation>
+    </message>
+    <message>
+        <source>文本二</source>
+        <translation>文本二</translation>
+    </message>
+    <message>
+        <source>文件无拓展名</source>
+        <translation>文件无拓展名</translation>
+    </message>
+    <message>
+        <source>文生图</source>
+        <translation>文生图</translation>
+    </message>
+    <message>
+        <source>无法打开文件</source>
+        <translation>无法打开文件</translation>
+    </message>
+    <message>
+        <source>服务器繁忙，请稍后重试或更换API后重试。</source>
+        <translation>服务器繁忙，请稍后重试或更换API后重试。</translation>
+    </message>
+    <message>
+        <source>打开文件</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <source>比例</source>
+        <translation>比例</translation>
+    </message>
+    <message>
+        <source>模型</source>
+        <translation>模型</translation>
+    </message>
+    <message>
+        <source>种子</source>
+        <translation>种子</translation>
+    </message>
+    <message>
+        <source>读取文件失败</source>
+        <translation>读取文件失败</translation>
+    </message>
+    <message>
+        <source>请输入 prompt</source>
+        <translation>请输入 prompt</translation>
+    </message>
+</context>
+<context>
     <name>DlgCameraAlign</name>
     <message>
         <location filename="../../preview/dlgcameraalign.cpp" line="76"/>
