@@ -49,7 +49,7 @@ if command -v npm >/dev/null 2>&1 && [ ! -d tests/tools/node_modules/gcode-toolp
 fi
 
 BUILD_DIR="${1:-build}"
-GEN_ARGS=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+GEN_ARGS=(-G Ninja -DCMAKE_BUILD_TYPE=Release)
 [ "${CI:-}" = "true" ] && GEN_ARGS+=(-DCMAKE_UNITY_BUILD=ON)
 cmake -S . -B "$BUILD_DIR" "${GEN_ARGS[@]}"
 cmake --build "$BUILD_DIR" -j "$(nproc)"
