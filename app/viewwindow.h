@@ -24,4 +24,6 @@ public:
     virtual void canvasMouseLeave() = 0;
     // Shows the current project's laser job page.
     virtual void onMainLaserWorkflow() = 0;
+    // Runs the text-to-image panel.
+    virtual void onViewChatGPTClicked() = 0;
 };

@@ -14,6 +14,7 @@
 #include "fluvboxlayout.h"
 #include "formfollow.h"
 #include "projectwindow.h"
+#include "viewwindow.h"
 
 namespace {
 constexpr int kBarWidth = 56;
@@ -103,9 +104,9 @@ void DrawingToolBarPrivate::setupUi(QWidget* bar)
     buttonClipart = makeToolButton(body, FluIconType::Clipart, true);
     buttonPlugin = makeToolButton(body, FluIconType::CreateCube, false);
     buttonTextToImage = makeToolButton(body, FluIconType::AIChatGPT, false);
-    // The offset, clip-art, generator and image-generation dialogs are not part of this program yet: their
-    // buttons are shown but cannot be pressed.
-    for (FluToolButton* button : {buttonOffset, buttonClipart, buttonPlugin, buttonTextToImage}) {
+    // The offset, clip-art and generator dialogs are not part of this program yet: their buttons are shown but
+    // cannot be pressed.
+    for (FluToolButton* button : {buttonOffset, buttonClipart, buttonPlugin}) {
         button->setEnabled(false);
         button->applyStyleSheet();
     }
@@ -208,6 +209,10 @@ void DrawingToolBarPrivate::createConnections()
             window->onModifyRefPoint();
         else
             window->onEditKillAllActions();
+    });
+    connect(buttonTextToImage, &FluToolButton::clicked, bar, [] {
+        if (ViewWindow* window = ViewWindow::get())
+            window->onViewChatGPTClicked();
     });
     connect(buttonClipart, &FluToolButton::toggled, bar, [this, bar](bool on) {
         bar->toggleDrawTool(on ? buttonClipart : buttonSelect);

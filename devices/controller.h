@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "laserdef.h"
+#include "lc_machinegeometry.h"
 
 class ControllerHost;
 class QThread;
@@ -121,10 +122,10 @@ public:
     virtual void onCmdFileStartClicked() {}
     virtual void onCmdFileAbortClicked() {}
     virtual void onCmdFilePauseClicked(bool pause) {}
-    virtual void onCmdRotaryModeChanged(bool on) { rotaryMode = on; }
-    virtual void onCmdRotaryDiameterChanged(double mm) { rotaryDiameter = mm; }
-    virtual void onCmdRotaryIsChunkChanged(bool chuck) { rotaryIsChuck = chuck; }
-    virtual void onCmdRotaryObjDiameterChanged(double mm) { rotaryObjDiameter = mm; }
+    virtual void onCmdRotaryModeChanged(bool on) { geometry.rotary = on; }
+    virtual void onCmdRotaryDiameterChanged(double mm) { geometry.rollerDiameter = mm; }
+    virtual void onCmdRotaryIsChunkChanged(bool chuck) { geometry.chuck = chuck; }
+    virtual void onCmdRotaryObjDiameterChanged(double mm) { geometry.objectDiameter = mm; }
     virtual void onCmdCutOriginChanged(LaserDef::CutOrigin origin) { cutOrigin = origin; }
     virtual void onCmdActiveLaserClicked(bool on) {}
     virtual void onCmdAxisMoveLaserOnClicked(bool on) { laserOnDuringMove = on; }
@@ -137,14 +138,14 @@ public slots:
 
 public:
     virtual void grblReset() {}
-    // A length along the rotary axis in degrees of the roller or chuck; unchanged without the rotary.
-    virtual double lengthToDegree(double length) const;
-    virtual double speedToDegree(QPointF from, QPointF to, double feed) const;
+    // A Y length of the job as its axis word, and the feed of a move, as the job writer converts them.
+    virtual double lengthToDegree(double length) const { return geometry.lengthToDegree(length); }
+    virtual double speedToDegree(QPointF from, QPointF to, double feed) const
+    {
+        return geometry.speedToDegree(to.x() - from.x(), to.y() - from.y(), feed);
+    }
 
 protected:
-    // The diameter the rotary turns the work by: the object's in a chuck, the roller's otherwise.
-    double rotaryTurningDiameter() const { return rotaryIsChuck ? rotaryObjDiameter : rotaryDiameter; }
-
     ControllerHost* host = nullptr;
     QMap<int, QString> statusWords;
     QThread* workerThread = nullptr;
@@ -172,10 +173,8 @@ protected:
     int ackedLine = 0;
     bool homeAfterReset = true;
     bool unlockAfterReset = false;
-    bool rotaryMode = false;
-    double rotaryDiameter = 63.75;
-    bool rotaryIsChuck = false;
-    double rotaryObjDiameter = 55.0;
+    // The rotary settings the device pushes down.
+    LC_MachineGeometry geometry;
     int cutOrigin = LaserDef::ABSOLUTE_POSITION;
     QString startGCode;
     QString endGCode;

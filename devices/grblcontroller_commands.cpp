@@ -36,6 +36,8 @@ void GRBLController::onCmdOpenClicked(bool reset)
 {
     open = true;
     homeAfterReset = false;
+    // The machine's S range is read once it is back from the reset.
+    readSettingsAfterReset = reset;
     if (reset)
         grblReset();
 }
@@ -46,6 +48,8 @@ void GRBLController::onCmdCloseClicked()
     open = false;
     laserOffPending = false;
     laserOffChecking = false;
+    restWait = RestWait::None;
+    afterRest = nullptr;
 }
 
 void GRBLController::onCmdResetClicked() { grblReset(); }
@@ -62,6 +66,13 @@ void GRBLController::grblReset()
     sentQueue.clear();
     pendingQueue.clear();
     sentQueue.append({kResetRecordLength, -1, kPlainLine, QLatin1String(kResetRecord)});
+    // A reset ends whatever waited for the machine to come to rest.
+    restWait = RestWait::None;
+    afterRest = nullptr;
+    resetWaitTicks = 0;
+    // The poll's ticks also end a wait for a banner that never comes.
+    if (!statusTimer.isActive())
+        statusTimer.start(timerInterval);
 }
 
 void GRBLController::onCmdHomeClicked() { sendCommand(QStringLiteral("$H"), kPlainLine, false, false); }
@@ -193,6 +204,18 @@ void GRBLController::probeStepTo(const QString& direction)
 
 void GRBLController::onCmdFrameClicked(double startX, double startY, double minX, double minY, double maxX, double maxY)
 {
+    if (!atRest) {
+        if (isJobRunning()) {
+            if (host)
+                host->reportProblem(tr("The frame was not traced: a job is running."));
+            return;
+        }
+        // A frame's jogs and laser line are refused while the machine still jogs: it is traced once at rest.
+        waitForRest(RestWait::Frame, [this, startX, startY, minX, minY, maxX, maxY] {
+            onCmdFrameClicked(startX, startY, minX, minY, maxX, maxY);
+        });
+        return;
+    }
     const bool laserOn = laserOnDuringMove;
     if (laserOn)
         sendCommand(QString::asprintf("M4 S%d", kFrameLaserPower), kMotionLine, false, false);
@@ -200,8 +223,16 @@ void GRBLController::onCmdFrameClicked(double startX, double startY, double minX
     if (cutOrigin == LaserDef::ABSOLUTE_POSITION) {
         const char* format = useMachineCoord ? "$J=G21G53G90X%.3fY%.3fF%d" : "$J=G21G90X%.3fY%.3fF%d";
         const QPointF corners[] = {{minX, minY}, {maxX, minY}, {maxX, maxY}, {minX, maxY}, {minX, minY}};
-        for (const QPointF& corner : corners)
-            sendCommand(QString::asprintf(format, corner.x(), corner.y(), feed), kMotionLine, false, false);
+        // Where the head comes from to the first corner is not known: that jog has no length to convert by.
+        QPointF from = corners[0];
+        for (const QPointF& corner : corners) {
+            if (geometry.rotary)
+                sendCommand(rotaryFrameJog(useMachineCoord ? "G53G90" : "G90", corner, from, corner), kMotionLine,
+                            false, false);
+            else
+                sendCommand(QString::asprintf(format, corner.x(), corner.y(), feed), kMotionLine, false, false);
+            from = corner;
+        }
     } else if (cutOrigin == LaserDef::CURRENT_POSITION) {
         const QPointF path[] = {{startX, startY}, {minX, minY}, {maxX, minY},    {maxX, maxY},
                                 {minX, maxY},     {minX, minY}, {startX, startY}};
@@ -210,10 +241,8 @@ void GRBLController::onCmdFrameClicked(double startX, double startY, double minX
             const QPointF to = path[i];
             const double dx = to.x() - from.x();
             const double dy = to.y() - from.y();
-            if (rotaryMode) {
-                sendCommand(QString::asprintf("$J=G21G91X%.3fY%.3fF%.3f", lengthToDegree(dx), lengthToDegree(dy),
-                                              speedToDegree(from, to, jogSpeed)),
-                            kMotionLine, false, false);
+            if (geometry.rotary) {
+                sendCommand(rotaryFrameJog("G91", to - from, from, to), kMotionLine, false, false);
             } else {
                 sendCommand(QString::asprintf("$J=G21G91X%.3fY%.3fF%d", dx, dy, feed), kMotionLine, false, false);
             }
@@ -224,6 +253,12 @@ void GRBLController::onCmdFrameClicked(double startX, double startY, double minX
         laserOffPending = true;
         laserOffTries = 0;
     }
+}
+
+QString GRBLController::rotaryFrameJog(const char* modes, QPointF target, QPointF from, QPointF to) const
+{
+    return QString::asprintf("$J=G21%sX%.3fA%.3fF%.3f", modes, target.x(), lengthToDegree(target.y()),
+                             speedToDegree(from, to, jogSpeed));
 }
 
 void GRBLController::sendLaserOff()

@@ -1,17 +1,5 @@
-// The process-wide machine settings and the rotary-axis conversion.
+// The process-wide machine settings.
 #include "lc_device.h"
-
-#include "rs_constants.h"
-
-namespace {
-constexpr double kDegreesPerTurn = 360.0;
-} // namespace
-
-double LC_Device::Settings::rotaryDegrees(double y) const
-{
-    const double diameter = rotaryIsChuck ? rotaryObjDiameter : rotaryDiameter;
-    return y / (RS_Const::Pi * diameter) * kDegreesPerTurn;
-}
 
 LC_Device::Settings& LC_Device::current()
 {
@@ -50,11 +38,10 @@ void LC_Device::restore(Settings const& settings)
     current() = settings;
 }
 
-double LC_Device::rotaryDegrees(double y)
-{
-    std::lock_guard<std::mutex> guard(lock());
-    return current().rotaryDegrees(y);
-}
+std::string LC_Device::getDeviceName() { return read(&Settings::deviceName); }
+void LC_Device::setDeviceName(std::string const& name) { write(&Settings::deviceName, name); }
+bool LC_Device::getVeltraJobs() { return read(&Settings::veltraJobs); }
+void LC_Device::setVeltraJobs(bool on) { write(&Settings::veltraJobs, on); }
 
 RS_Matrix LC_Device::getMatrix() { return read(&Settings::matrix); }
 

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 
+#include "lc_machinegeometry.h"
 #include "rs.h"
 #include "rs_matrix.h"
 #include "rs_vector.h"
@@ -13,6 +14,11 @@ public:
     // One copyable set of values. Job writers on worker threads take a snapshot() on the GUI thread
     // before they start, so that later edits do not change a running export.
     struct Settings {
+        // The machine the jobs are made for, as the device list names it; empty while none is chosen.
+        std::string deviceName;
+        // The machine runs the vendor controller's job records rather than G-code; the preview walks the
+        // drawing in the order of the job the machine gets.
+        bool veltraJobs = false;
         RS_Matrix matrix; // every written drawing point is mapped through it
         bool enableZAxis = true;
         int powerValueMax = 12000; // S value standing for 100 %
@@ -35,9 +41,11 @@ public:
         bool usePositiveX = true;
         bool usePositiveY = true;
 
-        // Degrees of the rotary axis for a Y distance in mm: one circumference of the turning
-        // diameter (the object on a chuck, the rollers otherwise) is 360°.
-        double rotaryDegrees(double y) const;
+        // The rotary settings as the conversion of the job's moves.
+        LC_MachineGeometry geometry() const
+        {
+            return LC_MachineGeometry(rotaryMode, rotaryIsChuck, rotaryDiameter, rotaryObjDiameter);
+        }
     };
 
     LC_Device() = default;
@@ -46,8 +54,11 @@ public:
     static Settings snapshot();
     // Replaces all current values at once.
     static void restore(Settings const& settings);
-    static double rotaryDegrees(double y);
 
+    static std::string getDeviceName();
+    static void setDeviceName(std::string const& name);
+    static bool getVeltraJobs();
+    static void setVeltraJobs(bool on);
     static RS_Matrix getMatrix();
     static void setMatrix(RS_Matrix const& m);
     static void setMatrix(double m11, double m12, double m21, double m22, double dx, double dy);

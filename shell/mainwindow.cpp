@@ -12,6 +12,8 @@
 #include <QTranslator>
 
 #include "appdatabase.h"
+#include "appdirs.h"
+#include "camerastation.h"
 #include "controller.h"
 #include "dlgconsole.h"
 #include "dlgdevicemove.h"
@@ -86,8 +88,8 @@ MainWindow::MainWindow(QWidget* parent)
     createConnections();
     initDataDir();
     initDatabase();
-    lastFolder = getDataDir();
-    settingsFilePath = getFilesDir() + QStringLiteral("/settings.json");
+    lastFolder = AppDirs::documentsDir();
+    settingsFilePath = AppDirs::configDir() + QStringLiteral("/settings.json");
     loadSettings();
     notifications.clear();
 
@@ -104,6 +106,8 @@ MainWindow::MainWindow(QWidget* parent)
     ProjectWindow::install(this);
     MachineWindow::install(this);
     ViewWindow::install(this);
+    CameraWindow::install(this);
+    camera = std::make_unique<CameraStation>(*this);
     firstDocumentWindow = facade->getWindowCount();
     facade->setDataDir(getDataDir().toLocal8Bit().toStdString());
     facade->setFilesDir(getFilesDir().toLocal8Bit().toStdString());
@@ -119,6 +123,7 @@ MainWindow::~MainWindow()
     ProjectWindow::uninstall(this);
     MachineWindow::uninstall(this);
     ViewWindow::uninstall(this);
+    CameraWindow::uninstall(this);
     // A file being written reports to this window; the drawing core must not call back into it either.
     QC_ApplicationWindow::getAppWindow()->getExportRunner().wait();
     QC_ApplicationWindow::getAppWindow()->setMainWindowX(nullptr);
@@ -130,6 +135,9 @@ MainWindow::~MainWindow()
     console = nullptr;
     delete deviceControlPanel;
     deviceControlPanel = nullptr;
+    delete cameraSettings;
+    cameraSettings = nullptr;
+    camera.reset();
     if (database)
         database->close();
     if (serialPort && serialPort->isOpen())

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+#include "camerawindow.h"
 #include "flulocaletype.h"
 #include "fluwindow.h"
 #include "laserdef.h"
@@ -25,6 +26,8 @@
 #include "viewwindow.h"
 
 class AppDatabase;
+class CameraStation;
+class DlgCameraSettings;
 class DlgConnectDevice;
 class DlgConsole;
 class DlgDeviceMove;
@@ -48,7 +51,8 @@ class MainWindow : public FluWindow,
                    public QC_MainWindowX,
                    public ProjectWindow,
                    public MachineWindow,
-                   public ViewWindow {
+                   public ViewWindow,
+                   public CameraWindow {
     Q_OBJECT
 public:
     using DevicePtr = std::shared_ptr<LaserDevice>;
@@ -63,8 +67,8 @@ public:
 
     // --- Data directories and settings file ---
     QString getDataDir() const;
-    QString getFilesDir() const;
-    QString getCacheDir() const;
+    QString getFilesDir() const override;
+    QString getCacheDir() const override;
     QString getDatabasesDir() const;
     QString getSharedPrefsDir() const;
     QString getAdditionalLibsDir() const;
@@ -134,8 +138,8 @@ public:
     QList<DevicePtr> getDeviceList() const override { return deviceList; }
     DevicePtr getCurrentDevice() const override { return currentDevice; }
     bool getDeviceSwitchLaser() const override { return laserMode; }
-    QRectF getDeviceRect() const { return laserPageRect; }
-    QTransform getDeviceMatrix() const { return laserPageMatrix; }
+    QRectF getDeviceRect() const override { return laserPageRect; }
+    QTransform getDeviceMatrix() const override { return laserPageMatrix; }
     QList<QString> getDeviceModeNames() const override { return modeNames; }
     bool getDeviceModeVisible() const override { return modeSelectorVisible; }
     int getDeviceCurrentMode() const override { return currentModeIndex; }
@@ -259,10 +263,10 @@ public:
     bool writeFile(const QString& path, FileKind kind);
 
     // --- Alerts; each returns the dialog's result (1 accepted, 0 rejected) ---
-    int dialogConnectDevice();
-    int dialogChangeCamera();
-    int dialogCapturingImage();
-    int dialogCameraAlignFinished();
+    int dialogConnectDevice() override;
+    int dialogChangeCamera() override;
+    int dialogCapturingImage() override;
+    int dialogCameraAlignFinished() override;
     int dialogDefaultFontMissing();
     int dialogImageResize();
     int dialogTabMaxLimit();
@@ -276,7 +280,9 @@ public:
     // A machine report held the running job: 1 goes on, 0 stops it.
     int dialogJobHeld(const QString& kind, int code);
     // A device command that was refused or went wrong, with its reason.
-    int dialogDeviceProblem(const QString& text);
+    int dialogDeviceProblem(const QString& text) override;
+    // The machine's S range differs from the device mode's: 1 takes the machine's for the mode, 0 keeps it.
+    int dialogPowerScale(int machineScale, int deviceScale);
     // The message of a device error: kind, ": ", the code, ", " and the code's text.
     static QString deviceErrorText(const QString& kind, int code);
 
@@ -316,6 +322,8 @@ public slots:
     bool loadFile(const QString& path) override;
 
     bool checkDeviceValid(bool alert = false) override;
+    // True when the camera has an open stream and takes no picture; otherwise false, after the alert when alert is
+    // set.
     bool checkCameraValid(bool alert = false);
     // Runs the connect dialog: an accepted one connects the chosen device, or only disconnects without a port.
     void onDlgConnectDevice() override;
@@ -336,7 +344,8 @@ public slots:
     void onDeviceZeroZClicked(double z);
     void onDeviceChangeToolClicked(int index);
     void onDeviceMovePositionClicked(double x, double y);
-    void onDeviceFrameClicked(double startX, double startY, double minX, double minY, double maxX, double maxY);
+    void onDeviceFrameClicked(double startX, double startY, double minX, double minY, double maxX,
+                              double maxY) override;
     // Frames the drawing's bounding box from its lower-left corner.
     void onDeviceFrameClicked() override;
     void onDeviceMoveOriginClicked();
@@ -364,6 +373,9 @@ public slots:
     void onDeviceProduceResumeClicked() override;
     void onDeviceProduceStopClicked() override;
     void onDeviceSendMessageClicked(const QString& message) override;
+    // The connected machine's settings ("$n" by number): a maximum S ($30) other than the current mode's S
+    // scale is offered as the mode's scale, since every power would otherwise come out scaled wrong.
+    void onDeviceSettingsRead(const QMap<int, QString>& settings);
     // Works on the selected device (the first of the list); needs no connection.
     void onDeviceModeIndexChanged(int index) override;
     // Shows the console, made on first use and kept.
@@ -372,6 +384,24 @@ public slots:
     void onDeviceProduceMoveClicked();
     // Runs the job preview of the current drawing modally: its path, a slider that plays it, and its time.
     void onViewPreviewClicked();
+    // The text-to-image panel, made for one run; it reads the image service from the settings file at every send.
+    void onViewChatGPTClicked() override;
+    // The barcode dialog, made for one run.
+    void onInsertBarcodeClicked();
+
+    // --- The camera (the camera role) ---
+    bool isDeviceOpen() const override;
+    void onDeviceProduceFileClicked(const QString& path) override;
+    void showCameraOverlay(const QString& path) override;
+    void setCameraOverlayOpacity(int percent) override;
+    QC_ApplicationWindow& getAppWindow() override { return *facade(); }
+    CameraStation& getCamera() override { return *camera; }
+    // The camera settings, made once and kept; the camera list is renewed before every run.
+    void onDeviceCameraSetingClicked() override;
+    // The alignment wizard, made for one run after the camera checks.
+    void onDeviceCameraAlignClicked() override;
+    void onDeviceCameraImportClicked() override;
+    void onImageTrace(const QString& path) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -398,6 +428,8 @@ private:
     void showDeviceModes(const LaserDeviceSettings& settings);
     void applyDeviceMode(const LaserDevice& device, const LaserDeviceMode& mode);
     void applyRotarySettings(const LaserDevice& device);
+    // The device the jobs are made for from now on: named in their header, and the kind of job the preview follows.
+    void applyJobDevice(const LaserDevice& device);
     // The drawing-to-machine matrix of a device: its known models by type, the others by their mirror flags. The
     // device-list selection also knows the models whose type decides the mode selector or the mirroring.
     static QTransform deviceMatrixOf(const LaserDevice& device, bool byModel, bool* selectorShown);
@@ -456,8 +488,8 @@ private:
     static constexpr qint64 kLineCountPostIntervalMs = 50;
     QElapsedTimer lineCountClock;
     bool lineCountPostPending = false;
-    int cameraStreamId = -1;
-    bool cameraCapturing = false;
+    std::unique_ptr<CameraStation> camera;
+    DlgCameraSettings* cameraSettings = nullptr;
     QTimer* tabRedrawTimer = nullptr;
     bool closingAfterSave = false;
     int closeCheckTab = -1;

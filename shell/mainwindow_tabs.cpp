@@ -31,6 +31,8 @@ void MainWindow::createConnections()
     connect(a[P::Save], &QAction::triggered, this, &MainWindow::onFileSaveClicked);
     connect(a[P::Export], &QAction::triggered, this, &MainWindow::onFileExportClicked);
     connect(a[P::Console], &QAction::triggered, this, &MainWindow::onConsoleClicked);
+    connect(a[P::TextToImage], &QAction::triggered, this, &MainWindow::onViewChatGPTClicked);
+    connect(a[P::Barcode], &QAction::triggered, this, &MainWindow::onInsertBarcodeClicked);
     connect(a[P::ThemeLight], &QAction::triggered, this, [this](bool) {
         d->actions[MainWindowPrivate::ThemeDark]->setChecked(false);
         FluTheme::getInstance()->setThemeMode(FluThemeType::Light);

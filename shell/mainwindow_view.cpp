@@ -1,9 +1,12 @@
-// The main window's view commands: the job preview.
+// The main window's view and insert commands: the job preview, the text-to-image panel and the barcode dialog.
 #include <vector>
 
+#include "dlgbarcode.h"
+#include "dlgchatgpt.h"
 #include "dlgpreview.h"
 #include "mainwindow.h"
 #include "qc_applicationwindow.h"
+#include "settingsfile.h"
 
 void MainWindow::onViewPreviewClicked()
 {
@@ -15,5 +18,19 @@ void MainWindow::onViewPreviewClicked()
     DlgPreview dialog(this);
     dialog.setPosition(&positions, &colours);
     dialog.setEstimatedTime(estimate);
+    dialog.exec();
+}
+
+void MainWindow::onViewChatGPTClicked()
+{
+    const QString path = settingsFilePath;
+    DlgChatGPT dialog(this, [path] { return SettingsFile::readImageService(path); });
+    dialog.moveToCenter();
+    dialog.exec();
+}
+
+void MainWindow::onInsertBarcodeClicked()
+{
+    DlgBarcode dialog(this);
     dialog.exec();
 }

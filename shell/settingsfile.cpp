@@ -14,18 +14,33 @@ struct JsonDeleter {
     void operator()(cJSON* json) const { cJSON_Delete(json); }
 };
 using JsonPtr = std::unique_ptr<cJSON, JsonDeleter>;
+
+constexpr const char* kImageServiceUrl = "ImageServiceUrl";
+constexpr const char* kImageServiceKey = "ImageServiceKey";
+
+// The file's JSON object, or null when it cannot be opened (opened false) or holds no object.
+JsonPtr readObject(const QString& path, bool* opened = nullptr)
+{
+    QFile file(path);
+    const bool open = file.open(QIODevice::ReadOnly);
+    if (opened)
+        *opened = open;
+    if (!open)
+        return nullptr;
+    const QByteArray text = file.readAll();
+    JsonPtr root(cJSON_ParseWithLength(text.constData(), static_cast<size_t>(text.size())));
+    return cJSON_IsObject(root.get()) ? std::move(root) : nullptr;
+}
 } // namespace
 
 SettingsFile::ReadResult SettingsFile::read(const QString& path, Values& values)
 {
     using namespace SettingsJson;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    bool opened = false;
+    const JsonPtr root = readObject(path, &opened);
+    if (!opened)
         return ReadResult::Missing;
-    const QByteArray text = file.readAll();
-    file.close();
-    JsonPtr root(cJSON_ParseWithLength(text.constData(), static_cast<size_t>(text.size())));
-    if (!cJSON_IsObject(root.get()))
+    if (!root)
         return ReadResult::Unreadable;
 
     if (const cJSON* window = item(root.get(), "MainWindow")) {
@@ -82,6 +97,11 @@ bool SettingsFile::write(const QString& path, const Snapshot& s)
         if (device)
             cJSON_AddItemToArray(list, LaserDeviceJson::write(*device));
     }
+    const ImageServiceSettings service = readImageService(path);
+    if (!service.url.isEmpty())
+        SettingsJson::addText(root.get(), kImageServiceUrl, service.url);
+    if (!service.key.isEmpty())
+        SettingsJson::addText(root.get(), kImageServiceKey, service.key);
 
     char* printed = cJSON_Print(root.get());
     if (!printed)
@@ -97,6 +117,15 @@ bool SettingsFile::write(const QString& path, const Snapshot& s)
         return false;
     }
     return file.commit();
+}
+
+ImageServiceSettings SettingsFile::readImageService(const QString& path)
+{
+    const JsonPtr root = readObject(path);
+    if (!root)
+        return {};
+    return {SettingsJson::toText(SettingsJson::item(root.get(), kImageServiceUrl)),
+            SettingsJson::toText(SettingsJson::item(root.get(), kImageServiceKey))};
 }
 
 QString SettingsFile::keepUnreadable(const QString& path)

@@ -1,4 +1,5 @@
-// The user settings file: window geometry, folders, snap mode, language, notice, units and the device list.
+// The user settings file: window geometry, folders, snap mode, language, notice, units, the device list and the
+// image service.
 #pragma once
 
 #include <QByteArray>
@@ -6,6 +7,8 @@
 #include <QString>
 #include <memory>
 #include <optional>
+
+#include "imagegenrequest.h"
 
 class LaserDevice;
 
@@ -48,8 +51,12 @@ public:
 
     // Missing: no file or it cannot be opened. Unreadable: not a JSON object; nothing is applied.
     static ReadResult read(const QString& path, Values& values);
-    // Writes a temporary file and renames it over the old one, so a failed write keeps the old file.
+    // Writes a temporary file and renames it over the old one, so a failed write keeps the old file. The image
+    // service's keys, which only the user writes, are carried over from the old file.
     static bool write(const QString& path, const Snapshot& snapshot);
+    // The image service's address and key ("ImageServiceUrl", "ImageServiceKey"), which the user puts into the
+    // file by hand; empty where absent or unreadable.
+    static ImageServiceSettings readImageService(const QString& path);
     // Renames an unreadable file out of the way (path + ".unreadable", numbered when taken); the new name, or
     // empty when it could not be moved.
     static QString keepUnreadable(const QString& path);

@@ -77,12 +77,23 @@ int originModeOf(const LC_Device::Settings& device)
     return RS2::CutOriginAbsolute;
 }
 
+// The header's first line names the machine the job was made for. The name stays one comment: a line break in it
+// would make the rest of the name a command, so control characters become blanks.
+std::string madeForLine(const std::string& deviceName)
+{
+    std::string name = deviceName;
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }, ' ');
+    const bool named = name.find_first_not_of(' ') != std::string::npos;
+    return named ? "; TavrinKep job for " + name : std::string("; TavrinKep job");
+}
+
 LC_JobWalk::Options walkOptions(const LC_Device::Settings& device, const LC_Stock::Settings& stock, bool keepArcs,
                                 LC_RivivIzeGCode::Subject subject)
 {
     LC_JobWalk::Options options;
     options.matrix = device.matrix;
-    options.order = LC_JobWalk::LayerOrder::EngraveList;
+    options.order = LC_RivivIzeGCode::JobOrder;
     // A CNC layer header travels nowhere: its first entity travels itself.
     options.layerTravels = device.processType == RS2::ProcessLaser;
     options.keepArcs = keepArcs;
@@ -105,6 +116,7 @@ LC_RivivIzeGCode::LC_RivivIzeGCode() : LC_RivivIzeGCode(LC_Device::snapshot(), L
 
 LC_RivivIzeGCode::LC_RivivIzeGCode(const LC_Device::Settings& d, const LC_Stock::Settings& s, Subject what)
     : device(d),
+      geometry(d.geometry()),
       stock(s),
       subject(what),
       processType(d.processType),
@@ -189,7 +201,7 @@ RS_Vector LC_RivivIzeGCode::convertToGCode(const RS_Vector& p) const { return wa
 
 void LC_RivivIzeGCode::writeFileHeader(RS_Vector min, RS_Vector max)
 {
-    printLine("; Brindle Android");
+    printLine(madeForLine(device.deviceName));
     switch (originMode) {
     case RS2::CutOriginAbsolute:
         printLine("; GRBL device profile, absolute coords");
@@ -431,35 +443,6 @@ void LC_RivivIzeGCode::beam(bool on)
 
 std::string LC_RivivIzeGCode::numGCode(double value) { return RS_Utility::doubleToString(value, WordDecimals); }
 
-double LC_RivivIzeGCode::lengthToDegree(double length) const
-{
-    return device.rotaryMode ? device.rotaryDegrees(length) : length;
-}
-
-double LC_RivivIzeGCode::speedToDegree(const RS_Vector& from, const RS_Vector& to, double speed) const
-{
-    if (!device.rotaryMode) {
-        return speed;
-    }
-    const RS_Vector delta = to - from;
-    const double length = std::hypot(delta.x, delta.y);
-    if (length <= 0.0) {
-        // A move of no length: the plain speed.
-        return speed;
-    }
-    const double ratio = std::fabs(delta.x) / length;
-    if (std::fabs(ratio - 1.0) < Tolerance) {
-        return speed;
-    }
-    if (std::fabs(ratio) >= Tolerance) {
-        return ratio * speed;
-    }
-    const double d = device.rotaryIsChuck ? device.rotaryObjDiameter : device.rotaryDiameter;
-    return speed * 360.0 / (M_PI * d);
-}
-
-double LC_RivivIzeGCode::yTarget(double y) const { return device.rotaryMode ? lengthToDegree(y) : y; }
-
 double LC_RivivIzeGCode::appendRounded(std::string& line, double value) const
 {
     const std::string word = numGCode(value);
@@ -480,7 +463,7 @@ void LC_RivivIzeGCode::appendAxisWords(std::string& line, const RS_Vector& p)
     }
     if (std::fabs(currentPosition.y - p.y) > Tolerance) {
         const double target = yTarget(p.y) * scale;
-        line += device.rotaryMode ? 'A' : 'Y';
+        line += geometry.yAxis();
         if (relativeMode) {
             writtenY += appendRounded(line, target - writtenY);
         } else {
@@ -499,7 +482,7 @@ void LC_RivivIzeGCode::appendBothAxisWords(std::string& line, const RS_Vector& p
     } else {
         writtenX = appendRounded(line, tx);
     }
-    line += device.rotaryMode ? 'A' : 'Y';
+    line += geometry.yAxis();
     if (relativeMode) {
         writtenY += appendRounded(line, ty - writtenY);
     } else {
@@ -578,10 +561,10 @@ void LC_RivivIzeGCode::gcodePathLineTo(const RS_Vector& p, const Feed& feed)
     const int speed = feed.speed;
     std::string f;
     if (speed != lastSpeed) {
-        f = numGCode(device.rotaryMode ? speedToDegree(from, p, speed) : speed);
+        f = numGCode(geometry.speedToDegree(p.x - from.x, p.y - from.y, speed));
         lastSpeed = speed;
-    } else if (device.rotaryMode && std::fabs(from.y - p.y) > Tolerance) {
-        f = numGCode(speedToDegree(from, p, speed));
+    } else if (geometry.rotary && std::fabs(from.y - p.y) > Tolerance) {
+        f = numGCode(geometry.speedToDegree(p.x - from.x, p.y - from.y, speed));
     }
     if (!f.empty()) {
         line += 'F';

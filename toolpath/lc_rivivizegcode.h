@@ -31,6 +31,8 @@ public:
     static constexpr double ZFeed = 500.0;        // mm/min of Z feed moves
     static constexpr double Tolerance = 1e-10;    // positions closer than this are equal
     static constexpr int WordDecimals = 3;        // decimals of X, Y, A, I, J, F and S words
+    // A drawing's layers are cut in the order of the engrave-layer list, each layer's shapes by drawing order.
+    static constexpr LC_JobWalk::LayerOrder JobOrder = LC_JobWalk::LayerOrder::EngraveList;
 
     // What the job engraves. The camera-alignment target walks its layers in the order it meets them and leaves
     // its fill layers (the marks) empty; each layer brings the head to Z0 under absolute coordinates with a Z
@@ -65,8 +67,6 @@ public:
 
     RS_Vector convertToGCode(const RS_Vector& p) const;
     static std::string numGCode(double value);
-    double lengthToDegree(double length) const;
-    double speedToDegree(const RS_Vector& from, const RS_Vector& to, double speed) const;
 
     // --- The image raster chain as the walk builds it, for inspection ---
     using ColorSegment = LC_RasterChain::Segment;
@@ -125,9 +125,10 @@ private:
     // Appends the word text of value and returns the value the text stands for.
     double appendRounded(std::string& line, double value) const;
     // The word value of an output y: mm, or degrees on a rotary axis.
-    double yTarget(double y) const;
+    double yTarget(double y) const { return geometry.lengthToDegree(y); }
 
     LC_Device::Settings device;
+    LC_MachineGeometry geometry;
     LC_Stock::Settings stock;
     Subject subject = Subject::Drawing;
     int processType = RS2::ProcessLaser;

@@ -11,6 +11,8 @@ for f in *.svg; do
     img_toolpath_contour_thumbnail) s=64 ;;
     img_latest_file) s=128 ;;
     img_file_icon) s=72 ;;
+    img_model) s=64 ;;
+    u_undo16) s=32 ;;
     img_machine_led_1|img_machine_led_2) s=280 ;;
     *) s=144 ;;
   esac

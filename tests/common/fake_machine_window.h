@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "laserdevice.h"
@@ -29,6 +30,8 @@ public:
     int currentMode = 0;
     bool switchLaser = true;
     bool cameraButtonsVisible = false;
+    // What the machine does when a job is started, such as refusing it at once.
+    std::function<void()> onStart;
 
     QList<std::shared_ptr<LaserDevice>> getDeviceList() const override { return devices; }
     std::shared_ptr<LaserDevice> getCurrentDevice() const override { return device; }
@@ -95,6 +98,8 @@ public:
     void onDeviceProduceStartClicked(const QString& path) override
     {
         log.recordText("onDeviceProduceStartClicked", path);
+        if (onStart)
+            onStart();
     }
     void onDeviceProducePauseClicked() override { log.record("onDeviceProducePauseClicked"); }
     void onDeviceProduceResumeClicked() override { log.record("onDeviceProduceResumeClicked"); }

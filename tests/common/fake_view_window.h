@@ -19,4 +19,5 @@ public:
     void canvasMouseEnter() override { log.record("canvasMouseEnter"); }
     void canvasMouseLeave() override { log.record("canvasMouseLeave"); }
     void onMainLaserWorkflow() override { log.record("onMainLaserWorkflow"); }
+    void onViewChatGPTClicked() override { log.record("onViewChatGPTClicked"); }
 };

@@ -8,6 +8,7 @@
 
 #include "drawingtoolbar.h"
 #include "fake_project_window.h"
+#include "fake_view_window.h"
 #include "fluapplication.h"
 #include "flulocale.h"
 #include "flumenu.h"
@@ -146,14 +147,19 @@ TEST(DrawingToolBarTest, ButtonsStartTheirToolsAndKeepOneChecked)
     EXPECT_TRUE(f.shapes[1]->isChecked());
 }
 
-TEST(DrawingToolBarTest, ButtonsWithoutTheirDialogsCannotBePressed)
+TEST(DrawingToolBarTest, ButtonsWithoutTheirDialogsCannotBePressedAndTextToImageOpensItsPanel)
 {
     ToolBarFixture f;
-    for (DrawingBarButton tool : {OffsetButton, ClipartButton, PluginButton, TextToImageButton}) {
+    for (DrawingBarButton tool : {OffsetButton, ClipartButton, PluginButton}) {
         EXPECT_FALSE(f.buttons[tool]->isEnabled()) << tool;
         f.click(tool);
     }
     EXPECT_TRUE(f.window.calls.isEmpty());
+    EXPECT_EQ(f.checked(), QList<int>{SelectButton});
+    // Text to image opens the main window's panel and leaves the current tool as it is.
+    FakeViewWindow view(&f.window.log);
+    f.click(TextToImageButton);
+    EXPECT_EQ(f.window.calls, QStringList{QStringLiteral("onViewChatGPTClicked")});
     EXPECT_EQ(f.checked(), QList<int>{SelectButton});
 }
 

@@ -1,6 +1,9 @@
 // The connect dialog and the console against a stand-in main window in its machine role: what they list, return,
 // send and log, and pictures of both in the two themes and the two languages.
+#include <QDir>
+#include <QFile>
 #include <QSerialPortInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -62,6 +65,33 @@ TEST_F(DeviceDialogsTest, ConnectDialogListsPortsAndDevicesAndReturnsTheChoice)
         QCoreApplication::processEvents();
         EXPECT_TRUE(dialog.grab().save(picturePath(QStringLiteral("connectdevice"), dark, chinese)));
     });
+}
+
+TEST(SerialDevicePaths, NamesAUserKnowsFromTheCableAreListed)
+{
+    QTemporaryDir dev;
+    const char* const files[] = {"ttyUSB1", "ttyUSB0", "ttyACM0", "ttyAMA0",   "rfcomm0",
+                                 "ttyS0",   "tty",     "null",    "ttyprintk", "usbmon0"};
+    for (const char* name : files) {
+        QFile file(dev.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir(dev.path()).mkdir(QStringLiteral("pts")));
+    QStringList expected;
+    for (const char* name : {"rfcomm0", "ttyACM0", "ttyAMA0", "ttyUSB0", "ttyUSB1"})
+        expected << dev.filePath(QLatin1String(name));
+    EXPECT_EQ(DlgConnectDevice::serialDevicePaths(dev.path()), expected);
+    EXPECT_TRUE(DlgConnectDevice::serialDevicePaths(dev.filePath(QStringLiteral("missing"))).isEmpty());
+}
+
+// A link the system does not list (a pseudo-terminal, a named link) is reached by typing its path.
+TEST_F(DeviceDialogsTest, ATypedPortPathIsReturnedTrimmed)
+{
+    DlgConnectDevice dialog;
+    const QString path = QStringLiteral("/tmp/tavrinkep-link");
+    dialog.getUsbPage()->setTypedPath(QStringLiteral("  ") + path);
+    EXPECT_EQ(dialog.getSerialPortPath(), path);
+    EXPECT_EQ(dialog.getSerialIndex(), 0);
 }
 
 TEST_F(DeviceDialogsTest, ConsoleEchoesSendsAndLogsReplies)

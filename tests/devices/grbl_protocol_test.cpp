@@ -1,5 +1,6 @@
 // The GRBL controller's protocol without a port: buffer counting, reply completion, status reports, banners,
 // machine reports and the machine commands' text, checked on what the controller writes.
+#include <QFile>
 #include <QPointF>
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include "lasercontroller.h"
 #include "orrelusbcontroller.h"
 #include "recordinghost.h"
+#include "rs_constants.h"
 
 namespace {
 // A controller that believes its port open, writing to a recorder.
@@ -24,6 +26,18 @@ template <typename C = GRBLController> struct OpenController {
 };
 
 QString lineOf(int length, QChar fill = u'X') { return QStringLiteral("G1") + QString(length - 2, fill); }
+
+// A job file of these lines in the host's cache folder.
+QString jobFile(const RecordingHost& host, const QStringList& lines)
+{
+    const QString path = host.getCacheDir() + QStringLiteral("/job.nc");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write((lines.join(u'\n') + u'\n').toLatin1());
+    return path;
+}
+
+const QStringList kTwoMoves{QStringLiteral("G1X1F100"), QStringLiteral("G1X2F100")};
 } // namespace
 
 TEST(GrblSending, BufferCountsEveryLineWithItsCarriageReturn)
@@ -101,6 +115,26 @@ TEST(GrblSending, LineTooLongForTheBufferIsRefusedAndBlocksNothing)
     c.reply(QStringLiteral("ok"));
     c.reply(QStringLiteral("ok"));
     EXPECT_EQ(c.host.writtenLines().last(), QStringLiteral("G0X3"));
+}
+
+TEST(GrblReplies, EachControllerCollectsItsOwnReplyLines)
+{
+    // Two machines answering at once: the lines before each "ok" belong to the controller that read them.
+    OpenController<> first;
+    OpenController<> second;
+    first.controller.onCmdSendMessageClicked(QStringLiteral("$G"));
+    second.controller.onCmdSendMessageClicked(QStringLiteral("$#"));
+    first.reply(QStringLiteral("[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]"));
+    second.reply(QStringLiteral("[G54:0.000,0.000,0.000]"));
+    second.reply(QStringLiteral("[G55:1.000,2.000,3.000]"));
+    first.reply(QStringLiteral("ok"));
+    EXPECT_TRUE(second.host.responses.isEmpty());
+    second.reply(QStringLiteral("ok"));
+    ASSERT_EQ(first.host.responses.size(), 1);
+    EXPECT_EQ(first.host.responses.first().second, QStringLiteral("[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]; ok"));
+    ASSERT_EQ(second.host.responses.size(), 1);
+    EXPECT_EQ(second.host.responses.first().second,
+              QStringLiteral("[G54:0.000,0.000,0.000]; [G55:1.000,2.000,3.000]; ok"));
 }
 
 TEST(GrblReplies, StatusReportsGivePositionAndState)
@@ -239,6 +273,33 @@ TEST(GrblCommands, EachCommandWritesItsText)
          [](GRBLController& g) { g.onCmdFrameClicked(0, 0, 1, 2, 3, 4); },
          {"$J=G21G90X1.000Y2.000F6000", "$J=G21G90X3.000Y2.000F6000", "$J=G21G90X3.000Y4.000F6000",
           "$J=G21G90X1.000Y4.000F6000", "$J=G21G90X1.000Y2.000F6000"}},
+        // The rotary frame goes round the job as the job does: X in mm, Y as degrees of A, at the job's feed
+        // (63.75 mm rollers: 20 mm are 35.950 degrees, 50 mm 89.876; 6000 mm/min is 10785.088 degrees/min).
+        {"rotary frame from the head",
+         [](GRBLController& g) {
+             g.onCmdRotaryModeChanged(true);
+             g.onCmdCutOriginChanged(LaserDef::CURRENT_POSITION);
+             g.onCmdFrameClicked(0, 0, 10, 20, 110, 70);
+         },
+         {"$J=G21G91X10.000A35.950F2683.282", "$J=G21G91X100.000A0.000F6000.000", "$J=G21G91X0.000A89.876F10785.088",
+          "$J=G21G91X-100.000A0.000F6000.000", "$J=G21G91X0.000A-89.876F10785.088",
+          "$J=G21G91X-10.000A-35.950F2683.282"}},
+        {"rotary frame at absolute corners",
+         [](GRBLController& g) {
+             g.onCmdRotaryModeChanged(true);
+             g.onCmdFrameClicked(0, 0, 10, 20, 110, 70);
+         },
+         {"$J=G21G90X10.000A35.950F6000.000", "$J=G21G90X110.000A35.950F6000.000",
+          "$J=G21G90X110.000A125.826F10785.088", "$J=G21G90X10.000A125.826F6000.000",
+          "$J=G21G90X10.000A35.950F10785.088"}},
+        // The jog pad moves machine axes by the typed step in their own units, rotary or not.
+        {"jog pad with the rotary on",
+         [](GRBLController& g) {
+             g.onCmdRotaryModeChanged(true);
+             g.onCmdYPlusReleased();
+             g.onCmdAPlusReleased();
+         },
+         {"$J=G21G91X0Y10F6000", "$J=G21G91A10F6000"}},
         {"frame at the user origin",
          [](GRBLController& g) {
              g.onCmdCutOriginChanged(LaserDef::USER_ORIGIN);
@@ -249,6 +310,8 @@ TEST(GrblCommands, EachCommandWritesItsText)
     for (const Case& k : cases) {
         OpenController<> c;
         k.run(c.controller);
+        // A frame waits for the machine to report that it is at rest.
+        c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
         // Every line is answered, so none waits for room.
         for (int guard = 0; guard < 20 && !c.controller.getSentQueue().isEmpty(); ++guard)
             c.reply(QStringLiteral("ok"));
@@ -273,7 +336,8 @@ TEST(GrblVariants, ResetUnlocksTheLaserAndTheUsbLaserStopsWithItsOwnByte)
     laser.controller.onCmdOpenClicked(true);
     EXPECT_EQ(laser.host.written, QByteArray(1, 0x18));
     laser.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
-    EXPECT_EQ(laser.host.written, QByteArray("\x18$X\r"));
+    // Unlocked, then its settings read.
+    EXPECT_EQ(laser.host.written, QByteArray("\x18$X\r$$\r"));
 
     OpenController<OrrelUSBController> usb;
     usb.controller.onCmdProduceStopClicked();
@@ -293,15 +357,19 @@ TEST(GrblVariants, ResetUnlocksTheLaserAndTheUsbLaserStopsWithItsOwnByte)
     EXPECT_EQ(touch.controller.bufferLength(), 17 + 9 + 5);
 }
 
-TEST(GrblRotary, LengthTurnsIntoDegreesOnlyWithTheRotary)
+TEST(GrblRotary, LengthAndFeedTurnIntoDegreesOnlyWithTheRotary)
 {
     GRBLController c;
     EXPECT_DOUBLE_EQ(c.lengthToDegree(12.5), 12.5);
+    EXPECT_DOUBLE_EQ(c.speedToDegree(QPointF(0, 0), QPointF(0, 10), 900), 900);
     c.onCmdRotaryModeChanged(true);
     EXPECT_NEAR(c.lengthToDegree(12.5), 22.47, 0.005);
     c.onCmdRotaryIsChunkChanged(true);
-    EXPECT_NEAR(c.lengthToDegree(12.5), 12.5 / (55.0 * M_PI) * 360.0, 1e-9);
-    EXPECT_DOUBLE_EQ(c.speedToDegree(QPointF(0, 0), QPointF(3, 4), 900), 900);
+    EXPECT_NEAR(c.lengthToDegree(55.0 * RS_Const::Pi), 360.0, 1e-9);
+    // The feed counts on X when X moves; a move of the rotary alone turns it into degrees per minute.
+    EXPECT_DOUBLE_EQ(c.speedToDegree(QPointF(0, 0), QPointF(3, 4), 900), 540);
+    EXPECT_NEAR(c.speedToDegree(QPointF(0, 0), QPointF(0, 55.0 * RS_Const::Pi), 900), 900 * 360 / (55.0 * RS_Const::Pi),
+                1e-9);
 }
 
 TEST(GrblFrame, LowBeamIsSwitchedOffOnceTheJogsAreDoneAndChecked)
@@ -309,6 +377,7 @@ TEST(GrblFrame, LowBeamIsSwitchedOffOnceTheJogsAreDoneAndChecked)
     OpenController<> c;
     c.controller.onCmdAxisMoveLaserOnClicked(true);
     c.controller.onCmdFrameClicked(0, 0, 0, 0, 10, 10);
+    c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
     EXPECT_EQ(c.host.writtenLines().first(), QStringLiteral("M4 S120"));
     EXPECT_TRUE(c.controller.isLaserOffPending());
     // The machine is still jogging while it answers: no M5 yet, it would be refused.
@@ -332,4 +401,192 @@ TEST(GrblFrame, LowBeamIsSwitchedOffOnceTheJogsAreDoneAndChecked)
     EXPECT_FALSE(c.controller.isLaserOffPending());
     c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
     EXPECT_EQ(c.host.writtenLines().size(), 10);
+}
+
+TEST(GrblReplies, PollAsksAgainWhenAReportIsLost)
+{
+    OpenController<> c;
+    c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+    c.host.written.clear();
+    c.controller.onTimerStateQuery();
+    for (int tick = 1; tick < GRBLController::kSilentPollTicks; ++tick)
+        c.controller.onTimerStateQuery();
+    EXPECT_EQ(c.host.written, QByteArray("?"));
+    // The report never came: the poll goes on instead of falling silent for good.
+    c.controller.onTimerStateQuery();
+    EXPECT_EQ(c.host.written, QByteArray("??"));
+}
+
+TEST(GrblReplies, AResetNeverAnsweredStopsHoldingBackCommands)
+{
+    OpenController<LaserController> c;
+    c.controller.onCmdOpenClicked(true);
+    c.controller.onCmdXPlusReleased();
+    for (int tick = 1; tick < GRBLController::kResetWaitTicks; ++tick)
+        c.controller.onTimerStateQuery();
+    EXPECT_TRUE(c.host.writtenLines().isEmpty());
+    EXPECT_TRUE(c.host.problems.isEmpty());
+    c.controller.onTimerStateQuery();
+    ASSERT_EQ(c.host.problems.size(), 1);
+    // What follows a reset goes out, and so does the next jog.
+    EXPECT_EQ(c.host.writtenLines(), (QStringList{QStringLiteral("$X"), QStringLiteral("$$")}));
+    c.controller.onCmdXPlusReleased();
+    EXPECT_EQ(c.host.writtenLines().last(), QStringLiteral("$J=G21G91X10Y0F6000"));
+}
+
+TEST(GrblReplies, SettingsAreReadWhenTheLinkOpens)
+{
+    OpenController<LaserController> c;
+    c.controller.onCmdOpenClicked(true);
+    c.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
+    c.reply(QStringLiteral("[MSG:'$H'|'$X' to unlock]"));
+    c.reply(QStringLiteral("[MSG:Caution: Unlocked]"));
+    c.reply(QStringLiteral("ok"));
+    for (const char* line : {"$0=10", "$30=1000.", "$32=1", "ok"})
+        c.reply(QLatin1String(line));
+    ASSERT_EQ(c.host.settingsReads.size(), 1);
+    const QMap<int, QString> expected{
+        {0, QStringLiteral("10")}, {30, QStringLiteral("1000.")}, {32, QStringLiteral("1")}};
+    EXPECT_EQ(c.host.settingsReads.first(), expected);
+    // The same query typed in the console is the user's: shown there, not read again.
+    c.controller.onCmdSendMessageClicked(QStringLiteral("$$"));
+    c.reply(QStringLiteral("$30=255"));
+    c.reply(QStringLiteral("ok"));
+    EXPECT_EQ(c.host.settingsReads.size(), 1);
+    EXPECT_EQ(c.host.responses.last().second, QStringLiteral("$30=255; ok"));
+}
+
+// GRBL refuses G-code with error:9 while it jogs: a job first lets every written line be answered, cancels any
+// jog, and starts once a report asked for after the cancel says the machine is idle.
+TEST(GrblRest, JobWaitsForTheAnswersTheJogCancelAndAnIdleReport)
+{
+    OpenController<> c;
+    c.controller.onCmdXPlusReleased();
+    c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves));
+    EXPECT_TRUE(c.controller.isJobRunning());
+    // The jog is still in the machine's buffer: a cancel now would let it start afterwards.
+    EXPECT_TRUE(c.host.writtenRealtime().isEmpty());
+    c.reply(QStringLiteral("ok"));
+    EXPECT_EQ(c.host.writtenRealtime(), QByteArray("\x85?"));
+    // Slowing down after the cancel, it still reports Jog.
+    c.reply(QStringLiteral("<Jog|MPos:4,0,0,0>"));
+    EXPECT_EQ(c.host.writtenLines().size(), 1);
+    c.controller.onTimerStateQuery();
+    c.reply(QStringLiteral("<Idle|MPos:5,0,0,0>"));
+    EXPECT_EQ(c.host.writtenLines().mid(1), kTwoMoves);
+    EXPECT_EQ(c.controller.getSenderState(), LaserDef::SENDING);
+}
+
+TEST(GrblRest, AReportAskedBeforeTheCancelDoesNotStartTheJob)
+{
+    OpenController<> c;
+    c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+    c.controller.onTimerStateQuery();
+    c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves));
+    // One query at a time: the one already out is answered first, then asked again.
+    EXPECT_EQ(c.host.writtenRealtime(), QByteArray("?\x85"));
+    c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+    EXPECT_TRUE(c.host.writtenLines().isEmpty());
+    EXPECT_EQ(c.host.writtenRealtime(), QByteArray("?\x85?"));
+    c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+    EXPECT_EQ(c.host.writtenLines(), kTwoMoves);
+}
+
+TEST(GrblRest, LockedHeldOrOpenMachineRefusesJobAndFrameWithTheReason)
+{
+    struct Case {
+        const char* state;
+        const char* reason;
+    } cases[] = {{"Alarm", "alarm"}, {"Hold:0", "feed hold"}, {"Door:1", "door"}, {"Sleep", "asleep"}};
+    for (const Case& k : cases) {
+        for (const bool job : {true, false}) {
+            OpenController<> c;
+            if (job)
+                c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves));
+            else
+                c.controller.onCmdFrameClicked(0, 0, 1, 2, 3, 4);
+            c.reply(QStringLiteral("<%1|MPos:0,0,0,0>").arg(QLatin1String(k.state)));
+            EXPECT_FALSE(c.controller.isWaitingForRest()) << k.state;
+            EXPECT_FALSE(c.controller.isJobRunning()) << k.state;
+            EXPECT_TRUE(c.host.writtenLines().isEmpty()) << k.state;
+            ASSERT_EQ(c.host.problems.size(), 1) << k.state;
+            const QString problem = c.host.problems.first();
+            EXPECT_TRUE(problem.startsWith(job ? QStringLiteral("The job was not started: ")
+                                               : QStringLiteral("The frame was not traced: ")))
+                << problem.toStdString();
+            EXPECT_TRUE(problem.contains(QLatin1String(k.reason))) << problem.toStdString();
+            // A refused job ends at once, not as one that ran to its end.
+            EXPECT_EQ(c.host.producePosts, job ? 1 : 0) << k.state;
+            if (job) {
+                EXPECT_EQ(c.host.produceStates.back().finished, 1);
+                EXPECT_EQ(c.host.produceStates.back().status, 0);
+            }
+        }
+    }
+}
+
+TEST(GrblRest, FrameDuringAJobIsRefusedAndStopEndsAWaitingJob)
+{
+    OpenController<> c;
+    c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves));
+    c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+    c.controller.onCmdFrameClicked(0, 0, 1, 2, 3, 4);
+    EXPECT_EQ(c.host.problems, QStringList{QStringLiteral("The frame was not traced: a job is running.")});
+    EXPECT_EQ(c.host.writtenLines(), kTwoMoves);
+
+    OpenController<> waiting;
+    waiting.controller.onCmdXPlusReleased();
+    waiting.controller.onCmdProduceStartClicked(jobFile(waiting.host, kTwoMoves));
+    waiting.controller.onCmdProduceStopClicked();
+    EXPECT_FALSE(waiting.controller.isWaitingForRest());
+    EXPECT_FALSE(waiting.controller.isJobRunning());
+    EXPECT_EQ(waiting.host.producePosts, 1);
+    waiting.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
+    waiting.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+    EXPECT_EQ(waiting.host.writtenLines(), QStringList{QStringLiteral("$J=G21G91X10Y0F6000")});
+}
+
+// The machine answers a line once it is planned, long before it has moved it: the job ends on the first idle
+// report asked for after the last answer.
+TEST(GrblStreaming, JobEndsOnTheFirstIdleReportAskedAfterTheLastAnswer)
+{
+    OpenController<> c;
+    c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves));
+    c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+    c.reply(QStringLiteral("ok"));
+    // A report asked for before the last answer says idle, as the machine was before the move began.
+    c.controller.onTimerStateQuery();
+    c.reply(QStringLiteral("ok"));
+    EXPECT_EQ(c.controller.getSenderState(), LaserDef::FINISHING);
+    c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+    EXPECT_EQ(c.controller.getSenderState(), LaserDef::FINISHING);
+    c.controller.onTimerStateQuery();
+    c.reply(QStringLiteral("<Run|MPos:1,0,0,0>"));
+    EXPECT_EQ(c.host.producePosts, 0);
+    c.controller.onTimerStateQuery();
+    c.reply(QStringLiteral("<Idle|MPos:2,0,0,0>"));
+    ASSERT_EQ(c.host.producePosts, 1);
+    EXPECT_EQ(c.host.produceStates.back().finished, 1);
+    EXPECT_EQ(c.host.produceStates.back().status, ProduceState::kJobCompleted);
+    EXPECT_EQ(c.controller.getSenderState(), LaserDef::READY);
+}
+
+TEST(GrblStreaming, AJobPausedAtItsLastAnswerFinishesOnceResumed)
+{
+    OpenController<> c;
+    c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves));
+    c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+    c.controller.onCmdProducePauseClicked();
+    c.reply(QStringLiteral("ok"));
+    c.reply(QStringLiteral("ok"));
+    c.controller.onTimerStateQuery();
+    c.reply(QStringLiteral("<Hold:0|MPos:1,0,0,0>"));
+    EXPECT_EQ(c.controller.getSenderState(), LaserDef::HELD);
+    EXPECT_EQ(c.host.producePosts, 0);
+    c.controller.onCmdProduceResumeClicked();
+    EXPECT_EQ(c.controller.getSenderState(), LaserDef::FINISHING);
+    c.controller.onTimerStateQuery();
+    c.reply(QStringLiteral("<Idle|MPos:2,0,0,0>"));
+    ASSERT_EQ(c.host.producePosts, 1);
+    EXPECT_EQ(c.host.produceStates.back().status, ProduceState::kJobCompleted);
 }

@@ -59,11 +59,15 @@ TEST_F(DeviceStockFixture, DeviceDefaults)
 TEST_F(DeviceStockFixture, RotaryConversion)
 {
     const double turn = 63.75 * RS_Const::Pi;
-    EXPECT_NEAR(LC_Device::rotaryDegrees(turn), 360.0, 1e-9);
-    EXPECT_NEAR(LC_Device::rotaryDegrees(turn / 4), 90.0, 1e-9);
+    EXPECT_DOUBLE_EQ(LC_Device::snapshot().geometry().lengthToDegree(turn), turn);
+    LC_Device::setRotaryMode(true);
+    EXPECT_NEAR(LC_Device::snapshot().geometry().lengthToDegree(turn), 360.0, 1e-9);
+    EXPECT_NEAR(LC_Device::snapshot().geometry().lengthToDegree(turn / 4), 90.0, 1e-9);
     LC_Device::setRotaryIsChuck(true);
-    EXPECT_NEAR(LC_Device::rotaryDegrees(55.0 * RS_Const::Pi), 360.0, 1e-9);
-    EXPECT_NEAR(LC_Device::snapshot().rotaryDegrees(turn), 360.0 * 63.75 / 55.0, 1e-9);
+    EXPECT_NEAR(LC_Device::snapshot().geometry().lengthToDegree(55.0 * RS_Const::Pi), 360.0, 1e-9);
+    EXPECT_NEAR(LC_Device::snapshot().geometry().lengthToDegree(turn), 360.0 * 63.75 / 55.0, 1e-9);
+    LC_Device::setRotaryObjDiameter(40.0);
+    EXPECT_NEAR(LC_Device::snapshot().geometry().lengthToDegree(40.0 * RS_Const::Pi), 360.0, 1e-9);
 }
 
 TEST_F(DeviceStockFixture, SettersAndMatrix)

@@ -1,4 +1,5 @@
-# The preview suite: the job path drawn with OpenGL under Xvfb, the preview dialog and the clock texts.
+# The preview suite: the job path drawn with OpenGL under Xvfb, the preview dialog, the clock texts, and the
+# camera alignment wizard, the camera settings and the marker views.
 find_package(Qt6 REQUIRED COMPONENTS Test)
 tk_add_test_suite(preview QT XVFB LIBS tk_preview Qt6::Test)
 if(TARGET test_preview)

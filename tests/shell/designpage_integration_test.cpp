@@ -22,10 +22,12 @@
 #include "rs_engravelayerlist.h"
 #include "rs_graphic.h"
 #include "rs_line.h"
+#include "test_user_dirs.h"
 
 TEST(DesignPageIntegrationTest, CanvasHostAndLaserPaletteWorkOnTheProject)
 {
     QTemporaryDir scratch;
+    const ScratchUserDirs userDirs;
     QDir(scratch.path()).mkpath(QStringLiteral("bin"));
     QDir(scratch.path()).mkpath(QStringLiteral("Resources/data/files"));
     AppDirs::setProgramDir(scratch.path() + QStringLiteral("/bin"));

@@ -306,3 +306,24 @@ TEST_F(SettingsFileTest, MissingUnreadableAndUnwritableFiles)
     // A write into a folder that does not exist fails and says so.
     EXPECT_FALSE(SettingsFile::write(dir.filePath(QStringLiteral("missing/settings.json")), sampleSnapshot()));
 }
+
+// The image service's keys are the user's own: read in any letter case, and kept when the program rewrites the
+// file, which never adds them itself.
+TEST_F(SettingsFileTest, ImageServiceKeysAreReadAndSurviveARewrite)
+{
+    EXPECT_TRUE(SettingsFile::readImageService(path()).url.isEmpty());
+    ASSERT_TRUE(SettingsFile::write(path(), sampleSnapshot()));
+    EXPECT_FALSE(readAll(path()).contains("ImageService"));
+
+    writeText(R"({"imageserviceurl": "https://images.example/v1", "ImageServiceKey": "k-123", "SnapMode": 3})");
+    ImageServiceSettings service = SettingsFile::readImageService(path());
+    EXPECT_EQ(service.url, QStringLiteral("https://images.example/v1"));
+    EXPECT_EQ(service.key, QStringLiteral("k-123"));
+    ASSERT_TRUE(SettingsFile::write(path(), sampleSnapshot()));
+    service = SettingsFile::readImageService(path());
+    EXPECT_EQ(service.url, QStringLiteral("https://images.example/v1"));
+    EXPECT_EQ(service.key, QStringLiteral("k-123"));
+
+    writeText("{broken");
+    EXPECT_TRUE(SettingsFile::readImageService(path()).key.isEmpty());
+}
