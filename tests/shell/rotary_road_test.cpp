@@ -8,6 +8,7 @@
 #include "../devices/rotarymoves.h"
 #include "alertrecorder.h"
 #include "devicewindowtest.h"
+#include "laserdevice.h"
 #include "laserdevicesettings.h"
 #include "qc_applicationwindow.h"
 
