@@ -14,6 +14,7 @@
 #include "appdatabase.h"
 #include "appdirs.h"
 #include "camerastation.h"
+#include "dlgcamerasettings.h"
 #include "controller.h"
 #include "dlgconsole.h"
 #include "dlgdevicemove.h"
