@@ -2,6 +2,7 @@
 #include "settingsfile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <cjson/cJSON.h>
 
@@ -16,17 +17,33 @@ struct JsonDeleter {
 using JsonPtr = std::unique_ptr<cJSON, JsonDeleter>;
 } // namespace
 
-SettingsFile::ReadResult SettingsFile::read(const QString& path, Values& values)
+SettingsFile::ReadResult SettingsFile::read(const QString& path, Values& values, Unreadable* why, QString* reason)
 {
     using namespace SettingsJson;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo::exists(path))
         return ReadResult::Missing;
-    const QByteArray text = file.readAll();
-    file.close();
-    JsonPtr root(cJSON_ParseWithLength(text.constData(), static_cast<size_t>(text.size())));
-    if (!cJSON_IsObject(root.get()))
+    // A file that is there but refused (a folder in its place, no permission) is not taken for none: the exit
+    // would write over the user's device list.
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+        if (why)
+            *why = Unreadable::CannotRead;
+        if (reason)
+            *reason = QFileInfo(path).isDir() ? QStringLiteral("it is a folder") : file.errorString();
         return ReadResult::Unreadable;
+    }
+    const QByteArray text = file.readAll();
+    const bool readWhole = file.error() == QFileDevice::NoError;
+    const QString readError = file.errorString();
+    file.close();
+    JsonPtr root(readWhole ? cJSON_ParseWithLength(text.constData(), static_cast<size_t>(text.size())) : nullptr);
+    if (!cJSON_IsObject(root.get())) {
+        if (why)
+            *why = readWhole ? Unreadable::NotSettings : Unreadable::CannotRead;
+        if (reason)
+            *reason = readWhole ? QString() : readError;
+        return ReadResult::Unreadable;
+    }
 
     if (const cJSON* window = item(root.get(), "MainWindow")) {
         values.hasWindow = true;

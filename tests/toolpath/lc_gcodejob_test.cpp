@@ -2,12 +2,15 @@
 // outside reader's view of every kind of job.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <regex>
 #include <thread>
+
+#include <QCryptographicHash>
 
 #include "file_size_limit.h"
 #include "gcode_job_support.h"
@@ -21,6 +24,10 @@
 using namespace gcodetest;
 
 namespace {
+
+// The bytes of ProgressChangesNoByteAndClimbsRowByRow's job as the writer wrote them before the job start moved
+// off the GUI thread.
+const char* const kProgressJobDigest = "to-be-filled";
 
 // Puts the process-wide machine settings back when a test has changed them.
 class DeviceGuard {
@@ -103,7 +110,16 @@ TEST(GCodeJobFile, FailuresAreReportedAndLeaveNoJobBehind)
         LC_RivivIzeGCode writer{LC_Device::Settings(), LC_Stock::Settings()};
         writer.generate(&d.graphic);
         EXPECT_FALSE(writer.savedFile(outputPath("no_such_folder/temp.nc")));
+        EXPECT_EQ(writer.saveFailure(), LC_FileFailure::NoFolder);
         EXPECT_TRUE(writer.commands().empty());
+    }
+    // A full disk, which the system's full device stands for: told as such, and the device is left alone.
+    {
+        const LC_GCodeJob::Result r = LC_GCodeJob::exportFile(d.graphic, "/dev/full");
+        EXPECT_FALSE(r.saved);
+        EXPECT_EQ(r.failure, LC_FileFailure::DiskFull) << r.error;
+        EXPECT_NE(r.error.find("/dev/full"), std::string::npos) << r.error;
+        EXPECT_TRUE(std::filesystem::exists("/dev/full"));
     }
     // A folder in place of the file: reported, and the folder is left alone.
     {
@@ -112,6 +128,7 @@ TEST(GCodeJobFile, FailuresAreReportedAndLeaveNoJobBehind)
         const LC_GCodeJob::Result r = LC_GCodeJob::exportFile(d.graphic, dir);
         EXPECT_FALSE(r.saved);
         EXPECT_FALSE(r.error.empty());
+        EXPECT_EQ(r.failure, LC_FileFailure::Other);
         EXPECT_TRUE(std::filesystem::is_directory(dir));
     }
     // A write that fails half-way (the file size limit stands in for a full disk): the older job that was
@@ -126,10 +143,62 @@ TEST(GCodeJobFile, FailuresAreReportedAndLeaveNoJobBehind)
             r = LC_GCodeJob::exportFile(d.graphic, path);
         }
         EXPECT_FALSE(r.saved);
+        // A file too large for the disk's format is no full disk: the system's words say what it is.
+        EXPECT_EQ(r.failure, LC_FileFailure::Other);
         EXPECT_FALSE(std::filesystem::exists(path));
         // The time is still known.
         EXPECT_GT(r.estimatedTime, 0.0);
     }
+}
+
+// The job start writes on a worker and tells the page how far it has come: the telling changes no byte of the
+// job, whose bytes are those written before the job start left the GUI thread (their digest), and it climbs to
+// the end row by row through a picture.
+TEST(GCodeJobFile, ProgressChangesNoByteAndClimbsRowByRow)
+{
+    Drawing d;
+    RS_EngraveConfig* c01 = d.layer(2, "C01");
+    RS_EngraveConfig* f01 = d.layer(4, "F01", RS2::EngraveFill);
+    RS_EngraveConfig* i01 = d.layer(7, "I01", RS2::EngraveImage);
+    i01->resolution = 10.0;
+    i01->imageMode = RS2::DitherFloydSteinberg;
+    for (int k = 0; k < 50; ++k) {
+        d.line({k * 0.5, 0}, {k * 0.5 + 3, 7.5}, c01);
+    }
+    auto* square = new RS_Polyline(&d.graphic);
+    square->appendVertexs({{RS_Vector(30, 0), 0.0}, {RS_Vector(50, 0), 0.0}, {RS_Vector(50, 20), 0.0}});
+    square->setClosed(true, 0.0);
+    d.add(square, f01);
+    QImage picture(120, 80, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const int grey = (x * 2 + y * 3) % 256;
+            picture.setPixelColor(x, y, QColor(grey, grey, grey));
+        }
+    }
+    addPicture(d.graphic, picture, RS_Vector(0, 30), 0.1, i01, "job");
+
+    const std::string quietPath = outputPath("progress_quiet.nc");
+    LC_GCodeJob quiet(d.graphic);
+    ASSERT_TRUE(quiet.save(quietPath).saved);
+    std::vector<double> shares;
+    const std::string toldPath = outputPath("progress_told.nc");
+    LC_GCodeJob told(d.graphic);
+    const LC_GCodeJob::Result result = told.save(toldPath, [&](double share) { shares.push_back(share); });
+    ASSERT_TRUE(result.saved) << result.error;
+    EXPECT_EQ(result.failure, LC_FileFailure::None);
+
+    const std::string bytes = readFile(toldPath);
+    EXPECT_EQ(bytes, readFile(quietPath));
+    const QByteArray digest =
+        QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha256).toHex();
+    EXPECT_EQ(digest.toStdString(), kProgressJobDigest);
+
+    // Every line, the fill and each picture row; never back, and all of it at the end.
+    ASSERT_GT(shares.size(), 50u + 1u + 80u);
+    EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+    EXPECT_GE(shares.front(), 0.0);
+    EXPECT_DOUBLE_EQ(shares.back(), 1.0);
 }
 
 TEST(GCodeJobSnapshot, LaterEditsDoNotReachTheJob)
