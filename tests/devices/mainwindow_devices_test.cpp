@@ -52,6 +52,25 @@ protected:
         window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
                                       300, LaserDef::FRONT_LEFT);
     }
+    // A new project holding that many lines from (10, 10 + k) to (40, 10 + k + 20) on the cut layer "C01".
+    bool addCutLines(int count)
+    {
+        window->onProjectTabAddClicked();
+        RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+        if (drawing == nullptr)
+            return false;
+        auto* layer = new RS_EngraveConfig(2);
+        layer->name = "C01";
+        layer->mode = RS2::EngraveLine;
+        drawing->getEngraveLayerList()->add(layer);
+        for (int k = 0; k < count; ++k) {
+            auto* line = new RS_Line(drawing, RS_Vector(10, 10 + k), RS_Vector(40, 30 + k));
+            line->setEngraveConfig(layer);
+            line->calculateBorders();
+            drawing->addEntity(line);
+        }
+        return true;
+    }
     // A job file of the user's with that many short moves along X; its path.
     QString writeLoadedJob(int lines) const
     {
@@ -296,19 +315,7 @@ TEST_F(MainWindowDevicesTest, AJobIsWrittenOffTheGuiThreadAndAStopDropsIt)
     ASSERT_TRUE(machine.isReady());
     GrblPeer& peer = machine.peer;
     TopicCounter writes(QStringLiteral("JobWriteInfo"));
-    window->onProjectTabAddClicked();
-    RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
-    ASSERT_NE(drawing, nullptr);
-    auto* layer = new RS_EngraveConfig(2);
-    layer->name = "C01";
-    layer->mode = RS2::EngraveLine;
-    drawing->getEngraveLayerList()->add(layer);
-    for (int k = 0; k < 20; ++k) {
-        auto* line = new RS_Line(drawing, RS_Vector(10, 10 + k), RS_Vector(40, 10 + k));
-        line->setEngraveConfig(layer);
-        line->calculateBorders();
-        drawing->addEntity(line);
-    }
+    ASSERT_TRUE(addCutLines(20));
     addBenchLaser();
     AlertRecorder alerts;
     window->connectUSBDevice(0, machine.pty.programEnd());
@@ -401,17 +408,7 @@ TEST_F(MainWindowDevicesTest, AMachineInAlarmRefusesJobAndFrameWithTheReason)
     ScriptedMachine machine;
     ASSERT_TRUE(machine.isReady());
     GrblPeer& peer = machine.peer;
-    window->onProjectTabAddClicked();
-    RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
-    ASSERT_NE(drawing, nullptr);
-    auto* layer = new RS_EngraveConfig(2);
-    layer->name = "C01";
-    layer->mode = RS2::EngraveLine;
-    drawing->getEngraveLayerList()->add(layer);
-    auto* line = new RS_Line(drawing, RS_Vector(10, 10), RS_Vector(40, 30));
-    line->setEngraveConfig(layer);
-    line->calculateBorders();
-    drawing->addEntity(line);
+    ASSERT_TRUE(addCutLines(1));
     addBenchLaser();
     AlertRecorder alerts;
     window->connectUSBDevice(0, machine.pty.programEnd());
