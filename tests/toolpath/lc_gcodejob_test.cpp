@@ -11,6 +11,7 @@
 #include <thread>
 
 #include <QCryptographicHash>
+#include <QFile>
 
 #include "file_size_limit.h"
 #include "gcode_job_support.h"
@@ -27,7 +28,7 @@ namespace {
 
 // The bytes of ProgressChangesNoByteAndClimbsRowByRow's job as the writer wrote them before the job start moved
 // off the GUI thread.
-const char* const kProgressJobDigest = "to-be-filled";
+const char* const kProgressJobDigest = "53cbe63676c45919a7e57ce663aee9c2da18700bf8ec032ecfe071357d5bacbf";
 
 // Puts the process-wide machine settings back when a test has changed them.
 class DeviceGuard {
@@ -199,6 +200,34 @@ TEST(GCodeJobFile, ProgressChangesNoByteAndClimbsRowByRow)
     EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
     EXPECT_GE(shares.front(), 0.0);
     EXPECT_DOUBLE_EQ(shares.back(), 1.0);
+}
+
+// The snapshot is taken on the GUI thread: its pictures are the pixels the drawing holds, not their files read
+// again (a whole decode each, and nothing at all when the file has gone since it was placed).
+TEST(GCodeJobSnapshot, PicturesAreTakenAsTheDrawingHoldsThem)
+{
+    Drawing d;
+    RS_EngraveConfig* i01 = d.layer(7, "I01", RS2::EngraveImage);
+    i01->resolution = 10.0;
+    i01->imageMode = RS2::DitherFloydSteinberg;
+    QImage picture(40, 30, QImage::Format_ARGB32);
+    picture.fill(QColor(90, 90, 90));
+    RS_Image* image = addPicture(d.graphic, picture, RS_Vector(5, 5), 0.1, i01, "job");
+    image->calculateBorders();
+    const std::string withFile = outputPath("held_with_file.nc");
+    ASSERT_TRUE(LC_GCodeJob::exportFile(d.graphic, withFile).saved);
+
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(image->getFile())));
+    const std::string fileGone = outputPath("held_file_gone.nc");
+    ASSERT_TRUE(LC_GCodeJob::exportFile(d.graphic, fileGone).saved);
+    const std::string job = readFile(fileGone);
+    EXPECT_EQ(job, readFile(withFile));
+    // The picture's 30 rows are in it.
+    EXPECT_GT(std::count(job.begin(), job.end(), '\n'), 30);
+
+    // Outside a snapshot a copy reads its file again, and one whose file has gone has no outline.
+    const std::unique_ptr<RS_Entity> copy(image->clone());
+    EXPECT_EQ(static_cast<RS_Image*>(copy.get())->count(), 0u);
 }
 
 TEST(GCodeJobSnapshot, LaterEditsDoNotReachTheJob)
