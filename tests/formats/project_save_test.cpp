@@ -4,10 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
-#include <sched.h>
 #include <string>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,6 +14,7 @@
 #include "project_test_support.h"
 #include "rs_fileio.h"
 #include "rs_line.h"
+#include "scratch_disk.h"
 
 using namespace kepfixture;
 
@@ -28,45 +26,8 @@ constexpr int SavedFalse = 11;
 constexpr int CannotDropRoot = 12;
 // The uid the child takes when the test runs as root, who may write anywhere.
 constexpr uid_t NobodyId = 65534;
-// The child could not make a mount namespace of its own.
-constexpr int NoNamespace = 13;
 // A failure's kind comes back as this plus its number.
 constexpr int FailureBase = 20;
-
-bool writeProcFile(const char* path, const std::string& text)
-{
-    const int fd = open(path, O_WRONLY);
-    const bool written = fd >= 0 && write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    if (fd >= 0) {
-        close(fd);
-    }
-    return written;
-}
-
-// In a forked child (one thread): a user and mount namespace of its own, as any user may make one, with a 64 KiB
-// file system on folder, read-only or filled to its last block.
-bool mountScratchDisk(const std::string& folder, bool readOnly)
-{
-    const uid_t uid = geteuid();
-    const gid_t gid = getegid();
-    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !writeProcFile("/proc/self/setgroups", "deny")
-        || !writeProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1")
-        || !writeProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1")
-        || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-        || mount("tmpfs", folder.c_str(), "tmpfs", readOnly ? MS_RDONLY : 0, "size=64k") != 0) {
-        return false;
-    }
-    if (!readOnly) {
-        FILE* filler = std::fopen((folder + "/filler").c_str(), "wb");
-        static const char block[4096] = {};
-        while (filler != nullptr && std::fwrite(block, 1, sizeof block, filler) == sizeof block
-               && std::fflush(filler) == 0) {}
-        if (filler != nullptr) {
-            std::fclose(filler);
-        }
-    }
-    return true;
-}
 
 
 } // namespace
@@ -156,8 +117,8 @@ TEST_F(ProjectSave, ReadOnlyAndFullDisksAreToldApart)
     for (const auto& c : cases) {
         const pid_t pid = fork();
         if (pid == 0) {
-            if (!mountScratchDisk(folder, c.readOnly)) {
-                _exit(NoNamespace);
+            if (!scratchdisk::mountScratchDisk(folder, c.readOnly)) {
+                _exit(scratchdisk::NoNamespace);
             }
             const bool saved = RS_FileIO::instance()->fileExport(g, folder + "/" + c.file, c.format);
             _exit(saved ? SavedTrue : FailureBase + static_cast<int>(RS_FileIO::lastFailure()));
@@ -165,7 +126,7 @@ TEST_F(ProjectSave, ReadOnlyAndFullDisksAreToldApart)
         int status = 0;
         waitpid(pid, &status, 0);
         const int result = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        if (result == NoNamespace) {
+        if (result == scratchdisk::NoNamespace) {
             GTEST_SKIP() << "this system lets no user make a mount namespace";
         }
         EXPECT_EQ(result, FailureBase + static_cast<int>(c.kind)) << c.file << (c.readOnly ? " read-only" : " full");

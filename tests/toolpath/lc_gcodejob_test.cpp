@@ -10,17 +10,23 @@
 #include <regex>
 #include <thread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QCryptographicHash>
 #include <QFile>
 
 #include "file_size_limit.h"
 #include "gcode_job_support.h"
 #include "lc_gcodejob.h"
+#include "lc_rivivizesvg.h"
+#include "lc_xmlwriterqxmlstreamwriter.h"
 #include "rs_circle.h"
 #include "rs_ellipse.h"
 #include "rs_group.h"
 #include "rs_polybezier.h"
 #include "rs_polyline.h"
+#include "scratch_disk.h"
 
 using namespace gcodetest;
 
@@ -149,6 +155,48 @@ TEST(GCodeJobFile, FailuresAreReportedAndLeaveNoJobBehind)
         EXPECT_FALSE(std::filesystem::exists(path));
         // The time is still known.
         EXPECT_GT(r.estimatedTime, 0.0);
+    }
+}
+
+// A read-only and a full disk, mounted for a forked child, are told apart for the job and the SVG export: the user
+// is told what to do about each from that kind.
+TEST(GCodeJobFile, ReadOnlyAndFullDisksAreToldApart)
+{
+    Drawing d;
+    RS_EngraveConfig* c01 = d.layer(2, "C01");
+    for (int k = 0; k < 2000; ++k) {
+        d.line({0, k * 0.1}, {50, k * 0.1}, c01);
+    }
+    const std::string folder = outputPath("scratch_disk_job");
+    std::filesystem::create_directories(folder);
+    constexpr int kindBase = 20;
+    for (const bool readOnly : {true, false}) {
+        for (const bool svg : {false, true}) {
+            const pid_t pid = fork();
+            if (pid == 0) {
+                if (!scratchdisk::mountScratchDisk(folder, readOnly)) {
+                    _exit(scratchdisk::NoNamespace);
+                }
+                LC_FileFailure failure = LC_FileFailure::None;
+                if (svg) {
+                    LC_RivivIzeSVG exporter(new LC_XMLWriterQXmlStreamWriter(), true, 0.2);
+                    exporter.generate(&d.graphic);
+                    failure = exporter.savedFile(folder + "/plate.svg") ? LC_FileFailure::None : exporter.lastFailure();
+                } else {
+                    failure = LC_GCodeJob::exportFile(d.graphic, folder + "/temp.nc").failure;
+                }
+                _exit(kindBase + static_cast<int>(failure));
+            }
+            int status = 0;
+            waitpid(pid, &status, 0);
+            const int result = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            if (result == scratchdisk::NoNamespace) {
+                GTEST_SKIP() << "this system lets no user make a mount namespace";
+            }
+            const LC_FileFailure expected = readOnly ? LC_FileFailure::ReadOnly : LC_FileFailure::DiskFull;
+            EXPECT_EQ(result, kindBase + static_cast<int>(expected))
+                << (svg ? "svg" : "job") << (readOnly ? " read-only" : " full");
+        }
     }
 }
 
