@@ -460,6 +460,17 @@ void FluAppBar::addProjectTab(const QString& title)
 
 int FluAppBar::getProjectTabCount() const { return d->projectTabBar->count(); }
 
+void FluAppBar::setProjectTabTitle(int index, const QString& title, const QString& toolTip)
+{
+    // Home keeps its glyph.
+    if (index <= 0 || index >= d->projectTabBar->count())
+        return;
+    d->projectTabBar->setTabText(index, title.isEmpty() ? QStringLiteral("Untitled") : title);
+    d->projectTabBar->setTabToolTip(index, toolTip);
+}
+
+QString FluAppBar::getProjectTabTitle(int index) const { return d->projectTabBar->tabText(index); }
+
 QRect FluAppBar::getMinButtonRect() const { return d->minButton->geometry(); }
 
 QRect FluAppBar::getMaxButtonRect() const { return d->maxButton->geometry(); }

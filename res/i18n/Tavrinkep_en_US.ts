@@ -745,6 +745,10 @@
         <source>Job finished in %1</source>
         <translation>Job finished in %1</translation>
     </message>
+    <message>
+        <source>Writing the job</source>
+        <translation>Writing the job</translation>
+    </message>
 </context>
 <context>
     <name>DlgEmbossVisualizer</name>
@@ -1304,6 +1308,10 @@
     <message>
         <source>Sleep</source>
         <translation>Sleep</translation>
+    </message>
+    <message>
+        <source>Writing the job</source>
+        <translation>Writing the job</translation>
     </message>
 </context>
 <context>
@@ -2118,6 +2126,42 @@
     <message>
         <source>Keep S%1</source>
         <translation>Keep S%1</translation>
+    </message>
+    <message>
+        <source>The disk is full. Free some space or choose another disk.</source>
+        <translation>The disk is full. Free some space or choose another disk.</translation>
+    </message>
+    <message>
+        <source>The folder is read-only, or you may not write to it. Choose another folder.</source>
+        <translation>The folder is read-only, or you may not write to it. Choose another folder.</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>The folder does not exist.</translation>
+    </message>
+    <message>
+        <source>A picture of the drawing could not be embedded: its file cannot be read.</source>
+        <translation>A picture of the drawing could not be embedded: its file cannot be read.</translation>
+    </message>
+    <message>
+        <source>The reason is not known.</source>
+        <translation>The reason is not known.</translation>
+    </message>
+    <message>
+        <source>The system reported: %1</source>
+        <translation>The system reported: %1</translation>
+    </message>
+    <message>
+        <source>Save failed</source>
+        <translation>Save failed</translation>
+    </message>
+    <message>
+        <source>The machine was disconnected while the job was written: the job was not started.</source>
+        <translation>The machine was disconnected while the job was written: the job was not started.</translation>
+    </message>
+    <message>
+        <source>Its text is not a settings file.</source>
+        <translation>Its text is not a settings file.</translation>
     </message>
 </context>
 <context>

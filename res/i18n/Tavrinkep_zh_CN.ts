@@ -745,6 +745,10 @@
         <source>Job finished in %1</source>
         <translation>任务完成，用时 %1</translation>
     </message>
+    <message>
+        <source>Writing the job</source>
+        <translation>正在写入作业</translation>
+    </message>
 </context>
 <context>
     <name>DlgEmbossVisualizer</name>
@@ -1304,6 +1308,10 @@
     <message>
         <source>Sleep</source>
         <translation>休眠</translation>
+    </message>
+    <message>
+        <source>Writing the job</source>
+        <translation>正在写入作业</translation>
     </message>
 </context>
 <context>
@@ -2118,6 +2126,42 @@
     <message>
         <source>Keep S%1</source>
         <translation>保留 S%1</translation>
+    </message>
+    <message>
+        <source>The disk is full. Free some space or choose another disk.</source>
+        <translation>磁盘已满。请释放一些空间或选择其他磁盘。</translation>
+    </message>
+    <message>
+        <source>The folder is read-only, or you may not write to it. Choose another folder.</source>
+        <translation>该文件夹为只读，或您无权写入。请选择其他文件夹。</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>文件夹不存在。</translation>
+    </message>
+    <message>
+        <source>A picture of the drawing could not be embedded: its file cannot be read.</source>
+        <translation>无法嵌入绘图中的图片：无法读取其文件。</translation>
+    </message>
+    <message>
+        <source>The reason is not known.</source>
+        <translation>原因未知。</translation>
+    </message>
+    <message>
+        <source>The system reported: %1</source>
+        <translation>系统报告：%1</translation>
+    </message>
+    <message>
+        <source>Save failed</source>
+        <translation>保存失败</translation>
+    </message>
+    <message>
+        <source>The machine was disconnected while the job was written: the job was not started.</source>
+        <translation>写入作业时机器已断开连接：作业未启动。</translation>
+    </message>
+    <message>
+        <source>Its text is not a settings file.</source>
+        <translation>其内容不是设置文件。</translation>
     </message>
 </context>
 <context>
