@@ -16,6 +16,7 @@
 #include "fluappbarprivate.h"
 #include "fludimension.h"
 #include "fluiconbutton.h"
+#include "flulocale.h"
 #include "fluscale.h"
 #include "flustylesheet.h"
 #include "flutheme.h"
@@ -161,6 +162,12 @@ void FluAppBarPrivate::removeHomeCloseButton()
     }
 }
 
+void FluAppBarPrivate::retranslateUi()
+{
+    projectTabBar->setTabText(0, FluAppBar::tr("Home"));
+    workflowButton->setText(FluAppBar::tr("Workflow"));
+}
+
 void FluAppBarPrivate::runCloseButtonAction()
 {
     if (isDefaultClosed)
@@ -302,7 +309,7 @@ FluAppBar::FluAppBar(QWidget* parent) : QFrame(parent), d(std::make_unique<FluAp
             d->projectTabBar->setMaximumWidth(FluScale::scaled(kHomeTabWidth));
         emit projectTabCloseRequested(index);
     });
-    d->projectTabBar->addTab(QStringLiteral("Home"));
+    d->projectTabBar->addTab(QString());
     d->removeHomeCloseButton();
 
     d->projectAddButton = new FluWindowButton(this);
@@ -312,7 +319,6 @@ FluAppBar::FluAppBar(QWidget* parent) : QFrame(parent), d(std::make_unique<FluAp
 
     d->workflowButton = new FluWindowButton(this);
     d->workflowButton->setFixedSize(kWorkflowButtonWidth, kWindowButtonSize);
-    d->workflowButton->setText(QStringLiteral("Workflow"));
     d->workflowButton->setButtonType(FluWindowButtonType::Workflow);
     d->workflowButton->hide();
     connect(d->workflowButton, &QToolButton::clicked, this, &FluAppBar::workflowButtonClicked);
@@ -354,6 +360,9 @@ FluAppBar::FluAppBar(QWidget* parent) : QFrame(parent), d(std::make_unique<FluAp
     // A press on the window border starts a resize also where an item of the bar reaches the border.
     for (QWidget* item : d->barItems())
         item->installEventFilter(this);
+
+    d->retranslateUi();
+    connect(FluLocale::getInstance(), &FluLocale::localeModeChanged, d.get(), [this] { d->retranslateUi(); });
 
     setStyleSheet(QString::fromLatin1(kWindowBarSheet));
     if (w != this)
