@@ -8,13 +8,6 @@
 #include "fluthemefollow.h"
 
 namespace FormFollow {
-// Form has retranslateUi(QWidget*): for a form whose look does not change with the theme.
-template <typename Form> void followLocale(Form* form, QWidget* widget)
-{
-    QObject::connect(FluLocale::getInstance(), &FluLocale::localeModeChanged, form,
-                     [form, widget] { form->retranslateUi(widget); });
-}
-
 // Form has themeMode, localeMode, applyStyleSheet(QWidget*) and retranslateUi(QWidget*); the connections live
 // as long as the form, which the widget owns.
 template <typename Form> void follow(Form* form, QWidget* widget)

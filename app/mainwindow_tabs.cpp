@@ -58,7 +58,7 @@ void MainWindow::onProjectTabAddClicked()
         return;
     }
     // The app bar makes the new tab current at once; that switch finds no page yet and changes nothing.
-    appBar->addProjectTab(QStringLiteral("Untitled"));
+    appBar->addProjectTab(QString());
     auto* stack = new QStackedWidget(this);
     MainProjectTabBase* tab = MainProjectTabBase::create(this);
     stack->addWidget(tab);

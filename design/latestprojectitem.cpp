@@ -8,7 +8,7 @@
 
 #include "flugridlayout.h"
 #include "fluhboxlayout.h"
-#include "formfollow.h"
+#include "flulocale.h"
 #include "flutoolbutton.h"
 #include "fluvboxlayout.h"
 #include "latestprojectitemprivate.h"
@@ -103,7 +103,7 @@ LatestProjectItem::LatestProjectItem(QWidget* parent)
 {
     d->setupUi(this);
     d->retranslateUi(this);
-    FormFollow::followLocale(d.get(), this);
+    connect(FluLocale::getInstance(), &FluLocale::localeModeChanged, d.get(), [this] { d->retranslateUi(this); });
     d->applyStyleSheet(this);
     // The card answers no click: the more-actions button opens nothing.
 }

@@ -6,7 +6,7 @@
 #include "fluhboxlayout.h"
 #include "flupushbutton.h"
 #include "fluvboxlayout.h"
-#include "formfollow.h"
+#include "flulocale.h"
 #include "latestproject.h"
 #include "mainhomebackhomepageprivate.h"
 
@@ -50,7 +50,7 @@ MainHomeBackHomepage::MainHomeBackHomepage(QWidget* parent)
 {
     // The body has no look of its own and connects nothing: the back button leads nowhere.
     d->setupUi(this);
-    FormFollow::followLocale(d.get(), this);
+    connect(FluLocale::getInstance(), &FluLocale::localeModeChanged, d.get(), [this] { d->retranslateUi(this); });
 }
 
 MainHomeBackHomepage::~MainHomeBackHomepage() = default;

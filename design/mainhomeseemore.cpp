@@ -5,7 +5,7 @@
 #include <QListWidget>
 
 #include "fluhboxlayout.h"
-#include "formfollow.h"
+#include "flulocale.h"
 #include "flutoolbutton.h"
 #include "fluvboxlayout.h"
 #include "latestprojectitem.h"
@@ -120,7 +120,7 @@ MainHomeSeeMore::MainHomeSeeMore(QWidget* parent) : QWidget(parent), d(std::make
     // No connections and no theme hook: nothing on this body acts yet and its look is one in both themes.
     d->setupUi(this);
     d->retranslateUi(this);
-    FormFollow::followLocale(d.get(), this);
+    connect(FluLocale::getInstance(), &FluLocale::localeModeChanged, d.get(), [this] { d->retranslateUi(this); });
     d->applyStyleSheet(this);
 }
 

@@ -9,7 +9,7 @@
 
 #include "fluglyph.h"
 #include "fluhboxlayout.h"
-#include "formfollow.h"
+#include "flulocale.h"
 #include "fluhomebutton.h"
 #include "flupushbutton.h"
 #include "fluscale.h"
@@ -161,7 +161,7 @@ void MainHomeTabPrivate::checkNavigationButton(FluHomeButton* checked)
 MainHomeTab::MainHomeTab(QWidget* parent) : QWidget(parent), d(std::make_unique<MainHomeTabPrivate>(this))
 {
     d->setupUi(this);
-    FormFollow::followLocale(d.get(), this);
+    connect(FluLocale::getInstance(), &FluLocale::localeModeChanged, d.get(), [this] { d->retranslateUi(this); });
     createConnections();
 }
 

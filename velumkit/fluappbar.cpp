@@ -166,6 +166,10 @@ void FluAppBarPrivate::retranslateUi()
 {
     projectTabBar->setTabText(0, FluAppBar::tr("Home"));
     workflowButton->setText(FluAppBar::tr("Workflow"));
+    for (int tab = 1; tab < projectTabBar->count(); ++tab) {
+        if (projectTabBar->tabData(tab).toBool())
+            projectTabBar->setTabText(tab, FluAppBar::tr("Untitled"));
+    }
 }
 
 void FluAppBarPrivate::runCloseButtonAction()
@@ -462,7 +466,9 @@ void FluAppBar::addProjectTab(const QString& title)
 {
     if (!d->projectTabBar->isVisible())
         d->projectTabBar->show();
-    const int index = d->projectTabBar->addTab(title.isEmpty() ? QStringLiteral("Untitled") : title);
+    const int index = d->projectTabBar->addTab(title.isEmpty() ? FluAppBar::tr("Untitled") : title);
+    // Marks the tab whose title follows the interface language.
+    d->projectTabBar->setTabData(index, title.isEmpty());
     d->projectTabBar->setCurrentIndex(index);
     d->projectTabBar->setMaximumWidth(kUnlimitedWidth);
 }

@@ -997,6 +997,12 @@
         <source>Workflow</source>
         <translation>Workflow</translation>
     </message>
+    <message>
+        <location filename="../../velumkit/fluappbar.cpp" line="171"/>
+        <location line="469"/>
+        <source>Untitled</source>
+        <translation>Untitled</translation>
+    </message>
 </context>
 <context>
     <name>FluOrigin</name>

@@ -997,6 +997,12 @@
         <source>Workflow</source>
         <translation>工作流</translation>
     </message>
+    <message>
+        <location filename="../../velumkit/fluappbar.cpp" line="171"/>
+        <location line="469"/>
+        <source>Untitled</source>
+        <translation>未命名</translation>
+    </message>
 </context>
 <context>
     <name>FluOrigin</name>

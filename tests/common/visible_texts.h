@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTableView>
@@ -182,8 +183,8 @@ inline bool hasEnglishWord(const QString& text)
 }
 
 // Calls visit with the next modal window that opens (a dialog run with exec()), then closes it; call before the
-// command that opens it.
-inline void onNextModal(std::function<void(QWidget*)> visit)
+// command that opens it. The watch ends after the visit; delete it to end it earlier.
+inline QPointer<QTimer> onNextModal(std::function<void(QWidget*)> visit)
 {
     auto* poll = new QTimer(qApp);
     poll->setInterval(20);
@@ -197,4 +198,5 @@ inline void onNextModal(std::function<void(QWidget*)> visit)
         modal->close();
     });
     poll->start();
+    return poll;
 }
