@@ -1340,6 +1340,11 @@
         <source>Feed Rate</source>
         <translation>Feed Rate</translation>
     </message>
+    <message>
+        <location filename="../../devices/jogwidget.cpp" line="123"/>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
 </context>
 <context>
     <name>LatestProjectItem</name>

@@ -1340,6 +1340,11 @@
         <source>Feed Rate</source>
         <translation>进给速度</translation>
     </message>
+    <message>
+        <location filename="../../devices/jogwidget.cpp" line="123"/>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
 </context>
 <context>
     <name>LatestProjectItem</name>
