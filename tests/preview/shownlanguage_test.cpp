@@ -43,6 +43,11 @@ const std::set<QString>& keptInEnglish()
         QStringLiteral("mm"),
         QStringLiteral("mm/s"),
         QStringLiteral("mm/min"),
+        QStringLiteral("inch"),
+        // The program's name, in the window title.
+        QStringLiteral("Tavrinkep"),
+        // The language menu names each language in its own words.
+        QStringLiteral("English"),
     };
     return texts;
 }
