@@ -52,13 +52,6 @@ const std::set<QString>& keptInEnglish()
     return texts;
 }
 
-// Where a text may show in English whatever it says: the user's own data and names of things outside the program.
-bool isUsersOwn(const ShownText& shown)
-{
-    Q_UNUSED(shown);
-    return false;
-}
-
 // A line-engrave layer and a fill layer, each with a line, so the palette shows rows with their mode pickers.
 void addLayers()
 {
@@ -229,8 +222,7 @@ TEST(ShownLanguage, EveryTextOfTheWindowAndItsDialogsIsInTheInterfaceLanguage)
 
     const QList<Surface> chinese = walkInLanguage(FluLocaleType::zh_CN, QStringLiteral("zh"));
     const QString englishInChinese = report(chinese, [](const ShownText& shown) {
-        return hasEnglishWord(shown.text) && !hasCjk(shown.text) && !keptInEnglish().count(shown.text.trimmed())
-            && !isUsersOwn(shown);
+        return hasEnglishWord(shown.text) && !hasCjk(shown.text) && !keptInEnglish().count(shown.text.trimmed());
     });
     EXPECT_TRUE(englishInChinese.isEmpty()) << "English in the Chinese interface:\n" << englishInChinese.toStdString();
     PreviewDialogMaker::set({});
