@@ -143,6 +143,12 @@ public:
     virtual void onCmdSendFileClicked(const QString& path, const QString& target) {}
     virtual void onCmdBootClicked() {}
     virtual void onCmdFlashClicked(const QString& firmwarePath) {}
+    // A job written straight to a controller that owns its link: the writer runs where the controller's link
+    // calls run, and answers false with the reason when the job did not get through.
+    using JobWriter = std::function<bool(QString& error)>;
+    virtual void onCmdWriteJob(const JobWriter& writer) {}
+    // The port or network address as the user gave it, for a controller that opens its link itself.
+    virtual void setLinkAddress(const QString& address) {}
 
 private:
     boost::uuids::uuid uuid{};

@@ -3,12 +3,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QSerialPortInfo>
 #include <QTimer>
 
 #include "fludialog.h"
 #include "lc_device.h"
 #include "lc_gcodejob.h"
+#include "lc_veltrajob.h"
 #include "laserdevicebase.h"
 #include "mainprojecttabbase.h"
 #include "mainwindow.h"
@@ -470,6 +472,7 @@ void MainWindow::connectDevicePort(int deviceIndex, const QSerialPortInfo& port,
     modeSelectorVisible = selectorShown;
 
     if (type == LaserDef::VELTRA) {
+        device->setLinkAddress(portPath);
         device->onCmdOpenClicked(!deviceFlash);
     } else if (openPort) {
         if (!serialPort) {
@@ -705,6 +708,9 @@ void MainWindow::onDeviceAxisMoveLaserOnClicked(bool on)
 void MainWindow::onDeviceSendFileClicked(const QString& filename, const QString& target)
 {
     withOpenDevice([this, filename, target](LaserDeviceBase& d) {
+        // What the mill said before the first block cannot acknowledge it.
+        if (serialPort && serialPort->isOpen())
+            serialPort->clear(QSerialPort::Input);
         deviceSendFile = true;
         d.onCmdSendFileClicked(filename, target);
     });
@@ -791,17 +797,36 @@ void MainWindow::onDeviceProduceStartClicked(const QString& filename)
     QString path = filename;
     const bool exportsGCode =
         type == LaserDef::GRBL || type == LaserDef::ORREL || type == LaserDef::LASER || type == LaserDef::DRUMLIN;
-    if (path.isEmpty() && exportsGCode) {
+    RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+    // A job that never reaches the machine has ended: the pages leave their running look.
+    if (path.isEmpty() && (exportsGCode || type == LaserDef::VELTRA) && !drawing) {
+        updateProduceStateInfo();
+        dialogDeviceProblem(tr("There is no drawing to send: the job was not started."));
+        return;
+    }
+    if (path.isEmpty() && type == LaserDef::VELTRA) {
+        // Copied here, written by the controller where its link calls run.
+        auto job = std::make_shared<LC_VeltraJob>(*drawing);
+        QPointer<MainWindow> window(this);
+        currentDevice->onCmdWriteJob([job, window](QString& error) {
+            const LC_VeltraJob::Result result = job->stream();
+            error = QString::fromStdString(result.error);
+            const long estimatedMs = static_cast<long>(result.estimatedTime * 1000.0);
+            if (result.written && window) {
+                QMetaObject::invokeMethod(
+                    window,
+                    [window, estimatedMs] {
+                        if (window)
+                            window->updateProduceEstimatedInfo(estimatedMs);
+                    },
+                    Qt::QueuedConnection);
+            }
+            return result.written;
+        });
+    } else if (path.isEmpty() && exportsGCode) {
         path = getCacheDir() + QStringLiteral("/temp.nc");
         // Whatever an earlier job left there must never be streamed in place of this drawing.
         QFile::remove(path);
-        RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
-        // A job that never reaches the machine has ended: the pages leave their running look.
-        if (!drawing) {
-            updateProduceStateInfo();
-            dialogDeviceProblem(tr("There is no drawing to send: the job was not started."));
-            return;
-        }
         const LC_GCodeJob::Result result = LC_GCodeJob::exportFile(*drawing, path.toLocal8Bit().toStdString());
         if (!result.saved) {
             updateProduceStateInfo();

@@ -6,8 +6,10 @@
 #include <QSerialPortInfo>
 
 #include "controllerhost.h"
+#include "drumlincontroller.h"
 #include "lasercontroller.h"
 #include "orrelusbcontroller.h"
+#include "veltracontroller.h"
 #include "lc_deviceslog.h"
 
 
@@ -72,6 +74,17 @@ void LaserDevice::initController(LaserDef::ControlType type, const QSerialPortIn
         break;
     case LaserDef::ORREL:
         controller = std::make_unique<OrrelUSBController>(this);
+        break;
+    case LaserDef::DRUMLIN: {
+        auto mill = std::make_unique<DrumlinController>(this);
+        mill->useModes(getDeviceSettings().getDeviceModes());
+        controller = std::move(mill);
+        break;
+    }
+    case LaserDef::VELTRA:
+        // Its library calls block: they run on a thread of the controller's own.
+        controller = std::make_unique<VeltraController>();
+        controller->moveBackThread();
         break;
     default:
         qCWarning(lcDevices) << "No controller is available for control type" << type;
@@ -284,6 +297,8 @@ void LaserDevice::onCmdSendFileClicked(const QString& path, const QString& targe
 
 void LaserDevice::onCmdBootClicked() { TK_RELAY(onCmdBootClicked()); }
 void LaserDevice::onCmdFlashClicked(const QString& firmwarePath) { TK_RELAY(onCmdFlashClicked(firmwarePath)); }
+void LaserDevice::onCmdWriteJob(const JobWriter& writer) { TK_RELAY(writeJob(writer)); }
+void LaserDevice::setLinkAddress(const QString& address) { TK_RELAY(setLinkAddress(address)); }
 
 // --- Frame ---
 

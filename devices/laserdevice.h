@@ -94,6 +94,8 @@ public:
     void onCmdSendFileClicked(const QString& path, const QString& target) override;
     void onCmdBootClicked() override;
     void onCmdFlashClicked(const QString& firmwarePath) override;
+    void onCmdWriteJob(const JobWriter& writer) override;
+    void setLinkAddress(const QString& address) override;
 
 private:
     // The settings' rotary and cut-origin values, handed to the controller.
