@@ -196,3 +196,13 @@ void BM_MillUpload5MB(benchmark::State& state)
 }
 BENCHMARK(BM_MillUpload5MB)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 } // namespace
+
+// The port, the timers and the controller's thread need an application; these benchmarks need no widgets.
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -296,12 +296,12 @@ TEST(VeltraSerial, ALinuxSerialDeviceOpensTheSerialLinkAndThePollReadsThroughIt)
 TEST(VeltraDevice, AReplacedControllerStopsItsThreadFirst)
 {
     LaserDevice device;
-    device.initController(LaserDef::VELTRA, QSerialPortInfo());
+    device.initController(LaserDef::VELTRA, QSerialPortInfo(), nullptr);
     auto* first = dynamic_cast<VeltraController*>(device.getController());
     ASSERT_NE(first, nullptr);
     QPointer<QThread> thread(first->linkThread());
     ASSERT_TRUE(thread && thread->isRunning());
-    device.initController(LaserDef::VELTRA, QSerialPortInfo());
+    device.initController(LaserDef::VELTRA, QSerialPortInfo(), nullptr);
     EXPECT_TRUE(thread.isNull());
     ASSERT_NE(dynamic_cast<VeltraController*>(device.getController()), nullptr);
     EXPECT_TRUE(static_cast<VeltraController*>(device.getController())->linkThread()->isRunning());
