@@ -425,6 +425,8 @@ private:
     void layoutFirstDevice();
     // Writes the drawing's job to path on the export worker, then starts it on the current device.
     void writeJobThenStart(RS_Graphic& drawing, const QString& path);
+    // The vendor controller writes the drawing itself, on its own thread.
+    void startVeltraJob();
     // Tells the pages that the job ended before it started, and the user why.
     void refuseJob(const QString& reason);
     void onJobWriteProgress(quint64 ticket, double share);

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QSerialPortInfo>
 #include <QTimer>
 
@@ -14,6 +15,7 @@
 #include "lc_device.h"
 #include "lc_gcodejob.h"
 #include "lc_shelllog.h"
+#include "lc_veltrajob.h"
 #include "mainprojecttab.h"
 #include "mainwindow.h"
 #include "mainwindowhost.h"
@@ -474,6 +476,7 @@ void MainWindow::connectDevicePort(int deviceIndex, const QSerialPortInfo& port,
     modeSelectorVisible = selectorShown;
 
     if (type == LaserDef::VELTRA) {
+        device->setLinkAddress(portPath);
         device->onCmdOpenClicked(!deviceFlash);
     } else if (openPort) {
         if (!serialPort) {
@@ -727,6 +730,9 @@ void MainWindow::onDeviceAxisMoveLaserOnClicked(bool on)
 void MainWindow::onDeviceSendFileClicked(const QString& filename, const QString& target)
 {
     withOpenDevice([this, filename, target](LaserDevice& d) {
+        // What the mill said before the first block cannot acknowledge it.
+        if (serialPort && serialPort->isOpen())
+            serialPort->clear(QSerialPort::Input);
         deviceSendFile = true;
         d.onCmdSendFileClicked(filename, target);
     });
@@ -812,7 +818,15 @@ void MainWindow::onDeviceProduceStartClicked(const QString& filename)
     const LaserDef::ControlType type = currentDevice->getControlType();
     const bool exportsGCode =
         type == LaserDef::GRBL || type == LaserDef::ORREL || type == LaserDef::LASER || type == LaserDef::DRUMLIN;
-    if (!filename.isEmpty() || !exportsGCode) {
+    if (!filename.isEmpty()) {
+        currentDevice->onCmdProduceStartClicked(filename);
+        return;
+    }
+    if (type == LaserDef::VELTRA) {
+        startVeltraJob();
+        return;
+    }
+    if (!exportsGCode) {
         currentDevice->onCmdProduceStartClicked(filename);
         return;
     }
@@ -830,6 +844,34 @@ void MainWindow::onDeviceProduceStartClicked(const QString& filename)
         return;
     }
     writeJobThenStart(*drawing, path);
+}
+
+void MainWindow::startVeltraJob()
+{
+    RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+    if (!drawing) {
+        refuseJob(tr("There is no drawing to send: the job was not started."));
+        return;
+    }
+    // Copied here, written by the controller where its link calls run.
+    auto job = std::make_shared<LC_VeltraJob>(*drawing);
+    QPointer<MainWindow> window(this);
+    currentDevice->onCmdWriteJob([job, window](QString& error) {
+        const LC_VeltraJob::Result result = job->stream();
+        error = QString::fromStdString(result.error);
+        const long estimatedMs = static_cast<long>(result.estimatedTime * 1000.0);
+        if (result.written && window) {
+            QMetaObject::invokeMethod(
+                window,
+                [window, estimatedMs] {
+                    if (window)
+                        window->updateProduceEstimatedInfo(estimatedMs);
+                },
+                Qt::QueuedConnection);
+        }
+        return result.written;
+    });
+    currentDevice->onCmdProduceStartClicked(QString());
 }
 
 void MainWindow::refuseJob(const QString& reason)

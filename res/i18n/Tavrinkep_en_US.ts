@@ -932,6 +932,64 @@
     </message>
 </context>
 <context>
+    <name>DrumlinController</name>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The mill did not answer for %1 seconds: the %2 was stopped.</source>
+        <translation>The mill did not answer for %1 seconds: the %2 was stopped.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The file to send was not found: %1</source>
+        <translation>The file to send was not found: %1</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The file %1 cannot be read: %2</source>
+        <translation>The file %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>A transfer to the mill is still running; wait for it to end.</source>
+        <translation>A transfer to the mill is still running; wait for it to end.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The file %1 could no longer be read: the %2 was stopped.</source>
+        <translation>The file %1 could no longer be read: the %2 was stopped.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The file was stored on the mill.</source>
+        <translation>The file was stored on the mill.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The new firmware was written to the mill.</source>
+        <translation>The new firmware was written to the mill.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The mill refused packet %1 of %2 %3 times: the %4 was stopped.</source>
+        <translation>The mill refused packet %1 of %2 %3 times: the %4 was stopped.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>firmware update</source>
+        <translation>firmware update</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>file transfer</source>
+        <translation>file transfer</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The connection to the mill was closed: the %1 was stopped.</source>
+        <translation>The connection to the mill was closed: the %1 was stopped.</translation>
+    </message>
+</context>
+<context>
     <name>EngraveLayerHeader</name>
     <message>
         <location filename="../../laser/engravelayerheader.cpp" line="55"/>
@@ -2657,6 +2715,54 @@
         <location filename="../../design/toolpathtreeview.cpp" line="17"/>
         <source>Rename</source>
         <translation>Rename</translation>
+    </message>
+</context>
+<context>
+    <name>VeltraController</name>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>The controller cannot be reached through %1: choose its USB or serial port.</source>
+        <translation>The controller cannot be reached through %1: choose its USB or serial port.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Connection successful</source>
+        <translation>Connection successful</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Connection failed</source>
+        <translation>Connection failed</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Homing done</source>
+        <translation>Homing done</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Homing failed</source>
+        <translation>Homing failed</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Focusing done</source>
+        <translation>Focusing done</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Focusing failed</source>
+        <translation>Focusing failed</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>The job did not reach the controller: %1</source>
+        <translation>The job did not reach the controller: %1</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>The controller does not answer.</source>
+        <translation>The controller does not answer.</translation>
     </message>
 </context>
 </TS>

@@ -932,6 +932,64 @@
     </message>
 </context>
 <context>
+    <name>DrumlinController</name>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The mill did not answer for %1 seconds: the %2 was stopped.</source>
+        <translation>铣床 %1 秒未应答：%2已停止。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The file to send was not found: %1</source>
+        <translation>未找到要发送的文件：%1</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The file %1 cannot be read: %2</source>
+        <translation>无法读取文件 %1：%2</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>A transfer to the mill is still running; wait for it to end.</source>
+        <translation>向铣床的传输仍在进行，请等待其结束。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The file %1 could no longer be read: the %2 was stopped.</source>
+        <translation>文件 %1 无法继续读取：%2已停止。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The file was stored on the mill.</source>
+        <translation>文件已保存到铣床。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The new firmware was written to the mill.</source>
+        <translation>新固件已写入铣床。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The mill refused packet %1 of %2 %3 times: the %4 was stopped.</source>
+        <translation>铣床拒收第 %1/%2 个数据包 %3 次：%4已停止。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>firmware update</source>
+        <translation>固件更新</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>file transfer</source>
+        <translation>文件传输</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The connection to the mill was closed: the %1 was stopped.</source>
+        <translation>与铣床的连接已关闭：%1已停止。</translation>
+    </message>
+</context>
+<context>
     <name>EngraveLayerHeader</name>
     <message>
         <location filename="../../laser/engravelayerheader.cpp" line="55"/>
@@ -2657,6 +2715,54 @@
         <location filename="../../design/toolpathtreeview.cpp" line="17"/>
         <source>Rename</source>
         <translation>重命名</translation>
+    </message>
+</context>
+<context>
+    <name>VeltraController</name>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>The controller cannot be reached through %1: choose its USB or serial port.</source>
+        <translation>无法通过 %1 连接控制器：请选择其 USB 或串口。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Connection successful</source>
+        <translation>连接成功</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Connection failed</source>
+        <translation>连接失败</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Homing done</source>
+        <translation>复位成功</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Homing failed</source>
+        <translation>复位失败</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Focusing done</source>
+        <translation>对焦成功</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Focusing failed</source>
+        <translation>对焦失败</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>The job did not reach the controller: %1</source>
+        <translation>任务未能发送到控制器：%1</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>The controller does not answer.</source>
+        <translation>控制器无应答。</translation>
     </message>
 </context>
 </TS>
