@@ -332,6 +332,9 @@ TEST_F(MainWindowDevicesTest, AJobIsWrittenOffTheGuiThreadAndAStopDropsIt)
                                 kRoadWaitMs));
     QCoreApplication::processEvents();
     EXPECT_EQ(window->getDeviceFileLineCount().value(0), 0);
+    // The stop resets the machine; it takes jobs again once it has reported after the reset.
+    const int queries = peer.statusQueries;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries >= queries + 2; }, kRoadWaitMs));
 
     // The next start goes on: written whole, then streamed to its end.
     window->onDeviceProduceStartClicked();

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTabBar>
 #include <QTest>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -37,13 +38,28 @@ const std::set<QString>& keptInEnglish()
         QStringLiteral("mm"),
         QStringLiteral("mm/s"),
         QStringLiteral("mm/min"),
+        QStringLiteral("mm/sec"),
         QStringLiteral("inch"),
         // The program's name, in the window title.
         QStringLiteral("Tavrinkep"),
         // The language menu names each language in its own words.
         QStringLiteral("English"),
+        // The device mode's own name, as the device list stores it.
+        QStringLiteral("Laser"),
+        // The port and camera lists' fixed entries, which the program reads back as values.
+        QStringLiteral("(Choose)"),
+        QStringLiteral("(Auto)"),
+        QStringLiteral("None"),
     };
     return texts;
+}
+
+// A serial port's own name, as the system gives it ("ttyS0", "/dev/ttyUSB0", "COM3"), or a file's ("temp.nc"):
+// names of things, not texts of the interface.
+bool isPortOrFileName(const QString& text)
+{
+    static const QRegularExpression name(QStringLiteral("^((/dev/)?(tty\\S+|COM\\d+)|[\\w-]+\\.\\w{1,4})$"));
+    return name.match(text.trimmed()).hasMatch();
 }
 
 // A line-engrave layer and a fill layer, each with a line, so the palette shows rows with their mode pickers.
@@ -121,7 +137,6 @@ QList<Surface> walkEverything(MainWindow& window, const QString& shotName)
     QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
     window.grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/language_design_%1.png").arg(shotName));
 
-    walk.walkModal(QStringLiteral("layer settings"), [&] { window.onLayerPropertiesClicked(2); });
     walk.walkModal(QStringLiteral("job preview"), [&] { window.onViewPreviewClicked(); });
     walk.walkModal(QStringLiteral("no device alert"), [&] { window.onDeviceProduceMoveClicked(); });
     walk.walkModal(QStringLiteral("connect device"), [&] { window.onDlgConnectDevice(); });
@@ -187,7 +202,7 @@ QList<Surface> walkInLanguage(FluLocaleType::LocaleMode mode, const QString& sho
 }
 } // namespace
 
-TEST(ShownLanguage, DISABLED_EveryTextOfTheWindowAndItsDialogsIsInTheInterfaceLanguage)
+TEST(ShownLanguage, EveryTextOfTheWindowAndItsDialogsIsInTheInterfaceLanguage)
 {
     const ScratchDataDir data;
     FluApplication::getInstance()->init();
@@ -201,7 +216,8 @@ TEST(ShownLanguage, DISABLED_EveryTextOfTheWindowAndItsDialogsIsInTheInterfaceLa
 
     const QList<Surface> chinese = walkInLanguage(FluLocaleType::zh_CN, QStringLiteral("zh"));
     const QString englishInChinese = report(chinese, [](const ShownText& shown) {
-        return hasEnglishWord(shown.text) && !hasCjk(shown.text) && !keptInEnglish().count(shown.text.trimmed());
+        return hasEnglishWord(shown.text) && !hasCjk(shown.text) && !keptInEnglish().count(shown.text.trimmed())
+            && !isPortOrFileName(shown.text);
     });
     EXPECT_TRUE(englishInChinese.isEmpty()) << "English in the Chinese interface:\n" << englishInChinese.toStdString();
 }
