@@ -62,7 +62,8 @@ public:
     QString findDataFile(const QString& relativePath) const;
     void initDataDir();
     void loadSettings();
-    void saveSettings();
+    // Writes the settings file whole or not at all (the old file stays on a failure); false when not written.
+    bool saveSettings();
     QString getLastFolderName() const { return lastFolder; }
     void setLastFolderName(const QString& folder) { lastFolder = folder; }
     bool canvasUnitMm() const override { return canvasUnitIsMm; }
@@ -143,6 +144,8 @@ public:
                                     const QString& displayName, double width, double height,
                                     LaserDef::LaserOrigin origin);
     void removeDeviceFromDeviceList(int index);
+    // A device made elsewhere (read from a profile) joins the end of the list.
+    void appendDeviceToDeviceList(const DevicePtr& device);
     void selectDeviceFromDeviceList(int index);
     void modifyDeviceCutOrigin(int index, int cutOrigin) override;
     void modifyDeviceJobOrigin(int index, int alignH, int alignV) override;
