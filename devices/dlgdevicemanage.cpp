@@ -258,9 +258,8 @@ void DlgDeviceManage::onButtonRemoveClicked()
     MainWindow* window = DevicesRegistration::mainWindow();
     if (!window || selectedRow < 0 || selectedRow >= d->list->count())
         return;
-    QListWidgetItem* item = d->list->takeItem(selectedRow);
-    delete d->list->itemWidget(item);
-    delete item;
+    delete d->list->itemWidget(d->list->item(selectedRow));
+    delete d->list->takeItem(selectedRow);
     window->removeDeviceFromDeviceList(selectedRow);
     // The row that moved up is not the one the user chose: nothing is selected until a row is clicked again.
     selectedRow = -1;

@@ -44,6 +44,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    friend class DlgDeviceManagePrivate;
     // The last row becomes the selected and current one.
     void selectLastRow();
     // The main window writes the changed list to the settings file; a failure is told, the old file kept.

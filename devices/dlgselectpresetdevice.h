@@ -30,6 +30,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    friend class DlgSelectPresetDevicePrivate;
     std::unique_ptr<DlgSelectPresetDevicePrivate> d;
     int selectedIndex = 0;
 };

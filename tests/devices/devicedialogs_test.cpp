@@ -320,7 +320,7 @@ TEST_F(DeviceDialogTest, TheSerialPageFollowsTheDeviceAndKeepsAChosenPortByName)
     DlgConnectDevice dialog(window.get());
     ConnectUSB* page = dialog.getUsbPage();
     page->setDeviceNames({QStringLiteral("Mill"), QStringLiteral("KivoMax"), QStringLiteral("Bench")});
-    auto* serialRefresh = page->findChildren<FluToolButton*>().first();
+    auto* serialRefresh = page->findChildren<FluToolButton*>(QString(), Qt::FindDirectChildrenOnly).first();
     dialog.showPortNames({QStringLiteral("(Choose)"), QStringLiteral("p1"), QStringLiteral("p2")}, false);
     EXPECT_EQ(page->getSerialIndex(), 0);
     EXPECT_EQ(page->getSerialName(), QStringLiteral("(Choose)"));
