@@ -50,6 +50,7 @@ void DlgDeviceSettingsPrivate::setupUi()
     tabBar->setFixedSize(132, 28);
     tabBar->addTab(QString::fromUtf8("基础设置"));
     tabBar->addTab(QStringLiteral("GCode"));
+    tabBar->applyItemData();
     tabBar->setCurrentIndex(0);
     pages = new QStackedWidget(functionBody);
     basePage = new DeviceSettingsBase(pages);

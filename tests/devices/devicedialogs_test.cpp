@@ -364,13 +364,18 @@ TEST_F(DeviceDialogTest, ChoosingNoPortWhileAJobRunsAsksBeforeDisconnecting)
     window->connectUSBDevice(0, QStringLiteral("/nonexistent/port"));
     auto* device = static_cast<OpenDevice*>(window->getCurrentDevice().get());
     ASSERT_TRUE(device);
+    // The port's error closed it and told so; from here on it stands for a machine that is running a job.
+    QCoreApplication::processEvents();
+    const int told = static_cast<int>(alerts.titles.size());
+    device->open = true;
+    device->closes = 0;
 
     DlgConnectDevice dialog(window.get());
     ConnectUSB* page = dialog.getUsbPage();
     dialog.showPortNames({QStringLiteral("(Choose)"), QStringLiteral("p1"), QStringLiteral("p2")}, false);
     page->setSerialIndex(2);
     page->onSerialIndexChanged(0);
-    ASSERT_EQ(alerts.titles.size(), 1);
+    ASSERT_EQ(alerts.titles.size(), told + 1);
     EXPECT_EQ(alerts.titles.last(), QStringLiteral("A job is running"));
     EXPECT_EQ(device->closes, 0);
     EXPECT_EQ(page->getSerialIndex(), 2);
@@ -383,7 +388,7 @@ TEST_F(DeviceDialogTest, ChoosingNoPortWhileAJobRunsAsksBeforeDisconnecting)
     device->open = true;
     device->jobEnded = true;
     page->onSerialIndexChanged(0);
-    EXPECT_EQ(alerts.titles.size(), 2);
+    EXPECT_EQ(alerts.titles.size(), told + 2);
     EXPECT_EQ(device->closes, 2);
 }
 
