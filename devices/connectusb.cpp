@@ -5,7 +5,6 @@
 
 #include "connectpagerow.h"
 #include "connectusbprivate.h"
-#include "devicesregistration.h"
 #include "dlgalertdialog.h"
 #include "flucombobox.h"
 #include "fluhboxlayout.h"
@@ -13,8 +12,8 @@
 #include "flulocale.h"
 #include "flutoolbutton.h"
 #include "fluvboxlayout.h"
-#include "laserdevicebase.h"
-#include "mainwindow.h"
+#include "laserdevice.h"
+#include "machinewindow.h"
 #include "msgtype.h"
 
 void ConnectUSBPrivate::setupUi()
@@ -123,8 +122,9 @@ void ConnectUSB::setSerialRefreshEnabled(bool enabled)
 
 void ConnectUSB::onDeviceIndexChanged(int index)
 {
-    MainWindow* window = DevicesRegistration::mainWindow();
-    const QList<MainWindow::DevicePtr> devices = window ? window->getDeviceList() : QList<MainWindow::DevicePtr>();
+    const MachineWindow* window = MachineWindow::get();
+    const QList<std::shared_ptr<LaserDevice>> devices =
+        window ? window->getDeviceList() : QList<std::shared_ptr<LaserDevice>>();
     if (index < 0 || index >= devices.size()) {
         setSerialRefreshEnabled(true);
         return;
@@ -151,8 +151,8 @@ void ConnectUSB::onDeviceIndexChanged(int index)
 
 bool ConnectUSB::confirmDisconnect()
 {
-    MainWindow* window = DevicesRegistration::mainWindow();
-    const MainWindow::DevicePtr device = window ? window->getCurrentDevice() : nullptr;
+    const MachineWindow* window = MachineWindow::get();
+    const std::shared_ptr<LaserDevice> device = window ? window->getCurrentDevice() : nullptr;
     // A job has ended (or never ran) when its finished flag is set.
     if (!device || !device->isOpen() || device->getProduceState().finished != 0)
         return true;
@@ -178,6 +178,6 @@ void ConnectUSB::onSerialIndexChanged(int index)
         setSerialIndex(previous);
         return;
     }
-    if (MainWindow* window = DevicesRegistration::mainWindow())
+    if (MachineWindow* window = MachineWindow::get())
         window->disconnectUSBDevice();
 }

@@ -6,13 +6,12 @@
 #include "connectpagerow.h"
 #include "connectusb.h"
 #include "connectwifiprivate.h"
-#include "devicesregistration.h"
 #include "flucombobox.h"
 #include "flulocale.h"
 #include "flutoolbutton.h"
 #include "fluvboxlayout.h"
-#include "laserdevicebase.h"
-#include "mainwindow.h"
+#include "laserdevice.h"
+#include "machinewindow.h"
 
 void ConnectWiFiPrivate::setupUi()
 {
@@ -105,8 +104,9 @@ bool ConnectWiFi::isNetworkRefreshEnabled() const { return d->networkRefresh->is
 
 void ConnectWiFi::onDeviceIndexChanged(int index)
 {
-    MainWindow* window = DevicesRegistration::mainWindow();
-    const QList<MainWindow::DevicePtr> devices = window ? window->getDeviceList() : QList<MainWindow::DevicePtr>();
+    MachineWindow* window = MachineWindow::get();
+    const QList<std::shared_ptr<LaserDevice>> devices =
+        window ? window->getDeviceList() : QList<std::shared_ptr<LaserDevice>>();
     // The vendor's controllers find their network card themselves.
     if (index >= 0 && index < devices.size() && devices.at(index)->getControlType() == LaserDef::VELTRA) {
         d->networkCombo->setText(QStringLiteral("(Auto)"));

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <optional>
 
-#include "laserdevicebase.h"
+#include "laserdevice.h"
 #include "laserdevicejson.h"
 #include "settingsjson.h"
 
@@ -36,8 +36,8 @@ struct Refusal {
 };
 
 // A reader fills the device or returns why the file is refused.
-using Reader = std::optional<Refusal> (*)(const cJSON* root, LaserDeviceBase& device,
-                                          const QList<std::shared_ptr<LaserDeviceBase>>& presets);
+using Reader = std::optional<Refusal> (*)(const cJSON* root, LaserDevice& device,
+                                          const QList<std::shared_ptr<LaserDevice>>& presets);
 
 std::optional<Refusal> strokeOf(const cJSON* object, const char* key, const QString& field, double& mm)
 {
@@ -55,7 +55,7 @@ std::optional<Refusal> strokeOf(const cJSON* object, const char* key, const QStr
 
 // Both strokes of a work area, or the refusal of the first bad one.
 std::optional<Refusal> workAreaOf(const cJSON* object, const char* widthKey, const char* heightKey,
-                                  const QString& prefix, LaserDeviceBase& device)
+                                  const QString& prefix, LaserDevice& device)
 {
     double width = 0.0;
     double height = 0.0;
@@ -83,8 +83,7 @@ Refusal notADeviceList()
     return {QStringLiteral("DeviceList"), DeviceProfile::tr("it must be a list holding at least one device.")};
 }
 
-std::optional<Refusal> readOwn(const cJSON* root, LaserDeviceBase& device,
-                               const QList<std::shared_ptr<LaserDeviceBase>>&)
+std::optional<Refusal> readOwn(const cJSON* root, LaserDevice& device, const QList<std::shared_ptr<LaserDevice>>&)
 {
     const cJSON* object = firstListedDevice(root);
     if (!object)
@@ -121,7 +120,7 @@ std::optional<Refusal> readOwn(const cJSON* root, LaserDeviceBase& device,
 }
 
 // What the other program's model name and display name make of the device, in this order, first match wins.
-bool applyForeignModel(const cJSON* object, const QString& lowerName, LaserDeviceBase& device)
+bool applyForeignModel(const cJSON* object, const QString& lowerName, LaserDevice& device)
 {
     const cJSON* nameItem = item(object, "Name");
     if (!nameItem)
@@ -146,8 +145,8 @@ bool applyForeignModel(const cJSON* object, const QString& lowerName, LaserDevic
     return true;
 }
 
-std::optional<Refusal> readLbdev(const cJSON* root, LaserDeviceBase& device,
-                                 const QList<std::shared_ptr<LaserDeviceBase>>& presets)
+std::optional<Refusal> readLbdev(const cJSON* root, LaserDevice& device,
+                                 const QList<std::shared_ptr<LaserDevice>>& presets)
 {
     const cJSON* object = firstListedDevice(root);
     if (!object)
@@ -224,7 +223,7 @@ std::optional<Refusal> readLbdev(const cJSON* root, LaserDeviceBase& device,
     mode.setEnablePWM(pwm);
     QList<LaserDeviceMode> modes{mode};
     if (lowerName.contains(QLatin1String("quenby"))) {
-        for (const std::shared_ptr<LaserDeviceBase>& preset : presets) {
+        for (const std::shared_ptr<LaserDevice>& preset : presets) {
             if (preset && preset->getDeviceType() == QLatin1String("Quenby"))
                 modes.append(preset->getDeviceSettings().getDeviceModes().mid(1));
         }
@@ -243,8 +242,7 @@ void applyBackPosition(const cJSON* value, LaserDeviceMode& mode)
     mode.setUserFinishPosition(parts.at(0).trimmed().toDouble(), parts.at(1).trimmed().toDouble());
 }
 
-std::optional<Refusal> readVcdev(const cJSON* root, LaserDeviceBase& device,
-                                 const QList<std::shared_ptr<LaserDeviceBase>>&)
+std::optional<Refusal> readVcdev(const cJSON* root, LaserDevice& device, const QList<std::shared_ptr<LaserDevice>>&)
 {
     const cJSON* profile = item(item(root, "deviceInfo"), "profile");
     if (!cJSON_IsObject(profile))
@@ -311,8 +309,7 @@ DeviceProfile::Kind DeviceProfile::kindOf(const QString& path)
     return Kind::Unknown;
 }
 
-DeviceProfile::ReadResult DeviceProfile::read(const QString& path,
-                                              const QList<std::shared_ptr<LaserDeviceBase>>& presets)
+DeviceProfile::ReadResult DeviceProfile::read(const QString& path, const QList<std::shared_ptr<LaserDevice>>& presets)
 {
     const QString shown = QDir::toNativeSeparators(path);
     Reader reader = nullptr;
@@ -336,7 +333,7 @@ DeviceProfile::ReadResult DeviceProfile::read(const QString& path,
     Json root(cJSON_ParseWithLength(bytes.constData(), static_cast<size_t>(bytes.size())), &cJSON_Delete);
     if (!cJSON_IsObject(root.get()))
         return {nullptr, tr("The device profile %1 was not imported: it is no readable JSON object.").arg(shown)};
-    std::shared_ptr<LaserDeviceBase> device = LaserDeviceBase::create();
+    std::shared_ptr<LaserDevice> device = std::make_shared<LaserDevice>();
     if (std::optional<Refusal> refusal = reader(root.get(), *device, presets)) {
         return {nullptr,
                 tr("The device profile %1 was not imported: \"%2\": %3").arg(shown, refusal->field, refusal->reason)};
@@ -344,7 +341,7 @@ DeviceProfile::ReadResult DeviceProfile::read(const QString& path,
     return {device, QString()};
 }
 
-QString DeviceProfile::write(const LaserDeviceBase& device, const QString& path)
+QString DeviceProfile::write(const LaserDevice& device, const QString& path)
 {
     const QString shown = QDir::toNativeSeparators(path);
     if (kindOf(path) != Kind::Own)

@@ -7,7 +7,7 @@
 #include <QString>
 #include <memory>
 
-class LaserDeviceBase;
+class LaserDevice;
 
 class DeviceProfile {
     Q_DECLARE_TR_FUNCTIONS(DeviceProfile)
@@ -18,7 +18,7 @@ public:
 
     struct ReadResult {
         // Null when the file was refused; then error says why, naming the file and the field.
-        std::shared_ptr<LaserDeviceBase> device;
+        std::shared_ptr<LaserDevice> device;
         QString error;
     };
 
@@ -26,8 +26,8 @@ public:
     static Kind kindOf(const QString& path);
     // A new device with a fresh identifier (an own profile brings its own) read from the file. The presets give
     // the extra modes that an ".lbdev" of the pen-and-knife model gets.
-    static ReadResult read(const QString& path, const QList<std::shared_ptr<LaserDeviceBase>>& presets = {});
+    static ReadResult read(const QString& path, const QList<std::shared_ptr<LaserDevice>>& presets = {});
     // Writes the device as an own profile, replacing the file only once it is written whole; the reason on a
     // failure, empty on success.
-    static QString write(const LaserDeviceBase& device, const QString& path);
+    static QString write(const LaserDevice& device, const QString& path);
 };

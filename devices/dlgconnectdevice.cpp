@@ -3,14 +3,12 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPointer>
 #include <QResizeEvent>
 #include <QStackedWidget>
 
 #include "connectip.h"
 #include "connectusb.h"
 #include "connectwifi.h"
-#include "devicesregistration.h"
 #include "dialogbody.h"
 #include "dlgconnectdeviceprivate.h"
 #include "dlgcreatedevice.h"
@@ -23,15 +21,14 @@
 #include "flutheme.h"
 #include "fluutils.h"
 #include "fluvboxlayout.h"
-#include "laserdevicebase.h"
-#include "mainwindow.h"
+#include "laserdevice.h"
+#include "machinewindow.h"
 
 namespace {
 constexpr int kConnectWidth = 560;
 constexpr int kConnectHeight = 420;
 
 int connectScaled(int size) { return static_cast<int>(size * FluDimension::getInstance()->getLogicPixelRatio()); }
-
 } // namespace
 
 void DlgConnectDevicePrivate::setupUi()
@@ -245,8 +242,8 @@ void DlgConnectDevice::onPortRefreshClicked() { refreshPorts(false); }
 void DlgConnectDevice::onDeviceRefreshClicked()
 {
     QList<QString> names;
-    if (MainWindow* window = DevicesRegistration::mainWindow()) {
-        for (const MainWindow::DevicePtr& device : window->getDeviceList())
+    if (const MachineWindow* window = MachineWindow::get()) {
+        for (const std::shared_ptr<LaserDevice>& device : window->getDeviceList())
             names.append(device->getDisplayName());
     }
     d->usbPage->setDeviceNames(names);
@@ -259,7 +256,7 @@ void DlgConnectDevice::onCreateDeviceClicked()
     if (dialog.exec() != QDialog::Accepted)
         return;
     onDeviceRefreshClicked();
-    if (MainWindow* window = DevicesRegistration::mainWindow())
+    if (MachineWindow* window = MachineWindow::get())
         window->saveSettings();
 }
 
@@ -274,25 +271,4 @@ void DlgConnectDevice::resizeEvent(QResizeEvent* event)
 {
     FluDialog::resizeEvent(event);
     d->findButton->move(connectScaled(20), height() - connectScaled(64));
-}
-
-void DlgConnectDevice::runFor(MainWindow* window)
-{
-    if (!window)
-        return;
-    static QPointer<DlgConnectDevice> dialog;
-    if (!dialog)
-        dialog = new DlgConnectDevice(window);
-    dialog->moveToCenter();
-    if (dialog->exec() != QDialog::Accepted)
-        return;
-    const bool wasOpen = window->getDeviceConnectType() == LaserDef::CONNECTED;
-    window->closeDevice();
-    if (wasOpen)
-        window->updateConnectStateInfo(LaserDef::DISCONNECTED);
-    const QString path = dialog->getSerialPortPath();
-    if (!path.isEmpty())
-        window->connectUSBDevice(dialog->getDeviceIndex(), path);
-    else if (dialog->getSerialIndex() != 0)
-        window->connectUSBDevice(dialog->getDeviceIndex(), dialog->getSerialPortInfo());
 }

@@ -11,7 +11,6 @@ class ConnectIP;
 class ConnectUSB;
 class ConnectWiFi;
 class DlgConnectDevicePrivate;
-class MainWindow;
 
 class DlgConnectDevice : public FluDialog {
     Q_OBJECT
@@ -40,13 +39,11 @@ public:
     // Hands the serial page "(Choose)" and the port names; true keeps the shown port chosen where it now is.
     void showPortNames(const QList<QString>& names, bool keepSelection);
 
-    // Connects the chosen device after an accepted dialog, or only disconnects when no port was chosen.
-    static void runFor(MainWindow* window);
-
 public slots:
     void onTabConnectCurrentChanged(int index);
     void onPortRefreshClicked();
     void onDeviceRefreshClicked();
+    // Creates a device by hand; an accepted one is listed and the settings file written.
     void onCreateDeviceClicked();
 
 protected:

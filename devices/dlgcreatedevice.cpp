@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QShowEvent>
 
-#include "devicesregistration.h"
 #include "dialogbody.h"
+#include "dialogbuttonsize.h"
 #include "dlgcreatedeviceabstract.h"
 #include "dlgcreatedeviceprivate.h"
 #include "flucombobox.h"
@@ -19,14 +19,13 @@
 #include "flutoolbutton.h"
 #include "fluutils.h"
 #include "fluvboxlayout.h"
-#include "laserdevicebase.h"
-#include "mainwindow.h"
+#include "laserdevice.h"
+#include "machinewindow.h"
 
 namespace {
 constexpr int kCreateSide = 560;
 constexpr int kFieldHeight = 32;
 constexpr int kAreaFieldWidth = 160;
-constexpr int kButtonWidth = 80;
 // What a device of the user's own making is called among the models.
 const char* const kOwnDeviceType = "Custome";
 } // namespace
@@ -129,11 +128,11 @@ void DlgCreateDevicePrivate::setupUi()
     buttons->setSpacing(12);
     cancelButton = new FluPushButton(body);
     cancelButton->setText(QString::fromUtf8("取消"));
-    cancelButton->setFixedSize(kButtonWidth, kFieldHeight);
+    cancelButton->setFixedSize(kDialogButtonWidth, kFieldHeight);
     cancelButton->setButtonType(FluPushButtonType::General);
     confirmButton = new FluPushButton(body);
     confirmButton->setText(QString::fromUtf8("下一步"));
-    confirmButton->setFixedSize(kButtonWidth, kFieldHeight);
+    confirmButton->setFixedSize(kDialogButtonWidth, kFieldHeight);
     confirmButton->setButtonType(FluPushButtonType::Highlight);
     buttons->addStretch();
     buttons->addWidget(cancelButton);
@@ -190,11 +189,12 @@ DlgCreateDevice::~DlgCreateDevice() = default;
 
 void DlgCreateDevice::setModifyDeviceIndex(int index)
 {
-    MainWindow* window = DevicesRegistration::mainWindow();
-    const QList<MainWindow::DevicePtr> devices = window ? window->getDeviceList() : QList<MainWindow::DevicePtr>();
+    MachineWindow* window = MachineWindow::get();
+    const QList<std::shared_ptr<LaserDevice>> devices =
+        window ? window->getDeviceList() : QList<std::shared_ptr<LaserDevice>>();
     if (index < 0 || index >= devices.size())
         return;
-    const MainWindow::DevicePtr& device = devices.at(index);
+    const std::shared_ptr<LaserDevice>& device = devices.at(index);
     modifyIndex = index;
     shownPosition = controllerPosition(device->getControlType());
     d->retranslateUi();
@@ -214,7 +214,7 @@ void DlgCreateDevice::showEvent(QShowEvent* event)
 
 void DlgCreateDevice::onBtnConfirmClicked()
 {
-    MainWindow* window = DevicesRegistration::mainWindow();
+    MachineWindow* window = MachineWindow::get();
     if (!window)
         return;
     const int position = d->controllerCombo->getIndex();
@@ -224,7 +224,7 @@ void DlgCreateDevice::onBtnConfirmClicked()
     const double height = d->heightEdit->text().toDouble();
     const auto corner = static_cast<LaserDef::LaserOrigin>(d->origin->getCurrentItem());
     if (modifyIndex >= 0) {
-        const QList<MainWindow::DevicePtr> devices = window->getDeviceList();
+        const QList<std::shared_ptr<LaserDevice>> devices = window->getDeviceList();
         if (modifyIndex >= devices.size())
             return;
         // The list shows the mill as "GRBL": left at what it showed, the device keeps its own control type (an

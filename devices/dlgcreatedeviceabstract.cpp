@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "dialogbody.h"
+#include "dialogbuttonsize.h"
 #include "dlgcreatedeviceabstractprivate.h"
 #include "fluhboxlayout.h"
 #include "flupushbutton.h"
@@ -16,8 +17,6 @@
 namespace {
 constexpr int kSummaryWidth = 560;
 constexpr int kSummaryHeight = 320;
-constexpr int kButtonWidth = 80;
-constexpr int kButtonHeight = 32;
 constexpr int kIconSide = 24;
 } // namespace
 
@@ -69,10 +68,10 @@ void DlgCreateDeviceAbstractPrivate::setupUi()
     auto* buttons = new FluHBoxLayout();
     buttons->setSpacing(12);
     cancelButton = new FluPushButton(body);
-    cancelButton->setFixedSize(kButtonWidth, kButtonHeight);
+    cancelButton->setFixedSize(kDialogButtonWidth, kDialogButtonHeight);
     cancelButton->setButtonType(FluPushButtonType::General);
     okButton = new FluPushButton(body);
-    okButton->setFixedSize(kButtonWidth, kButtonHeight);
+    okButton->setFixedSize(kDialogButtonWidth, kDialogButtonHeight);
     okButton->setButtonType(FluPushButtonType::Highlight);
     buttons->addStretch();
     buttons->addWidget(cancelButton);

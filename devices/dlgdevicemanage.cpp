@@ -7,8 +7,8 @@
 
 #include "deviceitem.h"
 #include "deviceprofile.h"
-#include "devicesregistration.h"
 #include "dialogbody.h"
+#include "dialogbuttonsize.h"
 #include "dlgalertdialog.h"
 #include "dlgcreatedevice.h"
 #include "dlgdevicemanageprivate.h"
@@ -22,8 +22,8 @@
 #include "flutoolbutton.h"
 #include "fluutils.h"
 #include "fluvboxlayout.h"
-#include "laserdevicebase.h"
-#include "mainwindow.h"
+#include "laserdevice.h"
+#include "machinewindow.h"
 #include "msgtype.h"
 
 namespace {
@@ -31,8 +31,6 @@ constexpr int kManageWidth = 560;
 constexpr int kManageHeight = 520;
 constexpr int kListHeight = 240;
 constexpr int kWideButton = 130;
-constexpr int kButtonWidth = 80;
-constexpr int kButtonHeight = 32;
 const char* const kProfileFilter = "TavrinKep Device Profile(*.tkdev)";
 const char* const kImportFilter = "All Supported(*.tkdev *.lbdev *.vcdev);;TavrinKep Device Profile(*.tkdev);;"
                                   "Laser Device Profile(*.lbdev);;Brindle Device Profile (*.vcdev)";
@@ -40,7 +38,7 @@ const char* const kImportFilter = "All Supported(*.tkdev *.lbdev *.vcdev);;Tavri
 FluPushButton* gridButton(int width, QWidget* parent)
 {
     auto* button = new FluPushButton(parent);
-    button->setFixedSize(width, kButtonHeight);
+    button->setFixedSize(width, kDialogButtonHeight);
     return button;
 }
 } // namespace
@@ -76,12 +74,12 @@ void DlgDeviceManagePrivate::setupUi()
     grid->setSpacing(8);
     grid->setContentsMargins(0, 0, 0, 0);
     presetButton = gridButton(kWideButton, body);
-    editButton = gridButton(kButtonWidth, body);
-    importButton = gridButton(kButtonWidth, body);
+    editButton = gridButton(kDialogButtonWidth, body);
+    importButton = gridButton(kDialogButtonWidth, body);
     createButton = gridButton(kWideButton, body);
-    removeButton = gridButton(kButtonWidth, body);
-    exportButton = gridButton(kButtonWidth, body);
-    okButton = gridButton(kButtonWidth, body);
+    removeButton = gridButton(kDialogButtonWidth, body);
+    exportButton = gridButton(kDialogButtonWidth, body);
+    okButton = gridButton(kDialogButtonWidth, body);
     okButton->setButtonType(FluPushButtonType::Highlight);
     grid->addWidget(presetButton, 0, 0);
     grid->addWidget(editButton, 0, 1);
@@ -172,8 +170,8 @@ QListWidget* DlgDeviceManage::getList() const { return d->list; }
 void DlgDeviceManage::loadDeviceList()
 {
     QStringList names;
-    if (MainWindow* window = DevicesRegistration::mainWindow()) {
-        for (const MainWindow::DevicePtr& device : window->getDeviceList())
+    if (MachineWindow* window = MachineWindow::get()) {
+        for (const std::shared_ptr<LaserDevice>& device : window->getDeviceList())
             names.append(device->getDisplayName());
     }
     DeviceItem::fillList(d->list, names);
@@ -204,7 +202,7 @@ void DlgDeviceManage::showProblem(const QString& title, const QString& message)
 
 void DlgDeviceManage::saveDeviceList()
 {
-    MainWindow* window = DevicesRegistration::mainWindow();
+    MachineWindow* window = MachineWindow::get();
     if (window && !window->saveSettings()) {
         showProblem(tr("Device list not saved"),
                     tr("The device list could not be written to %1; the file there is unchanged.")
@@ -255,7 +253,7 @@ void DlgDeviceManage::onButtonEditClicked()
 
 void DlgDeviceManage::onButtonRemoveClicked()
 {
-    MainWindow* window = DevicesRegistration::mainWindow();
+    MachineWindow* window = MachineWindow::get();
     if (!window || selectedRow < 0 || selectedRow >= d->list->count())
         return;
     delete d->list->itemWidget(d->list->item(selectedRow));
@@ -270,7 +268,7 @@ void DlgDeviceManage::onButtonRemoveClicked()
 
 bool DlgDeviceManage::importProfile(const QString& path)
 {
-    MainWindow* window = DevicesRegistration::mainWindow();
+    MachineWindow* window = MachineWindow::get();
     if (!window)
         return false;
     const DeviceProfile::ReadResult result = DeviceProfile::read(path, window->getPresetDeviceList());
@@ -287,8 +285,9 @@ bool DlgDeviceManage::importProfile(const QString& path)
 
 bool DlgDeviceManage::exportProfile(int row, const QString& path)
 {
-    MainWindow* window = DevicesRegistration::mainWindow();
-    const QList<MainWindow::DevicePtr> devices = window ? window->getDeviceList() : QList<MainWindow::DevicePtr>();
+    MachineWindow* window = MachineWindow::get();
+    const QList<std::shared_ptr<LaserDevice>> devices =
+        window ? window->getDeviceList() : QList<std::shared_ptr<LaserDevice>>();
     if (row < 0 || row >= devices.size())
         return false;
     const QString error = DeviceProfile::write(*devices.at(row), path);
@@ -301,7 +300,7 @@ bool DlgDeviceManage::exportProfile(int row, const QString& path)
 
 void DlgDeviceManage::onButtonImportClicked()
 {
-    MainWindow* window = DevicesRegistration::mainWindow();
+    MachineWindow* window = MachineWindow::get();
     const QString folder = window ? window->getLastFolderName() : QString();
     const QString path =
         QFileDialog::getOpenFileName(this, QString::fromUtf8("打开文件"), folder, QString::fromLatin1(kImportFilter),
@@ -312,7 +311,7 @@ void DlgDeviceManage::onButtonImportClicked()
 
 void DlgDeviceManage::onButtonExportClicked()
 {
-    MainWindow* window = DevicesRegistration::mainWindow();
+    MachineWindow* window = MachineWindow::get();
     if (!window || selectedRow < 0 || selectedRow >= window->getDeviceList().size())
         return;
     QFileDialog dialog(this, QString::fromUtf8("保存文件"), window->getLastFolderName(),
@@ -328,7 +327,7 @@ void DlgDeviceManage::onButtonExportClicked()
 
 void DlgDeviceManage::onButtonConfirmClicked()
 {
-    MainWindow* window = DevicesRegistration::mainWindow();
+    MachineWindow* window = MachineWindow::get();
     if (window && selectedRow != -1) {
         window->selectDeviceFromDeviceList(selectedRow);
         saveDeviceList();

@@ -5,8 +5,8 @@
 
 #include "devicesettingsbase.h"
 #include "devicesettingsgcode.h"
-#include "devicesregistration.h"
 #include "dialogbody.h"
+#include "dialogbuttonsize.h"
 #include "dlgdevicesettingsprivate.h"
 #include "fluhboxlayout.h"
 #include "flulocale.h"
@@ -17,13 +17,11 @@
 #include "fluthemefollow.h"
 #include "fluutils.h"
 #include "fluvboxlayout.h"
-#include "laserdevicebase.h"
-#include "mainwindow.h"
+#include "laserdevice.h"
+#include "machinewindow.h"
 
 namespace {
 constexpr int kSettingsSide = 800;
-constexpr int kButtonWidth = 80;
-constexpr int kButtonHeight = 32;
 } // namespace
 
 void DlgDeviceSettingsPrivate::setupUi()
@@ -68,10 +66,10 @@ void DlgDeviceSettingsPrivate::setupUi()
     buttons->setContentsMargins(0, 0, 0, 0);
     cancelButton = new FluPushButton(body);
     cancelButton->setText(QString::fromUtf8("取消"));
-    cancelButton->setFixedSize(kButtonWidth, kButtonHeight);
+    cancelButton->setFixedSize(kDialogButtonWidth, kDialogButtonHeight);
     okButton = new FluPushButton(body);
     okButton->setText(QString::fromUtf8("确定"));
-    okButton->setFixedSize(kButtonWidth, kButtonHeight);
+    okButton->setFixedSize(kDialogButtonWidth, kDialogButtonHeight);
     okButton->setButtonType(FluPushButtonType::Highlight);
     buttons->addStretch();
     buttons->addWidget(cancelButton);
@@ -126,11 +124,12 @@ DeviceSettingsGCode* DlgDeviceSettings::getGCodePage() const { return d->gcodePa
 
 void DlgDeviceSettings::showSelectedDevice()
 {
-    MainWindow* window = DevicesRegistration::mainWindow();
-    const QList<MainWindow::DevicePtr> devices = window ? window->getDeviceList() : QList<MainWindow::DevicePtr>();
+    MachineWindow* window = MachineWindow::get();
+    const QList<std::shared_ptr<LaserDevice>> devices =
+        window ? window->getDeviceList() : QList<std::shared_ptr<LaserDevice>>();
     if (devices.isEmpty())
         return;
-    const MainWindow::DevicePtr& device = devices.first();
+    const std::shared_ptr<LaserDevice>& device = devices.first();
     d->basePage->showWorkArea(device->getXAxisStroke(), device->getYAxisStroke());
     const LaserDeviceSettings settings = device->getDeviceSettings();
     if (const LaserDeviceMode* mode = settings.currentDeviceMode())
@@ -139,7 +138,7 @@ void DlgDeviceSettings::showSelectedDevice()
 
 void DlgDeviceSettings::runFor(QWidget* parent)
 {
-    MainWindow* window = DevicesRegistration::mainWindow();
+    MachineWindow* window = MachineWindow::get();
     if (!window)
         return;
     if (window->getDeviceList().isEmpty()) {

@@ -4,8 +4,8 @@
 #include <QListWidget>
 
 #include "deviceitem.h"
-#include "devicesregistration.h"
 #include "dialogbody.h"
+#include "dialogbuttonsize.h"
 #include "dlgselectpresetdeviceprivate.h"
 #include "fluhboxlayout.h"
 #include "flupushbutton.h"
@@ -14,14 +14,12 @@
 #include "flutheme.h"
 #include "fluutils.h"
 #include "fluvboxlayout.h"
-#include "laserdevicebase.h"
-#include "mainwindow.h"
+#include "laserdevice.h"
+#include "machinewindow.h"
 
 namespace {
 constexpr int kPresetWidth = 360;
 constexpr int kPresetHeight = 400;
-constexpr int kButtonWidth = 80;
-constexpr int kButtonHeight = 32;
 } // namespace
 
 void DlgSelectPresetDevicePrivate::setupUi()
@@ -39,9 +37,9 @@ void DlgSelectPresetDevicePrivate::setupUi()
     buttons->setSpacing(0);
     buttons->setContentsMargins(0, 0, 0, 0);
     cancelButton = new FluPushButton(body);
-    cancelButton->setFixedSize(kButtonWidth, kButtonHeight);
+    cancelButton->setFixedSize(kDialogButtonWidth, kDialogButtonHeight);
     okButton = new FluPushButton(body);
-    okButton->setFixedSize(kButtonWidth, kButtonHeight);
+    okButton->setFixedSize(kDialogButtonWidth, kDialogButtonHeight);
     okButton->setButtonType(FluPushButtonType::Highlight);
     buttons->addWidget(cancelButton);
     buttons->addStretch();
@@ -99,8 +97,8 @@ QListWidget* DlgSelectPresetDevice::getList() const { return d->list; }
 void DlgSelectPresetDevice::loadPresetDeviceList()
 {
     QStringList names;
-    if (MainWindow* window = DevicesRegistration::mainWindow()) {
-        for (const MainWindow::DevicePtr& preset : window->getPresetDeviceList())
+    if (MachineWindow* window = MachineWindow::get()) {
+        for (const std::shared_ptr<LaserDevice>& preset : window->getPresetDeviceList())
             names.append(preset->getDisplayName());
     }
     DeviceItem::fillList(d->list, names);
@@ -117,7 +115,7 @@ void DlgSelectPresetDevice::onListItemClicked(QListWidgetItem* item) { selectedI
 void DlgSelectPresetDevice::onButtonConfirmClicked()
 {
     // Every preset added is a copy with an identifier of its own.
-    if (MainWindow* window = DevicesRegistration::mainWindow())
+    if (MachineWindow* window = MachineWindow::get())
         window->addDeviceFromPresetList(selectedIndex);
     accept();
 }

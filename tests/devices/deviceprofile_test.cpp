@@ -9,17 +9,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "devicesregistration.h"
 #include "deviceprofile.h"
-#include "laserdevicebase.h"
+#include "laserdevice.h"
 
 namespace {
-using DevicePtr = std::shared_ptr<LaserDeviceBase>;
+using DevicePtr = std::shared_ptr<LaserDevice>;
 
 class DeviceProfileTest : public ::testing::Test {
 protected:
-    void SetUp() override { DevicesRegistration::registerMakers(); }
-
     QString writeFile(const QString& name, const QByteArray& text) const
     {
         const QString path = dir.filePath(name);
@@ -41,7 +38,7 @@ protected:
 // A machine with everything a profile carries set away from the defaults, and set-up values it leaves out.
 DevicePtr sampleDevice()
 {
-    DevicePtr device = LaserDeviceBase::create();
+    DevicePtr device = std::make_shared<LaserDevice>();
     device->setDisplayName(QStringLiteral("Werkbank 拾"));
     device->setDeviceType(QStringLiteral("Custome"));
     device->setControlType(LaserDef::ORREL);
@@ -229,7 +226,7 @@ TEST_F(DeviceProfileTest, OwnProfileReadsTheFirstDeviceAndKeepsAFreshIdentifierF
 
 TEST_F(DeviceProfileTest, ForeignProfilesMapTheirModelsOriginsAndModes)
 {
-    DevicePtr quenby = LaserDeviceBase::create();
+    DevicePtr quenby = std::make_shared<LaserDevice>();
     quenby->setDeviceType(QStringLiteral("Quenby"));
     LaserDeviceSettings presetSettings;
     LaserDeviceMode knife;
