@@ -9,6 +9,7 @@
 
 #include "fluglyph.h"
 #include "fluhboxlayout.h"
+#include "flulocale.h"
 #include "fluhomebutton.h"
 #include "flupushbutton.h"
 #include "fluscale.h"
@@ -64,7 +65,6 @@ void MainHomeTabPrivate::setupUi(QWidget* page)
     iconMain->setText(FluGlyph::text(FluIconType::MainIcon));
     newProjectButton = new FluPushButton(head);
     newProjectButton->setFixedSize(kHomeNewProjectWidth, kHomeNewProjectHeight);
-    newProjectButton->setText(QStringLiteral("新建项目"));
     newProjectButton->setIcon(FluIconType::ProjectAdd);
     newProjectButton->setButtonType(FluPushButtonType::ProduceStart);
     newProjectButton->applyStyleSheet();
@@ -85,18 +85,16 @@ void MainHomeTabPrivate::setupUi(QWidget* page)
     struct Navigation {
         FluHomeButton*& button;
         FluIconType::IconName icon;
-        const char16_t* caption;
     };
-    const Navigation navigation[] = {{homeButton, FluIconType::MainHome, u"首页"},
-                                     {softwareTeachButton, FluIconType::SoftwareTeach, u"软件教学"},
-                                     {communityButton, FluIconType::CommunityResource, u"社区资源"}};
+    const Navigation navigation[] = {{homeButton, FluIconType::MainHome},
+                                     {softwareTeachButton, FluIconType::SoftwareTeach},
+                                     {communityButton, FluIconType::CommunityResource}};
     for (const Navigation& n : navigation) {
         n.button = new FluHomeButton(body);
         n.button->setFixedSize(kHomeNavigationWidth, kHomeNavigationHeight);
         n.button->setFont(navigationFont);
         n.button->setIcon(n.icon);
         n.button->setIconSize(kHomeNavigationIconSize);
-        n.button->setText(QString::fromUtf16(n.caption));
         // The checked mark shows only on a checkable button; none carries it at start.
         n.button->setCheckable(true);
         n.button->applyStyleSheet();
@@ -134,7 +132,16 @@ void MainHomeTabPrivate::setupUi(QWidget* page)
     bodyLayout->addWidget(scrollWidget);
     pageLayout->addWidget(head);
     pageLayout->addWidget(body);
+    retranslateUi(page);
     applyStyleSheet(page);
+}
+
+void MainHomeTabPrivate::retranslateUi(QWidget*)
+{
+    newProjectButton->setText(MainHomeTab::tr("新建项目"));
+    homeButton->setText(MainHomeTab::tr("首页"));
+    softwareTeachButton->setText(MainHomeTab::tr("软件教学"));
+    communityButton->setText(MainHomeTab::tr("社区资源"));
 }
 
 void MainHomeTabPrivate::applyStyleSheet(QWidget* page)
@@ -154,6 +161,7 @@ void MainHomeTabPrivate::checkNavigationButton(FluHomeButton* checked)
 MainHomeTab::MainHomeTab(QWidget* parent) : QWidget(parent), d(std::make_unique<MainHomeTabPrivate>(this))
 {
     d->setupUi(this);
+    connect(FluLocale::getInstance(), &FluLocale::localeModeChanged, d.get(), [this] { d->retranslateUi(this); });
     createConnections();
 }
 

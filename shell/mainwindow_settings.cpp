@@ -66,13 +66,18 @@ void MainWindow::initDataDir()
 void MainWindow::loadSettings()
 {
     SettingsFile::Values values;
-    switch (SettingsFile::read(settingsFilePath, values)) {
+    SettingsFile::Unreadable why = SettingsFile::Unreadable::NotSettings;
+    QString reason;
+    switch (SettingsFile::read(settingsFilePath, values, &why, &reason)) {
     case SettingsFile::ReadResult::Missing:
         applySettingsLanguage(nullptr);
         return;
     case SettingsFile::ReadResult::Unreadable:
         // Nothing is applied; the file is moved aside so that the exit does not overwrite the device list.
         settingsUnreadable = true;
+        unreadableSettingsReason = why == SettingsFile::Unreadable::NotSettings
+            ? tr("Its text is not a settings file.")
+            : tr("The system reported: %1").arg(reason);
         unreadableSettingsCopy = SettingsFile::keepUnreadable(settingsFilePath);
         qCWarning(lcShell) << "unreadable settings file" << settingsFilePath << "kept as" << unreadableSettingsCopy;
         return;

@@ -215,6 +215,46 @@
         <source>Done</source>
         <translation>Done</translation>
     </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="264"/>
+        <source>左对齐</source>
+        <translation>Align Left</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="265"/>
+        <source>水平居中</source>
+        <translation>Align Center</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="266"/>
+        <source>右对齐</source>
+        <translation>Align Right</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="267"/>
+        <source>顶部对齐</source>
+        <translation>Align Top</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="268"/>
+        <source>垂直对齐</source>
+        <translation>Align Middle</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="269"/>
+        <source>底部对齐</source>
+        <translation>Align Bottom</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="270"/>
+        <source>水平分布</source>
+        <translation>Distribute Horizontally</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="271"/>
+        <source>垂直分布</source>
+        <translation>Distribute Vertically</translation>
+    </message>
 </context>
 <context>
     <name>DeviceProfile</name>
@@ -935,6 +975,10 @@
         <source>Job finished in %1</source>
         <translation>Job finished in %1</translation>
     </message>
+    <message>
+        <source>Writing the job</source>
+        <translation>Writing the job</translation>
+    </message>
 </context>
 <context>
     <name>DlgEmbossVisualizer</name>
@@ -986,6 +1030,27 @@
         <location filename="../../laser/dlggcodetable.cpp" line="36"/>
         <source>GCode Table</source>
         <translation>GCode Table</translation>
+    </message>
+</context>
+<context>
+    <name>DlgPreview</name>
+    <message>
+        <location filename="../../preview/dlgpreview.cpp" line="56"/>
+        <source>预计加工时间</source>
+        <translation>Estimated time</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgpreview.cpp" line="57"/>
+        <source>预览</source>
+        <translation>Preview</translation>
+    </message>
+</context>
+<context>
+    <name>DlgPreview3D</name>
+    <message>
+        <location filename="../../preview/dlgpreview3d.cpp" line="31"/>
+        <source>3D预览</source>
+        <translation>3D Preview</translation>
     </message>
 </context>
 <context>
@@ -1076,6 +1141,64 @@
     </message>
 </context>
 <context>
+    <name>DrumlinController</name>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The mill did not answer for %1 seconds: the %2 was stopped.</source>
+        <translation>The mill did not answer for %1 seconds: the %2 was stopped.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The file to send was not found: %1</source>
+        <translation>The file to send was not found: %1</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The file %1 cannot be read: %2</source>
+        <translation>The file %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>A transfer to the mill is still running; wait for it to end.</source>
+        <translation>A transfer to the mill is still running; wait for it to end.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The file %1 could no longer be read: the %2 was stopped.</source>
+        <translation>The file %1 could no longer be read: the %2 was stopped.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The file was stored on the mill.</source>
+        <translation>The file was stored on the mill.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The new firmware was written to the mill.</source>
+        <translation>The new firmware was written to the mill.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The mill refused packet %1 of %2 %3 times: the %4 was stopped.</source>
+        <translation>The mill refused packet %1 of %2 %3 times: the %4 was stopped.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>firmware update</source>
+        <translation>firmware update</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>file transfer</source>
+        <translation>file transfer</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The connection to the mill was closed: the %1 was stopped.</source>
+        <translation>The connection to the mill was closed: the %1 was stopped.</translation>
+    </message>
+</context>
+<context>
     <name>EngraveLayerHeader</name>
     <message>
         <location filename="../../laser/engravelayerheader.cpp" line="55"/>
@@ -1101,6 +1224,197 @@
         <location filename="../../laser/engravelayerheader.cpp" line="59"/>
         <source>Output</source>
         <translation>Output</translation>
+    </message>
+</context>
+<context>
+    <name>EngraveLayerItem</name>
+    <message>
+        <location filename="../../laser/engravelayeritem.cpp" line="91"/>
+        <source>双击进入参数设置</source>
+        <translation>Double-click for the layer settings</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayeritem.cpp" line="94"/>
+        <location line="108"/>
+        <source>线条</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayeritem.cpp" line="94"/>
+        <location line="102"/>
+        <source>填充</source>
+        <translation>Fill</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayeritem.cpp" line="99"/>
+        <source>线条雕刻</source>
+        <translation>Line engrave</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayeritem.cpp" line="105"/>
+        <source>图像</source>
+        <translation>Image</translation>
+    </message>
+</context>
+<context>
+    <name>FluAppBar</name>
+    <message>
+        <location filename="../../velumkit/fluappbar.cpp" line="167"/>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluappbar.cpp" line="168"/>
+        <source>Workflow</source>
+        <translation>Workflow</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluappbar.cpp" line="171"/>
+        <location line="469"/>
+        <source>Untitled</source>
+        <translation>Untitled</translation>
+    </message>
+</context>
+<context>
+    <name>FluOrigin</name>
+    <message>
+        <location filename="../../velumkit/fluorigin.cpp" line="17"/>
+        <source>左后方</source>
+        <translation>Rear left</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluorigin.cpp" line="17"/>
+        <source>右后方</source>
+        <translation>Rear right</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluorigin.cpp" line="18"/>
+        <source>正面左侧</source>
+        <translation>Front left</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluorigin.cpp" line="19"/>
+        <source>正面右侧</source>
+        <translation>Front right</translation>
+    </message>
+</context>
+<context>
+    <name>FluScrollBar</name>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="174"/>
+        <source>滚动到此处</source>
+        <translation>Scroll here</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="176"/>
+        <source>左边缘</source>
+        <translation>Left edge</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="177"/>
+        <source>顶端</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="178"/>
+        <source>右边缘</source>
+        <translation>Right edge</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="179"/>
+        <source>底部</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="181"/>
+        <source>向左翻页</source>
+        <translation>Page left</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="182"/>
+        <source>向上翻页</source>
+        <translation>Page up</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="183"/>
+        <source>向右翻页</source>
+        <translation>Page right</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="184"/>
+        <source>向下翻页</source>
+        <translation>Page down</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="186"/>
+        <source>向左滚动</source>
+        <translation>Scroll left</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="187"/>
+        <source>向上滚动</source>
+        <translation>Scroll up</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="188"/>
+        <source>向右滚动</source>
+        <translation>Scroll right</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="189"/>
+        <source>向下滚动</source>
+        <translation>Scroll down</translation>
+    </message>
+</context>
+<context>
+    <name>FluZoomSpinBox</name>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="58"/>
+        <source>增加</source>
+        <translation>Increase</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="60"/>
+        <source>减少</source>
+        <translation>Decrease</translation>
+    </message>
+</context>
+<context>
+    <name>FluZoomSpinBoxPrivate</name>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="91"/>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="94"/>
+        <source>恢复</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="98"/>
+        <source>剪切</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="102"/>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="106"/>
+        <source>粘贴</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="109"/>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="121"/>
+        <source>全选</source>
+        <translation>Select All</translation>
     </message>
 </context>
 <context>
@@ -1296,6 +1610,73 @@
         <location filename="../../devices/jogwidget.cpp" line="123"/>
         <source>Feed Rate</source>
         <translation>Feed Rate</translation>
+    </message>
+    <message>
+        <location filename="../../devices/jogwidget.cpp" line="123"/>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+</context>
+<context>
+    <name>LatestProjectItem</name>
+    <message>
+        <location filename="../../design/latestprojectitem.cpp" line="92"/>
+        <source>未命名.kep</source>
+        <translation>Untitled.kep</translation>
+    </message>
+</context>
+<context>
+    <name>MainHomeBackHomepage</name>
+    <message>
+        <location filename="../../design/mainhomebackhomepage.cpp" line="44"/>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <location filename="../../design/mainhomebackhomepage.cpp" line="45"/>
+        <source>最近文件</source>
+        <translation>Recent files</translation>
+    </message>
+</context>
+<context>
+    <name>MainHomeSeeMore</name>
+    <message>
+        <location filename="../../design/mainhomeseemore.cpp" line="107"/>
+        <source>新建项目</source>
+        <translation>New project</translation>
+    </message>
+    <message>
+        <location filename="../../design/mainhomeseemore.cpp" line="108"/>
+        <source>最近文件</source>
+        <translation>Recent files</translation>
+    </message>
+    <message>
+        <location filename="../../design/mainhomeseemore.cpp" line="109"/>
+        <source>查找更多</source>
+        <translation>See more</translation>
+    </message>
+</context>
+<context>
+    <name>MainHomeTab</name>
+    <message>
+        <location filename="../../design/mainhometab.cpp" line="141"/>
+        <source>新建项目</source>
+        <translation>New project</translation>
+    </message>
+    <message>
+        <location filename="../../design/mainhometab.cpp" line="142"/>
+        <source>首页</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <location filename="../../design/mainhometab.cpp" line="143"/>
+        <source>软件教学</source>
+        <translation>Tutorials</translation>
+    </message>
+    <message>
+        <location filename="../../design/mainhometab.cpp" line="144"/>
+        <source>社区资源</source>
+        <translation>Community</translation>
     </message>
 </context>
 <context>
@@ -1513,6 +1894,10 @@
     <message>
         <source>Sleep</source>
         <translation>Sleep</translation>
+    </message>
+    <message>
+        <source>Writing the job</source>
+        <translation>Writing the job</translation>
     </message>
 </context>
 <context>
@@ -2328,6 +2713,42 @@
         <source>Keep S%1</source>
         <translation>Keep S%1</translation>
     </message>
+    <message>
+        <source>The disk is full. Free some space or choose another disk.</source>
+        <translation>The disk is full. Free some space or choose another disk.</translation>
+    </message>
+    <message>
+        <source>The folder is read-only, or you may not write to it. Choose another folder.</source>
+        <translation>The folder is read-only, or you may not write to it. Choose another folder.</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>The folder does not exist.</translation>
+    </message>
+    <message>
+        <source>A picture of the drawing could not be embedded: its file cannot be read.</source>
+        <translation>A picture of the drawing could not be embedded: its file cannot be read.</translation>
+    </message>
+    <message>
+        <source>The reason is not known.</source>
+        <translation>The reason is not known.</translation>
+    </message>
+    <message>
+        <source>The system reported: %1</source>
+        <translation>The system reported: %1</translation>
+    </message>
+    <message>
+        <source>Save failed</source>
+        <translation>Save failed</translation>
+    </message>
+    <message>
+        <source>The machine was disconnected while the job was written: the job was not started.</source>
+        <translation>The machine was disconnected while the job was written: the job was not started.</translation>
+    </message>
+    <message>
+        <source>Its text is not a settings file.</source>
+        <translation>Its text is not a settings file.</translation>
+    </message>
 </context>
 <context>
     <name>PaletteCNC</name>
@@ -2503,6 +2924,54 @@
         <location filename="../../design/toolpathtreeview.cpp" line="17"/>
         <source>Rename</source>
         <translation>Rename</translation>
+    </message>
+</context>
+<context>
+    <name>VeltraController</name>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>The controller cannot be reached through %1: choose its USB or serial port.</source>
+        <translation>The controller cannot be reached through %1: choose its USB or serial port.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Connection successful</source>
+        <translation>Connection successful</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Connection failed</source>
+        <translation>Connection failed</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Homing done</source>
+        <translation>Homing done</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Homing failed</source>
+        <translation>Homing failed</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Focusing done</source>
+        <translation>Focusing done</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Focusing failed</source>
+        <translation>Focusing failed</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>The job did not reach the controller: %1</source>
+        <translation>The job did not reach the controller: %1</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>The controller does not answer.</source>
+        <translation>The controller does not answer.</translation>
     </message>
 </context>
 </TS>
