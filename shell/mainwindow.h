@@ -80,15 +80,16 @@ public:
     QString findDataFile(const QString& relativePath) const;
     void initDataDir();
     void loadSettings();
-    void saveSettings();
-    QString getLastFolderName() const { return lastFolder; }
+    // Writes the settings file whole or not at all (the old file stays on a failure); false when not written.
+    bool saveSettings() override;
+    QString getLastFolderName() const override { return lastFolder; }
     void setLastFolderName(const QString& folder) { lastFolder = folder; }
     bool canvasUnitMm() const override { return canvasUnitIsMm; }
     bool cncFeedUnitSec() const { return cncFeedIsPerSec; }
     bool laserFeedUnitSec() const override { return laserFeedIsPerSec; }
     void setUserNoticeStart(qint64 seconds) { userNoticeStart = seconds; }
     bool isUserNoticePending() const { return userNoticePending; }
-    QString getSettingsFilePath() const { return settingsFilePath; }
+    QString getSettingsFilePath() const override { return settingsFilePath; }
 
     // --- Database ---
     bool initDatabase();
@@ -154,16 +155,18 @@ public:
 
     // --- Device list, presets and page records ---
     // The four built-in machines, made on the first call and kept.
-    QList<DevicePtr> getPresetDeviceList();
+    QList<DevicePtr> getPresetDeviceList() override;
     // Appends a copy of the preset with its own identifier.
-    void addDeviceFromPresetList(int index);
+    void addDeviceFromPresetList(int index) override;
     void addDeviceToDeviceList(const QString& controlType, const QString& deviceType, const QString& displayName,
-                               double width, double height, LaserDef::LaserOrigin origin);
+                               double width, double height, LaserDef::LaserOrigin origin) override;
     void modifyDeviceFromDeviceList(int index, const QString& controlType, const QString& deviceType,
                                     const QString& displayName, double width, double height,
-                                    LaserDef::LaserOrigin origin);
-    void removeDeviceFromDeviceList(int index);
-    void selectDeviceFromDeviceList(int index);
+                                    LaserDef::LaserOrigin origin) override;
+    void removeDeviceFromDeviceList(int index) override;
+    // A device made elsewhere (read from a profile) joins the end of the list.
+    void appendDeviceToDeviceList(const DevicePtr& device) override;
+    void selectDeviceFromDeviceList(int index) override;
     void modifyDeviceCutOrigin(int index, int cutOrigin) override;
     void modifyDeviceJobOrigin(int index, int alignH, int alignV) override;
     void setDeviceSwitchLaser(bool laser);
@@ -277,7 +280,7 @@ public:
     int dialogImageResize();
     int dialogTabMaxLimit();
     int dialogFileNotSave();
-    int dialogDeviceListEmpty();
+    int dialogDeviceListEmpty() override;
     int dialogDeviceBreakConnect(int error, const QString& text);
     int dialogDeviceError(const QString& kind, int code);
     int dialogDeviceHome();

@@ -267,6 +267,12 @@ void MainWindow::removeDeviceFromDeviceList(int index)
     deviceList.removeAt(index);
 }
 
+void MainWindow::appendDeviceToDeviceList(const DevicePtr& device)
+{
+    if (device)
+        deviceList.append(device);
+}
+
 void MainWindow::modifyDeviceCutOrigin(int index, int cutOrigin)
 {
     if (index < 0 || index >= deviceList.size())

@@ -176,11 +176,11 @@ void MainWindow::layoutFirstDevice()
     applyJobDevice(*device);
 }
 
-void MainWindow::saveSettings()
+bool MainWindow::saveSettings()
 {
     if (settingsUnreadable && unreadableSettingsCopy.isEmpty()) {
         qCWarning(lcShell) << "settings not written: the unreadable file could not be kept";
-        return;
+        return false;
     }
     SettingsFile::Snapshot s;
     s.maximized = isMaximized();
@@ -195,8 +195,11 @@ void MainWindow::saveSettings()
     s.cncFeedUnitSec = cncFeedIsPerSec;
     s.laserFeedUnitSec = laserFeedIsPerSec;
     s.devices = deviceList;
-    if (!SettingsFile::write(settingsFilePath, s))
+    if (!SettingsFile::write(settingsFilePath, s)) {
         qCWarning(lcShell) << "settings not written to" << settingsFilePath;
+        return false;
+    }
+    return true;
 }
 
 // --- Database ---

@@ -158,6 +158,13 @@
     </message>
 </context>
 <context>
+    <name>ConnectIPPrivate</name>
+    <message>
+        <source>请输入设备IP地址</source>
+        <translation>Please enter the device&apos;s IP address</translation>
+    </message>
+</context>
+<context>
     <name>ConnectUSB</name>
     <message>
         <location filename="../../devices/connectusb.cpp" line="62"/>
@@ -172,6 +179,33 @@
     <message>
         <source>Or type the port&apos;s path, e.g. /dev/ttyUSB0</source>
         <translation>Or type the port&apos;s path, e.g. /dev/ttyUSB0</translation>
+    </message>
+    <message>
+        <source>Device Connection</source>
+        <translation>Device Connection</translation>
+    </message>
+    <message>
+        <source>A job is running</source>
+        <translation>A job is running</translation>
+    </message>
+    <message>
+        <source>Choosing no port disconnects the machine and cuts the running job off. Disconnect anyway?</source>
+        <translation>Choosing no port disconnects the machine and cuts the running job off. Disconnect anyway?</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Disconnect</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectWiFi</name>
+    <message>
+        <source>Select Local Network Card</source>
+        <translation>Select Local Network Card</translation>
+    </message>
+    <message>
+        <source>Select Device</source>
+        <translation>Select Device</translation>
     </message>
 </context>
 <context>
@@ -220,6 +254,57 @@
         <location filename="../../design/designwidget.cpp" line="271"/>
         <source>垂直分布</source>
         <translation>Distribute Vertically</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceProfile</name>
+    <message>
+        <source>it is missing.</source>
+        <translation>it is missing.</translation>
+    </message>
+    <message>
+        <source>it must be a number of millimetres above 0 and at most %1.</source>
+        <translation>it must be a number of millimetres above 0 and at most %1.</translation>
+    </message>
+    <message>
+        <source>it must be a list holding at least one device.</source>
+        <translation>it must be a list holding at least one device.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no control type (GRBL, Veltra, Orrel or Laser).</source>
+        <translation>&quot;%1&quot; is no control type (GRBL, Veltra, Orrel or Laser).</translation>
+    </message>
+    <message>
+        <source>it must be 0, 1, 2 or 3.</source>
+        <translation>it must be 0, 1, 2 or 3.</translation>
+    </message>
+    <message>
+        <source>%1 is no device profile: the name must end in .tkdev, .lbdev or .vcdev.</source>
+        <translation>%1 is no device profile: the name must end in .tkdev, .lbdev or .vcdev.</translation>
+    </message>
+    <message>
+        <source>The device profile %1 could not be opened: %2</source>
+        <translation>The device profile %1 could not be opened: %2</translation>
+    </message>
+    <message>
+        <source>The device profile %1 was not imported: it is no readable JSON object.</source>
+        <translation>The device profile %1 was not imported: it is no readable JSON object.</translation>
+    </message>
+    <message>
+        <source>The device profile %1 was not imported: &quot;%2&quot;: %3</source>
+        <translation>The device profile %1 was not imported: &quot;%2&quot;: %3</translation>
+    </message>
+    <message>
+        <source>%1 was not written: a device profile&apos;s name ends in .tkdev.</source>
+        <translation>%1 was not written: a device profile&apos;s name ends in .tkdev.</translation>
+    </message>
+    <message>
+        <source>%1 was not written: out of memory.</source>
+        <translation>%1 was not written: out of memory.</translation>
+    </message>
+    <message>
+        <source>%1 was not written: %2</source>
+        <translation>%1 was not written: %2</translation>
     </message>
 </context>
 <context>
@@ -665,6 +750,111 @@
     </message>
 </context>
 <context>
+    <name>DlgCreateDevice</name>
+    <message>
+        <source>Modify Device</source>
+        <translation>Modify Device</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+</context>
+<context>
+    <name>DlgCreateDeviceAbstract</name>
+    <message>
+        <source>That&apos;s it - you&apos;re done. Here&apos;s a summary:</source>
+        <translation>That&apos;s it - you&apos;re done. Here&apos;s a summary:</translation>
+    </message>
+    <message>
+        <source>Laser or controller</source>
+        <translation>Laser or controller</translation>
+    </message>
+    <message>
+        <source>Origin</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Rear Right</source>
+        <translation>Rear Right</translation>
+    </message>
+    <message>
+        <source>Front Left</source>
+        <translation>Front Left</translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation>Front Right</translation>
+    </message>
+    <message>
+        <source>Rear Left</source>
+        <translation>Rear Left</translation>
+    </message>
+</context>
+<context>
+    <name>DlgDeviceManage</name>
+    <message>
+        <source>Device Manage</source>
+        <translation>Device Manage</translation>
+    </message>
+    <message>
+        <source>Device list</source>
+        <translation>Device list</translation>
+    </message>
+    <message>
+        <source>Select Preset Laser</source>
+        <translation>Select Preset Laser</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Create</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Device list not saved</source>
+        <translation>Device list not saved</translation>
+    </message>
+    <message>
+        <source>The device list could not be written to %1; the file there is unchanged.</source>
+        <translation>The device list could not be written to %1; the file there is unchanged.</translation>
+    </message>
+    <message>
+        <source>Device profile not imported</source>
+        <translation>Device profile not imported</translation>
+    </message>
+    <message>
+        <source>Device profile not exported</source>
+        <translation>Device profile not exported</translation>
+    </message>
+</context>
+<context>
     <name>DlgDeviceMove</name>
     <message>
         <location filename="../../laser/jobcontrolview.cpp" line="82"/>
@@ -861,6 +1051,25 @@
         <location filename="../../preview/dlgpreview3d.cpp" line="31"/>
         <source>3D预览</source>
         <translation>3D Preview</translation>
+    </message>
+</context>
+<context>
+    <name>DlgSelectPresetDevice</name>
+    <message>
+        <source>Select Preset Device</source>
+        <translation>Select Preset Device</translation>
+    </message>
+    <message>
+        <source>Preset Device List</source>
+        <translation>Preset Device List</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
     </message>
 </context>
 <context>

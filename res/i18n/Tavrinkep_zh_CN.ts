@@ -158,6 +158,13 @@
     </message>
 </context>
 <context>
+    <name>ConnectIPPrivate</name>
+    <message>
+        <source>请输入设备IP地址</source>
+        <translation>请输入设备IP地址</translation>
+    </message>
+</context>
+<context>
     <name>ConnectUSB</name>
     <message>
         <location filename="../../devices/connectusb.cpp" line="62"/>
@@ -172,6 +179,33 @@
     <message>
         <source>Or type the port&apos;s path, e.g. /dev/ttyUSB0</source>
         <translation>或输入端口路径，例如 /dev/ttyUSB0</translation>
+    </message>
+    <message>
+        <source>Device Connection</source>
+        <translation>设备连接</translation>
+    </message>
+    <message>
+        <source>A job is running</source>
+        <translation>作业正在运行</translation>
+    </message>
+    <message>
+        <source>Choosing no port disconnects the machine and cuts the running job off. Disconnect anyway?</source>
+        <translation>不选择端口会断开机器并中断正在运行的作业。仍要断开吗？</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>断开</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectWiFi</name>
+    <message>
+        <source>Select Local Network Card</source>
+        <translation>选择本地网卡</translation>
+    </message>
+    <message>
+        <source>Select Device</source>
+        <translation>选择设备</translation>
     </message>
 </context>
 <context>
@@ -220,6 +254,57 @@
         <location filename="../../design/designwidget.cpp" line="271"/>
         <source>垂直分布</source>
         <translation>垂直分布</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceProfile</name>
+    <message>
+        <source>it is missing.</source>
+        <translation>缺少该项。</translation>
+    </message>
+    <message>
+        <source>it must be a number of millimetres above 0 and at most %1.</source>
+        <translation>必须是大于 0 且不超过 %1 的毫米数。</translation>
+    </message>
+    <message>
+        <source>it must be a list holding at least one device.</source>
+        <translation>必须是至少包含一台设备的列表。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no control type (GRBL, Veltra, Orrel or Laser).</source>
+        <translation>“%1”不是控制类型（GRBL、Veltra、Orrel 或 Laser）。</translation>
+    </message>
+    <message>
+        <source>it must be 0, 1, 2 or 3.</source>
+        <translation>必须是 0、1、2 或 3。</translation>
+    </message>
+    <message>
+        <source>%1 is no device profile: the name must end in .tkdev, .lbdev or .vcdev.</source>
+        <translation>%1 不是设备配置文件：文件名必须以 .tkdev、.lbdev 或 .vcdev 结尾。</translation>
+    </message>
+    <message>
+        <source>The device profile %1 could not be opened: %2</source>
+        <translation>无法打开设备配置文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>The device profile %1 was not imported: it is no readable JSON object.</source>
+        <translation>设备配置文件 %1 未导入：它不是可读的 JSON 对象。</translation>
+    </message>
+    <message>
+        <source>The device profile %1 was not imported: &quot;%2&quot;: %3</source>
+        <translation>设备配置文件 %1 未导入：“%2”：%3</translation>
+    </message>
+    <message>
+        <source>%1 was not written: a device profile&apos;s name ends in .tkdev.</source>
+        <translation>%1 未写入：设备配置文件名须以 .tkdev 结尾。</translation>
+    </message>
+    <message>
+        <source>%1 was not written: out of memory.</source>
+        <translation>%1 未写入：内存不足。</translation>
+    </message>
+    <message>
+        <source>%1 was not written: %2</source>
+        <translation>%1 未写入：%2</translation>
     </message>
 </context>
 <context>
@@ -665,6 +750,111 @@
     </message>
 </context>
 <context>
+    <name>DlgCreateDevice</name>
+    <message>
+        <source>Modify Device</source>
+        <translation>修改设备</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>DlgCreateDeviceAbstract</name>
+    <message>
+        <source>That&apos;s it - you&apos;re done. Here&apos;s a summary:</source>
+        <translation>完成了！以下是设置摘要：</translation>
+    </message>
+    <message>
+        <source>Laser or controller</source>
+        <translation>激光器或控制器</translation>
+    </message>
+    <message>
+        <source>Origin</source>
+        <translation>起始点</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Rear Right</source>
+        <translation>右后</translation>
+    </message>
+    <message>
+        <source>Front Left</source>
+        <translation>左前</translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation>右前</translation>
+    </message>
+    <message>
+        <source>Rear Left</source>
+        <translation>左后</translation>
+    </message>
+</context>
+<context>
+    <name>DlgDeviceManage</name>
+    <message>
+        <source>Device Manage</source>
+        <translation>设备管理</translation>
+    </message>
+    <message>
+        <source>Device list</source>
+        <translation>设备列表</translation>
+    </message>
+    <message>
+        <source>Select Preset Laser</source>
+        <translation>选择预设激光器</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>创建</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Device list not saved</source>
+        <translation>设备列表未保存</translation>
+    </message>
+    <message>
+        <source>The device list could not be written to %1; the file there is unchanged.</source>
+        <translation>设备列表无法写入 %1；该文件保持不变。</translation>
+    </message>
+    <message>
+        <source>Device profile not imported</source>
+        <translation>设备配置文件未导入</translation>
+    </message>
+    <message>
+        <source>Device profile not exported</source>
+        <translation>设备配置文件未导出</translation>
+    </message>
+</context>
+<context>
     <name>DlgDeviceMove</name>
     <message>
         <location filename="../../laser/jobcontrolview.cpp" line="82"/>
@@ -861,6 +1051,25 @@
         <location filename="../../preview/dlgpreview3d.cpp" line="31"/>
         <source>3D预览</source>
         <translation>3D预览</translation>
+    </message>
+</context>
+<context>
+    <name>DlgSelectPresetDevice</name>
+    <message>
+        <source>Select Preset Device</source>
+        <translation>选择预设设备</translation>
+    </message>
+    <message>
+        <source>Preset Device List</source>
+        <translation>预设设备列表</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
     </message>
 </context>
 <context>

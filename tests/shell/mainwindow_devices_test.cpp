@@ -28,7 +28,6 @@
 #include "rs_line.h"
 
 namespace {
-constexpr int kRoadWaitMs = 20000;
 
 // Counts the posts of one bus topic.
 class TopicCounter : public QObject {
