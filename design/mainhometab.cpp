@@ -1,6 +1,8 @@
 // The home page: head strip, navigation column and the recent-project cards, in one look for both themes and
-// with fixed Chinese captions.
+// both languages.
 #include "mainhometab.h"
+
+#include <algorithm>
 
 #include <QFrame>
 #include <QLabel>
@@ -23,6 +25,8 @@ constexpr int kHomeHeadHeight = 48;
 constexpr int kHomeMainIconPixelSize = 20;
 constexpr int kHomeNewProjectWidth = 112;
 constexpr int kHomeNewProjectHeight = 32;
+// Left and right of the icon and the caption together.
+constexpr int kHomeNewProjectPadding = 24;
 constexpr int kHomeNavigationWidth = 200;
 constexpr int kHomeNavigationHeight = 40;
 constexpr int kHomeNavigationIconSize = 20;
@@ -139,6 +143,11 @@ void MainHomeTabPrivate::setupUi(QWidget* page)
 void MainHomeTabPrivate::retranslateUi(QWidget*)
 {
     newProjectButton->setText(MainHomeTab::tr("新建项目"));
+    // A caption longer than the Chinese one widens the button instead of being cut.
+    // The button paints its own icon, so its width is the caption's plus a square for the icon and the padding.
+    const int captionWidth = newProjectButton->fontMetrics().horizontalAdvance(newProjectButton->text());
+    newProjectButton->setFixedWidth(
+        std::max(kHomeNewProjectWidth, captionWidth + newProjectButton->height() + kHomeNewProjectPadding));
     homeButton->setText(MainHomeTab::tr("首页"));
     softwareTeachButton->setText(MainHomeTab::tr("软件教学"));
     communityButton->setText(MainHomeTab::tr("社区资源"));
