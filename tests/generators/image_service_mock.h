@@ -12,6 +12,11 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+// The mock's script; a suite outside this folder names it.
+#ifndef TK_IMAGE_SERVICE_MOCK_SCRIPT
+#define TK_IMAGE_SERVICE_MOCK_SCRIPT TK_TEST_DATA_DIR "/image_service_mock.py"
+#endif
+
 class ImageServiceMock {
 public:
     ImageServiceMock() : previousSsl(QSslConfiguration::defaultConfiguration())
@@ -33,8 +38,7 @@ public:
         trusted.addCaCertificates(QSslCertificate::fromPath(cert));
         QSslConfiguration::setDefaultConfiguration(trusted);
 
-        server.start(QStringLiteral("python3"),
-                     {QStringLiteral(TK_TEST_DATA_DIR "/image_service_mock.py"), cert, key, dir.path()});
+        server.start(QStringLiteral("python3"), {QStringLiteral(TK_IMAGE_SERVICE_MOCK_SCRIPT), cert, key, dir.path()});
         while (server.waitForReadyRead(kStartMs)) {
             const QByteArray line = server.readLine().trimmed();
             if (line.startsWith("PORT ")) {
