@@ -2,8 +2,11 @@
 // the test and trusted by this process while the mock lives.
 #pragma once
 
+#include <QBuffer>
+#include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -55,6 +58,18 @@ public:
     }
     ImageServiceMock(const ImageServiceMock&) = delete;
     ImageServiceMock& operator=(const ImageServiceMock&) = delete;
+
+    // A picture of one colour, as PNG bytes, for the mock to serve.
+    static QByteArray png(const QSize& size, const QColor& colour)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }
 
     bool isRunning() const { return port > 0; }
     QString origin() const { return QStringLiteral("https://127.0.0.1:%1").arg(port); }

@@ -82,10 +82,10 @@ int bedColouredPixels(QWidget* canvas)
 }
 
 // Runs step once the next modal widget of type T is the active one; whatever step leaves, the widget is closed
-// afterwards, so a failed step never leaves the road waiting on a modal loop.
-template <typename T> void onNextModal(const std::function<void(T*)>& step)
+// afterwards, so a failed step never leaves the road waiting on a modal loop. The watch ends with owner.
+template <typename T> void onNextModal(QObject* owner, const std::function<void(T*)>& step)
 {
-    auto* poll = new QTimer();
+    auto* poll = new QTimer(owner);
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, [poll, step] {
         auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
@@ -147,7 +147,7 @@ protected:
         FluPushButton* align = cameraRoadButton<FluPushButton>(settings, QStringLiteral("Camera alignment"));
         ASSERT_NE(align, nullptr);
         bool wizardRan = false;
-        onNextModal<DlgCameraAlign>([&](DlgCameraAlign* wizard) {
+        onNextModal<DlgCameraAlign>(window.get(), [&](DlgCameraAlign* wizard) {
             wizardRan = true;
             driveWizard(wizard, peer);
         });
@@ -251,7 +251,7 @@ TEST_F(CameraRoadTest, TargetCutPhotoMarkedPerspectiveStoredAndOverlayShown)
         overlay->parentWidget()->findChildren<FluToolButton*>(Qt::FindDirectChildrenOnly);
     ASSERT_EQ(gears.size(), 1);
     bool settingsShown = false;
-    onNextModal<DlgCameraSettings>([&](DlgCameraSettings* settings) {
+    onNextModal<DlgCameraSettings>(window.get(), [&](DlgCameraSettings* settings) {
         settingsShown = true;
         driveSettings(settings, peer);
     });

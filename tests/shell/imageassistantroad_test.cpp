@@ -2,7 +2,6 @@
 // service: the service set in the settings file by hand, the panel opened with the drawing bar's button, a prompt
 // for four pictures, the second placed in the drawing, the project saved with the main bar's save button, and
 // the program started again and the project opened with the picture in it.
-#include <QBuffer>
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>
@@ -33,17 +32,6 @@ const QString kServiceKey = QStringLiteral("tk-road-key-5eb1d0");
 // One colour and size per picture the service offers, so the placed one is told from the others.
 const QColor kOffered[4] = {QColor(200, 30, 30), QColor(30, 170, 60), QColor(40, 60, 200), QColor(220, 200, 20)};
 const QSize kOfferedSize[4] = {{64, 64}, {96, 64}, {64, 96}, {80, 80}};
-
-QByteArray assistantPng(const QSize& size, const QColor& colour)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 bool nearColour(const QColor& a, const QColor& b)
 {
@@ -132,7 +120,7 @@ QList<RS_Image*> picturesOf(RS_Graphic* drawing)
 TEST_F(ImageAssistantRoadTest, FourPicturesOnePlacedSavedAndReopened)
 {
     for (int i = 0; i < 4; ++i)
-        mock.addFile(QStringLiteral("%1.png").arg(i), assistantPng(kOfferedSize[i], kOffered[i]));
+        mock.addFile(QStringLiteral("%1.png").arg(i), ImageServiceMock::png(kOfferedSize[i], kOffered[i]));
     mock.setReply(R"({"images":[{"url":"{origin}/files/0.png"},{"url":"{origin}/files/1.png"},)"
                   R"({"url":"{origin}/files/2.png"},{"url":"{origin}/files/3.png"}]})");
 
