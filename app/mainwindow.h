@@ -317,17 +317,17 @@ public slots:
     void onDeviceHoldClicked(bool hold);
     void onDeviceResetClicked();
     void onDeviceUnlockClicked();
-    void onDeviceZeroXYClicked();
+    void onDeviceZeroXYClicked() override;
     void onDeviceZeroXClicked(double x);
     void onDeviceZeroYClicked(double y);
-    void onDeviceZeroZClicked();
+    void onDeviceZeroZClicked() override;
     void onDeviceZeroZClicked(double z);
-    void onDeviceChangeToolClicked(int index);
-    void onDeviceMovePositionClicked(double x, double y);
-    void onDeviceFrameClicked(double startX, double startY, double minX, double minY, double maxX, double maxY);
+    void onDeviceChangeToolClicked(int index) override;
+    void onDeviceMovePositionClicked(double x, double y) override;
+    void onDeviceFrameClicked(double startX, double startY, double minX, double minY, double maxX, double maxY) override;
     // Frames the drawing's bounding box from its lower-left corner.
     void onDeviceFrameClicked() override;
-    void onDeviceMoveOriginClicked();
+    void onDeviceMoveOriginClicked() override;
     void onDeviceMoveOriginXClicked();
     void onDeviceMoveOriginYClicked();
     void onDeviceMoveOriginZClicked();
@@ -345,7 +345,7 @@ public slots:
     void onDeviceProbeZMinusClicked();
     void onDeviceProbeZPlusClicked();
     void onDeviceSpindleStateChanged(bool check) override;
-    void onDeviceSpindleSpeedChanged(int speed);
+    void onDeviceSpindleSpeedChanged(int speed) override;
     // Writes the current drawing's job (for the G-code machines, when no file is given) and starts it.
     void onDeviceProduceStartClicked(const QString& filename = QString()) override;
     void onDeviceProducePauseClicked() override;

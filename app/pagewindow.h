@@ -149,4 +149,20 @@ public:
     // Device indexes outside the list are ignored.
     virtual void modifyDeviceCutOrigin(int deviceIndex, int cutOrigin) = 0;
     virtual void modifyDeviceJobOrigin(int deviceIndex, int alignH, int alignV) = 0;
+
+    // --- The mill's produce settings and tool change; without an open device each shows the not-connected alert ---
+    // The work zero of X and Y, or of Z, where the head stands.
+    virtual void onDeviceZeroXYClicked() = 0;
+    virtual void onDeviceZeroZClicked() = 0;
+    // Tool 1 the spindle, 7 the laser module.
+    virtual void onDeviceChangeToolClicked(int index) = 0;
+    // The head to a machine point in mm.
+    virtual void onDeviceMovePositionClicked(double x, double y) = 0;
+    // The head back to the work origin.
+    virtual void onDeviceMoveOriginClicked() = 0;
+    // Traces the box from min to max, starting at start; mm.
+    virtual void onDeviceFrameClicked(double startX, double startY, double minX, double minY, double maxX,
+                                      double maxY) = 0;
+    // In the machine's S units.
+    virtual void onDeviceSpindleSpeedChanged(int speed) = 0;
 };

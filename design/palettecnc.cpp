@@ -8,7 +8,10 @@
 #include <QSpacerItem>
 #include <cmath>
 
-#include "contourdialogbase.h"
+#include "dlgcontour.h"
+#include "dlgpocket.h"
+#include "dlgstocksetup.h"
+#include "dlgtoollibrary.h"
 #include "fludimension.h"
 #include "flugridlayout.h"
 #include "fluhboxlayout.h"
@@ -21,10 +24,7 @@
 #include "fluvboxlayout.h"
 #include "pagewindow.h"
 #include "palettecncprivate.h"
-#include "pocketdialogbase.h"
 #include "qc_applicationwindow.h"
-#include "stocksetupdialogbase.h"
-#include "toollibrarydialogbase.h"
 #include "toolpathlistmodelbase.h"
 #include "toolpathtreeview.h"
 #include "lc_designlog.h"
@@ -47,19 +47,14 @@ FluToolButton* makeGeneratorButton(QWidget* parent, const char* picture)
     return button;
 }
 
-// Makes the dialog on first use and wires its acceptance once; null while no maker is registered.
-template <typename Dialog, typename Slot> Dialog* dialogOnce(Dialog*& dialog, PaletteCNC* palette, Slot accepted)
+// Makes the dialog on first use, wires its acceptance once, and shows it.
+template <typename Dialog, typename Slot> void dialogOnce(Dialog*& dialog, PaletteCNC* palette, Slot accepted)
 {
     if (dialog == nullptr) {
-        dialog = Dialog::create(palette);
-        if (dialog == nullptr) {
-            qCWarning(lcDesign) << "no dialog registered for" << Dialog::staticMetaObject.className();
-            return nullptr;
-        }
+        dialog = new Dialog(palette);
         QObject::connect(dialog, &QDialog::accepted, palette, accepted);
     }
     dialog->show();
-    return dialog;
 }
 } // namespace
 
@@ -184,19 +179,30 @@ void PaletteCNC::onButtonToolLibraryClicked()
     dialogOnce(toolLibrary, this, &PaletteCNC::onDialogToolLibraryAccepted);
 }
 
-void PaletteCNC::onButtonContourClicked()
+bool PaletteCNC::hasSelection() const
 {
     PageWindow* window = PageWindow::get();
     if (window == nullptr)
-        return;
+        return false;
     if (window->getSelectedEntityCount() <= 0) {
         window->notifySelectEntity();
-        return;
+        return false;
     }
-    dialogOnce(contour, this, &PaletteCNC::onDialogContourAccepted);
+    return true;
 }
 
-void PaletteCNC::onButtonPocketClicked() { dialogOnce(pocket, this, &PaletteCNC::onDialogPocketAccepted); }
+void PaletteCNC::onButtonContourClicked()
+{
+    if (hasSelection())
+        dialogOnce(contour, this, &PaletteCNC::onDialogContourAccepted);
+}
+
+// A pocket, too, goes to the selection only: without one it would be a toolpath nothing uses.
+void PaletteCNC::onButtonPocketClicked()
+{
+    if (hasSelection())
+        dialogOnce(pocket, this, &PaletteCNC::onDialogPocketAccepted);
+}
 
 void PaletteCNC::onDialogStockSetupAccepted()
 {
@@ -222,7 +228,8 @@ void PaletteCNC::onDialogToolLibraryAccepted() { qCDebug(lcDesign) << "tool libr
 
 void PaletteCNC::onDialogContourAccepted()
 {
-    if (contour == nullptr)
+    // The dialog does not block: the selection may have gone while it was open.
+    if (contour == nullptr || !hasSelection())
         return;
     const QString name = contour->getName();
     if (d->model)
@@ -235,7 +242,7 @@ void PaletteCNC::onDialogContourAccepted()
 
 void PaletteCNC::onDialogPocketAccepted()
 {
-    if (pocket == nullptr)
+    if (pocket == nullptr || !hasSelection())
         return;
     const QString name = pocket->getName();
     if (d->model)

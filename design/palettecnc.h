@@ -5,11 +5,11 @@
 #include <QWidget>
 #include <memory>
 
-class ContourDialogBase;
+class DlgContour;
+class DlgPocket;
+class DlgStockSetup;
+class DlgToolLibrary;
 class PaletteCNCPrivate;
-class PocketDialogBase;
-class StockSetupDialogBase;
-class ToolLibraryDialogBase;
 class ToolpathListModelBase;
 
 class PaletteCNC : public QWidget {
@@ -19,10 +19,10 @@ public:
     ~PaletteCNC() override;
 
     // Null until the first use of its button.
-    StockSetupDialogBase* getStockSetupDialog() const { return stockSetup; }
-    ToolLibraryDialogBase* getToolLibraryDialog() const { return toolLibrary; }
-    ContourDialogBase* getContourDialog() const { return contour; }
-    PocketDialogBase* getPocketDialog() const { return pocket; }
+    DlgStockSetup* getStockSetupDialog() const { return stockSetup; }
+    DlgToolLibrary* getToolLibraryDialog() const { return toolLibrary; }
+    DlgContour* getContourDialog() const { return contour; }
+    DlgPocket* getPocketDialog() const { return pocket; }
     ToolpathListModelBase* getToolpathModel() const;
 
 public slots:
@@ -38,11 +38,13 @@ public slots:
 private:
     friend class PaletteCNCPrivate;
     void createConnections();
+    // A toolpath is given to the selection: with nothing selected the user is asked to select first.
+    bool hasSelection() const;
 
     std::unique_ptr<PaletteCNCPrivate> d;
     // Made on first use with the palette as parent and kept, with the values the user left in them.
-    StockSetupDialogBase* stockSetup = nullptr;
-    ToolLibraryDialogBase* toolLibrary = nullptr;
-    ContourDialogBase* contour = nullptr;
-    PocketDialogBase* pocket = nullptr;
+    DlgStockSetup* stockSetup = nullptr;
+    DlgToolLibrary* toolLibrary = nullptr;
+    DlgContour* contour = nullptr;
+    DlgPocket* pocket = nullptr;
 };

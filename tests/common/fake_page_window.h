@@ -167,6 +167,17 @@ public:
         record("modifyDeviceJobOrigin", deviceIndex, alignH, alignV);
     }
 
+    void onDeviceZeroXYClicked() override { record("onDeviceZeroXYClicked"); }
+    void onDeviceZeroZClicked() override { record("onDeviceZeroZClicked"); }
+    void onDeviceChangeToolClicked(int index) override { record("onDeviceChangeToolClicked", index); }
+    void onDeviceMovePositionClicked(double x, double y) override { record("onDeviceMovePositionClicked", x, y); }
+    void onDeviceMoveOriginClicked() override { record("onDeviceMoveOriginClicked"); }
+    void onDeviceFrameClicked(double startX, double startY, double minX, double minY, double maxX, double maxY) override
+    {
+        record("onDeviceFrameClicked", startX, startY, minX, minY, maxX, maxY);
+    }
+    void onDeviceSpindleSpeedChanged(int speed) override { record("onDeviceSpindleSpeedChanged", speed); }
+
     // "name" or "name(a,b,…)" with the numbers in the shortest form ("0.1", "-10", "3000").
     template <typename... Numbers> void record(const char* name, Numbers... numbers)
     {

@@ -1,87 +1,42 @@
-// The CNC palette with stand-in dialogs: stock to work area, toolpaths into the drawing and the list, the
-// selection check; and the toolpath view's menu.
+// The CNC palette with its real dialogs: stock to work area and stock settings, toolpaths into the drawing and
+// the list only for a selection, and the toolpath view's menu.
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "contourdialogbase.h"
+#include "clampedspinbox.h"
+#include "cnc_form_widgets.h"
+#include "cnctoollibrary.h"
+#include "dlgcontour.h"
+#include "dlgpocket.h"
+#include "dlgstocksetup.h"
+#include "dlgtoollibrary.h"
 #include "fake_page_window.h"
-#include "flupushbutton.h"
+#include "flucombobox.h"
+#include "flucheckbox.h"
+#include "flulineedit.h"
 #include "flutoolbutton.h"
 #include "laserregistration.h"
 #include "layer_drawing.h"
+#include "lc_stock.h"
 #include "page_pictures.h"
 #include "palettecnc.h"
-#include "pocketdialogbase.h"
 #include "rs_line.h"
 #include "rs_toolpathlist.h"
-#include "stocksetupdialogbase.h"
-#include "toollibrarydialogbase.h"
 #include "toolpathlistmodelbase.h"
 #include "toolpathtreeview.h"
 
 namespace {
-struct StockValues {
-    double width = 300;
-    double height = 200;
-    double thickness = 12;
-    double safeHeight = 5;
-    int zeroXY = 0;
-    int zeroZ = 0;
-};
-StockValues stockValues;
-
-class StandInStockDialog : public StockSetupDialogBase {
-public:
-    using StockSetupDialogBase::StockSetupDialogBase;
-    double getStockWidth() const override { return stockValues.width; }
-    double getStockHeight() const override { return stockValues.height; }
-    double getStockThickness() const override { return stockValues.thickness; }
-    double getStockSafeHeight() const override { return stockValues.safeHeight; }
-    int getStockZeroXYIndex() const override { return stockValues.zeroXY; }
-    int getStockZeroZIndex() const override { return stockValues.zeroZ; }
-};
-
-class StandInContourDialog : public ContourDialogBase {
-public:
-    using ContourDialogBase::ContourDialogBase;
-    QString getName() const override { return QStringLiteral("Contour Toolpath1"); }
-    int getToolId() const override { return 2; }
-    int getFeatureMode() const override { return 0; }
-    double getStartDepth() const override { return 0.5; }
-    double getMaxDepth() const override { return 3.0; }
-    int getContourMode() const override { return 2; }
-    bool getEnableTabs() const override { return true; }
-    double getTabsWidth() const override { return 4.0; }
-    double getTabsHeight() const override { return 1.5; }
-    int getTabsCount() const override { return 6; }
-};
-
-double pocketAngle = 45.8;
-
-class StandInPocketDialog : public PocketDialogBase {
-public:
-    using PocketDialogBase::PocketDialogBase;
-    QString getName() const override { return QStringLiteral("口袋 1"); }
-    int getToolId() const override { return 1; }
-    int getFeatureMode() const override { return 1; }
-    double getStartDepth() const override { return 0.0; }
-    double getMaxDepth() const override { return 2.0; }
-    int getPocketMode() const override { return 1; }
-    double getScanAngle() const override { return pocketAngle; }
-};
-
 class PaletteCNCTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         LaserRegistration::registerAll();
-        StockSetupDialogBase::setFactory([](QWidget* parent) { return new StandInStockDialog(parent); });
-        ToolLibraryDialogBase::setFactory([](QWidget* parent) { return new ToolLibraryDialogBase(parent); });
-        ContourDialogBase::setFactory([](QWidget* parent) { return new StandInContourDialog(parent); });
-        PocketDialogBase::setFactory([](QWidget* parent) { return new StandInPocketDialog(parent); });
+        CncToolLibrary::getInstance()->reset();
+        stockSaved = LC_Stock::snapshot();
     }
+    void TearDown() override { LC_Stock::restore(stockSaved); }
 
-    std::vector<RS_ToolpathConfig*> toolpaths(LayerDrawing& drawing)
+    static std::vector<RS_ToolpathConfig*> toolpaths(LayerDrawing& drawing)
     {
         std::vector<RS_ToolpathConfig*> list;
         for (RS_ToolpathConfig* c : *drawing.drawing.getToolpathList())
@@ -89,76 +44,164 @@ protected:
         return list;
     }
 
+    // A line in the drawing, selected as the canvas selects it, with the window told so.
+    RS_Line* selectedLine(LayerDrawing& drawing)
+    {
+        auto* line = new RS_Line(&drawing.drawing, RS_Vector(0, 0), RS_Vector(10, 0));
+        drawing.drawing.addEntity(line);
+        line->setSelected(true);
+        window.selectedCount = 1;
+        return line;
+    }
+
     FakePageWindow window;
+    LC_Stock::Settings stockSaved;
 };
 } // namespace
 
-TEST_F(PaletteCNCTest, StockBecomesTheWorkArea)
+TEST_F(PaletteCNCTest, StockBecomesTheWorkAreaAndTheStockSettings)
 {
-    const std::pair<int, const char*> cases[] = {{0, "setDeviceRect(-150,-100,300,200)"},
-                                                 {1, "setDeviceRect(0,0,300,200)"}};
-    for (const auto& [zeroXY, rect] : cases) {
-        stockValues.zeroXY = zeroXY;
+    const struct {
+        int zeroXY;
+        const char* rect;
+    } cases[] = {{0, "setDeviceRect(-100,-50,200,100)"}, {1, "setDeviceRect(0,0,200,100)"}};
+    for (const auto& c : cases) {
         window.calls.clear();
         PaletteCNC palette;
         palette.onButtonStockSetupClicked();
-        ASSERT_NE(palette.getStockSetupDialog(), nullptr);
-        palette.getStockSetupDialog()->accept();
-        EXPECT_EQ(window.calls, (QStringList{QLatin1String(rect), "setDeviceMatrix(1,0,0,1,0,0)"}));
+        DlgStockSetup* dialog = palette.getStockSetupDialog();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog->isVisible());
+        formField<ClampedSpinBox>(dialog, "StockWidth")->setValue(200);
+        formField<ClampedSpinBox>(dialog, "StockHeight")->setValue(100);
+        formField<ClampedSpinBox>(dialog, "StockThickness")->setValue(12);
+        formField<ClampedSpinBox>(dialog, "SafeHeight")->setValue(5);
+        formField<FluComboBox>(dialog, "ZeroXY")->setIndex(c.zeroXY);
+        formField<FluComboBox>(dialog, "ZeroZ")->setIndex(1);
+        clickFormButton(dialog, QStringLiteral("Ok"));
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(window.calls, (QStringList{QLatin1String(c.rect), "setDeviceMatrix(1,0,0,1,0,0)"}));
+        const LC_Stock::Settings stock = LC_Stock::snapshot();
+        EXPECT_DOUBLE_EQ(stock.width, 200);
+        EXPECT_DOUBLE_EQ(stock.height, 100);
+        EXPECT_DOUBLE_EQ(stock.thickness, 12);
+        EXPECT_DOUBLE_EQ(stock.safeHeight, 5);
+        EXPECT_EQ(stock.stockZeroXY, static_cast<RS2::StockZeroXY>(c.zeroXY));
+        EXPECT_EQ(stock.stockZeroZ, static_cast<RS2::StockZeroZ>(1));
         // The same dialog comes back, with its values.
-        StockSetupDialogBase* first = palette.getStockSetupDialog();
         palette.onButtonStockSetupClicked();
-        EXPECT_EQ(palette.getStockSetupDialog(), first);
+        EXPECT_EQ(palette.getStockSetupDialog(), dialog);
+        EXPECT_DOUBLE_EQ(dialog->getStockWidth(), 200);
+        // Cancel hands on nothing.
+        window.calls.clear();
+        clickFormButton(dialog, QStringLiteral("Cancel"));
+        EXPECT_TRUE(window.calls.isEmpty());
     }
 }
 
 TEST_F(PaletteCNCTest, ContourNeedsASelectionAndGoesToTheSelectedObjects)
 {
     LayerDrawing drawing({{0}});
-    auto* line = new RS_Line(&drawing.drawing, RS_Vector(0, 0), RS_Vector(10, 0));
-    drawing.drawing.addEntity(line);
     PaletteCNC palette;
-
     palette.onButtonContourClicked();
     EXPECT_EQ(window.calls, QStringList{"notifySelectEntity"});
     EXPECT_EQ(palette.getContourDialog(), nullptr);
 
-    window.selectedCount = 1;
-    line->setSelected(true);
+    RS_Line* line = selectedLine(drawing);
     palette.onButtonContourClicked();
-    ASSERT_NE(palette.getContourDialog(), nullptr);
-    palette.getContourDialog()->accept();
-    palette.getContourDialog()->accept();
+    DlgContour* dialog = palette.getContourDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getName(), QStringLiteral("Contour Toolpath1"));
+    formField<ClampedSpinBox>(dialog, "StartDepth")->setValue(0.5);
+    formField<ClampedSpinBox>(dialog, "MaxDepth")->setValue(3.0);
+    QTest::mouseClick(formField<FluToolButton>(dialog, "PathInside"), Qt::LeftButton);
+    formField<FluCheckBox>(dialog, "Tabs")->setChecked(true);
+    formField<ClampedSpinBox>(dialog, "TabsWidth")->setValue(4);
+    formField<ClampedSpinBox>(dialog, "TabsHeight")->setValue(1.5);
+    formField<ClampedSpinBox>(dialog, "TabsCount")->setValue(6.7);
+    clickFormButton(dialog, QStringLiteral("Ok"));
+    // Accepting the same dialog again makes a second toolpath and a second row.
+    palette.onButtonContourClicked();
+    EXPECT_EQ(dialog->getName(), QStringLiteral("Contour Toolpath") + QString::number(toolpaths(drawing)[0]->getId() + 2));
+    clickFormButton(dialog, QStringLiteral("Ok"));
     ASSERT_EQ(toolpaths(drawing).size(), 2U);
     const RS_ToolpathConfig* config = toolpaths(drawing).back();
     EXPECT_EQ(config->type, 0);
-    EXPECT_EQ(config->name, "Contour Toolpath1");
-    EXPECT_EQ(config->toolId, 2);
+    EXPECT_EQ(config->toolId, 0);
+    EXPECT_EQ(config->featuresMode, RS2::FeaturesSelection);
+    EXPECT_DOUBLE_EQ(config->startDepth, 0.5);
+    EXPECT_DOUBLE_EQ(config->maxDepth, 3.0);
     EXPECT_EQ(config->contourDirection, RS2::ContourInside);
     EXPECT_TRUE(config->tabsEnabled);
+    EXPECT_DOUBLE_EQ(config->tabsWidth, 4.0);
     EXPECT_DOUBLE_EQ(config->tabsHeight, 1.5);
     EXPECT_EQ(config->tabsCount, 6);
     EXPECT_EQ(line->getToolpathConfig(false), config);
     EXPECT_EQ(palette.getToolpathModel()->rowCount(), 2);
 }
 
-TEST_F(PaletteCNCTest, PocketAngleIsTruncatedToWholeDegrees)
+TEST_F(PaletteCNCTest, PocketNeedsASelectionAndItsAngleIsTruncatedToWholeDegrees)
 {
+    {
+        LayerDrawing drawing({{0}});
+        PaletteCNC palette;
+        palette.onButtonPocketClicked();
+        EXPECT_EQ(window.calls, QStringList{"notifySelectEntity"});
+        EXPECT_EQ(palette.getPocketDialog(), nullptr);
+        EXPECT_TRUE(toolpaths(drawing).empty());
+    }
     const double cases[][2] = {{45.8, 45}, {-30.5, -30}, {-0.9, 0}, {90, 90}};
     for (const auto& c : cases) {
         LayerDrawing drawing({{0}});
-        pocketAngle = c[0];
+        RS_Line* line = selectedLine(drawing);
         PaletteCNC palette;
         palette.onButtonPocketClicked();
-        ASSERT_NE(palette.getPocketDialog(), nullptr);
-        palette.getPocketDialog()->accept();
+        DlgPocket* dialog = palette.getPocketDialog();
+        ASSERT_NE(dialog, nullptr);
+        formField<FluLineEdit>(dialog, "PathName")->setText(QStringLiteral("口袋 1"));
+        formField<ClampedSpinBox>(dialog, "MaxDepth")->setValue(2.0);
+        formField<ClampedSpinBox>(dialog, "ScanAngle")->setValue(c[0]);
+        QTest::mouseClick(formField<FluToolButton>(dialog, "PathOffsetFill"), Qt::LeftButton);
+        clickFormButton(dialog, QStringLiteral("Calculate"));
         ASSERT_EQ(toolpaths(drawing).size(), 1U);
-        EXPECT_DOUBLE_EQ(toolpaths(drawing)[0]->scanAngle, c[1]) << c[0];
-        EXPECT_EQ(toolpaths(drawing)[0]->name, "口袋 1");
-        EXPECT_EQ(toolpaths(drawing)[0]->pocketDirection, RS2::PocketOffsetFill);
+        const RS_ToolpathConfig* config = toolpaths(drawing)[0];
+        EXPECT_DOUBLE_EQ(config->scanAngle, c[1]) << c[0];
+        EXPECT_EQ(config->type, 1);
+        EXPECT_EQ(config->name, "口袋 1");
+        EXPECT_DOUBLE_EQ(config->maxDepth, 2.0);
+        EXPECT_EQ(config->pocketDirection, RS2::PocketOffsetFill);
+        EXPECT_EQ(line->getToolpathConfig(false), config);
         EXPECT_EQ(palette.getToolpathModel()->data(palette.getToolpathModel()->index(0, 0)).toString(),
                   QStringLiteral("口袋 1"));
     }
+}
+
+TEST_F(PaletteCNCTest, SelectionGoneWhileTheDialogWasOpenMakesNothing)
+{
+    LayerDrawing drawing({{0}});
+    selectedLine(drawing);
+    PaletteCNC palette;
+    palette.onButtonContourClicked();
+    palette.onButtonPocketClicked();
+    window.selectedCount = 0;
+    window.calls.clear();
+    clickFormButton(palette.getContourDialog(), QStringLiteral("Ok"));
+    clickFormButton(palette.getPocketDialog(), QStringLiteral("Calculate"));
+    EXPECT_EQ(window.calls, (QStringList{"notifySelectEntity", "notifySelectEntity"}));
+    EXPECT_TRUE(toolpaths(drawing).empty());
+    EXPECT_EQ(palette.getToolpathModel()->rowCount(), 0);
+}
+
+TEST_F(PaletteCNCTest, ToolLibraryOpensOnceAndHandsNothingOn)
+{
+    PaletteCNC palette;
+    palette.onButtonToolLibraryClicked();
+    DlgToolLibrary* dialog = palette.getToolLibraryDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    palette.onButtonToolLibraryClicked();
+    EXPECT_EQ(palette.getToolLibraryDialog(), dialog);
+    EXPECT_TRUE(window.calls.isEmpty());
 }
 
 TEST_F(PaletteCNCTest, ToolpathViewOffersItsMenuOverItemsOnly)
