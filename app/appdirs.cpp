@@ -1,7 +1,9 @@
-// Where the program keeps what it writes (settings, cache, database) and finds the data files it installs.
+// Where the program keeps what it writes for its user (settings, database, cache) and finds the data files it
+// installs.
 #include "appdirs.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMutex>
 #include <QStandardPaths>
@@ -38,13 +40,16 @@ QString AppDirs::programDir()
     return QCoreApplication::applicationDirPath();
 }
 
-QString AppDirs::dataDir()
+QString AppDirs::dataDir() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
+
+QString AppDirs::configDir() { return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation); }
+
+QString AppDirs::cacheDir() { return QStandardPaths::writableLocation(QStandardPaths::CacheLocation); }
+
+QString AppDirs::documentsDir()
 {
-    const QString beside = besideProgram();
-    const QFileInfo info(beside);
-    if (info.isDir() && info.isWritable())
-        return QFileInfo(beside).absoluteFilePath();
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 QString AppDirs::findDataFile(const QString& relativePath)

@@ -14,7 +14,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    // Names the user's data folder, used when the folder beside the program is not writable.
+    // Names the user's folders, where the program keeps its settings, database and cache.
     QCoreApplication::setApplicationName(QStringLiteral("TavrinKep"));
     FluDimension::getInstance()->getLogicPixelRatio();
     LC_FileFilters::registerAll();

@@ -12,6 +12,7 @@
 #include <QTranslator>
 
 #include "appdatabase.h"
+#include "appdirs.h"
 #include "dlgnotification.h"
 #include "dlgtoast.h"
 #include "fluappbar.h"
@@ -81,8 +82,8 @@ MainWindow::MainWindow(QWidget* parent) : FluWindow(parent), d(std::make_unique<
     createConnections();
     initDataDir();
     initDatabase();
-    lastFolder = getDataDir();
-    settingsFilePath = getFilesDir() + QStringLiteral("/settings.json");
+    lastFolder = AppDirs::documentsDir();
+    settingsFilePath = AppDirs::configDir() + QStringLiteral("/settings.json");
     loadSettings();
     notifications.clear();
 

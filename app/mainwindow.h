@@ -263,6 +263,8 @@ public:
     int dialogJobHeld(const QString& kind, int code);
     // A device command that was refused or went wrong, with its reason.
     int dialogDeviceProblem(const QString& text);
+    // The machine's S range differs from the device mode's: 1 takes the machine's for the mode, 0 keeps it.
+    int dialogPowerScale(int machineScale, int deviceScale);
     // The message of a device error: kind, ": ", the code, ", " and the code's text.
     static QString deviceErrorText(const QString& kind, int code);
 
@@ -352,6 +354,9 @@ public slots:
     void onDeviceProduceResumeClicked() override;
     void onDeviceProduceStopClicked() override;
     void onDeviceSendMessageClicked(const QString& message);
+    // The connected machine's settings ("$n" by number): a maximum S ($30) other than the current mode's S
+    // scale is offered as the mode's scale, since every power would otherwise come out scaled wrong.
+    void onDeviceSettingsRead(const QMap<int, QString>& settings);
     // Works on the selected device (the first of the list); needs no connection.
     void onDeviceModeIndexChanged(int index) override;
     // Shows the console, made on first use and kept.
@@ -386,6 +391,8 @@ private:
     void showDeviceModes(const LaserDeviceSettings& settings);
     void applyDeviceMode(const LaserDeviceBase& device, const LaserDeviceMode& mode);
     void applyRotarySettings(const LaserDeviceBase& device);
+    // The device the jobs are made for from now on: named in their header, and the kind of job the preview follows.
+    void applyJobDevice(const LaserDeviceBase& device);
     // The drawing-to-machine matrix of a device: its known models by type, the others by their mirror flags. The
     // device-list selection also knows the models whose type decides the mode selector or the mirroring.
     static QTransform deviceMatrixOf(const LaserDeviceBase& device, bool byModel, bool* selectorShown);

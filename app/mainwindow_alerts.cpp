@@ -298,6 +298,23 @@ int MainWindow::dialogDeviceProblem(const QString& text)
     return runAlert(tr("Device Error"), MsgWarningYellow, tr("Device Error"), text);
 }
 
+int MainWindow::dialogPowerScale(int machineScale, int deviceScale)
+{
+    DlgAlertDialog dialog(this);
+    dialog.setWindowTitle(tr("Power Scale"));
+    dialog.setIcon(MsgWarningYellow);
+    dialog.setTitle(tr("The machine's power scale differs"));
+    dialog.setMessage(tr("The machine takes power as S0 to S%1 ($30), but this device sends up to S%2, so every "
+                         "layer would burn at a power other than the one set. Use the machine's S%1 for this "
+                         "device?")
+                          .arg(machineScale)
+                          .arg(deviceScale));
+    dialog.setPositiveButton(tr("Use S%1").arg(machineScale), {});
+    dialog.setNegativeButton(tr("Keep S%1").arg(deviceScale), {});
+    dialog.moveToCenter();
+    return dialog.exec();
+}
+
 int MainWindow::dialogFlashCompleted()
 {
     return runAlert(tr("Flash Complete"), MsgAgree, tr("Flash Complete"),

@@ -376,6 +376,13 @@ void MainWindow::applyRotarySettings(const LaserDeviceBase& device)
     facade->setDeviceUsePositiveY(!device.isDrumlin());
 }
 
+void MainWindow::applyJobDevice(const LaserDeviceBase& device)
+{
+    const QString name = device.getDisplayName().isEmpty() ? device.getDeviceType() : device.getDisplayName();
+    LC_Device::setDeviceName(name.toUtf8().toStdString());
+    LC_Device::setVeltraJobs(device.getControlType() == LaserDef::VELTRA);
+}
+
 void MainWindow::selectDeviceFromDeviceList(int index)
 {
     if (index < 0 || index >= deviceList.size())
@@ -402,6 +409,7 @@ void MainWindow::selectDeviceFromDeviceList(int index)
     setDeviceSwitchLaser(mode.name() != QLatin1String("CNC"));
     applyDeviceMode(*device, mode);
     applyRotarySettings(*device);
+    applyJobDevice(*device);
 }
 
 // --- Connection ---
@@ -506,6 +514,7 @@ void MainWindow::connectDevicePort(int deviceIndex, const QSerialPortInfo& port,
         applyDeviceMode(*device, mode);
     }
     applyRotarySettings(*device);
+    applyJobDevice(*device);
     if (deviceFlash)
         device->onCmdFlashClicked(firmwarePath);
     else
@@ -787,12 +796,15 @@ void MainWindow::onDeviceProduceStartClicked(const QString& filename)
         // Whatever an earlier job left there must never be streamed in place of this drawing.
         QFile::remove(path);
         RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+        // A job that never reaches the machine has ended: the pages leave their running look.
         if (!drawing) {
+            updateProduceStateInfo();
             dialogDeviceProblem(tr("There is no drawing to send: the job was not started."));
             return;
         }
         const LC_GCodeJob::Result result = LC_GCodeJob::exportFile(*drawing, path.toLocal8Bit().toStdString());
         if (!result.saved) {
+            updateProduceStateInfo();
             dialogDeviceProblem(tr("The job could not be written: %1").arg(QString::fromStdString(result.error)));
             return;
         }
@@ -819,6 +831,30 @@ void MainWindow::onDeviceProduceStopClicked()
 void MainWindow::onDeviceSendMessageClicked(const QString& message)
 {
     withOpenDevice([message](LaserDeviceBase& d) { d.onCmdSendMessageClicked(message); });
+}
+
+void MainWindow::onDeviceSettingsRead(const QMap<int, QString>& settings)
+{
+    // $30: the S value the machine takes as full power (or top spindle speed).
+    constexpr int kMaxSSetting = 30;
+    if (!currentDevice || !settings.contains(kMaxSSetting))
+        return;
+    bool parsed = false;
+    const int machineScale = qRound(settings.value(kMaxSSetting).toDouble(&parsed));
+    LaserDeviceSettings deviceSettings = currentDevice->getDeviceSettings();
+    QList<LaserDeviceMode> modes = deviceSettings.getDeviceModes();
+    if (!parsed || machineScale <= 0 || currentModeIndex < 0 || currentModeIndex >= modes.size())
+        return;
+    const int deviceScale = modes.at(currentModeIndex).sScale();
+    if (machineScale == deviceScale || dialogPowerScale(machineScale, deviceScale) != QDialog::Accepted)
+        return;
+    // The device may have gone while the question was open.
+    if (!currentDevice)
+        return;
+    modes[currentModeIndex].setSScale(machineScale);
+    deviceSettings.setDeviceModes(modes);
+    currentDevice->setDeviceSettings(deviceSettings);
+    applyDeviceMode(*currentDevice, modes.at(currentModeIndex));
 }
 
 void MainWindow::onJogXYStepValueChanged(double value)
@@ -886,6 +922,7 @@ void MainWindow::onDeviceModeIndexChanged(int index)
     applyActivePageRecord(false);
     applyDeviceMode(*device, mode);
     applyRotarySettings(*device);
+    applyJobDevice(*device);
 }
 
 void MainWindow::onDeviceProduceMoveClicked()

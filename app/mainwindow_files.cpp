@@ -56,9 +56,8 @@ MainWindow::FileKind MainWindow::fileKindOf(const QString& path)
 
 void MainWindow::onFileOpenClicked()
 {
-    const QString path =
-        QFileDialog::getOpenFileName(this, QStringLiteral("打开文件"), lastFolder, QString::fromLatin1(kOpenFilter),
-                                     nullptr, QFileDialog::DontUseNativeDialog);
+    const QString path = QFileDialog::getOpenFileName(
+        this, tr("打开文件"), lastFolder, QString::fromLatin1(kOpenFilter), nullptr, QFileDialog::DontUseNativeDialog);
     if (!path.isEmpty())
         loadFile(path);
 }
@@ -101,9 +100,8 @@ bool MainWindow::loadFile(const QString& path)
 
 void MainWindow::onFileSaveClicked()
 {
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("保存"), lastFolder, QString::fromLatin1(kSaveFilter),
-                                     nullptr, QFileDialog::DontUseNativeDialog);
+    const QString path = QFileDialog::getSaveFileName(this, tr("保存"), lastFolder, QString::fromLatin1(kSaveFilter),
+                                                      nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty()) {
         closingAfterSave = false;
         return;
@@ -114,9 +112,8 @@ void MainWindow::onFileSaveClicked()
 
 void MainWindow::onFileExportClicked()
 {
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("导出为"), lastFolder, QString::fromLatin1(kExportFilter),
-                                     nullptr, QFileDialog::DontUseNativeDialog);
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("导出为"), lastFolder, QString::fromLatin1(kExportFilter), nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return;
     lastFolder = QFileInfo(path).absolutePath();
@@ -130,9 +127,8 @@ void MainWindow::onFileExportClicked()
 
 void MainWindow::onFileExportGCodeClicked()
 {
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("导出为"), lastFolder, QStringLiteral("GCode File(*.nc)"),
-                                     nullptr, QFileDialog::DontUseNativeDialog);
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("导出为"), lastFolder, QStringLiteral("GCode File(*.nc)"), nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return;
     lastFolder = QFileInfo(path).absolutePath();

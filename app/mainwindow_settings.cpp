@@ -37,7 +37,7 @@ QString MainWindow::getDataDir() const { return dataDir.isEmpty() ? AppDirs::dat
 
 QString MainWindow::getFilesDir() const { return getDataDir() + QStringLiteral("/files"); }
 
-QString MainWindow::getCacheDir() const { return getDataDir() + QStringLiteral("/cache"); }
+QString MainWindow::getCacheDir() const { return AppDirs::cacheDir(); }
 
 QString MainWindow::getDatabasesDir() const { return getDataDir() + QStringLiteral("/databases"); }
 
@@ -51,9 +51,11 @@ void MainWindow::initDataDir()
 {
     dataDir = AppDirs::dataDir();
     qCInfo(lcApp) << "data directory:" << dataDir;
-    // The user's data folder may need its parents too; the folders below it are made one level at a time.
-    QDir().mkpath(dataDir);
-    for (const QString& dir : {getFilesDir(), getCacheDir(), getDatabasesDir(), getSharedPrefsDir()}) {
+    // The user's folders may need their parents too; the folders below the data folder are made one level at a
+    // time.
+    for (const QString& dir : {dataDir, AppDirs::configDir(), getCacheDir()})
+        QDir().mkpath(dir);
+    for (const QString& dir : {getFilesDir(), getDatabasesDir(), getSharedPrefsDir()}) {
         if (!QFileInfo::exists(dir))
             QDir().mkdir(dir);
     }
@@ -84,7 +86,7 @@ void MainWindow::loadSettings()
     }
     applySettingsSnapMode(values.snapMode);
     if (values.lastFolder)
-        lastFolder = QFileInfo::exists(*values.lastFolder) ? *values.lastFolder : getDataDir();
+        lastFolder = QFileInfo::exists(*values.lastFolder) ? *values.lastFolder : AppDirs::documentsDir();
     if (values.lastDevLibraryPath)
         libraryPath = *values.lastDevLibraryPath;
     applySettingsLanguage(values.language ? &*values.language : nullptr);
@@ -166,6 +168,7 @@ void MainWindow::layoutFirstDevice()
         applyDeviceMode(*device, mode);
     }
     applyRotarySettings(*device);
+    applyJobDevice(*device);
 }
 
 void MainWindow::saveSettings()

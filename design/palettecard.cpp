@@ -88,8 +88,8 @@ void PaletteCardPrivate::setupUi(QWidget* card)
 
 void PaletteCardPrivate::retranslateUi(QWidget*)
 {
-    // The name returns with the next connection event or show.
-    textName->setText(QCoreApplication::translate("PaletteCardPrivate", "Connect"));
+    // A machine's name reads the same in every language; only the invitation to connect is translated.
+    textName->setText(deviceName.isEmpty() ? QCoreApplication::translate("PaletteCardPrivate", "Connect") : deviceName);
     textStatus->setText(QCoreApplication::translate("PaletteCardPrivate", "Unknown"));
 }
 
@@ -130,8 +130,9 @@ void PaletteCardPrivate::onWindowConnectEvent(QVariantMap data)
     PageWindow* window = PageWindow::get();
     showPicture(window ? window->getDeviceThumbnailPath() : LaserDeviceBase::unknownThumbnailPath());
     const std::shared_ptr<LaserDeviceBase> device = window ? window->getCurrentDevice() : nullptr;
-    if (device && !device->getDisplayName().isEmpty())
-        textName->setText(device->getDisplayName());
+    deviceName = device ? device->getDisplayName() : QString();
+    if (!deviceName.isEmpty())
+        textName->setText(deviceName);
     else
         textName->setText(QCoreApplication::translate("PaletteCardPrivate", "连接设备"));
 }
@@ -161,5 +162,6 @@ void PaletteCard::showEvent(QShowEvent* event)
     if (path.isEmpty())
         return;
     d->showPicture(path);
-    d->textName->setText(device->getDisplayName());
+    d->deviceName = device->getDisplayName();
+    d->textName->setText(d->deviceName);
 }

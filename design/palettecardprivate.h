@@ -31,6 +31,8 @@ public:
     QWidget* body = nullptr;
     FluText* picture = nullptr;
     FluText* textName = nullptr;
+    // The machine's name the card shows; empty while it shows the invitation to connect.
+    QString deviceName;
     FluToolButton* buttonConnect = nullptr;
     FluText* textStatus = nullptr;
     FluToolButton* buttonManage = nullptr;

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QListWidget>
 
+#include "camerastation.h"
+#include "camerawindow.h"
 #include "engravelayerrowbase.h"
 #include "fludimension.h"
 #include "flugridlayout.h"
@@ -335,6 +337,19 @@ void PaletteLaser::createConnections()
                 (window->*command)();
         });
     };
+    // The camera buttons reach the main window's camera.
+    connect(d->buttonOverlay, &FluPushButton::clicked, this, [] {
+        if (CameraWindow* window = CameraWindow::get())
+            window->getCamera().onDeviceOverlayClicked();
+    });
+    connect(d->buttonTrace, &FluPushButton::clicked, this, [] {
+        if (CameraWindow* window = CameraWindow::get())
+            window->getCamera().onDeviceTraceClicked();
+    });
+    connect(d->buttonCamera, &FluToolButton::clicked, this, [] {
+        if (CameraWindow* window = CameraWindow::get())
+            window->onDeviceCameraSetingClicked();
+    });
     forward(d->buttonMove, &PageWindow::onDeviceMove);
     forward(d->buttonHome, &PageWindow::onDeviceHomeClicked);
     forward(d->buttonFocus, &PageWindow::onDeviceFocusClicked);

@@ -91,9 +91,7 @@ void PropertiesPanelPrivate::onDeviceFileInfoEvent(QVariantMap)
     const QList<int> counts = window ? window->getDeviceFileLineCount() : QList<int>{0, 0, 0};
     const int total = counts.value(0);
     const int sent = counts.value(1);
-    progress->setMinimum(0.0F);
-    progress->setMaximum(static_cast<float>(total));
-    progress->setValue(static_cast<float>(sent));
+    progress->setRange(0.0F, static_cast<float>(total), static_cast<float>(sent));
 }
 
 PropertiesPanel::PropertiesPanel(QWidget* parent) : QFrame(parent), d(std::make_unique<PropertiesPanelPrivate>(this))

@@ -8,6 +8,7 @@
 #include "flucombobox.h"
 #include "fludimension.h"
 #include "fluhboxlayout.h"
+#include "flulineedit.h"
 #include "flulocale.h"
 #include "flutoolbutton.h"
 #include "fluvboxlayout.h"
@@ -50,7 +51,13 @@ void ConnectUSBPrivate::setupUi()
         row->addWidget(refresh);
         column->addLayout(row);
     };
-    addRow(serialCaption, serialCombo, serialRefresh, QStringLiteral("(Choose)"), 20);
+    addRow(serialCaption, serialCombo, serialRefresh, QStringLiteral("(Choose)"), 8);
+    pathEdit = new FluLineEdit(q_ptr);
+    pathEdit->setFixedHeight(32);
+    auto* pathRow = new FluHBoxLayout();
+    pathRow->setContentsMargins(0, 0, 32, 20);
+    pathRow->addWidget(pathEdit);
+    column->addLayout(pathRow);
     addRow(deviceCaption, deviceCombo, deviceRefresh, QStringLiteral("None"), 0);
     serialRefresh->setEnabled(false);
     retranslateUi();
@@ -60,6 +67,7 @@ void ConnectUSBPrivate::setupUi()
 void ConnectUSBPrivate::retranslateUi()
 {
     serialCaption->setText(ConnectUSB::tr("Select Serial Port"));
+    pathEdit->setPlaceholderText(ConnectUSB::tr("Or type the port's path, e.g. /dev/ttyUSB0"));
     deviceCaption->setText(ConnectUSB::tr("Select Device"));
 }
 
@@ -69,6 +77,7 @@ void ConnectUSBPrivate::applyStyleSheet()
     deviceCombo->applyStyleSheet();
     serialRefresh->applyStyleSheet();
     deviceRefresh->applyStyleSheet();
+    pathEdit->applyStyleSheet();
 }
 
 void ConnectUSBPrivate::createConnections()
@@ -106,6 +115,10 @@ QString ConnectUSB::getSerialName() const { return d->serialCombo->getText(); }
 
 int ConnectUSB::getSerialIndex() const { return d->serialCombo->getIndex(); }
 
+QString ConnectUSB::getTypedPath() const { return d->pathEdit->text().trimmed(); }
+
+void ConnectUSB::setTypedPath(const QString& path) { d->pathEdit->setText(path); }
+
 void ConnectUSB::setSerialIndex(int index) { d->serialCombo->setIndex(index); }
 
 void ConnectUSB::setDeviceNames(const QList<QString>& names)
@@ -134,6 +147,8 @@ void ConnectUSB::onDeviceIndexChanged(int index)
         setSerialRefreshEnabled(true);
         return;
     }
+    // The vendor's controllers are reached without a serial port: there is no path to type.
+    d->pathEdit->setVisible(devices.at(index)->getControlType() != LaserDef::VELTRA);
     if (devices.at(index)->getControlType() == LaserDef::VELTRA) {
         vendorDevice = true;
         const QList<QString> automatic{QStringLiteral("(Choose)"), QStringLiteral("(Auto)")};

@@ -20,6 +20,9 @@ public:
     QString getSerialName() const;
     int getSerialIndex() const;
     void setSerialIndex(int index);
+    // The port path the user typed, trimmed; empty when none was typed.
+    QString getTypedPath() const;
+    void setTypedPath(const QString& path);
     // Fills the device list in device-list order and selects the first device.
     void setDeviceNames(const QList<QString>& names);
     QString getDeviceName() const;

@@ -7,6 +7,7 @@
 
 class ConnectUSB;
 class FluComboBox;
+class FluLineEdit;
 class FluToolButton;
 class QLabel;
 
@@ -24,6 +25,8 @@ public:
     QLabel* serialCaption = nullptr;
     FluComboBox* serialCombo = nullptr;
     FluToolButton* serialRefresh = nullptr;
+    // A port path typed by hand, for links the system does not list (a pseudo-terminal, a named link).
+    FluLineEdit* pathEdit = nullptr;
     QLabel* deviceCaption = nullptr;
     FluComboBox* deviceCombo = nullptr;
     FluToolButton* deviceRefresh = nullptr;

@@ -1,6 +1,8 @@
 // The modal dialog in which the user picks a device and a serial port before connecting.
 #include "dlgconnectdevice.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMutex>
 #include <QPointer>
 #include <QResizeEvent>
@@ -197,13 +199,47 @@ void DlgConnectDevice::onTabConnectCurrentChanged(int index)
         d->pages->setCurrentIndex(index);
 }
 
+QString DlgConnectDevice::getSerialPortPath() const
+{
+    const QString typed = d->usbPage->getTypedPath();
+    if (!typed.isEmpty())
+        return typed;
+    if (getDeviceName() == QLatin1String(ConnectUSB::kOwnLinkModel))
+        return QString();
+    const int found = d->usbPage->getSerialIndex() - 1 - static_cast<int>(portList.size());
+    return found >= 0 && found < foundPaths.size() ? foundPaths.at(found) : QString();
+}
+
+QStringList DlgConnectDevice::serialDevicePaths(const QString& folder)
+{
+    // USB serial adapters, USB boards (CDC ACM), on-board UARTs of small computers, Bluetooth serial links.
+    static const QStringList kKnownNames{QStringLiteral("ttyUSB*"), QStringLiteral("ttyACM*"),
+                                         QStringLiteral("ttyAMA*"), QStringLiteral("rfcomm*")};
+    QStringList paths;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(kKnownNames, QDir::System | QDir::Files, QDir::Name))
+        paths.append(dir.filePath(name));
+    return paths;
+}
+
 void DlgConnectDevice::refreshPorts(bool keepSelection)
 {
     const QString shown = d->usbPage->getSerialName();
     portList = QSerialPortInfo::availablePorts();
     QList<QString> names{QStringLiteral("(Choose)")};
-    for (const QSerialPortInfo& port : portList)
+    QStringList listed;
+    for (const QSerialPortInfo& port : portList) {
         names.append(port.portName());
+        listed.append(QFileInfo(port.systemLocation()).canonicalFilePath());
+    }
+    // Serial devices the system's list leaves out (where it reads no device database) come after it.
+    foundPaths.clear();
+    for (const QString& path : serialDevicePaths()) {
+        if (!listed.contains(QFileInfo(path).canonicalFilePath())) {
+            foundPaths.append(path);
+            names.append(QFileInfo(path).fileName());
+        }
+    }
     const int position = keepSelection ? std::max<int>(0, names.indexOf(shown)) : 0;
     d->usbPage->setSerialNames(names);
     d->usbPage->setSerialIndex(position);
@@ -255,6 +291,9 @@ void DlgConnectDevice::runFor(MainWindow* window)
     window->closeDevice();
     if (wasOpen)
         window->updateConnectStateInfo(LaserDef::DISCONNECTED);
-    if (dialog->getSerialIndex() != 0)
+    const QString path = dialog->getSerialPortPath();
+    if (!path.isEmpty())
+        window->connectUSBDevice(dialog->getDeviceIndex(), path);
+    else if (dialog->getSerialIndex() != 0)
         window->connectUSBDevice(dialog->getDeviceIndex(), dialog->getSerialPortInfo());
 }

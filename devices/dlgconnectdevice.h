@@ -28,9 +28,15 @@ public:
     // The chosen port from the list of the last refresh; empty for the model reached without one, or when no
     // port is chosen.
     QSerialPortInfo getSerialPortInfo() const;
+    // The path to open when it is not one of the system's listed ports: the path the user typed, or a serial
+    // device found by its name. Empty otherwise (then getSerialPortInfo names the port).
+    QString getSerialPortPath() const;
     QString getDeviceName() const;
     ConnectUSB* getUsbPage() const;
     QList<QSerialPortInfo> getPortList() const { return portList; }
+    // Serial devices in folder whose names a user knows from the machine's cable (USB serial adapters,
+    // boards that speak over USB, Bluetooth serial links), sorted by path.
+    static QStringList serialDevicePaths(const QString& folder = QStringLiteral("/dev"));
 
     // Connects the chosen device after an accepted dialog, or only disconnects when no port was chosen.
     static void runFor(MainWindow* window);
@@ -51,4 +57,6 @@ private:
 
     std::unique_ptr<DlgConnectDevicePrivate> d;
     QList<QSerialPortInfo> portList;
+    // Serial devices the system's list left out, listed after it.
+    QStringList foundPaths;
 };

@@ -95,10 +95,20 @@ void DlgConsolePrivate::applyStyleSheet()
 void DlgConsolePrivate::createConnections()
 {
     connect(sendButton, &FluToolButton::clicked, q_ptr, &DlgConsole::onBtnSendClicked);
+    // Return sends, as in any terminal.
+    connect(input, &FluLineEdit::editFinished, q_ptr, &DlgConsole::onBtnSendClicked);
     connect(eraseButton, &FluToolButton::clicked, q_ptr, &DlgConsole::onBtnEraseClicked);
     responseEvent =
         new FluEvent(QStringLiteral("MessageResponseInfo"), QStringLiteral("onMessageResponseInfoEvent"), this);
     responseEvent->registerAndInit();
+}
+
+void DlgConsolePrivate::appendToLog(const QString& text)
+{
+    // At the end whatever the user clicked or selected in the log, and the log follows it there.
+    log->moveCursor(QTextCursor::End);
+    log->insertPlainText(text);
+    log->verticalScrollBar()->setValue(log->verticalScrollBar()->maximum());
 }
 
 void DlgConsolePrivate::onMessageResponseInfoEvent(QVariantMap data)
@@ -106,8 +116,7 @@ void DlgConsolePrivate::onMessageResponseInfoEvent(QVariantMap data)
     QString response = data.value(QStringLiteral("Response")).toString();
     response.replace(QStringLiteral("; "), QStringLiteral("\n"));
     response += QStringLiteral("\n\n");
-    log->insertPlainText(response);
-    log->verticalScrollBar()->setValue(log->verticalScrollBar()->maximum());
+    appendToLog(response);
 }
 
 DlgConsole::DlgConsole(QWidget* parent) : FluDialog(parent), d(std::make_unique<DlgConsolePrivate>(this))
@@ -130,7 +139,7 @@ void DlgConsole::onBtnSendClicked()
     MainWindow* window = DevicesRegistration::mainWindow();
     const MainWindow::DevicePtr device = window ? window->getCurrentDevice() : MainWindow::DevicePtr();
     const QString prompt = device ? device->getDisplayName() + QStringLiteral(":~% ") : QStringLiteral("~% ");
-    d->log->insertPlainText(prompt + line + QStringLiteral("\n"));
+    d->appendToLog(prompt + line + QStringLiteral("\n"));
     if (window)
         window->onDeviceSendMessageClicked(line);
 }

@@ -21,6 +21,7 @@ public:
     void retranslateUi();
     void applyStyleSheet();
     void createConnections();
+    void appendToLog(const QString& text);
 
     // Every reply to a console line, posted by the main window.
     Q_INVOKABLE void onMessageResponseInfoEvent(QVariantMap data);

@@ -2,6 +2,8 @@
 // lines released one per completed reply, status reports, reset banners, probe results and machine reports.
 #include "grblcontroller.h"
 
+#include <algorithm>
+
 #include "controllerhost.h"
 #include "gcodepreprocessorutils.h"
 
@@ -86,6 +88,8 @@ GRBLController::GRBLController(QObject* parent) : Controller(parent)
                    {LaserDef::SLEEP, QStringLiteral("Sleep")}};
     timerInterval = kPollIntervalMs;
     senderState = LaserDef::READY;
+    // No job runs: a page asking after a start that never reached the machine sees it ended.
+    produceState = ProduceState{0, 0, 1};
 }
 
 GRBLController::~GRBLController() = default;
@@ -181,6 +185,7 @@ void GRBLController::handleMessage(const QString& line)
         if (!dataIsReset(line))
             return;
         awaitingReset = false;
+        resetWaitTicks = 0;
         statusTimer.stop();
         statusTimer.start(timerInterval);
     } else if (line.startsWith(u'<')) {
@@ -221,6 +226,9 @@ void GRBLController::handleMessage(const QString& line)
 void GRBLController::handleStatusReport(const QString& line)
 {
     statusReceived = true;
+    silentTicks = 0;
+    // At most one query is outstanding, so a report answers the newest one.
+    queryAnswered = queriesSent;
     const QRegularExpressionMatch position = machinePositionPattern().match(line);
     if (position.hasMatch()) {
         readAxes(position.captured(1), machineCoord);
@@ -238,8 +246,10 @@ void GRBLController::handleStatusReport(const QString& line)
             }
         }
     }
-    // A job ends once its last line is answered and the machine has stopped (or checked the program).
-    if (senderState == LaserDef::FINISHING && (state == LaserDef::CHECK || state == LaserDef::IDLE))
+    // A job ends once its last line is answered and the machine has stopped (or checked the program). Only a
+    // report asked for after that answer counts: one asked before may still show the machine idle.
+    if (senderState == LaserDef::FINISHING && queryAnswered >= finishQuery
+        && (state == LaserDef::CHECK || state == LaserDef::IDLE))
         completeTransfer();
     const QRegularExpressionMatch offset = workOffsetPattern().match(line);
     if (offset.hasMatch())
@@ -256,6 +266,8 @@ void GRBLController::handleStatusReport(const QString& line)
         if (!framing)
             sendLaserOff();
     }
+    // After the frame's laser-off lines: a job waiting for rest must not start with the beam switched off later.
+    checkRestReport(state);
 }
 
 void GRBLController::completeReply(const QString& line)
@@ -281,17 +293,8 @@ void GRBLController::completeReply(const QString& line)
     const SentCommand done = sentQueue.takeFirst();
     const QString completed = GCodePreprocessorUtils::removeComment(done.command).toUpper();
 
-    if (done.command == QLatin1String(kResetRecord)) {
-        ready = true;
-        if (homeAfterReset) {
-            homeAfterReset = false;
-            onCmdHomeClicked();
-        }
-        if (unlockAfterReset) {
-            unlockAfterReset = false;
-            onCmdUnlockClicked();
-        }
-    }
+    if (done.command == QLatin1String(kResetRecord))
+        resetConfirmed();
     if (programEndPattern().match(completed).hasMatch() && responseText.contains(QLatin1String("ok"))
         && !responseText.contains(QLatin1String("Pgm End"))) {
         sentQueue.clear();
@@ -308,8 +311,41 @@ void GRBLController::completeReply(const QString& line)
     }
     if (done.tableIndex == kLaserOffLine && completed == QLatin1String("$G"))
         checkLaserOffReply(responseText);
+    if (done.tableIndex == kSettingsQuery)
+        readMachineSettings(responseText);
     runJobSteps(done.tableIndex, completed);
     responseText.clear();
+    advanceRestWait();
+}
+
+void GRBLController::readMachineSettings(const QString& reply)
+{
+    static const QRegularExpression setting(QStringLiteral("\\$(\\d+)=([^;\\s]*)"));
+    QMap<int, QString> settings;
+    QRegularExpressionMatchIterator it = setting.globalMatch(reply);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        settings.insert(m.captured(1).toInt(), m.captured(2));
+    }
+    if (!settings.isEmpty() && host)
+        host->machineSettingsRead(settings);
+}
+
+void GRBLController::resetConfirmed()
+{
+    ready = true;
+    if (homeAfterReset) {
+        homeAfterReset = false;
+        onCmdHomeClicked();
+    }
+    if (unlockAfterReset) {
+        unlockAfterReset = false;
+        onCmdUnlockClicked();
+    }
+    if (readSettingsAfterReset) {
+        readSettingsAfterReset = false;
+        sendCommand(QStringLiteral("$$"), kSettingsQuery, false, false);
+    }
 }
 
 // A line that completes nothing: a banner there means the machine reset without being asked.
@@ -318,6 +354,8 @@ void GRBLController::checkResetBanner(const QString& line)
     if (!dataIsReset(line))
         return;
     abandonJob(tr("The machine reset itself: the job was abandoned."));
+    restWait = RestWait::None;
+    afterRest = nullptr;
     senderState = LaserDef::READY;
     setMachineState(LaserDef::UNKNOWN);
     nextLine = 0;
@@ -327,10 +365,130 @@ void GRBLController::checkResetBanner(const QString& line)
     pendingQueue.clear();
 }
 
+void GRBLController::askStatus()
+{
+    writeRealtime(kStatusQuery);
+    statusReceived = false;
+    silentTicks = 0;
+    ++queriesSent;
+}
+
+void GRBLController::askStatusUnlessAsked()
+{
+    // One query at a time; before any poll nothing is outstanding.
+    if (statusReceived || queriesSent == queryAnswered)
+        askStatus();
+}
+
 void GRBLController::onTimerStateQuery()
 {
-    if (serialPortOpen && ready && statusReceived) {
-        writeRealtime(kStatusQuery);
-        statusReceived = false;
+    if (!serialPortOpen)
+        return;
+    if (awaitingReset) {
+        // A machine that never prints its banner must not leave every later command dropped.
+        if (++resetWaitTicks >= kResetWaitTicks) {
+            resetWaitTicks = 0;
+            awaitingReset = false;
+            if (!sentQueue.isEmpty() && sentQueue.first().command == QLatin1String(kResetRecord))
+                sentQueue.removeFirst();
+            if (host)
+                host->reportProblem(tr("The machine did not confirm the reset; commands are sent to it again."));
+            resetConfirmed();
+        }
+        return;
+    }
+    if (!ready)
+        return;
+    if (restWait != RestWait::None && ++restWaitTicks > kRestWaitTicks)
+        refuseRestWait(tr("the machine did not come to rest."));
+    // The next query goes once the last one is answered, or after a few ticks when its report was lost.
+    if (statusReceived || ++silentTicks >= kSilentPollTicks)
+        askStatus();
+}
+
+// --- Waiting for the machine to be at rest ---
+
+void GRBLController::waitForRest(RestWait what, std::function<void()> then)
+{
+    // Moves of a jog or frame not yet written would start again after the cancel.
+    pendingQueue.erase(std::remove_if(pendingQueue.begin(), pendingQueue.end(),
+                                      [](const PendingCommand& p) { return p.tableIndex == kMotionLine; }),
+                       pendingQueue.end());
+    restWait = what;
+    afterRest = std::move(then);
+    restCancelSent = false;
+    restWaitTicks = 0;
+    // Reports decide when the machine is at rest: the poll runs while anything waits for one.
+    if (!statusTimer.isActive())
+        statusTimer.start(timerInterval);
+    advanceRestWait();
+}
+
+void GRBLController::advanceRestWait()
+{
+    if (restWait == RestWait::None || restCancelSent || !sentQueue.isEmpty())
+        return;
+    // Every line is answered, so no jog waits in the machine's buffer behind the cancel.
+    writeRealtime(kJogCancel);
+    restCancelSent = true;
+    restQuery = queriesSent + 1;
+    askStatusUnlessAsked();
+}
+
+void GRBLController::checkRestReport(LaserDef::MachineState state)
+{
+    if (restWait == RestWait::None || !restCancelSent)
+        return;
+    if (queryAnswered < restQuery) {
+        // The report of an older query: ask again at once.
+        askStatus();
+        return;
+    }
+    switch (state) {
+    case LaserDef::IDLE:
+    case LaserDef::CHECK: {
+        const std::function<void()> then = std::move(afterRest);
+        restWait = RestWait::None;
+        afterRest = nullptr;
+        atRest = true;
+        then();
+        atRest = false;
+        return;
+    }
+    case LaserDef::ALARM:
+        refuseRestWait(tr("the machine is in alarm. Unlock it or home it first."));
+        return;
+    case LaserDef::HOLD0:
+    case LaserDef::HOLD1:
+        refuseRestWait(tr("the machine is paused (feed hold). Resume or reset it first."));
+        return;
+    case LaserDef::DOOR0:
+    case LaserDef::DOOR1:
+    case LaserDef::DOOR2:
+    case LaserDef::DOOR3:
+        refuseRestWait(tr("the machine's door is open."));
+        return;
+    case LaserDef::SLEEP:
+        refuseRestWait(tr("the machine is asleep. Reset it first."));
+        return;
+    default:
+        // Still jogging, slowing down, running or homing: a later report decides.
+        return;
+    }
+}
+
+void GRBLController::refuseRestWait(const QString& reason)
+{
+    const RestWait what = restWait;
+    restWait = RestWait::None;
+    afterRest = nullptr;
+    if (what == RestWait::Job) {
+        produceState = ProduceState{0, 0, 1};
+        if (host)
+            host->updateProduceStateInfo();
+    }
+    if (host) {
+        host->reportProblem(what == RestWait::Job ? tr("The job was not started: %1").arg(reason)
+                                                  : tr("The frame was not traced: %1").arg(reason));
     }
 }

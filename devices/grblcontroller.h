@@ -2,8 +2,10 @@
 // machine's receive buffer, replies and status reports read back, the machine commands and job streaming.
 #pragma once
 
+#include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
+#include <functional>
 
 #include "controller.h"
 
@@ -34,6 +36,14 @@ public:
     static constexpr int kFrameLaserPower = 120;
     // How often switching the laser off after a frame is tried before the user is told.
     static constexpr int kLaserOffAttempts = 5;
+    // The settings query sent when the link opens; its reply gives the machine's S range ($30).
+    static constexpr int kSettingsQuery = -5;
+    // Poll ticks without a status report before the query is sent again: a lost report must not end the poll.
+    static constexpr int kSilentPollTicks = 3;
+    // Poll ticks a job or frame waits for the machine to come to rest before it is refused (about a minute).
+    static constexpr int kRestWaitTicks = 200;
+    // Poll ticks a reset waits for the machine's banner before the link is used again without it.
+    static constexpr int kResetWaitTicks = 10;
 
     // What sendCommand did with a line.
     enum SendResult { Written = 0, Rejected = 1, Queued = 2 };
@@ -112,6 +122,8 @@ public:
     const QStringList& getFileLines() const { return fileLines; }
     // The frame's laser still waits to be switched off and checked.
     bool isLaserOffPending() const { return laserOffPending || laserOffChecking; }
+    // A job or frame waits for the machine to stop jogging or moving before it is sent.
+    bool isWaitingForRest() const { return restWait != RestWait::None; }
     QString getResponseText() const { return responseText; }
 
 protected:
@@ -128,15 +140,32 @@ protected:
     bool holding = false;
 
 private:
+    // What waits for the machine to be at rest.
+    enum class RestWait { None, Job, Frame };
+
     void handleStatusReport(const QString& line);
     void completeReply(const QString& line);
     void runJobSteps(int tableIndex, const QString& command);
     void holdJobFor(const QString& kind, int code);
     void checkResetBanner(const QString& line);
+    // The machine is back from a reset: commands flow again, and what was asked for after it is sent.
+    void resetConfirmed();
     void sendLaserOff();
     // A G92 line that sets a work offset, then the query that reads the offsets back.
     void sendZeroing(const QString& offsetLine);
     void checkLaserOffReply(const QString& reply);
+    // Writes "?" and counts it; reports answer the newest query.
+    void askStatus();
+    void askStatusUnlessAsked();
+    // GRBL refuses G-code while it jogs: every written line is answered, any jog cancelled, and then runs
+    // once a status report asked for after the cancel says the machine is idle.
+    void waitForRest(RestWait what, std::function<void()> then);
+    void advanceRestWait();
+    void checkRestReport(LaserDef::MachineState state);
+    void refuseRestWait(const QString& reason);
+    // The job's lines, read and checked, go out from here once the machine is at rest.
+    void beginStreaming();
+    void readMachineSettings(const QString& reply);
     // A frame jog on the rotary: to target (G90) or by it (G91), in the job's axis words and at the job's feed
     // for the move from one corner to the next.
     QString rotaryFrameJog(const char* modes, QPointF target, QPointF from, QPointF to) const;
@@ -155,4 +184,20 @@ private:
     bool laserOffPending = false;
     bool laserOffChecking = false;
     int laserOffTries = 0;
+    // Status queries written, and the query the last report answered.
+    int queriesSent = 0;
+    int queryAnswered = 0;
+    int silentTicks = 0;
+    int resetWaitTicks = 0;
+    RestWait restWait = RestWait::None;
+    std::function<void()> afterRest;
+    bool restCancelSent = false;
+    // Reports that answer this query or a later one show the machine after the cancel.
+    int restQuery = 0;
+    int restWaitTicks = 0;
+    // Set while a job or frame that waited for rest runs.
+    bool atRest = false;
+    // The job ends on an idle report that answers this query or a later one: asked after the last reply.
+    int finishQuery = 0;
+    bool readSettingsAfterReset = false;
 };

@@ -36,6 +36,8 @@ void GRBLController::onCmdOpenClicked(bool reset)
 {
     open = true;
     homeAfterReset = false;
+    // The machine's S range is read once it is back from the reset.
+    readSettingsAfterReset = reset;
     if (reset)
         grblReset();
 }
@@ -46,6 +48,8 @@ void GRBLController::onCmdCloseClicked()
     open = false;
     laserOffPending = false;
     laserOffChecking = false;
+    restWait = RestWait::None;
+    afterRest = nullptr;
 }
 
 void GRBLController::onCmdResetClicked() { grblReset(); }
@@ -62,6 +66,13 @@ void GRBLController::grblReset()
     sentQueue.clear();
     pendingQueue.clear();
     sentQueue.append({kResetRecordLength, -1, kPlainLine, QLatin1String(kResetRecord)});
+    // A reset ends whatever waited for the machine to come to rest.
+    restWait = RestWait::None;
+    afterRest = nullptr;
+    resetWaitTicks = 0;
+    // The poll's ticks also end a wait for a banner that never comes.
+    if (!statusTimer.isActive())
+        statusTimer.start(timerInterval);
 }
 
 void GRBLController::onCmdHomeClicked() { sendCommand(QStringLiteral("$H"), kPlainLine, false, false); }
@@ -193,6 +204,18 @@ void GRBLController::probeStepTo(const QString& direction)
 
 void GRBLController::onCmdFrameClicked(double startX, double startY, double minX, double minY, double maxX, double maxY)
 {
+    if (!atRest) {
+        if (isJobRunning()) {
+            if (host)
+                host->reportProblem(tr("The frame was not traced: a job is running."));
+            return;
+        }
+        // A frame's jogs and laser line are refused while the machine still jogs: it is traced once at rest.
+        waitForRest(RestWait::Frame, [this, startX, startY, minX, minY, maxX, maxY] {
+            onCmdFrameClicked(startX, startY, minX, minY, maxX, maxY);
+        });
+        return;
+    }
     const bool laserOn = laserOnDuringMove;
     if (laserOn)
         sendCommand(QString::asprintf("M4 S%d", kFrameLaserPower), kMotionLine, false, false);

@@ -9,6 +9,8 @@
 
 bool GRBLController::isJobRunning() const
 {
+    if (restWait == RestWait::Job)
+        return true;
     switch (senderState) {
     case LaserDef::SENDING:
     case LaserDef::HOLDING:
@@ -43,7 +45,13 @@ bool GRBLController::linesHaveMoves(const QStringList& lines)
 
 void GRBLController::onCmdProduceStartClicked(const QString& path)
 {
+    // A refused job ends at once, so the pages leave their running look.
     auto refuse = [this](const QString& why) {
+        if (!isJobRunning()) {
+            produceState = ProduceState{0, 0, 1};
+            if (host)
+                host->updateProduceStateInfo();
+        }
         if (host)
             host->reportProblem(why);
     };
@@ -93,13 +101,19 @@ void GRBLController::onCmdProduceStartClicked(const QString& path)
     }
 
     fileLines = lines;
-    senderState = LaserDef::SENDING;
     nextLine = 0;
     ackedLine = 0;
     fileLineCount = {static_cast<int>(fileLines.size()), 0, 0};
     produceState = ProduceState{};
     jobErrors = 0;
     jobHeldByReport = false;
+    // GRBL answers every line with error:9 while it still jogs (a frame, the jog pad): the job waits.
+    waitForRest(RestWait::Job, [this] { beginStreaming(); });
+}
+
+void GRBLController::beginStreaming()
+{
+    senderState = LaserDef::SENDING;
     if (!startGCode.isEmpty())
         sendCommands(startGCode, kPlainLine);
     sendNextFileCommands();
@@ -142,10 +156,14 @@ void GRBLController::runJobSteps(int tableIndex, const QString& command)
             linesDone = ackedLine == fileLines.size() - 1 || programEndPattern().match(command).hasMatch();
         }
         if (linesDone) {
-            if (machineState == LaserDef::RUN)
-                senderState = LaserDef::FINISHING;
+            // The machine answers a line once it is planned, long before the move ends: the job ends on the
+            // first idle report asked for from now on. A paused job finishes once it is resumed.
+            if (senderState == LaserDef::HOLDING || senderState == LaserDef::HELD)
+                pausedSenderState = LaserDef::FINISHING;
             else
-                completeTransfer();
+                senderState = LaserDef::FINISHING;
+            finishQuery = queriesSent + 1;
+            askStatusUnlessAsked();
         } else if (nextLine < fileLines.size() && senderState == LaserDef::SENDING) {
             sendNextFileCommands();
         }
@@ -162,7 +180,7 @@ void GRBLController::runJobSteps(int tableIndex, const QString& command)
 
 void GRBLController::completeTransfer()
 {
-    produceState = ProduceState{0, 0, 1};
+    produceState = ProduceState{0, ProduceState::kJobCompleted, 1};
     if (host)
         host->updateProduceStateInfo();
     senderState = LaserDef::READY;
@@ -177,6 +195,10 @@ void GRBLController::abandonJob(const QString& reason)
 {
     if (!isJobRunning())
         return;
+    if (restWait == RestWait::Job) {
+        restWait = RestWait::None;
+        afterRest = nullptr;
+    }
     senderState = LaserDef::READY;
     ackedLine = 0;
     produceState = ProduceState{0, 0, 1};

@@ -97,4 +97,15 @@ void MainWindowHost::dialogFrameOutOfBounds()
         window->dialogFrameOutOfBounds();
 }
 
+void MainWindowHost::machineSettingsRead(const QMap<int, QString>& settings)
+{
+    if (!window)
+        return;
+    // May open an alert: after the reply, as every alert.
+    QTimer::singleShot(0, window, [w = window, settings] {
+        if (w)
+            w->onDeviceSettingsRead(settings);
+    });
+}
+
 QString MainWindowHost::getCacheDir() const { return window ? window->getCacheDir() : QString(); }

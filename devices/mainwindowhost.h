@@ -25,6 +25,7 @@ public:
     void dialogJobHeld(Controller* controller, const QString& kind, int code) override;
     void reportProblem(const QString& text) override;
     void dialogFrameOutOfBounds() override;
+    void machineSettingsRead(const QMap<int, QString>& settings) override;
     QString getCacheDir() const override;
 
 private:

@@ -38,6 +38,11 @@ void LC_Device::restore(Settings const& settings)
     current() = settings;
 }
 
+std::string LC_Device::getDeviceName() { return read(&Settings::deviceName); }
+void LC_Device::setDeviceName(std::string const& name) { write(&Settings::deviceName, name); }
+bool LC_Device::getVeltraJobs() { return read(&Settings::veltraJobs); }
+void LC_Device::setVeltraJobs(bool on) { write(&Settings::veltraJobs, on); }
+
 RS_Matrix LC_Device::getMatrix() { return read(&Settings::matrix); }
 
 void LC_Device::setMatrix(RS_Matrix const& m) { write(&Settings::matrix, m); }

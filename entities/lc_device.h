@@ -14,6 +14,11 @@ public:
     // One copyable set of values. Job writers on worker threads take a snapshot() on the GUI thread
     // before they start, so that later edits do not change a running export.
     struct Settings {
+        // The machine the jobs are made for, as the device list names it; empty while none is chosen.
+        std::string deviceName;
+        // The machine runs the vendor controller's job records rather than G-code; the preview walks the
+        // drawing in the order of the job the machine gets.
+        bool veltraJobs = false;
         RS_Matrix matrix; // every written drawing point is mapped through it
         bool enableZAxis = true;
         int powerValueMax = 12000; // S value standing for 100 %
@@ -50,6 +55,10 @@ public:
     // Replaces all current values at once.
     static void restore(Settings const& settings);
 
+    static std::string getDeviceName();
+    static void setDeviceName(std::string const& name);
+    static bool getVeltraJobs();
+    static void setVeltraJobs(bool on);
     static RS_Matrix getMatrix();
     static void setMatrix(RS_Matrix const& m);
     static void setMatrix(double m11, double m12, double m21, double m22, double dx, double dy);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <limits>
 #include <tuple>
 #include <utility>
@@ -703,8 +704,15 @@ RS_Vector RS_Ellipse::getNearestDist(double distance, const RS_Vector& coord, do
         return std::make_tuple(e.getEllipseLength(a1, t) - target, d1, d2);
     };
     std::uintmax_t iterations = kEllipseMaxLengthIterations;
-    const double t = boost::math::tools::halley_iterate(
-        f, a1 + RS_Const::Pi, a1, a1 + RS_Const::TwoPi - RS_Const::AngleTolerance, 53, iterations);
+    double t = 0.0;
+    try {
+        t = boost::math::tools::halley_iterate(f, a1 + RS_Const::Pi, a1,
+                                               a1 + RS_Const::TwoPi - RS_Const::AngleTolerance, 53, iterations);
+    } catch (const std::exception&) {
+        // The root finder throws where it finds no root (a needle-thin ellipse leaves it at a local minimum).
+        // Snapping asks this on every pointer move, so a failed search is no point, never an exception.
+        return RS_Vector(false);
+    }
     const RS_Vector result = e.getEllipsePoint(t);
     if (dist != nullptr) {
         *dist = result.distanceTo(coord);

@@ -167,6 +167,48 @@ void trimEnd(RS_Entity* e, const RS_Vector& p)
     }
 }
 
+// The segment from one vertex to the next: a line, or the arc that the bulge describes.
+struct SegmentShape {
+    bool arc = false;
+    RS_LineData line;
+    RS_ArcData arcData;
+};
+
+SegmentShape segmentShape(const RS_Vector& from, const RS_Vector& to, double bulge)
+{
+    SegmentShape shape;
+    if (std::fabs(bulge) < RS_Polyline::MinBulge) {
+        shape.line = RS_LineData(from, to, GeneralLine);
+        return shape;
+    }
+    const double quarter = std::atan(bulge);
+    const double halfChord = from.distanceTo(to) / 2.0;
+    const double radius = std::fabs(halfChord / std::sin(2.0 * quarter));
+    double h = std::sqrt(std::fabs(radius * radius - halfChord * halfChord));
+    if (std::fabs(4.0 * quarter) > RS_Const::Pi) {
+        h = -h;
+    }
+    const double chordAngle = from.angleTo(to);
+    const double toCentre = bulge > 0.0 ? chordAngle + RS_Const::HalfPi : chordAngle - RS_Const::HalfPi;
+    const RS_Vector centre = (from + to) / 2.0 + RS_Vector::polar(h, toCentre);
+    shape.arc = true;
+    shape.arcData = RS_ArcData(centre, radius, centre.angleTo(from), centre.angleTo(to), bulge < 0.0);
+    return shape;
+}
+
+// Hands fn a parentless stand-in of the segment, which is not kept, and returns the segment's end.
+template <typename Fn> RS_Vector withStandIn(const SegmentShape& shape, Fn&& fn)
+{
+    if (shape.arc) {
+        const RS_Arc arc(nullptr, shape.arcData);
+        fn(static_cast<const RS_Entity&>(arc));
+        return arc.getEndpoint();
+    }
+    const RS_Line line(nullptr, shape.line);
+    fn(static_cast<const RS_Entity&>(line));
+    return line.getEndpoint();
+}
+
 // The candidate farthest from ref, when it is not on ref itself.
 bool farthestFrom(const std::vector<RS_Vector>& points, const RS_Vector& ref, RS_Vector& out)
 {
@@ -216,6 +258,7 @@ void RS_Polyline::addEntity(RS_Entity* /*e*/) {}
 
 void RS_Polyline::setStartpoint(const RS_Vector& p)
 {
+    ensureChildren();
     data.startpoint = p;
     if (!data.endpoint.valid) {
         data.endpoint = p;
@@ -233,6 +276,7 @@ void RS_Polyline::setClosed(bool closed)
 
 void RS_Polyline::setClosed(bool closed, double)
 {
+    ensureChildren();
     const bool wasClosed = isClosed();
     setClosed(closed);
     if (closed) {
@@ -256,28 +300,16 @@ RS_Entity* RS_Polyline::createVertex(const RS_Vector& v, double bulge, bool prep
 {
     const RS_Vector from = prepend ? v : data.endpoint;
     const RS_Vector to = prepend ? data.startpoint : v;
-    RS_Entity* segment = nullptr;
-    if (std::fabs(bulge) < MinBulge) {
-        segment = new RS_Line(this, RS_LineData(from, to, GeneralLine));
-    } else {
-        const double quarter = std::atan(bulge);
-        const double halfChord = from.distanceTo(to) / 2.0;
-        const double radius = std::fabs(halfChord / std::sin(2.0 * quarter));
-        double h = std::sqrt(std::fabs(radius * radius - halfChord * halfChord));
-        if (std::fabs(4.0 * quarter) > RS_Const::Pi) {
-            h = -h;
-        }
-        const double chordAngle = from.angleTo(to);
-        const double toCentre = bulge > 0.0 ? chordAngle + RS_Const::HalfPi : chordAngle - RS_Const::HalfPi;
-        const RS_Vector centre = (from + to) / 2.0 + RS_Vector::polar(h, toCentre);
-        segment = new RS_Arc(this, RS_ArcData(centre, radius, centre.angleTo(from), centre.angleTo(to), bulge < 0.0));
-    }
+    const SegmentShape shape = segmentShape(from, to, bulge);
+    RS_Entity* segment =
+        shape.arc ? static_cast<RS_Entity*>(new RS_Arc(this, shape.arcData)) : new RS_Line(this, shape.line);
     segment->setSelected(isSelected());
     return segment;
 }
 
 RS_Entity* RS_Polyline::addVertex(const RS_Vector& v, double bulge, bool prepend)
 {
+    ensureChildren();
     if (!data.startpoint.valid) {
         data.startpoint = v;
         data.endpoint = v;
@@ -309,12 +341,17 @@ void RS_Polyline::appendVertexs(const std::vector<std::pair<RS_Vector, double>>&
     if (vertices.empty()) {
         return;
     }
+    ensureChildren();
     std::size_t i = 0;
     if (!data.startpoint.valid) {
         data.startpoint = vertices[0].first;
         data.endpoint = vertices[0].first;
         nextBulge = vertices[0].second;
         i = 1;
+    }
+    if (i < vertices.size() && RS_EntityContainer::count() == 0) {
+        deferSegments(vertices, i);
+        return;
     }
     for (; i < vertices.size(); ++i) {
         RS_Entity* segment = createVertex(vertices[i].first, nextBulge, false);
@@ -328,8 +365,96 @@ void RS_Polyline::appendVertexs(const std::vector<std::pair<RS_Vector, double>>&
     calculateBorders();
 }
 
+void RS_Polyline::deferSegments(const std::vector<std::pair<RS_Vector, double>>& vertices, std::size_t first)
+{
+    pendingVertices.assign(vertices.begin() + static_cast<std::ptrdiff_t>(first), vertices.end());
+    pendingFirstBulge = nextBulge;
+    pendingSelected = isSelected();
+    // The end point and the closing segment as making the segments will give them.
+    RS_Vector end = data.endpoint;
+    double bulge = nextBulge;
+    for (const auto& [to, next] : pendingVertices) {
+        end = withStandIn(segmentShape(end, to, bulge), [](const RS_Entity&) {});
+        bulge = next;
+    }
+    data.endpoint = end;
+    nextBulge = bulge;
+    pendingClosing = false;
+    if (isClosed()) {
+        withStandIn(segmentShape(end, data.startpoint, bulge),
+                    [this](const RS_Entity& closing) { pendingClosing = closing.getLength() > MinClosingLength; });
+    }
+    setChildrenPending(true);
+    calculateBorders();
+}
+
+void RS_Polyline::makePendingChildren()
+{
+    const std::vector<std::pair<RS_Vector, double>> vertices = std::move(pendingVertices);
+    pendingVertices = {};
+    // The segments are made as appendVertexs makes them, each from the end of the one before.
+    data.endpoint = data.startpoint;
+    nextBulge = pendingFirstBulge;
+    getEntityList().reserve(vertices.size() + (pendingClosing ? 1 : 0));
+    for (const auto& [to, next] : vertices) {
+        RS_Entity* segment = createVertex(to, nextBulge, false);
+        segment->setSelected(pendingSelected);
+        data.endpoint = segment->getEndpoint();
+        // Appended without the per-segment border update: the box came from the same segments.
+        push_back(segment);
+        nextBulge = next;
+    }
+    if (pendingClosing) {
+        closingEntity = createVertex(data.startpoint, nextBulge, false);
+        closingEntity->setSelected(pendingSelected);
+        push_back(closingEntity);
+    }
+}
+
+unsigned RS_Polyline::count() const
+{
+    if (hasPendingChildren()) {
+        return static_cast<unsigned>(pendingVertices.size() + (pendingClosing ? 1 : 0));
+    }
+    return RS_EntityContainer::count();
+}
+
+unsigned RS_Polyline::countDeep() const
+{
+    // Each segment is one line or arc.
+    return hasPendingChildren() ? count() : RS_EntityContainer::countDeep();
+}
+
+void RS_Polyline::calculateBorders()
+{
+    if (!hasPendingChildren()) {
+        RS_EntityContainer::calculateBorders();
+        return;
+    }
+    // The segments' boxes joined, as the container joins those of its visible children.
+    resetBorders();
+    if (!isUndone()) {
+        auto widen = [this](const RS_Entity& segment) {
+            borderMin = RS_Vector::minimum(segment.getMin(), borderMin);
+            borderMax = RS_Vector::maximum(segment.getMax(), borderMax);
+        };
+        RS_Vector end = data.startpoint;
+        double bulge = pendingFirstBulge;
+        for (const auto& [to, next] : pendingVertices) {
+            end = withStandIn(segmentShape(end, to, bulge), widen);
+            bulge = next;
+        }
+        if (pendingClosing) {
+            withStandIn(segmentShape(end, data.startpoint, bulge), widen);
+        }
+    }
+    checkBorders();
+    clearBordersPending();
+}
+
 void RS_Polyline::renewClosingSegment()
 {
+    ensureChildren();
     if (closingEntity != nullptr) {
         removeEntity(closingEntity);
         closingEntity = nullptr;

@@ -60,10 +60,18 @@ public:
     void createDrawPath(QPainterPath& path, RS_GraphicView* view, double& patternOffset) override;
     // Segments come only from the vertex operations: adding any other entity does nothing.
     void addEntity(RS_Entity* e) override;
+    // Answered from the vertices while the segments are pending.
+    unsigned count() const override;
+    unsigned countDeep() const override;
+    void calculateBorders() override;
 
     RS_PolylineData getData() const { return data; }
     void setStartpoint(const RS_Vector& p);
-    void setEndpoint(const RS_Vector& p) { data.endpoint = p; }
+    void setEndpoint(const RS_Vector& p)
+    {
+        ensureChildren();
+        data.endpoint = p;
+    }
     bool isClosed() const { return data.getFlag(RS2::FlagClosed); }
     // Sets the flag only; endPolyline() makes the closing segment.
     void setClosed(bool closed);
@@ -71,11 +79,16 @@ public:
     void setClosed(bool closed, double);
     // The segment to v, using the bulge given with the previous vertex; null for the first vertex.
     RS_Entity* addVertex(const RS_Vector& v, double bulge = 0.0, bool prepend = false);
-    // (vertex, bulge) pairs, each bulge describing the segment that leaves its vertex.
+    // (vertex, bulge) pairs, each bulge describing the segment that leaves its vertex. Given to a polyline
+    // without segments, the segments are made when something first asks for them.
     void appendVertexs(const std::vector<std::pair<RS_Vector, double>>& vertices);
     // A line or arc between the chain's end and v (or v and the chain's start when prepending), not added.
     RS_Entity* createVertex(const RS_Vector& v, double bulge = 0.0, bool prepend = false);
-    void setNextBulge(double bulge) { nextBulge = bulge; }
+    void setNextBulge(double bulge)
+    {
+        ensureChildren();
+        nextBulge = bulge;
+    }
     double getNextBulge() const { return nextBulge; }
     void endPolyline();
     void removeLastVertex();
@@ -83,7 +96,14 @@ public:
     // The bulge of a closing arc; 0 for an open polyline or a straight closing segment.
     double getClosingBulge() const;
     // The closing segment, or null.
-    RS_Entity* getClosingEntity() const { return closingEntity; }
+    RS_Entity* getClosingEntity() const
+    {
+        ensureChildren();
+        return closingEntity;
+    }
+
+protected:
+    void makePendingChildren() override;
 
 private:
     // Copies are deep; only clone() makes one.
@@ -91,12 +111,27 @@ private:
     RS_Polyline& operator=(const RS_Polyline&) = delete;
 
     void renewClosingSegment();
+    // Keeps the vertices from first on for segments made when first asked for; sets the end point, the next
+    // bulge and the box as making them would.
+    void deferSegments(const std::vector<std::pair<RS_Vector, double>>& vertices, std::size_t first);
     void appendScreenPath(QPainterPath& path, RS_GraphicView* view) const;
     void drawToolpathPreview(RS_Painter* painter, RS_GraphicView* view) const;
-    // The end points travel with the children under every transformation.
-    LC_ChainEnds ends() { return LC_ChainEnds(*this, data.startpoint, data.endpoint); }
+    // The end points travel with the children under every transformation; pending segments are made first,
+    // from the end points as they were.
+    LC_ChainEnds ends()
+    {
+        ensureChildren();
+        return LC_ChainEnds(*this, data.startpoint, data.endpoint);
+    }
 
     RS_PolylineData data;
     RS_Entity* closingEntity = nullptr;
     double nextBulge = 0.0;
+    // While the segments are pending: the vertices after the start, the bulge of the first segment, the
+    // selection the segments are made with, and whether a closing segment follows them. A large drawing holds
+    // hundreds of thousands of segments that nothing reads until it is painted or turned into a job.
+    std::vector<std::pair<RS_Vector, double>> pendingVertices;
+    double pendingFirstBulge = 0.0;
+    bool pendingSelected = false;
+    bool pendingClosing = false;
 };

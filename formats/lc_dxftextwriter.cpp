@@ -11,7 +11,9 @@ namespace {
 const char* const DxfTextWriterNoFile = "";
 } // namespace
 
-LC_DxfTextWriter::LC_DxfTextWriter(DL_Codes::version version) : DL_WriterA(DxfTextWriterNoFile, version) {}
+LC_DxfTextWriter::LC_DxfTextWriter(DL_Codes::version version, const std::string& codePageName)
+    : DL_WriterA(DxfTextWriterNoFile, version), codePage(codePageName)
+{}
 
 void LC_DxfTextWriter::groupCode(int gc) const
 {
@@ -55,34 +57,20 @@ void LC_DxfTextWriter::dxfString(int gc, const std::string& value) const
 {
     groupCode(gc);
     // A line break inside a value would end it early and let the rest read as group codes of their own.
-    // The versions written keep text in a code page: characters past ASCII go as "\U+XXXX".
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        const auto c = static_cast<unsigned char>(value[i]);
+    if (value.find_first_of("\r\n") == std::string::npos) {
+        codePage.appendEncoded(out, value);
+        out += '\n';
+        return;
+    }
+    std::string line;
+    line.reserve(value.size());
+    for (char c : value) {
         if (c == '\n') {
-            out += "\\P";
-        } else if (c == '\r') {
-            continue;
-        } else if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            const std::size_t extra = c >= 0xF0 ? 3 : (c >= 0xE0 ? 2 : (c >= 0xC0 ? 1 : 0));
-            char32_t code = extra == 0 ? c : (c & (0x3F >> extra));
-            bool whole = extra > 0 && i + extra < value.size();
-            for (std::size_t k = 1; whole && k <= extra; ++k) {
-                const auto next = static_cast<unsigned char>(value[i + k]);
-                whole = (next & 0xC0) == 0x80;
-                code = (code << 6) | (next & 0x3F);
-            }
-            if (!whole || code > 0xFFFF) {
-                // A broken sequence, or a character past what the escape can name.
-                out += '?';
-                continue;
-            }
-            std::array<char, 16> buffer{};
-            const int n = std::snprintf(buffer.data(), buffer.size(), "\\U+%04X", static_cast<unsigned>(code));
-            out.append(buffer.data(), static_cast<std::size_t>(n));
-            i += extra;
+            line += "\\P";
+        } else if (c != '\r') {
+            line += c;
         }
     }
+    codePage.appendEncoded(out, line);
     out += '\n';
 }

@@ -5,9 +5,12 @@
 
 #include <dl_writer_ascii.h>
 
+#include "lc_dxfcodepage.h"
+
 class LC_DxfTextWriter : public DL_WriterA {
 public:
-    explicit LC_DxfTextWriter(DL_Codes::version version);
+    // Text values go in the bytes of the code page named (the file's "$DWGCODEPAGE").
+    LC_DxfTextWriter(DL_Codes::version version, const std::string& codePage);
 
     void dxfReal(int gc, double value) const;
     void dxfInt(int gc, int value) const;
@@ -21,5 +24,6 @@ public:
 private:
     void groupCode(int gc) const;
 
+    LC_DxfCodePage codePage;
     mutable std::string out;
 };

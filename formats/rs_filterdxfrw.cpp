@@ -15,6 +15,7 @@
 
 #include <dl_dxf.h>
 
+#include "lc_dxfcodepage.h"
 #include "lc_formatslog.h"
 #include "rs_block.h"
 #include "rs_blocklist.h"
@@ -79,6 +80,9 @@ const char* const DxfVarDimStyle = "$DIMSTYLE";
 const char* const DxfVarCurrentLayer = "$CLAYER";
 const char* const DxfVarUnits = "$INSUNITS";
 const char* const DxfVarVersion = "$ACADVER";
+const char* const DxfVarCodePage = "$DWGCODEPAGE";
+// Files that declare no code page are read as Latin-1.
+const char* const DxfDefaultCodePage = "ISO8859-1";
 constexpr int DxfDimStyleCode = 2;
 constexpr int DxfUnitsCode = 70;
 
@@ -138,69 +142,6 @@ bool dxfDecimal(const std::string& text, int& out)
     }
     out = value;
     return true;
-}
-
-void dxfAppendUtf8(std::string& out, char32_t code)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-bool dxfIsUtf8(const std::string& text)
-{
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t extra = 0;
-        if (c < 0x80) {
-            extra = 0;
-        } else if ((c & 0xE0) == 0xC0 && c >= 0xC2) {
-            extra = 1;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-        } else if ((c & 0xF8) == 0xF0 && c <= 0xF4) {
-            extra = 3;
-        } else {
-            return false;
-        }
-        if (extra > 0 && i + extra >= text.size()) {
-            return false;
-        }
-        for (std::size_t k = 1; k <= extra; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
-                return false;
-            }
-        }
-        i += extra + 1;
-    }
-    return true;
-}
-
-int dxfHexDigit(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 } // namespace
@@ -492,10 +433,9 @@ bool RS_FilterDXFRW::fileImport(RS_Graphic& target, const std::string& path, RS2
         return false;
     }
     resetImport(target);
-    DL_Dxf reader;
     bool read = false;
     try {
-        read = reader.in(path, this);
+        read = readFile(path);
     } catch (const std::exception& e) {
         qCWarning(lcFormats) << "reading" << info.filePath() << "stopped:" << e.what();
         errorCode = EntitiesError;
@@ -506,11 +446,11 @@ bool RS_FilterDXFRW::fileImport(RS_Graphic& target, const std::string& path, RS2
         return false;
     }
     finishPending();
-    if (!sawSection || !sawEof) {
+    if (!track.sawSection || !track.sawEof) {
         // No section at all is no DXF; a section without the end marker is a file cut short.
         errorCode = SectionsError;
-        errorText = sawSection ? "the DXF file ends before its end marker: it is incomplete"
-                               : "the file holds no DXF section: it is not a DXF drawing";
+        errorText = track.sawSection ? "the DXF file ends before its end marker: it is incomplete"
+                                     : "the file holds no DXF section: it is not a DXF drawing";
         return false;
     }
     if (!insertsWithinBounds()) {
@@ -538,29 +478,32 @@ void RS_FilterDXFRW::resetImport(RS_Graphic& target)
     currentContainer = graphic;
     currentBlock = nullptr;
     discarded = std::make_unique<RS_EntityContainer>(nullptr, true);
-    record = RecordState();
-    finishedRecord = RecordState();
+    track = RecordTrack();
     pending = PendingShape();
     mtextChunks.clear();
     commentScanned = false;
     libDxfRw = false;
     libDxfRwVersion = 0;
-    sawSection = false;
-    sawEof = false;
     unitFactor = 1.0;
     unitScaled = false;
     unicodeFile = false;
+    codePage = std::make_unique<LC_DxfCodePage>(DxfDefaultCodePage);
     graphic->addVariable(DxfVarDimStyle, std::string("Standard"), DxfDimStyleCode);
 }
 
 void RS_FilterDXFRW::processCodeValuePair(unsigned int groupCode, const std::string& groupValue)
 {
+    track.take(groupCode, groupValue);
+}
+
+void RS_FilterDXFRW::RecordTrack::take(unsigned int groupCode, const std::string& groupValue)
+{
     // The reader hands a record over only once the next one has begun, so the record's own values are
     // kept aside here when its successor starts.
     if (groupCode == DxfCodeRecordStart) {
-        finishedRecord = record;
-        record = RecordState();
-        record.type = groupValue;
+        finished = std::move(current);
+        current = RecordState();
+        current.type = groupValue;
         if (groupValue == "SECTION") {
             sawSection = true;
         } else if (groupValue == "EOF") {
@@ -569,13 +512,13 @@ void RS_FilterDXFRW::processCodeValuePair(unsigned int groupCode, const std::str
         return;
     }
     if (groupCode == DxfCodePlotFlag) {
-        record.plot = std::atoi(groupValue.c_str()) != 0;
+        current.plot = std::atoi(groupValue.c_str()) != 0;
     } else if (groupCode == DxfCodeXDataApp) {
-        record.inOwnData = groupValue == AppId;
-    } else if (groupCode == DxfCodeXDataInt && record.inOwnData && std::atoi(groupValue.c_str()) == 1) {
-        record.construction = true;
+        current.inOwnData = groupValue == AppId;
+    } else if (groupCode == DxfCodeXDataInt && current.inOwnData && std::atoi(groupValue.c_str()) == 1) {
+        current.construction = true;
     } else if (groupCode == DxfCodeKnotTolerance) {
-        record.knotTolerance = std::atof(groupValue.c_str());
+        current.knotTolerance = std::atof(groupValue.c_str());
     }
 }
 
@@ -618,10 +561,13 @@ void RS_FilterDXFRW::setVariableVector(const std::string& key, double v1, double
 
 void RS_FilterDXFRW::setVariableString(const std::string& key, const std::string& value, int code)
 {
-    graphic->addVariable(key, value, code);
     if (key == DxfVarVersion) {
         unicodeFile = value >= DxfFirstUnicodeVersion;
+    } else if (key == DxfVarCodePage) {
+        codePage = std::make_unique<LC_DxfCodePage>(value);
     }
+    // Names such as the current layer's are kept as the drawing's text, to match the names read.
+    graphic->addVariable(key, decodedText(value), code);
 }
 
 void RS_FilterDXFRW::setVariableInt(const std::string& key, int value, int code)
@@ -642,36 +588,8 @@ void RS_FilterDXFRW::setVariableDouble(const std::string& key, double value, int
 
 std::string RS_FilterDXFRW::decodedText(const std::string& text) const
 {
-    std::string bytes;
-    if (unicodeFile || dxfIsUtf8(text)) {
-        bytes = text;
-    } else {
-        // Older files carry their code page; its upper half is read as Latin-1, which keeps every byte.
-        for (char c : text) {
-            dxfAppendUtf8(bytes, static_cast<unsigned char>(c));
-        }
-    }
-    // "\U+XXXX" stands for a character the code page lacks.
-    std::string out;
-    out.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\\' && i + 7 <= bytes.size() && bytes[i + 1] == 'U' && bytes[i + 2] == '+') {
-            char32_t code = 0;
-            bool hex = true;
-            for (std::size_t k = 3; hex && k < 7; ++k) {
-                const int digit = dxfHexDigit(bytes[i + k]);
-                hex = digit >= 0;
-                code = (code << 4) | static_cast<char32_t>(digit < 0 ? 0 : digit);
-            }
-            if (hex && code != 0 && (code < 0xD800 || code > 0xDFFF)) {
-                dxfAppendUtf8(out, code);
-                i += 6;
-                continue;
-            }
-        }
-        out += bytes[i];
-    }
-    return out;
+    // From AC1021 on, text is UTF-8; older files hold it in their code page.
+    return unicodeFile ? LC_DxfCodePage::unescape(text) : codePage->decode(text);
 }
 
 RS_Pen RS_FilterDXFRW::attributesToPen() const
@@ -688,11 +606,11 @@ RS_Pen RS_FilterDXFRW::attributesToPen() const
 void RS_FilterDXFRW::addLayer(const DL_LayerData& data)
 {
     finishPending();
-    bool construction = finishedRecord.construction;
+    bool construction = track.finished.construction;
     if (libDxfRw && libDxfRwVersion <= DxfOldConstructionVersion) {
-        construction = !finishedRecord.plot;
+        construction = !track.finished.plot;
     }
-    importLayer(decodedText(data.name), attributesToPen(), data.flags, finishedRecord.plot, construction);
+    importLayer(decodedText(data.name), attributesToPen(), data.flags, track.finished.plot, construction);
 }
 
 void RS_FilterDXFRW::importLayer(const std::string& name, const RS_Pen& pen, int flags, bool plot, bool construction)
@@ -845,19 +763,17 @@ void RS_FilterDXFRW::addArc(const DL_ArcData& data)
     }
     const double sweep = std::fabs(end - start);
     const double step = std::max(std::min(std::fabs(DxfArcStepLength / r), DxfMaxArcStep), sweep / DxfMaxArcPoints);
-    std::vector<RS_Vector> points;
+    std::vector<std::pair<RS_Vector, double>> points;
     for (double t = start; std::fabs(t - start) < sweep; t += step) {
-        points.emplace_back(center.x + r * std::cos(t), center.y + r * std::sin(t));
+        points.emplace_back(RS_Vector(center.x + r * std::cos(t), center.y + r * std::sin(t)), 0.0);
     }
     const RS_Vector last(center.x + r * std::cos(end), center.y + r * std::sin(end));
-    if (!points.empty() && !(points.back().x == last.x && points.back().y == last.y)) {
-        points.push_back(last);
+    if (!points.empty() && !(points.back().first.x == last.x && points.back().first.y == last.y)) {
+        points.emplace_back(last, 0.0);
     }
     auto polyline = std::make_unique<RS_Polyline>(currentContainer);
     setEntityAttributes(polyline.get());
-    for (const RS_Vector& p : points) {
-        polyline->addVertex(p, 0.0);
-    }
+    polyline->appendVertexs(points);
     currentContainer->addEntity(polyline.release());
 }
 
@@ -902,7 +818,7 @@ void RS_FilterDXFRW::addPolyline(const DL_PolylineData& data)
 {
     finishPending();
     pending.kind = PendingShape::Polyline;
-    pending.lightweight = finishedRecord.type == "LWPOLYLINE";
+    pending.lightweight = track.finished.type == "LWPOLYLINE";
     pending.closed = (data.flags & DxfClosedFlag) != 0;
     pending.attributes = attributes;
     if (!pending.lightweight && (data.flags & (DxfPolygonMeshFlag | DxfPolyfaceMeshFlag)) != 0) {
@@ -930,7 +846,7 @@ void RS_FilterDXFRW::addSpline(const DL_SplineData& data)
     pending.kind = PendingShape::Spline;
     pending.degree = static_cast<int>(data.degree);
     pending.closed = (data.flags & DxfClosedFlag) != 0;
-    pending.knotTolerance = finishedRecord.knotTolerance;
+    pending.knotTolerance = track.finished.knotTolerance;
     pending.attributes = attributes;
 }
 

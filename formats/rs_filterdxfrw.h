@@ -17,6 +17,7 @@
 #include "rs_vector.h"
 
 class DL_WriterA;
+class LC_DxfCodePage;
 class RS_Arc;
 class RS_Bezier;
 class RS_Block;
@@ -143,6 +144,15 @@ private:
         bool construction = false;
         double knotTolerance = 0.0;
     };
+    // The records as the reader streams their group codes past: the one being read, the one it handed over
+    // last (the reader hands a record over only once the next one has begun), and the markers seen.
+    struct RecordTrack {
+        RecordState current;
+        RecordState finished;
+        bool sawSection = false;
+        bool sawEof = false;
+        void take(unsigned int groupCode, const std::string& groupValue);
+    };
     // A POLYLINE, LWPOLYLINE or SPLINE whose vertices, points and knots are still arriving.
     struct PendingShape {
         enum Kind { None, Polyline, Spline } kind = None;
@@ -157,7 +167,16 @@ private:
         std::vector<double> knots;
     };
 
+    // One reader callback with the attributes and the handed-over record it came with.
+    struct ReadEvent;
+    // dxflib's side of the reading, on a thread of its own: records the callbacks as events.
+    class Recorder;
+
     void resetImport(RS_Graphic& target);
+    // Reads the file with dxflib on a thread of its own while this thread builds the drawing from the callbacks,
+    // in file order. False when the file cannot be opened; the reader's exceptions are passed on.
+    bool readFile(const std::string& path);
+    void replay(const ReadEvent& event);
     // Adds a layer of the name with the pen, flags and construction of the record; "0" merges into the existing.
     void importLayer(const std::string& name, const RS_Pen& pen, int flags, bool plot, bool construction);
     void ensureEngraveConfig(int id);
@@ -213,18 +232,16 @@ private:
     // Entities of a block that cannot be listed (a second definition of a name, a layout) land here and go.
     std::unique_ptr<RS_EntityContainer> discarded;
     RS_Block* currentBlock = nullptr;
-    RecordState record;
-    RecordState finishedRecord;
+    RecordTrack track;
     PendingShape pending;
     std::string mtextChunks;
     bool commentScanned = false;
     bool libDxfRw = false;
     int libDxfRwVersion = 0;
-    bool sawSection = false;
-    bool sawEof = false;
     double unitFactor = 1.0;
     bool unitScaled = false;
     bool unicodeFile = false;
+    std::unique_ptr<LC_DxfCodePage> codePage;
     std::string errorText;
 
     int version = 1015;

@@ -195,7 +195,9 @@ bool RS_FilterDXFRW::fileExport(RS_Graphic& g, const std::string& path, RS2::For
     errorText.clear();
     graphic = &g;
     version = type == RS2::FormatDXF_AC1009 ? 1009 : 1015;
-    LC_DxfTextWriter writer(isR12() ? DL_Codes::AC1009 : DL_Codes::AC1015);
+    // A drawing read from DXF keeps its code page; any other is written as Latin-1.
+    LC_DxfTextWriter writer(isR12() ? DL_Codes::AC1009 : DL_Codes::AC1015,
+                            graphic->getVariableString(DxfExportCodePageVar, DxfExportDefaultCodePage));
     writeAll(writer);
     const std::string& text = writer.text();
     // The old file stays whole until the new text is complete on disk.

@@ -33,10 +33,14 @@ namespace {
 
 namespace svgtag = svgpp::tag;
 
-// Plain numbers and px are millimetres; the absolute units convert to millimetres.
+// Lengths are read in user units, which are CSS pixels: 96 to the inch, as every drawing program writes them. A
+// file gives its shapes a size of its own only through the root's width and height in absolute units with a
+// viewBox, which the page placement below applies.
 using SvgLengthFactory = svgpp::factory::length::unitless<double, double, svgtag::length_units::mm>;
+constexpr double SvgPxPerInch = 96.0;
+constexpr double SvgMmPerPx = 25.4 / SvgPxPerInch;
 
-// Percentages of a file that gives no viewport at all refer to this square (millimetres).
+// Percentages of a file that gives no viewport at all refer to this square (user units).
 constexpr double SvgFallbackViewport = 500.0;
 constexpr const char* SvgShapeLayer = "0";
 // No drawing point or radius lies further out (millimetres, a hundred metres): a curve is flattened into
@@ -98,7 +102,7 @@ public:
     explicit SvgShapeContext(RS_EntityContainer& container) : target(container), outermost(true)
     {
         // The outermost element's percentages would refer to a window we do not have; NaN marks them.
-        lengths.set_absolute_units_coefficient(1.0, svgtag::length_units::mm());
+        lengths.set_absolute_units_coefficient(1.0 / SvgMmPerPx, svgtag::length_units::mm());
         setViewportSize(std::nan(""), std::nan(""));
     }
 
@@ -315,7 +319,7 @@ private:
     }
 
     // The page of the file: the root's width and height (a missing one, or a percentage, follows the
-    // viewBox), its viewBox on it, and y turned upwards about the page's height.
+    // viewBox), its viewBox on it, y turned upwards about the page's height, and pixels made millimetres.
     void placePage()
     {
         const auto given = [](const std::optional<double>& v) {
@@ -348,7 +352,8 @@ private:
         }
         // Without a height or a viewBox the file names no page: y turns about the x axis.
         const double flipAt = (h || viewBox) ? pageHeight : 0.0;
-        placement = viewBoxTransform(pageWidth, pageHeight) * QTransform(1.0, 0.0, 0.0, -1.0, 0.0, flipAt);
+        placement = viewBoxTransform(pageWidth, pageHeight) * QTransform(1.0, 0.0, 0.0, -1.0, 0.0, flipAt)
+            * QTransform::fromScale(SvgMmPerPx, SvgMmPerPx);
         setViewportSize(viewBox ? viewBox->width : pageWidth, viewBox ? viewBox->height : pageHeight);
     }
 

@@ -201,9 +201,10 @@ unsigned RS_EntityContainer::countVisible() const
 
 RS_Entity* RS_EntityContainer::clone() const
 {
-    auto* copy = new RS_EntityContainer(*this);
-    copy->initId();
-    return copy;
+    // The plain container's copy keeps the id as well as the UUID (the drawing objects' own clones take a new
+    // id). Nothing tells entities apart by id that could meet a plain container: the intersections skip an
+    // entity met with itself by id, and a container has no outline of its own to intersect.
+    return new RS_EntityContainer(*this);
 }
 
 void RS_EntityContainer::appendCopiesOf(const EntityList& sources)
@@ -719,6 +720,14 @@ RS_Vector RS_EntityContainer::getStartpoint() const
 void RS_EntityContainer::setAutoUpdateBorders(bool enable) { autoUpdateBorders = enable; }
 bool RS_EntityContainer::isAutoUpdateBorders() { return autoUpdateBorders; }
 
+bool RS_EntityContainer::holdsPlacedEntities(const RS_Entity* e)
+{
+    // A hatch's children are its pattern, and pending children are pieces a container makes from its own data
+    // (lines and arcs): neither holds inserts or splines, and asking would make the pending ones.
+    return e->isContainer() && e->rtti() != RS2::EntityHatch
+        && !static_cast<const RS_EntityContainer*>(e)->hasPendingChildren();
+}
+
 void RS_EntityContainer::updateInserts()
 {
     for (RS_Entity* e : children()) {
@@ -727,7 +736,7 @@ void RS_EntityContainer::updateInserts()
         }
         if (e->rtti() == RS2::EntityInsert) {
             e->update();
-        } else if (e->isContainer() && e->rtti() != RS2::EntityHatch) {
+        } else if (holdsPlacedEntities(e)) {
             static_cast<RS_EntityContainer*>(e)->updateInserts();
         }
     }
@@ -741,7 +750,7 @@ void RS_EntityContainer::updateSplines()
         }
         if (e->rtti() == RS2::EntitySpline) {
             e->update();
-        } else if (e->isContainer() && e->rtti() != RS2::EntityHatch) {
+        } else if (holdsPlacedEntities(e)) {
             static_cast<RS_EntityContainer*>(e)->updateSplines();
         }
     }

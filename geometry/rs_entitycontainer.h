@@ -148,6 +148,8 @@ protected:
     bool hasPendingChildren() const { return childrenPending; }
     // Makes the pending children; called with the pending mark already cleared.
     virtual void makePendingChildren() {}
+    // Makes pending children now, for a container that reads its own children's pointers.
+    void ensureChildren() const;
     // A box without content, or one that ran off to the "infinite" initial values, collapses to 0.
     void checkBorders();
 
@@ -160,6 +162,8 @@ private:
     using Index = std::unordered_map<const RS_Entity*, IndexEntry>;
 
     static RS_Entity* removedSlot();
+    // Whether e is a container whose children may hold inserts and splines to update.
+    static bool holdsPlacedEntities(const RS_Entity* e);
     // Appends clones of the non-temporary entities of sources, re-parented to this container.
     void appendCopiesOf(const EntityList& sources);
     static bool isEnterable(const RS_Entity* e, RS2::ResolveLevel level);
@@ -175,7 +179,6 @@ private:
     void noteAppended(RS_Entity* e, std::size_t position) const;
     // Slot of the first occurrence of e in the uncompacted list, or -1.
     long locate(const RS_Entity* e) const;
-    void ensureChildren() const;
     // Widens the borders by e's box without first catching up on a pending recalculation.
     void widenBorders(const RS_Entity* e);
     // Calls fn on every child, then recalculates the borders when they are kept up to date.

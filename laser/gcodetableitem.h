@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <QtGlobal>
 #include <cstdint>
 
 struct GCodeTableItem {
@@ -15,3 +16,6 @@ struct GCodeTableItem {
     // May be left empty by a filler: GCodeTableModel::argsOf gives the command's words then.
     QList<QString> args;
 };
+
+// Its fields move by their bytes: a million-row program is filled and grown without a copy per row.
+Q_DECLARE_TYPEINFO(GCodeTableItem, Q_RELOCATABLE_TYPE);

@@ -8,9 +8,13 @@ GCodeTableModel::GCodeTableModel(QObject* parent) : QAbstractTableModel(parent)
     headers << tr("#") << tr("Command") << tr("State") << tr("Response") << tr("Line") << tr("Args");
 }
 
-int GCodeTableModel::rowCount(const QModelIndex&) const { return static_cast<int>(rows.size()); }
+// A cell has no rows or columns under it: a view asking of one would otherwise nest the table in itself.
+int GCodeTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows.size());
+}
 
-int GCodeTableModel::columnCount(const QModelIndex&) const { return ColumnCount; }
+int GCodeTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
 QVariant GCodeTableModel::data(const QModelIndex& index, int role) const
 {
@@ -97,6 +101,9 @@ bool GCodeTableModel::insertRow(int row, const QModelIndex& parent)
     beginInsertRows(parent, row, row);
     rows.insert(row, GCodeTableItem());
     endInsertRows();
+    // The row before an appended one is no longer the blank last row: its number and state show now.
+    if (row > 0 && row == rows.size() - 1)
+        emit dataChanged(index(row - 1, ColumnNumber), index(row - 1, ColumnState));
     return true;
 }
 
@@ -109,6 +116,9 @@ bool GCodeTableModel::removeRows(int row, int count, const QModelIndex& parent)
     beginRemoveRows(parent, row, row + count - 1);
     rows.remove(row, count);
     endRemoveRows();
+    // The row before the removed end is the blank last row now.
+    if (row > 0 && row == rows.size())
+        emit dataChanged(index(row - 1, ColumnNumber), index(row - 1, ColumnState));
     return true;
 }
 

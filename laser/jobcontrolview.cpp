@@ -79,6 +79,9 @@ const char* const kPanelContext = "DlgDeviceMove";
     QT_TRANSLATE_NOOP("MainLaserWorkflow", "Elapsed"),
     QT_TRANSLATE_NOOP("MainLaserWorkflow", "Estimated"),
     QT_TRANSLATE_NOOP("MainLaserWorkflow", "Preview"),
+    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Job finished in %1"),
+    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Offline"),
+    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Unknown"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Produce Preview"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Move"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Tool"),
@@ -102,7 +105,37 @@ const char* const kPanelContext = "DlgDeviceMove";
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Elapsed"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Estimated"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Preview"),
+    QT_TRANSLATE_NOOP("DlgDeviceMove", "Job finished in %1"),
 };
+
+// The status box's word for each machine state; any other state reads "Unknown".
+const struct {
+    int state;
+    const char* word;
+} kStateWords[] = {
+    {LaserDef::IDLE, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Idle")},
+    {LaserDef::RUN, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Run")},
+    {LaserDef::HOLD0, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Hold")},
+    {LaserDef::HOLD1, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Hold")},
+    {LaserDef::JOG, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Jog")},
+    {LaserDef::ALARM, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Alarm")},
+    {LaserDef::DOOR0, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Door Open")},
+    {LaserDef::DOOR1, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Door Open")},
+    {LaserDef::DOOR2, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Door Open")},
+    {LaserDef::DOOR3, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Door Open")},
+    {LaserDef::CHECK, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Checking")},
+    {LaserDef::HOME, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Homing")},
+    {LaserDef::SLEEP, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Sleep")},
+};
+
+const char* stateWord(int state)
+{
+    for (const auto& entry : kStateWords) {
+        if (entry.state == state)
+            return entry.word;
+    }
+    return "Unknown";
+}
 
 const char* const kJogHelp = "Jog Control\n1. Click a direction button to move in that direction.\n2. Change the step "
                              "size to move a set distance.\n3. Change the feed rate to change the speed.\n4. When "
@@ -116,6 +149,15 @@ FluText* boldText(QWidget* parent)
     auto* text = new FluText(parent);
     text->setBold(true);
     return text;
+}
+
+// A read-out that changes while a job runs has the fixed size of its widest text, so that a new text repaints the
+// read-out alone: a label whose size may change makes every new text lay the whole window out again, which
+// repaints it whole, several times a second.
+void fixReadOut(FluText* readOut, const char* widest)
+{
+    const int width = readOut->fontMetrics().horizontalAdvance(QLatin1String(widest)) + 2 * readOut->margin();
+    static_cast<QWidget*>(readOut)->setFixedSize(width, readOut->sizeHint().height());
 }
 
 FluPushButton* controlButton(QWidget* parent)
@@ -180,6 +222,7 @@ QWidget* JobControlViewPrivate::makeTile(QWidget* parent, int axis)
         workValues[axis]->setTextSize(16, true);
         machineValues[axis] = new FluText(QStringLiteral("0.00"), tile);
         for (FluText* value : {workValues[axis], machineValues[axis]}) {
+            fixReadOut(value, "-00000.000");
             value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             column->addWidget(value);
         }
@@ -232,6 +275,9 @@ QWidget* JobControlViewPrivate::makeControlBox(QWidget* parent)
     grid->addWidget(originCaption, 3, 0, Qt::AlignLeft | Qt::AlignTop);
     grid->addWidget(anchorPicker, 3, 1);
     column->addLayout(grid);
+    finishText = boldText(controlBox);
+    finishText->hide();
+    column->addWidget(finishText);
     column->addStretch();
     if (q_ptr->kind() == JobControlView::Kind::Page) {
         controlBox->setFixedHeight(scaledPixels(220));
@@ -250,6 +296,8 @@ QWidget* JobControlViewPrivate::makeProgressBox(QWidget* parent)
     sendCaption = boldText(progressBox);
     percentText = boldText(progressBox);
     percentText->setText(QStringLiteral("0%"));
+    fixReadOut(percentText, "100.00%");
+    percentText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     header->addWidget(sendCaption);
     header->addStretch();
     header->addWidget(percentText);
@@ -270,6 +318,8 @@ QWidget* JobControlViewPrivate::makeProgressBox(QWidget* parent)
     const std::pair<FluText*, FluText*> rows[] = {
         {linesCaption, linesValue}, {elapsedCaption, elapsedValue}, {estimatedCaption, estimatedValue}};
     int row = 0;
+    fixReadOut(linesValue, "00000000|00000000");
+    fixReadOut(elapsedValue, "000:00:00");
     for (const auto& [caption, value] : rows) {
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(caption, row, 0);
@@ -476,7 +526,7 @@ void JobControlViewPrivate::retranslateUi(QWidget*)
         titleText->setText(text("Laser Workflow"));
         backButton->setText(text("Back"));
         statusCaption->setText(text("Status"));
-        statusText->setText(text("Idle"));
+        showMachineState();
         doorCaption->setText(text("Door"));
         consoleButton->setText(text("Console"));
         gcodeButton->setText(text("GCode"));
@@ -506,6 +556,17 @@ void JobControlViewPrivate::retranslateUi(QWidget*)
     estimatedCaption->setText(text("Estimated"));
     overlayCaption->setText(text("Estimated"));
     previewCaption->setText(text("Preview"));
+    if (finishSeconds >= 0)
+        finishText->setText(text("Job finished in %1").arg(JobTimeText::fromSeconds(finishSeconds)));
+}
+
+void JobControlViewPrivate::showMachineState()
+{
+    if (!statusText)
+        return;
+    PageWindow* w = pageWindow();
+    const bool connected = w && w->checkDeviceValid(false);
+    statusText->setText(connected ? text(stateWord(w->getDeviceMachineState())) : text("Offline"));
 }
 
 void JobControlViewPrivate::applyStyleSheet(QWidget* body)
@@ -570,8 +631,11 @@ void JobControlViewPrivate::onDeviceCoordInfoEvent(QVariantMap)
 void JobControlViewPrivate::onProduceStateInfoEvent(QVariantMap)
 {
     PageWindow* w = pageWindow();
-    if (w && w->getDeviceProduceState().finished == 1)
-        q_ptr->produceFinish();
+    if (!w)
+        return;
+    const ProduceState state = w->getDeviceProduceState();
+    if (state.finished == 1)
+        q_ptr->produceFinish(state.status == ProduceState::kJobCompleted);
 }
 
 void JobControlViewPrivate::onDeviceFileInfoEvent(QVariantMap)
@@ -587,15 +651,21 @@ void JobControlViewPrivate::onDeviceFileInfoEvent(QVariantMap)
     const double percent = total > 0 ? sent * 100.0 / total : 0.0;
     percentText->setText(QString::asprintf("%.2f%%", percent));
     lineCountSeen = true;
-    progressBar->setMinimum(0.0f);
-    progressBar->setMaximum(static_cast<float>(total));
-    progressBar->setValue(static_cast<float>(sent));
+    progressBar->setRange(0.0f, static_cast<float>(total), static_cast<float>(sent));
 }
 
 void JobControlViewPrivate::onMachineStateInfoEvent(QVariantMap)
 {
     if (PageWindow* w = pageWindow())
         q_ptr->setMachineState(w->getDeviceMachineState());
+    showMachineState();
+    q_ptr->updateStartEnabled();
+}
+
+void JobControlViewPrivate::onWindowConnectEvent(QVariantMap)
+{
+    showMachineState();
+    q_ptr->updateStartEnabled();
 }
 
 // --- The body ---
@@ -609,13 +679,12 @@ JobControlView::JobControlView(Kind kind, QWidget* parent)
     m_timer = new QTimer(this);
     FormFollow::follow(d.get(), this);
     const std::pair<FluEvent**, const char*> subscriptions[] = {
-        {&d->coordEvent, "DeviceCoordInfo"},
-        {&d->produceEvent, "ProduceStateInfo"},
-        {&d->fileEvent, "FileLineCountInfo"},
-        {&d->machineEvent, "MachineStateInfo"},
+        {&d->coordEvent, "DeviceCoordInfo"},  {&d->produceEvent, "ProduceStateInfo"},
+        {&d->fileEvent, "FileLineCountInfo"}, {&d->machineEvent, "MachineStateInfo"},
+        {&d->connectEvent, "WindowConnect"},
     };
     const char* const slotNames[] = {"onDeviceCoordInfoEvent", "onProduceStateInfoEvent", "onDeviceFileInfoEvent",
-                                     "onMachineStateInfoEvent"};
+                                     "onMachineStateInfoEvent", "onWindowConnectEvent"};
     int i = 0;
     for (const auto& [event, topic] : subscriptions) {
         *event = new FluEvent(QLatin1String(topic), QLatin1String(slotNames[i++]), d.get());
@@ -683,14 +752,29 @@ void JobControlView::showJobControls(bool running)
         d->stopButton->setVisible(running);
 }
 
-void JobControlView::produceFinish()
+void JobControlView::produceFinish(bool completed)
 {
+    if (completed && m_jobState != Idle) {
+        d->finishSeconds = (m_clock() - m_startTime) / 1000;
+        d->finishText->setText(d->text("Job finished in %1").arg(JobTimeText::fromSeconds(d->finishSeconds)));
+        d->finishText->show();
+    }
     showJobControls(false);
     d->startButton->setIcon(FluIconType::Start);
     d->startButton->setText(d->text("Start"));
-    d->startButton->applyStyleSheet();
     m_jobState = Idle;
     m_timer->stop();
+    updateStartEnabled();
+}
+
+void JobControlView::updateStartEnabled()
+{
+    PageWindow* w = pageWindow();
+    const int state = w ? w->getDeviceMachineState() : LaserDef::UNKNOWN;
+    const bool enabled =
+        m_jobState != Idle || !w || !w->checkDeviceValid(false) || state == LaserDef::IDLE || state == LaserDef::CHECK;
+    d->startButton->setEnabled(enabled);
+    d->startButton->applyStyleSheet();
 }
 
 void JobControlView::setEstimatedTime(long seconds)
@@ -740,6 +824,8 @@ void JobControlView::reloadPreview()
         d->slider->setValue(vertices);
     }
     setEstimatedTime(estimate);
+    d->showMachineState();
+    updateStartEnabled();
     QList<std::shared_ptr<LaserDeviceBase>> devices;
     if (w)
         devices = w->getDeviceList();
@@ -807,11 +893,14 @@ void JobControlView::onButtonStartClicked()
         showJobControls(true);
         d->startButton->setText(d->text("Pause"));
         d->lineCountSeen = false;
-        w->onDeviceProduceStartClicked(QString());
+        d->finishSeconds = -1;
+        d->finishText->hide();
+        // Running before the start: a job refused at once ends it again through the end topic.
         m_jobState = Running;
         m_startTime = m_clock();
         m_timer->setInterval(kElapsedTickMs);
         m_timer->start();
+        w->onDeviceProduceStartClicked(QString());
         break;
     case Running:
         d->startButton->setText(d->text("Resume"));
@@ -834,6 +923,7 @@ void JobControlView::onButtonStopClicked()
         w->onDeviceProduceStopClicked();
     m_jobState = Idle;
     m_timer->stop();
+    updateStartEnabled();
 }
 
 void JobControlView::onTimerStartTimeOut()

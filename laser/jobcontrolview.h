@@ -29,7 +29,8 @@ public:
     void setCutOrigin(int cutOrigin);
     // Selects the anchor, which writes the job origin to device 0.
     void setJobOrigin(int column, int row);
-    void produceFinish();
+    // Back to idle; a job that ran to its end shows how long it took.
+    void produceFinish(bool completed = false);
     void setEstimatedTime(long seconds);
     // Idle after a frame's moves switches the beam off; an Idle report before the machine has begun the frame
     // (one already on its way when Frame was clicked) does not end it.
@@ -68,6 +69,9 @@ private:
     void createConnections();
     // Jog pad and control box shown (idle) or the progress box (a job runs).
     void showJobControls(bool running);
+    // GRBL refuses a job while the machine jogs or moves: Start waits for it to be idle. Pause and Resume,
+    // and the question to connect a machine, stay within reach.
+    void updateStartEnabled();
     void placePreviewOverlay();
 
     Kind m_kind;

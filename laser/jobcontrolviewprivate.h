@@ -36,6 +36,9 @@ public:
     Q_INVOKABLE void onProduceStateInfoEvent(QVariantMap data);
     Q_INVOKABLE void onDeviceFileInfoEvent(QVariantMap data);
     Q_INVOKABLE void onMachineStateInfoEvent(QVariantMap data);
+    Q_INVOKABLE void onWindowConnectEvent(QVariantMap data);
+    // The machine's state in the page's status box, "Offline" without a connected machine.
+    void showMachineState();
 
     JobControlView* q_ptr = nullptr;
 
@@ -98,6 +101,9 @@ public:
 
     FluPushButton* startButton = nullptr;
     FluPushButton* stopButton = nullptr;
+    // How long the last job took, shown once it ran to its end until the next start.
+    FluText* finishText = nullptr;
+    long finishSeconds = -1;
 
     // Set by the job's first line count: from then on the bar counts lines, and a new estimate leaves it alone.
     bool lineCountSeen = false;
@@ -105,6 +111,7 @@ public:
     FluEvent* produceEvent = nullptr;
     FluEvent* fileEvent = nullptr;
     FluEvent* machineEvent = nullptr;
+    FluEvent* connectEvent = nullptr;
     FluThemeType::ThemeMode themeMode = FluThemeType::Light;
     FluLocaleType::LocaleMode localeMode = FluLocaleType::en_US;
 

@@ -14,7 +14,7 @@ PACKAGES=(
   # libraries of the program
   libboost-dev libboost-system-dev libboost-math-dev
   libpotrace-dev libtinyxml2-dev libfreetype-dev libcjson-dev libglm-dev libopencv-dev
-  libpolyclipping-dev libdxflib-dev libsvgpp-dev libxml2-dev libftdi1-dev
+  libpolyclipping-dev libdxflib-dev libsvgpp-dev libxml2-dev libftdi1-dev libv4l-dev
   ghostscript libpostscriptbarcode
   # fonts the tests and the icon-font build read
   fonts-dejavu-core fontconfig fonts-material-design-icons-iconfont python3-fontforge
@@ -22,6 +22,10 @@ PACKAGES=(
   # test-only tools
   xvfb xauth libgl1-mesa-dri socat imagemagick librsvg2-bin libxml2-utils python3-ezdxf python3-shapely potrace
   clang libclang-rt-14-dev binutils sqlite3
+  # barcode readers that decode the barcode dialog's pictures back to their contents
+  zbar-tools dmtx-utils
+  # the camera correction compared with the library's own Python binding
+  python3-opencv
   # a window manager and pointer driver for the frameless-window tests under Xvfb, and XCB's headers for the
   # tests to ask the X server where the windows are
   openbox xdotool libxcb1-dev
@@ -45,7 +49,7 @@ if command -v npm >/dev/null 2>&1 && [ ! -d tests/tools/node_modules/gcode-toolp
 fi
 
 BUILD_DIR="${1:-build}"
-GEN_ARGS=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+GEN_ARGS=(-G Ninja -DCMAKE_BUILD_TYPE=Release)
 [ "${CI:-}" = "true" ] && GEN_ARGS+=(-DCMAKE_UNITY_BUILD=ON)
 cmake -S . -B "$BUILD_DIR" "${GEN_ARGS[@]}"
 cmake --build "$BUILD_DIR" -j "$(nproc)"

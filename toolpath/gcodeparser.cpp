@@ -25,8 +25,10 @@ bool isMotion(float code)
 
 GCodeParser::GCodeParser()
 {
+    // X and Y stay open until a word sets them. Z starts at 0: a program without Z words still has a height
+    // for its arcs, whose centres take the start's Z (an open Z would leave them without a centre).
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    reset(QVector3D(nan, nan, nan));
+    reset(QVector3D(nan, nan, 0.0f));
 }
 
 GCodeParser::~GCodeParser() = default;
@@ -51,8 +53,8 @@ QList<PointSegment*> GCodeParser::getPointSegmentList()
 {
     QList<PointSegment*> list;
     list.reserve(static_cast<qsizetype>(points.size()));
-    for (PointSegment& p : points) {
-        list.append(&p);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        list.append(&points[i]);
     }
     return list;
 }

@@ -6,9 +6,9 @@
 #include <QVector3D>
 
 #include <array>
-#include <deque>
 
 #include "pointsegment.h"
+#include "segmentstore.h"
 
 // Knows the modal subset a preview needs (G0, G1, G2, G3, G38.2, planes, units, distance and arc-centre modes,
 // F, S and P) and skips everything else; it executes and validates nothing.
@@ -17,6 +17,7 @@
 // line to line; reset() only starts a new point list.
 class GCodeParser {
 public:
+    // Starts at (NaN, NaN, 0), as every loader wants it.
     GCodeParser();
     GCodeParser(const GCodeParser&) = delete;
     GCodeParser& operator=(const GCodeParser&) = delete;
@@ -98,6 +99,6 @@ private:
     double traverseSpeed = 300.0;
     double lastSpindleSpeed = 0.0;
 
-    // The points in order; a deque keeps their addresses while it grows.
-    std::deque<PointSegment> points;
+    // The points in order; they keep their addresses while the list grows.
+    SegmentStore<PointSegment> points;
 };

@@ -7,11 +7,11 @@
 #include <QString>
 #include <QVector3D>
 
-#include <deque>
 #include <vector>
 
 #include "lineindextable.h"
 #include "linesegment.h"
+#include "segmentstore.h"
 
 class GCodeParser;
 
@@ -56,8 +56,8 @@ private:
     QVector3D minExtremes;
     QVector3D maxExtremes;
     double minLength;
-    // The pieces live here (a deque keeps their addresses while it grows); lines shows them in order.
-    std::deque<LineSegment> pieces;
+    // The pieces live here (they keep their addresses while it grows); lines shows them in order.
+    SegmentStore<LineSegment> pieces;
     QList<LineSegment*> lines;
     // The line number of the point each piece was drawn for, and how many points the index covers.
     std::vector<int> pieceOwners;

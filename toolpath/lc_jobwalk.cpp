@@ -247,7 +247,7 @@ void LC_JobWalk::walkLayers(RS_Document& document, LC_JobSink& target)
     sink = &target;
     if (options.order == LayerOrder::EngraveList) {
         for (const RS_EngraveConfig* layer : *layers) {
-            if (layer == nullptr) {
+            if (layer == nullptr || !layer->visible) {
                 continue;
             }
             const auto found = bucketOf.find(layer->id);
@@ -263,7 +263,7 @@ void LC_JobWalk::walkLayers(RS_Document& document, LC_JobSink& target)
         for (const Bucket& bucket : buckets) {
             // Entities without any layer have no settings to be written with.
             const RS_EngraveConfig* layer = bucket.entities.front()->getEngraveConfig(true);
-            if (layer != nullptr) {
+            if (layer != nullptr && layer->visible) {
                 walkLayer(*layer, bucket.entities);
             }
         }

@@ -93,7 +93,8 @@ public:
     // The chain a picture on this layer is read into.
     LC_RasterChain chainOf(const RS_EngraveConfig& layer) const;
 
-    // Every layer of the document that has visible entities, in the order the options give.
+    // Every layer of the document that has visible entities, in the order the options give. A hidden layer (its
+    // eye off) is left out whole, as the canvas leaves it out: what the user cannot see is never burned.
     void walkLayers(RS_Document& document, LC_JobSink& sink);
 
 private:

@@ -16,7 +16,7 @@ public:
         std::vector<float> xyz;        // x, y, z of every point, drawing millimetres: one line strip
         std::vector<float> rgb;        // red, green, blue (0 to 1) of every point
         double estimatedTime = 0.0;    // seconds
-        std::map<int, int> layerOrder; // layer id to the place (from 0) at which the drawing first met it
+        std::map<int, int> layerOrder; // layer id to its place (from 0) in the job
     };
 
     explicit LC_PositionJob(RS_Graphic& drawing);

@@ -77,12 +77,23 @@ int originModeOf(const LC_Device::Settings& device)
     return RS2::CutOriginAbsolute;
 }
 
+// The header's first line names the machine the job was made for. The name stays one comment: a line break in it
+// would make the rest of the name a command, so control characters become blanks.
+std::string madeForLine(const std::string& deviceName)
+{
+    std::string name = deviceName;
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }, ' ');
+    const bool named = name.find_first_not_of(' ') != std::string::npos;
+    return named ? "; TavrinKep job for " + name : std::string("; TavrinKep job");
+}
+
 LC_JobWalk::Options walkOptions(const LC_Device::Settings& device, const LC_Stock::Settings& stock, bool keepArcs,
                                 LC_RivivIzeGCode::Subject subject)
 {
     LC_JobWalk::Options options;
     options.matrix = device.matrix;
-    options.order = LC_JobWalk::LayerOrder::EngraveList;
+    options.order = LC_RivivIzeGCode::JobOrder;
     // A CNC layer header travels nowhere: its first entity travels itself.
     options.layerTravels = device.processType == RS2::ProcessLaser;
     options.keepArcs = keepArcs;
@@ -190,7 +201,7 @@ RS_Vector LC_RivivIzeGCode::convertToGCode(const RS_Vector& p) const { return wa
 
 void LC_RivivIzeGCode::writeFileHeader(RS_Vector min, RS_Vector max)
 {
-    printLine("; Brindle Android");
+    printLine(madeForLine(device.deviceName));
     switch (originMode) {
     case RS2::CutOriginAbsolute:
         printLine("; GRBL device profile, absolute coords");

@@ -31,6 +31,8 @@ public:
     static constexpr double ZFeed = 500.0;        // mm/min of Z feed moves
     static constexpr double Tolerance = 1e-10;    // positions closer than this are equal
     static constexpr int WordDecimals = 3;        // decimals of X, Y, A, I, J, F and S words
+    // A drawing's layers are cut in the order of the engrave-layer list, each layer's shapes by drawing order.
+    static constexpr LC_JobWalk::LayerOrder JobOrder = LC_JobWalk::LayerOrder::EngraveList;
 
     // What the job engraves. The camera-alignment target walks its layers in the order it meets them and leaves
     // its fill layers (the marks) empty; each layer brings the head to Z0 under absolute coordinates with a Z

@@ -9,6 +9,8 @@
 #include <QImage>
 
 #include "lc_rasterchain.h"
+#include "lc_rivivizegcode.h"
+#include "lc_rivivizeveltra.h"
 #include "rs_engraveconfig.h"
 #include "rs_graphic.h"
 
@@ -20,11 +22,12 @@ constexpr int ScanDiagonals = 2;
 // Runs of a darkness level below this burn nothing that shows, when levels are not turned into power.
 constexpr int FastLevel = 126;
 
-LC_JobWalk::Options previewWalkOptions()
+LC_JobWalk::Options previewWalkOptions(const LC_Device::Settings& device)
 {
     LC_JobWalk::Options options;
-    // Drawing millimetres: the identity matrix.
-    options.order = LC_JobWalk::LayerOrder::FirstMet;
+    // Drawing millimetres: the identity matrix. Scrubbing the preview shows the cuts in the order the machine
+    // makes them.
+    options.order = device.veltraJobs ? LC_RivivIzeVeltra::JobOrder : LC_RivivIzeGCode::JobOrder;
     options.layerTravels = true;
     options.keepArcs = false;
     options.ownFills = false;
@@ -76,7 +79,7 @@ bool LC_RivivIzePosition::ColorSegment::fast(const RS_EngraveConfig& config) con
 LC_RivivIzePosition::LC_RivivIzePosition() : LC_RivivIzePosition(LC_Device::snapshot()) {}
 
 LC_RivivIzePosition::LC_RivivIzePosition(const LC_Device::Settings& d)
-    : deviceMaxPower(d.powerValueMax), walk(previewWalkOptions())
+    : deviceMaxPower(d.powerValueMax), walk(previewWalkOptions(d))
 {}
 
 LC_RivivIzePosition::~LC_RivivIzePosition() = default;
@@ -86,7 +89,7 @@ void LC_RivivIzePosition::generate(RS_Graphic* graphic)
     if (graphic == nullptr) {
         return;
     }
-    firstMet.clear();
+    layerPlaces.clear();
     RS_Vector min;
     RS_Vector max;
     LC_JobWalk::drawingBox(*graphic, min, max);
@@ -177,8 +180,8 @@ void LC_RivivIzePosition::positionPathLineTo(const RS_Vector& p, int speed, int 
 
 void LC_RivivIzePosition::beginLayer(const Layer& layer)
 {
-    const int place = static_cast<int>(firstMet.size());
-    firstMet.emplace(layer.config.id, place);
+    const int place = static_cast<int>(layerPlaces.size());
+    layerPlaces.emplace(layer.config.id, place);
     // The opening goes to the first path, which then records no travel of its own.
     if (layer.start.valid) {
         positionPathMoveTo(layer.start, layer.config.speed);

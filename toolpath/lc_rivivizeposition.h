@@ -15,14 +15,14 @@ class RS_Graphic;
 
 // One writer serves one preview: create, generate(), savedPosition(), getEstimatedTime(), delete.
 //
-// LC_JobWalk decides what is cut and in which order (layers as the drawing first meets them, fills without
+// LC_JobWalk decides what is cut and in which order (the order of the job the machine gets, fills without
 // overscan); this writer records where the head goes, in drawing millimetres, one colour per point: travels in
 // light grey, burns in red (white on a layer at 0 % power), picture runs in a grey that darkens with power. The
 // points form one line strip; where a travel follows a burn or a burn a travel, and before every picture run,
 // the point before is repeated in the new colour, so that each piece of the strip has one colour.
 //
 // Pictures are read by this writer into runs along the layer's scan pattern (rows, columns or diagonals, one way
-// or alternating). Nothing of the drawing is changed: the order in which the layers were met is kept here.
+// or alternating). Nothing of the drawing is changed: the order in which the layers were walked is kept here.
 class LC_RivivIzePosition : private LC_JobSink {
 public:
     static constexpr std::uint32_t TravelColour = 0xFFD8D8D4;
@@ -56,7 +56,8 @@ public:
         bool fast(const RS_EngraveConfig& config) const;
     };
 
-    // A copy of the current machine settings, taken on the calling thread.
+    // A copy of the current machine settings, taken on the calling thread. The device decides the job the
+    // preview follows: G-code, or the vendor controller's records.
     LC_RivivIzePosition();
     explicit LC_RivivIzePosition(const LC_Device::Settings& device);
     ~LC_RivivIzePosition() override;
@@ -71,8 +72,8 @@ public:
     // Seconds, truncated.
     long getEstimatedTime() const { return static_cast<long>(estimatedTime); }
     double estimatedSeconds() const { return estimatedTime; }
-    // Layer id to the place (from 0) at which the drawing first met that layer: the order of the preview.
-    const std::map<int, int>& layerOrder() const { return firstMet; }
+    // Layer id to its place (from 0) in the preview, which is its place in the job.
+    const std::map<int, int>& layerOrder() const { return layerPlaces; }
     // Points recorded and not yet handed out.
     std::size_t pointCount() const { return xyz.size() / 3; }
 
@@ -113,7 +114,7 @@ private:
     LC_JobWalk walk;
     std::vector<float> xyz;
     std::vector<float> rgb;
-    std::map<int, int> firstMet;
+    std::map<int, int> layerPlaces;
     RS_Vector currentPosition{false};
     bool laserOn = false;
     double estimatedTime = 0.0;

@@ -28,7 +28,7 @@ LC_JobWalk::Options veltraWalkOptions(const LC_Device::Settings& device, LC_Rivi
 {
     LC_JobWalk::Options options;
     options.matrix = device.matrix;
-    options.order = LC_JobWalk::LayerOrder::FirstMet;
+    options.order = LC_RivivIzeVeltra::JobOrder;
     // Every shape is an array block of its own that opens with its own travel, absolute after the array start.
     options.layerTravels = false;
     options.travelsInBlock = true;

@@ -28,6 +28,8 @@ public:
     static constexpr double OverscanTime = 0.025; // s the head runs on beyond picture rows
     // Pictures are dithered with this mode whatever their layer's: the controllers burn at one power per layer.
     static constexpr RS2::DitheringMode JobDithering = RS2::DitherNewsprint;
+    // Layers go out in the order the drawing first meets them, each layer's shapes as they are met.
+    static constexpr LC_JobWalk::LayerOrder JobOrder = LC_JobWalk::LayerOrder::FirstMet;
 
     // What the job engraves. The camera-alignment target leaves its fill layers (the marks) empty: each gets its
     // layer records and its block end, and nothing between.

@@ -63,28 +63,35 @@ FluProgressBar::FluProgressBar(QWidget* parent) : QWidget(parent), d(std::make_u
     connect(&d->timer, &QTimer::timeout, this, [this] {
         // A width of 0 leaves the phase counting up; the stripes are not painted then anyway.
         d->stripePhase = width() > 0 ? (d->stripePhase + 1) % width() : d->stripePhase + 1;
-        update();
+        if (stripesShown())
+            update();
     });
 }
 
 FluProgressBar::~FluProgressBar() { d->timer.stop(); }
 
-void FluProgressBar::setMaximum(float maximum)
-{
-    d->maximum = maximum;
-    update();
-}
+void FluProgressBar::setMaximum(float maximum) { setRange(d->minimum, maximum, d->value); }
 
-void FluProgressBar::setMinimum(float minimum)
+void FluProgressBar::setMinimum(float minimum) { setRange(minimum, d->maximum, d->value); }
+
+void FluProgressBar::setValue(float value) { setRange(d->minimum, d->maximum, value); }
+
+void FluProgressBar::setRange(float minimum, float maximum, float value)
 {
+    // A job reports its progress many times a second; the bar repaints only when its filled part changes, and
+    // while its stripes move the next stripe frame shows the change.
+    const int before = filledWidth(d->value, d->minimum, d->maximum, width(), height());
     d->minimum = minimum;
-    update();
+    d->maximum = maximum;
+    d->value = value;
+    if (filledWidth(value, minimum, maximum, width(), height()) != before && !stripesShown())
+        update();
 }
 
-void FluProgressBar::setValue(float value)
+bool FluProgressBar::stripesShown() const
 {
-    d->value = value;
-    update();
+    return d->timer.isActive() && filledWidth(d->value, d->minimum, d->maximum, width(), height()) >= kStripeMinimumFill
+        && kStripePeriod * d->stripeUnit >= 1.0F;
 }
 
 float FluProgressBar::maximum() const { return d->maximum; }

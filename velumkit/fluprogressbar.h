@@ -14,10 +14,11 @@ public:
     explicit FluProgressBar(QWidget* parent = nullptr);
     ~FluProgressBar() override;
 
-    // Store and repaint; no clamping, no signal.
+    // Store, and repaint when the filled part changes; no clamping, no signal.
     void setMaximum(float maximum);
     void setMinimum(float minimum);
     void setValue(float value);
+    void setRange(float minimum, float maximum, float value);
     float maximum() const;
     float minimum() const;
     float value() const;
@@ -37,5 +38,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The stripes are moving and the filled part is wide enough to show them.
+    bool stripesShown() const;
+
     std::unique_ptr<FluProgressBarPrivate> d;
 };

@@ -1,6 +1,9 @@
 // The shared end of the drawing tools: layers and pen, one undo step, selection and the report.
 #include "lc_actiondrawbase.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "qc_applicationwindow.h"
 #include "qg_graphicview.h"
 #include "rs_document.h"
@@ -45,7 +48,25 @@ void LC_ActionDrawBase::reportEntity(const RS_Entity* e)
 
 RS_Vector LC_ActionDrawBase::pageCentred(const RS_Vector& size) const
 {
-    // A page whose corner is not the origin still gets the entity in its middle.
+    // A new shape lands where the user looks: the middle of the part of the work area the canvas shows; of the whole
+    // work area when none of it is in view; of the view when there is no work area yet (no machine chosen).
     const RS_RectF page = graphicView.getPageRect();
-    return RS_Vector(page.x + (page.width - size.x) / 2.0, page.y + (page.height - size.y) / 2.0);
+    RS_RectF shown;
+    if (graphicView.getWidth() > 0 && graphicView.getHeight() > 0) {
+        const RS_Vector a = graphicView.toGraph(0, 0);
+        const RS_Vector b = graphicView.toGraph(graphicView.getWidth(), graphicView.getHeight());
+        shown = RS_RectF{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    }
+    RS_RectF area = page.hasArea() ? page : shown;
+    if (page.hasArea() && shown.hasArea()) {
+        const double left = std::max(page.x, shown.x);
+        const double bottom = std::max(page.y, shown.y);
+        const double right = std::min(page.x + page.width, shown.x + shown.width);
+        const double top = std::min(page.y + page.height, shown.y + shown.height);
+        const RS_RectF visiblePage{left, bottom, right - left, top - bottom};
+        if (visiblePage.hasArea()) {
+            area = visiblePage;
+        }
+    }
+    return RS_Vector(area.x + (area.width - size.x) / 2.0, area.y + (area.height - size.y) / 2.0);
 }

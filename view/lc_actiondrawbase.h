@@ -19,6 +19,6 @@ protected:
     void finishSelecting(RS_Entity* e);
     // Tells the main window the box of e as the selection and shows the parameters.
     static void reportEntity(const RS_Entity* e);
-    // Where an entity of that size goes so that it sits in the middle of the page.
+    // Where an entity of that size goes so that it sits in the middle of the work area in view.
     RS_Vector pageCentred(const RS_Vector& size) const;
 };

@@ -317,6 +317,9 @@ public:
                                 double f, bool flag, bool gcode);
     void slotCameraAlignBorder(double& x1, double& y1, double& x2, double& y2, bool gcode) const;
     void slotCameraAlignProducePoints(double& x1, double& y1, double& x2, double& y2, bool gcode) const;
+    // True when the maker of that kind exists and has read its target: only then are its border, points and job
+    // the target's.
+    bool cameraAlignReady(bool gcode) const;
     // Writes the G-code job file at outputPath, or streams the vendor job to the controller (outputPath unused).
     LC_CameraAlignTarget::Result slotCameraAlignGenerate(const std::string& outputPath, bool gcode);
 

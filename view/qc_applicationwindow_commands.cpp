@@ -609,8 +609,18 @@ bool QC_ApplicationWindow::importFile(const std::string& path, RS2::FormatType f
     if (drawing == nullptr) {
         return false;
     }
+    // The tools, the selection and the overlays hold entities of the drawing about to be replaced: they let go
+    // first, so that nothing of it stays painted or listed.
+    QG_GraphicView* view = getCurrentWindowGraphicView();
+    view->killAllActions();
+    RS_PreviewActionInterface::selectedEntities().clear();
+    for (RS2::OverlayGraphics overlay : {RS2::OverlayHighlight, RS2::ActionPreview, RS2::Snapper}) {
+        view->getOverlayContainer(overlay)->clear();
+    }
     const bool read = drawing->open(path, format);
-    getCurrentWindowGraphicView()->redraw(RS2::RedrawAll);
+    view->redraw(RS2::RedrawAll);
+    // Nothing is selected now: the selection's values leave the bar.
+    setAppWinParamsWidgetShow(false);
     return read;
 }
 
@@ -922,6 +932,12 @@ void QC_ApplicationWindow::slotCameraAlignProducePoints(double& x1, double& y1, 
     if (const LC_CameraAlignTarget* target = commandsAlignTarget(alignGCode, alignVeltra, gcode)) {
         target->getPoints(x1, y1, x2, y2);
     }
+}
+
+bool QC_ApplicationWindow::cameraAlignReady(bool gcode) const
+{
+    const LC_CameraAlignTarget* target = commandsAlignTarget(alignGCode, alignVeltra, gcode);
+    return target != nullptr && target->loaded();
 }
 
 LC_CameraAlignTarget::Result QC_ApplicationWindow::slotCameraAlignGenerate(const std::string& outputPath, bool gcode)

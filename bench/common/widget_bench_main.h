@@ -1,14 +1,18 @@
-// One main for the benchmarks that need a widget application: offscreen unless the caller chose a platform.
+// One main for the benchmarks that need a widget application: offscreen unless the caller chose a platform, and the
+// user's folders in a scratch folder, as the tests have them.
 #pragma once
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <functional>
 
+#include "test_user_dirs.h"
+
 inline int runWidgetBenchmarks(int argc, char** argv, const std::function<void()>& setUp = {})
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    useScratchUserDirs();
     QApplication app(argc, argv);
     if (setUp)
         setUp();

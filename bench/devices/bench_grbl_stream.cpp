@@ -24,13 +24,20 @@ constexpr int kReceiveBuffer = 128;
 // Events are let through this often, as a running program's loop would between serial reads.
 constexpr int kLinesPerEventTurn = 256;
 
-// The machine: lines land in its receive buffer; the bench answers the oldest one at a time.
+// The machine: lines land in its receive buffer; the bench answers the oldest one at a time, and a status
+// query at once (realtime bytes never enter the buffer).
 class InstantMachineHost : public MainWindowHost {
 public:
     using MainWindowHost::MainWindowHost;
     void serialPortWrite(const QByteArray& bytes) override
     {
         for (char byte : bytes) {
+            if (byte == '?') {
+                statusAsked = true;
+                continue;
+            }
+            if (byte == char(0x85))
+                continue;
             partial += byte;
             if (byte == '\r') {
                 waiting.push_back(static_cast<int>(partial.size()));
@@ -44,7 +51,11 @@ public:
     int bytesWaiting = 0;
     QByteArray partial;
     bool overflowed = false;
+    bool statusAsked = false;
 };
+
+// The machine at rest, as the job's start and end wait to hear.
+const QString kIdleReport = QStringLiteral("<Idle|MPos:0.000,0.000,0.000|FS:0,0>");
 
 class PostCounter : public QObject {
     Q_OBJECT
@@ -102,6 +113,11 @@ void BM_StreamMillionLines(benchmark::State& state)
         int oldest = 0;
         long turns = 0;
         while (controller.getProduceState().finished == 0) {
+            if (host.statusAsked) {
+                host.statusAsked = false;
+                controller.handleMessage(kIdleReport);
+                continue;
+            }
             if (host.waiting.empty()) {
                 ++dryTurns;
                 break;

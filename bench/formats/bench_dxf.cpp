@@ -1,4 +1,6 @@
-// DXF import of a 120,000-entity drawing (about 21 MB, written by ezdxf) next to ezdxf's own readfile of it.
+// DXF import of a 120,000-entity drawing (about 29 MB, written by ezdxf) next to ezdxf's own readfile of it, and
+// the ratio of the two.
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -36,6 +38,13 @@ DxfWorkload& dxfWorkload()
     return workload;
 }
 
+// Our best time, for the ratio the ezdxf benchmark reports.
+double& ourBestSeconds()
+{
+    static double seconds = 0.0;
+    return seconds;
+}
+
 // Our import of the file into a fresh drawing: parsing, entity building, blocks and inserts.
 void BM_DxfImport(benchmark::State& state)
 {
@@ -45,8 +54,10 @@ void BM_DxfImport(benchmark::State& state)
         return;
     }
     std::size_t entities = 0;
+    double best = 0.0;
     for (auto _ : state) {
         {
+            const auto started = std::chrono::steady_clock::now();
             RS_Graphic graphic;
             graphic.newDoc();
             RS_FilterDXFRW filter;
@@ -55,11 +66,14 @@ void BM_DxfImport(benchmark::State& state)
                 return;
             }
             entities = graphic.count();
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            best = best == 0.0 ? seconds : std::min(best, seconds);
             // Freeing the drawing is not part of reading it.
             state.PauseTiming();
         }
         state.ResumeTiming();
     }
+    ourBestSeconds() = best;
     state.counters["entities"] = static_cast<double>(entities);
     state.counters["MB"] = static_cast<double>(QFile(QString::fromStdString(w.path)).size()) / 1e6;
 }
@@ -73,6 +87,7 @@ void BM_DxfEzdxfReadfile(benchmark::State& state)
         state.SkipWithError("the fixture needs Debian's python3-ezdxf");
         return;
     }
+    double best = 0.0;
     for (auto _ : state) {
         QProcess read;
         read.start(BenchPython,
@@ -84,7 +99,13 @@ void BM_DxfEzdxfReadfile(benchmark::State& state)
             state.SkipWithError("ezdxf could not read the fixture");
             return;
         }
-        state.SetIterationTime(read.readAllStandardOutput().trimmed().toDouble());
+        const double seconds = read.readAllStandardOutput().trimmed().toDouble();
+        state.SetIterationTime(seconds);
+        best = best == 0.0 ? seconds : std::min(best, seconds);
+    }
+    // Best against best: the machine's noise moves both the same way.
+    if (ourBestSeconds() > 0.0 && best > 0.0) {
+        state.counters["time_ours_vs_theirs"] = ourBestSeconds() / best;
     }
 }
 BENCHMARK(BM_DxfEzdxfReadfile)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

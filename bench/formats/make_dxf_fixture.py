@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 # Writes the DXF benchmark's drawing with ezdxf: 120,000 entities (lines, circles, arcs, polylines, texts, inserts
-# of one block) on ten layers, about 21 MB. Usage: make_dxf_fixture.py <path>
+# of one block) on ten layers, about 29 MB. Usage: make_dxf_fixture.py <path>
 import random
 import sys
 

@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -47,7 +48,8 @@ struct ReaderJobFile {
 };
 
 // A serpentine raster of 0.1 mm rows on a bed far from the origin: every line moves to the end of a run of equal
-// power, with absolute X and Y and the power; each row starts with a traverse and a comment.
+// power, with absolute X and Y and the power; each row starts with a traverse and a comment, and ends with a
+// half turn up to the next row (an arc by its centre, without Z words, as laser jobs are).
 const std::string& millionLineJob()
 {
     static ReaderJobFile file;
@@ -65,11 +67,16 @@ const std::string& millionLineJob()
             std::snprintf(line, sizeof line, "G0 X%.3f Y%.3f S0 ; row %d\n", x, y, row);
             out << line;
             ++written;
-            for (int run = 0; run < 999 && written < kJobLines; ++run) {
+            for (int run = 0; run < 998 && written < kJobLines; ++run) {
                 state = state * 1664525u + 1013904223u;
                 const double step = 0.1 + ((state >> 20) & 7) * 0.1;
                 x += forward ? step : -step;
                 std::snprintf(line, sizeof line, "G1 X%.3f Y%.3f S%d\n", x, y, static_cast<int>((state >> 8) % 1001));
+                out << line;
+                ++written;
+            }
+            if (written < kJobLines) {
+                std::snprintf(line, sizeof line, "%s X%.3f Y%.3f I0 J0.05 S0\n", forward ? "G3" : "G2", x, y + 0.1);
                 out << line;
                 ++written;
             }
@@ -179,6 +186,7 @@ void BM_GCodeReaderParseAndSegment(benchmark::State& state)
 {
     const QByteArray& text = millionLineText();
     std::size_t pieces = 0;
+    std::size_t arcPieces = 0;
     double best = 0.0;
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
@@ -186,13 +194,18 @@ void BM_GCodeReaderParseAndSegment(benchmark::State& state)
         parser.setTraverseSpeed(2000);
         loadGCodeRows(text, parser);
         GCodeViewParse view;
-        pieces = view.getLinesFromParser(&parser, 0.0, true).size();
+        const QList<LineSegment*>& lines = view.getLinesFromParser(&parser, 0.0, true);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         best = best == 0.0 ? seconds : std::min(best, seconds);
+        pieces = static_cast<std::size_t>(lines.size());
+        arcPieces = static_cast<std::size_t>(
+            std::count_if(lines.begin(), lines.end(), [](const LineSegment* l) { return l->isArc(); }));
     }
     ourFigures().seconds = best;
     ourFigures().peak = childReaderPeak();
     state.counters["pieces"] = static_cast<double>(pieces);
+    // The turns' chords: none would mean the arcs drew nothing.
+    state.counters["arc_pieces"] = static_cast<double>(arcPieces);
     state.counters["peak_MB"] = ourFigures().peak.totalMB;
     state.counters["peak_MB_added_by_read"] = ourFigures().peak.addedMB;
     state.SetBytesProcessed(static_cast<int64_t>(text.size()) * state.iterations());
@@ -234,6 +247,7 @@ void BM_GCodeReaderOutside(benchmark::State& state)
     }
     const double peak = result["maxRssMB"].toDouble();
     state.counters["moves"] = result["moves"].toDouble();
+    state.counters["arcs"] = result["arcs"].toDouble();
     state.counters["peak_MB"] = peak;
     state.counters["peak_MB_added_by_read"] = peak - baseline;
     const OurFigures& ours = ourFigures();

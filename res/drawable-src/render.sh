@@ -12,6 +12,8 @@ for f in *.svg; do
     img_toolpath_contour_thumbnail) s=64 ;;
     img_latest_file) s=128 ;;
     img_file_icon) s=72 ;;
+    img_model) s=64 ;;
+    u_undo16) s=32 ;;
     img_machine_led_1|img_machine_led_2) s=280 ;;
     # The tool library's tall end mill, 22 by 160 on screen.
     img_tool_flat_end_mill) s=44 h=320 ;;

@@ -2,6 +2,162 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>CameraAlignCapture</name>
+    <message>
+        <location filename="../../preview/cameraaligncapture.cpp" line="176"/>
+        <source>1) Move the position of the control laser head so that it does not appear in the camera view.</source>
+        <translation>1) Move the position of the control laser head so that it does not appear in the camera view.</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraaligncapture.cpp" line="177"/>
+        <source>XY step length(mm)</source>
+        <translation>XY step length(mm)</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraaligncapture.cpp" line="178"/>
+        <source>Speed(mm/s)</source>
+        <translation>Speed(mm/s)</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraaligncapture.cpp" line="179"/>
+        <source>1) Press the following button to capture the aligned image.</source>
+        <translation>1) Press the following button to capture the aligned image.</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraaligncapture.cpp" line="180"/>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraaligncapture.cpp" line="181"/>
+        <source>Image capture</source>
+        <translation>Image capture</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraaligncapture.cpp" line="182"/>
+        <source>2) When the captured image clearly shows all four corners, click Next to continue. If the captured image is distorted or incomplete, run the Lens Calibration Wizard.</source>
+        <translation>2) When the captured image clearly shows all four corners, click Next to continue. If the captured image is distorted or incomplete, run the Lens Calibration Wizard.</translation>
+    </message>
+</context>
+<context>
+    <name>CameraAlignMarker</name>
+    <message>
+        <location filename="../../preview/cameraalignmarker.cpp" line="77"/>
+        <source>Locate the four corner markers by panning and zooming, and click on the center of each marker as precisely as possible. Be sure to mark the corners in numbered order (1, 2, 3, 4). To mark a corner, click the left mouse button and drag the image with the right mouse button. Once you have marked all four corners, click Next to continue.</source>
+        <translation>Locate the four corner markers by panning and zooming, and click on the center of each marker as precisely as possible. Be sure to mark the corners in numbered order (1, 2, 3, 4). To mark a corner, click the left mouse button and drag the image with the right mouse button. Once you have marked all four corners, click Next to continue.</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignmarker.cpp" line="82"/>
+        <source>Click the view canvas marker:</source>
+        <translation>Click the view canvas marker:</translation>
+    </message>
+</context>
+<context>
+    <name>CameraAlignProduce</name>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="291"/>
+        <source>The camera alignment job could not be written: %1</source>
+        <translation>The camera alignment job could not be written: %1</translation>
+    </message>
+
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="172"/>
+        <source>To align the camera view, we&apos;ll cut out the image below on a piece of paper, cardboard, or a piece of treasure wood. The material should be at least 200 mm (8 inches) square, the size of a regular piece of stationery.</source>
+        <translation>To align the camera view, we&apos;ll cut out the image below on a piece of paper, cardboard, or a piece of treasure wood. The material should be at least 200 mm (8 inches) square, the size of a regular piece of stationery.</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="176"/>
+        <source>1) Put a piece of material at least 200mm*200mm in the center of the work area. Set the material thickness appropriately.</source>
+        <translation>1) Put a piece of material at least 200mm*200mm in the center of the work area. Set the material thickness appropriately.</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="178"/>
+        <source>Material thickness (mm)</source>
+        <translation>Material thickness (mm)</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="179"/>
+        <source>2) Enter the appropriate speed and power system settings to get a more pronounced dark surface mark on the selected material.</source>
+        <translation>2) Enter the appropriate speed and power system settings to get a more pronounced dark surface mark on the selected material.</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="181"/>
+        <source>Fill Speed(mm/s)</source>
+        <translation>Fill Speed(mm/s)</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="182"/>
+        <source>Fill Power(%)</source>
+        <translation>Fill Power(%)</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="183"/>
+        <source>Line Speed(mm/s)</source>
+        <translation>Line Speed(mm/s)</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="184"/>
+        <source>Line Power(%)</source>
+        <translation>Line Power(%)</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="185"/>
+        <source>Proportion</source>
+        <translation>Proportion</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="186"/>
+        <source>Gas-assisted</source>
+        <translation>Gas-assisted</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="187"/>
+        <source>1) Click the Frame button to make sure the material is positioned correctly.</source>
+        <translation>1) Click the Frame button to make sure the material is positioned correctly.</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="188"/>
+        <source>Frame</source>
+        <translation>Frame</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="189"/>
+        <source>Focus</source>
+        <translation>Focus</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="190"/>
+        <source>2) Run the cut, adjusting as needed to get a dark output on the material. When you&apos;re done, click Next to continue</source>
+        <translation>2) Run the cut, adjusting as needed to get a dark output on the material. When you&apos;re done, click Next to continue</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="192"/>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="193"/>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+</context>
+<context>
+    <name>CameraAlignTips</name>
+    <message>
+        <location filename="../../preview/cameraaligntips.cpp" line="38"/>
+        <source>Tips for action</source>
+        <translation>Tips for action</translation>
+    </message>
+</context>
+<context>
+    <name>CameraStation</name>
+    <message>
+        <location filename="../../camera/camerastation.cpp" line="216"/>
+        <source>Four markers are needed to align the camera; %1 were marked.</source>
+        <translation>Four markers are needed to align the camera; %1 were marked.</translation>
+    </message>
+</context>
+<context>
     <name>ConnectUSB</name>
     <message>
         <location filename="../../devices/connectusb.cpp" line="62"/>
@@ -13,10 +169,15 @@
         <source>Select Device</source>
         <translation>Select Device</translation>
     </message>
+    <message>
+        <source>Or type the port&apos;s path, e.g. /dev/ttyUSB0</source>
+        <translation>Or type the port&apos;s path, e.g. /dev/ttyUSB0</translation>
+    </message>
 </context>
 <context>
     <name>DesignWidget</name>
     <message>
+        <location filename="../../design/designwidget.cpp" line="263"/>
         <source>Done</source>
         <translation>Done</translation>
     </message>
@@ -32,6 +193,389 @@
         <location filename="../../app/dlgalertdialog.cpp" line="91"/>
         <source>Confirm</source>
         <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>DlgBarcode</name>
+    <message>
+        <source>Point of Sale</source>
+        <translation>Point of Sale</translation>
+    </message>
+    <message>
+        <source>Supply Chain</source>
+        <translation>Supply Chain</translation>
+    </message>
+    <message>
+        <source>Two-dimensional symbols</source>
+        <translation>Two-dimensional symbols</translation>
+    </message>
+    <message>
+        <source>One-dimensional symbols</source>
+        <translation>One-dimensional symbols</translation>
+    </message>
+    <message>
+        <source>GS1 DataBar family</source>
+        <translation>GS1 DataBar family</translation>
+    </message>
+    <message>
+        <source>Postal symbols</source>
+        <translation>Postal symbols</translation>
+    </message>
+    <message>
+        <source>Pharmaceutical symbols</source>
+        <translation>Pharmaceutical symbols</translation>
+    </message>
+    <message>
+        <source>Less-used symbols</source>
+        <translation>Less-used symbols</translation>
+    </message>
+    <message>
+        <source>GS1 Composite symbols</source>
+        <translation>GS1 Composite symbols</translation>
+    </message>
+    <message>
+        <source>Barcode incomplete</source>
+        <translation>Barcode incomplete</translation>
+    </message>
+    <message>
+        <source>Ghostscript (gs) was not found: install it to see barcodes.</source>
+        <translation>Ghostscript (gs) was not found: install it to see barcodes.</translation>
+    </message>
+    <message>
+        <source>Ghostscript could not be started (%1): %2</source>
+        <translation>Ghostscript could not be started (%1): %2</translation>
+    </message>
+    <message>
+        <source>Ghostscript ended abnormally.</source>
+        <translation>Ghostscript ended abnormally.</translation>
+    </message>
+    <message>
+        <source>Ghostscript took longer than %1 s and was stopped.</source>
+        <translation>Ghostscript took longer than %1 s and was stopped.</translation>
+    </message>
+    <message>
+        <source>Ghostscript was stopped.</source>
+        <translation>Ghostscript was stopped.</translation>
+    </message>
+    <message>
+        <source>Open a project to place the barcode in.</source>
+        <translation>Open a project to place the barcode in.</translation>
+    </message>
+    <message>
+        <source>Select Type</source>
+        <translation>Select Type</translation>
+    </message>
+    <message>
+        <source>Select a barcode family</source>
+        <translation>Select a barcode family</translation>
+    </message>
+    <message>
+        <source>Select a barcode format</source>
+        <translation>Select a barcode format</translation>
+    </message>
+    <message>
+        <source>The barcode could not be placed in the drawing.</source>
+        <translation>The barcode could not be placed in the drawing.</translation>
+    </message>
+    <message>
+        <source>The barcode encoders (%1) could not be read.</source>
+        <translation>The barcode encoders (%1) could not be read.</translation>
+    </message>
+    <message>
+        <source>The barcode is empty.</source>
+        <translation>The barcode is empty.</translation>
+    </message>
+    <message>
+        <source>The barcode picture could not be written to %1: %2</source>
+        <translation>The barcode picture could not be written to %1: %2</translation>
+    </message>
+    <message>
+        <source>The barcode program could not be written to %1: %2</source>
+        <translation>The barcode program could not be written to %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>DlgBarcodePrivate</name>
+    <message>
+        <source>&amp;Background</source>
+        <translation>&amp;Background</translation>
+    </message>
+    <message>
+        <source>&amp;Barcode:</source>
+        <translation>&amp;Barcode:</translation>
+    </message>
+    <message>
+        <source>&amp;Contents:</source>
+        <translation>&amp;Contents:</translation>
+    </message>
+    <message>
+        <source>&amp;Lines</source>
+        <translation>&amp;Lines</translation>
+    </message>
+    <message>
+        <source>&amp;Text</source>
+        <translation>&amp;Text</translation>
+    </message>
+    <message>
+        <source>^NNN as ASCII</source>
+        <translation>^NNN as ASCII</translation>
+    </message>
+    <message>
+        <source>Add checksum</source>
+        <translation>Add checksum</translation>
+    </message>
+    <message>
+        <source>Advanced options for the barcode</source>
+        <translation>Advanced options for the barcode</translation>
+    </message>
+    <message>
+        <source>Background color - under the code lines</source>
+        <translation>Background color - under the code lines</translation>
+    </message>
+    <message>
+        <source>Barcode Family:</source>
+        <translation>Barcode Family:</translation>
+    </message>
+    <message>
+        <source>Color of the lines in barcode</source>
+        <translation>Color of the lines in barcode</translation>
+    </message>
+    <message>
+        <source>Color of the text and numbers</source>
+        <translation>Color of the text and numbers</translation>
+    </message>
+    <message>
+        <source>Colors</source>
+        <translation>Colors</translation>
+    </message>
+    <message>
+        <source>Display checksum</source>
+        <translation>Display checksum</translation>
+    </message>
+    <message>
+        <source>Draw arrows to be sure of space next the code</source>
+        <translation>Draw arrows to be sure of space next the code</translation>
+    </message>
+    <message>
+        <source>Error correction level</source>
+        <translation>Error correction level</translation>
+    </message>
+    <message>
+        <source>Error correction level:</source>
+        <translation>Error correction level:</translation>
+    </message>
+    <message>
+        <source>Generate and include a checksum in barcode</source>
+        <translation>Generate and include a checksum in barcode</translation>
+    </message>
+    <message>
+        <source>Guard whitespace</source>
+        <translation>Guard whitespace</translation>
+    </message>
+    <message>
+        <source>If checked, there will be numbers in the barcode too</source>
+        <translation>If checked, there will be numbers in the barcode too</translation>
+    </message>
+    <message>
+        <source>Include the checksum digit in the barcode text</source>
+        <translation>Include the checksum digit in the barcode text</translation>
+    </message>
+    <message>
+        <source>Insert Barcode</source>
+        <translation>Insert Barcode</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>Parse specials</source>
+        <translation>Parse specials</translation>
+    </message>
+    <message>
+        <source>Reset the barcode samples</source>
+        <translation>Reset the barcode samples</translation>
+    </message>
+    <message>
+        <source>Select one of the available barcode types here</source>
+        <translation>Select one of the available barcode types here</translation>
+    </message>
+    <message>
+        <source>Show readable text</source>
+        <translation>Show readable text</translation>
+    </message>
+    <message>
+        <source>The contents encoded in the barcode</source>
+        <translation>The contents encoded in the barcode</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Version of the symbol</source>
+        <translation>Version of the symbol</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version:</translation>
+    </message>
+</context>
+<context>
+    <name>DlgChatGPT</name>
+    <message>
+        <source>Raster files (*.png *.jpg *.jpeg)</source>
+        <translation>Raster files (*.png *.jpg *.jpeg)</translation>
+    </message>
+    <message>
+        <source>The image service is not set up. Put its address (https://…) under &quot;ImageServiceUrl&quot; and its key under &quot;ImageServiceKey&quot; in the program&apos;s settings.json, then send again.</source>
+        <translation>The image service is not set up. Put its address (https://…) under &quot;ImageServiceUrl&quot; and its key under &quot;ImageServiceKey&quot; in the program&apos;s settings.json, then send again.</translation>
+    </message>
+    <message>
+        <source>内容由AI生成,无法确保真实准确，并请遵循平台《用户协议》及国家网络信息安全相关规定</source>
+        <translation>Content is made by AI and may be neither true nor accurate. Please follow the platform&apos;s User Agreement and the national rules on network and information security.</translation>
+    </message>
+    <message>
+        <source>切换API</source>
+        <translation>Switch API</translation>
+    </message>
+    <message>
+        <source>反向提示词</source>
+        <translation>Negative prompt</translation>
+    </message>
+    <message>
+        <source>图片数量</source>
+        <translation>Number of images</translation>
+    </message>
+    <message>
+        <source>导入参考图片</source>
+        <translation>Import reference picture</translation>
+    </message>
+    <message>
+        <source>指导量表</source>
+        <translation>Guidance scale</translation>
+    </message>
+    <message>
+        <source>推理步骤</source>
+        <translation>Inference steps</translation>
+    </message>
+    <message>
+        <source>文本一</source>
+        <translation>Example 1</translation>
+    </message>
+    <message>
+        <source>文本三</source>
+        <translation>Example 3</translation>
+    </message>
+    <message>
+        <source>文本二</source>
+        <translation>Example 2</translation>
+    </message>
+    <message>
+        <source>文件无拓展名</source>
+        <translation>The file name has no extension: </translation>
+    </message>
+    <message>
+        <source>文生图</source>
+        <translation>Text to Image</translation>
+    </message>
+    <message>
+        <source>无法打开文件</source>
+        <translation>Cannot open the file </translation>
+    </message>
+    <message>
+        <source>服务器繁忙，请稍后重试或更换API后重试。</source>
+        <translation>The server is busy. Please try again later or switch the API.</translation>
+    </message>
+    <message>
+        <source>打开文件</source>
+        <translation>Open File</translation>
+    </message>
+    <message>
+        <source>比例</source>
+        <translation>Aspect ratio</translation>
+    </message>
+    <message>
+        <source>模型</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>种子</source>
+        <translation>Seed</translation>
+    </message>
+    <message>
+        <source>读取文件失败</source>
+        <translation>Cannot read the file </translation>
+    </message>
+    <message>
+        <source>请输入 prompt</source>
+        <translation>Enter a prompt</translation>
+    </message>
+</context>
+<context>
+    <name>DlgCameraAlign</name>
+    <message>
+        <location filename="../../preview/dlgcameraalign.cpp" line="76"/>
+        <source>Camera Align</source>
+        <translation>Camera Align</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcameraalign.cpp" line="77"/>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcameraalign.cpp" line="78"/>
+        <source>Previous</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcameraalign.cpp" line="79"/>
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcameraalign.cpp" line="137"/>
+        <source>The camera alignment target could not be read from %1, so it cannot be framed or cut. Reinstall the program to restore it.</source>
+        <translation>The camera alignment target could not be read from %1, so it cannot be framed or cut. Reinstall the program to restore it.</translation>
+    </message>
+</context>
+<context>
+    <name>DlgCameraSettings</name>
+    <message>
+        <location filename="../../preview/dlgcamerasettings.cpp" line="50"/>
+        <location filename="../../preview/dlgcamerasettings.cpp" line="159"/>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcamerasettings.cpp" line="92"/>
+        <source>Camera settings</source>
+        <translation>Camera settings</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcamerasettings.cpp" line="93"/>
+        <source>Please select your camera from the list below</source>
+        <translation>Please select your camera from the list below</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcamerasettings.cpp" line="94"/>
+        <source>Background opacity</source>
+        <translation>Background opacity</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcamerasettings.cpp" line="95"/>
+        <source>Camera alignment</source>
+        <translation>Camera alignment</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcamerasettings.cpp" line="96"/>
+        <source>Import parameters</source>
+        <translation>Import parameters</translation>
     </message>
 </context>
 <context>
@@ -83,96 +627,130 @@
 <context>
     <name>DlgDeviceMove</name>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="82"/>
         <source>Produce Preview</source>
         <translation>Produce Preview</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="83"/>
         <source>Move</source>
         <translation>Move</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="84"/>
         <source>Tool</source>
         <translation>Tool</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="85"/>
         <source>Start</source>
         <translation>Start</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="86"/>
         <source>Pause</source>
         <translation>Pause</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="87"/>
         <source>Resume</source>
         <translation>Resume</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="88"/>
         <source>Stop</source>
         <translation>Stop</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="89"/>
         <source>Control</source>
         <translation>Control</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="90"/>
         <source>Home</source>
         <translation>Home</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="91"/>
         <source>Frame</source>
         <translation>Frame</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="92"/>
         <source>Focus</source>
         <translation>Focus</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="93"/>
         <source>Save GCode</source>
         <translation>Save GCode</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="94"/>
         <source>Active Laser</source>
         <translation>Active Laser</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="95"/>
         <source>Starting Form</source>
-        <translation>Starting Form</translation>
+        <translation>Start From</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="96"/>
         <source>Current Position</source>
         <translation>Current Position</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="97"/>
         <source>User Origin</source>
         <translation>User Origin</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="98"/>
         <source>Absolute Position</source>
         <translation>Absolute Position</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="99"/>
         <source>Job Origin</source>
         <translation>Job Origin</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="100"/>
         <source>Send File</source>
         <translation>Send File</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="101"/>
         <source>Sent|Total Lines</source>
         <translation>Sent|Total Lines</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="102"/>
         <source>Elapsed</source>
         <translation>Elapsed</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="103"/>
         <source>Estimated</source>
         <translation>Estimated</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="104"/>
         <source>Preview</source>
         <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Job finished in %1</source>
+        <translation>Job finished in %1</translation>
+    </message>
+</context>
+<context>
+    <name>DlgEmbossVisualizer</name>
+    <message>
+        <source>Emboss Visualizer</source>
+        <translation>Emboss Visualizer</translation>
     </message>
 </context>
 <context>
@@ -215,6 +793,7 @@
 <context>
     <name>DlgGCodeTable</name>
     <message>
+        <location filename="../../laser/dlggcodetable.cpp" line="36"/>
         <source>GCode Table</source>
         <translation>GCode Table</translation>
     </message>
@@ -290,27 +869,27 @@
 <context>
     <name>EngraveLayerHeader</name>
     <message>
-        <location filename="../../laser/engravelayerheader.cpp" line="56"/>
+        <location filename="../../laser/engravelayerheader.cpp" line="55"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../../laser/engravelayerheader.cpp" line="57"/>
+        <location filename="../../laser/engravelayerheader.cpp" line="56"/>
         <source>Mode</source>
         <translation>Mode</translation>
     </message>
     <message>
-        <location filename="../../laser/engravelayerheader.cpp" line="58"/>
+        <location filename="../../laser/engravelayerheader.cpp" line="57"/>
         <source>Speed</source>
         <translation>Speed</translation>
     </message>
     <message>
-        <location filename="../../laser/engravelayerheader.cpp" line="59"/>
+        <location filename="../../laser/engravelayerheader.cpp" line="58"/>
         <source>Power%</source>
         <translation>Power%</translation>
     </message>
     <message>
-        <location filename="../../laser/engravelayerheader.cpp" line="60"/>
+        <location filename="../../laser/engravelayerheader.cpp" line="59"/>
         <source>Output</source>
         <translation>Output</translation>
     </message>
@@ -318,48 +897,84 @@
 <context>
     <name>GCodeTableModel</name>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="8"/>
         <source>#</source>
         <translation>#</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="8"/>
         <source>Command</source>
         <translation>Command</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="8"/>
         <source>State</source>
         <translation>State</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="8"/>
         <source>Response</source>
         <translation>Response</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="8"/>
         <source>Line</source>
         <translation>Line</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="8"/>
         <source>Args</source>
         <translation>Args</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="37"/>
         <source>In queue</source>
         <translation>In queue</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="39"/>
         <source>Sent</source>
         <translation>Sent</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="41"/>
         <source>Processed</source>
         <translation>Processed</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="43"/>
         <source>Skipped</source>
         <translation>Skipped</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="45"/>
         <source>Unknown</source>
         <translation>Unknown</translation>
+    </message>
+</context>
+<context>
+    <name>GLGCodeWidget</name>
+    <message>
+        <source>Vertices: %1</source>
+        <translation>Vertices: %1</translation>
+    </message>
+</context>
+<context>
+    <name>GLSupport</name>
+    <message>
+        <location filename="../../preview/glsupport.cpp" line="30"/>
+        <source>no OpenGL</source>
+        <translation>no OpenGL</translation>
+    </message>
+    <message>
+        <location filename="../../preview/glsupport.cpp" line="42"/>
+        <source>This view needs %1; this display offers %2.</source>
+        <translation>This view needs %1; this display offers %2.</translation>
+    </message>
+    <message>
+        <location filename="../../preview/glsupport.cpp" line="48"/>
+        <source>This view cannot draw on this display: its shaders did not build (%1).</source>
+        <translation>This view cannot draw on this display: its shaders did not build (%1).</translation>
     </message>
 </context>
 <context>
@@ -375,12 +990,12 @@
         <translation>The machine reset itself: the job was abandoned.</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller_commands.cpp" line="24"/>
+        <location filename="../../devices/grblcontroller_commands.cpp" line="45"/>
         <source>The connection to the machine was closed: the job was ended.</source>
         <translation>The connection to the machine was closed: the job was ended.</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller_commands.cpp" line="260"/>
+        <location filename="../../devices/grblcontroller_commands.cpp" line="251"/>
         <source>The machine did not confirm that the laser is off after framing. Switch the laser off at the machine.</source>
         <translation>The machine did not confirm that the laser is off after framing. Switch the laser off at the machine.</translation>
     </message>
@@ -424,16 +1039,52 @@
         <source>The job ended, but the machine refused lines of it: %1.</source>
         <translation>The job ended, but the machine refused lines of it: %1.</translation>
     </message>
+    <message>
+        <source>The machine did not confirm the reset; commands are sent to it again.</source>
+        <translation>The machine did not confirm the reset; commands are sent to it again.</translation>
+    </message>
+    <message>
+        <source>the machine did not come to rest.</source>
+        <translation>the machine did not come to rest.</translation>
+    </message>
+    <message>
+        <source>the machine is in alarm. Unlock it or home it first.</source>
+        <translation>the machine is in alarm. Unlock it or home it first.</translation>
+    </message>
+    <message>
+        <source>the machine is paused (feed hold). Resume or reset it first.</source>
+        <translation>the machine is paused (feed hold). Resume or reset it first.</translation>
+    </message>
+    <message>
+        <source>the machine&apos;s door is open.</source>
+        <translation>the machine&apos;s door is open.</translation>
+    </message>
+    <message>
+        <source>the machine is asleep. Reset it first.</source>
+        <translation>the machine is asleep. Reset it first.</translation>
+    </message>
+    <message>
+        <source>The job was not started: %1</source>
+        <translation>The job was not started: %1</translation>
+    </message>
+    <message>
+        <source>The frame was not traced: %1</source>
+        <translation>The frame was not traced: %1</translation>
+    </message>
+    <message>
+        <source>The frame was not traced: a job is running.</source>
+        <translation>The frame was not traced: a job is running.</translation>
+    </message>
 </context>
 <context>
     <name>JogWidget</name>
     <message>
-        <location filename="../../devices/jogwidget.cpp" line="123"/>
+        <location filename="../../devices/jogwidget.cpp" line="122"/>
         <source>Jog Step</source>
         <translation>Jog Step</translation>
     </message>
     <message>
-        <location filename="../../devices/jogwidget.cpp" line="124"/>
+        <location filename="../../devices/jogwidget.cpp" line="123"/>
         <source>Feed Rate</source>
         <translation>Feed Rate</translation>
     </message>
@@ -441,38 +1092,47 @@
 <context>
     <name>MainLaserWorkflow</name>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="50"/>
         <source>Laser Workflow</source>
         <translation>Laser Workflow</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="51"/>
         <source>Back</source>
         <translation>Back</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="52"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="53"/>
         <source>Idle</source>
         <translation>Idle</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="58"/>
         <source>Door</source>
         <translation>Door</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="59"/>
         <source>Console</source>
         <translation>Console</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="60"/>
         <source>GCode</source>
         <translation>GCode</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="61"/>
         <source>Jog Control</source>
         <translation>Jog Control</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="62"/>
         <source>Jog Control
 1. Click a direction button to move in that direction.
 2. Change the step size to move a set distance.
@@ -485,124 +1145,191 @@
 4. When setting Z0, approach slowly with small steps to prevent collisions.</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="54"/>
         <source>Start</source>
         <translation>Start</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="55"/>
         <source>Pause</source>
         <translation>Pause</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="56"/>
         <source>Resume</source>
         <translation>Resume</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="57"/>
         <source>Stop</source>
         <translation>Stop</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="66"/>
         <source>Control</source>
         <translation>Control</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="67"/>
         <source>Home</source>
         <translation>Home</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="68"/>
         <source>Frame</source>
         <translation>Frame</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="69"/>
         <source>Focus</source>
         <translation>Focus</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="70"/>
         <source>Save GCode</source>
         <translation>Save GCode</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="71"/>
         <source>Active Laser</source>
         <translation>Active Laser</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="72"/>
         <source>Starting Form</source>
-        <translation>Starting Form</translation>
+        <translation>Start From</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="73"/>
         <source>Current Position</source>
         <translation>Current Position</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="74"/>
         <source>User Origin</source>
         <translation>User Origin</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="75"/>
         <source>Absolute Position</source>
         <translation>Absolute Position</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="76"/>
         <source>Job Origin</source>
         <translation>Job Origin</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="77"/>
         <source>Send File</source>
         <translation>Send File</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="78"/>
         <source>Sent|Total Lines</source>
         <translation>Sent|Total Lines</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="79"/>
         <source>Elapsed</source>
         <translation>Elapsed</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="80"/>
         <source>Estimated</source>
         <translation>Estimated</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="81"/>
         <source>Preview</source>
         <translation>Preview</translation>
     </message>
     <message>
+        <location filename="../../laser/mainlaserworkflow.cpp" line="97"/>
         <source>Can&apos;t open file:
 </source>
         <translation>Can&apos;t open file:
 </translation>
     </message>
     <message>
+        <location filename="../../laser/mainlaserworkflow.cpp" line="124"/>
         <source>Opening file...</source>
         <translation>Opening file...</translation>
     </message>
     <message>
+        <location filename="../../laser/mainlaserworkflow.cpp" line="125"/>
         <source>Abort</source>
         <translation>Abort</translation>
+    </message>
+    <message>
+        <source>Job finished in %1</source>
+        <translation>Job finished in %1</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>Hold</source>
+        <translation>Hold</translation>
+    </message>
+    <message>
+        <source>Jog</source>
+        <translation>Jog</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>Door Open</source>
+        <translation>Door Open</translation>
+    </message>
+    <message>
+        <source>Checking</source>
+        <translation>Checking</translation>
+    </message>
+    <message>
+        <source>Homing</source>
+        <translation>Homing</translation>
+    </message>
+    <message>
+        <source>Sleep</source>
+        <translation>Sleep</translation>
     </message>
 </context>
 <context>
     <name>MainToolBar</name>
     <message>
-        <location filename="../../design/maintoolbar.cpp" line="35"/>
+        <location filename="../../design/maintoolbar.cpp" line="37"/>
         <source>Laser Mode</source>
         <translation>Laser Mode</translation>
     </message>
     <message>
-        <location filename="../../design/maintoolbar.cpp" line="36"/>
+        <location filename="../../design/maintoolbar.cpp" line="38"/>
         <source>Cutter Mode</source>
         <translation>Cutter Mode</translation>
     </message>
     <message>
-        <location filename="../../design/maintoolbar.cpp" line="37"/>
+        <location filename="../../design/maintoolbar.cpp" line="39"/>
         <source>Pen Mode</source>
         <translation>Pen Mode</translation>
     </message>
     <message>
-        <location filename="../../design/maintoolbar.cpp" line="38"/>
+        <location filename="../../design/maintoolbar.cpp" line="40"/>
         <source>CNC Mode</source>
         <translation>CNC Mode</translation>
     </message>
     <message>
-        <location filename="../../design/maintoolbar.cpp" line="39"/>
+        <location filename="../../design/maintoolbar.cpp" line="41"/>
         <source>Rotation Mode</source>
         <translation>Rotation Mode</translation>
     </message>
@@ -610,23 +1337,23 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="167"/>
+        <location filename="../../app/mainwindow.cpp" line="170"/>
         <source>The settings file could not be read and could not be moved aside. It is left unchanged; this run starts with default settings and will not overwrite it.</source>
         <translation>The settings file could not be read and could not be moved aside. It is left unchanged; this run starts with default settings and will not overwrite it.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="169"/>
+        <location filename="../../app/mainwindow.cpp" line="172"/>
         <source>The settings file could not be read. It was kept as %1; this run starts with default settings.</source>
         <translation>The settings file could not be read. It was kept as %1; this run starts with default settings.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="171"/>
+        <location filename="../../app/mainwindow.cpp" line="174"/>
         <location filename="../../app/mainwindowprivate.cpp" line="59"/>
         <source>Settings</source>
         <translation>Settings</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="171"/>
+        <location filename="../../app/mainwindow.cpp" line="174"/>
         <source>Settings file unreadable</source>
         <translation>Settings file unreadable</translation>
     </message>
@@ -642,8 +1369,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="21"/>
-        <source>Grbl '$' system command was not recognized or supported.</source>
-        <translation>Grbl '$' system command was not recognized or supported.</translation>
+        <source>Grbl &apos;$&apos; system command was not recognized or supported.</source>
+        <translation>Grbl &apos;$&apos; system command was not recognized or supported.</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="22"/>
@@ -667,8 +1394,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="27"/>
-        <source>Grbl '$' command cannot be used unless Grbl is IDLE. Ensures smooth operation during a job.</source>
-        <translation>Grbl '$' command cannot be used unless Grbl is IDLE. Ensures smooth operation during a job.</translation>
+        <source>Grbl &apos;$&apos; command cannot be used unless Grbl is IDLE. Ensures smooth operation during a job.</source>
+        <translation>Grbl &apos;$&apos; command cannot be used unless Grbl is IDLE. Ensures smooth operation during a job.</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="30"/>
@@ -687,8 +1414,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="34"/>
-        <source>(Compile Option) Grbl '$' setting value exceeds the maximum step rate supported.</source>
-        <translation>(Compile Option) Grbl '$' setting value exceeds the maximum step rate supported.</translation>
+        <source>(Compile Option) Grbl &apos;$&apos; setting value exceeds the maximum step rate supported.</source>
+        <translation>(Compile Option) Grbl &apos;$&apos; setting value exceeds the maximum step rate supported.</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="36"/>
@@ -707,8 +1434,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="40"/>
-        <source>Jog command with no '=' or contains prohibited g-code.</source>
-        <translation>Jog command with no '=' or contains prohibited g-code.</translation>
+        <source>Jog command with no &apos;=&apos; or contains prohibited g-code.</source>
+        <translation>Jog command with no &apos;=&apos; or contains prohibited g-code.</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="41"/>
@@ -792,8 +1519,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="86"/>
-        <source>There are unused, leftover G-code words that aren't used by any command in the block.</source>
-        <translation>There are unused, leftover G-code words that aren't used by any command in the block.</translation>
+        <source>There are unused, leftover G-code words that aren&apos;t used by any command in the block.</source>
+        <translation>There are unused, leftover G-code words that aren&apos;t used by any command in the block.</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="89"/>
@@ -867,8 +1594,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="135"/>
-        <source>Machine stopped. Door still ajar. Can't resume until closed.</source>
-        <translation>Machine stopped. Door still ajar. Can't resume until closed.</translation>
+        <source>Machine stopped. Door still ajar. Can&apos;t resume until closed.</source>
+        <translation>Machine stopped. Door still ajar. Can&apos;t resume until closed.</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="137"/>
@@ -984,14 +1711,14 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="231"/>
-        <location filename="../../app/mainwindow_files.cpp" line="225"/>
-        <location filename="../../app/mainwindow_files.cpp" line="227"/>
+        <location filename="../../app/mainwindow_files.cpp" line="262"/>
+        <location filename="../../app/mainwindow_files.cpp" line="264"/>
         <source>Close project</source>
         <translation>Close project</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="232"/>
-        <location filename="../../app/mainwindow_files.cpp" line="228"/>
+        <location filename="../../app/mainwindow_files.cpp" line="265"/>
         <source>The current project has been modified. Do you want to save it?</source>
         <translation>The current project has been modified. Do you want to save it?</translation>
     </message>
@@ -1017,7 +1744,7 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="244"/>
-        <location filename="../../app/mainwindow_alerts.cpp" line="286"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="304"/>
         <source>Reconnect</source>
         <translation>Reconnect</translation>
     </message>
@@ -1043,6 +1770,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="264"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="286"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="298"/>
         <source>Device Error</source>
         <translation>Device Error</translation>
     </message>
@@ -1054,7 +1783,7 @@
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="269"/>
         <source>Is it need to home?</source>
-        <translation>Is it need to home?</translation>
+        <translation>Home the machine now?</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="269"/>
@@ -1072,21 +1801,22 @@
         <translation>Position out of bounds.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_alerts.cpp" line="285"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="303"/>
         <source>Flash Complete</source>
         <translation>Flash Complete</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_alerts.cpp" line="286"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="304"/>
         <source>Please restart the device and reconnect the device.</source>
         <translation>Please restart the device and reconnect the device.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_alerts.cpp" line="348"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="366"/>
         <source>Please first select one or more elements on the canvas.</source>
         <translation>Please first select one or more elements on the canvas.</translation>
     </message>
     <message>
+        <location filename="../../app/mainwindow_pages.cpp" line="121"/>
         <location filename="../../app/mainwindowprivate.cpp" line="30"/>
         <source>Open</source>
         <translation>Open</translation>
@@ -1154,7 +1884,7 @@
     <message>
         <location filename="../../app/mainwindowprivate.cpp" line="43"/>
         <source>Rotarty Setup</source>
-        <translation>Rotarty Setup</translation>
+        <translation>Rotary Setup</translation>
     </message>
     <message>
         <location filename="../../app/mainwindowprivate.cpp" line="44"/>
@@ -1242,62 +1972,79 @@
         <translation>Language</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="89"/>
+        <location filename="../../app/mainwindow_files.cpp" line="60"/>
+        <source>打开文件</source>
+        <translation>Open File</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_files.cpp" line="105"/>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_files.cpp" line="118"/>
+        <location filename="../../app/mainwindow_files.cpp" line="134"/>
+        <source>导出为</source>
+        <translation>Export As</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_files.cpp" line="98"/>
+        <location filename="../../app/mainwindow_pages.cpp" line="128"/>
         <source>The file could not be opened.</source>
         <translation>The file could not be opened.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="116"/>
+        <location filename="../../app/mainwindow_files.cpp" line="125"/>
         <source>Choose a file name ending in .dxf, .svg, .nc or .vt.</source>
         <translation>Choose a file name ending in .dxf, .svg, .nc or .vt.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="173"/>
+        <location filename="../../app/mainwindow_files.cpp" line="209"/>
         <source>Another file is still being written. Please try again when it is done.</source>
         <translation>Another file is still being written. Please try again when it is done.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="185"/>
+        <location filename="../../app/mainwindow_files.cpp" line="222"/>
         <source>The file could not be written.</source>
         <translation>The file could not be written.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="188"/>
+        <location filename="../../app/mainwindow_files.cpp" line="225"/>
         <source>Project saved</source>
         <translation>Project saved</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="188"/>
+        <location filename="../../app/mainwindow_files.cpp" line="225"/>
         <source>Export completed</source>
         <translation>Export completed</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="231"/>
+        <location filename="../../app/mainwindow_files.cpp" line="268"/>
         <source>Ok</source>
         <translation>Ok</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="232"/>
-        <source>Don't Save</source>
-        <translation>Don't Save</translation>
+        <location filename="../../app/mainwindow_files.cpp" line="269"/>
+        <source>Don&apos;t Save</source>
+        <translation>Don&apos;t Save</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_pages.cpp" line="194"/>
+        <location filename="../../app/mainwindow_pages.cpp" line="100"/>
         <source>Delete Layer</source>
         <translation>Delete Layer</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_pages.cpp" line="194"/>
+        <location filename="../../app/mainwindow_pages.cpp" line="100"/>
         <source>Delete layer %1?</source>
         <translation>Delete layer %1?</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_pages.cpp" line="195"/>
+        <location filename="../../app/mainwindow_pages.cpp" line="101"/>
         <source>The objects on layer %1 will be deleted. Undo brings them back.</source>
         <translation>The objects on layer %1 will be deleted. Undo brings them back.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_pages.cpp" line="195"/>
+        <location filename="../../app/mainwindow_pages.cpp" line="101"/>
         <source>Delete</source>
         <translation>Delete</translation>
     </message>
@@ -1322,56 +2069,76 @@
         <translation>Stop</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_devices.cpp" line="467"/>
-        <location filename="../../app/mainwindow_devices.cpp" line="477"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="468"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="478"/>
         <source>Connection failed</source>
         <translation>Connection failed</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_devices.cpp" line="483"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="484"/>
         <source>Connection successful</source>
         <translation>Connection successful</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_devices.cpp" line="661"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="662"/>
         <source>There is nothing to frame: the drawing is empty.</source>
         <translation>There is nothing to frame: the drawing is empty.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_devices.cpp" line="790"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="791"/>
         <source>There is no drawing to send: the job was not started.</source>
         <translation>There is no drawing to send: the job was not started.</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_devices.cpp" line="795"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="796"/>
         <source>The job could not be written: %1</source>
         <translation>The job could not be written: %1</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_pages.cpp" line="108"/>
+        <location filename="../../app/mainwindow_pages.cpp" line="121"/>
         <source>Image files (*.png *.jpg *.jpeg *.bmp)</source>
         <translation>Image files (*.png *.jpg *.jpeg *.bmp)</translation>
+    </message>
+    <message>
+        <source>Power Scale</source>
+        <translation>Power Scale</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s power scale differs</source>
+        <translation>The machine&apos;s power scale differs</translation>
+    </message>
+    <message>
+        <source>The machine takes power as S0 to S%1 ($30), but this device sends up to S%2, so every layer would burn at a power other than the one set. Use the machine&apos;s S%1 for this device?</source>
+        <translation>The machine takes power as S0 to S%1 ($30), but this device sends up to S%2, so every layer would burn at a power other than the one set. Use the machine&apos;s S%1 for this device?</translation>
+    </message>
+    <message>
+        <source>Use S%1</source>
+        <translation>Use S%1</translation>
+    </message>
+    <message>
+        <source>Keep S%1</source>
+        <translation>Keep S%1</translation>
     </message>
 </context>
 <context>
     <name>PaletteCNC</name>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="148"/>
+        <location filename="../../design/palettecnc.cpp" line="147"/>
         <source>Set Stock</source>
         <translation>Set Stock</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="149"/>
+        <location filename="../../design/palettecnc.cpp" line="148"/>
         <source>Tool Library</source>
         <translation>Tool Library</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="150"/>
+        <location filename="../../design/palettecnc.cpp" line="149"/>
         <source>Toolpath Generator</source>
         <translation>Toolpath Generator</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="151"/>
+        <location filename="../../design/palettecnc.cpp" line="150"/>
         <source>Toolpath</source>
         <translation>Toolpath</translation>
     </message>
@@ -1379,17 +2146,17 @@
 <context>
     <name>PaletteCardPrivate</name>
     <message>
-        <location filename="../../design/palettecard.cpp" line="104"/>
+        <location filename="../../design/palettecard.cpp" line="92"/>
         <source>Connect</source>
         <translation>Connect</translation>
     </message>
     <message>
-        <location filename="../../design/palettecard.cpp" line="105"/>
+        <location filename="../../design/palettecard.cpp" line="93"/>
         <source>Unknown</source>
         <translation>Unknown</translation>
     </message>
     <message>
-        <location filename="../../design/palettecard.cpp" line="148"/>
+        <location filename="../../design/palettecard.cpp" line="136"/>
         <source>连接设备</source>
         <translation>Connect Device</translation>
     </message>
@@ -1397,27 +2164,27 @@
 <context>
     <name>PaletteLaser</name>
     <message>
-        <location filename="../../design/palettelaser.cpp" line="126"/>
+        <location filename="../../design/palettelaser.cpp" line="116"/>
         <source>Update Overlay</source>
         <translation>Update Overlay</translation>
     </message>
     <message>
-        <location filename="../../design/palettelaser.cpp" line="127"/>
+        <location filename="../../design/palettelaser.cpp" line="117"/>
         <source>Trace</source>
         <translation>Trace</translation>
     </message>
     <message>
-        <location filename="../../design/palettelaser.cpp" line="128"/>
+        <location filename="../../design/palettelaser.cpp" line="118"/>
         <source>Fast move</source>
         <translation>Fast move</translation>
     </message>
     <message>
-        <location filename="../../design/palettelaser.cpp" line="129"/>
+        <location filename="../../design/palettelaser.cpp" line="119"/>
         <source>Home</source>
         <translation>Home</translation>
     </message>
     <message>
-        <location filename="../../design/palettelaser.cpp" line="130"/>
+        <location filename="../../design/palettelaser.cpp" line="120"/>
         <source>Focus</source>
         <translation>Focus</translation>
     </message>
@@ -1425,50 +2192,68 @@
 <context>
     <name>PropertiesPanel</name>
     <message>
-        <location filename="../../design/propertiespanel.cpp" line="77"/>
+        <location filename="../../design/propertiespanel.cpp" line="76"/>
         <source>Produce Preview</source>
         <translation>Produce Preview</translation>
     </message>
 </context>
 <context>
+    <name>SampleImage</name>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="369"/>
+        <source>Sample image</source>
+        <translation>Sample image</translation>
+    </message>
+</context>
+<context>
     <name>TextWidget</name>
     <message>
+        <location filename="../../design/textwidget.cpp" line="106"/>
         <source>Text</source>
         <translation>Text</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="107"/>
         <source>Content</source>
         <translation>Content</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="108"/>
         <source>Font</source>
         <translation>Font</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="109"/>
         <source>Style</source>
         <translation>Style</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="110"/>
         <source>Size</source>
         <translation>Size</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="111"/>
         <source>Add</source>
         <translation>Add</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="35"/>
         <source>Lorem ipsum dolor sit amet, consectetur adipiscing elit</source>
         <translation>Lorem ipsum dolor sit amet, consectetur adipiscing elit</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="115"/>
         <source>Regular</source>
         <translation>Regular</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="116"/>
         <source>Bold</source>
         <translation>Bold</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="117"/>
         <source>Italic</source>
         <translation>Italic</translation>
     </message>

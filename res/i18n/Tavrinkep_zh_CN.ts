@@ -2,6 +2,162 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>CameraAlignCapture</name>
+    <message>
+        <location filename="../../preview/cameraaligncapture.cpp" line="176"/>
+        <source>1) Move the position of the control laser head so that it does not appear in the camera view.</source>
+        <translation>1) 移动激光头，使其不出现在相机画面中。</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraaligncapture.cpp" line="177"/>
+        <source>XY step length(mm)</source>
+        <translation>XY 步长(mm)</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraaligncapture.cpp" line="178"/>
+        <source>Speed(mm/s)</source>
+        <translation>速度(mm/s)</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraaligncapture.cpp" line="179"/>
+        <source>1) Press the following button to capture the aligned image.</source>
+        <translation>1) 按下面的按钮拍摄对齐用的图像。</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraaligncapture.cpp" line="180"/>
+        <source>Home</source>
+        <translation>回零</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraaligncapture.cpp" line="181"/>
+        <source>Image capture</source>
+        <translation>拍摄图像</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraaligncapture.cpp" line="182"/>
+        <source>2) When the captured image clearly shows all four corners, click Next to continue. If the captured image is distorted or incomplete, run the Lens Calibration Wizard.</source>
+        <translation>2) 当拍摄的图像清楚地显示出全部四个角时，点击“下一步”继续。如果图像变形或不完整，请先运行镜头校准向导。</translation>
+    </message>
+</context>
+<context>
+    <name>CameraAlignMarker</name>
+    <message>
+        <location filename="../../preview/cameraalignmarker.cpp" line="77"/>
+        <source>Locate the four corner markers by panning and zooming, and click on the center of each marker as precisely as possible. Be sure to mark the corners in numbered order (1, 2, 3, 4). To mark a corner, click the left mouse button and drag the image with the right mouse button. Once you have marked all four corners, click Next to continue.</source>
+        <translation>通过平移和缩放找到四个角上的标记，并尽量准确地点击每个标记的中心。请务必按编号顺序（1、2、3、4）标记各角。单击鼠标左键标记一个角，按住鼠标右键拖动图像。四个角都标记完成后，点击“下一步”继续。</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignmarker.cpp" line="82"/>
+        <source>Click the view canvas marker:</source>
+        <translation>已在画面中点击的标记：</translation>
+    </message>
+</context>
+<context>
+    <name>CameraAlignProduce</name>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="291"/>
+        <source>The camera alignment job could not be written: %1</source>
+        <translation>无法写入相机对齐任务：%1</translation>
+    </message>
+
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="172"/>
+        <source>To align the camera view, we&apos;ll cut out the image below on a piece of paper, cardboard, or a piece of treasure wood. The material should be at least 200 mm (8 inches) square, the size of a regular piece of stationery.</source>
+        <translation>为了对齐相机视野，我们将在一张纸、纸板或木板上切割出下面的图案。材料至少应为 200 mm（8 英寸）见方，相当于一张普通信纸的大小。</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="176"/>
+        <source>1) Put a piece of material at least 200mm*200mm in the center of the work area. Set the material thickness appropriately.</source>
+        <translation>1) 在工作区域中央放一块至少 200mm*200mm 的材料，并设置合适的材料厚度。</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="178"/>
+        <source>Material thickness (mm)</source>
+        <translation>材料厚度 (mm)</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="179"/>
+        <source>2) Enter the appropriate speed and power system settings to get a more pronounced dark surface mark on the selected material.</source>
+        <translation>2) 输入合适的速度和功率，以便在所选材料上得到更明显的深色标记。</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="181"/>
+        <source>Fill Speed(mm/s)</source>
+        <translation>填充速度(mm/s)</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="182"/>
+        <source>Fill Power(%)</source>
+        <translation>填充功率(%)</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="183"/>
+        <source>Line Speed(mm/s)</source>
+        <translation>线条速度(mm/s)</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="184"/>
+        <source>Line Power(%)</source>
+        <translation>线条功率(%)</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="185"/>
+        <source>Proportion</source>
+        <translation>比例</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="186"/>
+        <source>Gas-assisted</source>
+        <translation>气体辅助</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="187"/>
+        <source>1) Click the Frame button to make sure the material is positioned correctly.</source>
+        <translation>1) 点击“走边框”按钮，确认材料放置的位置正确。</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="188"/>
+        <source>Frame</source>
+        <translation>走边框</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="189"/>
+        <source>Focus</source>
+        <translation>对焦</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="190"/>
+        <source>2) Run the cut, adjusting as needed to get a dark output on the material. When you&apos;re done, click Next to continue</source>
+        <translation>2) 开始切割，必要时调整参数，使材料上留下清晰的深色痕迹。完成后点击“下一步”继续</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="192"/>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="193"/>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+</context>
+<context>
+    <name>CameraAlignTips</name>
+    <message>
+        <location filename="../../preview/cameraaligntips.cpp" line="38"/>
+        <source>Tips for action</source>
+        <translation>操作提示</translation>
+    </message>
+</context>
+<context>
+    <name>CameraStation</name>
+    <message>
+        <location filename="../../camera/camerastation.cpp" line="216"/>
+        <source>Four markers are needed to align the camera; %1 were marked.</source>
+        <translation>对齐相机需要四个标记；当前只标记了 %1 个。</translation>
+    </message>
+</context>
+<context>
     <name>ConnectUSB</name>
     <message>
         <location filename="../../devices/connectusb.cpp" line="62"/>
@@ -13,10 +169,15 @@
         <source>Select Device</source>
         <translation>选择设备</translation>
     </message>
+    <message>
+        <source>Or type the port&apos;s path, e.g. /dev/ttyUSB0</source>
+        <translation>或输入端口路径，例如 /dev/ttyUSB0</translation>
+    </message>
 </context>
 <context>
     <name>DesignWidget</name>
     <message>
+        <location filename="../../design/designwidget.cpp" line="263"/>
         <source>Done</source>
         <translation>完成</translation>
     </message>
@@ -32,6 +193,389 @@
         <location filename="../../app/dlgalertdialog.cpp" line="91"/>
         <source>Confirm</source>
         <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>DlgBarcode</name>
+    <message>
+        <source>Point of Sale</source>
+        <translation>零售</translation>
+    </message>
+    <message>
+        <source>Supply Chain</source>
+        <translation>供应链</translation>
+    </message>
+    <message>
+        <source>Two-dimensional symbols</source>
+        <translation>二维码</translation>
+    </message>
+    <message>
+        <source>One-dimensional symbols</source>
+        <translation>一维码</translation>
+    </message>
+    <message>
+        <source>GS1 DataBar family</source>
+        <translation>GS1 DataBar 系列</translation>
+    </message>
+    <message>
+        <source>Postal symbols</source>
+        <translation>邮政条码</translation>
+    </message>
+    <message>
+        <source>Pharmaceutical symbols</source>
+        <translation>医药条码</translation>
+    </message>
+    <message>
+        <source>Less-used symbols</source>
+        <translation>较少使用的条码</translation>
+    </message>
+    <message>
+        <source>GS1 Composite symbols</source>
+        <translation>GS1 复合码</translation>
+    </message>
+    <message>
+        <source>Barcode incomplete</source>
+        <translation>条码不完整</translation>
+    </message>
+    <message>
+        <source>Ghostscript (gs) was not found: install it to see barcodes.</source>
+        <translation>未找到 Ghostscript（gs）：请安装后再预览条码。</translation>
+    </message>
+    <message>
+        <source>Ghostscript could not be started (%1): %2</source>
+        <translation>无法启动 Ghostscript（%1）：%2</translation>
+    </message>
+    <message>
+        <source>Ghostscript ended abnormally.</source>
+        <translation>Ghostscript 异常结束。</translation>
+    </message>
+    <message>
+        <source>Ghostscript took longer than %1 s and was stopped.</source>
+        <translation>Ghostscript 运行超过 %1 秒，已被停止。</translation>
+    </message>
+    <message>
+        <source>Ghostscript was stopped.</source>
+        <translation>Ghostscript 已被停止。</translation>
+    </message>
+    <message>
+        <source>Open a project to place the barcode in.</source>
+        <translation>请先打开一个项目，再放置条码。</translation>
+    </message>
+    <message>
+        <source>Select Type</source>
+        <translation>选择类型</translation>
+    </message>
+    <message>
+        <source>Select a barcode family</source>
+        <translation>选择条码系列</translation>
+    </message>
+    <message>
+        <source>Select a barcode format</source>
+        <translation>选择条码格式</translation>
+    </message>
+    <message>
+        <source>The barcode could not be placed in the drawing.</source>
+        <translation>无法将条码放入图纸。</translation>
+    </message>
+    <message>
+        <source>The barcode encoders (%1) could not be read.</source>
+        <translation>无法读取条码编码器（%1）。</translation>
+    </message>
+    <message>
+        <source>The barcode is empty.</source>
+        <translation>条码为空。</translation>
+    </message>
+    <message>
+        <source>The barcode picture could not be written to %1: %2</source>
+        <translation>无法将条码图片写入 %1：%2</translation>
+    </message>
+    <message>
+        <source>The barcode program could not be written to %1: %2</source>
+        <translation>无法将条码程序写入 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>DlgBarcodePrivate</name>
+    <message>
+        <source>&amp;Background</source>
+        <translation>背景(&amp;B)</translation>
+    </message>
+    <message>
+        <source>&amp;Barcode:</source>
+        <translation>条码(&amp;B)：</translation>
+    </message>
+    <message>
+        <source>&amp;Contents:</source>
+        <translation>内容(&amp;C)：</translation>
+    </message>
+    <message>
+        <source>&amp;Lines</source>
+        <translation>线条(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Text</source>
+        <translation>文字(&amp;T)</translation>
+    </message>
+    <message>
+        <source>^NNN as ASCII</source>
+        <translation>^NNN 作为 ASCII</translation>
+    </message>
+    <message>
+        <source>Add checksum</source>
+        <translation>添加校验和</translation>
+    </message>
+    <message>
+        <source>Advanced options for the barcode</source>
+        <translation>条码的高级选项</translation>
+    </message>
+    <message>
+        <source>Background color - under the code lines</source>
+        <translation>背景颜色 - 条码线条下方</translation>
+    </message>
+    <message>
+        <source>Barcode Family:</source>
+        <translation>条码系列：</translation>
+    </message>
+    <message>
+        <source>Color of the lines in barcode</source>
+        <translation>条码线条的颜色</translation>
+    </message>
+    <message>
+        <source>Color of the text and numbers</source>
+        <translation>文字和数字的颜色</translation>
+    </message>
+    <message>
+        <source>Colors</source>
+        <translation>颜色</translation>
+    </message>
+    <message>
+        <source>Display checksum</source>
+        <translation>显示校验和</translation>
+    </message>
+    <message>
+        <source>Draw arrows to be sure of space next the code</source>
+        <translation>绘制箭头以确保条码旁留有空白</translation>
+    </message>
+    <message>
+        <source>Error correction level</source>
+        <translation>纠错等级</translation>
+    </message>
+    <message>
+        <source>Error correction level:</source>
+        <translation>纠错等级：</translation>
+    </message>
+    <message>
+        <source>Generate and include a checksum in barcode</source>
+        <translation>生成校验和并加入条码</translation>
+    </message>
+    <message>
+        <source>Guard whitespace</source>
+        <translation>保护空白</translation>
+    </message>
+    <message>
+        <source>If checked, there will be numbers in the barcode too</source>
+        <translation>勾选后，条码中也会显示数字</translation>
+    </message>
+    <message>
+        <source>Include the checksum digit in the barcode text</source>
+        <translation>在条码文字中显示校验位</translation>
+    </message>
+    <message>
+        <source>Insert Barcode</source>
+        <translation>插入条形码</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>选项</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>选项：</translation>
+    </message>
+    <message>
+        <source>Parse specials</source>
+        <translation>解析特殊字符</translation>
+    </message>
+    <message>
+        <source>Reset the barcode samples</source>
+        <translation>恢复条码示例</translation>
+    </message>
+    <message>
+        <source>Select one of the available barcode types here</source>
+        <translation>在此选择一种可用的条码类型</translation>
+    </message>
+    <message>
+        <source>Show readable text</source>
+        <translation>显示可读文字</translation>
+    </message>
+    <message>
+        <source>The contents encoded in the barcode</source>
+        <translation>条码中编码的内容</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Version of the symbol</source>
+        <translation>符号版本</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>版本：</translation>
+    </message>
+</context>
+<context>
+    <name>DlgChatGPT</name>
+    <message>
+        <source>Raster files (*.png *.jpg *.jpeg)</source>
+        <translation>图片文件 (*.png *.jpg *.jpeg)</translation>
+    </message>
+    <message>
+        <source>The image service is not set up. Put its address (https://…) under &quot;ImageServiceUrl&quot; and its key under &quot;ImageServiceKey&quot; in the program&apos;s settings.json, then send again.</source>
+        <translation>图像服务尚未设置。请在程序的 settings.json 中将其地址（https://…）填入 &quot;ImageServiceUrl&quot;，将其密钥填入 &quot;ImageServiceKey&quot;，然后再发送。</translation>
+    </message>
+    <message>
+        <source>内容由AI生成,无法确保真实准确，并请遵循平台《用户协议》及国家网络信息安全相关规定</source>
+        <translation>内容由AI生成,无法确保真实准确，并请遵循平台《用户协议》及国家网络信息安全相关规定</translation>
+    </message>
+    <message>
+        <source>切换API</source>
+        <translation>切换API</translation>
+    </message>
+    <message>
+        <source>反向提示词</source>
+        <translation>反向提示词</translation>
+    </message>
+    <message>
+        <source>图片数量</source>
+        <translation>图片数量</translation>
+    </message>
+    <message>
+        <source>导入参考图片</source>
+        <translation>导入参考图片</translation>
+    </message>
+    <message>
+        <source>指导量表</source>
+        <translation>指导量表</translation>
+    </message>
+    <message>
+        <source>推理步骤</source>
+        <translation>推理步骤</translation>
+    </message>
+    <message>
+        <source>文本一</source>
+        <translation>文本一</translation>
+    </message>
+    <message>
+        <source>文本三</source>
+        <translation>文本三</translation>
+    </message>
+    <message>
+        <source>文本二</source>
+        <translation>文本二</translation>
+    </message>
+    <message>
+        <source>文件无拓展名</source>
+        <translation>文件无拓展名</translation>
+    </message>
+    <message>
+        <source>文生图</source>
+        <translation>文生图</translation>
+    </message>
+    <message>
+        <source>无法打开文件</source>
+        <translation>无法打开文件</translation>
+    </message>
+    <message>
+        <source>服务器繁忙，请稍后重试或更换API后重试。</source>
+        <translation>服务器繁忙，请稍后重试或更换API后重试。</translation>
+    </message>
+    <message>
+        <source>打开文件</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <source>比例</source>
+        <translation>比例</translation>
+    </message>
+    <message>
+        <source>模型</source>
+        <translation>模型</translation>
+    </message>
+    <message>
+        <source>种子</source>
+        <translation>种子</translation>
+    </message>
+    <message>
+        <source>读取文件失败</source>
+        <translation>读取文件失败</translation>
+    </message>
+    <message>
+        <source>请输入 prompt</source>
+        <translation>请输入 prompt</translation>
+    </message>
+</context>
+<context>
+    <name>DlgCameraAlign</name>
+    <message>
+        <location filename="../../preview/dlgcameraalign.cpp" line="76"/>
+        <source>Camera Align</source>
+        <translation>相机对齐</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcameraalign.cpp" line="77"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcameraalign.cpp" line="78"/>
+        <source>Previous</source>
+        <translation>上一步</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcameraalign.cpp" line="79"/>
+        <source>Next</source>
+        <translation>下一步</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcameraalign.cpp" line="137"/>
+        <source>The camera alignment target could not be read from %1, so it cannot be framed or cut. Reinstall the program to restore it.</source>
+        <translation>无法从 %1 读取相机对齐靶标，因此无法走边框或切割。请重新安装软件以恢复该文件。</translation>
+    </message>
+</context>
+<context>
+    <name>DlgCameraSettings</name>
+    <message>
+        <location filename="../../preview/dlgcamerasettings.cpp" line="50"/>
+        <location filename="../../preview/dlgcamerasettings.cpp" line="159"/>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcamerasettings.cpp" line="92"/>
+        <source>Camera settings</source>
+        <translation>相机设置</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcamerasettings.cpp" line="93"/>
+        <source>Please select your camera from the list below</source>
+        <translation>请从下面的列表中选择您的相机</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcamerasettings.cpp" line="94"/>
+        <source>Background opacity</source>
+        <translation>背景不透明度</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcamerasettings.cpp" line="95"/>
+        <source>Camera alignment</source>
+        <translation>相机对齐</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgcamerasettings.cpp" line="96"/>
+        <source>Import parameters</source>
+        <translation>导入参数</translation>
     </message>
 </context>
 <context>
@@ -83,96 +627,130 @@
 <context>
     <name>DlgDeviceMove</name>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="82"/>
         <source>Produce Preview</source>
         <translation>加工预览</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="83"/>
         <source>Move</source>
         <translation>移动</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="84"/>
         <source>Tool</source>
         <translation>刀具</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="85"/>
         <source>Start</source>
         <translation>开始</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="86"/>
         <source>Pause</source>
         <translation>暂停</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="87"/>
         <source>Resume</source>
         <translation>继续</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="88"/>
         <source>Stop</source>
         <translation>停止</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="89"/>
         <source>Control</source>
         <translation>控制</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="90"/>
         <source>Home</source>
         <translation>回零</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="91"/>
         <source>Frame</source>
         <translation>走边框</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="92"/>
         <source>Focus</source>
         <translation>对焦</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="93"/>
         <source>Save GCode</source>
         <translation>保存G代码</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="94"/>
         <source>Active Laser</source>
         <translation>激活激光</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="95"/>
         <source>Starting Form</source>
         <translation>起始方式</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="96"/>
         <source>Current Position</source>
         <translation>当前位置</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="97"/>
         <source>User Origin</source>
         <translation>用户原点</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="98"/>
         <source>Absolute Position</source>
         <translation>绝对坐标</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="99"/>
         <source>Job Origin</source>
         <translation>作业原点</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="100"/>
         <source>Send File</source>
         <translation>发送文件</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="101"/>
         <source>Sent|Total Lines</source>
         <translation>已发送|总行数</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="102"/>
         <source>Elapsed</source>
         <translation>已用时间</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="103"/>
         <source>Estimated</source>
         <translation>预计时间</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="104"/>
         <source>Preview</source>
         <translation>预览</translation>
+    </message>
+    <message>
+        <source>Job finished in %1</source>
+        <translation>任务完成，用时 %1</translation>
+    </message>
+</context>
+<context>
+    <name>DlgEmbossVisualizer</name>
+    <message>
+        <source>Emboss Visualizer</source>
+        <translation>浮雕预览</translation>
     </message>
 </context>
 <context>
@@ -215,6 +793,7 @@
 <context>
     <name>DlgGCodeTable</name>
     <message>
+        <location filename="../../laser/dlggcodetable.cpp" line="36"/>
         <source>GCode Table</source>
         <translation>G代码表</translation>
     </message>
@@ -290,27 +869,27 @@
 <context>
     <name>EngraveLayerHeader</name>
     <message>
-        <location filename="../../laser/engravelayerheader.cpp" line="56"/>
+        <location filename="../../laser/engravelayerheader.cpp" line="55"/>
         <source>Name</source>
         <translation>名称</translation>
     </message>
     <message>
-        <location filename="../../laser/engravelayerheader.cpp" line="57"/>
+        <location filename="../../laser/engravelayerheader.cpp" line="56"/>
         <source>Mode</source>
         <translation>模式</translation>
     </message>
     <message>
-        <location filename="../../laser/engravelayerheader.cpp" line="58"/>
+        <location filename="../../laser/engravelayerheader.cpp" line="57"/>
         <source>Speed</source>
         <translation>速度</translation>
     </message>
     <message>
-        <location filename="../../laser/engravelayerheader.cpp" line="59"/>
+        <location filename="../../laser/engravelayerheader.cpp" line="58"/>
         <source>Power%</source>
         <translation>功率%</translation>
     </message>
     <message>
-        <location filename="../../laser/engravelayerheader.cpp" line="60"/>
+        <location filename="../../laser/engravelayerheader.cpp" line="59"/>
         <source>Output</source>
         <translation>输出</translation>
     </message>
@@ -318,48 +897,84 @@
 <context>
     <name>GCodeTableModel</name>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="8"/>
         <source>#</source>
         <translation>#</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="8"/>
         <source>Command</source>
         <translation>命令</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="8"/>
         <source>State</source>
         <translation>状态</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="8"/>
         <source>Response</source>
         <translation>响应</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="8"/>
         <source>Line</source>
         <translation>行</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="8"/>
         <source>Args</source>
         <translation>参数</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="37"/>
         <source>In queue</source>
         <translation>排队中</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="39"/>
         <source>Sent</source>
         <translation>已发送</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="41"/>
         <source>Processed</source>
         <translation>已处理</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="43"/>
         <source>Skipped</source>
         <translation>已跳过</translation>
     </message>
     <message>
+        <location filename="../../laser/gcodetablemodel.cpp" line="45"/>
         <source>Unknown</source>
         <translation>未知</translation>
+    </message>
+</context>
+<context>
+    <name>GLGCodeWidget</name>
+    <message>
+        <source>Vertices: %1</source>
+        <translation>顶点：%1</translation>
+    </message>
+</context>
+<context>
+    <name>GLSupport</name>
+    <message>
+        <location filename="../../preview/glsupport.cpp" line="30"/>
+        <source>no OpenGL</source>
+        <translation>没有 OpenGL</translation>
+    </message>
+    <message>
+        <location filename="../../preview/glsupport.cpp" line="42"/>
+        <source>This view needs %1; this display offers %2.</source>
+        <translation>此视图需要 %1；当前显示环境只提供 %2。</translation>
+    </message>
+    <message>
+        <location filename="../../preview/glsupport.cpp" line="48"/>
+        <source>This view cannot draw on this display: its shaders did not build (%1).</source>
+        <translation>此视图无法在当前显示环境中绘制：着色器构建失败（%1）。</translation>
     </message>
 </context>
 <context>
@@ -375,12 +990,12 @@
         <translation>机器已自行复位：任务已中止。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller_commands.cpp" line="24"/>
+        <location filename="../../devices/grblcontroller_commands.cpp" line="45"/>
         <source>The connection to the machine was closed: the job was ended.</source>
         <translation>与机器的连接已关闭：任务已结束。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller_commands.cpp" line="260"/>
+        <location filename="../../devices/grblcontroller_commands.cpp" line="251"/>
         <source>The machine did not confirm that the laser is off after framing. Switch the laser off at the machine.</source>
         <translation>走边框后机器未确认激光已关闭。请在机器上关闭激光。</translation>
     </message>
@@ -424,16 +1039,52 @@
         <source>The job ended, but the machine refused lines of it: %1.</source>
         <translation>任务已结束，但机器拒绝了其中的行：%1。</translation>
     </message>
+    <message>
+        <source>The machine did not confirm the reset; commands are sent to it again.</source>
+        <translation>机器未确认复位；命令将重新发送给机器。</translation>
+    </message>
+    <message>
+        <source>the machine did not come to rest.</source>
+        <translation>机器未能停下来。</translation>
+    </message>
+    <message>
+        <source>the machine is in alarm. Unlock it or home it first.</source>
+        <translation>机器处于报警状态。请先解锁或回零。</translation>
+    </message>
+    <message>
+        <source>the machine is paused (feed hold). Resume or reset it first.</source>
+        <translation>机器已暂停（进给保持）。请先继续或复位。</translation>
+    </message>
+    <message>
+        <source>the machine&apos;s door is open.</source>
+        <translation>机器的门已打开。</translation>
+    </message>
+    <message>
+        <source>the machine is asleep. Reset it first.</source>
+        <translation>机器处于休眠状态。请先复位。</translation>
+    </message>
+    <message>
+        <source>The job was not started: %1</source>
+        <translation>任务未开始：%1</translation>
+    </message>
+    <message>
+        <source>The frame was not traced: %1</source>
+        <translation>未走边框：%1</translation>
+    </message>
+    <message>
+        <source>The frame was not traced: a job is running.</source>
+        <translation>未走边框：有任务正在运行。</translation>
+    </message>
 </context>
 <context>
     <name>JogWidget</name>
     <message>
-        <location filename="../../devices/jogwidget.cpp" line="123"/>
+        <location filename="../../devices/jogwidget.cpp" line="122"/>
         <source>Jog Step</source>
         <translation>点动步长</translation>
     </message>
     <message>
-        <location filename="../../devices/jogwidget.cpp" line="124"/>
+        <location filename="../../devices/jogwidget.cpp" line="123"/>
         <source>Feed Rate</source>
         <translation>进给速度</translation>
     </message>
@@ -441,38 +1092,47 @@
 <context>
     <name>MainLaserWorkflow</name>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="50"/>
         <source>Laser Workflow</source>
         <translation>激光加工</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="51"/>
         <source>Back</source>
         <translation>返回</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="52"/>
         <source>Status</source>
         <translation>状态</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="53"/>
         <source>Idle</source>
         <translation>空闲</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="58"/>
         <source>Door</source>
         <translation>门</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="59"/>
         <source>Console</source>
         <translation>控制台</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="60"/>
         <source>GCode</source>
         <translation>G代码</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="61"/>
         <source>Jog Control</source>
         <translation>点动控制</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="62"/>
         <source>Jog Control
 1. Click a direction button to move in that direction.
 2. Change the step size to move a set distance.
@@ -485,124 +1145,191 @@
 4. 设置Z0时，请用小步长缓慢靠近，防止碰撞。</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="54"/>
         <source>Start</source>
         <translation>开始</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="55"/>
         <source>Pause</source>
         <translation>暂停</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="56"/>
         <source>Resume</source>
         <translation>继续</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="57"/>
         <source>Stop</source>
         <translation>停止</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="66"/>
         <source>Control</source>
         <translation>控制</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="67"/>
         <source>Home</source>
         <translation>回零</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="68"/>
         <source>Frame</source>
         <translation>走边框</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="69"/>
         <source>Focus</source>
         <translation>对焦</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="70"/>
         <source>Save GCode</source>
         <translation>保存G代码</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="71"/>
         <source>Active Laser</source>
         <translation>激活激光</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="72"/>
         <source>Starting Form</source>
         <translation>起始方式</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="73"/>
         <source>Current Position</source>
         <translation>当前位置</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="74"/>
         <source>User Origin</source>
         <translation>用户原点</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="75"/>
         <source>Absolute Position</source>
         <translation>绝对坐标</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="76"/>
         <source>Job Origin</source>
         <translation>作业原点</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="77"/>
         <source>Send File</source>
         <translation>发送文件</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="78"/>
         <source>Sent|Total Lines</source>
         <translation>已发送|总行数</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="79"/>
         <source>Elapsed</source>
         <translation>已用时间</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="80"/>
         <source>Estimated</source>
         <translation>预计时间</translation>
     </message>
     <message>
+        <location filename="../../laser/jobcontrolview.cpp" line="81"/>
         <source>Preview</source>
         <translation>预览</translation>
     </message>
     <message>
+        <location filename="../../laser/mainlaserworkflow.cpp" line="97"/>
         <source>Can&apos;t open file:
 </source>
         <translation>无法打开文件：
 </translation>
     </message>
     <message>
+        <location filename="../../laser/mainlaserworkflow.cpp" line="124"/>
         <source>Opening file...</source>
         <translation>正在打开文件...</translation>
     </message>
     <message>
+        <location filename="../../laser/mainlaserworkflow.cpp" line="125"/>
         <source>Abort</source>
         <translation>中止</translation>
+    </message>
+    <message>
+        <source>Job finished in %1</source>
+        <translation>任务完成，用时 %1</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>离线</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>运行</translation>
+    </message>
+    <message>
+        <source>Hold</source>
+        <translation>保持</translation>
+    </message>
+    <message>
+        <source>Jog</source>
+        <translation>点动</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>报警</translation>
+    </message>
+    <message>
+        <source>Door Open</source>
+        <translation>门已打开</translation>
+    </message>
+    <message>
+        <source>Checking</source>
+        <translation>检查</translation>
+    </message>
+    <message>
+        <source>Homing</source>
+        <translation>回零中</translation>
+    </message>
+    <message>
+        <source>Sleep</source>
+        <translation>休眠</translation>
     </message>
 </context>
 <context>
     <name>MainToolBar</name>
     <message>
-        <location filename="../../design/maintoolbar.cpp" line="35"/>
+        <location filename="../../design/maintoolbar.cpp" line="37"/>
         <source>Laser Mode</source>
         <translation>激光模式</translation>
     </message>
     <message>
-        <location filename="../../design/maintoolbar.cpp" line="36"/>
+        <location filename="../../design/maintoolbar.cpp" line="38"/>
         <source>Cutter Mode</source>
         <translation>刀切模式</translation>
     </message>
     <message>
-        <location filename="../../design/maintoolbar.cpp" line="37"/>
+        <location filename="../../design/maintoolbar.cpp" line="39"/>
         <source>Pen Mode</source>
         <translation>笔绘模式</translation>
     </message>
     <message>
-        <location filename="../../design/maintoolbar.cpp" line="38"/>
+        <location filename="../../design/maintoolbar.cpp" line="40"/>
         <source>CNC Mode</source>
         <translation>CNC 模式</translation>
     </message>
     <message>
-        <location filename="../../design/maintoolbar.cpp" line="39"/>
+        <location filename="../../design/maintoolbar.cpp" line="41"/>
         <source>Rotation Mode</source>
         <translation>旋转模式</translation>
     </message>
@@ -610,23 +1337,23 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="167"/>
+        <location filename="../../app/mainwindow.cpp" line="170"/>
         <source>The settings file could not be read and could not be moved aside. It is left unchanged; this run starts with default settings and will not overwrite it.</source>
         <translation>无法读取设置文件，也无法将其另存。该文件保持不变；本次运行使用默认设置，退出时不会覆盖它。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="169"/>
+        <location filename="../../app/mainwindow.cpp" line="172"/>
         <source>The settings file could not be read. It was kept as %1; this run starts with default settings.</source>
         <translation>无法读取设置文件，已将其保留为 %1；本次运行使用默认设置。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="171"/>
+        <location filename="../../app/mainwindow.cpp" line="174"/>
         <location filename="../../app/mainwindowprivate.cpp" line="59"/>
         <source>Settings</source>
         <translation>设置</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="171"/>
+        <location filename="../../app/mainwindow.cpp" line="174"/>
         <source>Settings file unreadable</source>
         <translation>设置文件无法读取</translation>
     </message>
@@ -642,8 +1369,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="21"/>
-        <source>Grbl '$' system command was not recognized or supported.</source>
-        <translation>无法识别或不支持 Grbl '$' 系统命令。</translation>
+        <source>Grbl &apos;$&apos; system command was not recognized or supported.</source>
+        <translation>无法识别或不支持 Grbl &apos;$&apos; 系统命令。</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="22"/>
@@ -667,8 +1394,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="27"/>
-        <source>Grbl '$' command cannot be used unless Grbl is IDLE. Ensures smooth operation during a job.</source>
-        <translation>Grbl 空闲时才能使用 '$' 命令，以保证加工过程平稳。</translation>
+        <source>Grbl &apos;$&apos; command cannot be used unless Grbl is IDLE. Ensures smooth operation during a job.</source>
+        <translation>Grbl 空闲时才能使用 &apos;$&apos; 命令，以保证加工过程平稳。</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="30"/>
@@ -687,8 +1414,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="34"/>
-        <source>(Compile Option) Grbl '$' setting value exceeds the maximum step rate supported.</source>
-        <translation>（编译选项）Grbl '$' 设置值超过支持的最大步进速率。</translation>
+        <source>(Compile Option) Grbl &apos;$&apos; setting value exceeds the maximum step rate supported.</source>
+        <translation>（编译选项）Grbl &apos;$&apos; 设置值超过支持的最大步进速率。</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="36"/>
@@ -707,8 +1434,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="40"/>
-        <source>Jog command with no '=' or contains prohibited g-code.</source>
-        <translation>点动命令缺少 '=' 或包含禁止的 G 代码。</translation>
+        <source>Jog command with no &apos;=&apos; or contains prohibited g-code.</source>
+        <translation>点动命令缺少 &apos;=&apos; 或包含禁止的 G 代码。</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="41"/>
@@ -792,7 +1519,7 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="86"/>
-        <source>There are unused, leftover G-code words that aren't used by any command in the block.</source>
+        <source>There are unused, leftover G-code words that aren&apos;t used by any command in the block.</source>
         <translation>程序段中有未被任何命令使用的多余 G 代码字。</translation>
     </message>
     <message>
@@ -867,7 +1594,7 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="135"/>
-        <source>Machine stopped. Door still ajar. Can't resume until closed.</source>
+        <source>Machine stopped. Door still ajar. Can&apos;t resume until closed.</source>
         <translation>机器已停止，门仍未关好，关闭前无法继续。</translation>
     </message>
     <message>
@@ -984,14 +1711,14 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="231"/>
-        <location filename="../../app/mainwindow_files.cpp" line="225"/>
-        <location filename="../../app/mainwindow_files.cpp" line="227"/>
+        <location filename="../../app/mainwindow_files.cpp" line="262"/>
+        <location filename="../../app/mainwindow_files.cpp" line="264"/>
         <source>Close project</source>
         <translation>关闭项目</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="232"/>
-        <location filename="../../app/mainwindow_files.cpp" line="228"/>
+        <location filename="../../app/mainwindow_files.cpp" line="265"/>
         <source>The current project has been modified. Do you want to save it?</source>
         <translation>当前项目已修改，是否保存？</translation>
     </message>
@@ -1017,7 +1744,7 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="244"/>
-        <location filename="../../app/mainwindow_alerts.cpp" line="286"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="304"/>
         <source>Reconnect</source>
         <translation>重新连接</translation>
     </message>
@@ -1043,6 +1770,8 @@
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="264"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="286"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="298"/>
         <source>Device Error</source>
         <translation>设备错误</translation>
     </message>
@@ -1072,21 +1801,22 @@
         <translation>位置超出范围。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_alerts.cpp" line="285"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="303"/>
         <source>Flash Complete</source>
         <translation>固件烧录完成</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_alerts.cpp" line="286"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="304"/>
         <source>Please restart the device and reconnect the device.</source>
         <translation>请重启设备并重新连接。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_alerts.cpp" line="348"/>
+        <location filename="../../app/mainwindow_alerts.cpp" line="366"/>
         <source>Please first select one or more elements on the canvas.</source>
         <translation>请先在画布上选择一个或多个元素。</translation>
     </message>
     <message>
+        <location filename="../../app/mainwindow_pages.cpp" line="121"/>
         <location filename="../../app/mainwindowprivate.cpp" line="30"/>
         <source>Open</source>
         <translation>打开</translation>
@@ -1242,62 +1972,79 @@
         <translation>语言</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="89"/>
+        <location filename="../../app/mainwindow_files.cpp" line="60"/>
+        <source>打开文件</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_files.cpp" line="105"/>
+        <source>保存</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_files.cpp" line="118"/>
+        <location filename="../../app/mainwindow_files.cpp" line="134"/>
+        <source>导出为</source>
+        <translation>导出为</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow_files.cpp" line="98"/>
+        <location filename="../../app/mainwindow_pages.cpp" line="128"/>
         <source>The file could not be opened.</source>
         <translation>无法打开该文件。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="116"/>
+        <location filename="../../app/mainwindow_files.cpp" line="125"/>
         <source>Choose a file name ending in .dxf, .svg, .nc or .vt.</source>
         <translation>请选择以 .dxf、.svg、.nc 或 .vt 结尾的文件名。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="173"/>
+        <location filename="../../app/mainwindow_files.cpp" line="209"/>
         <source>Another file is still being written. Please try again when it is done.</source>
         <translation>另一个文件正在写入，请稍后再试。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="185"/>
+        <location filename="../../app/mainwindow_files.cpp" line="222"/>
         <source>The file could not be written.</source>
         <translation>无法写入该文件。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="188"/>
+        <location filename="../../app/mainwindow_files.cpp" line="225"/>
         <source>Project saved</source>
         <translation>项目已保存</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="188"/>
+        <location filename="../../app/mainwindow_files.cpp" line="225"/>
         <source>Export completed</source>
         <translation>导出完成</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="231"/>
+        <location filename="../../app/mainwindow_files.cpp" line="268"/>
         <source>Ok</source>
         <translation>确定</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_files.cpp" line="232"/>
-        <source>Don't Save</source>
+        <location filename="../../app/mainwindow_files.cpp" line="269"/>
+        <source>Don&apos;t Save</source>
         <translation>不保存</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_pages.cpp" line="194"/>
+        <location filename="../../app/mainwindow_pages.cpp" line="100"/>
         <source>Delete Layer</source>
         <translation>删除图层</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_pages.cpp" line="194"/>
+        <location filename="../../app/mainwindow_pages.cpp" line="100"/>
         <source>Delete layer %1?</source>
         <translation>删除图层 %1？</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_pages.cpp" line="195"/>
+        <location filename="../../app/mainwindow_pages.cpp" line="101"/>
         <source>The objects on layer %1 will be deleted. Undo brings them back.</source>
         <translation>图层 %1 上的图元将被删除。撤销可以恢复它们。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_pages.cpp" line="195"/>
+        <location filename="../../app/mainwindow_pages.cpp" line="101"/>
         <source>Delete</source>
         <translation>删除</translation>
     </message>
@@ -1322,56 +2069,76 @@
         <translation>停止</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_devices.cpp" line="467"/>
-        <location filename="../../app/mainwindow_devices.cpp" line="477"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="468"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="478"/>
         <source>Connection failed</source>
         <translation>连接失败</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_devices.cpp" line="483"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="484"/>
         <source>Connection successful</source>
         <translation>连接成功</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_devices.cpp" line="661"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="662"/>
         <source>There is nothing to frame: the drawing is empty.</source>
         <translation>没有可走边框的内容：画布为空。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_devices.cpp" line="790"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="791"/>
         <source>There is no drawing to send: the job was not started.</source>
         <translation>没有可发送的图形：任务未开始。</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_devices.cpp" line="795"/>
+        <location filename="../../app/mainwindow_devices.cpp" line="796"/>
         <source>The job could not be written: %1</source>
         <translation>无法写入任务：%1</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow_pages.cpp" line="108"/>
+        <location filename="../../app/mainwindow_pages.cpp" line="121"/>
         <source>Image files (*.png *.jpg *.jpeg *.bmp)</source>
         <translation>图片文件 (*.png *.jpg *.jpeg *.bmp)</translation>
+    </message>
+    <message>
+        <source>Power Scale</source>
+        <translation>功率范围</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s power scale differs</source>
+        <translation>机器的功率范围不同</translation>
+    </message>
+    <message>
+        <source>The machine takes power as S0 to S%1 ($30), but this device sends up to S%2, so every layer would burn at a power other than the one set. Use the machine&apos;s S%1 for this device?</source>
+        <translation>机器接受的功率范围为 S0 到 S%1（$30），但此设备最高发送 S%2，每个图层的实际功率都会与设置不符。是否为此设备使用机器的 S%1？</translation>
+    </message>
+    <message>
+        <source>Use S%1</source>
+        <translation>使用 S%1</translation>
+    </message>
+    <message>
+        <source>Keep S%1</source>
+        <translation>保留 S%1</translation>
     </message>
 </context>
 <context>
     <name>PaletteCNC</name>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="148"/>
+        <location filename="../../design/palettecnc.cpp" line="147"/>
         <source>Set Stock</source>
         <translation>设置材料</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="149"/>
+        <location filename="../../design/palettecnc.cpp" line="148"/>
         <source>Tool Library</source>
         <translation>刀具库</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="150"/>
+        <location filename="../../design/palettecnc.cpp" line="149"/>
         <source>Toolpath Generator</source>
         <translation>刀路生成</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="151"/>
+        <location filename="../../design/palettecnc.cpp" line="150"/>
         <source>Toolpath</source>
         <translation>刀路</translation>
     </message>
@@ -1379,17 +2146,17 @@
 <context>
     <name>PaletteCardPrivate</name>
     <message>
-        <location filename="../../design/palettecard.cpp" line="104"/>
+        <location filename="../../design/palettecard.cpp" line="92"/>
         <source>Connect</source>
         <translation>连接</translation>
     </message>
     <message>
-        <location filename="../../design/palettecard.cpp" line="105"/>
+        <location filename="../../design/palettecard.cpp" line="93"/>
         <source>Unknown</source>
         <translation>未知</translation>
     </message>
     <message>
-        <location filename="../../design/palettecard.cpp" line="148"/>
+        <location filename="../../design/palettecard.cpp" line="136"/>
         <source>连接设备</source>
         <translation>连接设备</translation>
     </message>
@@ -1397,27 +2164,27 @@
 <context>
     <name>PaletteLaser</name>
     <message>
-        <location filename="../../design/palettelaser.cpp" line="126"/>
+        <location filename="../../design/palettelaser.cpp" line="116"/>
         <source>Update Overlay</source>
         <translation>更新底图</translation>
     </message>
     <message>
-        <location filename="../../design/palettelaser.cpp" line="127"/>
+        <location filename="../../design/palettelaser.cpp" line="117"/>
         <source>Trace</source>
         <translation>描摹</translation>
     </message>
     <message>
-        <location filename="../../design/palettelaser.cpp" line="128"/>
+        <location filename="../../design/palettelaser.cpp" line="118"/>
         <source>Fast move</source>
         <translation>快速移动</translation>
     </message>
     <message>
-        <location filename="../../design/palettelaser.cpp" line="129"/>
+        <location filename="../../design/palettelaser.cpp" line="119"/>
         <source>Home</source>
         <translation>回零</translation>
     </message>
     <message>
-        <location filename="../../design/palettelaser.cpp" line="130"/>
+        <location filename="../../design/palettelaser.cpp" line="120"/>
         <source>Focus</source>
         <translation>对焦</translation>
     </message>
@@ -1425,50 +2192,68 @@
 <context>
     <name>PropertiesPanel</name>
     <message>
-        <location filename="../../design/propertiespanel.cpp" line="77"/>
+        <location filename="../../design/propertiespanel.cpp" line="76"/>
         <source>Produce Preview</source>
         <translation>加工预览</translation>
     </message>
 </context>
 <context>
+    <name>SampleImage</name>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="369"/>
+        <source>Sample image</source>
+        <translation>示例图</translation>
+    </message>
+</context>
+<context>
     <name>TextWidget</name>
     <message>
+        <location filename="../../design/textwidget.cpp" line="106"/>
         <source>Text</source>
         <translation>文本</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="107"/>
         <source>Content</source>
         <translation>内容</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="108"/>
         <source>Font</source>
         <translation>字体</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="109"/>
         <source>Style</source>
         <translation>样式</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="110"/>
         <source>Size</source>
         <translation>大小</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="111"/>
         <source>Add</source>
         <translation>添加</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="35"/>
         <source>Lorem ipsum dolor sit amet, consectetur adipiscing elit</source>
         <translation>在这里输入要雕刻的文字</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="115"/>
         <source>Regular</source>
         <translation>常规</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="116"/>
         <source>Bold</source>
         <translation>粗体</translation>
     </message>
     <message>
+        <location filename="../../design/textwidget.cpp" line="117"/>
         <source>Italic</source>
         <translation>斜体</translation>
     </message>

@@ -18,8 +18,10 @@
 #include "flupushbutton.h"
 #include "flutext.h"
 #include "mainwindow.h"
+#include "test_user_dirs.h"
 
-// A program folder "bin" beside "Resources/data", with the built translation catalogues copied in.
+// A program folder "bin" beside "Resources/data" with the built translation catalogues copied in (the read-only
+// data a program finds beside itself), and user folders of its own for what the program writes.
 class ScratchDataDir {
 public:
     ScratchDataDir()
@@ -35,11 +37,12 @@ public:
     }
     ~ScratchDataDir() { AppDirs::setProgramDir(QString()); }
 
-    QString dataDir() const { return dir.path() + QStringLiteral("/Resources/data"); }
-    QString filesDir() const { return dataDir() + QStringLiteral("/files"); }
-    QString settingsPath() const { return filesDir() + QStringLiteral("/settings.json"); }
+    // The read-only data files beside the program.
+    QString filesDir() const { return dir.path() + QStringLiteral("/Resources/data/files"); }
+    QString settingsPath() const { return AppDirs::configDir() + QStringLiteral("/settings.json"); }
     void writeSettings(const QByteArray& text) const
     {
+        QDir().mkpath(AppDirs::configDir());
         QFile file(settingsPath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
@@ -52,6 +55,7 @@ public:
 
 private:
     QTemporaryDir dir;
+    ScratchUserDirs userDirs;
 };
 
 // What an alert showed; answered by pressing one of its buttons (or rejected when the button is absent).

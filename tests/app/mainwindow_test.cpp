@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <QXmlStreamReader>
 #include <cjson/cJSON.h>
 
@@ -538,4 +539,27 @@ TEST(TranslationCatalogueTest, EveryTextHasAFinishedChineseTranslation)
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_GT(messages, 100);
     EXPECT_TRUE(untranslated.isEmpty()) << untranslated.join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST(TranslationCatalogueTest, TheEnglishUiReadsPlainEnglish)
+{
+    // Texts whose source is Chinese, or misspelt as the pages give it, read as a person writes them in English.
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(TK_BUILD_DATA_DIR "/files/i18n/Tavrinkep_en_US.qm")));
+    struct Case {
+        const char* context;
+        const char* source;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"MainWindow", "打开文件", "Open File"},
+        {"MainWindow", "保存", "Save"},
+        {"MainWindow", "导出为", "Export As"},
+        {"MainWindow", "Rotarty Setup", "Rotary Setup"},
+        {"MainWindow", "Is it need to home?", "Home the machine now?"},
+        {"MainLaserWorkflow", "Starting Form", "Start From"},
+        {"DlgDeviceMove", "Starting Form", "Start From"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(english.translate(c.context, c.source), QString::fromUtf8(c.shown)) << c.context << " " << c.source;
 }

@@ -1,5 +1,5 @@
-// The real program under Xvfb: a copy with a scratch data directory shows its main window within 10 s, is
-// pictured, and writes its settings when its close button is pressed.
+// The real program under Xvfb: a copy with scratch user folders shows its main window within 10 s, is pictured,
+// and writes its settings into the user's folders when its close button is pressed.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -46,6 +46,9 @@ TEST(ProgramStartTest, ShowsTheMainWindowWithinTenSeconds)
     run.setProcessChannelMode(QProcess::MergedChannels);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    // The user's folders, where the program keeps what it writes.
+    for (const char* home : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+        env.insert(QLatin1String(home), root.filePath(QStringLiteral("home/") + QLatin1String(home)));
     run.setProcessEnvironment(env);
     run.start(QStringLiteral(TK_SOURCE_DIR "/tests/tools/xvfb_run_free.sh"),
               {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
@@ -55,7 +58,14 @@ TEST(ProgramStartTest, ShowsTheMainWindowWithinTenSeconds)
     const QString output = QString::fromUtf8(run.readAll());
     ASSERT_EQ(run.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(QFile::exists(shot));
-    // The destructor wrote the settings into the scratch data directory.
-    EXPECT_TRUE(QFile::exists(root.filePath(QStringLiteral("Resources/data/files/settings.json"))));
-    EXPECT_TRUE(QFile::exists(root.filePath(QStringLiteral("Resources/data/databases/app.db3"))));
+    // The destructor wrote the settings into the user's folders, and nothing was written beside the program, even
+    // where that folder is writable (the build tree).
+    EXPECT_TRUE(QFile::exists(root.filePath(QStringLiteral("home/XDG_CONFIG_HOME/TavrinKep/settings.json"))));
+    EXPECT_TRUE(QFile::exists(root.filePath(QStringLiteral("home/XDG_DATA_HOME/TavrinKep/databases/app.db3"))));
+    EXPECT_TRUE(QDir(root.filePath(QStringLiteral("home/XDG_CACHE_HOME/TavrinKep"))).exists());
+    EXPECT_EQ(QDir(root.filePath(QStringLiteral("Resources/data"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{QStringLiteral("files")});
+    EXPECT_EQ(
+        QDir(root.filePath(QStringLiteral("Resources/data/files"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+        QStringList{QStringLiteral("i18n")});
 }

@@ -2,11 +2,13 @@
 // export worker, and closing with modified projects.
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <QSignalSpy>
 #include <QTest>
 #include <cjson/cJSON.h>
 
 #include "app_test_support.h"
+#include "flulocale.h"
 #include "fluappbar.h"
 #include "lc_filefilters.h"
 #include "project_tab_double.h"
@@ -244,6 +246,39 @@ TEST_F(ProjectFilesTest, DontSaveClosesWithoutWriting)
     EXPECT_TRUE(alert.seen);
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(QDir(files.path()).isEmpty());
+}
+
+TEST_F(ProjectFilesTest, FileDialogsSpeakTheUiLanguageAndStartInTheUsersDocuments)
+{
+    auto window = windowWith(1);
+    MainWindow* w = window.get();
+    const std::function<void()> commands[] = {[w] { w->getAction(0)->trigger(); }, [w] { w->getAction(2)->trigger(); },
+                                              [w] { w->getAction(4)->trigger(); },
+                                              [w] { w->onFileExportGCodeClicked(); }};
+    struct Case {
+        FluLocaleType::LocaleMode language;
+        QStringList titles; // open, save, export, export G-code
+    };
+    const Case cases[] = {
+        {FluLocaleType::en_US, {"Open File", "Save", "Export As", "Export As"}},
+        {FluLocaleType::zh_CN, {"打开文件", "保存", "导出为", "导出为"}},
+    };
+    // Never the program's folder, the build tree when it runs from there.
+    const QString documents = QDir(AppDirs::documentsDir()).absolutePath();
+    EXPECT_FALSE(documents.startsWith(QDir(AppDirs::programDir()).absolutePath()));
+    for (const Case& c : cases) {
+        window->switchLocale(c.language);
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(c.titles[k].toStdString());
+            SeenFileDialog seen;
+            answerNextFileDialog(QString(), &seen);
+            commands[k]();
+            EXPECT_TRUE(seen.seen);
+            EXPECT_EQ(seen.title, c.titles[k]);
+            EXPECT_EQ(seen.folder, documents);
+        }
+    }
+    window->switchLocale(FluLocaleType::en_US);
 }
 
 TEST_F(ProjectFilesTest, TheFileMenuOpensItsDialogs)

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -41,6 +42,8 @@ public:
     int currentMode = 0;
     bool switchLaser = true;
     bool cameraButtonsVisible = false;
+    // What the machine does when a job is started, such as refusing it at once.
+    std::function<void()> onStart;
 
     bool canvasUnitMm() const override { return mm; }
     bool laserFeedUnitSec() const override { return feedSec; }
@@ -142,6 +145,8 @@ public:
     void onDeviceProduceStartClicked(const QString& path) override
     {
         calls << QStringLiteral("onDeviceProduceStartClicked(%1)").arg(path);
+        if (onStart)
+            onStart();
     }
     void onDeviceProducePauseClicked() override { record("onDeviceProducePauseClicked"); }
     void onDeviceProduceResumeClicked() override { record("onDeviceProduceResumeClicked"); }

@@ -4,9 +4,18 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QTimer>
+#include <functional>
 
-// Arms a check that answers the next file dialog: chooses the path, or cancels when it is empty.
-inline void answerNextFileDialog(const QString& path, bool* seen = nullptr)
+// What the answered dialog showed.
+struct SeenFileDialog {
+    bool seen = false;
+    QString title;
+    QString folder; // where it started
+};
+
+// Arms a check that answers the next file dialog: tells seen what it shows, then chooses the path, or cancels when
+// it is empty.
+inline void answerNextFileDialogWith(const QString& path, const std::function<void(const QFileDialog&)>& seen)
 {
     auto* poll = new QTimer();
     poll->setInterval(0);
@@ -17,7 +26,7 @@ inline void answerNextFileDialog(const QString& path, bool* seen = nullptr)
         poll->stop();
         poll->deleteLater();
         if (seen)
-            *seen = true;
+            seen(*dialog);
         if (path.isEmpty()) {
             dialog->reject();
             return;
@@ -26,4 +35,19 @@ inline void answerNextFileDialog(const QString& path, bool* seen = nullptr)
         QMetaObject::invokeMethod(dialog, "accept");
     });
     poll->start();
+}
+
+inline void answerNextFileDialog(const QString& path, SeenFileDialog* seen)
+{
+    answerNextFileDialogWith(path, [seen](const QFileDialog& dialog) {
+        *seen = {true, dialog.windowTitle(), dialog.directory().absolutePath()};
+    });
+}
+
+inline void answerNextFileDialog(const QString& path, bool* seen = nullptr)
+{
+    answerNextFileDialogWith(path, [seen](const QFileDialog&) {
+        if (seen)
+            *seen = true;
+    });
 }

@@ -24,6 +24,7 @@
 #include "rs_engravelayerlist.h"
 #include "rs_graphic.h"
 #include "rs_line.h"
+#include "test_user_dirs.h"
 
 namespace {
 // The design page reduced to the two parts under test: the canvas host beside the properties panel.
@@ -78,6 +79,7 @@ public:
 TEST(DesignPageIntegrationTest, CanvasHostAndLaserPaletteWorkOnTheProject)
 {
     QTemporaryDir scratch;
+    const ScratchUserDirs userDirs;
     QDir(scratch.path()).mkpath(QStringLiteral("bin"));
     QDir(scratch.path()).mkpath(QStringLiteral("Resources/data/files"));
     AppDirs::setProgramDir(scratch.path() + QStringLiteral("/bin"));

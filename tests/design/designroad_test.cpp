@@ -1,8 +1,8 @@
 // The design page's whole road, once, through the real widgets of the real main window under Xvfb: a new
-// project, a rectangle drawn with the drawing bar and a text placed from the text panel on layer C01, the
-// layer's speed and power typed in the palette, saved
-// with the main bar, the program closed, reopened from the main menu, and exported as G-code that an outside
-// reader accepts with the drawing's bounds.
+// project, a rectangle drawn with the drawing bar and a text placed in view from the text panel on layer C01, the
+// layer's speed and power typed in the palette, saved with the main bar, the program closed, reopened from the main
+// menu over a new drawing (which leaves nothing behind), and exported as G-code that an outside reader accepts with
+// the drawing's bounds.
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -14,12 +14,14 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 
 #include "appdirs.h"
 #include "canvaswidget.h"
 #include "designregistration.h"
+#include "designwidget.h"
 #include "drawingtoolbar.h"
 #include "engravelayeritem.h"
 #include "file_dialog_answer.h"
@@ -46,6 +48,7 @@
 #include "rs_graphic.h"
 #include "statuswidget.h"
 #include "textwidget.h"
+#include "test_user_dirs.h"
 
 namespace {
 // Set in the child that runs the road on the X server; the parent only starts it.
@@ -97,7 +100,8 @@ void pickFileMenuItem(MainToolBar* bar, const QString& item)
     ASSERT_NE(file, nullptr);
     ASSERT_NE(file->menu(), nullptr);
     QTest::mouseClick(mainMenu, Qt::LeftButton, {}, mainMenu->actionGeometry(file).center());
-    QTRY_VERIFY_WITH_TIMEOUT(file->menu()->isVisible(), 5000);
+    // A busy machine may open the menu late.
+    ASSERT_TRUE(QTest::qWaitFor([file] { return file->menu()->isVisible(); }, 20000)) << "File opened no menu";
     QMenu* fileMenu = file->menu();
     QAction* wanted = nullptr;
     for (QAction* action : fileMenu->actions())
@@ -177,6 +181,7 @@ void picturePage(MainWindow& window)
 void runRoad()
 {
     QTemporaryDir scratch;
+    const ScratchUserDirs userDirs;
     QDir(scratch.path()).mkpath(QStringLiteral("bin"));
     QDir(scratch.path()).mkpath(QStringLiteral("Resources/data/files/i18n"));
     for (const char* name : {"Tavrinkep_zh_CN.qm", "Tavrinkep_en_US.qm"})
@@ -255,6 +260,18 @@ void runRoad()
         QTest::mouseClick(panel->findChild<FluPushButton*>(), Qt::LeftButton);
         ASSERT_EQ(drawing->count(), 2u);
         EXPECT_EQ(drawing->entityAt(1)->rtti(), RS2::EntityText);
+        // No machine is chosen, so there is no work area yet: the text lands in the middle of what the canvas shows.
+        double left = 0.0;
+        double top = 0.0;
+        double right = canvas->width();
+        double bottom = canvas->height();
+        roadFacade()->getGraphicPosition(left, top);
+        roadFacade()->getGraphicPosition(right, bottom);
+        const RS_Entity* placed = drawing->entityAt(1);
+        EXPECT_GT(placed->getMin().x, std::min(left, right));
+        EXPECT_LT(placed->getMax().x, std::max(left, right));
+        EXPECT_GT(placed->getMin().y, std::min(top, bottom));
+        EXPECT_LT(placed->getMax().y, std::max(top, bottom));
         picturePage(*window);
         QTest::mouseClick(text, Qt::LeftButton);
         EXPECT_FALSE(panel->isVisible());
@@ -275,11 +292,50 @@ void runRoad()
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         clickNewProject(*window);
-        answerNextFileDialog(project);
+        // A rectangle drawn in the new project stays selected, its values in the bar above the canvas.
+        auto* canvas = onPage<CanvasWidget>(*window);
+        ASSERT_NE(canvas, nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(canvas->isInitialised(), 5000);
+        FluToolButton* basic = onPage<DrawingToolBar>(*window)->findChildren<FluToolButton*>().at(2);
+        QTest::mousePress(basic, Qt::LeftButton);
+        QTest::mouseRelease(basic, Qt::LeftButton);
+        // Its shape list opens, perhaps late on a busy machine; Rectangle is picked from it.
+        QMenu* shapes = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&shapes] { return (shapes = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 5000));
+        QAction* rectangle = nullptr;
+        for (QAction* action : shapes->actions())
+            if (action->text() == QLatin1String("Rectangle"))
+                rectangle = action;
+        ASSERT_NE(rectangle, nullptr);
+        rectangle->trigger();
+        shapes->close();
+        dragOnCanvas(canvas, QPoint(80, 80), QPoint(180, 140));
+        auto* bar = onPage<DesignWidget>(*window);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->isVisible());
+        // Pixels along the rectangle's left side unlike its empty inside.
+        const auto sidePixels = [canvas] {
+            const QImage picture = canvas->grab().toImage();
+            const QRgb inside = picture.pixel(130, 110);
+            int differ = 0;
+            for (int x = 74; x <= 86; ++x)
+                for (int y = 95; y <= 125; ++y)
+                    differ += picture.pixel(x, y) != inside ? 1 : 0;
+            return differ;
+        };
+        EXPECT_GT(sidePixels(), 20);
+
+        // Opening the project replaces the drawing: nothing of the rectangle stays painted, listed or in the bar.
+        SeenFileDialog opened;
+        answerNextFileDialog(project, &opened);
         pickFileMenuItem(onPage<MainToolBar>(*window), QStringLiteral("Open"));
         QCoreApplication::processEvents();
+        EXPECT_TRUE(opened.seen);
         RS_Graphic* drawing = roadFacade()->getCurrentWindowDocument();
         ASSERT_NE(drawing, nullptr);
+        EXPECT_EQ(sidePixels(), 0);
+        EXPECT_FALSE(bar->isVisible());
         const DrawingSummary reopened = summarise(drawing);
         EXPECT_EQ(reopened.entities, drawn.entities);
         EXPECT_EQ(reopened.layerIds, drawn.layerIds);

@@ -17,10 +17,12 @@
 #include "mainwindow.h"
 #include "qc_applicationwindow.h"
 #include "qg_graphicview.h"
+#include "test_user_dirs.h"
 
 TEST(HomePageMainWindowTest, StartsOnTheFirstProjectAndKeepsTheHomeCardsAcrossTabSwitches)
 {
     QTemporaryDir scratch;
+    const ScratchUserDirs userDirs;
     QDir(scratch.path()).mkpath(QStringLiteral("bin"));
     QDir(scratch.path()).mkpath(QStringLiteral("Resources/data/files"));
     AppDirs::setProgramDir(scratch.path() + QStringLiteral("/bin"));

@@ -5,6 +5,7 @@
 #include "fake_page_window.h"
 #include "fludimension.h"
 #include "flueventbus.h"
+#include "flulocale.h"
 #include "flutext.h"
 #include "flutoolbutton.h"
 #include "page_pictures.h"
@@ -94,6 +95,25 @@ TEST(PaletteCardTest, ShowingRecognisesTheTwoKnownMachinesOnly)
         EXPECT_EQ(shownName(card), QLatin1String(name)) << type;
         EXPECT_EQ(shownPicture(card), pictureAt(QLatin1String(picture), side)) << type;
     }
+}
+
+// A machine's name is the same in every language: a language switch keeps it, and translates only the
+// invitation to connect.
+TEST(PaletteCardTest, TheMachinesNameOutlivesALanguageSwitch)
+{
+    FakePageWindow window;
+    PaletteCard card;
+    window.device = makeDevice(QStringLiteral("Own"), QStringLiteral("Bench laser"));
+    FluEventBus::getInstance()->post(QStringLiteral("WindowConnect"), {{QStringLiteral("ConnectState"), 1}});
+    for (const FluLocaleType::LocaleMode locale : {FluLocaleType::zh_CN, FluLocaleType::en_US}) {
+        FluLocale::getInstance()->setLocaleMode(locale);
+        EXPECT_EQ(shownName(card), QStringLiteral("Bench laser")) << locale;
+    }
+    window.device.reset();
+    FluEventBus::getInstance()->post(QStringLiteral("WindowConnect"), {{QStringLiteral("ConnectState"), 0}});
+    FluLocale::getInstance()->setLocaleMode(FluLocaleType::zh_CN);
+    FluLocale::getInstance()->setLocaleMode(FluLocaleType::en_US);
+    EXPECT_EQ(shownName(card), QStringLiteral("Connect"));
 }
 
 TEST(PaletteCardTest, TheConnectButtonOpensTheConnectDialog)

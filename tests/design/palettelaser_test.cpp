@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engravelayeritem.h"
+#include "fake_camera_window.h"
 #include "fake_page_window.h"
 #include "flulineedit.h"
 #include "flupushbutton.h"
@@ -176,6 +177,13 @@ TEST_F(PaletteLaserTest, ButtonsReachTheWindowAndHide)
     QTest::mouseClick(buttons[3], Qt::LeftButton);
     QTest::mouseClick(buttons[4], Qt::LeftButton);
     EXPECT_EQ(window.calls, (QStringList{"onDeviceMove", "onDeviceHomeClicked", "onDeviceFocusClicked"}));
+
+    // The camera buttons reach the camera: without a stream it asks to switch the camera first.
+    FakeCameraWindow camera(QStringLiteral(TK_TEST_OUTPUT_DIR "/palette_camera"));
+    QTest::mouseClick(buttons[0], Qt::LeftButton);
+    QTest::mouseClick(buttons[1], Qt::LeftButton);
+    QTest::mouseClick(palette.findChildren<FluToolButton*>().value(0), Qt::LeftButton);
+    EXPECT_EQ(camera.calls, (QStringList{"alert change camera", "alert change camera", "camera settings"}));
 
     palette.setCameraButtonsVisible(false);
     EXPECT_FALSE(buttons[0]->isVisible());

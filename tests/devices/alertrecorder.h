@@ -1,4 +1,5 @@
-// Answers every alert of the main window that opens while it lives (Cancel), keeping what each one said.
+// Answers every alert of the main window that opens while it lives, keeping what each one said: Cancel, or the
+// positive button for the titles the test confirms.
 #pragma once
 
 #include <QApplication>
@@ -6,6 +7,7 @@
 #include <QTimer>
 
 #include "dlgalertdialog.h"
+#include "flupushbutton.h"
 #include "flutext.h"
 
 class AlertRecorder {
@@ -19,14 +21,21 @@ public:
                 return;
             const QWidget* body = dialog->findChild<QWidget*>(QStringLiteral("Body"));
             const QList<FluText*> texts = body->findChildren<FluText*>();
-            titles.append(texts.value(1)->text());
+            const QString title = texts.value(1)->text();
+            titles.append(title);
             messages.append(texts.value(2)->text());
-            dialog->reject();
+            // Created in this order: extra, cancel, confirm.
+            FluPushButton* confirm = body->findChildren<FluPushButton*>().value(2);
+            if (confirmTitles.contains(title) && confirm && confirm->isVisibleTo(dialog))
+                emit confirm->clicked();
+            else
+                dialog->reject();
         });
         poll.start();
     }
     QStringList titles;
     QStringList messages;
+    QStringList confirmTitles;
 
 private:
     QTimer poll;

@@ -1,7 +1,10 @@
 // The connect dialog and the console: what they list, return and log, and pictures of both in the two themes
 // and the two languages.
 #include <QDir>
+#include <QFile>
 #include <QSerialPortInfo>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -11,6 +14,8 @@
 #include "dlgconnectdevice.h"
 #include "dlgconsole.h"
 #include "fluplaintextedit.h"
+#include "laserdevicebase.h"
+#include "scriptedmachine.h"
 #include "flulineedit.h"
 #include "flupushbutton.h"
 #include "flutheme.h"
@@ -71,6 +76,50 @@ TEST_F(DeviceDialogsTest, ConnectDialogListsPortsAndDevicesAndReturnsTheChoice)
             EXPECT_TRUE(dialog.grab().save(dialogPicturePath(QStringLiteral("connectdevice_") + suffix)));
         }
     }
+}
+
+TEST(SerialDevicePaths, NamesAUserKnowsFromTheCableAreListed)
+{
+    QTemporaryDir dev;
+    const char* const files[] = {"ttyUSB1", "ttyUSB0", "ttyACM0", "ttyAMA0",   "rfcomm0",
+                                 "ttyS0",   "tty",     "null",    "ttyprintk", "usbmon0"};
+    for (const char* name : files) {
+        QFile file(dev.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir(dev.path()).mkdir(QStringLiteral("pts")));
+    QStringList expected;
+    for (const char* name : {"rfcomm0", "ttyACM0", "ttyAMA0", "ttyUSB0", "ttyUSB1"})
+        expected << dev.filePath(QLatin1String(name));
+    EXPECT_EQ(DlgConnectDevice::serialDevicePaths(dev.path()), expected);
+    EXPECT_TRUE(DlgConnectDevice::serialDevicePaths(dev.filePath(QStringLiteral("missing"))).isEmpty());
+}
+
+// A link the system does not list (a pseudo-terminal, a named link) is reached by typing its path.
+TEST_F(DeviceDialogsTest, ATypedPortPathIsConnected)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    AlertRecorder alerts;
+    QTimer answer;
+    answer.setInterval(1);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<DlgConnectDevice*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        answer.stop();
+        dialog->getUsbPage()->setTypedPath(QStringLiteral("  ") + machine.pty.programLinkPath());
+        EXPECT_EQ(dialog->getSerialPortPath(), machine.pty.programLinkPath());
+        EXPECT_EQ(dialog->getSerialIndex(), 0);
+        dialog->accept();
+    });
+    answer.start();
+    DlgConnectDevice::runFor(window.get());
+    EXPECT_EQ(window->getDeviceConnectType(), 1);
+    EXPECT_EQ(window->getCurrentDevice()->getDisplayName(), QStringLiteral("Mill"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return machine.peer.lines.contains(QStringLiteral("$X")); }, 10000));
+    EXPECT_EQ(machine.peer.realtime.at(0), char(0x18));
+    window->disconnectUSBDevice();
 }
 
 TEST_F(DeviceDialogsTest, ConsoleEchoesSendsAndLogsReplies)

@@ -1,5 +1,6 @@
 // The GRBL controller's protocol without a port: buffer counting, reply completion, status reports, banners,
 // machine reports and the machine commands' text, checked on what the controller writes.
+#include <QFile>
 #include <QPointF>
 #include <gtest/gtest.h>
 
@@ -25,6 +26,18 @@ template <typename C = GRBLController> struct OpenController {
 };
 
 QString lineOf(int length, QChar fill = u'X') { return QStringLiteral("G1") + QString(length - 2, fill); }
+
+// A job file of these lines in the host's cache folder.
+QString jobFile(const RecordingHost& host, const QStringList& lines)
+{
+    const QString path = host.getCacheDir() + QStringLiteral("/job.nc");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write((lines.join(u'\n') + u'\n').toLatin1());
+    return path;
+}
+
+const QStringList kTwoMoves{QStringLiteral("G1X1F100"), QStringLiteral("G1X2F100")};
 } // namespace
 
 TEST(GrblSending, BufferCountsEveryLineWithItsCarriageReturn)
@@ -297,6 +310,8 @@ TEST(GrblCommands, EachCommandWritesItsText)
     for (const Case& k : cases) {
         OpenController<> c;
         k.run(c.controller);
+        // A frame waits for the machine to report that it is at rest.
+        c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
         // Every line is answered, so none waits for room.
         for (int guard = 0; guard < 20 && !c.controller.getSentQueue().isEmpty(); ++guard)
             c.reply(QStringLiteral("ok"));
@@ -321,7 +336,8 @@ TEST(GrblVariants, ResetUnlocksTheLaserAndTheUsbLaserStopsWithItsOwnByte)
     laser.controller.onCmdOpenClicked(true);
     EXPECT_EQ(laser.host.written, QByteArray(1, 0x18));
     laser.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
-    EXPECT_EQ(laser.host.written, QByteArray("\x18$X\r"));
+    // Unlocked, then its settings read.
+    EXPECT_EQ(laser.host.written, QByteArray("\x18$X\r$$\r"));
 
     OpenController<OrrelUSBController> usb;
     usb.controller.onCmdProduceStopClicked();
@@ -361,6 +377,7 @@ TEST(GrblFrame, LowBeamIsSwitchedOffOnceTheJogsAreDoneAndChecked)
     OpenController<> c;
     c.controller.onCmdAxisMoveLaserOnClicked(true);
     c.controller.onCmdFrameClicked(0, 0, 0, 0, 10, 10);
+    c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
     EXPECT_EQ(c.host.writtenLines().first(), QStringLiteral("M4 S120"));
     EXPECT_TRUE(c.controller.isLaserOffPending());
     // The machine is still jogging while it answers: no M5 yet, it would be refused.
@@ -384,4 +401,192 @@ TEST(GrblFrame, LowBeamIsSwitchedOffOnceTheJogsAreDoneAndChecked)
     EXPECT_FALSE(c.controller.isLaserOffPending());
     c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
     EXPECT_EQ(c.host.writtenLines().size(), 10);
+}
+
+TEST(GrblReplies, PollAsksAgainWhenAReportIsLost)
+{
+    OpenController<> c;
+    c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+    c.host.written.clear();
+    c.controller.onTimerStateQuery();
+    for (int tick = 1; tick < GRBLController::kSilentPollTicks; ++tick)
+        c.controller.onTimerStateQuery();
+    EXPECT_EQ(c.host.written, QByteArray("?"));
+    // The report never came: the poll goes on instead of falling silent for good.
+    c.controller.onTimerStateQuery();
+    EXPECT_EQ(c.host.written, QByteArray("??"));
+}
+
+TEST(GrblReplies, AResetNeverAnsweredStopsHoldingBackCommands)
+{
+    OpenController<LaserController> c;
+    c.controller.onCmdOpenClicked(true);
+    c.controller.onCmdXPlusReleased();
+    for (int tick = 1; tick < GRBLController::kResetWaitTicks; ++tick)
+        c.controller.onTimerStateQuery();
+    EXPECT_TRUE(c.host.writtenLines().isEmpty());
+    EXPECT_TRUE(c.host.problems.isEmpty());
+    c.controller.onTimerStateQuery();
+    ASSERT_EQ(c.host.problems.size(), 1);
+    // What follows a reset goes out, and so does the next jog.
+    EXPECT_EQ(c.host.writtenLines(), (QStringList{QStringLiteral("$X"), QStringLiteral("$$")}));
+    c.controller.onCmdXPlusReleased();
+    EXPECT_EQ(c.host.writtenLines().last(), QStringLiteral("$J=G21G91X10Y0F6000"));
+}
+
+TEST(GrblReplies, SettingsAreReadWhenTheLinkOpens)
+{
+    OpenController<LaserController> c;
+    c.controller.onCmdOpenClicked(true);
+    c.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
+    c.reply(QStringLiteral("[MSG:'$H'|'$X' to unlock]"));
+    c.reply(QStringLiteral("[MSG:Caution: Unlocked]"));
+    c.reply(QStringLiteral("ok"));
+    for (const char* line : {"$0=10", "$30=1000.", "$32=1", "ok"})
+        c.reply(QLatin1String(line));
+    ASSERT_EQ(c.host.settingsReads.size(), 1);
+    const QMap<int, QString> expected{
+        {0, QStringLiteral("10")}, {30, QStringLiteral("1000.")}, {32, QStringLiteral("1")}};
+    EXPECT_EQ(c.host.settingsReads.first(), expected);
+    // The same query typed in the console is the user's: shown there, not read again.
+    c.controller.onCmdSendMessageClicked(QStringLiteral("$$"));
+    c.reply(QStringLiteral("$30=255"));
+    c.reply(QStringLiteral("ok"));
+    EXPECT_EQ(c.host.settingsReads.size(), 1);
+    EXPECT_EQ(c.host.responses.last().second, QStringLiteral("$30=255; ok"));
+}
+
+// GRBL refuses G-code with error:9 while it jogs: a job first lets every written line be answered, cancels any
+// jog, and starts once a report asked for after the cancel says the machine is idle.
+TEST(GrblRest, JobWaitsForTheAnswersTheJogCancelAndAnIdleReport)
+{
+    OpenController<> c;
+    c.controller.onCmdXPlusReleased();
+    c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves));
+    EXPECT_TRUE(c.controller.isJobRunning());
+    // The jog is still in the machine's buffer: a cancel now would let it start afterwards.
+    EXPECT_TRUE(c.host.writtenRealtime().isEmpty());
+    c.reply(QStringLiteral("ok"));
+    EXPECT_EQ(c.host.writtenRealtime(), QByteArray("\x85?"));
+    // Slowing down after the cancel, it still reports Jog.
+    c.reply(QStringLiteral("<Jog|MPos:4,0,0,0>"));
+    EXPECT_EQ(c.host.writtenLines().size(), 1);
+    c.controller.onTimerStateQuery();
+    c.reply(QStringLiteral("<Idle|MPos:5,0,0,0>"));
+    EXPECT_EQ(c.host.writtenLines().mid(1), kTwoMoves);
+    EXPECT_EQ(c.controller.getSenderState(), LaserDef::SENDING);
+}
+
+TEST(GrblRest, AReportAskedBeforeTheCancelDoesNotStartTheJob)
+{
+    OpenController<> c;
+    c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+    c.controller.onTimerStateQuery();
+    c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves));
+    // One query at a time: the one already out is answered first, then asked again.
+    EXPECT_EQ(c.host.writtenRealtime(), QByteArray("?\x85"));
+    c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+    EXPECT_TRUE(c.host.writtenLines().isEmpty());
+    EXPECT_EQ(c.host.writtenRealtime(), QByteArray("?\x85?"));
+    c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+    EXPECT_EQ(c.host.writtenLines(), kTwoMoves);
+}
+
+TEST(GrblRest, LockedHeldOrOpenMachineRefusesJobAndFrameWithTheReason)
+{
+    struct Case {
+        const char* state;
+        const char* reason;
+    } cases[] = {{"Alarm", "alarm"}, {"Hold:0", "feed hold"}, {"Door:1", "door"}, {"Sleep", "asleep"}};
+    for (const Case& k : cases) {
+        for (const bool job : {true, false}) {
+            OpenController<> c;
+            if (job)
+                c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves));
+            else
+                c.controller.onCmdFrameClicked(0, 0, 1, 2, 3, 4);
+            c.reply(QStringLiteral("<%1|MPos:0,0,0,0>").arg(QLatin1String(k.state)));
+            EXPECT_FALSE(c.controller.isWaitingForRest()) << k.state;
+            EXPECT_FALSE(c.controller.isJobRunning()) << k.state;
+            EXPECT_TRUE(c.host.writtenLines().isEmpty()) << k.state;
+            ASSERT_EQ(c.host.problems.size(), 1) << k.state;
+            const QString problem = c.host.problems.first();
+            EXPECT_TRUE(problem.startsWith(job ? QStringLiteral("The job was not started: ")
+                                               : QStringLiteral("The frame was not traced: ")))
+                << problem.toStdString();
+            EXPECT_TRUE(problem.contains(QLatin1String(k.reason))) << problem.toStdString();
+            // A refused job ends at once, not as one that ran to its end.
+            EXPECT_EQ(c.host.producePosts, job ? 1 : 0) << k.state;
+            if (job) {
+                EXPECT_EQ(c.host.produceStates.back().finished, 1);
+                EXPECT_EQ(c.host.produceStates.back().status, 0);
+            }
+        }
+    }
+}
+
+TEST(GrblRest, FrameDuringAJobIsRefusedAndStopEndsAWaitingJob)
+{
+    OpenController<> c;
+    c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves));
+    c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+    c.controller.onCmdFrameClicked(0, 0, 1, 2, 3, 4);
+    EXPECT_EQ(c.host.problems, QStringList{QStringLiteral("The frame was not traced: a job is running.")});
+    EXPECT_EQ(c.host.writtenLines(), kTwoMoves);
+
+    OpenController<> waiting;
+    waiting.controller.onCmdXPlusReleased();
+    waiting.controller.onCmdProduceStartClicked(jobFile(waiting.host, kTwoMoves));
+    waiting.controller.onCmdProduceStopClicked();
+    EXPECT_FALSE(waiting.controller.isWaitingForRest());
+    EXPECT_FALSE(waiting.controller.isJobRunning());
+    EXPECT_EQ(waiting.host.producePosts, 1);
+    waiting.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
+    waiting.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+    EXPECT_EQ(waiting.host.writtenLines(), QStringList{QStringLiteral("$J=G21G91X10Y0F6000")});
+}
+
+// The machine answers a line once it is planned, long before it has moved it: the job ends on the first idle
+// report asked for after the last answer.
+TEST(GrblStreaming, JobEndsOnTheFirstIdleReportAskedAfterTheLastAnswer)
+{
+    OpenController<> c;
+    c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves));
+    c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+    c.reply(QStringLiteral("ok"));
+    // A report asked for before the last answer says idle, as the machine was before the move began.
+    c.controller.onTimerStateQuery();
+    c.reply(QStringLiteral("ok"));
+    EXPECT_EQ(c.controller.getSenderState(), LaserDef::FINISHING);
+    c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+    EXPECT_EQ(c.controller.getSenderState(), LaserDef::FINISHING);
+    c.controller.onTimerStateQuery();
+    c.reply(QStringLiteral("<Run|MPos:1,0,0,0>"));
+    EXPECT_EQ(c.host.producePosts, 0);
+    c.controller.onTimerStateQuery();
+    c.reply(QStringLiteral("<Idle|MPos:2,0,0,0>"));
+    ASSERT_EQ(c.host.producePosts, 1);
+    EXPECT_EQ(c.host.produceStates.back().finished, 1);
+    EXPECT_EQ(c.host.produceStates.back().status, ProduceState::kJobCompleted);
+    EXPECT_EQ(c.controller.getSenderState(), LaserDef::READY);
+}
+
+TEST(GrblStreaming, AJobPausedAtItsLastAnswerFinishesOnceResumed)
+{
+    OpenController<> c;
+    c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves));
+    c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+    c.controller.onCmdProducePauseClicked();
+    c.reply(QStringLiteral("ok"));
+    c.reply(QStringLiteral("ok"));
+    c.controller.onTimerStateQuery();
+    c.reply(QStringLiteral("<Hold:0|MPos:1,0,0,0>"));
+    EXPECT_EQ(c.controller.getSenderState(), LaserDef::HELD);
+    EXPECT_EQ(c.host.producePosts, 0);
+    c.controller.onCmdProduceResumeClicked();
+    EXPECT_EQ(c.controller.getSenderState(), LaserDef::FINISHING);
+    c.controller.onTimerStateQuery();
+    c.reply(QStringLiteral("<Idle|MPos:2,0,0,0>"));
+    ASSERT_EQ(c.host.producePosts, 1);
+    EXPECT_EQ(c.host.produceStates.back().status, ProduceState::kJobCompleted);
 }

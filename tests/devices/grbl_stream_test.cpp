@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "grblpeer.h"
+#include "lc_device.h"
+#include "lc_rivivizeeraaligngcode.h"
 #include "lasercontroller.h"
 #include "ptypair.h"
 #include "recordinghost.h"
@@ -239,4 +241,145 @@ TEST_F(StreamTest, JobsThatCannotRunAreRefusedWithTheirReason)
     controller.onCmdProduceStartClicked(writeJob(shortJob(3)));
     EXPECT_EQ(host.problems.size(), 7);
     EXPECT_EQ(controller.getFileLineCount().at(1), 0);
+}
+
+namespace {
+// The camera-alignment target's job as the wizard writes it: the installed target centred in a 400 × 300 mm area.
+QString writeCameraAlignJob(const QString& path, double& x1, double& y1, double& x2, double& y2)
+{
+    LC_RivivIzeeraAlignGCode maker;
+    EXPECT_TRUE(maker.alignTarget().perpare(TK_SOURCE_DIR "/res/data/files/CameraAlign.svg").done);
+    maker.alignTarget().setDeviceMatrix(1, 0, 0, 1, 0, 0);
+    maker.alignTarget().setDeviceRect(0, 0, 400, 300);
+    maker.alignTarget().getBorder(x1, y1, x2, y2);
+    LC_Device::Settings machine;
+    machine.cutOrigin = RS2::CutOriginAbsolute;
+    machine.powerValueMax = 1000;
+    const LC_RivivIzeeraAlignGCode::Result result = maker.generate(path.toStdString(), machine);
+    EXPECT_TRUE(result.done) << result.error;
+    return path;
+}
+} // namespace
+
+TEST_F(StreamTest, CameraAlignTargetIsFramedAndStreamedToItsEnd)
+{
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    const QString path = writeCameraAlignJob(host.getCacheDir() + QStringLiteral("/CameraAlign.nc"), x1, y1, x2, y2);
+    EXPECT_DOUBLE_EQ(x1, 100.0);
+    EXPECT_DOUBLE_EQ(y1, 75.0);
+    EXPECT_DOUBLE_EQ(x2, 300.0);
+    EXPECT_DOUBLE_EQ(y2, 225.0);
+
+    controller.onCmdFrameClicked(x1, y1, x1, y1, x2, y2);
+    ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().isEmpty() && !peer->lines.isEmpty(); }));
+    const QString frame = peer->lines.join(QLatin1Char('\n'));
+    for (const char* corner : {"X100", "X300", "Y75", "Y225"}) {
+        EXPECT_TRUE(frame.contains(QLatin1String(corner))) << corner << "\n" << frame.toStdString();
+    }
+    peer->lines.clear();
+    controller.setEndGCode(QStringLiteral("M30\n[STREAM_END]")); // the laser mode's end lines
+    // The frame's jog has ended once the machine reported after it.
+    const int queries = peer->statusQueries;
+    ASSERT_TRUE(waitFor([this, queries] { return peer->statusQueries >= queries + 2; }));
+
+    controller.onCmdProduceStartClicked(path);
+    ASSERT_TRUE(waitFor([this] { return host.producePosts == 1; })) << peer->lines.join(", ").toStdString();
+    EXPECT_EQ(host.produceStates.back().finished, 1);
+    EXPECT_TRUE(host.problems.isEmpty());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList job;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (!line.trimmed().isEmpty())
+            job << line.trimmed().toUpper(); // the controller sends every line upper-cased
+    }
+    // The job's lines go out up to its program end, whose answer ends the job; the machine's end lines then
+    // close the stream.
+    const int programEnd = static_cast<int>(job.indexOf(QStringLiteral("M30")));
+    ASSERT_GT(programEnd, 0);
+    const QStringList sent =
+        job.mid(0, programEnd + 1) + QStringList{QStringLiteral("M30"), QStringLiteral("[STREAM_END]")};
+    ASSERT_TRUE(waitFor([this, &sent] { return peer->lines.size() >= sent.size(); }))
+        << sent.size() << " " << peer->lines.size() << " "
+        << peer->lines.mid(peer->lines.size() - 5).join(", ").toStdString();
+    EXPECT_EQ(peer->lines, sent);
+    EXPECT_TRUE(peer->lines.contains(QStringLiteral("[STREAM_START]")));
+    EXPECT_FALSE(peer->overflowed);
+}
+
+// Jog, then Start at once: the machine still jogs when the job's first line would reach it, and GRBL refuses
+// G-code while it jogs. The job waits; nothing is refused and the job runs to its end.
+TEST_F(StreamTest, JobStartedWhileAJogRunsWaitsForIdleAndNothingIsLockedOut)
+{
+    peer->setJogReports(3);
+    controller.onCmdXPlusReleased();
+    const QStringList job = shortJob(20);
+    controller.onCmdProduceStartClicked(writeJob(job));
+    ASSERT_TRUE(waitFor([this] { return host.producePosts == 1; })) << host.problems.join(u'|').toStdString();
+    EXPECT_EQ(host.produceStates.back().status, ProduceState::kJobCompleted);
+    EXPECT_TRUE(peer->lockedOut.isEmpty()) << peer->lockedOut.join(u'|').toStdString();
+    EXPECT_TRUE(host.heldReports.empty());
+    EXPECT_TRUE(host.deviceErrors.empty());
+    // The jog was cancelled before the first job line, which came once the machine said Idle after it.
+    const qsizetype cancel = peer->raw.indexOf(char(0x85));
+    ASSERT_GE(cancel, 0);
+    EXPECT_LT(cancel, peer->raw.indexOf(job.first().toLatin1()));
+    EXPECT_EQ(peer->lines.mid(1, 20), job);
+    EXPECT_TRUE(peer->reported.contains(QStringLiteral("Jog")));
+}
+
+TEST_F(StreamTest, FrameStillMovingWhenTheJobStartsIsCutShort)
+{
+    peer->setJogReports(2);
+    controller.onCmdFrameClicked(0, 0, 10, 10, 60, 40);
+    ASSERT_TRUE(waitFor([this] { return peer->reported.endsWith(QStringLiteral("Jog")); }));
+    controller.onCmdProduceStartClicked(writeJob(shortJob(5)));
+    ASSERT_TRUE(waitFor([this] { return host.producePosts == 1; })) << host.problems.join(u'|').toStdString();
+    EXPECT_EQ(host.produceStates.back().status, ProduceState::kJobCompleted);
+    EXPECT_TRUE(peer->lockedOut.isEmpty()) << peer->lockedOut.join(u'|').toStdString();
+    // The cancel ended the frame after its first jog had begun: five jogs would report Jog ten times.
+    EXPECT_LE(peer->reported.filter(QStringLiteral("Jog")).size(), 3);
+    EXPECT_FALSE(peer->moving());
+}
+
+// Positions come in while the job runs, and the job ends only once the machine has carried out its moves.
+TEST_F(StreamTest, PositionsFollowTheRunAndTheEndWaitsForIdle)
+{
+    peer->setMovesPerReport(1);
+    const QStringList job{QStringLiteral("G1X10Y0F1000"), QStringLiteral("G1X20Y5F1000"),
+                          QStringLiteral("G1X30Y10F1000"), QStringLiteral("G1X40Y15F1000")};
+    controller.onCmdProduceStartClicked(writeJob(job));
+    QList<double> seenX;
+    ASSERT_TRUE(waitFor([&] {
+        const double x = controller.getMachineCoord().at(0);
+        if (controller.isJobRunning() && !seenX.contains(x))
+            seenX.append(x);
+        return host.producePosts == 1;
+    }));
+    EXPECT_GE(seenX.size(), 3);
+    EXPECT_DOUBLE_EQ(controller.getMachineCoord().at(0), 40.0);
+    EXPECT_FALSE(peer->moving());
+    EXPECT_EQ(peer->reported.filter(QStringLiteral("Run")).size(), 4);
+}
+
+// A stop resets the machine while it moves, which leaves it in alarm; the laser is unlocked again and the link
+// takes jogs and console lines as before.
+TEST_F(StreamTest, AfterAStopInMotionTheLinkTakesCommandsAgain)
+{
+    peer->setMovesPerReport(1);
+    controller.onCmdProduceStartClicked(writeJob(shortJob(40)));
+    ASSERT_TRUE(waitFor([this] { return peer->reported.contains(QStringLiteral("Run")); }));
+    controller.onCmdProduceStopClicked();
+    ASSERT_TRUE(waitFor([this] { return peer->lines.contains(QStringLiteral("$X")); }));
+    ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().isEmpty(); }));
+    EXPECT_EQ(peer->getState(), QStringLiteral("Idle"));
+    controller.onCmdXPlusReleased();
+    controller.onCmdSendMessageClicked(QStringLiteral("$G"));
+    ASSERT_TRUE(
+        waitFor([this] { return !host.responses.isEmpty() && host.responses.last().first == QStringLiteral("$G"); }));
+    EXPECT_TRUE(host.responses.last().second.endsWith(QStringLiteral("ok")));
+    EXPECT_TRUE(peer->lines.contains(QStringLiteral("$J=G21G91X10Y0F6000")));
+    EXPECT_TRUE(peer->lockedOut.isEmpty());
+    // The alarm of the reset was the machine's answer to the stop, not a fault to report.
+    EXPECT_TRUE(host.deviceErrors.empty());
 }

@@ -2,6 +2,7 @@
 #include "grblpeer.h"
 
 #include <QRegularExpression>
+#include <limits>
 
 namespace {
 constexpr char kPeerStatusQuery = '?';
@@ -9,11 +10,40 @@ constexpr char kPeerFeedHold = '!';
 constexpr char kPeerCycleStart = '~';
 constexpr char kPeerSoftReset = 0x18;
 constexpr char kPeerJogCancel = static_cast<char>(0x85);
+// GRBL's "'$' command cannot be used unless Grbl is IDLE".
+constexpr int kNotIdle = 8;
 // GRBL's "G-code locked out during alarm or jog state".
 constexpr int kLockedOut = 9;
+// GRBL's "Reset while in motion".
+constexpr int kResetInMotion = 3;
+
+// The settings of a machine fresh from the factory, as "$$" prints them.
+const QMap<int, QString>& stockSettings()
+{
+    static const QMap<int, QString> settings = {
+        {0, "10"},        {1, "25"},        {2, "0"},         {3, "0"},
+        {4, "0"},         {5, "0"},         {6, "0"},         {10, "1"},
+        {11, "0.010"},    {12, "0.002"},    {13, "0"},        {20, "0"},
+        {21, "0"},        {22, "0"},        {23, "0"},        {24, "25.000"},
+        {25, "500.000"},  {26, "250"},      {27, "1.000"},    {30, QString::number(GrblPeer::kStockSScale)},
+        {31, "0"},        {32, "0"},        {100, "250.000"}, {101, "250.000"},
+        {102, "250.000"}, {110, "500.000"}, {111, "500.000"}, {112, "500.000"},
+        {120, "10.000"},  {121, "10.000"},  {122, "10.000"},  {130, "200.000"},
+        {131, "200.000"}, {132, "200.000"},
+    };
+    return settings;
+}
+
+const QRegularExpression& axisWordPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("([XYZA])\\s*([-+]?[0-9]*\\.?[0-9]+)"));
+    return pattern;
+}
+
+int axisIndex(QChar letter) { return QStringLiteral("XYZA").indexOf(letter); }
 } // namespace
 
-GrblPeer::GrblPeer(const QString& ptyPath, QObject* parent) : QObject(parent)
+GrblPeer::GrblPeer(const QString& ptyPath, QObject* parent) : QObject(parent), settings(stockSettings())
 {
     port.setPortName(ptyPath);
     port.setBaudRate(115200);
@@ -52,13 +82,43 @@ void GrblPeer::onReadyRead()
     port.flush();
 }
 
+bool GrblPeer::jogging() const { return slowingDown > 0 || (!motions.isEmpty() && motions.first().jog); }
+
+void GrblPeer::cancelJog()
+{
+    // Every queued jog goes; the machine still reports Jog while it slows down.
+    motions.clear();
+    slowingDown = jogCancelReports;
+}
+
+QString GrblPeer::advance()
+{
+    if (slowingDown > 0) {
+        --slowingDown;
+        return QStringLiteral("Jog");
+    }
+    if (motions.isEmpty() || state.startsWith(QLatin1String("Hold")) || state.startsWith(QLatin1String("Door")))
+        return QString();
+    auto arrive = [this] {
+        std::copy(std::begin(motions.first().target), std::end(motions.first().target), std::begin(position));
+        motions.removeFirst();
+    };
+    if (motions.first().jog) {
+        if (--motions.first().reportsLeft <= 0)
+            arrive();
+        return QStringLiteral("Jog");
+    }
+    int budget = movesPerReport > 0 ? movesPerReport : std::numeric_limits<int>::max();
+    while (budget-- > 0 && !motions.isEmpty() && !motions.first().jog)
+        arrive();
+    return QStringLiteral("Run");
+}
+
 QString GrblPeer::statusReport()
 {
-    QString word = state;
-    if (jogReportsLeft > 0) {
-        --jogReportsLeft;
-        word = QStringLiteral("Jog");
-    }
+    const QString motion = advance();
+    const QString word = motion.isEmpty() ? state : motion;
+    reported.append(word);
     QString axes = QString::asprintf("%.3f,%.3f,%.3f", position[0], position[1], position[2]);
     if (!threeAxes)
         axes += QString::asprintf(",%.3f", position[3]);
@@ -75,7 +135,10 @@ void GrblPeer::takeByte(char byte)
         return;
     case kPeerFeedHold:
         realtime += byte;
-        if (!state.startsWith(QLatin1String("Hold"))) {
+        // A hold ends a jog; otherwise the machine holds, idle or not.
+        if (jogging()) {
+            cancelJog();
+        } else if (state == QLatin1String("Idle")) {
             stateBeforeHold = state;
             state = QStringLiteral("Hold:0");
         }
@@ -85,23 +148,32 @@ void GrblPeer::takeByte(char byte)
         if (state.startsWith(QLatin1String("Hold")))
             state = stateBeforeHold;
         return;
-    case kPeerSoftReset:
+    case kPeerSoftReset: {
         realtime += byte;
+        const bool inMotion = state == QLatin1String("Idle") && moving();
         partial.clear();
         held.clear();
+        motions.clear();
+        slowingDown = 0;
+        absoluteMode = true;
         spindleWord = QStringLiteral("M5");
-        jogReportsLeft = 0;
+        if (inMotion)
+            sendLine(QStringLiteral("ALARM:%1").arg(kResetInMotion));
         sendLine(QLatin1String(kBanner));
-        if (alarmAfterReset) {
+        // An alarm outlives a reset; a reset in motion raises one.
+        if (inMotion || alarmAfterReset || state == QLatin1String("Alarm")) {
             state = QStringLiteral("Alarm");
             sendLine(QStringLiteral("[MSG:'$H'|'$X' to unlock]"));
         } else {
             state = QStringLiteral("Idle");
         }
         return;
+    }
     case kPeerJogCancel:
         realtime += byte;
-        jogReportsLeft = 0;
+        // Acted on only while jogging.
+        if (jogging())
+            cancelJog();
         return;
     default:
         break;
@@ -137,47 +209,105 @@ void GrblPeer::answer(const QString& line)
             sendLine(reply);
         return;
     }
-    // Raw bracketed commands of some machines expect no reply.
+    // The job markers of the lasers' firmware are answered like any line; the other bracketed commands of some
+    // machines are raw and expect no reply.
+    if (line == QLatin1String("[STREAM_START]") || line == QLatin1String("[STREAM_END]")) {
+        sendLine(QStringLiteral("ok"));
+        return;
+    }
     if (line.startsWith(u'['))
         return;
+    if (line.startsWith(u'$'))
+        answerSystemLine(line);
+    else
+        answerGCode(line);
+}
+
+GrblPeer::Motion GrblPeer::motionTo(const QString& words, bool relative) const
+{
+    Motion motion;
+    const double* from = motions.isEmpty() ? position : motions.last().target;
+    std::copy(from, from + 4, std::begin(motion.target));
+    QRegularExpressionMatchIterator it = axisWordPattern().globalMatch(words);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch word = it.next();
+        const int axis = axisIndex(word.captured(1).at(0));
+        const double value = word.captured(2).toDouble();
+        motion.target[axis] = relative ? motion.target[axis] + value : value;
+    }
+    return motion;
+}
+
+void GrblPeer::answerSystemLine(const QString& line)
+{
     const bool alarm = state == QLatin1String("Alarm");
-    if (line == QLatin1String("$X")) {
-        state = QStringLiteral("Idle");
-        sendLine(QStringLiteral("[MSG:Caution: Unlocked]"));
-        sendLine(QStringLiteral("ok"));
-        return;
-    }
-    if (line == QLatin1String("$H")) {
-        state = QStringLiteral("Idle");
-        sendLine(QStringLiteral("ok"));
-        return;
-    }
-    if (line == QLatin1String("$G")) {
-        sendLine(QStringLiteral("[GC:G0 G54 G17 G21 G90 G94 %1 M9 T0 F0 S0]").arg(spindleWord));
-        sendLine(QStringLiteral("ok"));
-        return;
-    }
-    if (line.startsWith(u'$')) {
-        if (line.startsWith(QLatin1String("$J="))) {
-            if (alarm) {
-                sendLine(QStringLiteral("error:%1").arg(kLockedOut));
-                return;
-            }
-            jogReportsLeft = jogReports;
+    const bool atRest = (state == QLatin1String("Idle") || alarm || state == QLatin1String("Check")) && !moving();
+    auto refuse = [this](int code) { sendLine(QStringLiteral("error:%1").arg(code)); };
+    if (line.startsWith(QLatin1String("$J="))) {
+        // Jogs are taken while idle or already jogging, never in alarm or while a program moves.
+        if (state != QLatin1String("Idle") || (moving() && !jogging())) {
+            refuse(kNotIdle);
+            return;
         }
-        sendLine(QStringLiteral("ok"));
-        return;
+        Motion jog = motionTo(line.mid(3), line.contains(QLatin1String("G91")));
+        jog.jog = true;
+        jog.reportsLeft = jogReports;
+        // A jog of no reports is over as soon as it is answered.
+        if (jogReports > 0)
+            motions.append(jog);
+        else
+            std::copy(std::begin(jog.target), std::end(jog.target), std::begin(position));
+    } else if (line == QLatin1String("$X")) {
+        if (alarm) {
+            state = QStringLiteral("Idle");
+            sendLine(QStringLiteral("[MSG:Caution: Unlocked]"));
+        }
+    } else if (line == QLatin1String("$G")) {
+        sendLine(QStringLiteral("[GC:G0 G54 G17 G21 %1 G94 %2 M9 T0 F0 S0]")
+                     .arg(absoluteMode ? QStringLiteral("G90") : QStringLiteral("G91"), spindleWord));
+    } else if (line == QLatin1String("$$")) {
+        // Printing the settings takes too long while a program runs or holds.
+        if ((moving() && !jogging()) || state.startsWith(QLatin1String("Hold"))) {
+            refuse(kNotIdle);
+            return;
+        }
+        for (auto it = settings.cbegin(); it != settings.cend(); ++it)
+            sendLine(QStringLiteral("$%1=%2").arg(it.key()).arg(it.value()));
+    } else {
+        // Homing, offsets, settings and the rest need the machine idle or in alarm.
+        if (!atRest) {
+            refuse(kNotIdle);
+            return;
+        }
+        if (line == QLatin1String("$H"))
+            state = QStringLiteral("Idle");
     }
-    // G-code is refused in alarm, and while a jog runs.
-    if (alarm || jogReportsLeft > 0) {
+    sendLine(QStringLiteral("ok"));
+}
+
+void GrblPeer::answerGCode(const QString& line)
+{
+    if (state == QLatin1String("Alarm") || jogging()) {
+        lockedOut.append(line);
         sendLine(QStringLiteral("error:%1").arg(kLockedOut));
         return;
     }
+    // The end of a program is announced before its answer, as the firmware does.
+    static const QRegularExpression programEnd(QStringLiteral("(M0*2|M30)(?!\\d)"));
+    if (programEnd.match(line).hasMatch())
+        sendLine(QStringLiteral("[MSG:Pgm End]"));
     static const QRegularExpression spindle(QStringLiteral("(M0*[345])(?!\\d)"));
     const QRegularExpressionMatch m = spindle.match(line);
-    if (m.hasMatch()) {
-        const QString word = m.captured(1);
-        spindleWord = QStringLiteral("M") + word.right(1);
-    }
+    if (m.hasMatch())
+        spindleWord = QStringLiteral("M") + m.captured(1).right(1);
+    static const QRegularExpression distance(QStringLiteral("G9([01])(?!\\d)"));
+    const QRegularExpressionMatch mode = distance.match(line);
+    if (mode.hasMatch())
+        absoluteMode = mode.captured(1) == QLatin1String("0");
+    // Moves along the axes, unless the words set offsets or probe; a checking machine moves nothing.
+    static const QRegularExpression notAMove(QStringLiteral("G(4|10|28|30|38\\.\\d|92)(?!\\d)"));
+    const bool move = axisWordPattern().match(line).hasMatch() && !notAMove.match(line).hasMatch();
+    if (move && state != QLatin1String("Check"))
+        motions.append(motionTo(line, !absoluteMode && !line.contains(QLatin1String("G53"))));
     sendLine(QStringLiteral("ok"));
 }

@@ -1,9 +1,13 @@
 // A scripted GRBL machine for the tests: it speaks GRBL's documented serial protocol on one end of a
 // pseudo-terminal pair (a 128-byte receive buffer, "ok", "error:N" and "ALARM:N" replies, the realtime bytes
-// "?", "!", "~", 0x18 and 0x85, status reports, and its banner after a reset).
+// "?", "!", "~", 0x18 and 0x85, status reports, its settings and its banner after a reset) and behaves as the
+// firmware does around motion: a jog keeps it in Jog and a G-code move in Run until status reports have
+// carried them out, G-code is refused with error:9 while it jogs or is in alarm, and "$" commands that need
+// it idle are refused with error:8. Time passes only with status reports, so tests decide how long a move is.
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QSerialPort>
@@ -15,17 +19,21 @@ public:
     // GRBL's serial receive buffer.
     static constexpr int kReceiveBuffer = 128;
     static constexpr const char* kBanner = "Grbl 1.1h ['$' for help]";
+    // The power range ($30) of a machine fresh from the factory: S0 to S1000.
+    static constexpr int kStockSScale = 1000;
 
     explicit GrblPeer(const QString& ptyPath, QObject* parent = nullptr);
     bool isOpen() const { return port.isOpen(); }
 
-    // --- What the peer received ---
+    // --- What the peer received and said ---
     QStringList lines;    // every complete line, in order
     QByteArray realtime;  // every realtime byte, in order
     QByteArray raw;       // everything
     int maxBufferUse = 0; // the most bytes waiting in the receive buffer at once
     bool overflowed = false;
     int statusQueries = 0; // "?" bytes received
+    QStringList reported;  // the state word of every status report sent
+    QStringList lockedOut; // lines refused with error:9
 
     // --- Behaviour ---
     // Answer every line at once (default), or keep lines in the buffer until release().
@@ -36,15 +44,25 @@ public:
     int bufferUse() const;
     // Exact replies (each its own line) for an exact received line, instead of the machine's own.
     void setReply(const QString& line, const QStringList& replies) { scripted.insert(line, replies); }
+    // The state the machine rests in (Idle, Alarm, Hold:0, Door:1, Check, ...); motion shows over it.
     void setState(const QString& word) { state = word; }
     QString getState() const { return state; }
     void setPosition(double x, double y, double z, double a);
+    double positionOf(int axis) const { return position[axis]; }
     // Reports with three axes only, as machines without a fourth do.
     void setThreeAxes(bool on) { threeAxes = on; }
-    // The next status reports after a jog line say "Jog" this many times, then the previous state.
+    // How many status reports one jog lasts; jogs run one after another (default 1; 0 ends a jog at once).
     void setJogReports(int count) { jogReports = count; }
+    // How many G-code moves one status report carries out; 0 carries out all that wait (default).
+    void setMovesPerReport(int count) { movesPerReport = count; }
+    // Reports that still say Jog after a jog cancel while the machine slows down (default 1).
+    void setJogCancelReports(int count) { jogCancelReports = count; }
     // After a reset the machine is locked until "$X" or "$H".
     void setAlarmAfterReset(bool on) { alarmAfterReset = on; }
+    // A setting "$n" as "$$" prints it.
+    void setSetting(int number, const QString& value) { settings.insert(number, value); }
+    // Whether a jog or a G-code move is still to be carried out.
+    bool moving() const { return !motions.isEmpty() || slowingDown > 0; }
     // Whether the laser or spindle is switched on by the modal state (M3 or M4 without M5 since).
     bool beamOn() const { return spindleWord != QLatin1String("M5"); }
     QString spindleModal() const { return spindleWord; }
@@ -52,23 +70,42 @@ public:
     void close() { port.close(); }
 
 private:
+    struct Motion {
+        bool jog = false;
+        double target[4] = {0, 0, 0, 0};
+        int reportsLeft = 0;
+    };
+
     void onReadyRead();
     void takeByte(char byte);
     void answer(const QString& line);
+    // Answers a "$" line; false when it is no system command of the firmware's.
+    void answerSystemLine(const QString& line);
+    void answerGCode(const QString& line);
+    void cancelJog();
+    bool jogging() const;
+    // The target of a move's axis words from the current end of motion, relative or absolute.
+    Motion motionTo(const QString& words, bool relative) const;
+    // Carries out the motion one status report stands for; returns the word the report gives.
+    QString advance();
     QString statusReport();
 
     QSerialPort port;
     QByteArray partial;
     QList<QString> held;
     QMap<QString, QStringList> scripted;
+    QMap<int, QString> settings;
     bool autoAnswer = true;
     QString state = QStringLiteral("Idle");
-    QString stateBeforeJog;
     QString stateBeforeHold;
     double position[4] = {0, 0, 0, 0};
     bool threeAxes = false;
+    bool absoluteMode = true;
+    QList<Motion> motions;
     int jogReports = 1;
-    int jogReportsLeft = 0;
+    int movesPerReport = 0;
+    int jogCancelReports = 1;
+    int slowingDown = 0;
     bool alarmAfterReset = false;
     QString spindleWord = QStringLiteral("M5");
 };

@@ -1,19 +1,24 @@
 // The main window's machines: presets, the device list, the serial connection, the command forwarding, and
 // the road a user takes with a GRBL machine: connect, frame and stream a drawn job against the scripted peer.
 #include <QFile>
+#include <QScrollBar>
 #include <QSerialPortInfo>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "alertrecorder.h"
 #include "devicewindowtest.h"
+#include "dlgconsole.h"
 #include "dlgtoast.h"
+#include "flulineedit.h"
+#include "fluplaintextedit.h"
 #include "flueventbus.h"
 #include "fluevent.h"
 #include "grblcontroller.h"
 #include "grblpeer.h"
 #include "laserdevice.h"
 #include "ptypair.h"
+#include "scriptedmachine.h"
 #include "qc_applicationwindow.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
@@ -38,7 +43,27 @@ private:
     FluEvent event;
 };
 
-using MainWindowDevicesTest = DeviceWindowTest;
+class MainWindowDevicesTest : public DeviceWindowTest {
+protected:
+    // A GRBL laser of 400 × 300 mm, its origin at the front left, last in the device list.
+    void addBenchLaser()
+    {
+        window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
+                                      300, LaserDef::FRONT_LEFT);
+    }
+    // A job file of the user's with that many short moves along X; its path.
+    QString writeLoadedJob(int lines) const
+    {
+        QString job;
+        for (int i = 0; i < lines; ++i)
+            job += QStringLiteral("G1X%1F500\n").arg(i);
+        const QString path = window->getCacheDir() + QStringLiteral("/loaded.nc");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(job.toLatin1());
+        return path;
+    }
+};
 } // namespace
 
 TEST_F(MainWindowDevicesTest, PresetsAreBuiltOnceAndAddedAsCopies)
@@ -179,9 +204,9 @@ TEST_F(MainWindowDevicesTest, CommandsWithoutAConnectedDeviceAskToConnect)
 // The road a user takes: connect a GRBL machine, frame the drawing, stream it, over a real pseudo-terminal.
 TEST_F(MainWindowDevicesTest, ConnectFrameAndStreamADrawnJob)
 {
-    PtyPair pty;
-    ASSERT_TRUE(pty.isReady());
-    GrblPeer peer(pty.machineEnd());
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
     peer.setAlarmAfterReset(true);
     TopicCounter connects(QStringLiteral("WindowConnect"));
     TopicCounter ends(QStringLiteral("ProduceStateInfo"));
@@ -199,12 +224,11 @@ TEST_F(MainWindowDevicesTest, ConnectFrameAndStreamADrawnJob)
     stale.write("G1X999Y999F100\n");
     stale.close();
 
-    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
-                                  300, LaserDef::FRONT_LEFT);
+    addBenchLaser();
     AlertRecorder alerts;
     // Left set by a firmware update's restart: once connected again, later port errors are errors again.
     window->setDeviceReconnect(true);
-    window->connectUSBDevice(0, pty.programEnd());
+    window->connectUSBDevice(0, machine.pty.programEnd());
     ASSERT_EQ(window->getDeviceConnectType(), 1);
     EXPECT_FALSE(window->getDeviceReconnect());
     ASSERT_EQ(connects.received.size(), 1);
@@ -229,11 +253,13 @@ TEST_F(MainWindowDevicesTest, ConnectFrameAndStreamADrawnJob)
     EXPECT_FALSE(peer.beamOn());
     window->onDeviceAxisMoveLaserOnClicked(false);
 
-    // A shape on no engrave layer cuts nothing: no job is started, and the user is told.
+    // A shape on no engrave layer cuts nothing: no job is started, and the user is told; the pages see it end.
     window->onDeviceProduceStartClicked();
     ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.messages.size() == 2; }, kRoadWaitMs));
     EXPECT_EQ(alerts.messages.last(), QStringLiteral("The job has no moves: there is nothing to cut."));
     EXPECT_EQ(window->getDeviceFileLineCount().at(1), 0);
+    ASSERT_EQ(ends.received.size(), 1);
+    EXPECT_NE(window->getDeviceProduceState().status, ProduceState::kJobCompleted);
 
     auto* layer = new RS_EngraveConfig(2);
     layer->name = "C01";
@@ -241,10 +267,14 @@ TEST_F(MainWindowDevicesTest, ConnectFrameAndStreamADrawnJob)
     drawing->getEngraveLayerList()->add(layer);
     line->setEngraveConfig(layer);
     window->onDeviceProduceStartClicked();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ends.received.isEmpty(); }, kRoadWaitMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ends.received.size() == 2; }, kRoadWaitMs))
         << alerts.messages.join(u'|').toStdString();
     EXPECT_EQ(alerts.titles.size(), 2) << alerts.messages.join(u'|').toStdString();
     EXPECT_EQ(window->getDeviceProduceState().finished, 1);
+    EXPECT_EQ(window->getDeviceProduceState().status, ProduceState::kJobCompleted);
+    // It ended once the machine had carried the moves out.
+    EXPECT_FALSE(peer.moving());
+    EXPECT_TRUE(peer.lockedOut.isEmpty());
     EXPECT_EQ(estimates.received.size(), 2);
     EXPECT_FALSE(peer.lines.contains(QStringLiteral("G1X999Y999F100")));
     EXPECT_FALSE(peer.overflowed);
@@ -257,27 +287,169 @@ TEST_F(MainWindowDevicesTest, ConnectFrameAndStreamADrawnJob)
     EXPECT_EQ(connects.received.last().value(QStringLiteral("ConnectState")).toInt(), 0);
 }
 
+// A stock GRBL takes S0 to S1000 as its power range; a device that sends up to S12000 would burn every layer at
+// full power. The machine's value is offered for the device's mode when they differ.
+TEST_F(MainWindowDevicesTest, TheMachinesPowerScaleIsOfferedWhenItDiffers)
+{
+    ScriptedMachine machine(GrblPeer::kStockSScale);
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    addBenchLaser();
+    const MainWindow::DevicePtr device = window->getDeviceList().first();
+    const auto scaleOfMode = [&] { return device->getDeviceSettings().getDeviceModes().first().sScale(); };
+    const QString question = QStringLiteral("The machine's power scale differs");
+    TopicCounter replies(QStringLiteral("MessageResponseInfo"));
+    // Connects, and waits until the machine's settings have been read and any question about them answered:
+    // a console line sent after them is answered after them.
+    const auto connectAndSettle = [&](AlertRecorder& alerts) {
+        const int settingsQueries = peer.lines.count(QStringLiteral("$$"));
+        window->connectUSBDevice(0, machine.pty.programEnd());
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return peer.lines.count(QStringLiteral("$$")) > settingsQueries; }, kRoadWaitMs));
+        const int before = replies.received.size();
+        window->onDeviceSendMessageClicked(QStringLiteral("$G"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return replies.received.size() > before; }, kRoadWaitMs));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return alerts.titles.contains(QStringLiteral("Device Home")); }, kRoadWaitMs));
+        QCoreApplication::processEvents();
+    };
+    {
+        AlertRecorder alerts;
+        alerts.confirmTitles << question;
+        connectAndSettle(alerts);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return scaleOfMode() == 1000; }, kRoadWaitMs))
+            << alerts.titles.join(u'|').toStdString();
+        ASSERT_TRUE(alerts.titles.contains(question));
+        const QString message = alerts.messages.at(alerts.titles.indexOf(question));
+        EXPECT_TRUE(message.contains(QStringLiteral("S1000")) && message.contains(QStringLiteral("S12000")))
+            << message.toStdString();
+        EXPECT_EQ(scaleOfMode(), 1000);
+        EXPECT_EQ(QC_ApplicationWindow::getAppWindow()->getDevicePowerValueMax(), 1000);
+    }
+    {
+        // Now they agree: nothing is asked.
+        AlertRecorder alerts;
+        connectAndSettle(alerts);
+        EXPECT_EQ(alerts.titles, QStringList{QStringLiteral("Device Home")});
+    }
+    {
+        // Kept when the user says so.
+        peer.setSetting(30, QStringLiteral("255"));
+        AlertRecorder alerts;
+        connectAndSettle(alerts);
+        EXPECT_TRUE(alerts.titles.contains(question));
+        EXPECT_EQ(scaleOfMode(), 1000);
+        EXPECT_EQ(QC_ApplicationWindow::getAppWindow()->getDevicePowerValueMax(), 1000);
+    }
+    window->disconnectUSBDevice();
+}
+
+// A machine locked in alarm refuses G-code: a job or frame is not sent, and the user is told why.
+TEST_F(MainWindowDevicesTest, AMachineInAlarmRefusesJobAndFrameWithTheReason)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    window->onProjectTabAddClicked();
+    RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+    ASSERT_NE(drawing, nullptr);
+    auto* layer = new RS_EngraveConfig(2);
+    layer->name = "C01";
+    layer->mode = RS2::EngraveLine;
+    drawing->getEngraveLayerList()->add(layer);
+    auto* line = new RS_Line(drawing, RS_Vector(10, 10), RS_Vector(40, 30));
+    line->setEngraveConfig(layer);
+    line->calculateBorders();
+    drawing->addEntity(line);
+    addBenchLaser();
+    AlertRecorder alerts;
+    window->connectUSBDevice(0, machine.pty.programEnd());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineState() == LaserDef::IDLE; }, kRoadWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.titles.size() == 1; }, kRoadWaitMs));
+    peer.setState(QStringLiteral("Alarm"));
+    const int written = peer.lines.size();
+
+    window->onDeviceProduceStartClicked();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.titles.size() == 2; }, kRoadWaitMs));
+    EXPECT_EQ(alerts.messages.last(),
+              QStringLiteral("The job was not started: the machine is in alarm. Unlock it or home it first."));
+    window->onDeviceFrameClicked();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.titles.size() == 3; }, kRoadWaitMs));
+    EXPECT_EQ(alerts.messages.last(),
+              QStringLiteral("The frame was not traced: the machine is in alarm. Unlock it or home it first."));
+    EXPECT_EQ(peer.lines.size(), written);
+    EXPECT_TRUE(peer.lockedOut.isEmpty());
+    EXPECT_EQ(window->getDeviceProduceState().finished, 1);
+    window->disconnectUSBDevice();
+}
+
+// After a stop the machine is reset and unlocked; jogs and console lines reach it again, and the console shows
+// each reply after the line it answers, at the end of its log.
+TEST_F(MainWindowDevicesTest, AfterAStopJogsAndConsoleLinesReachTheMachine)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    peer.setMovesPerReport(1);
+    addBenchLaser();
+    AlertRecorder alerts;
+    window->connectUSBDevice(0, machine.pty.programEnd());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineState() == LaserDef::IDLE; }, kRoadWaitMs));
+    window->onDeviceProduceStartClicked(writeLoadedJob(60));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.reported.contains(QStringLiteral("Run")); }, kRoadWaitMs));
+    window->onDeviceProduceStopClicked();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.realtime.contains(char(0x18)); }, kRoadWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineState() == LaserDef::IDLE; }, kRoadWaitMs));
+
+    const int jogs = peer.lines.filter(QStringLiteral("$J=")).size();
+    window->onJogXPlusReleased();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return peer.lines.filter(QStringLiteral("$J=")).size() == jogs + 1; }, kRoadWaitMs));
+
+    window->onConsoleClicked();
+    auto* console = window->findChild<DlgConsole*>();
+    ASSERT_NE(console, nullptr);
+    QString earlier;
+    for (int i = 0; i < 40; ++i)
+        earlier += QStringLiteral("earlier %1\n").arg(i);
+    console->getLog()->setPlainText(earlier);
+    // A click into the log moves its cursor; the log still grows at its end.
+    QTextCursor cursor = console->getLog()->textCursor();
+    cursor.setPosition(0);
+    console->getLog()->setTextCursor(cursor);
+    console->getInput()->setText(QStringLiteral("$G"));
+    QTest::keyClick(console->getInput(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return console->getLog()->toPlainText().endsWith(QStringLiteral("ok\n\n")); },
+                                kRoadWaitMs));
+    const QStringList logged = console->getLog()->toPlainText().split(u'\n');
+    ASSERT_GE(logged.size(), 43);
+    EXPECT_EQ(logged.at(0), QStringLiteral("earlier 0"));
+    EXPECT_EQ(logged.at(40), QStringLiteral("Bench laser:~% $G"));
+    EXPECT_TRUE(logged.at(41).startsWith(QStringLiteral("[GC:"))) << logged.at(41).toStdString();
+    EXPECT_EQ(logged.at(42), QStringLiteral("ok"));
+    // The log follows its end.
+    QScrollBar* bar = console->getLog()->verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_TRUE(peer.lockedOut.isEmpty());
+    window->disconnectUSBDevice();
+}
+
 TEST_F(MainWindowDevicesTest, ACutLinkEndsTheJobAndSaysSo)
 {
     PtyPair pty;
     ASSERT_TRUE(pty.isReady());
     auto peer = std::make_unique<GrblPeer>(pty.machineEnd());
+    peer->setSetting(30, QString::number(ScriptedMachine::kDeviceSScale));
     TopicCounter connects(QStringLiteral("WindowConnect"));
     TopicCounter ends(QStringLiteral("ProduceStateInfo"));
-    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
-                                  300, LaserDef::FRONT_LEFT);
+    addBenchLaser();
     AlertRecorder alerts;
     window->connectUSBDevice(0, pty.programEnd());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return peer->lines.contains(QStringLiteral("$X")); }, kRoadWaitMs));
+    // Unlocked and its settings read: nothing of the connection is left outstanding.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer->lines.contains(QStringLiteral("$$")); }, kRoadWaitMs));
     peer->setAutoAnswer(false);
-    QString job;
-    for (int i = 0; i < 200; ++i)
-        job += QStringLiteral("G1X%1F500\n").arg(i);
-    const QString path = window->getCacheDir() + QStringLiteral("/loaded.nc");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(job.toLatin1());
-    file.close();
+    const QString path = writeLoadedJob(200);
     TopicCounter estimates(QStringLiteral("ProduceEstimatedInfo"));
     window->onDeviceProduceStartClicked(path);
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer->heldLines() > 2; }, kRoadWaitMs));

@@ -30,6 +30,8 @@ public:
     // The terminal devices themselves (/dev/pts/N), as the system lists serial ports.
     QString machineEnd() const { return QFileInfo(machineLink).symLinkTarget(); }
     QString programEnd() const { return QFileInfo(programLink).symLinkTarget(); }
+    // The program's end under the name socat gave it, as a user would type it.
+    QString programLinkPath() const { return programLink; }
     // Cuts the link, as an unplugged cable does.
     void cut()
     {

@@ -68,14 +68,34 @@ public:
     void dialogJobHeld(Controller*, const QString& kind, int code) override { heldReports.push_back({kind, code}); }
     void reportProblem(const QString& text) override { problems.append(text); }
     void dialogFrameOutOfBounds() override { ++outOfBounds; }
+    void machineSettingsRead(const QMap<int, QString>& read) override { settingsReads.append(read); }
     QString getCacheDir() const override { return cacheDir.path(); }
 
-    // Lines written so far, split at their carriage returns (realtime bytes stay inside).
+    static bool isRealtime(char byte)
+    {
+        return byte == '?' || byte == '!' || byte == '~' || byte == char(0x18) || byte == char(0x85);
+    }
+    // Lines written so far, split at their carriage returns, without the realtime bytes between them.
     QStringList writtenLines() const
     {
-        QStringList out = QString::fromLatin1(written).split(u'\r');
+        QByteArray text;
+        for (const char byte : written) {
+            if (!isRealtime(byte))
+                text += byte;
+        }
+        QStringList out = QString::fromLatin1(text).split(u'\r');
         out.removeAll(QString());
         return out;
+    }
+    // The realtime bytes written so far, in order.
+    QByteArray writtenRealtime() const
+    {
+        QByteArray bytes;
+        for (const char byte : written) {
+            if (isRealtime(byte))
+                bytes += byte;
+        }
+        return bytes;
     }
 
     Controller* controller = nullptr;
@@ -95,4 +115,5 @@ public:
     std::vector<Report> deviceErrors;
     std::vector<Report> heldReports;
     QStringList problems;
+    QList<QMap<int, QString>> settingsReads;
 };

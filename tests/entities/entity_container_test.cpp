@@ -202,11 +202,13 @@ TEST_F(EntityContainerTest, EveryCloneIsDeepAndOwnsItsCopies)
     RS_Line* inner = line(group, 5, 5, 6, 6);
 
     std::unique_ptr<RS_EntityContainer> copy(static_cast<RS_EntityContainer*>(c.clone()));
-    EXPECT_NE(copy->getId(), c.getId());
+    // The plain container keeps its id and UUID; its children's copies take new ids.
+    EXPECT_EQ(copy->getId(), c.getId());
     EXPECT_EQ(copy->getUuid(), c.getUuid());
     EXPECT_TRUE(copy->isOwner());
     ASSERT_EQ(copy->count(), 2u); // the temporary child is not copied
     EXPECT_NE(copy->entityAt(0), a);
+    EXPECT_NE(copy->entityAt(0)->getId(), a->getId());
     EXPECT_EQ(copy->entityAt(0)->getUuid(), a->getUuid());
     EXPECT_EQ(copy->entityAt(0)->getParent(), copy.get());
     auto* groupCopy = static_cast<RS_EntityContainer*>(copy->entityAt(1));

@@ -322,3 +322,67 @@ TEST(Polyline, BordersGrowWithEachVertexAsAFullRecountWouldGive)
         expectNear(grownMax, p.getMax(), 1e-12);
     }
 }
+
+TEST(Polyline, SegmentsGivenAtOnceAreMadeWhenAskedAsVertexByVertex)
+{
+    // A closed chain with arcs of both turns: given at once its segments wait until something asks for them,
+    // then come out as those of the same chain built vertex by vertex. What asks is every kind of access,
+    // including a transform that moves the start before the segments exist.
+    const std::vector<std::pair<RS_Vector, double>> vertices = {
+        {RS_Vector(0, 0), 0.0}, {RS_Vector(10, 0), 0.5}, {RS_Vector(10, 10), -0.3}, {RS_Vector(3, 12), 0.0}};
+    auto built = [&](bool atOnce) {
+        auto p = std::make_unique<RS_Polyline>(nullptr, RS_PolylineData(RS_Vector(false), RS_Vector(false), true));
+        if (atOnce) {
+            p->appendVertexs(vertices);
+        } else {
+            for (const auto& [v, bulge] : vertices) {
+                p->addVertex(v, bulge);
+            }
+            p->endPolyline();
+        }
+        return p;
+    };
+    auto expectSame = [](RS_Polyline& a, RS_Polyline& b, const char* what) {
+        EXPECT_LT(a.getMin().distanceTo(b.getMin()), 1e-9) << what;
+        EXPECT_LT(a.getMax().distanceTo(b.getMax()), 1e-9) << what;
+        EXPECT_LT(a.getStartpoint().distanceTo(b.getStartpoint()), 1e-9) << what;
+        EXPECT_LT(a.getEndpoint().distanceTo(b.getEndpoint()), 1e-9) << what;
+        ASSERT_EQ(a.count(), b.count()) << what;
+        for (unsigned i = 0; i < a.count(); ++i) {
+            const RS_Entity* x = a.entityAt(static_cast<int>(i));
+            const RS_Entity* y = b.entityAt(static_cast<int>(i));
+            EXPECT_EQ(x->rtti(), y->rtti()) << what << " segment " << i;
+            EXPECT_LT(x->getStartpoint().distanceTo(y->getStartpoint()), 1e-9) << what << " segment " << i;
+            EXPECT_LT(x->getEndpoint().distanceTo(y->getEndpoint()), 1e-9) << what << " segment " << i;
+            EXPECT_EQ(x->getParent(), &a) << what << " segment " << i;
+        }
+        ASSERT_NE(a.getClosingEntity(), nullptr) << what;
+        EXPECT_EQ(a.getClosingEntity(), a.last()) << what;
+    };
+
+    // Counted, measured and copied while waiting; the copy makes its own. Vertex by vertex the end is the
+    // vertex given, from a list the end its arc computes: alike to rounding.
+    auto waiting = built(true);
+    auto eager = built(false);
+    EXPECT_EQ(waiting->count(), 4u);
+    std::unique_ptr<RS_Entity> copy(waiting->clone());
+    expectSame(*waiting, *eager, "read");
+    expectSame(*static_cast<RS_Polyline*>(copy.get()), *eager, "copy");
+
+    // A stretch that takes the start along, and a vertex added to the end.
+    const RS_Vector corner1(-1, -1);
+    const RS_Vector corner2(1, 1);
+    const RS_Vector by(2, 3);
+    auto stretched = built(true);
+    stretched->stretch(corner1, corner2, by);
+    eager = built(false);
+    eager->stretch(corner1, corner2, by);
+    expectSame(*stretched, *eager, "stretched");
+    auto extended = built(true);
+    extended->setNextBulge(0.2);
+    extended->addVertex({-2, 6});
+    eager = built(false);
+    eager->setNextBulge(0.2);
+    eager->addVertex({-2, 6});
+    expectSame(*extended, *eager, "extended");
+}

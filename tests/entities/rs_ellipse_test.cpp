@@ -371,6 +371,15 @@ TEST(RsEllipse, PointAtDistanceAlongTheArc)
     EXPECT_NEAR(arc.getEllipseLength(arc.getAngle1(), arc.getEllipseAngle(q)), len - 1.0, 1e-9);
     EXPECT_FALSE(arc.getNearestDist(len + 1.0, arc.getStartpoint()).valid);
     expectEllipseNear(arc.getNearestDist(len, RS_Vector(3, 0)), arc.getStartpoint());
+
+    // A needle-thin half ellipse leaves the root finder without a root: no point, the distance output untouched,
+    // and nothing thrown to the snapping that asked.
+    RS_Ellipse needle(nullptr, ellipseData({0, 0}, {1e9, 0}, 1e-9, 0.0, RS_Const::Pi));
+    double d = 42.0;
+    RS_Vector found;
+    EXPECT_NO_THROW(found = needle.getNearestDist(1.9e9, RS_Vector(1e9, 1), &d));
+    EXPECT_FALSE(found.valid);
+    EXPECT_EQ(d, 42.0);
 }
 
 TEST(RsEllipse, OrthogonalTangentAndTrim)

@@ -295,6 +295,67 @@ TEST_F(DxfExport, RoundTripKeepsTheGeometry)
     }
 }
 
+TEST_F(DxfExport, NamesGoInTheBytesOfTheDeclaredCodePage)
+{
+    // A character the code page holds is its byte; only the rest is escaped. ezdxf finds the layer by its name
+    // in the record and on the entity, and so does the import.
+    struct Case {
+        const char* codePage; // none: the default, Latin-1
+        std::string name;
+        std::string bytes;
+        bool escaped;
+    };
+    const Case cases[] = {
+        {nullptr, "Grav\xc3\xbcr", "Grav\xfcr", false},
+        {"ANSI_1252", "Preis \xe2\x82\xac", "Preis \x80", false},
+        {"ANSI_1251", "\xd0\xa0\xd0\xb5\xd0\xb7", "\xd0\xe5\xe7", false},
+        {"ISO8859-1", "Grav\xc3\xbcr \xe5\x88\x87", "Grav\xfcr \\U+5207", true},
+    };
+    for (const Case& c : cases) {
+        RS_Graphic drawing;
+        drawing.newDoc();
+        if (c.codePage != nullptr) {
+            drawing.addVariable("$DWGCODEPAGE", std::string(c.codePage), 3);
+        }
+        auto named = std::make_unique<RS_Layer>(c.name);
+        RS_Layer* layer = named.get();
+        drawing.addLayer(named.release());
+        auto* line = new RS_Line(&drawing, RS_LineData(RS_Vector(0, 0), RS_Vector(1, 0)));
+        line->setLayer(layer);
+        drawing.addEntity(line);
+        const std::string file = path("codepage.dxf");
+        ASSERT_TRUE(RS_FileIO::instance()->fileExport(drawing, file, RS2::FormatDXF));
+        QFile written(QString::fromStdString(file));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray text = written.readAll();
+        // In the LAYER record and on the line.
+        EXPECT_EQ(text.count(QByteArray::fromStdString("\n" + c.bytes + "\n")), 2) << c.name;
+
+        RS_Graphic back;
+        back.newDoc();
+        ASSERT_TRUE(RS_FileIO::instance()->fileImport(back, file, RS2::FormatDXF)) << c.name;
+        EXPECT_NE(back.findLayer(c.name), nullptr) << c.name;
+
+        bool skip = false;
+        const QJsonObject read = ezdxfRead(file, &skip);
+        if (skip) {
+            GTEST_SKIP() << "Debian's python3-ezdxf is not installed";
+        }
+        if (c.escaped) {
+            continue; // the escape holds a backslash, which a layer name may not: other readers object to it
+        }
+        EXPECT_TRUE(read["audit_errors"].toArray().isEmpty())
+            << c.name << QJsonDocument(read["audit_errors"].toArray()).toJson().toStdString();
+        bool listed = false;
+        for (const auto& l : read["layers"].toArray()) {
+            listed = listed || l.toObject()["name"].toString().toStdString() == c.name;
+        }
+        EXPECT_TRUE(listed) << c.name;
+        ASSERT_EQ(read["entities"].toArray().size(), 1) << c.name;
+        EXPECT_EQ(read["entities"].toArray()[0].toObject()["layer"].toString().toStdString(), c.name);
+    }
+}
+
 TEST_F(DxfExport, NamesPastAsciiAndClosedSplinesComeBack)
 {
     auto chinese = std::make_unique<RS_Layer>("\xe5\x88\x87\xe5\x89\xb2"

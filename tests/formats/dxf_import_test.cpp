@@ -478,4 +478,33 @@ TEST_F(DxfImport, TextsOfOlderFilesAreReadAsTheirCodePage)
     // Latin-1 bytes of an R2000 file and a character the code page lacks, escaped.
     ASSERT_TRUE(import(dxfFile({{9, "$ACADVER"}, {1, "AC1015"}}, {}, lineOn(std::string("caf\xe9") + "\\U+4E2D"))));
     EXPECT_NE(graphic.findLayer("caf\xc3\xa9\xe4\xb8\xad"), nullptr);
+
+    // The declared code page's own bytes and the escape read as the same character, in the header (the current
+    // layer's name, after the code page) as in the entities.
+    struct Case {
+        const char* codePage;
+        std::string bytes;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"ANSI_1252", "Preis \x80", "Preis \xe2\x82\xac"},
+        {"ANSI_1252", "Preis \\U+20AC", "Preis \xe2\x82\xac"},
+        {"ansi_1251", "\xd0\xe5\xe7", "\xd0\xa0\xd0\xb5\xd0\xb7"},
+        {"ISO8859-1", "Grav\xfcr", "Grav\xc3\xbcr"},
+        // A byte the code page leaves undefined keeps its Latin-1 reading; an unknown code page reads as Latin-1.
+        {"ANSI_1252", "x\x81", "x\xc2\x81"},
+        {"NO_SUCH_PAGE", "Grav\xfcr", "Grav\xc3\xbcr"},
+    };
+    for (const Case& c : cases) {
+        RS_Graphic read;
+        read.newDoc();
+        const std::string file = write(
+            "cp.dxf",
+            dxfFile(
+                {{9, "$ACADVER"}, {1, "AC1015"}, {9, "$DWGCODEPAGE"}, {3, c.codePage}, {9, "$CLAYER"}, {8, c.bytes}},
+                {}, lineOn(c.bytes)));
+        ASSERT_TRUE(RS_FileIO::instance()->fileImport(read, file, RS2::FormatDXF)) << c.codePage;
+        EXPECT_NE(read.findLayer(c.name), nullptr) << c.codePage << " " << c.bytes;
+        EXPECT_EQ(read.getVariableString("$CLAYER", ""), c.name) << c.codePage << " " << c.bytes;
+    }
 }

@@ -1,4 +1,5 @@
-// SVG import: shapes, sub-paths, units, viewports and transforms, y turned up, strict failures with their reason.
+// SVG import: shapes, sub-paths, units (96 pixels to the inch unless the file gives a size), viewports and
+// transforms, y turned up, strict failures with their reason.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,7 +33,7 @@ class SvgImport : public SvgImportTest {};
 
 TEST_F(SvgImport, RectanglesRoundTheirCornersByBothRadii)
 {
-    // No page size: y turns about the x axis. The corners show in where each piece ends.
+    // No page size: y turns about the x axis. The corners show in where each piece ends (in pixels).
     struct Case {
         const char* rect;
         std::vector<RS_Vector> ends;
@@ -63,7 +64,7 @@ TEST_F(SvgImport, RectanglesRoundTheirCornersByBothRadii)
         }
         ASSERT_EQ(ends.size(), c.ends.size());
         for (std::size_t i = 0; i < ends.size(); ++i) {
-            expectSvgPointNear(ends[i], c.ends[i], 1e-9);
+            expectSvgPointNear(ends[i], svgPx(c.ends[i].x, c.ends[i].y), 1e-9);
         }
         int curves = 0;
         for (const RS_Bezier* piece : svgPiecesOf(*rect)) {
@@ -81,10 +82,10 @@ TEST_F(SvgImport, EverySubPathIsAnEntityOnLayerZeroWithTheBlackPen)
     const std::vector<RS_Polybezier*> all = paths();
     ASSERT_EQ(all.size(), 4u);
     expectSvgPointNear(all[0]->getStartpoint(), RS_Vector(0, 0));
-    expectSvgPointNear(all[1]->getStartpoint(), RS_Vector(20, 0));
+    expectSvgPointNear(all[1]->getStartpoint(), svgPx(20, 0));
     // After a close the relative move starts from the closed sub-path's start.
     EXPECT_TRUE(all[2]->isClosed());
-    expectSvgPointNear(all[3]->getStartpoint(), RS_Vector(12, -10));
+    expectSvgPointNear(all[3]->getStartpoint(), svgPx(12, -10));
     for (RS_Polybezier* p : all) {
         ASSERT_NE(p->getLayer(false), nullptr) << "earlier sub-paths carry the layer too";
         EXPECT_EQ(p->getLayer(false)->getName(), "0");
@@ -100,7 +101,7 @@ TEST_F(SvgImport, DrawingOnAfterACloseStartsANewSubPathAtTheClosedOnesStart)
     EXPECT_TRUE(paths()[0]->isClosed());
     EXPECT_FALSE(paths()[1]->isClosed());
     expectSvgPointNear(paths()[1]->getStartpoint(), RS_Vector(0, 0));
-    expectSvgPointNear(paths()[1]->getEndpoint(), RS_Vector(5, -5));
+    expectSvgPointNear(paths()[1]->getEndpoint(), svgPx(5, -5));
 }
 
 TEST_F(SvgImport, ShapesWithoutExtentAndSkippedElementsGiveNoEntity)
@@ -178,13 +179,21 @@ TEST_F(SvgImport, BrokenFilesFailWithTheirReasonAndKeepWhatWasRead)
 
 TEST_F(SvgImport, LengthUnitsBecomeMillimetres)
 {
+    // A plain number is a pixel, 1/96 inch, as drawing programs write them; the absolute units keep their size.
     struct Case {
         const char* length;
         double millimetres;
     };
     const Case cases[] = {
-        {"10", 10},     {"10px", 10},  {"10mm", 10}, {"1cm", 10}, {"1in", 25.4},
-        {"72pt", 25.4}, {"6pc", 25.4}, {"1em", 10},  {"1ex", 10},
+        {"96", 25.4},
+        {"96px", 25.4},
+        {"10mm", 10},
+        {"1cm", 10},
+        {"1in", 25.4},
+        {"72pt", 25.4},
+        {"6pc", 25.4},
+        {"1em", 10 * SvgMmPerPx},
+        {"1ex", 10 * SvgMmPerPx},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
@@ -196,7 +205,7 @@ TEST_F(SvgImport, LengthUnitsBecomeMillimetres)
     // Percentages refer to the viewBox.
     drawing.clear();
     ASSERT_TRUE(importText(svgDocument("<line x2='50%' y2='25%'/>", "viewBox='0 0 200 100'"))) << error;
-    expectSvgPointNear(paths().front()->getEndpoint(), RS_Vector(100, 75));
+    expectSvgPointNear(paths().front()->getEndpoint(), svgPx(100, 75));
 
     drawing.clear();
     ASSERT_TRUE(importText(svgDocument("<circle r='10mm'/>"))) << error;
@@ -205,40 +214,73 @@ TEST_F(SvgImport, LengthUnitsBecomeMillimetres)
     expectSvgPointNear(paths().front()->getMax(), RS_Vector(10, 10), 0.05);
 }
 
+TEST_F(SvgImport, AFileInPixelsHasItsPrintedSizeAndOneInMillimetresKeepsIt)
+{
+    // The same A4-wide rectangle as a drawing program writes it in pixels, and in millimetres by its page.
+    struct Case {
+        const char* root;
+        const char* body;
+        double width; // mm
+    };
+    const Case cases[] = {
+        {"width='793.7' height='100' viewBox='0 0 793.7 100'", "<rect width='793.7' height='10'/>", 210.0},
+        {"", "<rect width='793.7' height='10'/>", 210.0},
+        {"width='210mm' height='20mm' viewBox='0 0 210 20'", "<rect width='210' height='10'/>", 210.0},
+        {"width='21cm' height='2cm' viewBox='0 0 2100 200'", "<rect width='2100' height='100'/>", 210.0},
+        // A page in millimetres without a viewBox: its shapes are still in pixels.
+        {"width='210mm' height='20mm'", "<rect width='793.7' height='10'/>", 210.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.root) + " " + c.body);
+        drawing.clear();
+        ASSERT_TRUE(importText(svgDocument(c.body, c.root))) << error;
+        RS_Vector low, high;
+        svgDrawingBox(drawing, low, high);
+        EXPECT_NEAR(high.x - low.x, c.width, 0.01);
+    }
+}
+
 TEST_F(SvgImport, PageViewBoxAndTransformsPlaceTheShapes)
 {
+    // Corners in the file's pixels, or in millimetres where the page gives them.
+    constexpr double Mm = 1.0;
+    constexpr double Px = SvgMmPerPx;
     struct Case {
         const char* root;
         const char* body;
         RS_Vector low;
         RS_Vector high;
+        double unit;
     };
     const Case cases[] = {
         // The page's bottom edge lies on the x axis.
-        {"width='50mm' height='20mm' viewBox='0 0 100 40'", "<line x2='100' y2='40'/>", {0, 0}, {50, 20}},
-        {"width='100' height='50' viewBox='0 0 10 10'", "<rect width='10' height='10'/>", {25, 0}, {75, 50}},
+        {"width='50mm' height='20mm' viewBox='0 0 100 40'", "<line x2='100' y2='40'/>", {0, 0}, {50, 20}, Mm},
+        {"width='100' height='50' viewBox='0 0 10 10'", "<rect width='10' height='10'/>", {25, 0}, {75, 50}, Px},
         {"width='100' height='50' viewBox='0 0 10 10' preserveAspectRatio='none'",
          "<rect width='10' height='10'/>",
          {0, 0},
-         {100, 50}},
+         {100, 50},
+         Px},
         {"width='100' height='50' viewBox='0 0 10 10' preserveAspectRatio='xMinYMin slice'",
          "<rect width='10' height='10'/>",
          {0, -50},
-         {100, 50}},
-        {"width='20mm' viewBox='0 0 10 5'", "<rect width='10' height='5'/>", {0, 0}, {20, 10}},
-        {"viewBox='10 10 20 20'", "<rect x='10' y='10' width='20' height='20'/>", {0, 0}, {20, 20}},
-        {"width='100%' height='100%' viewBox='0 0 16 16'", "<rect width='16' height='16'/>", {0, 0}, {16, 16}},
-        {"height='40'", "<rect y='10' width='5' height='10'/>", {0, 20}, {5, 30}},
-        {"", "<g transform='translate(10,5) scale(2)'><rect width='1' height='1'/></g>", {10, -7}, {12, -5}},
-        {"", "<rect width='10' height='5' transform='rotate(90)'/>", {-5, -10}, {0, 0}},
-        {"", "<g transform='translate(5)'><g transform='scale(3)'><line x2='1' y2='1'/></g></g>", {5, -3}, {8, 0}},
-        {"", "<line y2='10' transform='skewX(45)'/>", {0, -10}, {10, 0}},
+         {100, 50},
+         Px},
+        {"width='20mm' viewBox='0 0 10 5'", "<rect width='10' height='5'/>", {0, 0}, {20, 10}, Mm},
+        {"viewBox='10 10 20 20'", "<rect x='10' y='10' width='20' height='20'/>", {0, 0}, {20, 20}, Px},
+        {"width='100%' height='100%' viewBox='0 0 16 16'", "<rect width='16' height='16'/>", {0, 0}, {16, 16}, Px},
+        {"height='40'", "<rect y='10' width='5' height='10'/>", {0, 20}, {5, 30}, Px},
+        {"", "<g transform='translate(10,5) scale(2)'><rect width='1' height='1'/></g>", {10, -7}, {12, -5}, Px},
+        {"", "<rect width='10' height='5' transform='rotate(90)'/>", {-5, -10}, {0, 0}, Px},
+        {"", "<g transform='translate(5)'><g transform='scale(3)'><line x2='1' y2='1'/></g></g>", {5, -3}, {8, 0}, Px},
+        {"", "<line y2='10' transform='skewX(45)'/>", {0, -10}, {10, 0}, Px},
         // An arc under a squashing transform stays an arc of the squashed ellipse.
-        {"", "<path d='M0,0 A10,10 0 0 1 20,0' transform='scale(1,0.5)'/>", {0, 0}, {20, 5}},
+        {"", "<path d='M0,0 A10,10 0 0 1 20,0' transform='scale(1,0.5)'/>", {0, 0}, {20, 5}, Px},
         {"viewBox='0 0 100 100'",
          "<svg x='10' y='10' width='20' height='20' viewBox='0 0 10 10'><rect width='10' height='10'/></svg>",
          {10, 70},
-         {30, 90}},
+         {30, 90},
+         Px},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.root) + " " + c.body);
@@ -247,8 +289,8 @@ TEST_F(SvgImport, PageViewBoxAndTransformsPlaceTheShapes)
         ASSERT_FALSE(paths().empty());
         RS_Vector low, high;
         svgDrawingBox(drawing, low, high);
-        expectSvgPointNear(low, c.low, 1e-6);
-        expectSvgPointNear(high, c.high, 1e-6);
+        expectSvgPointNear(low, c.low * c.unit, 1e-6);
+        expectSvgPointNear(high, c.high * c.unit, 1e-6);
     }
 }
 
@@ -257,8 +299,8 @@ TEST_F(SvgImport, ArcsTurnTheRightWayOnceYPointsUp)
     // Sweep 1 runs through the top of the page in the file, so the arc bulges upwards in the drawing.
     ASSERT_TRUE(importText(svgDocument("<path d='M0,10 A10,10 0 0 1 20,10'/>", "viewBox='0 0 20 20'"))) << error;
     ASSERT_EQ(paths().size(), 1u);
-    expectSvgPointNear(paths().front()->getMax(), RS_Vector(20, 20), 0.05);
-    expectSvgPointNear(paths().front()->getMin(), RS_Vector(0, 10), 0.05);
+    expectSvgPointNear(paths().front()->getMax(), svgPx(20, 20), 0.05);
+    expectSvgPointNear(paths().front()->getMin(), svgPx(0, 10), 0.05);
 }
 
 TEST_F(SvgImport, NeitherExternalEntitiesNorEntityBombsAreExpanded)
@@ -268,7 +310,7 @@ TEST_F(SvgImport, NeitherExternalEntitiesNorEntityBombsAreExpanded)
                             + "'>]>\n<svg xmlns='http://www.w3.org/2000/svg'><path d='&x;'/></svg>"))
         << "an empty path data is no path data";
     for (RS_Polybezier* p : paths()) {
-        EXPECT_LT(p->getMax().x, 77.0) << "the file beside it was read";
+        EXPECT_LT(p->getMax().x, 77.0 * SvgMmPerPx) << "the file beside it was read";
     }
 
     std::string bomb = "<?xml version='1.0'?>\n<!DOCTYPE svg [<!ENTITY a0 '0 '>";

@@ -71,15 +71,20 @@ inline void expectSvgPointNear(const RS_Vector& actual, const RS_Vector& expecte
     EXPECT_NEAR(actual.y, expected.y, tolerance) << "y of (" << actual.x << ", " << actual.y << ")";
 }
 
-// The page of a file as a browser sizes it, in CSS pixels, and how many of them make one of our millimetres.
+// Millimetres of one CSS pixel, the user unit of a file that gives no size of its own: 96 pixels to the inch.
+constexpr double SvgMmPerPx = 25.4 / 96.0;
+
+// A point given in a file's user units (CSS pixels), in drawing millimetres.
+inline RS_Vector svgPx(double x, double y) { return RS_Vector(x * SvgMmPerPx, y * SvgMmPerPx); }
+
+// The page of a file as a browser sizes it, in CSS pixels.
 struct SvgPage {
     double width = 0.0;
     double height = 0.0;
-    double pixelsPerMm = 1.0;
 };
 
-// A length in CSS pixels; nothing for a percentage or a missing value. An absolute unit sets absolute.
-inline std::optional<double> svgCssLength(const QString& text, bool& absolute)
+// A length in CSS pixels; nothing for a percentage or a missing value.
+inline std::optional<double> svgCssLength(const QString& text)
 {
     static const QRegularExpression form("^\\s*([-+0-9.eE]+)\\s*(px|mm|cm|in|pt|pc)?\\s*$");
     const QRegularExpressionMatch m = form.match(text);
@@ -88,7 +93,6 @@ inline std::optional<double> svgCssLength(const QString& text, bool& absolute)
     }
     const double value = m.captured(1).toDouble();
     const QString unit = m.captured(2);
-    absolute = absolute || (!unit.isEmpty() && unit != "px");
     const double perInch = 96.0;
     if (unit == "mm") {
         return value * perInch / 25.4;
@@ -123,9 +127,8 @@ inline std::optional<SvgPage> svgPageOf(const QString& file)
         return std::nullopt;
     }
     const QXmlStreamAttributes a = xml.attributes();
-    bool absolute = false;
-    std::optional<double> w = svgCssLength(a.value("width").toString(), absolute);
-    std::optional<double> h = svgCssLength(a.value("height").toString(), absolute);
+    std::optional<double> w = svgCssLength(a.value("width").toString());
+    std::optional<double> h = svgCssLength(a.value("height").toString());
     const QStringList box = a.value("viewBox").toString().split(QRegularExpression("[\\s,]+"), Qt::SkipEmptyParts);
     if (box.size() == 4) {
         const double bw = box[2].toDouble();
@@ -140,7 +143,7 @@ inline std::optional<SvgPage> svgPageOf(const QString& file)
     if (!w || !h || *w <= 0.0 || *h <= 0.0) {
         return std::nullopt;
     }
-    return SvgPage{*w, *h, absolute ? 96.0 / 25.4 : 1.0};
+    return SvgPage{*w, *h};
 }
 
 // How far the shapes read from a file are from rsvg-convert's picture of it: both filled on a transparent
@@ -170,8 +173,8 @@ inline std::optional<SvgPictureDifference> svgDifferenceFromRsvg(const QString& 
         return std::nullopt;
     }
     // Our page: the bottom edge on the x axis, in millimetres.
-    const double pageWidth = page->width / page->pixelsPerMm;
-    const double pageHeight = page->height / page->pixelsPerMm;
+    const double pageWidth = page->width * SvgMmPerPx;
+    const double pageHeight = page->height * SvgMmPerPx;
     const svgraster::PixelMap toPixel = [&](double x, double y) {
         return QPointF(x * w / pageWidth, (pageHeight - y) * h / pageHeight);
     };

@@ -1,4 +1,5 @@
 // The G-code table: the model's cells and edits, and the laser job page loading a program into it.
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -12,6 +13,7 @@
 #include "fake_page_window.h"
 #include "gcodetablemodel.h"
 #include "mainlaserworkflow.h"
+#include "messagecatcher.h"
 
 namespace {
 QVariant cell(const GCodeTableModel& model, int row, int column, int role = Qt::DisplayRole)
@@ -103,6 +105,79 @@ TEST(GCodeTableModelTest, EditsChangeOneCellAndSayWhich)
     EXPECT_FALSE(model.removeRows(1, 5));
     EXPECT_TRUE(model.removeRow(1));
     EXPECT_EQ(model.rowCount(), 1);
+}
+
+TEST(GCodeTableModelTest, KeepsTheItemModelRulesThroughEveryChange)
+{
+    GCodeTableModel model;
+    MessageCatcher catcher;
+    {
+        // Checks counts, indexes, parents, roles and the signals around every change.
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+        for (int i = 0; i < 5; ++i)
+            ASSERT_TRUE(model.insertRow(model.rowCount()));
+        model.insertRow(2);
+        model.setData(model.index(1, 1), QStringLiteral("G1 X5"));
+        model.setData(model.index(1, 2), GCodeTableItem::Sent);
+        model.setData(model.index(1, 5), QStringList{"G1", "X5"});
+        model.removeRows(0, 2);
+        model.removeRow(model.rowCount() - 1);
+        // Filled in bulk, as the pages load a program, then told through the blank last row.
+        model.clear();
+        for (int i = 0; i < 2; ++i)
+            model.data()->append(GCodeTableItem{QStringLiteral("G0 X%1").arg(i), GCodeTableItem::InQueue, {}, i, {}});
+        model.insertRow(model.rowCount());
+    }
+    // The tester also wants a row's first cell to stay as it was when rows come or go beside it; the "#" column
+    // numbers the rows and leaves the last one blank, so that cell moves with them. Nothing else may fail.
+    const QStringList complaints = catcher.matching(QStringLiteral("FAIL!"));
+    EXPECT_FALSE(complaints.isEmpty()); // the appends above do move it: the tester was heard
+    for (const QString& complaint : complaints)
+        EXPECT_TRUE(complaint.contains(QStringLiteral("(c.last)")) || complaint.contains(QStringLiteral("(c.next)")))
+            << complaint.toStdString();
+    EXPECT_EQ(model.rowCount(), 3);
+    // A cell has no rows or columns of its own.
+    EXPECT_EQ(model.rowCount(model.index(0, 0)), 0);
+    EXPECT_EQ(model.columnCount(model.index(0, 0)), 0);
+}
+
+TEST(GCodeTableModelTest, TheBlankLastRowMovesWithAppendsAndRemovals)
+{
+    GCodeTableModel model;
+    model.insertRow(0);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.insertRow(1);
+    // The first row shows its number now, and the view hears of it.
+    EXPECT_EQ(cell(model, 0, 0).toString(), QStringLiteral("1"));
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.first().at(0).toModelIndex(), model.index(0, 0));
+    EXPECT_EQ(changed.first().at(1).toModelIndex(), model.index(0, 2));
+    model.removeRow(1);
+    EXPECT_EQ(cell(model, 0, 0).toString(), QString());
+    EXPECT_EQ(changed.size(), 2);
+    // Inserting before the end changes no row's blankness.
+    model.insertRow(0);
+    EXPECT_EQ(changed.size(), 2);
+}
+
+TEST(GCodeTableModelTest, RowsOutsideTheListAreIgnored)
+{
+    GCodeTableModel model;
+    for (int i = 0; i < 5; ++i)
+        model.insertRow(i);
+    // An index kept from before a reload.
+    const QModelIndex stale = model.index(3, 3);
+    model.clear();
+    model.insertRow(0);
+    model.insertRow(1);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    EXPECT_FALSE(model.setData(stale, QStringLiteral("ok")));
+    EXPECT_EQ(model.data(stale), QVariant());
+    EXPECT_TRUE(changed.isEmpty());
+    EXPECT_FALSE(model.removeRow(2));
+    EXPECT_FALSE(model.removeRows(-1, 1));
+    EXPECT_FALSE(model.insertRow(-1));
+    EXPECT_EQ(model.rowCount(), 2);
 }
 
 TEST(GCodeTablePageTest, NonBlankLinesBecomeRowsAndTheViewShowsTheCommand)

@@ -51,6 +51,8 @@ protected:
         }
         preview = RecordingPreview::last;
         view->setClock([this] { return now; });
+        // An idle machine: Start is open.
+        window.machineState = 1;
     }
     void TearDown() override
     {
@@ -96,6 +98,36 @@ protected:
         return progressTexts().at(5)->text();
     }
     bool jogShown() const { return view->findChild<JogWidget*>()->isVisibleTo(view); }
+    // Pictures, in both themes and languages, of a fresh page or panel that drive has brought into a state.
+    QStringList grabPictures(const QString& suffix, const std::function<void(JobControlView*)>& drive) const
+    {
+        if (GetParam() == Kind::Page) {
+            return grabPagePictures(QStringLiteral("MainLaserWorkflow") + suffix, QSize(1280, 800), [&] {
+                auto* page = new MainLaserWorkflow();
+                drive(page->body());
+                return page;
+            });
+        }
+        return grabWindowPictures(QStringLiteral("DlgDeviceMove") + suffix, [&] {
+            auto* panel = new DlgDeviceMove();
+            drive(panel->body());
+            return panel;
+        });
+    }
+    // The page's title bar shows the machine state; the panel has no such box.
+    QString shownState() const
+    {
+        const QList<FluText*> texts = view->findChildren<FluText*>(QStringLiteral("StatusText"));
+        return texts.size() > 1 ? texts.at(1)->text() : QString();
+    }
+    FluText* finishText() const
+    {
+        for (FluText* text : view->findChildren<FluText*>()) {
+            if (text->text().startsWith(QStringLiteral("Job finished")))
+                return text;
+        }
+        return nullptr;
+    }
 
     FakePageWindow window;
     std::unique_ptr<QWidget> host;
@@ -180,6 +212,89 @@ TEST_P(JobControlTest, CompletionRecordFinishesTheJobFromAnyState)
     postTopic("MachineStateInfo");
     EXPECT_EQ(view->jobState(), JobControlView::Idle);
     EXPECT_EQ(window.calls, QStringList{QStringLiteral("onDeviceProduceStartClicked()")});
+}
+
+// GRBL refuses G-code while it jogs, moves, holds or is in alarm: Start waits for the machine to be idle.
+TEST_P(JobControlTest, StartWaitsForAnIdleMachineAndTheStatusShowsItsState)
+{
+    struct Case {
+        int state;
+        bool connected;
+        bool startOpen;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {1, true, true, "Idle"},
+        {13, true, false, "Jog"},
+        {3, true, false, "Run"},
+        {2, true, false, "Alarm"},
+        {5, true, false, "Hold"},
+        {10, true, false, "Door Open"},
+        {4, true, false, "Homing"},
+        {14, true, false, "Sleep"},
+        {8, true, true, "Checking"},
+        {-1, true, false, "Unknown"},
+        // Without a machine Start stays within reach: it asks to connect one.
+        {13, false, true, "Offline"},
+    };
+    host->show();
+    for (const Case& c : cases) {
+        window.machineState = c.state;
+        window.deviceOpen = c.connected;
+        postTopic(c.connected ? "MachineStateInfo" : "WindowConnect");
+        EXPECT_EQ(start()->isEnabled(), c.startOpen) << c.state;
+        if (GetParam() == Kind::Page)
+            EXPECT_EQ(shownState(), QLatin1String(c.shown)) << c.state;
+    }
+    // While a job runs, Start pauses and resumes whatever the machine reports.
+    window.deviceOpen = true;
+    window.machineState = 1;
+    postTopic("MachineStateInfo");
+    click(start());
+    for (const int state : {3, 5, 13}) {
+        window.machineState = state;
+        postTopic("MachineStateInfo");
+        EXPECT_TRUE(start()->isEnabled()) << state;
+    }
+    click(start());
+    EXPECT_EQ(view->jobState(), JobControlView::Paused);
+    // Back at idle with the machine still moving, Start waits again.
+    click(stop());
+    EXPECT_FALSE(start()->isEnabled());
+}
+
+// A job that ran to its end says how long it took until the next start; one cut off or refused says nothing.
+TEST_P(JobControlTest, AJobThatRanToItsEndShowsHowLongItTook)
+{
+    host->show();
+    click(start());
+    now += 65'000;
+    window.produce = ProduceState{0, ProduceState::kJobCompleted, 1};
+    postTopic("ProduceStateInfo");
+    EXPECT_EQ(view->jobState(), JobControlView::Idle);
+    ASSERT_NE(finishText(), nullptr);
+    EXPECT_EQ(finishText()->text(), QStringLiteral("Job finished in 00:01:05"));
+    EXPECT_TRUE(finishText()->isVisibleTo(view));
+    // Another end record while idle changes nothing.
+    now += 10'000;
+    postTopic("ProduceStateInfo");
+    EXPECT_EQ(finishText()->text(), QStringLiteral("Job finished in 00:01:05"));
+
+    click(start());
+    EXPECT_FALSE(finishText()->isVisibleTo(view));
+    window.produce = ProduceState{0, 0, 1};
+    postTopic("ProduceStateInfo");
+    EXPECT_EQ(view->jobState(), JobControlView::Idle);
+    EXPECT_FALSE(finishText()->isVisibleTo(view));
+
+    // Refused by the machine at once: the end record arrives inside the start, and the page is idle after it.
+    window.onStart = [] { postTopic("ProduceStateInfo"); };
+    click(start());
+    EXPECT_EQ(view->jobState(), JobControlView::Idle);
+    EXPECT_EQ(start()->text(), QStringLiteral("Start"));
+    EXPECT_FALSE(view->elapsedTimer()->isActive());
+    EXPECT_TRUE(jogShown());
+    EXPECT_FALSE(finishText()->isVisibleTo(view));
 }
 
 TEST_P(JobControlTest, ElapsedClockCountsWallTimeThroughAPause)
@@ -428,32 +543,31 @@ TEST_P(JobControlTest, PicturesInBothThemesAndLanguages)
 {
     window.devices = {deviceOfType("Drumlin")};
     window.jobSeconds = 3725;
-    const QStringList saved = GetParam() == Kind::Page
-        ? grabPagePictures(QStringLiteral("MainLaserWorkflow"), QSize(1280, 800),
-                           [] { return new MainLaserWorkflow(); })
-        : grabWindowPictures(QStringLiteral("DlgDeviceMove"), [] { return new DlgDeviceMove(); });
-    EXPECT_EQ(saved.size(), 4);
+    EXPECT_EQ(grabPictures(QString(), [](JobControlView*) {}).size(), 4);
 }
 
 // While a job runs the progress box takes the place of the jog pad and the machine buttons.
 TEST_P(JobControlTest, RunningPictures)
 {
     window.lineCounts = {1200, 300, 290};
-    const auto running = [](QWidget* made, JobControlView* view) {
-        QMetaObject::invokeMethod(view, "onButtonStartClicked");
-        FluEventBus::getInstance()->post(QStringLiteral("FileLineCountInfo"), {});
-        return made;
-    };
-    const QStringList saved = GetParam() == Kind::Page
-        ? grabPagePictures(QStringLiteral("MainLaserWorkflow_running"), QSize(1280, 800),
-                           [&] {
-                               auto* page = new MainLaserWorkflow();
-                               return running(page, page->body());
-                           })
-        : grabWindowPictures(QStringLiteral("DlgDeviceMove_running"), [&] {
-              auto* panel = new DlgDeviceMove();
-              return running(panel, panel->body());
-          });
+    const QStringList saved = grabPictures(QStringLiteral("_running"), [](JobControlView* made) {
+        QMetaObject::invokeMethod(made, "onButtonStartClicked");
+        postTopic("FileLineCountInfo");
+    });
+    EXPECT_EQ(saved.size(), 4);
+}
+
+// After a job ran to its end: the machine buttons back, with the time it took below them.
+TEST_P(JobControlTest, FinishedPictures)
+{
+    window.lineCounts = {1200, 1200, 1199};
+    const QStringList saved = grabPictures(QStringLiteral("_finished"), [this](JobControlView* made) {
+        made->setClock([this] { return now; });
+        QMetaObject::invokeMethod(made, "onButtonStartClicked");
+        now += 3'725'000;
+        window.produce = ProduceState{0, ProduceState::kJobCompleted, 1};
+        postTopic("ProduceStateInfo");
+    });
     EXPECT_EQ(saved.size(), 4);
 }
 

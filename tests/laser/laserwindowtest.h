@@ -26,12 +26,13 @@ protected:
         JobPreviewView::setMaker({});
     }
 
-    // A line-cut layer "C01" at speed mm/min, with one line per pair of corners on it.
+    // A line-cut layer (by default "C01", id 2) at speed mm/min, with one line per pair of corners on it.
     static void addCutLines(RS_Graphic* drawing, int speed,
-                            std::initializer_list<std::pair<RS_Vector, RS_Vector>> lines)
+                            std::initializer_list<std::pair<RS_Vector, RS_Vector>> lines, int id = 2,
+                            const char* name = "C01")
     {
-        auto* layer = new RS_EngraveConfig(2);
-        layer->name = "C01";
+        auto* layer = new RS_EngraveConfig(id);
+        layer->name = name;
         layer->mode = RS2::EngraveLine;
         layer->speed = speed;
         drawing->getEngraveLayerList()->add(layer);

@@ -257,13 +257,16 @@ inline BoundsCheck boundsCheckFor(RS_Graphic& graphic, const LC_Device::Settings
         return BoundsCheck::None;
     }
     RS_EngraveLayerList* list = graphic.getEngraveLayerList();
+    // Machine-coordinate jobs sample their arcs; the shapes of a hidden layer stay in the bounds, uncut.
+    BoundsCheck check = device.enableMachineCoordinates ? BoundsCheck::Within : BoundsCheck::Exact;
     for (RS_EngraveConfig* c : *list) {
         if (c->mode != RS2::EngraveLine) {
             return BoundsCheck::None;
         }
+        if (!c->visible) {
+            check = BoundsCheck::Within;
+        }
     }
-    // Machine-coordinate jobs sample their arcs.
-    BoundsCheck check = device.enableMachineCoordinates ? BoundsCheck::Within : BoundsCheck::Exact;
     for (RS_Entity* e : graphic) {
         if (e->getToolpathConfig(true) != nullptr) {
             return BoundsCheck::None;

@@ -39,14 +39,14 @@ TEST(GCodeParser, FreshParserAndFirstMoves)
     GCodeParser parser;
     ASSERT_EQ(parser.getPointSegmentList().size(), 1);
     const PointSegment* start = parser.getPointSegmentList().first();
-    EXPECT_TRUE(samePoint(*start->point(), {kNaNf, kNaNf, kNaNf}));
+    EXPECT_TRUE(samePoint(*start->point(), {kNaNf, kNaNf, 0}));
     EXPECT_EQ(start->getLineNumber(), -1);
     EXPECT_EQ(parser.getCommandNumber(), -1);
 
-    // The first move: x known, the rest not yet; no Z move, no feed read yet.
+    // The first move: x known, y not yet; no Z move, no feed read yet.
     const PointSegment* p = parser.addCommand(QString("G1 X10"));
     ASSERT_NE(p, nullptr);
-    EXPECT_TRUE(samePoint(*p->point(), {10, kNaNf, kNaNf}));
+    EXPECT_TRUE(samePoint(*p->point(), {10, kNaNf, 0}));
     EXPECT_EQ(p->getLineNumber(), 0);
     EXPECT_FALSE(p->isZMovement());
     EXPECT_EQ(p->getSpeed(), 0.0);

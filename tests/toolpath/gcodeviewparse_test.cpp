@@ -10,6 +10,7 @@
 #include "gcode_file_load.h"
 #include "gcodeparser.h"
 #include "gcodeviewparse.h"
+#include "rs_constants.h"
 
 namespace {
 
@@ -276,5 +277,46 @@ TEST(GCodeViewParse, ArcsInOtherPlanes)
                 EXPECT_NEAR(s.getEnd().x(), 10.0, 1e-4);
             }
         }
+    }
+}
+
+TEST(GCodeViewParse, ArcsOfAProgramWithoutZWordsFromAFreshParser)
+{
+    // Loaded by a parser as it comes, with no start given: arcs of a program that never names Z still draw, in
+    // 0.1 mm chords on their circles at Z 0, each ending where its line ends.
+    GCodeParser parser;
+    loadGCodeRows(QByteArray("G21 G90\n"
+                             "G0 X0 Y0\n"
+                             "G2 X10 Y0 I5 J0\n"
+                             "G3 X20 Y0 I5 J0 ; comment\n"
+                             "G2 X20 Y10 R5\n"
+                             "G91 G3 X-10 Y0 I-5 J0\n"
+                             "G90 G2 X10 Y10 I0 J5\n"),
+                  parser);
+    GCodeViewParse view;
+    view.getLinesFromParser(&parser, 0.0, true);
+    struct Arc {
+        int line;
+        QVector2D centre;
+        QVector2D end;
+        float radius;
+        double sweep;
+    };
+    const Arc arcs[] = {{1, {5, 0}, {10, 0}, 5, RS_Const::Pi},
+                        {2, {15, 0}, {20, 0}, 5, RS_Const::Pi},
+                        {3, {20, 5}, {20, 10}, 5, RS_Const::Pi},
+                        {4, {15, 10}, {10, 10}, 5, RS_Const::Pi},
+                        {5, {10, 15}, {10, 10}, 5, RS_Const::TwoPi}};
+    for (const Arc& a : arcs) {
+        const QList<int> pieces = view.getLinesIndexes().at(a.line);
+        EXPECT_EQ(pieces.size(), std::ceil(a.radius * a.sweep / GCodeViewParse::MinArcLength)) << a.line;
+        for (const int k : pieces) {
+            const LineSegment& s = *view.getLines()[k];
+            EXPECT_TRUE(s.isArc());
+            EXPECT_EQ(s.getEnd().z(), 0.0f) << a.line;
+            EXPECT_NEAR((s.getEnd().toVector2D() - a.centre).length(), a.radius, 1e-4) << a.line;
+        }
+        ASSERT_FALSE(pieces.isEmpty()) << a.line;
+        EXPECT_NEAR((view.getLines()[pieces.last()]->getEnd().toVector2D() - a.end).length(), 0.0, 1e-4) << a.line;
     }
 }

@@ -308,7 +308,7 @@ std::vector<std::string> smallTargetJob(const LC_Device::Settings& machine, int 
 }
 
 const std::vector<std::string> HeaderLines = {
-    "; Brindle Android",
+    "; TavrinKep job",
     "; GRBL device profile, absolute coords",
     "; Bounds:  X0 Y0 to X40 Y30",
     "",

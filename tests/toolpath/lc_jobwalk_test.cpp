@@ -1,5 +1,5 @@
-// The drawing walk under the job writers: the layer order its options give, and moves that carry their layer's
-// values while the layers stay as they were.
+// The drawing walk under the job writers: the layer order its options give, hidden layers left out of every job
+// and the preview, and moves that carry their layer's values while the layers stay as they were.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -11,14 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "job_drawing.h"
 #include "lc_jobsink.h"
 #include "lc_jobwalk.h"
+#include "lc_rivivizegcode.h"
+#include "lc_rivivizeposition.h"
+#include "lc_rivivizeveltra.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
 #include "rs_graphic.h"
 #include "rs_image.h"
 #include "rs_line.h"
 #include "rs_polyline.h"
+#include "veltra_job_support.h"
 
 namespace {
 
@@ -106,6 +111,61 @@ TEST(JobWalk, LayersComeInTheOrderItsOptionsGive)
         }
         EXPECT_EQ(ends, c.cutEnds);
     }
+}
+
+TEST(JobWalk, AHiddenLayerIsLeftOutOfEveryJobAndThePreview)
+{
+    // A cut layer shown and a fill layer hidden, met first and listed last: whatever the order, only C01 is cut.
+    jobtest::JobDrawing d;
+    RS_EngraveConfig* shown = d.layer(2, "C01", 0);
+    RS_EngraveConfig* hidden = d.layer(4, "C02", 1, RS2::EngraveFill);
+    d.polyline({{123.5, 77.25}, {133.5, 77.25}, {133.5, 87.25}}, hidden, true);
+    d.line({0, 0}, {10, 0}, shown);
+    hidden->visible = false;
+
+    for (LC_JobWalk::LayerOrder order : {LC_JobWalk::LayerOrder::EngraveList, LC_JobWalk::LayerOrder::FirstMet}) {
+        LC_JobWalk::Options options;
+        options.order = order;
+        LC_JobWalk walk(options);
+        RecordingSink sink;
+        walk.walkLayers(d.graphic, sink);
+        EXPECT_EQ(sink.layers, std::vector<std::string>{"C01"});
+    }
+
+    const LC_Device::Settings device;
+    // The G-code job: C01's line, no layer or move of C02 (its shapes stay in the bounds line, so that the
+    // layers shown land where they would with it).
+    for (const std::string& line : gcodetest::generate(d.graphic, device)) {
+        EXPECT_EQ(line.find("C02"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Scan"), std::string::npos) << line;
+        if (line.rfind(';', 0) != 0) {
+            EXPECT_EQ(line.find("77.25"), std::string::npos) << line;
+        }
+    }
+
+    // The vendor job: one layer, whose moves stay on C01's line.
+    LC_RivivIzeVeltra veltra(device);
+    veltratest::RecordingOutput out;
+    ASSERT_TRUE(veltra.write(&d.graphic, out));
+    int layers = 0;
+    for (const LC_VeltraRecord& r : out.calls) {
+        layers += r.call == LC_VeltraRecord::SetLayerNum ? 1 : 0;
+        if (r.call == LC_VeltraRecord::MoveTo || r.call == LC_VeltraRecord::LineTo) {
+            EXPECT_LE(r.args[0], 10.0) << r.toString();
+        }
+    }
+    EXPECT_EQ(layers, 1);
+
+    // The preview: from the origin along C01's line only.
+    LC_RivivIzePosition preview(device);
+    preview.generate(&d.graphic);
+    std::vector<float> xyz;
+    preview.savedPosition(&xyz, nullptr);
+    ASSERT_FALSE(xyz.empty());
+    for (std::size_t k = 0; k < xyz.size(); k += 3) {
+        EXPECT_LE(xyz[k], 10.0f) << "point " << k / 3;
+    }
+    EXPECT_EQ(preview.layerOrder(), (std::map<int, int>{{2, 0}}));
 }
 
 TEST(JobWalk, MovesCarryTheirLayersValuesAndTheLayersStayAsTheyWere)

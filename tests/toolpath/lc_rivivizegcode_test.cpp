@@ -63,7 +63,7 @@ TEST(GCodeJobFrame, FirstExampleGivesExactlyItsLines)
     RS_EngraveConfig* c01 = d.layer(2, "C01");
     d.line({0, 0}, {10, 0}, c01);
 
-    const std::vector<std::string> expected = {"; Brindle Android",
+    const std::vector<std::string> expected = {"; TavrinKep job",
                                                "; GRBL device profile, absolute coords",
                                                "; Bounds: X0 Y0 to X10 Y0",
                                                "",
@@ -86,6 +86,33 @@ TEST(GCodeJobFrame, FirstExampleGivesExactlyItsLines)
     writer.generate(&d.graphic);
     // 10 mm at 80 mm/s.
     EXPECT_NEAR(writer.getEstimatedTime(), 0.125, 1e-12);
+}
+
+TEST(GCodeJobFrame, TheFirstLineNamesTheMachineTheJobWasMadeFor)
+{
+    Drawing d;
+    d.line({0, 0}, {10, 0}, d.layer(2, "C01"));
+    struct Case {
+        const char* device;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"Bench laser", "; TavrinKep job for Bench laser"},
+        {"", "; TavrinKep job"},
+        {" \t", "; TavrinKep job"},
+        // A name stays one comment: what follows a line break in it is no command.
+        {"Mine\nG1 X999", "; TavrinKep job for Mine G1 X999"},
+    };
+    const std::vector<std::string> unnamed = generate(d.graphic, laser());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        LC_Device::Settings device = laser();
+        device.deviceName = c.device;
+        const std::vector<std::string> lines = generate(d.graphic, device);
+        ASSERT_EQ(lines.size(), unnamed.size());
+        EXPECT_EQ(lines.front(), c.line);
+        EXPECT_TRUE(std::equal(lines.begin() + 1, lines.end(), unnamed.begin() + 1));
+    }
 }
 
 TEST(GCodeJobFrame, CurrentPositionJobMovesRelativeAndReturns)

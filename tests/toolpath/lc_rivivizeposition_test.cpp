@@ -1,8 +1,10 @@
-// Job preview points: the head's path as one coloured line strip, the layers in the order met (kept aside, never
-// written into the drawing), picture runs along the scan patterns, and the time.
+// Job preview points: the head's path as one coloured line strip, the layers in the order of the job the machine
+// gets (kept aside, never written into the drawing), picture runs along the scan patterns, and the time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <ostream>
 #include <vector>
 
@@ -126,7 +128,7 @@ TEST_F(PreviewTest, EachChangeBetweenTravelAndBurnRepeatsThePointInTheNewColour)
     EXPECT_EQ(wholeSeconds, 3);
 }
 
-TEST_F(PreviewTest, LayersAreShownInTheOrderMetWhileTheDrawingKeepsItsOrder)
+TEST_F(PreviewTest, LayersAreShownInTheOrderOfTheMachinesJobWhileTheDrawingKeepsItsOrder)
 {
     RS_EngraveConfig* c01 = d.layer(2, "C01", 5);
     RS_EngraveConfig* c02 = d.layer(4, "C02", 7);
@@ -134,22 +136,46 @@ TEST_F(PreviewTest, LayersAreShownInTheOrderMetWhileTheDrawingKeepsItsOrder)
     d.line(RS_Vector(0, 0), RS_Vector(1, 0), c02);
     d.line(RS_Vector(0, 1), RS_Vector(1, 1), c01);
     d.line(RS_Vector(0, 2), RS_Vector(1, 2), c02);
-    const std::vector<Point> points = preview();
-    EXPECT_EQ(order, (std::map<int, int>{{4, 0}, {2, 1}}));
-    ASSERT_GE(points.size(), 4u);
-    // The second line of C02 comes before the first of C01.
-    EXPECT_EQ(points[3], redAt(1, 0));
-    EXPECT_EQ(points[5], travelAt(0, 2));
-    EXPECT_EQ(c01->order, 5);
-    EXPECT_EQ(c02->order, 7);
-    EXPECT_EQ(unused->order, 9);
+    struct Case {
+        bool veltraJobs;
+        std::map<int, int> order;
+        std::vector<double> burnEndsY; // where each line's burn ends, in the order shown
+    };
+    const Case cases[] = {
+        // A G-code job cuts its layers in list order.
+        {false, {{2, 0}, {4, 1}}, {1, 0, 2}},
+        // The vendor's controller gets them as the drawing meets them.
+        {true, {{4, 0}, {2, 1}}, {0, 2, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.veltraJobs ? "vendor job" : "G-code job");
+        device.veltraJobs = c.veltraJobs;
+        const std::vector<Point> points = preview();
+        EXPECT_EQ(order, c.order);
+        std::vector<double> ends;
+        for (std::size_t k = 1; k < points.size(); ++k) {
+            if (points[k] == redAt(1, points[k].y)) {
+                ends.push_back(points[k].y);
+            }
+        }
+        EXPECT_EQ(ends, c.burnEndsY);
+        EXPECT_EQ(c01->order, 5);
+        EXPECT_EQ(c02->order, 7);
+        EXPECT_EQ(unused->order, 9);
 
-    // The same through a snapshot, as the job page asks for it.
-    const LC_PositionJob::Result result = LC_PositionJob::preview(d.graphic);
-    EXPECT_EQ(pointsOf(result.xyz, result.rgb), points);
-    EXPECT_EQ(result.layerOrder, order);
-    EXPECT_DOUBLE_EQ(result.estimatedTime, seconds);
-    EXPECT_EQ(c01->order, 5);
+        // The same through a snapshot of the current device, as the job page asks for it.
+        const LC_Device::Settings current = LC_Device::snapshot();
+        LC_Device::restore(device);
+        const LC_PositionJob::Result result = LC_PositionJob::preview(d.graphic);
+        LC_Device::restore(current);
+        EXPECT_EQ(pointsOf(result.xyz, result.rgb), points);
+        EXPECT_EQ(result.layerOrder, order);
+        EXPECT_DOUBLE_EQ(result.estimatedTime, seconds);
+    }
+    // The G-code job itself cuts C01 first.
+    const std::vector<std::string> job = gcodetest::generate(d.graphic, LC_Device::Settings());
+    const auto layerAt = [&](const char* line) { return std::find(job.begin(), job.end(), line) - job.begin(); };
+    EXPECT_LT(layerAt("; Layer C01"), layerAt("; Layer C02"));
 }
 
 TEST_F(PreviewTest, AGroupsMembersAreShownLastMemberFirst)

@@ -1,5 +1,5 @@
 // Slider and progress bar: the slider's metrics, painting and handle-dot transitions; the bar's fill, stripes,
-// stripe movement and timer.
+// stripe movement and timer, and repaints only when the fill changes.
 #include <gtest/gtest.h>
 
 #include <QPainter>
@@ -207,18 +207,64 @@ TEST_F(FluSliderProgressTest, StripesOnAThirtyPixelBar)
 
 TEST_F(FluSliderProgressTest, StripesMoveWhileShownAndNeverOnANarrowBar)
 {
-    for (int width : {200, 8}) {
-        ShownBar shown(width, 30);
-        PaintCounter counter(&shown.bar);
-        EXPECT_TRUE(shown.bar.animation());
-        const QImage before = shown.image();
-        const int paints = counter.paints;
-        ASSERT_TRUE(waitUntil([&] { return counter.paints >= paints + 3; }, 10000));
-        const QImage after = shown.image();
-        EXPECT_EQ(before != after, width == 200) << width;
-        shown.bar.hide();
-        EXPECT_FALSE(shown.bar.animation());
+    // Shown side by side, so both timers tick: the wide bar's stripes move, the narrow one has none to move and
+    // is not repainted for them.
+    ShownBar wide(200, 30);
+    ShownBar narrow(8, 30);
+    // Their first paints, as shown.
+    QCoreApplication::processEvents();
+    PaintCounter widePaints(&wide.bar);
+    PaintCounter narrowPaints(&narrow.bar);
+    EXPECT_TRUE(wide.bar.animation());
+    EXPECT_TRUE(narrow.bar.animation());
+    const QImage wideBefore = wide.image();
+    const QImage narrowBefore = narrow.image();
+    const int widePaintsBefore = widePaints.paints;
+    const int narrowPaintsBefore = narrowPaints.paints;
+    ASSERT_TRUE(waitUntil([&] { return widePaints.paints >= widePaintsBefore + 3; }, 10000));
+    EXPECT_EQ(narrowPaints.paints, narrowPaintsBefore);
+    EXPECT_NE(wide.image(), wideBefore);
+    EXPECT_EQ(narrow.image(), narrowBefore);
+    for (ShownBar* shown : {&wide, &narrow}) {
+        shown->bar.hide();
+        EXPECT_FALSE(shown->bar.animation());
     }
+}
+
+TEST_F(FluSliderProgressTest, ProgressRepaintsOnlyWhenTheFilledPartChanges)
+{
+    // A job posts its line count many times a second; most posts move the fill by less than a pixel.
+    ShownBar shown(200, 30);
+    shown.bar.setAnimation(false);
+    shown.bar.setRange(0, 3000, 1500);
+    QCoreApplication::processEvents();
+    PaintCounter counter(&shown.bar);
+    struct Case {
+        float minimum, maximum, value;
+        bool repaints;
+    };
+    const Case cases[] = {
+        {0, 3000, 1501, false},                         // 100.07 pixels: the same 100 filled
+        {0, 3000, 1514, false}, {0, 3000, 1515, true},  // 101
+        {0, 3000, 1515, false}, {0, 6000, 3030, false}, // the same share of a longer job
+        {0, 6000, 6000, true},  {0, 0, 0, true},        // no range: nothing filled
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const int before = counter.paints;
+        shown.bar.setRange(c.minimum, c.maximum, c.value);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(counter.paints > before, c.repaints);
+        EXPECT_EQ(shown.bar.value(), c.value);
+        EXPECT_EQ(shown.bar.maximum(), c.maximum);
+    }
+    // The single setters store as before.
+    shown.bar.setMaximum(100);
+    shown.bar.setValue(25);
+    shown.bar.setMinimum(5);
+    EXPECT_EQ(shown.bar.minimum(), 5);
+    EXPECT_EQ(shown.bar.maximum(), 100);
+    EXPECT_EQ(shown.bar.value(), 25);
 }
 
 TEST_F(FluSliderProgressTest, ShowingStartsTheStripesWhatEverSetAnimationSaid)

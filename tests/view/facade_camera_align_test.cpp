@@ -89,6 +89,7 @@ TEST_F(FacadeCameraAlign, FlagPicksTheMakerOfItsKind)
     ASSERT_TRUE(app.slotCameraAlignPrepare(target, true).done);
     app.slotCameraAlignDeviceRect(0, 0, 60, 50, true);
     // The vendor kind is not prepared: its outputs stay as they were.
+    EXPECT_FALSE(app.cameraAlignReady(false));
     EXPECT_EQ(border(false), Box());
     EXPECT_EQ(border(true), (Box{10, 10, 50, 40}));
     EXPECT_EQ(points(true), (Box{20, 20, 40, 30}));
@@ -111,8 +112,10 @@ TEST_F(FacadeCameraAlign, PreparingAgainReplacesTheMaker)
         EXPECT_FALSE(again.done);
         EXPECT_NE(again.error.find("_missing.svg"), std::string::npos);
         EXPECT_EQ(border(gcode), (Box{0, 0, 0, 0})) << gcode;
+        EXPECT_FALSE(app.cameraAlignReady(gcode)) << gcode;
         EXPECT_FALSE(app.slotCameraAlignGenerate(cameraAlignFile(".nc"), gcode).done);
         ASSERT_TRUE(app.slotCameraAlignPrepare(target, gcode).done);
+        EXPECT_TRUE(app.cameraAlignReady(gcode)) << gcode;
         EXPECT_EQ(border(gcode), (Box{0, 0, 40, 30})) << gcode;
     }
 }

@@ -1,5 +1,6 @@
 // The placing tools through the facade's handler: a picture fitted into a size on the pair's image layer, a
-// clip-art drawing and a line of text, each in the middle of the page, selected, reported and one undo step.
+// clip-art drawing and a line of text, each in the middle of the work area in view, selected, reported and one undo
+// step.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -167,6 +168,39 @@ TEST_F(PlaceTools, ClipArtGoesOnTheActiveLayersInTheMiddleOfThePage)
     tool->trigger();
     EXPECT_TRUE(visible().empty());
     EXPECT_TRUE(onlyDefaultToolLeft());
+}
+
+TEST_F(PlaceTools, NewShapesLandInTheMiddleOfTheWorkAreaInView)
+{
+    // The 400 x 300 pixel view at 2 pixels a millimetre shows 200 x 150 mm from where its offset puts it; the
+    // art is 30 x 10 mm.
+    struct Case {
+        const char* what;
+        RS_RectF page;
+        int offsetX;
+        int offsetY;
+        RS_Vector min;
+    };
+    const Case cases[] = {
+        {"the whole page in view", {0, 0, 200, 150}, 0, 0, {85, 70}},
+        {"the page's right half in view", {0, 0, 200, 150}, -200, 0, {135, 70}},
+        {"the page out of view", {0, 0, 200, 150}, -1000, 0, {85, 70}},
+        {"no page: the middle of the view", {0, 0, 0, 0}, -200, -100, {185, 120}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->setPageRect(c.page);
+        view->setFactor(2.0);
+        view->setOffset(c.offsetX, c.offsetY);
+        auto* tool = start<RS_ActionDrawClipart>(RS2::ActionDrawClipart);
+        ASSERT_NE(tool, nullptr);
+        tool->requestClipartOpen("art.svg");
+        tool->trigger();
+        const std::vector<RS_Entity*> all = visible();
+        ASSERT_EQ(all.size(), 1u);
+        expectBox(all.front(), c.min, c.min + RS_Vector(30, 10), 1e-9);
+        EXPECT_TRUE(graphic->undo());
+    }
 }
 
 TEST_F(PlaceTools, ClipArtFromAnSvgFileStandsTheWayTheFileShowsIt)

@@ -1,0 +1,73 @@
+// What the camera commands and the camera pages ask of the main window: its folders, the current device and its
+// commands, the facade, the alerts, the image trace and the camera itself. The main window implements it and
+// installs itself; tests install a fake.
+#pragma once
+
+#include <QList>
+#include <QRectF>
+#include <QString>
+#include <QTransform>
+#include <memory>
+
+class CameraStation;
+class LaserDeviceBase;
+class QC_ApplicationWindow;
+
+class CameraWindow {
+public:
+    using DevicePtr = std::shared_ptr<LaserDeviceBase>;
+
+    virtual ~CameraWindow();
+
+    // The installed window; null when none is.
+    static CameraWindow* get();
+    static void install(CameraWindow* window);
+    // Uninstalls window only when it is the installed one.
+    static void uninstall(CameraWindow* window);
+
+    // --- Folders: the data "files" and "cache" directories, without a trailing separator ---
+    virtual QString getFilesDir() const = 0;
+    virtual QString getCacheDir() const = 0;
+
+    // --- The machine ---
+    virtual DevicePtr getCurrentDevice() const = 0;
+    // The device list; the selected device stands first.
+    virtual QList<DevicePtr> getDeviceList() const = 0;
+    virtual QTransform getDeviceMatrix() const = 0;
+    virtual QRectF getDeviceRect() const = 0;
+    // Each needs an open device and otherwise shows the device-connection alert.
+    virtual void onDeviceHomeClicked() = 0;
+    virtual void onDeviceFocusClicked() = 0;
+    virtual void onDeviceFrameClicked(double startX, double startY, double minX, double minY, double maxX,
+                                      double maxY) = 0;
+    // Starts the file on the current device as it is: no job of the drawing is written or sent beside it.
+    virtual void onDeviceProduceFileClicked(const QString& path) = 0;
+    virtual void onDeviceProduceStopClicked() = 0;
+
+    // --- The canvas: the camera picture under the drawing of the current project ---
+    // Lays the picture file (the bed picture) under the drawing.
+    virtual void showCameraOverlay(const QString& path) = 0;
+    // The overlay's opacity in percent, 0 to 100.
+    virtual void setCameraOverlayOpacity(int percent) = 0;
+    // The drawing's facade, which keeps the camera-alignment target makers.
+    virtual QC_ApplicationWindow& getAppWindow() = 0;
+
+    // --- Alerts; each returns the dialog's result ---
+    virtual int dialogConnectDevice() = 0;
+    virtual int dialogChangeCamera() = 0;
+    virtual int dialogCapturingImage() = 0;
+    virtual int dialogCameraAlignFinished() = 0;
+    // A camera command that was refused or went wrong, with its reason.
+    virtual int dialogDeviceProblem(const QString& text) = 0;
+
+    // --- The camera and its dialogs ---
+    virtual CameraStation& getCamera() = 0;
+    // Renews the camera list and runs the camera settings.
+    virtual void onDeviceCameraSetingClicked() = 0;
+    // Runs the camera alignment wizard after the camera checks.
+    virtual void onDeviceCameraAlignClicked() = 0;
+    // Loads another program's camera calibration into the current device.
+    virtual void onDeviceCameraImportClicked() = 0;
+    // Runs the image trace on a picture file (the camera's bed picture).
+    virtual void onImageTrace(const QString& path) = 0;
+};

@@ -1,0 +1,6 @@
+// The light that reaches every face of the relief alike.
+#pragma once
+
+#include "light.h"
+
+class AmbientLight : public Light {};

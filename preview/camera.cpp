@@ -1,0 +1,25 @@
+// The relief preview's eye.
+#include "camera.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace {
+// Degrees to radians in single precision, as the lens has always converted.
+constexpr float kRadiansPerDegree = 0.017453292f;
+} // namespace
+
+Camera::Camera(float fov, float aspectRatio, float nearDistance, float farDistance)
+    : fieldOfView(fov), aspect(aspectRatio), nearPlane(nearDistance), farPlane(farDistance)
+{}
+
+glm::vec3 Camera::direction() const { return glm::cross(upVector, rightVector); }
+
+glm::mat4 Camera::getViewMatrix() const { return glm::lookAtRH(eye, eye + direction(), upVector); }
+
+glm::mat4 Camera::getProjectionMatrix() const
+{
+    return glm::perspectiveRH_NO(fieldOfView * kRadiansPerDegree, aspect, nearPlane, farPlane);
+}
+
+void Camera::scale(float distance) { eye += direction() * distance; }

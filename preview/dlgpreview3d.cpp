@@ -1,0 +1,38 @@
+// The main window's 3D preview dialog.
+#include "dlgpreview3d.h"
+
+#include "dlgpreview3dprivate.h"
+#include "fluhboxlayout.h"
+#include "preview3dwidget.h"
+
+namespace {
+constexpr int kPreview3DWidth = 800;
+constexpr int kPreview3DHeight = 600;
+} // namespace
+
+void DlgPreview3DPrivate::setupUi()
+{
+    rootLayout = new FluHBoxLayout(q_ptr);
+    rootLayout->setSpacing(0);
+    rootLayout->setContentsMargins(0, 0, 0, 0);
+    body = new QWidget(q_ptr);
+    body->setObjectName(QStringLiteral("Body"));
+    bodyLayout = new FluHBoxLayout(body);
+    bodyLayout->setSpacing(0);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    view = new Preview3DWidget(body);
+    bodyLayout->addWidget(view);
+    rootLayout->addWidget(body);
+    q_ptr->setFixedSize(kPreview3DWidth, kPreview3DHeight);
+    // The dialog keeps its Chinese title in every language.
+    q_ptr->setWindowTitle(QStringLiteral("3D预览"));
+}
+
+DlgPreview3D::DlgPreview3D(QWidget* parent) : QDialog(parent), d(std::make_unique<DlgPreview3DPrivate>(this))
+{
+    d->setupUi();
+}
+
+DlgPreview3D::~DlgPreview3D() = default;
+
+Preview3DWidget* DlgPreview3D::view() const { return d->view; }

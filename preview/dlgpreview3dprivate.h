@@ -1,0 +1,23 @@
+// Children of the 3D preview dialog; one look and one title in every theme and language.
+#pragma once
+
+#include <QObject>
+
+class DlgPreview3D;
+class FluHBoxLayout;
+class Preview3DWidget;
+class QWidget;
+
+class DlgPreview3DPrivate : public QObject {
+    Q_OBJECT
+public:
+    explicit DlgPreview3DPrivate(DlgPreview3D* q) : q_ptr(q) {}
+
+    void setupUi();
+
+    DlgPreview3D* q_ptr = nullptr;
+    FluHBoxLayout* rootLayout = nullptr;
+    QWidget* body = nullptr;
+    FluHBoxLayout* bodyLayout = nullptr;
+    Preview3DWidget* view = nullptr;
+};

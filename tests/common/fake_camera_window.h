@@ -1,0 +1,132 @@
+// A stand-in main window for the camera tests: folders of the test's own, a device the test sets, every command
+// and alert recorded in order, and a camera station on a capture context the test chooses. Installed while it
+// lives.
+#pragma once
+
+#include <QDir>
+#include <QRectF>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QTransform>
+#include <functional>
+#include <memory>
+
+#include "camerastation.h"
+#include "camerawindow.h"
+#include "filecapcontext.h"
+#include "laserdevicebase.h"
+#include "qc_applicationwindow.h"
+
+// A device whose link the test opens and closes, recording the commands the camera pages send it.
+class CameraTestDevice : public LaserDeviceBase {
+public:
+    bool open = true;
+    QStringList commands;
+    bool isOpen() const override { return open; }
+    void onCmdProduceStartClicked(const QString& path) override { commands << QStringLiteral("start ") + path; }
+};
+
+class FakeCameraWindow : public CameraWindow {
+public:
+    // dataDir holds "files" and "cache"; the camera's context comes from makeContext (the pictures of
+    // "files/camera" and no V4L2 camera when it is empty).
+    explicit FakeCameraWindow(const QString& dataDir, CameraStation::ContextFactory makeContext = {})
+        : filesDir(dataDir + QStringLiteral("/files")), cacheDir(dataDir + QStringLiteral("/cache"))
+    {
+        QDir().mkpath(filesDir);
+        QDir().mkpath(cacheDir);
+        if (!makeContext) {
+            const QString pictures = filesDir + QLatin1Char('/') + QLatin1String(CameraStation::PictureCameraFolder);
+            makeContext = [pictures] { return std::make_unique<FileCapContext>(FileCapContext::picturesIn(pictures)); };
+        }
+        camera = std::make_unique<CameraStation>(*this, std::move(makeContext));
+        install(this);
+    }
+    ~FakeCameraWindow() override
+    {
+        uninstall(this);
+        camera.reset();
+    }
+
+    QString filesDir;
+    QString cacheDir;
+    DevicePtr current;
+    QList<DevicePtr> devices;
+    QTransform matrix;
+    QRectF rect;
+    QStringList calls;
+    QC_ApplicationWindow facade;
+    std::unique_ptr<CameraStation> camera;
+    // What the image trace and the alignment command do besides being recorded.
+    std::function<void(const QString&)> traceHook;
+    std::function<void()> alignHook;
+
+    QString getFilesDir() const override { return filesDir; }
+    QString getCacheDir() const override { return cacheDir; }
+    DevicePtr getCurrentDevice() const override { return current; }
+    QList<DevicePtr> getDeviceList() const override { return devices; }
+    QTransform getDeviceMatrix() const override { return matrix; }
+    QRectF getDeviceRect() const override { return rect; }
+    void onDeviceHomeClicked() override { withDevice(QStringLiteral("home")); }
+    void onDeviceFocusClicked() override { withDevice(QStringLiteral("focus")); }
+    void onDeviceFrameClicked(double a, double b, double c, double d, double e, double f) override
+    {
+        withDevice(QStringLiteral("frame %1 %2 %3 %4 %5 %6").arg(a).arg(b).arg(c).arg(d).arg(e).arg(f));
+    }
+    void onDeviceProduceFileClicked(const QString& path) override
+    {
+        if (withDevice(QStringLiteral("start ") + path)) {
+            current->onCmdProduceStartClicked(path);
+        }
+    }
+    void onDeviceProduceStopClicked() override { withDevice(QStringLiteral("stop")); }
+    void showCameraOverlay(const QString& path) override { calls << QStringLiteral("overlay ") + path; }
+    void setCameraOverlayOpacity(int percent) override { calls << QStringLiteral("opacity %1").arg(percent); }
+    QC_ApplicationWindow& getAppWindow() override { return facade; }
+    int dialogConnectDevice() override { return alert(QStringLiteral("alert connect")); }
+    int dialogChangeCamera() override { return alert(QStringLiteral("alert change camera")); }
+    int dialogCapturingImage() override { return alert(QStringLiteral("alert camera busy")); }
+    int dialogCameraAlignFinished() override { return alert(QStringLiteral("alert align finished")); }
+    int dialogDeviceProblem(const QString& text) override { return alert(QStringLiteral("problem ") + text); }
+    CameraStation& getCamera() override { return *camera; }
+    void onDeviceCameraAlignClicked() override
+    {
+        calls << QStringLiteral("camera align");
+        if (alignHook) {
+            alignHook();
+        }
+    }
+    void onDeviceCameraSetingClicked() override { calls << QStringLiteral("camera settings"); }
+    void onDeviceCameraImportClicked() override { calls << QStringLiteral("camera import"); }
+    void onImageTrace(const QString& path) override
+    {
+        calls << QStringLiteral("trace ") + path;
+        if (traceHook) {
+            traceHook(path);
+        }
+    }
+
+    // The calls that start with prefix.
+    QStringList callsOf(const QString& prefix) const
+    {
+        return calls.filter(QRegularExpression("^" + QRegularExpression::escape(prefix)));
+    }
+
+private:
+    int alert(const QString& what)
+    {
+        calls << what;
+        return 0;
+    }
+    // Records the command; without an open device the connection alert instead.
+    bool withDevice(const QString& command)
+    {
+        if (!current || !current->isOpen()) {
+            alert(QStringLiteral("alert connect"));
+            return false;
+        }
+        calls << command;
+        return true;
+    }
+};

@@ -1,0 +1,103 @@
+// The stand-in image service of data/image_service_mock.py, over HTTPS on 127.0.0.1 with a certificate made for
+// the test and trusted by this process while the mock lives.
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QStringList>
+#include <QTemporaryDir>
+
+class ImageServiceMock {
+public:
+    ImageServiceMock() : previousSsl(QSslConfiguration::defaultConfiguration())
+    {
+        QDir(dir.path()).mkdir(QStringLiteral("files"));
+        const QString cert = dir.filePath(QStringLiteral("cert.pem"));
+        const QString key = dir.filePath(QStringLiteral("key.pem"));
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"),
+                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                       QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"),
+                       QStringLiteral("-nodes"), QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert,
+                       QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                       QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                       QStringLiteral("subjectAltName=IP:127.0.0.1")});
+        if (!openssl.waitForFinished(kStartMs) || openssl.exitCode() != 0)
+            return;
+        QSslConfiguration trusted = previousSsl;
+        trusted.addCaCertificates(QSslCertificate::fromPath(cert));
+        QSslConfiguration::setDefaultConfiguration(trusted);
+
+        server.start(QStringLiteral("python3"),
+                     {QStringLiteral(TK_TEST_DATA_DIR "/image_service_mock.py"), cert, key, dir.path()});
+        while (server.waitForReadyRead(kStartMs)) {
+            const QByteArray line = server.readLine().trimmed();
+            if (line.startsWith("PORT ")) {
+                port = line.mid(5).toInt();
+                break;
+            }
+        }
+    }
+    ~ImageServiceMock()
+    {
+        server.kill();
+        server.waitForFinished();
+        QSslConfiguration::setDefaultConfiguration(previousSsl);
+    }
+    ImageServiceMock(const ImageServiceMock&) = delete;
+    ImageServiceMock& operator=(const ImageServiceMock&) = delete;
+
+    bool isRunning() const { return port > 0; }
+    QString origin() const { return QStringLiteral("https://127.0.0.1:%1").arg(port); }
+    int serverPort() const { return port; }
+
+    // The generation reply; "{origin}" stands for the mock's own https origin.
+    void setReply(const QByteArray& json, int status = 200)
+    {
+        write(QStringLiteral("reply.json"), json);
+        write(QStringLiteral("status"), QByteArray::number(status));
+    }
+    // A file served at /files/<name>.
+    void addFile(const QString& name, const QByteArray& bytes) { write(QStringLiteral("files/") + name, bytes); }
+
+    // The generation requests received, oldest first: "path", "headers" (an object) and "body" (text).
+    QList<QJsonObject> requests() const
+    {
+        QList<QJsonObject> out;
+        for (const QByteArray& line : read(QStringLiteral("requests.jsonl")).split('\n')) {
+            if (!line.isEmpty())
+                out << QJsonDocument::fromJson(line).object();
+        }
+        return out;
+    }
+    // The paths fetched, oldest first.
+    QStringList gets() const
+    {
+        return QString::fromUtf8(read(QStringLiteral("gets.log"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+private:
+    static constexpr int kStartMs = 20000;
+
+    void write(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(dir.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+    }
+    QByteArray read(const QString& name) const
+    {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QSslConfiguration previousSsl;
+    QTemporaryDir dir;
+    QProcess server;
+    int port = 0;
+};

@@ -1,0 +1,9 @@
+# The generators suite: the barcode catalogue, options and program, rendered through Ghostscript and decoded back
+# with zbarimg and dmtxread; the barcode dialog; the image-generation panel against a local HTTPS mock; the chat
+# widgets and model.
+find_package(Qt6 REQUIRED COMPONENTS Test Network)
+tk_add_test_suite(generators QT LIBS tk_generators tk_formats Qt6::Test Qt6::Network)
+if(TARGET test_generators)
+  target_compile_definitions(test_generators PRIVATE TK_BUILD_DATA_DIR="${CMAKE_BINARY_DIR}/Resources/data")
+  add_dependencies(test_generators tk_data)
+endif()
