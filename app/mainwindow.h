@@ -326,7 +326,8 @@ public slots:
     void onDeviceZeroZClicked(double z);
     void onDeviceChangeToolClicked(int index) override;
     void onDeviceMovePositionClicked(double x, double y) override;
-    void onDeviceFrameClicked(double startX, double startY, double minX, double minY, double maxX, double maxY) override;
+    void onDeviceFrameClicked(double startX, double startY, double minX, double minY, double maxX,
+                              double maxY) override;
     // Frames the drawing's bounding box from its lower-left corner.
     void onDeviceFrameClicked() override;
     void onDeviceMoveOriginClicked() override;

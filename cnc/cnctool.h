@@ -15,15 +15,12 @@ struct CncTool {
     QString comment;
 
     // "#102 End Mill (3.175)": how the toolpath dialogs list it.
-    QString caption() const
-    {
-        return QStringLiteral("#%1 %2 (%3)").arg(number).arg(name).arg(diameter);
-    }
+    QString caption() const { return QStringLiteral("#%1 %2 (%3)").arg(number).arg(name).arg(diameter); }
 
     bool operator==(const CncTool& other) const
     {
         return number == other.number && name == other.name && diameter == other.diameter
-               && lineSpace == other.lineSpace && cutDepth == other.cutDepth && rpm == other.rpm
-               && feedRate == other.feedRate && incisionRate == other.incisionRate && comment == other.comment;
+            && lineSpace == other.lineSpace && cutDepth == other.cutDepth && rpm == other.rpm
+            && feedRate == other.feedRate && incisionRate == other.incisionRate && comment == other.comment;
     }
 };

@@ -25,13 +25,20 @@ constexpr int kTabsPicture = 32;
 constexpr double kTabsRange = 1000.0;
 
 const ToolpathForm::Texts kFormTexts = {
-    QT_TRANSLATE_NOOP("DlgContour", "Select Tool"),       QT_TRANSLATE_NOOP("DlgContour", "Select Features"),
-    QT_TRANSLATE_NOOP("DlgContour", "Current Selection"), QT_TRANSLATE_NOOP("DlgContour", "Select by Layer"),
-    QT_TRANSLATE_NOOP("DlgContour", "Cutting Depth"),     QT_TRANSLATE_NOOP("DlgContour", "Start Depth(S)"),
-    QT_TRANSLATE_NOOP("DlgContour", "Max Depth(D)"),      QT_TRANSLATE_NOOP("DlgContour", "mm"),
-    QT_TRANSLATE_NOOP("DlgContour", "Stock Top"),         QT_TRANSLATE_NOOP("DlgContour", "Stock Bottom"),
-    QT_TRANSLATE_NOOP("DlgContour", "Toolpath Settings"), QT_TRANSLATE_NOOP("DlgContour", "Path Name"),
-    QT_TRANSLATE_NOOP("DlgContour", "Cancel"),            QT_TRANSLATE_NOOP("DlgContour", "Ok"),
+    QT_TRANSLATE_NOOP("DlgContour", "Select Tool"),
+    QT_TRANSLATE_NOOP("DlgContour", "Select Features"),
+    QT_TRANSLATE_NOOP("DlgContour", "Current Selection"),
+    QT_TRANSLATE_NOOP("DlgContour", "Select by Layer"),
+    QT_TRANSLATE_NOOP("DlgContour", "Cutting Depth"),
+    QT_TRANSLATE_NOOP("DlgContour", "Start Depth(S)"),
+    QT_TRANSLATE_NOOP("DlgContour", "Max Depth(D)"),
+    QT_TRANSLATE_NOOP("DlgContour", "mm"),
+    QT_TRANSLATE_NOOP("DlgContour", "Stock Top"),
+    QT_TRANSLATE_NOOP("DlgContour", "Stock Bottom"),
+    QT_TRANSLATE_NOOP("DlgContour", "Toolpath Settings"),
+    QT_TRANSLATE_NOOP("DlgContour", "Path Name"),
+    QT_TRANSLATE_NOOP("DlgContour", "Cancel"),
+    QT_TRANSLATE_NOOP("DlgContour", "Ok"),
 };
 
 ClampedSpinBox* tabsField(QWidget* parent)

@@ -20,13 +20,20 @@ constexpr int kDialogHeight = 900;
 constexpr double kAngleRange = 180.0;
 
 const ToolpathForm::Texts kFormTexts = {
-    QT_TRANSLATE_NOOP("DlgPocket", "Select Tool"),       QT_TRANSLATE_NOOP("DlgPocket", "Select Features"),
-    QT_TRANSLATE_NOOP("DlgPocket", "Current Selection"), QT_TRANSLATE_NOOP("DlgPocket", "Select by Layer"),
-    QT_TRANSLATE_NOOP("DlgPocket", "Cutting Depth"),     QT_TRANSLATE_NOOP("DlgPocket", "Start Depth(S)"),
-    QT_TRANSLATE_NOOP("DlgPocket", "Max Depth(D)"),      QT_TRANSLATE_NOOP("DlgPocket", "mm"),
-    QT_TRANSLATE_NOOP("DlgPocket", "Use Stock Top"),     QT_TRANSLATE_NOOP("DlgPocket", "Use Stock Bottom"),
-    QT_TRANSLATE_NOOP("DlgPocket", "Toolpath Settings"), QT_TRANSLATE_NOOP("DlgPocket", "Path Name"),
-    QT_TRANSLATE_NOOP("DlgPocket", "Cancel"),            QT_TRANSLATE_NOOP("DlgPocket", "Calculate"),
+    QT_TRANSLATE_NOOP("DlgPocket", "Select Tool"),
+    QT_TRANSLATE_NOOP("DlgPocket", "Select Features"),
+    QT_TRANSLATE_NOOP("DlgPocket", "Current Selection"),
+    QT_TRANSLATE_NOOP("DlgPocket", "Select by Layer"),
+    QT_TRANSLATE_NOOP("DlgPocket", "Cutting Depth"),
+    QT_TRANSLATE_NOOP("DlgPocket", "Start Depth(S)"),
+    QT_TRANSLATE_NOOP("DlgPocket", "Max Depth(D)"),
+    QT_TRANSLATE_NOOP("DlgPocket", "mm"),
+    QT_TRANSLATE_NOOP("DlgPocket", "Use Stock Top"),
+    QT_TRANSLATE_NOOP("DlgPocket", "Use Stock Bottom"),
+    QT_TRANSLATE_NOOP("DlgPocket", "Toolpath Settings"),
+    QT_TRANSLATE_NOOP("DlgPocket", "Path Name"),
+    QT_TRANSLATE_NOOP("DlgPocket", "Cancel"),
+    QT_TRANSLATE_NOOP("DlgPocket", "Calculate"),
 };
 } // namespace
 

@@ -176,10 +176,11 @@ void DlgStockSetupPrivate::setupUi(QWidget* dialog)
     pictureSafeHeight = picture(body, "img_safe_height");
     spinSafeHeight = field(body, kSizeRange, 10.0);
     unitSafeHeight = new FluText(body);
-    const std::pair<QObject*, const char*> names[] = {
-        {comboMaterial, "Material"},   {spinWidth, "StockWidth"},     {spinHeight, "StockHeight"},
-        {spinThickness, "StockThickness"}, {comboZeroZ, "ZeroZ"},      {pictureZeroZ, "ZeroZPicture"},
-        {comboZeroXY, "ZeroXY"},       {pictureZeroXY, "ZeroXYPicture"}, {spinSafeHeight, "SafeHeight"}};
+    const std::pair<QObject*, const char*> names[] = {{comboMaterial, "Material"},   {spinWidth, "StockWidth"},
+                                                      {spinHeight, "StockHeight"},   {spinThickness, "StockThickness"},
+                                                      {comboZeroZ, "ZeroZ"},         {pictureZeroZ, "ZeroZPicture"},
+                                                      {comboZeroXY, "ZeroXY"},       {pictureZeroXY, "ZeroXYPicture"},
+                                                      {spinSafeHeight, "SafeHeight"}};
     for (const auto& [widget, name] : names)
         widget->setObjectName(QLatin1String(name));
     settingsGrid->addWidget(textStockSize, 0, 0, 1, 3);

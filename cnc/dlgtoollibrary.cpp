@@ -237,9 +237,9 @@ DlgToolLibrary::~DlgToolLibrary() = default;
 
 void DlgToolLibrary::onBtnImportClicked()
 {
-    const QString path = QFileDialog::getOpenFileName(this, tr("Import Tools"), QString(),
-                                                      tr("Tool files (*.json);;All files (*)"), nullptr,
-                                                      QFileDialog::DontUseNativeDialog);
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("Import Tools"), QString(), tr("Tool files (*.json);;All files (*)"),
+                                     nullptr, QFileDialog::DontUseNativeDialog);
     if (!path.isEmpty())
         importToolFile(path);
 }

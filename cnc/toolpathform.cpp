@@ -62,7 +62,7 @@ void ToolpathForm::buildHead(QWidget* body, FluVBoxLayout* column, bool fixedDep
     toolRow->setSpacing(0);
     toolRow->setContentsMargins(0, 0, 0, 0);
     pictureTool = CncForm::picture(body, QStringLiteral(":/res/drawable/img_select_tool.png"), kPictureSide,
-                                    Qt::SmoothTransformation);
+                                   Qt::SmoothTransformation);
     comboTool = new FluMaterialComboBox(body);
     comboTool->setObjectName(QStringLiteral("Tool"));
     comboTool->setFixedSize(200, 57);
@@ -92,7 +92,7 @@ void ToolpathForm::buildHead(QWidget* body, FluVBoxLayout* column, bool fixedDep
     auto* pictureColumn = new FluVBoxLayout();
     pictureColumn->setContentsMargins(0, 0, 0, 0);
     pictureDepth = CncForm::picture(body, QStringLiteral(":/res/drawable/img_cutting_depth.png"), kPictureSide,
-                                     Qt::SmoothTransformation);
+                                    Qt::SmoothTransformation);
     pictureColumn->addStretch();
     pictureColumn->addWidget(pictureDepth);
     pictureColumn->addStretch();
@@ -167,8 +167,8 @@ void ToolpathForm::applyStyleSheet()
     for (FluText* text : {textSelectTool, textSelectFeatures, textCuttingDepth, textStartDepth, unitStartDepth,
                           textMaxDepth, unitMaxDepth, textToolpathSettings, textPathName})
         text->applyStyleSheet();
-    for (FluPushButton* button : {buttonCurrentSelection, buttonSelectByLayer, buttonStockTop, buttonStockBottom,
-                                  buttonCancel, buttonConfirm})
+    for (FluPushButton* button :
+         {buttonCurrentSelection, buttonSelectByLayer, buttonStockTop, buttonStockBottom, buttonCancel, buttonConfirm})
         button->applyStyleSheet();
     comboTool->applyStyleSheet();
     buttonToolEdit->applyStyleSheet();

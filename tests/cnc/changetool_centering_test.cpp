@@ -61,8 +61,8 @@ TEST_F(ChangeToolTest, CenteringSendsNothingAndFollowsTheTheme)
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(window.calls.isEmpty());
     const auto bodyColour = [&dialog] {
-        return dialog.grab().toImage().pixelColor(dialog.findChild<QWidget*>(QStringLiteral("Body"))->geometry().topLeft()
-                                                  + QPoint(4, 4));
+        return dialog.grab().toImage().pixelColor(
+            dialog.findChild<QWidget*>(QStringLiteral("Body"))->geometry().topLeft() + QPoint(4, 4));
     };
     EXPECT_EQ(bodyColour(), QColor(0xFF, 0xFF, 0xFF));
     FluTheme::getInstance()->setThemeMode(FluThemeType::Dark);

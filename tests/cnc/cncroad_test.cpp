@@ -133,8 +133,8 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
     AlertRecorder alerts;
 
     // A GRBL mill with a laser mode and a CNC mode, connected and switched to CNC.
-    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench mill"), 300,
-                                  200, LaserDef::FRONT_LEFT);
+    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench mill"), 300, 200,
+                                  LaserDef::FRONT_LEFT);
     const std::shared_ptr<LaserDeviceBase> mill = window->getDeviceList().first();
     LaserDeviceSettings settings = mill->getDeviceSettings();
     LaserDeviceMode laserMode;
@@ -231,8 +231,8 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
     QFile::remove(job);
     answerNextFileDialog(job);
     window->onFileExportGCodeClicked();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [] { return !QC_ApplicationWindow::getAppWindow()->getExportRunner().isRunning(); }, kRoadWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QC_ApplicationWindow::getAppWindow()->getExportRunner().isRunning(); },
+                                kRoadWaitMs));
     QCoreApplication::processEvents();
     ASSERT_TRUE(QFile::exists(job));
 

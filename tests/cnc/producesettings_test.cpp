@@ -179,8 +179,9 @@ TEST_F(ProduceSettingsTest, CoordinatesShowWorkAboveMachineValues)
     for (const QWidget* cell : panel.findChildren<QWidget*>(QStringLiteral("CoordWidget")))
         for (const FluText* text : cell->findChildren<FluText*>())
             shown << text->text();
-    EXPECT_EQ(shown, (QStringList{"X", "10.000", "12.500", "Y", "-4.250", "-3.250", "Z", "5.000", "4.000", "A", "0.00",
-                                  "0.00", "T", "Laser"}));
+    EXPECT_EQ(shown,
+              (QStringList{"X", "10.000", "12.500", "Y", "-4.250", "-3.250", "Z", "5.000", "4.000", "A", "0.00", "0.00",
+                           "T", "Laser"}));
 }
 
 TEST_F(ProduceSettingsTest, ChangeToolAndCenteringOpenTheirDialogs)
@@ -213,9 +214,9 @@ TEST_F(ProduceSettingsTest, ChangeToolAndCenteringOpenTheirDialogs)
 
 TEST_F(ProduceSettingsTest, PicturesInBothThemesAndLanguages)
 {
-    EXPECT_EQ(grabWindowPictures(QStringLiteral("dlgproducesettings"), [] { return new DlgGCodeProduceSettings(); })
-                  .size(),
-              4);
+    EXPECT_EQ(
+        grabWindowPictures(QStringLiteral("dlgproducesettings"), [] { return new DlgGCodeProduceSettings(); }).size(),
+        4);
 }
 
 namespace {
@@ -237,8 +238,8 @@ TEST_F(ProduceSettingsWindowTest, WithoutAnOpenDeviceEveryCommandAsksToConnectAn
     panel.setMax(QVector3D(50, 40, 0));
     panel.show();
     AlertRecorder alerts;
-    const char* const buttons[] = {"Home",       "Frame",      "ZeroXY0", "ZeroZ0",
-                                   "Change Tool", "Change Material Pos", "Change Tool Pos", "Last Origin"};
+    const char* const buttons[] = {
+        "Home", "Frame", "ZeroXY0", "ZeroZ0", "Change Tool", "Change Material Pos", "Change Tool Pos", "Last Origin"};
     int expected = 0;
     for (const char* button : buttons) {
         clickFormButton(&panel, QLatin1String(button));

@@ -96,7 +96,8 @@ TEST_F(ToolLibraryTest, ImportAddsTheToolsOfAGoodFileAndNamesABadOne)
     clickFormButton(&dialog, QStringLiteral("Import"));
     EXPECT_TRUE(asked);
     EXPECT_TRUE(takeAlertMessage(&dialog).isEmpty());
-    EXPECT_EQ(listed(dialog), (QStringList{QStringLiteral("#102 End Mill (3.175)"), QStringLiteral("#5 Ball Nose (1.5)")}));
+    EXPECT_EQ(listed(dialog),
+              (QStringList{QStringLiteral("#102 End Mill (3.175)"), QStringLiteral("#5 Ball Nose (1.5)")}));
     EXPECT_EQ(changed.count(), 1);
 
     const QString tooLarge = toolFile(QStringLiteral("large_tools.json"),
@@ -125,9 +126,10 @@ TEST_F(ToolLibraryTest, ImportAddsTheToolsOfAGoodFileAndNamesABadOne)
 
 TEST_F(ToolLibraryTest, ATreeRowShowsItsToolAndTheOtherButtonsDoNothing)
 {
-    ASSERT_TRUE(CncToolLibrary::getInstance()
-                    ->importFile(toolFile(QStringLiteral("row_tools.json"), QByteArray("{\"tools\":[") + kGoodTool + "]}"))
-                    .isEmpty());
+    ASSERT_TRUE(
+        CncToolLibrary::getInstance()
+            ->importFile(toolFile(QStringLiteral("row_tools.json"), QByteArray("{\"tools\":[") + kGoodTool + "]}"))
+            .isEmpty());
     DlgToolLibrary dialog;
     dialog.show();
     QCoreApplication::processEvents();

@@ -137,7 +137,7 @@ TEST_F(ToolpathDialogTest, TypedValuesAreHeldInTheirRangesAsShown)
         double held;
         const char* shown;
     } cases[] = {
-        {&pocket, "ScanAngle", "200", 180, "180.00"},   {&pocket, "ScanAngle", "-300", -180, "-180.00"},
+        {&pocket, "ScanAngle", "200", 180, "180.00"},    {&pocket, "ScanAngle", "-300", -180, "-180.00"},
         {&contour, "MaxDepth", "5000", 1000, "1000.00"}, {&contour, "StartDepth", "-2000", -1000, "-1000.00"},
         {&contour, "TabsCount", "3.7", 3.7, "3.70"},     {&contour, "TabsWidth", "1500", 1000, "1000.00"},
         {&pocket, "MaxDepth", "2.5", 2.5, "2.50"},

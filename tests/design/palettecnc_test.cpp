@@ -122,7 +122,8 @@ TEST_F(PaletteCNCTest, ContourNeedsASelectionAndGoesToTheSelectedObjects)
     clickFormButton(dialog, QStringLiteral("Ok"));
     // Accepting the same dialog again makes a second toolpath and a second row.
     palette.onButtonContourClicked();
-    EXPECT_EQ(dialog->getName(), QStringLiteral("Contour Toolpath") + QString::number(toolpaths(drawing)[0]->getId() + 2));
+    EXPECT_EQ(dialog->getName(),
+              QStringLiteral("Contour Toolpath") + QString::number(toolpaths(drawing)[0]->getId() + 2));
     clickFormButton(dialog, QStringLiteral("Ok"));
     ASSERT_EQ(toolpaths(drawing).size(), 2U);
     const RS_ToolpathConfig* config = toolpaths(drawing).back();

@@ -86,7 +86,7 @@ RS_Polyline* square(RS_EntityContainer* parent, double side, bool clockwise)
 struct Shape {
     const char* name;
     std::function<RS_Entity*(Drawing&, RS_EngraveConfig*, RS_ToolpathConfig*)> make;
-    int outlines;       // outlines milled, each in its own passes and lifted after them
+    int outlines;                     // outlines milled, each in its own passes and lifted after them
     RS_Vector contourMin, contourMax; // the box of a contour ring
     RS_Vector pocketMin, pocketMax;   // the box of a pocket's outermost ring
 };
@@ -100,28 +100,44 @@ const Shape kShapes[] = {
          c->setToolpathConfig(t);
          return c;
      },
-     1, {8.4125, 8.4125}, {31.5875, 31.5875}, {10.2, 10.2}, {29.8, 29.8}},
+     1,
+     {8.4125, 8.4125},
+     {31.5875, 31.5875},
+     {10.2, 10.2},
+     {29.8, 29.8}},
     {"ellipse",
      [](Drawing& d, RS_EngraveConfig* l, RS_ToolpathConfig* t) {
          auto* e = d.add(new RS_Ellipse(&d.graphic, RS_EllipseData{{20, 20}, {10, 0}, 0.5, 0, 0, false}), l);
          e->setToolpathConfig(t);
          return e;
      },
-     1, {8.4125, 13.4125}, {31.5875, 26.5875}, {10.2, 15.2}, {29.8, 24.8}},
+     1,
+     {8.4125, 13.4125},
+     {31.5875, 26.5875},
+     {10.2, 15.2},
+     {29.8, 24.8}},
     {"square polyline",
      [](Drawing& d, RS_EngraveConfig* l, RS_ToolpathConfig* t) {
          auto* p = d.add(square(&d.graphic, 30, false), l);
          p->setToolpathConfig(t);
          return p;
      },
-     1, {-1.5875, -1.5875}, {31.5875, 31.5875}, {0.2, 0.2}, {29.8, 29.8}},
+     1,
+     {-1.5875, -1.5875},
+     {31.5875, 31.5875},
+     {0.2, 0.2},
+     {29.8, 29.8}},
     {"clockwise square",
      [](Drawing& d, RS_EngraveConfig* l, RS_ToolpathConfig* t) {
          auto* p = d.add(square(&d.graphic, 30, true), l);
          p->setToolpathConfig(t);
          return p;
      },
-     1, {1.5875, 1.5875}, {28.4125, 28.4125}, {0.2, 0.2}, {29.8, 29.8}},
+     1,
+     {1.5875, 1.5875},
+     {28.4125, 28.4125},
+     {0.2, 0.2},
+     {29.8, 29.8}},
     {"closed path",
      [](Drawing& d, RS_EngraveConfig* l, RS_ToolpathConfig* t) {
          auto* path = new RS_Polybezier(&d.graphic);
@@ -134,7 +150,11 @@ const Shape kShapes[] = {
          d.add(path, l)->setToolpathConfig(t);
          return path;
      },
-     1, {-1.5875, -1.5875}, {21.5875, 11.5875}, {0.2, 0.2}, {19.8, 9.8}},
+     1,
+     {-1.5875, -1.5875},
+     {21.5875, 11.5875},
+     {0.2, 0.2},
+     {19.8, 9.8}},
     {"circle in a group that carries the toolpath",
      [](Drawing& d, RS_EngraveConfig* l, RS_ToolpathConfig* t) {
          auto* group = new RS_Group(&d.graphic, true);
@@ -144,7 +164,11 @@ const Shape kShapes[] = {
          d.add(group, l)->setToolpathConfig(t);
          return group;
      },
-     1, {8.4125, 8.4125}, {31.5875, 31.5875}, {10.2, 10.2}, {29.8, 29.8}},
+     1,
+     {8.4125, 8.4125},
+     {31.5875, 31.5875},
+     {10.2, 10.2},
+     {29.8, 29.8}},
     {"two squares of one group, each its own passes",
      [](Drawing& d, RS_EngraveConfig* l, RS_ToolpathConfig* t) {
          auto* group = new RS_Group(&d.graphic, true);
@@ -157,7 +181,11 @@ const Shape kShapes[] = {
          d.add(group, l)->setToolpathConfig(t);
          return group;
      },
-     2, {-1.5875, -1.5875}, {61.5875, 11.5875}, {0.2, 0.2}, {59.8, 9.8}},
+     2,
+     {-1.5875, -1.5875},
+     {61.5875, 11.5875},
+     {0.2, 0.2},
+     {59.8, 9.8}},
 };
 
 std::vector<PassSink::Pass> millPasses(const Shape& shape, int type, PassSink& sink)
