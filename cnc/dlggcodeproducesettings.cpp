@@ -184,7 +184,8 @@ void DlgGCodeProduceSettingsPrivate::setupUi(QWidget* panel)
     right->setSpacing(16);
     right->setContentsMargins(20, 24, 20, 24);
     textPreview = CncForm::boldText(rightColumn);
-    // The place of the work area's origin diagram, which the 3D view kit brings; until then it stays empty.
+    // The place of the work area's origin diagram, which lives in the preview folder above this one; it stays empty
+    // until the panel moves there beside the G-code visualizer that opens it.
     preview = new QWidget(rightColumn);
     preview->setObjectName(QStringLiteral("PreviewArea"));
     preview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -271,7 +272,7 @@ bool DlgGCodeProduceSettingsPrivate::readSpindlePercent(const QString& text, int
     return true;
 }
 
-// The preview of the work area is not part of the panel yet (see setupUi): these are where it is fed.
+// The work area's diagram is not part of the panel yet (see setupUi): these are where it is fed.
 void DlgGCodeProduceSettingsPrivate::previewDevice(const LaserDeviceBase&, const QVector3D&, const QVector3D&) {}
 void DlgGCodeProduceSettingsPrivate::previewFrame(bool) {}
 void DlgGCodeProduceSettingsPrivate::previewPositions(const QVector3D&, const QVector3D&) {}
