@@ -226,10 +226,12 @@ TEST(JobWalkCnc, EveryShapeKindIsMilledAlongItsRingsInDepthPasses)
             }
             const RS_Vector& wantMin = type == 0 ? shape.contourMin : shape.pocketMin;
             const RS_Vector& wantMax = type == 0 ? shape.contourMax : shape.pocketMax;
-            EXPECT_NEAR(min.x, wantMin.x, 0.01);
-            EXPECT_NEAR(min.y, wantMin.y, 0.01);
-            EXPECT_NEAR(max.x, wantMax.x, 0.01);
-            EXPECT_NEAR(max.y, wantMax.y, 0.01);
+            // Curves are flattened first: a ring's box is off by up to the flattening's chord height.
+            constexpr double kBox = 0.02;
+            EXPECT_NEAR(min.x, wantMin.x, kBox);
+            EXPECT_NEAR(min.y, wantMin.y, kBox);
+            EXPECT_NEAR(max.x, wantMax.x, kBox);
+            EXPECT_NEAR(max.y, wantMax.y, kBox);
             if (type == 1) {
                 // A pocket's rings reach into the middle: many more cuts than one outline has.
                 EXPECT_GT(passes[0].cuts, 10 * passes.size());
@@ -275,10 +277,11 @@ TEST(JobWalkCnc, ShapesWithoutAnInsideOrOnTheirOwnFillLayerAreNotMilled)
     // A circle that its own fill layer fills inside a group on the cut layer: filled, not milled.
     auto* group = new RS_Group(&d.graphic, true);
     auto* circle = new RS_Circle(group, RS_CircleData({20, 20}, 5));
-    circle->setEngraveConfig(fill);
     circle->setToolpathConfig(&toolpath);
     group->addEntity(circle);
+    // A group hands its layer to its children: the circle's own comes after.
     d.add(group, cut);
+    circle->setEngraveConfig(fill);
     PassSink sink;
     LC_JobWalk::Options options;
     options.layerTravels = false;
