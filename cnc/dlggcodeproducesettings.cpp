@@ -31,7 +31,7 @@ constexpr int kSpindleMaxPercent = 100;
 constexpr double kToolPositionShare = 0.5;
 
 // The main window, through which every command of the panel goes.
-PageWindow* window() { return PageWindow::get(); }
+PageWindow* mainWindow() { return PageWindow::get(); }
 
 FluText* valueText(QWidget* parent, const QString& text)
 {
@@ -237,7 +237,7 @@ void DlgGCodeProduceSettingsPrivate::applyStyleSheet(QWidget* panel)
 
 void DlgGCodeProduceSettingsPrivate::onDeviceCoordInfoEvent(QVariantMap)
 {
-    const PageWindow* main = window();
+    const PageWindow* main = mainWindow();
     if (main == nullptr)
         return;
     const QVector3D machine = firstThree(main->getDeviceMachineCoord());
@@ -252,7 +252,7 @@ void DlgGCodeProduceSettingsPrivate::onDeviceCoordInfoEvent(QVariantMap)
 
 void DlgGCodeProduceSettingsPrivate::onMachineStateInfoEvent(QVariantMap)
 {
-    const PageWindow* main = window();
+    const PageWindow* main = mainWindow();
     q_ptr->setMachineState(static_cast<LaserDef::MachineState>(main != nullptr ? main->getDeviceMachineState() : -1));
 }
 
@@ -310,11 +310,11 @@ void DlgGCodeProduceSettings::createConnections()
     connect(d->checkSpindle, &FluCheckBox::stateChanged, this, &DlgGCodeProduceSettings::onChkSpindleSpeedStateChanged);
     connect(d->editSpindle, &FluLineEdit::editFinished, this, &DlgGCodeProduceSettings::onEdtSpindleEditFinished);
     connect(d->buttonHome, &FluPushButton::clicked, this, [] {
-        if (PageWindow* main = window())
+        if (PageWindow* main = mainWindow())
             main->onDeviceHomeClicked();
     });
     connect(d->buttonFrame, &FluPushButton::clicked, this, [this] {
-        PageWindow* main = window();
+        PageWindow* main = mainWindow();
         if (main == nullptr)
             return;
         // Without an open device nothing moves, so there is no framing to end.
@@ -325,18 +325,18 @@ void DlgGCodeProduceSettings::createConnections()
         main->onDeviceFrameClicked(0.0, 0.0, codeMinimum.x(), codeMinimum.y(), codeMaximum.x(), codeMaximum.y());
     });
     connect(d->buttonZeroXY, &FluPushButton::clicked, this, [] {
-        if (PageWindow* main = window())
+        if (PageWindow* main = mainWindow())
             main->onDeviceZeroXYClicked();
     });
     connect(d->buttonZeroZ, &FluPushButton::clicked, this, [] {
-        if (PageWindow* main = window())
+        if (PageWindow* main = mainWindow())
             main->onDeviceZeroZClicked();
     });
     connect(d->buttonChangeTool, &FluPushButton::clicked, this, &DlgGCodeProduceSettings::onBtnChangeToolClicked);
     connect(d->buttonMoveMaterial, &FluPushButton::clicked, this, &DlgGCodeProduceSettings::onBtnMoveMaterialClicked);
     connect(d->buttonMoveTool, &FluPushButton::clicked, this, &DlgGCodeProduceSettings::onBtnMoveToolClicked);
     connect(d->buttonLastOrigin, &FluPushButton::clicked, this, [] {
-        if (PageWindow* main = window())
+        if (PageWindow* main = mainWindow())
             main->onDeviceMoveOriginClicked();
     });
     connect(d->buttonCentering, &FluPushButton::clicked, this, &DlgGCodeProduceSettings::onBtnCenteringClicked);
@@ -346,7 +346,7 @@ void DlgGCodeProduceSettings::onChkSpindleSpeedStateChanged(int state)
 {
     int percent = 0;
     const bool read = d->readSpindlePercent(d->editSpindle->text(), percent);
-    PageWindow* main = window();
+    PageWindow* main = mainWindow();
     // One click, one question: without an open device neither the speed nor the switch goes out, and the box
     // goes back to what the spindle is.
     if (main == nullptr || !main->checkDeviceValid(true)) {
@@ -375,7 +375,7 @@ void DlgGCodeProduceSettings::onEdtSpindleEditFinished(const QString& text)
 
 void DlgGCodeProduceSettings::onBtnChangeToolClicked()
 {
-    PageWindow* main = window();
+    PageWindow* main = mainWindow();
     // The head is chosen only for a machine that can take the change.
     if (main == nullptr || !main->checkDeviceValid(true))
         return;
@@ -386,13 +386,13 @@ void DlgGCodeProduceSettings::onBtnChangeToolClicked()
 
 void DlgGCodeProduceSettings::onBtnMoveMaterialClicked()
 {
-    if (PageWindow* main = window())
+    if (PageWindow* main = mainWindow())
         main->onDeviceMovePositionClicked(0.0, 0.0);
 }
 
 void DlgGCodeProduceSettings::onBtnMoveToolClicked()
 {
-    PageWindow* main = window();
+    PageWindow* main = mainWindow();
     if (main == nullptr)
         return;
     const std::shared_ptr<LaserDeviceBase> device = main->getCurrentDevice();
@@ -413,7 +413,7 @@ void DlgGCodeProduceSettings::onBtnCenteringClicked()
 void DlgGCodeProduceSettings::showEvent(QShowEvent* event)
 {
     FluDialog::showEvent(event);
-    const PageWindow* main = window();
+    const PageWindow* main = mainWindow();
     if (main == nullptr)
         return;
     const QList<std::shared_ptr<LaserDeviceBase>> devices = main->getDeviceList();

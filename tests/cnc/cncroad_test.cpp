@@ -28,6 +28,9 @@
 #include "gcode_file_load.h"
 #include "gcodeviewparse.h"
 #include "laserregistration.h"
+#include "laserdevicebase.h"
+#include "laserdevicemode.h"
+#include "laserdevicesettings.h"
 #include "lc_device.h"
 #include "lc_jobwalk.h"
 #include "lc_stock.h"
@@ -290,6 +293,7 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
             ++matched;
     EXPECT_EQ(matched, jobLines.size()) << "first line not sent: " << jobLines.value(matched).toStdString();
     EXPECT_FALSE(peer.overflowed);
+    EXPECT_TRUE(peer.lockedOut.isEmpty()) << peer.lockedOut.join(u'|').toStdString();
     EXPECT_EQ(alerts.titles.size(), alertsBefore) << alerts.messages.join(u'|').toStdString();
     window->disconnectUSBDevice();
 }

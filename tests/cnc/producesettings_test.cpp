@@ -154,7 +154,7 @@ TEST_F(ProduceSettingsTest, FramingTracesTheProgramAndEndsOnTheNextIdle)
     EXPECT_EQ(window.calls, QStringList{"onDeviceFrameClicked(0,0,-10,-5,90,45)"});
     EXPECT_TRUE(panel.isFraming());
     // Reports go through the event bus; only Idle ends the framing.
-    for (int state : {LaserDef::RUN, 13, LaserDef::IDLE}) {
+    for (int state : {int(LaserDef::RUN), int(LaserDef::JOG), int(LaserDef::IDLE)}) {
         window.machineState = state;
         FluEventBus::getInstance()->post(QStringLiteral("MachineStateInfo"), {});
         QCoreApplication::processEvents();
