@@ -8,11 +8,11 @@
 #include "dlgchangetoolprivate.h"
 #include "flutoolbutton.h"
 #include "formfollow.h"
-#include "pagewindow.h"
+#include "machinewindow.h"
 
 namespace {
-constexpr int kDialogWidth = 560;
-constexpr int kDialogHeight = 246;
+constexpr int kChangeToolWidth = 560;
+constexpr int kChangeToolHeight = 246;
 
 FluToolButton* headButton(QWidget* parent)
 {
@@ -47,7 +47,7 @@ void DlgChangeToolPrivate::setupUi(QWidget* dialog)
     column->addLayout(choiceRow);
     column->addStretch();
     column->addLayout(CncForm::footButtons(body, 12, buttonCancel, buttonConfirm));
-    dialog->setFixedSize(CncForm::scaled(kDialogWidth), CncForm::scaled(kDialogHeight));
+    dialog->setFixedSize(CncForm::scaled(kChangeToolWidth), CncForm::scaled(kChangeToolHeight));
     retranslateUi(dialog);
     applyStyleSheet(dialog);
 }
@@ -97,7 +97,7 @@ void DlgChangeTool::onBtnToolLaserToggled(bool)
 
 void DlgChangeTool::onBtnConfirmClicked()
 {
-    PageWindow* window = PageWindow::get();
+    MachineWindow* window = MachineWindow::get();
     if (window != nullptr) {
         if (d->buttonToolCNC->isChecked())
             window->onDeviceChangeToolClicked(ToolCNC);

@@ -16,15 +16,16 @@
 #include "flupushbutton.h"
 #include "flutoolbutton.h"
 #include "formfollow.h"
+#include "projectwindow.h"
 #include "qc_applicationwindow.h"
 
 namespace {
-constexpr int kDialogWidth = 360;
-constexpr int kDialogHeight = 900;
+constexpr int kContourWidth = 360;
+constexpr int kContourHeight = 900;
 constexpr int kTabsPicture = 32;
 constexpr double kTabsRange = 1000.0;
 
-const ToolpathForm::Texts kFormTexts = {
+const ToolpathForm::Texts kContourTexts = {
     QT_TRANSLATE_NOOP("DlgContour", "Select Tool"),
     QT_TRANSLATE_NOOP("DlgContour", "Select Features"),
     QT_TRANSLATE_NOOP("DlgContour", "Current Selection"),
@@ -123,14 +124,14 @@ void DlgContourPrivate::setupUi(QWidget* dialog)
     CncForm::addGap(bodyLayout, ToolpathForm::SectionGap);
 
     form.buildTail(body, bodyLayout);
-    dialog->setFixedSize(CncForm::scaled(kDialogWidth), CncForm::scaled(kDialogHeight));
+    dialog->setFixedSize(CncForm::scaled(kContourWidth), CncForm::scaled(kContourHeight));
     retranslateUi(dialog);
     applyStyleSheet(dialog);
 }
 
 void DlgContourPrivate::retranslateUi(QWidget* dialog)
 {
-    form.retranslate("DlgContour", kFormTexts);
+    form.retranslate("DlgContour", kContourTexts);
     checkTabs->setText(DlgContour::tr("Tabs"));
     textTabsWidth->setText(DlgContour::tr("Width"));
     textTabsHeight->setText(DlgContour::tr("Height"));
@@ -214,7 +215,8 @@ void DlgContour::showEvent(QShowEvent* event)
 {
     FluDialog::showEvent(event);
     int last = -1;
-    QC_ApplicationWindow::getAppWindow()->slotPathGetCount(last);
+    if (QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
+        facade->slotPathGetCount(last);
     d->form.editPathName->setText(tr("Contour Toolpath") + QString::number(last + 2));
 }
 

@@ -17,8 +17,8 @@
 #include "fluutils.h"
 #include "formfollow.h"
 #include "jogwidget.h"
-#include "laserdevicebase.h"
-#include "pagewindow.h"
+#include "laserdevice.h"
+#include "machinewindow.h"
 
 namespace {
 constexpr int kPanelWidth = 1400;
@@ -31,7 +31,7 @@ constexpr int kSpindleMaxPercent = 100;
 constexpr double kToolPositionShare = 0.5;
 
 // The main window, through which every command of the panel goes.
-PageWindow* mainWindow() { return PageWindow::get(); }
+MachineWindow* mainWindow() { return MachineWindow::get(); }
 
 FluText* valueText(QWidget* parent, const QString& text)
 {
@@ -237,7 +237,7 @@ void DlgGCodeProduceSettingsPrivate::applyStyleSheet(QWidget* panel)
 
 void DlgGCodeProduceSettingsPrivate::onDeviceCoordInfoEvent(QVariantMap)
 {
-    const PageWindow* main = mainWindow();
+    const MachineWindow* main = mainWindow();
     if (main == nullptr)
         return;
     const QVector3D machine = firstThree(main->getDeviceMachineCoord());
@@ -252,7 +252,7 @@ void DlgGCodeProduceSettingsPrivate::onDeviceCoordInfoEvent(QVariantMap)
 
 void DlgGCodeProduceSettingsPrivate::onMachineStateInfoEvent(QVariantMap)
 {
-    const PageWindow* main = mainWindow();
+    const MachineWindow* main = mainWindow();
     q_ptr->setMachineState(static_cast<LaserDef::MachineState>(main != nullptr ? main->getDeviceMachineState() : -1));
 }
 
@@ -273,7 +273,7 @@ bool DlgGCodeProduceSettingsPrivate::readSpindlePercent(const QString& text, int
 }
 
 // The work area's diagram is not part of the panel yet (see setupUi): these are where it is fed.
-void DlgGCodeProduceSettingsPrivate::previewDevice(const LaserDeviceBase&, const QVector3D&, const QVector3D&) {}
+void DlgGCodeProduceSettingsPrivate::previewDevice(const LaserDevice&, const QVector3D&, const QVector3D&) {}
 void DlgGCodeProduceSettingsPrivate::previewFrame(bool) {}
 void DlgGCodeProduceSettingsPrivate::previewPositions(const QVector3D&, const QVector3D&) {}
 
@@ -310,11 +310,11 @@ void DlgGCodeProduceSettings::createConnections()
     connect(d->checkSpindle, &FluCheckBox::stateChanged, this, &DlgGCodeProduceSettings::onChkSpindleSpeedStateChanged);
     connect(d->editSpindle, &FluLineEdit::editFinished, this, &DlgGCodeProduceSettings::onEdtSpindleEditFinished);
     connect(d->buttonHome, &FluPushButton::clicked, this, [] {
-        if (PageWindow* main = mainWindow())
+        if (MachineWindow* main = mainWindow())
             main->onDeviceHomeClicked();
     });
     connect(d->buttonFrame, &FluPushButton::clicked, this, [this] {
-        PageWindow* main = mainWindow();
+        MachineWindow* main = mainWindow();
         if (main == nullptr)
             return;
         // Without an open device nothing moves, so there is no framing to end.
@@ -325,18 +325,18 @@ void DlgGCodeProduceSettings::createConnections()
         main->onDeviceFrameClicked(0.0, 0.0, codeMinimum.x(), codeMinimum.y(), codeMaximum.x(), codeMaximum.y());
     });
     connect(d->buttonZeroXY, &FluPushButton::clicked, this, [] {
-        if (PageWindow* main = mainWindow())
+        if (MachineWindow* main = mainWindow())
             main->onDeviceZeroXYClicked();
     });
     connect(d->buttonZeroZ, &FluPushButton::clicked, this, [] {
-        if (PageWindow* main = mainWindow())
+        if (MachineWindow* main = mainWindow())
             main->onDeviceZeroZClicked();
     });
     connect(d->buttonChangeTool, &FluPushButton::clicked, this, &DlgGCodeProduceSettings::onBtnChangeToolClicked);
     connect(d->buttonMoveMaterial, &FluPushButton::clicked, this, &DlgGCodeProduceSettings::onBtnMoveMaterialClicked);
     connect(d->buttonMoveTool, &FluPushButton::clicked, this, &DlgGCodeProduceSettings::onBtnMoveToolClicked);
     connect(d->buttonLastOrigin, &FluPushButton::clicked, this, [] {
-        if (PageWindow* main = mainWindow())
+        if (MachineWindow* main = mainWindow())
             main->onDeviceMoveOriginClicked();
     });
     connect(d->buttonCentering, &FluPushButton::clicked, this, &DlgGCodeProduceSettings::onBtnCenteringClicked);
@@ -346,7 +346,7 @@ void DlgGCodeProduceSettings::onChkSpindleSpeedStateChanged(int state)
 {
     int percent = 0;
     const bool read = d->readSpindlePercent(d->editSpindle->text(), percent);
-    PageWindow* main = mainWindow();
+    MachineWindow* main = mainWindow();
     // One click, one question: without an open device neither the speed nor the switch goes out, and the box
     // goes back to what the spindle is.
     if (main == nullptr || !main->checkDeviceValid(true)) {
@@ -356,7 +356,7 @@ void DlgGCodeProduceSettings::onChkSpindleSpeedStateChanged(int state)
         return;
     }
     if (read) {
-        if (const std::shared_ptr<LaserDeviceBase> device = main->getCurrentDevice()) {
+        if (const std::shared_ptr<LaserDevice> device = main->getCurrentDevice()) {
             const LaserDeviceSettings settings = device->getDeviceSettings();
             const QList<LaserDeviceMode> modes = settings.getDeviceModes();
             const int mode = settings.getCurrentMode();
@@ -375,7 +375,7 @@ void DlgGCodeProduceSettings::onEdtSpindleEditFinished(const QString& text)
 
 void DlgGCodeProduceSettings::onBtnChangeToolClicked()
 {
-    PageWindow* main = mainWindow();
+    MachineWindow* main = mainWindow();
     // The head is chosen only for a machine that can take the change.
     if (main == nullptr || !main->checkDeviceValid(true))
         return;
@@ -386,16 +386,16 @@ void DlgGCodeProduceSettings::onBtnChangeToolClicked()
 
 void DlgGCodeProduceSettings::onBtnMoveMaterialClicked()
 {
-    if (PageWindow* main = mainWindow())
+    if (MachineWindow* main = mainWindow())
         main->onDeviceMovePositionClicked(0.0, 0.0);
 }
 
 void DlgGCodeProduceSettings::onBtnMoveToolClicked()
 {
-    PageWindow* main = mainWindow();
+    MachineWindow* main = mainWindow();
     if (main == nullptr)
         return;
-    const std::shared_ptr<LaserDeviceBase> device = main->getCurrentDevice();
+    const std::shared_ptr<LaserDevice> device = main->getCurrentDevice();
     if (!device) {
         main->checkDeviceValid(true);
         return;
@@ -413,10 +413,10 @@ void DlgGCodeProduceSettings::onBtnCenteringClicked()
 void DlgGCodeProduceSettings::showEvent(QShowEvent* event)
 {
     FluDialog::showEvent(event);
-    const PageWindow* main = mainWindow();
+    const MachineWindow* main = mainWindow();
     if (main == nullptr)
         return;
-    const QList<std::shared_ptr<LaserDeviceBase>> devices = main->getDeviceList();
+    const QList<std::shared_ptr<LaserDevice>> devices = main->getDeviceList();
     if (!devices.isEmpty() && devices.first())
         d->previewDevice(*devices.first(), codeMinimum, codeMaximum);
 }

@@ -15,7 +15,7 @@ class FluLineEdit;
 class FluPushButton;
 class FluText;
 class JogWidget;
-class LaserDeviceBase;
+class LaserDevice;
 class QVector3D;
 class QWidget;
 
@@ -35,7 +35,7 @@ public:
     bool readSpindlePercent(const QString& text, int& percent);
 
     // What the work area's preview is told: the device's work area, the framing, the head and the work zero.
-    void previewDevice(const LaserDeviceBase& device, const QVector3D& minimum, const QVector3D& maximum);
+    void previewDevice(const LaserDevice& device, const QVector3D& minimum, const QVector3D& maximum);
     void previewFrame(bool framing);
     void previewPositions(const QVector3D& machine, const QVector3D& workOffset);
 

@@ -15,11 +15,11 @@
 #include "formfollow.h"
 
 namespace {
-constexpr int kDialogWidth = 360;
-constexpr int kDialogHeight = 900;
+constexpr int kPocketWidth = 360;
+constexpr int kPocketHeight = 900;
 constexpr double kAngleRange = 180.0;
 
-const ToolpathForm::Texts kFormTexts = {
+const ToolpathForm::Texts kPocketTexts = {
     QT_TRANSLATE_NOOP("DlgPocket", "Select Tool"),
     QT_TRANSLATE_NOOP("DlgPocket", "Select Features"),
     QT_TRANSLATE_NOOP("DlgPocket", "Current Selection"),
@@ -75,14 +75,14 @@ void DlgPocketPrivate::setupUi(QWidget* dialog)
     CncForm::addGap(bodyLayout, ToolpathForm::SectionGap);
 
     form.buildTail(body, bodyLayout);
-    dialog->setFixedSize(CncForm::scaled(kDialogWidth), CncForm::scaled(kDialogHeight));
+    dialog->setFixedSize(CncForm::scaled(kPocketWidth), CncForm::scaled(kPocketHeight));
     retranslateUi(dialog);
     applyStyleSheet(dialog);
 }
 
 void DlgPocketPrivate::retranslateUi(QWidget* dialog)
 {
-    form.retranslate("DlgPocket", kFormTexts);
+    form.retranslate("DlgPocket", kPocketTexts);
     textScanAngle->setText(DlgPocket::tr("Scan Angle"));
     unitScanAngle->setText(DlgPocket::tr("deg"));
     form.editPathName->setText(DlgPocket::tr("Pocket Toolpath"));

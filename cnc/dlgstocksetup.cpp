@@ -14,10 +14,10 @@
 #include "formfollow.h"
 
 namespace {
-constexpr int kDialogWidth = 360;
-constexpr int kDialogHeight = 900;
+constexpr int kStockWidth = 360;
+constexpr int kStockHeight = 900;
 constexpr int kMaterialHeight = 134;
-constexpr int kPictureSide = 72;
+constexpr int kStockPictureSide = 72;
 constexpr int kMaterialPopupWidth = 200;
 constexpr int kMaterialPopupRows = 6;
 constexpr int kChoicePopupRows = 2;
@@ -72,7 +72,7 @@ const char* const kZeroXYPictures[] = {"img_center_xy_origin", "img_left_bottom_
 
 FluText* picture(QWidget* parent, const char* name)
 {
-    return CncForm::picture(parent, drawable(name), kPictureSide, Qt::FastTransformation);
+    return CncForm::picture(parent, drawable(name), kStockPictureSide, Qt::FastTransformation);
 }
 
 FluText* fieldLabel(QWidget* parent)
@@ -210,7 +210,7 @@ void DlgStockSetupPrivate::setupUi(QWidget* dialog)
     settingsColumn->addLayout(CncForm::footButtons(body, 12, buttonCancel, buttonOk));
     bodyLayout->addLayout(settingsColumn);
 
-    dialog->setFixedSize(CncForm::scaled(kDialogWidth), CncForm::scaled(kDialogHeight));
+    dialog->setFixedSize(CncForm::scaled(kStockWidth), CncForm::scaled(kStockHeight));
     retranslateUi(dialog);
     applyStyleSheet(dialog);
 }
@@ -290,13 +290,13 @@ int DlgStockSetup::getStockZeroZIndex() const { return d->comboZeroZ->getIndex()
 
 void DlgStockSetup::onCmbZeroZIndexChanged(int index)
 {
-    CncForm::showPicture(d->pictureZeroZ, drawable(kZeroZPictures[index == 1 ? 1 : 0]), kPictureSide,
+    CncForm::showPicture(d->pictureZeroZ, drawable(kZeroZPictures[index == 1 ? 1 : 0]), kStockPictureSide,
                          Qt::FastTransformation);
 }
 
 void DlgStockSetup::onCmbZeroXYIndexChanged(int index)
 {
-    CncForm::showPicture(d->pictureZeroXY, drawable(kZeroXYPictures[index == 1 ? 1 : 0]), kPictureSide,
+    CncForm::showPicture(d->pictureZeroXY, drawable(kZeroXYPictures[index == 1 ? 1 : 0]), kStockPictureSide,
                          Qt::FastTransformation);
 }
 

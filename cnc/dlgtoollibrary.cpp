@@ -15,8 +15,8 @@
 #include "formfollow.h"
 
 namespace {
-constexpr int kDialogWidth = 1100;
-constexpr int kDialogHeight = 720;
+constexpr int kToolLibraryWidth = 1100;
+constexpr int kToolLibraryHeight = 720;
 constexpr int kPictureWidth = 22;
 constexpr int kPictureHeight = 160;
 
@@ -155,7 +155,7 @@ void DlgToolLibraryPrivate::setupUi(QWidget* dialog)
 
     showTools();
     showDetails(CncToolLibrary::defaultTool());
-    dialog->setFixedSize(CncForm::scaled(kDialogWidth), CncForm::scaled(kDialogHeight));
+    dialog->setFixedSize(CncForm::scaled(kToolLibraryWidth), CncForm::scaled(kToolLibraryHeight));
     retranslateUi(dialog);
     applyStyleSheet(dialog);
 }

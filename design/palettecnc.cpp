@@ -22,11 +22,12 @@
 #include "fluutils.h"
 #include "formfollow.h"
 #include "fluvboxlayout.h"
-#include "pagewindow.h"
 #include "palettecncprivate.h"
+#include "machinewindow.h"
+#include "projectwindow.h"
 #include "qc_applicationwindow.h"
-#include "toolpathlistmodelbase.h"
 #include "toolpathtreeview.h"
+#include "toolpathtreeviewmodel.h"
 #include "lc_designlog.h"
 
 
@@ -124,9 +125,8 @@ void PaletteCNCPrivate::setupUi(QWidget* palette)
     font.setPixelSize(static_cast<int>(14 * r));
     treeToolpath->setFont(font);
     treeToolpath->setHeaderHidden(true);
-    model = ToolpathListModelBase::create(listWidget);
-    if (model)
-        treeToolpath->setModel(model);
+    model = new ToolpathTreeViewModel(listWidget);
+    treeToolpath->setModel(model);
     auto* scrollBar = new FluScrollBar(treeToolpath->verticalScrollBar(), treeToolpath);
     scrollBar->setIsAnimation(true);
     listLayout->addWidget(textToolpath);
@@ -170,7 +170,7 @@ PaletteCNC::PaletteCNC(QWidget* parent) : QWidget(parent), d(std::make_unique<Pa
 // The dialogs are children of the palette and go with it.
 PaletteCNC::~PaletteCNC() = default;
 
-ToolpathListModelBase* PaletteCNC::getToolpathModel() const { return d->model; }
+ToolpathTreeViewModel* PaletteCNC::getToolpathModel() const { return d->model; }
 
 void PaletteCNC::onButtonStockSetupClicked() { dialogOnce(stockSetup, this, &PaletteCNC::onDialogStockSetupAccepted); }
 
@@ -181,7 +181,7 @@ void PaletteCNC::onButtonToolLibraryClicked()
 
 bool PaletteCNC::hasSelection() const
 {
-    PageWindow* window = PageWindow::get();
+    ProjectWindow* window = ProjectWindow::get();
     if (window == nullptr)
         return false;
     if (window->getSelectedEntityCount() <= 0) {
@@ -211,7 +211,7 @@ void PaletteCNC::onDialogStockSetupAccepted()
     const double width = stockSetup->getStockWidth();
     const double height = stockSetup->getStockHeight();
     const int zeroXY = stockSetup->getStockZeroXYIndex();
-    if (PageWindow* window = PageWindow::get()) {
+    if (MachineWindow* window = MachineWindow::get()) {
         // The work area becomes the stock, centred on the origin or with its front-left corner there.
         if (zeroXY == kZeroXYCenter)
             window->setDeviceRect(-width / 2.0, -height / 2.0, width, height);
@@ -219,9 +219,9 @@ void PaletteCNC::onDialogStockSetupAccepted()
             window->setDeviceRect(0.0, 0.0, width, height);
         window->setDeviceMatrix(1.0, 0.0, 0.0, 1.0, 0.0, 0.0);
     }
-    QC_ApplicationWindow::getAppWindow()->slotStockSetup(width, height, stockSetup->getStockThickness(),
-                                                         stockSetup->getStockZeroZIndex(), zeroXY,
-                                                         stockSetup->getStockSafeHeight());
+    if (QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
+        facade->slotStockSetup(width, height, stockSetup->getStockThickness(), stockSetup->getStockZeroZIndex(), zeroXY,
+                               stockSetup->getStockSafeHeight());
 }
 
 void PaletteCNC::onDialogToolLibraryAccepted() { qCDebug(lcDesign) << "tool library accepted"; }
@@ -231,27 +231,30 @@ void PaletteCNC::onDialogContourAccepted()
     // The dialog does not block: the selection may have gone while it was open.
     if (contour == nullptr || !hasSelection())
         return;
+    QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
+    if (facade == nullptr)
+        return;
     const QString name = contour->getName();
-    if (d->model)
-        d->model->addToolpath(name);
-    QC_ApplicationWindow::getAppWindow()->slotPathContour(
-        name.toStdString(), contour->getToolId(), contour->getFeatureMode(), contour->getStartDepth(),
-        contour->getMaxDepth(), contour->getContourMode(), contour->getEnableTabs(), contour->getTabsWidth(),
-        contour->getTabsHeight(), contour->getTabsCount());
+    d->model->addToolpath(name);
+    facade->slotPathContour(name.toStdString(), contour->getToolId(), contour->getFeatureMode(),
+                            contour->getStartDepth(), contour->getMaxDepth(), contour->getContourMode(),
+                            contour->getEnableTabs(), contour->getTabsWidth(), contour->getTabsHeight(),
+                            contour->getTabsCount());
 }
 
 void PaletteCNC::onDialogPocketAccepted()
 {
     if (pocket == nullptr || !hasSelection())
         return;
+    QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
+    if (facade == nullptr)
+        return;
     const QString name = pocket->getName();
-    if (d->model)
-        d->model->addToolpath(name);
+    d->model->addToolpath(name);
     // Whole degrees, toward zero.
     const double angle = std::trunc(pocket->getScanAngle());
-    QC_ApplicationWindow::getAppWindow()->slotPathPocket(name.toStdString(), pocket->getToolId(),
-                                                         pocket->getFeatureMode(), pocket->getStartDepth(),
-                                                         pocket->getMaxDepth(), pocket->getPocketMode(), angle);
+    facade->slotPathPocket(name.toStdString(), pocket->getToolId(), pocket->getFeatureMode(), pocket->getStartDepth(),
+                           pocket->getMaxDepth(), pocket->getPocketMode(), angle);
 }
 
 void PaletteCNC::createConnections()

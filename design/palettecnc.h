@@ -1,5 +1,5 @@
-// The CNC palette of a project tab: stock and tool library, the contour and pocket toolpath generators, and
-// the list of the toolpaths made here.
+// The CNC palette of a project tab: stock and tool library, the toolpath generators, and the list of the
+// toolpaths made here.
 #pragma once
 
 #include <QWidget>
@@ -10,7 +10,7 @@ class DlgPocket;
 class DlgStockSetup;
 class DlgToolLibrary;
 class PaletteCNCPrivate;
-class ToolpathListModelBase;
+class ToolpathTreeViewModel;
 
 class PaletteCNC : public QWidget {
     Q_OBJECT
@@ -23,7 +23,7 @@ public:
     DlgToolLibrary* getToolLibraryDialog() const { return toolLibrary; }
     DlgContour* getContourDialog() const { return contour; }
     DlgPocket* getPocketDialog() const { return pocket; }
-    ToolpathListModelBase* getToolpathModel() const;
+    ToolpathTreeViewModel* getToolpathModel() const;
 
 public slots:
     void onButtonStockSetupClicked();

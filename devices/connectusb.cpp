@@ -4,7 +4,6 @@
 #include <QLabel>
 
 #include "connectusbprivate.h"
-#include "devicesregistration.h"
 #include "flucombobox.h"
 #include "fludimension.h"
 #include "fluhboxlayout.h"
@@ -12,8 +11,8 @@
 #include "flulocale.h"
 #include "flutoolbutton.h"
 #include "fluvboxlayout.h"
-#include "laserdevicebase.h"
-#include "mainwindow.h"
+#include "laserdevice.h"
+#include "machinewindow.h"
 
 namespace {
 constexpr int kPopupRows = 6;
@@ -141,8 +140,9 @@ void ConnectUSB::setSerialRefreshEnabled(bool enabled)
 
 void ConnectUSB::onDeviceIndexChanged(int index)
 {
-    MainWindow* window = DevicesRegistration::mainWindow();
-    const QList<MainWindow::DevicePtr> devices = window ? window->getDeviceList() : QList<MainWindow::DevicePtr>();
+    const MachineWindow* window = MachineWindow::get();
+    const QList<std::shared_ptr<LaserDevice>> devices =
+        window ? window->getDeviceList() : QList<std::shared_ptr<LaserDevice>>();
     if (index < 0 || index >= devices.size()) {
         setSerialRefreshEnabled(true);
         return;
@@ -170,6 +170,6 @@ void ConnectUSB::onSerialIndexChanged(int index)
 {
     if (index != 0)
         return;
-    if (MainWindow* window = DevicesRegistration::mainWindow())
+    if (MachineWindow* window = MachineWindow::get())
         window->disconnectUSBDevice();
 }

@@ -37,9 +37,7 @@ public:
     explicit Controller(QObject* parent = nullptr);
     ~Controller() override;
 
-    // The host every controller made from now on reports to (the main window in the program).
-    static void setDefaultHost(ControllerHost* host);
-    static ControllerHost* defaultHost();
+    // What the controller reports to (the main window in the program); null reports nothing.
     void setHost(ControllerHost* newHost) { host = newHost; }
     ControllerHost* getHost() const { return host; }
 

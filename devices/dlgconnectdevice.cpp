@@ -1,15 +1,10 @@
 // The modal dialog in which the user picks a device and a serial port before connecting.
 #include "dlgconnectdevice.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QMutex>
-#include <QPointer>
 #include <QResizeEvent>
 #include <QStackedWidget>
 
 #include "connectusb.h"
-#include "devicesregistration.h"
 #include "dialogbody.h"
 #include "dlgconnectdeviceprivate.h"
 #include "fludimension.h"
@@ -21,32 +16,14 @@
 #include "flutheme.h"
 #include "fluutils.h"
 #include "fluvboxlayout.h"
-#include "laserdevicebase.h"
-#include "mainwindow.h"
+#include "laserdevice.h"
+#include "machinewindow.h"
 
 namespace {
 constexpr int kConnectWidth = 560;
 constexpr int kConnectHeight = 420;
 
 int connectScaled(int size) { return static_cast<int>(size * FluDimension::getInstance()->getLogicPixelRatio()); }
-
-QMutex& runnerMutex()
-{
-    static QMutex mutex;
-    return mutex;
-}
-
-DlgConnectDevice::CreateDeviceRunner& createRunner()
-{
-    static DlgConnectDevice::CreateDeviceRunner runner;
-    return runner;
-}
-
-DlgConnectDevice::CreateDeviceRunner currentCreateRunner()
-{
-    QMutexLocker lock(&runnerMutex());
-    return createRunner();
-}
 } // namespace
 
 void DlgConnectDevicePrivate::setupUi()
@@ -88,6 +65,8 @@ void DlgConnectDevicePrivate::setupUi()
     unknownLayout->addWidget(createButton);
     unknownLayout->addStretch();
     column->addWidget(unknownRow);
+    // The dialog that creates a device by hand is not part of the program yet: nothing offers it.
+    unknownRow->hide();
 
     auto* buttons = new FluHBoxLayout();
     buttons->setSpacing(12);
@@ -141,7 +120,6 @@ void DlgConnectDevicePrivate::createConnections()
     connect(tabBar, &FluTabBar::currentChanged, q_ptr, &DlgConnectDevice::onTabConnectCurrentChanged);
     connect(usbPage, &ConnectUSB::refreshSerial, q_ptr, &DlgConnectDevice::onPortRefreshClicked);
     connect(usbPage, &ConnectUSB::refreshDevice, q_ptr, &DlgConnectDevice::onDeviceRefreshClicked);
-    connect(createButton, &FluPushButton::clicked, q_ptr, &DlgConnectDevice::onCreateDeviceClicked);
     connect(cancelButton, &FluPushButton::clicked, q_ptr, &QDialog::reject);
     connect(okButton, &FluPushButton::clicked, q_ptr, &QDialog::accept);
     connect(FluTheme::getInstance(), &FluTheme::themeModeChanged, this, [this](FluThemeType::ThemeMode mode) {
@@ -152,12 +130,6 @@ void DlgConnectDevicePrivate::createConnections()
         localeMode = mode;
         retranslateUi();
     });
-}
-
-void DlgConnectDevice::setCreateDeviceRunner(CreateDeviceRunner runner)
-{
-    QMutexLocker lock(&runnerMutex());
-    createRunner() = std::move(runner);
 }
 
 DlgConnectDevice::DlgConnectDevice(QWidget* parent)
@@ -250,22 +222,15 @@ void DlgConnectDevice::onPortRefreshClicked() { refreshPorts(false); }
 void DlgConnectDevice::onDeviceRefreshClicked()
 {
     QList<QString> names;
-    if (MainWindow* window = DevicesRegistration::mainWindow()) {
-        for (const MainWindow::DevicePtr& device : window->getDeviceList())
+    if (const MachineWindow* window = MachineWindow::get()) {
+        for (const std::shared_ptr<LaserDevice>& device : window->getDeviceList())
             names.append(device->getDisplayName());
     }
     d->usbPage->setDeviceNames(names);
 }
 
-void DlgConnectDevice::onCreateDeviceClicked()
-{
-    if (CreateDeviceRunner runner = currentCreateRunner())
-        runner();
-}
-
 void DlgConnectDevice::showEvent(QShowEvent* event)
 {
-    d->unknownRow->setVisible(static_cast<bool>(currentCreateRunner()));
     refreshPorts(true);
     onDeviceRefreshClicked();
     FluDialog::showEvent(event);
@@ -275,25 +240,4 @@ void DlgConnectDevice::resizeEvent(QResizeEvent* event)
 {
     FluDialog::resizeEvent(event);
     d->findButton->move(connectScaled(20), height() - connectScaled(64));
-}
-
-void DlgConnectDevice::runFor(MainWindow* window)
-{
-    if (!window)
-        return;
-    static QPointer<DlgConnectDevice> dialog;
-    if (!dialog)
-        dialog = new DlgConnectDevice(window);
-    dialog->moveToCenter();
-    if (dialog->exec() != QDialog::Accepted)
-        return;
-    const bool wasOpen = window->getDeviceConnectType() == LaserDef::CONNECTED;
-    window->closeDevice();
-    if (wasOpen)
-        window->updateConnectStateInfo(LaserDef::DISCONNECTED);
-    const QString path = dialog->getSerialPortPath();
-    if (!path.isEmpty())
-        window->connectUSBDevice(dialog->getDeviceIndex(), path);
-    else if (dialog->getSerialIndex() != 0)
-        window->connectUSBDevice(dialog->getDeviceIndex(), dialog->getSerialPortInfo());
 }

@@ -3,22 +3,16 @@
 
 #include <QList>
 #include <QSerialPortInfo>
-#include <functional>
 #include <memory>
 
 #include "fludialog.h"
 
 class ConnectUSB;
 class DlgConnectDevicePrivate;
-class MainWindow;
 
 class DlgConnectDevice : public FluDialog {
     Q_OBJECT
 public:
-    // Runs the dialog that creates a device by hand; while none is registered the dialog does not offer it.
-    using CreateDeviceRunner = std::function<void()>;
-    static void setCreateDeviceRunner(CreateDeviceRunner runner);
-
     explicit DlgConnectDevice(QWidget* parent = nullptr);
     ~DlgConnectDevice() override;
 
@@ -38,14 +32,10 @@ public:
     // boards that speak over USB, Bluetooth serial links), sorted by path.
     static QStringList serialDevicePaths(const QString& folder = QStringLiteral("/dev"));
 
-    // Connects the chosen device after an accepted dialog, or only disconnects when no port was chosen.
-    static void runFor(MainWindow* window);
-
 public slots:
     void onTabConnectCurrentChanged(int index);
     void onPortRefreshClicked();
     void onDeviceRefreshClicked();
-    void onCreateDeviceClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -14,6 +14,7 @@
 #include "flutoolbutton.h"
 #include "fluutils.h"
 #include "iconbutton.h"
+#include "projectwindow.h"
 #include "qc_applicationwindow.h"
 
 namespace {
@@ -95,7 +96,7 @@ void EngraveLayerItemPrivate::applyStyleSheet(QWidget*)
 }
 
 EngraveLayerItem::EngraveLayerItem(QWidget* parent)
-    : EngraveLayerRowBase(parent), d(std::make_unique<EngraveLayerItemPrivate>(this))
+    : QWidget(parent), d(std::make_unique<EngraveLayerItemPrivate>(this))
 {
     d->setupUi(this);
     createConnections();
@@ -201,7 +202,8 @@ void EngraveLayerItem::onParamsSpeedEditFinished(const QString& value)
     if (text == d->appliedSpeed)
         return;
     d->appliedSpeed = text;
-    QC_ApplicationWindow::getAppWindow()->slotLayerModifySpeed(static_cast<unsigned>(d->layerId), mmPerSecond);
+    if (QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
+        facade->slotLayerModifySpeed(static_cast<unsigned>(d->layerId), mmPerSecond);
 }
 
 void EngraveLayerItem::onParamsPowerEditFinished(const QString& value)
@@ -216,7 +218,8 @@ void EngraveLayerItem::onParamsPowerEditFinished(const QString& value)
     if (text == d->appliedPower)
         return;
     d->appliedPower = text;
-    QC_ApplicationWindow::getAppWindow()->slotLayerModifyPower(static_cast<unsigned>(d->layerId), power);
+    if (QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
+        facade->slotLayerModifyPower(static_cast<unsigned>(d->layerId), power);
 }
 
 void EngraveLayerItem::onParamsSpeedFocusOut() { onParamsSpeedEditFinished(d->editSpeed->text()); }
@@ -225,19 +228,22 @@ void EngraveLayerItem::onParamsPowerFocusOut() { onParamsPowerEditFinished(d->ed
 
 void EngraveLayerItem::enterEvent(QEnterEvent* event)
 {
-    EngraveLayerRowBase::enterEvent(event);
+    QWidget::enterEvent(event);
     emit itemEntered(row);
 }
 
 void EngraveLayerItem::createConnections()
 {
     connect(d->comboMode, &FluComboBox::indexChanged, this, [this](int index) {
-        QC_ApplicationWindow::getAppWindow()->slotLayerModifyMode(static_cast<unsigned>(d->layerId), index);
+        if (QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
+            facade->slotLayerModifyMode(static_cast<unsigned>(d->layerId), index);
     });
     connect(d->editSpeed, &FluLineEdit::editFinished, this, &EngraveLayerItem::onParamsSpeedEditFinished);
     connect(d->editSpeed, &FluLineEdit::focusOut, this, &EngraveLayerItem::onParamsSpeedFocusOut);
     connect(d->editPower, &FluLineEdit::editFinished, this, &EngraveLayerItem::onParamsPowerEditFinished);
     connect(d->editPower, &FluLineEdit::focusOut, this, &EngraveLayerItem::onParamsPowerFocusOut);
-    connect(d->buttonView, &FluToolButton::clicked, this,
-            [this] { QC_ApplicationWindow::getAppWindow()->slotLayerToggleView(static_cast<unsigned>(d->layerId)); });
+    connect(d->buttonView, &FluToolButton::clicked, this, [this] {
+        if (QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
+            facade->slotLayerToggleView(static_cast<unsigned>(d->layerId));
+    });
 }

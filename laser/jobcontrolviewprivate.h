@@ -15,7 +15,7 @@ class FluPushButton;
 class FluSlider;
 class FluText;
 class JobControlView;
-class JobPreviewView;
+class PreviewWidget;
 class JogWidget;
 class QGridLayout;
 class QLayout;
@@ -93,7 +93,7 @@ public:
 
     FluText* previewCaption = nullptr;
     QWidget* previewWrap = nullptr;
-    JobPreviewView* preview = nullptr;
+    PreviewWidget* preview = nullptr;
     QWidget* previewControl = nullptr;
     FluSlider* slider = nullptr;
     FluText* overlayCaption = nullptr;

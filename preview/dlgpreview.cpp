@@ -89,15 +89,6 @@ void DlgPreview::setPosition(const std::vector<float>* positions, const std::vec
     d->slider->setValue(count);
 }
 
-QDialog* DlgPreview::create(QWidget* parent, const std::vector<float>* positions, const std::vector<float>* colours,
-                            long estimatedSeconds)
-{
-    auto* dialog = new DlgPreview(parent);
-    dialog->setPosition(positions, colours);
-    dialog->setEstimatedTime(estimatedSeconds);
-    return dialog;
-}
-
 void DlgPreview::setEstimatedTime(long seconds) { d->timeLabel->setText(formatDuration(seconds)); }
 
 QString DlgPreview::formatDuration(long seconds) { return JobTimeText::fromSeconds(seconds); }

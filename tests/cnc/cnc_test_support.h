@@ -7,7 +7,7 @@
 
 #include "cnctoollibrary.h"
 #include "dlgalertdialog.h"
-#include "fake_page_window.h"
+#include "fake_windows.h"
 #include "flutext.h"
 #include "flutheme.h"
 #include "flulocale.h"
@@ -36,5 +36,8 @@ protected:
         return message;
     }
 
-    FakePageWindow window;
+    // The forms reach the machine role and the selection in the project role; both record into one list.
+    FakeWindows fakes;
+    FakeMachineWindow& window = fakes.machine;
+    FakeProjectWindow& project = fakes.project;
 };

@@ -11,15 +11,14 @@
 #include <map>
 #include <set>
 
-#include "../devices/alertrecorder.h"
-#include "../devices/devicewindowtest.h"
+#include "alertrecorder.h"
+#include "../shell/devicewindowtest.h"
 #include "../devices/grblpeer.h"
 #include "../devices/ptypair.h"
 #include "canvaswidget.h"
 #include "clampedspinbox.h"
 #include "cnc_form_widgets.h"
 #include "cnctoollibrary.h"
-#include "designregistration.h"
 #include "dlgcontour.h"
 #include "dlgpocket.h"
 #include "dlgstocksetup.h"
@@ -27,14 +26,13 @@
 #include "flutoolbutton.h"
 #include "gcode_file_load.h"
 #include "gcodeviewparse.h"
-#include "laserregistration.h"
-#include "laserdevicebase.h"
+#include "laserdevice.h"
 #include "laserdevicemode.h"
 #include "laserdevicesettings.h"
 #include "lc_device.h"
 #include "lc_jobwalk.h"
 #include "lc_stock.h"
-#include "mainprojecttabbase.h"
+#include "mainprojecttab.h"
 #include "palettecnc.h"
 #include "propertiespanel.h"
 #include "qc_applicationwindow.h"
@@ -46,7 +44,7 @@
 #include "rs_graphic.h"
 #include "rs_polyline.h"
 #include "rs_toolpathconfig.h"
-#include "toolpathlistmodelbase.h"
+#include "toolpathtreeviewmodel.h"
 
 namespace {
 constexpr int kRoadWaitMs = 30000;
@@ -55,8 +53,6 @@ class CncRoadTest : public DeviceWindowTest {
 protected:
     void SetUp() override
     {
-        LaserRegistration::registerAll();
-        DesignRegistration::registerAll();
         CncToolLibrary::getInstance()->reset();
         DeviceWindowTest::SetUp();
         stock = LC_Stock::snapshot();
@@ -71,7 +67,7 @@ protected:
 
     template <typename T> T* onPage() const
     {
-        MainProjectTabBase* tab = window->getCurrentMainProjectTab();
+        MainProjectTab* tab = window->getCurrentMainProjectTab();
         return tab ? tab->findChild<T*>() : nullptr;
     }
 
@@ -138,7 +134,7 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
     // A GRBL mill with a laser mode and a CNC mode, connected and switched to CNC.
     window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench mill"), 300, 200,
                                   LaserDef::FRONT_LEFT);
-    const std::shared_ptr<LaserDeviceBase> mill = window->getDeviceList().first();
+    const std::shared_ptr<LaserDevice> mill = window->getDeviceList().first();
     LaserDeviceSettings settings = mill->getDeviceSettings();
     LaserDeviceMode laserMode;
     LaserDeviceMode cncMode;

@@ -5,8 +5,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "../devices/alertrecorder.h"
-#include "../devices/devicewindowtest.h"
+#include "alertrecorder.h"
+#include "../shell/devicewindowtest.h"
 #include "cnc_form_widgets.h"
 #include "cnc_test_support.h"
 #include "dlgchangetool.h"
@@ -16,7 +16,7 @@
 #include "flueventbus.h"
 #include "flulineedit.h"
 #include "flutoolbutton.h"
-#include "laserdevicebase.h"
+#include "laserdevice.h"
 #include "page_pictures.h"
 
 namespace {
@@ -25,7 +25,7 @@ protected:
     // A mill with a 300 mm X travel whose current mode (at index mode) has S scale 12000.
     void useMill(int mode = 0)
     {
-        auto device = std::make_shared<LaserDeviceBase>();
+        auto device = std::make_shared<LaserDevice>();
         device->setXAxisStroke(300);
         device->setYAxisStroke(200);
         LaserDeviceSettings settings = device->getDeviceSettings();

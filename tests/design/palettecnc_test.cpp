@@ -10,27 +10,25 @@
 #include "dlgpocket.h"
 #include "dlgstocksetup.h"
 #include "dlgtoollibrary.h"
-#include "fake_page_window.h"
+#include "fake_windows.h"
 #include "flucombobox.h"
 #include "flucheckbox.h"
 #include "flulineedit.h"
 #include "flutoolbutton.h"
-#include "laserregistration.h"
 #include "layer_drawing.h"
 #include "lc_stock.h"
 #include "page_pictures.h"
 #include "palettecnc.h"
 #include "rs_line.h"
 #include "rs_toolpathlist.h"
-#include "toolpathlistmodelbase.h"
 #include "toolpathtreeview.h"
+#include "toolpathtreeviewmodel.h"
 
 namespace {
 class PaletteCNCTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        LaserRegistration::registerAll();
         CncToolLibrary::getInstance()->reset();
         stockSaved = LC_Stock::snapshot();
     }
@@ -54,7 +52,10 @@ protected:
         return line;
     }
 
-    FakePageWindow window;
+    // The palette reaches the selection in the project role and the work area in the machine role; both record
+    // into one list.
+    FakeWindows fakes;
+    FakeProjectWindow& window = fakes.project;
     LC_Stock::Settings stockSaved;
 };
 } // namespace

@@ -1,4 +1,0 @@
-# Streaming a job: a million short lines to a machine that answers at once, through the main window's topics.
-if(TARGET tk_devices)
-  tk_add_bench(devices LIBS tk_devices tk_app Qt6::Widgets)
-endif()

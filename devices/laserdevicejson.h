@@ -1,0 +1,28 @@
+// The JSON object of one device, as the settings file and the device profiles keep it.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "laserdef.h"
+#include "laserdevicemode.h"
+
+struct cJSON;
+class LaserDevice;
+
+class LaserDeviceJson {
+public:
+    // A new object with every key of the device, its settings and modes; the caller owns it.
+    static cJSON* write(const LaserDevice& device);
+    // Applies each key present (letter case ignored) to the device. Returns the laser-mode choice of the
+    // device's current mode ("CNC" gives false) when "Settings" was present and the index designates a mode.
+    static std::optional<bool> read(const cJSON* object, LaserDevice& device);
+
+    // "GRBL", "VELTRA", "LASER", "ORREL" or "DRUMLIN" in any case; any other text gives NONE.
+    static LaserDef::ControlType controlTypeFromText(const QString& text);
+    // NONE is written as "GRBL", so a device without a type comes back as GRBL.
+    static QString controlTypeText(LaserDef::ControlType type);
+    // The modes a device without stored modes gets, chosen by what its lower-cased type contains.
+    static QList<LaserDeviceMode> defaultModes(const QString& deviceType);
+};
