@@ -130,6 +130,8 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
     ASSERT_TRUE(pty.isReady());
     GrblPeer peer(pty.machineEnd());
     AlertRecorder alerts;
+    // The user takes the machine's power range for the device when asked.
+    alerts.confirmTitles << QStringLiteral("The machine's power scale differs");
 
     // A GRBL mill with a laser mode and a CNC mode, connected and switched to CNC.
     window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench mill"), 300, 200,

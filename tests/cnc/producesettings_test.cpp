@@ -105,6 +105,7 @@ TEST_F(ProduceSettingsTest, TypingAPercentageShowsItHeldAndSendsNothing)
     for (const auto& c : cases) {
         percent->setFocus();
         percent->selectAll();
+        QTest::keyClick(percent, Qt::Key_Backspace);
         QTest::keyClicks(percent, QLatin1String(c.typed));
         QTest::keyClick(percent, Qt::Key_Return);
         EXPECT_EQ(percent->text(), QLatin1String(c.shown)) << c.typed;
