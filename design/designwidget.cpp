@@ -203,19 +203,19 @@ void DesignWidgetPrivate::setupUi(QWidget* bar)
     for (FluToolButton* button : {buttonUnion, buttonDifference, buttonIntersect, buttonSymDifference})
         button->setEnabled(false);
 
-    // The entries name the edits the same way in every interface language.
+    // The entries take their texts in retranslateUi.
     menuAlign = new FluMenu(bar);
     menuAlign->setMenuDirection(FluMenuDirectionType::TopCenter);
-    actionAlignLeft = addMenuEntry(menuAlign, QStringLiteral("左对齐"), FluIconType::AlignLeft2);
-    actionAlignCenter = addMenuEntry(menuAlign, QStringLiteral("水平居中"), FluIconType::AlignCenter2);
-    actionAlignRight = addMenuEntry(menuAlign, QStringLiteral("右对齐"), FluIconType::AlignRight2);
-    actionAlignTop = addMenuEntry(menuAlign, QStringLiteral("顶部对齐"), FluIconType::AlignTop2);
-    actionAlignMiddle = addMenuEntry(menuAlign, QStringLiteral("垂直对齐"), FluIconType::AlignMiddle2);
-    actionAlignBottom = addMenuEntry(menuAlign, QStringLiteral("底部对齐"), FluIconType::AlignBottom2);
+    actionAlignLeft = addMenuEntry(menuAlign, QString(), FluIconType::AlignLeft2);
+    actionAlignCenter = addMenuEntry(menuAlign, QString(), FluIconType::AlignCenter2);
+    actionAlignRight = addMenuEntry(menuAlign, QString(), FluIconType::AlignRight2);
+    actionAlignTop = addMenuEntry(menuAlign, QString(), FluIconType::AlignTop2);
+    actionAlignMiddle = addMenuEntry(menuAlign, QString(), FluIconType::AlignMiddle2);
+    actionAlignBottom = addMenuEntry(menuAlign, QString(), FluIconType::AlignBottom2);
     menuSpace = new FluMenu(bar);
     menuSpace->setMenuDirection(FluMenuDirectionType::TopCenter);
-    actionSpaceH = addMenuEntry(menuSpace, QStringLiteral("水平分布"), FluIconType::SpaceH2);
-    actionSpaceV = addMenuEntry(menuSpace, QStringLiteral("垂直分布"), FluIconType::SpaceV2);
+    actionSpaceH = addMenuEntry(menuSpace, QString(), FluIconType::SpaceH2);
+    actionSpaceV = addMenuEntry(menuSpace, QString(), FluIconType::SpaceV2);
     for (FluToolButton* button : {buttonAlign, buttonSpace})
         button->setIndicatorType(FluToolButtonIndicatorType::Separate);
     buttonAlign->setMenu(menuAlign);
@@ -267,6 +267,14 @@ void DesignWidgetPrivate::setupUi(QWidget* bar)
 void DesignWidgetPrivate::retranslateUi(QWidget*)
 {
     buttonDone->setText(QCoreApplication::translate("DesignWidget", "Done"));
+    actionAlignLeft->setText(QCoreApplication::translate("DesignWidget", "左对齐"));
+    actionAlignCenter->setText(QCoreApplication::translate("DesignWidget", "水平居中"));
+    actionAlignRight->setText(QCoreApplication::translate("DesignWidget", "右对齐"));
+    actionAlignTop->setText(QCoreApplication::translate("DesignWidget", "顶部对齐"));
+    actionAlignMiddle->setText(QCoreApplication::translate("DesignWidget", "垂直对齐"));
+    actionAlignBottom->setText(QCoreApplication::translate("DesignWidget", "底部对齐"));
+    actionSpaceH->setText(QCoreApplication::translate("DesignWidget", "水平分布"));
+    actionSpaceV->setText(QCoreApplication::translate("DesignWidget", "垂直分布"));
     buttonDone->applyStyleSheet();
 }
 

@@ -12,6 +12,7 @@
 #include "flutoolbutton.h"
 #include "fluutils.h"
 #include "formfollow.h"
+#include "dlgdevicemanage.h"
 #include "iconbutton.h"
 #include "fluvboxlayout.h"
 #include "laserdevice.h"
@@ -147,6 +148,7 @@ PaletteCard::PaletteCard(QWidget* parent) : QFrame(parent), d(std::make_unique<P
         if (MachineWindow* window = MachineWindow::get())
             window->onDlgConnectDevice();
     });
+    connect(d->buttonManage, &FluToolButton::clicked, this, [this] { DlgDeviceManage::runFor(window()); });
 }
 
 PaletteCard::~PaletteCard() = default;

@@ -1,12 +1,17 @@
 // The modal dialog in which the user picks a device and a serial port before connecting.
 #include "dlgconnectdevice.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QResizeEvent>
 #include <QStackedWidget>
 
+#include "connectip.h"
 #include "connectusb.h"
+#include "connectwifi.h"
 #include "dialogbody.h"
 #include "dlgconnectdeviceprivate.h"
+#include "dlgcreatedevice.h"
 #include "fludimension.h"
 #include "fluhboxlayout.h"
 #include "flulocale.h"
@@ -37,8 +42,10 @@ void DlgConnectDevicePrivate::setupUi()
     tabRow->setContentsMargins(0, 0, 0, 24);
     tabBar = new FluTabBar(body);
     tabBar->setFixedSize(264, 28);
-    // The serial page is the only one: the other links are reached by their own dialogs.
+    // The serial page is the only one shown: the bar stays hidden on its first tab.
     tabBar->addTab(QStringLiteral("USB"));
+    tabBar->addTab(QStringLiteral("WiFi"));
+    tabBar->addTab(QStringLiteral("IP"));
     tabBar->setCurrentIndex(0);
     tabBar->hide();
     tabRow->addStretch();
@@ -48,7 +55,11 @@ void DlgConnectDevicePrivate::setupUi()
 
     pages = new QStackedWidget(body);
     usbPage = new ConnectUSB(body);
+    wifiPage = new ConnectWiFi(body);
+    ipPage = new ConnectIP(body);
     pages->addWidget(usbPage);
+    pages->addWidget(wifiPage);
+    pages->addWidget(ipPage);
     pages->setCurrentIndex(0);
     column->addWidget(pages);
     column->addStretch();
@@ -65,8 +76,6 @@ void DlgConnectDevicePrivate::setupUi()
     unknownLayout->addWidget(createButton);
     unknownLayout->addStretch();
     column->addWidget(unknownRow);
-    // The dialog that creates a device by hand is not part of the program yet: nothing offers it.
-    unknownRow->hide();
 
     auto* buttons = new FluHBoxLayout();
     buttons->setSpacing(12);
@@ -120,6 +129,7 @@ void DlgConnectDevicePrivate::createConnections()
     connect(tabBar, &FluTabBar::currentChanged, q_ptr, &DlgConnectDevice::onTabConnectCurrentChanged);
     connect(usbPage, &ConnectUSB::refreshSerial, q_ptr, &DlgConnectDevice::onPortRefreshClicked);
     connect(usbPage, &ConnectUSB::refreshDevice, q_ptr, &DlgConnectDevice::onDeviceRefreshClicked);
+    connect(createButton, &FluPushButton::clicked, q_ptr, &DlgConnectDevice::onCreateDeviceClicked);
     connect(cancelButton, &FluPushButton::clicked, q_ptr, &QDialog::reject);
     connect(okButton, &FluPushButton::clicked, q_ptr, &QDialog::accept);
     connect(FluTheme::getInstance(), &FluTheme::themeModeChanged, this, [this](FluThemeType::ThemeMode mode) {
@@ -144,6 +154,10 @@ DlgConnectDevice::DlgConnectDevice(QWidget* parent)
 DlgConnectDevice::~DlgConnectDevice() = default;
 
 ConnectUSB* DlgConnectDevice::getUsbPage() const { return d->usbPage; }
+
+ConnectWiFi* DlgConnectDevice::getWiFiPage() const { return d->wifiPage; }
+
+ConnectIP* DlgConnectDevice::getIPPage() const { return d->ipPage; }
 
 int DlgConnectDevice::getSerialIndex() const { return d->usbPage->getSerialIndex(); }
 
@@ -196,7 +210,6 @@ QStringList DlgConnectDevice::serialDevicePaths(const QString& folder)
 
 void DlgConnectDevice::refreshPorts(bool keepSelection)
 {
-    const QString shown = d->usbPage->getSerialName();
     portList = QSerialPortInfo::availablePorts();
     QList<QString> names{QStringLiteral("(Choose)")};
     QStringList listed;
@@ -212,6 +225,13 @@ void DlgConnectDevice::refreshPorts(bool keepSelection)
             names.append(QFileInfo(path).fileName());
         }
     }
+    showPortNames(names, keepSelection);
+}
+
+void DlgConnectDevice::showPortNames(const QList<QString>& names, bool keepSelection)
+{
+    // The port is kept by its name: one plugged in before it moves it down, one gone leaves nothing chosen.
+    const QString shown = d->usbPage->getSerialName();
     const int position = keepSelection ? std::max<int>(0, names.indexOf(shown)) : 0;
     d->usbPage->setSerialNames(names);
     d->usbPage->setSerialIndex(position);
@@ -227,6 +247,17 @@ void DlgConnectDevice::onDeviceRefreshClicked()
             names.append(device->getDisplayName());
     }
     d->usbPage->setDeviceNames(names);
+}
+
+void DlgConnectDevice::onCreateDeviceClicked()
+{
+    DlgCreateDevice dialog(this);
+    dialog.moveToCenter();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    onDeviceRefreshClicked();
+    if (MachineWindow* window = MachineWindow::get())
+        window->saveSettings();
 }
 
 void DlgConnectDevice::showEvent(QShowEvent* event)

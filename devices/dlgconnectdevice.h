@@ -7,7 +7,9 @@
 
 #include "fludialog.h"
 
+class ConnectIP;
 class ConnectUSB;
+class ConnectWiFi;
 class DlgConnectDevicePrivate;
 
 class DlgConnectDevice : public FluDialog {
@@ -27,15 +29,22 @@ public:
     QString getSerialPortPath() const;
     QString getDeviceName() const;
     ConnectUSB* getUsbPage() const;
+    ConnectWiFi* getWiFiPage() const;
+    ConnectIP* getIPPage() const;
     QList<QSerialPortInfo> getPortList() const { return portList; }
     // Serial devices in folder whose names a user knows from the machine's cable (USB serial adapters,
     // boards that speak over USB, Bluetooth serial links), sorted by path.
     static QStringList serialDevicePaths(const QString& folder = QStringLiteral("/dev"));
 
+    // Hands the serial page "(Choose)" and the port names; true keeps the shown port chosen where it now is.
+    void showPortNames(const QList<QString>& names, bool keepSelection);
+
 public slots:
     void onTabConnectCurrentChanged(int index);
     void onPortRefreshClicked();
     void onDeviceRefreshClicked();
+    // Creates a device by hand; an accepted one is listed and the settings file written.
+    void onCreateDeviceClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -78,7 +78,6 @@ void JogWidgetPrivate::setupUi(QWidget* pad)
     buttonAPlus = makeJogButton(pad, FluIconType::JogRotateCW);
     buttonXMinus = makeJogButton(pad, FluIconType::JogLeft);
     buttonStop = makeJogButton(pad);
-    buttonStop->setText(QStringLiteral("Stop"));
     buttonStop->setToolButtonStyle(Qt::ToolButtonTextOnly);
     buttonXPlus = makeJogButton(pad, FluIconType::JogRight);
     buttonZPlus = makeJogButton(pad, FluIconType::JogBottom);
@@ -122,6 +121,7 @@ void JogWidgetPrivate::retranslateUi(QWidget*)
 {
     textStep->setText(QCoreApplication::translate("JogWidget", "Jog Step"));
     textFeed->setText(QCoreApplication::translate("JogWidget", "Feed Rate"));
+    buttonStop->setText(QCoreApplication::translate("JogWidget", "Stop"));
 }
 
 void JogWidgetPrivate::applyStyleSheet(QWidget* pad)

@@ -7,9 +7,11 @@
 #include <boost/uuid/random_generator.hpp>
 
 #include "controllerhost.h"
+#include "drumlincontroller.h"
 #include "lasercontroller.h"
 #include "lc_deviceslog.h"
 #include "orrelusbcontroller.h"
+#include "veltracontroller.h"
 
 LaserDevice::LaserDevice(QObject* parent) : QObject(parent), uuid(boost::uuids::random_generator()()) {}
 
@@ -91,6 +93,17 @@ void LaserDevice::initController(LaserDef::ControlType type, const QSerialPortIn
         break;
     case LaserDef::ORREL:
         controller = std::make_unique<OrrelUSBController>(this);
+        break;
+    case LaserDef::DRUMLIN: {
+        auto mill = std::make_unique<DrumlinController>(this);
+        mill->useModes(getDeviceSettings().getDeviceModes());
+        controller = std::move(mill);
+        break;
+    }
+    case LaserDef::VELTRA:
+        // Its library calls block: they run on a thread of the controller's own.
+        controller = std::make_unique<VeltraController>();
+        controller->moveBackThread();
         break;
     default:
         qCWarning(lcDevices) << "No controller is available for control type" << type;
@@ -304,6 +317,8 @@ void LaserDevice::onCmdSendFileClicked(const QString& path, const QString& targe
 
 void LaserDevice::onCmdBootClicked() { TK_RELAY(onCmdBootClicked()); }
 void LaserDevice::onCmdFlashClicked(const QString& firmwarePath) { TK_RELAY(onCmdFlashClicked(firmwarePath)); }
+void LaserDevice::onCmdWriteJob(const JobWriter& writer) { TK_RELAY(writeJob(writer)); }
+void LaserDevice::setLinkAddress(const QString& address) { TK_RELAY(setLinkAddress(address)); }
 
 // --- Frame ---
 

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <boost/uuid/uuid.hpp>
+#include <functional>
 #include <memory>
 
 #include "laserdef.h"
@@ -145,6 +146,12 @@ public:
     void onCmdSendFileClicked(const QString& path, const QString& target);
     void onCmdBootClicked();
     void onCmdFlashClicked(const QString& firmwarePath);
+    // A job written straight to a controller that owns its link: the writer runs where the controller's link
+    // calls run, and answers false with the reason when the job did not get through.
+    using JobWriter = std::function<bool(QString& error)>;
+    void onCmdWriteJob(const JobWriter& writer);
+    // The port or network address as the user gave it, for a controller that opens its link itself.
+    void setLinkAddress(const QString& address);
 
 private:
     // The settings' rotary and cut-origin values, handed to the controller.

@@ -29,16 +29,6 @@ cJSON* matrixToJson(const Matrix3& m)
     return list;
 }
 
-std::optional<Matrix3> matrixFromJson(const cJSON* list)
-{
-    if (!cJSON_IsArray(list) || cJSON_GetArraySize(list) != kMatrixItems)
-        return std::nullopt;
-    Matrix3 m;
-    for (int i = 0; i < kMatrixItems; ++i)
-        m(i % 3, i / 3) = static_cast<float>(SettingsJson::toDouble(cJSON_GetArrayItem(list, i)));
-    return m;
-}
-
 cJSON* modeToJson(const LaserDeviceMode& mode)
 {
     cJSON* object = cJSON_CreateObject();
@@ -77,7 +67,7 @@ LaserDeviceMode modeFromJson(const cJSON* object)
     return mode;
 }
 
-cJSON* settingsToJson(const LaserDeviceSettings& s)
+cJSON* settingsToJson(const LaserDeviceSettings& s, LaserDeviceJson::Keys keys)
 {
     cJSON* object = cJSON_CreateObject();
     cJSON_AddBoolToObject(object, "UseCamera", s.getUseCamera());
@@ -91,16 +81,18 @@ cJSON* settingsToJson(const LaserDeviceSettings& s)
     cJSON_AddItemToObject(object, "distortionMatrix", distortion);
     cJSON_AddItemToObject(object, "inversePerspective", matrixToJson(s.getInversePerspective()));
     cJSON_AddNumberToObject(object, "mapScale", s.getMapScale());
-    cJSON_AddNumberToObject(object, "cutOrigin", s.getCutOrigin());
-    cJSON_AddNumberToObject(object, "AlignH", s.getAlignH());
-    cJSON_AddNumberToObject(object, "AlignV", s.getAlignV());
-    cJSON_AddBoolToObject(object, "mirrorRotaryOutput", s.getMirrorRotaryOutput());
-    cJSON_AddNumberToObject(object, "rotaryAxis", s.getRotaryAxis());
-    cJSON_AddNumberToObject(object, "rotaryDiameter", s.getRotaryDiameter());
-    cJSON_AddBoolToObject(object, "rotaryIsChuck", s.getRotaryIsChuck());
-    cJSON_AddBoolToObject(object, "rotaryMode", s.getRotaryMode());
-    cJSON_AddNumberToObject(object, "rotaryObjDiameter", s.getRotaryObjDiameter());
-    cJSON_AddNumberToObject(object, "rotarySteps", s.getRotarySteps());
+    if (keys == LaserDeviceJson::Keys::SettingsFile) {
+        cJSON_AddNumberToObject(object, "cutOrigin", s.getCutOrigin());
+        cJSON_AddNumberToObject(object, "AlignH", s.getAlignH());
+        cJSON_AddNumberToObject(object, "AlignV", s.getAlignV());
+        cJSON_AddBoolToObject(object, "mirrorRotaryOutput", s.getMirrorRotaryOutput());
+        cJSON_AddNumberToObject(object, "rotaryAxis", s.getRotaryAxis());
+        cJSON_AddNumberToObject(object, "rotaryDiameter", s.getRotaryDiameter());
+        cJSON_AddBoolToObject(object, "rotaryIsChuck", s.getRotaryIsChuck());
+        cJSON_AddBoolToObject(object, "rotaryMode", s.getRotaryMode());
+        cJSON_AddNumberToObject(object, "rotaryObjDiameter", s.getRotaryObjDiameter());
+        cJSON_AddNumberToObject(object, "rotarySteps", s.getRotarySteps());
+    }
     cJSON_AddNumberToObject(object, "CurrentMode", s.getCurrentMode());
     cJSON* modes = cJSON_CreateArray();
     for (const LaserDeviceMode& mode : s.getDeviceModes())
@@ -119,16 +111,12 @@ LaserDeviceSettings settingsFromJson(const cJSON* object, const QString& deviceT
         s.setUseTouch(toBool(v));
     if (const cJSON* v = item(object, "cameraIsFisheye"))
         s.setCameraIsFisheye(toBool(v));
-    if (std::optional<Matrix3> m = matrixFromJson(item(object, "cameraMatrix")))
+    constexpr auto kByColumns = LaserDeviceJson::MatrixOrder::ByColumns;
+    if (std::optional<Matrix3> m = LaserDeviceJson::matrixFromJson(item(object, "cameraMatrix"), kByColumns))
         s.setCameraMatrix(*m);
-    const cJSON* distortion = item(object, "distortionMatrix");
-    if (cJSON_IsArray(distortion) && cJSON_GetArraySize(distortion) == kDistortionItems) {
-        float k[kDistortionItems];
-        for (int i = 0; i < kDistortionItems; ++i)
-            k[i] = static_cast<float>(toDouble(cJSON_GetArrayItem(distortion, i)));
-        s.setDistortionMatrix(QVector4D(k[0], k[1], k[2], k[3]));
-    }
-    if (std::optional<Matrix3> m = matrixFromJson(item(object, "inversePerspective")))
+    if (std::optional<QVector4D> k = LaserDeviceJson::distortionFromJson(item(object, "distortionMatrix")))
+        s.setDistortionMatrix(*k);
+    if (std::optional<Matrix3> m = LaserDeviceJson::matrixFromJson(item(object, "inversePerspective"), kByColumns))
         s.setInversePerspective(*m);
     if (const cJSON* v = item(object, "mapScale"))
         s.setMapScale(static_cast<float>(toDouble(v)));
@@ -182,20 +170,22 @@ LaserDeviceMode makeMode(const char* name, int scale, const char* start, const c
 }
 } // namespace
 
-cJSON* LaserDeviceJson::write(const LaserDevice& device)
+cJSON* LaserDeviceJson::write(const LaserDevice& device, Keys keys)
 {
     cJSON* object = cJSON_CreateObject();
     cJSON_AddStringToObject(object, "UUID", boost::uuids::to_string(device.getUuid()).c_str());
     SettingsJson::addText(object, "DisplayName", device.getDisplayName());
     SettingsJson::addText(object, "DeviceType", device.getDeviceType());
-    SettingsJson::addText(object, "ControlType", controlTypeText(device.getControlType()));
+    // A profile names the mill "GRBL": the program it goes to may know no other G-code machine.
+    const bool mill = keys == Keys::Profile && device.getControlType() == LaserDef::DRUMLIN;
+    SettingsJson::addText(object, "ControlType", controlTypeText(mill ? LaserDef::GRBL : device.getControlType()));
     cJSON_AddNumberToObject(object, "Width", device.getXAxisStroke());
     cJSON_AddNumberToObject(object, "Height", device.getYAxisStroke());
     cJSON_AddNumberToObject(object, "Origin", device.getLaserOrigin());
     cJSON_AddBoolToObject(object, "MirrorX", device.getReverseXAxis());
     cJSON_AddBoolToObject(object, "MirrorY", device.getReverseYAxis());
     cJSON_AddBoolToObject(object, "MirrorZ", device.getReverseZAxis());
-    cJSON_AddItemToObject(object, "Settings", settingsToJson(device.getDeviceSettings()));
+    cJSON_AddItemToObject(object, "Settings", settingsToJson(device.getDeviceSettings(), keys));
     return object;
 }
 
@@ -290,4 +280,29 @@ QList<LaserDeviceMode> LaserDeviceJson::defaultModes(const QString& deviceType)
                 makeMode("Laser", 13000, "[STREAM_START]", "[STREAM_END]", true, false, 0, 0)};
     }
     return {};
+}
+
+std::optional<Matrix3> LaserDeviceJson::matrixFromJson(const cJSON* list, MatrixOrder order)
+{
+    if (!cJSON_IsArray(list) || cJSON_GetArraySize(list) != kMatrixItems)
+        return std::nullopt;
+    Matrix3 m;
+    for (int i = 0; i < kMatrixItems; ++i) {
+        const float value = static_cast<float>(SettingsJson::toDouble(cJSON_GetArrayItem(list, i)));
+        if (order == MatrixOrder::ByColumns)
+            m(i % 3, i / 3) = value;
+        else
+            m(i / 3, i % 3) = value;
+    }
+    return m;
+}
+
+std::optional<QVector4D> LaserDeviceJson::distortionFromJson(const cJSON* list)
+{
+    if (!cJSON_IsArray(list) || cJSON_GetArraySize(list) != kDistortionItems)
+        return std::nullopt;
+    float k[kDistortionItems];
+    for (int i = 0; i < kDistortionItems; ++i)
+        k[i] = static_cast<float>(SettingsJson::toDouble(cJSON_GetArrayItem(list, i)));
+    return QVector4D(k[0], k[1], k[2], k[3]);
 }

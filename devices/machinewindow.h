@@ -26,6 +26,30 @@ public:
     virtual void onDlgConnectDevice() = 0;
     virtual void disconnectUSBDevice() = 0;
 
+    // --- The device list as the device dialogs change it; indexes outside the list are ignored ---
+    // The built-in machines, made on the first call and kept.
+    virtual QList<std::shared_ptr<LaserDevice>> getPresetDeviceList() = 0;
+    // Appends a copy of the preset with its own identifier.
+    virtual void addDeviceFromPresetList(int index) = 0;
+    virtual void addDeviceToDeviceList(const QString& controlType, const QString& deviceType,
+                                       const QString& displayName, double width, double height,
+                                       LaserDef::LaserOrigin origin) = 0;
+    virtual void modifyDeviceFromDeviceList(int index, const QString& controlType, const QString& deviceType,
+                                            const QString& displayName, double width, double height,
+                                            LaserDef::LaserOrigin origin) = 0;
+    virtual void removeDeviceFromDeviceList(int index) = 0;
+    // A device made elsewhere (read from a profile) joins the end of the list.
+    virtual void appendDeviceToDeviceList(const std::shared_ptr<LaserDevice>& device) = 0;
+    // The device becomes the first, selected one.
+    virtual void selectDeviceFromDeviceList(int index) = 0;
+    // Writes the settings file whole or not at all (the old file stays on a failure); false when not written.
+    virtual bool saveSettings() = 0;
+    virtual QString getSettingsFilePath() const = 0;
+    // The folder the user last opened or saved a file in.
+    virtual QString getLastFolderName() const = 0;
+    // Tells the user there is no device to work on.
+    virtual int dialogDeviceListEmpty() = 0;
+
     // --- The current device's read-outs ---
     virtual ProduceState getDeviceProduceState() const = 0;
     virtual QList<int> getDeviceFileLineCount() const = 0;

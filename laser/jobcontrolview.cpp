@@ -77,6 +77,7 @@ const char* const kPanelContext = "DlgDeviceMove";
     QT_TRANSLATE_NOOP("MainLaserWorkflow", "Absolute Position"),
     QT_TRANSLATE_NOOP("MainLaserWorkflow", "Job Origin"),
     QT_TRANSLATE_NOOP("MainLaserWorkflow", "Send File"),
+    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Writing the job"),
     QT_TRANSLATE_NOOP("MainLaserWorkflow", "Sent|Total Lines"),
     QT_TRANSLATE_NOOP("MainLaserWorkflow", "Elapsed"),
     QT_TRANSLATE_NOOP("MainLaserWorkflow", "Estimated"),
@@ -103,6 +104,7 @@ const char* const kPanelContext = "DlgDeviceMove";
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Absolute Position"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Job Origin"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Send File"),
+    QT_TRANSLATE_NOOP("DlgDeviceMove", "Writing the job"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Sent|Total Lines"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Elapsed"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Estimated"),
@@ -547,7 +549,7 @@ void JobControlViewPrivate::retranslateUi(QWidget*)
     startingCombo->setItemTexts({text("Current Position"), text("User Origin"), text("Absolute Position")});
     startingCombo->setIndex(index);
     originCaption->setText(text("Job Origin"));
-    sendCaption->setText(text("Send File"));
+    sendCaption->setText(text(jobWriting ? "Writing the job" : "Send File"));
     linesCaption->setText(text("Sent|Total Lines"));
     elapsedCaption->setText(text("Elapsed"));
     estimatedCaption->setText(text("Estimated"));
@@ -651,6 +653,25 @@ void JobControlViewPrivate::onDeviceFileInfoEvent(QVariantMap)
     progressBar->setRange(0.0f, static_cast<float>(total), static_cast<float>(sent));
 }
 
+void JobControlViewPrivate::onJobWriteInfoEvent(QVariantMap data)
+{
+    const bool writing = data.value(QStringLiteral("Writing")).toBool();
+    if (writing == jobWriting && !writing)
+        return;
+    jobWriting = writing;
+    sendCaption->setText(text(writing ? "Writing the job" : "Send File"));
+    if (!writing) {
+        // Back to nothing sent, the bar over the job's estimate until its first line count.
+        percentText->setText(QStringLiteral("0.00%"));
+        progressBar->setValue(0.0f);
+        q_ptr->setEstimatedTime(q_ptr->estimatedTime());
+        return;
+    }
+    const double percent = std::clamp(data.value(QStringLiteral("Share")).toDouble(), 0.0, 1.0) * 100.0;
+    percentText->setText(QString::asprintf("%.2f%%", percent));
+    progressBar->setRange(0.0f, 100.0f, static_cast<float>(percent));
+}
+
 void JobControlViewPrivate::onMachineStateInfoEvent(QVariantMap)
 {
     if (const MachineWindow* w = MachineWindow::get())
@@ -678,10 +699,10 @@ JobControlView::JobControlView(Kind kind, QWidget* parent)
     const std::pair<FluEvent**, const char*> subscriptions[] = {
         {&d->coordEvent, "DeviceCoordInfo"},  {&d->produceEvent, "ProduceStateInfo"},
         {&d->fileEvent, "FileLineCountInfo"}, {&d->machineEvent, "MachineStateInfo"},
-        {&d->connectEvent, "WindowConnect"},
+        {&d->connectEvent, "WindowConnect"},  {&d->jobWriteEvent, "JobWriteInfo"},
     };
-    const char* const slotNames[] = {"onDeviceCoordInfoEvent", "onProduceStateInfoEvent", "onDeviceFileInfoEvent",
-                                     "onMachineStateInfoEvent", "onWindowConnectEvent"};
+    const char* const slotNames[] = {"onDeviceCoordInfoEvent",  "onProduceStateInfoEvent", "onDeviceFileInfoEvent",
+                                     "onMachineStateInfoEvent", "onWindowConnectEvent",    "onJobWriteInfoEvent"};
     int i = 0;
     for (const auto& [event, topic] : subscriptions) {
         *event = new FluEvent(QLatin1String(topic), QLatin1String(slotNames[i++]), d.get());

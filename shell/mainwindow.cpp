@@ -14,6 +14,7 @@
 #include "appdatabase.h"
 #include "appdirs.h"
 #include "camerastation.h"
+#include "dlgcamerasettings.h"
 #include "controller.h"
 #include "dlgconsole.h"
 #include "dlgdevicemove.h"
@@ -184,11 +185,13 @@ void MainWindow::showPendingSettingsNotice()
     if (!settingsUnreadable || unreadableSettingsNoticeShown)
         return;
     unreadableSettingsNoticeShown = true;
-    const QString message = unreadableSettingsCopy.isEmpty()
-        ? tr("The settings file could not be read and could not be moved aside. It is left unchanged; this "
-             "run starts with default settings and will not overwrite it.")
-        : tr("The settings file could not be read. It was kept as %1; this run starts with default settings.")
-              .arg(unreadableSettingsCopy);
+    const QString message = (unreadableSettingsCopy.isEmpty()
+                                 ? tr("The settings file could not be read and could not be moved aside. It is left "
+                                      "unchanged; this run starts with default settings and will not overwrite it.")
+                                 : tr("The settings file could not be read. It was kept as %1; this run starts "
+                                      "with default settings.")
+                                       .arg(unreadableSettingsCopy))
+        + QStringLiteral("\n") + unreadableSettingsReason;
     runAlert(tr("Settings"), MsgWarningYellow, tr("Settings file unreadable"), message);
 }
 

@@ -14,11 +14,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "camerawindow.h"
 #include "flulocaletype.h"
 #include "fluwindow.h"
 #include "laserdef.h"
+#include "lc_filefailure.h"
+#include "lc_gcodejob.h"
 #include "machinewindow.h"
 #include "msgtype.h"
 #include "projectwindow.h"
@@ -46,6 +49,7 @@ class QTimer;
 class QTranslator;
 class LaserDeviceMode;
 class LaserDeviceSettings;
+struct LC_ExportResult;
 
 class MainWindow : public FluWindow,
                    public QC_MainWindowX,
@@ -76,15 +80,16 @@ public:
     QString findDataFile(const QString& relativePath) const;
     void initDataDir();
     void loadSettings();
-    void saveSettings();
-    QString getLastFolderName() const { return lastFolder; }
+    // Writes the settings file whole or not at all (the old file stays on a failure); false when not written.
+    bool saveSettings() override;
+    QString getLastFolderName() const override { return lastFolder; }
     void setLastFolderName(const QString& folder) { lastFolder = folder; }
     bool canvasUnitMm() const override { return canvasUnitIsMm; }
     bool cncFeedUnitSec() const { return cncFeedIsPerSec; }
     bool laserFeedUnitSec() const override { return laserFeedIsPerSec; }
     void setUserNoticeStart(qint64 seconds) { userNoticeStart = seconds; }
     bool isUserNoticePending() const { return userNoticePending; }
-    QString getSettingsFilePath() const { return settingsFilePath; }
+    QString getSettingsFilePath() const override { return settingsFilePath; }
 
     // --- Database ---
     bool initDatabase();
@@ -120,6 +125,8 @@ public:
     void updateProbeCoordInfo(double x, double y, double z);
     void updateMessageResponseInfo(const QString& request, const QString& response);
     void updateProduceEstimatedInfo(long estimated);
+    // How far the job for the machine has been written (0 to 1), or -1 when none is being written.
+    void updateJobWriteInfo(double share);
     void updateSendFileCountInfo(qint64 maximum, qint64 value);
     void updateTableDataInfo(int index, const QString& response);
     int getDeviceConnectType() const;
@@ -148,16 +155,18 @@ public:
 
     // --- Device list, presets and page records ---
     // The four built-in machines, made on the first call and kept.
-    QList<DevicePtr> getPresetDeviceList();
+    QList<DevicePtr> getPresetDeviceList() override;
     // Appends a copy of the preset with its own identifier.
-    void addDeviceFromPresetList(int index);
+    void addDeviceFromPresetList(int index) override;
     void addDeviceToDeviceList(const QString& controlType, const QString& deviceType, const QString& displayName,
-                               double width, double height, LaserDef::LaserOrigin origin);
+                               double width, double height, LaserDef::LaserOrigin origin) override;
     void modifyDeviceFromDeviceList(int index, const QString& controlType, const QString& deviceType,
                                     const QString& displayName, double width, double height,
-                                    LaserDef::LaserOrigin origin);
-    void removeDeviceFromDeviceList(int index);
-    void selectDeviceFromDeviceList(int index);
+                                    LaserDef::LaserOrigin origin) override;
+    void removeDeviceFromDeviceList(int index) override;
+    // A device made elsewhere (read from a profile) joins the end of the list.
+    void appendDeviceToDeviceList(const DevicePtr& device) override;
+    void selectDeviceFromDeviceList(int index) override;
     void modifyDeviceCutOrigin(int index, int cutOrigin) override;
     void modifyDeviceJobOrigin(int index, int alignH, int alignV) override;
     void setDeviceSwitchLaser(bool laser);
@@ -271,7 +280,7 @@ public:
     int dialogImageResize();
     int dialogTabMaxLimit();
     int dialogFileNotSave();
-    int dialogDeviceListEmpty();
+    int dialogDeviceListEmpty() override;
     int dialogDeviceBreakConnect(int error, const QString& text);
     int dialogDeviceError(const QString& kind, int code);
     int dialogDeviceHome();
@@ -281,6 +290,10 @@ public:
     int dialogJobHeld(const QString& kind, int code);
     // A device command that was refused or went wrong, with its reason.
     int dialogDeviceProblem(const QString& text) override;
+    // A save or export that failed: the reason the user can act on, and the file.
+    int dialogFileNotWritten(const QString& path, LC_FileFailure failure, const std::string& detail);
+    // What a file failure means for the user, in the interface language; the system's own words for the rest.
+    static QString fileFailureText(LC_FileFailure failure, const std::string& detail);
     // The machine's S range differs from the device mode's: 1 takes the machine's for the mode, 0 keeps it.
     int dialogPowerScale(int machineScale, int deviceScale);
     // The message of a device error: kind, ": ", the code, ", " and the code's text.
@@ -413,8 +426,19 @@ private:
     // Makes the laser job page once, in the current project's page stack, and shows it.
     void showLaserPage();
     void layoutFirstDevice();
-    void onFileWritten(bool ok, FileKind kind, RS_Graphic* graphic, bool wasModified);
+    // Writes the drawing's job to path on the export worker, then starts it on the current device.
+    void writeJobThenStart(RS_Graphic& drawing, const QString& path);
+    // The vendor controller writes the drawing itself, on its own thread.
+    void startVeltraJob();
+    // Tells the pages that the job ended before it started, and the user why.
+    void refuseJob(const QString& reason);
+    void onJobWriteProgress(quint64 ticket, double share);
+    void onJobWritten(quint64 ticket, const LC_GCodeJob::Result& result, const QString& path);
+    void onFileWritten(const LC_ExportResult& result, const QString& path, FileKind kind, RS_Graphic* graphic,
+                       bool wasModified);
     bool isProjectDrawing(const RS_Graphic* graphic) const;
+    // Shows the file's name on the tab of the project whose drawing that is; nothing when no tab holds it.
+    void nameProjectTab(const RS_Graphic* graphic, const QString& path);
     // Asks about the first modified project from that tab on (1 the first project); closes when none is left.
     void askCloseFrom(int tab);
     // The facade's document window of a project tab (tab 1 is the first project).
@@ -446,6 +470,8 @@ private:
     // Set when the settings file could not be read and was moved aside (the new name), or could not be
     // moved (then the file is not overwritten at exit).
     QString unreadableSettingsCopy;
+    // Why it could not be read, for the user.
+    QString unreadableSettingsReason;
     bool settingsUnreadable = false;
     bool unreadableSettingsNoticeShown = false;
     double selectedX = 0.0;
@@ -488,6 +514,10 @@ private:
     static constexpr qint64 kLineCountPostIntervalMs = 50;
     QElapsedTimer lineCountClock;
     bool lineCountPostPending = false;
+    // The job being written for the machine; a stop or a newer start makes an older ticket's job void.
+    static constexpr qint64 kJobWritePostIntervalMs = 100;
+    quint64 jobWriteTicket = 0;
+    bool jobWriting = false;
     std::unique_ptr<CameraStation> camera;
     DlgCameraSettings* cameraSettings = nullptr;
     QTimer* tabRedrawTimer = nullptr;

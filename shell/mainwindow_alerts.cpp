@@ -1,6 +1,8 @@
 // The main window's alerts, validity checks, toast and notifications.
 #include <QCursor>
+#include <QDir>
 
+#include "camerastation.h"
 #include "dlgalertdialog.h"
 #include "dlgnotification.h"
 #include "dlgtoast.h"
@@ -283,6 +285,30 @@ int MainWindow::dialogJobHeld(const QString& kind, int code)
 int MainWindow::dialogDeviceProblem(const QString& text)
 {
     return runAlert(tr("Device Error"), MsgWarningYellow, tr("Device Error"), text);
+}
+
+QString MainWindow::fileFailureText(LC_FileFailure failure, const std::string& detail)
+{
+    switch (failure) {
+    case LC_FileFailure::DiskFull:
+        return tr("The disk is full. Free some space or choose another disk.");
+    case LC_FileFailure::ReadOnly:
+        return tr("The folder is read-only, or you may not write to it. Choose another folder.");
+    case LC_FileFailure::NoFolder:
+        return tr("The folder does not exist.");
+    case LC_FileFailure::PictureMissing:
+        return tr("A picture of the drawing could not be embedded: its file cannot be read.");
+    default:
+        // The system's own words are all there is; they are not translated.
+        return detail.empty() ? tr("The reason is not known.")
+                              : tr("The system reported: %1").arg(QString::fromStdString(detail));
+    }
+}
+
+int MainWindow::dialogFileNotWritten(const QString& path, LC_FileFailure failure, const std::string& detail)
+{
+    return runAlert(tr("Save failed"), MsgWarningYellow, tr("The file could not be written."),
+                    fileFailureText(failure, detail) + QStringLiteral("\n") + QDir::toNativeSeparators(path));
 }
 
 int MainWindow::dialogPowerScale(int machineScale, int deviceScale)

@@ -1,8 +1,10 @@
 // The main window's machines: the device list and its presets, the serial connection, the device commands and
 // the job start.
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QSerialPortInfo>
 #include <QTimer>
 
@@ -13,10 +15,12 @@
 #include "lc_device.h"
 #include "lc_gcodejob.h"
 #include "lc_shelllog.h"
+#include "lc_veltrajob.h"
 #include "mainprojecttab.h"
 #include "mainwindow.h"
 #include "mainwindowhost.h"
 #include "qc_applicationwindow.h"
+#include "qc_exportrunner.h"
 
 
 namespace {
@@ -263,6 +267,12 @@ void MainWindow::removeDeviceFromDeviceList(int index)
     deviceList.removeAt(index);
 }
 
+void MainWindow::appendDeviceToDeviceList(const DevicePtr& device)
+{
+    if (device)
+        deviceList.append(device);
+}
+
 void MainWindow::modifyDeviceCutOrigin(int index, int cutOrigin)
 {
     if (index < 0 || index >= deviceList.size())
@@ -472,6 +482,7 @@ void MainWindow::connectDevicePort(int deviceIndex, const QSerialPortInfo& port,
     modeSelectorVisible = selectorShown;
 
     if (type == LaserDef::VELTRA) {
+        device->setLinkAddress(portPath);
         device->onCmdOpenClicked(!deviceFlash);
     } else if (openPort) {
         if (!serialPort) {
@@ -725,6 +736,9 @@ void MainWindow::onDeviceAxisMoveLaserOnClicked(bool on)
 void MainWindow::onDeviceSendFileClicked(const QString& filename, const QString& target)
 {
     withOpenDevice([this, filename, target](LaserDevice& d) {
+        // What the mill said before the first block cannot acknowledge it.
+        if (serialPort && serialPort->isOpen())
+            serialPort->clear(QSerialPort::Input);
         deviceSendFile = true;
         d.onCmdSendFileClicked(filename, target);
     });
@@ -808,28 +822,126 @@ void MainWindow::onDeviceProduceStartClicked(const QString& filename)
     if (!checkDeviceValid(true))
         return;
     const LaserDef::ControlType type = currentDevice->getControlType();
-    QString path = filename;
     const bool exportsGCode =
         type == LaserDef::GRBL || type == LaserDef::ORREL || type == LaserDef::LASER || type == LaserDef::DRUMLIN;
-    if (path.isEmpty() && exportsGCode) {
-        path = getCacheDir() + QStringLiteral("/temp.nc");
-        // Whatever an earlier job left there must never be streamed in place of this drawing.
-        QFile::remove(path);
-        RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
-        // A job that never reaches the machine has ended: the pages leave their running look.
-        if (!drawing) {
-            updateProduceStateInfo();
-            dialogDeviceProblem(tr("There is no drawing to send: the job was not started."));
-            return;
-        }
-        const LC_GCodeJob::Result result = LC_GCodeJob::exportFile(*drawing, path.toLocal8Bit().toStdString());
-        if (!result.saved) {
-            updateProduceStateInfo();
-            dialogDeviceProblem(tr("The job could not be written: %1").arg(QString::fromStdString(result.error)));
-            return;
-        }
-        updateProduceEstimatedInfo(static_cast<long>(result.estimatedTime * 1000.0));
+    if (!filename.isEmpty()) {
+        currentDevice->onCmdProduceStartClicked(filename);
+        return;
     }
+    if (type == LaserDef::VELTRA) {
+        startVeltraJob();
+        return;
+    }
+    if (!exportsGCode) {
+        currentDevice->onCmdProduceStartClicked(filename);
+        return;
+    }
+    // Only the GUI thread starts writes, so a free worker stays free until the start below.
+    if (QC_ApplicationWindow::getAppWindow()->getExportRunner().isRunning()) {
+        refuseJob(tr("Another file is still being written. Please try again when it is done."));
+        return;
+    }
+    const QString path = getCacheDir() + QStringLiteral("/temp.nc");
+    // Whatever an earlier job left there must never be streamed in place of this drawing.
+    QFile::remove(path);
+    RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+    if (!drawing) {
+        refuseJob(tr("There is no drawing to send: the job was not started."));
+        return;
+    }
+    writeJobThenStart(*drawing, path);
+}
+
+void MainWindow::startVeltraJob()
+{
+    RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+    if (!drawing) {
+        refuseJob(tr("There is no drawing to send: the job was not started."));
+        return;
+    }
+    // Copied here, written by the controller where its link calls run.
+    auto job = std::make_shared<LC_VeltraJob>(*drawing);
+    QPointer<MainWindow> window(this);
+    currentDevice->onCmdWriteJob([job, window](QString& error) {
+        const LC_VeltraJob::Result result = job->stream();
+        error = QString::fromStdString(result.error);
+        const long estimatedMs = static_cast<long>(result.estimatedTime * 1000.0);
+        if (result.written && window) {
+            QMetaObject::invokeMethod(
+                window,
+                [window, estimatedMs] {
+                    if (window)
+                        window->updateProduceEstimatedInfo(estimatedMs);
+                },
+                Qt::QueuedConnection);
+        }
+        return result.written;
+    });
+    currentDevice->onCmdProduceStartClicked(QString());
+}
+
+void MainWindow::refuseJob(const QString& reason)
+{
+    // A job that never reaches the machine has ended: the pages leave their running look.
+    updateProduceStateInfo();
+    dialogDeviceProblem(reason);
+}
+
+void MainWindow::writeJobThenStart(RS_Graphic& drawing, const QString& path)
+{
+    // A large raster takes seconds to write: the drawing is copied here and written on the export worker, so
+    // the window goes on answering; the machine gets the job once the file is whole.
+    const quint64 ticket = jobWriteTicket + 1;
+    const std::string target = path.toLocal8Bit().toStdString();
+    const bool started = QC_ApplicationWindow::getAppWindow()->getExportRunner().start([&] {
+        auto job = std::make_shared<LC_GCodeJob>(drawing);
+        return QC_ExportRunner::Writer([this, job, target, path, ticket] {
+            QElapsedTimer sinceLastPost;
+            sinceLastPost.start();
+            const LC_GCodeJob::Result result = job->save(target, [this, ticket, &sinceLastPost](double share) {
+                if (sinceLastPost.elapsed() < kJobWritePostIntervalMs)
+                    return;
+                sinceLastPost.start();
+                QMetaObject::invokeMethod(
+                    this, [this, ticket, share] { onJobWriteProgress(ticket, share); }, Qt::QueuedConnection);
+            });
+            QMetaObject::invokeMethod(
+                this, [this, ticket, result, path] { onJobWritten(ticket, result, path); }, Qt::QueuedConnection);
+        });
+    });
+    if (!started) {
+        refuseJob(tr("Another file is still being written. Please try again when it is done."));
+        return;
+    }
+    jobWriteTicket = ticket;
+    jobWriting = true;
+    updateJobWriteInfo(0.0);
+}
+
+void MainWindow::onJobWriteProgress(quint64 ticket, double share)
+{
+    if (jobWriting && ticket == jobWriteTicket)
+        updateJobWriteInfo(share);
+}
+
+void MainWindow::onJobWritten(quint64 ticket, const LC_GCodeJob::Result& result, const QString& path)
+{
+    // A job stopped while it was written is dropped (its file may already be the next job's: left alone).
+    if (!jobWriting || ticket != jobWriteTicket)
+        return;
+    jobWriting = false;
+    updateJobWriteInfo(-1.0);
+    if (!result.saved) {
+        refuseJob(tr("The job could not be written: %1").arg(fileFailureText(result.failure, result.error)));
+        return;
+    }
+    // The machine may have gone while the job was written.
+    if (!currentDevice || !currentDevice->isOpen()) {
+        QFile::remove(path);
+        refuseJob(tr("The machine was disconnected while the job was written: the job was not started."));
+        return;
+    }
+    updateProduceEstimatedInfo(static_cast<long>(result.estimatedTime * 1000.0));
     currentDevice->onCmdProduceStartClicked(path);
 }
 
@@ -845,6 +957,11 @@ void MainWindow::onDeviceProduceResumeClicked()
 
 void MainWindow::onDeviceProduceStopClicked()
 {
+    if (jobWriting) {
+        // The job being written never reaches the machine.
+        jobWriting = false;
+        updateJobWriteInfo(-1.0);
+    }
     withOpenDevice([](LaserDevice& d) { d.onCmdProduceStopClicked(); });
 }
 

@@ -1,5 +1,6 @@
 // The main window's file commands: open, save and export through the facade's one-at-a-time export worker,
 // which writes a copy of the drawing taken on the GUI thread; and closing, which asks about every project.
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -7,11 +8,13 @@
 #include <memory>
 
 #include "lc_drawingsnapshot.h"
+#include "lc_exportresult.h"
 #include "lc_gcodejob.h"
 #include "lc_rivivizesvg.h"
 #include "lc_veltrajob.h"
 #include "lc_xmlwriterqxmlstreamwriter.h"
 #include "dlgalertdialog.h"
+#include "fluappbar.h"
 #include "mainwindow.h"
 #include "mainwindowprivate.h"
 #include "qc_applicationwindow.h"
@@ -95,6 +98,8 @@ bool MainWindow::loadFile(const QString& path)
     }
     if (!opened)
         makeToastText(MsgWarningYellow, tr("The file could not be opened."), MsgLengthShort);
+    else if (fileKindOf(path) != FileKind::Svg)
+        nameProjectTab(facade->getCurrentWindowDocument(), path);
     return opened;
 }
 
@@ -149,7 +154,7 @@ bool MainWindow::writeFile(const QString& path, FileKind kind)
         return false;
     }
     const std::string target = localPath(path);
-    std::function<bool()> write;
+    std::function<LC_ExportResult()> write;
     // Everything the worker reads is copied here, on the GUI thread, before the user can edit again.
     switch (kind) {
     case FileKind::Svg: {
@@ -157,7 +162,11 @@ bool MainWindow::writeFile(const QString& path, FileKind kind)
         write = [snapshot, target] {
             LC_RivivIzeSVG exporter(new LC_XMLWriterQXmlStreamWriter(), true, kSvgStrokeWidth);
             exporter.generate(snapshot->graphic());
-            return exporter.savedFile(target);
+            LC_ExportResult result;
+            result.saved = exporter.savedFile(target);
+            result.error = exporter.lastError();
+            result.failure = exporter.lastFailure();
+            return result;
         };
         break;
     }
@@ -166,18 +175,35 @@ bool MainWindow::writeFile(const QString& path, FileKind kind)
         auto snapshot = std::make_shared<LC_DrawingSnapshot>(*graphic);
         const RS2::FormatType format = kind == FileKind::Project ? RS2::FormatKEP : RS2::FormatDXF;
         write = [snapshot, target, format] {
-            return RS_FileIO::instance()->fileExport(*snapshot->graphic(), target, format);
+            LC_ExportResult result;
+            result.saved = RS_FileIO::instance()->fileExport(*snapshot->graphic(), target, format);
+            result.error = RS_FileIO::lastError();
+            result.failure = RS_FileIO::lastFailure();
+            return result;
         };
         break;
     }
     case FileKind::GCode: {
         auto job = std::make_shared<LC_GCodeJob>(*graphic);
-        write = [job, target] { return job->save(target).saved; };
+        write = [job, target] {
+            const LC_GCodeJob::Result saved = job->save(target);
+            LC_ExportResult result;
+            result.saved = saved.saved;
+            result.error = saved.error;
+            result.failure = saved.failure;
+            return result;
+        };
         break;
     }
     case FileKind::VendorJob: {
         auto job = std::make_shared<LC_VeltraJob>(*graphic);
-        write = [job, target] { return job->save(target).written; };
+        write = [job, target] {
+            const LC_VeltraJob::Result saved = job->save(target);
+            LC_ExportResult result;
+            result.saved = saved.written;
+            result.error = saved.error;
+            return result;
+        };
         break;
     }
     default:
@@ -191,10 +217,13 @@ bool MainWindow::writeFile(const QString& path, FileKind kind)
         graphic->setModified(false);
     // The window waits for a running write before it goes, so the worker may post to it.
     const bool started = facade->getExportRunner().start([&] {
-        return QC_ExportRunner::Writer([this, write, kind, graphic, wasModified] {
-            const bool ok = write();
+        return QC_ExportRunner::Writer([this, write, path, kind, graphic, wasModified] {
+            const LC_ExportResult result = write();
             QMetaObject::invokeMethod(
-                this, [this, ok, kind, graphic, wasModified] { onFileWritten(ok, kind, graphic, wasModified); },
+                this,
+                [this, result, path, kind, graphic, wasModified] {
+                    onFileWritten(result, path, kind, graphic, wasModified);
+                },
                 Qt::QueuedConnection);
         });
     });
@@ -208,20 +237,38 @@ bool MainWindow::writeFile(const QString& path, FileKind kind)
     return started;
 }
 
-void MainWindow::onFileWritten(bool ok, FileKind kind, RS_Graphic* graphic, bool wasModified)
+void MainWindow::onFileWritten(const LC_ExportResult& result, const QString& path, FileKind kind, RS_Graphic* graphic,
+                               bool wasModified)
 {
-    if (!ok) {
+    if (!result.saved) {
         // The drawing may have gone with its tab only when the program closes, and then nothing waits here.
         if (kind == FileKind::Project && isProjectDrawing(graphic))
             graphic->setModified(wasModified || graphic->isModified());
         closingAfterSave = false;
-        makeToastText(MsgWarningYellow, tr("The file could not be written."), MsgLengthShort);
+        qCWarning(lcShell) << "not written:" << result.error.c_str();
+        dialogFileNotWritten(path, result.failure, result.error);
         return;
     }
+    if (kind == FileKind::Project)
+        nameProjectTab(graphic, path);
     makeToastText(MsgAgree, kind == FileKind::Project ? tr("Project saved") : tr("Export completed"), MsgLengthShort);
     if (kind == FileKind::Project && closingAfterSave) {
         closingAfterSave = false;
         askCloseFrom(closeCheckTab + 1);
+    }
+}
+
+void MainWindow::nameProjectTab(const RS_Graphic* graphic, const QString& path)
+{
+    // A project is known by its file from the moment it was opened from it or saved to it; an export is no
+    // such file.
+    const QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
+    for (int t = 1; t <= getProjectTabCount(); ++t) {
+        const QC_MDIWindow* window = facade->getMDIWindow(documentWindowOf(t));
+        if (window && window->getGraphic() == graphic) {
+            getAppBar()->setProjectTabTitle(t, QFileInfo(path).fileName(), QDir::toNativeSeparators(path));
+            return;
+        }
     }
 }
 

@@ -66,13 +66,18 @@ void MainWindow::initDataDir()
 void MainWindow::loadSettings()
 {
     SettingsFile::Values values;
-    switch (SettingsFile::read(settingsFilePath, values)) {
+    SettingsFile::Unreadable why = SettingsFile::Unreadable::NotSettings;
+    QString reason;
+    switch (SettingsFile::read(settingsFilePath, values, &why, &reason)) {
     case SettingsFile::ReadResult::Missing:
         applySettingsLanguage(nullptr);
         return;
     case SettingsFile::ReadResult::Unreadable:
         // Nothing is applied; the file is moved aside so that the exit does not overwrite the device list.
         settingsUnreadable = true;
+        unreadableSettingsReason = why == SettingsFile::Unreadable::NotSettings
+            ? tr("Its text is not a settings file.")
+            : tr("The system reported: %1").arg(reason);
         unreadableSettingsCopy = SettingsFile::keepUnreadable(settingsFilePath);
         qCWarning(lcShell) << "unreadable settings file" << settingsFilePath << "kept as" << unreadableSettingsCopy;
         return;
@@ -171,11 +176,11 @@ void MainWindow::layoutFirstDevice()
     applyJobDevice(*device);
 }
 
-void MainWindow::saveSettings()
+bool MainWindow::saveSettings()
 {
     if (settingsUnreadable && unreadableSettingsCopy.isEmpty()) {
         qCWarning(lcShell) << "settings not written: the unreadable file could not be kept";
-        return;
+        return false;
     }
     SettingsFile::Snapshot s;
     s.maximized = isMaximized();
@@ -190,8 +195,11 @@ void MainWindow::saveSettings()
     s.cncFeedUnitSec = cncFeedIsPerSec;
     s.laserFeedUnitSec = laserFeedIsPerSec;
     s.devices = deviceList;
-    if (!SettingsFile::write(settingsFilePath, s))
+    if (!SettingsFile::write(settingsFilePath, s)) {
         qCWarning(lcShell) << "settings not written to" << settingsFilePath;
+        return false;
+    }
+    return true;
 }
 
 // --- Database ---

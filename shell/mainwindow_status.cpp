@@ -44,6 +44,12 @@ void MainWindow::updateFileLineCountInfo()
     });
 }
 
+void MainWindow::updateJobWriteInfo(double share)
+{
+    // Share -1: no job is being written (any more).
+    postTopic("JobWriteInfo", {{QStringLiteral("Writing"), share >= 0.0}, {QStringLiteral("Share"), share}});
+}
+
 void MainWindow::updateProbeCoordInfo(double x, double y, double z)
 {
     postTopic("ProbeCoordInfo", {{QStringLiteral("X"), x}, {QStringLiteral("Y"), y}, {QStringLiteral("Z"), z}});

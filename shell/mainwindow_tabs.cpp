@@ -59,7 +59,7 @@ void MainWindow::onProjectTabAddClicked()
         return;
     }
     // The app bar makes the new tab current at once; that switch finds no page yet and changes nothing.
-    appBar->addProjectTab(QStringLiteral("Untitled"));
+    appBar->addProjectTab(QString());
     auto* stack = new QStackedWidget(this);
     auto* tab = new MainProjectTab(this);
     stack->addWidget(tab);

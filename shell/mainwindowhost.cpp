@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "controller.h"
+#include "msgtype.h"
 
 void MainWindowHost::serialPortWrite(const QByteArray& bytes)
 {
@@ -109,3 +110,48 @@ void MainWindowHost::machineSettingsRead(const QMap<int, QString>& settings)
 }
 
 QString MainWindowHost::getCacheDir() const { return window ? window->getCacheDir() : QString(); }
+
+void MainWindowHost::updateSendFileCountInfo(qint64 maximum, qint64 value)
+{
+    if (window)
+        window->updateSendFileCountInfo(maximum, value);
+}
+
+void MainWindowHost::transferEnded(bool ok, const QString& message)
+{
+    if (!window)
+        return;
+    const bool flashed = window->getDeviceFlash();
+    window->setDeviceSendFile(false);
+    window->setDeviceFlash(false);
+    // Only the flash's own restart reconnects: a later port error is an error again.
+    window->setDeviceReconnect(false);
+    QTimer::singleShot(0, window, [w = window, ok, flashed, message] {
+        if (!w)
+            return;
+        if (!ok)
+            w->dialogDeviceProblem(message);
+        else if (flashed)
+            w->dialogFlashCompleted();
+        else
+            w->makeToastText(MsgAgree, message, MsgLengthShort);
+    });
+}
+
+void MainWindowHost::requestReconnect()
+{
+    if (window)
+        window->setDeviceReconnect(true);
+}
+
+void MainWindowHost::updateConnectStateInfo(bool connected)
+{
+    if (window)
+        window->updateConnectStateInfo(connected ? LaserDef::CONNECTED : LaserDef::DISCONNECTED);
+}
+
+void MainWindowHost::showToast(bool ok, const QString& text)
+{
+    if (window)
+        window->makeToastText(ok ? MsgAgree : MsgWarningYellow, text, MsgLengthShort);
+}

@@ -25,6 +25,11 @@ public:
     void dialogFrameOutOfBounds() override;
     void machineSettingsRead(const QMap<int, QString>& settings) override;
     QString getCacheDir() const override;
+    void updateSendFileCountInfo(qint64 maximum, qint64 value) override;
+    void transferEnded(bool ok, const QString& message) override;
+    void requestReconnect() override;
+    void updateConnectStateInfo(bool connected) override;
+    void showToast(bool ok, const QString& text) override;
 
 private:
     QPointer<MainWindow> window;

@@ -2,6 +2,7 @@
 #include "settingsfile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <cjson/cJSON.h>
 
@@ -18,27 +19,46 @@ using JsonPtr = std::unique_ptr<cJSON, JsonDeleter>;
 constexpr const char* kImageServiceUrl = "ImageServiceUrl";
 constexpr const char* kImageServiceKey = "ImageServiceKey";
 
-// The file's JSON object, or null when it cannot be opened (opened false) or holds no object.
-JsonPtr readObject(const QString& path, bool* opened = nullptr)
+// The file's JSON object; null when there is no file (present false), when it is there but cannot be read (a
+// folder in its place, no permission: why CannotRead, the system's words in reason) or holds no object (why
+// NotSettings).
+JsonPtr readObject(const QString& path, bool* present = nullptr, SettingsFile::Unreadable* why = nullptr,
+                   QString* reason = nullptr)
 {
-    QFile file(path);
-    const bool open = file.open(QIODevice::ReadOnly);
-    if (opened)
-        *opened = open;
-    if (!open)
+    const QFileInfo info(path);
+    if (present)
+        *present = info.exists();
+    const auto refuse = [&](SettingsFile::Unreadable kind, const QString& words) {
+        if (why)
+            *why = kind;
+        if (reason)
+            *reason = words;
+        return JsonPtr();
+    };
+    if (!info.exists())
         return nullptr;
+    if (info.isDir())
+        return refuse(SettingsFile::Unreadable::CannotRead, QStringLiteral("it is a folder"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(SettingsFile::Unreadable::CannotRead, file.errorString());
     const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return refuse(SettingsFile::Unreadable::CannotRead, file.errorString());
     JsonPtr root(cJSON_ParseWithLength(text.constData(), static_cast<size_t>(text.size())));
-    return cJSON_IsObject(root.get()) ? std::move(root) : nullptr;
+    if (!cJSON_IsObject(root.get()))
+        return refuse(SettingsFile::Unreadable::NotSettings, QString());
+    return root;
 }
 } // namespace
 
-SettingsFile::ReadResult SettingsFile::read(const QString& path, Values& values)
+SettingsFile::ReadResult SettingsFile::read(const QString& path, Values& values, Unreadable* why, QString* reason)
 {
     using namespace SettingsJson;
-    bool opened = false;
-    const JsonPtr root = readObject(path, &opened);
-    if (!opened)
+    // A file that is there but refused is not taken for none: the exit would write over the user's device list.
+    bool present = false;
+    const JsonPtr root = readObject(path, &present, why, reason);
+    if (!present)
         return ReadResult::Missing;
     if (!root)
         return ReadResult::Unreadable;

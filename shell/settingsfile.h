@@ -49,8 +49,12 @@ public:
         QList<std::shared_ptr<LaserDevice>> devices;
     };
 
-    // Missing: no file or it cannot be opened. Unreadable: not a JSON object; nothing is applied.
-    static ReadResult read(const QString& path, Values& values);
+    // Why a file is unreadable: the system refused it (its words in the reason), or its text is no settings.
+    enum class Unreadable { CannotRead, NotSettings };
+
+    // Missing: no file. Unreadable: there is one, but it cannot be read or is not a JSON object (the kind in
+    // why and the system's words in reason, when given); nothing is applied.
+    static ReadResult read(const QString& path, Values& values, Unreadable* why = nullptr, QString* reason = nullptr);
     // Writes a temporary file and renames it over the old one, so a failed write keeps the old file. The image
     // service's keys, which only the user writes, are carried over from the old file.
     static bool write(const QString& path, const Snapshot& snapshot);

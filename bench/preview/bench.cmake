@@ -4,5 +4,5 @@
 #   tests/tools/xvfb_run_free.sh -s "-screen 0 1600x1200x24" env QT_QPA_PLATFORM=xcb build/bench/bench_preview
 if(TARGET tk_preview)
   find_package(Qt6 REQUIRED COMPONENTS Test)
-  tk_add_bench(preview LIBS tk_preview tk_toolpath tk_formats Qt6::Widgets Qt6::Test)
+  tk_add_bench(preview LIBS tk_preview tk_laser tk_toolpath tk_formats Qt6::Widgets Qt6::Test)
 endif()

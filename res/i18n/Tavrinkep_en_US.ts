@@ -2,14 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
-    <name>CNC</name>
-    <message>
-        <location filename="../../cnc/dlgchangetool.cpp" line="58"/>
-        <source>CNC</source>
-        <translation>CNC</translation>
-    </message>
-</context>
-<context>
     <name>CameraAlignCapture</name>
     <message>
         <location filename="../../preview/cameraaligncapture.cpp" line="176"/>
@@ -166,70 +158,10 @@
     </message>
 </context>
 <context>
-    <name>Cancel</name>
+    <name>ConnectIPPrivate</name>
     <message>
-        <location filename="../../cnc/dlgchangetool.cpp" line="60"/>
-        <source>Cancel</source>
-        <translation>Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>Change Tool</name>
-    <message>
-        <location filename="../../cnc/dlgchangetool.cpp" line="62"/>
-        <source>Change Tool</source>
-        <translation>Change Tool</translation>
-    </message>
-</context>
-<context>
-    <name>CncToolLibrary</name>
-    <message>
-        <location filename="../../cnc/cnctoollibrary.cpp" line="98"/>
-        <source>"%1" of tool %2 is not a number of zero or more.</source>
-        <translation>"%1" of tool %2 is not a number of zero or more.</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/cnctoollibrary.cpp" line="92"/>
-        <source>"%1" of tool %2 is not a whole number of zero or more.</source>
-        <translation>"%1" of tool %2 is not a whole number of zero or more.</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/cnctoollibrary.cpp" line="122"/>
-        <source>it could not be opened (%1).</source>
-        <translation>it could not be opened (%1).</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/cnctoollibrary.cpp" line="71"/>
-        <source>it holds no list of tools.</source>
-        <translation>it holds no list of tools.</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/cnctoollibrary.cpp" line="126"/>
-        <source>it is larger than a tool file can be (%1 bytes at most).</source>
-        <translation>it is larger than a tool file can be (%1 bytes at most).</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/cnctoollibrary.cpp" line="66"/>
-        <source>it is not a JSON text (%1 at character %2).</source>
-        <translation>it is not a JSON text (%1 at character %2).</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/cnctoollibrary.cpp" line="85"/>
-        <source>the comment of tool %1 is no text.</source>
-        <translation>the comment of tool %1 is no text.</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/cnctoollibrary.cpp" line="80"/>
-        <source>tool %1 has no name.</source>
-        <translation>tool %1 has no name.</translation>
-    </message>
-</context>
-<context>
-    <name>Confirm</name>
-    <message>
-        <location filename="../../cnc/dlgchangetool.cpp" line="61"/>
-        <source>Confirm</source>
-        <translation>Confirm</translation>
+        <source>请输入设备IP地址</source>
+        <translation>Please enter the device&apos;s IP address</translation>
     </message>
 </context>
 <context>
@@ -248,6 +180,33 @@
         <source>Or type the port&apos;s path, e.g. /dev/ttyUSB0</source>
         <translation>Or type the port&apos;s path, e.g. /dev/ttyUSB0</translation>
     </message>
+    <message>
+        <source>Device Connection</source>
+        <translation>Device Connection</translation>
+    </message>
+    <message>
+        <source>A job is running</source>
+        <translation>A job is running</translation>
+    </message>
+    <message>
+        <source>Choosing no port disconnects the machine and cuts the running job off. Disconnect anyway?</source>
+        <translation>Choosing no port disconnects the machine and cuts the running job off. Disconnect anyway?</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Disconnect</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectWiFi</name>
+    <message>
+        <source>Select Local Network Card</source>
+        <translation>Select Local Network Card</translation>
+    </message>
+    <message>
+        <source>Select Device</source>
+        <translation>Select Device</translation>
+    </message>
 </context>
 <context>
     <name>DesignWidget</name>
@@ -255,6 +214,97 @@
         <location filename="../../design/designwidget.cpp" line="263"/>
         <source>Done</source>
         <translation>Done</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="264"/>
+        <source>左对齐</source>
+        <translation>Align Left</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="265"/>
+        <source>水平居中</source>
+        <translation>Align Center</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="266"/>
+        <source>右对齐</source>
+        <translation>Align Right</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="267"/>
+        <source>顶部对齐</source>
+        <translation>Align Top</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="268"/>
+        <source>垂直对齐</source>
+        <translation>Align Middle</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="269"/>
+        <source>底部对齐</source>
+        <translation>Align Bottom</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="270"/>
+        <source>水平分布</source>
+        <translation>Distribute Horizontally</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="271"/>
+        <source>垂直分布</source>
+        <translation>Distribute Vertically</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceProfile</name>
+    <message>
+        <source>it is missing.</source>
+        <translation>it is missing.</translation>
+    </message>
+    <message>
+        <source>it must be a number of millimetres above 0 and at most %1.</source>
+        <translation>it must be a number of millimetres above 0 and at most %1.</translation>
+    </message>
+    <message>
+        <source>it must be a list holding at least one device.</source>
+        <translation>it must be a list holding at least one device.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no control type (GRBL, Veltra, Orrel or Laser).</source>
+        <translation>&quot;%1&quot; is no control type (GRBL, Veltra, Orrel or Laser).</translation>
+    </message>
+    <message>
+        <source>it must be 0, 1, 2 or 3.</source>
+        <translation>it must be 0, 1, 2 or 3.</translation>
+    </message>
+    <message>
+        <source>%1 is no device profile: the name must end in .tkdev, .lbdev or .vcdev.</source>
+        <translation>%1 is no device profile: the name must end in .tkdev, .lbdev or .vcdev.</translation>
+    </message>
+    <message>
+        <source>The device profile %1 could not be opened: %2</source>
+        <translation>The device profile %1 could not be opened: %2</translation>
+    </message>
+    <message>
+        <source>The device profile %1 was not imported: it is no readable JSON object.</source>
+        <translation>The device profile %1 was not imported: it is no readable JSON object.</translation>
+    </message>
+    <message>
+        <source>The device profile %1 was not imported: &quot;%2&quot;: %3</source>
+        <translation>The device profile %1 was not imported: &quot;%2&quot;: %3</translation>
+    </message>
+    <message>
+        <source>%1 was not written: a device profile&apos;s name ends in .tkdev.</source>
+        <translation>%1 was not written: a device profile&apos;s name ends in .tkdev.</translation>
+    </message>
+    <message>
+        <source>%1 was not written: out of memory.</source>
+        <translation>%1 was not written: out of memory.</translation>
+    </message>
+    <message>
+        <source>%1 was not written: %2</source>
+        <translation>%1 was not written: %2</translation>
     </message>
 </context>
 <context>
@@ -700,101 +750,108 @@
     </message>
 </context>
 <context>
-    <name>DlgContour</name>
+    <name>DlgCreateDevice</name>
     <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="40"/>
+        <source>Modify Device</source>
+        <translation>Modify Device</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+</context>
+<context>
+    <name>DlgCreateDeviceAbstract</name>
+    <message>
+        <source>That&apos;s it - you&apos;re done. Here&apos;s a summary:</source>
+        <translation>That&apos;s it - you&apos;re done. Here&apos;s a summary:</translation>
+    </message>
+    <message>
+        <source>Laser or controller</source>
+        <translation>Laser or controller</translation>
+    </message>
+    <message>
+        <source>Origin</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="141"/>
-        <source>Contour Toolpath</source>
-        <translation>Contour Toolpath</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="137"/>
-        <source>Count</source>
-        <translation>Count</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="30"/>
-        <source>Current Selection</source>
-        <translation>Current Selection</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="32"/>
-        <source>Cutting Depth</source>
-        <translation>Cutting Depth</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="136"/>
-        <source>Height</source>
-        <translation>Height</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="34"/>
-        <source>Max Depth(D)</source>
-        <translation>Max Depth(D)</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="41"/>
         <source>Ok</source>
         <translation>Ok</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="39"/>
-        <source>Path Name</source>
-        <translation>Path Name</translation>
+        <source>Rear Right</source>
+        <translation>Rear Right</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="29"/>
-        <source>Select Features</source>
-        <translation>Select Features</translation>
+        <source>Front Left</source>
+        <translation>Front Left</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="28"/>
-        <source>Select Tool</source>
-        <translation>Select Tool</translation>
+        <source>Front Right</source>
+        <translation>Front Right</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="31"/>
-        <source>Select by Layer</source>
-        <translation>Select by Layer</translation>
+        <source>Rear Left</source>
+        <translation>Rear Left</translation>
+    </message>
+</context>
+<context>
+    <name>DlgDeviceManage</name>
+    <message>
+        <source>Device Manage</source>
+        <translation>Device Manage</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="33"/>
-        <source>Start Depth(S)</source>
-        <translation>Start Depth(S)</translation>
+        <source>Device list</source>
+        <translation>Device list</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="37"/>
-        <source>Stock Bottom</source>
-        <translation>Stock Bottom</translation>
+        <source>Select Preset Laser</source>
+        <translation>Select Preset Laser</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="36"/>
-        <source>Stock Top</source>
-        <translation>Stock Top</translation>
+        <source>Edit</source>
+        <translation>Edit</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="134"/>
-        <source>Tabs</source>
-        <translation>Tabs</translation>
+        <source>Import</source>
+        <translation>Import</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="38"/>
-        <source>Toolpath Settings</source>
-        <translation>Toolpath Settings</translation>
+        <source>Create</source>
+        <translation>Create</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="135"/>
-        <source>Width</source>
-        <translation>Width</translation>
+        <source>Remove</source>
+        <translation>Remove</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="138"/>
-        <source>mm</source>
-        <translation>mm</translation>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Device list not saved</source>
+        <translation>Device list not saved</translation>
+    </message>
+    <message>
+        <source>The device list could not be written to %1; the file there is unchanged.</source>
+        <translation>The device list could not be written to %1; the file there is unchanged.</translation>
+    </message>
+    <message>
+        <source>Device profile not imported</source>
+        <translation>Device profile not imported</translation>
+    </message>
+    <message>
+        <source>Device profile not exported</source>
+        <translation>Device profile not exported</translation>
     </message>
 </context>
 <context>
@@ -918,6 +975,10 @@
         <source>Job finished in %1</source>
         <translation>Job finished in %1</translation>
     </message>
+    <message>
+        <source>Writing the job</source>
+        <translation>Writing the job</translation>
+    </message>
 </context>
 <context>
     <name>DlgEmbossVisualizer</name>
@@ -964,132 +1025,6 @@
     </message>
 </context>
 <context>
-    <name>DlgGCodeCenteringPrivate</name>
-    <message>
-        <location filename="../../cnc/dlggcodecentering.cpp" line="72"/>
-        <source>Mark X+</source>
-        <translation>Mark X+</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodecentering.cpp" line="71"/>
-        <source>Mark X-</source>
-        <translation>Mark X-</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodecentering.cpp" line="74"/>
-        <source>Mark Y+</source>
-        <translation>Mark Y+</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodecentering.cpp" line="73"/>
-        <source>Mark Y-</source>
-        <translation>Mark Y-</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodecentering.cpp" line="75"/>
-        <source>Move to XY midpoint (Z max)</source>
-        <translation>Move to XY midpoint (Z max)</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodecentering.cpp" line="76"/>
-        <source>Set origin by centering</source>
-        <translation>Set origin by centering</translation>
-    </message>
-</context>
-<context>
-    <name>DlgGCodeProduceSettings</name>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="216"/>
-        <source>3D Probe</source>
-        <translation>3D Probe</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="208"/>
-        <source>Calibrate</source>
-        <translation>Calibrate</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="218"/>
-        <source>Centering</source>
-        <translation>Centering</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="213"/>
-        <source>Change Material Pos</source>
-        <translation>Change Material Pos</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="211"/>
-        <source>Change Tool</source>
-        <translation>Change Tool</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="214"/>
-        <source>Change Tool Pos</source>
-        <translation>Change Tool Pos</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="205"/>
-        <source>Control</source>
-        <translation>Control</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="212"/>
-        <source>Fast Move</source>
-        <translation>Fast Move</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="207"/>
-        <source>Frame</source>
-        <translation>Frame</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="206"/>
-        <source>Home</source>
-        <translation>Home</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="215"/>
-        <source>Last Origin</source>
-        <translation>Last Origin</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="203"/>
-        <source>Move</source>
-        <translation>Move</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="219"/>
-        <source>Preview</source>
-        <translation>Preview</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="217"/>
-        <source>Probe</source>
-        <translation>Probe</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="220"/>
-        <source>Produce Settings</source>
-        <translation>Produce Settings</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="204"/>
-        <source>Spindle</source>
-        <translation>Spindle</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="209"/>
-        <source>ZeroXY0</source>
-        <translation>ZeroXY0</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="210"/>
-        <source>ZeroZ0</source>
-        <translation>ZeroZ0</translation>
-    </message>
-</context>
-<context>
     <name>DlgGCodeTable</name>
     <message>
         <location filename="../../laser/dlggcodetable.cpp" line="36"/>
@@ -1098,482 +1033,43 @@
     </message>
 </context>
 <context>
-    <name>DlgPocket</name>
+    <name>DlgPreview</name>
     <message>
-        <location filename="../../cnc/dlgpocket.cpp" line="36"/>
-        <source>Calculate</source>
-        <translation>Calculate</translation>
+        <location filename="../../preview/dlgpreview.cpp" line="56"/>
+        <source>预计加工时间</source>
+        <translation>Estimated time</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlgpocket.cpp" line="35"/>
-        <source>Cancel</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgpocket.cpp" line="25"/>
-        <source>Current Selection</source>
-        <translation>Current Selection</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgpocket.cpp" line="27"/>
-        <source>Cutting Depth</source>
-        <translation>Cutting Depth</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgpocket.cpp" line="29"/>
-        <source>Max Depth(D)</source>
-        <translation>Max Depth(D)</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgpocket.cpp" line="34"/>
-        <source>Path Name</source>
-        <translation>Path Name</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgpocket.cpp" line="88"/>
-        <source>Pocket Toolpath</source>
-        <translation>Pocket Toolpath</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgpocket.cpp" line="86"/>
-        <source>Scan Angle</source>
-        <translation>Scan Angle</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgpocket.cpp" line="24"/>
-        <source>Select Features</source>
-        <translation>Select Features</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgpocket.cpp" line="23"/>
-        <source>Select Tool</source>
-        <translation>Select Tool</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgpocket.cpp" line="26"/>
-        <source>Select by Layer</source>
-        <translation>Select by Layer</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgpocket.cpp" line="28"/>
-        <source>Start Depth(S)</source>
-        <translation>Start Depth(S)</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgpocket.cpp" line="33"/>
-        <source>Toolpath Settings</source>
-        <translation>Toolpath Settings</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgpocket.cpp" line="32"/>
-        <source>Use Stock Bottom</source>
-        <translation>Use Stock Bottom</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgpocket.cpp" line="31"/>
-        <source>Use Stock Top</source>
-        <translation>Use Stock Top</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgpocket.cpp" line="87"/>
-        <source>deg</source>
-        <translation>deg</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgpocket.cpp" line="30"/>
-        <source>mm</source>
-        <translation>mm</translation>
+        <location filename="../../preview/dlgpreview.cpp" line="57"/>
+        <source>预览</source>
+        <translation>Preview</translation>
     </message>
 </context>
 <context>
-    <name>DlgStockSetup</name>
+    <name>DlgPreview3D</name>
     <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="34"/>
-        <source>A4 Paper</source>
-        <translation>A4 Paper</translation>
+        <location filename="../../preview/dlgpreview3d.cpp" line="31"/>
+        <source>3D预览</source>
+        <translation>3D Preview</translation>
+    </message>
+</context>
+<context>
+    <name>DlgSelectPresetDevice</name>
+    <message>
+        <source>Select Preset Device</source>
+        <translation>Select Preset Device</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="35"/>
-        <source>Abs Plastic Board</source>
-        <translation>Abs Plastic Board</translation>
+        <source>Preset Device List</source>
+        <translation>Preset Device List</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="36"/>
-        <source>Alumina Sheets</source>
-        <translation>Alumina Sheets</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="37"/>
-        <source>Aluminum Plate</source>
-        <translation>Aluminum Plate</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="38"/>
-        <source>Bamboo Tube</source>
-        <translation>Bamboo Tube</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="39"/>
-        <source>Basswood Board</source>
-        <translation>Basswood Board</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="40"/>
-        <source>Black Acrylic</source>
-        <translation>Black Acrylic</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="248"/>
-        <source>Bottom</source>
-        <translation>Bottom</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="41"/>
-        <source>Brass</source>
-        <translation>Brass</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="231"/>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="42"/>
-        <source>Cardboard</source>
-        <translation>Cardboard</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="249"/>
-        <source>Center</source>
-        <translation>Center</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="43"/>
-        <source>Copper</source>
-        <translation>Copper</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="44"/>
-        <source>Cork Mat</source>
-        <translation>Cork Mat</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="45"/>
-        <source>Corrugated Cardboard</source>
-        <translation>Corrugated Cardboard</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="46"/>
-        <source>Cupronickel</source>
-        <translation>Cupronickel</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="47"/>
-        <source>Decorative Plastic Balls</source>
-        <translation>Decorative Plastic Balls</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="48"/>
-        <source>Density Board</source>
-        <translation>Density Board</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="249"/>
-        <source>Front Left</source>
-        <translation>Front Left</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="223"/>
-        <source>Height(Y)</source>
-        <translation>Height(Y)</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="49"/>
-        <source>Kraft Paper</source>
-        <translation>Kraft Paper</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="50"/>
-        <source>Lacquered Thermos Cup</source>
-        <translation>Lacquered Thermos Cup</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="51"/>
-        <source>Laser Color Paper</source>
-        <translation>Laser Color Paper</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="52"/>
-        <source>Leather</source>
-        <translation>Leather</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="53"/>
-        <source>Leather Notebook</source>
-        <translation>Leather Notebook</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="220"/>
-        <source>Material</source>
-        <translation>Material</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="54"/>
-        <source>Mobile Phone Cases</source>
-        <translation>Mobile Phone Cases</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="55"/>
-        <source>Non Woven Fabric</source>
-        <translation>Non Woven Fabric</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="232"/>
         <source>Ok</source>
         <translation>Ok</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="226"/>
-        <source>Origin</source>
-        <translation>Origin</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="56"/>
-        <source>Parchment</source>
-        <translation>Parchment</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="57"/>
-        <source>Peace Leaf</source>
-        <translation>Peace Leaf</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="58"/>
-        <source>Pen</source>
-        <translation>Pen</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="59"/>
-        <source>Rock Coasters</source>
-        <translation>Rock Coasters</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="228"/>
-        <source>Safe Height</source>
-        <translation>Safe Height</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="60"/>
-        <source>Sandalwood Ring</source>
-        <translation>Sandalwood Ring</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="227"/>
-        <source>Select Zero XY</source>
-        <translation>Select Zero XY</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="61"/>
-        <source>Solid Wood Coasters</source>
-        <translation>Solid Wood Coasters</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="62"/>
-        <source>Solid Wood Hanging Sign</source>
-        <translation>Solid Wood Hanging Sign</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="63"/>
-        <source>Stainless Steel Plate</source>
-        <translation>Stainless Steel Plate</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="233"/>
-        <source>Stock Setup</source>
-        <translation>Stock Setup</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="221"/>
-        <source>Stock Size</source>
-        <translation>Stock Size</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="224"/>
-        <source>Stock Thickness</source>
-        <translation>Stock Thickness</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="64"/>
-        <source>Thermal Transfer Film</source>
-        <translation>Thermal Transfer Film</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="225"/>
-        <source>Thickness(Z)</source>
-        <translation>Thickness(Z)</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="248"/>
-        <source>Top</source>
-        <translation>Top</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="222"/>
-        <source>Width(X)</source>
-        <translation>Width(X)</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="230"/>
-        <source>mm</source>
-        <translation>mm</translation>
-    </message>
-</context>
-<context>
-    <name>DlgToolLibrary</name>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="188"/>
-        <source>Add Group</source>
-        <translation>Add Group</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="187"/>
-        <source>Add Tool</source>
-        <translation>Add Tool</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="166"/>
-        <source>All</source>
-        <translation>All</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="189"/>
-        <source>Cancel</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="181"/>
-        <source>Comment</source>
-        <translation>Comment</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="183"/>
-        <source>Copy</source>
-        <translation>Copy</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="168"/>
-        <source>Cork</source>
-        <translation>Cork</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="177"/>
-        <source>Cut Depth</source>
-        <translation>Cut Depth</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="175"/>
-        <source>Cutting Parameters</source>
-        <translation>Cutting Parameters</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="184"/>
-        <source>Delete</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="165"/>
-        <source>Device</source>
-        <translation>Device</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="174"/>
-        <source>Diameter</source>
-        <translation>Diameter</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="182"/>
-        <source>Edit</source>
-        <translation>Edit</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="186"/>
-        <source>Export</source>
-        <translation>Export</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="179"/>
-        <source>Feed Rate</source>
-        <translation>Feed Rate</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="173"/>
-        <source>Geometry</source>
-        <translation>Geometry</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="185"/>
-        <source>Import</source>
-        <translation>Import</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="241"/>
-        <source>Import Tools</source>
-        <translation>Import Tools</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="251"/>
-        <source>Import failed</source>
-        <translation>Import failed</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="180"/>
-        <source>Incision Rate</source>
-        <translation>Incision Rate</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="176"/>
-        <source>Line Space</source>
-        <translation>Line Space</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="167"/>
-        <source>Material</source>
-        <translation>Material</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="178"/>
-        <source>RPM</source>
-        <translation>RPM</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="190"/>
-        <source>Select</source>
-        <translation>Select</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="251"/>
-        <source>The tool file %1 was not imported: %2</source>
-        <translation>The tool file %1 was not imported: %2</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="191"/>
-        <source>Tool Library</source>
-        <translation>Tool Library</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="170"/>
-        <source>Tool Name</source>
-        <translation>Tool Name</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="171"/>
-        <source>Tool Number</source>
-        <translation>Tool Number</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="241"/>
-        <source>Tool files (*.json);;All files (*)</source>
-        <translation>Tool files (*.json);;All files (*)</translation>
     </message>
 </context>
 <context>
@@ -1645,6 +1141,64 @@
     </message>
 </context>
 <context>
+    <name>DrumlinController</name>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The mill did not answer for %1 seconds: the %2 was stopped.</source>
+        <translation>The mill did not answer for %1 seconds: the %2 was stopped.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The file to send was not found: %1</source>
+        <translation>The file to send was not found: %1</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The file %1 cannot be read: %2</source>
+        <translation>The file %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>A transfer to the mill is still running; wait for it to end.</source>
+        <translation>A transfer to the mill is still running; wait for it to end.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The file %1 could no longer be read: the %2 was stopped.</source>
+        <translation>The file %1 could no longer be read: the %2 was stopped.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The file was stored on the mill.</source>
+        <translation>The file was stored on the mill.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The new firmware was written to the mill.</source>
+        <translation>The new firmware was written to the mill.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The mill refused packet %1 of %2 %3 times: the %4 was stopped.</source>
+        <translation>The mill refused packet %1 of %2 %3 times: the %4 was stopped.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>firmware update</source>
+        <translation>firmware update</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>file transfer</source>
+        <translation>file transfer</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The connection to the mill was closed: the %1 was stopped.</source>
+        <translation>The connection to the mill was closed: the %1 was stopped.</translation>
+    </message>
+</context>
+<context>
     <name>EngraveLayerHeader</name>
     <message>
         <location filename="../../laser/engravelayerheader.cpp" line="55"/>
@@ -1670,6 +1224,197 @@
         <location filename="../../laser/engravelayerheader.cpp" line="59"/>
         <source>Output</source>
         <translation>Output</translation>
+    </message>
+</context>
+<context>
+    <name>EngraveLayerItem</name>
+    <message>
+        <location filename="../../laser/engravelayeritem.cpp" line="91"/>
+        <source>双击进入参数设置</source>
+        <translation>Double-click for the layer settings</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayeritem.cpp" line="94"/>
+        <location line="108"/>
+        <source>线条</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayeritem.cpp" line="94"/>
+        <location line="102"/>
+        <source>填充</source>
+        <translation>Fill</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayeritem.cpp" line="99"/>
+        <source>线条雕刻</source>
+        <translation>Line engrave</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayeritem.cpp" line="105"/>
+        <source>图像</source>
+        <translation>Image</translation>
+    </message>
+</context>
+<context>
+    <name>FluAppBar</name>
+    <message>
+        <location filename="../../velumkit/fluappbar.cpp" line="167"/>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluappbar.cpp" line="168"/>
+        <source>Workflow</source>
+        <translation>Workflow</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluappbar.cpp" line="171"/>
+        <location line="469"/>
+        <source>Untitled</source>
+        <translation>Untitled</translation>
+    </message>
+</context>
+<context>
+    <name>FluOrigin</name>
+    <message>
+        <location filename="../../velumkit/fluorigin.cpp" line="17"/>
+        <source>左后方</source>
+        <translation>Rear left</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluorigin.cpp" line="17"/>
+        <source>右后方</source>
+        <translation>Rear right</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluorigin.cpp" line="18"/>
+        <source>正面左侧</source>
+        <translation>Front left</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluorigin.cpp" line="19"/>
+        <source>正面右侧</source>
+        <translation>Front right</translation>
+    </message>
+</context>
+<context>
+    <name>FluScrollBar</name>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="174"/>
+        <source>滚动到此处</source>
+        <translation>Scroll here</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="176"/>
+        <source>左边缘</source>
+        <translation>Left edge</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="177"/>
+        <source>顶端</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="178"/>
+        <source>右边缘</source>
+        <translation>Right edge</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="179"/>
+        <source>底部</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="181"/>
+        <source>向左翻页</source>
+        <translation>Page left</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="182"/>
+        <source>向上翻页</source>
+        <translation>Page up</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="183"/>
+        <source>向右翻页</source>
+        <translation>Page right</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="184"/>
+        <source>向下翻页</source>
+        <translation>Page down</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="186"/>
+        <source>向左滚动</source>
+        <translation>Scroll left</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="187"/>
+        <source>向上滚动</source>
+        <translation>Scroll up</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="188"/>
+        <source>向右滚动</source>
+        <translation>Scroll right</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="189"/>
+        <source>向下滚动</source>
+        <translation>Scroll down</translation>
+    </message>
+</context>
+<context>
+    <name>FluZoomSpinBox</name>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="58"/>
+        <source>增加</source>
+        <translation>Increase</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="60"/>
+        <source>减少</source>
+        <translation>Decrease</translation>
+    </message>
+</context>
+<context>
+    <name>FluZoomSpinBoxPrivate</name>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="91"/>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="94"/>
+        <source>恢复</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="98"/>
+        <source>剪切</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="102"/>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="106"/>
+        <source>粘贴</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="109"/>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="121"/>
+        <source>全选</source>
+        <translation>Select All</translation>
     </message>
 </context>
 <context>
@@ -1866,13 +1611,72 @@
         <source>Feed Rate</source>
         <translation>Feed Rate</translation>
     </message>
+    <message>
+        <location filename="../../devices/jogwidget.cpp" line="123"/>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
 </context>
 <context>
-    <name>Laser</name>
+    <name>LatestProjectItem</name>
     <message>
-        <location filename="../../cnc/dlgchangetool.cpp" line="59"/>
-        <source>Laser</source>
-        <translation>Laser</translation>
+        <location filename="../../design/latestprojectitem.cpp" line="92"/>
+        <source>未命名.kep</source>
+        <translation>Untitled.kep</translation>
+    </message>
+</context>
+<context>
+    <name>MainHomeBackHomepage</name>
+    <message>
+        <location filename="../../design/mainhomebackhomepage.cpp" line="44"/>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <location filename="../../design/mainhomebackhomepage.cpp" line="45"/>
+        <source>最近文件</source>
+        <translation>Recent files</translation>
+    </message>
+</context>
+<context>
+    <name>MainHomeSeeMore</name>
+    <message>
+        <location filename="../../design/mainhomeseemore.cpp" line="107"/>
+        <source>新建项目</source>
+        <translation>New project</translation>
+    </message>
+    <message>
+        <location filename="../../design/mainhomeseemore.cpp" line="108"/>
+        <source>最近文件</source>
+        <translation>Recent files</translation>
+    </message>
+    <message>
+        <location filename="../../design/mainhomeseemore.cpp" line="109"/>
+        <source>查找更多</source>
+        <translation>See more</translation>
+    </message>
+</context>
+<context>
+    <name>MainHomeTab</name>
+    <message>
+        <location filename="../../design/mainhometab.cpp" line="141"/>
+        <source>新建项目</source>
+        <translation>New project</translation>
+    </message>
+    <message>
+        <location filename="../../design/mainhometab.cpp" line="142"/>
+        <source>首页</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <location filename="../../design/mainhometab.cpp" line="143"/>
+        <source>软件教学</source>
+        <translation>Tutorials</translation>
+    </message>
+    <message>
+        <location filename="../../design/mainhometab.cpp" line="144"/>
+        <source>社区资源</source>
+        <translation>Community</translation>
     </message>
 </context>
 <context>
@@ -2090,6 +1894,10 @@
     <message>
         <source>Sleep</source>
         <translation>Sleep</translation>
+    </message>
+    <message>
+        <source>Writing the job</source>
+        <translation>Writing the job</translation>
     </message>
 </context>
 <context>
@@ -2905,6 +2713,42 @@
         <source>Keep S%1</source>
         <translation>Keep S%1</translation>
     </message>
+    <message>
+        <source>The disk is full. Free some space or choose another disk.</source>
+        <translation>The disk is full. Free some space or choose another disk.</translation>
+    </message>
+    <message>
+        <source>The folder is read-only, or you may not write to it. Choose another folder.</source>
+        <translation>The folder is read-only, or you may not write to it. Choose another folder.</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>The folder does not exist.</translation>
+    </message>
+    <message>
+        <source>A picture of the drawing could not be embedded: its file cannot be read.</source>
+        <translation>A picture of the drawing could not be embedded: its file cannot be read.</translation>
+    </message>
+    <message>
+        <source>The reason is not known.</source>
+        <translation>The reason is not known.</translation>
+    </message>
+    <message>
+        <source>The system reported: %1</source>
+        <translation>The system reported: %1</translation>
+    </message>
+    <message>
+        <source>Save failed</source>
+        <translation>Save failed</translation>
+    </message>
+    <message>
+        <source>The machine was disconnected while the job was written: the job was not started.</source>
+        <translation>The machine was disconnected while the job was written: the job was not started.</translation>
+    </message>
+    <message>
+        <source>Its text is not a settings file.</source>
+        <translation>Its text is not a settings file.</translation>
+    </message>
 </context>
 <context>
     <name>PaletteCNC</name>
@@ -3045,29 +2889,6 @@
     </message>
 </context>
 <context>
-    <name>ToolpathForm</name>
-    <message>
-        <location filename="../../cnc/toolpathform.cpp" line="252"/>
-        <source>No toolpath was made</source>
-        <translation>No toolpath was made</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/toolpathform.cpp" line="229"/>
-        <source>The start depth (%1 mm) lies below the maximum depth (%2 mm): the passes would go up. Make the maximum depth the larger one.</source>
-        <translation>The start depth (%1 mm) lies below the maximum depth (%2 mm): the passes would go up. Make the maximum depth the larger one.</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/toolpathform.cpp" line="235"/>
-        <source>The tool %1 has a diameter of 0: no path can be cut with it. Choose another tool.</source>
-        <translation>The tool %1 has a diameter of 0: no path can be cut with it. Choose another tool.</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/toolpathform.cpp" line="238"/>
-        <source>The tool %1 has a step-down (cut depth) of 0: it would never reach the depth. Choose another tool.</source>
-        <translation>The tool %1 has a step-down (cut depth) of 0: it would never reach the depth. Choose another tool.</translation>
-    </message>
-</context>
-<context>
     <name>ToolpathTreeView</name>
     <message>
         <location filename="../../design/toolpathtreeview.cpp" line="14"/>
@@ -3106,11 +2927,51 @@
     </message>
 </context>
 <context>
-    <name>Which one needs to be changed?</name>
+    <name>VeltraController</name>
     <message>
-        <location filename="../../cnc/dlgchangetool.cpp" line="57"/>
-        <source>Which one needs to be changed?</source>
-        <translation>Which one needs to be changed?</translation>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>The controller cannot be reached through %1: choose its USB or serial port.</source>
+        <translation>The controller cannot be reached through %1: choose its USB or serial port.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Connection successful</source>
+        <translation>Connection successful</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Connection failed</source>
+        <translation>Connection failed</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Homing done</source>
+        <translation>Homing done</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Homing failed</source>
+        <translation>Homing failed</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Focusing done</source>
+        <translation>Focusing done</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Focusing failed</source>
+        <translation>Focusing failed</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>The job did not reach the controller: %1</source>
+        <translation>The job did not reach the controller: %1</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>The controller does not answer.</source>
+        <translation>The controller does not answer.</translation>
     </message>
 </context>
 </TS>

@@ -2,14 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
-    <name>CNC</name>
-    <message>
-        <location filename="../../cnc/dlgchangetool.cpp" line="58"/>
-        <source>CNC</source>
-        <translation>CNC</translation>
-    </message>
-</context>
-<context>
     <name>CameraAlignCapture</name>
     <message>
         <location filename="../../preview/cameraaligncapture.cpp" line="176"/>
@@ -166,70 +158,10 @@
     </message>
 </context>
 <context>
-    <name>Cancel</name>
+    <name>ConnectIPPrivate</name>
     <message>
-        <location filename="../../cnc/dlgchangetool.cpp" line="60"/>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-</context>
-<context>
-    <name>Change Tool</name>
-    <message>
-        <location filename="../../cnc/dlgchangetool.cpp" line="62"/>
-        <source>Change Tool</source>
-        <translation>换刀</translation>
-    </message>
-</context>
-<context>
-    <name>CncToolLibrary</name>
-    <message>
-        <location filename="../../cnc/cnctoollibrary.cpp" line="98"/>
-        <source>"%1" of tool %2 is not a number of zero or more.</source>
-        <translation>刀具 %2 的“%1”不是大于或等于零的数。</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/cnctoollibrary.cpp" line="92"/>
-        <source>"%1" of tool %2 is not a whole number of zero or more.</source>
-        <translation>刀具 %2 的“%1”不是大于或等于零的整数。</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/cnctoollibrary.cpp" line="122"/>
-        <source>it could not be opened (%1).</source>
-        <translation>无法打开（%1）。</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/cnctoollibrary.cpp" line="71"/>
-        <source>it holds no list of tools.</source>
-        <translation>其中没有刀具列表。</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/cnctoollibrary.cpp" line="126"/>
-        <source>it is larger than a tool file can be (%1 bytes at most).</source>
-        <translation>它超过了刀具文件的大小上限（最多 %1 字节）。</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/cnctoollibrary.cpp" line="66"/>
-        <source>it is not a JSON text (%1 at character %2).</source>
-        <translation>它不是 JSON 文本（第 %2 个字符处：%1）。</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/cnctoollibrary.cpp" line="85"/>
-        <source>the comment of tool %1 is no text.</source>
-        <translation>刀具 %1 的备注不是文本。</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/cnctoollibrary.cpp" line="80"/>
-        <source>tool %1 has no name.</source>
-        <translation>刀具 %1 没有名称。</translation>
-    </message>
-</context>
-<context>
-    <name>Confirm</name>
-    <message>
-        <location filename="../../cnc/dlgchangetool.cpp" line="61"/>
-        <source>Confirm</source>
-        <translation>确认</translation>
+        <source>请输入设备IP地址</source>
+        <translation>请输入设备IP地址</translation>
     </message>
 </context>
 <context>
@@ -248,6 +180,33 @@
         <source>Or type the port&apos;s path, e.g. /dev/ttyUSB0</source>
         <translation>或输入端口路径，例如 /dev/ttyUSB0</translation>
     </message>
+    <message>
+        <source>Device Connection</source>
+        <translation>设备连接</translation>
+    </message>
+    <message>
+        <source>A job is running</source>
+        <translation>作业正在运行</translation>
+    </message>
+    <message>
+        <source>Choosing no port disconnects the machine and cuts the running job off. Disconnect anyway?</source>
+        <translation>不选择端口会断开机器并中断正在运行的作业。仍要断开吗？</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>断开</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectWiFi</name>
+    <message>
+        <source>Select Local Network Card</source>
+        <translation>选择本地网卡</translation>
+    </message>
+    <message>
+        <source>Select Device</source>
+        <translation>选择设备</translation>
+    </message>
 </context>
 <context>
     <name>DesignWidget</name>
@@ -255,6 +214,97 @@
         <location filename="../../design/designwidget.cpp" line="263"/>
         <source>Done</source>
         <translation>完成</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="264"/>
+        <source>左对齐</source>
+        <translation>左对齐</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="265"/>
+        <source>水平居中</source>
+        <translation>水平居中</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="266"/>
+        <source>右对齐</source>
+        <translation>右对齐</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="267"/>
+        <source>顶部对齐</source>
+        <translation>顶部对齐</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="268"/>
+        <source>垂直对齐</source>
+        <translation>垂直对齐</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="269"/>
+        <source>底部对齐</source>
+        <translation>底部对齐</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="270"/>
+        <source>水平分布</source>
+        <translation>水平分布</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="271"/>
+        <source>垂直分布</source>
+        <translation>垂直分布</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceProfile</name>
+    <message>
+        <source>it is missing.</source>
+        <translation>缺少该项。</translation>
+    </message>
+    <message>
+        <source>it must be a number of millimetres above 0 and at most %1.</source>
+        <translation>必须是大于 0 且不超过 %1 的毫米数。</translation>
+    </message>
+    <message>
+        <source>it must be a list holding at least one device.</source>
+        <translation>必须是至少包含一台设备的列表。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no control type (GRBL, Veltra, Orrel or Laser).</source>
+        <translation>“%1”不是控制类型（GRBL、Veltra、Orrel 或 Laser）。</translation>
+    </message>
+    <message>
+        <source>it must be 0, 1, 2 or 3.</source>
+        <translation>必须是 0、1、2 或 3。</translation>
+    </message>
+    <message>
+        <source>%1 is no device profile: the name must end in .tkdev, .lbdev or .vcdev.</source>
+        <translation>%1 不是设备配置文件：文件名必须以 .tkdev、.lbdev 或 .vcdev 结尾。</translation>
+    </message>
+    <message>
+        <source>The device profile %1 could not be opened: %2</source>
+        <translation>无法打开设备配置文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>The device profile %1 was not imported: it is no readable JSON object.</source>
+        <translation>设备配置文件 %1 未导入：它不是可读的 JSON 对象。</translation>
+    </message>
+    <message>
+        <source>The device profile %1 was not imported: &quot;%2&quot;: %3</source>
+        <translation>设备配置文件 %1 未导入：“%2”：%3</translation>
+    </message>
+    <message>
+        <source>%1 was not written: a device profile&apos;s name ends in .tkdev.</source>
+        <translation>%1 未写入：设备配置文件名须以 .tkdev 结尾。</translation>
+    </message>
+    <message>
+        <source>%1 was not written: out of memory.</source>
+        <translation>%1 未写入：内存不足。</translation>
+    </message>
+    <message>
+        <source>%1 was not written: %2</source>
+        <translation>%1 未写入：%2</translation>
     </message>
 </context>
 <context>
@@ -700,101 +750,108 @@
     </message>
 </context>
 <context>
-    <name>DlgContour</name>
+    <name>DlgCreateDevice</name>
     <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="40"/>
+        <source>Modify Device</source>
+        <translation>修改设备</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>DlgCreateDeviceAbstract</name>
+    <message>
+        <source>That&apos;s it - you&apos;re done. Here&apos;s a summary:</source>
+        <translation>完成了！以下是设置摘要：</translation>
+    </message>
+    <message>
+        <source>Laser or controller</source>
+        <translation>激光器或控制器</translation>
+    </message>
+    <message>
+        <source>Origin</source>
+        <translation>起始点</translation>
+    </message>
+    <message>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="141"/>
-        <source>Contour Toolpath</source>
-        <translation>轮廓刀路</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="137"/>
-        <source>Count</source>
-        <translation>数量</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="30"/>
-        <source>Current Selection</source>
-        <translation>当前选择</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="32"/>
-        <source>Cutting Depth</source>
-        <translation>切削深度</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="136"/>
-        <source>Height</source>
-        <translation>高度</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="34"/>
-        <source>Max Depth(D)</source>
-        <translation>最大深度(D)</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="41"/>
         <source>Ok</source>
         <translation>确定</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="39"/>
-        <source>Path Name</source>
-        <translation>路径名称</translation>
+        <source>Rear Right</source>
+        <translation>右后</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="29"/>
-        <source>Select Features</source>
-        <translation>选择特征</translation>
+        <source>Front Left</source>
+        <translation>左前</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="28"/>
-        <source>Select Tool</source>
-        <translation>选择刀具</translation>
+        <source>Front Right</source>
+        <translation>右前</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="31"/>
-        <source>Select by Layer</source>
-        <translation>按图层选择</translation>
+        <source>Rear Left</source>
+        <translation>左后</translation>
+    </message>
+</context>
+<context>
+    <name>DlgDeviceManage</name>
+    <message>
+        <source>Device Manage</source>
+        <translation>设备管理</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="33"/>
-        <source>Start Depth(S)</source>
-        <translation>起始深度(S)</translation>
+        <source>Device list</source>
+        <translation>设备列表</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="37"/>
-        <source>Stock Bottom</source>
-        <translation>材料底部</translation>
+        <source>Select Preset Laser</source>
+        <translation>选择预设激光器</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="36"/>
-        <source>Stock Top</source>
-        <translation>材料顶部</translation>
+        <source>Edit</source>
+        <translation>编辑</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="134"/>
-        <source>Tabs</source>
-        <translation>连接桥</translation>
+        <source>Import</source>
+        <translation>导入</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="38"/>
-        <source>Toolpath Settings</source>
-        <translation>刀路设置</translation>
+        <source>Create</source>
+        <translation>创建</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="135"/>
-        <source>Width</source>
-        <translation>宽度</translation>
+        <source>Remove</source>
+        <translation>删除</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlgcontour.cpp" line="138"/>
-        <source>mm</source>
-        <translation>mm</translation>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Device list not saved</source>
+        <translation>设备列表未保存</translation>
+    </message>
+    <message>
+        <source>The device list could not be written to %1; the file there is unchanged.</source>
+        <translation>设备列表无法写入 %1；该文件保持不变。</translation>
+    </message>
+    <message>
+        <source>Device profile not imported</source>
+        <translation>设备配置文件未导入</translation>
+    </message>
+    <message>
+        <source>Device profile not exported</source>
+        <translation>设备配置文件未导出</translation>
     </message>
 </context>
 <context>
@@ -918,6 +975,10 @@
         <source>Job finished in %1</source>
         <translation>任务完成，用时 %1</translation>
     </message>
+    <message>
+        <source>Writing the job</source>
+        <translation>正在写入作业</translation>
+    </message>
 </context>
 <context>
     <name>DlgEmbossVisualizer</name>
@@ -964,132 +1025,6 @@
     </message>
 </context>
 <context>
-    <name>DlgGCodeCenteringPrivate</name>
-    <message>
-        <location filename="../../cnc/dlggcodecentering.cpp" line="72"/>
-        <source>Mark X+</source>
-        <translation>标记 X+</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodecentering.cpp" line="71"/>
-        <source>Mark X-</source>
-        <translation>标记 X-</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodecentering.cpp" line="74"/>
-        <source>Mark Y+</source>
-        <translation>标记 Y+</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodecentering.cpp" line="73"/>
-        <source>Mark Y-</source>
-        <translation>标记 Y-</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodecentering.cpp" line="75"/>
-        <source>Move to XY midpoint (Z max)</source>
-        <translation>移动到XY中点（Z最高）</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodecentering.cpp" line="76"/>
-        <source>Set origin by centering</source>
-        <translation>分中设置原点</translation>
-    </message>
-</context>
-<context>
-    <name>DlgGCodeProduceSettings</name>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="216"/>
-        <source>3D Probe</source>
-        <translation>3D探测</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="208"/>
-        <source>Calibrate</source>
-        <translation>校准</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="218"/>
-        <source>Centering</source>
-        <translation>分中</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="213"/>
-        <source>Change Material Pos</source>
-        <translation>换料位置</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="211"/>
-        <source>Change Tool</source>
-        <translation>换刀</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="214"/>
-        <source>Change Tool Pos</source>
-        <translation>换刀位置</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="205"/>
-        <source>Control</source>
-        <translation>控制</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="212"/>
-        <source>Fast Move</source>
-        <translation>快速移动</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="207"/>
-        <source>Frame</source>
-        <translation>走边框</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="206"/>
-        <source>Home</source>
-        <translation>回零</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="215"/>
-        <source>Last Origin</source>
-        <translation>上次原点</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="203"/>
-        <source>Move</source>
-        <translation>移动</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="219"/>
-        <source>Preview</source>
-        <translation>预览</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="217"/>
-        <source>Probe</source>
-        <translation>探测</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="220"/>
-        <source>Produce Settings</source>
-        <translation>加工设置</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="204"/>
-        <source>Spindle</source>
-        <translation>主轴</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="209"/>
-        <source>ZeroXY0</source>
-        <translation>XY归零</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="210"/>
-        <source>ZeroZ0</source>
-        <translation>Z归零</translation>
-    </message>
-</context>
-<context>
     <name>DlgGCodeTable</name>
     <message>
         <location filename="../../laser/dlggcodetable.cpp" line="36"/>
@@ -1098,482 +1033,43 @@
     </message>
 </context>
 <context>
-    <name>DlgPocket</name>
+    <name>DlgPreview</name>
     <message>
-        <location filename="../../cnc/dlgpocket.cpp" line="36"/>
-        <source>Calculate</source>
-        <translation>计算</translation>
+        <location filename="../../preview/dlgpreview.cpp" line="56"/>
+        <source>预计加工时间</source>
+        <translation>预计加工时间</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlgpocket.cpp" line="35"/>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgpocket.cpp" line="25"/>
-        <source>Current Selection</source>
-        <translation>当前选择</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgpocket.cpp" line="27"/>
-        <source>Cutting Depth</source>
-        <translation>切削深度</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgpocket.cpp" line="29"/>
-        <source>Max Depth(D)</source>
-        <translation>最大深度(D)</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgpocket.cpp" line="34"/>
-        <source>Path Name</source>
-        <translation>路径名称</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgpocket.cpp" line="88"/>
-        <source>Pocket Toolpath</source>
-        <translation>挖槽刀路</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgpocket.cpp" line="86"/>
-        <source>Scan Angle</source>
-        <translation>扫描角度</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgpocket.cpp" line="24"/>
-        <source>Select Features</source>
-        <translation>选择特征</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgpocket.cpp" line="23"/>
-        <source>Select Tool</source>
-        <translation>选择刀具</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgpocket.cpp" line="26"/>
-        <source>Select by Layer</source>
-        <translation>按图层选择</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgpocket.cpp" line="28"/>
-        <source>Start Depth(S)</source>
-        <translation>起始深度(S)</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgpocket.cpp" line="33"/>
-        <source>Toolpath Settings</source>
-        <translation>刀路设置</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgpocket.cpp" line="32"/>
-        <source>Use Stock Bottom</source>
-        <translation>使用材料底部</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgpocket.cpp" line="31"/>
-        <source>Use Stock Top</source>
-        <translation>使用材料顶部</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgpocket.cpp" line="87"/>
-        <source>deg</source>
-        <translation>度</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgpocket.cpp" line="30"/>
-        <source>mm</source>
-        <translation>mm</translation>
+        <location filename="../../preview/dlgpreview.cpp" line="57"/>
+        <source>预览</source>
+        <translation>预览</translation>
     </message>
 </context>
 <context>
-    <name>DlgStockSetup</name>
+    <name>DlgPreview3D</name>
     <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="34"/>
-        <source>A4 Paper</source>
-        <translation>A4纸</translation>
+        <location filename="../../preview/dlgpreview3d.cpp" line="31"/>
+        <source>3D预览</source>
+        <translation>3D预览</translation>
+    </message>
+</context>
+<context>
+    <name>DlgSelectPresetDevice</name>
+    <message>
+        <source>Select Preset Device</source>
+        <translation>选择预设设备</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="35"/>
-        <source>Abs Plastic Board</source>
-        <translation>ABS塑料板</translation>
+        <source>Preset Device List</source>
+        <translation>预设设备列表</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="36"/>
-        <source>Alumina Sheets</source>
-        <translation>氧化铝片</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="37"/>
-        <source>Aluminum Plate</source>
-        <translation>铝板</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="38"/>
-        <source>Bamboo Tube</source>
-        <translation>竹筒</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="39"/>
-        <source>Basswood Board</source>
-        <translation>椴木板</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="40"/>
-        <source>Black Acrylic</source>
-        <translation>黑色亚克力</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="248"/>
-        <source>Bottom</source>
-        <translation>底部</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="41"/>
-        <source>Brass</source>
-        <translation>黄铜</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="231"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="42"/>
-        <source>Cardboard</source>
-        <translation>卡纸</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="249"/>
-        <source>Center</source>
-        <translation>中心</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="43"/>
-        <source>Copper</source>
-        <translation>铜</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="44"/>
-        <source>Cork Mat</source>
-        <translation>软木垫</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="45"/>
-        <source>Corrugated Cardboard</source>
-        <translation>瓦楞纸板</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="46"/>
-        <source>Cupronickel</source>
-        <translation>白铜</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="47"/>
-        <source>Decorative Plastic Balls</source>
-        <translation>装饰塑料球</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="48"/>
-        <source>Density Board</source>
-        <translation>密度板</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="249"/>
-        <source>Front Left</source>
-        <translation>左前</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="223"/>
-        <source>Height(Y)</source>
-        <translation>高度(Y)</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="49"/>
-        <source>Kraft Paper</source>
-        <translation>牛皮纸</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="50"/>
-        <source>Lacquered Thermos Cup</source>
-        <translation>烤漆保温杯</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="51"/>
-        <source>Laser Color Paper</source>
-        <translation>激光彩纸</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="52"/>
-        <source>Leather</source>
-        <translation>皮革</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="53"/>
-        <source>Leather Notebook</source>
-        <translation>皮革笔记本</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="220"/>
-        <source>Material</source>
-        <translation>材料</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="54"/>
-        <source>Mobile Phone Cases</source>
-        <translation>手机壳</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="55"/>
-        <source>Non Woven Fabric</source>
-        <translation>无纺布</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="232"/>
         <source>Ok</source>
         <translation>确定</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="226"/>
-        <source>Origin</source>
-        <translation>原点</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="56"/>
-        <source>Parchment</source>
-        <translation>羊皮纸</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="57"/>
-        <source>Peace Leaf</source>
-        <translation>和平叶</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="58"/>
-        <source>Pen</source>
-        <translation>笔</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="59"/>
-        <source>Rock Coasters</source>
-        <translation>石材杯垫</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="228"/>
-        <source>Safe Height</source>
-        <translation>安全高度</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="60"/>
-        <source>Sandalwood Ring</source>
-        <translation>檀木戒指</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="227"/>
-        <source>Select Zero XY</source>
-        <translation>选择XY零点</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="61"/>
-        <source>Solid Wood Coasters</source>
-        <translation>实木杯垫</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="62"/>
-        <source>Solid Wood Hanging Sign</source>
-        <translation>实木挂牌</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="63"/>
-        <source>Stainless Steel Plate</source>
-        <translation>不锈钢板</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="233"/>
-        <source>Stock Setup</source>
-        <translation>材料设置</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="221"/>
-        <source>Stock Size</source>
-        <translation>材料尺寸</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="224"/>
-        <source>Stock Thickness</source>
-        <translation>材料厚度</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="64"/>
-        <source>Thermal Transfer Film</source>
-        <translation>热转印膜</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="225"/>
-        <source>Thickness(Z)</source>
-        <translation>厚度(Z)</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="248"/>
-        <source>Top</source>
-        <translation>顶部</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="222"/>
-        <source>Width(X)</source>
-        <translation>宽度(X)</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgstocksetup.cpp" line="230"/>
-        <source>mm</source>
-        <translation>mm</translation>
-    </message>
-</context>
-<context>
-    <name>DlgToolLibrary</name>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="188"/>
-        <source>Add Group</source>
-        <translation>添加分组</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="187"/>
-        <source>Add Tool</source>
-        <translation>添加刀具</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="166"/>
-        <source>All</source>
-        <translation>全部</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="189"/>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="181"/>
-        <source>Comment</source>
-        <translation>备注</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="183"/>
-        <source>Copy</source>
-        <translation>复制</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="168"/>
-        <source>Cork</source>
-        <translation>软木</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="177"/>
-        <source>Cut Depth</source>
-        <translation>切削深度</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="175"/>
-        <source>Cutting Parameters</source>
-        <translation>切削参数</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="184"/>
-        <source>Delete</source>
-        <translation>删除</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="165"/>
-        <source>Device</source>
-        <translation>设备</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="174"/>
-        <source>Diameter</source>
-        <translation>直径</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="182"/>
-        <source>Edit</source>
-        <translation>编辑</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="186"/>
-        <source>Export</source>
-        <translation>导出</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="179"/>
-        <source>Feed Rate</source>
-        <translation>进给速度</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="173"/>
-        <source>Geometry</source>
-        <translation>几何参数</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="185"/>
-        <source>Import</source>
-        <translation>导入</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="241"/>
-        <source>Import Tools</source>
-        <translation>导入刀具</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="251"/>
-        <source>Import failed</source>
-        <translation>导入失败</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="180"/>
-        <source>Incision Rate</source>
-        <translation>下刀速度</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="176"/>
-        <source>Line Space</source>
-        <translation>行距</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="167"/>
-        <source>Material</source>
-        <translation>材料</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="178"/>
-        <source>RPM</source>
-        <translation>转速</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="190"/>
-        <source>Select</source>
-        <translation>选择</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="251"/>
-        <source>The tool file %1 was not imported: %2</source>
-        <translation>刀具文件 %1 未导入：%2</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="191"/>
-        <source>Tool Library</source>
-        <translation>刀具库</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="170"/>
-        <source>Tool Name</source>
-        <translation>刀具名称</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="171"/>
-        <source>Tool Number</source>
-        <translation>刀具编号</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/dlgtoollibrary.cpp" line="241"/>
-        <source>Tool files (*.json);;All files (*)</source>
-        <translation>刀具文件 (*.json);;所有文件 (*)</translation>
     </message>
 </context>
 <context>
@@ -1645,6 +1141,64 @@
     </message>
 </context>
 <context>
+    <name>DrumlinController</name>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The mill did not answer for %1 seconds: the %2 was stopped.</source>
+        <translation>铣床 %1 秒未应答：%2已停止。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The file to send was not found: %1</source>
+        <translation>未找到要发送的文件：%1</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The file %1 cannot be read: %2</source>
+        <translation>无法读取文件 %1：%2</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>A transfer to the mill is still running; wait for it to end.</source>
+        <translation>向铣床的传输仍在进行，请等待其结束。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The file %1 could no longer be read: the %2 was stopped.</source>
+        <translation>文件 %1 无法继续读取：%2已停止。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The file was stored on the mill.</source>
+        <translation>文件已保存到铣床。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The new firmware was written to the mill.</source>
+        <translation>新固件已写入铣床。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The mill refused packet %1 of %2 %3 times: the %4 was stopped.</source>
+        <translation>铣床拒收第 %1/%2 个数据包 %3 次：%4已停止。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>firmware update</source>
+        <translation>固件更新</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>file transfer</source>
+        <translation>文件传输</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The connection to the mill was closed: the %1 was stopped.</source>
+        <translation>与铣床的连接已关闭：%1已停止。</translation>
+    </message>
+</context>
+<context>
     <name>EngraveLayerHeader</name>
     <message>
         <location filename="../../laser/engravelayerheader.cpp" line="55"/>
@@ -1670,6 +1224,197 @@
         <location filename="../../laser/engravelayerheader.cpp" line="59"/>
         <source>Output</source>
         <translation>输出</translation>
+    </message>
+</context>
+<context>
+    <name>EngraveLayerItem</name>
+    <message>
+        <location filename="../../laser/engravelayeritem.cpp" line="91"/>
+        <source>双击进入参数设置</source>
+        <translation>双击进入参数设置</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayeritem.cpp" line="94"/>
+        <location line="108"/>
+        <source>线条</source>
+        <translation>线条</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayeritem.cpp" line="94"/>
+        <location line="102"/>
+        <source>填充</source>
+        <translation>填充</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayeritem.cpp" line="99"/>
+        <source>线条雕刻</source>
+        <translation>线条雕刻</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayeritem.cpp" line="105"/>
+        <source>图像</source>
+        <translation>图像</translation>
+    </message>
+</context>
+<context>
+    <name>FluAppBar</name>
+    <message>
+        <location filename="../../velumkit/fluappbar.cpp" line="167"/>
+        <source>Home</source>
+        <translation>首页</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluappbar.cpp" line="168"/>
+        <source>Workflow</source>
+        <translation>工作流</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluappbar.cpp" line="171"/>
+        <location line="469"/>
+        <source>Untitled</source>
+        <translation>未命名</translation>
+    </message>
+</context>
+<context>
+    <name>FluOrigin</name>
+    <message>
+        <location filename="../../velumkit/fluorigin.cpp" line="17"/>
+        <source>左后方</source>
+        <translation>左后方</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluorigin.cpp" line="17"/>
+        <source>右后方</source>
+        <translation>右后方</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluorigin.cpp" line="18"/>
+        <source>正面左侧</source>
+        <translation>正面左侧</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluorigin.cpp" line="19"/>
+        <source>正面右侧</source>
+        <translation>正面右侧</translation>
+    </message>
+</context>
+<context>
+    <name>FluScrollBar</name>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="174"/>
+        <source>滚动到此处</source>
+        <translation>滚动到此处</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="176"/>
+        <source>左边缘</source>
+        <translation>左边缘</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="177"/>
+        <source>顶端</source>
+        <translation>顶端</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="178"/>
+        <source>右边缘</source>
+        <translation>右边缘</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="179"/>
+        <source>底部</source>
+        <translation>底部</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="181"/>
+        <source>向左翻页</source>
+        <translation>向左翻页</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="182"/>
+        <source>向上翻页</source>
+        <translation>向上翻页</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="183"/>
+        <source>向右翻页</source>
+        <translation>向右翻页</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="184"/>
+        <source>向下翻页</source>
+        <translation>向下翻页</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="186"/>
+        <source>向左滚动</source>
+        <translation>向左滚动</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="187"/>
+        <source>向上滚动</source>
+        <translation>向上滚动</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="188"/>
+        <source>向右滚动</source>
+        <translation>向右滚动</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="189"/>
+        <source>向下滚动</source>
+        <translation>向下滚动</translation>
+    </message>
+</context>
+<context>
+    <name>FluZoomSpinBox</name>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="58"/>
+        <source>增加</source>
+        <translation>增加</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="60"/>
+        <source>减少</source>
+        <translation>减少</translation>
+    </message>
+</context>
+<context>
+    <name>FluZoomSpinBoxPrivate</name>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="91"/>
+        <source>撤销</source>
+        <translation>撤销</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="94"/>
+        <source>恢复</source>
+        <translation>恢复</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="98"/>
+        <source>剪切</source>
+        <translation>剪切</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="102"/>
+        <source>复制</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="106"/>
+        <source>粘贴</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="109"/>
+        <source>删除</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="121"/>
+        <source>全选</source>
+        <translation>全选</translation>
     </message>
 </context>
 <context>
@@ -1866,13 +1611,72 @@
         <source>Feed Rate</source>
         <translation>进给速度</translation>
     </message>
+    <message>
+        <location filename="../../devices/jogwidget.cpp" line="123"/>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
 </context>
 <context>
-    <name>Laser</name>
+    <name>LatestProjectItem</name>
     <message>
-        <location filename="../../cnc/dlgchangetool.cpp" line="59"/>
-        <source>Laser</source>
-        <translation>激光</translation>
+        <location filename="../../design/latestprojectitem.cpp" line="92"/>
+        <source>未命名.kep</source>
+        <translation>未命名.kep</translation>
+    </message>
+</context>
+<context>
+    <name>MainHomeBackHomepage</name>
+    <message>
+        <location filename="../../design/mainhomebackhomepage.cpp" line="44"/>
+        <source>返回</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <location filename="../../design/mainhomebackhomepage.cpp" line="45"/>
+        <source>最近文件</source>
+        <translation>最近文件</translation>
+    </message>
+</context>
+<context>
+    <name>MainHomeSeeMore</name>
+    <message>
+        <location filename="../../design/mainhomeseemore.cpp" line="107"/>
+        <source>新建项目</source>
+        <translation>新建项目</translation>
+    </message>
+    <message>
+        <location filename="../../design/mainhomeseemore.cpp" line="108"/>
+        <source>最近文件</source>
+        <translation>最近文件</translation>
+    </message>
+    <message>
+        <location filename="../../design/mainhomeseemore.cpp" line="109"/>
+        <source>查找更多</source>
+        <translation>查找更多</translation>
+    </message>
+</context>
+<context>
+    <name>MainHomeTab</name>
+    <message>
+        <location filename="../../design/mainhometab.cpp" line="141"/>
+        <source>新建项目</source>
+        <translation>新建项目</translation>
+    </message>
+    <message>
+        <location filename="../../design/mainhometab.cpp" line="142"/>
+        <source>首页</source>
+        <translation>首页</translation>
+    </message>
+    <message>
+        <location filename="../../design/mainhometab.cpp" line="143"/>
+        <source>软件教学</source>
+        <translation>软件教学</translation>
+    </message>
+    <message>
+        <location filename="../../design/mainhometab.cpp" line="144"/>
+        <source>社区资源</source>
+        <translation>社区资源</translation>
     </message>
 </context>
 <context>
@@ -2090,6 +1894,10 @@
     <message>
         <source>Sleep</source>
         <translation>休眠</translation>
+    </message>
+    <message>
+        <source>Writing the job</source>
+        <translation>正在写入作业</translation>
     </message>
 </context>
 <context>
@@ -2905,6 +2713,42 @@
         <source>Keep S%1</source>
         <translation>保留 S%1</translation>
     </message>
+    <message>
+        <source>The disk is full. Free some space or choose another disk.</source>
+        <translation>磁盘已满。请释放一些空间或选择其他磁盘。</translation>
+    </message>
+    <message>
+        <source>The folder is read-only, or you may not write to it. Choose another folder.</source>
+        <translation>该文件夹为只读，或您无权写入。请选择其他文件夹。</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>文件夹不存在。</translation>
+    </message>
+    <message>
+        <source>A picture of the drawing could not be embedded: its file cannot be read.</source>
+        <translation>无法嵌入绘图中的图片：无法读取其文件。</translation>
+    </message>
+    <message>
+        <source>The reason is not known.</source>
+        <translation>原因未知。</translation>
+    </message>
+    <message>
+        <source>The system reported: %1</source>
+        <translation>系统报告：%1</translation>
+    </message>
+    <message>
+        <source>Save failed</source>
+        <translation>保存失败</translation>
+    </message>
+    <message>
+        <source>The machine was disconnected while the job was written: the job was not started.</source>
+        <translation>写入作业时机器已断开连接：作业未启动。</translation>
+    </message>
+    <message>
+        <source>Its text is not a settings file.</source>
+        <translation>其内容不是设置文件。</translation>
+    </message>
 </context>
 <context>
     <name>PaletteCNC</name>
@@ -3045,29 +2889,6 @@
     </message>
 </context>
 <context>
-    <name>ToolpathForm</name>
-    <message>
-        <location filename="../../cnc/toolpathform.cpp" line="252"/>
-        <source>No toolpath was made</source>
-        <translation>未生成刀路</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/toolpathform.cpp" line="229"/>
-        <source>The start depth (%1 mm) lies below the maximum depth (%2 mm): the passes would go up. Make the maximum depth the larger one.</source>
-        <translation>起始深度（%1 mm）低于最大深度（%2 mm）：刀路会向上走。请把最大深度设为较大的值。</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/toolpathform.cpp" line="235"/>
-        <source>The tool %1 has a diameter of 0: no path can be cut with it. Choose another tool.</source>
-        <translation>刀具 %1 的直径为 0：无法用它切削任何路径。请选择其他刀具。</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/toolpathform.cpp" line="238"/>
-        <source>The tool %1 has a step-down (cut depth) of 0: it would never reach the depth. Choose another tool.</source>
-        <translation>刀具 %1 的下刀量（切削深度）为 0：永远无法达到深度。请选择其他刀具。</translation>
-    </message>
-</context>
-<context>
     <name>ToolpathTreeView</name>
     <message>
         <location filename="../../design/toolpathtreeview.cpp" line="14"/>
@@ -3106,11 +2927,51 @@
     </message>
 </context>
 <context>
-    <name>Which one needs to be changed?</name>
+    <name>VeltraController</name>
     <message>
-        <location filename="../../cnc/dlgchangetool.cpp" line="57"/>
-        <source>Which one needs to be changed?</source>
-        <translation>需要更换哪一个？</translation>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>The controller cannot be reached through %1: choose its USB or serial port.</source>
+        <translation>无法通过 %1 连接控制器：请选择其 USB 或串口。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Connection successful</source>
+        <translation>连接成功</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Connection failed</source>
+        <translation>连接失败</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Homing done</source>
+        <translation>复位成功</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Homing failed</source>
+        <translation>复位失败</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Focusing done</source>
+        <translation>对焦成功</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Focusing failed</source>
+        <translation>对焦失败</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>The job did not reach the controller: %1</source>
+        <translation>任务未能发送到控制器：%1</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>The controller does not answer.</source>
+        <translation>控制器无应答。</translation>
     </message>
 </context>
 </TS>

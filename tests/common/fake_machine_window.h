@@ -32,6 +32,11 @@ public:
     bool cameraButtonsVisible = false;
     // What the machine does when a job is started, such as refusing it at once.
     std::function<void()> onStart;
+    QList<std::shared_ptr<LaserDevice>> presets;
+    // What saveSettings answers: false stands for a settings file that could not be written.
+    bool settingsWritten = true;
+    QString settingsPath;
+    QString lastFolder;
 
     QList<std::shared_ptr<LaserDevice>> getDeviceList() const override { return devices; }
     std::shared_ptr<LaserDevice> getCurrentDevice() const override { return device; }
@@ -44,6 +49,69 @@ public:
     }
     void onDlgConnectDevice() override { log.record("onDlgConnectDevice"); }
     void disconnectUSBDevice() override { log.record("disconnectUSBDevice"); }
+
+    // The list operations record their call and change the devices list as the window would.
+    QList<std::shared_ptr<LaserDevice>> getPresetDeviceList() override { return presets; }
+    void addDeviceFromPresetList(int index) override
+    {
+        log.record("addDeviceFromPresetList", index);
+        if (index >= 0 && index < presets.size())
+            devices.append(presets.at(index)->clone());
+    }
+    void addDeviceToDeviceList(const QString& controlType, const QString& deviceType, const QString& displayName,
+                               double width, double height, LaserDef::LaserOrigin origin) override
+    {
+        log.recordText("addDeviceToDeviceList",
+                       QStringList{controlType, deviceType, displayName}.join(QLatin1Char(',')));
+        auto added = std::make_shared<LaserDevice>();
+        added->setDisplayName(displayName);
+        added->setDeviceType(deviceType);
+        added->setXAxisStroke(width);
+        added->setYAxisStroke(height);
+        added->setLaserOrigin(origin);
+        devices.append(added);
+    }
+    void modifyDeviceFromDeviceList(int index, const QString& controlType, const QString& deviceType,
+                                    const QString& displayName, double width, double height,
+                                    LaserDef::LaserOrigin origin) override
+    {
+        log.record("modifyDeviceFromDeviceList", index, width, height, static_cast<int>(origin));
+        if (index < 0 || index >= devices.size())
+            return;
+        devices.at(index)->setDisplayName(displayName);
+        devices.at(index)->setDeviceType(deviceType);
+        Q_UNUSED(controlType);
+    }
+    void removeDeviceFromDeviceList(int index) override
+    {
+        log.record("removeDeviceFromDeviceList", index);
+        if (index >= 0 && index < devices.size())
+            devices.removeAt(index);
+    }
+    void appendDeviceToDeviceList(const std::shared_ptr<LaserDevice>& added) override
+    {
+        log.record("appendDeviceToDeviceList");
+        if (added)
+            devices.append(added);
+    }
+    void selectDeviceFromDeviceList(int index) override
+    {
+        log.record("selectDeviceFromDeviceList", index);
+        if (index >= 0 && index < devices.size())
+            devices.prepend(devices.takeAt(index));
+    }
+    bool saveSettings() override
+    {
+        log.record("saveSettings");
+        return settingsWritten;
+    }
+    QString getSettingsFilePath() const override { return settingsPath; }
+    QString getLastFolderName() const override { return lastFolder; }
+    int dialogDeviceListEmpty() override
+    {
+        log.record("dialogDeviceListEmpty");
+        return 0;
+    }
 
     ProduceState getDeviceProduceState() const override { return produce; }
     QList<int> getDeviceFileLineCount() const override { return lineCounts; }

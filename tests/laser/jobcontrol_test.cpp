@@ -359,6 +359,33 @@ TEST_P(JobControlTest, BarCountsLinesOnceTheyArrive)
     EXPECT_FLOAT_EQ(bar->maximum(), 60.0f);
 }
 
+// The job is written before it is sent: the box says so with the share written, then goes back to the sending
+// look over the job's estimate.
+TEST_P(JobControlTest, AJobBeingWrittenShowsHowFarItHasCome)
+{
+    auto* bar = view->findChild<FluProgressBar*>();
+    window.project.jobSeconds = 90;
+    host->show();
+    click(start());
+    const auto postWrite = [](bool writing, double share) {
+        FluEventBus::getInstance()->post(QStringLiteral("JobWriteInfo"),
+                                         {{QStringLiteral("Writing"), writing}, {QStringLiteral("Share"), share}});
+    };
+    const std::pair<double, const char*> shares[] = {{0.0, "0.00%"}, {0.25, "25.00%"}, {1.5, "100.00%"}};
+    for (const auto& [share, percent] : shares) {
+        postWrite(true, share);
+        EXPECT_EQ(progressTexts().at(0)->text(), QStringLiteral("Writing the job"));
+        EXPECT_EQ(progressTexts().at(1)->text(), QLatin1String(percent));
+        EXPECT_FLOAT_EQ(bar->maximum(), 100.0f);
+    }
+    EXPECT_FLOAT_EQ(bar->value(), 100.0f);
+    postWrite(false, -1.0);
+    EXPECT_EQ(progressTexts().at(0)->text(), QStringLiteral("Send File"));
+    EXPECT_EQ(progressTexts().at(1)->text(), QStringLiteral("0.00%"));
+    EXPECT_FLOAT_EQ(bar->maximum(), 90.0f);
+    EXPECT_FLOAT_EQ(bar->value(), 0.0f);
+}
+
 TEST_P(JobControlTest, EveryShowingHoldsOneCopyOfTheJob)
 {
     window.project.jobPositions = std::vector<float>(7 * 3, 1.0f);
@@ -539,6 +566,17 @@ TEST_P(JobControlTest, RunningPictures)
     const QStringList saved = grabPictures(QStringLiteral("_running"), [](JobControlView* made) {
         QMetaObject::invokeMethod(made, "onButtonStartClicked");
         postTopic("FileLineCountInfo");
+    });
+    EXPECT_EQ(saved.size(), 4);
+}
+
+// While the job is written, before any line is sent.
+TEST_P(JobControlTest, WritingPictures)
+{
+    const QStringList saved = grabPictures(QStringLiteral("_writing"), [](JobControlView* made) {
+        QMetaObject::invokeMethod(made, "onButtonStartClicked");
+        FluEventBus::getInstance()->post(QStringLiteral("JobWriteInfo"),
+                                         {{QStringLiteral("Writing"), true}, {QStringLiteral("Share"), 0.4237}});
     });
     EXPECT_EQ(saved.size(), 4);
 }

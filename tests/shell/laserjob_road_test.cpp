@@ -228,9 +228,10 @@ TEST_F(LaserJobRoadTest, JogThenStartAtOnce)
 
 TEST_F(LaserJobRoadTest, AHiddenLayerIsNeitherPreviewedNorSent)
 {
-    PtyPair pty;
-    ASSERT_TRUE(pty.isReady());
-    GrblPeer peer(pty.machineEnd());
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    PtyPair& pty = machine.pty;
+    GrblPeer& peer = machine.peer;
 
     window->onProjectTabAddClicked();
     QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
@@ -260,9 +261,18 @@ TEST_F(LaserJobRoadTest, AHiddenLayerIsNeitherPreviewedNorSent)
     for (std::size_t k = 0; k + 2 < preview.size(); k += 3)
         EXPECT_LE(preview[k], 40.0f) << "point " << k / 3;
 
-    QTest::mouseClick(button(view, FluPushButtonType::ProduceStart), Qt::LeftButton);
+    // Start waits for an idle machine, as a user sees it.
+    FluPushButton* start = button(view, FluPushButtonType::ProduceStart);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start->isEnabled() && shownState(view) == QStringLiteral("Idle"); },
+                                kJobRoadWaitMs));
+    QTest::mouseClick(start, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.contains(QStringLiteral("M2")); }, kJobRoadWaitMs))
         << alerts.messages.join(u'|').toStdString() << peer.lines.join(u'|').toStdString();
+    // The job runs to its end: the page ends idle and shows the finish.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return textStartingWith(view, QStringLiteral("Job finished in ")) != nullptr; },
+                                kJobRoadWaitMs))
+        << alerts.messages.join(u'|').toStdString();
+    EXPECT_EQ(shownState(view), QStringLiteral("Idle"));
     const QString sent = peer.lines.join(u'|');
     EXPECT_TRUE(sent.contains(QStringLiteral("X40Y30"))) << sent.toStdString();
     // No layer C02 and no move to its line; its line stays inside the bounds comment, as the drawing's.

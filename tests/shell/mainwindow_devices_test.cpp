@@ -21,13 +21,13 @@
 #include "../devices/ptypair.h"
 #include "../devices/scriptedmachine.h"
 #include "qc_applicationwindow.h"
+#include "qc_exportrunner.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
 #include "rs_graphic.h"
 #include "rs_line.h"
 
 namespace {
-constexpr int kRoadWaitMs = 20000;
 
 // Counts the posts of one bus topic.
 class TopicCounter : public QObject {
@@ -51,6 +51,25 @@ protected:
     {
         window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
                                       300, LaserDef::FRONT_LEFT);
+    }
+    // A new project holding that many lines from (10, 10 + k) to (40, 10 + k + 20) on the cut layer "C01".
+    bool addCutLines(int count)
+    {
+        window->onProjectTabAddClicked();
+        RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+        if (drawing == nullptr)
+            return false;
+        auto* layer = new RS_EngraveConfig(2);
+        layer->name = "C01";
+        layer->mode = RS2::EngraveLine;
+        drawing->getEngraveLayerList()->add(layer);
+        for (int k = 0; k < count; ++k) {
+            auto* line = new RS_Line(drawing, RS_Vector(10, 10 + k), RS_Vector(40, 30 + k));
+            line->setEngraveConfig(layer);
+            line->calculateBorders();
+            drawing->addEntity(line);
+        }
+        return true;
     }
     // A job file of the user's with that many short moves along X; its path.
     QString writeLoadedJob(int lines) const
@@ -288,6 +307,47 @@ TEST_F(MainWindowDevicesTest, ConnectFrameAndStreamADrawnJob)
     EXPECT_EQ(connects.received.last().value(QStringLiteral("ConnectState")).toInt(), 0);
 }
 
+// The job is written on the export worker while the window goes on: the pages hear how far it has come, a job
+// stopped while it is written never reaches the machine, and the next one is streamed once it is whole.
+TEST_F(MainWindowDevicesTest, AJobIsWrittenOffTheGuiThreadAndAStopDropsIt)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    TopicCounter writes(QStringLiteral("JobWriteInfo"));
+    ASSERT_TRUE(addCutLines(20));
+    addBenchLaser();
+    AlertRecorder alerts;
+    window->connectUSBDevice(0, machine.pty.programEnd());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.contains(QStringLiteral("$$")); }, kRoadWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.titles.isEmpty(); }, kRoadWaitMs));
+
+    window->onDeviceProduceStartClicked();
+    ASSERT_FALSE(writes.received.isEmpty());
+    EXPECT_TRUE(writes.received.first().value(QStringLiteral("Writing")).toBool());
+    window->onDeviceProduceStopClicked();
+    EXPECT_FALSE(writes.received.last().value(QStringLiteral("Writing")).toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QC_ApplicationWindow::getAppWindow()->getExportRunner().isRunning(); },
+                                kRoadWaitMs));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->getDeviceFileLineCount().value(0), 0);
+    // The stop resets the machine; it takes jobs again once it has reported after the reset.
+    const int queries = peer.statusQueries;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries >= queries + 2; }, kRoadWaitMs));
+
+    // The next start goes on: written whole, then streamed to its end.
+    window->onDeviceProduceStartClicked();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QList<int> counts = window->getDeviceFileLineCount();
+            return counts.value(0) > 20 && counts.value(1) == counts.value(0)
+                && window->getDeviceProduceState().finished == 1;
+        },
+        kRoadWaitMs))
+        << alerts.messages.join(u'|').toStdString();
+    EXPECT_FALSE(writes.received.last().value(QStringLiteral("Writing")).toBool());
+}
+
 // A stock GRBL takes S0 to S1000 as its power range; a device that sends up to S12000 would burn every layer at
 // full power. The machine's value is offered for the device's mode when they differ.
 TEST_F(MainWindowDevicesTest, TheMachinesPowerScaleIsOfferedWhenItDiffers)
@@ -351,17 +411,7 @@ TEST_F(MainWindowDevicesTest, AMachineInAlarmRefusesJobAndFrameWithTheReason)
     ScriptedMachine machine;
     ASSERT_TRUE(machine.isReady());
     GrblPeer& peer = machine.peer;
-    window->onProjectTabAddClicked();
-    RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
-    ASSERT_NE(drawing, nullptr);
-    auto* layer = new RS_EngraveConfig(2);
-    layer->name = "C01";
-    layer->mode = RS2::EngraveLine;
-    drawing->getEngraveLayerList()->add(layer);
-    auto* line = new RS_Line(drawing, RS_Vector(10, 10), RS_Vector(40, 30));
-    line->setEngraveConfig(layer);
-    line->calculateBorders();
-    drawing->addEntity(line);
+    ASSERT_TRUE(addCutLines(1));
     addBenchLaser();
     AlertRecorder alerts;
     window->connectUSBDevice(0, machine.pty.programEnd());

@@ -1,7 +1,9 @@
 // The main window: settings at start and exit, language, tabs, menus, status topics, alerts and toasts.
 #include <QAction>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -161,9 +163,26 @@ TEST_F(MainWindowTest, UnreadableSettingsAreKeptAndTheUserIsTold)
     window->show();
     QTRY_VERIFY_WITH_TIMEOUT(alert.seen, 10000);
     EXPECT_TRUE(alert.message.contains(QStringLiteral("settings.json.unreadable"))) << alert.message.toStdString();
+    EXPECT_TRUE(alert.message.contains(QStringLiteral("Its text is not a settings file.")))
+        << alert.message.toStdString();
     window.reset();
     // The exit writes a fresh file beside the kept one.
     EXPECT_TRUE(data.readSettings().contains("DeviceList"));
+}
+
+// A settings file the system will not read is no missing file: it is kept, and the system's words are shown.
+TEST_F(MainWindowTest, ASettingsFileThatCannotBeReadShowsWhy)
+{
+    ASSERT_TRUE(QDir().mkpath(data.settingsPath()));
+    auto window = makeWindow();
+    CaughtAlert alert;
+    answerNextAlert(alert, AlertAnswer::Confirm);
+    window->show();
+    QTRY_VERIFY_WITH_TIMEOUT(alert.seen, 10000);
+    EXPECT_EQ(alert.title, QStringLiteral("Settings file unreadable"));
+    EXPECT_TRUE(alert.message.contains(QStringLiteral("The system reported: it is a folder")))
+        << alert.message.toStdString();
+    EXPECT_TRUE(QFileInfo(data.settingsPath() + QStringLiteral(".unreadable")).isDir());
 }
 
 TEST_F(MainWindowTest, SeventhProjectIsRefused)

@@ -189,6 +189,54 @@ TEST_F(ProjectFilesTest, ExportsByExtensionInAnyCase)
     EXPECT_TRUE(svg.readAll().contains("<svg"));
 }
 
+// A project is known by its file's name on its tab once it was opened from the file or saved under it; exports,
+// pictures joined from a file and failed saves leave the name as it was.
+TEST_F(ProjectFilesTest, TheTabShowsTheProjectsFileName)
+{
+    auto window = windowWith(2);
+    FluAppBar* bar = window->getAppBar();
+    ASSERT_EQ(bar->getProjectTabCount(), 3);
+    EXPECT_EQ(bar->getProjectTabTitle(1), QStringLiteral("Untitled"));
+
+    window->onProjectTabCurrentChanged(1);
+    addShapes(facade()->getCurrentWindowDocument());
+    const QString saved = files.filePath(QStringLiteral("Coaster plate.kep"));
+    ASSERT_TRUE(window->writeFile(saved, MainWindow::FileKind::Project));
+    waitForWrite();
+    EXPECT_EQ(bar->getProjectTabTitle(1), QStringLiteral("Coaster plate.kep"));
+    EXPECT_EQ(bar->getProjectTabTitle(2), QStringLiteral("Untitled"));
+    ASSERT_TRUE(window->writeFile(files.filePath(QStringLiteral("plate.dxf")), MainWindow::FileKind::Dxf));
+    waitForWrite();
+    EXPECT_EQ(bar->getProjectTabTitle(1), QStringLiteral("Coaster plate.kep"));
+    // Saved under a new name, it takes that name.
+    ASSERT_TRUE(window->writeFile(files.filePath(QStringLiteral("Second.kep")), MainWindow::FileKind::Project));
+    waitForWrite();
+    EXPECT_EQ(bar->getProjectTabTitle(1), QStringLiteral("Second.kep"));
+    CaughtAlert failed;
+    answerNextAlert(failed);
+    ASSERT_TRUE(window->writeFile(files.filePath(QStringLiteral("gone/Third.kep")), MainWindow::FileKind::Project));
+    waitForWrite();
+    EXPECT_TRUE(failed.seen);
+    EXPECT_EQ(bar->getProjectTabTitle(1), QStringLiteral("Second.kep"));
+
+    // Opened in the second project, the file names that tab; the first keeps its own.
+    window->onProjectTabCurrentChanged(2);
+    ASSERT_TRUE(window->loadFile(saved));
+    EXPECT_EQ(bar->getProjectTabTitle(2), QStringLiteral("Coaster plate.kep"));
+    EXPECT_EQ(bar->getProjectTabTitle(1), QStringLiteral("Second.kep"));
+    const QString art = files.filePath(QStringLiteral("art.svg"));
+    {
+        QFile f(art);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<svg xmlns='http://www.w3.org/2000/svg' width='20mm' height='10mm' viewBox='0 0 20 10'>"
+                "<rect x='1' y='1' width='18' height='8'/></svg>");
+    }
+    ASSERT_TRUE(window->loadFile(art));
+    EXPECT_EQ(bar->getProjectTabTitle(2), QStringLiteral("Coaster plate.kep"));
+    facade()->getCurrentWindowDocument()->setModified(false);
+    documentOf(0)->setModified(false);
+}
+
 TEST_F(ProjectFilesTest, OneWriteAtATime)
 {
     auto window = windowWith(1);

@@ -8,6 +8,7 @@
 #include "../devices/rotarymoves.h"
 #include "alertrecorder.h"
 #include "devicewindowtest.h"
+#include "laserdevice.h"
 #include "laserdevicesettings.h"
 #include "qc_applicationwindow.h"
 
@@ -48,7 +49,13 @@ TEST_F(RotaryRoadTest, MachineSeesTheFrameGoRoundTheJob)
         << alerts.messages.join(u'|').toStdString();
     const int frameEnd = static_cast<int>(peer.lines.size());
     window->onDeviceProduceStartClicked();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceProduceState().finished == 1; }, kRotaryWaitMs))
+    // The job is written on the export worker first: it has ended once its program end was answered.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return peer.lines.mid(frameEnd).contains(QStringLiteral("M2"))
+                && window->getDeviceProduceState().finished == 1;
+        },
+        kRotaryWaitMs))
         << alerts.messages.join(u'|').toStdString();
 
     MoveReader frame;

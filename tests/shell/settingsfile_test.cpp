@@ -1,4 +1,5 @@
 // The settings file with its devices: round trip, letter case, matrices, default modes, damaged files.
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <boost/uuid/uuid_io.hpp>
@@ -290,7 +291,19 @@ TEST_F(SettingsFileTest, MissingUnreadableAndUnwritableFiles)
     EXPECT_EQ(SettingsFile::read(path(), values), SettingsFile::ReadResult::Missing);
     for (const char* text : {"{\"LastFolder\": ", "[1,2]", "42", ""}) {
         writeText(text);
-        EXPECT_EQ(SettingsFile::read(path(), values), SettingsFile::ReadResult::Unreadable) << text;
+        SettingsFile::Unreadable why = SettingsFile::Unreadable::CannotRead;
+        EXPECT_EQ(SettingsFile::read(path(), values, &why), SettingsFile::ReadResult::Unreadable) << text;
+        EXPECT_EQ(why, SettingsFile::Unreadable::NotSettings) << text;
+    }
+    // There, but refused by the system: unreadable, with the reason.
+    {
+        const QString folder = dir.filePath(QStringLiteral("folder.json"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        SettingsFile::Unreadable why = SettingsFile::Unreadable::NotSettings;
+        QString reason;
+        EXPECT_EQ(SettingsFile::read(folder, values, &why, &reason), SettingsFile::ReadResult::Unreadable);
+        EXPECT_EQ(why, SettingsFile::Unreadable::CannotRead);
+        EXPECT_EQ(reason, QStringLiteral("it is a folder"));
     }
     // The unreadable file is moved aside, under a new name each time.
     writeText("{broken");

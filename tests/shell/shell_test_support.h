@@ -19,6 +19,9 @@
 #include "mainwindow.h"
 #include "test_user_dirs.h"
 
+// How long a road through the window waits on a machine over a pseudo-terminal before it fails.
+inline constexpr int kRoadWaitMs = 20000;
+
 // A program folder "bin" beside "Resources/data" with the built translation catalogues copied in (the read-only
 // data a program finds beside itself), and user folders of its own for what the program writes.
 class ScratchDataDir {
