@@ -97,7 +97,9 @@ void DlgGCodeProduceSettingsPrivate::setupUi(QWidget* panel)
     columns->setContentsMargins(0, 0, 0, 0);
 
     leftColumn = new QWidget(body);
-    leftColumn->setFixedWidth(CncForm::scaled(kLeftColumnWidth));
+    // At least its set width, and wider when a language's button captions need it: none is cut.
+    leftColumn->setMinimumWidth(CncForm::scaled(kLeftColumnWidth));
+    leftColumn->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* left = new FluVBoxLayout(leftColumn);
     left->setSpacing(16);
     left->setContentsMargins(20, 24, 20, 24);

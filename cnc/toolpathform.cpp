@@ -39,6 +39,8 @@ FluPushButton* stockButton(QWidget* parent)
     auto* button = new FluPushButton(parent);
     button->setButtonType(FluPushButtonType::CreateManually);
     button->removeSpacer();
+    // A link without a frame needs no padding: its caption gets the row's room.
+    button->layout()->setContentsMargins(0, 0, 0, 0);
     return button;
 }
 
@@ -86,7 +88,9 @@ void ToolpathForm::buildHead(QWidget* body, FluVBoxLayout* column, bool fixedDep
 
     textCuttingDepth = CncForm::boldText(body);
     auto* depthGrid = new FluGridLayout();
-    depthGrid->setSpacing(8);
+    // The unit sits close to its field, so the widest stock button's caption fits the form's width.
+    depthGrid->setHorizontalSpacing(4);
+    depthGrid->setVerticalSpacing(8);
     depthGrid->setContentsMargins(0, 0, 0, 0);
     auto* pictureColumn = new FluVBoxLayout();
     pictureColumn->setContentsMargins(0, 0, 0, 0);
@@ -106,11 +110,12 @@ void ToolpathForm::buildHead(QWidget* body, FluVBoxLayout* column, bool fixedDep
     unitMaxDepth = new FluText(body);
     buttonStockBottom = stockButton(body);
     depthGrid->addLayout(pictureColumn, 0, 0, 4, 1);
-    depthGrid->addWidget(textStartDepth, 0, 1);
+    // A caption spans the field, unit and button columns below it, so the field column is no wider than the field.
+    depthGrid->addWidget(textStartDepth, 0, 1, 1, 3);
     depthGrid->addWidget(spinStartDepth, 1, 1);
     depthGrid->addWidget(unitStartDepth, 1, 2);
     depthGrid->addWidget(buttonStockTop, 1, 3);
-    depthGrid->addWidget(textMaxDepth, 2, 1);
+    depthGrid->addWidget(textMaxDepth, 2, 1, 1, 3);
     depthGrid->addWidget(spinMaxDepth, 3, 1);
     depthGrid->addWidget(unitMaxDepth, 3, 2);
     depthGrid->addWidget(buttonStockBottom, 3, 3);

@@ -1234,92 +1234,92 @@
 <context>
     <name>DlgGCodeProduceSettings</name>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="203"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="205"/>
         <source>Move</source>
         <translation>Move</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="204"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="206"/>
         <source>Spindle</source>
         <translation>Spindle</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="205"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="207"/>
         <source>Control</source>
         <translation>Control</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="206"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="208"/>
         <source>Home</source>
         <translation>Home</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="207"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="209"/>
         <source>Frame</source>
         <translation>Frame</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="208"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="210"/>
         <source>Calibrate</source>
         <translation>Calibrate</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="209"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="211"/>
         <source>ZeroXY0</source>
         <translation>ZeroXY0</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="210"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="212"/>
         <source>ZeroZ0</source>
         <translation>ZeroZ0</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="211"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="213"/>
         <source>Change Tool</source>
         <translation>Change Tool</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="212"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="214"/>
         <source>Fast Move</source>
         <translation>Fast Move</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="213"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="215"/>
         <source>Change Material Pos</source>
         <translation>Change Material Pos</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="214"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="216"/>
         <source>Change Tool Pos</source>
         <translation>Change Tool Pos</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="215"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="217"/>
         <source>Last Origin</source>
         <translation>Last Origin</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="216"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="218"/>
         <source>3D Probe</source>
         <translation>3D Probe</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="217"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="219"/>
         <source>Probe</source>
         <translation>Probe</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="218"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="220"/>
         <source>Centering</source>
         <translation>Centering</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="219"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="221"/>
         <source>Preview</source>
         <translation>Preview</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="220"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="222"/>
         <source>Produce Settings</source>
         <translation>Produce Settings</translation>
     </message>
@@ -3670,22 +3670,22 @@
 <context>
     <name>ToolpathForm</name>
     <message>
-        <location filename="../../cnc/toolpathform.cpp" line="228"/>
+        <location filename="../../cnc/toolpathform.cpp" line="233"/>
         <source>The start depth (%1 mm) lies below the maximum depth (%2 mm): the passes would go up. Make the maximum depth the larger one.</source>
         <translation>The start depth (%1 mm) lies below the maximum depth (%2 mm): the passes would go up. Make the maximum depth the larger one.</translation>
     </message>
     <message>
-        <location filename="../../cnc/toolpathform.cpp" line="234"/>
+        <location filename="../../cnc/toolpathform.cpp" line="239"/>
         <source>The tool %1 has a diameter of 0: no path can be cut with it. Choose another tool.</source>
         <translation>The tool %1 has a diameter of 0: no path can be cut with it. Choose another tool.</translation>
     </message>
     <message>
-        <location filename="../../cnc/toolpathform.cpp" line="237"/>
+        <location filename="../../cnc/toolpathform.cpp" line="242"/>
         <source>The tool %1 has a step-down (cut depth) of 0: it would never reach the depth. Choose another tool.</source>
         <translation>The tool %1 has a step-down (cut depth) of 0: it would never reach the depth. Choose another tool.</translation>
     </message>
     <message>
-        <location filename="../../cnc/toolpathform.cpp" line="251"/>
+        <location filename="../../cnc/toolpathform.cpp" line="256"/>
         <source>No toolpath was made</source>
         <translation>No toolpath was made</translation>
     </message>

@@ -1234,92 +1234,92 @@
 <context>
     <name>DlgGCodeProduceSettings</name>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="203"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="205"/>
         <source>Move</source>
         <translation>移动</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="204"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="206"/>
         <source>Spindle</source>
         <translation>主轴</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="205"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="207"/>
         <source>Control</source>
         <translation>控制</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="206"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="208"/>
         <source>Home</source>
         <translation>回零</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="207"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="209"/>
         <source>Frame</source>
         <translation>走边框</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="208"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="210"/>
         <source>Calibrate</source>
         <translation>校准</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="209"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="211"/>
         <source>ZeroXY0</source>
         <translation>XY归零</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="210"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="212"/>
         <source>ZeroZ0</source>
         <translation>Z归零</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="211"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="213"/>
         <source>Change Tool</source>
         <translation>换刀</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="212"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="214"/>
         <source>Fast Move</source>
         <translation>快速移动</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="213"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="215"/>
         <source>Change Material Pos</source>
         <translation>换料位置</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="214"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="216"/>
         <source>Change Tool Pos</source>
         <translation>换刀位置</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="215"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="217"/>
         <source>Last Origin</source>
         <translation>上次原点</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="216"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="218"/>
         <source>3D Probe</source>
         <translation>3D探测</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="217"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="219"/>
         <source>Probe</source>
         <translation>探测</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="218"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="220"/>
         <source>Centering</source>
         <translation>分中</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="219"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="221"/>
         <source>Preview</source>
         <translation>预览</translation>
     </message>
     <message>
-        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="220"/>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="222"/>
         <source>Produce Settings</source>
         <translation>加工设置</translation>
     </message>
@@ -3670,22 +3670,22 @@
 <context>
     <name>ToolpathForm</name>
     <message>
-        <location filename="../../cnc/toolpathform.cpp" line="228"/>
+        <location filename="../../cnc/toolpathform.cpp" line="233"/>
         <source>The start depth (%1 mm) lies below the maximum depth (%2 mm): the passes would go up. Make the maximum depth the larger one.</source>
         <translation>起始深度（%1 mm）低于最大深度（%2 mm）：刀路会向上走。请把最大深度设为较大的值。</translation>
     </message>
     <message>
-        <location filename="../../cnc/toolpathform.cpp" line="234"/>
+        <location filename="../../cnc/toolpathform.cpp" line="239"/>
         <source>The tool %1 has a diameter of 0: no path can be cut with it. Choose another tool.</source>
         <translation>刀具 %1 的直径为 0：无法用它切削任何路径。请选择其他刀具。</translation>
     </message>
     <message>
-        <location filename="../../cnc/toolpathform.cpp" line="237"/>
+        <location filename="../../cnc/toolpathform.cpp" line="242"/>
         <source>The tool %1 has a step-down (cut depth) of 0: it would never reach the depth. Choose another tool.</source>
         <translation>刀具 %1 的下刀量（切削深度）为 0：永远无法达到深度。请选择其他刀具。</translation>
     </message>
     <message>
-        <location filename="../../cnc/toolpathform.cpp" line="251"/>
+        <location filename="../../cnc/toolpathform.cpp" line="256"/>
         <source>No toolpath was made</source>
         <translation>未生成刀路</translation>
     </message>

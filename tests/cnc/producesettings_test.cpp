@@ -270,9 +270,21 @@ TEST_F(ProduceSettingsTest, ThePreviewShowsTheWorkAreaTheProgramAndTheHead)
 
 TEST_F(ProduceSettingsTest, PicturesInBothThemesAndLanguages)
 {
-    EXPECT_EQ(
-        grabWindowPictures(QStringLiteral("dlgproducesettings"), [] { return new DlgGCodeProduceSettings(); }).size(),
-        4);
+    // A mill's work area with a program on it, the head away from the work zero.
+    useMill();
+    window.machineCoord = {150, 120, 0};
+    window.storedCoord = {40, 30, 0};
+    const auto make = [] {
+        auto* panel = new DlgGCodeProduceSettings();
+        panel->setMin(QVector3D(-10, -5, 0));
+        panel->setMax(QVector3D(90, 45, 0));
+        return panel;
+    };
+    const auto showHead = [] {
+        FluEventBus::getInstance()->post(QStringLiteral("DeviceCoordInfo"), {});
+        QCoreApplication::processEvents();
+    };
+    EXPECT_EQ(grabWindowPictures(QStringLiteral("dlgproducesettings"), make, showHead).size(), 4);
 }
 
 namespace {
