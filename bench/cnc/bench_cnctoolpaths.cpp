@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 
@@ -110,12 +111,13 @@ void BM_ContourRings(benchmark::State& state)
     state.counters["rings"] = static_cast<double>(rings);
 }
 
-void BM_ContourCommandAndJob(benchmark::State& state)
+// The facade's toolpath command on the outline, then the job written; the command's cost and the job's together.
+void commandAndJob(benchmark::State& state, const std::vector<std::pair<RS_Vector, double>>& vertices,
+                   const std::function<void()>& command)
 {
-    MillDrawing mill(outlineVertices());
+    MillDrawing mill(vertices);
     for (auto _ : state) {
-        QC_ApplicationWindow::getAppWindow()->slotPathContour("Contour Toolpath1", 0, 0, 0.0, kContourDepth, 0, false,
-                                                              0.0, 0.0, 0);
+        command();
         if (mill.shape->getToolpathConfig(false) == nullptr) {
             state.SkipWithError("no toolpath was made");
             break;
@@ -124,6 +126,14 @@ void BM_ContourCommandAndJob(benchmark::State& state)
             break;
     }
     std::filesystem::remove(mill.path);
+}
+
+void BM_ContourCommandAndJob(benchmark::State& state)
+{
+    commandAndJob(state, outlineVertices(), [] {
+        QC_ApplicationWindow::getAppWindow()->slotPathContour("Contour Toolpath1", 0, 0, 0.0, kContourDepth, 0, false,
+                                                              0.0, 0.0, 0);
+    });
     state.counters["vertices"] = kOutlineVertices;
 }
 
@@ -138,17 +148,9 @@ void BM_PocketRings(benchmark::State& state)
 
 void BM_PocketCommandAndJob(benchmark::State& state)
 {
-    MillDrawing mill(squareVertices());
-    for (auto _ : state) {
+    commandAndJob(state, squareVertices(), [] {
         QC_ApplicationWindow::getAppWindow()->slotPathPocket("Pocket Toolpath", 0, 0, 0.0, kPocketDepth, 0, 0.0);
-        if (mill.shape->getToolpathConfig(false) == nullptr) {
-            state.SkipWithError("no toolpath was made");
-            break;
-        }
-        if (!mill.writeJob(state))
-            break;
-    }
-    std::filesystem::remove(mill.path);
+    });
 }
 
 BENCHMARK(BM_ContourRings)->Unit(benchmark::kMillisecond);
