@@ -102,8 +102,9 @@ void DlgPocketPrivate::applyStyleSheet(QWidget* dialog)
 
 DlgPocket::DlgPocket(QWidget* parent) : FluDialog(parent), d(std::make_unique<DlgPocketPrivate>(this))
 {
-    d->setupUi(this);
+    // The theme is read before the form is built: a pocket opened in the dark theme is dark from the start.
     FormFollow::follow(d.get(), this);
+    d->setupUi(this);
     setIsFixedSize(true);
     createConnections();
 }

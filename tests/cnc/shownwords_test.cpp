@@ -1,5 +1,6 @@
 // Every CNC dialog as a person reads it, in both themes and both languages: each text is in the interface language
-// and shows whole (a caption cut at its label's edge reads as another word, "Stock Bottor").
+// and shows whole (a caption cut at its label's edge reads as another word, "Stock Bottor"), and a dialog opened in
+// the dark theme is dark.
 #include <QCheckBox>
 #include <QLabel>
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "dlgstocksetup.h"
 #include "dlgtoollibrary.h"
 #include "flumaterialcombobox.h"
+#include "flutheme.h"
 #include "page_pictures.h"
 #include "visible_texts.h"
 
@@ -78,11 +80,11 @@ QStringList clippedTexts(const QWidget* root)
     }
     return clipped;
 }
-} // namespace
 
-TEST_F(ShownWordsTest, EveryDialogSpeaksTheInterfaceLanguageAndShowsItsTextsWhole)
+
+const std::vector<std::pair<const char*, std::function<QWidget*()>>>& cncDialogs()
 {
-    const std::vector<std::pair<const char*, std::function<QWidget*()>>> dialogs = {
+    static const std::vector<std::pair<const char*, std::function<QWidget*()>>> dialogs = {
         {"contour", [] { return new DlgContour(); }},
         {"pocket", [] { return new DlgPocket(); }},
         {"stock", [] { return new DlgStockSetup(); }},
@@ -91,10 +93,16 @@ TEST_F(ShownWordsTest, EveryDialogSpeaksTheInterfaceLanguageAndShowsItsTextsWhol
         {"tool change", [] { return new DlgChangeTool(); }},
         {"centering", [] { return new DlgGCodeCentering(); }},
     };
+    return dialogs;
+}
+} // namespace
+
+TEST_F(ShownWordsTest, EveryDialogSpeaksTheInterfaceLanguageAndShowsItsTextsWhole)
+{
     int looks = 0;
     forEachLook([&](bool dark, bool chinese) {
         ++looks;
-        for (const auto& [name, make] : dialogs) {
+        for (const auto& [name, make] : cncDialogs()) {
             std::unique_ptr<QWidget> dialog(make());
             dialog->show();
             QCoreApplication::processEvents();
@@ -118,4 +126,21 @@ TEST_F(ShownWordsTest, EveryDialogSpeaksTheInterfaceLanguageAndShowsItsTextsWhol
         }
     });
     EXPECT_EQ(looks, 4);
+}
+
+// A dialog opened while the dark theme is on is dark from the start: the theme's light texts stand on the dark body,
+// not on a white one where they cannot be read.
+TEST_F(ShownWordsTest, ADialogOpenedInTheDarkThemeIsDark)
+{
+    FluTheme::getInstance()->setThemeMode(FluThemeType::Dark);
+    for (const auto& [name, make] : cncDialogs()) {
+        std::unique_ptr<QWidget> dialog(make());
+        dialog->show();
+        QCoreApplication::processEvents();
+        const QWidget* body = dialog->findChild<QWidget*>(QStringLiteral("Body"));
+        ASSERT_NE(body, nullptr) << name;
+        EXPECT_EQ(dialog->grab().toImage().pixelColor(body->geometry().bottomLeft() + QPoint(2, -2)),
+                  QColor(0x43, 0x43, 0x43))
+            << name;
+    }
 }
