@@ -51,6 +51,9 @@
 #include "toolpathtreeviewmodel.h"
 
 namespace {
+// The whole job, two thousand lines answered one by one over the pseudo-terminal, may take a minute on a loaded
+// machine before the page ends it.
+constexpr int kJobEndWaitMs = 120000;
 
 class CncRoadTest : public DeviceWindowTest {
 protected:
@@ -311,7 +314,7 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
             return view->jobState() == JobControlView::Idle && start->isEnabled()
                 && shownMachineState(view) == QStringLiteral("Idle");
         },
-        kRoadWaitMs))
+        kJobEndWaitMs))
         << alerts.messages.join(u'|').toStdString() << " "
         << peer.lines.mid(peer.lines.size() - 5).join(u'|').toStdString();
     EXPECT_EQ(window->getDeviceProduceState().status, ProduceState::kJobCompleted);
