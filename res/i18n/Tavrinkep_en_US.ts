@@ -3532,22 +3532,22 @@
 <context>
     <name>PaletteCNC</name>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="147"/>
+        <location filename="../../design/palettecnc.cpp" line="142"/>
         <source>Set Stock</source>
         <translation>Set Stock</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="148"/>
+        <location filename="../../design/palettecnc.cpp" line="143"/>
         <source>Tool Library</source>
         <translation>Tool Library</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="149"/>
+        <location filename="../../design/palettecnc.cpp" line="144"/>
         <source>Toolpath Generator</source>
         <translation>Toolpath Generator</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="150"/>
+        <location filename="../../design/palettecnc.cpp" line="145"/>
         <source>Toolpath</source>
         <translation>Toolpath</translation>
     </message>
