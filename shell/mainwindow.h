@@ -264,8 +264,8 @@ public:
     void onDrawText(bool checked) override;
     void onDrawClipart(bool checked) override;
     // The current mode's work area and drawing-to-machine matrix, handed to the facade.
-    void setDeviceRect(double x, double y, double w, double h);
-    void setDeviceMatrix(double a, double b, double c, double d, double e, double f);
+    void setDeviceRect(double x, double y, double w, double h) override;
+    void setDeviceMatrix(double a, double b, double c, double d, double e, double f) override;
 
     static FileKind fileKindOf(const QString& path);
     // Starts writing the current drawing on the export worker; false when nothing was started.
@@ -350,18 +350,18 @@ public slots:
     void onDeviceHoldClicked(bool hold);
     void onDeviceResetClicked();
     void onDeviceUnlockClicked();
-    void onDeviceZeroXYClicked();
+    void onDeviceZeroXYClicked() override;
     void onDeviceZeroXClicked(double x);
     void onDeviceZeroYClicked(double y);
-    void onDeviceZeroZClicked();
+    void onDeviceZeroZClicked() override;
     void onDeviceZeroZClicked(double z);
-    void onDeviceChangeToolClicked(int index);
-    void onDeviceMovePositionClicked(double x, double y);
+    void onDeviceChangeToolClicked(int index) override;
+    void onDeviceMovePositionClicked(double x, double y) override;
     void onDeviceFrameClicked(double startX, double startY, double minX, double minY, double maxX,
                               double maxY) override;
     // Frames the drawing's bounding box from its lower-left corner.
     void onDeviceFrameClicked() override;
-    void onDeviceMoveOriginClicked();
+    void onDeviceMoveOriginClicked() override;
     void onDeviceMoveOriginXClicked();
     void onDeviceMoveOriginYClicked();
     void onDeviceMoveOriginZClicked();
@@ -379,7 +379,7 @@ public slots:
     void onDeviceProbeZMinusClicked();
     void onDeviceProbeZPlusClicked();
     void onDeviceSpindleStateChanged(bool check) override;
-    void onDeviceSpindleSpeedChanged(int speed);
+    void onDeviceSpindleSpeedChanged(int speed) override;
     // Writes the current drawing's job (for the G-code machines, when no file is given) and starts it.
     void onDeviceProduceStartClicked(const QString& filename = QString()) override;
     void onDeviceProducePauseClicked() override;
