@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+#include "filekind.h"
 #include "flulocaletype.h"
 #include "fluwindow.h"
 #include "laserdef.h"
@@ -42,8 +43,7 @@ class MainWindow : public FluWindow, public QC_MainWindowX, public PageWindow {
     Q_OBJECT
 public:
     using DevicePtr = std::shared_ptr<LaserDeviceBase>;
-    // What a file is, by its extension in any letter case.
-    enum class FileKind { Project, Dxf, Svg, GCode, VendorJob, Other };
+    using FileKind = ::FileKind;
 
     // The process-wide owner of the main window; the first call creates the window.
     static std::unique_ptr<MainWindow>& getWindow();
@@ -240,7 +240,7 @@ public:
     void setDeviceRect(double x, double y, double w, double h) override;
     void setDeviceMatrix(double a, double b, double c, double d, double e, double f) override;
 
-    static FileKind fileKindOf(const QString& path);
+    static FileKind fileKindOf(const QString& path) { return ::fileKindOf(path); }
     // Starts writing the current drawing on the export worker; false when nothing was started.
     bool writeFile(const QString& path, FileKind kind);
 
