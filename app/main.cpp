@@ -5,6 +5,7 @@
 #include "devicesregistration.h"
 #include "dlgpreview.h"
 #include "fludimension.h"
+#include "generatordialogs.h"
 #include "laserregistration.h"
 #include "lc_filefilters.h"
 #include "mainwindow.h"
@@ -24,6 +25,9 @@ int main(int argc, char** argv)
     DevicesRegistration::registerMakers();
     PreviewDialogMaker::set(&DlgPreview::create);
 
+    GeneratorDialogs designDialogs([] { return MainWindow::getWindow()->getFilesDir(); });
+    DesignDialogs::install(&designDialogs);
+
     std::unique_ptr<MainWindow>& owner = MainWindow::getWindow();
     DevicesRegistration::attachMainWindow(owner.get());
     owner->onProjectTabAddClicked();
@@ -31,5 +35,6 @@ int main(int argc, char** argv)
     const int result = app.exec();
     DevicesRegistration::attachMainWindow(nullptr);
     owner.reset();
+    DesignDialogs::install(nullptr);
     return result;
 }

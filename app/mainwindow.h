@@ -226,6 +226,10 @@ public:
     void onModifyMoveOffset(double dx, double dy) override;
     void onModifyArray() override;
     void onModifyArrayCircular() override;
+    void onModifyOffset() override;
+    void onDrawCreation() override;
+    // Traces the selected picture into outlines through the trace dialog.
+    void onImageTrace();
     void onLayerActivate(int layer) override;
     void onDlgDeleteLayer(int layerId) override;
     void onMainLaserWorkflow() override;

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QImageReader>
 
+#include "designdialogs.h"
 #include "laserdevicebase.h"
 #include "mainprojecttabbase.h"
 #include "mainwindow.h"
@@ -79,17 +80,53 @@ void MainWindow::onModifyMoveOffset(double dx, double dy)
     pagesFacade()->slotModifyMove(selectedX, selectedY);
 }
 
-// The array dialogs are not part of the program yet: with a selection nothing opens.
 void MainWindow::onModifyArray()
 {
-    if (selectedCount < 1)
+    if (selectedCount < 1) {
         notifySelectEntity();
+        return;
+    }
+    if (DesignDialogs* dialogs = DesignDialogs::get())
+        dialogs->runArray(this, *pagesFacade());
 }
 
 void MainWindow::onModifyArrayCircular()
 {
-    if (selectedCount < 1)
+    if (selectedCount < 1) {
         notifySelectEntity();
+        return;
+    }
+    // The selection's centre as the user sees it: its reported corner runs along the machine's axes.
+    const QTransform& m = laserMode ? laserPageMatrix : cncPageMatrix;
+    const double centreX = selectedX + (m.m11() < 0 ? -0.5 : 0.5) * selectedW;
+    const double centreY = selectedY + (m.m22() < 0 ? -0.5 : 0.5) * selectedH;
+    if (DesignDialogs* dialogs = DesignDialogs::get())
+        dialogs->runArrayCircular(this, *pagesFacade(), centreX, centreY);
+}
+
+void MainWindow::onModifyOffset()
+{
+    if (selectedCount < 1) {
+        notifySelectEntity();
+        return;
+    }
+    if (DesignDialogs* dialogs = DesignDialogs::get())
+        dialogs->runOffset(this, *pagesFacade());
+}
+
+void MainWindow::onDrawCreation()
+{
+    DesignDialogs* dialogs = DesignDialogs::get();
+    if (dialogs && dialogs->runCreation(this, *pagesFacade()))
+        onEditKillAllActions();
+}
+
+void MainWindow::onImageTrace()
+{
+    std::string path;
+    pagesFacade()->getGraphicImagePath(path);
+    if (DesignDialogs* dialogs = DesignDialogs::get())
+        dialogs->runImageTrace(this, *pagesFacade(), QString::fromLocal8Bit(path.c_str()), true);
 }
 
 void MainWindow::onDlgDeleteLayer(int layerId)

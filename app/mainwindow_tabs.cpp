@@ -5,6 +5,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "designdialogs.h"
 #include "fluappbar.h"
 #include "flumenu.h"
 #include "flutheme.h"
@@ -32,6 +33,7 @@ void MainWindow::createConnections()
     connect(a[P::Save], &QAction::triggered, this, &MainWindow::onFileSaveClicked);
     connect(a[P::Export], &QAction::triggered, this, &MainWindow::onFileExportClicked);
     connect(a[P::Console], &QAction::triggered, this, &MainWindow::onConsoleClicked);
+    connect(a[P::ImageTrace], &QAction::triggered, this, &MainWindow::onImageTrace);
     connect(a[P::ThemeLight], &QAction::triggered, this, [this](bool) {
         d->actions[MainWindowPrivate::ThemeDark]->setChecked(false);
         FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
@@ -237,7 +239,11 @@ void MainWindow::requestRedraw()
         tab->requestRedraw();
 }
 
-void MainWindow::requestCreationRedraw() {}
+void MainWindow::requestCreationRedraw()
+{
+    if (DesignDialogs* dialogs = DesignDialogs::get())
+        dialogs->requestCreationRedraw();
+}
 
 void MainWindow::requestLayerInfos()
 {

@@ -85,6 +85,10 @@ public:
     // The rectangular and circular array of the selection; without one the select-entity notification.
     virtual void onModifyArray() = 0;
     virtual void onModifyArrayCircular() = 0;
+    // The offset of the selection; without one the select-entity notification.
+    virtual void onModifyOffset() = 0;
+    // The box and gear creation dialog.
+    virtual void onDrawCreation() = 0;
     // Opens a project or drawing file into the current project; true when it was read.
     virtual bool loadFile(const QString& path) = 0;
 

@@ -103,12 +103,9 @@ void DrawingToolBarPrivate::setupUi(QWidget* bar)
     buttonClipart = makeToolButton(body, FluIconType::Clipart, true);
     buttonPlugin = makeToolButton(body, FluIconType::CreateCube, false);
     buttonTextToImage = makeToolButton(body, FluIconType::AIChatGPT, false);
-    // The offset, clip-art, generator and image-generation dialogs are not part of this program yet: their
-    // buttons are shown but cannot be pressed.
-    for (FluToolButton* button : {buttonOffset, buttonClipart, buttonPlugin, buttonTextToImage}) {
-        button->setEnabled(false);
-        button->applyStyleSheet();
-    }
+    // The image-generation panel is not reachable from this bar yet: its button is shown but cannot be pressed.
+    buttonTextToImage->setEnabled(false);
+    buttonTextToImage->applyStyleSheet();
 
     for (QWidget* widget :
          {static_cast<QWidget*>(buttonSelect), static_cast<QWidget*>(buttonImage), static_cast<QWidget*>(buttonBasic),
@@ -213,6 +210,14 @@ void DrawingToolBarPrivate::createConnections()
         bar->toggleDrawTool(on ? buttonClipart : buttonSelect);
         if (PageWindow* window = PageWindow::get())
             window->onDrawClipart(on);
+    });
+    connect(buttonOffset, &FluToolButton::clicked, bar, [] {
+        if (PageWindow* window = PageWindow::get())
+            window->onModifyOffset();
+    });
+    connect(buttonPlugin, &FluToolButton::clicked, bar, [] {
+        if (PageWindow* window = PageWindow::get())
+            window->onDrawCreation();
     });
 }
 

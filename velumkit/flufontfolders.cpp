@@ -133,4 +133,14 @@ QMap<QString, QString> scan(const QStringList& folders)
     }
     return fonts;
 }
+
+int defaultIndex(const QMap<QString, QString>& fonts, const QString& text)
+{
+    int position = 0;
+    for (auto it = fonts.cbegin(); it != fonts.cend(); ++it, ++position) {
+        if (it.key().trimmed().contains(text))
+            return position;
+    }
+    return 0;
+}
 } // namespace FluFontFolders

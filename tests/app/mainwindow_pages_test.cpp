@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app_test_support.h"
+#include "designdialogs.h"
 #include "qc_applicationwindow.h"
 #include "qg_actionhandler.h"
 #include "rs_actioninterface.h"
@@ -16,6 +17,31 @@
 #include "rs_line.h"
 
 namespace {
+// Records which design dialog the window runs, with what.
+class RecordingDesignDialogs : public DesignDialogs {
+public:
+    RecordingDesignDialogs() { install(this); }
+    ~RecordingDesignDialogs() override { install(nullptr); }
+    void runArray(QWidget*, QC_ApplicationWindow&) override { calls << QStringLiteral("array"); }
+    void runArrayCircular(QWidget*, QC_ApplicationWindow&, double x, double y) override
+    {
+        calls << QStringLiteral("circular %1 %2").arg(x).arg(y);
+    }
+    void runOffset(QWidget*, QC_ApplicationWindow&) override { calls << QStringLiteral("offset"); }
+    void runImageTrace(QWidget*, QC_ApplicationWindow&, const QString& path, bool checkImage) override
+    {
+        calls << QStringLiteral("trace (%1) %2").arg(path, checkImage ? "over the picture" : "over the page");
+    }
+    bool runCreation(QWidget*, QC_ApplicationWindow&) override
+    {
+        calls << QStringLiteral("creation");
+        return true;
+    }
+    void requestCreationRedraw() override { calls << QStringLiteral("creation redraw"); }
+    QWidget* makeClipartPanel(QWidget*) override { return nullptr; }
+    QStringList calls;
+};
+
 class MainWindowPagesTest : public ::testing::Test {
 protected:
     ScratchDataDir data;
@@ -150,14 +176,29 @@ TEST_F(MainWindowPagesTest, DrawingBarCommandsStartTheirToolsAndPlaceAPictureAtI
 
 TEST_F(MainWindowPagesTest, ArrayCommandsAskForASelectionFirst)
 {
+    RecordingDesignDialogs dialogs;
     MainWindow window;
     window.onProjectTabAddClicked();
     window.onModifyArray();
     window.onModifyArrayCircular();
     EXPECT_EQ(window.getNotifications().size(), 2);
-    // With a selection nothing asks for one.
-    window.setEntityParams(0, 0, 10, 10, 1, 0, 0);
+    window.onModifyOffset();
+    EXPECT_EQ(window.getNotifications().size(), 3);
+    EXPECT_TRUE(dialogs.calls.isEmpty());
+    // With a selection nothing asks for one and the dialogs run; the circular array turns about the selection's
+    // centre as the user sees it.
+    window.setEntityParams(20, 30, 10, 6, 1, 0, 0);
     window.onModifyArray();
     window.onModifyArrayCircular();
-    EXPECT_EQ(window.getNotifications().size(), 2);
+    window.onModifyOffset();
+    EXPECT_EQ(window.getNotifications().size(), 3);
+    // The creation dialog needs no selection; an accepted one ends the canvas tools, and the facade's repaint
+    // requests reach it.
+    window.onDrawCreation();
+    window.requestCreationRedraw();
+    // The trace command traces the selected picture over itself; without one, an empty path.
+    window.onImageTrace();
+    EXPECT_EQ(
+        dialogs.calls,
+        (QStringList{"array", "circular 25 33", "offset", "creation", "creation redraw", "trace () over the picture"}));
 }

@@ -98,6 +98,8 @@ public:
     void onModifyMoveOffset(double dx, double dy) override { record("onModifyMoveOffset", dx, dy); }
     void onModifyArray() override { record("onModifyArray"); }
     void onModifyArrayCircular() override { record("onModifyArrayCircular"); }
+    void onModifyOffset() override { record("onModifyOffset"); }
+    void onDrawCreation() override { record("onDrawCreation"); }
     bool loadFile(const QString& path) override
     {
         calls << QStringLiteral("loadFile(%1)").arg(path);

@@ -128,6 +128,11 @@ TEST(DrawingToolBarTest, ButtonsStartTheirToolsAndKeepOneChecked)
         {PenButton, {QStringLiteral("onDrawBezier")}, {PenButton}},
         {ImageButton, {QStringLiteral("onDrawImage()")}, {PenButton}},
         {SelectButton, {QStringLiteral("onEditKillAllActions")}, {SelectButton}},
+        // Offset and the creation dialog leave the checked tool alone; clip-art is a tool of the group.
+        {OffsetButton, {QStringLiteral("onModifyOffset")}, {SelectButton}},
+        {PluginButton, {QStringLiteral("onDrawCreation")}, {SelectButton}},
+        {ClipartButton, {QStringLiteral("onDrawClipart(1)")}, {ClipartButton}},
+        {ClipartButton, {QStringLiteral("onDrawClipart(0)")}, {SelectButton}},
     };
     for (const Step& s : steps) {
         f.window.calls.clear();
@@ -149,10 +154,10 @@ TEST(DrawingToolBarTest, ButtonsStartTheirToolsAndKeepOneChecked)
 TEST(DrawingToolBarTest, ButtonsWithoutTheirDialogsCannotBePressed)
 {
     ToolBarFixture f;
-    for (DrawingBarButton tool : {OffsetButton, ClipartButton, PluginButton, TextToImageButton}) {
-        EXPECT_FALSE(f.buttons[tool]->isEnabled()) << tool;
-        f.click(tool);
-    }
+    for (DrawingBarButton tool : {OffsetButton, ClipartButton, PluginButton})
+        EXPECT_TRUE(f.buttons[tool]->isEnabled()) << tool;
+    EXPECT_FALSE(f.buttons[TextToImageButton]->isEnabled());
+    f.click(TextToImageButton);
     EXPECT_TRUE(f.window.calls.isEmpty());
     EXPECT_EQ(f.checked(), QList<int>{SelectButton});
 }
