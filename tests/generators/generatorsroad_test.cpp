@@ -41,6 +41,7 @@
 #include "maintoolbar.h"
 #include "qc_applicationwindow.h"
 #include "qc_exportrunner.h"
+#include "rs_constants.h"
 #include "rs_graphic.h"
 #include "test_user_dirs.h"
 
@@ -137,21 +138,28 @@ void waitForGeneratorsWrite()
     QCoreApplication::processEvents();
 }
 
+// The shapes a person sees: edits leave the shapes they replace in the drawing, hidden, for undo.
 struct RoadShapes {
     int entities = 0;
-    RS_Vector min;
-    RS_Vector max;
+    RS_Vector min{RS_Const::NoDistance, RS_Const::NoDistance};
+    RS_Vector max{-RS_Const::NoDistance, -RS_Const::NoDistance};
 };
 
 RoadShapes roadShapes(RS_Graphic* drawing)
 {
     RoadShapes s;
-    s.entities = static_cast<int>(drawing->count());
-    drawing->calculateBorders();
-    s.min = drawing->getMin();
-    s.max = drawing->getMax();
+    for (RS_Entity* e : *drawing) {
+        if (!e->isVisible())
+            continue;
+        ++s.entities;
+        e->calculateBorders();
+        s.min = RS_Vector::minimum(s.min, e->getMin());
+        s.max = RS_Vector::maximum(s.max, e->getMax());
+    }
     return s;
 }
+
+int shownShapes(RS_Graphic* drawing) { return roadShapes(drawing).entities; }
 
 // A dark disc and bar on white, for the trace.
 QString writeTracePicture(const QString& folder)
@@ -200,7 +208,7 @@ void runGeneratorsRoad()
         drawRectangle(*window, centre - QPoint(200, 150), centre - QPoint(150, 110));
         RS_Graphic* drawing = generatorsFacade()->getCurrentWindowDocument();
         ASSERT_NE(drawing, nullptr);
-        ASSERT_EQ(drawing->count(), 1u);
+        ASSERT_EQ(shownShapes(drawing), 1);
         const int undoBefore = drawing->countUndoCycles();
 
         // The transform bar's array: three columns and two rows, one undo step; the main bar's undo takes it back.
@@ -211,11 +219,11 @@ void runGeneratorsRoad()
             clickButton(dialog, "DlgArray", "确定");
         });
         QTest::mouseClick(transformButton(*window, 0, 13), Qt::LeftButton);
-        EXPECT_EQ(drawing->count(), 6u);
+        EXPECT_EQ(shownShapes(drawing), 6);
         EXPECT_EQ(drawing->countUndoCycles(), undoBefore + 1);
         QTest::mouseClick(onPage<MainToolBar>(*window)->findChildren<FluToolButton*>().at(2), Qt::LeftButton);
         QCoreApplication::processEvents();
-        EXPECT_EQ(drawing->count(), 1u);
+        EXPECT_EQ(shownShapes(drawing), 1);
 
         // The circular array of 6 about the selection's centre: 60° apart.
         selectEverything(*window);
@@ -225,14 +233,16 @@ void runGeneratorsRoad()
             clickButton(dialog, "DlgArrayCircular", "确定");
         });
         QTest::mouseClick(transformButton(*window, 1, 13), Qt::LeftButton);
-        const int afterCircular = static_cast<int>(drawing->count());
+        const int afterCircular = shownShapes(drawing);
         EXPECT_GE(afterCircular, 6);
 
-        // A picture from the drawing bar, traced from the context menu's "Image Trace".
+        // A picture from the drawing bar, traced from the context menu's "Image Trace"; a click on empty canvas
+        // first lets the arrays go, so the picture alone is selected.
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(canvas->width() - 40, canvas->height() - 40));
         answerNextFileDialog(picture);
         QTest::mouseClick(drawingButton(*window, 1), Qt::LeftButton);
         QCoreApplication::processEvents();
-        ASSERT_EQ(static_cast<int>(drawing->count()), afterCircular + 1);
+        ASSERT_EQ(shownShapes(drawing), afterCircular + 1);
         QAction* trace = nullptr;
         for (QAction* action : window->findChildren<QAction*>())
             if (action->text() == QLatin1String("Image Trace"))
@@ -242,7 +252,7 @@ void runGeneratorsRoad()
         answerNextModal<DlgImageTrace>([](DlgImageTrace& dialog) { clickButton(dialog, "DlgImageTrace", "确定"); });
         trace->trigger();
         QCoreApplication::processEvents();
-        const int afterTrace = static_cast<int>(drawing->count());
+        const int afterTrace = shownShapes(drawing);
         EXPECT_GT(afterTrace, afterCircular + 1);
 
         // A finger-joint box from the creation dialog.
@@ -252,7 +262,7 @@ void runGeneratorsRoad()
         });
         QTest::mouseClick(drawingButton(*window, 8), Qt::LeftButton);
         QCoreApplication::processEvents();
-        const int afterBox = static_cast<int>(drawing->count());
+        const int afterBox = shownShapes(drawing);
         EXPECT_GT(afterBox, afterTrace);
 
         // The clip-art panel opens over the canvas; its star dropped on the canvas is placed.
@@ -273,7 +283,7 @@ void runGeneratorsRoad()
         QDropEvent drop(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(canvas, &drop);
         QCoreApplication::processEvents();
-        EXPECT_EQ(static_cast<int>(drawing->count()), afterBox + 1);
+        EXPECT_EQ(shownShapes(drawing), afterBox + 1);
         QTest::mouseClick(drawingButton(*window, 7), Qt::LeftButton);
         EXPECT_FALSE(panel->isVisible());
         made = roadShapes(drawing);
