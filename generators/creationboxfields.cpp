@@ -59,7 +59,7 @@ CreationBoxFields::CreationBoxFields(QWidget* parent, FluGridLayout* grid, doubl
         ++rows;
     }
     grid->addWidget(grooveSlider, rows++, 0, 1, 2);
-    for (auto [label, value] : {Row{labelThickness, thickness}, Row{labelLaserOffset, laserOffset}}) {
+    for (auto [label, value] : {std::pair{labelThickness, thickness}, {labelLaserOffset, laserOffset}}) {
         grid->addWidget(label, rows, 0);
         grid->addWidget(value, rows, 1);
         ++rows;
