@@ -1,5 +1,7 @@
 // The image trace dialog: the values it hands back, which preview step each control runs, and an accepted run
 // traced into the drawing as the potrace command-line tool traces the same bitmap.
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
