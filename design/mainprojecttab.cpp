@@ -6,14 +6,14 @@
 #include <QVBoxLayout>
 
 #include "canvaswidget.h"
-#include "designdialogs.h"
 #include "designwidget.h"
 #include "drawingtoolbar.h"
 #include "flueventbus.h"
 #include "fluscale.h"
 #include "mainprojecttabprivate.h"
 #include "maintoolbar.h"
-#include "pagewindow.h"
+#include "machinewindow.h"
+#include "projectwindow.h"
 #include "propertiespanel.h"
 #include "qc_applicationwindow.h"
 #include "statuswidget.h"
@@ -85,8 +85,7 @@ void MainProjectTabPrivate::placeClipartPanel()
     clipartPanel->move(canvas.x(), canvas.y() + bar);
 }
 
-MainProjectTab::MainProjectTab(QWidget* parent)
-    : MainProjectTabBase(parent), d(std::make_unique<MainProjectTabPrivate>(this))
+MainProjectTab::MainProjectTab(QWidget* parent) : QWidget(parent), d(std::make_unique<MainProjectTabPrivate>(this))
 {
     d->setupUi(this);
     connect(d->canvasWidget, &CanvasWidget::mousePositionChanged, this, &MainProjectTab::onCanvasMousePosition);
@@ -188,10 +187,10 @@ void MainProjectTab::onDrawClipart(bool checked)
 {
     // Made on the first call, whether it opens or not, and kept until the tab goes.
     if (!d->clipartPanel) {
-        DesignDialogs* dialogs = DesignDialogs::get();
-        if (!dialogs)
+        ProjectWindow* window = ProjectWindow::get();
+        d->clipartPanel = window ? window->makeClipartPanel(this) : nullptr;
+        if (!d->clipartPanel)
             return;
-        d->clipartPanel = dialogs->makeClipartPanel(this);
     }
     if (!checked) {
         d->clipartPanel->hide();
@@ -212,7 +211,7 @@ void MainProjectTab::resizeEvent(QResizeEvent*)
     if (d->clipartPanel && d->clipartPanel->isVisibleTo(this))
         d->placeClipartPanel();
     // A tab opened after a device was chosen shows that device's modes and palette without a separate push.
-    const PageWindow* window = PageWindow::get();
+    const MachineWindow* window = MachineWindow::get();
     if (!window)
         return;
     d->mainToolBar->setModeVisible(window->getDeviceModeVisible());
@@ -228,7 +227,8 @@ void MainProjectTab::resizeEvent(QResizeEvent*)
 void MainProjectTab::onCanvasMousePosition(double x, double y)
 {
     // Canvas pixels to drawing coordinates, then through the device matrix.
-    QC_ApplicationWindow::getAppWindow()->getGraphicPosition(x, y);
+    if (const QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
+        facade->getGraphicPosition(x, y);
     graphicX = x;
     graphicY = y;
     updateGraphicCoordInfo();

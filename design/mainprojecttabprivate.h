@@ -45,6 +45,6 @@ public:
     // Laid over the canvas by hand, outside every layout; the text panel is made on first use.
     DesignWidget* designWidget = nullptr;
     TextWidget* textWidget = nullptr;
-    // The clip-art panel, made by the design dialogs on first use.
+    // The clip-art panel, made by the main window on first use.
     QWidget* clipartPanel = nullptr;
 };

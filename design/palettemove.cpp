@@ -12,7 +12,7 @@
 #include "fluutils.h"
 #include "fluvboxlayout.h"
 #include "formfollow.h"
-#include "pagewindow.h"
+#include "machinewindow.h"
 #include "palettemoveprivate.h"
 
 namespace {
@@ -28,7 +28,7 @@ constexpr double kMoveSpeedDefault = 100.0;
 constexpr double kMoveSecondsPerMinute = 60.0;
 constexpr int kMoveCentre = 4;
 
-using JogCommand = void (PageWindow::*)();
+using JogCommand = void (MachineWindow::*)();
 struct PadCell {
     FluIconType::IconName icon;
     JogCommand pressed;
@@ -36,20 +36,20 @@ struct PadCell {
 };
 // Row-major from the top left; the centre is the Stop button. The rotate buttons turn the rotary (A) axis.
 const PadCell kMovePad[9] = {
-    {FluIconType::JogRotateCCW, &PageWindow::onJogAMinusPressed, &PageWindow::onJogAMinusReleased},
-    {FluIconType::JogBack, &PageWindow::onJogYMinusPressed, &PageWindow::onJogYMinusReleased},
-    {FluIconType::JogRotateCW, &PageWindow::onJogAPlusPressed, &PageWindow::onJogAPlusReleased},
-    {FluIconType::JogLeft, &PageWindow::onJogXMinusPressed, &PageWindow::onJogXMinusReleased},
+    {FluIconType::JogRotateCCW, &MachineWindow::onJogAMinusPressed, &MachineWindow::onJogAMinusReleased},
+    {FluIconType::JogBack, &MachineWindow::onJogYMinusPressed, &MachineWindow::onJogYMinusReleased},
+    {FluIconType::JogRotateCW, &MachineWindow::onJogAPlusPressed, &MachineWindow::onJogAPlusReleased},
+    {FluIconType::JogLeft, &MachineWindow::onJogXMinusPressed, &MachineWindow::onJogXMinusReleased},
     {FluIconType::JogBack, nullptr, nullptr},
-    {FluIconType::JogRight, &PageWindow::onJogXPlusPressed, &PageWindow::onJogXPlusReleased},
-    {FluIconType::JogBottom, &PageWindow::onJogZPlusPressed, &PageWindow::onJogZPlusReleased},
-    {FluIconType::JogFront, &PageWindow::onJogYPlusPressed, &PageWindow::onJogYPlusReleased},
-    {FluIconType::JogTop, &PageWindow::onJogZMinusPressed, &PageWindow::onJogZMinusReleased},
+    {FluIconType::JogRight, &MachineWindow::onJogXPlusPressed, &MachineWindow::onJogXPlusReleased},
+    {FluIconType::JogBottom, &MachineWindow::onJogZPlusPressed, &MachineWindow::onJogZPlusReleased},
+    {FluIconType::JogFront, &MachineWindow::onJogYPlusPressed, &MachineWindow::onJogYPlusReleased},
+    {FluIconType::JogTop, &MachineWindow::onJogZMinusPressed, &MachineWindow::onJogZMinusReleased},
 };
 
 void callJog(JogCommand command)
 {
-    if (PageWindow* window = PageWindow::get())
+    if (MachineWindow* window = MachineWindow::get())
         (window->*command)();
 }
 
@@ -162,29 +162,29 @@ void PaletteMovePrivate::createConnections()
     for (int cell = 0; cell < 9; ++cell) {
         const PadCell& jog = kMovePad[cell];
         if (cell == kMoveCentre) {
-            connect(pad[cell], &FluToolButton::clicked, q_ptr, [] { callJog(&PageWindow::onJogStopClicked); });
+            connect(pad[cell], &FluToolButton::clicked, q_ptr, [] { callJog(&MachineWindow::onJogStopClicked); });
             continue;
         }
         connect(pad[cell], &FluToolButton::pressed, q_ptr, [jog] { callJog(jog.pressed); });
         connect(pad[cell], &FluToolButton::released, q_ptr, [jog] { callJog(jog.released); });
     }
     connect(stepXY, &FluDoubleSpinBox::valueChanged, q_ptr, [](double step) {
-        if (PageWindow* window = PageWindow::get())
+        if (MachineWindow* window = MachineWindow::get())
             window->onJogXYStepValueChanged(step);
     });
     connect(stepZ, &FluDoubleSpinBox::valueChanged, q_ptr, [](double step) {
-        if (PageWindow* window = PageWindow::get())
+        if (MachineWindow* window = MachineWindow::get())
             window->onJogZStepValueChanged(step);
     });
     connect(speed, &FluDoubleSpinBox::valueChanged, q_ptr, [](double perSecond) {
-        if (PageWindow* window = PageWindow::get())
+        if (MachineWindow* window = MachineWindow::get())
             window->onJogSpeedValueChanged(perSecond * kMoveSecondsPerMinute);
     });
 }
 
 void PaletteMovePrivate::onDeviceCoordInfoEvent(QVariantMap)
 {
-    const PageWindow* window = PageWindow::get();
+    const MachineWindow* window = MachineWindow::get();
     const QList<double> coord = window ? window->getDeviceMachineCoord() : QList<double>();
     for (int axis = 0; axis < 3; ++axis) {
         const double value = axis < coord.size() ? coord.at(axis) : 0.0;

@@ -15,7 +15,7 @@
 #include "formfollow.h"
 #include "icondelegate.h"
 #include "iconmodel.h"
-#include "pagewindow.h"
+#include "projectwindow.h"
 
 namespace {
 constexpr int kClipartSpacing = 8;
@@ -124,7 +124,7 @@ void ClipartWidget::hideEvent(QHideEvent* event)
 void ClipartWidget::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        if (PageWindow* window = PageWindow::get())
+        if (ProjectWindow* window = ProjectWindow::get())
             window->onEditKillAllActions();
     }
     event->accept();

@@ -15,6 +15,7 @@
 #include "layerrowcommands.h"
 #include "iconbutton.h"
 #include "paletteengravelayerprivate.h"
+#include "projectwindow.h"
 #include "qc_applicationwindow.h"
 
 namespace {
@@ -101,7 +102,7 @@ int PaletteEngraveLayer::getRowCount() const { return d->listWidget->count(); }
 
 void PaletteEngraveLayer::updateLayerInfos()
 {
-    const QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
+    const QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
     setLayerIds(facade->getAllValidLayerIds());
     setCurrentLayerIndex(moved ? selectedRow : facade->getCurrentLayerIndex());
 }
@@ -114,7 +115,7 @@ void PaletteEngraveLayer::setLayerIds(const std::vector<int>& ids)
         delete list->itemWidget(item);
         delete list->takeItem(row);
     }
-    const QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
+    const QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
     const int rowHeight = layerPaletteScaled(kLayerPaletteRowHeight);
     for (int i = 0; i < static_cast<int>(ids.size()); ++i) {
         const int id = ids[static_cast<size_t>(i)];

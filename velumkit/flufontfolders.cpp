@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <iterator>
 
 #include "flulogging.h"
 
@@ -142,5 +143,15 @@ int defaultIndex(const QMap<QString, QString>& fonts, const QString& text)
             return position;
     }
     return 0;
+}
+
+QString defaultFamily() { return QStringLiteral("Microsoft YaHei"); }
+
+QString defaultFontPath()
+{
+    const QMap<QString, QString> fonts = scan(folders());
+    if (fonts.isEmpty())
+        return {};
+    return std::next(fonts.cbegin(), defaultIndex(fonts, defaultFamily())).value();
 }
 } // namespace FluFontFolders

@@ -19,4 +19,10 @@ VELUMKIT_EXPORT QMap<QString, QString> scan(const QStringList& folders);
 
 // The position, in name order, of the first font whose trimmed name contains the text; 0 when none does.
 VELUMKIT_EXPORT int defaultIndex(const QMap<QString, QString>& fonts, const QString& text);
+
+// The family the interface asks for first, and the text tool's fonts with it.
+VELUMKIT_EXPORT QString defaultFamily();
+// The font file the text tool starts with: the first installed font whose name holds defaultFamily(), else the first
+// one in name order; empty when no font is installed.
+VELUMKIT_EXPORT QString defaultFontPath();
 } // namespace FluFontFolders

@@ -158,18 +158,10 @@
     </message>
 </context>
 <context>
-    <name>ClipartWidget</name>
+    <name>ConnectIPPrivate</name>
     <message>
-        <source>图形库</source>
-        <translation>Clip Art</translation>
-    </message>
-    <message>
-        <source>The clip-art folder %1 does not exist.</source>
-        <translation>The clip-art folder %1 does not exist.</translation>
-    </message>
-    <message>
-        <source>The clip-art folder %1 cannot be read.</source>
-        <translation>The clip-art folder %1 cannot be read.</translation>
+        <source>请输入设备IP地址</source>
+        <translation>Please enter the device&apos;s IP address</translation>
     </message>
 </context>
 <context>
@@ -188,141 +180,32 @@
         <source>Or type the port&apos;s path, e.g. /dev/ttyUSB0</source>
         <translation>Or type the port&apos;s path, e.g. /dev/ttyUSB0</translation>
     </message>
-</context>
-<context>
-    <name>CreationBoxFields</name>
     <message>
-        <source>长度</source>
-        <translation>Length</translation>
+        <source>Device Connection</source>
+        <translation>Device Connection</translation>
     </message>
     <message>
-        <source>宽度</source>
-        <translation>Width</translation>
+        <source>A job is running</source>
+        <translation>A job is running</translation>
     </message>
     <message>
-        <source>高度</source>
-        <translation>Height</translation>
+        <source>Choosing no port disconnects the machine and cuts the running job off. Disconnect anyway?</source>
+        <translation>Choosing no port disconnects the machine and cuts the running job off. Disconnect anyway?</translation>
     </message>
     <message>
-        <source>凹槽大小</source>
-        <translation>Groove Size</translation>
-    </message>
-    <message>
-        <source>厚度</source>
-        <translation>Thickness</translation>
-    </message>
-    <message>
-        <source>激光补偿</source>
-        <translation>Kerf</translation>
+        <source>Disconnect</source>
+        <translation>Disconnect</translation>
     </message>
 </context>
 <context>
-    <name>CreationGear</name>
+    <name>ConnectWiFi</name>
     <message>
-        <source>齿轮属性</source>
-        <translation>Gear Properties</translation>
+        <source>Select Local Network Card</source>
+        <translation>Select Local Network Card</translation>
     </message>
     <message>
-        <source>旋转角度</source>
-        <translation>Rotation</translation>
-    </message>
-    <message>
-        <source>齿数</source>
-        <translation>Teeth</translation>
-    </message>
-    <message>
-        <source>模数</source>
-        <translation>Module</translation>
-    </message>
-    <message>
-        <source>压力角</source>
-        <translation>Pressure Angle</translation>
-    </message>
-    <message>
-        <source>齿顶高</source>
-        <translation>Addendum</translation>
-    </message>
-    <message>
-        <source>齿根高</source>
-        <translation>Dedendum</translation>
-    </message>
-    <message>
-        <source>齿顶线段数</source>
-        <translation>Tip Segments</translation>
-    </message>
-    <message>
-        <source>齿根线段数</source>
-        <translation>Root Segments</translation>
-    </message>
-    <message>
-        <source>绘制所有齿</source>
-        <translation>All teeth</translation>
-    </message>
-    <message>
-        <source>绘制对称面</source>
-        <translation>Symmetric face</translation>
-    </message>
-    <message>
-        <source>绘制齿顶圆</source>
-        <translation>Tip circle</translation>
-    </message>
-    <message>
-        <source>绘制节圆</source>
-        <translation>Pitch circle</translation>
-    </message>
-    <message>
-        <source>绘制基圆</source>
-        <translation>Base circle</translation>
-    </message>
-    <message>
-        <source>绘制根圆</source>
-        <translation>Root circle</translation>
-    </message>
-    <message>
-        <source>绘制压力线</source>
-        <translation>Pressure line</translation>
-    </message>
-    <message>
-        <source>绘制压力限制</source>
-        <translation>Pressure limits</translation>
-    </message>
-    <message>
-        <source>计算干涉</source>
-        <translation>Calculate interference</translation>
-    </message>
-    <message>
-        <source>干涉线段数</source>
-        <translation>Interference Segments</translation>
-    </message>
-</context>
-<context>
-    <name>CreationRectangleBox</name>
-    <message>
-        <source>盒子属性</source>
-        <translation>Box Properties</translation>
-    </message>
-</context>
-<context>
-    <name>CreationRoundBox</name>
-    <message>
-        <source>盒子属性</source>
-        <translation>Box Properties</translation>
-    </message>
-    <message>
-        <source>圆角</source>
-        <translation>Corner Radius</translation>
-    </message>
-    <message>
-        <source>横向间距</source>
-        <translation>Hinge Spacing X</translation>
-    </message>
-    <message>
-        <source>纵向间距</source>
-        <translation>Hinge Spacing Y</translation>
-    </message>
-    <message>
-        <source>纵向数量</source>
-        <translation>Hinge Rows</translation>
+        <source>Select Device</source>
+        <translation>Select Device</translation>
     </message>
 </context>
 <context>
@@ -331,6 +214,97 @@
         <location filename="../../design/designwidget.cpp" line="263"/>
         <source>Done</source>
         <translation>Done</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="264"/>
+        <source>左对齐</source>
+        <translation>Align Left</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="265"/>
+        <source>水平居中</source>
+        <translation>Align Center</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="266"/>
+        <source>右对齐</source>
+        <translation>Align Right</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="267"/>
+        <source>顶部对齐</source>
+        <translation>Align Top</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="268"/>
+        <source>垂直对齐</source>
+        <translation>Align Middle</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="269"/>
+        <source>底部对齐</source>
+        <translation>Align Bottom</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="270"/>
+        <source>水平分布</source>
+        <translation>Distribute Horizontally</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="271"/>
+        <source>垂直分布</source>
+        <translation>Distribute Vertically</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceProfile</name>
+    <message>
+        <source>it is missing.</source>
+        <translation>it is missing.</translation>
+    </message>
+    <message>
+        <source>it must be a number of millimetres above 0 and at most %1.</source>
+        <translation>it must be a number of millimetres above 0 and at most %1.</translation>
+    </message>
+    <message>
+        <source>it must be a list holding at least one device.</source>
+        <translation>it must be a list holding at least one device.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no control type (GRBL, Veltra, Orrel or Laser).</source>
+        <translation>&quot;%1&quot; is no control type (GRBL, Veltra, Orrel or Laser).</translation>
+    </message>
+    <message>
+        <source>it must be 0, 1, 2 or 3.</source>
+        <translation>it must be 0, 1, 2 or 3.</translation>
+    </message>
+    <message>
+        <source>%1 is no device profile: the name must end in .tkdev, .lbdev or .vcdev.</source>
+        <translation>%1 is no device profile: the name must end in .tkdev, .lbdev or .vcdev.</translation>
+    </message>
+    <message>
+        <source>The device profile %1 could not be opened: %2</source>
+        <translation>The device profile %1 could not be opened: %2</translation>
+    </message>
+    <message>
+        <source>The device profile %1 was not imported: it is no readable JSON object.</source>
+        <translation>The device profile %1 was not imported: it is no readable JSON object.</translation>
+    </message>
+    <message>
+        <source>The device profile %1 was not imported: &quot;%2&quot;: %3</source>
+        <translation>The device profile %1 was not imported: &quot;%2&quot;: %3</translation>
+    </message>
+    <message>
+        <source>%1 was not written: a device profile&apos;s name ends in .tkdev.</source>
+        <translation>%1 was not written: a device profile&apos;s name ends in .tkdev.</translation>
+    </message>
+    <message>
+        <source>%1 was not written: out of memory.</source>
+        <translation>%1 was not written: out of memory.</translation>
+    </message>
+    <message>
+        <source>%1 was not written: %2</source>
+        <translation>%1 was not written: %2</translation>
     </message>
 </context>
 <context>
@@ -730,80 +704,6 @@
     </message>
 </context>
 <context>
-    <name>DlgArray</name>
-    <message>
-        <source>矩形阵列</source>
-        <translation>Rectangular Array</translation>
-    </message>
-    <message>
-        <source>水平方向</source>
-        <translation>Horizontal</translation>
-    </message>
-    <message>
-        <source>X行</source>
-        <translation>X Count</translation>
-    </message>
-    <message>
-        <source>垂直方向</source>
-        <translation>Vertical</translation>
-    </message>
-    <message>
-        <source>Y行</source>
-        <translation>Y Count</translation>
-    </message>
-    <message>
-        <source>间距</source>
-        <translation>Spacing</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>Confirm</translation>
-    </message>
-</context>
-<context>
-    <name>DlgArrayCircular</name>
-    <message>
-        <source>环形阵列</source>
-        <translation>Circular Array</translation>
-    </message>
-    <message>
-        <source>开始角度</source>
-        <translation>Start Angle</translation>
-    </message>
-    <message>
-        <source>结束角度</source>
-        <translation>End Angle</translation>
-    </message>
-    <message>
-        <source>步距</source>
-        <translation>Step Angle</translation>
-    </message>
-    <message>
-        <source>副本</source>
-        <translation>Copies</translation>
-    </message>
-    <message>
-        <source>中心点X</source>
-        <translation>Center X</translation>
-    </message>
-    <message>
-        <source>中心点Y</source>
-        <translation>Center Y</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>Confirm</translation>
-    </message>
-</context>
-<context>
     <name>DlgConnectDevice</name>
     <message>
         <location filename="../../devices/dlgconnectdevice.cpp" line="117"/>
@@ -850,26 +750,108 @@
     </message>
 </context>
 <context>
-    <name>DlgCreation</name>
+    <name>DlgCreateDevice</name>
     <message>
-        <source>一键造物</source>
-        <translation>One-click Creation</translation>
+        <source>Modify Device</source>
+        <translation>Modify Device</translation>
     </message>
     <message>
-        <source>直角盒子</source>
-        <translation>Square Box</translation>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+</context>
+<context>
+    <name>DlgCreateDeviceAbstract</name>
+    <message>
+        <source>That&apos;s it - you&apos;re done. Here&apos;s a summary:</source>
+        <translation>That&apos;s it - you&apos;re done. Here&apos;s a summary:</translation>
     </message>
     <message>
-        <source>圆角盒子</source>
-        <translation>Rounded Box</translation>
+        <source>Laser or controller</source>
+        <translation>Laser or controller</translation>
     </message>
     <message>
-        <source>齿轮</source>
-        <translation>Gear</translation>
+        <source>Origin</source>
+        <translation>Origin</translation>
     </message>
     <message>
-        <source>确定</source>
-        <translation>Confirm</translation>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Rear Right</source>
+        <translation>Rear Right</translation>
+    </message>
+    <message>
+        <source>Front Left</source>
+        <translation>Front Left</translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation>Front Right</translation>
+    </message>
+    <message>
+        <source>Rear Left</source>
+        <translation>Rear Left</translation>
+    </message>
+</context>
+<context>
+    <name>DlgDeviceManage</name>
+    <message>
+        <source>Device Manage</source>
+        <translation>Device Manage</translation>
+    </message>
+    <message>
+        <source>Device list</source>
+        <translation>Device list</translation>
+    </message>
+    <message>
+        <source>Select Preset Laser</source>
+        <translation>Select Preset Laser</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Create</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Device list not saved</source>
+        <translation>Device list not saved</translation>
+    </message>
+    <message>
+        <source>The device list could not be written to %1; the file there is unchanged.</source>
+        <translation>The device list could not be written to %1; the file there is unchanged.</translation>
+    </message>
+    <message>
+        <source>Device profile not imported</source>
+        <translation>Device profile not imported</translation>
+    </message>
+    <message>
+        <source>Device profile not exported</source>
+        <translation>Device profile not exported</translation>
     </message>
 </context>
 <context>
@@ -993,6 +975,10 @@
         <source>Job finished in %1</source>
         <translation>Job finished in %1</translation>
     </message>
+    <message>
+        <source>Writing the job</source>
+        <translation>Writing the job</translation>
+    </message>
 </context>
 <context>
     <name>DlgEmbossVisualizer</name>
@@ -1047,89 +1033,43 @@
     </message>
 </context>
 <context>
-    <name>DlgImageTrace</name>
+    <name>DlgPreview</name>
     <message>
-        <source>图像矢量化</source>
-        <translation>Image Trace</translation>
+        <location filename="../../preview/dlgpreview.cpp" line="56"/>
+        <source>预计加工时间</source>
+        <translation>Estimated time</translation>
     </message>
     <message>
-        <source>亮度</source>
-        <translation>Brightness</translation>
-    </message>
-    <message>
-        <source>对比度</source>
-        <translation>Contrast</translation>
-    </message>
-    <message>
-        <source>降噪</source>
-        <translation>Denoise</translation>
-    </message>
-    <message>
-        <source>阈值</source>
-        <translation>Threshold</translation>
-    </message>
-    <message>
-        <source>忽略小于</source>
-        <translation>Ignore below</translation>
-    </message>
-    <message>
-        <source>平滑度</source>
-        <translation>Smoothness</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>Confirm</translation>
+        <location filename="../../preview/dlgpreview.cpp" line="57"/>
+        <source>预览</source>
+        <translation>Preview</translation>
     </message>
 </context>
 <context>
-    <name>DlgOffset</name>
+    <name>DlgPreview3D</name>
     <message>
-        <source>Offset</source>
-        <translation>Offset</translation>
+        <location filename="../../preview/dlgpreview3d.cpp" line="31"/>
+        <source>3D预览</source>
+        <translation>3D Preview</translation>
+    </message>
+</context>
+<context>
+    <name>DlgSelectPresetDevice</name>
+    <message>
+        <source>Select Preset Device</source>
+        <translation>Select Preset Device</translation>
     </message>
     <message>
-        <source>Offset Distance</source>
-        <translation>Offset Distance</translation>
-    </message>
-    <message>
-        <source>Direction</source>
-        <translation>Direction</translation>
-    </message>
-    <message>
-        <source>Outward</source>
-        <translation>Outward</translation>
-    </message>
-    <message>
-        <source>Inward</source>
-        <translation>Inward</translation>
-    </message>
-    <message>
-        <source>Corner Style</source>
-        <translation>Corner Style</translation>
-    </message>
-    <message>
-        <source>Corner</source>
-        <translation>Corner</translation>
-    </message>
-    <message>
-        <source>Bevel</source>
-        <translation>Bevel</translation>
-    </message>
-    <message>
-        <source>Round</source>
-        <translation>Round</translation>
+        <source>Preset Device List</source>
+        <translation>Preset Device List</translation>
     </message>
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>Confirm</source>
-        <translation>Confirm</translation>
+        <source>Ok</source>
+        <translation>Ok</translation>
     </message>
 </context>
 <context>
@@ -1201,6 +1141,64 @@
     </message>
 </context>
 <context>
+    <name>DrumlinController</name>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The mill did not answer for %1 seconds: the %2 was stopped.</source>
+        <translation>The mill did not answer for %1 seconds: the %2 was stopped.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The file to send was not found: %1</source>
+        <translation>The file to send was not found: %1</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The file %1 cannot be read: %2</source>
+        <translation>The file %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>A transfer to the mill is still running; wait for it to end.</source>
+        <translation>A transfer to the mill is still running; wait for it to end.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The file %1 could no longer be read: the %2 was stopped.</source>
+        <translation>The file %1 could no longer be read: the %2 was stopped.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The file was stored on the mill.</source>
+        <translation>The file was stored on the mill.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The new firmware was written to the mill.</source>
+        <translation>The new firmware was written to the mill.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The mill refused packet %1 of %2 %3 times: the %4 was stopped.</source>
+        <translation>The mill refused packet %1 of %2 %3 times: the %4 was stopped.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>firmware update</source>
+        <translation>firmware update</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>file transfer</source>
+        <translation>file transfer</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The connection to the mill was closed: the %1 was stopped.</source>
+        <translation>The connection to the mill was closed: the %1 was stopped.</translation>
+    </message>
+</context>
+<context>
     <name>EngraveLayerHeader</name>
     <message>
         <location filename="../../laser/engravelayerheader.cpp" line="55"/>
@@ -1226,6 +1224,197 @@
         <location filename="../../laser/engravelayerheader.cpp" line="59"/>
         <source>Output</source>
         <translation>Output</translation>
+    </message>
+</context>
+<context>
+    <name>EngraveLayerItem</name>
+    <message>
+        <location filename="../../laser/engravelayeritem.cpp" line="91"/>
+        <source>双击进入参数设置</source>
+        <translation>Double-click for the layer settings</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayeritem.cpp" line="94"/>
+        <location line="108"/>
+        <source>线条</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayeritem.cpp" line="94"/>
+        <location line="102"/>
+        <source>填充</source>
+        <translation>Fill</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayeritem.cpp" line="99"/>
+        <source>线条雕刻</source>
+        <translation>Line engrave</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayeritem.cpp" line="105"/>
+        <source>图像</source>
+        <translation>Image</translation>
+    </message>
+</context>
+<context>
+    <name>FluAppBar</name>
+    <message>
+        <location filename="../../velumkit/fluappbar.cpp" line="167"/>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluappbar.cpp" line="168"/>
+        <source>Workflow</source>
+        <translation>Workflow</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluappbar.cpp" line="171"/>
+        <location line="469"/>
+        <source>Untitled</source>
+        <translation>Untitled</translation>
+    </message>
+</context>
+<context>
+    <name>FluOrigin</name>
+    <message>
+        <location filename="../../velumkit/fluorigin.cpp" line="17"/>
+        <source>左后方</source>
+        <translation>Rear left</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluorigin.cpp" line="17"/>
+        <source>右后方</source>
+        <translation>Rear right</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluorigin.cpp" line="18"/>
+        <source>正面左侧</source>
+        <translation>Front left</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluorigin.cpp" line="19"/>
+        <source>正面右侧</source>
+        <translation>Front right</translation>
+    </message>
+</context>
+<context>
+    <name>FluScrollBar</name>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="174"/>
+        <source>滚动到此处</source>
+        <translation>Scroll here</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="176"/>
+        <source>左边缘</source>
+        <translation>Left edge</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="177"/>
+        <source>顶端</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="178"/>
+        <source>右边缘</source>
+        <translation>Right edge</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="179"/>
+        <source>底部</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="181"/>
+        <source>向左翻页</source>
+        <translation>Page left</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="182"/>
+        <source>向上翻页</source>
+        <translation>Page up</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="183"/>
+        <source>向右翻页</source>
+        <translation>Page right</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="184"/>
+        <source>向下翻页</source>
+        <translation>Page down</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="186"/>
+        <source>向左滚动</source>
+        <translation>Scroll left</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="187"/>
+        <source>向上滚动</source>
+        <translation>Scroll up</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="188"/>
+        <source>向右滚动</source>
+        <translation>Scroll right</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="189"/>
+        <source>向下滚动</source>
+        <translation>Scroll down</translation>
+    </message>
+</context>
+<context>
+    <name>FluZoomSpinBox</name>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="58"/>
+        <source>增加</source>
+        <translation>Increase</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="60"/>
+        <source>减少</source>
+        <translation>Decrease</translation>
+    </message>
+</context>
+<context>
+    <name>FluZoomSpinBoxPrivate</name>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="91"/>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="94"/>
+        <source>恢复</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="98"/>
+        <source>剪切</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="102"/>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="106"/>
+        <source>粘贴</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="109"/>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="121"/>
+        <source>全选</source>
+        <translation>Select All</translation>
     </message>
 </context>
 <context>
@@ -1422,100 +1611,72 @@
         <source>Feed Rate</source>
         <translation>Feed Rate</translation>
     </message>
+    <message>
+        <location filename="../../devices/jogwidget.cpp" line="123"/>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
 </context>
 <context>
-    <name>LC_GeneratorResult</name>
+    <name>LatestProjectItem</name>
     <message>
-        <source>Every box parameter must be a number.</source>
-        <translation>Every box parameter must be a number.</translation>
+        <location filename="../../design/latestprojectitem.cpp" line="92"/>
+        <source>未命名.kep</source>
+        <translation>Untitled.kep</translation>
+    </message>
+</context>
+<context>
+    <name>MainHomeBackHomepage</name>
+    <message>
+        <location filename="../../design/mainhomebackhomepage.cpp" line="44"/>
+        <source>返回</source>
+        <translation>Back</translation>
     </message>
     <message>
-        <source>Every gear parameter must be a number.</source>
-        <translation>Every gear parameter must be a number.</translation>
+        <location filename="../../design/mainhomebackhomepage.cpp" line="45"/>
+        <source>最近文件</source>
+        <translation>Recent files</translation>
+    </message>
+</context>
+<context>
+    <name>MainHomeSeeMore</name>
+    <message>
+        <location filename="../../design/mainhomeseemore.cpp" line="107"/>
+        <source>新建项目</source>
+        <translation>New project</translation>
     </message>
     <message>
-        <source>Length and width must exceed twice the thickness plus twice the corner radius.</source>
-        <translation>Length and width must exceed twice the thickness plus twice the corner radius.</translation>
+        <location filename="../../design/mainhomeseemore.cpp" line="108"/>
+        <source>最近文件</source>
+        <translation>Recent files</translation>
     </message>
     <message>
-        <source>Length, width and height must be greater than zero.</source>
-        <translation>Length, width and height must be greater than zero.</translation>
+        <location filename="../../design/mainhomeseemore.cpp" line="109"/>
+        <source>查找更多</source>
+        <translation>See more</translation>
+    </message>
+</context>
+<context>
+    <name>MainHomeTab</name>
+    <message>
+        <location filename="../../design/mainhometab.cpp" line="141"/>
+        <source>新建项目</source>
+        <translation>New project</translation>
     </message>
     <message>
-        <source>Length, width and height must be more than twice the thickness.</source>
-        <translation>Length, width and height must be more than twice the thickness.</translation>
+        <location filename="../../design/mainhometab.cpp" line="142"/>
+        <source>首页</source>
+        <translation>Home</translation>
     </message>
     <message>
-        <source>The corner radius must be greater than zero.</source>
-        <translation>The corner radius must be greater than zero.</translation>
+        <location filename="../../design/mainhometab.cpp" line="143"/>
+        <source>软件教学</source>
+        <translation>Tutorials</translation>
     </message>
     <message>
-        <source>The gear needs at least one tooth.</source>
-        <translation>The gear needs at least one tooth.</translation>
-    </message>
-    <message>
-        <source>The groove is too small for the box: it would make too many fingers.</source>
-        <translation>The groove is too small for the box: it would make too many fingers.</translation>
-    </message>
-    <message>
-        <source>The groove is too small for the box: it would make too many tabs.</source>
-        <translation>The groove is too small for the box: it would make too many tabs.</translation>
-    </message>
-    <message>
-        <source>The groove must be greater than zero.</source>
-        <translation>The groove must be greater than zero.</translation>
-    </message>
-    <message>
-        <source>The grooves do not fit the sides: use a smaller groove or thickness.</source>
-        <translation>The grooves do not fit the sides: use a smaller groove or thickness.</translation>
-    </message>
-    <message>
-        <source>The hinge cuts do not fit the height: lower the vertical separation or count.</source>
-        <translation>The hinge cuts do not fit the height: lower the vertical separation or count.</translation>
-    </message>
-    <message>
-        <source>The hinge separations are too small: they would make too many cuts.</source>
-        <translation>The hinge separations are too small: they would make too many cuts.</translation>
-    </message>
-    <message>
-        <source>The hinge separations must be greater than zero.</source>
-        <translation>The hinge separations must be greater than zero.</translation>
-    </message>
-    <message>
-        <source>The laser offset must lie between zero and half the groove.</source>
-        <translation>The laser offset must lie between zero and half the groove.</translation>
-    </message>
-    <message>
-        <source>The modulus must be greater than zero.</source>
-        <translation>The modulus must be greater than zero.</translation>
-    </message>
-    <message>
-        <source>The pressure angle must lie between 0 and 90 degrees.</source>
-        <translation>The pressure angle must lie between 0 and 90 degrees.</translation>
-    </message>
-    <message>
-        <source>The root circle has no radius left: use more teeth or a smaller dedendum.</source>
-        <translation>The root circle has no radius left: use more teeth or a smaller dedendum.</translation>
-    </message>
-    <message>
-        <source>The tabs do not fit the sides: use a smaller groove or corner radius.</source>
-        <translation>The tabs do not fit the sides: use a smaller groove or corner radius.</translation>
-    </message>
-    <message>
-        <source>The thickness must be greater than zero.</source>
-        <translation>The thickness must be greater than zero.</translation>
-    </message>
-    <message>
-        <source>The tip circle must lie outside the root circle.</source>
-        <translation>The tip circle must lie outside the root circle.</translation>
-    </message>
-    <message>
-        <source>The vertical count must be at least 1.</source>
-        <translation>The vertical count must be at least 1.</translation>
-    </message>
-    <message>
-        <source>Too many teeth or segments: the outline would have too many points.</source>
-        <translation>Too many teeth or segments: the outline would have too many points.</translation>
+        <location filename="../../design/mainhometab.cpp" line="144"/>
+        <source>社区资源</source>
+        <translation>Community</translation>
     </message>
 </context>
 <context>
@@ -1733,6 +1894,10 @@
     <message>
         <source>Sleep</source>
         <translation>Sleep</translation>
+    </message>
+    <message>
+        <source>Writing the job</source>
+        <translation>Writing the job</translation>
     </message>
 </context>
 <context>
@@ -2548,6 +2713,42 @@
         <source>Keep S%1</source>
         <translation>Keep S%1</translation>
     </message>
+    <message>
+        <source>The disk is full. Free some space or choose another disk.</source>
+        <translation>The disk is full. Free some space or choose another disk.</translation>
+    </message>
+    <message>
+        <source>The folder is read-only, or you may not write to it. Choose another folder.</source>
+        <translation>The folder is read-only, or you may not write to it. Choose another folder.</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>The folder does not exist.</translation>
+    </message>
+    <message>
+        <source>A picture of the drawing could not be embedded: its file cannot be read.</source>
+        <translation>A picture of the drawing could not be embedded: its file cannot be read.</translation>
+    </message>
+    <message>
+        <source>The reason is not known.</source>
+        <translation>The reason is not known.</translation>
+    </message>
+    <message>
+        <source>The system reported: %1</source>
+        <translation>The system reported: %1</translation>
+    </message>
+    <message>
+        <source>Save failed</source>
+        <translation>Save failed</translation>
+    </message>
+    <message>
+        <source>The machine was disconnected while the job was written: the job was not started.</source>
+        <translation>The machine was disconnected while the job was written: the job was not started.</translation>
+    </message>
+    <message>
+        <source>Its text is not a settings file.</source>
+        <translation>Its text is not a settings file.</translation>
+    </message>
 </context>
 <context>
     <name>PaletteCNC</name>
@@ -2616,25 +2817,6 @@
         <location filename="../../design/palettelaser.cpp" line="120"/>
         <source>Focus</source>
         <translation>Focus</translation>
-    </message>
-</context>
-<context>
-    <name>PaletteMove</name>
-    <message>
-        <source>机器坐标</source>
-        <translation>Machine Position</translation>
-    </message>
-    <message>
-        <source>XY步距（mm）</source>
-        <translation>XY Step (mm)</translation>
-    </message>
-    <message>
-        <source>Z步距（mm）</source>
-        <translation>Z Step (mm)</translation>
-    </message>
-    <message>
-        <source>速度（mm/s）</source>
-        <translation>Speed (mm/s)</translation>
     </message>
 </context>
 <context>
@@ -2742,6 +2924,502 @@
         <location filename="../../design/toolpathtreeview.cpp" line="17"/>
         <source>Rename</source>
         <translation>Rename</translation>
+    </message>
+</context>
+<context>
+    <name>VeltraController</name>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>The controller cannot be reached through %1: choose its USB or serial port.</source>
+        <translation>The controller cannot be reached through %1: choose its USB or serial port.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Connection successful</source>
+        <translation>Connection successful</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Connection failed</source>
+        <translation>Connection failed</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Homing done</source>
+        <translation>Homing done</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Homing failed</source>
+        <translation>Homing failed</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Focusing done</source>
+        <translation>Focusing done</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Focusing failed</source>
+        <translation>Focusing failed</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>The job did not reach the controller: %1</source>
+        <translation>The job did not reach the controller: %1</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>The controller does not answer.</source>
+        <translation>The controller does not answer.</translation>
+    </message>
+</context>
+<context>
+    <name>ClipartWidget</name>
+    <message>
+        <source>图形库</source>
+        <translation>Clip Art</translation>
+    </message>
+    <message>
+        <source>The clip-art folder %1 does not exist.</source>
+        <translation>The clip-art folder %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>The clip-art folder %1 cannot be read.</source>
+        <translation>The clip-art folder %1 cannot be read.</translation>
+    </message>
+</context>
+<context>
+    <name>CreationBoxFields</name>
+    <message>
+        <source>长度</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>宽度</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>高度</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>凹槽大小</source>
+        <translation>Groove Size</translation>
+    </message>
+    <message>
+        <source>厚度</source>
+        <translation>Thickness</translation>
+    </message>
+    <message>
+        <source>激光补偿</source>
+        <translation>Kerf</translation>
+    </message>
+</context>
+<context>
+    <name>CreationGear</name>
+    <message>
+        <source>齿轮属性</source>
+        <translation>Gear Properties</translation>
+    </message>
+    <message>
+        <source>旋转角度</source>
+        <translation>Rotation</translation>
+    </message>
+    <message>
+        <source>齿数</source>
+        <translation>Teeth</translation>
+    </message>
+    <message>
+        <source>模数</source>
+        <translation>Module</translation>
+    </message>
+    <message>
+        <source>压力角</source>
+        <translation>Pressure Angle</translation>
+    </message>
+    <message>
+        <source>齿顶高</source>
+        <translation>Addendum</translation>
+    </message>
+    <message>
+        <source>齿根高</source>
+        <translation>Dedendum</translation>
+    </message>
+    <message>
+        <source>齿顶线段数</source>
+        <translation>Tip Segments</translation>
+    </message>
+    <message>
+        <source>齿根线段数</source>
+        <translation>Root Segments</translation>
+    </message>
+    <message>
+        <source>绘制所有齿</source>
+        <translation>All teeth</translation>
+    </message>
+    <message>
+        <source>绘制对称面</source>
+        <translation>Symmetric face</translation>
+    </message>
+    <message>
+        <source>绘制齿顶圆</source>
+        <translation>Tip circle</translation>
+    </message>
+    <message>
+        <source>绘制节圆</source>
+        <translation>Pitch circle</translation>
+    </message>
+    <message>
+        <source>绘制基圆</source>
+        <translation>Base circle</translation>
+    </message>
+    <message>
+        <source>绘制根圆</source>
+        <translation>Root circle</translation>
+    </message>
+    <message>
+        <source>绘制压力线</source>
+        <translation>Pressure line</translation>
+    </message>
+    <message>
+        <source>绘制压力限制</source>
+        <translation>Pressure limits</translation>
+    </message>
+    <message>
+        <source>计算干涉</source>
+        <translation>Calculate interference</translation>
+    </message>
+    <message>
+        <source>干涉线段数</source>
+        <translation>Interference Segments</translation>
+    </message>
+</context>
+<context>
+    <name>CreationRectangleBox</name>
+    <message>
+        <source>盒子属性</source>
+        <translation>Box Properties</translation>
+    </message>
+</context>
+<context>
+    <name>CreationRoundBox</name>
+    <message>
+        <source>盒子属性</source>
+        <translation>Box Properties</translation>
+    </message>
+    <message>
+        <source>圆角</source>
+        <translation>Corner Radius</translation>
+    </message>
+    <message>
+        <source>横向间距</source>
+        <translation>Hinge Spacing X</translation>
+    </message>
+    <message>
+        <source>纵向间距</source>
+        <translation>Hinge Spacing Y</translation>
+    </message>
+    <message>
+        <source>纵向数量</source>
+        <translation>Hinge Rows</translation>
+    </message>
+</context>
+<context>
+    <name>DlgArray</name>
+    <message>
+        <source>矩形阵列</source>
+        <translation>Rectangular Array</translation>
+    </message>
+    <message>
+        <source>水平方向</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>X行</source>
+        <translation>X Count</translation>
+    </message>
+    <message>
+        <source>垂直方向</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>Y行</source>
+        <translation>Y Count</translation>
+    </message>
+    <message>
+        <source>间距</source>
+        <translation>Spacing</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>DlgArrayCircular</name>
+    <message>
+        <source>环形阵列</source>
+        <translation>Circular Array</translation>
+    </message>
+    <message>
+        <source>开始角度</source>
+        <translation>Start Angle</translation>
+    </message>
+    <message>
+        <source>结束角度</source>
+        <translation>End Angle</translation>
+    </message>
+    <message>
+        <source>步距</source>
+        <translation>Step Angle</translation>
+    </message>
+    <message>
+        <source>副本</source>
+        <translation>Copies</translation>
+    </message>
+    <message>
+        <source>中心点X</source>
+        <translation>Center X</translation>
+    </message>
+    <message>
+        <source>中心点Y</source>
+        <translation>Center Y</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>DlgCreation</name>
+    <message>
+        <source>一键造物</source>
+        <translation>One-click Creation</translation>
+    </message>
+    <message>
+        <source>直角盒子</source>
+        <translation>Square Box</translation>
+    </message>
+    <message>
+        <source>圆角盒子</source>
+        <translation>Rounded Box</translation>
+    </message>
+    <message>
+        <source>齿轮</source>
+        <translation>Gear</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>DlgImageTrace</name>
+    <message>
+        <source>图像矢量化</source>
+        <translation>Image Trace</translation>
+    </message>
+    <message>
+        <source>亮度</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>对比度</source>
+        <translation>Contrast</translation>
+    </message>
+    <message>
+        <source>降噪</source>
+        <translation>Denoise</translation>
+    </message>
+    <message>
+        <source>阈值</source>
+        <translation>Threshold</translation>
+    </message>
+    <message>
+        <source>忽略小于</source>
+        <translation>Ignore below</translation>
+    </message>
+    <message>
+        <source>平滑度</source>
+        <translation>Smoothness</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>DlgOffset</name>
+    <message>
+        <source>Offset</source>
+        <translation>Offset</translation>
+    </message>
+    <message>
+        <source>Offset Distance</source>
+        <translation>Offset Distance</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>Outward</source>
+        <translation>Outward</translation>
+    </message>
+    <message>
+        <source>Inward</source>
+        <translation>Inward</translation>
+    </message>
+    <message>
+        <source>Corner Style</source>
+        <translation>Corner Style</translation>
+    </message>
+    <message>
+        <source>Corner</source>
+        <translation>Corner</translation>
+    </message>
+    <message>
+        <source>Bevel</source>
+        <translation>Bevel</translation>
+    </message>
+    <message>
+        <source>Round</source>
+        <translation>Round</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>LC_GeneratorResult</name>
+    <message>
+        <source>Every box parameter must be a number.</source>
+        <translation>Every box parameter must be a number.</translation>
+    </message>
+    <message>
+        <source>Every gear parameter must be a number.</source>
+        <translation>Every gear parameter must be a number.</translation>
+    </message>
+    <message>
+        <source>Length and width must exceed twice the thickness plus twice the corner radius.</source>
+        <translation>Length and width must exceed twice the thickness plus twice the corner radius.</translation>
+    </message>
+    <message>
+        <source>Length, width and height must be greater than zero.</source>
+        <translation>Length, width and height must be greater than zero.</translation>
+    </message>
+    <message>
+        <source>Length, width and height must be more than twice the thickness.</source>
+        <translation>Length, width and height must be more than twice the thickness.</translation>
+    </message>
+    <message>
+        <source>The corner radius must be greater than zero.</source>
+        <translation>The corner radius must be greater than zero.</translation>
+    </message>
+    <message>
+        <source>The gear needs at least one tooth.</source>
+        <translation>The gear needs at least one tooth.</translation>
+    </message>
+    <message>
+        <source>The groove is too small for the box: it would make too many fingers.</source>
+        <translation>The groove is too small for the box: it would make too many fingers.</translation>
+    </message>
+    <message>
+        <source>The groove is too small for the box: it would make too many tabs.</source>
+        <translation>The groove is too small for the box: it would make too many tabs.</translation>
+    </message>
+    <message>
+        <source>The groove must be greater than zero.</source>
+        <translation>The groove must be greater than zero.</translation>
+    </message>
+    <message>
+        <source>The grooves do not fit the sides: use a smaller groove or thickness.</source>
+        <translation>The grooves do not fit the sides: use a smaller groove or thickness.</translation>
+    </message>
+    <message>
+        <source>The hinge cuts do not fit the height: lower the vertical separation or count.</source>
+        <translation>The hinge cuts do not fit the height: lower the vertical separation or count.</translation>
+    </message>
+    <message>
+        <source>The hinge separations are too small: they would make too many cuts.</source>
+        <translation>The hinge separations are too small: they would make too many cuts.</translation>
+    </message>
+    <message>
+        <source>The hinge separations must be greater than zero.</source>
+        <translation>The hinge separations must be greater than zero.</translation>
+    </message>
+    <message>
+        <source>The laser offset must lie between zero and half the groove.</source>
+        <translation>The laser offset must lie between zero and half the groove.</translation>
+    </message>
+    <message>
+        <source>The modulus must be greater than zero.</source>
+        <translation>The modulus must be greater than zero.</translation>
+    </message>
+    <message>
+        <source>The pressure angle must lie between 0 and 90 degrees.</source>
+        <translation>The pressure angle must lie between 0 and 90 degrees.</translation>
+    </message>
+    <message>
+        <source>The root circle has no radius left: use more teeth or a smaller dedendum.</source>
+        <translation>The root circle has no radius left: use more teeth or a smaller dedendum.</translation>
+    </message>
+    <message>
+        <source>The tabs do not fit the sides: use a smaller groove or corner radius.</source>
+        <translation>The tabs do not fit the sides: use a smaller groove or corner radius.</translation>
+    </message>
+    <message>
+        <source>The thickness must be greater than zero.</source>
+        <translation>The thickness must be greater than zero.</translation>
+    </message>
+    <message>
+        <source>The tip circle must lie outside the root circle.</source>
+        <translation>The tip circle must lie outside the root circle.</translation>
+    </message>
+    <message>
+        <source>The vertical count must be at least 1.</source>
+        <translation>The vertical count must be at least 1.</translation>
+    </message>
+    <message>
+        <source>Too many teeth or segments: the outline would have too many points.</source>
+        <translation>Too many teeth or segments: the outline would have too many points.</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteMove</name>
+    <message>
+        <source>机器坐标</source>
+        <translation>Machine Position</translation>
+    </message>
+    <message>
+        <source>XY步距（mm）</source>
+        <translation>XY Step (mm)</translation>
+    </message>
+    <message>
+        <source>Z步距（mm）</source>
+        <translation>Z Step (mm)</translation>
+    </message>
+    <message>
+        <source>速度（mm/s）</source>
+        <translation>Speed (mm/s)</translation>
     </message>
 </context>
 </TS>

@@ -158,18 +158,10 @@
     </message>
 </context>
 <context>
-    <name>ClipartWidget</name>
+    <name>ConnectIPPrivate</name>
     <message>
-        <source>图形库</source>
-        <translation>图形库</translation>
-    </message>
-    <message>
-        <source>The clip-art folder %1 does not exist.</source>
-        <translation>图形库文件夹 %1 不存在。</translation>
-    </message>
-    <message>
-        <source>The clip-art folder %1 cannot be read.</source>
-        <translation>无法读取图形库文件夹 %1。</translation>
+        <source>请输入设备IP地址</source>
+        <translation>请输入设备IP地址</translation>
     </message>
 </context>
 <context>
@@ -188,141 +180,32 @@
         <source>Or type the port&apos;s path, e.g. /dev/ttyUSB0</source>
         <translation>或输入端口路径，例如 /dev/ttyUSB0</translation>
     </message>
-</context>
-<context>
-    <name>CreationBoxFields</name>
     <message>
-        <source>长度</source>
-        <translation>长度</translation>
+        <source>Device Connection</source>
+        <translation>设备连接</translation>
     </message>
     <message>
-        <source>宽度</source>
-        <translation>宽度</translation>
+        <source>A job is running</source>
+        <translation>作业正在运行</translation>
     </message>
     <message>
-        <source>高度</source>
-        <translation>高度</translation>
+        <source>Choosing no port disconnects the machine and cuts the running job off. Disconnect anyway?</source>
+        <translation>不选择端口会断开机器并中断正在运行的作业。仍要断开吗？</translation>
     </message>
     <message>
-        <source>凹槽大小</source>
-        <translation>凹槽大小</translation>
-    </message>
-    <message>
-        <source>厚度</source>
-        <translation>厚度</translation>
-    </message>
-    <message>
-        <source>激光补偿</source>
-        <translation>激光补偿</translation>
+        <source>Disconnect</source>
+        <translation>断开</translation>
     </message>
 </context>
 <context>
-    <name>CreationGear</name>
+    <name>ConnectWiFi</name>
     <message>
-        <source>齿轮属性</source>
-        <translation>齿轮属性</translation>
+        <source>Select Local Network Card</source>
+        <translation>选择本地网卡</translation>
     </message>
     <message>
-        <source>旋转角度</source>
-        <translation>旋转角度</translation>
-    </message>
-    <message>
-        <source>齿数</source>
-        <translation>齿数</translation>
-    </message>
-    <message>
-        <source>模数</source>
-        <translation>模数</translation>
-    </message>
-    <message>
-        <source>压力角</source>
-        <translation>压力角</translation>
-    </message>
-    <message>
-        <source>齿顶高</source>
-        <translation>齿顶高</translation>
-    </message>
-    <message>
-        <source>齿根高</source>
-        <translation>齿根高</translation>
-    </message>
-    <message>
-        <source>齿顶线段数</source>
-        <translation>齿顶线段数</translation>
-    </message>
-    <message>
-        <source>齿根线段数</source>
-        <translation>齿根线段数</translation>
-    </message>
-    <message>
-        <source>绘制所有齿</source>
-        <translation>绘制所有齿</translation>
-    </message>
-    <message>
-        <source>绘制对称面</source>
-        <translation>绘制对称面</translation>
-    </message>
-    <message>
-        <source>绘制齿顶圆</source>
-        <translation>绘制齿顶圆</translation>
-    </message>
-    <message>
-        <source>绘制节圆</source>
-        <translation>绘制节圆</translation>
-    </message>
-    <message>
-        <source>绘制基圆</source>
-        <translation>绘制基圆</translation>
-    </message>
-    <message>
-        <source>绘制根圆</source>
-        <translation>绘制根圆</translation>
-    </message>
-    <message>
-        <source>绘制压力线</source>
-        <translation>绘制压力线</translation>
-    </message>
-    <message>
-        <source>绘制压力限制</source>
-        <translation>绘制压力限制</translation>
-    </message>
-    <message>
-        <source>计算干涉</source>
-        <translation>计算干涉</translation>
-    </message>
-    <message>
-        <source>干涉线段数</source>
-        <translation>干涉线段数</translation>
-    </message>
-</context>
-<context>
-    <name>CreationRectangleBox</name>
-    <message>
-        <source>盒子属性</source>
-        <translation>盒子属性</translation>
-    </message>
-</context>
-<context>
-    <name>CreationRoundBox</name>
-    <message>
-        <source>盒子属性</source>
-        <translation>盒子属性</translation>
-    </message>
-    <message>
-        <source>圆角</source>
-        <translation>圆角</translation>
-    </message>
-    <message>
-        <source>横向间距</source>
-        <translation>横向间距</translation>
-    </message>
-    <message>
-        <source>纵向间距</source>
-        <translation>纵向间距</translation>
-    </message>
-    <message>
-        <source>纵向数量</source>
-        <translation>纵向数量</translation>
+        <source>Select Device</source>
+        <translation>选择设备</translation>
     </message>
 </context>
 <context>
@@ -331,6 +214,97 @@
         <location filename="../../design/designwidget.cpp" line="263"/>
         <source>Done</source>
         <translation>完成</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="264"/>
+        <source>左对齐</source>
+        <translation>左对齐</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="265"/>
+        <source>水平居中</source>
+        <translation>水平居中</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="266"/>
+        <source>右对齐</source>
+        <translation>右对齐</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="267"/>
+        <source>顶部对齐</source>
+        <translation>顶部对齐</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="268"/>
+        <source>垂直对齐</source>
+        <translation>垂直对齐</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="269"/>
+        <source>底部对齐</source>
+        <translation>底部对齐</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="270"/>
+        <source>水平分布</source>
+        <translation>水平分布</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="271"/>
+        <source>垂直分布</source>
+        <translation>垂直分布</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceProfile</name>
+    <message>
+        <source>it is missing.</source>
+        <translation>缺少该项。</translation>
+    </message>
+    <message>
+        <source>it must be a number of millimetres above 0 and at most %1.</source>
+        <translation>必须是大于 0 且不超过 %1 的毫米数。</translation>
+    </message>
+    <message>
+        <source>it must be a list holding at least one device.</source>
+        <translation>必须是至少包含一台设备的列表。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no control type (GRBL, Veltra, Orrel or Laser).</source>
+        <translation>“%1”不是控制类型（GRBL、Veltra、Orrel 或 Laser）。</translation>
+    </message>
+    <message>
+        <source>it must be 0, 1, 2 or 3.</source>
+        <translation>必须是 0、1、2 或 3。</translation>
+    </message>
+    <message>
+        <source>%1 is no device profile: the name must end in .tkdev, .lbdev or .vcdev.</source>
+        <translation>%1 不是设备配置文件：文件名必须以 .tkdev、.lbdev 或 .vcdev 结尾。</translation>
+    </message>
+    <message>
+        <source>The device profile %1 could not be opened: %2</source>
+        <translation>无法打开设备配置文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>The device profile %1 was not imported: it is no readable JSON object.</source>
+        <translation>设备配置文件 %1 未导入：它不是可读的 JSON 对象。</translation>
+    </message>
+    <message>
+        <source>The device profile %1 was not imported: &quot;%2&quot;: %3</source>
+        <translation>设备配置文件 %1 未导入：“%2”：%3</translation>
+    </message>
+    <message>
+        <source>%1 was not written: a device profile&apos;s name ends in .tkdev.</source>
+        <translation>%1 未写入：设备配置文件名须以 .tkdev 结尾。</translation>
+    </message>
+    <message>
+        <source>%1 was not written: out of memory.</source>
+        <translation>%1 未写入：内存不足。</translation>
+    </message>
+    <message>
+        <source>%1 was not written: %2</source>
+        <translation>%1 未写入：%2</translation>
     </message>
 </context>
 <context>
@@ -730,80 +704,6 @@
     </message>
 </context>
 <context>
-    <name>DlgArray</name>
-    <message>
-        <source>矩形阵列</source>
-        <translation>矩形阵列</translation>
-    </message>
-    <message>
-        <source>水平方向</source>
-        <translation>水平方向</translation>
-    </message>
-    <message>
-        <source>X行</source>
-        <translation>X行</translation>
-    </message>
-    <message>
-        <source>垂直方向</source>
-        <translation>垂直方向</translation>
-    </message>
-    <message>
-        <source>Y行</source>
-        <translation>Y行</translation>
-    </message>
-    <message>
-        <source>间距</source>
-        <translation>间距</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>确定</translation>
-    </message>
-</context>
-<context>
-    <name>DlgArrayCircular</name>
-    <message>
-        <source>环形阵列</source>
-        <translation>环形阵列</translation>
-    </message>
-    <message>
-        <source>开始角度</source>
-        <translation>开始角度</translation>
-    </message>
-    <message>
-        <source>结束角度</source>
-        <translation>结束角度</translation>
-    </message>
-    <message>
-        <source>步距</source>
-        <translation>步距</translation>
-    </message>
-    <message>
-        <source>副本</source>
-        <translation>副本</translation>
-    </message>
-    <message>
-        <source>中心点X</source>
-        <translation>中心点X</translation>
-    </message>
-    <message>
-        <source>中心点Y</source>
-        <translation>中心点Y</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>确定</translation>
-    </message>
-</context>
-<context>
     <name>DlgConnectDevice</name>
     <message>
         <location filename="../../devices/dlgconnectdevice.cpp" line="117"/>
@@ -850,26 +750,108 @@
     </message>
 </context>
 <context>
-    <name>DlgCreation</name>
+    <name>DlgCreateDevice</name>
     <message>
-        <source>一键造物</source>
-        <translation>一键造物</translation>
+        <source>Modify Device</source>
+        <translation>修改设备</translation>
     </message>
     <message>
-        <source>直角盒子</source>
-        <translation>直角盒子</translation>
-    </message>
-    <message>
-        <source>圆角盒子</source>
-        <translation>圆角盒子</translation>
-    </message>
-    <message>
-        <source>齿轮</source>
-        <translation>齿轮</translation>
-    </message>
-    <message>
-        <source>确定</source>
+        <source>Ok</source>
         <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>DlgCreateDeviceAbstract</name>
+    <message>
+        <source>That&apos;s it - you&apos;re done. Here&apos;s a summary:</source>
+        <translation>完成了！以下是设置摘要：</translation>
+    </message>
+    <message>
+        <source>Laser or controller</source>
+        <translation>激光器或控制器</translation>
+    </message>
+    <message>
+        <source>Origin</source>
+        <translation>起始点</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Rear Right</source>
+        <translation>右后</translation>
+    </message>
+    <message>
+        <source>Front Left</source>
+        <translation>左前</translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation>右前</translation>
+    </message>
+    <message>
+        <source>Rear Left</source>
+        <translation>左后</translation>
+    </message>
+</context>
+<context>
+    <name>DlgDeviceManage</name>
+    <message>
+        <source>Device Manage</source>
+        <translation>设备管理</translation>
+    </message>
+    <message>
+        <source>Device list</source>
+        <translation>设备列表</translation>
+    </message>
+    <message>
+        <source>Select Preset Laser</source>
+        <translation>选择预设激光器</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>创建</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Device list not saved</source>
+        <translation>设备列表未保存</translation>
+    </message>
+    <message>
+        <source>The device list could not be written to %1; the file there is unchanged.</source>
+        <translation>设备列表无法写入 %1；该文件保持不变。</translation>
+    </message>
+    <message>
+        <source>Device profile not imported</source>
+        <translation>设备配置文件未导入</translation>
+    </message>
+    <message>
+        <source>Device profile not exported</source>
+        <translation>设备配置文件未导出</translation>
     </message>
 </context>
 <context>
@@ -993,6 +975,10 @@
         <source>Job finished in %1</source>
         <translation>任务完成，用时 %1</translation>
     </message>
+    <message>
+        <source>Writing the job</source>
+        <translation>正在写入作业</translation>
+    </message>
 </context>
 <context>
     <name>DlgEmbossVisualizer</name>
@@ -1047,88 +1033,42 @@
     </message>
 </context>
 <context>
-    <name>DlgImageTrace</name>
+    <name>DlgPreview</name>
     <message>
-        <source>图像矢量化</source>
-        <translation>图像矢量化</translation>
+        <location filename="../../preview/dlgpreview.cpp" line="56"/>
+        <source>预计加工时间</source>
+        <translation>预计加工时间</translation>
     </message>
     <message>
-        <source>亮度</source>
-        <translation>亮度</translation>
-    </message>
-    <message>
-        <source>对比度</source>
-        <translation>对比度</translation>
-    </message>
-    <message>
-        <source>降噪</source>
-        <translation>降噪</translation>
-    </message>
-    <message>
-        <source>阈值</source>
-        <translation>阈值</translation>
-    </message>
-    <message>
-        <source>忽略小于</source>
-        <translation>忽略小于</translation>
-    </message>
-    <message>
-        <source>平滑度</source>
-        <translation>平滑度</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>确定</translation>
+        <location filename="../../preview/dlgpreview.cpp" line="57"/>
+        <source>预览</source>
+        <translation>预览</translation>
     </message>
 </context>
 <context>
-    <name>DlgOffset</name>
+    <name>DlgPreview3D</name>
     <message>
-        <source>Offset</source>
-        <translation>偏移</translation>
+        <location filename="../../preview/dlgpreview3d.cpp" line="31"/>
+        <source>3D预览</source>
+        <translation>3D预览</translation>
+    </message>
+</context>
+<context>
+    <name>DlgSelectPresetDevice</name>
+    <message>
+        <source>Select Preset Device</source>
+        <translation>选择预设设备</translation>
     </message>
     <message>
-        <source>Offset Distance</source>
-        <translation>偏移距离</translation>
-    </message>
-    <message>
-        <source>Direction</source>
-        <translation>方向</translation>
-    </message>
-    <message>
-        <source>Outward</source>
-        <translation>向外</translation>
-    </message>
-    <message>
-        <source>Inward</source>
-        <translation>向内</translation>
-    </message>
-    <message>
-        <source>Corner Style</source>
-        <translation>拐角样式</translation>
-    </message>
-    <message>
-        <source>Corner</source>
-        <translation>尖角</translation>
-    </message>
-    <message>
-        <source>Bevel</source>
-        <translation>斜角</translation>
-    </message>
-    <message>
-        <source>Round</source>
-        <translation>圆角</translation>
+        <source>Preset Device List</source>
+        <translation>预设设备列表</translation>
     </message>
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <source>Confirm</source>
+        <source>Ok</source>
         <translation>确定</translation>
     </message>
 </context>
@@ -1201,6 +1141,64 @@
     </message>
 </context>
 <context>
+    <name>DrumlinController</name>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The mill did not answer for %1 seconds: the %2 was stopped.</source>
+        <translation>铣床 %1 秒未应答：%2已停止。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The file to send was not found: %1</source>
+        <translation>未找到要发送的文件：%1</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The file %1 cannot be read: %2</source>
+        <translation>无法读取文件 %1：%2</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>A transfer to the mill is still running; wait for it to end.</source>
+        <translation>向铣床的传输仍在进行，请等待其结束。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The file %1 could no longer be read: the %2 was stopped.</source>
+        <translation>文件 %1 无法继续读取：%2已停止。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The file was stored on the mill.</source>
+        <translation>文件已保存到铣床。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The new firmware was written to the mill.</source>
+        <translation>新固件已写入铣床。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The mill refused packet %1 of %2 %3 times: the %4 was stopped.</source>
+        <translation>铣床拒收第 %1/%2 个数据包 %3 次：%4已停止。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>firmware update</source>
+        <translation>固件更新</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>file transfer</source>
+        <translation>文件传输</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The connection to the mill was closed: the %1 was stopped.</source>
+        <translation>与铣床的连接已关闭：%1已停止。</translation>
+    </message>
+</context>
+<context>
     <name>EngraveLayerHeader</name>
     <message>
         <location filename="../../laser/engravelayerheader.cpp" line="55"/>
@@ -1226,6 +1224,197 @@
         <location filename="../../laser/engravelayerheader.cpp" line="59"/>
         <source>Output</source>
         <translation>输出</translation>
+    </message>
+</context>
+<context>
+    <name>EngraveLayerItem</name>
+    <message>
+        <location filename="../../laser/engravelayeritem.cpp" line="91"/>
+        <source>双击进入参数设置</source>
+        <translation>双击进入参数设置</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayeritem.cpp" line="94"/>
+        <location line="108"/>
+        <source>线条</source>
+        <translation>线条</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayeritem.cpp" line="94"/>
+        <location line="102"/>
+        <source>填充</source>
+        <translation>填充</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayeritem.cpp" line="99"/>
+        <source>线条雕刻</source>
+        <translation>线条雕刻</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayeritem.cpp" line="105"/>
+        <source>图像</source>
+        <translation>图像</translation>
+    </message>
+</context>
+<context>
+    <name>FluAppBar</name>
+    <message>
+        <location filename="../../velumkit/fluappbar.cpp" line="167"/>
+        <source>Home</source>
+        <translation>首页</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluappbar.cpp" line="168"/>
+        <source>Workflow</source>
+        <translation>工作流</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluappbar.cpp" line="171"/>
+        <location line="469"/>
+        <source>Untitled</source>
+        <translation>未命名</translation>
+    </message>
+</context>
+<context>
+    <name>FluOrigin</name>
+    <message>
+        <location filename="../../velumkit/fluorigin.cpp" line="17"/>
+        <source>左后方</source>
+        <translation>左后方</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluorigin.cpp" line="17"/>
+        <source>右后方</source>
+        <translation>右后方</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluorigin.cpp" line="18"/>
+        <source>正面左侧</source>
+        <translation>正面左侧</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluorigin.cpp" line="19"/>
+        <source>正面右侧</source>
+        <translation>正面右侧</translation>
+    </message>
+</context>
+<context>
+    <name>FluScrollBar</name>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="174"/>
+        <source>滚动到此处</source>
+        <translation>滚动到此处</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="176"/>
+        <source>左边缘</source>
+        <translation>左边缘</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="177"/>
+        <source>顶端</source>
+        <translation>顶端</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="178"/>
+        <source>右边缘</source>
+        <translation>右边缘</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="179"/>
+        <source>底部</source>
+        <translation>底部</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="181"/>
+        <source>向左翻页</source>
+        <translation>向左翻页</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="182"/>
+        <source>向上翻页</source>
+        <translation>向上翻页</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="183"/>
+        <source>向右翻页</source>
+        <translation>向右翻页</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="184"/>
+        <source>向下翻页</source>
+        <translation>向下翻页</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="186"/>
+        <source>向左滚动</source>
+        <translation>向左滚动</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="187"/>
+        <source>向上滚动</source>
+        <translation>向上滚动</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="188"/>
+        <source>向右滚动</source>
+        <translation>向右滚动</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="189"/>
+        <source>向下滚动</source>
+        <translation>向下滚动</translation>
+    </message>
+</context>
+<context>
+    <name>FluZoomSpinBox</name>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="58"/>
+        <source>增加</source>
+        <translation>增加</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="60"/>
+        <source>减少</source>
+        <translation>减少</translation>
+    </message>
+</context>
+<context>
+    <name>FluZoomSpinBoxPrivate</name>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="91"/>
+        <source>撤销</source>
+        <translation>撤销</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="94"/>
+        <source>恢复</source>
+        <translation>恢复</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="98"/>
+        <source>剪切</source>
+        <translation>剪切</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="102"/>
+        <source>复制</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="106"/>
+        <source>粘贴</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="109"/>
+        <source>删除</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="121"/>
+        <source>全选</source>
+        <translation>全选</translation>
     </message>
 </context>
 <context>
@@ -1422,100 +1611,72 @@
         <source>Feed Rate</source>
         <translation>进给速度</translation>
     </message>
+    <message>
+        <location filename="../../devices/jogwidget.cpp" line="123"/>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
 </context>
 <context>
-    <name>LC_GeneratorResult</name>
+    <name>LatestProjectItem</name>
     <message>
-        <source>Every box parameter must be a number.</source>
-        <translation>每个盒子参数都必须是数字。</translation>
+        <location filename="../../design/latestprojectitem.cpp" line="92"/>
+        <source>未命名.kep</source>
+        <translation>未命名.kep</translation>
+    </message>
+</context>
+<context>
+    <name>MainHomeBackHomepage</name>
+    <message>
+        <location filename="../../design/mainhomebackhomepage.cpp" line="44"/>
+        <source>返回</source>
+        <translation>返回</translation>
     </message>
     <message>
-        <source>Every gear parameter must be a number.</source>
-        <translation>每个齿轮参数都必须是数字。</translation>
+        <location filename="../../design/mainhomebackhomepage.cpp" line="45"/>
+        <source>最近文件</source>
+        <translation>最近文件</translation>
+    </message>
+</context>
+<context>
+    <name>MainHomeSeeMore</name>
+    <message>
+        <location filename="../../design/mainhomeseemore.cpp" line="107"/>
+        <source>新建项目</source>
+        <translation>新建项目</translation>
     </message>
     <message>
-        <source>Length and width must exceed twice the thickness plus twice the corner radius.</source>
-        <translation>长度和宽度必须大于两倍厚度与两倍圆角之和。</translation>
+        <location filename="../../design/mainhomeseemore.cpp" line="108"/>
+        <source>最近文件</source>
+        <translation>最近文件</translation>
     </message>
     <message>
-        <source>Length, width and height must be greater than zero.</source>
-        <translation>长、宽、高必须大于零。</translation>
+        <location filename="../../design/mainhomeseemore.cpp" line="109"/>
+        <source>查找更多</source>
+        <translation>查找更多</translation>
+    </message>
+</context>
+<context>
+    <name>MainHomeTab</name>
+    <message>
+        <location filename="../../design/mainhometab.cpp" line="141"/>
+        <source>新建项目</source>
+        <translation>新建项目</translation>
     </message>
     <message>
-        <source>Length, width and height must be more than twice the thickness.</source>
-        <translation>长、宽、高必须大于厚度的两倍。</translation>
+        <location filename="../../design/mainhometab.cpp" line="142"/>
+        <source>首页</source>
+        <translation>首页</translation>
     </message>
     <message>
-        <source>The corner radius must be greater than zero.</source>
-        <translation>圆角必须大于零。</translation>
+        <location filename="../../design/mainhometab.cpp" line="143"/>
+        <source>软件教学</source>
+        <translation>软件教学</translation>
     </message>
     <message>
-        <source>The gear needs at least one tooth.</source>
-        <translation>齿轮至少需要一个齿。</translation>
-    </message>
-    <message>
-        <source>The groove is too small for the box: it would make too many fingers.</source>
-        <translation>凹槽相对盒子太小：会产生过多的榫齿。</translation>
-    </message>
-    <message>
-        <source>The groove is too small for the box: it would make too many tabs.</source>
-        <translation>凹槽相对盒子太小：会产生过多的卡扣。</translation>
-    </message>
-    <message>
-        <source>The groove must be greater than zero.</source>
-        <translation>凹槽大小必须大于零。</translation>
-    </message>
-    <message>
-        <source>The grooves do not fit the sides: use a smaller groove or thickness.</source>
-        <translation>凹槽放不进各边：请减小凹槽或厚度。</translation>
-    </message>
-    <message>
-        <source>The hinge cuts do not fit the height: lower the vertical separation or count.</source>
-        <translation>弯折切缝放不进高度：请减小纵向间距或纵向数量。</translation>
-    </message>
-    <message>
-        <source>The hinge separations are too small: they would make too many cuts.</source>
-        <translation>弯折间距太小：会产生过多的切缝。</translation>
-    </message>
-    <message>
-        <source>The hinge separations must be greater than zero.</source>
-        <translation>弯折间距必须大于零。</translation>
-    </message>
-    <message>
-        <source>The laser offset must lie between zero and half the groove.</source>
-        <translation>激光补偿必须在零与凹槽大小的一半之间。</translation>
-    </message>
-    <message>
-        <source>The modulus must be greater than zero.</source>
-        <translation>模数必须大于零。</translation>
-    </message>
-    <message>
-        <source>The pressure angle must lie between 0 and 90 degrees.</source>
-        <translation>压力角必须在 0 到 90 度之间。</translation>
-    </message>
-    <message>
-        <source>The root circle has no radius left: use more teeth or a smaller dedendum.</source>
-        <translation>齿根圆半径不足：请增加齿数或减小齿根高。</translation>
-    </message>
-    <message>
-        <source>The tabs do not fit the sides: use a smaller groove or corner radius.</source>
-        <translation>卡扣放不进各边：请减小凹槽或圆角。</translation>
-    </message>
-    <message>
-        <source>The thickness must be greater than zero.</source>
-        <translation>厚度必须大于零。</translation>
-    </message>
-    <message>
-        <source>The tip circle must lie outside the root circle.</source>
-        <translation>齿顶圆必须在齿根圆之外。</translation>
-    </message>
-    <message>
-        <source>The vertical count must be at least 1.</source>
-        <translation>纵向数量至少为 1。</translation>
-    </message>
-    <message>
-        <source>Too many teeth or segments: the outline would have too many points.</source>
-        <translation>齿数或线段数过多：轮廓的点数会过多。</translation>
+        <location filename="../../design/mainhometab.cpp" line="144"/>
+        <source>社区资源</source>
+        <translation>社区资源</translation>
     </message>
 </context>
 <context>
@@ -1733,6 +1894,10 @@
     <message>
         <source>Sleep</source>
         <translation>休眠</translation>
+    </message>
+    <message>
+        <source>Writing the job</source>
+        <translation>正在写入作业</translation>
     </message>
 </context>
 <context>
@@ -2548,6 +2713,42 @@
         <source>Keep S%1</source>
         <translation>保留 S%1</translation>
     </message>
+    <message>
+        <source>The disk is full. Free some space or choose another disk.</source>
+        <translation>磁盘已满。请释放一些空间或选择其他磁盘。</translation>
+    </message>
+    <message>
+        <source>The folder is read-only, or you may not write to it. Choose another folder.</source>
+        <translation>该文件夹为只读，或您无权写入。请选择其他文件夹。</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>文件夹不存在。</translation>
+    </message>
+    <message>
+        <source>A picture of the drawing could not be embedded: its file cannot be read.</source>
+        <translation>无法嵌入绘图中的图片：无法读取其文件。</translation>
+    </message>
+    <message>
+        <source>The reason is not known.</source>
+        <translation>原因未知。</translation>
+    </message>
+    <message>
+        <source>The system reported: %1</source>
+        <translation>系统报告：%1</translation>
+    </message>
+    <message>
+        <source>Save failed</source>
+        <translation>保存失败</translation>
+    </message>
+    <message>
+        <source>The machine was disconnected while the job was written: the job was not started.</source>
+        <translation>写入作业时机器已断开连接：作业未启动。</translation>
+    </message>
+    <message>
+        <source>Its text is not a settings file.</source>
+        <translation>其内容不是设置文件。</translation>
+    </message>
 </context>
 <context>
     <name>PaletteCNC</name>
@@ -2616,25 +2817,6 @@
         <location filename="../../design/palettelaser.cpp" line="120"/>
         <source>Focus</source>
         <translation>对焦</translation>
-    </message>
-</context>
-<context>
-    <name>PaletteMove</name>
-    <message>
-        <source>机器坐标</source>
-        <translation>机器坐标</translation>
-    </message>
-    <message>
-        <source>XY步距（mm）</source>
-        <translation>XY步距（mm）</translation>
-    </message>
-    <message>
-        <source>Z步距（mm）</source>
-        <translation>Z步距（mm）</translation>
-    </message>
-    <message>
-        <source>速度（mm/s）</source>
-        <translation>速度（mm/s）</translation>
     </message>
 </context>
 <context>
@@ -2742,6 +2924,502 @@
         <location filename="../../design/toolpathtreeview.cpp" line="17"/>
         <source>Rename</source>
         <translation>重命名</translation>
+    </message>
+</context>
+<context>
+    <name>VeltraController</name>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>The controller cannot be reached through %1: choose its USB or serial port.</source>
+        <translation>无法通过 %1 连接控制器：请选择其 USB 或串口。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Connection successful</source>
+        <translation>连接成功</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Connection failed</source>
+        <translation>连接失败</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Homing done</source>
+        <translation>复位成功</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Homing failed</source>
+        <translation>复位失败</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Focusing done</source>
+        <translation>对焦成功</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Focusing failed</source>
+        <translation>对焦失败</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>The job did not reach the controller: %1</source>
+        <translation>任务未能发送到控制器：%1</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>The controller does not answer.</source>
+        <translation>控制器无应答。</translation>
+    </message>
+</context>
+<context>
+    <name>ClipartWidget</name>
+    <message>
+        <source>图形库</source>
+        <translation>图形库</translation>
+    </message>
+    <message>
+        <source>The clip-art folder %1 does not exist.</source>
+        <translation>图形库文件夹 %1 不存在。</translation>
+    </message>
+    <message>
+        <source>The clip-art folder %1 cannot be read.</source>
+        <translation>无法读取图形库文件夹 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>CreationBoxFields</name>
+    <message>
+        <source>长度</source>
+        <translation>长度</translation>
+    </message>
+    <message>
+        <source>宽度</source>
+        <translation>宽度</translation>
+    </message>
+    <message>
+        <source>高度</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>凹槽大小</source>
+        <translation>凹槽大小</translation>
+    </message>
+    <message>
+        <source>厚度</source>
+        <translation>厚度</translation>
+    </message>
+    <message>
+        <source>激光补偿</source>
+        <translation>激光补偿</translation>
+    </message>
+</context>
+<context>
+    <name>CreationGear</name>
+    <message>
+        <source>齿轮属性</source>
+        <translation>齿轮属性</translation>
+    </message>
+    <message>
+        <source>旋转角度</source>
+        <translation>旋转角度</translation>
+    </message>
+    <message>
+        <source>齿数</source>
+        <translation>齿数</translation>
+    </message>
+    <message>
+        <source>模数</source>
+        <translation>模数</translation>
+    </message>
+    <message>
+        <source>压力角</source>
+        <translation>压力角</translation>
+    </message>
+    <message>
+        <source>齿顶高</source>
+        <translation>齿顶高</translation>
+    </message>
+    <message>
+        <source>齿根高</source>
+        <translation>齿根高</translation>
+    </message>
+    <message>
+        <source>齿顶线段数</source>
+        <translation>齿顶线段数</translation>
+    </message>
+    <message>
+        <source>齿根线段数</source>
+        <translation>齿根线段数</translation>
+    </message>
+    <message>
+        <source>绘制所有齿</source>
+        <translation>绘制所有齿</translation>
+    </message>
+    <message>
+        <source>绘制对称面</source>
+        <translation>绘制对称面</translation>
+    </message>
+    <message>
+        <source>绘制齿顶圆</source>
+        <translation>绘制齿顶圆</translation>
+    </message>
+    <message>
+        <source>绘制节圆</source>
+        <translation>绘制节圆</translation>
+    </message>
+    <message>
+        <source>绘制基圆</source>
+        <translation>绘制基圆</translation>
+    </message>
+    <message>
+        <source>绘制根圆</source>
+        <translation>绘制根圆</translation>
+    </message>
+    <message>
+        <source>绘制压力线</source>
+        <translation>绘制压力线</translation>
+    </message>
+    <message>
+        <source>绘制压力限制</source>
+        <translation>绘制压力限制</translation>
+    </message>
+    <message>
+        <source>计算干涉</source>
+        <translation>计算干涉</translation>
+    </message>
+    <message>
+        <source>干涉线段数</source>
+        <translation>干涉线段数</translation>
+    </message>
+</context>
+<context>
+    <name>CreationRectangleBox</name>
+    <message>
+        <source>盒子属性</source>
+        <translation>盒子属性</translation>
+    </message>
+</context>
+<context>
+    <name>CreationRoundBox</name>
+    <message>
+        <source>盒子属性</source>
+        <translation>盒子属性</translation>
+    </message>
+    <message>
+        <source>圆角</source>
+        <translation>圆角</translation>
+    </message>
+    <message>
+        <source>横向间距</source>
+        <translation>横向间距</translation>
+    </message>
+    <message>
+        <source>纵向间距</source>
+        <translation>纵向间距</translation>
+    </message>
+    <message>
+        <source>纵向数量</source>
+        <translation>纵向数量</translation>
+    </message>
+</context>
+<context>
+    <name>DlgArray</name>
+    <message>
+        <source>矩形阵列</source>
+        <translation>矩形阵列</translation>
+    </message>
+    <message>
+        <source>水平方向</source>
+        <translation>水平方向</translation>
+    </message>
+    <message>
+        <source>X行</source>
+        <translation>X行</translation>
+    </message>
+    <message>
+        <source>垂直方向</source>
+        <translation>垂直方向</translation>
+    </message>
+    <message>
+        <source>Y行</source>
+        <translation>Y行</translation>
+    </message>
+    <message>
+        <source>间距</source>
+        <translation>间距</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>DlgArrayCircular</name>
+    <message>
+        <source>环形阵列</source>
+        <translation>环形阵列</translation>
+    </message>
+    <message>
+        <source>开始角度</source>
+        <translation>开始角度</translation>
+    </message>
+    <message>
+        <source>结束角度</source>
+        <translation>结束角度</translation>
+    </message>
+    <message>
+        <source>步距</source>
+        <translation>步距</translation>
+    </message>
+    <message>
+        <source>副本</source>
+        <translation>副本</translation>
+    </message>
+    <message>
+        <source>中心点X</source>
+        <translation>中心点X</translation>
+    </message>
+    <message>
+        <source>中心点Y</source>
+        <translation>中心点Y</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>DlgCreation</name>
+    <message>
+        <source>一键造物</source>
+        <translation>一键造物</translation>
+    </message>
+    <message>
+        <source>直角盒子</source>
+        <translation>直角盒子</translation>
+    </message>
+    <message>
+        <source>圆角盒子</source>
+        <translation>圆角盒子</translation>
+    </message>
+    <message>
+        <source>齿轮</source>
+        <translation>齿轮</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>DlgImageTrace</name>
+    <message>
+        <source>图像矢量化</source>
+        <translation>图像矢量化</translation>
+    </message>
+    <message>
+        <source>亮度</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>对比度</source>
+        <translation>对比度</translation>
+    </message>
+    <message>
+        <source>降噪</source>
+        <translation>降噪</translation>
+    </message>
+    <message>
+        <source>阈值</source>
+        <translation>阈值</translation>
+    </message>
+    <message>
+        <source>忽略小于</source>
+        <translation>忽略小于</translation>
+    </message>
+    <message>
+        <source>平滑度</source>
+        <translation>平滑度</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>DlgOffset</name>
+    <message>
+        <source>Offset</source>
+        <translation>偏移</translation>
+    </message>
+    <message>
+        <source>Offset Distance</source>
+        <translation>偏移距离</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>Outward</source>
+        <translation>向外</translation>
+    </message>
+    <message>
+        <source>Inward</source>
+        <translation>向内</translation>
+    </message>
+    <message>
+        <source>Corner Style</source>
+        <translation>拐角样式</translation>
+    </message>
+    <message>
+        <source>Corner</source>
+        <translation>尖角</translation>
+    </message>
+    <message>
+        <source>Bevel</source>
+        <translation>斜角</translation>
+    </message>
+    <message>
+        <source>Round</source>
+        <translation>圆角</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>LC_GeneratorResult</name>
+    <message>
+        <source>Every box parameter must be a number.</source>
+        <translation>每个盒子参数都必须是数字。</translation>
+    </message>
+    <message>
+        <source>Every gear parameter must be a number.</source>
+        <translation>每个齿轮参数都必须是数字。</translation>
+    </message>
+    <message>
+        <source>Length and width must exceed twice the thickness plus twice the corner radius.</source>
+        <translation>长度和宽度必须大于两倍厚度与两倍圆角之和。</translation>
+    </message>
+    <message>
+        <source>Length, width and height must be greater than zero.</source>
+        <translation>长、宽、高必须大于零。</translation>
+    </message>
+    <message>
+        <source>Length, width and height must be more than twice the thickness.</source>
+        <translation>长、宽、高必须大于厚度的两倍。</translation>
+    </message>
+    <message>
+        <source>The corner radius must be greater than zero.</source>
+        <translation>圆角必须大于零。</translation>
+    </message>
+    <message>
+        <source>The gear needs at least one tooth.</source>
+        <translation>齿轮至少需要一个齿。</translation>
+    </message>
+    <message>
+        <source>The groove is too small for the box: it would make too many fingers.</source>
+        <translation>凹槽相对盒子太小：会产生过多的榫齿。</translation>
+    </message>
+    <message>
+        <source>The groove is too small for the box: it would make too many tabs.</source>
+        <translation>凹槽相对盒子太小：会产生过多的卡扣。</translation>
+    </message>
+    <message>
+        <source>The groove must be greater than zero.</source>
+        <translation>凹槽大小必须大于零。</translation>
+    </message>
+    <message>
+        <source>The grooves do not fit the sides: use a smaller groove or thickness.</source>
+        <translation>凹槽放不进各边：请减小凹槽或厚度。</translation>
+    </message>
+    <message>
+        <source>The hinge cuts do not fit the height: lower the vertical separation or count.</source>
+        <translation>弯折切缝放不进高度：请减小纵向间距或纵向数量。</translation>
+    </message>
+    <message>
+        <source>The hinge separations are too small: they would make too many cuts.</source>
+        <translation>弯折间距太小：会产生过多的切缝。</translation>
+    </message>
+    <message>
+        <source>The hinge separations must be greater than zero.</source>
+        <translation>弯折间距必须大于零。</translation>
+    </message>
+    <message>
+        <source>The laser offset must lie between zero and half the groove.</source>
+        <translation>激光补偿必须在零与凹槽大小的一半之间。</translation>
+    </message>
+    <message>
+        <source>The modulus must be greater than zero.</source>
+        <translation>模数必须大于零。</translation>
+    </message>
+    <message>
+        <source>The pressure angle must lie between 0 and 90 degrees.</source>
+        <translation>压力角必须在 0 到 90 度之间。</translation>
+    </message>
+    <message>
+        <source>The root circle has no radius left: use more teeth or a smaller dedendum.</source>
+        <translation>齿根圆半径不足：请增加齿数或减小齿根高。</translation>
+    </message>
+    <message>
+        <source>The tabs do not fit the sides: use a smaller groove or corner radius.</source>
+        <translation>卡扣放不进各边：请减小凹槽或圆角。</translation>
+    </message>
+    <message>
+        <source>The thickness must be greater than zero.</source>
+        <translation>厚度必须大于零。</translation>
+    </message>
+    <message>
+        <source>The tip circle must lie outside the root circle.</source>
+        <translation>齿顶圆必须在齿根圆之外。</translation>
+    </message>
+    <message>
+        <source>The vertical count must be at least 1.</source>
+        <translation>纵向数量至少为 1。</translation>
+    </message>
+    <message>
+        <source>Too many teeth or segments: the outline would have too many points.</source>
+        <translation>齿数或线段数过多：轮廓的点数会过多。</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteMove</name>
+    <message>
+        <source>机器坐标</source>
+        <translation>机器坐标</translation>
+    </message>
+    <message>
+        <source>XY步距（mm）</source>
+        <translation>XY步距（mm）</translation>
+    </message>
+    <message>
+        <source>Z步距（mm）</source>
+        <translation>Z步距（mm）</translation>
+    </message>
+    <message>
+        <source>速度（mm/s）</source>
+        <translation>速度（mm/s）</translation>
     </message>
 </context>
 </TS>

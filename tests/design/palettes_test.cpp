@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "facade_tab.h"
-#include "fake_page_window.h"
+#include "fake_windows.h"
 #include "flubasepoint.h"
 #include "fludoublespinbox.h"
 #include "flueventbus.h"
@@ -118,14 +118,14 @@ TEST_F(PaletteDesignTest, ALockedSizeWithoutTheOtherSideKeepsIt)
 
 TEST(PaletteMoveTest, PadDrivesTheMachineAndThePositionFollows)
 {
-    FakePageWindow window;
+    FakeWindows window;
     PaletteMove palette;
     EXPECT_EQ(palette.positionTexts(), (QStringList{"X: 0.000", "Y: 0.000", "Z: 0.000"}));
-    window.machineCoord = {12.3456, -0.0004, 5, 0};
+    window.machine.machineCoord = {12.3456, -0.0004, 5, 0};
     FluEventBus::getInstance()->post(QStringLiteral("DeviceCoordInfo"), {});
     EXPECT_EQ(palette.positionTexts(), (QStringList{"X: 12.346", "Y: -0.000", "Z: 5.000"}));
     // With no current device the main window reports zeros.
-    window.machineCoord = {0, 0, 0, 0};
+    window.machine.machineCoord = {0, 0, 0, 0};
     FluEventBus::getInstance()->post(QStringLiteral("DeviceCoordInfo"), {});
     EXPECT_EQ(palette.positionTexts(), (QStringList{"X: 0.000", "Y: 0.000", "Z: 0.000"}));
 
@@ -177,7 +177,7 @@ TEST(ScanWidgetItemTest, ShowsSixSignificantDigits)
 TEST(PalettePictures, DesignAndMovePalettes)
 {
     FacadeTab tab;
-    FakePageWindow window;
+    FakeWindows window;
     EXPECT_EQ(grabPagePictures(QStringLiteral("palettedesign"), QSize(420, 220),
                                [&] {
                                    auto* palette = new PaletteDesign(*tab.facade);

@@ -15,7 +15,7 @@
 #include "canvaswidget.h"
 #include "clipartlistview.h"
 #include "clipartwidget.h"
-#include "fake_page_window.h"
+#include "fake_windows.h"
 #include "fluscale.h"
 #include "icondelegate.h"
 #include "iconmodel.h"
@@ -224,7 +224,7 @@ TEST(ClipartWidgetTest, APressOnAThumbnailDragsItsDrawing)
 
 TEST(ClipartWidgetTest, EscapeEndsTheCanvasToolsAndOtherKeysStop)
 {
-    FakePageWindow window;
+    FakeWindows window;
     ClipartWidget panel(QStringLiteral(TK_TEST_OUTPUT_DIR "/clipart_nowhere/library"));
     panel.show();
     EXPECT_EQ(panel.focusPolicy(), Qt::StrongFocus);

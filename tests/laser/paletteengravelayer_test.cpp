@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engravelayeritem.h"
-#include "fake_page_window.h"
+#include "fake_windows.h"
 #include "flulineedit.h"
 #include "flutoolbutton.h"
 #include "layer_drawing.h"
@@ -33,10 +33,10 @@ void clickLayerStrip(PaletteEngraveLayer& palette, int index)
 
 TEST(PaletteEngraveLayerTest, SpeedsShowAsTheFacadeKeepsThemWhateverTheUnits)
 {
-    FakePageWindow window;
+    FakeWindows window;
     for (const bool mm : {true, false}) {
-        window.mm = mm;
-        window.feedSec = mm;
+        window.view.mm = mm;
+        window.view.feedSec = mm;
         LayerDrawing drawing({{0, 1000}, {2, 4800, 55}});
         PaletteEngraveLayer palette;
         palette.updateLayerInfos();
@@ -59,7 +59,7 @@ TEST(PaletteEngraveLayerTest, SpeedsShowAsTheFacadeKeepsThemWhateverTheUnits)
 
 TEST(PaletteEngraveLayerTest, CommandsActOnTheHighlightedRowAndAMovedRowStaysCurrent)
 {
-    FakePageWindow window;
+    FakeWindows window;
     LayerDrawing drawing({{0}, {2}, {4}});
     PaletteEngraveLayer palette;
     palette.show();
@@ -96,7 +96,7 @@ TEST(PaletteEngraveLayerTest, CommandsActOnTheHighlightedRowAndAMovedRowStaysCur
 
 TEST(PaletteEngraveLayerTest, PicturesInBothThemesAndLanguages)
 {
-    FakePageWindow window;
+    FakeWindows window;
     LayerDrawing drawing({{0}, {2, 1200, 80, 1}, {5, 3000, 30, 2}});
     const QStringList saved = grabPagePictures(QStringLiteral("paletteengravelayer"), QSize(360, 220), [] {
         auto* palette = new PaletteEngraveLayer();
