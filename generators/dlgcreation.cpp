@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -133,7 +134,7 @@ void DlgCreationPrivate::createConnections()
 void DlgCreationPrivate::generateCurrent()
 {
     LC_GeneratorResult result;
-    switch (tabBar->currentIndex()) {
+    switch (tabWidget->currentIndex()) {
     case RectangleBox:
         result = facade.slotCreationBasedBox();
         break;
@@ -178,6 +179,11 @@ QString DlgCreation::translatedReason(const QString& reason)
 
 void DlgCreation::onTabBarCurrentChanged(int index)
 {
+    // The page shown decides the shape; a page chosen without the bar moves the bar with it.
+    if (d->tabBar->currentIndex() != index) {
+        const QSignalBlocker quiet(d->tabBar);
+        d->tabBar->setCurrentIndex(index);
+    }
     d->tabWidget->setCurrentIndex(index);
     d->generateCurrent();
 }
