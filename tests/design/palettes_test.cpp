@@ -80,7 +80,8 @@ TEST_F(PaletteDesignTest, EntriesEditTheSelection)
     palette.onParamsXFocusOut();
     EXPECT_NEAR(tab.selectionBox().first.x, 7, 1e-6);
 
-    // Locked, a new width scales the height with it.
+    // Locked, a new width typed into its field scales the height with it.
+    fields()[2]->setValue(20);
     palette.onParamsWValueChanged(20);
     EXPECT_DOUBLE_EQ(palette.shownH(), 8.0);
     std::tie(min, max) = tab.selectionBox();

@@ -16,6 +16,7 @@
 #include "fluradiobutton.h"
 #include "qg_actionhandler.h"
 #include "rs_preview.h"
+#include "rs_selectedoverlaybox.h"
 
 namespace {
 
@@ -30,11 +31,19 @@ protected:
         RS_ActionInterface* tool = currentTool();
         return tool ? tool->rtti() : RS2::ActionNone;
     }
-    // The preview of the dialog's tool: how many shapes and the box around them.
+    // The preview of the dialog's tool: the copies, and the selection's frame drawn with them.
     RS_EntityContainer* preview() const
     {
         auto* tool = dynamic_cast<RS_PreviewActionInterface*>(currentTool());
         return tool ? tool->getPreview() : nullptr;
+    }
+    // The copies the preview shows, without the selection's frame.
+    std::size_t previewCopies() const
+    {
+        std::size_t copies = 0;
+        for (RS_Entity* e : *preview())
+            copies += dynamic_cast<RS_SelectedOverlayBox*>(e) == nullptr;
+        return copies;
     }
     void show(QWidget& dialog)
     {
@@ -62,12 +71,12 @@ TEST_F(ParamsDialogTest, ArrayPreviewsWhileOpenAndCommitEndsTheTool)
         EXPECT_DOUBLE_EQ(dialog.getArrayRowSpace(), 5.0);
         EXPECT_DOUBLE_EQ(dialog.getArrayColumnSpace(), 5.0);
         ASSERT_NE(preview(), nullptr);
-        EXPECT_EQ(preview()->count(), 1u);
+        EXPECT_EQ(previewCopies(), 1u);
 
         // X count 2.7 means two columns: the preview follows every change.
         numberFields(dialog)[0]->setValue(2.7);
         EXPECT_EQ(dialog.getArrayColumn(), 2);
-        EXPECT_EQ(preview()->count(), 2u);
+        EXPECT_EQ(previewCopies(), 2u);
         preview()->calculateBorders();
         EXPECT_NEAR(preview()->getMax().x, 25.0, 1e-6);
 

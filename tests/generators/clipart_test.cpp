@@ -59,18 +59,6 @@ bool waitForThumbnails(const IconModel& model)
 }
 
 // Counts the drags a widget starts: each is made as its child.
-class DragCounter : public QObject {
-public:
-    explicit DragCounter(QObject* watched) { watched->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::ChildAdded && qobject_cast<QDrag*>(static_cast<QChildEvent*>(event)->child()))
-            ++drags;
-        return false;
-    }
-    int drags = 0;
-};
-
 QStringList column(const IconModel& model, int role)
 {
     QStringList out;
@@ -210,16 +198,16 @@ TEST(ClipartWidgetTest, APressOnAThumbnailDragsItsDrawing)
     EXPECT_EQ(QString::fromUtf8(mime->data(CanvasWidget::clipartMimeType())), library + "/a.svg");
 
     // A press between the tiles starts nothing; a press on a tile starts its drag at once, which the release ends.
+    // The drag is the list's child until the event loop deletes it after the drop.
     auto press = [list](QPoint at) {
         QTimer::singleShot(0, list, [list, at] { QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at); });
         QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
+        const auto drags = list->findChildren<QDrag*>(Qt::FindDirectChildrenOnly).size();
         QCoreApplication::processEvents();
+        return drags;
     };
-    DragCounter counter(list);
-    press(QPoint(list->viewport()->width() - 2, list->viewport()->height() - 2));
-    EXPECT_EQ(counter.drags, 0);
-    press(tile.center());
-    EXPECT_EQ(counter.drags, 1);
+    EXPECT_EQ(press(QPoint(list->viewport()->width() - 2, list->viewport()->height() - 2)), 0);
+    EXPECT_EQ(press(tile.center()), 1);
 }
 
 TEST(ClipartWidgetTest, EscapeEndsTheCanvasToolsAndOtherKeysStop)

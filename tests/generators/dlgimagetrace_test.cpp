@@ -27,8 +27,8 @@ QString traceDialogOutput(const QString& name)
     return QStringLiteral(TK_TEST_OUTPUT_DIR "/dlgimagetrace_%1").arg(name);
 }
 
-// A disc, a frame with a hole and a small square, black on white.
-QImage traceDialogPicture()
+// A disc, a frame with a hole and a small square, black on white; with greyLevel, a grey square too.
+QImage traceDialogPicture(int greyLevel = -1)
 {
     QImage picture(160, 100, QImage::Format_RGB32);
     picture.fill(Qt::white);
@@ -43,6 +43,8 @@ QImage traceDialogPicture()
     p.drawPath(frame);
     p.drawRect(QRectF(30, 70, 14, 14));
     p.drawRect(QRectF(70, 80, 1, 1));
+    if (greyLevel >= 0)
+        p.fillRect(QRect(110, 70, 30, 20), QColor(greyLevel, greyLevel, greyLevel));
     return picture;
 }
 
@@ -101,8 +103,10 @@ TEST(DlgImageTraceTest, HandsBackWhatTheControlsShow)
 TEST(DlgImageTraceTest, ThresholdRetracesWithoutAdjustingAgain)
 {
     FacadeTab tab;
-    const QString picture = traceDialogOutput("picture.png");
-    ASSERT_TRUE(traceDialogPicture().save(picture));
+    // Black and white alone trace alike at any threshold: the grey square (90) is what a threshold or a contrast
+    // moves across.
+    const QString picture = traceDialogOutput("grey.png");
+    ASSERT_TRUE(traceDialogPicture(90).save(picture));
     DlgImageTrace dialog(*tab.facade);
     dialog.setOriginalPath(picture);
     EXPECT_EQ(dialog.getOriginalPath(), picture);
@@ -115,14 +119,17 @@ TEST(DlgImageTraceTest, ThresholdRetracesWithoutAdjustingAgain)
     TraceControls controls(dialog);
     const qint64 adjusted = view->adjustedImage().cacheKey();
     const QPainterPath traced = view->tracedPath();
+    // Threshold 40 leaves the grey square out.
     controls.sliders[3]->setValue(40);
     EXPECT_EQ(view->adjustedImage().cacheKey(), adjusted) << "the threshold does not adjust the picture again";
     EXPECT_NE(view->tracedPath(), traced);
+    EXPECT_LT(view->tracedPath().elementCount(), traced.elementCount());
 
+    // Contrast 0.4 darkens the grey to 36, below the threshold: the square is back.
     const QPainterPath before = view->tracedPath();
-    controls.sliders[1]->setValue(150);
+    controls.sliders[1]->setValue(40);
     EXPECT_NE(view->adjustedImage().cacheKey(), adjusted) << "the contrast adjusts the picture";
-    EXPECT_NE(view->tracedPath(), before);
+    EXPECT_GT(view->tracedPath().elementCount(), before.elementCount());
 }
 
 TEST(DlgImageTraceTest, AcceptedRunTracesLikeTheCommandLineTool)

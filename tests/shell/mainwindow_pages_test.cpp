@@ -207,6 +207,7 @@ TEST_F(MainWindowPagesTest, DesignDialogsAskForASelectionFirst)
     EXPECT_EQ(window.findChildren<DlgCreation*>().size(), 1);
     // The trace command traces the selected picture over itself; without one, an empty path.
     window.onImageTraceSelected();
-    EXPECT_EQ(dialogs.opened, (QStringList{"DlgArray", "DlgArrayCircular 25 33", "DlgOffset", "DlgCreation",
-                                           "DlgCreation", "DlgImageTrace ()"}));
+    EXPECT_EQ(dialogs.opened,
+              (QStringList{"DlgArray", "DlgArrayCircular 25 33", "DlgOffset", "DlgCreation", "DlgCreation",
+                           "DlgImageTrace ()"}));
 }
