@@ -99,8 +99,8 @@ void ClipartWidgetPrivate::applyStyleSheet(QWidget* panel)
 ClipartWidget::ClipartWidget(const QString& libraryDir, QWidget* parent)
     : QWidget(parent), d(std::make_unique<ClipartWidgetPrivate>(this))
 {
-    d->setupUi(this, libraryDir);
     FormFollow::follow(d.get(), this);
+    d->setupUi(this, libraryDir);
 }
 
 ClipartWidget::~ClipartWidget() = default;

@@ -107,8 +107,8 @@ void CreationGearPrivate::createConnections()
 CreationGear::CreationGear(QC_ApplicationWindow& facade, QWidget* parent)
     : QWidget(parent), d(std::make_unique<CreationGearPrivate>(this, facade))
 {
-    d->setupUi(this);
     FormFollow::follow(d.get(), this);
+    d->setupUi(this);
     d->createConnections();
 }
 

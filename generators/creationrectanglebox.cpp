@@ -47,8 +47,8 @@ void CreationRectangleBoxPrivate::createConnections()
 CreationRectangleBox::CreationRectangleBox(QC_ApplicationWindow& facade, QWidget* parent)
     : QWidget(parent), d(std::make_unique<CreationRectangleBoxPrivate>(this, facade))
 {
-    d->setupUi(this);
     FormFollow::follow(d.get(), this);
+    d->setupUi(this);
     d->createConnections();
 }
 

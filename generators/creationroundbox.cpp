@@ -90,8 +90,8 @@ void CreationRoundBoxPrivate::createConnections()
 CreationRoundBox::CreationRoundBox(QC_ApplicationWindow& facade, QWidget* parent)
     : QWidget(parent), d(std::make_unique<CreationRoundBoxPrivate>(this, facade))
 {
-    d->setupUi(this);
     FormFollow::follow(d.get(), this);
+    d->setupUi(this);
     d->createConnections();
 }
 

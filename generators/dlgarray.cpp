@@ -110,8 +110,8 @@ void DlgArrayPrivate::createConnections()
 DlgArray::DlgArray(QC_ApplicationWindow& facade, QWidget* parent)
     : FluDialog(parent), d(std::make_unique<DlgArrayPrivate>(this, facade))
 {
-    d->setupUi(this);
     FormFollow::follow(d.get(), this);
+    d->setupUi(this);
     d->createConnections();
 }
 

@@ -134,8 +134,8 @@ void DlgArrayCircularPrivate::createConnections()
 DlgArrayCircular::DlgArrayCircular(QC_ApplicationWindow& facade, QWidget* parent)
     : FluDialog(parent), d(std::make_unique<DlgArrayCircularPrivate>(this, facade))
 {
-    d->setupUi(this);
     FormFollow::follow(d.get(), this);
+    d->setupUi(this);
     d->createConnections();
 }
 

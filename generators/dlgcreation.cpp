@@ -44,7 +44,9 @@ void DlgCreationPrivate::setupUi(QWidget* dialog)
     row->setContentsMargins(24, 32, 24, 32);
 
     leftPanel = new QWidget(body);
-    FluScale::setFixedWidth(leftPanel, kLeftPanelWidth);
+    // At least this wide; a tab bar widened for its texts widens the panel with it.
+    leftPanel->setMinimumWidth(FluScale::scaled(kLeftPanelWidth));
+    leftPanel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* left = new FluVBoxLayout(leftPanel);
     left->setSpacing(24);
     left->setContentsMargins(0, 0, 0, 0);
@@ -161,8 +163,8 @@ void DlgCreationPrivate::showOutcome(bool created, const QString& reason)
 DlgCreation::DlgCreation(QC_ApplicationWindow& facade, QWidget* parent)
     : FluDialog(parent), d(std::make_unique<DlgCreationPrivate>(this, facade))
 {
-    d->setupUi(this);
     FormFollow::follow(d.get(), this);
+    d->setupUi(this);
     d->createConnections();
 }
 

@@ -209,8 +209,8 @@ void DlgImageTracePrivate::createConnections()
 DlgImageTrace::DlgImageTrace(QC_ApplicationWindow& facade, QWidget* parent)
     : QDialog(parent), d(std::make_unique<DlgImageTracePrivate>(this, facade))
 {
-    d->setupUi(this);
     FormFollow::follow(d.get(), this);
+    d->setupUi(this);
     d->createConnections();
 }
 

@@ -130,8 +130,8 @@ void DlgOffsetPrivate::createConnections()
 DlgOffset::DlgOffset(QC_ApplicationWindow& facade, QWidget* parent)
     : FluDialog(parent), d(std::make_unique<DlgOffsetPrivate>(this, facade))
 {
-    d->setupUi(this);
     FormFollow::follow(d.get(), this);
+    d->setupUi(this);
     d->createConnections();
 }
 

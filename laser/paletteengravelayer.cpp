@@ -91,8 +91,8 @@ void PaletteEngraveLayerPrivate::createConnections()
 PaletteEngraveLayer::PaletteEngraveLayer(QWidget* parent)
     : QWidget(parent), d(std::make_unique<PaletteEngraveLayerPrivate>(this))
 {
-    d->setupUi(this);
     FormFollow::follow(d.get(), this);
+    d->setupUi(this);
     d->createConnections();
 }
 

@@ -29,6 +29,20 @@ QStringList buttonTexts(const QWidget& window)
     return texts;
 }
 
+// A body made in a theme is painted in it: a dark picture's bottom-left corner is dark, a light one's light (a body
+// left light in the dark theme hides its white labels).
+void expectBodiesFollowTheTheme(const QStringList& saved)
+{
+    for (const QString& path : saved) {
+        const QImage picture(path);
+        const int lightness = picture.pixelColor(4, picture.height() - 4).lightness();
+        if (path.contains(QStringLiteral("_dark_")))
+            EXPECT_LT(lightness, 128) << path.toStdString();
+        else
+            EXPECT_GT(lightness, 128) << path.toStdString();
+    }
+}
+
 } // namespace
 
 TEST(GeneratorPictures, ParameterDialogs)
@@ -50,6 +64,7 @@ TEST(GeneratorPictures, ParameterDialogs)
             return made;
         });
         EXPECT_EQ(saved.size(), 4) << dialog.name;
+        expectBodiesFollowTheTheme(saved);
     }
     // English, English, Chinese, Chinese for each dialog in turn.
     EXPECT_EQ(cancelTexts.mid(0, 4), (QStringList{"Cancel", "Cancel", "取消", "取消"}));
@@ -71,23 +86,21 @@ TEST(GeneratorPictures, TraceAndCreationDialogs)
     const QString path = QStringLiteral(TK_TEST_OUTPUT_DIR "/pictures_trace_source.png");
     QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
     ASSERT_TRUE(picture.save(path));
-    EXPECT_EQ(grabWindowPictures(QStringLiteral("dlgimagetrace"),
-                                 [&] {
-                                     auto* dialog = new DlgImageTrace(*tab.facade);
-                                     dialog->setOriginalPath(path);
-                                     return dialog;
-                                 })
-                  .size(),
-              4);
+    const QStringList traced = grabWindowPictures(QStringLiteral("dlgimagetrace"), [&] {
+        auto* dialog = new DlgImageTrace(*tab.facade);
+        dialog->setOriginalPath(path);
+        return dialog;
+    });
+    EXPECT_EQ(traced.size(), 4);
+    expectBodiesFollowTheTheme(traced);
     QStringList titles;
-    EXPECT_EQ(grabWindowPictures(QStringLiteral("dlgcreation"),
-                                 [&] {
-                                     auto* dialog = new DlgCreation(*tab.facade);
-                                     titles << dialog->windowTitle();
-                                     return dialog;
-                                 })
-                  .size(),
-              4);
+    const QStringList created = grabWindowPictures(QStringLiteral("dlgcreation"), [&] {
+        auto* dialog = new DlgCreation(*tab.facade);
+        titles << dialog->windowTitle();
+        return dialog;
+    });
+    EXPECT_EQ(created.size(), 4);
+    expectBodiesFollowTheTheme(created);
     EXPECT_EQ(titles, (QStringList{"One-click Creation", "One-click Creation", "一键造物", "一键造物"}));
     tab.facade->slotCreationDestroy();
 }
@@ -119,8 +132,8 @@ TEST(GeneratorPictures, ClipartPanel)
                                })
                   .size(),
               4);
-    EXPECT_EQ(grabPagePictures(QStringLiteral("clipartwidget_missing"), QSize(300, 300),
-                               [] { return new ClipartWidget(QStringLiteral("/nowhere/library")); })
-                  .size(),
-              4);
+    const QStringList missing = grabPagePictures(QStringLiteral("clipartwidget_missing"), QSize(300, 300),
+                                                 [] { return new ClipartWidget(QStringLiteral("/nowhere/library")); });
+    EXPECT_EQ(missing.size(), 4);
+    expectBodiesFollowTheTheme(missing);
 }
