@@ -183,6 +183,20 @@ TEST_F(MainWindowPagesTest, DrawingBarCommandsStartTheirToolsAndPlaceAPictureAtI
     drawing->setModified(false);
 }
 
+TEST_F(MainWindowPagesTest, SelectAllTellsTheWindowWhatIsSelected)
+{
+    MainWindow window;
+    window.onProjectTabAddClicked();
+    RS_Graphic* drawing = window.facade()->getCurrentWindowDocument();
+    ASSERT_NE(drawing, nullptr);
+    drawing->addEntity(new RS_Line(drawing, RS_Vector(0, 0), RS_Vector(10, 0)));
+    drawing->addEntity(new RS_Line(drawing, RS_Vector(0, 5), RS_Vector(10, 5)));
+    // The arrays and the offset then open on what Control+A selected.
+    window.onSelectAll();
+    EXPECT_EQ(window.getSelectedEntityCount(), 2);
+    drawing->setModified(false);
+}
+
 TEST_F(MainWindowPagesTest, DesignDialogsAskForASelectionFirst)
 {
     MainWindow window;
