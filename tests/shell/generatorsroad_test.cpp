@@ -33,12 +33,16 @@
 #include "flupushbutton.h"
 #include "flutoolbutton.h"
 #include "iconmodel.h"
+#include "imagetraceview.h"
 #include "lc_filefilters.h"
 #include "main_window_road.h"
 #include "mainprojecttab.h"
 #include "maintoolbar.h"
 #include "qc_applicationwindow.h"
 #include "qc_exportrunner.h"
+#include "qg_actionhandler.h"
+#include "rs_previewactioninterface.h"
+#include "rs_preview.h"
 #include "rs_constants.h"
 #include "rs_graphic.h"
 #include "test_user_dirs.h"
@@ -206,7 +210,23 @@ void runGeneratorsRoad()
         ASSERT_EQ(shownShapes(drawing), 1);
         const int undoBefore = drawing->countUndoCycles();
 
-        // The transform bar's array: three columns and two rows, one undo step; the main bar's undo takes it back.
+        // The transform bar's array previews while its dialog is open; its Cancel leaves the drawing as it was.
+        int previewedCopies = 0;
+        answerNextModal<DlgArray>([&previewedCopies](DlgArray& dialog) {
+            dialog.findChildren<FluDoubleSpinBox*>()[0]->setValue(4);
+            auto* tool =
+                dynamic_cast<RS_PreviewActionInterface*>(generatorsFacade()->getActionHandler()->getCurrentAction());
+            if (tool && tool->getPreview())
+                for (RS_Entity* e : *tool->getPreview())
+                    previewedCopies += e->rtti() != RS2::EntitySelectedOverlayBox;
+            clickButton(dialog, "DlgArray", "取消");
+        });
+        QTest::mouseClick(transformButton(*window, 0, 13), Qt::LeftButton);
+        EXPECT_EQ(previewedCopies, 4);
+        EXPECT_EQ(shownShapes(drawing), 1);
+        EXPECT_EQ(drawing->countUndoCycles(), undoBefore);
+
+        // Three columns and two rows, one undo step; the main bar's undo takes it back.
         answerNextModal<DlgArray>([](DlgArray& dialog) {
             const QList<FluDoubleSpinBox*> fields = dialog.findChildren<FluDoubleSpinBox*>();
             fields[0]->setValue(3);
@@ -244,7 +264,11 @@ void runGeneratorsRoad()
                 trace = action;
         ASSERT_NE(trace, nullptr);
         EXPECT_TRUE(trace->isEnabled());
-        answerNextModal<DlgImageTrace>([](DlgImageTrace& dialog) { clickButton(dialog, "DlgImageTrace", "确定"); });
+        // The dialog shows the picture's outlines before anything is accepted.
+        answerNextModal<DlgImageTrace>([](DlgImageTrace& dialog) {
+            EXPECT_FALSE(dialog.traceView()->tracedPath().isEmpty());
+            clickButton(dialog, "DlgImageTrace", "确定");
+        });
         trace->trigger();
         QCoreApplication::processEvents();
         const int afterTrace = shownShapes(drawing);
