@@ -101,6 +101,15 @@ TEST(GeneratorPictures, TraceAndCreationDialogs)
     });
     EXPECT_EQ(created.size(), 4);
     expectBodiesFollowTheTheme(created);
+    // The rounded box's and the gear's forms, each on its own page.
+    for (const auto& page : {std::pair<const char*, int>{"dlgcreation_roundbox", 1}, {"dlgcreation_gear", 2}}) {
+        const QStringList pictures = grabWindowPictures(QString::fromLatin1(page.first), [&] {
+            auto* dialog = new DlgCreation(*tab.facade);
+            QMetaObject::invokeMethod(dialog, "onTabBarCurrentChanged", Q_ARG(int, page.second));
+            return dialog;
+        });
+        EXPECT_EQ(pictures.size(), 4) << page.first;
+    }
     EXPECT_EQ(titles, (QStringList{"One-click Creation", "One-click Creation", "一键造物", "一键造物"}));
     tab.facade->slotCreationDestroy();
 }
