@@ -1,6 +1,6 @@
 // Costs of the generators that a person waits for. The clip-art panel opening over a library of 1000 drawings
 // that have no thumbnails yet (aim: under 200 ms, the thumbnails are drawn on worker threads and fill in after),
-// and how long until every thumbnail is there; a 100 × 100 array through its dialog, from the preview of 10 000
+// and how long until every thumbnail is there; a 100 × 100 array in its dialog's steps, from the preview of 10 000
 // copies through the apply to the one undo step (aim: under 2 s); a picture of 4000 × 3000 traced into the drawing
 // (aim: under 3 s), as line art and as a photo.
 #include <QCoreApplication>
@@ -13,9 +13,8 @@
 
 #include "bench_photo.h"
 #include "clipartwidget.h"
-#include "dlgarray.h"
 #include "facade_tab.h"
-#include "fludoublespinbox.h"
+#include "qc_applicationwindow.h"
 #include "iconmodel.h"
 #include "widget_bench_main.h"
 
@@ -101,40 +100,38 @@ void BM_ClipartPanelOpensWithThumbnails(benchmark::State& state)
 }
 BENCHMARK(BM_ClipartPanelOpensWithThumbnails)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The rows and columns typed into the dialog (each previewed), accepted, then undone.
-void BM_Array100x100ThroughTheDialog(benchmark::State& state)
+// A 100 × 100 array in the facade's steps as its dialog sends them (the dialog's count fields stop at 99): started
+// and previewed, applied, then undone.
+void BM_Array100x100(benchmark::State& state)
 {
     double previewMs = 0.0;
     double applyMs = 0.0;
     double undoMs = 0.0;
+    constexpr int kSide = 100;
+    constexpr double kGap = 5.0;
     for (auto _ : state) {
         FacadeTab tab;
         tab.addRectangle(RS_Vector(0, 0), 5, 5);
-        DlgArray dialog(*tab.facade);
-        dialog.show();
-        QList<FluDoubleSpinBox*> fields = dialog.findChildren<FluDoubleSpinBox*>();
         QElapsedTimer clock;
         clock.start();
-        fields[0]->setValue(100);
-        fields[2]->setValue(100);
+        tab.facade->slotModifyArray(kSide, kSide, kGap, kGap, QC_ApplicationWindow::DialogStepStart);
+        tab.facade->slotModifyArray(kSide, kSide, kGap, kGap, QC_ApplicationWindow::DialogStepPreview);
         previewMs += static_cast<double>(clock.restart());
-        dialog.commit(QDialog::Accepted);
+        tab.facade->slotModifyArray(kSide, kSide, kGap, kGap, QC_ApplicationWindow::DialogStepApply);
         applyMs += static_cast<double>(clock.restart());
-        if (tab.undoSteps() != 1 || tab.visible().size() != 10000u)
-            state.SkipWithError("the array did not make 10 000 copies in one undo step");
+        const bool applied = tab.undoSteps() == 1 && tab.visible().size() == 10000u;
         tab.facade->slotEditUndo();
         undoMs += static_cast<double>(clock.elapsed());
-        if (tab.visible().size() != 1u)
-            state.SkipWithError("one undo did not bring back the one shape");
-        state.PauseTiming();
-        dialog.hide();
-        state.ResumeTiming();
+        if (!applied || tab.visible().size() != 1u) {
+            state.SkipWithError("the array did not make 10 000 copies in one undo step that undo takes back");
+            break;
+        }
     }
     state.counters["preview_ms"] = benchmark::Counter(previewMs, benchmark::Counter::kAvgIterations);
     state.counters["apply_ms"] = benchmark::Counter(applyMs, benchmark::Counter::kAvgIterations);
     state.counters["undo_ms"] = benchmark::Counter(undoMs, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_Array100x100ThroughTheDialog)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Array100x100)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A line drawing: shapes of many sizes in black on white.
 QImage lineArt(int w, int h)
@@ -171,10 +168,13 @@ void traceBench(benchmark::State& state, const QImage& picture, const char* name
         state.PauseTiming();
         const std::vector<RS_Entity*> made = tab->visible();
         paths = made.empty() ? 0 : static_cast<RS_EntityContainer*>(made.front())->count();
-        if (made.size() != 1u)
-            state.SkipWithError("the trace added nothing");
+        const bool added = made.size() == 1u;
         tab.reset();
         state.ResumeTiming();
+        if (!added) {
+            state.SkipWithError("the trace added nothing");
+            break;
+        }
     }
     QFile::remove(path);
     state.counters["paths"] = static_cast<double>(paths);

@@ -14,8 +14,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 #include <gtest/gtest.h>
 
 #include "appdirs.h"
@@ -37,6 +35,7 @@
 #include "lc_filefilters.h"
 #include "main_window_road.h"
 #include "mainprojecttab.h"
+#include "modalanswer.h"
 #include "maintoolbar.h"
 #include "qc_applicationwindow.h"
 #include "qc_exportrunner.h"
@@ -59,22 +58,6 @@ const char* const kRoadStar =
 <polygon points="50,5 61,38 95,38 67,59 78,92 50,72 22,92 33,59 5,38 39,38" fill="#000000"/></svg>)";
 
 QC_ApplicationWindow* generatorsFacade() { return QC_ApplicationWindow::getAppWindow(); }
-
-// Arms a check that acts on the next modal dialog of type T from inside its own loop.
-template <typename T> void answerNextModal(const std::function<void(T&)>& act)
-{
-    auto* poll = new QTimer();
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(*dialog);
-    });
-    poll->start();
-}
 
 // Clicks the dialog's button that shows the text, as its context translates it.
 void clickButton(QWidget& dialog, const char* context, const char* text)
