@@ -17,6 +17,7 @@
 #include <string>
 
 #include "camerawindow.h"
+#include "filekind.h"
 #include "flulocaletype.h"
 #include "fluwindow.h"
 #include "laserdef.h"
@@ -33,6 +34,7 @@ class CameraStation;
 class DlgCameraSettings;
 class DlgConnectDevice;
 class DlgConsole;
+class DlgCreation;
 class DlgDeviceMove;
 class DlgNotification;
 class DlgToast;
@@ -60,8 +62,7 @@ class MainWindow : public FluWindow,
     Q_OBJECT
 public:
     using DevicePtr = std::shared_ptr<LaserDevice>;
-    // What a file is, by its extension in any letter case.
-    enum class FileKind { Project, Dxf, Svg, GCode, VendorJob, Other };
+    using FileKind = ::FileKind;
 
     // The process-wide owner of the main window; the first call creates the window.
     static std::unique_ptr<MainWindow>& getWindow();
@@ -252,6 +253,10 @@ public:
     void onModifyMoveOffset(double dx, double dy) override;
     void onModifyArray() override;
     void onModifyArrayCircular() override;
+    void onModifyOffset() override;
+    void onDrawCreation() override;
+    // Traces the selected picture into outlines through the trace dialog.
+    void onImageTraceSelected();
     void onLayerActivate(int layer) override;
     void onDlgDeleteLayer(int layerId) override;
     void onMainLaserWorkflow() override;
@@ -263,11 +268,12 @@ public:
     void onDrawImage(const QString& path) override;
     void onDrawText(bool checked) override;
     void onDrawClipart(bool checked) override;
+    QWidget* makeClipartPanel(QWidget* parent) override;
     // The current mode's work area and drawing-to-machine matrix, handed to the facade.
     void setDeviceRect(double x, double y, double w, double h) override;
     void setDeviceMatrix(double a, double b, double c, double d, double e, double f) override;
 
-    static FileKind fileKindOf(const QString& path);
+    static FileKind fileKindOf(const QString& path) { return ::fileKindOf(path); }
     // Starts writing the current drawing on the export worker; false when nothing was started.
     bool writeFile(const QString& path, FileKind kind);
 
@@ -423,6 +429,8 @@ private:
     friend class MainWindowPrivate;
 
     void applySettingsLanguage(const QString* code);
+    // Runs the trace dialog on a picture file; fitted, the outlines cover the selected picture, else the page.
+    void runImageTrace(const QString& path, bool fitted);
     // Makes the laser job page once, in the current project's page stack, and shows it.
     void showLaserPage();
     void layoutFirstDevice();
@@ -520,6 +528,8 @@ private:
     bool jobWriting = false;
     std::unique_ptr<CameraStation> camera;
     DlgCameraSettings* cameraSettings = nullptr;
+    // The box and gear creation dialog, made on first use and kept, so its forms keep their values.
+    DlgCreation* creationDialog = nullptr;
     QTimer* tabRedrawTimer = nullptr;
     bool closingAfterSave = false;
     int closeCheckTab = -1;

@@ -3776,4 +3776,452 @@
         <translation>The controller does not answer.</translation>
     </message>
 </context>
+<context>
+    <name>ClipartWidget</name>
+    <message>
+        <source>图形库</source>
+        <translation>Clip Art</translation>
+    </message>
+    <message>
+        <source>The clip-art folder %1 does not exist.</source>
+        <translation>The clip-art folder %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>The clip-art folder %1 cannot be read.</source>
+        <translation>The clip-art folder %1 cannot be read.</translation>
+    </message>
+</context>
+<context>
+    <name>CreationBoxFields</name>
+    <message>
+        <source>长度</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>宽度</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>高度</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>凹槽大小</source>
+        <translation>Groove Size</translation>
+    </message>
+    <message>
+        <source>厚度</source>
+        <translation>Thickness</translation>
+    </message>
+    <message>
+        <source>激光补偿</source>
+        <translation>Kerf</translation>
+    </message>
+</context>
+<context>
+    <name>CreationGear</name>
+    <message>
+        <source>齿轮属性</source>
+        <translation>Gear Properties</translation>
+    </message>
+    <message>
+        <source>旋转角度</source>
+        <translation>Rotation</translation>
+    </message>
+    <message>
+        <source>齿数</source>
+        <translation>Teeth</translation>
+    </message>
+    <message>
+        <source>模数</source>
+        <translation>Module</translation>
+    </message>
+    <message>
+        <source>压力角</source>
+        <translation>Pressure Angle</translation>
+    </message>
+    <message>
+        <source>齿顶高</source>
+        <translation>Addendum</translation>
+    </message>
+    <message>
+        <source>齿根高</source>
+        <translation>Dedendum</translation>
+    </message>
+    <message>
+        <source>齿顶线段数</source>
+        <translation>Tip Segments</translation>
+    </message>
+    <message>
+        <source>齿根线段数</source>
+        <translation>Root Segments</translation>
+    </message>
+    <message>
+        <source>绘制所有齿</source>
+        <translation>All teeth</translation>
+    </message>
+    <message>
+        <source>绘制对称面</source>
+        <translation>Symmetric face</translation>
+    </message>
+    <message>
+        <source>绘制齿顶圆</source>
+        <translation>Tip circle</translation>
+    </message>
+    <message>
+        <source>绘制节圆</source>
+        <translation>Pitch circle</translation>
+    </message>
+    <message>
+        <source>绘制基圆</source>
+        <translation>Base circle</translation>
+    </message>
+    <message>
+        <source>绘制根圆</source>
+        <translation>Root circle</translation>
+    </message>
+    <message>
+        <source>绘制压力线</source>
+        <translation>Pressure line</translation>
+    </message>
+    <message>
+        <source>绘制压力限制</source>
+        <translation>Pressure limits</translation>
+    </message>
+    <message>
+        <source>计算干涉</source>
+        <translation>Calculate interference</translation>
+    </message>
+    <message>
+        <source>干涉线段数</source>
+        <translation>Interference Segments</translation>
+    </message>
+</context>
+<context>
+    <name>CreationRectangleBox</name>
+    <message>
+        <source>盒子属性</source>
+        <translation>Box Properties</translation>
+    </message>
+</context>
+<context>
+    <name>CreationRoundBox</name>
+    <message>
+        <source>盒子属性</source>
+        <translation>Box Properties</translation>
+    </message>
+    <message>
+        <source>圆角</source>
+        <translation>Corner Radius</translation>
+    </message>
+    <message>
+        <source>横向间距</source>
+        <translation>Hinge Spacing X</translation>
+    </message>
+    <message>
+        <source>纵向间距</source>
+        <translation>Hinge Spacing Y</translation>
+    </message>
+    <message>
+        <source>纵向数量</source>
+        <translation>Hinge Rows</translation>
+    </message>
+</context>
+<context>
+    <name>DlgArray</name>
+    <message>
+        <source>矩形阵列</source>
+        <translation>Rectangular Array</translation>
+    </message>
+    <message>
+        <source>水平方向</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>X行</source>
+        <translation>X Count</translation>
+    </message>
+    <message>
+        <source>垂直方向</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>Y行</source>
+        <translation>Y Count</translation>
+    </message>
+    <message>
+        <source>间距</source>
+        <translation>Spacing</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>DlgArrayCircular</name>
+    <message>
+        <source>环形阵列</source>
+        <translation>Circular Array</translation>
+    </message>
+    <message>
+        <source>开始角度</source>
+        <translation>Start Angle</translation>
+    </message>
+    <message>
+        <source>结束角度</source>
+        <translation>End Angle</translation>
+    </message>
+    <message>
+        <source>步距</source>
+        <translation>Step Angle</translation>
+    </message>
+    <message>
+        <source>副本</source>
+        <translation>Copies</translation>
+    </message>
+    <message>
+        <source>中心点X</source>
+        <translation>Center X</translation>
+    </message>
+    <message>
+        <source>中心点Y</source>
+        <translation>Center Y</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>DlgCreation</name>
+    <message>
+        <source>一键造物</source>
+        <translation>One-click Creation</translation>
+    </message>
+    <message>
+        <source>直角盒子</source>
+        <translation>Square Box</translation>
+    </message>
+    <message>
+        <source>圆角盒子</source>
+        <translation>Rounded Box</translation>
+    </message>
+    <message>
+        <source>齿轮</source>
+        <translation>Gear</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>DlgImageTrace</name>
+    <message>
+        <source>图像矢量化</source>
+        <translation>Image Trace</translation>
+    </message>
+    <message>
+        <source>亮度</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>对比度</source>
+        <translation>Contrast</translation>
+    </message>
+    <message>
+        <source>降噪</source>
+        <translation>Denoise</translation>
+    </message>
+    <message>
+        <source>阈值</source>
+        <translation>Threshold</translation>
+    </message>
+    <message>
+        <source>忽略小于</source>
+        <translation>Ignore below</translation>
+    </message>
+    <message>
+        <source>平滑度</source>
+        <translation>Smoothness</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>DlgOffset</name>
+    <message>
+        <source>Offset</source>
+        <translation>Offset</translation>
+    </message>
+    <message>
+        <source>Offset Distance</source>
+        <translation>Offset Distance</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>Outward</source>
+        <translation>Outward</translation>
+    </message>
+    <message>
+        <source>Inward</source>
+        <translation>Inward</translation>
+    </message>
+    <message>
+        <source>Corner Style</source>
+        <translation>Corner Style</translation>
+    </message>
+    <message>
+        <source>Corner</source>
+        <translation>Corner</translation>
+    </message>
+    <message>
+        <source>Bevel</source>
+        <translation>Bevel</translation>
+    </message>
+    <message>
+        <source>Round</source>
+        <translation>Round</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>LC_GeneratorResult</name>
+    <message>
+        <source>Every box parameter must be a number.</source>
+        <translation>Every box parameter must be a number.</translation>
+    </message>
+    <message>
+        <source>Every gear parameter must be a number.</source>
+        <translation>Every gear parameter must be a number.</translation>
+    </message>
+    <message>
+        <source>Length and width must exceed twice the thickness plus twice the corner radius.</source>
+        <translation>Length and width must exceed twice the thickness plus twice the corner radius.</translation>
+    </message>
+    <message>
+        <source>Length, width and height must be greater than zero.</source>
+        <translation>Length, width and height must be greater than zero.</translation>
+    </message>
+    <message>
+        <source>Length, width and height must be more than twice the thickness.</source>
+        <translation>Length, width and height must be more than twice the thickness.</translation>
+    </message>
+    <message>
+        <source>The corner radius must be greater than zero.</source>
+        <translation>The corner radius must be greater than zero.</translation>
+    </message>
+    <message>
+        <source>The gear needs at least one tooth.</source>
+        <translation>The gear needs at least one tooth.</translation>
+    </message>
+    <message>
+        <source>The groove is too small for the box: it would make too many fingers.</source>
+        <translation>The groove is too small for the box: it would make too many fingers.</translation>
+    </message>
+    <message>
+        <source>The groove is too small for the box: it would make too many tabs.</source>
+        <translation>The groove is too small for the box: it would make too many tabs.</translation>
+    </message>
+    <message>
+        <source>The groove must be greater than zero.</source>
+        <translation>The groove must be greater than zero.</translation>
+    </message>
+    <message>
+        <source>The grooves do not fit the sides: use a smaller groove or thickness.</source>
+        <translation>The grooves do not fit the sides: use a smaller groove or thickness.</translation>
+    </message>
+    <message>
+        <source>The hinge cuts do not fit the height: lower the vertical separation or count.</source>
+        <translation>The hinge cuts do not fit the height: lower the vertical separation or count.</translation>
+    </message>
+    <message>
+        <source>The hinge separations are too small: they would make too many cuts.</source>
+        <translation>The hinge separations are too small: they would make too many cuts.</translation>
+    </message>
+    <message>
+        <source>The hinge separations must be greater than zero.</source>
+        <translation>The hinge separations must be greater than zero.</translation>
+    </message>
+    <message>
+        <source>The laser offset must lie between zero and half the groove.</source>
+        <translation>The laser offset must lie between zero and half the groove.</translation>
+    </message>
+    <message>
+        <source>The modulus must be greater than zero.</source>
+        <translation>The modulus must be greater than zero.</translation>
+    </message>
+    <message>
+        <source>The pressure angle must lie between 0 and 90 degrees.</source>
+        <translation>The pressure angle must lie between 0 and 90 degrees.</translation>
+    </message>
+    <message>
+        <source>The root circle has no radius left: use more teeth or a smaller dedendum.</source>
+        <translation>The root circle has no radius left: use more teeth or a smaller dedendum.</translation>
+    </message>
+    <message>
+        <source>The tabs do not fit the sides: use a smaller groove or corner radius.</source>
+        <translation>The tabs do not fit the sides: use a smaller groove or corner radius.</translation>
+    </message>
+    <message>
+        <source>The thickness must be greater than zero.</source>
+        <translation>The thickness must be greater than zero.</translation>
+    </message>
+    <message>
+        <source>The tip circle must lie outside the root circle.</source>
+        <translation>The tip circle must lie outside the root circle.</translation>
+    </message>
+    <message>
+        <source>The vertical count must be at least 1.</source>
+        <translation>The vertical count must be at least 1.</translation>
+    </message>
+    <message>
+        <source>Too many teeth or segments: the outline would have too many points.</source>
+        <translation>Too many teeth or segments: the outline would have too many points.</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteMove</name>
+    <message>
+        <source>机器坐标</source>
+        <translation>Machine Position</translation>
+    </message>
+    <message>
+        <source>XY步距（mm）</source>
+        <translation>XY Step (mm)</translation>
+    </message>
+    <message>
+        <source>Z步距（mm）</source>
+        <translation>Z Step (mm)</translation>
+    </message>
+    <message>
+        <source>速度（mm/s）</source>
+        <translation>Speed (mm/s)</translation>
+    </message>
+</context>
 </TS>

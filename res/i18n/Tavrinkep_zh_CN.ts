@@ -3776,4 +3776,452 @@
         <translation>控制器无应答。</translation>
     </message>
 </context>
+<context>
+    <name>ClipartWidget</name>
+    <message>
+        <source>图形库</source>
+        <translation>图形库</translation>
+    </message>
+    <message>
+        <source>The clip-art folder %1 does not exist.</source>
+        <translation>图形库文件夹 %1 不存在。</translation>
+    </message>
+    <message>
+        <source>The clip-art folder %1 cannot be read.</source>
+        <translation>无法读取图形库文件夹 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>CreationBoxFields</name>
+    <message>
+        <source>长度</source>
+        <translation>长度</translation>
+    </message>
+    <message>
+        <source>宽度</source>
+        <translation>宽度</translation>
+    </message>
+    <message>
+        <source>高度</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>凹槽大小</source>
+        <translation>凹槽大小</translation>
+    </message>
+    <message>
+        <source>厚度</source>
+        <translation>厚度</translation>
+    </message>
+    <message>
+        <source>激光补偿</source>
+        <translation>激光补偿</translation>
+    </message>
+</context>
+<context>
+    <name>CreationGear</name>
+    <message>
+        <source>齿轮属性</source>
+        <translation>齿轮属性</translation>
+    </message>
+    <message>
+        <source>旋转角度</source>
+        <translation>旋转角度</translation>
+    </message>
+    <message>
+        <source>齿数</source>
+        <translation>齿数</translation>
+    </message>
+    <message>
+        <source>模数</source>
+        <translation>模数</translation>
+    </message>
+    <message>
+        <source>压力角</source>
+        <translation>压力角</translation>
+    </message>
+    <message>
+        <source>齿顶高</source>
+        <translation>齿顶高</translation>
+    </message>
+    <message>
+        <source>齿根高</source>
+        <translation>齿根高</translation>
+    </message>
+    <message>
+        <source>齿顶线段数</source>
+        <translation>齿顶线段数</translation>
+    </message>
+    <message>
+        <source>齿根线段数</source>
+        <translation>齿根线段数</translation>
+    </message>
+    <message>
+        <source>绘制所有齿</source>
+        <translation>绘制所有齿</translation>
+    </message>
+    <message>
+        <source>绘制对称面</source>
+        <translation>绘制对称面</translation>
+    </message>
+    <message>
+        <source>绘制齿顶圆</source>
+        <translation>绘制齿顶圆</translation>
+    </message>
+    <message>
+        <source>绘制节圆</source>
+        <translation>绘制节圆</translation>
+    </message>
+    <message>
+        <source>绘制基圆</source>
+        <translation>绘制基圆</translation>
+    </message>
+    <message>
+        <source>绘制根圆</source>
+        <translation>绘制根圆</translation>
+    </message>
+    <message>
+        <source>绘制压力线</source>
+        <translation>绘制压力线</translation>
+    </message>
+    <message>
+        <source>绘制压力限制</source>
+        <translation>绘制压力限制</translation>
+    </message>
+    <message>
+        <source>计算干涉</source>
+        <translation>计算干涉</translation>
+    </message>
+    <message>
+        <source>干涉线段数</source>
+        <translation>干涉线段数</translation>
+    </message>
+</context>
+<context>
+    <name>CreationRectangleBox</name>
+    <message>
+        <source>盒子属性</source>
+        <translation>盒子属性</translation>
+    </message>
+</context>
+<context>
+    <name>CreationRoundBox</name>
+    <message>
+        <source>盒子属性</source>
+        <translation>盒子属性</translation>
+    </message>
+    <message>
+        <source>圆角</source>
+        <translation>圆角</translation>
+    </message>
+    <message>
+        <source>横向间距</source>
+        <translation>横向间距</translation>
+    </message>
+    <message>
+        <source>纵向间距</source>
+        <translation>纵向间距</translation>
+    </message>
+    <message>
+        <source>纵向数量</source>
+        <translation>纵向数量</translation>
+    </message>
+</context>
+<context>
+    <name>DlgArray</name>
+    <message>
+        <source>矩形阵列</source>
+        <translation>矩形阵列</translation>
+    </message>
+    <message>
+        <source>水平方向</source>
+        <translation>水平方向</translation>
+    </message>
+    <message>
+        <source>X行</source>
+        <translation>X行</translation>
+    </message>
+    <message>
+        <source>垂直方向</source>
+        <translation>垂直方向</translation>
+    </message>
+    <message>
+        <source>Y行</source>
+        <translation>Y行</translation>
+    </message>
+    <message>
+        <source>间距</source>
+        <translation>间距</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>DlgArrayCircular</name>
+    <message>
+        <source>环形阵列</source>
+        <translation>环形阵列</translation>
+    </message>
+    <message>
+        <source>开始角度</source>
+        <translation>开始角度</translation>
+    </message>
+    <message>
+        <source>结束角度</source>
+        <translation>结束角度</translation>
+    </message>
+    <message>
+        <source>步距</source>
+        <translation>步距</translation>
+    </message>
+    <message>
+        <source>副本</source>
+        <translation>副本</translation>
+    </message>
+    <message>
+        <source>中心点X</source>
+        <translation>中心点X</translation>
+    </message>
+    <message>
+        <source>中心点Y</source>
+        <translation>中心点Y</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>DlgCreation</name>
+    <message>
+        <source>一键造物</source>
+        <translation>一键造物</translation>
+    </message>
+    <message>
+        <source>直角盒子</source>
+        <translation>直角盒子</translation>
+    </message>
+    <message>
+        <source>圆角盒子</source>
+        <translation>圆角盒子</translation>
+    </message>
+    <message>
+        <source>齿轮</source>
+        <translation>齿轮</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>DlgImageTrace</name>
+    <message>
+        <source>图像矢量化</source>
+        <translation>图像矢量化</translation>
+    </message>
+    <message>
+        <source>亮度</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>对比度</source>
+        <translation>对比度</translation>
+    </message>
+    <message>
+        <source>降噪</source>
+        <translation>降噪</translation>
+    </message>
+    <message>
+        <source>阈值</source>
+        <translation>阈值</translation>
+    </message>
+    <message>
+        <source>忽略小于</source>
+        <translation>忽略小于</translation>
+    </message>
+    <message>
+        <source>平滑度</source>
+        <translation>平滑度</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>DlgOffset</name>
+    <message>
+        <source>Offset</source>
+        <translation>偏移</translation>
+    </message>
+    <message>
+        <source>Offset Distance</source>
+        <translation>偏移距离</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>Outward</source>
+        <translation>向外</translation>
+    </message>
+    <message>
+        <source>Inward</source>
+        <translation>向内</translation>
+    </message>
+    <message>
+        <source>Corner Style</source>
+        <translation>拐角样式</translation>
+    </message>
+    <message>
+        <source>Corner</source>
+        <translation>尖角</translation>
+    </message>
+    <message>
+        <source>Bevel</source>
+        <translation>斜角</translation>
+    </message>
+    <message>
+        <source>Round</source>
+        <translation>圆角</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>LC_GeneratorResult</name>
+    <message>
+        <source>Every box parameter must be a number.</source>
+        <translation>每个盒子参数都必须是数字。</translation>
+    </message>
+    <message>
+        <source>Every gear parameter must be a number.</source>
+        <translation>每个齿轮参数都必须是数字。</translation>
+    </message>
+    <message>
+        <source>Length and width must exceed twice the thickness plus twice the corner radius.</source>
+        <translation>长度和宽度必须大于两倍厚度与两倍圆角之和。</translation>
+    </message>
+    <message>
+        <source>Length, width and height must be greater than zero.</source>
+        <translation>长、宽、高必须大于零。</translation>
+    </message>
+    <message>
+        <source>Length, width and height must be more than twice the thickness.</source>
+        <translation>长、宽、高必须大于厚度的两倍。</translation>
+    </message>
+    <message>
+        <source>The corner radius must be greater than zero.</source>
+        <translation>圆角必须大于零。</translation>
+    </message>
+    <message>
+        <source>The gear needs at least one tooth.</source>
+        <translation>齿轮至少需要一个齿。</translation>
+    </message>
+    <message>
+        <source>The groove is too small for the box: it would make too many fingers.</source>
+        <translation>凹槽相对盒子太小：会产生过多的榫齿。</translation>
+    </message>
+    <message>
+        <source>The groove is too small for the box: it would make too many tabs.</source>
+        <translation>凹槽相对盒子太小：会产生过多的卡扣。</translation>
+    </message>
+    <message>
+        <source>The groove must be greater than zero.</source>
+        <translation>凹槽大小必须大于零。</translation>
+    </message>
+    <message>
+        <source>The grooves do not fit the sides: use a smaller groove or thickness.</source>
+        <translation>凹槽放不进各边：请减小凹槽或厚度。</translation>
+    </message>
+    <message>
+        <source>The hinge cuts do not fit the height: lower the vertical separation or count.</source>
+        <translation>弯折切缝放不进高度：请减小纵向间距或纵向数量。</translation>
+    </message>
+    <message>
+        <source>The hinge separations are too small: they would make too many cuts.</source>
+        <translation>弯折间距太小：会产生过多的切缝。</translation>
+    </message>
+    <message>
+        <source>The hinge separations must be greater than zero.</source>
+        <translation>弯折间距必须大于零。</translation>
+    </message>
+    <message>
+        <source>The laser offset must lie between zero and half the groove.</source>
+        <translation>激光补偿必须在零与凹槽大小的一半之间。</translation>
+    </message>
+    <message>
+        <source>The modulus must be greater than zero.</source>
+        <translation>模数必须大于零。</translation>
+    </message>
+    <message>
+        <source>The pressure angle must lie between 0 and 90 degrees.</source>
+        <translation>压力角必须在 0 到 90 度之间。</translation>
+    </message>
+    <message>
+        <source>The root circle has no radius left: use more teeth or a smaller dedendum.</source>
+        <translation>齿根圆半径不足：请增加齿数或减小齿根高。</translation>
+    </message>
+    <message>
+        <source>The tabs do not fit the sides: use a smaller groove or corner radius.</source>
+        <translation>卡扣放不进各边：请减小凹槽或圆角。</translation>
+    </message>
+    <message>
+        <source>The thickness must be greater than zero.</source>
+        <translation>厚度必须大于零。</translation>
+    </message>
+    <message>
+        <source>The tip circle must lie outside the root circle.</source>
+        <translation>齿顶圆必须在齿根圆之外。</translation>
+    </message>
+    <message>
+        <source>The vertical count must be at least 1.</source>
+        <translation>纵向数量至少为 1。</translation>
+    </message>
+    <message>
+        <source>Too many teeth or segments: the outline would have too many points.</source>
+        <translation>齿数或线段数过多：轮廓的点数会过多。</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteMove</name>
+    <message>
+        <source>机器坐标</source>
+        <translation>机器坐标</translation>
+    </message>
+    <message>
+        <source>XY步距（mm）</source>
+        <translation>XY步距（mm）</translation>
+    </message>
+    <message>
+        <source>Z步距（mm）</source>
+        <translation>Z步距（mm）</translation>
+    </message>
+    <message>
+        <source>速度（mm/s）</source>
+        <translation>速度（mm/s）</translation>
+    </message>
+</context>
 </TS>
