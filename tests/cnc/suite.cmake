@@ -4,7 +4,7 @@
 # devices suite accept over a socat pseudo-terminal pair. The real main window lives in the shell folder, which the
 # suite links for those.
 find_package(Qt6 REQUIRED COMPONENTS Test SerialPort)
-tk_add_test_suite(cnc QT LIBS tk_shell Qt6::Test Qt6::SerialPort)
+tk_add_test_suite(cnc QT XVFB LIBS tk_shell Qt6::Test Qt6::SerialPort)
 if(TARGET test_cnc)
   target_compile_definitions(test_cnc PRIVATE TK_BUILD_DATA_DIR="${CMAKE_BINARY_DIR}/Resources/data")
   target_sources(test_cnc PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/devices/grblpeer.cpp
