@@ -1,8 +1,6 @@
 // The tool-change question.
 #include "dlgchangetool.h"
 
-#include <QCoreApplication>
-
 #include "cncform.h"
 #include "dialogbody.h"
 #include "dlgchangetoolprivate.h"
@@ -23,9 +21,6 @@ FluToolButton* headButton(QWidget* parent)
     button->setCheckable(true);
     return button;
 }
-
-// Each text is its own translation context.
-QString text(const char* source) { return QCoreApplication::translate(source, source); }
 } // namespace
 
 void DlgChangeToolPrivate::setupUi(QWidget* dialog)
@@ -54,12 +49,12 @@ void DlgChangeToolPrivate::setupUi(QWidget* dialog)
 
 void DlgChangeToolPrivate::retranslateUi(QWidget* dialog)
 {
-    textQuestion->setText(text(QT_TRANSLATE_NOOP("Which one needs to be changed?", "Which one needs to be changed?")));
-    buttonToolCNC->setText(text(QT_TRANSLATE_NOOP("CNC", "CNC")));
-    buttonToolLaser->setText(text(QT_TRANSLATE_NOOP("Laser", "Laser")));
-    buttonCancel->setText(text(QT_TRANSLATE_NOOP("Cancel", "Cancel")));
-    buttonConfirm->setText(text(QT_TRANSLATE_NOOP("Confirm", "Confirm")));
-    dialog->setWindowTitle(text(QT_TRANSLATE_NOOP("Change Tool", "Change Tool")));
+    textQuestion->setText(tr("Which one needs to be changed?"));
+    buttonToolCNC->setText(tr("CNC"));
+    buttonToolLaser->setText(tr("Laser"));
+    buttonCancel->setText(tr("Cancel"));
+    buttonConfirm->setText(tr("Confirm"));
+    dialog->setWindowTitle(tr("Change Tool"));
 }
 
 void DlgChangeToolPrivate::applyStyleSheet(QWidget* dialog)

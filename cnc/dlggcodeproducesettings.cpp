@@ -19,6 +19,7 @@
 #include "jogwidget.h"
 #include "laserdevice.h"
 #include "machinewindow.h"
+#include "originpreview.h"
 
 namespace {
 constexpr int kPanelWidth = 1400;
@@ -184,9 +185,7 @@ void DlgGCodeProduceSettingsPrivate::setupUi(QWidget* panel)
     right->setSpacing(16);
     right->setContentsMargins(20, 24, 20, 24);
     textPreview = CncForm::boldText(rightColumn);
-    // The place of the work area's origin diagram, which lives in the preview folder above this one; it stays empty
-    // until the panel moves there beside the G-code visualizer that opens it.
-    preview = new QWidget(rightColumn);
+    preview = new OriginPreview(rightColumn);
     preview->setObjectName(QStringLiteral("PreviewArea"));
     preview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     right->addWidget(textPreview);
@@ -272,10 +271,25 @@ bool DlgGCodeProduceSettingsPrivate::readSpindlePercent(const QString& text, int
     return true;
 }
 
-// The work area's diagram is not part of the panel yet (see setupUi): these are where it is fed.
-void DlgGCodeProduceSettingsPrivate::previewDevice(const LaserDevice&, const QVector3D&, const QVector3D&) {}
-void DlgGCodeProduceSettingsPrivate::previewFrame(bool) {}
-void DlgGCodeProduceSettingsPrivate::previewPositions(const QVector3D&, const QVector3D&) {}
+void DlgGCodeProduceSettingsPrivate::previewDevice(const LaserDevice& device, const QVector3D& minimum,
+                                                   const QVector3D& maximum)
+{
+    preview->setOrigin(device.getLaserOrigin());
+    preview->setXAxisStroke(device.getXAxisStroke());
+    preview->setYAxisStroke(device.getYAxisStroke());
+    preview->setReverseXAxis(device.getReverseXAxis());
+    preview->setReverseYAxis(device.getReverseYAxis());
+    preview->setModelExtremes(QPointF(minimum.x(), minimum.y()), QPointF(maximum.x(), maximum.y()));
+    preview->calculatePreviewRect();
+    preview->redraw();
+}
+
+void DlgGCodeProduceSettingsPrivate::previewFrame(bool framing) { preview->setFrame(framing); }
+
+void DlgGCodeProduceSettingsPrivate::previewPositions(const QVector3D& machine, const QVector3D& workOffset)
+{
+    preview->setPositions(machine, workOffset);
+}
 
 DlgGCodeProduceSettings::DlgGCodeProduceSettings(QWidget* parent)
     : FluDialog(parent), d(std::make_unique<DlgGCodeProduceSettingsPrivate>(this))

@@ -16,6 +16,7 @@ class FluPushButton;
 class FluText;
 class JogWidget;
 class LaserDevice;
+class OriginPreview;
 class QVector3D;
 class QWidget;
 
@@ -78,7 +79,7 @@ public:
     FluPushButton* buttonProbe = nullptr;
     FluPushButton* buttonCentering = nullptr;
     FluText* textPreview = nullptr;
-    QWidget* preview = nullptr;
+    OriginPreview* preview = nullptr;
     FluThemeType::ThemeMode themeMode = FluThemeType::Light;
     FluLocaleType::LocaleMode localeMode = FluLocaleType::en_US;
     FluEvent* coordEvent = nullptr;

@@ -52,7 +52,6 @@ FluPushButton* featureButton(QWidget* parent, bool checked)
     return button;
 }
 
-QString formText(const char* text) { return QCoreApplication::translate("ToolpathForm", text); }
 } // namespace
 
 void ToolpathForm::buildHead(QWidget* body, FluVBoxLayout* column, bool fixedDepthWidth)
@@ -226,17 +225,17 @@ QString ToolpathForm::refusal() const
     const double max = spinMaxDepth->value();
     // Depths are millimetres below the surface: the passes go down from the start to the maximum.
     if (start > max)
-        return formText("The start depth (%1 mm) lies below the maximum depth (%2 mm): the passes would go up. "
-                        "Make the maximum depth the larger one.")
+        return tr("The start depth (%1 mm) lies below the maximum depth (%2 mm): the passes would go up. "
+                  "Make the maximum depth the larger one.")
             .arg(start)
             .arg(max);
     const CncTool tool = CncToolLibrary::getInstance()->tool(comboTool->getIndex());
     if (tool.diameter <= 0.0)
-        return formText("The tool %1 has a diameter of 0: no path can be cut with it. Choose another tool.")
+        return tr("The tool %1 has a diameter of 0: no path can be cut with it. Choose another tool.")
             .arg(tool.caption());
     if (tool.cutDepth <= 0.0)
-        return formText("The tool %1 has a step-down (cut depth) of 0: it would never reach the depth. Choose "
-                        "another tool.")
+        return tr("The tool %1 has a step-down (cut depth) of 0: it would never reach the depth. Choose "
+                  "another tool.")
             .arg(tool.caption());
     return QString();
 }
@@ -249,5 +248,5 @@ void ToolpathForm::confirm(FluDialog* dialog) const
         dialog->accept();
         return;
     }
-    CncForm::alert(dialog, formText("No toolpath was made"), reason);
+    CncForm::alert(dialog, tr("No toolpath was made"), reason);
 }

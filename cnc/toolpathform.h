@@ -2,6 +2,7 @@
 // buttons) and the rule that refuses, before any toolpath is made, values no mill can cut.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <array>
 
@@ -17,6 +18,8 @@ class QObject;
 class QWidget;
 
 class ToolpathForm {
+    Q_DECLARE_TR_FUNCTIONS(ToolpathForm)
+
 public:
     // Logical pixels between the sections of a toolpath form.
     static constexpr int SectionGap = 24;

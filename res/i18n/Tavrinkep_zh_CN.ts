@@ -158,6 +158,49 @@
     </message>
 </context>
 <context>
+    <name>CncToolLibrary</name>
+    <message>
+        <location filename="../../cnc/cnctoollibrary.cpp" line="66"/>
+        <source>it is not a JSON text (%1 at character %2).</source>
+        <translation>它不是 JSON 文本（第 %2 个字符处：%1）。</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/cnctoollibrary.cpp" line="71"/>
+        <source>it holds no list of tools.</source>
+        <translation>其中没有刀具列表。</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/cnctoollibrary.cpp" line="80"/>
+        <source>tool %1 has no name.</source>
+        <translation>刀具 %1 没有名称。</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/cnctoollibrary.cpp" line="85"/>
+        <source>the comment of tool %1 is no text.</source>
+        <translation>刀具 %1 的备注不是文本。</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/cnctoollibrary.cpp" line="92"/>
+        <source>&quot;%1&quot; of tool %2 is not a whole number of zero or more.</source>
+        <translation>刀具 %2 的“%1”不是大于或等于零的整数。</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/cnctoollibrary.cpp" line="98"/>
+        <source>&quot;%1&quot; of tool %2 is not a number of zero or more.</source>
+        <translation>刀具 %2 的“%1”不是大于或等于零的数。</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/cnctoollibrary.cpp" line="122"/>
+        <source>it could not be opened (%1).</source>
+        <translation>无法打开（%1）。</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/cnctoollibrary.cpp" line="126"/>
+        <source>it is larger than a tool file can be (%1 bytes at most).</source>
+        <translation>它超过了刀具文件的大小上限（最多 %1 字节）。</translation>
+    </message>
+</context>
+<context>
     <name>ConnectIPPrivate</name>
     <message>
         <source>请输入设备IP地址</source>
@@ -551,6 +594,39 @@
     </message>
 </context>
 <context>
+    <name>DlgChangeToolPrivate</name>
+    <message>
+        <location filename="../../cnc/dlgchangetool.cpp" line="52"/>
+        <source>Which one needs to be changed?</source>
+        <translation>需要更换哪一个？</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgchangetool.cpp" line="53"/>
+        <source>CNC</source>
+        <translation>CNC</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgchangetool.cpp" line="54"/>
+        <source>Laser</source>
+        <translation>激光</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgchangetool.cpp" line="55"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgchangetool.cpp" line="56"/>
+        <source>Confirm</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgchangetool.cpp" line="57"/>
+        <source>Change Tool</source>
+        <translation>换刀</translation>
+    </message>
+</context>
+<context>
     <name>DlgChatGPT</name>
     <message>
         <source>Raster files (*.png *.jpg *.jpeg)</source>
@@ -747,6 +823,104 @@
         <location filename="../../devices/dlgconsole.cpp" line="79"/>
         <source>Macro %1</source>
         <translation>宏 %1</translation>
+    </message>
+</context>
+<context>
+    <name>DlgContour</name>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="29"/>
+        <source>Select Tool</source>
+        <translation>选择刀具</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="30"/>
+        <source>Select Features</source>
+        <translation>选择特征</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="31"/>
+        <source>Current Selection</source>
+        <translation>当前选择</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="32"/>
+        <source>Select by Layer</source>
+        <translation>按图层选择</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="33"/>
+        <source>Cutting Depth</source>
+        <translation>切削深度</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="34"/>
+        <source>Start Depth(S)</source>
+        <translation>起始深度(S)</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="35"/>
+        <source>Max Depth(D)</source>
+        <translation>最大深度(D)</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="36"/>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="37"/>
+        <source>Stock Top</source>
+        <translation>材料顶部</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="38"/>
+        <source>Stock Bottom</source>
+        <translation>材料底部</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="39"/>
+        <source>Toolpath Settings</source>
+        <translation>刀路设置</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="40"/>
+        <source>Path Name</source>
+        <translation>路径名称</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="41"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="42"/>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="135"/>
+        <source>Tabs</source>
+        <translation>连接桥</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="136"/>
+        <source>Width</source>
+        <translation>宽度</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="137"/>
+        <source>Height</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="138"/>
+        <source>Count</source>
+        <translation>数量</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="142"/>
+        <source>Contour Toolpath</source>
+        <translation>轮廓刀路</translation>
     </message>
 </context>
 <context>
@@ -1025,11 +1199,225 @@
     </message>
 </context>
 <context>
+    <name>DlgGCodeCenteringPrivate</name>
+    <message>
+        <location filename="../../cnc/dlggcodecentering.cpp" line="71"/>
+        <source>Mark X-</source>
+        <translation>标记 X-</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodecentering.cpp" line="72"/>
+        <source>Mark X+</source>
+        <translation>标记 X+</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodecentering.cpp" line="73"/>
+        <source>Mark Y-</source>
+        <translation>标记 Y-</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodecentering.cpp" line="74"/>
+        <source>Mark Y+</source>
+        <translation>标记 Y+</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodecentering.cpp" line="75"/>
+        <source>Move to XY midpoint (Z max)</source>
+        <translation>移动到XY中点（Z最高）</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodecentering.cpp" line="76"/>
+        <source>Set origin by centering</source>
+        <translation>分中设置原点</translation>
+    </message>
+</context>
+<context>
+    <name>DlgGCodeProduceSettings</name>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="203"/>
+        <source>Move</source>
+        <translation>移动</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="204"/>
+        <source>Spindle</source>
+        <translation>主轴</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="205"/>
+        <source>Control</source>
+        <translation>控制</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="206"/>
+        <source>Home</source>
+        <translation>回零</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="207"/>
+        <source>Frame</source>
+        <translation>走边框</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="208"/>
+        <source>Calibrate</source>
+        <translation>校准</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="209"/>
+        <source>ZeroXY0</source>
+        <translation>XY归零</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="210"/>
+        <source>ZeroZ0</source>
+        <translation>Z归零</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="211"/>
+        <source>Change Tool</source>
+        <translation>换刀</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="212"/>
+        <source>Fast Move</source>
+        <translation>快速移动</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="213"/>
+        <source>Change Material Pos</source>
+        <translation>换料位置</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="214"/>
+        <source>Change Tool Pos</source>
+        <translation>换刀位置</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="215"/>
+        <source>Last Origin</source>
+        <translation>上次原点</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="216"/>
+        <source>3D Probe</source>
+        <translation>3D探测</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="217"/>
+        <source>Probe</source>
+        <translation>探测</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="218"/>
+        <source>Centering</source>
+        <translation>分中</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="219"/>
+        <source>Preview</source>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="220"/>
+        <source>Produce Settings</source>
+        <translation>加工设置</translation>
+    </message>
+</context>
+<context>
     <name>DlgGCodeTable</name>
     <message>
         <location filename="../../laser/dlggcodetable.cpp" line="36"/>
         <source>GCode Table</source>
         <translation>G代码表</translation>
+    </message>
+</context>
+<context>
+    <name>DlgPocket</name>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="23"/>
+        <source>Select Tool</source>
+        <translation>选择刀具</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="24"/>
+        <source>Select Features</source>
+        <translation>选择特征</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="25"/>
+        <source>Current Selection</source>
+        <translation>当前选择</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="26"/>
+        <source>Select by Layer</source>
+        <translation>按图层选择</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="27"/>
+        <source>Cutting Depth</source>
+        <translation>切削深度</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="28"/>
+        <source>Start Depth(S)</source>
+        <translation>起始深度(S)</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="29"/>
+        <source>Max Depth(D)</source>
+        <translation>最大深度(D)</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="30"/>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="31"/>
+        <source>Use Stock Top</source>
+        <translation>使用材料顶部</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="32"/>
+        <source>Use Stock Bottom</source>
+        <translation>使用材料底部</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="33"/>
+        <source>Toolpath Settings</source>
+        <translation>刀路设置</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="34"/>
+        <source>Path Name</source>
+        <translation>路径名称</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="35"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="36"/>
+        <source>Calculate</source>
+        <translation>计算</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="86"/>
+        <source>Scan Angle</source>
+        <translation>扫描角度</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="87"/>
+        <source>deg</source>
+        <translation>度</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="88"/>
+        <source>Pocket Toolpath</source>
+        <translation>挖槽刀路</translation>
     </message>
 </context>
 <context>
@@ -1070,6 +1458,397 @@
     <message>
         <source>Ok</source>
         <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>DlgStockSetup</name>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="34"/>
+        <source>A4 Paper</source>
+        <translation>A4纸</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="35"/>
+        <source>Abs Plastic Board</source>
+        <translation>ABS塑料板</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="36"/>
+        <source>Alumina Sheets</source>
+        <translation>氧化铝片</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="37"/>
+        <source>Aluminum Plate</source>
+        <translation>铝板</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="38"/>
+        <source>Bamboo Tube</source>
+        <translation>竹筒</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="39"/>
+        <source>Basswood Board</source>
+        <translation>椴木板</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="40"/>
+        <source>Black Acrylic</source>
+        <translation>黑色亚克力</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="41"/>
+        <source>Brass</source>
+        <translation>黄铜</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="42"/>
+        <source>Cardboard</source>
+        <translation>卡纸</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="43"/>
+        <source>Copper</source>
+        <translation>铜</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="44"/>
+        <source>Cork Mat</source>
+        <translation>软木垫</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="45"/>
+        <source>Corrugated Cardboard</source>
+        <translation>瓦楞纸板</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="46"/>
+        <source>Cupronickel</source>
+        <translation>白铜</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="47"/>
+        <source>Decorative Plastic Balls</source>
+        <translation>装饰塑料球</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="48"/>
+        <source>Density Board</source>
+        <translation>密度板</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="49"/>
+        <source>Kraft Paper</source>
+        <translation>牛皮纸</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="50"/>
+        <source>Lacquered Thermos Cup</source>
+        <translation>烤漆保温杯</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="51"/>
+        <source>Laser Color Paper</source>
+        <translation>激光彩纸</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="52"/>
+        <source>Leather</source>
+        <translation>皮革</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="53"/>
+        <source>Leather Notebook</source>
+        <translation>皮革笔记本</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="54"/>
+        <source>Mobile Phone Cases</source>
+        <translation>手机壳</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="55"/>
+        <source>Non Woven Fabric</source>
+        <translation>无纺布</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="56"/>
+        <source>Parchment</source>
+        <translation>羊皮纸</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="57"/>
+        <source>Peace Leaf</source>
+        <translation>和平叶</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="58"/>
+        <source>Pen</source>
+        <translation>笔</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="59"/>
+        <source>Rock Coasters</source>
+        <translation>石材杯垫</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="60"/>
+        <source>Sandalwood Ring</source>
+        <translation>檀木戒指</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="61"/>
+        <source>Solid Wood Coasters</source>
+        <translation>实木杯垫</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="62"/>
+        <source>Solid Wood Hanging Sign</source>
+        <translation>实木挂牌</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="63"/>
+        <source>Stainless Steel Plate</source>
+        <translation>不锈钢板</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="64"/>
+        <source>Thermal Transfer Film</source>
+        <translation>热转印膜</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="220"/>
+        <source>Material</source>
+        <translation>材料</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="221"/>
+        <source>Stock Size</source>
+        <translation>材料尺寸</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="222"/>
+        <source>Width(X)</source>
+        <translation>宽度(X)</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="223"/>
+        <source>Height(Y)</source>
+        <translation>高度(Y)</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="224"/>
+        <source>Stock Thickness</source>
+        <translation>材料厚度</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="225"/>
+        <source>Thickness(Z)</source>
+        <translation>厚度(Z)</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="226"/>
+        <source>Origin</source>
+        <translation>原点</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="227"/>
+        <source>Select Zero XY</source>
+        <translation>选择XY零点</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="228"/>
+        <source>Safe Height</source>
+        <translation>安全高度</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="230"/>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="231"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="232"/>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="233"/>
+        <source>Stock Setup</source>
+        <translation>材料设置</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="248"/>
+        <source>Top</source>
+        <translation>顶部</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="248"/>
+        <source>Bottom</source>
+        <translation>底部</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="249"/>
+        <source>Center</source>
+        <translation>中心</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="249"/>
+        <source>Front Left</source>
+        <translation>左前</translation>
+    </message>
+</context>
+<context>
+    <name>DlgToolLibrary</name>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="165"/>
+        <source>Device</source>
+        <translation>设备</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="166"/>
+        <source>All</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="167"/>
+        <source>Material</source>
+        <translation>材料</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="168"/>
+        <source>Cork</source>
+        <translation>软木</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="170"/>
+        <source>Tool Name</source>
+        <translation>刀具名称</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="171"/>
+        <source>Tool Number</source>
+        <translation>刀具编号</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="173"/>
+        <source>Geometry</source>
+        <translation>几何参数</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="174"/>
+        <source>Diameter</source>
+        <translation>直径</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="175"/>
+        <source>Cutting Parameters</source>
+        <translation>切削参数</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="176"/>
+        <source>Line Space</source>
+        <translation>行距</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="177"/>
+        <source>Cut Depth</source>
+        <translation>切削深度</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="178"/>
+        <source>RPM</source>
+        <translation>转速</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="179"/>
+        <source>Feed Rate</source>
+        <translation>进给速度</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="180"/>
+        <source>Incision Rate</source>
+        <translation>下刀速度</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="181"/>
+        <source>Comment</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="182"/>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="183"/>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="184"/>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="185"/>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="186"/>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="187"/>
+        <source>Add Tool</source>
+        <translation>添加刀具</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="188"/>
+        <source>Add Group</source>
+        <translation>添加分组</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="189"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="190"/>
+        <source>Select</source>
+        <translation>选择</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="191"/>
+        <source>Tool Library</source>
+        <translation>刀具库</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="241"/>
+        <source>Import Tools</source>
+        <translation>导入刀具</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="241"/>
+        <source>Tool files (*.json);;All files (*)</source>
+        <translation>刀具文件 (*.json);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="251"/>
+        <source>Import failed</source>
+        <translation>导入失败</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="251"/>
+        <source>The tool file %1 was not imported: %2</source>
+        <translation>刀具文件 %1 未导入：%2</translation>
     </message>
 </context>
 <context>
@@ -2886,6 +3665,29 @@
         <location filename="../../design/textwidget.cpp" line="117"/>
         <source>Italic</source>
         <translation>斜体</translation>
+    </message>
+</context>
+<context>
+    <name>ToolpathForm</name>
+    <message>
+        <location filename="../../cnc/toolpathform.cpp" line="228"/>
+        <source>The start depth (%1 mm) lies below the maximum depth (%2 mm): the passes would go up. Make the maximum depth the larger one.</source>
+        <translation>起始深度（%1 mm）低于最大深度（%2 mm）：刀路会向上走。请把最大深度设为较大的值。</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/toolpathform.cpp" line="234"/>
+        <source>The tool %1 has a diameter of 0: no path can be cut with it. Choose another tool.</source>
+        <translation>刀具 %1 的直径为 0：无法用它切削任何路径。请选择其他刀具。</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/toolpathform.cpp" line="237"/>
+        <source>The tool %1 has a step-down (cut depth) of 0: it would never reach the depth. Choose another tool.</source>
+        <translation>刀具 %1 的下刀量（切削深度）为 0：永远无法达到深度。请选择其他刀具。</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/toolpathform.cpp" line="251"/>
+        <source>No toolpath was made</source>
+        <translation>未生成刀路</translation>
     </message>
 </context>
 <context>

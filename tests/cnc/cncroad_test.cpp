@@ -1,6 +1,7 @@
 // The CNC toolpath road a mill user takes on the design page, through its real widgets and the facade: a stock set,
 // a contour on a 40 mm circle and a pocket in a 30 mm square, the job exported, read back by our G-code reader and
-// an outside one, and streamed line by line to the scripted GRBL machine over a socat pseudo-terminal pair.
+// an outside one, and started from the job page, which streams it line by line to the scripted GRBL machine over a socat
+// pseudo-terminal pair.
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -15,6 +16,7 @@
 #include "../shell/devicewindowtest.h"
 #include "../devices/grblpeer.h"
 #include "../devices/ptypair.h"
+#include "../devices/scriptedmachine.h"
 #include "canvaswidget.h"
 #include "clampedspinbox.h"
 #include "cnc_form_widgets.h"
@@ -26,12 +28,14 @@
 #include "flutoolbutton.h"
 #include "gcode_file_load.h"
 #include "gcodeviewparse.h"
+#include "job_page_reading.h"
 #include "laserdevice.h"
 #include "laserdevicemode.h"
 #include "laserdevicesettings.h"
 #include "lc_device.h"
 #include "lc_jobwalk.h"
 #include "lc_stock.h"
+#include "mainlaserworkflow.h"
 #include "mainprojecttab.h"
 #include "palettecnc.h"
 #include "propertiespanel.h"
@@ -47,7 +51,6 @@
 #include "toolpathtreeviewmodel.h"
 
 namespace {
-constexpr int kRoadWaitMs = 30000;
 
 class CncRoadTest : public DeviceWindowTest {
 protected:
@@ -98,14 +101,9 @@ double rounded(double v, double step) { return std::round(v / step) * step; }
 
 Reading readWithOurs(const QString& path)
 {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     GCodeParser parser;
-    parser.setTraverseSpeed(2000);
-    parser.reset(QVector3D(0, 0, 0));
-    loadGCodeRows(file.readAll(), parser);
     GCodeViewParse view;
-    view.getLinesFromParser(&parser, 0.0, true);
+    EXPECT_TRUE(readGCodeFile(path, parser, view)) << path.toStdString();
     Reading r;
     for (const LineSegment* s : view.getLines()) {
         const QVector3D a = s->getStart();
@@ -126,9 +124,9 @@ Reading readWithOurs(const QString& path)
 
 TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
 {
-    PtyPair pty;
-    ASSERT_TRUE(pty.isReady());
-    GrblPeer peer(pty.machineEnd());
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
     AlertRecorder alerts;
     // The user takes the machine's power range for the device when asked.
     alerts.confirmTitles << QStringLiteral("The machine's power scale differs");
@@ -147,7 +145,7 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
     window->show();
     window->onProjectTabAddClicked();
     ASSERT_NE(window->getCurrentMainProjectTab(), nullptr);
-    window->connectUSBDevice(0, pty.programEnd());
+    window->connectUSBDevice(0, machine.pty.programEnd());
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries > 0; }, kRoadWaitMs));
     window->onDeviceModeIndexChanged(1);
     ASSERT_FALSE(onPage<PropertiesPanel>()->isLaserMode());
@@ -272,18 +270,52 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
         EXPECT_NEAR(extent.value(QStringLiteral("maxY")).toDouble(), ours.maxY, 1e-3);
     }
 
-    // Streamed to the machine: every line of the job reaches it and is taken, and the job ends.
+    // Started from the job page's Start, as the user does: the page writes the drawing's job again and streams it.
+    // Every line of the exported job reaches the machine in order and is taken, and the job runs to its end.
     QFile file(job);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QStringList jobLines;
     for (const QByteArray& line : file.readAll().split('\n'))
         if (!line.trimmed().isEmpty() && !line.trimmed().startsWith(';'))
             jobLines << QString::fromLatin1(line.trimmed());
+    window->onMainLaserWorkflow();
+    auto* page = window->findChild<MainLaserWorkflow*>();
+    ASSERT_NE(page, nullptr);
+    JobControlView* view = page->body();
+    FluPushButton* start = pageButton(view, FluPushButtonType::ProduceStart);
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start->isEnabled() && shownMachineState(view) == QStringLiteral("Idle"); },
+                                kRoadWaitMs));
     const int alertsBefore = alerts.titles.size();
     const int received = peer.lines.size();
-    window->onDeviceProduceStartClicked(job);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceProduceState().finished == 1; }, 120000))
-        << alerts.messages.join(u'|').toStdString();
+    QTest::mouseClick(start, Qt::LeftButton);
+    EXPECT_EQ(view->jobState(), JobControlView::Running);
+    // At the job's tool change the machine gets no further line once it has taken the change: the user fits the
+    // tool, then pauses and resumes the job from the page.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QList<int> counts = window->getDeviceFileLineCount();
+            return !peer.lines.isEmpty() && peer.lines.last() == QStringLiteral("T1M6") && counts.value(1) > 0
+                && counts.value(2) == counts.value(1) - 1;
+        },
+        kRoadWaitMs))
+        << peer.lines.mid(received).join(u'|').toStdString();
+    QTest::mouseClick(start, Qt::LeftButton);
+    EXPECT_EQ(start->text(), QStringLiteral("Resume"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.realtime.contains('!'); }, kRoadWaitMs));
+    QTest::mouseClick(start, Qt::LeftButton);
+    EXPECT_EQ(start->text(), QStringLiteral("Pause"));
+    // The job ends when the machine is idle again after its last line: the page leaves its running look.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return view->jobState() == JobControlView::Idle && start->isEnabled()
+                && shownMachineState(view) == QStringLiteral("Idle");
+        },
+        kRoadWaitMs))
+        << alerts.messages.join(u'|').toStdString() << " "
+        << peer.lines.mid(peer.lines.size() - 5).join(u'|').toStdString();
+    EXPECT_EQ(window->getDeviceProduceState().status, ProduceState::kJobCompleted);
+    EXPECT_NE(textStartingWith(view, QStringLiteral("Job finished in ")), nullptr);
     const QStringList sent = peer.lines.mid(received);
     int matched = 0;
     for (const QString& line : sent)
@@ -291,6 +323,7 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
             ++matched;
     EXPECT_EQ(matched, jobLines.size()) << "first line not sent: " << jobLines.value(matched).toStdString();
     EXPECT_FALSE(peer.overflowed);
+    EXPECT_FALSE(peer.moving());
     EXPECT_TRUE(peer.lockedOut.isEmpty()) << peer.lockedOut.join(u'|').toStdString();
     EXPECT_EQ(alerts.titles.size(), alertsBefore) << alerts.messages.join(u'|').toStdString();
     window->disconnectUSBDevice();

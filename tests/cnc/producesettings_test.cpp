@@ -1,6 +1,7 @@
 // The produce settings against a stand-in main window: the spindle's percentage and commands, the fast moves,
 // framing until the machine is idle, the read-outs, the dialogs it opens; against the real main window without a
-// machine: every command asks to connect one and sends nothing. Pictures in both themes and languages.
+// machine: every command asks to connect one and sends nothing. The work area's preview with the program and the
+// head. Pictures in both themes and languages.
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +18,7 @@
 #include "flulineedit.h"
 #include "flutoolbutton.h"
 #include "laserdevice.h"
+#include "originpreview.h"
 #include "page_pictures.h"
 
 namespace {
@@ -211,6 +213,59 @@ TEST_F(ProduceSettingsTest, ChangeToolAndCenteringOpenTheirDialogs)
     window.calls.clear();
     clickFormButton(&panel, QStringLiteral("Change Tool"));
     EXPECT_EQ(window.calls, QStringList{"alertNotConnected"});
+}
+
+TEST_F(ProduceSettingsTest, ThePreviewShowsTheWorkAreaTheProgramAndTheHead)
+{
+    // With no device the preview keeps its defaults: nothing to fit.
+    {
+        DlgGCodeProduceSettings panel;
+        panel.show();
+        QCoreApplication::processEvents();
+        auto* preview = dynamic_cast<OriginPreview*>(formField<QWidget>(&panel, "PreviewArea"));
+        ASSERT_NE(preview, nullptr);
+        EXPECT_TRUE(preview->previewRect().isEmpty());
+    }
+    useMill();
+    DlgGCodeProduceSettings panel;
+    panel.setMin(QVector3D(-10, -5, 0));
+    panel.setMax(QVector3D(90, 45, 0));
+    panel.show();
+    QCoreApplication::processEvents();
+    auto* preview = dynamic_cast<OriginPreview*>(formField<QWidget>(&panel, "PreviewArea"));
+    ASSERT_NE(preview, nullptr);
+    // It fills the right column under its title, and the 300 x 200 mm work area fits in it to scale.
+    const FluText* title = nullptr;
+    for (const FluText* text : panel.findChildren<FluText*>())
+        if (text->text() == QStringLiteral("Preview"))
+            title = text;
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->parentWidget(), preview->parentWidget());
+    EXPECT_GT(preview->y(), title->y());
+    EXPECT_GT(preview->mapTo(&panel, QPoint()).x(),
+              formField<FluCheckBox>(&panel, "Spindle")->mapTo(&panel, QPoint()).x());
+    EXPECT_GT(preview->width(), panel.width() / 2);
+    const QRectF area = preview->previewRect();
+    ASSERT_FALSE(area.isEmpty());
+    EXPECT_TRUE(QRectF(preview->rect()).contains(area));
+    EXPECT_NEAR(area.width() / area.height(), 1.5, 0.01);
+
+    // The head follows the reported position; while framing the program's box stays where framing began, until Idle.
+    const auto report = [&](double x, double y) {
+        window.machineCoord = {x, y, 0};
+        FluEventBus::getInstance()->post(QStringLiteral("DeviceCoordInfo"), {});
+        QCoreApplication::processEvents();
+    };
+    report(100, 50);
+    EXPECT_EQ(preview->anchor(), QPointF(100, 50));
+    clickFormButton(&panel, QStringLiteral("Frame"));
+    report(120, 60);
+    EXPECT_EQ(preview->anchor(), QPointF(100, 50));
+    window.machineState = LaserDef::IDLE;
+    FluEventBus::getInstance()->post(QStringLiteral("MachineStateInfo"), {});
+    QCoreApplication::processEvents();
+    report(130, 70);
+    EXPECT_EQ(preview->anchor(), QPointF(130, 70));
 }
 
 TEST_F(ProduceSettingsTest, PicturesInBothThemesAndLanguages)
