@@ -125,10 +125,9 @@ qint64 load(QList<QString>& lines, const Target& target, QWidget* parent, const 
     target.table.setModel(nullptr);
     GCodeParser parser;
     parser.setTraverseSpeed(TraverseSpeed);
-    if (target.drawer.getIgnoreZ()) {
-        const float open = std::numeric_limits<float>::quiet_NaN();
-        parser.reset(QVector3D(open, open, 0.0f));
-    }
+    // The job starts where the head stands, the work zero; a flat drawing leaves X and Y open until the first move.
+    const float open = std::numeric_limits<float>::quiet_NaN();
+    parser.reset(target.drawer.getIgnoreZ() ? QVector3D(open, open, 0.0f) : QVector3D(0.0f, 0.0f, 0.0f));
     parseLines(lines, target.model, parser, parent, context);
     target.table.setModel(&target.model);
     target.table.horizontalHeader()->restoreState(headerState);

@@ -106,9 +106,9 @@ TEST_F(CncPageTest, ProgramsGiveTheirRowsAndEstimate)
         // 1500 minutes: the estimate keeps its 25 hours.
         {"a day and an hour", {QStringLiteral("G1 X1500 F1")}, 2, 90000},
         {"moves between blank lines",
-         {QStringLiteral("G1 X30 F60"), QString(), QStringLiteral("G1 X30 Y40 F60")},
+         {QStringLiteral("G1 X30 F60"), QString(), QStringLiteral("G1 X30 Y45 F60")},
          3,
-         70},
+         75},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,8 +129,9 @@ TEST_F(CncPageTest, ARowKeepsItsCommentAndItsLineFindsItsSegments)
     EXPECT_EQ(model.index(1, GCodeTableModel::ColumnCommand).data().toString(),
               QStringLiteral("G1 X20 F100 (cut the edge)"));
     EXPECT_EQ(GCodeTableModel::argsOf(model.data()->at(1)), QList<QString>({"G1", "X20", "F100"}));
+    // The extent is that of the moves' ends.
     EXPECT_EQ(page->codeMaximum().x(), 20.0f);
-    EXPECT_EQ(page->codeMinimum().x(), 0.0f);
+    EXPECT_EQ(page->codeMinimum().x(), 10.0f);
 }
 
 TEST_F(CncPageTest, ProgressDialogOnlyAboveTenThousandLinesAndAbortKeepsWhatWasRead)
@@ -255,7 +256,7 @@ TEST_F(CncPageTest, StartNeedsAnOpenDeviceAndALoadedProgram)
 
 TEST_F(CncPageTest, ToolSpinsWhileAJobRuns)
 {
-    page->loadFile({QStringLiteral("G1 X10 F100")});
+    page->loadFile(QList<QString>{QStringLiteral("G1 X10 F100")});
     f->startButton->clicked();
     EXPECT_TRUE(QTest::qWaitFor([&] { return page->toolDrawer().rotationAngle() != 0.0; }));
 }
@@ -329,7 +330,7 @@ TEST_F(CncPageTest, MachineStateTextsAndTheFramesEnd)
     page->loadFile({QStringLiteral("G0 X5 Y5"), QStringLiteral("G1 X40 Y30 F100")});
     const int from = fakes.calls.size();
     f->frameButton->clicked();
-    EXPECT_EQ(callsSince(from), QStringList({"onDeviceFrameClicked(0,0,0,0,40,30)"}));
+    EXPECT_EQ(callsSince(from), QStringList({"onDeviceFrameClicked(0,0,5,5,40,30)"}));
     EXPECT_TRUE(page->isFraming());
     page->setMachineState(LaserDef::ALARM);
     EXPECT_TRUE(page->isFraming());
@@ -393,8 +394,8 @@ TEST_F(CncPageTest, SpindleSpeedFromTheSliderTheEditAndTheToggle)
     EXPECT_EQ(f->spindleSlider->value(), 40);
     EXPECT_TRUE(callsSince(from).isEmpty());
     from = fakes.calls.size();
-    f->spindleToggle->setChecked(true);
-    f->spindleToggle->setChecked(false);
+    QTest::mouseClick(f->spindleToggle, Qt::LeftButton);
+    QTest::mouseClick(f->spindleToggle, Qt::LeftButton);
     EXPECT_EQ(callsSince(from),
               QStringList({"onDeviceSpindleSpeedChanged(4800)", "onDeviceSpindleStateChanged(1)",
                            "onDeviceSpindleStateChanged(0)"}));
@@ -402,7 +403,7 @@ TEST_F(CncPageTest, SpindleSpeedFromTheSliderTheEditAndTheToggle)
     window.currentMode = 3;
     from = fakes.calls.size();
     f->spindleSlider->setValue(70);
-    f->spindleToggle->setChecked(true);
+    QTest::mouseClick(f->spindleToggle, Qt::LeftButton);
     EXPECT_EQ(callsSince(from), QStringList({"onDeviceSpindleStateChanged(1)"}));
 }
 
@@ -546,7 +547,7 @@ TEST_F(CncPageTest, ProbeTabShowsTheProbePanelAndMainGoesBackToTheChosenPreview)
 
 TEST_F(CncPageTest, LanguageChangeKeepsTheTabsAndTheJobsButton)
 {
-    page->loadFile({QStringLiteral("G1 X10 F100")});
+    page->loadFile(QList<QString>{QStringLiteral("G1 X10 F100")});
     f->controlTabs->setCurrentIndex(1);
     f->probeSpeedCombo->setIndex(2);
     f->startButton->clicked();
