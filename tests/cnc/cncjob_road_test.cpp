@@ -82,6 +82,8 @@ TEST_F(CncJobRoadTest, ProgramOpenedStartedPausedResumedToolChangedAndFinished)
     // Start with the machine holding the lines, so the job can be paused and resumed on the way.
     peer.setAutoAnswer(false);
     const int firstJobLine = peer.lines.size();
+    // The link's opening resets the machine; the job must add no reset of its own.
+    const qsizetype resetsBefore = peer.realtime.count(char(0x18));
     QTest::mouseClick(f->startButton, Qt::LeftButton);
     EXPECT_EQ(f->startButton->text(), QStringLiteral("Pause"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.heldLines() > 0; }, kCncRoadWaitMs))
@@ -115,7 +117,7 @@ TEST_F(CncJobRoadTest, ProgramOpenedStartedPausedResumedToolChangedAndFinished)
     // The job ended once the machine was idle, without a stop or a reset cutting its tail.
     EXPECT_TRUE(sawRun);
     EXPECT_FALSE(peer.moving());
-    EXPECT_FALSE(peer.realtime.contains(char(0x18)));
+    EXPECT_EQ(peer.realtime.count(char(0x18)), resetsBefore);
     EXPECT_EQ(shownState(page), QStringLiteral("Idle"));
     EXPECT_EQ(f->startButton->text(), QStringLiteral("Start"));
     const QStringList sent = peer.lines.mid(firstJobLine);
