@@ -34,24 +34,23 @@
 #include "dlggcodevisualizerprivate.h"
 
 namespace {
-constexpr const char* kContext = "DlgGCodeVisualizer";
-constexpr int kDefaultSScale = 12000;
-constexpr int kElapsedTickMs = 300;
-constexpr double kMaxOverride = 100.0;
+constexpr const char* kVizContext = "DlgGCodeVisualizer";
+constexpr int kVizDefaultSScale = 12000;
+constexpr int kVizElapsedTickMs = 300;
+constexpr double kVizMaxOverride = 100.0;
 
-int scaled(int size) { return static_cast<int>(size * FluDimension::getInstance()->getLogicPixelRatio()); }
+int vizScaled(int size) { return static_cast<int>(size * FluDimension::getInstance()->getLogicPixelRatio()); }
 
-// Each text of a language change is its own context.
-QString ownText(const char* source) { return QCoreApplication::translate(source, source); }
+QString vizText(const char* source) { return QCoreApplication::translate(kVizContext, source); }
 
-FluText* boldText(QWidget* parent)
+FluText* vizBoldText(QWidget* parent)
 {
     auto* label = new FluText(parent);
     label->setBold(true);
     return label;
 }
 
-FluVBoxLayout* column(int spacing, int left = 0, int top = 0, int right = 0, int bottom = 0)
+FluVBoxLayout* vizColumn(int spacing, int left = 0, int top = 0, int right = 0, int bottom = 0)
 {
     auto* layout = new FluVBoxLayout();
     layout->setSpacing(spacing);
@@ -59,7 +58,7 @@ FluVBoxLayout* column(int spacing, int left = 0, int top = 0, int right = 0, int
     return layout;
 }
 
-FluGridLayout* grid(int spacing)
+FluGridLayout* vizGrid(int spacing)
 {
     auto* layout = new FluGridLayout();
     layout->setSpacing(spacing);
@@ -67,7 +66,7 @@ FluGridLayout* grid(int spacing)
     return layout;
 }
 
-FluText* valueText(const QString& initial, QWidget* parent)
+FluText* vizValueText(const QString& initial, QWidget* parent)
 {
     auto* label = new FluText(initial, parent);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -75,16 +74,16 @@ FluText* valueText(const QString& initial, QWidget* parent)
 }
 
 // An override edit's text: one trailing "%" dropped, a number or 0, clamped to 0..100, one decimal.
-QString overrideText(const QString& entered)
+QString vizOverrideText(const QString& entered)
 {
     QString number = entered;
     if (number.endsWith(QLatin1Char('%')))
         number.chop(1);
-    const double value = qBound(0.0, number.toDouble(), kMaxOverride);
+    const double value = qBound(0.0, number.toDouble(), kVizMaxOverride);
     return QString::number(value, 'f', 1) + QLatin1Char('%');
 }
 
-QString percentText(double percent) { return QString::asprintf("%.2f%%", percent); }
+QString vizPercentText(double percent) { return QString::asprintf("%.2f%%", percent); }
 } // namespace
 
 // --- Look ---
@@ -92,7 +91,7 @@ QString percentText(double percent) { return QString::asprintf("%.2f%%", percent
 void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
 {
     QFont font = dialog->font();
-    font.setPixelSize(scaled(14));
+    font.setPixelSize(vizScaled(14));
 
     auto* outer = new FluHBoxLayout(dialog);
     outer->setSpacing(0);
@@ -109,11 +108,11 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
     mainRow->setContentsMargins(0, 0, 0, 0);
 
     // Program column.
-    auto* program = column(16);
-    columnTitles[0] = boldText(body);
+    auto* program = vizColumn(16);
+    columnTitles[0] = vizBoldText(body);
     tableView = new QTableView(body);
     tableView->setObjectName(QStringLiteral("TableView"));
-    tableView->setFixedWidth(scaled(320));
+    tableView->setFixedWidth(vizScaled(320));
     tableView->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     tableView->setFont(font);
     tableView->horizontalHeader()->setFont(font);
@@ -123,23 +122,23 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
     mainRow->addLayout(program);
 
     // Control column.
-    auto* controls = column(16);
-    columnTitles[1] = boldText(body);
+    auto* controls = vizColumn(16);
+    columnTitles[1] = vizBoldText(body);
     control = new QFrame(body);
     control->setObjectName(QStringLiteral("Control"));
-    control->setFixedWidth(scaled(396));
+    control->setFixedWidth(vizScaled(396));
     control->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     controls->addWidget(columnTitles[1]);
     controls->addWidget(control);
     auto* frame = new FluVBoxLayout(control);
     frame->setSpacing(12);
     frame->setContentsMargins(12, 26, 12, 28);
-    auto* coords = grid(8);
+    auto* coords = vizGrid(8);
     const auto cell = [this](const char* letter) {
         auto* box = new QWidget(control);
         box->setObjectName(QStringLiteral("CoordWidget"));
         box->setAttribute(Qt::WA_StyledBackground);
-        box->setFixedHeight(scaled(48));
+        box->setFixedHeight(vizScaled(48));
         auto* row = new FluHBoxLayout(box);
         row->setSpacing(0);
         row->setContentsMargins(8, 0, 8, 0);
@@ -151,25 +150,25 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
     const char* const letters[4] = {"X", "Y", "Z", "A"};
     for (int axis = 0; axis < 4; ++axis) {
         auto [box, row] = cell(letters[axis]);
-        auto* values = column(0);
-        workValues[axis] = valueText(QStringLiteral("0.00"), box);
+        auto* values = vizColumn(0);
+        workValues[axis] = vizValueText(QStringLiteral("0.00"), box);
         workValues[axis]->setTextSize(16, true);
-        machineValues[axis] = valueText(QStringLiteral("0.00"), box);
+        machineValues[axis] = vizValueText(QStringLiteral("0.00"), box);
         values->addWidget(workValues[axis]);
         values->addWidget(machineValues[axis]);
         row->addLayout(values);
         coords->addWidget(box, axis / 3, axis % 3);
     }
     auto [toolBox, toolRow] = cell("T");
-    toolValue = valueText(QStringLiteral("T1"), toolBox);
+    toolValue = vizValueText(QStringLiteral("T1"), toolBox);
     toolValue->setTextSize(16, true);
     toolRow->addWidget(toolValue);
     coords->addWidget(toolBox, 1, 1);
     frame->addLayout(coords);
 
-    overridingCaption = boldText(control);
+    overridingCaption = vizBoldText(control);
     frame->addWidget(overridingCaption);
-    auto* overrides = grid(8);
+    auto* overrides = vizGrid(8);
     spindleCaption = new FluText(control);
     speedCaption = new FluText(control);
     const auto overrideEdit = [this] {
@@ -195,7 +194,7 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
     overrides->setColumnStretch(1, 1);
     frame->addLayout(overrides);
 
-    auto* buttons = grid(8);
+    auto* buttons = vizGrid(8);
     FluToolButton** machineButtons[4] = {&homeButton, &holdButton, &resetButton, &unlockButton};
     for (int i = 0; i < 4; ++i) {
         auto* button = new FluToolButton(control);
@@ -211,23 +210,24 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
         auto* button = new FluPushButton(control);
         button->setFixedHeight(32);
         *fileButtons[i] = button;
-        buttons->addWidget(button, 1, i);
+        // Two to a row: four in one row of the panel's width cut "Produce Settings" short.
+        buttons->addWidget(button, 1 + i / 2, (i % 2) * 2, 1, 2);
     }
     frame->addLayout(buttons);
 
-    auto* progress = grid(6);
-    progressCaption = boldText(control);
-    progressValue = valueText(QStringLiteral("0%"), control);
+    auto* progress = vizGrid(6);
+    progressCaption = vizBoldText(control);
+    progressValue = vizValueText(QStringLiteral("0%"), control);
     progressValue->setBold(true);
     progressBar = new FluProgressBar(control);
     progressBar->setFixedHeight(10);
     progressBar->setValue(0);
     linesCaption = new FluText(control);
-    linesValue = valueText(QStringLiteral("0|0"), control);
+    linesValue = vizValueText(QStringLiteral("0|0"), control);
     elapsedCaption = new FluText(control);
-    elapsedValue = valueText(QStringLiteral("00:00:00"), control);
+    elapsedValue = vizValueText(QStringLiteral("00:00:00"), control);
     estimatedCaption = new FluText(control);
-    estimatedValue = valueText(QStringLiteral("00:00:00"), control);
+    estimatedValue = vizValueText(QStringLiteral("00:00:00"), control);
     progress->addWidget(progressCaption, 0, 0);
     progress->addWidget(progressValue, 0, 1);
     progress->addWidget(progressBar, 1, 0, 1, 2);
@@ -242,8 +242,8 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
     mainRow->addLayout(controls);
 
     // Visualizer column.
-    auto* visual = column(16);
-    columnTitles[2] = boldText(body);
+    auto* visual = vizColumn(16);
+    columnTitles[2] = vizBoldText(body);
     view = new GLGCodeWidget(body);
     view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     visual->addWidget(columnTitles[2]);
@@ -270,43 +270,43 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
     cameraWidget = new QWidget(body);
     cameraWidget->setObjectName(QStringLiteral("CameraWidget"));
     cameraWidget->setAttribute(Qt::WA_StyledBackground);
-    cameraWidget->setFixedSize(scaled(56), scaled(225));
+    cameraWidget->setFixedSize(vizScaled(56), vizScaled(225));
     auto* viewColumn = new FluVBoxLayout(cameraWidget);
     viewColumn->setSpacing(20);
     viewColumn->setContentsMargins(16, 12, 16, 12);
     viewButtons = GCodeViewButtons::make(cameraWidget, viewColumn, 20);
 
-    dialog->resize(scaled(1400), scaled(700));
+    dialog->resize(vizScaled(1400), vizScaled(700));
     retranslateUi(dialog);
     applyStyleSheet(dialog);
 }
 
 void DlgGCodeVisualizerPrivate::retranslateUi(QWidget* dialog)
 {
-    columnTitles[0]->setText(ownText("GCode"));
-    columnTitles[1]->setText(ownText("Control"));
-    columnTitles[2]->setText(ownText("Visualizer"));
-    overridingCaption->setText(ownText("Overriding"));
-    spindleCaption->setText(ownText("Spindle/Laser"));
-    speedCaption->setText(ownText("Speed"));
-    restoreButton->setText(ownText("Restore"));
-    homeButton->setText(ownText("Home"));
-    holdButton->setText(ownText("Hold"));
-    resetButton->setText(ownText("Reset"));
-    unlockButton->setText(ownText("Unlock"));
-    openFileButton->setText(ownText("Open File"));
-    produceSettingsButton->setText(ownText("Produce Settings"));
-    layerSettingsButton->setText(ownText("Layer Settings"));
-    sendFileButton->setText(ownText("Send File"));
-    stopButton->setText(ownText("Stop"));
-    progressCaption->setText(ownText("Progress"));
-    linesCaption->setText(ownText("Sent|Total Lines"));
-    elapsedCaption->setText(ownText("Elapsed"));
-    estimatedCaption->setText(ownText("Estimated"));
-    dialog->setWindowTitle(QCoreApplication::translate("GCode Visualize", "GCode Visualizer"));
+    columnTitles[0]->setText(vizText("GCode"));
+    columnTitles[1]->setText(vizText("Control"));
+    columnTitles[2]->setText(vizText("Visualizer"));
+    overridingCaption->setText(vizText("Overriding"));
+    spindleCaption->setText(vizText("Spindle/Laser"));
+    speedCaption->setText(vizText("Speed"));
+    restoreButton->setText(vizText("Restore"));
+    homeButton->setText(vizText("Home"));
+    holdButton->setText(vizText("Hold"));
+    resetButton->setText(vizText("Reset"));
+    unlockButton->setText(vizText("Unlock"));
+    openFileButton->setText(vizText("Open File"));
+    produceSettingsButton->setText(vizText("Produce Settings"));
+    layerSettingsButton->setText(vizText("Layer Settings"));
+    sendFileButton->setText(vizText("Send File"));
+    stopButton->setText(vizText("Stop"));
+    progressCaption->setText(vizText("Progress"));
+    linesCaption->setText(vizText("Sent|Total Lines"));
+    elapsedCaption->setText(vizText("Elapsed"));
+    estimatedCaption->setText(vizText("Estimated"));
+    dialog->setWindowTitle(vizText("GCode Visualizer"));
     // The Start button names what it does next in the job it runs.
     const int state = q_ptr->jobState;
-    startButton->setText(ownText(state == DlgGCodeVisualizer::Running      ? "Pause"
+    startButton->setText(vizText(state == DlgGCodeVisualizer::Running      ? "Pause"
                                      : state == DlgGCodeVisualizer::Paused ? "Resume"
                                                                            : "Start"));
 }
@@ -320,7 +320,7 @@ void DlgGCodeVisualizerPrivate::applyStyleSheet(QWidget* dialog)
                        "#CameraWidget{background:%1;border:1px solid #E8E8E8;border-radius:2px;}")
             .arg(light ? QStringLiteral("#FFFFFF") : QStringLiteral("#434343"))
             .arg(light ? QStringLiteral("#F8F8F8") : QStringLiteral("#585858"))
-            .arg(scaled(2)));
+            .arg(vizScaled(2)));
     for (FluText* label : body->findChildren<FluText*>())
         label->applyStyleSheet();
     for (FluPushButton* button : body->findChildren<FluPushButton*>())
@@ -363,7 +363,7 @@ void DlgGCodeVisualizerPrivate::onDeviceFileInfoEvent(QVariantMap)
     const int sent = counts.value(1);
     linesValue->setText(QString::asprintf("%d|%d", sent, total));
     // A job of no lines has no share sent.
-    progressValue->setText(percentText(total > 0 ? sent * 100.0 / total : 0.0));
+    progressValue->setText(vizPercentText(total > 0 ? sent * 100.0 / total : 0.0));
     progressBar->setRange(0, static_cast<float>(total), static_cast<float>(sent));
 }
 
@@ -394,7 +394,7 @@ DlgGCodeVisualizer::DlgGCodeVisualizer(QWidget* parent)
     drawer = new GCodeDrawer(this);
     drawer->setViewParser(&parse);
     // The grey of a move stands for its power within the last chosen device's first mode.
-    int sMaximum = kDefaultSScale;
+    int sMaximum = kVizDefaultSScale;
     if (const MachineWindow* w = MachineWindow::get()) {
         const QList<std::shared_ptr<LaserDevice>> devices = w->getDeviceList();
         if (!devices.isEmpty()) {
@@ -463,9 +463,9 @@ void DlgGCodeVisualizer::createConnections()
 void DlgGCodeVisualizer::onBtnOpenFileClicked()
 {
     MachineWindow* w = MachineWindow::get();
-    const QString path = QFileDialog::getOpenFileName(
-        this, QCoreApplication::translate(kContext, "Open"), w ? w->getLastFolderName() : QString(),
-        QCoreApplication::translate(kContext, "G-Code files (*.nc *.ncc *.ngc *.tap *.txt);;All files (*.*)"));
+    const QString path =
+        QFileDialog::getOpenFileName(this, vizText("Open"), w ? w->getLastFolderName() : QString(),
+                                     vizText("G-Code files (*.nc *.ncc *.ngc *.tap *.txt);;All files (*.*)"));
     if (path.isEmpty())
         return;
     loadFile(path);
@@ -478,8 +478,7 @@ void DlgGCodeVisualizer::loadFile(const QString& path)
     QList<QString> lines;
     if (!GCodeProgramLoader::readLines(path, lines)) {
         // The loaded program stays what Start runs: the bad path is not taken.
-        QMessageBox::critical(this, windowTitle(), QCoreApplication::translate(kContext, "Can't open file:\n") + path,
-                              QMessageBox::Ok);
+        QMessageBox::critical(this, windowTitle(), vizText("Can't open file:\n") + path, QMessageBox::Ok);
         return;
     }
     loadedFile = path;
@@ -493,7 +492,7 @@ void DlgGCodeVisualizer::loadFile(QList<QString> lines)
     currentModel = &programModel;
     programLoading = true;
     estimate =
-        GCodeProgramLoader::load(lines, {programModel, parse, *drawer, *d->view, *d->tableView}, this, kContext, {});
+        GCodeProgramLoader::load(lines, {programModel, parse, *drawer, *d->view, *d->tableView}, this, kVizContext, {});
     programLoading = false;
     d->linesValue->setText(QString::asprintf("0|%d", std::max(programModel.rowCount(), 1) - 1));
     d->estimatedValue->setText(JobTimeText::fromSeconds(estimate));
@@ -559,20 +558,20 @@ void DlgGCodeVisualizer::onBtnStartClicked()
         // Without a program the machine would be given a job nobody chose here.
         if (loadedFile.isEmpty())
             return;
-        d->startButton->setText(ownText("Pause"));
+        d->startButton->setText(vizText("Pause"));
         w->onDeviceProduceStartClicked(loadedFile);
         jobState = Running;
         startTime = clock();
-        timerStart.start(kElapsedTickMs);
+        timerStart.start(kVizElapsedTickMs);
         producedMs = 0;
         break;
     case Running:
-        d->startButton->setText(ownText("Resume"));
+        d->startButton->setText(vizText("Resume"));
         w->onDeviceProducePauseClicked();
         jobState = Paused;
         break;
     case Paused:
-        d->startButton->setText(ownText("Pause"));
+        d->startButton->setText(vizText("Pause"));
         w->onDeviceProduceResumeClicked();
         jobState = Running;
         break;
@@ -583,7 +582,7 @@ void DlgGCodeVisualizer::onBtnStartClicked()
 
 void DlgGCodeVisualizer::onBtnStopClicked()
 {
-    d->startButton->setText(ownText("Start"));
+    d->startButton->setText(vizText("Start"));
     if (MachineWindow* w = MachineWindow::get())
         w->onDeviceProduceStopClicked();
     jobState = Idle;
@@ -594,7 +593,7 @@ void DlgGCodeVisualizer::onBtnStopClicked()
 void DlgGCodeVisualizer::produceFinish()
 {
     d->startButton->setIcon(FluIconType::Start);
-    d->startButton->setText(QCoreApplication::translate(kContext, "Start"));
+    d->startButton->setText(vizText("Start"));
     jobState = Idle;
     timerStart.stop();
     timerProduce.stop();
@@ -610,13 +609,16 @@ void DlgGCodeVisualizer::onTimerProduceTimeOut()
 {
     producedMs += produceInterval;
     const float seconds = static_cast<float>(producedMs) / 1000.0f;
-    d->progressValue->setText(percentText(estimate > 0 ? seconds * 100.0 / static_cast<double>(estimate) : 0.0));
+    d->progressValue->setText(vizPercentText(estimate > 0 ? seconds * 100.0 / static_cast<double>(estimate) : 0.0));
     d->progressBar->setValue(seconds);
 }
 
-void DlgGCodeVisualizer::onEdtSpeedChanged(const QString& entered) { d->speedEdit->setText(overrideText(entered)); }
+void DlgGCodeVisualizer::onEdtSpeedChanged(const QString& entered) { d->speedEdit->setText(vizOverrideText(entered)); }
 
-void DlgGCodeVisualizer::onEdtSpindleChanged(const QString& entered) { d->spindleEdit->setText(overrideText(entered)); }
+void DlgGCodeVisualizer::onEdtSpindleChanged(const QString& entered)
+{
+    d->spindleEdit->setText(vizOverrideText(entered));
+}
 
 void DlgGCodeVisualizer::onBtnRestoreClicked()
 {
@@ -649,7 +651,7 @@ void DlgGCodeVisualizer::showEvent(QShowEvent* event)
 {
     FluDialog::showEvent(event);
     const QRect area = d->view->geometry();
-    d->cameraWidget->move(area.x() + area.width() - d->cameraWidget->width() - scaled(12), area.y() + scaled(12));
+    d->cameraWidget->move(area.x() + area.width() - d->cameraWidget->width() - vizScaled(12), area.y() + vizScaled(12));
     d->cameraWidget->raise();
     d->view->setUpdatesEnabled(true);
 }

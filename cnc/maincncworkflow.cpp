@@ -44,28 +44,27 @@
 #include "viewwindow.h"
 
 namespace {
-constexpr const char* kContext = "MainCNCWorkflow";
-// The jog help is the laser page's text.
-constexpr const char* kJogHelpContext = "MainLaserWorkflow";
-const char* const kJogHelp =
+constexpr const char* kPageContext = "MainCNCWorkflow";
+const char* const kPageJogHelp =
     "Jog Control\n1. Click a direction button to move the spindle in that direction.\n2. Change the step size to "
     "move the spindle a set distance.\n3. Change the feed rate to change the spindle speed.\n4. When setting Z0, "
     "approach the filament slowly and with small step sizes to prevent collisions.";
-const char* const kAxisLetters[4] = {"X", "Y", "Z", "A"};
-constexpr double kMmPerInch = 25.4;
+const char* const kPageAxisLetters[4] = {"X", "Y", "Z", "A"};
+constexpr double kPageMmPerInch = 25.4;
+constexpr int kPageBackButtonWidth = 84;
 // Without a device mode the spindle's S range is taken as this.
-constexpr int kDefaultSScale = 12000;
+constexpr int kPageDefaultSScale = 12000;
 // The mill goes straight to its spindle: it asks nothing.
-constexpr int kMillTool = 1;
-constexpr int kToolAnimationMs = 25;
-constexpr double kToolAnimationDegrees = 40.0;
+constexpr int kPageMillTool = 1;
+constexpr int kPageToolAnimationMs = 25;
+constexpr double kPageToolAnimationDegrees = 40.0;
 // The probe speed choices, in the combo box's order.
-const char* const kProbeSpeeds[3] = {QT_TRANSLATE_NOOP("MainCNCWorkflow", "Low"),
-                                     QT_TRANSLATE_NOOP("MainCNCWorkflow", "Medium"),
-                                     QT_TRANSLATE_NOOP("MainCNCWorkflow", "Fast")};
+const char* const kPageProbeSpeeds[3] = {QT_TRANSLATE_NOOP("MainCNCWorkflow", "Low"),
+                                         QT_TRANSLATE_NOOP("MainCNCWorkflow", "Medium"),
+                                         QT_TRANSLATE_NOOP("MainCNCWorkflow", "Fast")};
 
 // The state texts are the machine's own words, shown untranslated.
-QString machineStateText(int state)
+QString pageMachineStateText(int state)
 {
     switch (state) {
     case LaserDef::UNKNOWN:
@@ -103,21 +102,18 @@ QString machineStateText(int state)
     }
 }
 
-QString text(const char* source) { return QCoreApplication::translate(kContext, source); }
+QString pageText(const char* source) { return QCoreApplication::translate(kPageContext, source); }
 
-// A text that is its own translation context.
-QString ownText(const char* source) { return QCoreApplication::translate(source, source); }
+int pageScaled(int size) { return static_cast<int>(size * FluDimension::getInstance()->getLogicPixelRatio()); }
 
-int scaled(int size) { return static_cast<int>(size * FluDimension::getInstance()->getLogicPixelRatio()); }
-
-FluText* boldText(QWidget* parent)
+FluText* pageBoldText(QWidget* parent)
 {
     auto* label = new FluText(parent);
     label->setBold(true);
     return label;
 }
 
-FluHBoxLayout* hbox(int spacing, int left = 0, int top = 0, int right = 0, int bottom = 0)
+FluHBoxLayout* pageHbox(int spacing, int left = 0, int top = 0, int right = 0, int bottom = 0)
 {
     auto* layout = new FluHBoxLayout();
     layout->setSpacing(spacing);
@@ -125,7 +121,7 @@ FluHBoxLayout* hbox(int spacing, int left = 0, int top = 0, int right = 0, int b
     return layout;
 }
 
-FluVBoxLayout* vbox(QWidget* owner, int spacing, int left = 0, int top = 0, int right = 0, int bottom = 0)
+FluVBoxLayout* pageVbox(QWidget* owner, int spacing, int left = 0, int top = 0, int right = 0, int bottom = 0)
 {
     auto* layout = owner ? new FluVBoxLayout(owner) : new FluVBoxLayout();
     layout->setSpacing(spacing);
@@ -133,7 +129,7 @@ FluVBoxLayout* vbox(QWidget* owner, int spacing, int left = 0, int top = 0, int 
     return layout;
 }
 
-FluGridLayout* grid(int spacing)
+FluGridLayout* pageGrid(int spacing)
 {
     auto* layout = new FluGridLayout();
     layout->setSpacing(spacing);
@@ -141,14 +137,14 @@ FluGridLayout* grid(int spacing)
     return layout;
 }
 
-FluPushButton* controlButton(QWidget* parent)
+FluPushButton* pageControlButton(QWidget* parent)
 {
     auto* button = new FluPushButton(parent);
     button->setFixedHeight(32);
     return button;
 }
 
-FluToolButton* iconButton(QWidget* parent, int side, FluToolButtonType::ButtonMode type)
+FluToolButton* pageIconButton(QWidget* parent, int side, FluToolButtonType::ButtonMode type)
 {
     auto* button = new FluToolButton(parent);
     button->setFixedSize(side, side);
@@ -157,7 +153,7 @@ FluToolButton* iconButton(QWidget* parent, int side, FluToolButtonType::ButtonMo
     return button;
 }
 
-QString probeText(double x, double y) { return QString::asprintf("X:%.3f\nY:%.3f", x, y); }
+QString pageProbeText(double x, double y) { return QString::asprintf("X:%.3f\nY:%.3f", x, y); }
 } // namespace
 
 // --- Look ---
@@ -171,36 +167,37 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
     body->setObjectName(QStringLiteral("Body"));
     body->setAttribute(Qt::WA_StyledBackground);
     outer->addWidget(body);
-    auto* column = vbox(body, 0);
+    auto* column = pageVbox(body, 0);
 
     // Title bar: the title centred over Back, the status box and the job buttons.
     auto* titleWidget = new QWidget(body);
     titleWidget->setObjectName(QStringLiteral("TitleWidget"));
     titleWidget->setAttribute(Qt::WA_StyledBackground);
-    titleWidget->setFixedHeight(scaled(56));
+    titleWidget->setFixedHeight(pageScaled(56));
     auto* titleGrid = new FluGridLayout(titleWidget);
     titleGrid->setContentsMargins(0, 0, 0, 0);
-    auto* titleRow = hbox(0);
+    auto* titleRow = pageHbox(0);
     titleText = new FluText(titleWidget);
     titleText->setObjectName(QStringLiteral("Title"));
     titleRow->addStretch();
     titleRow->addWidget(titleText);
     titleRow->addStretch();
-    auto* buttonRow = hbox(16, 16, 0, 32, 0);
+    auto* buttonRow = pageHbox(16, 16, 0, 32, 0);
     backButton = new FluPushButton(titleWidget);
-    backButton->setFixedSize(70, 24);
+    // Wide enough for "Back" beside its glyph in every language.
+    backButton->setFixedSize(kPageBackButtonWidth, 24);
     backButton->setIcon(FluIconType::Undo2);
     backButton->setIconSize(20);
     backButton->setButtonType(FluPushButtonType::HeaderBack);
     auto* statusWidget = new QWidget(titleWidget);
     statusWidget->setObjectName(QStringLiteral("StatusWidget"));
     statusWidget->setAttribute(Qt::WA_StyledBackground);
-    statusWidget->setFixedSize(scaled(160), scaled(32));
+    statusWidget->setFixedSize(pageScaled(160), pageScaled(32));
     auto* statusRow = new FluHBoxLayout(statusWidget);
     statusRow->setContentsMargins(8, 0, 8, 0);
     statusCaption = new FluText(statusWidget);
     statusCaption->setObjectName(QStringLiteral("StatusText"));
-    auto* lampRow = hbox(8);
+    auto* lampRow = pageHbox(8);
     statusLed = new FluText(statusWidget);
     statusLed->setObjectName(QStringLiteral("StatusLed"));
     statusLed->setFixedSize(10, 10);
@@ -230,7 +227,7 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
     auto* coordsWidget = new QWidget(body);
     coordsWidget->setObjectName(QStringLiteral("CoordsWidget"));
     coordsWidget->setAttribute(Qt::WA_StyledBackground);
-    coordsWidget->setFixedHeight(scaled(96));
+    coordsWidget->setFixedHeight(pageScaled(96));
     auto* coordsRow = new FluHBoxLayout(coordsWidget);
     coordsRow->setSpacing(16);
     coordsRow->setContentsMargins(20, 0, 32, 0);
@@ -238,14 +235,14 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
         auto* box = new QWidget(coordsWidget);
         box->setObjectName(QStringLiteral("CoordWidget"));
         box->setAttribute(Qt::WA_StyledBackground);
-        box->setFixedSize(scaled(110), scaled(48));
+        box->setFixedSize(pageScaled(110), pageScaled(48));
         auto* row = new FluHBoxLayout(box);
         row->setSpacing(0);
         row->setContentsMargins(8, 6, 8, 6);
-        caption = boldText(box);
+        caption = pageBoldText(box);
         row->addWidget(caption);
         row->addStretch();
-        values = vbox(nullptr, 0);
+        values = pageVbox(nullptr, 0);
         row->addLayout(values);
         return box;
     };
@@ -253,7 +250,7 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
         FluText* letter = nullptr;
         QVBoxLayout* values = nullptr;
         QWidget* box = tile(letter, values);
-        letter->setText(QLatin1String(kAxisLetters[axis]));
+        letter->setText(QLatin1String(kPageAxisLetters[axis]));
         workValues[axis] = new FluText(QStringLiteral("0.00"), box);
         workValues[axis]->setTextSize(16, true);
         workValues[axis]->setBold(true);
@@ -288,19 +285,19 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
     column->addWidget(coordsWidget);
 
     // Body row: the control panel and the preview.
-    auto* mainArea = hbox(34, 20, 24, 20, 40);
+    auto* mainArea = pageHbox(34, 20, 24, 20, 40);
     auto* panel = new QWidget(body);
-    panel->setFixedWidth(scaled(400));
-    auto* panelColumn = vbox(panel, 24);
+    panel->setFixedWidth(pageScaled(400));
+    auto* panelColumn = pageVbox(panel, 24);
     controlTabs = new FluTabBar(panel);
     controlTabs->setFixedSize(270, 32);
-    auto* tabRow = hbox(0);
+    auto* tabRow = pageHbox(0);
     tabRow->addStretch();
     tabRow->addWidget(controlTabs);
     tabRow->addStretch();
     panelColumn->addLayout(tabRow);
-    auto* jogColumn = vbox(nullptr, 12);
-    jogCaption = boldText(panel);
+    auto* jogColumn = pageVbox(nullptr, 12);
+    jogCaption = pageBoldText(panel);
     jog = new JogWidget(panel);
     jogColumn->addWidget(jogCaption);
     jogColumn->addWidget(jog);
@@ -311,39 +308,39 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
 
     // Control page 0, Main.
     auto* mainPage = new QWidget(controlStack);
-    auto* mainColumn = vbox(mainPage, 24);
-    auto* spindleColumn = vbox(nullptr, 0);
-    spindleCaption = boldText(mainPage);
+    auto* mainColumn = pageVbox(mainPage, 24);
+    auto* spindleColumn = pageVbox(nullptr, 0);
+    spindleCaption = pageBoldText(mainPage);
     speedCaption = new FluText(mainPage);
     spindleSlider = new FluSlider(Qt::Horizontal, mainPage);
     spindleSlider->setRange(0, 100);
     spindleSlider->setValue(100);
     spindleEdit = new FluLineEdit(mainPage);
-    spindleEdit->setFixedSize(scaled(54), scaled(32));
+    spindleEdit->setFixedSize(pageScaled(54), pageScaled(32));
     spindleEdit->setText(QStringLiteral("100%"));
     spindleEdit->setValidator(new QIntValidator(spindleEdit));
-    spindleToggle = iconButton(mainPage, 48, FluToolButtonType::BorderButton);
+    spindleToggle = pageIconButton(mainPage, 48, FluToolButtonType::BorderButton);
     spindleToggle->setIcon(FluIconType::Spindle);
     spindleToggle->setIconSize(40);
     spindleToggle->setCheckable(true);
-    auto* spindleRow = hbox(8);
+    auto* spindleRow = pageHbox(8);
     spindleRow->addWidget(spindleSlider);
     spindleRow->addWidget(spindleEdit);
     spindleRow->addWidget(spindleToggle);
     spindleColumn->addWidget(spindleCaption);
-    spindleColumn->addSpacing(scaled(20));
+    spindleColumn->addSpacing(pageScaled(20));
     spindleColumn->addWidget(speedCaption);
     spindleColumn->addLayout(spindleRow);
     mainColumn->addLayout(spindleColumn);
 
     const auto controlGroup = [this](QWidget* owner, int page) {
-        auto* group = vbox(nullptr, 16);
-        controlCaptions[page] = boldText(owner);
+        auto* group = pageVbox(nullptr, 16);
+        controlCaptions[page] = pageBoldText(owner);
         group->addWidget(controlCaptions[page]);
-        auto* buttons = grid(8);
-        homeButtons[page] = controlButton(owner);
-        resetButtons[page] = controlButton(owner);
-        unlockButtons[page] = controlButton(owner);
+        auto* buttons = pageGrid(8);
+        homeButtons[page] = pageControlButton(owner);
+        resetButtons[page] = pageControlButton(owner);
+        unlockButtons[page] = pageControlButton(owner);
         buttons->addWidget(homeButtons[page], 0, 0);
         buttons->addWidget(resetButtons[page], 0, 1);
         buttons->addWidget(unlockButtons[page], 0, 2);
@@ -356,11 +353,12 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
     holdButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
     holdButton->setButtonType(FluToolButtonType::BorderButton);
     holdButton->setCheckable(true);
-    frameButton = controlButton(mainPage);
-    changeToolButton = controlButton(mainPage);
-    zeroXYButton = controlButton(mainPage);
-    zeroZButton = controlButton(mainPage);
-    sendFileButton = controlButton(mainPage);
+    holdButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    frameButton = pageControlButton(mainPage);
+    changeToolButton = pageControlButton(mainPage);
+    zeroXYButton = pageControlButton(mainPage);
+    zeroZButton = pageControlButton(mainPage);
+    sendFileButton = pageControlButton(mainPage);
     mainButtons->addWidget(holdButton, 1, 0);
     mainButtons->addWidget(frameButton, 1, 1);
     mainButtons->addWidget(changeToolButton, 1, 2);
@@ -368,13 +366,13 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
     mainButtons->addWidget(zeroZButton, 2, 1);
     mainButtons->addWidget(sendFileButton, 2, 2);
     mainColumn->addLayout(mainControl);
-    auto* gotoGroup = vbox(nullptr, 16);
-    gotoCaptions[0] = boldText(mainPage);
+    auto* gotoGroup = pageVbox(nullptr, 16);
+    gotoCaptions[0] = pageBoldText(mainPage);
     gotoGroup->addWidget(gotoCaptions[0]);
-    auto* gotoButtons = grid(8);
-    materialButton = controlButton(mainPage);
-    toolButton = controlButton(mainPage);
-    xyZeroButton = controlButton(mainPage);
+    auto* gotoButtons = pageGrid(8);
+    materialButton = pageControlButton(mainPage);
+    toolButton = pageControlButton(mainPage);
+    xyZeroButton = pageControlButton(mainPage);
     gotoButtons->addWidget(materialButton, 0, 0);
     gotoButtons->addWidget(toolButton, 0, 1);
     gotoButtons->addWidget(xyZeroButton, 0, 2);
@@ -384,15 +382,15 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
 
     // Control page 1, Probe.
     auto* probePage = new QWidget(controlStack);
-    auto* probeColumn = vbox(probePage, 24);
+    auto* probeColumn = pageVbox(probePage, 24);
     probeColumn->addLayout(controlGroup(probePage, 1).first);
-    auto* centreGroup = vbox(nullptr, 16);
-    gotoCaptions[1] = boldText(probePage);
+    auto* centreGroup = pageVbox(nullptr, 16);
+    gotoCaptions[1] = pageBoldText(probePage);
     centreGroup->addWidget(gotoCaptions[1]);
-    auto* centreButtons = grid(8);
-    centerXButton = controlButton(probePage);
-    centerYButton = controlButton(probePage);
-    centerXYButton = controlButton(probePage);
+    auto* centreButtons = pageGrid(8);
+    centerXButton = pageControlButton(probePage);
+    centerYButton = pageControlButton(probePage);
+    centerXYButton = pageControlButton(probePage);
     centreButtons->addWidget(centerXButton, 0, 1);
     centreButtons->addWidget(centerYButton, 0, 2);
     centreButtons->addWidget(centerXYButton, 0, 3);
@@ -400,10 +398,10 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
         button->setEnabled(false);
     centreGroup->addLayout(centreButtons);
     probeColumn->addLayout(centreGroup);
-    auto* settingsGroup = vbox(nullptr, 12);
-    probeSettingsCaption = boldText(probePage);
+    auto* settingsGroup = pageVbox(nullptr, 12);
+    probeSettingsCaption = pageBoldText(probePage);
     settingsGroup->addWidget(probeSettingsCaption);
-    auto* settings = grid(12);
+    auto* settings = pageGrid(12);
     probeDistanceCaption = new FluText(probePage);
     probeDistanceSpin = new FluDoubleSpinBox(probePage);
     probeDistanceSpin->setFixedSize(80, 32);
@@ -411,8 +409,8 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
     probeSpeedCaption = new FluText(probePage);
     probeSpeedCombo = new FluComboBox(probePage);
     probeSpeedCombo->setFixedSize(80, 32);
-    for (const char* speed : kProbeSpeeds)
-        probeSpeedCombo->addItem(text(speed));
+    for (const char* speed : kPageProbeSpeeds)
+        probeSpeedCombo->addItem(pageText(speed));
     probeSpeedCombo->setIndex(0);
     safeHeightCaption = new FluText(probePage);
     safeHeightSpin = new FluDoubleSpinBox(probePage);
@@ -457,7 +455,7 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
                                              FluIconType::JogTop,    FluIconType::JogBottom};
     for (int i = 0; i < 8; ++i) {
         QWidget* owner = probePreview;
-        probeButtons[i] = iconButton(owner, 32, FluToolButtonType::Jog);
+        probeButtons[i] = pageIconButton(owner, 32, FluToolButtonType::Jog);
         probeButtons[i]->setIcon(arrows[i]);
         probeButtons[i]->setIconSize(22);
         probeLabels[i] = new FluText(QStringLiteral("null"), owner);
@@ -465,13 +463,13 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
     outsideFrame = new QWidget(probePreview);
     outsideFrame->setObjectName(QStringLiteral("OutsideWidget"));
     outsideFrame->setAttribute(Qt::WA_StyledBackground);
-    outsideFrame->setFixedSize(scaled(560), scaled(360));
+    outsideFrame->setFixedSize(pageScaled(560), pageScaled(360));
     auto* outsideLayout = new FluGridLayout(outsideFrame);
     outsideLayout->setContentsMargins(0, 0, 0, 0);
     insideFrame = new QWidget(outsideFrame);
     insideFrame->setObjectName(QStringLiteral("InsideWidget"));
     insideFrame->setAttribute(Qt::WA_StyledBackground);
-    insideFrame->setFixedSize(scaled(520), scaled(320));
+    insideFrame->setFixedSize(pageScaled(520), pageScaled(320));
     outsideLayout->addWidget(insideFrame, 0, 0, Qt::AlignCenter);
     auto* insideGrid = new FluGridLayout(insideFrame);
     insideGrid->setSpacing(16);
@@ -481,20 +479,20 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
         probeLabels[i]->setParent(insideFrame);
     }
     const auto centredRow = [](QWidget* widget) {
-        auto* row = hbox(0);
+        auto* row = pageHbox(0);
         row->addStretch();
         row->addWidget(widget);
         row->addStretch();
         return row;
     };
     const auto pair = [](QWidget* first, QWidget* second) {
-        auto* row = hbox(8);
+        auto* row = pageHbox(8);
         row->addWidget(first);
         row->addWidget(second);
         return row;
     };
     // Outside probes: 2 above, 0 left, 1 right, 3 below the outer frame.
-    auto* above = vbox(nullptr, 8);
+    auto* above = pageVbox(nullptr, 8);
     above->addStretch();
     probeLabels[2]->setAlignment(Qt::AlignCenter);
     above->addWidget(probeLabels[2]);
@@ -505,7 +503,7 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
     probeGrid->addWidget(outsideFrame, 1, 1);
     probeLabels[1]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     probeGrid->addLayout(pair(probeButtons[1], probeLabels[1]), 1, 2);
-    auto* below = vbox(nullptr, 8);
+    auto* below = pageVbox(nullptr, 8);
     below->addLayout(centredRow(probeButtons[3]));
     probeLabels[3]->setAlignment(Qt::AlignCenter);
     below->addWidget(probeLabels[3]);
@@ -516,7 +514,7 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
     applyButton->setButtonType(FluPushButtonType::Highlight);
     probeGrid->addLayout(centredRow(applyButton), 3, 1);
     // Inside probes: 6 top, 4 left, 5 right, 7 bottom, the Z probe in the middle.
-    auto* insideTop = vbox(nullptr, 8);
+    auto* insideTop = pageVbox(nullptr, 8);
     insideTop->addLayout(centredRow(probeButtons[6]));
     probeLabels[6]->setAlignment(Qt::AlignCenter);
     insideTop->addWidget(probeLabels[6]);
@@ -531,7 +529,7 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
     insideGrid->addLayout(centredRow(zProbeButton), 1, 1);
     probeLabels[5]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     insideGrid->addLayout(pair(probeLabels[5], probeButtons[5]), 1, 2);
-    auto* insideBottom = vbox(nullptr, 8);
+    auto* insideBottom = pageVbox(nullptr, 8);
     insideBottom->addStretch();
     probeLabels[7]->setAlignment(Qt::AlignCenter);
     insideBottom->addWidget(probeLabels[7]);
@@ -539,19 +537,20 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
     insideGrid->addLayout(insideBottom, 2, 1);
 
     // The overlay row over the stack.
-    auto* overlay = hbox(0, 20, 20, 20, 0);
-    auto* leftColumn = vbox(nullptr, 0);
+    auto* overlay = pageHbox(0, 20, 20, 20, 0);
+    auto* leftColumn = pageVbox(nullptr, 0);
     previewTabs = new FluTabBar(previewWidget);
     previewTabs->setFixedSize(108, 28);
     previewTabs->addTab(QStringLiteral("2D"));
     previewTabs->addTab(QStringLiteral("3D"));
+    previewTabs->applyItemData();
     previewTabs->setCurrentIndex(0);
     leftColumn->addWidget(previewTabs);
     centrePanel = new QWidget(previewWidget);
-    auto* centreColumn = vbox(centrePanel, 0);
-    centreCaption = boldText(centrePanel);
+    auto* centreColumn = pageVbox(centrePanel, 0);
+    centreCaption = pageBoldText(centrePanel);
     centreColumn->addWidget(centreCaption);
-    centreColumn->addSpacing(scaled(12));
+    centreColumn->addSpacing(pageScaled(12));
     const char* const nulls[3] = {"X: null", "Y: null", "Z: null"};
     for (int i = 0; i < 3; ++i) {
         centreValues[i] = new FluText(QLatin1String(nulls[i]), centrePanel);
@@ -562,12 +561,12 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
     leftColumn->addStretch();
     overlay->addLayout(leftColumn);
     overlay->addStretch();
-    auto* rightColumn = vbox(nullptr, 0);
+    auto* rightColumn = pageVbox(nullptr, 0);
     viewPanel = new QWidget(previewWidget);
     viewPanel->setObjectName(QStringLiteral("PreviewWidget"));
     viewPanel->setAttribute(Qt::WA_StyledBackground);
-    viewPanel->setFixedSize(scaled(56), scaled(255));
-    auto* viewColumn = vbox(viewPanel, 20, 16, 12, 16, 12);
+    viewPanel->setFixedSize(pageScaled(56), pageScaled(255));
+    auto* viewColumn = pageVbox(viewPanel, 20, 16, 12, 16, 12);
     viewButtons = GCodeViewButtons::make(viewPanel, viewColumn, 22);
     viewPanel->hide();
     rightColumn->addWidget(viewPanel);
@@ -589,63 +588,64 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
 
 void MainCNCWorkflowPrivate::retranslateUi(QWidget*)
 {
-    titleText->setText(text("CNC Workflow"));
-    backButton->setText(text("Back"));
-    statusCaption->setText(text("Status"));
-    statusText->setText(text("Idle"));
-    startButton->setText(text("Start"));
-    stopButton->setText(text("Stop"));
-    toolCaption->setText(text("Tool"));
-    doorCaption->setText(text("Door"));
-    fileButton->setText(text("File"));
-    consoleButton->setText(text("Console"));
-    gcodeButton->setText(text("GCode"));
-    jogCaption->setText(text("Jog Control"));
-    jogCaption->setToolTip(QCoreApplication::translate(kJogHelpContext, kJogHelp));
-    spindleCaption->setText(text("Spindle"));
-    speedCaption->setText(text("Speed"));
+    titleText->setText(pageText("CNC Workflow"));
+    backButton->setText(pageText("Back"));
+    statusCaption->setText(pageText("Status"));
+    statusText->setText(pageText("Idle"));
+    startButton->setText(pageText("Start"));
+    stopButton->setText(pageText("Stop"));
+    toolCaption->setText(pageText("Tool"));
+    doorCaption->setText(pageText("Door"));
+    fileButton->setText(pageText("File"));
+    consoleButton->setText(pageText("Console"));
+    gcodeButton->setText(pageText("GCode"));
+    jogCaption->setText(pageText("Jog Control"));
+    jogCaption->setToolTip(pageText(kPageJogHelp));
+    spindleCaption->setText(pageText("Spindle"));
+    speedCaption->setText(pageText("Speed"));
     for (int page = 0; page < 2; ++page) {
-        controlCaptions[page]->setText(text("Control"));
-        homeButtons[page]->setText(text("Home"));
-        resetButtons[page]->setText(text("Reset"));
-        unlockButtons[page]->setText(text("Unlock"));
-        gotoCaptions[page]->setText(text("Goto Pos"));
+        controlCaptions[page]->setText(pageText("Control"));
+        homeButtons[page]->setText(pageText("Home"));
+        resetButtons[page]->setText(pageText("Reset"));
+        unlockButtons[page]->setText(pageText("Unlock"));
+        gotoCaptions[page]->setText(pageText("Goto Pos"));
     }
-    holdButton->setText(text("Hold"));
-    frameButton->setText(text("Frame"));
-    changeToolButton->setText(text("Change Tool"));
-    zeroXYButton->setText(text("Zero XY"));
-    zeroZButton->setText(text("Zero Z"));
-    sendFileButton->setText(text("Send File"));
-    materialButton->setText(text("Material"));
-    toolButton->setText(text("Tool"));
-    xyZeroButton->setText(text("XY Zero"));
-    centerXButton->setText(text("Center X"));
-    centerYButton->setText(text("Center Y"));
-    centerXYButton->setText(text("Center XY"));
-    probeSettingsCaption->setText(text("Probe Settings"));
-    probeDistanceCaption->setText(text("Probe Distance"));
-    probeSpeedCaption->setText(text("Probe Speed"));
-    safeHeightCaption->setText(text("Safe Height"));
-    applyButton->setText(text("Apply"));
-    zProbeButton->setText(text("Z Probe"));
-    centreCaption->setText(text("Find the center"));
+    holdButton->setText(pageText("Hold"));
+    frameButton->setText(pageText("Frame"));
+    changeToolButton->setText(pageText("Change Tool"));
+    zeroXYButton->setText(pageText("Zero XY"));
+    zeroZButton->setText(pageText("Zero Z"));
+    sendFileButton->setText(pageText("Send File"));
+    materialButton->setText(pageText("Material"));
+    toolButton->setText(pageText("Tool"));
+    xyZeroButton->setText(pageText("XY Zero"));
+    centerXButton->setText(pageText("Center X"));
+    centerYButton->setText(pageText("Center Y"));
+    centerXYButton->setText(pageText("Center XY"));
+    probeSettingsCaption->setText(pageText("Probe Settings"));
+    probeDistanceCaption->setText(pageText("Probe Distance"));
+    probeSpeedCaption->setText(pageText("Probe Speed"));
+    safeHeightCaption->setText(pageText("Safe Height"));
+    applyButton->setText(pageText("Apply"));
+    zProbeButton->setText(pageText("Z Probe"));
+    centreCaption->setText(pageText("Find the center"));
     const int tab = controlTabs->currentIndex();
     controlTabs->clearTabs();
-    controlTabs->addTab(text("Main"));
-    controlTabs->addTab(text("Probe"));
+    controlTabs->addTab(pageText("Main"));
+    controlTabs->addTab(pageText("Probe"));
+    controlTabs->applyItemData();
     controlTabs->setCurrentIndex(tab < 0 ? 0 : tab);
     const int speed = probeSpeedCombo->getIndex();
     QList<QString> speeds;
-    for (const char* choice : kProbeSpeeds)
-        speeds.append(text(choice));
+    for (const char* choice : kPageProbeSpeeds)
+        speeds.append(pageText(choice));
     probeSpeedCombo->setItemTexts(speeds);
     probeSpeedCombo->setIndex(speed);
     // The job's own button text follows the job, not the first translation.
     if (q_ptr->jobState == MainCNCWorkflow::Running)
-        startButton->setText(ownText("Pause"));
+        startButton->setText(pageText("Pause"));
     else if (q_ptr->jobState == MainCNCWorkflow::Paused)
-        startButton->setText(ownText("Resume"));
+        startButton->setText(pageText("Resume"));
 }
 
 void MainCNCWorkflowPrivate::applyStyleSheet(QWidget* page)
@@ -665,9 +665,9 @@ void MainCNCWorkflowPrivate::applyStyleSheet(QWidget* page)
             "#PreviewWidget{background:%1;border:1px solid #E8E8E8;}"
             "#OutsideWidget{border:1px solid #DDD;}#InsideWidget{border:1px solid #B3B3B3;}")
             .arg(bodyColour)
-            .arg(scaled(5))
+            .arg(pageScaled(5))
             .arg(tileColour)
-            .arg(scaled(6)));
+            .arg(pageScaled(6)));
     for (FluPushButton* button : body->findChildren<FluPushButton*>())
         button->applyStyleSheet();
     for (FluToolButton* button : body->findChildren<FluToolButton*>())
@@ -676,6 +676,7 @@ void MainCNCWorkflowPrivate::applyStyleSheet(QWidget* page)
         if (label->objectName() == QLatin1String("FluText"))
             label->applyStyleSheet();
     }
+    spindleEdit->applyStyleSheet();
     probeSpeedCombo->applyStyleSheet();
     probeDistanceSpin->applyStyleSheet();
     safeHeightSpin->applyStyleSheet();
@@ -692,7 +693,7 @@ void MainCNCWorkflowPrivate::onDeviceCoordInfoEvent(QVariantMap)
         return;
     const QList<double> m = w->getDeviceMachineCoord();
     const QList<double> o = w->getDeviceStoredCoord();
-    const double divisor = ViewWindow::installedUnitMm() ? 1.0 : kMmPerInch;
+    const double divisor = ViewWindow::installedUnitMm() ? 1.0 : kPageMmPerInch;
     // The rotary axis turns in degrees: no length unit applies to it.
     for (int axis = 0; axis < 4; ++axis) {
         const double d = axis < 3 ? divisor : 1.0;
@@ -791,7 +792,7 @@ MainCNCWorkflow::MainCNCWorkflow(QWidget* parent)
     drawer->setColorStart(QColor(255, 0, 0));
     drawer->setColorEnd(QColor(0, 255, 0));
     drawer->setViewParser(&parse);
-    int sMaximum = kDefaultSScale;
+    int sMaximum = kPageDefaultSScale;
     if (const MachineWindow* w = MachineWindow::get()) {
         const QList<std::shared_ptr<LaserDevice>> devices = w->getDeviceList();
         if (!devices.isEmpty()) {
@@ -811,7 +812,7 @@ MainCNCWorkflow::MainCNCWorkflow(QWidget* parent)
     view->addDrawable(drawer);
     view->addDrawable(&tool);
     view->fitDrawable(nullptr);
-    timerToolAnimation.setInterval(kToolAnimationMs);
+    timerToolAnimation.setInterval(kPageToolAnimationMs);
     createConnections();
     updateJobButtons();
 }
@@ -887,7 +888,7 @@ void MainCNCWorkflow::loadFile(const QString& path)
     QList<QString> lines;
     if (!GCodeProgramLoader::readLines(path, lines)) {
         // The loaded program stays what Start runs: the bad path is not taken.
-        QMessageBox::critical(this, windowTitle(), text("Can't open file:\n") + path, QMessageBox::Ok);
+        QMessageBox::critical(this, windowTitle(), pageText("Can't open file:\n") + path, QMessageBox::Ok);
         return;
     }
     loadedFile = path;
@@ -902,7 +903,7 @@ void MainCNCWorkflow::loadFile(QList<QString> lines)
     programLoading = true;
     // The state and response columns show how the machine answers each line.
     estimate = GCodeProgramLoader::load(lines, {programModel, parse, *drawer, *d->view, *table->getTableView()}, this,
-                                        kContext, {GCodeTableModel::ColumnState, GCodeTableModel::ColumnResponse});
+                                        kPageContext, {GCodeTableModel::ColumnState, GCodeTableModel::ColumnResponse});
     programLoading = false;
     minimum = drawer->getMinimumExtremes();
     maximum = drawer->getMaximumExtremes();
@@ -929,8 +930,8 @@ void MainCNCWorkflow::onBtnFileClicked()
 {
     const MachineWindow* w = MachineWindow::get();
     const QString path =
-        QFileDialog::getOpenFileName(this, text("Open"), w ? w->getLastFolderName() : QString(),
-                                     text("G-Code files (*.nc *.ncc *.ngc *.tap *.txt);;All files (*.*)"));
+        QFileDialog::getOpenFileName(this, pageText("Open"), w ? w->getLastFolderName() : QString(),
+                                     pageText("G-Code files (*.nc *.ncc *.ngc *.tap *.txt);;All files (*.*)"));
     if (!path.isEmpty())
         loadFile(path);
 }
@@ -962,7 +963,7 @@ void MainCNCWorkflow::onBtnProduceStartClicked()
     case Idle: {
         if (!programLoaded())
             return;
-        d->startButton->setText(ownText("Pause"));
+        d->startButton->setText(pageText("Pause"));
         w->onDeviceProduceStartClicked(loadedFile);
         jobState = Running;
         tracking = true;
@@ -980,12 +981,12 @@ void MainCNCWorkflow::onBtnProduceStartClicked()
         break;
     }
     case Running:
-        d->startButton->setText(ownText("Resume"));
+        d->startButton->setText(pageText("Resume"));
         w->onDeviceProducePauseClicked();
         jobState = Paused;
         break;
     case Paused:
-        d->startButton->setText(ownText("Pause"));
+        d->startButton->setText(pageText("Pause"));
         w->onDeviceProduceResumeClicked();
         jobState = Running;
         break;
@@ -1004,14 +1005,14 @@ void MainCNCWorkflow::onBtnProduceStopClicked()
 
 void MainCNCWorkflow::produceFinish()
 {
-    d->startButton->setText(ownText("Start"));
+    d->startButton->setText(pageText("Start"));
     jobState = Idle;
     tracking = false;
     timerToolAnimation.stop();
     updateJobButtons();
 }
 
-void MainCNCWorkflow::onTimerToolAnimationTimeout() { tool.rotate(kToolAnimationDegrees); }
+void MainCNCWorkflow::onTimerToolAnimationTimeout() { tool.rotate(kPageToolAnimationDegrees); }
 
 void MainCNCWorkflow::onBtnSendFileClicked()
 {
@@ -1080,7 +1081,7 @@ void MainCNCWorkflow::markPathCut()
 
 void MainCNCWorkflow::setMachineState(int state)
 {
-    const QString word = machineStateText(state);
+    const QString word = pageMachineStateText(state);
     if (!word.isEmpty())
         d->statusText->setText(word);
     if (state == LaserDef::IDLE && framing) {
@@ -1167,7 +1168,7 @@ void MainCNCWorkflow::onBtnChangeToolClicked()
     if (!device)
         return;
     if (device->isDrumlin()) {
-        w->onDeviceChangeToolClicked(kMillTool);
+        w->onDeviceChangeToolClicked(kPageMillTool);
         return;
     }
     DlgChangeTool dialog(this);
@@ -1216,7 +1217,7 @@ void MainCNCWorkflow::setProbePosition(double x, double y, double z)
     probePoints[probeIndex] = QVector3D(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
     probed[probeIndex] = true;
     if (probeIndex < ZProbeIndex)
-        d->probeLabels[probeIndex]->setText(probeText(x, y));
+        d->probeLabels[probeIndex]->setText(pageProbeText(x, y));
 }
 
 void MainCNCWorkflow::onBtnCalculateProbeClicked()
