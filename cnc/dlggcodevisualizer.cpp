@@ -316,11 +316,14 @@ void DlgGCodeVisualizerPrivate::applyStyleSheet(QWidget* dialog)
     const bool light = themeMode == FluThemeType::Light;
     dialog->setStyleSheet(
         QStringLiteral("#Body{background:%1;}#TableView,#Control{background:%1;border:1px solid #E8E8E8;}"
+                       "#TableView{color:%4;}"
                        "#CoordWidget{background:%2;border:1px solid %2;border-radius:%3px;}"
                        "#CameraWidget{background:%1;border:1px solid #E8E8E8;border-radius:2px;}")
             .arg(light ? QStringLiteral("#FFFFFF") : QStringLiteral("#434343"))
             .arg(light ? QStringLiteral("#F8F8F8") : QStringLiteral("#585858"))
-            .arg(vizScaled(2)));
+            .arg(vizScaled(2))
+            // The program's lines take the theme's text colour, readable on the dark background.
+            .arg(light ? QStringLiteral("#000000") : QStringLiteral("#FFFFFF")));
     for (FluText* label : body->findChildren<FluText*>())
         label->applyStyleSheet();
     for (FluPushButton* button : body->findChildren<FluPushButton*>())
