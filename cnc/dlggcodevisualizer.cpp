@@ -6,11 +6,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QMessageBox>
 #include <QScrollBar>
 #include <QTableView>
 #include <limits>
 
+#include "cncwindowcommands.h"
 #include "dlggcodeproducesettings.h"
 #include "fludimension.h"
 #include "fluevent.h"
@@ -28,14 +28,12 @@
 #include "gcodeviewbuttons.h"
 #include "glgcodewidget.h"
 #include "jobtimetext.h"
-#include "laserdevice.h"
 #include "machinewindow.h"
 #include "origindrawer.h"
 #include "dlggcodevisualizerprivate.h"
 
 namespace {
 constexpr const char* kVizContext = "DlgGCodeVisualizer";
-constexpr int kVizDefaultSScale = 12000;
 constexpr int kVizElapsedTickMs = 300;
 constexpr double kVizMaxOverride = 100.0;
 
@@ -396,20 +394,7 @@ DlgGCodeVisualizer::DlgGCodeVisualizer(QWidget* parent)
     view->setAntialiasing(true);
     drawer = new GCodeDrawer(this);
     drawer->setViewParser(&parse);
-    // The grey of a move stands for its power within the last chosen device's first mode.
-    int sMaximum = kVizDefaultSScale;
-    if (const MachineWindow* w = MachineWindow::get()) {
-        const QList<std::shared_ptr<LaserDevice>> devices = w->getDeviceList();
-        if (!devices.isEmpty()) {
-            const QList<LaserDeviceMode> modes = devices.first()->getDeviceSettings().getDeviceModes();
-            if (!modes.isEmpty())
-                sMaximum = modes.first().sScale();
-        }
-    }
-    drawer->setGrayscaleSegments(true);
-    drawer->setGrayscaleMin(0);
-    drawer->setGrayscaleMax(sMaximum);
-    drawer->setGrayscaleCode(GCodeDrawer::S);
+    GCodeProgramLoader::applyDeviceGrayscale(*drawer);
     tool.setToolAngle(180);
     tool.setToolPosition(QVector3D(0, 0, 0));
     view->addDrawable(origin.get());
@@ -430,19 +415,11 @@ void DlgGCodeVisualizer::setClock(std::function<qint64()> now) { clock = std::mo
 void DlgGCodeVisualizer::createConnections()
 {
     DlgGCodeVisualizerPrivate* f = d.get();
-    const auto toWindow = [this](FluToolButton* button, void (MachineWindow::*command)()) {
-        connect(button, &FluToolButton::clicked, this, [command] {
-            if (MachineWindow* w = MachineWindow::get())
-                (w->*command)();
-        });
-    };
-    toWindow(f->homeButton, &MachineWindow::onDeviceHomeClicked);
-    toWindow(f->resetButton, &MachineWindow::onDeviceResetClicked);
-    toWindow(f->unlockButton, &MachineWindow::onDeviceUnlockClicked);
-    connect(f->holdButton, &FluToolButton::toggled, this, [](bool hold) {
-        if (MachineWindow* w = MachineWindow::get())
-            w->onDeviceHoldClicked(hold);
-    });
+    for (const auto& [button, command] : {std::pair{f->homeButton, &MachineWindow::onDeviceHomeClicked},
+                                          std::pair{f->resetButton, &MachineWindow::onDeviceResetClicked},
+                                          std::pair{f->unlockButton, &MachineWindow::onDeviceUnlockClicked}})
+        CncWindowCommands::bind(button, this, command);
+    CncWindowCommands::bindHold(f->holdButton, this);
     connect(f->startButton, &FluPushButton::clicked, this, &DlgGCodeVisualizer::onBtnStartClicked);
     connect(f->stopButton, &FluPushButton::clicked, this, &DlgGCodeVisualizer::onBtnStopClicked);
     connect(f->restoreButton, &FluPushButton::clicked, this, &DlgGCodeVisualizer::onBtnRestoreClicked);
@@ -479,14 +456,10 @@ void DlgGCodeVisualizer::onBtnOpenFileClicked()
 void DlgGCodeVisualizer::loadFile(const QString& path)
 {
     QList<QString> lines;
-    if (!GCodeProgramLoader::readLines(path, lines)) {
-        // The loaded program stays what Start runs: the bad path is not taken.
-        QMessageBox::critical(this, windowTitle(), vizText("Can't open file:\n") + path, QMessageBox::Ok);
+    // A file that fails keeps the loaded program what Start runs: its path is not taken.
+    if (!GCodeProgramLoader::openProgram(path, this, kVizContext, lines))
         return;
-    }
     loadedFile = path;
-    if (MachineWindow* w = MachineWindow::get())
-        w->modifyDeviceCutOrigin(0, LaserDef::CURRENT_POSITION);
     loadFile(std::move(lines));
 }
 

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QTableView>
@@ -18,7 +19,9 @@
 #include "gcodetablemodel.h"
 #include "gcodeviewparse.h"
 #include "glgcodewidget.h"
+#include "laserdevice.h"
 #include "linesegment.h"
+#include "machinewindow.h"
 
 namespace GCodeProgramLoader {
 
@@ -33,6 +36,35 @@ bool readLines(const QString& path, QList<QString>& lines)
         read.append(stream.readLine());
     lines = std::move(read);
     return true;
+}
+
+bool openProgram(const QString& path, QWidget* parent, const char* context, QList<QString>& lines)
+{
+    if (!readLines(path, lines)) {
+        QMessageBox::critical(parent, parent->windowTitle(),
+                              QCoreApplication::translate(context, "Can't open file:\n") + path, QMessageBox::Ok);
+        return false;
+    }
+    if (MachineWindow* w = MachineWindow::get())
+        w->modifyDeviceCutOrigin(0, LaserDef::CURRENT_POSITION);
+    return true;
+}
+
+void applyDeviceGrayscale(GCodeDrawer& drawer)
+{
+    int maximum = DefaultSScale;
+    if (const MachineWindow* w = MachineWindow::get()) {
+        const QList<std::shared_ptr<LaserDevice>> devices = w->getDeviceList();
+        if (!devices.isEmpty()) {
+            const QList<LaserDeviceMode> modes = devices.first()->getDeviceSettings().getDeviceModes();
+            if (!modes.isEmpty())
+                maximum = modes.first().sScale();
+        }
+    }
+    drawer.setGrayscaleSegments(true);
+    drawer.setGrayscaleMin(0);
+    drawer.setGrayscaleMax(maximum);
+    drawer.setGrayscaleCode(GCodeDrawer::S);
 }
 
 bool parseLines(QList<QString>& lines, GCodeTableModel& model, GCodeParser& parser, QWidget* parent,

@@ -5,12 +5,12 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QIntValidator>
-#include <QMessageBox>
 #include <QStackedWidget>
 #include <QTableView>
 #include <cmath>
 #include <limits>
 
+#include "cncwindowcommands.h"
 #include "dlgchangetool.h"
 #include "dlgfiletransfer.h"
 #include "dlggcodetable.h"
@@ -52,8 +52,6 @@ const char* const kPageJogHelp =
 const char* const kPageAxisLetters[4] = {"X", "Y", "Z", "A"};
 constexpr double kPageMmPerInch = 25.4;
 constexpr int kPageBackButtonWidth = 84;
-// Without a device mode the spindle's S range is taken as this.
-constexpr int kPageDefaultSScale = 12000;
 // The mill goes straight to its spindle: it asks nothing.
 constexpr int kPageMillTool = 1;
 constexpr int kPageToolAnimationMs = 25;
@@ -366,38 +364,31 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
     mainButtons->addWidget(zeroZButton, 2, 1);
     mainButtons->addWidget(sendFileButton, 2, 2);
     mainColumn->addLayout(mainControl);
-    auto* gotoGroup = pageVbox(nullptr, 16);
-    gotoCaptions[0] = pageBoldText(mainPage);
-    gotoGroup->addWidget(gotoCaptions[0]);
-    auto* gotoButtons = pageGrid(8);
-    materialButton = pageControlButton(mainPage);
-    toolButton = pageControlButton(mainPage);
-    xyZeroButton = pageControlButton(mainPage);
-    gotoButtons->addWidget(materialButton, 0, 0);
-    gotoButtons->addWidget(toolButton, 0, 1);
-    gotoButtons->addWidget(xyZeroButton, 0, 2);
-    gotoGroup->addLayout(gotoButtons);
-    mainColumn->addLayout(gotoGroup);
+    // A bold caption over one row of buttons, 32 high, from column first on.
+    const auto captionedRow = [](QWidget* owner, FluText*& caption, std::initializer_list<FluPushButton**> buttons,
+                                 int first) {
+        auto* group = pageVbox(nullptr, 16);
+        caption = pageBoldText(owner);
+        group->addWidget(caption);
+        auto* row = pageGrid(8);
+        for (FluPushButton** button : buttons) {
+            *button = pageControlButton(owner);
+            row->addWidget(*button, 0, first++);
+        }
+        group->addLayout(row);
+        return group;
+    };
+    mainColumn->addLayout(captionedRow(mainPage, gotoCaptions[0], {&materialButton, &toolButton, &xyZeroButton}, 0));
     controlStack->addWidget(mainPage);
 
     // Control page 1, Probe.
     auto* probePage = new QWidget(controlStack);
     auto* probeColumn = pageVbox(probePage, 24);
     probeColumn->addLayout(controlGroup(probePage, 1).first);
-    auto* centreGroup = pageVbox(nullptr, 16);
-    gotoCaptions[1] = pageBoldText(probePage);
-    centreGroup->addWidget(gotoCaptions[1]);
-    auto* centreButtons = pageGrid(8);
-    centerXButton = pageControlButton(probePage);
-    centerYButton = pageControlButton(probePage);
-    centerXYButton = pageControlButton(probePage);
-    centreButtons->addWidget(centerXButton, 0, 1);
-    centreButtons->addWidget(centerYButton, 0, 2);
-    centreButtons->addWidget(centerXYButton, 0, 3);
+    probeColumn->addLayout(
+        captionedRow(probePage, gotoCaptions[1], {&centerXButton, &centerYButton, &centerXYButton}, 1));
     for (FluPushButton* button : {centerXButton, centerYButton, centerXYButton})
         button->setEnabled(false);
-    centreGroup->addLayout(centreButtons);
-    probeColumn->addLayout(centreGroup);
     auto* settingsGroup = pageVbox(nullptr, 12);
     probeSettingsCaption = pageBoldText(probePage);
     settingsGroup->addWidget(probeSettingsCaption);
@@ -792,19 +783,7 @@ MainCNCWorkflow::MainCNCWorkflow(QWidget* parent)
     drawer->setColorStart(QColor(255, 0, 0));
     drawer->setColorEnd(QColor(0, 255, 0));
     drawer->setViewParser(&parse);
-    int sMaximum = kPageDefaultSScale;
-    if (const MachineWindow* w = MachineWindow::get()) {
-        const QList<std::shared_ptr<LaserDevice>> devices = w->getDeviceList();
-        if (!devices.isEmpty()) {
-            const QList<LaserDeviceMode> modes = devices.first()->getDeviceSettings().getDeviceModes();
-            if (!modes.isEmpty())
-                sMaximum = modes.first().sScale();
-        }
-    }
-    drawer->setGrayscaleSegments(true);
-    drawer->setGrayscaleMin(0);
-    drawer->setGrayscaleMax(sMaximum);
-    drawer->setGrayscaleCode(GCodeDrawer::S);
+    GCodeProgramLoader::applyDeviceGrayscale(*drawer);
     tool.setToolAngle(180);
     tool.setColor(QColor(255, 153, 0));
     tool.setToolPosition(QVector3D(0, 0, 0));
@@ -827,12 +806,6 @@ MainCNCWorkflow::~MainCNCWorkflow()
 void MainCNCWorkflow::createConnections()
 {
     MainCNCWorkflowPrivate* f = d.get();
-    const auto toWindow = [this](FluPushButton* button, void (MachineWindow::*command)()) {
-        connect(button, &FluPushButton::clicked, this, [command] {
-            if (MachineWindow* w = MachineWindow::get())
-                (w->*command)();
-        });
-    };
     connect(f->backButton, &FluPushButton::clicked, this, &MainCNCWorkflow::buttonBackClicked);
     connect(f->consoleButton, &FluPushButton::clicked, this, &MainCNCWorkflow::buttonConsoleClicked);
     connect(f->startButton, &FluPushButton::clicked, this, &MainCNCWorkflow::onBtnProduceStartClicked);
@@ -845,21 +818,18 @@ void MainCNCWorkflow::createConnections()
     connect(f->spindleEdit, &FluLineEdit::editFinished, this, &MainCNCWorkflow::onEdtSpindleSpeedEditFinished);
     connect(f->spindleToggle, &FluToolButton::toggled, this, &MainCNCWorkflow::onBtnSpindleSpeedToggled);
     for (int page = 0; page < 2; ++page) {
-        toWindow(f->homeButtons[page], &MachineWindow::onDeviceHomeClicked);
-        toWindow(f->resetButtons[page], &MachineWindow::onDeviceResetClicked);
-        toWindow(f->unlockButtons[page], &MachineWindow::onDeviceUnlockClicked);
+        CncWindowCommands::bind(f->homeButtons[page], this, &MachineWindow::onDeviceHomeClicked);
+        CncWindowCommands::bind(f->resetButtons[page], this, &MachineWindow::onDeviceResetClicked);
+        CncWindowCommands::bind(f->unlockButtons[page], this, &MachineWindow::onDeviceUnlockClicked);
     }
-    connect(f->holdButton, &FluToolButton::toggled, this, [](bool hold) {
-        if (MachineWindow* w = MachineWindow::get())
-            w->onDeviceHoldClicked(hold);
-    });
+    CncWindowCommands::bindHold(f->holdButton, this);
     connect(f->frameButton, &FluPushButton::clicked, this, &MainCNCWorkflow::onBtnFrameClicked);
-    toWindow(f->zeroXYButton, &MachineWindow::onDeviceZeroXYClicked);
-    toWindow(f->zeroZButton, &MachineWindow::onDeviceZeroZClicked);
-    toWindow(f->xyZeroButton, &MachineWindow::onDeviceMoveOriginClicked);
-    toWindow(f->centerXButton, &MachineWindow::onDeviceMoveOriginXClicked);
-    toWindow(f->centerYButton, &MachineWindow::onDeviceMoveOriginYClicked);
-    toWindow(f->centerXYButton, &MachineWindow::onDeviceMoveOriginClicked);
+    CncWindowCommands::bind(f->zeroXYButton, this, &MachineWindow::onDeviceZeroXYClicked);
+    CncWindowCommands::bind(f->zeroZButton, this, &MachineWindow::onDeviceZeroZClicked);
+    CncWindowCommands::bind(f->xyZeroButton, this, &MachineWindow::onDeviceMoveOriginClicked);
+    CncWindowCommands::bind(f->centerXButton, this, &MachineWindow::onDeviceMoveOriginXClicked);
+    CncWindowCommands::bind(f->centerYButton, this, &MachineWindow::onDeviceMoveOriginYClicked);
+    CncWindowCommands::bind(f->centerXYButton, this, &MachineWindow::onDeviceMoveOriginClicked);
     for (int i = 0; i < 8; ++i)
         connect(f->probeButtons[i], &FluToolButton::clicked, this, [this, i] { onBtnProbeClicked(i); });
     connect(f->zProbeButton, &FluToolButton::clicked, this, [this] { onBtnProbeClicked(ZProbeIndex); });
@@ -886,14 +856,10 @@ void MainCNCWorkflow::createConnections()
 void MainCNCWorkflow::loadFile(const QString& path)
 {
     QList<QString> lines;
-    if (!GCodeProgramLoader::readLines(path, lines)) {
-        // The loaded program stays what Start runs: the bad path is not taken.
-        QMessageBox::critical(this, windowTitle(), pageText("Can't open file:\n") + path, QMessageBox::Ok);
+    // A file that fails keeps the loaded program what Start runs: its path is not taken.
+    if (!GCodeProgramLoader::openProgram(path, this, kPageContext, lines))
         return;
-    }
     loadedFile = path;
-    if (MachineWindow* w = MachineWindow::get())
-        w->modifyDeviceCutOrigin(0, LaserDef::CURRENT_POSITION);
     loadFile(std::move(lines));
 }
 
@@ -969,12 +935,14 @@ void MainCNCWorkflow::onBtnProduceStartClicked()
         tracking = true;
         lastDrawnSegment = 0;
         processedCommandIndex = 0;
+        // Only what an earlier run marked is drawn again: a fresh program of a million segments has none.
         QList<LineSegment*>& segments = parse.getLines();
         QList<int> indexes;
-        indexes.reserve(segments.size());
         for (int i = 0; i < segments.size(); ++i) {
-            segments[i]->setDrawn(false);
-            indexes.append(i);
+            if (segments.at(i)->drawn()) {
+                segments[i]->setDrawn(false);
+                indexes.append(i);
+            }
         }
         drawer->update(indexes);
         timerToolAnimation.start();

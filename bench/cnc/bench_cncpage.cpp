@@ -98,6 +98,8 @@ void BM_MillionLineProgramToFirstFrame(benchmark::State& state)
     double seconds = 0.0;
     double peak = -1.0;
     double before = 0.0;
+    double loadSeconds = 0.0;
+    double loadCpu = 0.0;
     int rows = 0;
     for (auto _ : state) {
         const bool measured = jobcost::resetPeak();
@@ -106,7 +108,10 @@ void BM_MillionLineProgramToFirstFrame(benchmark::State& state)
         clock.start();
         auto page = std::make_unique<MainCNCWorkflow>();
         showThe3D(*page);
+        const double cpuStart = threadSeconds();
         page->loadFile(path);
+        loadSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        loadCpu = threadSeconds() - cpuStart;
         if (!firstFrame(*page)) {
             state.SkipWithError("no first frame");
             return;
@@ -119,6 +124,8 @@ void BM_MillionLineProgramToFirstFrame(benchmark::State& state)
     state.SetComplexityN(rows);
     state.counters["lines"] = rows;
     state.counters["to_first_frame_s"] = seconds;
+    state.counters["load_s"] = loadSeconds;
+    state.counters["load_gui_cpu_s"] = loadCpu;
     state.counters["process_peak_MB"] = peak;
     state.counters["peak_MB_beyond_start"] = peak - before;
 }
@@ -200,5 +207,3 @@ void BM_StreamingAtTheLinksFullRate(benchmark::State& state)
 BENCHMARK(BM_StreamingAtTheLinksFullRate)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace
-
-int main(int argc, char** argv) { return runWidgetBenchmarks(argc, argv); }

@@ -46,6 +46,13 @@ protected:
             file.write(kRoadProgram);
         return path;
     }
+    // The user opens the program from the main window's command; the CNC page that shows it.
+    MainCNCWorkflow* openRoadProgram(const QString& program)
+    {
+        answerNextFileDialog(program);
+        window->onMainCNCWorkflow();
+        return window->getCNCPage();
+    }
     static QString shownState(MainCNCWorkflow* page) { return page->form()->statusText->text(); }
 };
 } // namespace
@@ -67,9 +74,7 @@ TEST_F(CncJobRoadTest, ProgramOpenedStartedPausedResumedToolChangedAndFinished)
 
     // The user opens the program from the main window: the CNC page shows it.
     const QString program = writeRoadProgram();
-    answerNextFileDialog(program);
-    window->onMainCNCWorkflow();
-    MainCNCWorkflow* page = window->getCNCPage();
+    MainCNCWorkflow* page = openRoadProgram(program);
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->isVisible());
     EXPECT_EQ(page->fileName(), program);
@@ -132,9 +137,7 @@ TEST_F(CncJobRoadTest, ProgramOpenedStartedPausedResumedToolChangedAndFinished)
     EXPECT_EQ(alerts.titles, QStringList{QStringLiteral("Device Home")}) << alerts.messages.join(u'|').toStdString();
 
     // A second program reuses the page; Back returns to the design page.
-    answerNextFileDialog(program);
-    window->onMainCNCWorkflow();
-    EXPECT_EQ(window->getCNCPage(), page);
+    EXPECT_EQ(openRoadProgram(program), page);
     auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
     ASSERT_NE(stack, nullptr);
     EXPECT_EQ(stack->currentWidget(), page);
@@ -147,10 +150,7 @@ TEST_F(CncJobRoadTest, PageOfTheRoadInTheFourLooks)
 {
     window->onProjectTabAddClicked();
     window->show();
-    const QString program = writeRoadProgram();
-    answerNextFileDialog(program);
-    window->onMainCNCWorkflow();
-    MainCNCWorkflow* page = window->getCNCPage();
+    MainCNCWorkflow* page = openRoadProgram(writeRoadProgram());
     ASSERT_NE(page, nullptr);
     page->form()->previewTabs->setCurrentIndex(1);
     page->form()->previewTabs->currentChanged(1);

@@ -14,6 +14,7 @@
 #include "dlggcodetable.h"
 #include "flucombobox.h"
 #include "fludoublespinbox.h"
+#include "cnc_program_file.h"
 #include "fake_windows.h"
 #include "flueventbus.h"
 #include "flulineedit.h"
@@ -71,13 +72,9 @@ protected:
     }
     void TearDown() override { page.reset(); }
 
-    QString writeProgram(const QString& name, const QByteArray& text)
+    QString writeProgram(const QString& name, const QByteArray& text) const
     {
-        const QString path = folder.filePath(name);
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(text);
-        return path;
+        return writeCncProgram(folder, name, text);
     }
     QStringList callsSince(int from) const { return fakes.calls.mid(from); }
 
@@ -560,9 +557,7 @@ TEST_F(CncPageTest, LanguageChangeKeepsTheTabsAndTheJobsButton)
 
 TEST_F(CncPageTest, PagePictures)
 {
-    const QString program = writeProgram(QStringLiteral("pocket.nc"),
-                                         "G21 G90\nG0 Z5\nG0 X10 Y10\nG1 Z-1 F300\nG1 X60 Y10 F800\nG1 X60 Y40\n"
-                                         "G2 X10 Y40 I-25 J0\nG1 X10 Y10\nG0 Z5\nM30\n");
+    const QString program = writeProgram(QStringLiteral("pocket.nc"), kPocketProgram);
     for (const int tab : {0, 1}) {
         const QStringList saved =
             grabPagePictures(tab == 0 ? QStringLiteral("MainCNCWorkflow_3d") : QStringLiteral("MainCNCWorkflow_probe"),

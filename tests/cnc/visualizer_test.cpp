@@ -8,6 +8,7 @@
 
 #include "dlggcodevisualizer.h"
 #include "dlggcodevisualizerprivate.h"
+#include "cnc_program_file.h"
 #include "fake_windows.h"
 #include "flueventbus.h"
 #include "flulineedit.h"
@@ -33,13 +34,9 @@ protected:
         dialog->setClock([this] { return now; });
     }
 
-    QString writeProgram(const QString& name, const QByteArray& text)
+    QString writeProgram(const QString& name, const QByteArray& text) const
     {
-        const QString path = folder.filePath(name);
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(text);
-        return path;
+        return writeCncProgram(folder, name, text);
     }
     QStringList callsSince(int from) const { return fakes.calls.mid(from); }
 
@@ -219,9 +216,7 @@ TEST_F(VisualizerTest, ViewButtonsFloatInTheViewsCorner)
 
 TEST_F(VisualizerTest, WindowPictures)
 {
-    const QString program = writeProgram(QStringLiteral("pocket.nc"),
-                                         "G21 G90\nG0 Z5\nG0 X10 Y10\nG1 Z-1 F300\nG1 X60 Y10 F800\nG1 X60 Y40\n"
-                                         "G2 X10 Y40 I-25 J0\nG1 X10 Y10\nG0 Z5\nM30\n");
+    const QString program = writeProgram(QStringLiteral("pocket.nc"), kPocketProgram);
     window.lineCounts = {9, 4};
     const QStringList saved = grabWindowPictures(QStringLiteral("DlgGCodeVisualizer"), [&] {
         auto* shown = new DlgGCodeVisualizer();
