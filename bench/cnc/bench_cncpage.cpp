@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QTimer>
 #include <ctime>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "bench_jobcost.h"
 #include "fake_machine_window.h"
@@ -142,6 +144,10 @@ void BM_StreamingAtTheLinksFullRate(benchmark::State& state)
         state.SkipWithError("no first frame");
         return;
     }
+    // The first frame's work is finished by the renderer's threads after it shows: let them end first.
+    QEventLoop settle;
+    QTimer::singleShot(1000, &settle, &QEventLoop::quit);
+    settle.exec();
     page.metaObject()->invokeMethod(&page, "onBtnProduceStartClicked");
     const QList<LineSegment*>& segments = page.viewParser().getLines();
     const int rows = page.tableModel().rowCount() - 1;
@@ -150,6 +156,9 @@ void BM_StreamingAtTheLinksFullRate(benchmark::State& state)
     const double linesPerSecond = kLinkBytesPerSecond / bytesPerLine;
     double share = 0.0;
     double worstLateMs = 0.0;
+    // On a machine shared with other work the worst case also holds the scheduler's delays: the 99th percentile
+    // stands beside it.
+    std::vector<double> lateness;
     int answered = 0;
     for (auto _ : state) {
         FluEventBus* bus = FluEventBus::getInstance();
@@ -189,7 +198,9 @@ void BM_StreamingAtTheLinksFullRate(benchmark::State& state)
         QTimer probe;
         probe.setTimerType(Qt::PreciseTimer);
         QObject::connect(&probe, &QTimer::timeout, [&] {
-            worstLateMs = std::max(worstLateMs, static_cast<double>(since.elapsed() - kProbeMs));
+            const double late = static_cast<double>(since.elapsed() - kProbeMs);
+            worstLateMs = std::max(worstLateMs, late);
+            lateness.push_back(late);
             since.restart();
         });
         probe.start(kProbeMs);
@@ -203,6 +214,8 @@ void BM_StreamingAtTheLinksFullRate(benchmark::State& state)
     state.counters["lines_answered"] = answered;
     state.counters["gui_thread_core_share"] = share;
     state.counters["worst_loop_late_ms"] = worstLateMs;
+    std::sort(lateness.begin(), lateness.end());
+    state.counters["p99_loop_late_ms"] = lateness.empty() ? 0.0 : lateness.at(lateness.size() * 99 / 100);
 }
 BENCHMARK(BM_StreamingAtTheLinksFullRate)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 

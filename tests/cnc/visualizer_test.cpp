@@ -6,6 +6,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "dlggcodeproducesettings.h"
 #include "dlggcodevisualizer.h"
 #include "dlggcodevisualizerprivate.h"
 #include "cnc_program_file.h"
@@ -154,6 +155,19 @@ TEST_F(VisualizerTest, WithoutADeviceOrAProgramNothingStarts)
     empty.form()->startButton->clicked();
     EXPECT_TRUE(callsSince(from).isEmpty());
     EXPECT_EQ(empty.produceState(), DlgGCodeVisualizer::Idle);
+}
+
+TEST_F(VisualizerTest, ProduceSettingsOpenOverTheWindowModally)
+{
+    dialog->loadFile(QList<QString>{QStringLiteral("G1 X10 Y5 F100")});
+    bool opened = false;
+    answerNextModal<DlgGCodeProduceSettings>([&](DlgGCodeProduceSettings& settings) {
+        opened = settings.parentWidget() == dialog.get();
+        settings.reject();
+    });
+    f->produceSettingsButton->clicked();
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(dialog->findChildren<DlgGCodeProduceSettings*>().isEmpty());
 }
 
 TEST_F(VisualizerTest, GreyRangeComesFromTheFirstDevicesFirstMode)
