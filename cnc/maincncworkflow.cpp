@@ -34,6 +34,7 @@
 #include "gcodeprogramloader.h"
 #include "gcodeviewbuttons.h"
 #include "glgcodewidget.h"
+#include "jobpagetitlebar.h"
 #include "jogwidget.h"
 #include "laserdevice.h"
 #include "machinewindow.h"
@@ -51,7 +52,6 @@ const char* const kPageJogHelp =
     "approach the filament slowly and with small step sizes to prevent collisions.";
 const char* const kPageAxisLetters[4] = {"X", "Y", "Z", "A"};
 constexpr double kPageMmPerInch = 25.4;
-constexpr int kPageBackButtonWidth = 84;
 // The mill goes straight to its spindle: it asks nothing.
 constexpr int kPageMillTool = 1;
 constexpr int kPageToolAnimationMs = 25;
@@ -168,58 +168,19 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
     auto* column = pageVbox(body, 0);
 
     // Title bar: the title centred over Back, the status box and the job buttons.
-    auto* titleWidget = new QWidget(body);
-    titleWidget->setObjectName(QStringLiteral("TitleWidget"));
-    titleWidget->setAttribute(Qt::WA_StyledBackground);
-    titleWidget->setFixedHeight(pageScaled(56));
-    auto* titleGrid = new FluGridLayout(titleWidget);
-    titleGrid->setContentsMargins(0, 0, 0, 0);
-    auto* titleRow = pageHbox(0);
-    titleText = new FluText(titleWidget);
-    titleText->setObjectName(QStringLiteral("Title"));
-    titleRow->addStretch();
-    titleRow->addWidget(titleText);
-    titleRow->addStretch();
-    auto* buttonRow = pageHbox(16, 16, 0, 32, 0);
-    backButton = new FluPushButton(titleWidget);
-    // Wide enough for "Back" beside its glyph in every language.
-    backButton->setFixedSize(kPageBackButtonWidth, 24);
-    backButton->setIcon(FluIconType::Undo2);
-    backButton->setIconSize(20);
-    backButton->setButtonType(FluPushButtonType::HeaderBack);
-    auto* statusWidget = new QWidget(titleWidget);
-    statusWidget->setObjectName(QStringLiteral("StatusWidget"));
-    statusWidget->setAttribute(Qt::WA_StyledBackground);
-    statusWidget->setFixedSize(pageScaled(160), pageScaled(32));
-    auto* statusRow = new FluHBoxLayout(statusWidget);
-    statusRow->setContentsMargins(8, 0, 8, 0);
-    statusCaption = new FluText(statusWidget);
-    statusCaption->setObjectName(QStringLiteral("StatusText"));
-    auto* lampRow = pageHbox(8);
-    statusLed = new FluText(statusWidget);
-    statusLed->setObjectName(QStringLiteral("StatusLed"));
-    statusLed->setFixedSize(10, 10);
-    statusText = new FluText(statusWidget);
-    statusText->setObjectName(QStringLiteral("StatusText"));
-    lampRow->addWidget(statusLed);
-    lampRow->addWidget(statusText);
-    statusRow->addWidget(statusCaption);
-    statusRow->addStretch();
-    statusRow->addLayout(lampRow);
-    startButton = new FluPushButton(titleWidget);
+    const JobPageTitleBar bar = JobPageTitleBar::make(body);
+    titleText = bar.title;
+    backButton = bar.back;
+    statusCaption = bar.statusCaption;
+    statusLed = bar.statusLed;
+    statusText = bar.statusText;
+    startButton = bar.start;
     startButton->setFixedSize(138, 32);
     startButton->setButtonType(FluPushButtonType::ProduceStart);
-    stopButton = new FluPushButton(titleWidget);
+    stopButton = bar.stop;
     stopButton->setFixedSize(138, 32);
     stopButton->setButtonType(FluPushButtonType::ProduceStop);
-    buttonRow->addWidget(backButton);
-    buttonRow->addStretch();
-    buttonRow->addWidget(statusWidget);
-    buttonRow->addWidget(startButton);
-    buttonRow->addWidget(stopButton);
-    titleGrid->addLayout(titleRow, 0, 0);
-    titleGrid->addLayout(buttonRow, 0, 0);
-    column->addWidget(titleWidget);
+    column->addWidget(bar.widget);
 
     // Coordinates bar.
     auto* coordsWidget = new QWidget(body);
