@@ -52,6 +52,9 @@ const char* const kPageJogHelp =
     "approach the filament slowly and with small step sizes to prevent collisions.";
 const char* const kPageAxisLetters[4] = {"X", "Y", "Z", "A"};
 constexpr double kPageMmPerInch = 25.4;
+// The control panel's width and the spacing of its button grids.
+constexpr int kPagePanelWidth = 400;
+constexpr int kPageButtonSpacing = 8;
 // The mill goes straight to its spindle: it asks nothing.
 constexpr int kPageMillTool = 1;
 constexpr int kPageToolAnimationMs = 25;
@@ -246,7 +249,7 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
     // Body row: the control panel and the preview.
     auto* mainArea = pageHbox(34, 20, 24, 20, 40);
     auto* panel = new QWidget(body);
-    panel->setFixedWidth(pageScaled(400));
+    panel->setFixedWidth(pageScaled(kPagePanelWidth));
     auto* panelColumn = pageVbox(panel, 24);
     controlTabs = new FluTabBar(panel);
     controlTabs->setFixedSize(270, 32);
@@ -312,7 +315,8 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
     holdButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
     holdButton->setButtonType(FluToolButtonType::BorderButton);
     holdButton->setCheckable(true);
-    holdButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // A tool button keeps its own width: it takes the width of a column of the panel's three.
+    holdButton->setFixedWidth((kPagePanelWidth - 2 * kPageButtonSpacing) / 3);
     frameButton = pageControlButton(mainPage);
     changeToolButton = pageControlButton(mainPage);
     zeroXYButton = pageControlButton(mainPage);
