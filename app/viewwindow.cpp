@@ -14,3 +14,9 @@ bool ViewWindow::installedLaserFeedSec()
     const ViewWindow* window = get();
     return window == nullptr || window->laserFeedUnitSec();
 }
+
+bool ViewWindow::installedCncFeedSec()
+{
+    const ViewWindow* window = get();
+    return window == nullptr || window->cncFeedUnitSec();
+}
