@@ -289,7 +289,8 @@ TEST(ImageTransform, RandomThreshold)
     LC_ImageTransform::ditherImage(pixels.data(), 4, 1, mode(2));
     EXPECT_EQ(pixels[0], 0);
     EXPECT_EQ(pixels[1], 0);
-    EXPECT_EQ(pixels[2], static_cast<int>(0xFFFFFFFFu)); // luminance 255: any r < 255 except 255 itself
+    // Luminance 255 turns light for every draw but 255 itself: one time in 256 it stays dark, so either is right.
+    EXPECT_TRUE(pixels[2] == static_cast<int>(0xFFFFFFFFu) || pixels[2] == static_cast<int>(0xFF000000u));
     EXPECT_EQ(pixels[3], static_cast<int>(0xFF000000u)); // luminance 0 never turns light
 
     // A seeded generator repeats; light pixels appear with probability luminance / 256.
