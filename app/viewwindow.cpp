@@ -14,3 +14,9 @@ bool ViewWindow::installedLaserFeedSec()
     const ViewWindow* window = get();
     return window == nullptr || window->laserFeedUnitSec();
 }
+
+double ViewWindow::installedMmPerUnit()
+{
+    constexpr double kMmPerInch = 25.4;
+    return installedUnitMm() ? 1.0 : kMmPerInch;
+}

@@ -17,6 +17,8 @@ public:
     // The installed window's choices; millimetres and per second while none is installed.
     static bool installedUnitMm();
     static bool installedLaserFeedSec();
+    // Millimetres per shown length unit: 1, or 25.4 while the installed window shows inches.
+    static double installedMmPerUnit();
     // The main menu, owned by the window.
     virtual FluMenu* getMenuMain() const = 0;
     // The window's pointer is hidden while it is over the canvas and shown again when it leaves.

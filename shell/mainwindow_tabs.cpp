@@ -25,7 +25,7 @@ void MainWindow::createConnections()
 {
     using P = MainWindowPrivate;
     QAction* const* a = d->actions.data();
-    // The other menu commands are connected where their slots are built.
+    // The other menu commands are connected with their slots (connectCommandActions).
     connect(a[P::Open], &QAction::triggered, this, &MainWindow::onFileOpenClicked);
     connect(a[P::Import], &QAction::triggered, this, &MainWindow::onFileImportClicked);
     connect(a[P::Save], &QAction::triggered, this, &MainWindow::onFileSaveClicked);
@@ -49,6 +49,7 @@ void MainWindow::createConnections()
         d->actions[MainWindowPrivate::LanguageEnglish]->setChecked(false);
         switchLocale(FluLocaleType::zh_CN);
     });
+    connectCommandActions();
 }
 
 void MainWindow::onProjectTabAddClicked()
@@ -206,7 +207,7 @@ void MainWindow::setEntityParams(double x, double y, double w, double h, double 
     selectedCount = static_cast<int>(count);
     d->actions[MainWindowPrivate::Group]->setEnabled(count > 1);
     d->actions[MainWindowPrivate::Ungroup]->setEnabled(isUngroup != 0);
-    d->actions[MainWindowPrivate::ImageTrace]->setEnabled(isImage != 0);
+    d->actions[MainWindowPrivate::ImageTrace]->setEnabled(isImage != 0 && !commandWaits(MainWindowPrivate::ImageTrace));
 }
 
 void MainWindow::setContextMenuShow(bool show)
