@@ -68,6 +68,8 @@ void DlgPreferencesPrivate::setupUi()
     scrollArea = new QScrollArea(body);
     scrollArea->setObjectName(QStringLiteral("ScrollArea"));
     scrollArea->setWidgetResizable(true);
+    // The page only grows downwards.
+    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollArea->viewport()->setStyleSheet(QStringLiteral("background:#FFF;"));
     auto* page = new QWidget(scrollArea);
     auto* pageLayout = new FluVBoxLayout(page);

@@ -17,6 +17,7 @@ namespace {
 // The image assistant's pictures are placed at this size.
 constexpr double kAssistantPictureMm = 200.0;
 constexpr double kMmPerMetre = 1000.0;
+constexpr int kSizeProbeDivisor = 8;
 
 // The lower-case hexadecimal MD5 of a file's bytes; a new identifier when the file cannot be read.
 QString cacheNameOf(const QString& path)
@@ -39,10 +40,15 @@ double wholeMm(int pixels, int dotsPerMetre)
 std::optional<QSizeF> MainWindow::pictureInsertSize(const QString& path)
 {
     QImageReader reader(path);
-    const QImage picture = reader.read();
-    if (picture.isNull() || picture.dotsPerMeterX() <= 0 || picture.dotsPerMeterY() <= 0)
+    const QSize pixels = reader.size();
+    // The resolution comes with the decoded picture; a small decode gives it at a fraction of the cost (a JPEG
+    // decodes straight to the smaller size).
+    if (pixels.isValid())
+        reader.setScaledSize((pixels / kSizeProbeDivisor).expandedTo(QSize(1, 1)));
+    const QImage probe = reader.read();
+    if (!pixels.isValid() || probe.isNull() || probe.dotsPerMeterX() <= 0 || probe.dotsPerMeterY() <= 0)
         return std::nullopt;
-    QSizeF size(wholeMm(picture.width(), picture.dotsPerMeterX()), wholeMm(picture.height(), picture.dotsPerMeterY()));
+    QSizeF size(wholeMm(pixels.width(), probe.dotsPerMeterX()), wholeMm(pixels.height(), probe.dotsPerMeterY()));
     const QRectF& area = laserMode ? laserPageRect : cncPageRect;
     // Without a work area there is nothing to exceed.
     if (area.width() <= 0 || area.height() <= 0)

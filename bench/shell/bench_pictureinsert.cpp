@@ -1,5 +1,6 @@
 // A 24-megapixel photo chosen by the user: in the drawing and painted in under 1 s. "longest GUI block" is the
 // longest stretch the GUI thread spent without returning to its event loop, which is how long painting stood still.
+// Images accumulate in the drawing across iterations: each insertion is a new picture entity.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -62,17 +63,30 @@ void BM_PhotoInserted24MP(benchmark::State& state)
         sinceLastTick.start();
         QTimer::singleShot(0, [&] { window.insertChosenPicture(photo); });
         // In the drawing and painted once.
-        while (drawing->count() == before)
+        QElapsedTimer waited;
+        waited.start();
+        while (drawing->count() == before && waited.elapsed() < 30000)
             QCoreApplication::processEvents();
+        if (drawing->count() == before) {
+            state.SkipWithError("the photo was not inserted");
+            break;
+        }
         window.grab();
         QCoreApplication::processEvents();
         ticker.stop();
-        state.PauseTiming();
-        window.onEditUndo();
-        state.ResumeTiming();
     }
     state.counters["longest GUI block ms"] = static_cast<double>(longest);
     drawing->setModified(false);
 }
 BENCHMARK(BM_PhotoInserted24MP)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Of that, reading the printed size (header and a one-eighth decode for the resolution).
+void BM_PhotoPrintedSize24MP(benchmark::State& state)
+{
+    const QString photo = photoPath();
+    MainWindow window;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(window.pictureInsertSize(photo));
+}
+BENCHMARK(BM_PhotoPrintedSize24MP)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace

@@ -155,24 +155,27 @@ TEST_F(WindowCommandsTest, AnOversizedPictureIsFittedIntoTheWorkAreaKeepingItsPr
     window.setDeviceRect(0, 0, 400, 300);
     RS_Graphic* drawing = window.facade()->getCurrentWindowDocument();
     QTemporaryDir pictures;
-    // 5000 × 4000 pixels at 254 dots per inch: 500 × 400 mm.
-    const QString large = writePicture(pictures, QStringLiteral("large.png"), 5000, 4000, 254);
+    // 5000 × 4000 pixels at 254 dots per inch: 500 × 400 mm, whatever the file's kind.
     const struct {
+        const char* name;
         AlertAnswer answer;
         double w;
         double h;
-    } cases[] = {{AlertAnswer::Confirm, 375, 300}, {AlertAnswer::Cancel, 500, 400}};
+    } cases[] = {{"large.png", AlertAnswer::Confirm, 375, 300},
+                 {"large.png", AlertAnswer::Cancel, 500, 400},
+                 {"large.jpg", AlertAnswer::Confirm, 375, 300}};
     for (const auto& c : cases) {
+        const QString large = writePicture(pictures, QLatin1String(c.name), 5000, 4000, 254);
         CaughtAlert prompt;
         answerNextFileDialog(large);
         answerNextAlert(prompt, c.answer);
         window.onDrawImage(QString());
-        EXPECT_TRUE(prompt.seen);
+        EXPECT_TRUE(prompt.seen) << c.name;
         EXPECT_EQ(prompt.windowTitle, MainWindow::tr("The image is oversized"));
         ASSERT_GE(drawing->count(), 1u);
         const RS_Vector size = extentOf(drawing->entityAt(drawing->count() - 1));
-        EXPECT_NEAR(size.x, c.w, 1e-6);
-        EXPECT_NEAR(size.y, c.h, 1e-6);
+        EXPECT_NEAR(size.x, c.w, 1e-6) << c.name;
+        EXPECT_NEAR(size.y, c.h, 1e-6) << c.name;
     }
     drawing->setModified(false);
 }
