@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QScrollArea>
 
+#include "blacktexts.h"
 #include "dialogbody.h"
 #include "dlgpreferencesprivate.h"
 #include "fluhboxlayout.h"
@@ -134,8 +135,6 @@ void DlgPreferencesPrivate::applyStyleSheet()
         "#Body{background:#FFF;}#ListWidget{border:1px solid #E8E8E8;}#ScrollArea{border:1px solid #E8E8E8;}"));
     for (FluPushButton* button : {cancelButton, okButton})
         button->applyStyleSheet();
-    for (FluText* text : {heading, canvasCaption, cncCaption, laserCaption})
-        text->applyStyleSheet();
 }
 
 void DlgPreferencesPrivate::createConnections()
@@ -150,6 +149,7 @@ DlgPreferences::DlgPreferences(QWidget* parent) : FluDialog(parent), d(std::make
 {
     d->setupUi();
     d->createConnections();
+    keepTextsBlack(d.get(), {d->heading, d->canvasCaption, d->cncCaption, d->laserCaption});
 }
 
 DlgPreferences::~DlgPreferences() = default;

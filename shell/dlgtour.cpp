@@ -3,6 +3,7 @@
 
 #include <QShowEvent>
 
+#include "blacktexts.h"
 #include "dialogbody.h"
 #include "dlgtourprivate.h"
 #include "fluhboxlayout.h"
@@ -97,6 +98,7 @@ DlgTour::DlgTour(QWidget* parent) : QDialog(parent), d(std::make_unique<DlgTourP
     setWindowFlags(Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     d->setupUi();
+    keepTextsBlack(d.get(), {d->title, d->tip});
     d->mask = new TourMaskWidget(parent);
     d->mask->move(0, 0);
     if (parent)

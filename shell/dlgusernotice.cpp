@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include "blacktexts.h"
+
 #include "dlgusernoticeprivate.h"
 #include "fluhboxlayout.h"
 #include "flumaskwidget.h"
@@ -116,8 +118,6 @@ void DlgUserNoticePrivate::applyStyleSheet()
     for (FluPushButton* button : {remindLaterButton, agreeButton})
         button->applyStyleSheet();
     closeButton->applyStyleSheet();
-    for (FluText* text : {title, description})
-        text->applyStyleSheet();
 }
 
 DlgUserNotice::DlgUserNotice(QWidget* parent, std::function<void(qint64)> postponeNotice)
@@ -127,6 +127,7 @@ DlgUserNotice::DlgUserNotice(QWidget* parent, std::function<void(qint64)> postpo
     setWindowFlags(Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     d->setupUi();
+    keepTextsBlack(d.get(), {d->title, d->description});
     d->mask = new FluMaskWidget(parent);
     d->mask->move(0, 0);
     if (parent)
