@@ -204,9 +204,6 @@ void DesignWidgetPrivate::setupUi(QWidget* bar)
     buttonSymDifference = makeButton(bar, FluIconType::BooleanSymDifference2, kSquareButton);
     for (FluToolButton* button : {buttonUnion, buttonDifference, buttonIntersect, buttonSymDifference})
         button->setEnabled(false);
-    // The array dialogs are not part of this program yet: their buttons are shown but cannot be pressed.
-    for (FluToolButton* button : {buttonArray, buttonArrayCircular})
-        button->setEnabled(false);
 
     // The entries take their texts in retranslateUi.
     menuAlign = new FluMenu(bar);

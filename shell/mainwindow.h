@@ -17,6 +17,7 @@
 #include <string>
 
 #include "camerawindow.h"
+#include "filekind.h"
 #include "flulocaletype.h"
 #include "fluwindow.h"
 #include "laserdef.h"
@@ -33,6 +34,7 @@ class CameraStation;
 class DlgCameraSettings;
 class DlgConnectDevice;
 class DlgConsole;
+class DlgCreation;
 class DlgDeviceMove;
 class DlgNotification;
 class DlgPreferences;
@@ -62,8 +64,7 @@ class MainWindow : public FluWindow,
     Q_OBJECT
 public:
     using DevicePtr = std::shared_ptr<LaserDevice>;
-    // What a file is, by its extension in any letter case.
-    enum class FileKind { Project, Dxf, Svg, GCode, VendorJob, Other };
+    using FileKind = ::FileKind;
 
     // The process-wide owner of the main window; the first call creates the window.
     static std::unique_ptr<MainWindow>& getWindow();
@@ -254,6 +255,10 @@ public:
     void onModifyMoveOffset(double dx, double dy) override;
     void onModifyArray() override;
     void onModifyArrayCircular() override;
+    void onModifyOffset() override;
+    void onDrawCreation() override;
+    // Traces the selected picture into outlines through the trace dialog.
+    void onImageTraceSelected();
     void onLayerActivate(int layer) override;
     void onDlgDeleteLayer(int layerId) override;
     void onMainLaserWorkflow() override;
@@ -265,9 +270,10 @@ public:
     void onDrawImage(const QString& path) override;
     void onDrawText(bool checked) override;
     void onDrawClipart(bool checked) override;
+    QWidget* makeClipartPanel(QWidget* parent) override;
     // The current mode's work area and drawing-to-machine matrix, handed to the facade.
-    void setDeviceRect(double x, double y, double w, double h);
-    void setDeviceMatrix(double a, double b, double c, double d, double e, double f);
+    void setDeviceRect(double x, double y, double w, double h) override;
+    void setDeviceMatrix(double a, double b, double c, double d, double e, double f) override;
 
     // The units the pages show; the open pages follow at once.
     void setUnits(bool canvasMm, bool cncFeedSec, bool laserFeedSec);
@@ -288,7 +294,7 @@ public:
     // Inserts a picture the user chose: copied into the cache under the MD5 of its bytes (once), then placed.
     void insertChosenPicture(const QString& chosen);
 
-    static FileKind fileKindOf(const QString& path);
+    static FileKind fileKindOf(const QString& path) { return ::fileKindOf(path); }
     // Starts writing the current drawing on the export worker; false when nothing was started.
     bool writeFile(const QString& path, FileKind kind);
 
@@ -372,18 +378,18 @@ public slots:
     void onDeviceHoldClicked(bool hold);
     void onDeviceResetClicked();
     void onDeviceUnlockClicked();
-    void onDeviceZeroXYClicked();
+    void onDeviceZeroXYClicked() override;
     void onDeviceZeroXClicked(double x);
     void onDeviceZeroYClicked(double y);
-    void onDeviceZeroZClicked();
+    void onDeviceZeroZClicked() override;
     void onDeviceZeroZClicked(double z);
-    void onDeviceChangeToolClicked(int index);
-    void onDeviceMovePositionClicked(double x, double y);
+    void onDeviceChangeToolClicked(int index) override;
+    void onDeviceMovePositionClicked(double x, double y) override;
     void onDeviceFrameClicked(double startX, double startY, double minX, double minY, double maxX,
                               double maxY) override;
     // Frames the drawing's bounding box from its lower-left corner.
     void onDeviceFrameClicked() override;
-    void onDeviceMoveOriginClicked();
+    void onDeviceMoveOriginClicked() override;
     void onDeviceMoveOriginXClicked();
     void onDeviceMoveOriginYClicked();
     void onDeviceMoveOriginZClicked();
@@ -401,7 +407,7 @@ public slots:
     void onDeviceProbeZMinusClicked();
     void onDeviceProbeZPlusClicked();
     void onDeviceSpindleStateChanged(bool check) override;
-    void onDeviceSpindleSpeedChanged(int speed);
+    void onDeviceSpindleSpeedChanged(int speed) override;
     // Writes the current drawing's job (for the G-code machines, when no file is given) and starts it.
     void onDeviceProduceStartClicked(const QString& filename = QString()) override;
     void onDeviceProducePauseClicked() override;
@@ -438,9 +444,6 @@ public slots:
     void onPreferences();
     void onHelpAboutClicked();
     void onHelpTourClicked();
-    // Needs a selection.
-    void onModifyOffset();
-    void onDrawCreation();
 
     // --- The camera (the camera role) ---
     bool isDeviceOpen() const override;
@@ -463,6 +466,8 @@ private:
     friend class MainWindowPrivate;
 
     void applySettingsLanguage(const QString* code);
+    // Runs the trace dialog on a picture file; fitted, the outlines cover the selected picture, else the page.
+    void runImageTrace(const QString& path, bool fitted);
     // Makes the laser job page once, in the current project's page stack, and shows it.
     void showLaserPage();
     void layoutFirstDevice();
@@ -568,6 +573,8 @@ private:
     bool jobWriting = false;
     std::unique_ptr<CameraStation> camera;
     DlgCameraSettings* cameraSettings = nullptr;
+    // The box and gear creation dialog, made on first use and kept, so its forms keep their values.
+    DlgCreation* creationDialog = nullptr;
     QTimer* tabRedrawTimer = nullptr;
     bool closingAfterSave = false;
     int closeCheckTab = -1;

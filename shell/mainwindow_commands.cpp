@@ -36,11 +36,6 @@ void MainWindow::connectCommandActions()
     connect(a[P::UserGuide], &QAction::triggered, this, &MainWindow::onHelpTourClicked);
     connect(a[P::Group], &QAction::triggered, this, [] { commandsFacade()->slotEditGroup(true); });
     connect(a[P::Ungroup], &QAction::triggered, this, [] { commandsFacade()->slotEditGroup(false); });
-    connect(a[P::ImageTrace], &QAction::triggered, this, [this] {
-        std::string path;
-        commandsFacade()->getGraphicImagePath(path);
-        onImageTrace(QString::fromStdString(path));
-    });
     disableWaitingRows();
 }
 

@@ -64,6 +64,18 @@ void MainWindow::onEditPaste() { pagesFacade()->slotEditPaste(); }
 
 void MainWindow::onSelectAll() { pagesFacade()->slotSelectAll(); }
 
+QPointF MainWindow::axisSigns() const
+{
+    const QTransform& m = laserMode ? laserPageMatrix : cncPageMatrix;
+    return QPointF(m.m11() < 0 ? -1.0 : 1.0, m.m22() < 0 ? -1.0 : 1.0);
+}
+
+QPointF MainWindow::circularArrayCentre() const
+{
+    const QPointF sign = axisSigns();
+    return QPointF(selectedX + sign.x() * selectedW * 0.5, selectedY + sign.y() * selectedH * 0.5);
+}
+
 void MainWindow::onModifyMoveOffset(double dx, double dy)
 {
     if (selectedCount < 1)

@@ -31,6 +31,7 @@ void MainWindow::createConnections()
     connect(a[P::Save], &QAction::triggered, this, &MainWindow::onFileSaveClicked);
     connect(a[P::Export], &QAction::triggered, this, &MainWindow::onFileExportClicked);
     connect(a[P::Console], &QAction::triggered, this, &MainWindow::onConsoleClicked);
+    connect(a[P::ImageTrace], &QAction::triggered, this, &MainWindow::onImageTraceSelected);
     connect(a[P::TextToImage], &QAction::triggered, this, &MainWindow::onViewChatGPTClicked);
     connect(a[P::Barcode], &QAction::triggered, this, &MainWindow::onInsertBarcodeClicked);
     connect(a[P::ThemeLight], &QAction::triggered, this, [this](bool) {
@@ -207,7 +208,7 @@ void MainWindow::setEntityParams(double x, double y, double w, double h, double 
     selectedCount = static_cast<int>(count);
     d->actions[MainWindowPrivate::Group]->setEnabled(count > 1);
     d->actions[MainWindowPrivate::Ungroup]->setEnabled(isUngroup != 0);
-    d->actions[MainWindowPrivate::ImageTrace]->setEnabled(isImage != 0 && !commandWaits(MainWindowPrivate::ImageTrace));
+    d->actions[MainWindowPrivate::ImageTrace]->setEnabled(isImage != 0);
 }
 
 void MainWindow::setContextMenuShow(bool show)
@@ -229,8 +230,6 @@ void MainWindow::requestRedraw()
     if (MainProjectTab* tab = getCurrentMainProjectTab())
         tab->requestRedraw();
 }
-
-void MainWindow::requestCreationRedraw() {}
 
 void MainWindow::requestLayerInfos()
 {

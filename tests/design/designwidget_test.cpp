@@ -385,17 +385,14 @@ TEST_F(DesignWidgetTest, MenusAndButtonsReachTheDrawingAndTheMainWindow)
     EXPECT_TRUE(button(1, 3)->isChecked());
     EXPECT_TRUE(selectTool->isAspectRatioKept());
 
-    // The arrays wait for their dialogs: shown disabled, a click reaches nothing. Done goes to the main window and
-    // hides itself first.
-    EXPECT_FALSE(button(0, 13)->isEnabled());
-    EXPECT_FALSE(button(1, 13)->isEnabled());
+    // The arrays and Done go to the main window; Done hides itself first.
     QTest::mouseClick(button(0, 13), Qt::LeftButton);
     QTest::mouseClick(button(1, 13), Qt::LeftButton);
     bar.setDoneVisible(true);
     EXPECT_FALSE(done()->isHidden());
     QTest::mouseClick(done(), Qt::LeftButton);
     EXPECT_TRUE(done()->isHidden());
-    EXPECT_EQ(window.calls, (QStringList{"onEditKillAllActions"}));
+    EXPECT_EQ(window.calls, (QStringList{"onModifyArray", "onModifyArrayCircular", "onEditKillAllActions"}));
 }
 
 TEST_F(DesignWidgetTest, Pictures)

@@ -267,8 +267,7 @@ TEST_F(MainWindowTest, SelectionEnablesTheContextActions)
     } cases[] = {{1, 0, 0, false, false, false},
                  {2, 0, 0, true, false, false},
                  {1, 1, 0, false, true, false},
-                 // Image Trace waits for its dialog: it stays disabled even over a picture.
-                 {1, 0, 1, false, false, false},
+                 {1, 0, 1, false, false, true},
                  {0, 0, 0, false, false, false}};
     for (const Case& c : cases) {
         window->setEntityParams(0, 0, 1, 1, c.count, c.isUngroup, c.isImage);

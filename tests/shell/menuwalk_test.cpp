@@ -207,9 +207,10 @@ TEST_F(MenuWalkTest, EveryDesignPageToolBarButtonOpensChangesOrShowsDisabled)
     ASSERT_EQ(drawing.size(), 10);
     for (const QString& outcome : drawing)
         EXPECT_FALSE(outcome.isEmpty()) << drawing.join(QLatin1Char(',')).toStdString();
-    // Image asks for a file; offset, clip-art and creation wait for their dialogs; text to image opens its panel.
+    // Image asks for a file; the offset asks for a selection first; creation and text to image open their dialogs.
+    EXPECT_FALSE(drawing.contains(QStringLiteral("disabled"))) << drawing.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(drawing.at(1), QStringLiteral("QFileDialog"));
-    EXPECT_EQ(drawing.mid(6, 3),
-              (QStringList{QStringLiteral("disabled"), QStringLiteral("disabled"), QStringLiteral("disabled")}));
+    EXPECT_EQ(drawing.at(6), QStringLiteral("DlgNotification"));
+    EXPECT_EQ(drawing.at(8), QStringLiteral("DlgCreation"));
     EXPECT_EQ(drawing.at(9), QStringLiteral("DlgChatGPT"));
 }
