@@ -15,6 +15,12 @@ bool ViewWindow::installedLaserFeedSec()
     return window == nullptr || window->laserFeedUnitSec();
 }
 
+bool ViewWindow::installedCncFeedSec()
+{
+    const ViewWindow* window = get();
+    return window == nullptr || window->cncFeedUnitSec();
+}
+
 double ViewWindow::installedMmPerUnit()
 {
     constexpr double kMmPerInch = 25.4;

@@ -14,9 +14,12 @@ public:
     virtual bool canvasUnitMm() const = 0;
     // Laser speeds per second (true) or per minute.
     virtual bool laserFeedUnitSec() const = 0;
+    // CNC speeds per second (true) or per minute.
+    virtual bool cncFeedUnitSec() const = 0;
     // The installed window's choices; millimetres and per second while none is installed.
     static bool installedUnitMm();
     static bool installedLaserFeedSec();
+    static bool installedCncFeedSec();
     // Millimetres per shown length unit: 1, or 25.4 while the installed window shows inches.
     static double installedMmPerUnit();
     // The main menu, owned by the window.
@@ -26,6 +29,10 @@ public:
     virtual void canvasMouseLeave() = 0;
     // Shows the current project's laser job page.
     virtual void onMainLaserWorkflow() = 0;
+    // Asks for a G-code file and shows it on the current project's CNC job page.
+    virtual void onMainCNCWorkflow() = 0;
+    // Asks for a picture and shows its relief.
+    virtual void onCNCEmbossVisualizer() = 0;
     // Runs the text-to-image panel.
     virtual void onViewChatGPTClicked() = 0;
 };

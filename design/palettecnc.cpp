@@ -28,6 +28,7 @@
 #include "qc_applicationwindow.h"
 #include "toolpathtreeview.h"
 #include "toolpathtreeviewmodel.h"
+#include "viewwindow.h"
 #include "lc_designlog.h"
 
 
@@ -263,4 +264,8 @@ void PaletteCNC::createConnections()
     connect(d->buttonToolLibrary, &FluPushButton::clicked, this, &PaletteCNC::onButtonToolLibraryClicked);
     connect(d->buttonContour, &FluToolButton::clicked, this, &PaletteCNC::onButtonContourClicked);
     connect(d->buttonPocket, &FluToolButton::clicked, this, &PaletteCNC::onButtonPocketClicked);
+    connect(d->buttonEmboss, &FluToolButton::clicked, this, [] {
+        if (ViewWindow* window = ViewWindow::get())
+            window->onCNCEmbossVisualizer();
+    });
 }

@@ -131,6 +131,32 @@ public:
     // In the machine's S units.
     virtual void onDeviceSpindleSpeedChanged(int speed) = 0;
 
+    // --- The CNC job page's controls and probing; without an open device each shows the not-connected alert ---
+    virtual void onDeviceHoldClicked(bool hold) = 0;
+    virtual void onDeviceResetClicked() = 0;
+    virtual void onDeviceUnlockClicked() = 0;
+    // The work zero of one axis set to a machine coordinate in mm (a probed centre or surface).
+    virtual void onDeviceZeroXClicked(double x) = 0;
+    virtual void onDeviceZeroYClicked(double y) = 0;
+    virtual void onDeviceZeroZClicked(double z) = 0;
+    // The head to the work origin along one axis.
+    virtual void onDeviceMoveOriginXClicked() = 0;
+    virtual void onDeviceMoveOriginYClicked() = 0;
+    virtual void onDeviceMoveOriginZClicked() = 0;
+    // Probes towards the edge on that side; results come on "ProbeCoordInfo".
+    virtual void onDeviceProbeXMinusClicked() = 0;
+    virtual void onDeviceProbeXPlusClicked() = 0;
+    virtual void onDeviceProbeYMinusClicked() = 0;
+    virtual void onDeviceProbeYPlusClicked() = 0;
+    virtual void onDeviceProbeZPlusClicked() = 0;
+    // Probe travel and safe height in mm; speed 0 low, 1 medium, 2 fast.
+    virtual void onDeviceProbeStepChanged(double step) = 0;
+    virtual void onDeviceProbeSafeHeightChanged(double height) = 0;
+    virtual void onDeviceProbeSpeedChanged(LaserDef::ProbeSpeed speed) = 0;
+    // Uploads the file to the machine's own storage under name (the mill); progress comes on "SendFileCountInfo".
+    virtual void onDeviceSendFileClicked(const QString& path, const QString& name) = 0;
+    virtual void setLastFolderName(const QString& folder) = 0;
+
     // --- The job ---
     // An empty path: the window writes the current drawing's job itself and starts it only when that succeeded.
     virtual void onDeviceProduceStartClicked(const QString& path) = 0;

@@ -23,6 +23,7 @@
 #include "fluvboxlayout.h"
 #include "formfollow.h"
 #include "jobcontrolviewprivate.h"
+#include "jobpagetitlebar.h"
 #include "jobtimetext.h"
 #include "jogwidget.h"
 #include "laserdevice.h"
@@ -40,7 +41,6 @@ constexpr int kOverlaySideInset = 24;
 constexpr int kOverlayBottomInset = 104;
 constexpr int kOverlayHeight = 80;
 constexpr double kMmPerInch = 25.4;
-constexpr int kBackButtonWidth = 84;
 // The panel's left column: the jog pad beside its step and feed fields, and the three tiles of a row.
 constexpr int kPanelColumnWidth = 380;
 
@@ -375,53 +375,15 @@ void JobControlViewPrivate::setupPageUi(QWidget* body)
 {
     auto* column = vbox(body, 0);
 
-    titleWidget = new QWidget(body);
-    titleWidget->setObjectName(QStringLiteral("TitleWidget"));
-    titleWidget->setAttribute(Qt::WA_StyledBackground);
-    titleWidget->setFixedHeight(scaledPixels(56));
-    auto* titleGrid = new FluGridLayout(titleWidget);
-    titleGrid->setContentsMargins(0, 0, 0, 0);
-    auto* titleRow = hbox(0);
-    titleText = new FluText(titleWidget);
-    titleText->setObjectName(QStringLiteral("Title"));
-    titleRow->addStretch();
-    titleRow->addWidget(titleText);
-    titleRow->addStretch();
-    auto* buttonRow = hbox(16, 16, 0, 32, 0);
-    backButton = new FluPushButton(titleWidget);
-    // Wide enough for "Back" beside its glyph in every language.
-    backButton->setFixedSize(kBackButtonWidth, 24);
-    backButton->setIcon(FluIconType::Undo2);
-    backButton->setIconSize(20);
-    backButton->setButtonType(FluPushButtonType::HeaderBack);
-    statusWidget = new QWidget(titleWidget);
-    statusWidget->setObjectName(QStringLiteral("StatusWidget"));
-    statusWidget->setAttribute(Qt::WA_StyledBackground);
-    statusWidget->setFixedSize(scaledPixels(160), scaledPixels(32));
-    auto* statusRow = new FluHBoxLayout(statusWidget);
-    statusRow->setContentsMargins(8, 0, 8, 0);
-    statusCaption = new FluText(statusWidget);
-    statusCaption->setObjectName(QStringLiteral("StatusText"));
-    auto* lampRow = hbox(8);
-    statusLed = new FluText(statusWidget);
-    statusLed->setObjectName(QStringLiteral("StatusLed"));
-    statusLed->setFixedSize(10, 10);
-    statusText = new FluText(statusWidget);
-    statusText->setObjectName(QStringLiteral("StatusText"));
-    lampRow->addWidget(statusLed);
-    lampRow->addWidget(statusText);
-    statusRow->addWidget(statusCaption);
-    statusRow->addStretch();
-    statusRow->addLayout(lampRow);
-    startButton = new FluPushButton(titleWidget);
-    stopButton = new FluPushButton(titleWidget);
-    buttonRow->addWidget(backButton);
-    buttonRow->addStretch();
-    buttonRow->addWidget(statusWidget);
-    buttonRow->addWidget(startButton);
-    buttonRow->addWidget(stopButton);
-    titleGrid->addLayout(titleRow, 0, 0);
-    titleGrid->addLayout(buttonRow, 0, 0);
+    const JobPageTitleBar bar = JobPageTitleBar::make(body);
+    titleWidget = bar.widget;
+    titleText = bar.title;
+    backButton = bar.back;
+    statusCaption = bar.statusCaption;
+    statusLed = bar.statusLed;
+    statusText = bar.statusText;
+    startButton = bar.start;
+    stopButton = bar.stop;
     column->addWidget(titleWidget);
 
     coordsWidget = new QWidget(body);

@@ -48,7 +48,6 @@ public:
     QWidget* titleWidget = nullptr;
     FluText* titleText = nullptr;
     FluPushButton* backButton = nullptr;
-    QWidget* statusWidget = nullptr;
     FluText* statusCaption = nullptr;
     FluText* statusLed = nullptr;
     FluText* statusText = nullptr;

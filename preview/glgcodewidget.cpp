@@ -16,6 +16,7 @@
 
 #include "fludimension.h"
 #include "glsupport.h"
+#include "jobtimetext.h"
 #include "lc_previewlog.h"
 #include "shaderdrawable.h"
 
@@ -246,19 +247,19 @@ void GLGCodeWidget::setUpdatesEnabled(bool enable)
     scheduleRepaint();
 }
 
-void GLGCodeWidget::setSpendTime(const QTime& time)
+void GLGCodeWidget::setSpendTime(qint64 seconds)
 {
-    if (time == spent)
+    if (seconds == spent)
         return;
-    spent = time;
+    spent = seconds;
     scheduleRepaint();
 }
 
-void GLGCodeWidget::setEstimatedTime(const QTime& time)
+void GLGCodeWidget::setEstimatedTime(qint64 seconds)
 {
-    if (time == estimated)
+    if (seconds == estimated)
         return;
-    estimated = time;
+    estimated = seconds;
     scheduleRepaint();
 }
 
@@ -579,8 +580,8 @@ void GLGCodeWidget::paintOverlay(QPainter& painter)
     auto rightAligned = [&](int y, const QString& text) {
         painter.drawText(static_cast<int>(width() - metrics.horizontalAdvance(text) - right), y, text);
     };
-    const QString hms = QStringLiteral("hh:mm:ss");
-    rightAligned(line(0), spent.toString(hms) + QStringLiteral(" / ") + estimated.toString(hms));
+    rightAligned(line(0),
+                 JobTimeText::fromSeconds(spent) + QStringLiteral(" / ") + JobTimeText::fromSeconds(estimated));
     rightAligned(line(1), bufferText);
     rightAligned(line(2), tr("Vertices: %1").arg(drawnVertices));
     rightAligned(line(3), QStringLiteral("FPS: %1").arg(framesPerSecond));

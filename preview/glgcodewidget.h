@@ -13,7 +13,6 @@
 #include <QOpenGLWidget>
 #include <QPoint>
 #include <QString>
-#include <QTime>
 #include <QTimer>
 #include <QVector3D>
 #include <map>
@@ -64,10 +63,11 @@ public:
     bool updatesEnabled() const { return repaintsOn; }
 
     // The overlay and the look; each repaints when it changes.
-    void setSpendTime(const QTime& time);
-    QTime spendTime() const { return spent; }
-    void setEstimatedTime(const QTime& time);
-    QTime estimatedTime() const { return estimated; }
+    // Job times in whole seconds, shown as "hh:mm:ss" with the hours not wrapped at a day.
+    void setSpendTime(qint64 seconds);
+    qint64 spendTime() const { return spent; }
+    void setEstimatedTime(qint64 seconds);
+    qint64 estimatedTime() const { return estimated; }
     void setParserStatus(const QString& status);
     QString parserStatus() const { return parserText; }
     void setSpeedState(const QString& state);
@@ -197,8 +197,8 @@ private:
     QBasicTimer repaintTimer;
     QTimer framesTimer;
     bool repaintsOn = false;
-    QTime spent{0, 0, 0};
-    QTime estimated{0, 0, 0};
+    qint64 spent = 0;
+    qint64 estimated = 0;
     QString parserText;
     QString speedText;
     QString pinText;

@@ -17,6 +17,8 @@
 #include "dlgcamerasettings.h"
 #include "controller.h"
 #include "dlgconsole.h"
+#include "dlgembossvisualizer.h"
+#include "maincncworkflow.h"
 #include "dlgdevicemove.h"
 #include "dlgnotification.h"
 #include "dlgpreferences.h"
@@ -132,6 +134,10 @@ MainWindow::~MainWindow()
     QC_ApplicationWindow::getAppWindow()->setMainWindowX(nullptr);
     delete toast;
     toast = nullptr;
+    delete embossView;
+    embossView = nullptr;
+    delete cncPage;
+    cncPage = nullptr;
     delete laserPage;
     laserPage = nullptr;
     delete console;

@@ -35,6 +35,8 @@ class DlgCameraSettings;
 class DlgConnectDevice;
 class DlgConsole;
 class DlgCreation;
+class DlgEmbossVisualizer;
+class MainCNCWorkflow;
 class DlgDeviceMove;
 class DlgNotification;
 class DlgPreferences;
@@ -86,9 +88,9 @@ public:
     // Writes the settings file whole or not at all (the old file stays on a failure); false when not written.
     bool saveSettings() override;
     QString getLastFolderName() const override { return lastFolder; }
-    void setLastFolderName(const QString& folder) { lastFolder = folder; }
+    void setLastFolderName(const QString& folder) override { lastFolder = folder; }
     bool canvasUnitMm() const override { return canvasUnitIsMm; }
-    bool cncFeedUnitSec() const { return cncFeedIsPerSec; }
+    bool cncFeedUnitSec() const override { return cncFeedIsPerSec; }
     bool laserFeedUnitSec() const override { return laserFeedIsPerSec; }
     void setUserNoticeStart(qint64 seconds) { userNoticeStart = seconds; }
     bool isUserNoticePending() const { return userNoticePending; }
@@ -262,6 +264,12 @@ public:
     void onLayerActivate(int layer) override;
     void onDlgDeleteLayer(int layerId) override;
     void onMainLaserWorkflow() override;
+    // Asks for a G-code file and shows it on the CNC job page, made on first use and kept.
+    void onMainCNCWorkflow() override;
+    // Asks for a picture and shows its relief in the relief view, made on first use and kept.
+    void onCNCEmbossVisualizer() override;
+    MainCNCWorkflow* getCNCPage() const { return cncPage; }
+    DlgEmbossVisualizer* getEmbossView() const { return embossView; }
     void onDrawLine() override;
     void onDrawLineRectangle() override;
     void onDrawEllipse() override;
@@ -375,14 +383,14 @@ public slots:
     void onSerialPortError(QSerialPort::SerialPortError error);
 
     // --- Device commands; each needs a connected device and otherwise asks to connect one ---
-    void onDeviceHoldClicked(bool hold);
-    void onDeviceResetClicked();
-    void onDeviceUnlockClicked();
+    void onDeviceHoldClicked(bool hold) override;
+    void onDeviceResetClicked() override;
+    void onDeviceUnlockClicked() override;
     void onDeviceZeroXYClicked() override;
-    void onDeviceZeroXClicked(double x);
-    void onDeviceZeroYClicked(double y);
+    void onDeviceZeroXClicked(double x) override;
+    void onDeviceZeroYClicked(double y) override;
     void onDeviceZeroZClicked() override;
-    void onDeviceZeroZClicked(double z);
+    void onDeviceZeroZClicked(double z) override;
     void onDeviceChangeToolClicked(int index) override;
     void onDeviceMovePositionClicked(double x, double y) override;
     void onDeviceFrameClicked(double startX, double startY, double minX, double minY, double maxX,
@@ -390,22 +398,22 @@ public slots:
     // Frames the drawing's bounding box from its lower-left corner.
     void onDeviceFrameClicked() override;
     void onDeviceMoveOriginClicked() override;
-    void onDeviceMoveOriginXClicked();
-    void onDeviceMoveOriginYClicked();
-    void onDeviceMoveOriginZClicked();
+    void onDeviceMoveOriginXClicked() override;
+    void onDeviceMoveOriginYClicked() override;
+    void onDeviceMoveOriginZClicked() override;
     void onDeviceActiveLaserClicked(bool on) override;
     void onDeviceAxisMoveLaserOnClicked(bool on) override;
-    void onDeviceSendFileClicked(const QString& filename = QString(), const QString& target = QString());
+    void onDeviceSendFileClicked(const QString& filename, const QString& target) override;
     void onDeviceFlashClicked(const QString& filename);
-    void onDeviceProbeStepChanged(double step);
-    void onDeviceProbeSafeHeightChanged(double height);
-    void onDeviceProbeSpeedChanged(LaserDef::ProbeSpeed speed);
-    void onDeviceProbeXMinusClicked();
-    void onDeviceProbeXPlusClicked();
-    void onDeviceProbeYMinusClicked();
-    void onDeviceProbeYPlusClicked();
+    void onDeviceProbeStepChanged(double step) override;
+    void onDeviceProbeSafeHeightChanged(double height) override;
+    void onDeviceProbeSpeedChanged(LaserDef::ProbeSpeed speed) override;
+    void onDeviceProbeXMinusClicked() override;
+    void onDeviceProbeXPlusClicked() override;
+    void onDeviceProbeYMinusClicked() override;
+    void onDeviceProbeYPlusClicked() override;
     void onDeviceProbeZMinusClicked();
-    void onDeviceProbeZPlusClicked();
+    void onDeviceProbeZPlusClicked() override;
     void onDeviceSpindleStateChanged(bool check) override;
     void onDeviceSpindleSpeedChanged(int speed) override;
     // Writes the current drawing's job (for the G-code machines, when no file is given) and starts it.
@@ -470,6 +478,9 @@ private:
     void runImageTrace(const QString& path, bool fitted);
     // Makes the laser job page once, in the current project's page stack, and shows it.
     void showLaserPage();
+    // Makes the CNC job page in the current project's page stack on first use; false without a project shown.
+    bool ensureCNCPage();
+    void showCNCPage();
     void layoutFirstDevice();
     // Writes the drawing's job to path on the export worker, then starts it on the current device.
     void writeJobThenStart(RS_Graphic& drawing, const QString& path);
@@ -534,6 +545,9 @@ private:
     DlgToast* toast = nullptr;
     MainLaserWorkflow* laserPage = nullptr;
     int laserPageIndex = 2;
+    MainCNCWorkflow* cncPage = nullptr;
+    int cncPageIndex = 2;
+    DlgEmbossVisualizer* embossView = nullptr;
     DlgConsole* console = nullptr;
     DlgConnectDevice* connectDialog = nullptr;
     DlgDeviceMove* deviceControlPanel = nullptr;

@@ -98,11 +98,12 @@ void MainWindow::onProjectTabCurrentChanged(int index)
     }
 }
 
-// The CNC job page is not part of the program yet: in CNC work the button leaves the page as it is.
 void MainWindow::onWorkflowButtonClicked()
 {
     if (laserMode)
         showLaserPage();
+    else
+        showCNCPage();
 }
 
 void MainWindow::showLaserPage()

@@ -111,7 +111,10 @@ void BM_JobStatusRepaint(benchmark::State& state)
     window->onProjectTabAddClicked();
     window->resize(1600, 1000);
     window->show();
-    QTest::qWaitForWindowExposed(window.get());
+    if (!QTest::qWaitForWindowExposed(window.get())) {
+        state.SkipWithError("the window was never shown");
+        return;
+    }
     drawJob(*QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument());
     window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
                                   300, LaserDef::FRONT_LEFT);
@@ -123,7 +126,10 @@ void BM_JobStatusRepaint(benchmark::State& state)
     });
     closer.start(10);
     window->connectUSBDevice(0, pty.programEnd());
-    QTest::qWaitFor([&] { return peer.statusQueries > 0; }, kWaitMs);
+    if (!QTest::qWaitFor([&] { return peer.statusQueries > 0; }, kWaitMs)) {
+        state.SkipWithError("the machine was never asked for its status");
+        return;
+    }
     if (shown == LaserPage)
         window->onMainLaserWorkflow();
     QTest::qWait(500);

@@ -3666,6 +3666,16 @@
         <translation>Its text is not a settings file.</translation>
     </message>
     <message>
+        <location filename="../../shell/mainwindow_cnc.cpp" line="0"/>
+        <source>G-Code files (*.nc *.ncc *.ngc *.tap *.txt);;All files (*.*)</source>
+        <translation>G-Code files (*.nc *.ncc *.ngc *.tap *.txt);;All files (*.*)</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_cnc.cpp" line="0"/>
+        <source>Image files (*.bmp *.jpg *.jpge *.png)</source>
+        <translation>Image files (*.bmp *.jpg *.jpge *.png)</translation>
+    </message>
+    <message>
         <location filename="../../shell/mainwindow_commands.cpp"/>
         <source>Minimum Button</source>
         <translation>Minimum Button</translation>
@@ -4389,6 +4399,419 @@
     <message>
         <source>速度（mm/s）</source>
         <translation>Speed (mm/s)</translation>
+    </message>
+</context>
+<context>
+    <name>MainCNCWorkflow</name>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>G-Code files (*.nc *.ncc *.ngc *.tap *.txt);;All files (*.*)</source>
+        <translation>G-Code files (*.nc *.ncc *.ngc *.tap *.txt);;All files (*.*)</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Can&apos;t open file:
+</source>
+        <translation>Can&apos;t open file:
+</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Opening file...</source>
+        <translation>Opening file...</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Abort</source>
+        <translation>Abort</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Resume</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Unlock</source>
+        <translation>Unlock</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Hold</source>
+        <translation>Hold</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Control</source>
+        <translation>Control</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>GCode</source>
+        <translation>GCode</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Speed</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Send File</source>
+        <translation>Send File</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>CNC Workflow</source>
+        <translation>CNC Workflow</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Idle</source>
+        <translation>Idle</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Tool</source>
+        <translation>Tool</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Door</source>
+        <translation>Door</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Console</source>
+        <translation>Console</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Jog Control</source>
+        <translation>Jog Control</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Jog Control
+1. Click a direction button to move the spindle in that direction.
+2. Change the step size to move the spindle a set distance.
+3. Change the feed rate to change the spindle speed.
+4. When setting Z0, approach the filament slowly and with small step sizes to prevent collisions.</source>
+        <translation>Jog Control
+1. Click a direction button to move the spindle in that direction.
+2. Change the step size to move the spindle a set distance.
+3. Change the feed rate to change the spindle speed.
+4. When setting Z0, approach the filament slowly and with small step sizes to prevent collisions.</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Spindle</source>
+        <translation>Spindle</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Goto Pos</source>
+        <translation>Goto Pos</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Frame</source>
+        <translation>Frame</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Change Tool</source>
+        <translation>Change Tool</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Zero XY</source>
+        <translation>Zero XY</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Zero Z</source>
+        <translation>Zero Z</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>XY Zero</source>
+        <translation>XY Zero</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Center X</source>
+        <translation>Center X</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Center Y</source>
+        <translation>Center Y</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Center XY</source>
+        <translation>Center XY</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Probe Settings</source>
+        <translation>Probe Settings</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Probe Distance</source>
+        <translation>Probe Distance</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Probe Speed</source>
+        <translation>Probe Speed</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Safe Height</source>
+        <translation>Safe Height</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Apply</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Z Probe</source>
+        <translation>Z Probe</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Find the center</source>
+        <translation>Find the center</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Main</source>
+        <translation>Main</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Probe</source>
+        <translation>Probe</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Low</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Medium</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Fast</source>
+        <translation>Fast</translation>
+    </message>
+</context>
+<context>
+    <name>DlgGCodeVisualizer</name>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>G-Code files (*.nc *.ncc *.ngc *.tap *.txt);;All files (*.*)</source>
+        <translation>G-Code files (*.nc *.ncc *.ngc *.tap *.txt);;All files (*.*)</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Can&apos;t open file:
+</source>
+        <translation>Can&apos;t open file:
+</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Opening file...</source>
+        <translation>Opening file...</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Abort</source>
+        <translation>Abort</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Resume</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Unlock</source>
+        <translation>Unlock</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Hold</source>
+        <translation>Hold</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Control</source>
+        <translation>Control</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>GCode</source>
+        <translation>GCode</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Speed</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Send File</source>
+        <translation>Send File</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>GCode Visualizer</source>
+        <translation>GCode Visualizer</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Visualizer</source>
+        <translation>Visualizer</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Overriding</source>
+        <translation>Overriding</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Spindle/Laser</source>
+        <translation>Spindle/Laser</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Restore</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Open File</source>
+        <translation>Open File</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Produce Settings</source>
+        <translation>Produce Settings</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Layer Settings</source>
+        <translation>Layer Settings</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Progress</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Sent|Total Lines</source>
+        <translation>Sent|Total Lines</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Elapsed</source>
+        <translation>Elapsed</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Estimated</source>
+        <translation>Estimated</translation>
     </message>
 </context>
 </TS>

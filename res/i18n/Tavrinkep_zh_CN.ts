@@ -3666,6 +3666,16 @@
         <translation>其内容不是设置文件。</translation>
     </message>
     <message>
+        <location filename="../../shell/mainwindow_cnc.cpp" line="0"/>
+        <source>G-Code files (*.nc *.ncc *.ngc *.tap *.txt);;All files (*.*)</source>
+        <translation>G代码文件 (*.nc *.ncc *.ngc *.tap *.txt);;所有文件 (*.*)</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_cnc.cpp" line="0"/>
+        <source>Image files (*.bmp *.jpg *.jpge *.png)</source>
+        <translation>图片文件 (*.bmp *.jpg *.jpge *.png)</translation>
+    </message>
+    <message>
         <location filename="../../shell/mainwindow_commands.cpp"/>
         <source>Minimum Button</source>
         <translation>最小化按钮</translation>
@@ -4389,6 +4399,419 @@
     <message>
         <source>速度（mm/s）</source>
         <translation>速度（mm/s）</translation>
+    </message>
+</context>
+<context>
+    <name>MainCNCWorkflow</name>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>G-Code files (*.nc *.ncc *.ngc *.tap *.txt);;All files (*.*)</source>
+        <translation>G代码文件 (*.nc *.ncc *.ngc *.tap *.txt);;所有文件 (*.*)</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Can&apos;t open file:
+</source>
+        <translation>无法打开文件：
+</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Opening file...</source>
+        <translation>正在打开文件...</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Abort</source>
+        <translation>中止</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Pause</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Resume</source>
+        <translation>继续</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Home</source>
+        <translation>回零</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Reset</source>
+        <translation>复位</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Unlock</source>
+        <translation>解锁</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Hold</source>
+        <translation>保持</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Control</source>
+        <translation>控制</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>GCode</source>
+        <translation>G代码</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Speed</source>
+        <translation>速度</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Send File</source>
+        <translation>发送文件</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>CNC Workflow</source>
+        <translation>CNC加工</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Back</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Idle</source>
+        <translation>空闲</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Tool</source>
+        <translation>刀具</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Door</source>
+        <translation>门</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>File</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Console</source>
+        <translation>控制台</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Jog Control</source>
+        <translation>点动控制</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Jog Control
+1. Click a direction button to move the spindle in that direction.
+2. Change the step size to move the spindle a set distance.
+3. Change the feed rate to change the spindle speed.
+4. When setting Z0, approach the filament slowly and with small step sizes to prevent collisions.</source>
+        <translation>点动控制
+1. 点击方向按钮，主轴向该方向移动。
+2. 修改步长，主轴移动设定的距离。
+3. 修改进给速度，改变主轴移动速度。
+4. 设置Z0时，请以小步长缓慢靠近材料，以免碰撞。</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Spindle</source>
+        <translation>主轴</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Goto Pos</source>
+        <translation>移动到</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Frame</source>
+        <translation>走边框</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Change Tool</source>
+        <translation>换刀</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Zero XY</source>
+        <translation>XY归零</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Zero Z</source>
+        <translation>Z归零</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Material</source>
+        <translation>材料</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>XY Zero</source>
+        <translation>XY零点</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Center X</source>
+        <translation>X居中</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Center Y</source>
+        <translation>Y居中</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Center XY</source>
+        <translation>XY居中</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Probe Settings</source>
+        <translation>探测设置</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Probe Distance</source>
+        <translation>探测距离</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Probe Speed</source>
+        <translation>探测速度</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Safe Height</source>
+        <translation>安全高度</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Z Probe</source>
+        <translation>Z探测</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Find the center</source>
+        <translation>寻找中心</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Main</source>
+        <translation>主要</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Probe</source>
+        <translation>探测</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Low</source>
+        <translation>低</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Medium</source>
+        <translation>中</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
+        <source>Fast</source>
+        <translation>快</translation>
+    </message>
+</context>
+<context>
+    <name>DlgGCodeVisualizer</name>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>G-Code files (*.nc *.ncc *.ngc *.tap *.txt);;All files (*.*)</source>
+        <translation>G代码文件 (*.nc *.ncc *.ngc *.tap *.txt);;所有文件 (*.*)</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Can&apos;t open file:
+</source>
+        <translation>无法打开文件：
+</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Opening file...</source>
+        <translation>正在打开文件...</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Abort</source>
+        <translation>中止</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Pause</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Resume</source>
+        <translation>继续</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Home</source>
+        <translation>回零</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Reset</source>
+        <translation>复位</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Unlock</source>
+        <translation>解锁</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Hold</source>
+        <translation>保持</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Control</source>
+        <translation>控制</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>GCode</source>
+        <translation>G代码</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Speed</source>
+        <translation>速度</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Send File</source>
+        <translation>发送文件</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>GCode Visualizer</source>
+        <translation>G代码可视化</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Visualizer</source>
+        <translation>可视化</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Overriding</source>
+        <translation>倍率调节</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Spindle/Laser</source>
+        <translation>主轴/激光</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Restore</source>
+        <translation>恢复</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Open File</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Produce Settings</source>
+        <translation>加工设置</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Layer Settings</source>
+        <translation>图层设置</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Progress</source>
+        <translation>进度</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Sent|Total Lines</source>
+        <translation>已发送|总行数</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Elapsed</source>
+        <translation>已用时间</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
+        <source>Estimated</source>
+        <translation>预计时间</translation>
     </message>
 </context>
 </TS>

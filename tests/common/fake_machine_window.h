@@ -179,6 +179,39 @@ public:
     }
     void onDeviceSpindleSpeedChanged(int speed) override { log.record("onDeviceSpindleSpeedChanged", speed); }
 
+    void onDeviceHoldClicked(bool hold) override { log.record("onDeviceHoldClicked", hold); }
+    void onDeviceResetClicked() override { log.record("onDeviceResetClicked"); }
+    void onDeviceUnlockClicked() override { log.record("onDeviceUnlockClicked"); }
+    void onDeviceZeroXClicked(double x) override { log.record("onDeviceZeroXClicked", x); }
+    void onDeviceZeroYClicked(double y) override { log.record("onDeviceZeroYClicked", y); }
+    void onDeviceZeroZClicked(double z) override { log.record("onDeviceZeroZClicked", z); }
+    void onDeviceMoveOriginXClicked() override { log.record("onDeviceMoveOriginXClicked"); }
+    void onDeviceMoveOriginYClicked() override { log.record("onDeviceMoveOriginYClicked"); }
+    void onDeviceMoveOriginZClicked() override { log.record("onDeviceMoveOriginZClicked"); }
+    void onDeviceProbeXMinusClicked() override { log.record("onDeviceProbeXMinusClicked"); }
+    void onDeviceProbeXPlusClicked() override { log.record("onDeviceProbeXPlusClicked"); }
+    void onDeviceProbeYMinusClicked() override { log.record("onDeviceProbeYMinusClicked"); }
+    void onDeviceProbeYPlusClicked() override { log.record("onDeviceProbeYPlusClicked"); }
+    void onDeviceProbeZPlusClicked() override { log.record("onDeviceProbeZPlusClicked"); }
+    void onDeviceProbeStepChanged(double step) override { log.record("onDeviceProbeStepChanged", step); }
+    void onDeviceProbeSafeHeightChanged(double height) override
+    {
+        log.record("onDeviceProbeSafeHeightChanged", height);
+    }
+    void onDeviceProbeSpeedChanged(LaserDef::ProbeSpeed speed) override
+    {
+        log.record("onDeviceProbeSpeedChanged", static_cast<int>(speed));
+    }
+    void onDeviceSendFileClicked(const QString& path, const QString& name) override
+    {
+        log.recordText("onDeviceSendFileClicked", path + QLatin1Char('|') + name);
+    }
+    void setLastFolderName(const QString& folder) override
+    {
+        lastFolder = folder;
+        log.recordText("setLastFolderName", folder);
+    }
+
     void onDeviceProduceStartClicked(const QString& path) override
     {
         log.recordText("onDeviceProduceStartClicked", path);

@@ -11,13 +11,17 @@ public:
 
     bool mm = true;
     bool feedSec = true;
+    bool cncFeedSec = true;
     FluMenu* menuMain = nullptr;
 
     bool canvasUnitMm() const override { return mm; }
     bool laserFeedUnitSec() const override { return feedSec; }
+    bool cncFeedUnitSec() const override { return cncFeedSec; }
     FluMenu* getMenuMain() const override { return menuMain; }
     void canvasMouseEnter() override { log.record("canvasMouseEnter"); }
     void canvasMouseLeave() override { log.record("canvasMouseLeave"); }
     void onMainLaserWorkflow() override { log.record("onMainLaserWorkflow"); }
+    void onMainCNCWorkflow() override { log.record("onMainCNCWorkflow"); }
+    void onCNCEmbossVisualizer() override { log.record("onCNCEmbossVisualizer"); }
     void onViewChatGPTClicked() override { log.record("onViewChatGPTClicked"); }
 };

@@ -334,7 +334,7 @@ TEST(GLGCodeWidget, RepaintsOnChangeOnlyAndWhileEnabled)
         std::function<void()> make;
     };
     const Change changes[] = {
-        {"a job time", [&] { view.setSpendTime(QTime(0, 1, 2)); }},
+        {"a job time", [&] { view.setSpendTime(62); }},
         {"a status", [&] { view.setParserStatus(QStringLiteral("Run")); }},
         {"a drag",
          [&] {
@@ -362,7 +362,7 @@ TEST(GLGCodeWidget, RepaintsOnChangeOnlyAndWhileEnabled)
     view.setUpdatesEnabled(false);
     QCoreApplication::processEvents();
     const int before = view.painted;
-    view.setSpendTime(QTime(0, 2, 0));
+    view.setSpendTime(120);
     view.setColorBackground(Qt::gray);
     QCoreApplication::processEvents();
     EXPECT_EQ(view.painted, before);
@@ -398,8 +398,8 @@ TEST(GLGCodeWidget, AJobInBothThemes)
         view.fitDrawable(&drawer);
         view.setIsometricView();
         runAnimation(view);
-        view.setSpendTime(QTime(0, 0, 42));
-        view.setEstimatedTime(QTime(0, 3, 5));
+        view.setSpendTime(42);
+        view.setEstimatedTime(185);
         view.setUpdatesEnabled(true);
         view.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));

@@ -23,6 +23,7 @@
 #include "dlgconnectdevice.h"
 #include "flulineedit.h"
 #include "flutoolbutton.h"
+#include "maincncworkflow.h"
 #include "mainlaserworkflow.h"
 #include "mainprojecttab.h"
 #include "maintoolbar.h"
@@ -557,10 +558,13 @@ TEST_F(MainWindowTest, JobPagesLiveInTheProjectTheyWereMadeIn)
     emit qobject_cast<MainLaserWorkflow*>(first->widget(1))->buttonBackClicked();
     EXPECT_EQ(first->currentIndex(), 0);
 
-    // In CNC work the button leaves the page as it is: the CNC job page is not part of the program yet.
+    // In CNC work the button shows the CNC job page, made beside the laser page in the project shown.
     window->onProjectTabCurrentChanged(1);
     window->setDeviceSwitchLaser(false);
     window->onWorkflowButtonClicked();
+    ASSERT_NE(window->getCNCPage(), nullptr);
+    EXPECT_EQ(first->currentWidget(), window->getCNCPage());
+    emit window->getCNCPage()->buttonBackClicked();
     EXPECT_EQ(first->currentIndex(), 0);
     EXPECT_EQ(window->getCurrentMainProjectTab(), first->widget(0));
 }

@@ -1,0 +1,639 @@
+// The G-code visualizer window: its widgets and look, loading and highlighting, run control and status.
+#include "dlggcodevisualizer.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
+#include <limits>
+
+#include "cncwindowcommands.h"
+#include "dlggcodeproducesettings.h"
+#include "fludimension.h"
+#include "fluevent.h"
+#include "flugridlayout.h"
+#include "fluhboxlayout.h"
+#include "flulineedit.h"
+#include "fluprogressbar.h"
+#include "flupushbutton.h"
+#include "flutext.h"
+#include "flutoolbutton.h"
+#include "fluvboxlayout.h"
+#include "formfollow.h"
+#include "gcodedrawer.h"
+#include "gcodeprogramloader.h"
+#include "gcodeviewbuttons.h"
+#include "glgcodewidget.h"
+#include "jobtimetext.h"
+#include "machinewindow.h"
+#include "origindrawer.h"
+#include "dlggcodevisualizerprivate.h"
+
+namespace {
+constexpr const char* kVizContext = "DlgGCodeVisualizer";
+constexpr int kVizElapsedTickMs = 300;
+constexpr double kVizMaxOverride = 100.0;
+
+int vizScaled(int size) { return static_cast<int>(size * FluDimension::getInstance()->getLogicPixelRatio()); }
+
+QString vizText(const char* source) { return QCoreApplication::translate(kVizContext, source); }
+
+FluText* vizBoldText(QWidget* parent)
+{
+    auto* label = new FluText(parent);
+    label->setBold(true);
+    return label;
+}
+
+FluVBoxLayout* vizColumn(int spacing, int left = 0, int top = 0, int right = 0, int bottom = 0)
+{
+    auto* layout = new FluVBoxLayout();
+    layout->setSpacing(spacing);
+    layout->setContentsMargins(left, top, right, bottom);
+    return layout;
+}
+
+FluGridLayout* vizGrid(int spacing)
+{
+    auto* layout = new FluGridLayout();
+    layout->setSpacing(spacing);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
+FluText* vizValueText(const QString& initial, QWidget* parent)
+{
+    auto* label = new FluText(initial, parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+// An override edit's text: one trailing "%" dropped, a number or 0, clamped to 0..100, one decimal.
+QString vizOverrideText(const QString& entered)
+{
+    QString number = entered;
+    if (number.endsWith(QLatin1Char('%')))
+        number.chop(1);
+    const double value = qBound(0.0, number.toDouble(), kVizMaxOverride);
+    return QString::number(value, 'f', 1) + QLatin1Char('%');
+}
+
+QString vizPercentText(double percent) { return QString::asprintf("%.2f%%", percent); }
+} // namespace
+
+// --- Look ---
+
+void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
+{
+    QFont font = dialog->font();
+    font.setPixelSize(vizScaled(14));
+
+    auto* outer = new FluHBoxLayout(dialog);
+    outer->setSpacing(0);
+    outer->setContentsMargins(0, 0, 0, 0);
+    body = new QWidget(dialog);
+    body->setObjectName(QStringLiteral("Body"));
+    body->setAttribute(Qt::WA_StyledBackground);
+    outer->addWidget(body);
+    auto* bodyColumn = new FluVBoxLayout(body);
+    bodyColumn->setSpacing(32);
+    bodyColumn->setContentsMargins(20, 24, 20, 32);
+    auto* mainRow = new FluHBoxLayout();
+    mainRow->setSpacing(8);
+    mainRow->setContentsMargins(0, 0, 0, 0);
+
+    // Program column.
+    auto* program = vizColumn(16);
+    columnTitles[0] = vizBoldText(body);
+    tableView = new QTableView(body);
+    tableView->setObjectName(QStringLiteral("TableView"));
+    tableView->setFixedWidth(vizScaled(320));
+    tableView->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    tableView->setFont(font);
+    tableView->horizontalHeader()->setFont(font);
+    tableView->verticalHeader()->setFont(font);
+    program->addWidget(columnTitles[0]);
+    program->addWidget(tableView);
+    mainRow->addLayout(program);
+
+    // Control column.
+    auto* controls = vizColumn(16);
+    columnTitles[1] = vizBoldText(body);
+    control = new QFrame(body);
+    control->setObjectName(QStringLiteral("Control"));
+    control->setFixedWidth(vizScaled(396));
+    control->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    controls->addWidget(columnTitles[1]);
+    controls->addWidget(control);
+    auto* frame = new FluVBoxLayout(control);
+    frame->setSpacing(12);
+    frame->setContentsMargins(12, 26, 12, 28);
+    auto* coords = vizGrid(8);
+    const auto cell = [this](const char* letter) {
+        auto* box = new QWidget(control);
+        box->setObjectName(QStringLiteral("CoordWidget"));
+        box->setAttribute(Qt::WA_StyledBackground);
+        box->setFixedHeight(vizScaled(48));
+        auto* row = new FluHBoxLayout(box);
+        row->setSpacing(0);
+        row->setContentsMargins(8, 0, 8, 0);
+        auto* caption = new FluText(QLatin1String(letter), box);
+        caption->setTextSize(18, true);
+        row->addWidget(caption);
+        return std::make_pair(box, row);
+    };
+    const char* const letters[4] = {"X", "Y", "Z", "A"};
+    for (int axis = 0; axis < 4; ++axis) {
+        auto [box, row] = cell(letters[axis]);
+        auto* values = vizColumn(0);
+        workValues[axis] = vizValueText(QStringLiteral("0.00"), box);
+        workValues[axis]->setTextSize(16, true);
+        machineValues[axis] = vizValueText(QStringLiteral("0.00"), box);
+        values->addWidget(workValues[axis]);
+        values->addWidget(machineValues[axis]);
+        row->addLayout(values);
+        coords->addWidget(box, axis / 3, axis % 3);
+    }
+    auto [toolBox, toolRow] = cell("T");
+    toolValue = vizValueText(QStringLiteral("T1"), toolBox);
+    toolValue->setTextSize(16, true);
+    toolRow->addWidget(toolValue);
+    coords->addWidget(toolBox, 1, 1);
+    frame->addLayout(coords);
+
+    overridingCaption = vizBoldText(control);
+    frame->addWidget(overridingCaption);
+    auto* overrides = vizGrid(8);
+    spindleCaption = new FluText(control);
+    speedCaption = new FluText(control);
+    const auto overrideEdit = [this] {
+        auto* edit = new FluLineEdit(control);
+        edit->setFixedHeight(32);
+        edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        edit->setText(QStringLiteral("100%"));
+        edit->setTextMargins(0, 0, 8, 0);
+        return edit;
+    };
+    spindleEdit = overrideEdit();
+    speedEdit = overrideEdit();
+    restoreButton = new FluPushButton(control);
+    restoreButton->setFixedHeight(32);
+    restoreButton->setIcon(FluIconType::Refresh);
+    restoreButton->setIconSize(24);
+    overrides->addWidget(spindleCaption, 0, 0);
+    overrides->addWidget(spindleEdit, 0, 1);
+    overrides->addWidget(speedCaption, 1, 0);
+    overrides->addWidget(speedEdit, 1, 1);
+    overrides->addWidget(restoreButton, 2, 1);
+    overrides->setColumnStretch(0, 1);
+    overrides->setColumnStretch(1, 1);
+    frame->addLayout(overrides);
+
+    auto* buttons = vizGrid(8);
+    FluToolButton** machineButtons[4] = {&homeButton, &holdButton, &resetButton, &unlockButton};
+    for (int i = 0; i < 4; ++i) {
+        auto* button = new FluToolButton(control);
+        button->setFixedHeight(32);
+        button->setButtonType(FluToolButtonType::BorderButton);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        *machineButtons[i] = button;
+        buttons->addWidget(button, 0, i);
+    }
+    holdButton->setCheckable(true);
+    FluPushButton** fileButtons[4] = {&openFileButton, &produceSettingsButton, &layerSettingsButton, &sendFileButton};
+    for (int i = 0; i < 4; ++i) {
+        auto* button = new FluPushButton(control);
+        button->setFixedHeight(32);
+        *fileButtons[i] = button;
+        // Two to a row: four in one row of the panel's width cut "Produce Settings" short.
+        buttons->addWidget(button, 1 + i / 2, (i % 2) * 2, 1, 2);
+    }
+    frame->addLayout(buttons);
+
+    auto* progress = vizGrid(6);
+    progressCaption = vizBoldText(control);
+    progressValue = vizValueText(QStringLiteral("0%"), control);
+    progressValue->setBold(true);
+    progressBar = new FluProgressBar(control);
+    progressBar->setFixedHeight(10);
+    progressBar->setValue(0);
+    linesCaption = new FluText(control);
+    linesValue = vizValueText(QStringLiteral("0|0"), control);
+    elapsedCaption = new FluText(control);
+    elapsedValue = vizValueText(QStringLiteral("00:00:00"), control);
+    estimatedCaption = new FluText(control);
+    estimatedValue = vizValueText(QStringLiteral("00:00:00"), control);
+    progress->addWidget(progressCaption, 0, 0);
+    progress->addWidget(progressValue, 0, 1);
+    progress->addWidget(progressBar, 1, 0, 1, 2);
+    progress->addWidget(linesCaption, 2, 0);
+    progress->addWidget(linesValue, 2, 1);
+    progress->addWidget(elapsedCaption, 3, 0);
+    progress->addWidget(elapsedValue, 3, 1);
+    progress->addWidget(estimatedCaption, 4, 0);
+    progress->addWidget(estimatedValue, 4, 1);
+    frame->addLayout(progress);
+    frame->addStretch();
+    mainRow->addLayout(controls);
+
+    // Visualizer column.
+    auto* visual = vizColumn(16);
+    columnTitles[2] = vizBoldText(body);
+    view = new GLGCodeWidget(body);
+    view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    visual->addWidget(columnTitles[2]);
+    visual->addWidget(view);
+    mainRow->addLayout(visual, 1);
+    bodyColumn->addLayout(mainRow, 1);
+
+    auto* buttonRow = new FluHBoxLayout();
+    buttonRow->setSpacing(16);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    startButton = new FluPushButton(body);
+    startButton->setFixedSize(138, 32);
+    startButton->setButtonType(FluPushButtonType::ProduceStart);
+    stopButton = new FluPushButton(body);
+    stopButton->setFixedSize(138, 32);
+    stopButton->setButtonType(FluPushButtonType::ProduceStop);
+    buttonRow->addStretch();
+    buttonRow->addWidget(startButton);
+    buttonRow->addWidget(stopButton);
+    buttonRow->addStretch();
+    bodyColumn->addLayout(buttonRow);
+
+    // The view buttons float over the 3D view's top-right corner (placed when shown).
+    cameraWidget = new QWidget(body);
+    cameraWidget->setObjectName(QStringLiteral("CameraWidget"));
+    cameraWidget->setAttribute(Qt::WA_StyledBackground);
+    cameraWidget->setFixedSize(vizScaled(56), vizScaled(225));
+    auto* viewColumn = new FluVBoxLayout(cameraWidget);
+    viewColumn->setSpacing(20);
+    viewColumn->setContentsMargins(16, 12, 16, 12);
+    viewButtons = GCodeViewButtons::make(cameraWidget, viewColumn, 20);
+
+    dialog->resize(vizScaled(1400), vizScaled(700));
+    retranslateUi(dialog);
+    applyStyleSheet(dialog);
+}
+
+void DlgGCodeVisualizerPrivate::retranslateUi(QWidget* dialog)
+{
+    columnTitles[0]->setText(vizText("GCode"));
+    columnTitles[1]->setText(vizText("Control"));
+    columnTitles[2]->setText(vizText("Visualizer"));
+    overridingCaption->setText(vizText("Overriding"));
+    spindleCaption->setText(vizText("Spindle/Laser"));
+    speedCaption->setText(vizText("Speed"));
+    restoreButton->setText(vizText("Restore"));
+    homeButton->setText(vizText("Home"));
+    holdButton->setText(vizText("Hold"));
+    resetButton->setText(vizText("Reset"));
+    unlockButton->setText(vizText("Unlock"));
+    openFileButton->setText(vizText("Open File"));
+    produceSettingsButton->setText(vizText("Produce Settings"));
+    layerSettingsButton->setText(vizText("Layer Settings"));
+    sendFileButton->setText(vizText("Send File"));
+    stopButton->setText(vizText("Stop"));
+    progressCaption->setText(vizText("Progress"));
+    linesCaption->setText(vizText("Sent|Total Lines"));
+    elapsedCaption->setText(vizText("Elapsed"));
+    estimatedCaption->setText(vizText("Estimated"));
+    dialog->setWindowTitle(vizText("GCode Visualizer"));
+    // The Start button names what it does next in the job it runs.
+    const int state = q_ptr->jobState;
+    startButton->setText(vizText(state == DlgGCodeVisualizer::Running      ? "Pause"
+                                     : state == DlgGCodeVisualizer::Paused ? "Resume"
+                                                                           : "Start"));
+}
+
+void DlgGCodeVisualizerPrivate::applyStyleSheet(QWidget* dialog)
+{
+    const bool light = themeMode == FluThemeType::Light;
+    dialog->setStyleSheet(
+        QStringLiteral("#Body{background:%1;}#TableView,#Control{background:%1;border:1px solid #E8E8E8;}"
+                       "#TableView{color:%4;}"
+                       "#CoordWidget{background:%2;border:1px solid %2;border-radius:%3px;}"
+                       "#CameraWidget{background:%1;border:1px solid #E8E8E8;border-radius:2px;}")
+            .arg(light ? QStringLiteral("#FFFFFF") : QStringLiteral("#434343"))
+            .arg(light ? QStringLiteral("#F8F8F8") : QStringLiteral("#585858"))
+            .arg(vizScaled(2))
+            // The program's lines take the theme's text colour, readable on the dark background.
+            .arg(light ? QStringLiteral("#000000") : QStringLiteral("#FFFFFF")));
+    for (FluText* label : body->findChildren<FluText*>())
+        label->applyStyleSheet();
+    for (FluPushButton* button : body->findChildren<FluPushButton*>())
+        button->applyStyleSheet();
+    for (FluToolButton* button : body->findChildren<FluToolButton*>())
+        button->applyStyleSheet();
+    for (FluLineEdit* edit : body->findChildren<FluLineEdit*>())
+        edit->applyStyleSheet();
+}
+
+// --- Status from the event bus ---
+
+void DlgGCodeVisualizerPrivate::onDeviceCoordInfoEvent(QVariantMap)
+{
+    const MachineWindow* w = MachineWindow::get();
+    if (!w)
+        return;
+    const QList<double> m = w->getDeviceMachineCoord();
+    const QList<double> o = w->getDeviceStoredCoord();
+    for (int axis = 0; axis < 3; ++axis) {
+        workValues[axis]->setText(QString::asprintf("%.3f", m.value(axis) - o.value(axis)));
+        machineValues[axis]->setText(QString::asprintf("%.3f", m.value(axis)));
+    }
+}
+
+void DlgGCodeVisualizerPrivate::onProduceStateInfoEvent(QVariantMap)
+{
+    const MachineWindow* w = MachineWindow::get();
+    if (w && w->getDeviceProduceState().finished == 1)
+        q_ptr->produceFinish();
+}
+
+void DlgGCodeVisualizerPrivate::onDeviceFileInfoEvent(QVariantMap)
+{
+    const MachineWindow* w = MachineWindow::get();
+    if (!w)
+        return;
+    const QList<int> counts = w->getDeviceFileLineCount();
+    const int total = counts.value(0);
+    const int sent = counts.value(1);
+    linesValue->setText(QString::asprintf("%d|%d", sent, total));
+    // A job of no lines has no share sent.
+    progressValue->setText(vizPercentText(total > 0 ? sent * 100.0 / total : 0.0));
+    progressBar->setRange(0, static_cast<float>(total), static_cast<float>(sent));
+}
+
+// --- The dialog ---
+
+DlgGCodeVisualizer::DlgGCodeVisualizer(QWidget* parent)
+    : FluDialog(parent),
+      d(std::make_unique<DlgGCodeVisualizerPrivate>(this)),
+      origin(std::make_unique<OriginDrawer>()),
+      clock([] { return QDateTime::currentMSecsSinceEpoch(); })
+{
+    FormFollow::follow(d.get(), this);
+    const std::pair<const char*, const char*> subscriptions[] = {
+        {"DeviceCoordInfo", "onDeviceCoordInfoEvent"},
+        {"ProduceStateInfo", "onProduceStateInfoEvent"},
+        {"FileLineCountInfo", "onDeviceFileInfoEvent"},
+    };
+    for (std::size_t i = 0; i < d->events.size(); ++i) {
+        d->events[i] =
+            new FluEvent(QLatin1String(subscriptions[i].first), QLatin1String(subscriptions[i].second), d.get());
+        d->events[i]->registerAndInit();
+    }
+    d->setupUi(this);
+    GLGCodeWidget* view = d->view;
+    view->setFps(60);
+    view->setColorBackground(QColor(255, 255, 255, 255));
+    view->setAntialiasing(true);
+    drawer = new GCodeDrawer(this);
+    drawer->setViewParser(&parse);
+    GCodeProgramLoader::applyDeviceGrayscale(*drawer);
+    tool.setToolAngle(180);
+    tool.setToolPosition(QVector3D(0, 0, 0));
+    view->addDrawable(origin.get());
+    view->addDrawable(drawer);
+    view->addDrawable(&tool);
+    view->fitDrawable(nullptr);
+    createConnections();
+}
+
+DlgGCodeVisualizer::~DlgGCodeVisualizer()
+{
+    d->tableView->setModel(nullptr);
+    d->view->setUpdatesEnabled(false);
+}
+
+void DlgGCodeVisualizer::setClock(std::function<qint64()> now) { clock = std::move(now); }
+
+void DlgGCodeVisualizer::createConnections()
+{
+    DlgGCodeVisualizerPrivate* f = d.get();
+    for (const auto& [button, command] : {std::pair{f->homeButton, &MachineWindow::onDeviceHomeClicked},
+                                          std::pair{f->resetButton, &MachineWindow::onDeviceResetClicked},
+                                          std::pair{f->unlockButton, &MachineWindow::onDeviceUnlockClicked}})
+        CncWindowCommands::bind(button, this, command);
+    CncWindowCommands::bindHold(f->holdButton, this);
+    connect(f->startButton, &FluPushButton::clicked, this, &DlgGCodeVisualizer::onBtnStartClicked);
+    connect(f->stopButton, &FluPushButton::clicked, this, &DlgGCodeVisualizer::onBtnStopClicked);
+    connect(f->restoreButton, &FluPushButton::clicked, this, &DlgGCodeVisualizer::onBtnRestoreClicked);
+    connect(f->speedEdit, &FluLineEdit::editFinished, this, &DlgGCodeVisualizer::onEdtSpeedChanged);
+    connect(f->spindleEdit, &FluLineEdit::editFinished, this, &DlgGCodeVisualizer::onEdtSpindleChanged);
+    connect(f->openFileButton, &FluPushButton::clicked, this, &DlgGCodeVisualizer::onBtnOpenFileClicked);
+    connect(f->produceSettingsButton, &FluPushButton::clicked, this, &DlgGCodeVisualizer::onBtnProduceSettingsClicked);
+    connect(f->layerSettingsButton, &FluPushButton::clicked, this, &DlgGCodeVisualizer::onBtnLayerSettingsClicked);
+    connect(f->sendFileButton, &FluPushButton::clicked, this, &DlgGCodeVisualizer::onBtnSendFileClicked);
+    connect(f->viewButtons[0], &FluToolButton::clicked, this, &DlgGCodeVisualizer::onBtnViewIsometricClicked);
+    connect(f->viewButtons[1], &FluToolButton::clicked, this, &DlgGCodeVisualizer::onBtnViewTopClicked);
+    connect(f->viewButtons[2], &FluToolButton::clicked, this, &DlgGCodeVisualizer::onBtnViewFrontClicked);
+    connect(f->viewButtons[3], &FluToolButton::clicked, this, &DlgGCodeVisualizer::onBtnViewLeftClicked);
+    connect(f->viewButtons[4], &FluToolButton::clicked, this, &DlgGCodeVisualizer::onBtnViewFitClicked);
+    connect(&timerStart, &QTimer::timeout, this, &DlgGCodeVisualizer::onTimerStartTimeOut);
+    connect(&timerProduce, &QTimer::timeout, this, &DlgGCodeVisualizer::onTimerProduceTimeOut);
+}
+
+// --- Loading ---
+
+void DlgGCodeVisualizer::onBtnOpenFileClicked()
+{
+    MachineWindow* w = MachineWindow::get();
+    const QString path =
+        QFileDialog::getOpenFileName(this, vizText("Open"), w ? w->getLastFolderName() : QString(),
+                                     vizText("G-Code files (*.nc *.ncc *.ngc *.tap *.txt);;All files (*.*)"));
+    if (path.isEmpty())
+        return;
+    loadFile(path);
+    if (w)
+        w->setLastFolderName(QFileInfo(path).path());
+}
+
+void DlgGCodeVisualizer::loadFile(const QString& path)
+{
+    QList<QString> lines;
+    // A file that fails keeps the loaded program what Start runs: its path is not taken.
+    if (!GCodeProgramLoader::openProgram(path, this, kVizContext, lines))
+        return;
+    loadedFile = path;
+    loadFile(std::move(lines));
+}
+
+void DlgGCodeVisualizer::loadFile(QList<QString> lines)
+{
+    currentModel = &programModel;
+    programLoading = true;
+    estimate =
+        GCodeProgramLoader::load(lines, {programModel, parse, *drawer, *d->view, *d->tableView}, this, kVizContext, {});
+    programLoading = false;
+    d->linesValue->setText(QString::asprintf("0|%d", std::max(programModel.rowCount(), 1) - 1));
+    d->estimatedValue->setText(JobTimeText::fromSeconds(estimate));
+}
+
+void DlgGCodeVisualizer::clearTable()
+{
+    programModel.clear();
+    programModel.insertRow(0);
+}
+
+void DlgGCodeVisualizer::updateProgramEstimatedTime(const QList<LineSegment*>& segments)
+{
+    estimate = GCodeProgramLoader::estimatedSeconds(segments);
+    GCodeProgramLoader::showEstimate(*d->view, estimate);
+}
+
+void DlgGCodeVisualizer::onTableCurrentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    if (!currentModel)
+        return;
+    const int n = currentModel->rowCount();
+    // The blank entry row stands for the last program row.
+    const auto programRow = [this, n](const QModelIndex& index) {
+        return index.row() > n - 2 ? currentModel->index(n - 2, 0) : index;
+    };
+    const QModelIndex now = programRow(current);
+    const QModelIndex before = programRow(previous);
+    const auto lineOf = [this](const QModelIndex& index) {
+        return index.isValid() ? currentModel->index(index.row(), GCodeTableModel::ColumnLine).data().toInt() : 0;
+    };
+    QList<LineSegment*>& segments = parse.getLines();
+    if (drawer->geometryUpdated()) {
+        const int a = lineOf(now);
+        const int b = lineOf(before);
+        const bool down = now.row() > before.row();
+        const LineIndexTable& perLine = parse.getLinesIndexes();
+        for (int line = std::min(a, b) + 1; line <= std::max(a, b); ++line) {
+            // A line that made no points has no entry: there is nothing of it to light.
+            if (line < 0 || line >= perLine.size())
+                continue;
+            for (int i : perLine.at(line)) {
+                if (i >= 0 && i < segments.size())
+                    segments.at(i)->setIsHighlight(down);
+            }
+        }
+    } else {
+        const int line = lineOf(now);
+        for (LineSegment* segment : std::as_const(segments))
+            segment->setIsHighlight(segment->getLineNumber() <= line);
+    }
+}
+
+// --- Run control ---
+
+void DlgGCodeVisualizer::onBtnStartClicked()
+{
+    MachineWindow* w = MachineWindow::get();
+    if (!w || !w->checkDeviceValid(true))
+        return;
+    switch (jobState) {
+    case Idle:
+        // Without a program the machine would be given a job nobody chose here.
+        if (loadedFile.isEmpty())
+            return;
+        d->startButton->setText(vizText("Pause"));
+        w->onDeviceProduceStartClicked(loadedFile);
+        jobState = Running;
+        startTime = clock();
+        timerStart.start(kVizElapsedTickMs);
+        producedMs = 0;
+        break;
+    case Running:
+        d->startButton->setText(vizText("Resume"));
+        w->onDeviceProducePauseClicked();
+        jobState = Paused;
+        break;
+    case Paused:
+        d->startButton->setText(vizText("Pause"));
+        w->onDeviceProduceResumeClicked();
+        jobState = Running;
+        break;
+    default:
+        break;
+    }
+}
+
+void DlgGCodeVisualizer::onBtnStopClicked()
+{
+    d->startButton->setText(vizText("Start"));
+    if (MachineWindow* w = MachineWindow::get())
+        w->onDeviceProduceStopClicked();
+    jobState = Idle;
+    timerStart.stop();
+    timerProduce.stop();
+}
+
+void DlgGCodeVisualizer::produceFinish()
+{
+    d->startButton->setIcon(FluIconType::Start);
+    d->startButton->setText(vizText("Start"));
+    jobState = Idle;
+    timerStart.stop();
+    timerProduce.stop();
+}
+
+void DlgGCodeVisualizer::onTimerStartTimeOut()
+{
+    const qint64 elapsed = clock() - startTime;
+    d->elapsedValue->setText(JobTimeText::fromSeconds(elapsed / 1000));
+}
+
+void DlgGCodeVisualizer::onTimerProduceTimeOut()
+{
+    producedMs += produceInterval;
+    const float seconds = static_cast<float>(producedMs) / 1000.0f;
+    d->progressValue->setText(vizPercentText(estimate > 0 ? seconds * 100.0 / static_cast<double>(estimate) : 0.0));
+    d->progressBar->setValue(seconds);
+}
+
+void DlgGCodeVisualizer::onEdtSpeedChanged(const QString& entered) { d->speedEdit->setText(vizOverrideText(entered)); }
+
+void DlgGCodeVisualizer::onEdtSpindleChanged(const QString& entered)
+{
+    d->spindleEdit->setText(vizOverrideText(entered));
+}
+
+void DlgGCodeVisualizer::onBtnRestoreClicked()
+{
+    d->speedEdit->setText(QStringLiteral("100%"));
+    d->spindleEdit->setText(QStringLiteral("100%"));
+}
+
+void DlgGCodeVisualizer::onBtnProduceSettingsClicked()
+{
+    DlgGCodeProduceSettings settings(this);
+    settings.moveToCenter();
+    settings.setMin(drawer->getMinimumExtremes());
+    settings.setMax(drawer->getMaximumExtremes());
+    settings.exec();
+}
+
+// --- Views, show and hide ---
+
+void DlgGCodeVisualizer::onBtnViewIsometricClicked() { d->view->setIsometricView(); }
+
+void DlgGCodeVisualizer::onBtnViewTopClicked() { d->view->setTopView(); }
+
+void DlgGCodeVisualizer::onBtnViewFrontClicked() { d->view->setFrontView(); }
+
+void DlgGCodeVisualizer::onBtnViewLeftClicked() { d->view->setLeftView(); }
+
+void DlgGCodeVisualizer::onBtnViewFitClicked() { d->view->fitDrawable(nullptr); }
+
+void DlgGCodeVisualizer::showEvent(QShowEvent* event)
+{
+    FluDialog::showEvent(event);
+    const QRect area = d->view->geometry();
+    d->cameraWidget->move(area.x() + area.width() - d->cameraWidget->width() - vizScaled(12), area.y() + vizScaled(12));
+    d->cameraWidget->raise();
+    d->view->setUpdatesEnabled(true);
+}
+
+void DlgGCodeVisualizer::hideEvent(QHideEvent* event)
+{
+    FluDialog::hideEvent(event);
+    d->view->setUpdatesEnabled(false);
+}

@@ -1,0 +1,96 @@
+// A tool window that runs a G-code file on the connected machine: the program's lines in a table, its toolpath in
+// 3D, start, pause, resume and stop, the basic machine commands, and the coordinates, progress, line count and
+// elapsed and estimated times. Whoever wants it constructs and shows it; it opens the CNC produce settings.
+#pragma once
+
+#include <QList>
+#include <QModelIndex>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "fludialog.h"
+#include "gcodetablemodel.h"
+#include "gcodeviewparse.h"
+#include "tooldrawer.h"
+
+class DlgGCodeVisualizerPrivate;
+class GCodeDrawer;
+class OriginDrawer;
+
+class DlgGCodeVisualizer : public FluDialog {
+    Q_OBJECT
+public:
+    enum ProduceState { Idle = 0, Running = 1, Paused = 2 };
+
+    explicit DlgGCodeVisualizer(QWidget* parent = nullptr);
+    ~DlgGCodeVisualizer() override;
+
+    // Loads the program of a file; one that cannot be opened is reported and the loaded program stays.
+    void loadFile(const QString& path);
+    // One table row per line that is not blank, then the blank entry row; the segments and the estimate follow.
+    void loadFile(QList<QString> lines);
+    // Empties the table to its blank entry row.
+    void clearTable();
+    void updateProgramEstimatedTime(const QList<LineSegment*>& segments);
+    // The job ended: back to idle, nothing sent.
+    void produceFinish();
+
+    // The clock the elapsed time is measured on, in milliseconds since the epoch (tests set their own).
+    void setClock(std::function<qint64()> clock);
+
+    QString fileName() const { return loadedFile; }
+    int produceState() const { return jobState; }
+    qint64 estimatedSeconds() const { return estimate; }
+    GCodeTableModel& tableModel() { return programModel; }
+    GCodeViewParse& viewParser() { return parse; }
+    GCodeDrawer* codeDrawer() const { return drawer; }
+    DlgGCodeVisualizerPrivate* form() const { return d.get(); }
+
+protected slots:
+    void onTableCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
+    void onTimerStartTimeOut();
+    void onTimerProduceTimeOut();
+    void onBtnStartClicked();
+    void onBtnStopClicked();
+    void onBtnRestoreClicked();
+    void onEdtSpeedChanged(const QString& text);
+    void onEdtSpindleChanged(const QString& text);
+    void onBtnProduceSettingsClicked();
+    void onBtnLayerSettingsClicked() {}
+    void onBtnSendFileClicked() {}
+    void onBtnOpenFileClicked();
+    void onBtnViewIsometricClicked();
+    void onBtnViewTopClicked();
+    void onBtnViewFrontClicked();
+    void onBtnViewLeftClicked();
+    void onBtnViewFitClicked();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    friend class DlgGCodeVisualizerPrivate;
+    void createConnections();
+
+    std::unique_ptr<DlgGCodeVisualizerPrivate> d;
+    GCodeViewParse parse;
+    std::unique_ptr<OriginDrawer> origin;
+    GCodeDrawer* drawer = nullptr;
+    ToolDrawer tool;
+    GCodeTableModel programModel;
+    bool programLoading = false;
+    GCodeTableModel* currentModel = nullptr;
+    QString loadedFile;
+    qint64 estimate = 0;
+    qint64 producedMs = 0;
+    qint64 startTime = 0;
+    int jobState = Idle;
+    QTimer timerStart;
+    // The produce timer's step; nothing starts that timer while no job time is known to it.
+    int produceInterval = 300;
+    QTimer timerProduce;
+    std::function<qint64()> clock;
+};

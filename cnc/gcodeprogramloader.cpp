@@ -1,0 +1,177 @@
+// Reading a G-code program into the CNC views.
+#include "gcodeprogramloader.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QTableView>
+#include <QTextStream>
+#include <cmath>
+#include <limits>
+
+#include "fludimension.h"
+#include "gcodedrawer.h"
+#include "gcodeparser.h"
+#include "gcodepreprocessorutils.h"
+#include "gcodetablemodel.h"
+#include "gcodeviewparse.h"
+#include "glgcodewidget.h"
+#include "laserdevice.h"
+#include "linesegment.h"
+#include "machinewindow.h"
+
+namespace GCodeProgramLoader {
+
+bool readLines(const QString& path, QList<QString>& lines)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QTextStream stream(&file);
+    QList<QString> read;
+    while (!stream.atEnd())
+        read.append(stream.readLine());
+    lines = std::move(read);
+    return true;
+}
+
+bool openProgram(const QString& path, QWidget* parent, const char* context, QList<QString>& lines)
+{
+    if (!readLines(path, lines)) {
+        QMessageBox::critical(parent, parent->windowTitle(),
+                              QCoreApplication::translate(context, "Can't open file:\n") + path, QMessageBox::Ok);
+        return false;
+    }
+    if (MachineWindow* w = MachineWindow::get())
+        w->modifyDeviceCutOrigin(0, LaserDef::CURRENT_POSITION);
+    return true;
+}
+
+void applyDeviceGrayscale(GCodeDrawer& drawer)
+{
+    int maximum = DefaultSScale;
+    if (const MachineWindow* w = MachineWindow::get()) {
+        const QList<std::shared_ptr<LaserDevice>> devices = w->getDeviceList();
+        if (!devices.isEmpty()) {
+            const QList<LaserDeviceMode> modes = devices.first()->getDeviceSettings().getDeviceModes();
+            if (!modes.isEmpty())
+                maximum = modes.first().sScale();
+        }
+    }
+    drawer.setGrayscaleSegments(true);
+    drawer.setGrayscaleMin(0);
+    drawer.setGrayscaleMax(maximum);
+    drawer.setGrayscaleCode(GCodeDrawer::S);
+}
+
+bool parseLines(QList<QString>& lines, GCodeTableModel& model, GCodeParser& parser, QWidget* parent,
+                const char* context)
+{
+    QList<GCodeTableItem>* rows = model.data();
+    model.clear();
+    rows->reserve(lines.size() + 1);
+
+    const int total = static_cast<int>(lines.size());
+    QProgressDialog progress(QCoreApplication::translate(context, "Opening file..."),
+                             QCoreApplication::translate(context, "Abort"), 0, total, parent);
+    progress.setWindowModality(Qt::WindowModal);
+    // Nothing shows it but the code below: a slow load would otherwise pop it up by itself.
+    progress.setMinimumDuration(std::numeric_limits<int>::max());
+    const float ratio = FluDimension::getInstance()->getLogicPixelRatio();
+    const QSize hint = progress.sizeHint();
+    progress.setFixedSize(static_cast<int>(std::lround(hint.width() * ratio)),
+                          static_cast<int>(std::lround(hint.height() * ratio)));
+    const bool withDialog = total > QuietLoadLines;
+    if (withDialog) {
+        progress.setStyleSheet(QStringLiteral("QProgressBar{text-align:center;}"));
+        if (auto* bar = progress.findChild<QProgressBar*>())
+            bar->setFormat(QString());
+        progress.show();
+    }
+
+    bool aborted = false;
+    // The lines are taken from the front by position and the list freed at the end: removing each from the list
+    // would move the rest a million times.
+    for (int i = 0; i < total; ++i) {
+        const QString trimmed = lines.at(i).trimmed();
+        lines[i] = QString();
+        if (!trimmed.isEmpty()) {
+            parser.addCommand(GCodePreprocessorUtils::splitCommand(GCodePreprocessorUtils::removeComment(trimmed)));
+            GCodeTableItem item;
+            item.command = trimmed;
+            item.state = GCodeTableItem::InQueue;
+            item.line = parser.getCommandNumber();
+            // The words are given from the command when asked: a million rows keep only their text.
+            rows->append(std::move(item));
+        }
+        const int left = total - i - 1;
+        if (withDialog && left % LoadStepLines == 0) {
+            progress.setValue(total - left);
+            QCoreApplication::processEvents();
+            if (progress.wasCanceled()) {
+                aborted = true;
+                lines.remove(0, i + 1);
+                break;
+            }
+        }
+    }
+    if (!aborted)
+        lines.clear();
+    progress.close();
+    model.insertRow(model.rowCount());
+    return !aborted;
+}
+
+qint64 estimatedSeconds(const QList<LineSegment*>& segments)
+{
+    double minutes = 0.0;
+    for (const LineSegment* segment : segments) {
+        const float length = (segment->getEnd() - segment->getStart()).length();
+        const double feed = segment->getSpeed();
+        if (std::isnan(length) || std::isnan(feed) || feed == 0.0)
+            continue;
+        minutes += length / feed;
+    }
+    return static_cast<qint64>(minutes * 60.0);
+}
+
+
+void showEstimate(GLGCodeWidget& view, qint64 seconds)
+{
+    view.setSpendTime(0);
+    view.setEstimatedTime(seconds);
+}
+
+qint64 load(QList<QString>& lines, const Target& target, QWidget* parent, const char* context,
+            const QList<int>& shownColumns)
+{
+    target.segments.reset();
+    target.drawer.update();
+    target.view.fitDrawable(&target.drawer);
+    showEstimate(target.view, 0);
+
+    const QByteArray headerState = target.table.horizontalHeader()->saveState();
+    target.table.setModel(nullptr);
+    GCodeParser parser;
+    parser.setTraverseSpeed(TraverseSpeed);
+    // The job starts where the head stands, the work zero; a flat drawing leaves X and Y open until the first move.
+    const float open = std::numeric_limits<float>::quiet_NaN();
+    parser.reset(target.drawer.getIgnoreZ() ? QVector3D(open, open, 0.0f) : QVector3D(0.0f, 0.0f, 0.0f));
+    parseLines(lines, target.model, parser, parent, context);
+    target.table.setModel(&target.model);
+    target.table.horizontalHeader()->restoreState(headerState);
+    for (int column = 0; column < GCodeTableModel::ColumnCount; ++column)
+        target.table.setColumnHidden(column,
+                                     column != GCodeTableModel::ColumnCommand && !shownColumns.contains(column));
+    target.table.horizontalHeader()->setSectionResizeMode(GCodeTableModel::ColumnCommand, QHeaderView::Stretch);
+
+    const qint64 seconds = estimatedSeconds(target.segments.getLinesFromParser(&parser, 0, true));
+    showEstimate(target.view, seconds);
+    target.drawer.update();
+    target.view.fitDrawable(&target.drawer);
+    return seconds;
+}
+} // namespace GCodeProgramLoader

@@ -1,0 +1,70 @@
+// Reading a G-code program into a CNC page or the visualizer: the file's lines, the table rows and parsed points
+// they give, and the job time of the segments made from them.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+class GCodeDrawer;
+class GCodeParser;
+class GCodeTableModel;
+class GCodeViewParse;
+class GLGCodeWidget;
+class LineSegment;
+class QTableView;
+class QWidget;
+
+namespace GCodeProgramLoader {
+// Up to this many lines load without a progress dialog; above it the dialog is refreshed and can be aborted
+// every so many lines.
+constexpr int QuietLoadLines = 10000;
+constexpr int LoadStepLines = 1000;
+// Rapid moves count at this feed, mm/min.
+constexpr double TraverseSpeed = 2000.0;
+// The S range taken without a device mode to read it from.
+constexpr int DefaultSScale = 12000;
+
+// The file's lines, line ends removed; false when the file cannot be opened (lines untouched).
+bool readLines(const QString& path, QList<QString>& lines);
+
+// The program file's lines for a view that shows it: a file that cannot be opened is reported over parent ("Can't
+// open file:" and the path, in the translation context) and gives false; one that can tells the main window that
+// jobs start where the head stands.
+bool openProgram(const QString& path, QWidget* parent, const char* context, QList<QString>& lines);
+
+// The drawer greys moves by their S word within the first mode's S scale of the device chosen last (the first of
+// the main window's list), or 0 to 12000 without one.
+void applyDeviceGrayscale(GCodeDrawer& drawer);
+
+// One row per line that is not blank (the trimmed line, in queue, the parser's line number after it), then the
+// blank entry row; each such line's words go to the parser. The lines are consumed. Above QuietLoadLines a
+// window-modal progress dialog over parent shows, texts in the translation context; its Abort keeps the rows read
+// so far. The model is filled without notifying its views until the blank row. False when aborted.
+bool parseLines(QList<QString>& lines, GCodeTableModel& model, GCodeParser& parser, QWidget* parent,
+                const char* context);
+
+// The time the moves take at their feeds (per minute), whole seconds; moves without a feed, or of no measurable
+// length, add nothing.
+qint64 estimatedSeconds(const QList<LineSegment*>& segments);
+
+// Where a loaded program goes: its rows, its segments, the drawable of them and the view showing it, the table
+// view of the rows.
+struct Target {
+    GCodeTableModel& model;
+    GCodeViewParse& segments;
+    GCodeDrawer& drawer;
+    GLGCodeWidget& view;
+    QTableView& table;
+};
+
+// Replaces the target's program with the lines (consumed): the empty program first, then the rows with the table
+// detached, the segments, the drawable framed in the view and its estimated time shown. The table keeps its
+// header state and shows the command column stretched, with the other columns hidden but those in shown.
+// Returns the estimate in seconds.
+qint64 load(QList<QString>& lines, const Target& target, QWidget* parent, const char* context,
+            const QList<int>& shownColumns);
+
+// The job's times in the view: nothing spent yet, the estimate.
+void showEstimate(GLGCodeWidget& view, qint64 seconds);
+} // namespace GCodeProgramLoader

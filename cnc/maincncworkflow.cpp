@@ -1,0 +1,1260 @@
+// The CNC job page: its widgets and look, loading, job control, status, controls and probing.
+#include "maincncworkflow.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QIntValidator>
+#include <QStackedWidget>
+#include <QTableView>
+#include <cmath>
+#include <limits>
+
+#include "cncwindowcommands.h"
+#include "dlgchangetool.h"
+#include "dlgfiletransfer.h"
+#include "dlggcodetable.h"
+#include "flucombobox.h"
+#include "fludimension.h"
+#include "fludoublespinbox.h"
+#include "fluevent.h"
+#include "flugridlayout.h"
+#include "fluhboxlayout.h"
+#include "flulineedit.h"
+#include "fluprogressbar.h"
+#include "flupushbutton.h"
+#include "fluslider.h"
+#include "flutabbar.h"
+#include "flutext.h"
+#include "flutoolbutton.h"
+#include "fluutils.h"
+#include "fluvboxlayout.h"
+#include "formfollow.h"
+#include "gcodedrawer.h"
+#include "gcodeprogramloader.h"
+#include "gcodeviewbuttons.h"
+#include "glgcodewidget.h"
+#include "jobpagetitlebar.h"
+#include "jogwidget.h"
+#include "laserdevice.h"
+#include "machinewindow.h"
+#include "maincncworkflowprivate.h"
+#include "origindrawer.h"
+#include "originpreview.h"
+#include "probepreview.h"
+#include "viewwindow.h"
+
+namespace {
+constexpr const char* kPageContext = "MainCNCWorkflow";
+const char* const kPageJogHelp =
+    "Jog Control\n1. Click a direction button to move the spindle in that direction.\n2. Change the step size to "
+    "move the spindle a set distance.\n3. Change the feed rate to change the spindle speed.\n4. When setting Z0, "
+    "approach the filament slowly and with small step sizes to prevent collisions.";
+const char* const kPageAxisLetters[4] = {"X", "Y", "Z", "A"};
+constexpr double kPageMmPerInch = 25.4;
+// The control panel's width and the spacing of its button grids.
+constexpr int kPagePanelWidth = 400;
+constexpr int kPageButtonSpacing = 8;
+// The mill goes straight to its spindle: it asks nothing.
+constexpr int kPageMillTool = 1;
+constexpr int kPageToolAnimationMs = 25;
+constexpr double kPageToolAnimationDegrees = 40.0;
+// The probe speed choices, in the combo box's order.
+const char* const kPageProbeSpeeds[3] = {QT_TRANSLATE_NOOP("MainCNCWorkflow", "Low"),
+                                         QT_TRANSLATE_NOOP("MainCNCWorkflow", "Medium"),
+                                         QT_TRANSLATE_NOOP("MainCNCWorkflow", "Fast")};
+
+// The state texts are the machine's own words, shown untranslated.
+QString pageMachineStateText(int state)
+{
+    switch (state) {
+    case LaserDef::UNKNOWN:
+        return QStringLiteral("Unknown");
+    case LaserDef::IDLE:
+        return QStringLiteral("Idle");
+    case LaserDef::ALARM:
+        return QStringLiteral("Alarm");
+    case LaserDef::RUN:
+        return QStringLiteral("Run");
+    case LaserDef::HOME:
+        return QStringLiteral("Home");
+    case LaserDef::HOLD0:
+        return QStringLiteral("Hold0");
+    case LaserDef::HOLD1:
+        return QStringLiteral("Hold1");
+    case LaserDef::QUEUE:
+        return QStringLiteral("Queue");
+    case LaserDef::CHECK:
+        return QStringLiteral("Check");
+    case LaserDef::DOOR0:
+        return QStringLiteral("Door0");
+    case LaserDef::DOOR1:
+        return QStringLiteral("Door1");
+    case LaserDef::DOOR2:
+        return QStringLiteral("Door2");
+    case LaserDef::DOOR3:
+        return QStringLiteral("Door3");
+    case LaserDef::JOG:
+        return QStringLiteral("Jog");
+    case LaserDef::SLEEP:
+        return QStringLiteral("Sleep");
+    default:
+        return QString();
+    }
+}
+
+QString pageText(const char* source) { return QCoreApplication::translate(kPageContext, source); }
+
+int pageScaled(int size) { return static_cast<int>(size * FluDimension::getInstance()->getLogicPixelRatio()); }
+
+FluText* pageBoldText(QWidget* parent)
+{
+    auto* label = new FluText(parent);
+    label->setBold(true);
+    return label;
+}
+
+FluHBoxLayout* pageHbox(int spacing, int left = 0, int top = 0, int right = 0, int bottom = 0)
+{
+    auto* layout = new FluHBoxLayout();
+    layout->setSpacing(spacing);
+    layout->setContentsMargins(left, top, right, bottom);
+    return layout;
+}
+
+FluVBoxLayout* pageVbox(QWidget* owner, int spacing, int left = 0, int top = 0, int right = 0, int bottom = 0)
+{
+    auto* layout = owner ? new FluVBoxLayout(owner) : new FluVBoxLayout();
+    layout->setSpacing(spacing);
+    layout->setContentsMargins(left, top, right, bottom);
+    return layout;
+}
+
+FluGridLayout* pageGrid(int spacing)
+{
+    auto* layout = new FluGridLayout();
+    layout->setSpacing(spacing);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
+FluPushButton* pageControlButton(QWidget* parent)
+{
+    auto* button = new FluPushButton(parent);
+    button->setFixedHeight(32);
+    return button;
+}
+
+FluToolButton* pageIconButton(QWidget* parent, int side, FluToolButtonType::ButtonMode type)
+{
+    auto* button = new FluToolButton(parent);
+    button->setFixedSize(side, side);
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setButtonType(type);
+    return button;
+}
+
+QString pageProbeText(double x, double y) { return QString::asprintf("X:%.3f\nY:%.3f", x, y); }
+} // namespace
+
+// --- Look ---
+
+void MainCNCWorkflowPrivate::setupUi(QWidget* page)
+{
+    auto* outer = new FluHBoxLayout(page);
+    outer->setSpacing(0);
+    outer->setContentsMargins(0, 0, 0, 0);
+    body = new QWidget(page);
+    body->setObjectName(QStringLiteral("Body"));
+    body->setAttribute(Qt::WA_StyledBackground);
+    outer->addWidget(body);
+    auto* column = pageVbox(body, 0);
+
+    // Title bar: the title centred over Back, the status box and the job buttons.
+    const JobPageTitleBar bar = JobPageTitleBar::make(body);
+    titleText = bar.title;
+    backButton = bar.back;
+    statusCaption = bar.statusCaption;
+    statusLed = bar.statusLed;
+    statusText = bar.statusText;
+    startButton = bar.start;
+    startButton->setFixedSize(138, 32);
+    startButton->setButtonType(FluPushButtonType::ProduceStart);
+    stopButton = bar.stop;
+    stopButton->setFixedSize(138, 32);
+    stopButton->setButtonType(FluPushButtonType::ProduceStop);
+    column->addWidget(bar.widget);
+
+    // Coordinates bar.
+    auto* coordsWidget = new QWidget(body);
+    coordsWidget->setObjectName(QStringLiteral("CoordsWidget"));
+    coordsWidget->setAttribute(Qt::WA_StyledBackground);
+    coordsWidget->setFixedHeight(pageScaled(96));
+    auto* coordsRow = new FluHBoxLayout(coordsWidget);
+    coordsRow->setSpacing(16);
+    coordsRow->setContentsMargins(20, 0, 32, 0);
+    const auto tile = [coordsWidget](FluText*& caption, QVBoxLayout*& values) {
+        auto* box = new QWidget(coordsWidget);
+        box->setObjectName(QStringLiteral("CoordWidget"));
+        box->setAttribute(Qt::WA_StyledBackground);
+        box->setFixedSize(pageScaled(110), pageScaled(48));
+        auto* row = new FluHBoxLayout(box);
+        row->setSpacing(0);
+        row->setContentsMargins(8, 6, 8, 6);
+        caption = pageBoldText(box);
+        row->addWidget(caption);
+        row->addStretch();
+        values = pageVbox(nullptr, 0);
+        row->addLayout(values);
+        return box;
+    };
+    for (int axis = 0; axis < 4; ++axis) {
+        FluText* letter = nullptr;
+        QVBoxLayout* values = nullptr;
+        QWidget* box = tile(letter, values);
+        letter->setText(QLatin1String(kPageAxisLetters[axis]));
+        workValues[axis] = new FluText(QStringLiteral("0.00"), box);
+        workValues[axis]->setTextSize(16, true);
+        workValues[axis]->setBold(true);
+        machineValues[axis] = new FluText(QStringLiteral("0.00"), box);
+        for (FluText* value : {workValues[axis], machineValues[axis]}) {
+            value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            values->addWidget(value);
+        }
+        coordsRow->addWidget(box);
+    }
+    QVBoxLayout* toolColumn = nullptr;
+    toolBox = tile(toolCaption, toolColumn);
+    toolValue = new FluText(QStringLiteral("T1"), toolBox);
+    toolValue->setTextSize(16, true);
+    toolValue->setBold(true);
+    toolValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    toolColumn->addWidget(toolValue);
+    toolBox->hide();
+    coordsRow->addWidget(toolBox);
+    QVBoxLayout* doorColumn = nullptr;
+    coordsRow->addWidget(tile(doorCaption, doorColumn));
+    doorLed = new FluText(doorCaption->parentWidget());
+    doorLed->setObjectName(QStringLiteral("CoordDWLed"));
+    doorLed->setFixedSize(12, 12);
+    doorColumn->addWidget(doorLed, 0, Qt::AlignRight | Qt::AlignVCenter);
+    coordsRow->addStretch();
+    for (FluPushButton** button : {&fileButton, &consoleButton, &gcodeButton}) {
+        *button = new FluPushButton(coordsWidget);
+        (*button)->setFixedSize(110, 32);
+        coordsRow->addWidget(*button);
+    }
+    column->addWidget(coordsWidget);
+
+    // Body row: the control panel and the preview.
+    auto* mainArea = pageHbox(34, 20, 24, 20, 40);
+    auto* panel = new QWidget(body);
+    panel->setFixedWidth(pageScaled(kPagePanelWidth));
+    auto* panelColumn = pageVbox(panel, 24);
+    controlTabs = new FluTabBar(panel);
+    controlTabs->setFixedSize(270, 32);
+    auto* tabRow = pageHbox(0);
+    tabRow->addStretch();
+    tabRow->addWidget(controlTabs);
+    tabRow->addStretch();
+    panelColumn->addLayout(tabRow);
+    auto* jogColumn = pageVbox(nullptr, 12);
+    jogCaption = pageBoldText(panel);
+    jog = new JogWidget(panel);
+    jogColumn->addWidget(jogCaption);
+    jogColumn->addWidget(jog);
+    panelColumn->addLayout(jogColumn);
+    controlStack = new QStackedWidget(panel);
+    panelColumn->addWidget(controlStack);
+    panelColumn->addStretch();
+
+    // Control page 0, Main.
+    auto* mainPage = new QWidget(controlStack);
+    auto* mainColumn = pageVbox(mainPage, 24);
+    auto* spindleColumn = pageVbox(nullptr, 0);
+    spindleCaption = pageBoldText(mainPage);
+    speedCaption = new FluText(mainPage);
+    spindleSlider = new FluSlider(Qt::Horizontal, mainPage);
+    spindleSlider->setRange(0, 100);
+    spindleSlider->setValue(100);
+    spindleEdit = new FluLineEdit(mainPage);
+    spindleEdit->setFixedSize(pageScaled(54), pageScaled(32));
+    spindleEdit->setText(QStringLiteral("100%"));
+    spindleEdit->setValidator(new QIntValidator(spindleEdit));
+    spindleToggle = pageIconButton(mainPage, 48, FluToolButtonType::BorderButton);
+    spindleToggle->setIcon(FluIconType::Spindle);
+    spindleToggle->setIconSize(40);
+    spindleToggle->setCheckable(true);
+    auto* spindleRow = pageHbox(8);
+    spindleRow->addWidget(spindleSlider);
+    spindleRow->addWidget(spindleEdit);
+    spindleRow->addWidget(spindleToggle);
+    spindleColumn->addWidget(spindleCaption);
+    spindleColumn->addSpacing(pageScaled(20));
+    spindleColumn->addWidget(speedCaption);
+    spindleColumn->addLayout(spindleRow);
+    mainColumn->addLayout(spindleColumn);
+
+    const auto controlGroup = [this](QWidget* owner, int page) {
+        auto* group = pageVbox(nullptr, 16);
+        controlCaptions[page] = pageBoldText(owner);
+        group->addWidget(controlCaptions[page]);
+        auto* buttons = pageGrid(8);
+        homeButtons[page] = pageControlButton(owner);
+        resetButtons[page] = pageControlButton(owner);
+        unlockButtons[page] = pageControlButton(owner);
+        buttons->addWidget(homeButtons[page], 0, 0);
+        buttons->addWidget(resetButtons[page], 0, 1);
+        buttons->addWidget(unlockButtons[page], 0, 2);
+        group->addLayout(buttons);
+        return std::make_pair(group, buttons);
+    };
+    auto [mainControl, mainButtons] = controlGroup(mainPage, 0);
+    holdButton = new FluToolButton(mainPage);
+    holdButton->setFixedHeight(32);
+    holdButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    holdButton->setButtonType(FluToolButtonType::BorderButton);
+    holdButton->setCheckable(true);
+    // A tool button keeps its own width: it takes the width of a column of the panel's three.
+    holdButton->setFixedWidth((kPagePanelWidth - 2 * kPageButtonSpacing) / 3);
+    frameButton = pageControlButton(mainPage);
+    changeToolButton = pageControlButton(mainPage);
+    zeroXYButton = pageControlButton(mainPage);
+    zeroZButton = pageControlButton(mainPage);
+    sendFileButton = pageControlButton(mainPage);
+    mainButtons->addWidget(holdButton, 1, 0);
+    mainButtons->addWidget(frameButton, 1, 1);
+    mainButtons->addWidget(changeToolButton, 1, 2);
+    mainButtons->addWidget(zeroXYButton, 2, 0);
+    mainButtons->addWidget(zeroZButton, 2, 1);
+    mainButtons->addWidget(sendFileButton, 2, 2);
+    mainColumn->addLayout(mainControl);
+    // A bold caption over one row of buttons, 32 high, from column first on.
+    const auto captionedRow = [](QWidget* owner, FluText*& caption, std::initializer_list<FluPushButton**> buttons,
+                                 int first) {
+        auto* group = pageVbox(nullptr, 16);
+        caption = pageBoldText(owner);
+        group->addWidget(caption);
+        auto* row = pageGrid(8);
+        for (FluPushButton** button : buttons) {
+            *button = pageControlButton(owner);
+            row->addWidget(*button, 0, first++);
+        }
+        group->addLayout(row);
+        return group;
+    };
+    mainColumn->addLayout(captionedRow(mainPage, gotoCaptions[0], {&materialButton, &toolButton, &xyZeroButton}, 0));
+    controlStack->addWidget(mainPage);
+
+    // Control page 1, Probe.
+    auto* probePage = new QWidget(controlStack);
+    auto* probeColumn = pageVbox(probePage, 24);
+    probeColumn->addLayout(controlGroup(probePage, 1).first);
+    probeColumn->addLayout(
+        captionedRow(probePage, gotoCaptions[1], {&centerXButton, &centerYButton, &centerXYButton}, 1));
+    for (FluPushButton* button : {centerXButton, centerYButton, centerXYButton})
+        button->setEnabled(false);
+    auto* settingsGroup = pageVbox(nullptr, 12);
+    probeSettingsCaption = pageBoldText(probePage);
+    settingsGroup->addWidget(probeSettingsCaption);
+    auto* settings = pageGrid(12);
+    probeDistanceCaption = new FluText(probePage);
+    probeDistanceSpin = new FluDoubleSpinBox(probePage);
+    probeDistanceSpin->setFixedSize(80, 32);
+    probeDistanceSpin->setValue(10);
+    probeSpeedCaption = new FluText(probePage);
+    probeSpeedCombo = new FluComboBox(probePage);
+    probeSpeedCombo->setFixedSize(80, 32);
+    for (const char* speed : kPageProbeSpeeds)
+        probeSpeedCombo->addItem(pageText(speed));
+    probeSpeedCombo->setIndex(0);
+    safeHeightCaption = new FluText(probePage);
+    safeHeightSpin = new FluDoubleSpinBox(probePage);
+    safeHeightSpin->setFixedSize(80, 32);
+    safeHeightSpin->setValue(10);
+    safeHeightCaption->hide();
+    safeHeightSpin->hide();
+    settings->addWidget(probeDistanceCaption, 0, 0);
+    settings->addWidget(probeDistanceSpin, 0, 1);
+    settings->addItem(new QSpacerItem(24, 24, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 2);
+    settings->addWidget(probeSpeedCaption, 0, 3);
+    settings->addWidget(probeSpeedCombo, 0, 4);
+    settings->addWidget(safeHeightCaption, 1, 0);
+    settings->addWidget(safeHeightSpin, 1, 1);
+    settingsGroup->addLayout(settings);
+    probeColumn->addLayout(settingsGroup);
+    probeColumn->addStretch();
+    controlStack->addWidget(probePage);
+    mainArea->addWidget(panel);
+
+    // Preview: the three views stacked, the tab bar, centre panel and view buttons over them.
+    auto* previewWidget = new QWidget(body);
+    previewWidget->setObjectName(QStringLiteral("PreviewWidget"));
+    previewWidget->setAttribute(Qt::WA_StyledBackground);
+    auto* previewGrid = new FluGridLayout(previewWidget);
+    previewGrid->setContentsMargins(0, 0, 0, 0);
+    previewStack = new QStackedWidget(previewWidget);
+    previewStack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    originPreview = new OriginPreview(previewStack);
+    view = new GLGCodeWidget(previewStack);
+    probePreview = new ProbePreview(previewStack);
+    previewStack->addWidget(originPreview);
+    previewStack->addWidget(view);
+    previewStack->addWidget(probePreview);
+
+    // The probe layout inside the probe panel.
+    auto* probeGrid = new FluGridLayout(probePreview);
+    probeGrid->setSpacing(16);
+    probeGrid->setContentsMargins(0, 0, 0, 20);
+    const FluIconType::IconName arrows[8] = {FluIconType::JogRight2, FluIconType::JogLeft2, FluIconType::JogBottom,
+                                             FluIconType::JogTop,    FluIconType::JogLeft2, FluIconType::JogRight2,
+                                             FluIconType::JogTop,    FluIconType::JogBottom};
+    for (int i = 0; i < 8; ++i) {
+        QWidget* owner = probePreview;
+        probeButtons[i] = pageIconButton(owner, 32, FluToolButtonType::Jog);
+        probeButtons[i]->setIcon(arrows[i]);
+        probeButtons[i]->setIconSize(22);
+        probeLabels[i] = new FluText(QStringLiteral("null"), owner);
+    }
+    outsideFrame = new QWidget(probePreview);
+    outsideFrame->setObjectName(QStringLiteral("OutsideWidget"));
+    outsideFrame->setAttribute(Qt::WA_StyledBackground);
+    outsideFrame->setFixedSize(pageScaled(560), pageScaled(360));
+    auto* outsideLayout = new FluGridLayout(outsideFrame);
+    outsideLayout->setContentsMargins(0, 0, 0, 0);
+    insideFrame = new QWidget(outsideFrame);
+    insideFrame->setObjectName(QStringLiteral("InsideWidget"));
+    insideFrame->setAttribute(Qt::WA_StyledBackground);
+    insideFrame->setFixedSize(pageScaled(520), pageScaled(320));
+    outsideLayout->addWidget(insideFrame, 0, 0, Qt::AlignCenter);
+    auto* insideGrid = new FluGridLayout(insideFrame);
+    insideGrid->setSpacing(16);
+    insideGrid->setContentsMargins(16, 16, 16, 16);
+    for (int i = 4; i < 8; ++i) {
+        probeButtons[i]->setParent(insideFrame);
+        probeLabels[i]->setParent(insideFrame);
+    }
+    const auto centredRow = [](QWidget* widget) {
+        auto* row = pageHbox(0);
+        row->addStretch();
+        row->addWidget(widget);
+        row->addStretch();
+        return row;
+    };
+    const auto pair = [](QWidget* first, QWidget* second) {
+        auto* row = pageHbox(8);
+        row->addWidget(first);
+        row->addWidget(second);
+        return row;
+    };
+    // Outside probes: 2 above, 0 left, 1 right, 3 below the outer frame.
+    auto* above = pageVbox(nullptr, 8);
+    above->addStretch();
+    probeLabels[2]->setAlignment(Qt::AlignCenter);
+    above->addWidget(probeLabels[2]);
+    above->addLayout(centredRow(probeButtons[2]));
+    probeGrid->addLayout(above, 0, 1);
+    probeLabels[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    probeGrid->addLayout(pair(probeLabels[0], probeButtons[0]), 1, 0);
+    probeGrid->addWidget(outsideFrame, 1, 1);
+    probeLabels[1]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    probeGrid->addLayout(pair(probeButtons[1], probeLabels[1]), 1, 2);
+    auto* below = pageVbox(nullptr, 8);
+    below->addLayout(centredRow(probeButtons[3]));
+    probeLabels[3]->setAlignment(Qt::AlignCenter);
+    below->addWidget(probeLabels[3]);
+    below->addStretch();
+    probeGrid->addLayout(below, 2, 1);
+    applyButton = new FluPushButton(probePreview);
+    applyButton->setFixedSize(138, 32);
+    applyButton->setButtonType(FluPushButtonType::Highlight);
+    probeGrid->addLayout(centredRow(applyButton), 3, 1);
+    // Inside probes: 6 top, 4 left, 5 right, 7 bottom, the Z probe in the middle.
+    auto* insideTop = pageVbox(nullptr, 8);
+    insideTop->addLayout(centredRow(probeButtons[6]));
+    probeLabels[6]->setAlignment(Qt::AlignCenter);
+    insideTop->addWidget(probeLabels[6]);
+    insideTop->addStretch();
+    insideGrid->addLayout(insideTop, 0, 1);
+    probeLabels[4]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    insideGrid->addLayout(pair(probeButtons[4], probeLabels[4]), 1, 0);
+    zProbeButton = new FluToolButton(insideFrame);
+    zProbeButton->setFixedSize(110, 32);
+    zProbeButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    zProbeButton->setButtonType(FluToolButtonType::Jog);
+    insideGrid->addLayout(centredRow(zProbeButton), 1, 1);
+    probeLabels[5]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    insideGrid->addLayout(pair(probeLabels[5], probeButtons[5]), 1, 2);
+    auto* insideBottom = pageVbox(nullptr, 8);
+    insideBottom->addStretch();
+    probeLabels[7]->setAlignment(Qt::AlignCenter);
+    insideBottom->addWidget(probeLabels[7]);
+    insideBottom->addLayout(centredRow(probeButtons[7]));
+    insideGrid->addLayout(insideBottom, 2, 1);
+
+    // The overlay row over the stack.
+    auto* overlay = pageHbox(0, 20, 20, 20, 0);
+    auto* leftColumn = pageVbox(nullptr, 0);
+    previewTabs = new FluTabBar(previewWidget);
+    previewTabs->setFixedSize(108, 28);
+    previewTabs->addTab(QStringLiteral("2D"));
+    previewTabs->addTab(QStringLiteral("3D"));
+    previewTabs->applyItemData();
+    previewTabs->setCurrentIndex(0);
+    leftColumn->addWidget(previewTabs);
+    centrePanel = new QWidget(previewWidget);
+    auto* centreColumn = pageVbox(centrePanel, 0);
+    centreCaption = pageBoldText(centrePanel);
+    centreColumn->addWidget(centreCaption);
+    centreColumn->addSpacing(pageScaled(12));
+    const char* const nulls[3] = {"X: null", "Y: null", "Z: null"};
+    for (int i = 0; i < 3; ++i) {
+        centreValues[i] = new FluText(QLatin1String(nulls[i]), centrePanel);
+        centreColumn->addWidget(centreValues[i]);
+    }
+    centrePanel->hide();
+    leftColumn->addWidget(centrePanel);
+    leftColumn->addStretch();
+    overlay->addLayout(leftColumn);
+    overlay->addStretch();
+    auto* rightColumn = pageVbox(nullptr, 0);
+    viewPanel = new QWidget(previewWidget);
+    viewPanel->setObjectName(QStringLiteral("PreviewWidget"));
+    viewPanel->setAttribute(Qt::WA_StyledBackground);
+    viewPanel->setFixedSize(pageScaled(56), pageScaled(255));
+    auto* viewColumn = pageVbox(viewPanel, 20, 16, 12, 16, 12);
+    viewButtons = GCodeViewButtons::make(viewPanel, viewColumn, 22);
+    viewPanel->hide();
+    rightColumn->addWidget(viewPanel);
+    rightColumn->addStretch();
+    overlay->addLayout(rightColumn);
+    previewGrid->addWidget(previewStack, 0, 0);
+    previewGrid->addLayout(overlay, 0, 0);
+    mainArea->addWidget(previewWidget, 1);
+    column->addLayout(mainArea, 1);
+
+    progressBar = new FluProgressBar(body);
+    progressBar->setFixedHeight(8);
+    progressBar->setRange(0, 100, 0);
+    column->addWidget(progressBar);
+
+    retranslateUi(page);
+    applyStyleSheet(page);
+}
+
+void MainCNCWorkflowPrivate::retranslateUi(QWidget*)
+{
+    titleText->setText(pageText("CNC Workflow"));
+    backButton->setText(pageText("Back"));
+    statusCaption->setText(pageText("Status"));
+    statusText->setText(pageText("Idle"));
+    startButton->setText(pageText("Start"));
+    stopButton->setText(pageText("Stop"));
+    toolCaption->setText(pageText("Tool"));
+    doorCaption->setText(pageText("Door"));
+    fileButton->setText(pageText("File"));
+    consoleButton->setText(pageText("Console"));
+    gcodeButton->setText(pageText("GCode"));
+    jogCaption->setText(pageText("Jog Control"));
+    jogCaption->setToolTip(pageText(kPageJogHelp));
+    spindleCaption->setText(pageText("Spindle"));
+    speedCaption->setText(pageText("Speed"));
+    for (int page = 0; page < 2; ++page) {
+        controlCaptions[page]->setText(pageText("Control"));
+        homeButtons[page]->setText(pageText("Home"));
+        resetButtons[page]->setText(pageText("Reset"));
+        unlockButtons[page]->setText(pageText("Unlock"));
+        gotoCaptions[page]->setText(pageText("Goto Pos"));
+    }
+    holdButton->setText(pageText("Hold"));
+    frameButton->setText(pageText("Frame"));
+    changeToolButton->setText(pageText("Change Tool"));
+    zeroXYButton->setText(pageText("Zero XY"));
+    zeroZButton->setText(pageText("Zero Z"));
+    sendFileButton->setText(pageText("Send File"));
+    materialButton->setText(pageText("Material"));
+    toolButton->setText(pageText("Tool"));
+    xyZeroButton->setText(pageText("XY Zero"));
+    centerXButton->setText(pageText("Center X"));
+    centerYButton->setText(pageText("Center Y"));
+    centerXYButton->setText(pageText("Center XY"));
+    probeSettingsCaption->setText(pageText("Probe Settings"));
+    probeDistanceCaption->setText(pageText("Probe Distance"));
+    probeSpeedCaption->setText(pageText("Probe Speed"));
+    safeHeightCaption->setText(pageText("Safe Height"));
+    applyButton->setText(pageText("Apply"));
+    zProbeButton->setText(pageText("Z Probe"));
+    centreCaption->setText(pageText("Find the center"));
+    const int tab = controlTabs->currentIndex();
+    controlTabs->clearTabs();
+    controlTabs->addTab(pageText("Main"));
+    controlTabs->addTab(pageText("Probe"));
+    controlTabs->applyItemData();
+    controlTabs->setCurrentIndex(tab < 0 ? 0 : tab);
+    const int speed = probeSpeedCombo->getIndex();
+    QList<QString> speeds;
+    for (const char* choice : kPageProbeSpeeds)
+        speeds.append(pageText(choice));
+    probeSpeedCombo->setItemTexts(speeds);
+    probeSpeedCombo->setIndex(speed);
+    // The job's own button text follows the job, not the first translation.
+    if (q_ptr->jobState == MainCNCWorkflow::Running)
+        startButton->setText(pageText("Pause"));
+    else if (q_ptr->jobState == MainCNCWorkflow::Paused)
+        startButton->setText(pageText("Resume"));
+}
+
+void MainCNCWorkflowPrivate::applyStyleSheet(QWidget* page)
+{
+    // The page keeps its dark title bar in both looks; the body follows the theme so its texts stay readable.
+    const bool light = themeMode == FluThemeType::Light;
+    const QString bodyColour = light ? QStringLiteral("#FFFFFF") : QStringLiteral("#434343");
+    const QString tileColour = light ? QStringLiteral("#F8F8F8") : QStringLiteral("#585858");
+    page->setStyleSheet(
+        QStringLiteral(
+            "#Body{background:%1;}#TitleWidget{background:#36383C;}#Title{color:#FFF;}#StatusText{color:#FFF;}"
+            "#StatusWidget{background:#535458;border:1px solid #535458;border-radius:2px;}"
+            "#StatusLed{background:#FFC629;border:1px solid #FFC629;border-radius:%2px;}"
+            "#CoordsWidget{border-bottom:1px solid #E8E8E8;}"
+            "#CoordWidget{background:%3;border:1px solid %3;border-radius:2px;}"
+            "#CoordDWLed{background:#00E03C;border:1px solid #00E03C;border-radius:%4px;}"
+            "#PreviewWidget{background:%1;border:1px solid #E8E8E8;}"
+            "#OutsideWidget{border:1px solid #DDD;}#InsideWidget{border:1px solid #B3B3B3;}")
+            .arg(bodyColour)
+            .arg(pageScaled(5))
+            .arg(tileColour)
+            .arg(pageScaled(6)));
+    for (FluPushButton* button : body->findChildren<FluPushButton*>())
+        button->applyStyleSheet();
+    for (FluToolButton* button : body->findChildren<FluToolButton*>())
+        button->applyStyleSheet();
+    for (FluText* label : body->findChildren<FluText*>()) {
+        if (label->objectName() == QLatin1String("FluText"))
+            label->applyStyleSheet();
+    }
+    spindleEdit->applyStyleSheet();
+    probeSpeedCombo->applyStyleSheet();
+    probeDistanceSpin->applyStyleSheet();
+    safeHeightSpin->applyStyleSheet();
+    controlTabs->applyStyleSheet();
+    previewTabs->applyStyleSheet();
+}
+
+// --- Status from the event bus ---
+
+void MainCNCWorkflowPrivate::onDeviceCoordInfoEvent(QVariantMap)
+{
+    const MachineWindow* w = MachineWindow::get();
+    if (!w)
+        return;
+    const QList<double> m = w->getDeviceMachineCoord();
+    const QList<double> o = w->getDeviceStoredCoord();
+    const double divisor = ViewWindow::installedUnitMm() ? 1.0 : kPageMmPerInch;
+    // The rotary axis turns in degrees: no length unit applies to it.
+    for (int axis = 0; axis < 4; ++axis) {
+        const double d = axis < 3 ? divisor : 1.0;
+        machineValues[axis]->setText(QString::asprintf("%.3f", m.value(axis) / d));
+    }
+    for (int axis = 0; axis < 4; ++axis) {
+        const double d = axis < 3 ? divisor : 1.0;
+        workValues[axis]->setText(QString::asprintf("%.3f", (m.value(axis) - o.value(axis)) / d));
+    }
+    q_ptr->setPositions(
+        QVector3D(static_cast<float>(m.value(0)), static_cast<float>(m.value(1)), static_cast<float>(m.value(2))),
+        QVector3D(static_cast<float>(o.value(0)), static_cast<float>(o.value(1)), static_cast<float>(o.value(2))));
+}
+
+void MainCNCWorkflowPrivate::onMachineStateInfoEvent(QVariantMap)
+{
+    const MachineWindow* w = MachineWindow::get();
+    q_ptr->setMachineState(w ? w->getDeviceMachineState() : LaserDef::UNKNOWN);
+}
+
+void MainCNCWorkflowPrivate::onDeviceFileInfoEvent(QVariantMap)
+{
+    const MachineWindow* w = MachineWindow::get();
+    if (!w)
+        return;
+    const QList<int> counts = w->getDeviceFileLineCount();
+    progressBar->setRange(0, static_cast<float>(counts.value(0)), static_cast<float>(counts.value(1)));
+    q_ptr->setFileProcessedCommandIndex(counts.value(2));
+}
+
+void MainCNCWorkflowPrivate::onDeviceProbeCoordInfoEvent(QVariantMap data)
+{
+    q_ptr->setProbePosition(data.value(QStringLiteral("X")).toDouble(), data.value(QStringLiteral("Y")).toDouble(),
+                            data.value(QStringLiteral("Z")).toDouble());
+}
+
+void MainCNCWorkflowPrivate::onDeviceSendFileInfoEvent(QVariantMap data)
+{
+    q_ptr->setSendFileProgressInfo(data.value(QStringLiteral("Maximum")).toLongLong(),
+                                   data.value(QStringLiteral("Value")).toLongLong());
+}
+
+void MainCNCWorkflowPrivate::onDeviceTableDataInfoEvent(QVariantMap data)
+{
+    q_ptr->setTableData(data.value(QStringLiteral("TableIndex")).toInt(),
+                        data.value(QStringLiteral("Response")).toString());
+}
+
+void MainCNCWorkflowPrivate::onDeviceProduceStateInfoEvent(QVariantMap)
+{
+    const MachineWindow* w = MachineWindow::get();
+    if (!w)
+        return;
+    // The controller says a job is over once the machine is idle after its last line (or it was stopped or cut
+    // off): the page only returns to idle. A stop now would reset a machine that may still be cutting.
+    const ProduceState state = w->getDeviceProduceState();
+    if (state.finished != 1 || q_ptr->jobState == MainCNCWorkflow::Idle)
+        return;
+    // A job that ran to its end machined all of its path, also the piece the last report found the tool on.
+    if (state.status == ProduceState::kJobCompleted)
+        q_ptr->markPathCut();
+    q_ptr->produceFinish();
+}
+
+// --- The page ---
+
+MainCNCWorkflow::MainCNCWorkflow(QWidget* parent)
+    : QWidget(parent), d(std::make_unique<MainCNCWorkflowPrivate>(this)), origin(std::make_unique<OriginDrawer>())
+{
+    FormFollow::follow(d.get(), this);
+    d->setupUi(this);
+    const std::pair<const char*, const char*> subscriptions[] = {
+        {"DeviceCoordInfo", "onDeviceCoordInfoEvent"},         {"MachineStateInfo", "onMachineStateInfoEvent"},
+        {"FileLineCountInfo", "onDeviceFileInfoEvent"},        {"ProbeCoordInfo", "onDeviceProbeCoordInfoEvent"},
+        {"SendFileCountInfo", "onDeviceSendFileInfoEvent"},    {"TableDataInfo", "onDeviceTableDataInfoEvent"},
+        {"ProduceStateInfo", "onDeviceProduceStateInfoEvent"},
+    };
+    for (std::size_t i = 0; i < d->events.size(); ++i) {
+        d->events[i] =
+            new FluEvent(QLatin1String(subscriptions[i].first), QLatin1String(subscriptions[i].second), d.get());
+        d->events[i]->registerAndInit();
+    }
+    table = new DlgGCodeTable(this);
+    table->hide();
+
+    GLGCodeWidget* view = d->view;
+    view->setFps(60);
+    view->setColorBackground(QColor(255, 255, 255));
+    view->setColorText(QColor(0, 0, 0));
+    view->setAntialiasing(true);
+    drawer = new GCodeDrawer(this);
+    drawer->setColorNormal(QColor(0, 0, 0));
+    drawer->setColorDrawn(QColor(217, 217, 217));
+    drawer->setColorHighlight(QColor(145, 130, 230));
+    drawer->setColorZMovement(QColor(255, 0, 0));
+    drawer->setColorStart(QColor(255, 0, 0));
+    drawer->setColorEnd(QColor(0, 255, 0));
+    drawer->setViewParser(&parse);
+    GCodeProgramLoader::applyDeviceGrayscale(*drawer);
+    tool.setToolAngle(180);
+    tool.setColor(QColor(255, 153, 0));
+    tool.setToolPosition(QVector3D(0, 0, 0));
+    view->addDrawable(origin.get());
+    view->addDrawable(drawer);
+    view->addDrawable(&tool);
+    view->fitDrawable(nullptr);
+    timerToolAnimation.setInterval(kPageToolAnimationMs);
+    createConnections();
+    updateJobButtons();
+}
+
+MainCNCWorkflow::~MainCNCWorkflow()
+{
+    // The view must not outlive the model it shows, nor draw what is being freed.
+    table->getTableView()->setModel(nullptr);
+    d->view->setUpdatesEnabled(false);
+}
+
+void MainCNCWorkflow::createConnections()
+{
+    MainCNCWorkflowPrivate* f = d.get();
+    connect(f->backButton, &FluPushButton::clicked, this, &MainCNCWorkflow::buttonBackClicked);
+    connect(f->consoleButton, &FluPushButton::clicked, this, &MainCNCWorkflow::buttonConsoleClicked);
+    connect(f->startButton, &FluPushButton::clicked, this, &MainCNCWorkflow::onBtnProduceStartClicked);
+    connect(f->stopButton, &FluPushButton::clicked, this, &MainCNCWorkflow::onBtnProduceStopClicked);
+    connect(f->fileButton, &FluPushButton::clicked, this, &MainCNCWorkflow::onBtnFileClicked);
+    connect(f->gcodeButton, &FluPushButton::clicked, this, &MainCNCWorkflow::onBtnGCodeClicked);
+    connect(f->controlTabs, &FluTabBar::currentChanged, this, &MainCNCWorkflow::onTabControlCurrentChanged);
+    connect(f->previewTabs, &FluTabBar::currentChanged, this, &MainCNCWorkflow::onTabPreviewCurrentChanged);
+    connect(f->spindleSlider, &QSlider::valueChanged, this, &MainCNCWorkflow::onSliderSpindleSpeedValueChanged);
+    connect(f->spindleEdit, &FluLineEdit::editFinished, this, &MainCNCWorkflow::onEdtSpindleSpeedEditFinished);
+    connect(f->spindleToggle, &FluToolButton::toggled, this, &MainCNCWorkflow::onBtnSpindleSpeedToggled);
+    for (int page = 0; page < 2; ++page) {
+        CncWindowCommands::bind(f->homeButtons[page], this, &MachineWindow::onDeviceHomeClicked);
+        CncWindowCommands::bind(f->resetButtons[page], this, &MachineWindow::onDeviceResetClicked);
+        CncWindowCommands::bind(f->unlockButtons[page], this, &MachineWindow::onDeviceUnlockClicked);
+    }
+    CncWindowCommands::bindHold(f->holdButton, this);
+    connect(f->frameButton, &FluPushButton::clicked, this, &MainCNCWorkflow::onBtnFrameClicked);
+    CncWindowCommands::bind(f->zeroXYButton, this, &MachineWindow::onDeviceZeroXYClicked);
+    CncWindowCommands::bind(f->zeroZButton, this, &MachineWindow::onDeviceZeroZClicked);
+    CncWindowCommands::bind(f->xyZeroButton, this, &MachineWindow::onDeviceMoveOriginClicked);
+    CncWindowCommands::bind(f->centerXButton, this, &MachineWindow::onDeviceMoveOriginXClicked);
+    CncWindowCommands::bind(f->centerYButton, this, &MachineWindow::onDeviceMoveOriginYClicked);
+    CncWindowCommands::bind(f->centerXYButton, this, &MachineWindow::onDeviceMoveOriginClicked);
+    for (int i = 0; i < 8; ++i)
+        connect(f->probeButtons[i], &FluToolButton::clicked, this, [this, i] { onBtnProbeClicked(i); });
+    connect(f->zProbeButton, &FluToolButton::clicked, this, [this] { onBtnProbeClicked(ZProbeIndex); });
+    connect(f->changeToolButton, &FluPushButton::clicked, this, &MainCNCWorkflow::onBtnChangeToolClicked);
+    connect(f->materialButton, &FluPushButton::clicked, this, &MainCNCWorkflow::onBtnPositionMaterialClicked);
+    connect(f->toolButton, &FluPushButton::clicked, this, &MainCNCWorkflow::onBtnPositionToolClicked);
+    connect(f->applyButton, &FluPushButton::clicked, this, &MainCNCWorkflow::onBtnCalculateProbeClicked);
+    connect(f->sendFileButton, &FluPushButton::clicked, this, &MainCNCWorkflow::onBtnSendFileClicked);
+    connect(f->probeDistanceSpin, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+            &MainCNCWorkflow::onSpinProbeDistanceValueChanged);
+    connect(f->safeHeightSpin, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+            &MainCNCWorkflow::onSpinProbeSafeHeightValueChanged);
+    connect(f->probeSpeedCombo, &FluComboBox::indexChanged, this, &MainCNCWorkflow::onCmbProbeSpeedIndexChanged);
+    connect(f->viewButtons[0], &FluToolButton::clicked, this, &MainCNCWorkflow::onBtnViewIsometricClicked);
+    connect(f->viewButtons[1], &FluToolButton::clicked, this, &MainCNCWorkflow::onBtnViewTopClicked);
+    connect(f->viewButtons[2], &FluToolButton::clicked, this, &MainCNCWorkflow::onBtnViewFrontClicked);
+    connect(f->viewButtons[3], &FluToolButton::clicked, this, &MainCNCWorkflow::onBtnViewLeftClicked);
+    connect(f->viewButtons[4], &FluToolButton::clicked, this, &MainCNCWorkflow::onBtnViewFitClicked);
+    connect(&timerToolAnimation, &QTimer::timeout, this, &MainCNCWorkflow::onTimerToolAnimationTimeout);
+}
+
+// --- Loading ---
+
+void MainCNCWorkflow::loadFile(const QString& path)
+{
+    QList<QString> lines;
+    // A file that fails keeps the loaded program what Start runs: its path is not taken.
+    if (!GCodeProgramLoader::openProgram(path, this, kPageContext, lines))
+        return;
+    loadedFile = path;
+    loadFile(std::move(lines));
+}
+
+void MainCNCWorkflow::loadFile(QList<QString> lines)
+{
+    currentModel = &programModel;
+    programLoading = true;
+    // The state and response columns show how the machine answers each line.
+    estimate = GCodeProgramLoader::load(lines, {programModel, parse, *drawer, *d->view, *table->getTableView()}, this,
+                                        kPageContext, {GCodeTableModel::ColumnState, GCodeTableModel::ColumnResponse});
+    programLoading = false;
+    minimum = drawer->getMinimumExtremes();
+    maximum = drawer->getMaximumExtremes();
+    updateJobButtons();
+}
+
+void MainCNCWorkflow::updateProgramEstimatedTime(const QList<LineSegment*>& segments)
+{
+    estimate = GCodeProgramLoader::estimatedSeconds(segments);
+    GCodeProgramLoader::showEstimate(*d->view, estimate);
+}
+
+void MainCNCWorkflow::setTableData(int row, const QString& response)
+{
+    if (!currentModel || row < 0 || row >= currentModel->rowCount())
+        return;
+    currentModel->setData(currentModel->index(row, GCodeTableModel::ColumnState), GCodeTableItem::Processed);
+    currentModel->setData(currentModel->index(row, GCodeTableModel::ColumnResponse), response);
+}
+
+void MainCNCWorkflow::setFileProcessedCommandIndex(int index) { processedCommandIndex = index; }
+
+void MainCNCWorkflow::onBtnFileClicked()
+{
+    const MachineWindow* w = MachineWindow::get();
+    const QString path =
+        QFileDialog::getOpenFileName(this, pageText("Open"), w ? w->getLastFolderName() : QString(),
+                                     pageText("G-Code files (*.nc *.ncc *.ngc *.tap *.txt);;All files (*.*)"));
+    if (!path.isEmpty())
+        loadFile(path);
+}
+
+void MainCNCWorkflow::onBtnGCodeClicked()
+{
+    table->setVisible(true);
+    table->show();
+}
+
+// --- Job control ---
+
+void MainCNCWorkflow::updateJobButtons()
+{
+    // Without a program the machine would be given a job nobody chose (the canvas) or a stale upload.
+    const bool loaded = programLoaded();
+    d->startButton->setEnabled(loaded || jobState != Idle);
+    d->sendFileButton->setEnabled(loaded && jobState == Idle);
+    d->startButton->applyStyleSheet();
+    d->sendFileButton->applyStyleSheet();
+}
+
+void MainCNCWorkflow::onBtnProduceStartClicked()
+{
+    MachineWindow* w = MachineWindow::get();
+    if (!w || !w->checkDeviceValid(true))
+        return;
+    switch (jobState) {
+    case Idle: {
+        if (!programLoaded())
+            return;
+        d->startButton->setText(pageText("Pause"));
+        w->onDeviceProduceStartClicked(loadedFile);
+        jobState = Running;
+        tracking = true;
+        lastDrawnSegment = 0;
+        processedCommandIndex = 0;
+        // Only what an earlier run marked is drawn again: a fresh program of a million segments has none.
+        QList<LineSegment*>& segments = parse.getLines();
+        QList<int> indexes;
+        for (int i = 0; i < segments.size(); ++i) {
+            if (segments.at(i)->drawn()) {
+                segments[i]->setDrawn(false);
+                indexes.append(i);
+            }
+        }
+        drawer->update(indexes);
+        timerToolAnimation.start();
+        break;
+    }
+    case Running:
+        d->startButton->setText(pageText("Resume"));
+        w->onDeviceProducePauseClicked();
+        jobState = Paused;
+        break;
+    case Paused:
+        d->startButton->setText(pageText("Pause"));
+        w->onDeviceProduceResumeClicked();
+        jobState = Running;
+        break;
+    default:
+        break;
+    }
+    updateJobButtons();
+}
+
+void MainCNCWorkflow::onBtnProduceStopClicked()
+{
+    if (MachineWindow* w = MachineWindow::get())
+        w->onDeviceProduceStopClicked();
+    produceFinish();
+}
+
+void MainCNCWorkflow::produceFinish()
+{
+    d->startButton->setText(pageText("Start"));
+    jobState = Idle;
+    tracking = false;
+    timerToolAnimation.stop();
+    updateJobButtons();
+}
+
+void MainCNCWorkflow::onTimerToolAnimationTimeout() { tool.rotate(kPageToolAnimationDegrees); }
+
+void MainCNCWorkflow::onBtnSendFileClicked()
+{
+    if (!programLoaded())
+        return;
+    if (!transfer)
+        transfer = new DlgFileTransfer(this);
+    const QString name =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss")) + QStringLiteral(".nc");
+    transfer->moveToCenter();
+    transfer->setFilename(name);
+    transfer->show();
+    if (MachineWindow* w = MachineWindow::get())
+        w->onDeviceSendFileClicked(loadedFile, name);
+}
+
+void MainCNCWorkflow::setSendFileProgressInfo(qint64 maximum, qint64 value)
+{
+    if (transfer)
+        transfer->setProgressInfo(maximum, value);
+}
+
+// --- Position and state ---
+
+void MainCNCWorkflow::setPositions(const QVector3D& machine, const QVector3D& workOffset)
+{
+    d->originPreview->setPositions(machine, workOffset);
+    const QVector3D toolAt = machine - workOffset;
+    tool.setToolPosition(toolAt);
+    if (!tracking || !currentModel)
+        return;
+    const QList<LineSegment*>& segments = parse.getLines();
+    const QModelIndex processedRow = currentModel->index(processedCommandIndex, GCodeTableModel::ColumnLine);
+    const int processedLine = processedRow.isValid() ? processedRow.data().toInt() : 0;
+    QList<int> passed;
+    for (int i = lastDrawnSegment; i < segments.size(); ++i) {
+        // The machine cannot be past the line after the last one it has answered.
+        if (segments.at(i)->getLineNumber() > processedLine + 1)
+            return;
+        if (segments.at(i)->contains(toolAt)) {
+            lastDrawnSegment = i;
+            for (int index : std::as_const(passed))
+                segments.at(index)->setDrawn(true);
+            if (!passed.isEmpty())
+                drawer->update(passed);
+            return;
+        }
+        passed.append(i);
+    }
+}
+
+void MainCNCWorkflow::markPathCut()
+{
+    QList<LineSegment*>& segments = parse.getLines();
+    QList<int> left;
+    for (int i = lastDrawnSegment; i < segments.size(); ++i) {
+        if (!segments.at(i)->drawn()) {
+            segments[i]->setDrawn(true);
+            left.append(i);
+        }
+    }
+    lastDrawnSegment = static_cast<int>(segments.size());
+    if (!left.isEmpty())
+        drawer->update(left);
+}
+
+void MainCNCWorkflow::setMachineState(int state)
+{
+    const QString word = pageMachineStateText(state);
+    if (!word.isEmpty())
+        d->statusText->setText(word);
+    if (state == LaserDef::IDLE && framing) {
+        framing = false;
+        d->originPreview->setFrame(false);
+        d->originPreview->redraw();
+    }
+}
+
+// --- Controls ---
+
+int MainCNCWorkflow::spindleSpeedFor(int percent) const
+{
+    const MachineWindow* w = MachineWindow::get();
+    const std::shared_ptr<LaserDevice> device = w ? w->getCurrentDevice() : nullptr;
+    if (!device)
+        return -1;
+    const QList<LaserDeviceMode> modes = device->getDeviceSettings().getDeviceModes();
+    const int mode = w->getDeviceCurrentMode();
+    if (mode < 0 || mode >= modes.size())
+        return -1;
+    return static_cast<int>(percent / 100.0 * modes.at(mode).sScale());
+}
+
+void MainCNCWorkflow::onSliderSpindleSpeedValueChanged(int value)
+{
+    d->spindleEdit->setText(QString::asprintf("%d%%", value));
+    const int speed = spindleSpeedFor(value);
+    if (speed >= 0)
+        MachineWindow::get()->onDeviceSpindleSpeedChanged(speed);
+}
+
+void MainCNCWorkflow::onEdtSpindleSpeedEditFinished(const QString& entered)
+{
+    QString number = entered;
+    if (number.endsWith(QLatin1Char('%')))
+        number.chop(1);
+    bool ok = false;
+    const int value = number.toInt(&ok, 10);
+    if (ok)
+        d->spindleSlider->setValue(value);
+}
+
+void MainCNCWorkflow::onBtnSpindleSpeedToggled(bool checked)
+{
+    MachineWindow* w = MachineWindow::get();
+    if (!w)
+        return;
+    if (checked) {
+        const int speed = spindleSpeedFor(d->spindleSlider->value());
+        if (speed >= 0)
+            w->onDeviceSpindleSpeedChanged(speed);
+    }
+    w->onDeviceSpindleStateChanged(checked);
+}
+
+void MainCNCWorkflow::onBtnFrameClicked()
+{
+    framing = true;
+    d->originPreview->setFrame(true);
+    d->originPreview->redraw();
+    if (MachineWindow* w = MachineWindow::get())
+        w->onDeviceFrameClicked(0, 0, minimum.x(), minimum.y(), maximum.x(), maximum.y());
+}
+
+void MainCNCWorkflow::onBtnPositionMaterialClicked()
+{
+    if (MachineWindow* w = MachineWindow::get())
+        w->onDeviceMovePositionClicked(0, 0);
+}
+
+void MainCNCWorkflow::onBtnPositionToolClicked()
+{
+    MachineWindow* w = MachineWindow::get();
+    const std::shared_ptr<LaserDevice> device = w ? w->getCurrentDevice() : nullptr;
+    if (device)
+        w->onDeviceMovePositionClicked(device->getXAxisStroke() * 0.5, 0);
+}
+
+void MainCNCWorkflow::onBtnChangeToolClicked()
+{
+    MachineWindow* w = MachineWindow::get();
+    const std::shared_ptr<LaserDevice> device = w ? w->getCurrentDevice() : nullptr;
+    if (!device)
+        return;
+    if (device->isDrumlin()) {
+        w->onDeviceChangeToolClicked(kPageMillTool);
+        return;
+    }
+    DlgChangeTool dialog(this);
+    dialog.exec();
+}
+
+void MainCNCWorkflow::onBtnProbeClicked(int index)
+{
+    MachineWindow* w = MachineWindow::get();
+    probeIndex = index;
+    if (!w)
+        return;
+    // Each button probes towards the edge it points at.
+    static constexpr void (MachineWindow::*commands[ProbePointCount])() = {
+        &MachineWindow::onDeviceProbeXPlusClicked,  &MachineWindow::onDeviceProbeXMinusClicked,
+        &MachineWindow::onDeviceProbeYMinusClicked, &MachineWindow::onDeviceProbeYPlusClicked,
+        &MachineWindow::onDeviceProbeXMinusClicked, &MachineWindow::onDeviceProbeXPlusClicked,
+        &MachineWindow::onDeviceProbeYPlusClicked,  &MachineWindow::onDeviceProbeYMinusClicked,
+        &MachineWindow::onDeviceProbeZPlusClicked,
+    };
+    (w->*commands[index])();
+}
+
+void MainCNCWorkflow::onCmbProbeSpeedIndexChanged(int index)
+{
+    if (MachineWindow* w = MachineWindow::get())
+        w->onDeviceProbeSpeedChanged(static_cast<LaserDef::ProbeSpeed>(index));
+}
+
+void MainCNCWorkflow::onSpinProbeDistanceValueChanged(double value)
+{
+    if (MachineWindow* w = MachineWindow::get())
+        w->onDeviceProbeStepChanged(value);
+}
+
+void MainCNCWorkflow::onSpinProbeSafeHeightValueChanged(double value)
+{
+    if (MachineWindow* w = MachineWindow::get())
+        w->onDeviceProbeSafeHeightChanged(value);
+}
+
+void MainCNCWorkflow::setProbePosition(double x, double y, double z)
+{
+    if (probeIndex < 0 || probeIndex >= ProbePointCount)
+        return;
+    probePoints[probeIndex] = QVector3D(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+    probed[probeIndex] = true;
+    if (probeIndex < ZProbeIndex)
+        d->probeLabels[probeIndex]->setText(pageProbeText(x, y));
+}
+
+void MainCNCWorkflow::onBtnCalculateProbeClicked()
+{
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    const double cx = probed[0] && probed[1] ? (probePoints[0].x() + probePoints[1].x()) * 0.5 : none;
+    const double cy = probed[2] && probed[3] ? (probePoints[2].y() + probePoints[3].y()) * 0.5 : none;
+    const double z = probed[ZProbeIndex] ? probePoints[ZProbeIndex].z() : none;
+    const auto shown = [](const char* axis, double value) {
+        return std::isnan(value) ? QStringLiteral("%1: null").arg(QLatin1String(axis))
+                                 : QString::asprintf("%s: %.3f", axis, value);
+    };
+    d->centreValues[0]->setText(shown("X", cx));
+    d->centreValues[1]->setText(shown("Y", cy));
+    d->centreValues[2]->setText(shown("Z", z));
+    MachineWindow* w = MachineWindow::get();
+    const auto enable = [](FluPushButton* button) {
+        button->setEnabled(true);
+        button->applyStyleSheet();
+    };
+    if (!std::isnan(cx)) {
+        enable(d->centerXButton);
+        if (w)
+            w->onDeviceZeroXClicked(cx);
+    }
+    if (!std::isnan(cy)) {
+        enable(d->centerYButton);
+        if (w)
+            w->onDeviceZeroYClicked(cy);
+        if (!std::isnan(cx))
+            enable(d->centerXYButton);
+    }
+    if (!std::isnan(z) && w) {
+        w->onDeviceZeroZClicked(z);
+        w->onDeviceMoveOriginZClicked();
+        w->onDeviceZeroZClicked();
+    }
+}
+
+// --- Tabs, views, show and hide ---
+
+void MainCNCWorkflow::onTabControlCurrentChanged(int index)
+{
+    d->controlStack->setCurrentIndex(index);
+    if (index != 0) {
+        d->previewTabs->hide();
+        d->viewPanel->hide();
+        d->centrePanel->show();
+        d->previewStack->setCurrentIndex(d->previewStack->count() - 1);
+    } else {
+        d->previewTabs->show();
+        d->viewPanel->setVisible(previewIndex == 1);
+        d->centrePanel->hide();
+        d->previewStack->setCurrentIndex(previewIndex);
+    }
+}
+
+void MainCNCWorkflow::onTabPreviewCurrentChanged(int index)
+{
+    d->previewStack->setCurrentIndex(index);
+    d->viewPanel->setVisible(index != 0);
+    d->view->setUpdatesEnabled(index != 0);
+    previewIndex = index;
+}
+
+void MainCNCWorkflow::onBtnViewIsometricClicked() { d->view->setIsometricView(); }
+
+void MainCNCWorkflow::onBtnViewTopClicked() { d->view->setTopView(); }
+
+void MainCNCWorkflow::onBtnViewFrontClicked() { d->view->setFrontView(); }
+
+void MainCNCWorkflow::onBtnViewLeftClicked() { d->view->setLeftView(); }
+
+void MainCNCWorkflow::onBtnViewFitClicked() { d->view->fitDrawable(nullptr); }
+
+void MainCNCWorkflow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (d->previewStack->currentIndex() != 0) {
+        d->view->setUpdatesEnabled(true);
+    } else {
+        const MachineWindow* w = MachineWindow::get();
+        const QList<std::shared_ptr<LaserDevice>> devices =
+            w ? w->getDeviceList() : QList<std::shared_ptr<LaserDevice>>();
+        if (devices.isEmpty())
+            return;
+        const LaserDevice& device = *devices.first();
+        OriginPreview* preview = d->originPreview;
+        preview->setOrigin(device.getLaserOrigin());
+        preview->setXAxisStroke(device.getXAxisStroke());
+        preview->setYAxisStroke(device.getYAxisStroke());
+        preview->setReverseXAxis(device.getReverseXAxis());
+        preview->setReverseYAxis(device.getReverseYAxis());
+        preview->setModelExtremes(QPointF(minimum.x(), minimum.y()), QPointF(maximum.x(), maximum.y()));
+        preview->calculatePreviewRect();
+        preview->redraw();
+    }
+    d->jog->setJogSpeedSec(ViewWindow::installedCncFeedSec());
+}
+
+void MainCNCWorkflow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (d->previewStack->currentIndex() == 1)
+        d->view->setUpdatesEnabled(false);
+    table->hide();
+}

@@ -1,0 +1,145 @@
+// The CNC job page of a project tab: loads a G-code program into its table, its 3D view and its estimated time,
+// shows the machine's position and state, jogs, drives the spindle, probes and finds the work piece's centre,
+// starts, pauses, resumes and stops the job on the machine, and uploads the program to the mill. It reaches the
+// machine only through the main window's machine role and hears from it on the event bus.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QTimer>
+#include <QVector3D>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "gcodetablemodel.h"
+#include "gcodeviewparse.h"
+#include "tooldrawer.h"
+
+class DlgFileTransfer;
+class DlgGCodeTable;
+class GCodeDrawer;
+class GLGCodeWidget;
+class MainCNCWorkflowPrivate;
+class OriginDrawer;
+
+class MainCNCWorkflow : public QWidget {
+    Q_OBJECT
+public:
+    // The page's own view of the job.
+    enum ProduceState { Idle = 0, Running = 1, Paused = 2 };
+    // Eight edge probes (0 to 3 outside the work piece, 4 to 7 inside) and the Z probe.
+    static constexpr int ProbePointCount = 9;
+    static constexpr int ZProbeIndex = 8;
+
+    explicit MainCNCWorkflow(QWidget* parent = nullptr);
+    ~MainCNCWorkflow() override;
+
+    // Loads the program of a file; one that cannot be opened is reported and the loaded program stays.
+    void loadFile(const QString& path);
+    // One table row per line that is not blank, then the blank entry row; the segments, the 3D view, the extent
+    // and the estimated time follow. Above 10000 lines a progress dialog shows and can abort the loading: the rows
+    // read so far form the program.
+    void loadFile(QList<QString> lines);
+    void clearTable() {}
+    void updateProgramEstimatedTime(const QList<LineSegment*>& segments);
+    // The controller's reply to a row of the program; rows outside the table, and replies before a program is
+    // loaded, are ignored.
+    void setTableData(int row, const QString& response);
+    void setFileProcessedCommandIndex(int index);
+    // The job ended or was stopped: the page returns to idle without sending anything.
+    void produceFinish();
+    void setSendFileProgressInfo(qint64 maximum, qint64 value);
+    // Machine position and work offset in mm: the origin preview, the tool and, while a job runs, the toolpath's
+    // cut part.
+    void setPositions(const QVector3D& machine, const QVector3D& workOffset);
+    void setMachineState(int state);
+    void setProbePosition(double x, double y, double z);
+
+    QString fileName() const { return loadedFile; }
+    bool programLoaded() const { return currentModel != nullptr; }
+    int produceState() const { return jobState; }
+    bool isFraming() const { return framing; }
+    qint64 estimatedSeconds() const { return estimate; }
+    QVector3D codeMinimum() const { return minimum; }
+    QVector3D codeMaximum() const { return maximum; }
+    GCodeTableModel& tableModel() { return programModel; }
+    GCodeViewParse& viewParser() { return parse; }
+    const ToolDrawer& toolDrawer() const { return tool; }
+    GCodeDrawer* codeDrawer() const { return drawer; }
+    DlgGCodeTable* tableDialog() const { return table; }
+    DlgFileTransfer* fileTransferDialog() const { return transfer; }
+    MainCNCWorkflowPrivate* form() const { return d.get(); }
+
+signals:
+    void buttonBackClicked();
+    void buttonConsoleClicked();
+
+protected slots:
+    void onBtnProduceStartClicked();
+    void onBtnProduceStopClicked();
+    void onBtnFileClicked();
+    void onBtnGCodeClicked();
+    void onTabControlCurrentChanged(int index);
+    void onTabPreviewCurrentChanged(int index);
+    void onBtnViewIsometricClicked();
+    void onBtnViewTopClicked();
+    void onBtnViewFrontClicked();
+    void onBtnViewLeftClicked();
+    void onBtnViewFitClicked();
+    void onTimerToolAnimationTimeout();
+    void onSliderSpindleSpeedValueChanged(int value);
+    void onEdtSpindleSpeedEditFinished(const QString& text);
+    void onBtnSpindleSpeedToggled(bool checked);
+    void onBtnChangeToolClicked();
+    void onBtnFrameClicked();
+    void onBtnPositionMaterialClicked();
+    void onBtnPositionToolClicked();
+    void onBtnProbeClicked(int index);
+    void onCmbProbeSpeedIndexChanged(int index);
+    void onSpinProbeDistanceValueChanged(double value);
+    void onSpinProbeSafeHeightValueChanged(double value);
+    void onBtnCalculateProbeClicked();
+    void onBtnSendFileClicked();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    friend class MainCNCWorkflowPrivate;
+    void createConnections();
+    // The spindle speed in S units for a slider value, or -1 without a device or a valid current mode.
+    int spindleSpeedFor(int percent) const;
+    // Start and Send File need a loaded program and no job of this page in the way.
+    void updateJobButtons();
+    // The whole path machined: the job ran to its end.
+    void markPathCut();
+
+    std::unique_ptr<MainCNCWorkflowPrivate> d;
+    DlgGCodeTable* table = nullptr;
+    DlgFileTransfer* transfer = nullptr;
+    GCodeViewParse parse;
+    std::unique_ptr<OriginDrawer> origin;
+    GCodeDrawer* drawer = nullptr;
+    ToolDrawer tool;
+    GCodeTableModel programModel;
+    bool programLoading = false;
+    // None until a program has loaded.
+    GCodeTableModel* currentModel = nullptr;
+    QString loadedFile;
+    int jobState = Idle;
+    QTimer timerToolAnimation;
+    qint64 estimate = 0;
+    QVector3D minimum;
+    QVector3D maximum;
+    bool framing = false;
+    int previewIndex = 0;
+    int probeIndex = 0;
+    std::array<QVector3D, ProbePointCount> probePoints{};
+    // A zero result is a real position: whether a point has a result is kept apart from its value.
+    std::array<bool, ProbePointCount> probed{};
+    bool tracking = false;
+    int lastDrawnSegment = 0;
+    int processedCommandIndex = 0;
+};

@@ -1,0 +1,129 @@
+// Children of the CNC job page, its event-bus subscriptions and its look.
+#pragma once
+
+#include <QObject>
+#include <QVariantMap>
+#include <array>
+
+#include "flulocaletype.h"
+#include "fluthemetype.h"
+
+class FluComboBox;
+class FluDoubleSpinBox;
+class FluEvent;
+class FluLineEdit;
+class FluProgressBar;
+class FluPushButton;
+class FluSlider;
+class FluTabBar;
+class FluText;
+class FluToolButton;
+class GLGCodeWidget;
+class JogWidget;
+class MainCNCWorkflow;
+class OriginPreview;
+class ProbePreview;
+class QStackedWidget;
+class QWidget;
+
+class MainCNCWorkflowPrivate : public QObject {
+    Q_OBJECT
+public:
+    explicit MainCNCWorkflowPrivate(MainCNCWorkflow* q) : q_ptr(q) {}
+
+    void setupUi(QWidget* page);
+    void retranslateUi(QWidget* page);
+    void applyStyleSheet(QWidget* page);
+
+    Q_INVOKABLE void onDeviceCoordInfoEvent(QVariantMap data);
+    Q_INVOKABLE void onMachineStateInfoEvent(QVariantMap data);
+    Q_INVOKABLE void onDeviceFileInfoEvent(QVariantMap data);
+    Q_INVOKABLE void onDeviceProbeCoordInfoEvent(QVariantMap data);
+    Q_INVOKABLE void onDeviceSendFileInfoEvent(QVariantMap data);
+    Q_INVOKABLE void onDeviceTableDataInfoEvent(QVariantMap data);
+    Q_INVOKABLE void onDeviceProduceStateInfoEvent(QVariantMap data);
+
+    MainCNCWorkflow* q_ptr = nullptr;
+    FluThemeType::ThemeMode themeMode = FluThemeType::Light;
+    FluLocaleType::LocaleMode localeMode = FluLocaleType::en_US;
+
+    // Title bar.
+    QWidget* body = nullptr;
+    FluText* titleText = nullptr;
+    FluPushButton* backButton = nullptr;
+    FluText* statusCaption = nullptr;
+    FluText* statusLed = nullptr;
+    FluText* statusText = nullptr;
+    FluPushButton* startButton = nullptr;
+    FluPushButton* stopButton = nullptr;
+
+    // Coordinates bar: X, Y, Z, A with the work position above the machine position.
+    std::array<FluText*, 4> workValues{};
+    std::array<FluText*, 4> machineValues{};
+    QWidget* toolBox = nullptr;
+    FluText* toolCaption = nullptr;
+    FluText* toolValue = nullptr;
+    FluText* doorCaption = nullptr;
+    FluText* doorLed = nullptr;
+    FluPushButton* fileButton = nullptr;
+    FluPushButton* consoleButton = nullptr;
+    FluPushButton* gcodeButton = nullptr;
+
+    // Control panel.
+    FluTabBar* controlTabs = nullptr;
+    FluText* jogCaption = nullptr;
+    JogWidget* jog = nullptr;
+    QStackedWidget* controlStack = nullptr;
+    FluText* spindleCaption = nullptr;
+    FluText* speedCaption = nullptr;
+    FluSlider* spindleSlider = nullptr;
+    FluLineEdit* spindleEdit = nullptr;
+    FluToolButton* spindleToggle = nullptr;
+    // Main page [0] and probe page [1].
+    std::array<FluText*, 2> controlCaptions{};
+    std::array<FluPushButton*, 2> homeButtons{};
+    std::array<FluPushButton*, 2> resetButtons{};
+    std::array<FluPushButton*, 2> unlockButtons{};
+    std::array<FluText*, 2> gotoCaptions{};
+    FluToolButton* holdButton = nullptr;
+    FluPushButton* frameButton = nullptr;
+    FluPushButton* changeToolButton = nullptr;
+    FluPushButton* zeroXYButton = nullptr;
+    FluPushButton* zeroZButton = nullptr;
+    FluPushButton* sendFileButton = nullptr;
+    FluPushButton* materialButton = nullptr;
+    FluPushButton* toolButton = nullptr;
+    FluPushButton* xyZeroButton = nullptr;
+    FluPushButton* centerXButton = nullptr;
+    FluPushButton* centerYButton = nullptr;
+    FluPushButton* centerXYButton = nullptr;
+    FluText* probeSettingsCaption = nullptr;
+    FluText* probeDistanceCaption = nullptr;
+    FluDoubleSpinBox* probeDistanceSpin = nullptr;
+    FluText* probeSpeedCaption = nullptr;
+    FluComboBox* probeSpeedCombo = nullptr;
+    FluText* safeHeightCaption = nullptr;
+    FluDoubleSpinBox* safeHeightSpin = nullptr;
+
+    // Preview.
+    QStackedWidget* previewStack = nullptr;
+    OriginPreview* originPreview = nullptr;
+    GLGCodeWidget* view = nullptr;
+    ProbePreview* probePreview = nullptr;
+    FluTabBar* previewTabs = nullptr;
+    QWidget* centrePanel = nullptr;
+    FluText* centreCaption = nullptr;
+    std::array<FluText*, 3> centreValues{};
+    QWidget* viewPanel = nullptr;
+    std::array<FluToolButton*, 5> viewButtons{};
+    std::array<FluToolButton*, 8> probeButtons{};
+    std::array<FluText*, 8> probeLabels{};
+    FluToolButton* zProbeButton = nullptr;
+    FluPushButton* applyButton = nullptr;
+    QWidget* outsideFrame = nullptr;
+    QWidget* insideFrame = nullptr;
+
+    FluProgressBar* progressBar = nullptr;
+
+    std::array<FluEvent*, 7> events{};
+};

@@ -1,0 +1,79 @@
+// The job pages' title bar.
+#include "jobpagetitlebar.h"
+
+#include "fludimension.h"
+#include "flugridlayout.h"
+#include "fluhboxlayout.h"
+#include "flupushbutton.h"
+#include "flutext.h"
+
+namespace {
+// Wide enough for "Back" beside its glyph in every language.
+constexpr int kTitleBackWidth = 84;
+
+int titleBarScaled(int size) { return static_cast<int>(size * FluDimension::getInstance()->getLogicPixelRatio()); }
+
+FluHBoxLayout* titleBarRow(int spacing, int left, int right)
+{
+    auto* row = new FluHBoxLayout();
+    row->setSpacing(spacing);
+    row->setContentsMargins(left, 0, right, 0);
+    return row;
+}
+
+FluText* namedText(QWidget* parent, const char* name)
+{
+    auto* text = new FluText(parent);
+    text->setObjectName(QLatin1String(name));
+    return text;
+}
+} // namespace
+
+JobPageTitleBar JobPageTitleBar::make(QWidget* parent)
+{
+    JobPageTitleBar bar;
+    bar.widget = new QWidget(parent);
+    bar.widget->setObjectName(QStringLiteral("TitleWidget"));
+    bar.widget->setAttribute(Qt::WA_StyledBackground);
+    bar.widget->setFixedHeight(titleBarScaled(56));
+    auto* grid = new FluGridLayout(bar.widget);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto* titleRow = titleBarRow(0, 0, 0);
+    bar.title = namedText(bar.widget, "Title");
+    titleRow->addStretch();
+    titleRow->addWidget(bar.title);
+    titleRow->addStretch();
+
+    auto* buttonRow = titleBarRow(16, 16, 32);
+    bar.back = new FluPushButton(bar.widget);
+    bar.back->setFixedSize(kTitleBackWidth, 24);
+    bar.back->setIcon(FluIconType::Undo2);
+    bar.back->setIconSize(20);
+    bar.back->setButtonType(FluPushButtonType::HeaderBack);
+    auto* status = new QWidget(bar.widget);
+    status->setObjectName(QStringLiteral("StatusWidget"));
+    status->setAttribute(Qt::WA_StyledBackground);
+    status->setFixedSize(titleBarScaled(160), titleBarScaled(32));
+    auto* statusRow = new FluHBoxLayout(status);
+    statusRow->setContentsMargins(8, 0, 8, 0);
+    bar.statusCaption = namedText(status, "StatusText");
+    auto* lampRow = titleBarRow(8, 0, 0);
+    bar.statusLed = namedText(status, "StatusLed");
+    bar.statusLed->setFixedSize(10, 10);
+    bar.statusText = namedText(status, "StatusText");
+    lampRow->addWidget(bar.statusLed);
+    lampRow->addWidget(bar.statusText);
+    statusRow->addWidget(bar.statusCaption);
+    statusRow->addStretch();
+    statusRow->addLayout(lampRow);
+    bar.start = new FluPushButton(bar.widget);
+    bar.stop = new FluPushButton(bar.widget);
+    buttonRow->addWidget(bar.back);
+    buttonRow->addStretch();
+    buttonRow->addWidget(status);
+    buttonRow->addWidget(bar.start);
+    buttonRow->addWidget(bar.stop);
+    grid->addLayout(titleRow, 0, 0);
+    grid->addLayout(buttonRow, 0, 0);
+    return bar;
+}

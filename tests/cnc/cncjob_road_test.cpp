@@ -1,0 +1,165 @@
+// The road of a CNC job through the real main window against the scripted GRBL machine over a socat
+// pseudo-terminal pair: open a G-code program from the main window, start it, pause, resume, answer the tool change
+// it asks for, and watch it run to its end with the machined path marked; the page in the four looks.
+#include <QFile>
+#include <QStackedWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "alertrecorder.h"
+#include "../shell/devicewindowtest.h"
+#include "../devices/grblpeer.h"
+#include "../devices/ptypair.h"
+#include "../devices/scriptedmachine.h"
+#include "file_dialog_answer.h"
+#include "flupushbutton.h"
+#include "flutabbar.h"
+#include "flutext.h"
+#include "glgcodewidget.h"
+#include "linesegment.h"
+#include "maincncworkflow.h"
+#include "maincncworkflowprivate.h"
+#include "page_pictures.h"
+
+namespace {
+constexpr int kCncRoadWaitMs = 20000;
+
+// A pocket's outline in two tools: the second asked for on the way.
+const char* const kRoadProgram = "G21 G90\n"
+                                 "G0 Z5\n"
+                                 "G0 X10 Y10\n"
+                                 "G1 Z-1 F300\n"
+                                 "G1 X40 Y10 F800\n"
+                                 "G1 X40 Y30\n"
+                                 "T2 M6\n"
+                                 "G1 X10 Y30 F800\n"
+                                 "G1 X10 Y10\n"
+                                 "G0 Z5\n";
+
+class CncJobRoadTest : public DeviceWindowTest {
+protected:
+    QString writeRoadProgram() const
+    {
+        const QString path = window->getCacheDir() + QStringLiteral("/road_pocket.nc");
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(kRoadProgram);
+        return path;
+    }
+    // The user opens the program from the main window's command; the CNC page that shows it.
+    MainCNCWorkflow* openRoadProgram(const QString& program)
+    {
+        answerNextFileDialog(program);
+        window->onMainCNCWorkflow();
+        return window->getCNCPage();
+    }
+    static QString shownState(MainCNCWorkflow* page) { return page->form()->statusText->text(); }
+};
+} // namespace
+
+TEST_F(CncJobRoadTest, ProgramOpenedStartedPausedResumedToolChangedAndFinished)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    peer.setMovesPerReport(1);
+    AlertRecorder alerts;
+    window->onProjectTabAddClicked();
+    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench mill"), 300, 200,
+                                  LaserDef::FRONT_LEFT);
+    window->setDeviceSwitchLaser(false);
+    window->connectUSBDevice(0, machine.pty.programEnd());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries > 0; }, kCncRoadWaitMs));
+    window->show();
+
+    // The user opens the program from the main window: the CNC page shows it.
+    const QString program = writeRoadProgram();
+    MainCNCWorkflow* page = openRoadProgram(program);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(page->fileName(), program);
+    EXPECT_EQ(page->tableModel().rowCount(), 11);
+    EXPECT_GT(page->estimatedSeconds(), 0);
+    EXPECT_EQ(window->getLastFolderName(), window->getCacheDir());
+    MainCNCWorkflowPrivate* f = page->form();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownState(page) == QStringLiteral("Idle"); }, kCncRoadWaitMs));
+
+    // Start with the machine holding the lines, so the job can be paused and resumed on the way.
+    peer.setAutoAnswer(false);
+    const int firstJobLine = peer.lines.size();
+    // The link's opening resets the machine; the job must add no reset of its own.
+    const qsizetype resetsBefore = peer.realtime.count(char(0x18));
+    QTest::mouseClick(f->startButton, Qt::LeftButton);
+    EXPECT_EQ(f->startButton->text(), QStringLiteral("Pause"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.heldLines() > 0; }, kCncRoadWaitMs))
+        << alerts.messages.join(u'|').toStdString();
+    QTest::mouseClick(f->startButton, Qt::LeftButton);
+    EXPECT_EQ(f->startButton->text(), QStringLiteral("Resume"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.realtime.contains('!'); }, kCncRoadWaitMs));
+    QTest::mouseClick(f->startButton, Qt::LeftButton);
+    EXPECT_EQ(f->startButton->text(), QStringLiteral("Pause"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.realtime.contains('~'); }, kCncRoadWaitMs));
+
+    // The machine carries the lines out up to the tool change, where the job waits for the user.
+    peer.setAutoAnswer(true);
+    peer.release(peer.heldLines());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.contains(QStringLiteral("T2 M6")); }, kCncRoadWaitMs));
+    EXPECT_FALSE(peer.lines.contains(QStringLiteral("G1 X10 Y30 F800")));
+    // The new tool is in: the user pauses and resumes, and the rest of the program goes.
+    const int realtimeBefore = peer.realtime.count('~');
+    QTest::mouseClick(f->startButton, Qt::LeftButton);
+    QTest::mouseClick(f->startButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.realtime.count('~') > realtimeBefore; }, kCncRoadWaitMs));
+    bool sawRun = false;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            sawRun = sawRun || shownState(page) == QStringLiteral("Run");
+            return page->produceState() == MainCNCWorkflow::Idle;
+        },
+        kCncRoadWaitMs))
+        << alerts.messages.join(u'|').toStdString() << peer.lines.join(u'|').toStdString();
+
+    // The job ended once the machine was idle, without a stop or a reset cutting its tail.
+    EXPECT_TRUE(sawRun);
+    EXPECT_FALSE(peer.moving());
+    EXPECT_EQ(peer.realtime.count(char(0x18)), resetsBefore);
+    EXPECT_EQ(shownState(page), QStringLiteral("Idle"));
+    EXPECT_EQ(f->startButton->text(), QStringLiteral("Start"));
+    const QStringList sent = peer.lines.mid(firstJobLine);
+    EXPECT_TRUE(sent.contains(QStringLiteral("G0 Z5")));
+    EXPECT_EQ(sent.last(), QStringLiteral("G0 Z5"));
+    // Every row was answered and the whole path is marked machined.
+    for (int row = 0; row + 1 < page->tableModel().rowCount(); ++row)
+        EXPECT_EQ(page->tableModel().data()->at(row).state, GCodeTableItem::Processed) << row;
+    for (const LineSegment* segment : page->viewParser().getLines())
+        EXPECT_TRUE(segment->drawn());
+    EXPECT_FALSE(peer.overflowed);
+    EXPECT_EQ(alerts.titles, QStringList{QStringLiteral("Device Home")}) << alerts.messages.join(u'|').toStdString();
+
+    // A second program reuses the page; Back returns to the design page.
+    EXPECT_EQ(openRoadProgram(program), page);
+    auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(stack->currentWidget(), page);
+    QTest::mouseClick(f->backButton, Qt::LeftButton);
+    EXPECT_EQ(stack->currentIndex(), 0);
+    window->disconnectUSBDevice();
+}
+
+TEST_F(CncJobRoadTest, PageOfTheRoadInTheFourLooks)
+{
+    window->onProjectTabAddClicked();
+    window->show();
+    MainCNCWorkflow* page = openRoadProgram(writeRoadProgram());
+    ASSERT_NE(page, nullptr);
+    page->form()->previewTabs->setCurrentIndex(1);
+    page->form()->previewTabs->currentChanged(1);
+    int saved = 0;
+    forEachLook([&](bool dark, bool chinese) {
+        window->resize(1500, 950);
+        QCoreApplication::processEvents();
+        if (window->grab().save(picturePath(QStringLiteral("CncRoad_window"), dark, chinese)))
+            ++saved;
+    });
+    EXPECT_EQ(saved, 4);
+}

@@ -1,0 +1,582 @@
+// The CNC job page against a stand-in main window: loading, the table and the estimate; job control and the
+// job's end; coordinates, state and the cut part of the path; spindle, probing, centre finding and tool change;
+// the tabs; and the page in the four looks.
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "dlgchangetool.h"
+#include "dlgfiletransfer.h"
+#include "dlggcodetable.h"
+#include "flucombobox.h"
+#include "fludoublespinbox.h"
+#include "cnc_program_file.h"
+#include "fake_windows.h"
+#include "flueventbus.h"
+#include "flulineedit.h"
+#include "flupushbutton.h"
+#include "fluslider.h"
+#include "flutabbar.h"
+#include "flutext.h"
+#include "flutoolbutton.h"
+#include "gcodedrawer.h"
+#include "glgcodewidget.h"
+#include "linesegment.h"
+#include "maincncworkflow.h"
+#include "maincncworkflowprivate.h"
+#include "modalanswer.h"
+#include "page_pictures.h"
+
+namespace {
+
+void postCncTopic(const char* topic, const QVariantMap& payload = {})
+{
+    FluEventBus::getInstance()->post(QLatin1String(topic), payload);
+}
+
+QList<QString> repeatedLines(int count, const QString& line)
+{
+    QList<QString> lines;
+    lines.reserve(count);
+    for (int i = 0; i < count; ++i)
+        lines.append(line);
+    return lines;
+}
+
+std::shared_ptr<LaserDevice> cncDevice(const char* type, int sScale)
+{
+    auto device = std::make_shared<LaserDevice>();
+    device->setDeviceType(QLatin1String(type));
+    device->setXAxisStroke(300);
+    LaserDeviceSettings settings = device->getDeviceSettings();
+    LaserDeviceMode mode;
+    mode.setSScale(sScale);
+    settings.setDeviceModes({mode});
+    device->setDeviceSettings(settings);
+    return device;
+}
+
+class CncPageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.device = cncDevice("Custome", 12000);
+        window.devices = {window.device};
+        window.currentMode = 0;
+        page = std::make_unique<MainCNCWorkflow>();
+        f = page->form();
+    }
+    void TearDown() override { page.reset(); }
+
+    QString writeProgram(const QString& name, const QByteArray& text) const
+    {
+        return writeCncProgram(folder, name, text);
+    }
+    QStringList callsSince(int from) const { return fakes.calls.mid(from); }
+
+    FakeWindows fakes;
+    FakeMachineWindow& window = fakes.machine;
+    QTemporaryDir folder;
+    std::unique_ptr<MainCNCWorkflow> page;
+    MainCNCWorkflowPrivate* f = nullptr;
+};
+
+// --- Loading, table and estimate ---
+
+TEST_F(CncPageTest, ProgramsGiveTheirRowsAndEstimate)
+{
+    struct Case {
+        const char* name;
+        QList<QString> lines;
+        int rows;
+        qint64 seconds;
+    };
+    const Case cases[] = {
+        {"one move of 100 mm at 100 mm/min", {QStringLiteral("G1 X100 F100")}, 2, 60},
+        {"no lines", {}, 1, 0},
+        {"blank lines only", {QString(), QStringLiteral("   "), QStringLiteral("\t")}, 1, 0},
+        {"a move without feed", {QStringLiteral("G1 X100 F0")}, 2, 0},
+        // 1500 minutes: the estimate keeps its 25 hours.
+        {"a day and an hour", {QStringLiteral("G1 X1500 F1")}, 2, 90000},
+        {"moves between blank lines",
+         {QStringLiteral("G1 X30 F60"), QString(), QStringLiteral("G1 X30 Y45 F60")},
+         3,
+         75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->loadFile(c.lines);
+        EXPECT_EQ(page->tableModel().rowCount(), c.rows);
+        EXPECT_EQ(page->estimatedSeconds(), c.seconds);
+        EXPECT_EQ(f->view->estimatedTime(), c.seconds);
+        // The entry row is blank.
+        EXPECT_TRUE(page->tableModel().index(c.rows - 1, GCodeTableModel::ColumnCommand).data().toString().isEmpty());
+    }
+}
+
+TEST_F(CncPageTest, ARowKeepsItsCommentAndItsLineFindsItsSegments)
+{
+    page->loadFile({QStringLiteral("  G0 X10  "), QStringLiteral("G1 X20 F100 (cut the edge)")});
+    GCodeTableModel& model = page->tableModel();
+    EXPECT_EQ(model.index(0, GCodeTableModel::ColumnCommand).data().toString(), QStringLiteral("G0 X10"));
+    EXPECT_EQ(model.index(1, GCodeTableModel::ColumnCommand).data().toString(),
+              QStringLiteral("G1 X20 F100 (cut the edge)"));
+    EXPECT_EQ(GCodeTableModel::argsOf(model.data()->at(1)), QList<QString>({"G1", "X20", "F100"}));
+    // The extent is that of the moves' ends.
+    EXPECT_EQ(page->codeMaximum().x(), 20.0f);
+    EXPECT_EQ(page->codeMinimum().x(), 10.0f);
+}
+
+TEST_F(CncPageTest, ProgressDialogOnlyAboveTenThousandLinesAndAbortKeepsWhatWasRead)
+{
+    for (const int lines : {10000, 10001}) {
+        SCOPED_TRACE(lines);
+        bool shown = false;
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            for (QProgressDialog* dialog : page->findChildren<QProgressDialog*>())
+                shown = shown || dialog->isVisible();
+        });
+        watch.start();
+        page->loadFile(repeatedLines(lines, QStringLiteral("G1 X1 F100")));
+        watch.stop();
+        EXPECT_EQ(shown, lines > 10000);
+        EXPECT_EQ(page->tableModel().rowCount(), lines + 1);
+    }
+    // Abort at the first refresh: the lines read so far are the program.
+    QTimer abort;
+    abort.setInterval(0);
+    QObject::connect(&abort, &QTimer::timeout, [&] {
+        for (QProgressDialog* dialog : page->findChildren<QProgressDialog*>())
+            dialog->cancel();
+    });
+    abort.start();
+    page->loadFile(repeatedLines(30000, QStringLiteral("G1 X1 F100")));
+    abort.stop();
+    EXPECT_GT(page->tableModel().rowCount(), 1);
+    EXPECT_LT(page->tableModel().rowCount(), 30001);
+}
+
+TEST_F(CncPageTest, AnUnreadableFileIsReportedAndThePreviousProgramStays)
+{
+    const QString good = writeProgram(QStringLiteral("good.nc"), "G1 X100 F100\n");
+    page->loadFile(good);
+    ASSERT_EQ(page->tableModel().rowCount(), 2);
+    const QString missing = folder.filePath(QStringLiteral("missing.nc"));
+    QString message;
+    answerNextModal<QMessageBox>([&](QMessageBox& box) {
+        message = box.text();
+        box.accept();
+    });
+    page->loadFile(missing);
+    EXPECT_EQ(message, QStringLiteral("Can't open file:\n") + missing);
+    EXPECT_EQ(page->fileName(), good);
+    EXPECT_EQ(page->tableModel().rowCount(), 2);
+    EXPECT_EQ(page->estimatedSeconds(), 60);
+    // Start runs the program on screen, not the path that failed.
+    const int from = fakes.calls.size();
+    f->startButton->clicked();
+    EXPECT_TRUE(callsSince(from).contains(QStringLiteral("onDeviceProduceStartClicked(%1)").arg(good)));
+}
+
+TEST_F(CncPageTest, ControllerRepliesFillOnlyRowsThatExist)
+{
+    // Before any program the replies have no table to go to.
+    postCncTopic("TableDataInfo", {{QStringLiteral("TableIndex"), 0}, {QStringLiteral("Response"), "ok"}});
+    page->loadFile({QStringLiteral("G1 X1 F100"), QStringLiteral("G1 X2 F100")});
+    for (const int row : {-1, 3, 100})
+        page->setTableData(row, QStringLiteral("ok"));
+    postCncTopic("TableDataInfo", {{QStringLiteral("TableIndex"), 1}, {QStringLiteral("Response"), "ok"}});
+    GCodeTableModel& model = page->tableModel();
+    EXPECT_EQ(model.data()->at(0).state, GCodeTableItem::InQueue);
+    EXPECT_EQ(model.data()->at(1).state, GCodeTableItem::Processed);
+    EXPECT_EQ(model.data()->at(1).response, QStringLiteral("ok"));
+}
+
+// --- Job control ---
+
+TEST_F(CncPageTest, StartPausesAndResumesAndTheJobsEndSendsNothing)
+{
+    const QString program = writeProgram(QStringLiteral("job.nc"), "G1 X10 F100\nG1 X20 F100\n");
+    page->loadFile(program);
+    const int from = fakes.calls.size();
+    QStringList texts;
+    for (int press = 0; press < 3; ++press) {
+        f->startButton->clicked();
+        texts << f->startButton->text();
+    }
+    EXPECT_EQ(texts, QStringList({"Pause", "Resume", "Pause"}));
+    EXPECT_EQ(callsSince(from),
+              QStringList({QStringLiteral("onDeviceProduceStartClicked(%1)").arg(program),
+                           "onDeviceProducePauseClicked", "onDeviceProduceResumeClicked"}));
+    // A report of a job still going changes nothing; the end returns the page to idle without a stop.
+    window.produce = ProduceState{1, 0, 0};
+    postCncTopic("ProduceStateInfo");
+    EXPECT_EQ(page->produceState(), MainCNCWorkflow::Running);
+    window.produce = ProduceState{0, ProduceState::kJobCompleted, 1};
+    const int beforeEnd = fakes.calls.size();
+    postCncTopic("ProduceStateInfo");
+    EXPECT_EQ(page->produceState(), MainCNCWorkflow::Idle);
+    EXPECT_EQ(f->startButton->text(), QStringLiteral("Start"));
+    EXPECT_TRUE(callsSince(beforeEnd).isEmpty()) << callsSince(beforeEnd).join(',').toStdString();
+}
+
+TEST_F(CncPageTest, StartNeedsAnOpenDeviceAndALoadedProgram)
+{
+    // Nothing loaded: neither Start nor Send File can give the machine a job.
+    EXPECT_FALSE(f->startButton->isEnabled());
+    EXPECT_FALSE(f->sendFileButton->isEnabled());
+    const int from = fakes.calls.size();
+    page->metaObject()->invokeMethod(page.get(), "onBtnProduceStartClicked");
+    page->metaObject()->invokeMethod(page.get(), "onBtnSendFileClicked");
+    EXPECT_FALSE(callsSince(from).join(',').contains(QStringLiteral("Produce")));
+    EXPECT_FALSE(callsSince(from).join(',').contains(QStringLiteral("SendFile")));
+
+    page->loadFile(writeProgram(QStringLiteral("job.nc"), "G1 X10 F100\n"));
+    EXPECT_TRUE(f->startButton->isEnabled());
+    window.deviceOpen = false;
+    const int closed = fakes.calls.size();
+    f->startButton->clicked();
+    EXPECT_EQ(callsSince(closed), QStringList({"alertNotConnected"}));
+    EXPECT_EQ(f->startButton->text(), QStringLiteral("Start"));
+    EXPECT_EQ(page->produceState(), MainCNCWorkflow::Idle);
+    // Stop always reaches the machine, also while idle.
+    const int stop = fakes.calls.size();
+    f->stopButton->clicked();
+    EXPECT_EQ(callsSince(stop), QStringList({"onDeviceProduceStopClicked"}));
+}
+
+TEST_F(CncPageTest, ToolSpinsWhileAJobRuns)
+{
+    page->loadFile(QList<QString>{QStringLiteral("G1 X10 F100")});
+    f->startButton->clicked();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->toolDrawer().rotationAngle() != 0.0; }));
+}
+
+TEST_F(CncPageTest, UploadGoesUnderATimeStampedNameAndShowsItsProgress)
+{
+    const QString program = writeProgram(QStringLiteral("part.nc"), "G1 X10 F100\n");
+    page->loadFile(program);
+    const int from = fakes.calls.size();
+    f->sendFileButton->clicked();
+    ASSERT_EQ(callsSince(from).size(), 1);
+    const QRegularExpression name(
+        QStringLiteral("^onDeviceSendFileClicked\\(%1\\|\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d\\.nc\\)$")
+            .arg(QRegularExpression::escape(program)));
+    EXPECT_TRUE(name.match(callsSince(from).first()).hasMatch()) << callsSince(from).first().toStdString();
+    DlgFileTransfer* dialog = page->fileTransferDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    // A maximum of 0 has no share sent.
+    postCncTopic("SendFileCountInfo", {{QStringLiteral("Maximum"), 0}, {QStringLiteral("Value"), 0}});
+    const auto percentShown = [dialog](const QString& percent) {
+        for (FluText* label : dialog->findChildren<FluText*>()) {
+            if (label->text() == percent)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(percentShown(QStringLiteral("0.00%")));
+    postCncTopic("SendFileCountInfo", {{QStringLiteral("Maximum"), 200}, {QStringLiteral("Value"), 50}});
+    EXPECT_TRUE(percentShown(QStringLiteral("25.00%")));
+    f->sendFileButton->clicked();
+    EXPECT_EQ(page->fileTransferDialog(), dialog);
+}
+
+// --- Position, state and the cut part of the path ---
+
+TEST_F(CncPageTest, CoordinatesFollowTheCanvasUnitButTheRotaryAxisKeepsDegrees)
+{
+    EXPECT_EQ(f->machineValues[0]->text(), QStringLiteral("0.00"));
+    struct Case {
+        bool mm;
+        QString machineX, workX, machineA;
+    };
+    window.machineCoord = {25.4, 0, -2.54, 25.4};
+    window.storedCoord = {12.7, 0, 0, 10};
+    for (const Case& c : {Case{false, "1.000", "0.500", "25.400"}, Case{true, "25.400", "12.700", "25.400"}}) {
+        fakes.view.mm = c.mm;
+        postCncTopic("DeviceCoordInfo");
+        EXPECT_EQ(f->machineValues[0]->text(), c.machineX);
+        EXPECT_EQ(f->workValues[0]->text(), c.workX);
+        EXPECT_EQ(f->machineValues[3]->text(), c.machineA);
+        EXPECT_EQ(f->workValues[3]->text(), QStringLiteral("15.400"));
+        // The tool is drawn in millimetres whatever the read-outs show.
+        EXPECT_EQ(page->toolDrawer().toolPosition(), QVector3D(12.7f, 0, -2.54f));
+    }
+}
+
+TEST_F(CncPageTest, MachineStateTextsAndTheFramesEnd)
+{
+    struct Case {
+        int state;
+        const char* shown;
+    };
+    // 0 and values outside the list leave the last text.
+    const Case cases[] = {{5, "Hold0"}, {0, "Hold0"}, {13, "Jog"}, {99, "Jog"}, {-1, "Unknown"}, {9, "Door0"}};
+    for (const Case& c : cases) {
+        window.machineState = c.state;
+        postCncTopic("MachineStateInfo");
+        EXPECT_EQ(f->statusText->text(), QLatin1String(c.shown)) << c.state;
+    }
+    page->loadFile({QStringLiteral("G0 X5 Y5"), QStringLiteral("G1 X40 Y30 F100")});
+    const int from = fakes.calls.size();
+    f->frameButton->clicked();
+    EXPECT_EQ(callsSince(from), QStringList({"onDeviceFrameClicked(0,0,5,5,40,30)"}));
+    EXPECT_TRUE(page->isFraming());
+    page->setMachineState(LaserDef::ALARM);
+    EXPECT_TRUE(page->isFraming());
+    page->setMachineState(LaserDef::IDLE);
+    EXPECT_FALSE(page->isFraming());
+}
+
+TEST_F(CncPageTest, SegmentsAreMarkedCutOnlyUpToTheLineAfterTheLastAnswered)
+{
+    // Four moves along X, one per line.
+    page->loadFile({QStringLiteral("G1 X10 F100"), QStringLiteral("G1 X20 F100"), QStringLiteral("G1 X30 F100"),
+                    QStringLiteral("G1 X40 F100")});
+    const QList<LineSegment*>& segments = page->viewParser().getLines();
+    ASSERT_GE(segments.size(), 4);
+    const auto drawn = [&] {
+        QList<bool> marks;
+        for (const LineSegment* segment : segments)
+            marks << segment->drawn();
+        return marks;
+    };
+    const QList<bool> none = drawn();
+    // Positions while no job runs move the tool but mark nothing.
+    page->setPositions(QVector3D(35, 0, 0), QVector3D());
+    EXPECT_EQ(drawn(), none);
+    f->startButton->clicked();
+    const int firstMove = segments.indexOf(
+        *std::find_if(segments.begin(), segments.end(), [](const LineSegment* s) { return s->getEnd().x() == 10; }));
+    // The machine has answered only the first row: the tool seen at X 35 cannot be trusted that far.
+    page->setFileProcessedCommandIndex(0);
+    page->setPositions(QVector3D(35, 0, 0), QVector3D());
+    EXPECT_EQ(drawn(), none);
+    // On the second move, everything before it is cut; the move it is on is not yet.
+    page->setPositions(QVector3D(15, 0, 0), QVector3D());
+    for (int i = 0; i < segments.size(); ++i)
+        EXPECT_EQ(segments.at(i)->drawn(), i <= firstMove) << i;
+    // Paused, the tracking goes on.
+    f->startButton->clicked();
+    page->setFileProcessedCommandIndex(3);
+    page->setPositions(QVector3D(40, 0, 0), QVector3D());
+    for (int i = 0; i < segments.size() - 1; ++i)
+        EXPECT_TRUE(segments.at(i)->drawn()) << i;
+}
+
+// --- Spindle, probing, centre finding, tool change ---
+
+TEST_F(CncPageTest, SpindleSpeedFromTheSliderTheEditAndTheToggle)
+{
+    int from = fakes.calls.size();
+    f->spindleSlider->setValue(55);
+    EXPECT_EQ(f->spindleEdit->text(), QStringLiteral("55%"));
+    EXPECT_EQ(callsSince(from), QStringList({"onDeviceSpindleSpeedChanged(6600)"}));
+    for (const char* typed : {"40%", "40"}) {
+        f->spindleSlider->setValue(0);
+        from = fakes.calls.size();
+        f->spindleEdit->editFinished(QLatin1String(typed));
+        EXPECT_EQ(f->spindleSlider->value(), 40) << typed;
+        EXPECT_EQ(callsSince(from), QStringList({"onDeviceSpindleSpeedChanged(4800)"})) << typed;
+    }
+    from = fakes.calls.size();
+    f->spindleEdit->editFinished(QStringLiteral("fast"));
+    EXPECT_EQ(f->spindleSlider->value(), 40);
+    EXPECT_TRUE(callsSince(from).isEmpty());
+    from = fakes.calls.size();
+    QTest::mouseClick(f->spindleToggle, Qt::LeftButton);
+    QTest::mouseClick(f->spindleToggle, Qt::LeftButton);
+    EXPECT_EQ(callsSince(from),
+              QStringList({"onDeviceSpindleSpeedChanged(4800)", "onDeviceSpindleStateChanged(1)",
+                           "onDeviceSpindleStateChanged(0)"}));
+    // A mode outside the device's list gives no speed; the spindle still switches.
+    window.currentMode = 3;
+    from = fakes.calls.size();
+    f->spindleSlider->setValue(70);
+    QTest::mouseClick(f->spindleToggle, Qt::LeftButton);
+    EXPECT_EQ(callsSince(from), QStringList({"onDeviceSpindleStateChanged(1)"}));
+}
+
+TEST_F(CncPageTest, CentreFromTheOutsideProbes)
+{
+    struct Probe {
+        int button;
+        QVector3D at;
+    };
+    struct Case {
+        const char* name;
+        QList<Probe> probes;
+        QStringList shown;
+        QStringList sent;
+        bool centreX, centreY, centreXY;
+    };
+    const Case cases[] = {
+        {"nothing probed", {}, {"X: null", "Y: null", "Z: null"}, {}, false, false, false},
+        {"both X edges",
+         {{0, {10, 5, 0}}, {1, {30, 5, 0}}},
+         {"X: 20.000", "Y: null", "Z: null"},
+         {"onDeviceZeroXClicked(20)"},
+         true,
+         false,
+         false},
+        // A real result at the origin counts as probed.
+        {"all four edges, one at the origin",
+         {{0, {0, 0, 0}}, {1, {30, 5, 0}}, {2, {0, 40, 0}}, {3, {0, 0, 0}}},
+         {"X: 15.000", "Y: 20.000", "Z: null"},
+         {"onDeviceZeroXClicked(15)", "onDeviceZeroYClicked(20)"},
+         true,
+         true,
+         true},
+        {"the surface alone",
+         {{8, {3, 4, -12.5}}},
+         {"X: null", "Y: null", "Z: -12.500"},
+         {"onDeviceZeroZClicked(-12.5)", "onDeviceMoveOriginZClicked", "onDeviceZeroZClicked"},
+         false,
+         false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainCNCWorkflow fresh;
+        MainCNCWorkflowPrivate* form = fresh.form();
+        for (const Probe& probe : c.probes) {
+            FluToolButton* button =
+                probe.button == MainCNCWorkflow::ZProbeIndex ? form->zProbeButton : form->probeButtons[probe.button];
+            button->clicked();
+            postCncTopic("ProbeCoordInfo",
+                         {{QStringLiteral("X"), probe.at.x()},
+                          {QStringLiteral("Y"), probe.at.y()},
+                          {QStringLiteral("Z"), probe.at.z()}});
+        }
+        const int from = fakes.calls.size();
+        form->applyButton->clicked();
+        EXPECT_EQ(
+            QStringList({form->centreValues[0]->text(), form->centreValues[1]->text(), form->centreValues[2]->text()}),
+            c.shown);
+        EXPECT_EQ(callsSince(from), c.sent);
+        EXPECT_EQ(form->centerXButton->isEnabled(), c.centreX);
+        EXPECT_EQ(form->centerYButton->isEnabled(), c.centreY);
+        EXPECT_EQ(form->centerXYButton->isEnabled(), c.centreXY);
+    }
+}
+
+TEST_F(CncPageTest, ProbeButtonsProbeTowardsTheirEdgeAndShowTheirResult)
+{
+    const QStringList expected = {"onDeviceProbeXPlusClicked",  "onDeviceProbeXMinusClicked",
+                                  "onDeviceProbeYMinusClicked", "onDeviceProbeYPlusClicked",
+                                  "onDeviceProbeXMinusClicked", "onDeviceProbeXPlusClicked",
+                                  "onDeviceProbeYPlusClicked",  "onDeviceProbeYMinusClicked"};
+    for (int i = 0; i < 8; ++i) {
+        const int from = fakes.calls.size();
+        f->probeButtons[i]->clicked();
+        EXPECT_EQ(callsSince(from), QStringList({expected.at(i)})) << i;
+        page->setProbePosition(i, 2.5, 1);
+        EXPECT_EQ(f->probeLabels[i]->text(), QString::asprintf("X:%d.000\nY:2.500", i)) << i;
+    }
+    // Only changes of the settings are sent, none at construction.
+    EXPECT_FALSE(fakes.calls.join(',').contains(QStringLiteral("onDeviceProbeStep")));
+    const int from = fakes.calls.size();
+    f->probeDistanceSpin->setValue(5);
+    f->probeSpeedCombo->indexChanged(2);
+    EXPECT_EQ(callsSince(from), QStringList({"onDeviceProbeStepChanged(5)", "onDeviceProbeSpeedChanged(2)"}));
+}
+
+TEST_F(CncPageTest, ToolChangeGoesStraightToTheMillAndAsksOtherMachines)
+{
+    struct Case {
+        const char* type;
+        bool asks;
+    };
+    for (const Case& c : {Case{"Drumlin", false}, Case{"drumlin", true}, Case{"Drumlin X", true}}) {
+        SCOPED_TRACE(c.type);
+        window.device = cncDevice(c.type, 1000);
+        bool asked = false;
+        if (c.asks) {
+            answerNextModal<DlgChangeTool>([&](DlgChangeTool& dialog) {
+                asked = true;
+                dialog.reject();
+            });
+        }
+        const int from = fakes.calls.size();
+        f->changeToolButton->clicked();
+        EXPECT_EQ(asked, c.asks);
+        EXPECT_EQ(callsSince(from), c.asks ? QStringList() : QStringList({"onDeviceChangeToolClicked(1)"}));
+    }
+    window.device.reset();
+    const int from = fakes.calls.size();
+    f->changeToolButton->clicked();
+    f->toolButton->clicked();
+    EXPECT_TRUE(callsSince(from).isEmpty());
+}
+
+// --- Tabs and looks ---
+
+TEST_F(CncPageTest, ProbeTabShowsTheProbePanelAndMainGoesBackToTheChosenPreview)
+{
+    page->resize(1400, 900);
+    page->show();
+    f->previewTabs->setCurrentIndex(1);
+    f->previewTabs->currentChanged(1);
+    EXPECT_EQ(f->previewStack->currentWidget(), f->view);
+    EXPECT_TRUE(f->viewPanel->isVisible());
+    EXPECT_TRUE(f->view->updatesEnabled());
+    f->controlTabs->currentChanged(1);
+    EXPECT_EQ(f->previewStack->currentIndex(), 2);
+    EXPECT_TRUE(f->centrePanel->isVisible());
+    EXPECT_FALSE(f->previewTabs->isVisible());
+    f->controlTabs->currentChanged(0);
+    EXPECT_EQ(f->previewStack->currentWidget(), f->view);
+    EXPECT_TRUE(f->viewPanel->isVisible());
+    // The table dialog goes with the page.
+    f->gcodeButton->clicked();
+    EXPECT_TRUE(page->tableDialog()->isVisible());
+    page->hide();
+    EXPECT_FALSE(page->tableDialog()->isVisible());
+    EXPECT_FALSE(f->view->updatesEnabled());
+}
+
+TEST_F(CncPageTest, LanguageChangeKeepsTheTabsAndTheJobsButton)
+{
+    page->loadFile(QList<QString>{QStringLiteral("G1 X10 F100")});
+    f->controlTabs->setCurrentIndex(1);
+    f->probeSpeedCombo->setIndex(2);
+    f->startButton->clicked();
+    FluLocale::getInstance()->setLocaleMode(FluLocaleType::zh_CN);
+    FluLocale::getInstance()->setLocaleMode(FluLocaleType::en_US);
+    EXPECT_EQ(f->controlTabs->currentIndex(), 1);
+    EXPECT_EQ(f->probeSpeedCombo->getIndex(), 2);
+    EXPECT_EQ(f->startButton->text(), QStringLiteral("Pause"));
+}
+
+TEST_F(CncPageTest, PagePictures)
+{
+    const QString program = writeProgram(QStringLiteral("pocket.nc"), kPocketProgram);
+    for (const int tab : {0, 1}) {
+        const QStringList saved =
+            grabPagePictures(tab == 0 ? QStringLiteral("MainCNCWorkflow_3d") : QStringLiteral("MainCNCWorkflow_probe"),
+                             QSize(1400, 900), [&] {
+                                 auto* shown = new MainCNCWorkflow();
+                                 shown->loadFile(program);
+                                 window.machineState = 1;
+                                 postCncTopic("MachineStateInfo");
+                                 if (tab == 0) {
+                                     shown->form()->previewTabs->setCurrentIndex(1);
+                                     shown->form()->previewTabs->currentChanged(1);
+                                 } else {
+                                     shown->form()->controlTabs->setCurrentIndex(1);
+                                     shown->form()->controlTabs->currentChanged(1);
+                                 }
+                                 return shown;
+                             });
+        EXPECT_EQ(saved.size(), 4);
+    }
+}
+
+} // namespace

@@ -1,0 +1,244 @@
+// The G-code visualizer window against a stand-in main window: loading and its read-outs, the override edits,
+// run control with its clock, the status topics, the table's highlighting, and the window in the four looks.
+#include <QMessageBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "dlggcodeproducesettings.h"
+#include "dlggcodevisualizer.h"
+#include "dlggcodevisualizerprivate.h"
+#include "cnc_program_file.h"
+#include "fake_windows.h"
+#include "flueventbus.h"
+#include "flulineedit.h"
+#include "flupushbutton.h"
+#include "flutext.h"
+#include "flutoolbutton.h"
+#include "gcodedrawer.h"
+#include "glgcodewidget.h"
+#include "linesegment.h"
+#include "modalanswer.h"
+#include "page_pictures.h"
+
+namespace {
+
+void postVisualizerTopic(const char* topic) { FluEventBus::getInstance()->post(QLatin1String(topic), {}); }
+
+class VisualizerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dialog = std::make_unique<DlgGCodeVisualizer>();
+        f = dialog->form();
+        dialog->setClock([this] { return now; });
+    }
+
+    QString writeProgram(const QString& name, const QByteArray& text) const
+    {
+        return writeCncProgram(folder, name, text);
+    }
+    QStringList callsSince(int from) const { return fakes.calls.mid(from); }
+
+    FakeWindows fakes;
+    FakeMachineWindow& window = fakes.machine;
+    QTemporaryDir folder;
+    qint64 now = 1'000'000;
+    std::unique_ptr<DlgGCodeVisualizer> dialog;
+    DlgGCodeVisualizerPrivate* f = nullptr;
+};
+
+TEST_F(VisualizerTest, OverrideEditsClampToAWholePercentWithOneDecimal)
+{
+    struct Case {
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {{"150", "100.0%"}, {"-5", "0.0%"}, {"55.0%", "55.0%"}, {"abc", "0.0%"}, {"12.34%", "12.3%"}};
+    for (FluLineEdit* edit : {f->speedEdit, f->spindleEdit}) {
+        for (const Case& c : cases) {
+            edit->editFinished(QLatin1String(c.typed));
+            EXPECT_EQ(edit->text(), QLatin1String(c.shown)) << c.typed;
+        }
+    }
+    const int from = fakes.calls.size();
+    f->restoreButton->clicked();
+    EXPECT_EQ(f->speedEdit->text(), QStringLiteral("100%"));
+    EXPECT_EQ(f->spindleEdit->text(), QStringLiteral("100%"));
+    // The overrides stay on the window.
+    EXPECT_TRUE(callsSince(from).isEmpty());
+}
+
+TEST_F(VisualizerTest, LineCountsAndProgressFollowTheMachine)
+{
+    struct Case {
+        QList<int> counts;
+        const char* lines;
+        const char* percent;
+    };
+    for (const Case& c : {Case{{200, 50}, "50|200", "25.00%"}, Case{{0, 0}, "0|0", "0.00%"}}) {
+        window.lineCounts = c.counts;
+        postVisualizerTopic("FileLineCountInfo");
+        EXPECT_EQ(f->linesValue->text(), QLatin1String(c.lines));
+        EXPECT_EQ(f->progressValue->text(), QLatin1String(c.percent));
+    }
+    window.machineCoord = {12.5, -3, 4, 0};
+    window.storedCoord = {12.5, -3, 4, 0};
+    postVisualizerTopic("DeviceCoordInfo");
+    EXPECT_EQ(f->workValues[0]->text(), QStringLiteral("0.000"));
+    EXPECT_EQ(f->machineValues[0]->text(), QStringLiteral("12.500"));
+    EXPECT_EQ(f->machineValues[1]->text(), QStringLiteral("-3.000"));
+}
+
+TEST_F(VisualizerTest, LoadingShowsTheLineCountAndEstimateAndKeepsItOnAFailedOpen)
+{
+    const QString good = writeProgram(QStringLiteral("one.nc"), "G1 X100 F100\n\n(note)\n");
+    dialog->loadFile(good);
+    EXPECT_EQ(f->linesValue->text(), QStringLiteral("0|2"));
+    EXPECT_EQ(f->estimatedValue->text(), QStringLiteral("00:01:00"));
+    // Only the command column shows.
+    for (int column = 0; column < GCodeTableModel::ColumnCount; ++column)
+        EXPECT_EQ(f->tableView->isColumnHidden(column), column != GCodeTableModel::ColumnCommand) << column;
+    answerNextModal<QMessageBox>([](QMessageBox& box) { box.accept(); });
+    dialog->loadFile(folder.filePath(QStringLiteral("none.nc")));
+    EXPECT_EQ(dialog->fileName(), good);
+    EXPECT_EQ(f->estimatedValue->text(), QStringLiteral("00:01:00"));
+    dialog->loadFile(QList<QString>{QStringLiteral("G1 X1500 F1")});
+    EXPECT_EQ(f->estimatedValue->text(), QStringLiteral("25:00:00"));
+}
+
+TEST_F(VisualizerTest, StartPausesResumesAndTheClockRunsUntilStop)
+{
+    dialog->loadFile(writeProgram(QStringLiteral("job.nc"), "G1 X10 F100\n"));
+    const int from = fakes.calls.size();
+    QStringList texts;
+    for (int press = 0; press < 3; ++press) {
+        f->startButton->clicked();
+        texts << f->startButton->text();
+    }
+    EXPECT_EQ(texts, QStringList({"Pause", "Resume", "Pause"}));
+    EXPECT_EQ(callsSince(from).mid(1), QStringList({"onDeviceProducePauseClicked", "onDeviceProduceResumeClicked"}));
+    now += 3725 * 1000;
+    QMetaObject::invokeMethod(dialog.get(), "onTimerStartTimeOut");
+    EXPECT_EQ(f->elapsedValue->text(), QStringLiteral("01:02:05"));
+    f->stopButton->clicked();
+    EXPECT_EQ(dialog->produceState(), DlgGCodeVisualizer::Idle);
+    EXPECT_EQ(f->startButton->text(), QStringLiteral("Start"));
+    EXPECT_EQ(fakes.calls.last(), QStringLiteral("onDeviceProduceStopClicked"));
+}
+
+TEST_F(VisualizerTest, TheJobsEndReturnsToStartWithoutACommand)
+{
+    dialog->loadFile(writeProgram(QStringLiteral("job.nc"), "G1 X10 F100\n"));
+    f->startButton->clicked();
+    window.produce = ProduceState{0, ProduceState::kJobCompleted, 1};
+    const int from = fakes.calls.size();
+    postVisualizerTopic("ProduceStateInfo");
+    EXPECT_EQ(dialog->produceState(), DlgGCodeVisualizer::Idle);
+    EXPECT_EQ(f->startButton->text(), QStringLiteral("Start"));
+    EXPECT_TRUE(callsSince(from).isEmpty());
+}
+
+TEST_F(VisualizerTest, WithoutADeviceOrAProgramNothingStarts)
+{
+    window.deviceOpen = false;
+    dialog->loadFile(writeProgram(QStringLiteral("job.nc"), "G1 X10 F100\n"));
+    int from = fakes.calls.size();
+    f->startButton->clicked();
+    f->homeButton->clicked();
+    EXPECT_EQ(callsSince(from), QStringList({"alertNotConnected", "onDeviceHomeClicked"}));
+    EXPECT_EQ(f->startButton->text(), QStringLiteral("Start"));
+    window.deviceOpen = true;
+    DlgGCodeVisualizer empty;
+    from = fakes.calls.size();
+    empty.form()->startButton->clicked();
+    EXPECT_TRUE(callsSince(from).isEmpty());
+    EXPECT_EQ(empty.produceState(), DlgGCodeVisualizer::Idle);
+}
+
+TEST_F(VisualizerTest, ProduceSettingsOpenOverTheWindowModally)
+{
+    dialog->loadFile(QList<QString>{QStringLiteral("G1 X10 Y5 F100")});
+    bool opened = false;
+    answerNextModal<DlgGCodeProduceSettings>([&](DlgGCodeProduceSettings& settings) {
+        opened = settings.parentWidget() == dialog.get();
+        settings.reject();
+    });
+    f->produceSettingsButton->clicked();
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(dialog->findChildren<DlgGCodeProduceSettings*>().isEmpty());
+}
+
+TEST_F(VisualizerTest, GreyRangeComesFromTheFirstDevicesFirstMode)
+{
+    EXPECT_EQ(dialog->codeDrawer()->grayscaleMax(), 12000);
+    auto device = std::make_shared<LaserDevice>();
+    LaserDeviceSettings settings = device->getDeviceSettings();
+    LaserDeviceMode first;
+    first.setSScale(1000);
+    LaserDeviceMode second;
+    second.setSScale(255);
+    settings.setDeviceModes({first, second});
+    device->setDeviceSettings(settings);
+    window.devices = {device};
+    window.currentMode = 1;
+    DlgGCodeVisualizer withDevice;
+    EXPECT_EQ(withDevice.codeDrawer()->grayscaleMax(), 1000);
+}
+
+TEST_F(VisualizerTest, MovingDownTheTableLightsThePassedLinesAndUpClearsThem)
+{
+    dialog->loadFile(
+        QList<QString>{QStringLiteral("G1 X10 F100"), QStringLiteral("G1 X20 F100"), QStringLiteral("G1 X30 F100")});
+    dialog->resize(1400, 700);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->codeDrawer()->geometryUpdated(); }));
+    const QList<LineSegment*>& segments = dialog->viewParser().getLines();
+    const auto lit = [&] {
+        int count = 0;
+        for (const LineSegment* segment : segments)
+            count += segment->isHighlight() ? 1 : 0;
+        return count;
+    };
+    GCodeTableModel& model = dialog->tableModel();
+    QMetaObject::invokeMethod(dialog.get(), "onTableCurrentChanged", Q_ARG(QModelIndex, model.index(2, 0)),
+                              Q_ARG(QModelIndex, model.index(0, 0)));
+    EXPECT_EQ(lit(), 2);
+    // The blank entry row stands for the last program row.
+    QMetaObject::invokeMethod(dialog.get(), "onTableCurrentChanged", Q_ARG(QModelIndex, model.index(0, 0)),
+                              Q_ARG(QModelIndex, model.index(3, 0)));
+    EXPECT_EQ(lit(), 0);
+}
+
+TEST_F(VisualizerTest, ViewButtonsFloatInTheViewsCorner)
+{
+    dialog->resize(1400, 700);
+    for (int round = 0; round < 2; ++round) {
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        const QRect view = f->view->geometry();
+        const QRect panel = f->cameraWidget->geometry();
+        EXPECT_EQ(panel.right(), view.right() - 12);
+        EXPECT_EQ(panel.top(), view.top() + 12);
+        EXPECT_TRUE(f->view->updatesEnabled());
+        dialog->hide();
+        EXPECT_FALSE(f->view->updatesEnabled());
+    }
+}
+
+TEST_F(VisualizerTest, WindowPictures)
+{
+    const QString program = writeProgram(QStringLiteral("pocket.nc"), kPocketProgram);
+    window.lineCounts = {9, 4};
+    const QStringList saved = grabWindowPictures(QStringLiteral("DlgGCodeVisualizer"), [&] {
+        auto* shown = new DlgGCodeVisualizer();
+        shown->loadFile(program);
+        postVisualizerTopic("FileLineCountInfo");
+        return shown;
+    });
+    EXPECT_EQ(saved.size(), 4);
+}
+
+} // namespace
