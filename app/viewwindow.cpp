@@ -20,3 +20,9 @@ bool ViewWindow::installedCncFeedSec()
     const ViewWindow* window = get();
     return window == nullptr || window->cncFeedUnitSec();
 }
+
+double ViewWindow::installedMmPerUnit()
+{
+    constexpr double kMmPerInch = 25.4;
+    return installedUnitMm() ? 1.0 : kMmPerInch;
+}

@@ -20,6 +20,8 @@ public:
     static bool installedUnitMm();
     static bool installedLaserFeedSec();
     static bool installedCncFeedSec();
+    // Millimetres per shown length unit: 1, or 25.4 while the installed window shows inches.
+    static double installedMmPerUnit();
     // The main menu, owned by the window.
     virtual FluMenu* getMenuMain() const = 0;
     // The window's pointer is hidden while it is over the canvas and shown again when it leaves.

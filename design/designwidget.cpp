@@ -26,13 +26,15 @@
 #include "qc_applicationwindow.h"
 #include "rs_constants.h"
 #include "rs_matrix.h"
+#include "viewwindow.h"
 
 namespace {
 constexpr int kBasePointSide = 54;
 constexpr int kEditWidth = 80;
 constexpr int kEditHeight = 32;
 constexpr int kLetterWidth = 15;
-constexpr int kUnitWidth = 26;
+// Wide enough for "inch" as well as "mm".
+constexpr int kUnitWidth = 32;
 constexpr int kLabelPixelSize = 13;
 constexpr int kRotateGlyphSide = 24;
 constexpr int kRotateGlyphPixelSize = 20;
@@ -364,26 +366,39 @@ void DesignWidget::setParamsX(double value)
 {
     x = value;
     refreshDirectionFactors();
-    d->editX->setText(twoDecimals(shownX()));
+    refreshUnit();
+    d->editX->setText(twoDecimals(shownX() / mmPerUnit));
 }
 
 void DesignWidget::setParamsY(double value)
 {
     y = value;
     refreshDirectionFactors();
-    d->editY->setText(twoDecimals(shownY()));
+    refreshUnit();
+    d->editY->setText(twoDecimals(shownY() / mmPerUnit));
 }
 
 void DesignWidget::setParamsW(double value)
 {
     w = value;
-    d->editW->setText(twoDecimals(w));
+    refreshUnit();
+    d->editW->setText(twoDecimals(w / mmPerUnit));
 }
 
 void DesignWidget::setParamsH(double value)
 {
     h = value;
-    d->editH->setText(twoDecimals(h));
+    refreshUnit();
+    d->editH->setText(twoDecimals(h / mmPerUnit));
+}
+
+void DesignWidget::refreshUnit()
+{
+    // The drawing keeps millimetres; the fields show and take the unit the user chose.
+    mmPerUnit = ViewWindow::installedMmPerUnit();
+    const QString unit = mmPerUnit == 1.0 ? QStringLiteral("mm") : QStringLiteral("inch");
+    for (QLabel* label : {d->unitX, d->unitY, d->unitW, d->unitH})
+        label->setText(unit);
 }
 
 void DesignWidget::setParamsSC(double count)
@@ -401,8 +416,8 @@ void DesignWidget::onParamsBasePointChanged(FluAnchorPoint::AnchorPoint point)
 {
     anchor = point;
     refreshDirectionFactors();
-    d->editX->setText(twoDecimals(static_cast<float>(shownX())));
-    d->editY->setText(twoDecimals(static_cast<float>(shownY())));
+    d->editX->setText(twoDecimals(static_cast<float>(shownX() / mmPerUnit)));
+    d->editY->setText(twoDecimals(static_cast<float>(shownY() / mmPerUnit)));
 }
 
 void DesignWidget::applyPosition(FluLineEdit* edit, const QString& text, double& corner, double size, double factor,
@@ -413,7 +428,7 @@ void DesignWidget::applyPosition(FluLineEdit* edit, const QString& text, double&
         return;
     value = roundToHundredths(value);
     edit->setText(twoDecimals(value));
-    corner = value - factor * size * fraction;
+    corner = value * mmPerUnit - factor * size * fraction;
     editDrawing(&QC_ApplicationWindow::slotModifyMove, x, y);
 }
 
@@ -446,9 +461,10 @@ void DesignWidget::applySize(FluLineEdit* edit, FluLineEdit* partnerEdit, const 
         return;
     }
     edit->setText(twoDecimals(value));
+    value *= mmPerUnit;
     if (keepAspect) {
         partner = value * partner / size;
-        partnerEdit->setText(twoDecimals(partner));
+        partnerEdit->setText(twoDecimals(partner / mmPerUnit));
     }
     size = value;
     editDrawing(&QC_ApplicationWindow::slotModifyScale, w, h);

@@ -61,6 +61,7 @@ private:
     friend class DesignWidgetPrivate;
     // Reads the device matrix's diagonal: how a drawing length runs along each machine axis.
     void refreshDirectionFactors();
+    void refreshUnit();
     // The X and Y fields at the current anchor.
     double shownX() const;
     double shownY() const;
@@ -78,6 +79,8 @@ private:
     double w = 0.0;
     double h = 0.0;
     bool keepAspect = true;
+    // Millimetres per unit the fields show.
+    double mmPerUnit = 1.0;
     double focusW = 0.0;
     double focusH = 0.0;
     double factorX = -1.0;

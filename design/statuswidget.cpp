@@ -12,6 +12,7 @@
 #include "fluutils.h"
 #include "fluzoomspinbox.h"
 #include "projectwindow.h"
+#include "viewwindow.h"
 #include "statuswidgetprivate.h"
 
 namespace {
@@ -100,7 +101,8 @@ void StatusWidgetPrivate::applyStyleSheet(QWidget* bar)
 void StatusWidgetPrivate::onGraphicCoordInfoEvent(QVariantMap)
 {
     const ProjectWindow* window = ProjectWindow::get();
-    const QPointF position = window ? window->getGraphicCoord() : QPointF();
+    // The drawing's millimetres in the unit the user chose.
+    const QPointF position = (window ? window->getGraphicCoord() : QPointF()) / ViewWindow::installedMmPerUnit();
     labelX->setText(QString::asprintf("X: %.3f", position.x()));
     labelY->setText(QString::asprintf("Y: %.3f", position.y()));
 }

@@ -1,6 +1,8 @@
-// The program's entry point: the file filters registered, then the main window, which makes the pages.
+// The program's entry point: the splash first, then the file filters and the main window, which makes the pages
+// while the splash shows; the splash shows the window when it ends.
 #include <QApplication>
 
+#include "dlgvideosplash.h"
 #include "fludimension.h"
 #include "lc_filefilters.h"
 #include "mainwindow.h"
@@ -11,11 +13,14 @@ int main(int argc, char** argv)
     // Names the user's folders, where the program keeps its settings, database and cache.
     QCoreApplication::setApplicationName(QStringLiteral("TavrinKep"));
     FluDimension::getInstance()->getLogicPixelRatio();
+    DlgVideoSplash splash(nullptr);
     LC_FileFilters::registerAll();
 
     std::unique_ptr<MainWindow>& owner = MainWindow::getWindow();
     owner->onProjectTabAddClicked();
-    owner->show();
+    owner->hide();
+    splash.setMainWindow(owner.get());
+    splash.show();
     const int result = app.exec();
     owner.reset();
     return result;

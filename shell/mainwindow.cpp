@@ -21,7 +21,9 @@
 #include "maincncworkflow.h"
 #include "dlgdevicemove.h"
 #include "dlgnotification.h"
+#include "dlgpreferences.h"
 #include "dlgtoast.h"
+#include "dlgusernotice.h"
 #include "fluappbar.h"
 #include "fluapplication.h"
 #include "fludimension.h"
@@ -140,6 +142,10 @@ MainWindow::~MainWindow()
     laserPage = nullptr;
     delete console;
     console = nullptr;
+    delete preferences;
+    preferences = nullptr;
+    delete userNotice;
+    userNotice = nullptr;
     delete deviceControlPanel;
     deviceControlPanel = nullptr;
     delete cameraSettings;
@@ -183,7 +189,21 @@ void MainWindow::showEvent(QShowEvent* event)
     }
     if (maximizedFlag)
         showMaximized();
-    QTimer::singleShot(kNoticeDelayMs, this, [this] { showPendingSettingsNotice(); });
+    QTimer::singleShot(kNoticeDelayMs, this, [this] {
+        showPendingSettingsNotice();
+        showUserNotice();
+    });
+}
+
+void MainWindow::showUserNotice()
+{
+    if (!userNoticePending)
+        return;
+    userNoticePending = false;
+    if (!userNotice)
+        userNotice = new DlgUserNotice(this, [this](qint64 now) { setUserNoticeStart(now); });
+    userNotice->move((width() - userNotice->width()) / 2, (height() - userNotice->height()) / 2);
+    userNotice->show();
 }
 
 void MainWindow::showPendingSettingsNotice()

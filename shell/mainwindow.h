@@ -39,6 +39,8 @@ class DlgEmbossVisualizer;
 class MainCNCWorkflow;
 class DlgDeviceMove;
 class DlgNotification;
+class DlgPreferences;
+class DlgUserNotice;
 class DlgToast;
 class FluMenu;
 class LaserDevice;
@@ -281,6 +283,25 @@ public:
     void setDeviceRect(double x, double y, double w, double h) override;
     void setDeviceMatrix(double a, double b, double c, double d, double e, double f) override;
 
+    // The units the pages show; the open pages follow at once.
+    void setUnits(bool canvasMm, bool cncFeedSec, bool laserFeedSec);
+    // What the rotary dialog hands back: the first device's settings and the facade take it.
+    struct RotaryChoice {
+        bool enabled = false;
+        bool chuck = false;
+        double objectDiameter = 0.0;
+    };
+    void applyRotaryChoice(const RotaryChoice& choice);
+    // The circular array's preset centre: the selection's centre along the machine's axes.
+    QPointF circularArrayCentre() const;
+    // Whether a window command waits for a dialog the program does not have yet (its row shows disabled).
+    static bool commandWaits(int action);
+    // The picture insertion's size in whole millimetres, fitted inside the work area (aspect kept) when the user
+    // accepts the scaling; empty when the picture cannot be read.
+    std::optional<QSizeF> pictureInsertSize(const QString& path);
+    // Inserts a picture the user chose: copied into the cache under the MD5 of its bytes (once), then placed.
+    void insertChosenPicture(const QString& chosen);
+
     static FileKind fileKindOf(const QString& path) { return ::fileKindOf(path); }
     // Starts writing the current drawing on the export worker; false when nothing was started.
     bool writeFile(const QString& path, FileKind kind);
@@ -317,6 +338,7 @@ public:
     void makeToastText(int icon, const QString& text, int length);
     void notifySelectEntity() override;
     DlgToast* getToast() const { return toast; }
+    DlgUserNotice* getUserNotice() const { return userNotice; }
     QList<DlgNotification*> getNotifications() const { return notifications; }
 
     // --- Callbacks of the drawing core ---
@@ -416,6 +438,21 @@ public slots:
     // The barcode dialog, made for one run.
     void onInsertBarcodeClicked();
 
+    // --- Menu and tool-bar commands ---
+    void onViewPreview3DClicked();
+    void onViewLibraryClicked();
+    // Each toggles its snaps on the facade; the menu row keeps its own check mark.
+    void onSnapGridClicked();
+    void onSnapEntityClicked();
+    void onDeviceManage();
+    // The settings of the selected device; with no device the device-list-empty alert.
+    void onDeviceSettings();
+    void onRotationAxisSettings();
+    // The unit choices: an accepted dialog changes the window's units and every page follows at once.
+    void onPreferences();
+    void onHelpAboutClicked();
+    void onHelpTourClicked();
+
     // --- The camera (the camera role) ---
     bool isDeviceOpen() const override;
     void onDeviceProduceFileClicked(const QString& path) override;
@@ -477,6 +514,12 @@ private:
     // device-list selection also knows the models whose type decides the mode selector or the mirroring.
     static QTransform deviceMatrixOf(const LaserDevice& device, bool byModel, bool* selectorShown);
     void showPendingSettingsNotice();
+    void showUserNotice();
+    void connectCommandActions();
+    // Disables the rows whose dialog the program does not have yet.
+    void disableWaitingRows();
+    // The selection's sign along each machine axis of the active page record.
+    QPointF axisSigns() const;
     int runAlert(const QString& windowTitle, int icon, const QString& title, const QString& message,
                  const QString& positiveText = QString(), std::function<void()> positive = {});
 
@@ -508,6 +551,8 @@ private:
     DlgConsole* console = nullptr;
     DlgConnectDevice* connectDialog = nullptr;
     DlgDeviceMove* deviceControlPanel = nullptr;
+    DlgPreferences* preferences = nullptr;
+    DlgUserNotice* userNotice = nullptr;
     // What the controllers of the devices this window connects report to.
     std::unique_ptr<MainWindowHost> controllerHost;
     bool maximizedFlag = false;

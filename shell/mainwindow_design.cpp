@@ -37,12 +37,9 @@ void MainWindow::onModifyArrayCircular()
         notifySelectEntity();
         return;
     }
-    // The selection's centre as the user sees it: its reported corner runs along the machine's axes.
-    const QTransform& m = laserMode ? laserPageMatrix : cncPageMatrix;
-    const double centreX = selectedX + (m.m11() < 0 ? -0.5 : 0.5) * selectedW;
-    const double centreY = selectedY + (m.m22() < 0 ? -0.5 : 0.5) * selectedH;
-    runModal<DlgArrayCircular>(
-        this, [centreX, centreY](DlgArrayCircular& dialog) { dialog.setEntityCenter(centreX, centreY); });
+    const QPointF centre = circularArrayCentre();
+    runModal<DlgArrayCircular>(this,
+                               [centre](DlgArrayCircular& dialog) { dialog.setEntityCenter(centre.x(), centre.y()); });
 }
 
 void MainWindow::onModifyOffset()

@@ -1,10 +1,6 @@
 // What the pages ask of the main window beyond the device slots: the head move, the canvas host's cursor, pan and
 // edit commands, the layer deletion and the current mode's device matrix.
 #include <QCursor>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QImage>
-#include <QImageReader>
 
 #include "laserdevice.h"
 #include "mainprojecttab.h"
@@ -68,14 +64,26 @@ void MainWindow::onEditPaste() { pagesFacade()->slotEditPaste(); }
 
 void MainWindow::onSelectAll() { pagesFacade()->slotSelectAll(); }
 
+QPointF MainWindow::axisSigns() const
+{
+    const QTransform& m = laserMode ? laserPageMatrix : cncPageMatrix;
+    return QPointF(m.m11() < 0 ? -1.0 : 1.0, m.m22() < 0 ? -1.0 : 1.0);
+}
+
+QPointF MainWindow::circularArrayCentre() const
+{
+    const QPointF sign = axisSigns();
+    return QPointF(selectedX + sign.x() * selectedW * 0.5, selectedY + sign.y() * selectedH * 0.5);
+}
+
 void MainWindow::onModifyMoveOffset(double dx, double dy)
 {
     if (selectedCount < 1)
         return;
     // The kept position advances at once, so quick repeats add up before the facade reports the move.
-    const QTransform& m = laserMode ? laserPageMatrix : cncPageMatrix;
-    selectedX += dx * (m.m11() < 0 ? -1.0 : 1.0);
-    selectedY += dy * (m.m22() < 0 ? -1.0 : 1.0);
+    const QPointF sign = axisSigns();
+    selectedX += dx * sign.x();
+    selectedY += dy * sign.y();
     pagesFacade()->slotModifyMove(selectedX, selectedY);
 }
 
@@ -100,29 +108,6 @@ void MainWindow::onDrawEllipse() { pagesFacade()->slotDrawEllipse(); }
 void MainWindow::onDrawBezier() { pagesFacade()->slotDrawBezier(); }
 
 void MainWindow::onModifyRefPoint() { pagesFacade()->slotModifyRefPoint(); }
-
-void MainWindow::onDrawImage(const QString& path)
-{
-    QString file = path;
-    if (file.isEmpty())
-        file = QFileDialog::getOpenFileName(this, tr("Open"), lastFolder, tr("Image files (*.png *.jpg *.jpeg *.bmp)"),
-                                            nullptr, QFileDialog::DontUseNativeDialog);
-    if (file.isEmpty())
-        return;
-    QImageReader reader(file);
-    const QImage picture = reader.read();
-    if (picture.isNull()) {
-        makeToastText(MsgWarningYellow, tr("The file could not be opened."), MsgLengthShort);
-        return;
-    }
-    lastFolder = QFileInfo(file).absolutePath();
-    // The picture keeps its printed size; one without a resolution counts as 96 dots per inch (Qt's default).
-    constexpr double kMmPerMetre = 1000.0;
-    const double w = picture.width() * kMmPerMetre / picture.dotsPerMeterX();
-    const double h = picture.height() * kMmPerMetre / picture.dotsPerMeterY();
-    const std::string native = QFileInfo(file).absoluteFilePath().toStdString();
-    pagesFacade()->slotDrawImage(native, native, w, h);
-}
 
 void MainWindow::onDrawText(bool checked)
 {

@@ -25,7 +25,7 @@ void MainWindow::createConnections()
 {
     using P = MainWindowPrivate;
     QAction* const* a = d->actions.data();
-    // The other menu commands are connected where their slots are built.
+    // The other menu commands are connected with their slots (connectCommandActions).
     connect(a[P::Open], &QAction::triggered, this, &MainWindow::onFileOpenClicked);
     connect(a[P::Import], &QAction::triggered, this, &MainWindow::onFileImportClicked);
     connect(a[P::Save], &QAction::triggered, this, &MainWindow::onFileSaveClicked);
@@ -50,6 +50,7 @@ void MainWindow::createConnections()
         d->actions[MainWindowPrivate::LanguageEnglish]->setChecked(false);
         switchLocale(FluLocaleType::zh_CN);
     });
+    connectCommandActions();
 }
 
 void MainWindow::onProjectTabAddClicked()

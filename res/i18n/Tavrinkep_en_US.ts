@@ -351,6 +351,39 @@
     </message>
 </context>
 <context>
+    <name>DlgAbout</name>
+    <message>
+        <location filename="../../shell/dlgabout.cpp"/>
+        <source>激光设备控制软件，支持雕刻/切割/打标全流程，高效精准，轻松上手。</source>
+        <translation>Laser machine control software for the whole engraving, cutting and marking workflow: efficient, precise and easy to learn.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgabout.cpp"/>
+        <source>软件使用中如有问题，欢迎邮件反馈：</source>
+        <translation>Questions while using the software? Write to us:</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgabout.cpp"/>
+        <source>感谢您的支持！</source>
+        <translation>Thank you for your support!</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgabout.cpp"/>
+        <source>法律声明</source>
+        <translation>Legal notice</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgabout.cpp"/>
+        <source>TavrinKep is made by the TavrinKep team. All rights reserved.</source>
+        <translation>TavrinKep is made by the TavrinKep team. All rights reserved.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgabout.cpp"/>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+</context>
+<context>
     <name>DlgAlertDialog</name>
     <message>
         <location filename="../../app/dlgalertdialog.cpp" line="90"/>
@@ -1421,6 +1454,64 @@
     </message>
 </context>
 <context>
+    <name>DlgPreferences</name>
+    <message>
+        <location filename="../../shell/dlgpreferences.cpp"/>
+        <source>Preferences</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgpreferences.cpp"/>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgpreferences.cpp"/>
+        <source>Canvas Unit</source>
+        <translation>Canvas Unit</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgpreferences.cpp"/>
+        <source>CNC Feed Unit</source>
+        <translation>CNC Feed Unit</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgpreferences.cpp"/>
+        <source>Laser Feed Unit</source>
+        <translation>Laser Feed Unit</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgpreferences.cpp"/>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgpreferences.cpp"/>
+        <source>inch</source>
+        <translation>inch</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgpreferences.cpp"/>
+        <source>mm/s</source>
+        <translation>mm/s</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgpreferences.cpp"/>
+        <source>mm/min</source>
+        <translation>mm/min</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgpreferences.cpp"/>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgpreferences.cpp"/>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+</context>
+<context>
     <name>DlgPreview</name>
     <message>
         <location filename="../../preview/dlgpreview.cpp" line="56"/>
@@ -1849,6 +1940,52 @@
         <location filename="../../cnc/dlgtoollibrary.cpp" line="251"/>
         <source>The tool file %1 was not imported: %2</source>
         <translation>The tool file %1 was not imported: %2</translation>
+    </message>
+</context>
+<context>
+    <name>DlgTour</name>
+    <message>
+        <location filename="../../shell/dlgtour.cpp"/>
+        <source>Skip</source>
+        <translation>Skip</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgtour.cpp"/>
+        <source>Previous</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgtour.cpp"/>
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgtour.cpp"/>
+        <source>Done</source>
+        <translation>Done</translation>
+    </message>
+</context>
+<context>
+    <name>DlgUserNotice</name>
+    <message>
+        <location filename="../../shell/dlgusernotice.cpp"/>
+        <source>User Notice</source>
+        <translation>User Notice</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgusernotice.cpp"/>
+        <source>The following are some information, please be aware of them.</source>
+        <translation>Please read the following information.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgusernotice.cpp"/>
+        <source>Don&apos;t show in 3 days</source>
+        <translation>Don&apos;t show in 3 days</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgusernotice.cpp"/>
+        <source>I Agree</source>
+        <translation>I Agree</translation>
     </message>
 </context>
 <context>
@@ -3537,6 +3674,36 @@
         <location filename="../../shell/mainwindow_cnc.cpp" line="0"/>
         <source>Image files (*.bmp *.jpg *.jpge *.png)</source>
         <translation>Image files (*.bmp *.jpg *.jpge *.png)</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_commands.cpp"/>
+        <source>Minimum Button</source>
+        <translation>Minimum Button</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_commands.cpp"/>
+        <source>Minimum Window</source>
+        <translation>Minimum Window</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_commands.cpp"/>
+        <source>Maximum Button</source>
+        <translation>Maximum Button</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_commands.cpp"/>
+        <source>Maximum Window</source>
+        <translation>Maximum Window</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_commands.cpp"/>
+        <source>Close Button</source>
+        <translation>Close Button</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_commands.cpp"/>
+        <source>Close Window</source>
+        <translation>Close Window</translation>
     </message>
 </context>
 <context>

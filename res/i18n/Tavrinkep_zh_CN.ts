@@ -351,6 +351,39 @@
     </message>
 </context>
 <context>
+    <name>DlgAbout</name>
+    <message>
+        <location filename="../../shell/dlgabout.cpp"/>
+        <source>激光设备控制软件，支持雕刻/切割/打标全流程，高效精准，轻松上手。</source>
+        <translation>激光设备控制软件，支持雕刻/切割/打标全流程，高效精准，轻松上手。</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgabout.cpp"/>
+        <source>软件使用中如有问题，欢迎邮件反馈：</source>
+        <translation>软件使用中如有问题，欢迎邮件反馈：</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgabout.cpp"/>
+        <source>感谢您的支持！</source>
+        <translation>感谢您的支持！</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgabout.cpp"/>
+        <source>法律声明</source>
+        <translation>法律声明</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgabout.cpp"/>
+        <source>TavrinKep is made by the TavrinKep team. All rights reserved.</source>
+        <translation>TavrinKep 由 TavrinKep 团队开发，保留所有权利。</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgabout.cpp"/>
+        <source>Version</source>
+        <translation>版本</translation>
+    </message>
+</context>
+<context>
     <name>DlgAlertDialog</name>
     <message>
         <location filename="../../app/dlgalertdialog.cpp" line="90"/>
@@ -1421,6 +1454,64 @@
     </message>
 </context>
 <context>
+    <name>DlgPreferences</name>
+    <message>
+        <location filename="../../shell/dlgpreferences.cpp"/>
+        <source>Preferences</source>
+        <translation>偏好设置</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgpreferences.cpp"/>
+        <source>General</source>
+        <translation>常规</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgpreferences.cpp"/>
+        <source>Canvas Unit</source>
+        <translation>画布单位</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgpreferences.cpp"/>
+        <source>CNC Feed Unit</source>
+        <translation>CNC进给单位</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgpreferences.cpp"/>
+        <source>Laser Feed Unit</source>
+        <translation>激光进给单位</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgpreferences.cpp"/>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgpreferences.cpp"/>
+        <source>inch</source>
+        <translation>英寸</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgpreferences.cpp"/>
+        <source>mm/s</source>
+        <translation>mm/s</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgpreferences.cpp"/>
+        <source>mm/min</source>
+        <translation>mm/min</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgpreferences.cpp"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgpreferences.cpp"/>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
     <name>DlgPreview</name>
     <message>
         <location filename="../../preview/dlgpreview.cpp" line="56"/>
@@ -1849,6 +1940,52 @@
         <location filename="../../cnc/dlgtoollibrary.cpp" line="251"/>
         <source>The tool file %1 was not imported: %2</source>
         <translation>刀具文件 %1 未导入：%2</translation>
+    </message>
+</context>
+<context>
+    <name>DlgTour</name>
+    <message>
+        <location filename="../../shell/dlgtour.cpp"/>
+        <source>Skip</source>
+        <translation>跳过</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgtour.cpp"/>
+        <source>Previous</source>
+        <translation>上一步</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgtour.cpp"/>
+        <source>Next</source>
+        <translation>下一步</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgtour.cpp"/>
+        <source>Done</source>
+        <translation>完成</translation>
+    </message>
+</context>
+<context>
+    <name>DlgUserNotice</name>
+    <message>
+        <location filename="../../shell/dlgusernotice.cpp"/>
+        <source>User Notice</source>
+        <translation>用户须知</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgusernotice.cpp"/>
+        <source>The following are some information, please be aware of them.</source>
+        <translation>以下是一些须知信息，请您留意。</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgusernotice.cpp"/>
+        <source>Don&apos;t show in 3 days</source>
+        <translation>3天内不再显示</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgusernotice.cpp"/>
+        <source>I Agree</source>
+        <translation>我同意</translation>
     </message>
 </context>
 <context>
@@ -3537,6 +3674,36 @@
         <location filename="../../shell/mainwindow_cnc.cpp" line="0"/>
         <source>Image files (*.bmp *.jpg *.jpge *.png)</source>
         <translation>图片文件 (*.bmp *.jpg *.jpge *.png)</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_commands.cpp"/>
+        <source>Minimum Button</source>
+        <translation>最小化按钮</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_commands.cpp"/>
+        <source>Minimum Window</source>
+        <translation>最小化窗口</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_commands.cpp"/>
+        <source>Maximum Button</source>
+        <translation>最大化按钮</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_commands.cpp"/>
+        <source>Maximum Window</source>
+        <translation>最大化窗口</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_commands.cpp"/>
+        <source>Close Button</source>
+        <translation>关闭按钮</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_commands.cpp"/>
+        <source>Close Window</source>
+        <translation>关闭窗口</translation>
     </message>
 </context>
 <context>

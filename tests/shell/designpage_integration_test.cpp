@@ -1,5 +1,6 @@
 // The canvas host and the properties panel of the design page in a project tab of the real main window, over the
 // real facade: the canvas hosts the project's view, and the laser palette edits a layer of the project's drawing.
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -31,6 +32,12 @@ TEST(DesignPageIntegrationTest, CanvasHostAndLaserPaletteWorkOnTheProject)
     QDir(scratch.path()).mkpath(QStringLiteral("bin"));
     QDir(scratch.path()).mkpath(QStringLiteral("Resources/data/files"));
     AppDirs::setProgramDir(scratch.path() + QStringLiteral("/bin"));
+    // The user notice was postponed: nothing lies over the canvas that the pointer drives.
+    QDir().mkpath(AppDirs::configDir());
+    QFile settings(AppDirs::configDir() + QStringLiteral("/settings.json"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(QStringLiteral("{\"UserNoticeStart\": %1}").arg(QDateTime::currentSecsSinceEpoch()).toLatin1());
+    settings.close();
 
     {
         MainWindow window;

@@ -131,7 +131,7 @@ TEST_F(MainWindowPagesTest, CanvasCursorAndWorkAreaOfTheCurrentMode)
     EXPECT_EQ(window.getPageRectInitedSize(), QSizeF(640, 480));
 }
 
-TEST_F(MainWindowPagesTest, DrawingBarCommandsStartTheirToolsAndPlaceAPictureAtItsPrintedSize)
+TEST_F(MainWindowPagesTest, DrawingBarCommandsStartTheirToolsAndPlaceTheAssistantsPicture)
 {
     MainWindow window;
     window.onProjectTabAddClicked();
@@ -152,7 +152,7 @@ TEST_F(MainWindowPagesTest, DrawingBarCommandsStartTheirToolsAndPlaceAPictureAtI
     }
     window.onEditKillAllActions();
 
-    // 200 × 100 pixels at 100 dots per inch: 50.8 × 25.4 mm.
+    // A picture handed over by the image assistant goes in where it lies, fitted into 200 × 200 mm.
     QTemporaryDir pictures;
     const QString path = pictures.filePath(QStringLiteral("plate.png"));
     QImage plate(200, 100, QImage::Format_RGB32);
@@ -165,8 +165,8 @@ TEST_F(MainWindowPagesTest, DrawingBarCommandsStartTheirToolsAndPlaceAPictureAtI
     ASSERT_EQ(drawing->count(), 1u);
     RS_Entity* picture = drawing->entityAt(0);
     EXPECT_EQ(picture->rtti(), RS2::EntityImage);
-    EXPECT_NEAR(picture->getMax().x - picture->getMin().x, 50.8, 0.01);
-    EXPECT_NEAR(picture->getMax().y - picture->getMin().y, 25.4, 0.01);
+    EXPECT_NEAR(picture->getMax().x - picture->getMin().x, 200.0, 0.01);
+    EXPECT_NEAR(picture->getMax().y - picture->getMin().y, 100.0, 0.01);
 
     // Without a path the window asks; a cancelled dialog and an unreadable file add nothing.
     bool asked = false;

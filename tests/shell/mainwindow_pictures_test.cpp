@@ -4,7 +4,11 @@
 #include <QDir>
 #include <QMenu>
 
+#include "dlgabout.h"
 #include "dlgnotification.h"
+#include "dlgpreferences.h"
+#include "dlgtour.h"
+#include "dlgusernotice.h"
 #include "dlgtoast.h"
 #include "flumenu.h"
 #include "flutheme.h"
@@ -81,6 +85,48 @@ TEST(MainWindowPicturesTest, AlertToastAndNotificationInBothThemesAndLanguages)
                                MainWindow::tr("Please first select one or more elements on the canvas."));
             notification.show();
             EXPECT_TRUE(notification.grab().save(windowPicturePath(QStringLiteral("notification_") + suffix)));
+        }
+    }
+    FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
+}
+
+// The preferences, the user notice, the About box and the tour card in both themes and both languages, for a
+// person to look at: each is built with the look and language of the moment.
+TEST(MainWindowPicturesTest, PreferencesNoticeAboutAndTourInBothThemesAndLanguages)
+{
+    ScratchDataDir data;
+    auto window = std::make_unique<MainWindow>();
+    window->resize(1300, 984);
+    for (const bool dark : {false, true}) {
+        FluTheme::getInstance()->setThemeMode(dark ? FluThemeType::Dark : FluThemeType::Light);
+        for (const bool chinese : {false, true}) {
+            window->switchLocale(chinese ? FluLocaleType::zh_CN : FluLocaleType::en_US);
+            const QString suffix = QStringLiteral("%1_%2.png").arg(dark ? "dark" : "light").arg(chinese ? "zh" : "en");
+
+            DlgPreferences preferences(window.get());
+            preferences.setCanvasUnitMm(false);
+            preferences.show();
+            EXPECT_TRUE(preferences.grab().save(windowPicturePath(QStringLiteral("preferences_") + suffix)));
+            preferences.close();
+
+            DlgAbout about(window.get());
+            about.show();
+            EXPECT_TRUE(about.grab().save(windowPicturePath(QStringLiteral("about_") + suffix)));
+            about.close();
+
+            DlgUserNotice notice(window.get(), {});
+            notice.show();
+            EXPECT_TRUE(notice.grab().save(windowPicturePath(QStringLiteral("usernotice_") + suffix)));
+            notice.close();
+
+            DlgTour tour(window.get());
+            tour.setSteps({{MainWindow::tr("Close Button"), MainWindow::tr("Close Window"), QRect(10, 10, 40, 30)},
+                           {MainWindow::tr("Close Button"), MainWindow::tr("Close Window"), QRect(60, 10, 40, 30)}});
+            tour.applyStepsData(true);
+            tour.applyStepsData(true);
+            tour.show();
+            EXPECT_TRUE(tour.grab().save(windowPicturePath(QStringLiteral("tour_") + suffix)));
+            tour.close();
         }
     }
     FluTheme::getInstance()->setThemeMode(FluThemeType::Light);

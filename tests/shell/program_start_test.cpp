@@ -1,5 +1,6 @@
-// The real program under Xvfb: a copy with scratch user folders shows its main window within 10 s, is pictured,
-// and writes its settings into the user's folders when its close button is pressed.
+// The real program under Xvfb: a copy with scratch user folders shows its main window within 10 s (after the
+// 5-second splash), is pictured, and writes its settings into the user's folders when its close button is pressed.
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -50,6 +51,13 @@ TEST(ProgramStartTest, ShowsTheMainWindowWithinTenSeconds)
     for (const char* home : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
         env.insert(QLatin1String(home), root.filePath(QStringLiteral("home/") + QLatin1String(home)));
     run.setProcessEnvironment(env);
+    // The user notice was postponed just now: nothing lies over the close button.
+    const QString config = root.filePath(QStringLiteral("home/XDG_CONFIG_HOME/TavrinKep"));
+    QDir().mkpath(config);
+    QFile settings(config + QStringLiteral("/settings.json"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(QStringLiteral("{\"UserNoticeStart\":%1}").arg(QDateTime::currentSecsSinceEpoch()).toUtf8());
+    settings.close();
     run.start(QStringLiteral(TK_SOURCE_DIR "/tests/tools/xvfb_run_free.sh"),
               {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
                QStringLiteral("bash"), QStringLiteral("-c"), QString::fromLatin1(kScript), QStringLiteral("run"),

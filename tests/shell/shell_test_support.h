@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -48,6 +49,11 @@ public:
         QFile file(settingsPath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
+    }
+    // A settings file that postponed the user notice just now, for windows shown without it.
+    void postponeUserNotice() const
+    {
+        writeSettings(QStringLiteral("{\"UserNoticeStart\": %1}").arg(QDateTime::currentSecsSinceEpoch()).toLatin1());
     }
     QByteArray readSettings() const
     {

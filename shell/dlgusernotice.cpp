@@ -1,0 +1,201 @@
+// The user notice: a shadowed card with a title bar, an empty notice box and the two buttons under a countdown.
+#include "dlgusernotice.h"
+
+#include <QDateTime>
+#include <QGraphicsDropShadowEffect>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include "blacktexts.h"
+
+#include "dlgusernoticeprivate.h"
+#include "fluhboxlayout.h"
+#include "flumaskwidget.h"
+#include "flupushbutton.h"
+#include "fluscale.h"
+#include "flutext.h"
+#include "flutoolbutton.h"
+#include "fluvboxlayout.h"
+
+namespace {
+constexpr int kNoticeWidth = 560;
+constexpr int kNoticeHeight = 480;
+constexpr int kNoticeCountdownSeconds = 15;
+constexpr int kNoticeTickMs = 1000;
+constexpr int kNoticeMaskAlpha = 90;
+constexpr int kNoticeShadowBlur = 8;
+constexpr int kNoticeTitleHeight = 32;
+constexpr int kNoticeButtonGap = 40;
+} // namespace
+
+void DlgUserNoticePrivate::setupUi()
+{
+    const float r = FluScale::ratio();
+    auto* outer = new FluHBoxLayout(q_ptr);
+    outer->setSpacing(0);
+    outer->setContentsMargins(8, 8, 8, 8);
+    body = new QWidget(q_ptr);
+    body->setObjectName(QStringLiteral("Body"));
+    body->setAttribute(Qt::WA_StyledBackground);
+    auto* shadow = new QGraphicsDropShadowEffect(body);
+    shadow->setOffset(0, 0);
+    shadow->setColor(Qt::black);
+    shadow->setBlurRadius(FluScale::scaled(kNoticeShadowBlur, r));
+    body->setGraphicsEffect(shadow);
+    outer->addWidget(body);
+    auto* column = new FluVBoxLayout(body);
+    column->setSpacing(12);
+    column->setContentsMargins(0, 0, 0, 0);
+
+    titleWidget = new QWidget(body);
+    titleWidget->setObjectName(QStringLiteral("TitleWidget"));
+    titleWidget->setAttribute(Qt::WA_StyledBackground);
+    titleWidget->setFixedHeight(FluScale::scaled(kNoticeTitleHeight, r));
+    auto* titleRow = new FluHBoxLayout(titleWidget);
+    titleRow->setSpacing(0);
+    titleRow->setContentsMargins(20, 0, 20, 0);
+    title = new FluText(titleWidget);
+    title->setBold(true);
+    closeButton = new FluToolButton(titleWidget);
+    closeButton->setFixedSize(24, 24);
+    closeButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    closeButton->setIcon(FluIconType::WindowClose);
+    closeButton->setIconSize(20);
+    titleRow->addWidget(title);
+    titleRow->addStretch();
+    titleRow->addWidget(closeButton);
+
+    auto* content = new QWidget(body);
+    auto* contentColumn = new FluVBoxLayout(content);
+    contentColumn->setSpacing(16);
+    contentColumn->setContentsMargins(20, 24, 20, 32);
+    description = new FluText(content);
+    notice = new QPlainTextEdit(content);
+    notice->setObjectName(QStringLiteral("EdtUserNotice"));
+    auto* buttonRow = new FluHBoxLayout();
+    buttonRow->setSpacing(0);
+    auto* buttonBox = new FluHBoxLayout();
+    buttonBox->setSpacing(12);
+    remindLaterButton = new FluPushButton(content);
+    remindLaterButton->setButtonType(FluPushButtonType::General);
+    remindLaterButton->setFixedSize(160, 32);
+    agreeButton = new FluPushButton(content);
+    agreeButton->setButtonType(FluPushButtonType::Highlight);
+    agreeButton->setFixedSize(120, 32);
+    buttonBox->addWidget(remindLaterButton);
+    buttonBox->addWidget(agreeButton);
+    buttonRow->addStretch();
+    buttonRow->addLayout(buttonBox);
+    buttonRow->addStretch();
+    contentColumn->addWidget(description);
+    contentColumn->addWidget(notice);
+    contentColumn->addSpacing(FluScale::scaled(kNoticeButtonGap, r));
+    contentColumn->addLayout(buttonRow);
+
+    column->addWidget(titleWidget);
+    column->addWidget(content);
+    FluScale::setFixedSize(q_ptr, kNoticeWidth, kNoticeHeight);
+    retranslateUi();
+    applyStyleSheet();
+}
+
+void DlgUserNoticePrivate::retranslateUi()
+{
+    title->setText(DlgUserNotice::tr("User Notice"));
+    description->setText(DlgUserNotice::tr("The following are some information, please be aware of them."));
+    remindLaterButton->setText(DlgUserNotice::tr("Don't show in 3 days"));
+    agreeButton->setText(DlgUserNotice::tr("I Agree"));
+}
+
+void DlgUserNoticePrivate::applyStyleSheet()
+{
+    // Built with the look of the moment; the notice follows neither theme nor language afterwards.
+    const float r = FluScale::ratio();
+    q_ptr->setStyleSheet(QStringLiteral("#Body{background:#FFF;border:%1px solid #FFF;border-radius:%2px;}"
+                                        "#TitleWidget{background:#F7F7F7;}#EdtUserNotice{border:%1px solid #E8E8E8;}")
+                             .arg(static_cast<int>(r))
+                             .arg(static_cast<int>(2 * r)));
+    for (FluPushButton* button : {remindLaterButton, agreeButton})
+        button->applyStyleSheet();
+    closeButton->applyStyleSheet();
+}
+
+DlgUserNotice::DlgUserNotice(QWidget* parent, std::function<void(qint64)> postponeNotice)
+    : QDialog(parent), d(std::make_unique<DlgUserNoticePrivate>(this)), postpone(std::move(postponeNotice))
+{
+    // No window type: the notice is a child drawn inside the main window.
+    setWindowFlags(Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    d->setupUi();
+    keepTextsBlack(d.get(), {d->title, d->description});
+    d->mask = new FluMaskWidget(parent);
+    d->mask->move(0, 0);
+    if (parent)
+        d->mask->resize(parent->size());
+    d->mask->hide();
+    connect(d->closeButton, &FluToolButton::clicked, this, &DlgUserNotice::onBtnCloseClicked);
+    connect(d->agreeButton, &FluPushButton::clicked, this, &DlgUserNotice::onBtnAgreeClicked);
+    connect(d->remindLaterButton, &FluPushButton::clicked, this, &DlgUserNotice::onBtnDoNotRemindClicked);
+}
+
+DlgUserNotice::~DlgUserNotice() = default;
+
+QString DlgUserNotice::getAgreeText() const { return d->agreeButton->text(); }
+
+bool DlgUserNotice::buttonsEnabled() const { return d->agreeButton->isEnabled() && d->remindLaterButton->isEnabled(); }
+
+void DlgUserNotice::showEvent(QShowEvent* event)
+{
+    d->mask->show();
+    if (QWidget* host = parentWidget())
+        d->mask->resize(host->size());
+    d->mask->setMaskAlpha(kNoticeMaskAlpha);
+    raise();
+    countdown = kNoticeCountdownSeconds;
+    d->agreeButton->setText(QStringLiteral("%1s ").arg(countdown) + tr("I Agree"));
+    for (FluPushButton* button : {d->remindLaterButton, d->agreeButton}) {
+        button->setEnabled(false);
+        button->applyStyleSheet();
+    }
+    QTimer::singleShot(kNoticeTickMs, this, &DlgUserNotice::onTimerAgree);
+    QDialog::showEvent(event);
+}
+
+void DlgUserNotice::onTimerAgree()
+{
+    --countdown;
+    if (countdown > 0) {
+        d->agreeButton->setText(QString::asprintf("%ds ", countdown) + tr("I Agree"));
+        QTimer::singleShot(kNoticeTickMs, this, &DlgUserNotice::onTimerAgree);
+        return;
+    }
+    d->agreeButton->setText(tr("I Agree"));
+    for (FluPushButton* button : {d->remindLaterButton, d->agreeButton}) {
+        button->setEnabled(true);
+        button->applyStyleSheet();
+    }
+}
+
+void DlgUserNotice::hideAndClose()
+{
+    d->mask->hide();
+    close();
+}
+
+void DlgUserNotice::onBtnCloseClicked() { hideAndClose(); }
+
+void DlgUserNotice::onBtnAgreeClicked() { hideAndClose(); }
+
+void DlgUserNotice::onBtnDoNotRemindClicked()
+{
+    if (postpone)
+        postpone(QDateTime::currentSecsSinceEpoch());
+    hideAndClose();
+}
+
+void DlgUserNotice::hideEvent(QHideEvent* event)
+{
+    // However the card goes (a button, Escape, its parent closing), the window is not left darkened.
+    d->mask->hide();
+    QDialog::hideEvent(event);
+}

@@ -1,0 +1,97 @@
+// The main window's picture insertion: a chosen picture is kept in the cache under the MD5 of its bytes, so the
+// drawing never depends on where the user's file lies, and inserted at its printed size.
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QUuid>
+#include <algorithm>
+
+#include "mainwindow.h"
+#include "msgtype.h"
+#include "qc_applicationwindow.h"
+
+namespace {
+// The image assistant's pictures are placed at this size.
+constexpr double kAssistantPictureMm = 200.0;
+constexpr double kMmPerMetre = 1000.0;
+constexpr int kSizeProbeDivisor = 8;
+
+// The lower-case hexadecimal MD5 of a file's bytes; a new identifier when the file cannot be read.
+QString cacheNameOf(const QString& path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    if (file.open(QIODevice::ReadOnly) && hash.addData(&file))
+        return QString::fromLatin1(hash.result().toHex());
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+// Whole millimetres of a length in pixels at a resolution in dots per metre; a tiny allowance keeps an exact
+// size (5000 px at 254 dpi) from losing a millimetre to rounding.
+double wholeMm(int pixels, int dotsPerMetre)
+{
+    return static_cast<double>(static_cast<long long>(pixels * kMmPerMetre / dotsPerMetre + 1e-6));
+}
+} // namespace
+
+std::optional<QSizeF> MainWindow::pictureInsertSize(const QString& path)
+{
+    QImageReader reader(path);
+    const QSize pixels = reader.size();
+    // The resolution comes with the decoded picture; a small decode gives it at a fraction of the cost (a JPEG
+    // decodes straight to the smaller size).
+    if (pixels.isValid())
+        reader.setScaledSize((pixels / kSizeProbeDivisor).expandedTo(QSize(1, 1)));
+    const QImage probe = reader.read();
+    if (!pixels.isValid() || probe.isNull() || probe.dotsPerMeterX() <= 0 || probe.dotsPerMeterY() <= 0)
+        return std::nullopt;
+    QSizeF size(wholeMm(pixels.width(), probe.dotsPerMeterX()), wholeMm(pixels.height(), probe.dotsPerMeterY()));
+    const QRectF& area = laserMode ? laserPageRect : cncPageRect;
+    // Without a work area there is nothing to exceed.
+    if (area.width() <= 0 || area.height() <= 0)
+        return size;
+    if ((size.width() > area.width() || size.height() > area.height()) && dialogImageResize() == 1) {
+        // Fitted inside the work area: the picture keeps its proportions.
+        const double scale = std::min(area.width() / size.width(), area.height() / size.height());
+        size *= scale;
+    }
+    return size;
+}
+
+void MainWindow::onDrawImage(const QString& filename)
+{
+    if (!filename.isEmpty()) {
+        if (!QImageReader(filename).canRead()) {
+            makeToastText(MsgWarningYellow, tr("The file could not be opened."), MsgLengthShort);
+            return;
+        }
+        const std::string native = filename.toLocal8Bit().toStdString();
+        QC_ApplicationWindow::getAppWindow()->slotDrawImage(native, native, kAssistantPictureMm, kAssistantPictureMm);
+        return;
+    }
+    const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("打开文件"), lastFolder,
+                                                        QStringLiteral("Raster files (*.png *.jpg *.jpeg)"), nullptr,
+                                                        QFileDialog::DontUseNativeDialog);
+    if (!chosen.isEmpty())
+        insertChosenPicture(chosen);
+}
+
+void MainWindow::insertChosenPicture(const QString& chosen)
+{
+    const QFileInfo chosenInfo(chosen);
+    const QString target =
+        getCacheDir() + QStringLiteral("/") + cacheNameOf(chosen).toLower() + QStringLiteral(".") + chosenInfo.suffix();
+    if (!QFileInfo::exists(target))
+        QFile::copy(chosen, target);
+    lastFolder = chosenInfo.absolutePath();
+    const std::optional<QSizeF> size = pictureInsertSize(target);
+    if (!size) {
+        makeToastText(MsgWarningYellow, tr("The file could not be opened."), MsgLengthShort);
+        return;
+    }
+    const std::string native = target.toLocal8Bit().toStdString();
+    QC_ApplicationWindow::getAppWindow()->slotDrawImage(native, native, size->width(), size->height());
+}
