@@ -1,11 +1,15 @@
 // The JSON object of one device, as the settings file and the device profiles keep it.
 #include "laserdevicejson.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <boost/uuid/string_generator.hpp>
 #include <boost/uuid/uuid_io.hpp>
 #include <cjson/cJSON.h>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 #include "laserdevicebase.h"
@@ -109,14 +113,10 @@ cJSON* settingsToJson(const LaserDeviceSettings& s)
     return object;
 }
 
-LaserDeviceSettings settingsFromJson(const cJSON* object, const QString& deviceType)
+// The camera calibration keys, shared by our own profiles and the imported ".lbdev" ones.
+void cameraFromJson(const cJSON* object, LaserDeviceSettings& s)
 {
     using namespace SettingsJson;
-    LaserDeviceSettings s;
-    if (const cJSON* v = item(object, "UseCamera"))
-        s.setUseCamera(toBool(v));
-    if (const cJSON* v = item(object, "UseTouch"))
-        s.setUseTouch(toBool(v));
     if (const cJSON* v = item(object, "cameraIsFisheye"))
         s.setCameraIsFisheye(toBool(v));
     if (std::optional<Matrix3> m = matrixFromJson(item(object, "cameraMatrix")))
@@ -132,6 +132,17 @@ LaserDeviceSettings settingsFromJson(const cJSON* object, const QString& deviceT
         s.setInversePerspective(*m);
     if (const cJSON* v = item(object, "mapScale"))
         s.setMapScale(static_cast<float>(toDouble(v)));
+}
+
+LaserDeviceSettings settingsFromJson(const cJSON* object, const QString& deviceType)
+{
+    using namespace SettingsJson;
+    LaserDeviceSettings s;
+    if (const cJSON* v = item(object, "UseCamera"))
+        s.setUseCamera(toBool(v));
+    if (const cJSON* v = item(object, "UseTouch"))
+        s.setUseTouch(toBool(v));
+    cameraFromJson(object, s);
     if (const cJSON* v = item(object, "cutOrigin"))
         s.setCutOrigin(static_cast<LaserDef::CutOrigin>(toInt(v)));
     if (const cJSON* v = item(object, "AlignH"))
@@ -238,6 +249,40 @@ std::optional<bool> LaserDeviceJson::read(const cJSON* object, LaserDeviceBase& 
     if (!current)
         return std::nullopt;
     return current->name() != QLatin1String("CNC");
+}
+
+bool LaserDeviceJson::readLbdevCamera(const QString& path, LaserDeviceSettings& settings, QString* error)
+{
+    const QString shown = QFileInfo(path).fileName();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error =
+            QCoreApplication::translate("MaterialLibrary", "%1 could not be opened: %2").arg(shown, file.errorString());
+        return false;
+    }
+    const QByteArray text = file.readAll();
+    std::unique_ptr<cJSON, decltype(&cJSON_Delete)> root(cJSON_ParseWithLength(text.constData(), text.size()),
+                                                         &cJSON_Delete);
+    if (!root) {
+        // cJSON tells where it stopped; the line is counted up to there.
+        const char* stop = cJSON_GetErrorPtr();
+        const qsizetype at = stop != nullptr && stop >= text.constData() && stop <= text.constData() + text.size()
+            ? stop - text.constData()
+            : text.size();
+        *error = QCoreApplication::translate("MaterialLibrary", "%1, line %2: %3")
+                     .arg(shown)
+                     .arg(text.left(at).count('\n') + 1)
+                     .arg(QCoreApplication::translate("MaterialLibrary", "not a JSON document"));
+        return false;
+    }
+    const cJSON* devices = SettingsJson::item(root.get(), "DeviceList");
+    const cJSON* object = SettingsJson::item(cJSON_GetArrayItem(devices, 0), "Settings");
+    if (!cJSON_IsArray(devices) || !cJSON_IsObject(object)) {
+        *error = QCoreApplication::translate("MaterialLibrary", "%1 holds no device settings.").arg(shown);
+        return false;
+    }
+    cameraFromJson(object, settings);
+    return true;
 }
 
 LaserDef::ControlType LaserDeviceJson::controlTypeFromText(const QString& text)

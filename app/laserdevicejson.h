@@ -10,6 +10,7 @@
 
 struct cJSON;
 class LaserDeviceBase;
+class LaserDeviceSettings;
 
 class LaserDeviceJson {
 public:
@@ -18,6 +19,11 @@ public:
     // Applies each key present (letter case ignored) to the device. Returns the laser-mode choice of the
     // device's current mode ("CNC" gives false) when "Settings" was present and the index designates a mode.
     static std::optional<bool> read(const cJSON* object, LaserDeviceBase& device);
+
+    // Takes the camera calibration of the first device of a ".lbdev" profile into settings (keys in any case; a
+    // matrix of the wrong size is skipped). A file that cannot be read changes nothing and gives the reason,
+    // naming the file and the line.
+    static bool readLbdevCamera(const QString& path, LaserDeviceSettings& settings, QString* error);
 
     // "GRBL", "VELTRA", "LASER", "ORREL" or "DRUMLIN" in any case; any other text gives NONE.
     static LaserDef::ControlType controlTypeFromText(const QString& text);

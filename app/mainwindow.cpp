@@ -98,6 +98,7 @@ MainWindow::MainWindow(QWidget* parent) : FluWindow(parent), d(std::make_unique<
     QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
     facade->setMainWindowX(this);
     PageWindow::install(this);
+    MaterialWindow::install(this);
     firstDocumentWindow = facade->getWindowCount();
     facade->setDataDir(getDataDir().toLocal8Bit().toStdString());
     facade->setFilesDir(getFilesDir().toLocal8Bit().toStdString());
@@ -111,6 +112,7 @@ MainWindow::MainWindow(QWidget* parent) : FluWindow(parent), d(std::make_unique<
 MainWindow::~MainWindow()
 {
     PageWindow::uninstall(this);
+    MaterialWindow::uninstall(this);
     // A file being written reports to this window; the drawing core must not call back into it either.
     QC_ApplicationWindow::getAppWindow()->getExportRunner().wait();
     QC_ApplicationWindow::getAppWindow()->setMainWindowX(nullptr);

@@ -17,6 +17,8 @@
 #include "flulocaletype.h"
 #include "fluwindow.h"
 #include "laserdef.h"
+#include "materiallibrary.h"
+#include "materialwindow.h"
 #include "msgtype.h"
 #include "pagewindow.h"
 #include "qc_mainwindowx.h"
@@ -38,7 +40,7 @@ class QTranslator;
 class LaserDeviceMode;
 class LaserDeviceSettings;
 
-class MainWindow : public FluWindow, public QC_MainWindowX, public PageWindow {
+class MainWindow : public FluWindow, public QC_MainWindowX, public PageWindow, public MaterialWindow {
     Q_OBJECT
 public:
     using DevicePtr = std::shared_ptr<LaserDeviceBase>;
@@ -74,6 +76,18 @@ public:
 
     // --- Database ---
     bool initDatabase();
+    // --- Material library ---
+    MaterialLibrary* getDeviceMaterialLibrary() const override { return materialLibrary.get(); }
+    void loadMaterialLibrary() override;
+    void onDeviceMaterialImportClicked() override;
+    bool restoreMaterialData(const QList<MaterialRecord>& records, QString* error) override;
+    // Imports a ".clb" material library (with copy, first copied into the "files" folder and remembered as the
+    // last library) or a ".lbdev" camera calibration; other files are refused. A file that cannot be read is shown with its reason.
+    bool loadDeviceFile(const QString& path, bool copy);
+    // The camera calibration of a ".lbdev" profile's first device into the current device.
+    bool loadDeviceCamera(const QString& path);
+    QString getLastDevLibraryPath() const { return libraryPath; }
+
     bool databaseBegin();
     bool databaseCommit();
     void insertMaterialData(const QString& id, bool visible, const QString& model, const QString& material,
@@ -430,6 +444,7 @@ private:
     QList<DevicePtr> presetList;
     DevicePtr currentDevice;
     QString libraryPath;
+    std::unique_ptr<MaterialLibrary> materialLibrary;
     bool laserMode = true;
     QRectF laserPageRect;
     QTransform laserPageMatrix;

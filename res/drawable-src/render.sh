@@ -14,7 +14,11 @@ for f in *.svg; do
     img_model) s=64 ;;
     u_undo16) s=32 ;;
     img_machine_led_1|img_machine_led_2) s=280 ;;
+    img_dithering_sample) s=200x226 ;;
+    img_rotation) s=280x200 ;;
     *) s=144 ;;
   esac
-  rsvg-convert -w "$s" -h "$s" "$f" -o "../drawable/$n.png"
+  rsvg-convert -w "${s%x*}" -h "${s#*x}" "$f" -o "../drawable/$n.png"
 done
+# The material browser's pictures are data files: files/material/<name>.png.
+./material_tiles.py ../data/files/material
