@@ -6,18 +6,14 @@
 #include <QList>
 #include <QString>
 
+#include "installedwindow.h"
+
 class MaterialLibrary;
 struct MaterialRecord;
 
-class MaterialWindow {
+class MaterialWindow : public InstalledWindow<MaterialWindow> {
 public:
     virtual ~MaterialWindow();
-
-    // The installed window; null while none is installed.
-    static MaterialWindow* get();
-    static void install(MaterialWindow* window);
-    // Uninstalls window only when it is the installed one.
-    static void uninstall(MaterialWindow* window);
 
     // The imported library; null before the first successful import.
     virtual MaterialLibrary* getDeviceMaterialLibrary() const = 0;

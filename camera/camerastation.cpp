@@ -8,7 +8,7 @@
 
 #include "camerawindow.h"
 #include "filecapcontext.h"
-#include "laserdevicebase.h"
+#include "laserdevice.h"
 #include "lc_cameralog.h"
 #include "v4l2capcontext.h"
 
@@ -207,7 +207,7 @@ void CameraStation::onDeviceCalculatePerspectiveClicked(const QList<QPointF>& sr
                                                         const QList<QPointF>& disPoints)
 {
     const CameraWindow::DevicePtr device = window.getCurrentDevice();
-    if (!device || !device->isOpen()) {
+    if (!device || !window.isDeviceOpen()) {
         window.dialogConnectDevice();
         return;
     }

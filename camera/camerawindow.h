@@ -9,21 +9,17 @@
 #include <QTransform>
 #include <memory>
 
+#include "installedwindow.h"
+
 class CameraStation;
-class LaserDeviceBase;
+class LaserDevice;
 class QC_ApplicationWindow;
 
-class CameraWindow {
+class CameraWindow : public InstalledWindow<CameraWindow> {
 public:
-    using DevicePtr = std::shared_ptr<LaserDeviceBase>;
+    using DevicePtr = std::shared_ptr<LaserDevice>;
 
     virtual ~CameraWindow();
-
-    // The installed window; null when none is.
-    static CameraWindow* get();
-    static void install(CameraWindow* window);
-    // Uninstalls window only when it is the installed one.
-    static void uninstall(CameraWindow* window);
 
     // --- Folders: the data "files" and "cache" directories, without a trailing separator ---
     virtual QString getFilesDir() const = 0;
@@ -31,6 +27,8 @@ public:
 
     // --- The machine ---
     virtual DevicePtr getCurrentDevice() const = 0;
+    // Whether the current device's link is open.
+    virtual bool isDeviceOpen() const = 0;
     // The device list; the selected device stands first.
     virtual QList<DevicePtr> getDeviceList() const = 0;
     virtual QTransform getDeviceMatrix() const = 0;

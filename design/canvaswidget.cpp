@@ -12,9 +12,11 @@
 #include <QWheelEvent>
 #include <cmath>
 
-#include "pagewindow.h"
-#include "qc_applicationwindow.h"
 #include "lc_designlog.h"
+#include "machinewindow.h"
+#include "projectwindow.h"
+#include "qc_applicationwindow.h"
+#include "viewwindow.h"
 
 
 namespace {
@@ -29,8 +31,6 @@ constexpr int kCursorClosedHand = Qt::ClosedHandCursor;
 constexpr double kFineStep = 0.1;
 constexpr double kCoarseStep = 10.0;
 constexpr double kPlainStep = 1.0;
-
-QC_ApplicationWindow* canvasFacade() { return QC_ApplicationWindow::getAppWindow(); }
 
 bool isLocalFileDrop(const QMimeData* mime)
 {
@@ -62,18 +62,20 @@ QString CanvasWidget::clipartMimeType() { return QStringLiteral("application/x-t
 
 void CanvasWidget::init(int w, int h)
 {
-    QC_ApplicationWindow* facade = canvasFacade();
+    QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
+    if (!facade)
+        return;
     facade->initGraphicView(w, h);
-    PageWindow* window = PageWindow::get();
-    if (window) {
-        window->applyDeviceRect();
-        window->applyDeviceMatrix();
+    MachineWindow* machine = MachineWindow::get();
+    if (machine) {
+        machine->applyDeviceRect();
+        machine->applyDeviceMatrix();
     }
     double pw = 0.0;
     double ph = 0.0;
     facade->getPageRectGuiSize(pw, ph);
-    if (window)
-        window->setPageRectInitedSize(pw, ph);
+    if (machine)
+        machine->setPageRectInitedSize(pw, ph);
 }
 
 void CanvasWidget::responseRedraw() { update(); }
@@ -86,40 +88,52 @@ void CanvasWidget::showEvent(QShowEvent*)
     initialised = true;
 }
 
-void CanvasWidget::resizeEvent(QResizeEvent*) { canvasFacade()->resizeEvent(width(), height()); }
+void CanvasWidget::resizeEvent(QResizeEvent*)
+{
+    if (QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
+        facade->resizeEvent(width(), height());
+}
 
 void CanvasWidget::paintEvent(QPaintEvent*)
 {
+    QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
+    if (!facade)
+        return;
     QPainter painter(this);
-    canvasFacade()->onGraphicDraw(&painter);
+    facade->onGraphicDraw(&painter);
     painter.end();
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event)
 {
+    QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
+    if (!facade)
+        return;
     if (event->button() == Qt::MiddleButton) {
-        canvasFacade()->slotZoomPan(true);
-        canvasFacade()->slotChangeCursor(kCursorClosedHand);
+        facade->slotZoomPan(true);
+        facade->slotChangeCursor(kCursorClosedHand);
         panning = true;
     }
     pressedButtons = static_cast<int>(event->buttons());
     const QPointF p = event->position();
-    canvasFacade()->mousePressEvent(roundPixel(p.x()), roundPixel(p.y()), pressedButtons, getKeyboradModifiers(event));
+    facade->mousePressEvent(roundPixel(p.x()), roundPixel(p.y()), pressedButtons, getKeyboradModifiers(event));
     if (panning)
-        canvasFacade()->slotChangeCursor(kCursorClosedHand);
+        facade->slotChangeCursor(kCursorClosedHand);
 }
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event)
 {
+    QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
+    if (!facade)
+        return;
     // The tools read a release as the end of the press they saw, so it carries the press's buttons.
     const QPointF p = event->position();
-    canvasFacade()->mouseReleaseEvent(roundPixel(p.x()), roundPixel(p.y()), pressedButtons,
-                                      getKeyboradModifiers(event));
+    facade->mouseReleaseEvent(roundPixel(p.x()), roundPixel(p.y()), pressedButtons, getKeyboradModifiers(event));
     if (event->button() == Qt::MiddleButton) {
-        canvasFacade()->slotChangeCursor(kCursorArrow);
+        facade->slotChangeCursor(kCursorArrow);
         panning = false;
     } else if (panning) {
-        canvasFacade()->slotChangeCursor(kCursorOpenHand);
+        facade->slotChangeCursor(kCursorOpenHand);
     }
 }
 
@@ -128,28 +142,32 @@ void CanvasWidget::mouseMoveEvent(QMouseEvent* event)
     const QPointF p = event->position();
     const double x = roundPixel(p.x());
     const double y = roundPixel(p.y());
-    canvasFacade()->mouseMoveEvent(x, y, static_cast<int>(event->buttons()), getKeyboradModifiers(event));
+    if (QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
+        facade->mouseMoveEvent(x, y, static_cast<int>(event->buttons()), getKeyboradModifiers(event));
     emit mousePositionChanged(x, y);
 }
 
 void CanvasWidget::wheelEvent(QWheelEvent* event)
 {
     const QPointF p = event->position();
-    canvasFacade()->wheelEvent(p.x(), p.y(), static_cast<double>(event->angleDelta().y()));
+    if (QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
+        facade->wheelEvent(p.x(), p.y(), static_cast<double>(event->angleDelta().y()));
 }
 
 void CanvasWidget::enterEvent(QEnterEvent*)
 {
-    if (PageWindow* window = PageWindow::get())
+    if (ViewWindow* window = ViewWindow::get())
         window->canvasMouseEnter();
-    canvasFacade()->enterEvent();
+    if (QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
+        facade->enterEvent();
 }
 
 void CanvasWidget::leaveEvent(QEvent*)
 {
-    if (PageWindow* window = PageWindow::get())
+    if (ViewWindow* window = ViewWindow::get())
         window->canvasMouseLeave();
-    canvasFacade()->leaveEvent();
+    if (QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
+        facade->leaveEvent();
 }
 
 void CanvasWidget::keyPressEvent(QKeyEvent* event)
@@ -157,7 +175,7 @@ void CanvasWidget::keyPressEvent(QKeyEvent* event)
     // Holding a key runs its command once.
     if (event->isAutoRepeat())
         return;
-    PageWindow* window = PageWindow::get();
+    ProjectWindow* window = ProjectWindow::get();
     if (window == nullptr)
         return;
     const int key = event->key();
@@ -166,7 +184,7 @@ void CanvasWidget::keyPressEvent(QKeyEvent* event)
     switch (key) {
     case Qt::Key_Space:
         window->onZoomPan();
-        canvasFacade()->slotChangeCursor(kCursorOpenHand);
+        window->facade()->slotChangeCursor(kCursorOpenHand);
         panning = true;
         return;
     case Qt::Key_Escape:
@@ -233,10 +251,12 @@ void CanvasWidget::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() != Qt::Key_Space || event->isAutoRepeat())
         return;
-    if (PageWindow* window = PageWindow::get())
-        window->onEditKillAllActions();
-    canvasFacade()->slotChangeCursor(kCursorArrow);
     panning = false;
+    ProjectWindow* window = ProjectWindow::get();
+    if (window == nullptr)
+        return;
+    window->onEditKillAllActions();
+    window->facade()->slotChangeCursor(kCursorArrow);
 }
 
 void CanvasWidget::dragEnterEvent(QDragEnterEvent* event)
@@ -257,7 +277,7 @@ void CanvasWidget::dragMoveEvent(QDragMoveEvent* event)
 void CanvasWidget::dropEvent(QDropEvent* event)
 {
     const QMimeData* mime = event->mimeData();
-    PageWindow* window = PageWindow::get();
+    ProjectWindow* window = ProjectWindow::get();
     if (mime == nullptr || window == nullptr)
         return;
     if (mime->hasFormat(clipartMimeType())) {

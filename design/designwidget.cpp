@@ -22,7 +22,7 @@
 #include "flutoolbutton.h"
 #include "fluvboxlayout.h"
 #include "formfollow.h"
-#include "pagewindow.h"
+#include "projectwindow.h"
 #include "qc_applicationwindow.h"
 #include "rs_constants.h"
 #include "rs_matrix.h"
@@ -60,7 +60,13 @@ constexpr int kBooleanSymDifference = 4;
 
 const QString kDegree = QStringLiteral("°");
 
-QC_ApplicationWindow* barFacade() { return QC_ApplicationWindow::getAppWindow(); }
+// Hands an edit to the current project's drawing; nothing while no window is installed.
+template <typename... Params, typename... Values>
+void editDrawing(void (QC_ApplicationWindow::*edit)(Params...), Values... values)
+{
+    if (QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
+        (facade->*edit)(values...);
+}
 
 // Anchors run row by row from the top left (3 · row + column + 1). How far across the box an anchor sits (0 left,
 // 1 right) and how far up it (0 bottom, 1 top); no anchor counts as the bottom left.
@@ -197,19 +203,19 @@ void DesignWidgetPrivate::setupUi(QWidget* bar)
     for (FluToolButton* button : {buttonUnion, buttonDifference, buttonIntersect, buttonSymDifference})
         button->setEnabled(false);
 
-    // The entries name the edits the same way in every interface language.
+    // The entries take their texts in retranslateUi.
     menuAlign = new FluMenu(bar);
     menuAlign->setMenuDirection(FluMenuDirectionType::TopCenter);
-    actionAlignLeft = addMenuEntry(menuAlign, QStringLiteral("左对齐"), FluIconType::AlignLeft2);
-    actionAlignCenter = addMenuEntry(menuAlign, QStringLiteral("水平居中"), FluIconType::AlignCenter2);
-    actionAlignRight = addMenuEntry(menuAlign, QStringLiteral("右对齐"), FluIconType::AlignRight2);
-    actionAlignTop = addMenuEntry(menuAlign, QStringLiteral("顶部对齐"), FluIconType::AlignTop2);
-    actionAlignMiddle = addMenuEntry(menuAlign, QStringLiteral("垂直对齐"), FluIconType::AlignMiddle2);
-    actionAlignBottom = addMenuEntry(menuAlign, QStringLiteral("底部对齐"), FluIconType::AlignBottom2);
+    actionAlignLeft = addMenuEntry(menuAlign, QString(), FluIconType::AlignLeft2);
+    actionAlignCenter = addMenuEntry(menuAlign, QString(), FluIconType::AlignCenter2);
+    actionAlignRight = addMenuEntry(menuAlign, QString(), FluIconType::AlignRight2);
+    actionAlignTop = addMenuEntry(menuAlign, QString(), FluIconType::AlignTop2);
+    actionAlignMiddle = addMenuEntry(menuAlign, QString(), FluIconType::AlignMiddle2);
+    actionAlignBottom = addMenuEntry(menuAlign, QString(), FluIconType::AlignBottom2);
     menuSpace = new FluMenu(bar);
     menuSpace->setMenuDirection(FluMenuDirectionType::TopCenter);
-    actionSpaceH = addMenuEntry(menuSpace, QStringLiteral("水平分布"), FluIconType::SpaceH2);
-    actionSpaceV = addMenuEntry(menuSpace, QStringLiteral("垂直分布"), FluIconType::SpaceV2);
+    actionSpaceH = addMenuEntry(menuSpace, QString(), FluIconType::SpaceH2);
+    actionSpaceV = addMenuEntry(menuSpace, QString(), FluIconType::SpaceV2);
     for (FluToolButton* button : {buttonAlign, buttonSpace})
         button->setIndicatorType(FluToolButtonIndicatorType::Separate);
     buttonAlign->setMenu(menuAlign);
@@ -261,6 +267,14 @@ void DesignWidgetPrivate::setupUi(QWidget* bar)
 void DesignWidgetPrivate::retranslateUi(QWidget*)
 {
     buttonDone->setText(QCoreApplication::translate("DesignWidget", "Done"));
+    actionAlignLeft->setText(QCoreApplication::translate("DesignWidget", "左对齐"));
+    actionAlignCenter->setText(QCoreApplication::translate("DesignWidget", "水平居中"));
+    actionAlignRight->setText(QCoreApplication::translate("DesignWidget", "右对齐"));
+    actionAlignTop->setText(QCoreApplication::translate("DesignWidget", "顶部对齐"));
+    actionAlignMiddle->setText(QCoreApplication::translate("DesignWidget", "垂直对齐"));
+    actionAlignBottom->setText(QCoreApplication::translate("DesignWidget", "底部对齐"));
+    actionSpaceH->setText(QCoreApplication::translate("DesignWidget", "水平分布"));
+    actionSpaceV->setText(QCoreApplication::translate("DesignWidget", "垂直分布"));
     buttonDone->applyStyleSheet();
 }
 
@@ -286,7 +300,7 @@ void DesignWidgetPrivate::createConnections()
         q->keepAspect = !q->keepAspect;
         q->d->buttonAspect->setChecked(q->keepAspect);
         q->d->buttonAspect->applyStyleSheet();
-        barFacade()->slotModifyAspectRatio(q->keepAspect);
+        editDrawing(&QC_ApplicationWindow::slotModifyAspectRatio, q->keepAspect);
     });
     connect(editW, &FluLineEdit::editFinished, q, &DesignWidget::onParamsWEditFinished);
     connect(editW, &FluLineEdit::focusOut, q, &DesignWidget::onParamsWFocusOut);
@@ -307,11 +321,11 @@ void DesignWidgetPrivate::createConnections()
     connect(buttonMirrorH, &FluToolButton::clicked, q, &DesignWidget::onButtonMirrorHClicked);
     connect(buttonMirrorV, &FluToolButton::clicked, q, &DesignWidget::onButtonMirrorVClicked);
     connect(buttonArray, &FluToolButton::clicked, q, [] {
-        if (PageWindow* window = PageWindow::get())
+        if (ProjectWindow* window = ProjectWindow::get())
             window->onModifyArray();
     });
     connect(buttonArrayCircular, &FluToolButton::clicked, q, [] {
-        if (PageWindow* window = PageWindow::get())
+        if (ProjectWindow* window = ProjectWindow::get())
             window->onModifyArrayCircular();
     });
     connect(buttonUnion, &FluToolButton::clicked, q, &DesignWidget::onButtonBooleanUnionClicked);
@@ -334,7 +348,10 @@ void DesignWidget::refreshDirectionFactors()
 {
     // The published corner is the box's minimum corner through the device matrix, so a drawing length w runs
     // m11 · w along the machine's X (mirrored beds negative, an identity matrix after stock set-up positive).
-    const RS_Matrix matrix = barFacade()->getDeviceMatrix();
+    const QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
+    if (!facade)
+        return;
+    const RS_Matrix matrix = facade->getDeviceMatrix();
     factorX = matrix.m11();
     factorY = matrix.m22();
 }
@@ -397,7 +414,7 @@ void DesignWidget::applyPosition(FluLineEdit* edit, const QString& text, double&
     value = roundToHundredths(value);
     edit->setText(twoDecimals(value));
     corner = value - factor * size * fraction;
-    barFacade()->slotModifyMove(x, y);
+    editDrawing(&QC_ApplicationWindow::slotModifyMove, x, y);
 }
 
 void DesignWidget::onParamsXEditFinished(QString value)
@@ -434,7 +451,7 @@ void DesignWidget::applySize(FluLineEdit* edit, FluLineEdit* partnerEdit, const 
         partnerEdit->setText(twoDecimals(partner));
     }
     size = value;
-    barFacade()->slotModifyScale(w, h);
+    editDrawing(&QC_ApplicationWindow::slotModifyScale, w, h);
 }
 
 void DesignWidget::onParamsWEditFinished(QString value) { applySize(d->editW, d->editH, value, w, h, focusW); }
@@ -456,44 +473,56 @@ void DesignWidget::onParamsREditFinished(QString value)
     double degrees = 0.0;
     if (!parseNumber(value, degrees))
         return;
-    barFacade()->slotModifyRotate(degrees);
+    editDrawing(&QC_ApplicationWindow::slotModifyRotate, degrees);
     // A one-shot relative turn: the field always returns to zero.
     d->editR->setText(QStringLiteral("0") + kDegree);
 }
 
 void DesignWidget::onParamsRFocusOut() { onParamsREditFinished(d->editR->text()); }
 
-void DesignWidget::onActionAlignLeftTriggered() { barFacade()->slotModifyAlign(kAlignLeft); }
+void DesignWidget::onActionAlignLeftTriggered() { editDrawing(&QC_ApplicationWindow::slotModifyAlign, kAlignLeft); }
 
-void DesignWidget::onActionAlignCenterTriggered() { barFacade()->slotModifyAlign(kAlignCenter); }
+void DesignWidget::onActionAlignCenterTriggered() { editDrawing(&QC_ApplicationWindow::slotModifyAlign, kAlignCenter); }
 
-void DesignWidget::onActionAlignRightTriggered() { barFacade()->slotModifyAlign(kAlignRight); }
+void DesignWidget::onActionAlignRightTriggered() { editDrawing(&QC_ApplicationWindow::slotModifyAlign, kAlignRight); }
 
-void DesignWidget::onActionAlignTopTriggered() { barFacade()->slotModifyAlign(kAlignTop); }
+void DesignWidget::onActionAlignTopTriggered() { editDrawing(&QC_ApplicationWindow::slotModifyAlign, kAlignTop); }
 
-void DesignWidget::onActionAlignMiddleTriggered() { barFacade()->slotModifyAlign(kAlignMiddle); }
+void DesignWidget::onActionAlignMiddleTriggered() { editDrawing(&QC_ApplicationWindow::slotModifyAlign, kAlignMiddle); }
 
-void DesignWidget::onActionAlignBottomTriggered() { barFacade()->slotModifyAlign(kAlignBottom); }
+void DesignWidget::onActionAlignBottomTriggered() { editDrawing(&QC_ApplicationWindow::slotModifyAlign, kAlignBottom); }
 
-void DesignWidget::onActionSpaceHTriggered() { barFacade()->slotModifySpace(kSpaceHorizontal); }
+void DesignWidget::onActionSpaceHTriggered() { editDrawing(&QC_ApplicationWindow::slotModifySpace, kSpaceHorizontal); }
 
-void DesignWidget::onActionSpaceVTriggered() { barFacade()->slotModifySpace(kSpaceVertical); }
+void DesignWidget::onActionSpaceVTriggered() { editDrawing(&QC_ApplicationWindow::slotModifySpace, kSpaceVertical); }
 
-void DesignWidget::onButtonMirrorHClicked() { barFacade()->slotModifyMirror(true); }
+void DesignWidget::onButtonMirrorHClicked() { editDrawing(&QC_ApplicationWindow::slotModifyMirror, true); }
 
-void DesignWidget::onButtonMirrorVClicked() { barFacade()->slotModifyMirror(false); }
+void DesignWidget::onButtonMirrorVClicked() { editDrawing(&QC_ApplicationWindow::slotModifyMirror, false); }
 
-void DesignWidget::onButtonBooleanUnionClicked() { barFacade()->slotModifyBoolean(kBooleanUnion); }
+void DesignWidget::onButtonBooleanUnionClicked()
+{
+    editDrawing(&QC_ApplicationWindow::slotModifyBoolean, kBooleanUnion);
+}
 
-void DesignWidget::onButtonBooleanDifferenceClicked() { barFacade()->slotModifyBoolean(kBooleanDifference); }
+void DesignWidget::onButtonBooleanDifferenceClicked()
+{
+    editDrawing(&QC_ApplicationWindow::slotModifyBoolean, kBooleanDifference);
+}
 
-void DesignWidget::onButtonBooleanIntersectClicked() { barFacade()->slotModifyBoolean(kBooleanIntersect); }
+void DesignWidget::onButtonBooleanIntersectClicked()
+{
+    editDrawing(&QC_ApplicationWindow::slotModifyBoolean, kBooleanIntersect);
+}
 
-void DesignWidget::onButtonBooleanSymDifferenceClicked() { barFacade()->slotModifyBoolean(kBooleanSymDifference); }
+void DesignWidget::onButtonBooleanSymDifferenceClicked()
+{
+    editDrawing(&QC_ApplicationWindow::slotModifyBoolean, kBooleanSymDifference);
+}
 
 void DesignWidget::onButtonDoneClicked()
 {
     d->buttonDone->setVisible(false);
-    if (PageWindow* window = PageWindow::get())
+    if (ProjectWindow* window = ProjectWindow::get())
         window->onEditKillAllActions();
 }

@@ -13,7 +13,8 @@
 #include "fluutils.h"
 #include "fluvboxlayout.h"
 #include "formfollow.h"
-#include "pagewindow.h"
+#include "projectwindow.h"
+#include "viewwindow.h"
 
 namespace {
 constexpr int kBarWidth = 56;
@@ -60,9 +61,9 @@ FluToolButton* makeToolButton(QWidget* parent, FluIconType::IconName icon, bool 
     return button;
 }
 
-void callWindow(void (PageWindow::*command)())
+void callWindow(void (ProjectWindow::*command)())
 {
-    if (PageWindow* window = PageWindow::get())
+    if (ProjectWindow* window = ProjectWindow::get())
         (window->*command)();
 }
 } // namespace
@@ -103,9 +104,9 @@ void DrawingToolBarPrivate::setupUi(QWidget* bar)
     buttonClipart = makeToolButton(body, FluIconType::Clipart, true);
     buttonPlugin = makeToolButton(body, FluIconType::CreateCube, false);
     buttonTextToImage = makeToolButton(body, FluIconType::AIChatGPT, false);
-    // The offset, clip-art, generator and image-generation dialogs are not part of this program yet: their
-    // buttons are shown but cannot be pressed.
-    for (FluToolButton* button : {buttonOffset, buttonClipart, buttonPlugin, buttonTextToImage}) {
+    // The offset, clip-art and generator dialogs are not part of this program yet: their buttons are shown but
+    // cannot be pressed.
+    for (FluToolButton* button : {buttonOffset, buttonClipart, buttonPlugin}) {
         button->setEnabled(false);
         button->applyStyleSheet();
     }
@@ -159,10 +160,10 @@ void DrawingToolBarPrivate::createConnections()
     const struct {
         QAction* action;
         FluIconType::IconName icon;
-        void (PageWindow::*command)();
-    } shapes[] = {{actionLine, FluIconType::ToolLine2, &PageWindow::onDrawLine},
-                  {actionRectangle, FluIconType::ToolRectangle2, &PageWindow::onDrawLineRectangle},
-                  {actionCircle, FluIconType::ToolCircle2, &PageWindow::onDrawEllipse}};
+        void (ProjectWindow::*command)();
+    } shapes[] = {{actionLine, FluIconType::ToolLine2, &ProjectWindow::onDrawLine},
+                  {actionRectangle, FluIconType::ToolRectangle2, &ProjectWindow::onDrawLineRectangle},
+                  {actionCircle, FluIconType::ToolCircle2, &ProjectWindow::onDrawEllipse}};
     for (const auto& shape : shapes) {
         connect(shape.action, &QAction::triggered, bar, [this, bar, shape] {
             bar->toggleDrawTool(buttonBasic);
@@ -174,33 +175,33 @@ void DrawingToolBarPrivate::createConnections()
     connect(buttonBasic, &FluToolButton::pressed, bar, [this, bar] {
         bar->toggleDrawTool(buttonBasic);
         if (actionLine->isChecked())
-            callWindow(&PageWindow::onDrawLine);
+            callWindow(&ProjectWindow::onDrawLine);
         else if (actionRectangle->isChecked())
-            callWindow(&PageWindow::onDrawLineRectangle);
+            callWindow(&ProjectWindow::onDrawLineRectangle);
         else if (actionCircle->isChecked())
-            callWindow(&PageWindow::onDrawEllipse);
+            callWindow(&ProjectWindow::onDrawEllipse);
     });
     connect(buttonSelect, &FluToolButton::clicked, bar, [bar] {
         bar->toggleSelectTool();
-        callWindow(&PageWindow::onEditKillAllActions);
+        callWindow(&ProjectWindow::onEditKillAllActions);
     });
     connect(buttonImage, &FluToolButton::clicked, bar, [] {
         // An empty path: the main window asks for the picture.
-        if (PageWindow* window = PageWindow::get())
+        if (ProjectWindow* window = ProjectWindow::get())
             window->onDrawImage(QString());
     });
     connect(buttonPen, &FluToolButton::clicked, bar, [this, bar] {
         bar->toggleDrawTool(buttonPen);
-        callWindow(&PageWindow::onDrawBezier);
+        callWindow(&ProjectWindow::onDrawBezier);
     });
     connect(buttonText, &FluToolButton::toggled, bar, [this, bar](bool on) {
         bar->toggleDrawTool(on ? buttonText : buttonSelect);
-        if (PageWindow* window = PageWindow::get())
+        if (ProjectWindow* window = ProjectWindow::get())
             window->onDrawText(on);
     });
     connect(buttonNode, &FluToolButton::toggled, bar, [this, bar](bool on) {
         bar->toggleDrawTool(on ? buttonNode : buttonSelect);
-        PageWindow* window = PageWindow::get();
+        ProjectWindow* window = ProjectWindow::get();
         if (!window)
             return;
         window->setParamsWidgetDoneShow(on);
@@ -209,9 +210,13 @@ void DrawingToolBarPrivate::createConnections()
         else
             window->onEditKillAllActions();
     });
+    connect(buttonTextToImage, &FluToolButton::clicked, bar, [] {
+        if (ViewWindow* window = ViewWindow::get())
+            window->onViewChatGPTClicked();
+    });
     connect(buttonClipart, &FluToolButton::toggled, bar, [this, bar](bool on) {
         bar->toggleDrawTool(on ? buttonClipart : buttonSelect);
-        if (PageWindow* window = PageWindow::get())
+        if (ProjectWindow* window = ProjectWindow::get())
             window->onDrawClipart(on);
     });
 }

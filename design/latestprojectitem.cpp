@@ -8,6 +8,7 @@
 
 #include "flugridlayout.h"
 #include "fluhboxlayout.h"
+#include "flulocale.h"
 #include "flutoolbutton.h"
 #include "fluvboxlayout.h"
 #include "latestprojectitemprivate.h"
@@ -53,7 +54,8 @@ void LatestProjectItemPrivate::setupUi(QWidget* card)
         new QSpacerItem(kCardPictureSpacerSide, kCardPictureSpacerSide, QSizePolicy::Preferred, QSizePolicy::Expanding);
     spacerBottom =
         new QSpacerItem(kCardPictureSpacerSide, kCardPictureSpacerSide, QSizePolicy::Preferred, QSizePolicy::Expanding);
-    pictureLabel = new QLabel(QStringLiteral("文件图片"), iconWidget);
+    // The picture stands for the file; it takes no text.
+    pictureLabel = new QLabel(iconWidget);
     pictureLabel->setPixmap(
         QPixmap(QString::fromLatin1(kCardPicture))
             .scaled(kCardPictureSide, kCardPictureSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
@@ -69,7 +71,7 @@ void LatestProjectItemPrivate::setupUi(QWidget* card)
     bottomLayout = new FluHBoxLayout(bottomWidget);
     bottomLayout->setSpacing(0);
     bottomLayout->setContentsMargins(20, 0, 20, 0);
-    nameLabel = new QLabel(QStringLiteral("未命名.kep"), bottomWidget);
+    nameLabel = new QLabel(bottomWidget);
     moreButton = new FluToolButton(bottomWidget);
     moreButton->setFixedSize(kCardMoreButtonSide, kCardMoreButtonSide);
     moreButton->setIcon(FluIconType::MoreOperator);
@@ -85,6 +87,11 @@ void LatestProjectItemPrivate::setupUi(QWidget* card)
     cardLayout->addWidget(body);
 }
 
+void LatestProjectItemPrivate::retranslateUi(QWidget*)
+{
+    nameLabel->setText(givenName.isEmpty() ? LatestProjectItem::tr("未命名.kep") : givenName);
+}
+
 void LatestProjectItemPrivate::applyStyleSheet(QWidget* card)
 {
     // One look in both themes.
@@ -95,10 +102,16 @@ LatestProjectItem::LatestProjectItem(QWidget* parent)
     : QWidget(parent), d(std::make_unique<LatestProjectItemPrivate>(this))
 {
     d->setupUi(this);
+    d->retranslateUi(this);
+    connect(FluLocale::getInstance(), &FluLocale::localeModeChanged, d.get(), [this] { d->retranslateUi(this); });
     d->applyStyleSheet(this);
     // The card answers no click: the more-actions button opens nothing.
 }
 
 LatestProjectItem::~LatestProjectItem() = default;
 
-void LatestProjectItem::setText(const QString& text) { d->nameLabel->setText(text); }
+void LatestProjectItem::setText(const QString& text)
+{
+    d->givenName = text;
+    d->retranslateUi(this);
+}

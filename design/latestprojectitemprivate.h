@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 class FluGridLayout;
 class FluHBoxLayout;
@@ -18,6 +19,7 @@ public:
     explicit LatestProjectItemPrivate(LatestProjectItem* q) : q_ptr(q) {}
 
     void setupUi(QWidget* card);
+    void retranslateUi(QWidget* card);
     void applyStyleSheet(QWidget* card);
 
     LatestProjectItem* q_ptr = nullptr;
@@ -35,4 +37,6 @@ public:
     FluHBoxLayout* bottomLayout = nullptr;
     QLabel* nameLabel = nullptr;
     FluToolButton* moreButton = nullptr;
+    // The name a caller gave; until then the card shows the placeholder name.
+    QString givenName;
 };

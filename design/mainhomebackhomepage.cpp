@@ -6,6 +6,7 @@
 #include "fluhboxlayout.h"
 #include "flupushbutton.h"
 #include "fluvboxlayout.h"
+#include "flulocale.h"
 #include "latestproject.h"
 #include "mainhomebackhomepageprivate.h"
 
@@ -22,7 +23,6 @@ void MainHomeBackHomepagePrivate::setupUi(QWidget* page)
     pageLayout->setContentsMargins(0, 20, 18, 0);
     backButton = new FluPushButton(page);
     backButton->setFixedSize(kBackButtonWidth, kBackButtonHeight);
-    backButton->setText(QStringLiteral("返回"));
     backButton->setIcon(FluIconType::Undo2);
     backButton->setIconSize(kBackIconSize);
     backButton->setButtonType(FluPushButtonType::General);
@@ -30,12 +30,19 @@ void MainHomeBackHomepagePrivate::setupUi(QWidget* page)
     captionLayout = new FluHBoxLayout();
     captionLayout->setSpacing(0);
     captionLayout->setContentsMargins(0, 0, 0, 0);
-    captionLabel = new QLabel(QStringLiteral("最近文件"), page);
+    captionLabel = new QLabel(page);
     captionLayout->addWidget(captionLabel);
     latestProject = new LatestProject(page);
     pageLayout->addWidget(backButton);
     pageLayout->addLayout(captionLayout);
     pageLayout->addWidget(latestProject);
+    retranslateUi(page);
+}
+
+void MainHomeBackHomepagePrivate::retranslateUi(QWidget*)
+{
+    backButton->setText(MainHomeBackHomepage::tr("返回"));
+    captionLabel->setText(MainHomeBackHomepage::tr("最近文件"));
 }
 
 MainHomeBackHomepage::MainHomeBackHomepage(QWidget* parent)
@@ -43,6 +50,7 @@ MainHomeBackHomepage::MainHomeBackHomepage(QWidget* parent)
 {
     // The body has no look of its own and connects nothing: the back button leads nowhere.
     d->setupUi(this);
+    connect(FluLocale::getInstance(), &FluLocale::localeModeChanged, d.get(), [this] { d->retranslateUi(this); });
 }
 
 MainHomeBackHomepage::~MainHomeBackHomepage() = default;

@@ -1,4 +1,4 @@
-// The home page's body: a back button, the caption "最近文件" and the grid of recent-project cards.
+// The home page's body: a back button, the recent-files caption and the grid of recent-project cards.
 #pragma once
 
 #include <QWidget>

@@ -14,6 +14,7 @@ class MainHomeBackHomepagePrivate : public QObject {
     Q_OBJECT
 public:
     void setupUi(QWidget* page);
+    void retranslateUi(QWidget* page);
 
     FluVBoxLayout* pageLayout = nullptr;
     FluPushButton* backButton = nullptr;

@@ -5,6 +5,7 @@
 #include <QListWidget>
 
 #include "fluhboxlayout.h"
+#include "flulocale.h"
 #include "flutoolbutton.h"
 #include "fluvboxlayout.h"
 #include "latestprojectitem.h"
@@ -47,7 +48,6 @@ void MainHomeSeeMorePrivate::setupUi(QWidget* page)
     newProjectButton->setFixedSize(kSeeMoreNewProjectWidth, kSeeMoreNewProjectHeight);
     newProjectButton->setIcon(FluIconType::ProjectAdd);
     newProjectButton->setIconSize(kSeeMoreNewProjectIconSize);
-    newProjectButton->setText(QStringLiteral("新建项目"));
     newProjectButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     newProjectButton->setButtonType(FluToolButtonType::General);
     newProjectButton->applyStyleSheet();
@@ -55,8 +55,8 @@ void MainHomeSeeMorePrivate::setupUi(QWidget* page)
     captionLayout = new FluHBoxLayout();
     captionLayout->setSpacing(0);
     captionLayout->setContentsMargins(0, 20, 0, 0);
-    captionLabel = new QLabel(QStringLiteral("最近文件"), page);
-    findMoreLabel = new QLabel(QStringLiteral("查找更多"), page);
+    captionLabel = new QLabel(page);
+    findMoreLabel = new QLabel(page);
     findMoreLabel->setFixedSize(kSeeMoreFindMoreWidth, kSeeMoreFindMoreHeight);
     findMoreButton = new FluToolButton(page);
     findMoreButton->setFixedSize(kSeeMoreFindMoreButtonSide, kSeeMoreFindMoreButtonSide);
@@ -102,6 +102,13 @@ void MainHomeSeeMorePrivate::setupUi(QWidget* page)
     pageLayout->addWidget(latestFile);
 }
 
+void MainHomeSeeMorePrivate::retranslateUi(QWidget*)
+{
+    newProjectButton->setText(MainHomeSeeMore::tr("新建项目"));
+    captionLabel->setText(MainHomeSeeMore::tr("最近文件"));
+    findMoreLabel->setText(MainHomeSeeMore::tr("查找更多"));
+}
+
 void MainHomeSeeMorePrivate::applyStyleSheet(QWidget* page)
 {
     // One look in both themes.
@@ -110,8 +117,10 @@ void MainHomeSeeMorePrivate::applyStyleSheet(QWidget* page)
 
 MainHomeSeeMore::MainHomeSeeMore(QWidget* parent) : QWidget(parent), d(std::make_unique<MainHomeSeeMorePrivate>())
 {
-    // No connections and no theme or language hooks: nothing on this body acts yet.
+    // No connections and no theme hook: nothing on this body acts yet and its look is one in both themes.
     d->setupUi(this);
+    d->retranslateUi(this);
+    connect(FluLocale::getInstance(), &FluLocale::localeModeChanged, d.get(), [this] { d->retranslateUi(this); });
     d->applyStyleSheet(this);
 }
 

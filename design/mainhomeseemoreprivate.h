@@ -14,6 +14,7 @@ class MainHomeSeeMorePrivate : public QObject {
     Q_OBJECT
 public:
     void setupUi(QWidget* page);
+    void retranslateUi(QWidget* page);
     void applyStyleSheet(QWidget* page);
 
     FluVBoxLayout* pageLayout = nullptr;

@@ -1,6 +1,8 @@
 // The home page: head strip, navigation column and the recent-project cards, in one look for both themes and
-// with fixed Chinese captions.
+// both languages.
 #include "mainhometab.h"
+
+#include <algorithm>
 
 #include <QFrame>
 #include <QLabel>
@@ -9,6 +11,7 @@
 
 #include "fluglyph.h"
 #include "fluhboxlayout.h"
+#include "flulocale.h"
 #include "fluhomebutton.h"
 #include "flupushbutton.h"
 #include "fluscale.h"
@@ -22,6 +25,8 @@ constexpr int kHomeHeadHeight = 48;
 constexpr int kHomeMainIconPixelSize = 20;
 constexpr int kHomeNewProjectWidth = 112;
 constexpr int kHomeNewProjectHeight = 32;
+// Left and right of the icon and the caption together.
+constexpr int kHomeNewProjectPadding = 24;
 constexpr int kHomeNavigationWidth = 200;
 constexpr int kHomeNavigationHeight = 40;
 constexpr int kHomeNavigationIconSize = 20;
@@ -64,7 +69,6 @@ void MainHomeTabPrivate::setupUi(QWidget* page)
     iconMain->setText(FluGlyph::text(FluIconType::MainIcon));
     newProjectButton = new FluPushButton(head);
     newProjectButton->setFixedSize(kHomeNewProjectWidth, kHomeNewProjectHeight);
-    newProjectButton->setText(QStringLiteral("新建项目"));
     newProjectButton->setIcon(FluIconType::ProjectAdd);
     newProjectButton->setButtonType(FluPushButtonType::ProduceStart);
     newProjectButton->applyStyleSheet();
@@ -85,18 +89,16 @@ void MainHomeTabPrivate::setupUi(QWidget* page)
     struct Navigation {
         FluHomeButton*& button;
         FluIconType::IconName icon;
-        const char16_t* caption;
     };
-    const Navigation navigation[] = {{homeButton, FluIconType::MainHome, u"首页"},
-                                     {softwareTeachButton, FluIconType::SoftwareTeach, u"软件教学"},
-                                     {communityButton, FluIconType::CommunityResource, u"社区资源"}};
+    const Navigation navigation[] = {{homeButton, FluIconType::MainHome},
+                                     {softwareTeachButton, FluIconType::SoftwareTeach},
+                                     {communityButton, FluIconType::CommunityResource}};
     for (const Navigation& n : navigation) {
         n.button = new FluHomeButton(body);
         n.button->setFixedSize(kHomeNavigationWidth, kHomeNavigationHeight);
         n.button->setFont(navigationFont);
         n.button->setIcon(n.icon);
         n.button->setIconSize(kHomeNavigationIconSize);
-        n.button->setText(QString::fromUtf16(n.caption));
         // The checked mark shows only on a checkable button; none carries it at start.
         n.button->setCheckable(true);
         n.button->applyStyleSheet();
@@ -134,7 +136,21 @@ void MainHomeTabPrivate::setupUi(QWidget* page)
     bodyLayout->addWidget(scrollWidget);
     pageLayout->addWidget(head);
     pageLayout->addWidget(body);
+    retranslateUi(page);
     applyStyleSheet(page);
+}
+
+void MainHomeTabPrivate::retranslateUi(QWidget*)
+{
+    newProjectButton->setText(MainHomeTab::tr("新建项目"));
+    // A caption longer than the Chinese one widens the button instead of being cut.
+    // The button paints its own icon, so its width is the caption's plus a square for the icon and the padding.
+    const int captionWidth = newProjectButton->fontMetrics().horizontalAdvance(newProjectButton->text());
+    newProjectButton->setFixedWidth(
+        std::max(kHomeNewProjectWidth, captionWidth + newProjectButton->height() + kHomeNewProjectPadding));
+    homeButton->setText(MainHomeTab::tr("首页"));
+    softwareTeachButton->setText(MainHomeTab::tr("软件教学"));
+    communityButton->setText(MainHomeTab::tr("社区资源"));
 }
 
 void MainHomeTabPrivate::applyStyleSheet(QWidget* page)
@@ -154,6 +170,7 @@ void MainHomeTabPrivate::checkNavigationButton(FluHomeButton* checked)
 MainHomeTab::MainHomeTab(QWidget* parent) : QWidget(parent), d(std::make_unique<MainHomeTabPrivate>(this))
 {
     d->setupUi(this);
+    connect(FluLocale::getInstance(), &FluLocale::localeModeChanged, d.get(), [this] { d->retranslateUi(this); });
     createConnections();
 }
 

@@ -21,6 +21,7 @@ public:
     explicit MainHomeTabPrivate(MainHomeTab* q) : q_ptr(q) {}
 
     void setupUi(QWidget* page);
+    void retranslateUi(QWidget* page);
     void applyStyleSheet(QWidget* page);
     // Checks the one navigation button and restyles all three so the checked look follows.
     void checkNavigationButton(FluHomeButton* checked);

@@ -12,7 +12,8 @@
 #include "fluscale.h"
 #include "mainprojecttabprivate.h"
 #include "maintoolbar.h"
-#include "pagewindow.h"
+#include "machinewindow.h"
+#include "projectwindow.h"
 #include "propertiespanel.h"
 #include "qc_applicationwindow.h"
 #include "statuswidget.h"
@@ -75,8 +76,7 @@ void MainProjectTabPrivate::placeTextWidget()
     textWidget->move(canvas.x() + canvas.width() - textWidget->width(), canvas.y() + bar);
 }
 
-MainProjectTab::MainProjectTab(QWidget* parent)
-    : MainProjectTabBase(parent), d(std::make_unique<MainProjectTabPrivate>(this))
+MainProjectTab::MainProjectTab(QWidget* parent) : QWidget(parent), d(std::make_unique<MainProjectTabPrivate>(this))
 {
     d->setupUi(this);
     connect(d->canvasWidget, &CanvasWidget::mousePositionChanged, this, &MainProjectTab::onCanvasMousePosition);
@@ -181,7 +181,7 @@ void MainProjectTab::resizeEvent(QResizeEvent*)
     if (d->textWidget && d->textWidget->isVisibleTo(this))
         d->placeTextWidget();
     // A tab opened after a device was chosen shows that device's modes and palette without a separate push.
-    const PageWindow* window = PageWindow::get();
+    const MachineWindow* window = MachineWindow::get();
     if (!window)
         return;
     d->mainToolBar->setModeVisible(window->getDeviceModeVisible());
@@ -197,7 +197,8 @@ void MainProjectTab::resizeEvent(QResizeEvent*)
 void MainProjectTab::onCanvasMousePosition(double x, double y)
 {
     // Canvas pixels to drawing coordinates, then through the device matrix.
-    QC_ApplicationWindow::getAppWindow()->getGraphicPosition(x, y);
+    if (const QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
+        facade->getGraphicPosition(x, y);
     graphicX = x;
     graphicY = y;
     updateGraphicCoordInfo();

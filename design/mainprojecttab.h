@@ -3,43 +3,46 @@
 // calls to the child that owns the control, and publishes the cursor position in drawing coordinates.
 #pragma once
 
+#include <QList>
+#include <QPointF>
+#include <QRect>
+#include <QString>
+#include <QWidget>
 #include <memory>
-
-#include "mainprojecttabbase.h"
 
 class MainProjectTabPrivate;
 
-class MainProjectTab : public MainProjectTabBase {
+class MainProjectTab : public QWidget {
     Q_OBJECT
 public:
     explicit MainProjectTab(QWidget* parent = nullptr);
     ~MainProjectTab() override;
 
-    QRect getCanvasWidgetRect() const override;
-    void setUndoEnable(bool enable) override;
-    void setRedoEnable(bool enable) override;
-    void setParamsWidgetShow(bool show) override;
-    void setParamsWidgetDoneShow(bool show) override;
+    QRect getCanvasWidgetRect() const;
+    void setUndoEnable(bool enable);
+    void setRedoEnable(bool enable);
+    void setParamsWidgetShow(bool show);
+    void setParamsWidgetDoneShow(bool show);
     // x, y, width, height and the selection count; the ungroup and picture flags are not shown here.
-    void setEntityParams(double x, double y, double w, double h, double count, double, double) override;
-    void setCameraButtonsVisible(bool visible) override;
-    void setTouchButtonVisible(bool visible) override;
-    void setModeVisible(bool visible) override;
-    void setCurrentMode(int index) override;
-    void setModeNames(const QList<QString>& names) override;
-    QPointF getGraphicCoord() const override;
-    void requestRedraw() override;
-    void requestLayerInfos() override;
-    void switchSelectTool() override;
-    void switchLaserMode() override;
-    void switchCNCMode() override;
+    void setEntityParams(double x, double y, double w, double h, double count, double, double);
+    void setCameraButtonsVisible(bool visible);
+    void setTouchButtonVisible(bool visible);
+    void setModeVisible(bool visible);
+    void setCurrentMode(int index);
+    void setModeNames(const QList<QString>& names);
+    QPointF getGraphicCoord() const;
+    void requestRedraw();
+    void requestLayerInfos();
+    void switchSelectTool();
+    void switchLaserMode();
+    void switchCNCMode();
     // Posts "GraphicCoordInfo"; the status bar reads the position back through the main window.
-    void updateGraphicCoordInfo() override;
+    void updateGraphicCoordInfo();
 
 public slots:
-    void onEditKillAllActions() override;
-    void onDrawText(bool checked) override;
-    void onDrawClipart(bool checked) override;
+    void onEditKillAllActions();
+    void onDrawText(bool checked);
+    void onDrawClipart(bool checked);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

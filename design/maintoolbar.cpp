@@ -12,8 +12,10 @@
 #include "fluscale.h"
 #include "formfollow.h"
 #include "maintoolbarprivate.h"
-#include "pagewindow.h"
+#include "machinewindow.h"
+#include "projectwindow.h"
 #include "qc_applicationwindow.h"
+#include "viewwindow.h"
 
 namespace {
 constexpr int kBarHeight = 48;
@@ -135,13 +137,19 @@ void MainToolBarPrivate::applyStyleSheet(QWidget* bar)
 void MainToolBarPrivate::createConnections()
 {
     connect(buttonSave, &FluToolButton::clicked, q_ptr, [] {
-        if (PageWindow* window = PageWindow::get())
+        if (ProjectWindow* window = ProjectWindow::get())
             window->onFileSaveClicked();
     });
-    connect(buttonUndo, &FluToolButton::clicked, q_ptr, [] { QC_ApplicationWindow::getAppWindow()->slotEditUndo(); });
-    connect(buttonRedo, &FluToolButton::clicked, q_ptr, [] { QC_ApplicationWindow::getAppWindow()->slotEditRedo(); });
+    connect(buttonUndo, &FluToolButton::clicked, q_ptr, [] {
+        if (QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
+            facade->slotEditUndo();
+    });
+    connect(buttonRedo, &FluToolButton::clicked, q_ptr, [] {
+        if (QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
+            facade->slotEditRedo();
+    });
     connect(comboMode, &FluModeComboBox::indexChanged, q_ptr, [](int index) {
-        if (PageWindow* window = PageWindow::get())
+        if (MachineWindow* window = MachineWindow::get())
             window->onDeviceModeIndexChanged(index);
     });
 }
@@ -193,6 +201,6 @@ void MainToolBar::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // The main window owns the menu; it is attached again on every show.
-    if (PageWindow* window = PageWindow::get())
+    if (const ViewWindow* window = ViewWindow::get())
         d->buttonMenu->setMenu(window->getMenuMain());
 }

@@ -12,10 +12,11 @@
 #include "flutoolbutton.h"
 #include "fluutils.h"
 #include "formfollow.h"
+#include "dlgdevicemanage.h"
 #include "iconbutton.h"
 #include "fluvboxlayout.h"
-#include "laserdevicebase.h"
-#include "pagewindow.h"
+#include "laserdevice.h"
+#include "machinewindow.h"
 #include "palettecardprivate.h"
 
 namespace {
@@ -51,7 +52,7 @@ void PaletteCardPrivate::setupUi(QWidget* card)
     picture = new FluText(body);
     // Given in screen pixels to a setter that scales again, as the card has always been laid out.
     picture->setFixedSize(scaledSide(kPictureSide), scaledSide(kPictureSide));
-    showPicture(LaserDeviceBase::unknownThumbnailPath());
+    showPicture(LaserDevice::unknownThumbnailPath());
     bodyLayout->addWidget(picture);
 
     auto* column = new FluVBoxLayout();
@@ -127,9 +128,9 @@ void PaletteCardPrivate::onWindowConnectEvent(QVariantMap data)
         buttonConnect->setButtonType(FluToolButtonType::ConnectWiFi);
         buttonConnect->applyStyleSheet();
     }
-    PageWindow* window = PageWindow::get();
-    showPicture(window ? window->getDeviceThumbnailPath() : LaserDeviceBase::unknownThumbnailPath());
-    const std::shared_ptr<LaserDeviceBase> device = window ? window->getCurrentDevice() : nullptr;
+    MachineWindow* window = MachineWindow::get();
+    showPicture(window ? window->getDeviceThumbnailPath() : LaserDevice::unknownThumbnailPath());
+    const std::shared_ptr<LaserDevice> device = window ? window->getCurrentDevice() : nullptr;
     deviceName = device ? device->getDisplayName() : QString();
     if (!deviceName.isEmpty())
         textName->setText(deviceName);
@@ -144,9 +145,10 @@ PaletteCard::PaletteCard(QWidget* parent) : QFrame(parent), d(std::make_unique<P
     FormFollow::follow(d.get(), this);
     d->setupUi(this);
     connect(d->buttonConnect, &FluToolButton::clicked, this, [] {
-        if (PageWindow* window = PageWindow::get())
+        if (MachineWindow* window = MachineWindow::get())
             window->onDlgConnectDevice();
     });
+    connect(d->buttonManage, &FluToolButton::clicked, this, [this] { DlgDeviceManage::runFor(window()); });
 }
 
 PaletteCard::~PaletteCard() = default;
@@ -154,8 +156,8 @@ PaletteCard::~PaletteCard() = default;
 void PaletteCard::showEvent(QShowEvent* event)
 {
     QFrame::showEvent(event);
-    PageWindow* window = PageWindow::get();
-    const std::shared_ptr<LaserDeviceBase> device = window ? window->getCurrentDevice() : nullptr;
+    MachineWindow* window = MachineWindow::get();
+    const std::shared_ptr<LaserDevice> device = window ? window->getCurrentDevice() : nullptr;
     if (!device)
         return;
     const QString path = knownDevicePicture(device->getDeviceType());

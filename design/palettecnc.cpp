@@ -1,14 +1,11 @@
-// The CNC palette: its dialogs, the stock and toolpath values handed on, and the toolpath list.
+// The CNC palette: its buttons and the toolpath list.
 #include "palettecnc.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
-#include <QLoggingCategory>
 #include <QPixmap>
 #include <QSpacerItem>
-#include <cmath>
 
-#include "contourdialogbase.h"
 #include "fludimension.h"
 #include "flugridlayout.h"
 #include "fluhboxlayout.h"
@@ -19,23 +16,16 @@
 #include "fluutils.h"
 #include "formfollow.h"
 #include "fluvboxlayout.h"
-#include "pagewindow.h"
 #include "palettecncprivate.h"
-#include "pocketdialogbase.h"
-#include "qc_applicationwindow.h"
-#include "stocksetupdialogbase.h"
-#include "toollibrarydialogbase.h"
-#include "toolpathlistmodelbase.h"
+#include "projectwindow.h"
 #include "toolpathtreeview.h"
-#include "lc_designlog.h"
+#include "toolpathtreeviewmodel.h"
 
 
 namespace {
 constexpr int kGeneratorSide = 64;
 // The button strip keeps its height at every pixel ratio.
 constexpr int kButtonStripHeight = 76;
-// Zero XY index 0: the stock is centred on the origin.
-constexpr int kZeroXYCenter = 0;
 
 FluToolButton* makeGeneratorButton(QWidget* parent, const char* picture)
 {
@@ -45,21 +35,6 @@ FluToolButton* makeGeneratorButton(QWidget* parent, const char* picture)
     button->setIcon(QPixmap(QString::fromLatin1(picture)), kGeneratorSide);
     button->applyStyleSheet();
     return button;
-}
-
-// Makes the dialog on first use and wires its acceptance once; null while no maker is registered.
-template <typename Dialog, typename Slot> Dialog* dialogOnce(Dialog*& dialog, PaletteCNC* palette, Slot accepted)
-{
-    if (dialog == nullptr) {
-        dialog = Dialog::create(palette);
-        if (dialog == nullptr) {
-            qCWarning(lcDesign) << "no dialog registered for" << Dialog::staticMetaObject.className();
-            return nullptr;
-        }
-        QObject::connect(dialog, &QDialog::accepted, palette, accepted);
-    }
-    dialog->show();
-    return dialog;
 }
 } // namespace
 
@@ -129,9 +104,8 @@ void PaletteCNCPrivate::setupUi(QWidget* palette)
     font.setPixelSize(static_cast<int>(14 * r));
     treeToolpath->setFont(font);
     treeToolpath->setHeaderHidden(true);
-    model = ToolpathListModelBase::create(listWidget);
-    if (model)
-        treeToolpath->setModel(model);
+    model = new ToolpathTreeViewModel(listWidget);
+    treeToolpath->setModel(model);
     auto* scrollBar = new FluScrollBar(treeToolpath->verticalScrollBar(), treeToolpath);
     scrollBar->setIsAnimation(true);
     listLayout->addWidget(textToolpath);
@@ -172,80 +146,22 @@ PaletteCNC::PaletteCNC(QWidget* parent) : QWidget(parent), d(std::make_unique<Pa
     createConnections();
 }
 
-// The dialogs are children of the palette and go with it.
 PaletteCNC::~PaletteCNC() = default;
 
-ToolpathListModelBase* PaletteCNC::getToolpathModel() const { return d->model; }
+ToolpathTreeViewModel* PaletteCNC::getToolpathModel() const { return d->model; }
 
-void PaletteCNC::onButtonStockSetupClicked() { dialogOnce(stockSetup, this, &PaletteCNC::onDialogStockSetupAccepted); }
+void PaletteCNC::onButtonStockSetupClicked() {}
 
-void PaletteCNC::onButtonToolLibraryClicked()
-{
-    dialogOnce(toolLibrary, this, &PaletteCNC::onDialogToolLibraryAccepted);
-}
+void PaletteCNC::onButtonToolLibraryClicked() {}
 
 void PaletteCNC::onButtonContourClicked()
 {
-    PageWindow* window = PageWindow::get();
-    if (window == nullptr)
-        return;
-    if (window->getSelectedEntityCount() <= 0) {
+    ProjectWindow* window = ProjectWindow::get();
+    if (window != nullptr && window->getSelectedEntityCount() <= 0)
         window->notifySelectEntity();
-        return;
-    }
-    dialogOnce(contour, this, &PaletteCNC::onDialogContourAccepted);
 }
 
-void PaletteCNC::onButtonPocketClicked() { dialogOnce(pocket, this, &PaletteCNC::onDialogPocketAccepted); }
-
-void PaletteCNC::onDialogStockSetupAccepted()
-{
-    if (stockSetup == nullptr)
-        return;
-    const double width = stockSetup->getStockWidth();
-    const double height = stockSetup->getStockHeight();
-    const int zeroXY = stockSetup->getStockZeroXYIndex();
-    if (PageWindow* window = PageWindow::get()) {
-        // The work area becomes the stock, centred on the origin or with its front-left corner there.
-        if (zeroXY == kZeroXYCenter)
-            window->setDeviceRect(-width / 2.0, -height / 2.0, width, height);
-        else
-            window->setDeviceRect(0.0, 0.0, width, height);
-        window->setDeviceMatrix(1.0, 0.0, 0.0, 1.0, 0.0, 0.0);
-    }
-    QC_ApplicationWindow::getAppWindow()->slotStockSetup(width, height, stockSetup->getStockThickness(),
-                                                         stockSetup->getStockZeroZIndex(), zeroXY,
-                                                         stockSetup->getStockSafeHeight());
-}
-
-void PaletteCNC::onDialogToolLibraryAccepted() { qCDebug(lcDesign) << "tool library accepted"; }
-
-void PaletteCNC::onDialogContourAccepted()
-{
-    if (contour == nullptr)
-        return;
-    const QString name = contour->getName();
-    if (d->model)
-        d->model->addToolpath(name);
-    QC_ApplicationWindow::getAppWindow()->slotPathContour(
-        name.toStdString(), contour->getToolId(), contour->getFeatureMode(), contour->getStartDepth(),
-        contour->getMaxDepth(), contour->getContourMode(), contour->getEnableTabs(), contour->getTabsWidth(),
-        contour->getTabsHeight(), contour->getTabsCount());
-}
-
-void PaletteCNC::onDialogPocketAccepted()
-{
-    if (pocket == nullptr)
-        return;
-    const QString name = pocket->getName();
-    if (d->model)
-        d->model->addToolpath(name);
-    // Whole degrees, toward zero.
-    const double angle = std::trunc(pocket->getScanAngle());
-    QC_ApplicationWindow::getAppWindow()->slotPathPocket(name.toStdString(), pocket->getToolId(),
-                                                         pocket->getFeatureMode(), pocket->getStartDepth(),
-                                                         pocket->getMaxDepth(), pocket->getPocketMode(), angle);
-}
+void PaletteCNC::onButtonPocketClicked() {}
 
 void PaletteCNC::createConnections()
 {

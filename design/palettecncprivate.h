@@ -10,8 +10,8 @@ class FluPushButton;
 class FluText;
 class FluToolButton;
 class PaletteCNC;
-class ToolpathListModelBase;
 class ToolpathTreeView;
+class ToolpathTreeViewModel;
 class QWidget;
 
 class PaletteCNCPrivate : public QObject {
@@ -38,7 +38,7 @@ public:
     QWidget* listWidget = nullptr;
     FluText* textToolpath = nullptr;
     ToolpathTreeView* treeToolpath = nullptr;
-    ToolpathListModelBase* model = nullptr;
+    ToolpathTreeViewModel* model = nullptr;
     FluThemeType::ThemeMode themeMode = FluThemeType::Light;
     FluLocaleType::LocaleMode localeMode = FluLocaleType::en_US;
 };

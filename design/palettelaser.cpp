@@ -7,7 +7,8 @@
 
 #include "camerastation.h"
 #include "camerawindow.h"
-#include "engravelayerrowbase.h"
+#include "engravelayerheader.h"
+#include "engravelayeritem.h"
 #include "fludimension.h"
 #include "flugridlayout.h"
 #include "fluhboxlayout.h"
@@ -17,9 +18,11 @@
 #include "formfollow.h"
 #include "iconbutton.h"
 #include "fluvboxlayout.h"
-#include "pagewindow.h"
+#include "machinewindow.h"
 #include "palettelaserprivate.h"
+#include "projectwindow.h"
 #include "qc_applicationwindow.h"
+#include "viewwindow.h"
 
 namespace {
 constexpr int kLaserRowHeight = 28;
@@ -39,9 +42,8 @@ FluPushButton* makeGridButton(QWidget* parent, FluIconType::IconName icon)
 // mm/min per shown speed unit, by the preferences: per second or minute, millimetres or inches.
 double laserSpeedScale()
 {
-    PageWindow* window = PageWindow::get();
-    const double unit = window == nullptr || window->canvasUnitMm() ? 1.0 : kMmPerInch;
-    const double time = window == nullptr || window->laserFeedUnitSec() ? kSecondsPerMinute : 1.0;
+    const double unit = ViewWindow::installedUnitMm() ? 1.0 : kMmPerInch;
+    const double time = ViewWindow::installedLaserFeedSec() ? kSecondsPerMinute : 1.0;
     return unit * time;
 }
 } // namespace
@@ -82,9 +84,8 @@ void PaletteLaserPrivate::setupUi(QWidget* palette)
     auto* layerBlock = new FluVBoxLayout();
     layerBlock->setSpacing(6);
     layerBlock->setContentsMargins(0, 0, 0, 0);
-    header = EngraveLayerRowBase::createHeader(body);
-    if (header)
-        layerBlock->addWidget(header);
+    header = new EngraveLayerHeader(body);
+    layerBlock->addWidget(header);
     listWidget = new QListWidget(body);
     listWidget->setObjectName(QStringLiteral("ListWidget"));
     listWidget->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -141,9 +142,11 @@ void PaletteLaserPrivate::applyStyleSheet(QWidget* palette)
 
 PaletteLaserPrivate::LayerSnapshot PaletteLaserPrivate::readLayers()
 {
-    const QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
     LayerSnapshot snapshot;
     snapshot.speedScale = laserSpeedScale();
+    const QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
+    if (!facade)
+        return snapshot;
     snapshot.currentIndex = facade->getCurrentLayerIndex();
     for (int id : facade->getAllValidLayerIds()) {
         snapshot.rows.push_back({id, facade->getLayerMode(id), facade->getLayerSpeed(id), facade->getLayerPower(id),
@@ -195,7 +198,7 @@ void PaletteLaser::updateLayerInfos()
     // part of making them again, and the highlighted row stays.
     if (d->everBuilt && d->sameRows(snapshot) && getRowCount() == static_cast<int>(snapshot.rows.size())) {
         for (int i = 0; i < getRowCount(); ++i) {
-            auto* row = qobject_cast<EngraveLayerRowBase*>(d->listWidget->itemWidget(d->listWidget->item(i)));
+            auto* row = qobject_cast<EngraveLayerItem*>(d->listWidget->itemWidget(d->listWidget->item(i)));
             const PaletteLaserPrivate::LayerRowValues& values = snapshot.rows[static_cast<size_t>(i)];
             if (row == nullptr || values == d->built.rows[static_cast<size_t>(i)])
                 continue;
@@ -232,14 +235,15 @@ void PaletteLaser::setLayerIds(const std::vector<int>& ids)
         delete list->itemWidget(item);
         delete list->takeItem(row);
     }
-    const QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
+    selectedRow = -1;
+    const QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
+    if (!facade)
+        return;
     const double scale = laserSpeedScale();
     const int rowHeight = static_cast<int>(kLaserRowHeight * FluDimension::getInstance()->getLogicPixelRatio());
     for (int i = 0; i < static_cast<int>(ids.size()); ++i) {
         const int id = ids[static_cast<size_t>(i)];
-        EngraveLayerRowBase* rowWidget = EngraveLayerRowBase::createRow(list);
-        if (rowWidget == nullptr)
-            break;
+        auto* rowWidget = new EngraveLayerItem(list);
         auto* item = new QListWidgetItem(list);
         rowWidget->setRow(i);
         rowWidget->setLayerId(id);
@@ -252,7 +256,6 @@ void PaletteLaser::setLayerIds(const std::vector<int>& ids)
         item->setSizeHint(QSize(0, rowHeight));
         list->setItemWidget(item, rowWidget);
     }
-    selectedRow = -1;
 }
 
 void PaletteLaser::setCurrentLayerIndex(int row)
@@ -276,7 +279,7 @@ void PaletteLaser::setTouchButtonVisible(bool visible) { d->buttonFocus->setVisi
 int PaletteLaser::layerIdOfRow(int row) const
 {
     QListWidgetItem* item = d->listWidget->item(row);
-    const auto* rowWidget = item ? qobject_cast<const EngraveLayerRowBase*>(d->listWidget->itemWidget(item)) : nullptr;
+    const auto* rowWidget = item ? qobject_cast<const EngraveLayerItem*>(d->listWidget->itemWidget(item)) : nullptr;
     return rowWidget ? rowWidget->getLayerId() : -1;
 }
 
@@ -285,7 +288,7 @@ void PaletteLaser::onLayerItemClicked(QListWidgetItem* item) { selectedRow = d->
 void PaletteLaser::onLayerItemDoubleClicked(QListWidgetItem* item)
 {
     const int id = layerIdOfRow(d->listWidget->row(item));
-    if (PageWindow* window = PageWindow::get(); window && id >= 0)
+    if (ProjectWindow* window = ProjectWindow::get(); window && id >= 0)
         window->onLayerPropertiesClicked(id);
 }
 
@@ -296,7 +299,8 @@ void PaletteLaser::onLayerUpClicked()
     moved = true;
     const int id = layerIdOfRow(selectedRow);
     --selectedRow;
-    QC_ApplicationWindow::getAppWindow()->slotLayerModifyIndex(static_cast<unsigned>(id), selectedRow);
+    if (QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
+        facade->slotLayerModifyIndex(static_cast<unsigned>(id), selectedRow);
 }
 
 void PaletteLaser::onLayerDownClicked()
@@ -306,14 +310,15 @@ void PaletteLaser::onLayerDownClicked()
     moved = true;
     const int id = layerIdOfRow(selectedRow);
     ++selectedRow;
-    QC_ApplicationWindow::getAppWindow()->slotLayerModifyIndex(static_cast<unsigned>(id), selectedRow);
+    if (QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
+        facade->slotLayerModifyIndex(static_cast<unsigned>(id), selectedRow);
 }
 
 void PaletteLaser::onLayerDeleteClicked()
 {
     if (selectedRow < 0 || selectedRow >= getRowCount())
         return;
-    if (PageWindow* window = PageWindow::get())
+    if (ProjectWindow* window = ProjectWindow::get())
         window->onDlgDeleteLayer(layerIdOfRow(selectedRow));
 }
 
@@ -331,9 +336,9 @@ void PaletteLaser::createConnections()
         if (d->rebuildPending && !d->editingRow())
             updateLayerInfos();
     });
-    const auto forward = [this](FluPushButton* button, void (PageWindow::*command)()) {
+    const auto forward = [this](FluPushButton* button, void (MachineWindow::*command)()) {
         connect(button, &FluPushButton::clicked, this, [command] {
-            if (PageWindow* window = PageWindow::get())
+            if (MachineWindow* window = MachineWindow::get())
                 (window->*command)();
         });
     };
@@ -350,7 +355,7 @@ void PaletteLaser::createConnections()
         if (CameraWindow* window = CameraWindow::get())
             window->onDeviceCameraSetingClicked();
     });
-    forward(d->buttonMove, &PageWindow::onDeviceMove);
-    forward(d->buttonHome, &PageWindow::onDeviceHomeClicked);
-    forward(d->buttonFocus, &PageWindow::onDeviceFocusClicked);
+    forward(d->buttonMove, &MachineWindow::onDeviceMove);
+    forward(d->buttonHome, &MachineWindow::onDeviceHomeClicked);
+    forward(d->buttonFocus, &MachineWindow::onDeviceFocusClicked);
 }

@@ -12,11 +12,12 @@
 #include "flupushbutton.h"
 #include "fluutils.h"
 #include "formfollow.h"
-#include "pagewindow.h"
+#include "machinewindow.h"
 #include "palettecard.h"
 #include "palettecnc.h"
 #include "palettelaser.h"
 #include "propertiespanelprivate.h"
+#include "viewwindow.h"
 
 namespace {
 constexpr int kPanelWidth = 360;
@@ -87,7 +88,7 @@ void PropertiesPanelPrivate::applyStyleSheet(QWidget* panel)
 
 void PropertiesPanelPrivate::onDeviceFileInfoEvent(QVariantMap)
 {
-    PageWindow* window = PageWindow::get();
+    const MachineWindow* window = MachineWindow::get();
     const QList<int> counts = window ? window->getDeviceFileLineCount() : QList<int>{0, 0, 0};
     const int total = counts.value(0);
     const int sent = counts.value(1);
@@ -102,7 +103,7 @@ PropertiesPanel::PropertiesPanel(QWidget* parent) : QFrame(parent), d(std::make_
     d->fileEvent = new FluEvent(QStringLiteral("FileLineCountInfo"), QStringLiteral("onDeviceFileInfoEvent"), d.get());
     d->fileEvent->registerAndInit();
     connect(d->buttonPreview, &FluPushButton::clicked, this, [] {
-        if (PageWindow* window = PageWindow::get())
+        if (ViewWindow* window = ViewWindow::get())
             window->onMainLaserWorkflow();
     });
 }

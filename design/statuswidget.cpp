@@ -11,7 +11,7 @@
 #include "fluthemefollow.h"
 #include "fluutils.h"
 #include "fluzoomspinbox.h"
-#include "pagewindow.h"
+#include "projectwindow.h"
 #include "statuswidgetprivate.h"
 
 namespace {
@@ -99,7 +99,7 @@ void StatusWidgetPrivate::applyStyleSheet(QWidget* bar)
 
 void StatusWidgetPrivate::onGraphicCoordInfoEvent(QVariantMap)
 {
-    const PageWindow* window = PageWindow::get();
+    const ProjectWindow* window = ProjectWindow::get();
     const QPointF position = window ? window->getGraphicCoord() : QPointF();
     labelX->setText(QString::asprintf("X: %.3f", position.x()));
     labelY->setText(QString::asprintf("Y: %.3f", position.y()));
@@ -117,7 +117,7 @@ StatusWidget::StatusWidget(QWidget* parent) : QWidget(parent), d(std::make_uniqu
             changeLayerButton(i);
             if (i == kAddButtonType)
                 return;
-            if (PageWindow* window = PageWindow::get())
+            if (ProjectWindow* window = ProjectWindow::get())
                 window->onLayerActivate(i);
         });
     }

@@ -18,7 +18,7 @@
 #include "fluutils.h"
 #include "fluvboxlayout.h"
 #include "formfollow.h"
-#include "pagewindow.h"
+#include "projectwindow.h"
 #include "qc_applicationwindow.h"
 #include "textwidgetprivate.h"
 
@@ -144,7 +144,7 @@ void TextWidgetPrivate::applyStyleSheet(QWidget* panel)
 void TextWidgetPrivate::createConnections()
 {
     connect(editContent, &FluPlainTextEdit::editFinished, q_ptr, [] {
-        if (PageWindow* window = PageWindow::get())
+        if (ProjectWindow* window = ProjectWindow::get())
             window->onEditKillAllActions();
     });
     connect(buttonAdd, &FluPushButton::clicked, q_ptr, &TextWidget::onBtnConfirmClicked);
@@ -167,7 +167,8 @@ void TextWidget::onBtnConfirmClicked()
     double size = d->editSize->text().toDouble(&ok);
     if (!ok)
         size = kDefaultTextSize;
-    QC_ApplicationWindow::getAppWindow()->slotDrawText(fontPath, text, size, d->comboStyle->getIndex());
+    if (QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
+        facade->slotDrawText(fontPath, text, size, d->comboStyle->getIndex());
 }
 
 void TextWidget::showEvent(QShowEvent* event)
@@ -185,7 +186,7 @@ void TextWidget::hideEvent(QHideEvent* event)
 void TextWidget::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        if (PageWindow* window = PageWindow::get())
+        if (ProjectWindow* window = ProjectWindow::get())
             window->onEditKillAllActions();
     }
     event->accept();

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <array>
 
+#include "flulocale.h"
 #include "flumenu.h"
 #include "toolpathtreeviewprivate.h"
 
@@ -39,6 +40,7 @@ ToolpathTreeView::ToolpathTreeView(QWidget* parent)
     : FluTreeView(parent), d(std::make_unique<ToolpathTreeViewPrivate>(this))
 {
     d->setupUi(this);
+    connect(FluLocale::getInstance(), &FluLocale::localeModeChanged, this, [this] { d->retranslateUi(); });
 }
 
 ToolpathTreeView::~ToolpathTreeView() = default;

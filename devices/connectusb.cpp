@@ -3,62 +3,38 @@
 
 #include <QLabel>
 
+#include "connectpagerow.h"
 #include "connectusbprivate.h"
-#include "devicesregistration.h"
+#include "dlgalertdialog.h"
 #include "flucombobox.h"
-#include "fludimension.h"
 #include "fluhboxlayout.h"
 #include "flulineedit.h"
 #include "flulocale.h"
 #include "flutoolbutton.h"
 #include "fluvboxlayout.h"
-#include "laserdevicebase.h"
-#include "mainwindow.h"
-
-namespace {
-constexpr int kPopupRows = 6;
-constexpr int kCaptionPixelSize = 14;
-
-int byRatio(int size) { return static_cast<int>(size * FluDimension::getInstance()->getLogicPixelRatio()); }
-} // namespace
+#include "laserdevice.h"
+#include "machinewindow.h"
+#include "msgtype.h"
 
 void ConnectUSBPrivate::setupUi()
 {
     auto* column = new FluVBoxLayout(q_ptr);
     column->setSpacing(0);
     column->setContentsMargins(0, 0, 0, 0);
-    QFont captionFont = q_ptr->font();
-    captionFont.setPixelSize(byRatio(kCaptionPixelSize));
-
-    auto addRow = [&](QLabel*& caption, FluComboBox*& combo, FluToolButton*& refresh, const QString& shown,
-                      int bottom) {
-        caption = new QLabel(q_ptr);
-        caption->setFont(captionFont);
-        column->addWidget(caption);
-        auto* row = new FluHBoxLayout();
-        row->setSpacing(8);
-        row->setContentsMargins(0, 16, 0, bottom);
-        combo = new FluComboBox(q_ptr);
-        combo->setFixedHeight(32);
-        combo->setText(shown);
-        combo->setPopupFixedCandidate(kPopupRows);
-        refresh = new FluToolButton(q_ptr);
-        refresh->setFixedSize(24, 24);
-        refresh->setIcon(FluIconType::Refresh);
-        refresh->setIconSize(20);
-        refresh->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        row->addWidget(combo, 1);
-        row->addWidget(refresh);
-        column->addLayout(row);
-    };
-    addRow(serialCaption, serialCombo, serialRefresh, QStringLiteral("(Choose)"), 8);
+    const ConnectPageRow serial = addConnectPageRow(q_ptr, column, QStringLiteral("(Choose)"), 8);
+    serialCaption = serial.caption;
+    serialCombo = serial.combo;
+    serialRefresh = serial.refresh;
     pathEdit = new FluLineEdit(q_ptr);
     pathEdit->setFixedHeight(32);
     auto* pathRow = new FluHBoxLayout();
     pathRow->setContentsMargins(0, 0, 32, 20);
     pathRow->addWidget(pathEdit);
     column->addLayout(pathRow);
-    addRow(deviceCaption, deviceCombo, deviceRefresh, QStringLiteral("None"), 0);
+    const ConnectPageRow device = addConnectPageRow(q_ptr, column, QStringLiteral("None"), 0);
+    deviceCaption = device.caption;
+    deviceCombo = device.combo;
+    deviceRefresh = device.refresh;
     serialRefresh->setEnabled(false);
     retranslateUi();
     applyStyleSheet();
@@ -107,6 +83,7 @@ void ConnectUSB::setSerialNames(const QList<QString>& names)
     d->serialCombo->setItemIcons(QList<FluIconType::IconName>(names.size(), FluIconType::USB));
     d->serialCombo->setItemTexts(names);
     d->serialCombo->setIndex(0);
+    shownSerialIndex = 0;
     if (d->deviceCombo->getText() == QLatin1String(ConnectUSB::kOwnLinkModel))
         d->serialCombo->setText(QStringLiteral("(Auto)"));
 }
@@ -119,7 +96,11 @@ QString ConnectUSB::getTypedPath() const { return d->pathEdit->text().trimmed();
 
 void ConnectUSB::setTypedPath(const QString& path) { d->pathEdit->setText(path); }
 
-void ConnectUSB::setSerialIndex(int index) { d->serialCombo->setIndex(index); }
+void ConnectUSB::setSerialIndex(int index)
+{
+    d->serialCombo->setIndex(index);
+    shownSerialIndex = d->serialCombo->getIndex();
+}
 
 void ConnectUSB::setDeviceNames(const QList<QString>& names)
 {
@@ -141,8 +122,9 @@ void ConnectUSB::setSerialRefreshEnabled(bool enabled)
 
 void ConnectUSB::onDeviceIndexChanged(int index)
 {
-    MainWindow* window = DevicesRegistration::mainWindow();
-    const QList<MainWindow::DevicePtr> devices = window ? window->getDeviceList() : QList<MainWindow::DevicePtr>();
+    const MachineWindow* window = MachineWindow::get();
+    const QList<std::shared_ptr<LaserDevice>> devices =
+        window ? window->getDeviceList() : QList<std::shared_ptr<LaserDevice>>();
     if (index < 0 || index >= devices.size()) {
         setSerialRefreshEnabled(true);
         return;
@@ -155,6 +137,7 @@ void ConnectUSB::onDeviceIndexChanged(int index)
         d->serialCombo->setItemIcons(QList<FluIconType::IconName>(automatic.size(), FluIconType::USB));
         d->serialCombo->setItemTexts(automatic);
         d->serialCombo->setIndex(1);
+        shownSerialIndex = 1;
         d->serialCombo->applyStyleSheet();
         setSerialRefreshEnabled(false);
         return;
@@ -166,10 +149,35 @@ void ConnectUSB::onDeviceIndexChanged(int index)
     setSerialRefreshEnabled(true);
 }
 
+bool ConnectUSB::confirmDisconnect()
+{
+    const MachineWindow* window = MachineWindow::get();
+    const std::shared_ptr<LaserDevice> device = window ? window->getCurrentDevice() : nullptr;
+    // A job has ended (or never ran) when its finished flag is set.
+    if (!device || !device->isOpen() || device->getProduceState().finished != 0)
+        return true;
+    bool confirmed = false;
+    DlgAlertDialog alert(this);
+    alert.setWindowTitle(tr("Device Connection"));
+    alert.setIcon(MsgQuestion);
+    alert.setTitle(tr("A job is running"));
+    alert.setMessage(tr("Choosing no port disconnects the machine and cuts the running job off. Disconnect anyway?"));
+    alert.setPositiveButton(tr("Disconnect"), [&confirmed] { confirmed = true; });
+    alert.moveToCenter();
+    alert.exec();
+    return confirmed;
+}
+
 void ConnectUSB::onSerialIndexChanged(int index)
 {
+    const int previous = shownSerialIndex;
+    shownSerialIndex = index;
     if (index != 0)
         return;
-    if (MainWindow* window = DevicesRegistration::mainWindow())
+    if (!confirmDisconnect()) {
+        setSerialIndex(previous);
+        return;
+    }
+    if (MachineWindow* window = MachineWindow::get())
         window->disconnectUSBDevice();
 }

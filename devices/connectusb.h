@@ -39,9 +39,13 @@ public slots:
 private:
     friend class ConnectUSBPrivate;
     void setSerialRefreshEnabled(bool enabled);
+    // While a job runs, choosing no port asks before it disconnects the machine; false keeps the connection.
+    bool confirmDisconnect();
 
     std::unique_ptr<ConnectUSBPrivate> d;
     QList<QString> serialNames;
     // The chosen device is reached without a serial port: its list offers the automatic choice.
     bool vendorDevice = false;
+    // The serial position shown before the user's last choice, restored when a disconnect is refused.
+    int shownSerialIndex = 0;
 };

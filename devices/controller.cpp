@@ -5,15 +5,7 @@
 
 #include "controllerhost.h"
 
-namespace {
-ControllerHost*& hostOfNewControllers()
-{
-    static ControllerHost* host = nullptr;
-    return host;
-}
-} // namespace
-
-Controller::Controller(QObject* parent) : QObject(parent), host(hostOfNewControllers())
+Controller::Controller(QObject* parent) : QObject(parent)
 {
     connect(&statusTimer, &QTimer::timeout, this, &Controller::onTimerStateQuery);
 }
@@ -26,10 +18,6 @@ Controller::~Controller()
         workerThread->wait();
     }
 }
-
-void Controller::setDefaultHost(ControllerHost* newHost) { hostOfNewControllers() = newHost; }
-
-ControllerHost* Controller::defaultHost() { return hostOfNewControllers(); }
 
 void Controller::moveBackThread()
 {

@@ -10,6 +10,7 @@
 #include <QSerialPortInfo>
 #include <QString>
 #include <QTimer>
+#include <functional>
 
 #include "laserdef.h"
 #include "lc_machinegeometry.h"
@@ -37,9 +38,7 @@ public:
     explicit Controller(QObject* parent = nullptr);
     ~Controller() override;
 
-    // The host every controller made from now on reports to (the main window in the program).
-    static void setDefaultHost(ControllerHost* host);
-    static ControllerHost* defaultHost();
+    // What the controller reports to (the main window in the program); null reports nothing.
     void setHost(ControllerHost* newHost) { host = newHost; }
     ControllerHost* getHost() const { return host; }
 
@@ -59,6 +58,8 @@ public:
     virtual void handleMessage(const QString& line) {}
     virtual void handleByteArray(const QByteArray& bytes) {}
     virtual void setPortInfo(const QSerialPortInfo& info) { portInfo = info; }
+    // The port or address as the user gave it, for controllers that open their link themselves.
+    virtual void setLinkAddress(const QString& address) {}
     virtual QList<double> getMachineCoord() const { return machineCoord; }
     virtual QList<double> getStoredCoord() const { return storedCoord; }
     virtual ProduceState getProduceState() const { return produceState; }
@@ -134,6 +135,9 @@ public:
     virtual void onCmdSendFileClicked(const QString& file, const QString& target) {}
     virtual void onCmdBootClicked() {}
     virtual void onCmdFlashClicked(const QString& file) {}
+    // A job written straight to the controller (controllers that own their link); others have none to write.
+    using JobWriter = std::function<bool(QString& error)>;
+    virtual void writeJob(const JobWriter& writer) {}
 
 public slots:
     virtual void onTimerStateQuery() {}

@@ -38,4 +38,18 @@ public:
     virtual void machineSettingsRead(const QMap<int, QString>& settings) = 0;
 
     virtual QString getCacheDir() const = 0;
+
+    // --- File upload and firmware flash (the mill) ---
+    // Progress after every packet: value packets of maximum are acknowledged or on their way.
+    virtual void updateSendFileCountInfo(qint64 maximum, qint64 value) {}
+    // The transfer is over, done or failed: the link's bytes arrive as lines again, no reconnect is pending,
+    // and the user is told the result (message says what was sent, or why it failed).
+    virtual void transferEnded(bool ok, const QString& message) {}
+    // The machine restarts on purpose: the coming port error reconnects instead of alerting.
+    virtual void requestReconnect() {}
+
+    // --- Controllers that own their link (the vendor controller) ---
+    virtual void updateConnectStateInfo(bool connected) {}
+    // A short note: ok shows it as a success, otherwise as a warning.
+    virtual void showToast(bool ok, const QString& text) {}
 };

@@ -3,15 +3,15 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMutex>
-#include <QPointer>
 #include <QResizeEvent>
 #include <QStackedWidget>
 
+#include "connectip.h"
 #include "connectusb.h"
-#include "devicesregistration.h"
+#include "connectwifi.h"
 #include "dialogbody.h"
 #include "dlgconnectdeviceprivate.h"
+#include "dlgcreatedevice.h"
 #include "fludimension.h"
 #include "fluhboxlayout.h"
 #include "flulocale.h"
@@ -21,32 +21,14 @@
 #include "flutheme.h"
 #include "fluutils.h"
 #include "fluvboxlayout.h"
-#include "laserdevicebase.h"
-#include "mainwindow.h"
+#include "laserdevice.h"
+#include "machinewindow.h"
 
 namespace {
 constexpr int kConnectWidth = 560;
 constexpr int kConnectHeight = 420;
 
 int connectScaled(int size) { return static_cast<int>(size * FluDimension::getInstance()->getLogicPixelRatio()); }
-
-QMutex& runnerMutex()
-{
-    static QMutex mutex;
-    return mutex;
-}
-
-DlgConnectDevice::CreateDeviceRunner& createRunner()
-{
-    static DlgConnectDevice::CreateDeviceRunner runner;
-    return runner;
-}
-
-DlgConnectDevice::CreateDeviceRunner currentCreateRunner()
-{
-    QMutexLocker lock(&runnerMutex());
-    return createRunner();
-}
 } // namespace
 
 void DlgConnectDevicePrivate::setupUi()
@@ -60,8 +42,10 @@ void DlgConnectDevicePrivate::setupUi()
     tabRow->setContentsMargins(0, 0, 0, 24);
     tabBar = new FluTabBar(body);
     tabBar->setFixedSize(264, 28);
-    // The serial page is the only one: the other links are reached by their own dialogs.
+    // The serial page is the only one shown: the bar stays hidden on its first tab.
     tabBar->addTab(QStringLiteral("USB"));
+    tabBar->addTab(QStringLiteral("WiFi"));
+    tabBar->addTab(QStringLiteral("IP"));
     tabBar->setCurrentIndex(0);
     tabBar->hide();
     tabRow->addStretch();
@@ -71,7 +55,11 @@ void DlgConnectDevicePrivate::setupUi()
 
     pages = new QStackedWidget(body);
     usbPage = new ConnectUSB(body);
+    wifiPage = new ConnectWiFi(body);
+    ipPage = new ConnectIP(body);
     pages->addWidget(usbPage);
+    pages->addWidget(wifiPage);
+    pages->addWidget(ipPage);
     pages->setCurrentIndex(0);
     column->addWidget(pages);
     column->addStretch();
@@ -154,12 +142,6 @@ void DlgConnectDevicePrivate::createConnections()
     });
 }
 
-void DlgConnectDevice::setCreateDeviceRunner(CreateDeviceRunner runner)
-{
-    QMutexLocker lock(&runnerMutex());
-    createRunner() = std::move(runner);
-}
-
 DlgConnectDevice::DlgConnectDevice(QWidget* parent)
     : FluDialog(parent), d(std::make_unique<DlgConnectDevicePrivate>(this))
 {
@@ -172,6 +154,10 @@ DlgConnectDevice::DlgConnectDevice(QWidget* parent)
 DlgConnectDevice::~DlgConnectDevice() = default;
 
 ConnectUSB* DlgConnectDevice::getUsbPage() const { return d->usbPage; }
+
+ConnectWiFi* DlgConnectDevice::getWiFiPage() const { return d->wifiPage; }
+
+ConnectIP* DlgConnectDevice::getIPPage() const { return d->ipPage; }
 
 int DlgConnectDevice::getSerialIndex() const { return d->usbPage->getSerialIndex(); }
 
@@ -224,7 +210,6 @@ QStringList DlgConnectDevice::serialDevicePaths(const QString& folder)
 
 void DlgConnectDevice::refreshPorts(bool keepSelection)
 {
-    const QString shown = d->usbPage->getSerialName();
     portList = QSerialPortInfo::availablePorts();
     QList<QString> names{QStringLiteral("(Choose)")};
     QStringList listed;
@@ -240,6 +225,13 @@ void DlgConnectDevice::refreshPorts(bool keepSelection)
             names.append(QFileInfo(path).fileName());
         }
     }
+    showPortNames(names, keepSelection);
+}
+
+void DlgConnectDevice::showPortNames(const QList<QString>& names, bool keepSelection)
+{
+    // The port is kept by its name: one plugged in before it moves it down, one gone leaves nothing chosen.
+    const QString shown = d->usbPage->getSerialName();
     const int position = keepSelection ? std::max<int>(0, names.indexOf(shown)) : 0;
     d->usbPage->setSerialNames(names);
     d->usbPage->setSerialIndex(position);
@@ -250,8 +242,8 @@ void DlgConnectDevice::onPortRefreshClicked() { refreshPorts(false); }
 void DlgConnectDevice::onDeviceRefreshClicked()
 {
     QList<QString> names;
-    if (MainWindow* window = DevicesRegistration::mainWindow()) {
-        for (const MainWindow::DevicePtr& device : window->getDeviceList())
+    if (const MachineWindow* window = MachineWindow::get()) {
+        for (const std::shared_ptr<LaserDevice>& device : window->getDeviceList())
             names.append(device->getDisplayName());
     }
     d->usbPage->setDeviceNames(names);
@@ -259,13 +251,17 @@ void DlgConnectDevice::onDeviceRefreshClicked()
 
 void DlgConnectDevice::onCreateDeviceClicked()
 {
-    if (CreateDeviceRunner runner = currentCreateRunner())
-        runner();
+    DlgCreateDevice dialog(this);
+    dialog.moveToCenter();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    onDeviceRefreshClicked();
+    if (MachineWindow* window = MachineWindow::get())
+        window->saveSettings();
 }
 
 void DlgConnectDevice::showEvent(QShowEvent* event)
 {
-    d->unknownRow->setVisible(static_cast<bool>(currentCreateRunner()));
     refreshPorts(true);
     onDeviceRefreshClicked();
     FluDialog::showEvent(event);
@@ -275,25 +271,4 @@ void DlgConnectDevice::resizeEvent(QResizeEvent* event)
 {
     FluDialog::resizeEvent(event);
     d->findButton->move(connectScaled(20), height() - connectScaled(64));
-}
-
-void DlgConnectDevice::runFor(MainWindow* window)
-{
-    if (!window)
-        return;
-    static QPointer<DlgConnectDevice> dialog;
-    if (!dialog)
-        dialog = new DlgConnectDevice(window);
-    dialog->moveToCenter();
-    if (dialog->exec() != QDialog::Accepted)
-        return;
-    const bool wasOpen = window->getDeviceConnectType() == LaserDef::CONNECTED;
-    window->closeDevice();
-    if (wasOpen)
-        window->updateConnectStateInfo(LaserDef::DISCONNECTED);
-    const QString path = dialog->getSerialPortPath();
-    if (!path.isEmpty())
-        window->connectUSBDevice(dialog->getDeviceIndex(), path);
-    else if (dialog->getSerialIndex() != 0)
-        window->connectUSBDevice(dialog->getDeviceIndex(), dialog->getSerialPortInfo());
 }

@@ -3,22 +3,18 @@
 
 #include <QList>
 #include <QSerialPortInfo>
-#include <functional>
 #include <memory>
 
 #include "fludialog.h"
 
+class ConnectIP;
 class ConnectUSB;
+class ConnectWiFi;
 class DlgConnectDevicePrivate;
-class MainWindow;
 
 class DlgConnectDevice : public FluDialog {
     Q_OBJECT
 public:
-    // Runs the dialog that creates a device by hand; while none is registered the dialog does not offer it.
-    using CreateDeviceRunner = std::function<void()>;
-    static void setCreateDeviceRunner(CreateDeviceRunner runner);
-
     explicit DlgConnectDevice(QWidget* parent = nullptr);
     ~DlgConnectDevice() override;
 
@@ -33,18 +29,21 @@ public:
     QString getSerialPortPath() const;
     QString getDeviceName() const;
     ConnectUSB* getUsbPage() const;
+    ConnectWiFi* getWiFiPage() const;
+    ConnectIP* getIPPage() const;
     QList<QSerialPortInfo> getPortList() const { return portList; }
     // Serial devices in folder whose names a user knows from the machine's cable (USB serial adapters,
     // boards that speak over USB, Bluetooth serial links), sorted by path.
     static QStringList serialDevicePaths(const QString& folder = QStringLiteral("/dev"));
 
-    // Connects the chosen device after an accepted dialog, or only disconnects when no port was chosen.
-    static void runFor(MainWindow* window);
+    // Hands the serial page "(Choose)" and the port names; true keeps the shown port chosen where it now is.
+    void showPortNames(const QList<QString>& names, bool keepSelection);
 
 public slots:
     void onTabConnectCurrentChanged(int index);
     void onPortRefreshClicked();
     void onDeviceRefreshClicked();
+    // Creates a device by hand; an accepted one is listed and the settings file written.
     void onCreateDeviceClicked();
 
 protected:

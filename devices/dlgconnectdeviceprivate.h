@@ -6,7 +6,9 @@
 #include "flulocaletype.h"
 #include "fluthemetype.h"
 
+class ConnectIP;
 class ConnectUSB;
+class ConnectWiFi;
 class DlgConnectDevice;
 class FluPushButton;
 class FluTabBar;
@@ -29,6 +31,8 @@ public:
     FluTabBar* tabBar = nullptr;
     QStackedWidget* pages = nullptr;
     ConnectUSB* usbPage = nullptr;
+    ConnectWiFi* wifiPage = nullptr;
+    ConnectIP* ipPage = nullptr;
     QWidget* unknownRow = nullptr;
     FluText* unknownText = nullptr;
     FluPushButton* createButton = nullptr;

@@ -4,7 +4,6 @@
 #include <QScrollBar>
 #include <QTextCursor>
 
-#include "devicesregistration.h"
 #include "dialogbody.h"
 #include "dlgconsoleprivate.h"
 #include "fludimension.h"
@@ -17,8 +16,8 @@
 #include "flutheme.h"
 #include "flutoolbutton.h"
 #include "fluvboxlayout.h"
-#include "laserdevicebase.h"
-#include "mainwindow.h"
+#include "laserdevice.h"
+#include "machinewindow.h"
 
 namespace {
 constexpr int kConsoleWidth = 400;
@@ -136,8 +135,8 @@ void DlgConsole::onBtnSendClicked()
     const QString line = d->input->text();
     if (line.isEmpty())
         return;
-    MainWindow* window = DevicesRegistration::mainWindow();
-    const MainWindow::DevicePtr device = window ? window->getCurrentDevice() : MainWindow::DevicePtr();
+    MachineWindow* window = MachineWindow::get();
+    const std::shared_ptr<LaserDevice> device = window ? window->getCurrentDevice() : nullptr;
     const QString prompt = device ? device->getDisplayName() + QStringLiteral(":~% ") : QStringLiteral("~% ");
     d->appendToLog(prompt + line + QStringLiteral("\n"));
     if (window)

@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include "dialogbody.h"
+#include "dialogbuttonsize.h"
 #include "dlgfiletransfercompletedprivate.h"
 #include "fluhboxlayout.h"
 #include "flupushbutton.h"
@@ -24,8 +25,6 @@ constexpr int kArrowSide = 24;
 constexpr int kLedSide = 140;
 constexpr int kPromptWidth = 426;
 constexpr int kPromptHeight = 200;
-constexpr int kButtonWidth = 80;
-constexpr int kButtonHeight = 32;
 
 QLabel* ledPicture(const char* file, QWidget* parent)
 {
@@ -50,7 +49,7 @@ FluText* glyphText(FluIconType::IconName icon, int side, QWidget* parent)
 FluPushButton* dialogButton(FluPushButtonType::ButtonMode type, QWidget* parent)
 {
     auto* button = new FluPushButton(parent);
-    button->setFixedSize(kButtonWidth, kButtonHeight);
+    button->setFixedSize(kDialogButtonWidth, kDialogButtonHeight);
     button->setButtonType(type);
     return button;
 }

@@ -16,7 +16,8 @@
 #include "formfollow.h"
 #include "fluvboxlayout.h"
 #include "jogwidgetprivate.h"
-#include "pagewindow.h"
+#include "machinewindow.h"
+#include "viewwindow.h"
 
 namespace {
 constexpr double kMmPerInch = 25.4;
@@ -77,7 +78,6 @@ void JogWidgetPrivate::setupUi(QWidget* pad)
     buttonAPlus = makeJogButton(pad, FluIconType::JogRotateCW);
     buttonXMinus = makeJogButton(pad, FluIconType::JogLeft);
     buttonStop = makeJogButton(pad);
-    buttonStop->setText(QStringLiteral("Stop"));
     buttonStop->setToolButtonStyle(Qt::ToolButtonTextOnly);
     buttonXPlus = makeJogButton(pad, FluIconType::JogRight);
     buttonZPlus = makeJogButton(pad, FluIconType::JogBottom);
@@ -121,6 +121,7 @@ void JogWidgetPrivate::retranslateUi(QWidget*)
 {
     textStep->setText(QCoreApplication::translate("JogWidget", "Jog Step"));
     textFeed->setText(QCoreApplication::translate("JogWidget", "Feed Rate"));
+    buttonStop->setText(QCoreApplication::translate("JogWidget", "Stop"));
 }
 
 void JogWidgetPrivate::applyStyleSheet(QWidget* pad)
@@ -149,8 +150,7 @@ double JogWidget::getStepFromIndex(int index)
 void JogWidget::setJogSpeedSec(bool perSecond)
 {
     feedPerSecond = perSecond;
-    PageWindow* window = PageWindow::get();
-    const bool mm = window == nullptr || window->canvasUnitMm();
+    const bool mm = ViewWindow::installedUnitMm();
     const QString unit = mm ? QStringLiteral("mm") : QStringLiteral("inch");
     d->textStepUnit->setText(unit);
     d->textFeedUnit->setText(unit + (perSecond ? QStringLiteral("/sec") : QStringLiteral("/min")));
@@ -171,7 +171,7 @@ void JogWidget::setJogSpeedSec(bool perSecond)
 void JogWidget::onJogXYStepIndexChanged(int index)
 {
     const double step = getStepFromIndex(index);
-    if (PageWindow* window = PageWindow::get()) {
+    if (MachineWindow* window = MachineWindow::get()) {
         window->onJogXYStepValueChanged(step);
         window->onJogZStepValueChanged(step);
     }
@@ -179,10 +179,9 @@ void JogWidget::onJogXYStepIndexChanged(int index)
 
 void JogWidget::onJogSpeedValueChanged(double value)
 {
-    PageWindow* window = PageWindow::get();
-    const double mm = window == nullptr || window->canvasUnitMm() ? value : value * kMmPerInch;
+    const double mm = ViewWindow::installedUnitMm() ? value : value * kMmPerInch;
     jogFeed = feedPerSecond ? mm * kSecondsPerMinute : mm;
-    if (window)
+    if (MachineWindow* window = MachineWindow::get())
         window->onJogSpeedValueChanged(jogFeed);
 }
 
@@ -191,26 +190,27 @@ void JogWidget::createConnections()
     connect(d->comboStep, &FluComboBox::indexChanged, this, &JogWidget::onJogXYStepIndexChanged);
     connect(d->spinFeed, &QDoubleSpinBox::valueChanged, this, &JogWidget::onJogSpeedValueChanged);
     // Each button reaches the window installed at the time of the press, not at construction.
-    const auto wire = [this](FluToolButton* button, void (PageWindow::*pressed)(), void (PageWindow::*released)()) {
+    const auto wire = [this](FluToolButton* button, void (MachineWindow::*pressed)(),
+                             void (MachineWindow::*released)()) {
         connect(button, &FluToolButton::pressed, this, [pressed] {
-            if (PageWindow* window = PageWindow::get())
+            if (MachineWindow* window = MachineWindow::get())
                 (window->*pressed)();
         });
         connect(button, &FluToolButton::released, this, [released] {
-            if (PageWindow* window = PageWindow::get())
+            if (MachineWindow* window = MachineWindow::get())
                 (window->*released)();
         });
     };
-    wire(d->buttonXMinus, &PageWindow::onJogXMinusPressed, &PageWindow::onJogXMinusReleased);
-    wire(d->buttonXPlus, &PageWindow::onJogXPlusPressed, &PageWindow::onJogXPlusReleased);
-    wire(d->buttonYMinus, &PageWindow::onJogYMinusPressed, &PageWindow::onJogYMinusReleased);
-    wire(d->buttonYPlus, &PageWindow::onJogYPlusPressed, &PageWindow::onJogYPlusReleased);
-    wire(d->buttonZMinus, &PageWindow::onJogZMinusPressed, &PageWindow::onJogZMinusReleased);
-    wire(d->buttonZPlus, &PageWindow::onJogZPlusPressed, &PageWindow::onJogZPlusReleased);
-    wire(d->buttonAMinus, &PageWindow::onJogAMinusPressed, &PageWindow::onJogAMinusReleased);
-    wire(d->buttonAPlus, &PageWindow::onJogAPlusPressed, &PageWindow::onJogAPlusReleased);
+    wire(d->buttonXMinus, &MachineWindow::onJogXMinusPressed, &MachineWindow::onJogXMinusReleased);
+    wire(d->buttonXPlus, &MachineWindow::onJogXPlusPressed, &MachineWindow::onJogXPlusReleased);
+    wire(d->buttonYMinus, &MachineWindow::onJogYMinusPressed, &MachineWindow::onJogYMinusReleased);
+    wire(d->buttonYPlus, &MachineWindow::onJogYPlusPressed, &MachineWindow::onJogYPlusReleased);
+    wire(d->buttonZMinus, &MachineWindow::onJogZMinusPressed, &MachineWindow::onJogZMinusReleased);
+    wire(d->buttonZPlus, &MachineWindow::onJogZPlusPressed, &MachineWindow::onJogZPlusReleased);
+    wire(d->buttonAMinus, &MachineWindow::onJogAMinusPressed, &MachineWindow::onJogAMinusReleased);
+    wire(d->buttonAPlus, &MachineWindow::onJogAPlusPressed, &MachineWindow::onJogAPlusReleased);
     connect(d->buttonStop, &FluToolButton::clicked, this, [] {
-        if (PageWindow* window = PageWindow::get())
+        if (MachineWindow* window = MachineWindow::get())
             window->onJogStopClicked();
     });
 }

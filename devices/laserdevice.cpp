@@ -1,17 +1,19 @@
-// A machine with its controller: made by control type, handed the settings, commands relayed with reversed
-// axes exchanged, frames outside the work area refused.
+// A machine as the main window keeps it: its stored fields, and its controller, made by control type, handed the
+// settings, commands relayed with reversed axes exchanged, frames outside the work area refused.
 #include "laserdevice.h"
 
 #include <QLoggingCategory>
 #include <QSerialPortInfo>
+#include <boost/uuid/random_generator.hpp>
 
 #include "controllerhost.h"
+#include "drumlincontroller.h"
 #include "lasercontroller.h"
-#include "orrelusbcontroller.h"
 #include "lc_deviceslog.h"
+#include "orrelusbcontroller.h"
+#include "veltracontroller.h"
 
-
-LaserDevice::LaserDevice(QObject* parent) { setParent(parent); }
+LaserDevice::LaserDevice(QObject* parent) : QObject(parent), uuid(boost::uuids::random_generator()()) {}
 
 LaserDevice::~LaserDevice() { releaseController(); }
 
@@ -28,20 +30,39 @@ std::shared_ptr<LaserDevice> LaserDevice::clone() const
     copy->setXAxisStroke(getXAxisStroke());
     copy->setYAxisStroke(getYAxisStroke());
     copy->setZAxisStroke(getZAxisStroke());
-    copy->LaserDeviceBase::setDeviceSettings(getDeviceSettings());
+    copy->settings = settings;
     return copy;
 }
 
 void LaserDevice::setDeviceSettings(const LaserDeviceSettings& newSettings)
 {
-    LaserDeviceBase::setDeviceSettings(newSettings);
+    settings = newSettings;
     if (controller)
         pushSettings();
 }
 
+QString LaserDevice::getThumbnailPath() const
+{
+    static const struct {
+        const char* type;
+        const char* picture;
+    } kPictures[] = {
+        {"KivoMax", ":/res/drawable/img_device_kivomax.png"},
+        {"Quenby", ":/res/drawable/img_device_quenby.png"},
+        {"Kivo", ":/res/drawable/img_device_kivot3.png"},
+        {"Drumlin", ":/res/drawable/img_device_drumlin.png"},
+    };
+    for (const auto& entry : kPictures) {
+        if (deviceType == QLatin1String(entry.type))
+            return QString::fromLatin1(entry.picture);
+    }
+    return unknownThumbnailPath();
+}
+
+QString LaserDevice::unknownThumbnailPath() { return QStringLiteral(":/res/drawable/img_device_unknown.png"); }
+
 void LaserDevice::pushSettings()
 {
-    const LaserDeviceSettings settings = getDeviceSettings();
     controller->onCmdRotaryModeChanged(settings.getRotaryMode());
     controller->onCmdRotaryDiameterChanged(settings.getRotaryDiameter());
     controller->onCmdRotaryIsChunkChanged(settings.getRotaryIsChuck());
@@ -58,7 +79,7 @@ void LaserDevice::releaseController()
     controller.reset();
 }
 
-void LaserDevice::initController(LaserDef::ControlType type, const QSerialPortInfo& port)
+void LaserDevice::initController(LaserDef::ControlType type, const QSerialPortInfo& port, ControllerHost* host)
 {
     if (type < LaserDef::GRBL || type > LaserDef::VELTRA)
         return;
@@ -73,10 +94,22 @@ void LaserDevice::initController(LaserDef::ControlType type, const QSerialPortIn
     case LaserDef::ORREL:
         controller = std::make_unique<OrrelUSBController>(this);
         break;
+    case LaserDef::DRUMLIN: {
+        auto mill = std::make_unique<DrumlinController>(this);
+        mill->useModes(getDeviceSettings().getDeviceModes());
+        controller = std::move(mill);
+        break;
+    }
+    case LaserDef::VELTRA:
+        // Its library calls block: they run on a thread of the controller's own.
+        controller = std::make_unique<VeltraController>();
+        controller->moveBackThread();
+        break;
     default:
         qCWarning(lcDevices) << "No controller is available for control type" << type;
         return;
     }
+    controller->setHost(host);
     controller->setPortInfo(port);
     pushSettings();
 }
@@ -105,12 +138,12 @@ void LaserDevice::handleByteArray(const QByteArray& bytes)
 
 QList<double> LaserDevice::getMachineCoord() const
 {
-    return controller ? controller->getMachineCoord() : LaserDeviceBase::getMachineCoord();
+    return controller ? controller->getMachineCoord() : QList<double>{0.0, 0.0, 0.0, 0.0};
 }
 
 QList<double> LaserDevice::getStoredCoord() const
 {
-    return controller ? controller->getStoredCoord() : LaserDeviceBase::getStoredCoord();
+    return controller ? controller->getStoredCoord() : QList<double>{0.0, 0.0, 0.0, 0.0};
 }
 
 ProduceState LaserDevice::getProduceState() const
@@ -120,12 +153,12 @@ ProduceState LaserDevice::getProduceState() const
 
 int LaserDevice::getMachineState() const
 {
-    return controller ? controller->getMachineState() : LaserDeviceBase::getMachineState();
+    return controller ? controller->getMachineState() : static_cast<int>(LaserDef::UNKNOWN);
 }
 
 QList<int> LaserDevice::getFileLineCount() const
 {
-    return controller ? controller->getFileLineCount() : LaserDeviceBase::getFileLineCount();
+    return controller ? controller->getFileLineCount() : QList<int>{0, 0};
 }
 
 // --- Commands ---
@@ -284,6 +317,8 @@ void LaserDevice::onCmdSendFileClicked(const QString& path, const QString& targe
 
 void LaserDevice::onCmdBootClicked() { TK_RELAY(onCmdBootClicked()); }
 void LaserDevice::onCmdFlashClicked(const QString& firmwarePath) { TK_RELAY(onCmdFlashClicked(firmwarePath)); }
+void LaserDevice::onCmdWriteJob(const JobWriter& writer) { TK_RELAY(writeJob(writer)); }
+void LaserDevice::setLinkAddress(const QString& address) { TK_RELAY(setLinkAddress(address)); }
 
 // --- Frame ---
 

@@ -1,99 +1,157 @@
-// A machine with its controller: made by control type, handed the rotary and cut-origin settings, every
-// command relayed with reversed axes exchanged, and frames outside the work area refused.
+// A configured machine as the main window keeps it: identity, model, work area, axes and settings; and its
+// controller, made by control type, handed the rotary and cut-origin settings, every command relayed with reversed
+// axes exchanged, and frames outside the work area refused. Without a controller commands do nothing and the
+// read-outs are neutral.
 #pragma once
 
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <boost/uuid/uuid.hpp>
+#include <functional>
 #include <memory>
 
-#include "laserdevicebase.h"
+#include "laserdef.h"
+#include "laserdevicesettings.h"
 
 class Controller;
+class ControllerHost;
+class QSerialPortInfo;
 
-class LaserDevice : public LaserDeviceBase {
+class LaserDevice : public QObject {
     Q_OBJECT
 public:
+    // A fresh random identifier, front-left origin, zero strokes, default settings, no controller.
     explicit LaserDevice(QObject* parent = nullptr);
-    ~LaserDevice() override;
+    ~LaserDevice();
+
+    boost::uuids::uuid getUuid() const { return uuid; }
+    void setUuid(const boost::uuids::uuid& id) { uuid = id; }
+    QString getDisplayName() const { return displayName; }
+    void setDisplayName(const QString& name) { displayName = name; }
+    LaserDef::ControlType getControlType() const { return controlType; }
+    // Records the type only; the controller is made by initController.
+    void setControlType(LaserDef::ControlType type) { controlType = type; }
+    QString getDeviceType() const { return deviceType; }
+    void setDeviceType(const QString& type) { deviceType = type; }
+    // The one machine that works in machine coordinates with Y growing towards the user, and can trace a frame
+    // with its beam on.
+    bool isDrumlin() const { return deviceType == QLatin1String("Drumlin"); }
+    LaserDef::LaserOrigin getLaserOrigin() const { return laserOrigin; }
+    void setLaserOrigin(LaserDef::LaserOrigin origin) { laserOrigin = origin; }
+    bool getReverseXAxis() const { return reverseX; }
+    void setReverseXAxis(bool on) { reverseX = on; }
+    bool getReverseYAxis() const { return reverseY; }
+    void setReverseYAxis(bool on) { reverseY = on; }
+    bool getReverseZAxis() const { return reverseZ; }
+    void setReverseZAxis(bool on) { reverseZ = on; }
+    double getXAxisStroke() const { return xStroke; }
+    void setXAxisStroke(double mm) { xStroke = mm; }
+    double getYAxisStroke() const { return yStroke; }
+    void setYAxisStroke(double mm) { yStroke = mm; }
+    double getZAxisStroke() const { return zStroke; }
+    void setZAxisStroke(double mm) { zStroke = mm; }
+
+    // A copy: changing it changes nothing in the device.
+    LaserDeviceSettings getDeviceSettings() const { return settings; }
+    // Stores a copy and hands the controller, when there is one, the rotary and cut-origin values.
+    void setDeviceSettings(const LaserDeviceSettings& newSettings);
+
+    // The device's picture among the program's resources, by exact device type.
+    QString getThumbnailPath() const;
+    // The picture of a device of unknown type, also shown while no device is current.
+    static QString unknownThumbnailPath();
 
     // The controller the device talks to, or null before the first initController.
     Controller* getController() const { return controller.get(); }
     // A copy with a new identifier and no controller: a preset added to the device list twice makes two devices.
     std::shared_ptr<LaserDevice> clone() const;
 
-    void setDeviceSettings(const LaserDeviceSettings& newSettings) override;
-    void initController(LaserDef::ControlType type, const QSerialPortInfo& port) override;
-    bool isOpen() const override;
-    bool isClose() const override;
-    void setSerialPortOpen(bool open) override;
-    void handleMessage(const QString& line) override;
-    void handleByteArray(const QByteArray& bytes) override;
+    // --- Controller and link ---
+    // Makes the controller of that control type, which reports to host (the caller keeps it alive while the
+    // controller lives); a type without a controller class is only recorded.
+    void initController(LaserDef::ControlType type, const QSerialPortInfo& port, ControllerHost* host);
+    bool isOpen() const;
+    bool isClose() const;
+    void setSerialPortOpen(bool open);
+    void handleMessage(const QString& line);
+    void handleByteArray(const QByteArray& bytes);
 
-    QList<double> getMachineCoord() const override;
-    QList<double> getStoredCoord() const override;
-    ProduceState getProduceState() const override;
-    int getMachineState() const override;
-    QList<int> getFileLineCount() const override;
+    // --- Read-outs; neutral values without a controller ---
+    QList<double> getMachineCoord() const;
+    QList<double> getStoredCoord() const;
+    ProduceState getProduceState() const;
+    int getMachineState() const;
+    QList<int> getFileLineCount() const;
 
-    void onCmdOpenClicked(bool reset) override;
-    void onCmdCloseClicked() override;
-    void onCmdHomeClicked() override;
-    void onCmdHoldClicked(bool hold) override;
-    void onCmdResetClicked() override;
-    void onCmdUnlockClicked() override;
-    void onCmdTouchClicked() override;
-    void onCmdFrameClicked(double refX, double refY, double x1, double y1, double x2, double y2) override;
-    void onCmdMoveOriginClicked() override;
-    void onCmdMoveOriginXClicked() override;
-    void onCmdMoveOriginYClicked() override;
-    void onCmdMoveOriginZClicked() override;
-    void onCmdProbeStepChanged(double step) override;
-    void onCmdProbeSafeHeightChanged(double height) override;
-    void onCmdProbeSpeedChanged(int feed) override;
-    void onCmdProbeXMinusClicked() override;
-    void onCmdProbeXPlusClicked() override;
-    void onCmdProbeYMinusClicked() override;
-    void onCmdProbeYPlusClicked() override;
-    void onCmdProbeZMinusClicked() override;
-    void onCmdProbeZPlusClicked() override;
-    void onCmdSpindleStateChanged(bool on) override;
-    void onCmdSpindleSpeedChanged(int speed) override;
-    void onCmdProduceStartClicked(const QString& path) override;
-    void onCmdProducePauseClicked() override;
-    void onCmdProduceResumeClicked() override;
-    void onCmdProduceStopClicked() override;
-    void onCmdSendMessageClicked(const QString& line) override;
-    void onCmdJogXYStepValueChanged(double step) override;
-    void onCmdJogZStepValueChanged(double step) override;
-    void onCmdJogSpeedValueChanged(double feed) override;
-    void onCmdXPlusPressed() override;
-    void onCmdXPlusReleased() override;
-    void onCmdXMinusPressed() override;
-    void onCmdXMinusReleased() override;
-    void onCmdYPlusPressed() override;
-    void onCmdYPlusReleased() override;
-    void onCmdYMinusPressed() override;
-    void onCmdYMinusReleased() override;
-    void onCmdZPlusPressed() override;
-    void onCmdZPlusReleased() override;
-    void onCmdZMinusPressed() override;
-    void onCmdZMinusReleased() override;
-    void onCmdAPlusPressed() override;
-    void onCmdAPlusReleased() override;
-    void onCmdAMinusPressed() override;
-    void onCmdAMinusReleased() override;
-    void onCmdStopClicked() override;
-    void onCmdMovePositionClicked(double x, double y) override;
-    void onCmdModifySpeed(double percent) override;
-    void onCmdZeroXYClicked() override;
-    void onCmdZeroXClicked(double x) override;
-    void onCmdZeroYClicked(double y) override;
-    void onCmdZeroZClicked() override;
-    void onCmdZeroZClicked(double z) override;
-    void onCmdChangeToolClicked(int tool) override;
-    void onCmdActiveLaserClicked(bool on) override;
-    void onCmdAxisMoveLaserOnClicked(bool on) override;
-    void onCmdSendFileClicked(const QString& path, const QString& target) override;
-    void onCmdBootClicked() override;
-    void onCmdFlashClicked(const QString& firmwarePath) override;
+    // --- Commands; each reaches the controller of the same name ---
+    void onCmdOpenClicked(bool reset);
+    void onCmdCloseClicked();
+    void onCmdHomeClicked();
+    void onCmdHoldClicked(bool hold);
+    void onCmdResetClicked();
+    void onCmdUnlockClicked();
+    void onCmdTouchClicked();
+    void onCmdFrameClicked(double refX, double refY, double x1, double y1, double x2, double y2);
+    void onCmdMoveOriginClicked();
+    void onCmdMoveOriginXClicked();
+    void onCmdMoveOriginYClicked();
+    void onCmdMoveOriginZClicked();
+    void onCmdProbeStepChanged(double step);
+    void onCmdProbeSafeHeightChanged(double height);
+    void onCmdProbeSpeedChanged(int feed);
+    void onCmdProbeXMinusClicked();
+    void onCmdProbeXPlusClicked();
+    void onCmdProbeYMinusClicked();
+    void onCmdProbeYPlusClicked();
+    void onCmdProbeZMinusClicked();
+    void onCmdProbeZPlusClicked();
+    void onCmdSpindleStateChanged(bool on);
+    void onCmdSpindleSpeedChanged(int speed);
+    void onCmdProduceStartClicked(const QString& path);
+    void onCmdProducePauseClicked();
+    void onCmdProduceResumeClicked();
+    void onCmdProduceStopClicked();
+    void onCmdSendMessageClicked(const QString& line);
+    void onCmdJogXYStepValueChanged(double step);
+    void onCmdJogZStepValueChanged(double step);
+    void onCmdJogSpeedValueChanged(double feed);
+    void onCmdXPlusPressed();
+    void onCmdXPlusReleased();
+    void onCmdXMinusPressed();
+    void onCmdXMinusReleased();
+    void onCmdYPlusPressed();
+    void onCmdYPlusReleased();
+    void onCmdYMinusPressed();
+    void onCmdYMinusReleased();
+    void onCmdZPlusPressed();
+    void onCmdZPlusReleased();
+    void onCmdZMinusPressed();
+    void onCmdZMinusReleased();
+    void onCmdAPlusPressed();
+    void onCmdAPlusReleased();
+    void onCmdAMinusPressed();
+    void onCmdAMinusReleased();
+    void onCmdStopClicked();
+    void onCmdMovePositionClicked(double x, double y);
+    void onCmdModifySpeed(double percent);
+    void onCmdZeroXYClicked();
+    void onCmdZeroXClicked(double x);
+    void onCmdZeroYClicked(double y);
+    void onCmdZeroZClicked();
+    void onCmdZeroZClicked(double z);
+    void onCmdChangeToolClicked(int tool);
+    void onCmdActiveLaserClicked(bool on);
+    void onCmdAxisMoveLaserOnClicked(bool on);
+    void onCmdSendFileClicked(const QString& path, const QString& target);
+    void onCmdBootClicked();
+    void onCmdFlashClicked(const QString& firmwarePath);
+    // A job written straight to a controller that owns its link: the writer runs where the controller's link
+    // calls run, and answers false with the reason when the job did not get through.
+    using JobWriter = std::function<bool(QString& error)>;
+    void onCmdWriteJob(const JobWriter& writer);
+    // The port or network address as the user gave it, for a controller that opens its link itself.
+    void setLinkAddress(const QString& address);
 
 private:
     // The settings' rotary and cut-origin values, handed to the controller.
@@ -103,5 +161,17 @@ private:
     // The work area's X or Y range for the origin corner and the axis' reversal.
     void workRange(bool xAxis, double& low, double& high) const;
 
+    boost::uuids::uuid uuid{};
+    QString displayName;
+    LaserDef::ControlType controlType = LaserDef::NONE;
+    QString deviceType;
+    LaserDef::LaserOrigin laserOrigin = LaserDef::FRONT_LEFT;
+    bool reverseX = false;
+    bool reverseY = false;
+    bool reverseZ = false;
+    double xStroke = 0.0;
+    double yStroke = 0.0;
+    double zStroke = 0.0;
+    LaserDeviceSettings settings;
     std::unique_ptr<Controller> controller;
 };

@@ -10,6 +10,7 @@
 #include <QThreadPool>
 
 #include "lc_rect.h"
+#include "lc_sharedpicturescope.h"
 #include "rs_constants.h"
 #include "rs_graphicview.h"
 #include "rs_line.h"
@@ -112,7 +113,16 @@ RS_Entity* RS_Image::clone() const
     auto* copy = new RS_Image(*this);
     copy->handle = handle;
     copy->initId();
-    copy->update();
+    if (!LC_SharedPictureScope::active()) {
+        copy->update();
+    } else if (copy->picture) {
+        copy->outlineFor(copy->picture->width(), copy->picture->height());
+    } else if (copy->decoding.valid()) {
+        // Sized from the file's header, as the source is.
+        copy->outlineFor(static_cast<int>(size.x), static_cast<int>(size.y));
+    } else {
+        copy->update();
+    }
     return copy;
 }
 

@@ -1,5 +1,6 @@
 // DXF filter: the export, section by section through dxflib's writer, into memory and then saved whole.
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <set>
 
@@ -20,6 +21,7 @@
 #include "rs_constructionline.h"
 #include "rs_ellipse.h"
 #include "rs_filterdxfrw.h"
+#include "rs_fileio.h"
 #include "rs_graphic.h"
 #include "rs_graphicview.h"
 #include "rs_hatch.h"
@@ -204,18 +206,21 @@ bool RS_FilterDXFRW::fileExport(RS_Graphic& g, const std::string& path, RS2::For
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly)) {
         errorCode = WriteError;
+        failure = RS_FileIO::failureOf(errno);
         errorText = "cannot create the DXF file " + path + ": " + file.errorString().toStdString();
         return false;
     }
     const auto size = static_cast<qint64>(text.size());
     if (file.write(text.data(), size) != size) {
         errorCode = WriteError;
+        failure = RS_FileIO::failureOf(errno);
         errorText = "cannot write the DXF file " + path + ": " + file.errorString().toStdString();
         file.cancelWriting();
         return false;
     }
     if (!file.commit()) {
         errorCode = WriteError;
+        failure = RS_FileIO::failureOf(errno);
         errorText = "cannot save the DXF file " + path + ": " + file.errorString().toStdString();
         return false;
     }

@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <chrono>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -39,6 +40,7 @@
 #include "rs_ellipse.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
+#include "rs_fileio.h"
 #include "rs_graphic.h"
 #include "rs_group.h"
 #include "rs_image.h"
@@ -606,6 +608,7 @@ std::string RS_FilterKEPRW::uuidToString(const boost::uuids::uuid& uuid) { retur
 bool RS_FilterKEPRW::fileExport(RS_Graphic& g, const std::string& path, RS2::FormatType)
 {
     errorText.clear();
+    failure = LC_FileFailure::Other;
     write(&g);
     if (!errorText.empty()) {
         // Something of the drawing cannot be written: the file on disk stays as it was.
@@ -909,6 +912,7 @@ void RS_FilterKEPRW::writeImage(cJSON* displays, RS_Image* image, RS_EntityConta
     std::string suffix;
     if (!pictureBytes(*image, bytes, suffix)) {
         // Leaving the picture out would lose it from the project without a word.
+        failure = LC_FileFailure::PictureMissing;
         fail("the picture " + data.sourceFile + " cannot be read and the drawing holds no copy of it");
         return;
     }
@@ -966,17 +970,21 @@ bool RS_FilterKEPRW::savedFile(const std::string& path)
     // The old project stays whole until the new text is complete on disk: a crash, a full disk or a
     // read-only folder can only fail the save, never truncate the file.
     QSaveFile file(QString::fromStdString(path));
+    // errno is read at once after the failing call, before anything else can change it.
     if (!file.open(QIODevice::WriteOnly)) {
+        failure = RS_FileIO::failureOf(errno);
         fail("Cannot create the project file " + path + ": " + file.errorString().toStdString());
         return false;
     }
     const auto size = static_cast<qint64>(text.size);
     if (file.write(text.text != nullptr ? text.text : "", size) != size) {
+        failure = RS_FileIO::failureOf(errno);
         fail("Cannot write the project file " + path + ": " + file.errorString().toStdString());
         file.cancelWriting();
         return false;
     }
     if (!file.commit()) {
+        failure = RS_FileIO::failureOf(errno);
         fail("Cannot save the project file " + path + ": " + file.errorString().toStdString());
         return false;
     }

@@ -21,6 +21,7 @@
 #include "barcodeoptions.h"
 #include "dlgbarcodeprivate.h"
 #include "generatedimage.h"
+#include "projectwindow.h"
 #include "qc_applicationwindow.h"
 
 namespace {
@@ -282,7 +283,8 @@ DlgBarcode::DlgBarcode(QWidget* parent, const QString& resourceFile)
     d->gridLayout_4->setAlignment(Qt::AlignTop);
     connect(&worker, &BarcodeRenderThread::renderedImage, this, &DlgBarcode::updatePreview);
 
-    cacheDir = QString::fromLocal8Bit(QC_ApplicationWindow::getAppWindow()->getCacheDir());
+    if (const QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
+        cacheDir = QString::fromLocal8Bit(facade->getCacheDir());
     if (cacheDir.isEmpty())
         cacheDir = QDir::tempPath();
     QDir().mkpath(cacheDir);
@@ -585,7 +587,8 @@ bool DlgBarcode::insertIntoDrawing(const QImage& image, int resolution)
         d->sampleLabel->setText(QStringLiteral("<qt>") + why.toHtmlEscaped() + QStringLiteral("</qt>"));
         return false;
     };
-    if (QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument() == nullptr)
+    const QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
+    if (!facade || facade->getCurrentWindowDocument() == nullptr)
         return fail(tr("Open a project to place the barcode in."));
     const QRect bounds = drawnBounds(image);
     if (bounds.isEmpty())

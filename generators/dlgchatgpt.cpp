@@ -36,6 +36,7 @@
 #include "generatedimage.h"
 #include "lc_generatorslog.h"
 #include "promptedit.h"
+#include "projectwindow.h"
 #include "qc_applicationwindow.h"
 
 namespace {
@@ -418,7 +419,8 @@ void DlgChatGPTPrivate::rotateImage()
 DlgChatGPT::DlgChatGPT(QWidget* parent, ServiceReader service)
     : FluDialog(parent), d(std::make_unique<DlgChatGPTPrivate>(this)), service(std::move(service))
 {
-    cacheDir = QString::fromLocal8Bit(QC_ApplicationWindow::getAppWindow()->getCacheDir());
+    if (const QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
+        cacheDir = QString::fromLocal8Bit(facade->getCacheDir());
     if (cacheDir.isEmpty())
         cacheDir = QDir::tempPath();
     QDir().mkpath(cacheDir);

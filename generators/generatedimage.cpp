@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "projectwindow.h"
 #include "qc_applicationwindow.h"
 #include "rs_graphic.h"
 
@@ -26,8 +27,8 @@ QPixmap GeneratedImage::roundedPreview(const QString& path)
 
 bool GeneratedImage::insert(const QString& path, double widthMm, double heightMm)
 {
-    QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
-    RS_Graphic* drawing = facade->getCurrentWindowDocument();
+    QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
+    RS_Graphic* drawing = facade ? facade->getCurrentWindowDocument() : nullptr;
     if (path.isEmpty() || drawing == nullptr)
         return false;
     const unsigned before = drawing->count();

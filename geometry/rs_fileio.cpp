@@ -2,6 +2,7 @@
 #include "rs_fileio.h"
 
 #include <atomic>
+#include <cerrno>
 #include <exception>
 #include <map>
 #include <utility>
@@ -22,6 +23,13 @@ const char* const FileIoSuffixDwg = "dwg";
 std::atomic<RS_FileIO::SvgLoader> fileIoSvgLoader{nullptr};
 
 thread_local std::string fileIoLastError;
+thread_local LC_FileFailure fileIoLastFailure = LC_FileFailure::None;
+
+void fileIoFail(LC_FileFailure failure, std::string reason)
+{
+    fileIoLastFailure = failure;
+    fileIoLastError = std::move(reason);
+}
 
 // Runs one import or export of a filter and keeps its reason when it fails; a throwing filter fails too.
 template <class Call> bool fileIoRun(RS_FilterInterface& filter, const std::string& failed, Call call)
@@ -29,18 +37,18 @@ template <class Call> bool fileIoRun(RS_FilterInterface& filter, const std::stri
     std::string reason;
     try {
         if (call()) {
-            fileIoLastError.clear();
+            fileIoFail(LC_FileFailure::None, std::string());
             return true;
         }
         reason = filter.lastError();
-        fileIoLastError = reason.empty() ? failed : reason;
+        fileIoFail(filter.lastFailure(), reason.empty() ? failed : reason);
         return false;
     } catch (const std::exception& e) {
         reason = e.what();
     } catch (...) {
         reason = "unexpected error";
     }
-    fileIoLastError = failed + ": " + reason;
+    fileIoFail(LC_FileFailure::Other, failed + ": " + reason);
     return false;
 }
 
@@ -103,13 +111,13 @@ bool RS_FileIO::fileImport(RS_Graphic& graphic, const std::string& path, RS2::Fo
     if (type == RS2::FormatNone) {
         type = detectFormat(path, true);
         if (type == RS2::FormatNone) {
-            fileIoLastError = "Cannot open " + path + ": the type of the file is not known";
+            fileIoFail(LC_FileFailure::Other, "Cannot open " + path + ": the type of the file is not known");
             return false;
         }
     }
     std::unique_ptr<RS_FilterInterface> filter = getImportFilter(path, type);
     if (filter == nullptr) {
-        fileIoLastError = "Cannot open " + path + ": files of this type cannot be read";
+        fileIoFail(LC_FileFailure::Other, "Cannot open " + path + ": files of this type cannot be read");
         return false;
     }
     return fileIoRun(*filter, "Cannot open " + path, [&] { return filter->fileImport(graphic, path, type); });
@@ -119,13 +127,33 @@ bool RS_FileIO::fileExport(RS_Graphic& graphic, const std::string& path, RS2::Fo
 {
     std::unique_ptr<RS_FilterInterface> filter = getExportFilter(path, type);
     if (filter == nullptr) {
-        fileIoLastError = "Cannot save " + path + ": files of this type cannot be written";
+        fileIoFail(LC_FileFailure::Other, "Cannot save " + path + ": files of this type cannot be written");
         return false;
     }
     return fileIoRun(*filter, "Cannot save " + path, [&] { return filter->fileExport(graphic, path, type); });
 }
 
 std::string RS_FileIO::lastError() { return fileIoLastError; }
+
+LC_FileFailure RS_FileIO::lastFailure() { return fileIoLastFailure; }
+
+LC_FileFailure RS_FileIO::failureOf(int systemError)
+{
+    switch (systemError) {
+    case ENOSPC:
+    case EDQUOT:
+        return LC_FileFailure::DiskFull;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return LC_FileFailure::ReadOnly;
+    case ENOENT:
+    case ENOTDIR:
+        return LC_FileFailure::NoFolder;
+    default:
+        return LC_FileFailure::Other;
+    }
+}
 
 RS2::FormatType RS_FileIO::detectFormat(const std::string& path, bool allowDwg)
 {

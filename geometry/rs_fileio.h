@@ -48,6 +48,11 @@ public:
     // Why the calling thread's last fileImport or fileExport failed, for the user; empty after a success.
     // Kept per thread because exports also run on workers.
     static std::string lastError();
+    // The kind of that failure (None after a success), kept with lastError().
+    static LC_FileFailure lastFailure();
+    // The kind of a failure the system reported with this error number (errno): the one mapping every writer
+    // uses, so that a full disk reads the same from every format.
+    static LC_FileFailure failureOf(int systemError);
 
     // The code of the lower-cased text after the last "." of path; 0 when no known suffix matches.
     static RS2::FormatType detectFormat(const std::string& path, bool allowDwg);

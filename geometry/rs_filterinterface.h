@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "lc_filefailure.h"
 #include "rs.h"
 
 class RS_Graphic;
@@ -25,7 +26,10 @@ public:
     virtual bool fileExport(RS_Graphic& graphic, const std::string& path, RS2::FormatType type) = 0;
     virtual std::string lastError() const { return "undefined error"; }
     virtual int lastErrorCode() const { return errorCode; }
+    // What kind of failure lastError() describes, for the user.
+    virtual LC_FileFailure lastFailure() const { return failure; }
 
 protected:
     std::int32_t errorCode = 0;
+    LC_FileFailure failure = LC_FileFailure::Other;
 };

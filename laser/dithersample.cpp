@@ -9,6 +9,7 @@
 #include "fludimension.h"
 #include "flutext.h"
 #include "fluvboxlayout.h"
+#include "projectwindow.h"
 #include "qc_applicationwindow.h"
 #include "rs.h"
 
@@ -43,9 +44,10 @@ QImage DitherSamplePreview::drawTestPicture(const QSize& size)
 void DitherSamplePreview::setDitheringMode(int mode)
 {
     dithered = picture.copy();
-    if (!dithered.isNull())
-        QC_ApplicationWindow::getAppWindow()->slotPreviewDithering(reinterpret_cast<int*>(dithered.bits()),
-                                                                   dithered.width(), dithered.height(), mode);
+    QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
+    if (!dithered.isNull() && facade != nullptr)
+        facade->slotPreviewDithering(reinterpret_cast<int*>(dithered.bits()), dithered.width(), dithered.height(),
+                                     mode);
     update();
 }
 

@@ -15,6 +15,7 @@
 #include "fluthemefollow.h"
 #include "fluvboxlayout.h"
 #include "layersettingsform.h"
+#include "projectwindow.h"
 #include "qc_applicationwindow.h"
 
 namespace {
@@ -88,7 +89,11 @@ LayerSettingsForm* DlgCutSettings::page(int mode) const { return mode >= 0 && mo
 
 void DlgCutSettings::showEvent(QShowEvent* event)
 {
-    const QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
+    const QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
+    if (facade == nullptr) {
+        QDialog::showEvent(event);
+        return;
+    }
     const int mode = facade->getLayerMode(layerId);
     d->stack->setCurrentIndex(mode);
     if (LayerSettingsForm* form = page(mode)) {

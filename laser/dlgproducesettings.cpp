@@ -12,6 +12,7 @@
 #include "dlgproducesettingsprivate.h"
 #include "producesettingsexpand.h"
 #include "producesettingssider.h"
+#include "projectwindow.h"
 #include "qc_applicationwindow.h"
 
 namespace {
@@ -80,7 +81,7 @@ void DlgProduceSettingsPrivate::applyStyleSheet()
 }
 
 DlgProduceSettings::DlgProduceSettings(QWidget* parent)
-    : LayerSettingsDialogBase(parent), d(std::make_unique<DlgProduceSettingsPrivate>(this))
+    : FluDialog(parent), d(std::make_unique<DlgProduceSettingsPrivate>(this))
 {
     d->setupUi();
     connect(d->sider, &ProduceSettingsSider::expand, this, &DlgProduceSettings::onExpandToggled);
@@ -101,7 +102,7 @@ void DlgProduceSettings::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
         d->retranslateUi();
-    LayerSettingsDialogBase::changeEvent(event);
+    FluDialog::changeEvent(event);
 }
 
 void DlgProduceSettings::centreOverWindow()
@@ -115,7 +116,11 @@ void DlgProduceSettings::centreOverWindow()
 void DlgProduceSettings::showEvent(QShowEvent* event)
 {
     centreOverWindow();
-    const QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
+    const QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
+    if (facade == nullptr) {
+        FluDialog::showEvent(event);
+        return;
+    }
     layerMode = facade->getLayerMode(layerId);
     ProduceSettingsSider* form = d->sider;
     form->setLayerMode(layerMode);
@@ -128,27 +133,28 @@ void DlgProduceSettings::showEvent(QShowEvent* event)
     // The facade has no reading of a layer's dithering: Confirm writes the choice only when the user made one.
     shownImageMode = form->getImageMode();
     d->expand->setLayerMode(layerMode);
-    LayerSettingsDialogBase::showEvent(event);
+    FluDialog::showEvent(event);
 }
 
 void DlgProduceSettings::onExpandToggled(bool open)
 {
-    setFixedWidth(static_cast<int>((open ? kProduceOpenWidth : kProduceClosedWidth) * produceRatio()));
-    centreOverWindow();
-    d->expand->setVisible(open);
-    expanded = open;
+    // The lists are filled while hidden: rows added to a shown list are laid out and polished one by one.
     if (open && !materialLibraryLoaded) {
         d->expand->loadMaterialLibrary();
         materialLibraryLoaded = true;
     }
+    setFixedWidth(static_cast<int>((open ? kProduceOpenWidth : kProduceClosedWidth) * produceRatio()));
+    centreOverWindow();
+    d->expand->setVisible(open);
+    expanded = open;
 }
 
 void DlgProduceSettings::onBtnCancelClicked() { reject(); }
 
 void DlgProduceSettings::onBtnConfirmClicked()
 {
-    if (layerId != -1) {
-        QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
+    QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
+    if (layerId != -1 && facade != nullptr) {
         const ProduceSettingsSider* form = d->sider;
         const auto id = static_cast<unsigned>(layerId);
         facade->slotLayerModifyName(id, form->getName().toStdString());

@@ -5,20 +5,20 @@
 
 #include <memory>
 
-#include "layersettingsdialogbase.h"
+#include "fludialog.h"
 
 class DlgProduceSettingsPrivate;
 class ProduceSettingsExpand;
 class ProduceSettingsSider;
 
-class DlgProduceSettings : public LayerSettingsDialogBase {
+class DlgProduceSettings : public FluDialog {
     Q_OBJECT
 public:
     explicit DlgProduceSettings(QWidget* parent = nullptr);
     ~DlgProduceSettings() override;
 
     // The layer the next showing reads and Confirm writes.
-    void setLayerId(int id) override;
+    void setLayerId(int id);
     int getLayerId() const { return layerId; }
     bool isExpanded() const { return expanded; }
     bool isMaterialLibraryLoaded() const { return materialLibraryLoaded; }

@@ -13,7 +13,9 @@
 #include "flulineedit.h"
 #include "flutoolbutton.h"
 #include "fluutils.h"
+#include "formfollow.h"
 #include "iconbutton.h"
+#include "projectwindow.h"
 #include "qc_applicationwindow.h"
 
 namespace {
@@ -40,7 +42,6 @@ void EngraveLayerItemPrivate::setupUi(QWidget* row)
 {
     const float r = FluDimension::getInstance()->getLogicPixelRatio();
     row->setFixedHeight(static_cast<int>(kRowHeight * r));
-    row->setToolTip(QStringLiteral("双击进入参数设置"));
     layout = new QHBoxLayout(row);
     layout->setSpacing(static_cast<int>(6 * r));
     layout->setContentsMargins(static_cast<int>(12 * r), 0, static_cast<int>(12 * r), 0);
@@ -65,7 +66,6 @@ void EngraveLayerItemPrivate::setupUi(QWidget* row)
     comboMode = new FluComboBox(row);
     comboMode->setFixedSize(110, 24);
     comboMode->setIcon(FluIconType::LayerLine);
-    comboMode->setText(QStringLiteral("线条雕刻"));
     comboMode->applyStyleSheet();
     editSpeed = new FluLineEdit(row);
     editSpeed->setFixedHeight(24);
@@ -83,7 +83,32 @@ void EngraveLayerItemPrivate::setupUi(QWidget* row)
     layout->addWidget(editSpeed);
     layout->addWidget(editPower);
     layout->addWidget(buttonOutput);
+    retranslateUi(row);
     applyStyleSheet(row);
+}
+
+void EngraveLayerItemPrivate::retranslateUi(QWidget* row)
+{
+    row->setToolTip(EngraveLayerItem::tr("双击进入参数设置"));
+    // An image layer's mode is fixed: without entries its selector opens no list.
+    if ((layerId & 1) == 0)
+        comboMode->setItemTexts({EngraveLayerItem::tr("线条"), EngraveLayerItem::tr("填充")});
+    else
+        comboMode->setItemTexts({});
+    switch (layerMode) {
+    case kModeNotShown:
+        comboMode->setText(EngraveLayerItem::tr("线条雕刻"));
+        break;
+    case 1:
+        comboMode->setText(EngraveLayerItem::tr("填充"));
+        break;
+    case 2:
+        comboMode->setText(EngraveLayerItem::tr("图像"));
+        break;
+    default:
+        comboMode->setText(EngraveLayerItem::tr("线条"));
+        break;
+    }
 }
 
 void EngraveLayerItemPrivate::applyStyleSheet(QWidget*)
@@ -95,10 +120,11 @@ void EngraveLayerItemPrivate::applyStyleSheet(QWidget*)
 }
 
 EngraveLayerItem::EngraveLayerItem(QWidget* parent)
-    : EngraveLayerRowBase(parent), d(std::make_unique<EngraveLayerItemPrivate>(this))
+    : QWidget(parent), d(std::make_unique<EngraveLayerItemPrivate>(this))
 {
     d->setupUi(this);
     createConnections();
+    FormFollow::follow(d.get(), this);
 }
 
 EngraveLayerItem::~EngraveLayerItem()
@@ -129,30 +155,22 @@ void EngraveLayerItem::setLayerId(int id)
     d->layerId = id;
     d->labelName->setText(QString::asprintf("%02d", id >> 1));
     d->applyStyleSheet(this);
-    // An image layer's mode is fixed: without entries its selector opens no list.
-    if ((id & 1) == 0) {
+    if ((id & 1) == 0)
         d->comboMode->setItemIcons({FluIconType::LayerLine, FluIconType::LayerFill});
-        d->comboMode->setItemTexts({QStringLiteral("线条"), QStringLiteral("填充")});
-    } else {
+    else
         d->comboMode->setItemIcons({});
-        d->comboMode->setItemTexts({});
-    }
+    d->retranslateUi(this);
 }
 
 int EngraveLayerItem::getLayerId() const { return d->layerId; }
 
 void EngraveLayerItem::setLayerMode(int mode)
 {
-    if (mode == 1) {
-        d->comboMode->setIcon(FluIconType::LayerFill);
-        d->comboMode->setText(QStringLiteral("填充"));
-    } else if (mode == 2) {
-        d->comboMode->setIcon(FluIconType::LayerImage);
-        d->comboMode->setText(QStringLiteral("图像"));
-    } else {
-        d->comboMode->setIcon(FluIconType::LayerLine);
-        d->comboMode->setText(QStringLiteral("线条"));
-    }
+    d->layerMode = mode == 1 || mode == 2 ? mode : 0;
+    d->comboMode->setIcon(mode == 1       ? FluIconType::LayerFill
+                              : mode == 2 ? FluIconType::LayerImage
+                                          : FluIconType::LayerLine);
+    d->retranslateUi(this);
 }
 
 void EngraveLayerItem::setSpeedUnitScale(double mmPerMinutePerUnit)
@@ -201,7 +219,8 @@ void EngraveLayerItem::onParamsSpeedEditFinished(const QString& value)
     if (text == d->appliedSpeed)
         return;
     d->appliedSpeed = text;
-    QC_ApplicationWindow::getAppWindow()->slotLayerModifySpeed(static_cast<unsigned>(d->layerId), mmPerSecond);
+    if (QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
+        facade->slotLayerModifySpeed(static_cast<unsigned>(d->layerId), mmPerSecond);
 }
 
 void EngraveLayerItem::onParamsPowerEditFinished(const QString& value)
@@ -216,7 +235,8 @@ void EngraveLayerItem::onParamsPowerEditFinished(const QString& value)
     if (text == d->appliedPower)
         return;
     d->appliedPower = text;
-    QC_ApplicationWindow::getAppWindow()->slotLayerModifyPower(static_cast<unsigned>(d->layerId), power);
+    if (QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
+        facade->slotLayerModifyPower(static_cast<unsigned>(d->layerId), power);
 }
 
 void EngraveLayerItem::onParamsSpeedFocusOut() { onParamsSpeedEditFinished(d->editSpeed->text()); }
@@ -225,19 +245,22 @@ void EngraveLayerItem::onParamsPowerFocusOut() { onParamsPowerEditFinished(d->ed
 
 void EngraveLayerItem::enterEvent(QEnterEvent* event)
 {
-    EngraveLayerRowBase::enterEvent(event);
+    QWidget::enterEvent(event);
     emit itemEntered(row);
 }
 
 void EngraveLayerItem::createConnections()
 {
     connect(d->comboMode, &FluComboBox::indexChanged, this, [this](int index) {
-        QC_ApplicationWindow::getAppWindow()->slotLayerModifyMode(static_cast<unsigned>(d->layerId), index);
+        if (QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
+            facade->slotLayerModifyMode(static_cast<unsigned>(d->layerId), index);
     });
     connect(d->editSpeed, &FluLineEdit::editFinished, this, &EngraveLayerItem::onParamsSpeedEditFinished);
     connect(d->editSpeed, &FluLineEdit::focusOut, this, &EngraveLayerItem::onParamsSpeedFocusOut);
     connect(d->editPower, &FluLineEdit::editFinished, this, &EngraveLayerItem::onParamsPowerEditFinished);
     connect(d->editPower, &FluLineEdit::focusOut, this, &EngraveLayerItem::onParamsPowerFocusOut);
-    connect(d->buttonView, &FluToolButton::clicked, this,
-            [this] { QC_ApplicationWindow::getAppWindow()->slotLayerToggleView(static_cast<unsigned>(d->layerId)); });
+    connect(d->buttonView, &FluToolButton::clicked, this, [this] {
+        if (QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
+            facade->slotLayerToggleView(static_cast<unsigned>(d->layerId));
+    });
 }

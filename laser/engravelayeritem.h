@@ -2,33 +2,38 @@
 // power; every edit goes to the facade, which changes the layer of the current drawing.
 #pragma once
 
+#include <QWidget>
 #include <memory>
-
-#include "engravelayerrowbase.h"
 
 class EngraveLayerItemPrivate;
 
-class EngraveLayerItem : public EngraveLayerRowBase {
+class EngraveLayerItem : public QWidget {
     Q_OBJECT
 public:
     explicit EngraveLayerItem(QWidget* parent = nullptr);
     ~EngraveLayerItem() override;
 
-    void setRow(int row) override;
+    void setRow(int row);
     int getRow() const { return row; }
-    void setLayerId(int id) override;
-    int getLayerId() const override;
-    void setLayerMode(int mode) override;
-    void setSpeedUnitScale(double mmPerMinutePerUnit) override;
-    void setLayerSpeed(double speed) override;
-    void setLayerPower(double power) override;
-    void setLayerView(bool visible) override;
-    void setLayerOutput(bool output) override;
+    void setLayerId(int id);
+    int getLayerId() const;
+    void setLayerMode(int mode);
+    // Millimetres per minute per shown speed unit: 60 for mm/s, 1 for mm/min, 25.4 × 60 for inch/s, 25.4 for
+    // inch/min. Set before the speed.
+    void setSpeedUnitScale(double mmPerMinutePerUnit);
+    // The speed in the shown unit.
+    void setLayerSpeed(double speed);
+    void setLayerPower(double power);
+    void setLayerView(bool visible);
+    void setLayerOutput(bool output);
 
     // value × 10^decimals rounded half away from zero, ÷ 10^decimals.
     static double mRound(double value, int decimals);
     // The swatch colour of a layer id's colour slot (id >> 1).
     static QColor swatchColor(int id);
+
+signals:
+    void itemEntered(int row);
 
 protected slots:
     void onParamsSpeedEditFinished(const QString& value);

@@ -4,6 +4,9 @@
 #include <QObject>
 #include <QString>
 
+#include "flulocaletype.h"
+#include "fluthemetype.h"
+
 class EngraveLayerItem;
 class FluComboBox;
 class FluLineEdit;
@@ -18,6 +21,7 @@ public:
     explicit EngraveLayerItemPrivate(EngraveLayerItem* q) : q_ptr(q) {}
 
     void setupUi(QWidget* row);
+    void retranslateUi(QWidget* row);
     void applyStyleSheet(QWidget* row);
 
     EngraveLayerItem* q_ptr = nullptr;
@@ -30,7 +34,12 @@ public:
     FluLineEdit* editSpeed = nullptr;
     FluLineEdit* editPower = nullptr;
     FluToolButton* buttonOutput = nullptr;
+    FluThemeType::ThemeMode themeMode = FluThemeType::Light;
+    FluLocaleType::LocaleMode localeMode = FluLocaleType::en_US;
     int layerId = 0;
+    // The mode shown (0 line, 1 fill, 2 image); until the palette sets one the selector names line engraving.
+    static constexpr int kModeNotShown = -1;
+    int layerMode = kModeNotShown;
     // mm/min per shown speed unit (60: the speed is shown in mm/s).
     double speedScale = 60.0;
     // The texts the layer holds as far as this row knows: an edit that leaves them unchanged sends nothing.

@@ -23,11 +23,13 @@
 #include "fluvboxlayout.h"
 #include "formfollow.h"
 #include "jobcontrolviewprivate.h"
-#include "jobpreviewview.h"
 #include "jobtimetext.h"
 #include "jogwidget.h"
-#include "laserdevicebase.h"
-#include "pagewindow.h"
+#include "laserdevice.h"
+#include "machinewindow.h"
+#include "previewwidget.h"
+#include "projectwindow.h"
+#include "viewwindow.h"
 
 namespace {
 // The elapsed clock ticks this often while a job runs.
@@ -75,6 +77,7 @@ const char* const kPanelContext = "DlgDeviceMove";
     QT_TRANSLATE_NOOP("MainLaserWorkflow", "Absolute Position"),
     QT_TRANSLATE_NOOP("MainLaserWorkflow", "Job Origin"),
     QT_TRANSLATE_NOOP("MainLaserWorkflow", "Send File"),
+    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Writing the job"),
     QT_TRANSLATE_NOOP("MainLaserWorkflow", "Sent|Total Lines"),
     QT_TRANSLATE_NOOP("MainLaserWorkflow", "Elapsed"),
     QT_TRANSLATE_NOOP("MainLaserWorkflow", "Estimated"),
@@ -101,6 +104,7 @@ const char* const kPanelContext = "DlgDeviceMove";
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Absolute Position"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Job Origin"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Send File"),
+    QT_TRANSLATE_NOOP("DlgDeviceMove", "Writing the job"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Sent|Total Lines"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Elapsed"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Estimated"),
@@ -189,8 +193,6 @@ FluVBoxLayout* vbox(QWidget* owner, int spacing, int left = 0, int top = 0, int 
     layout->setContentsMargins(left, top, right, bottom);
     return layout;
 }
-
-PageWindow* pageWindow() { return PageWindow::get(); }
 } // namespace
 
 // --- Look ---
@@ -343,11 +345,8 @@ QLayout* JobControlViewPrivate::makePreviewColumn(QWidget* parent)
     previewWrap->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     const int margin = q_ptr->kind() == JobControlView::Kind::Page ? 1 : 0;
     auto* wrapLayout = vbox(previewWrap, 0, margin, margin, margin, margin);
-    preview = JobPreviewView::create(previewWrap);
-    if (preview)
-        wrapLayout->addWidget(preview->widget());
-    else
-        wrapLayout->addStretch();
+    preview = new PreviewWidget(previewWrap);
+    wrapLayout->addWidget(preview);
     column->addWidget(previewWrap);
 
     previewControl = new QWidget(previewWrap);
@@ -550,7 +549,7 @@ void JobControlViewPrivate::retranslateUi(QWidget*)
     startingCombo->setItemTexts({text("Current Position"), text("User Origin"), text("Absolute Position")});
     startingCombo->setIndex(index);
     originCaption->setText(text("Job Origin"));
-    sendCaption->setText(text("Send File"));
+    sendCaption->setText(text(jobWriting ? "Writing the job" : "Send File"));
     linesCaption->setText(text("Sent|Total Lines"));
     elapsedCaption->setText(text("Elapsed"));
     estimatedCaption->setText(text("Estimated"));
@@ -564,7 +563,7 @@ void JobControlViewPrivate::showMachineState()
 {
     if (!statusText)
         return;
-    PageWindow* w = pageWindow();
+    MachineWindow* w = MachineWindow::get();
     const bool connected = w && w->checkDeviceValid(false);
     statusText->setText(connected ? text(stateWord(w->getDeviceMachineState())) : text("Offline"));
 }
@@ -614,12 +613,12 @@ void JobControlViewPrivate::applyStyleSheet(QWidget* body)
 
 void JobControlViewPrivate::onDeviceCoordInfoEvent(QVariantMap)
 {
-    PageWindow* w = pageWindow();
+    const MachineWindow* w = MachineWindow::get();
     if (!w)
         return;
     const QList<double> machine = w->getDeviceMachineCoord();
     const QList<double> offset = w->getDeviceStoredCoord();
-    const bool inches = q_ptr->kind() == JobControlView::Kind::Page && !w->canvasUnitMm();
+    const bool inches = q_ptr->kind() == JobControlView::Kind::Page && !ViewWindow::installedUnitMm();
     const double divisor = inches ? kMmPerInch : 1.0;
     for (int axis = 0; axis < 3; ++axis) {
         const double m = machine.value(axis);
@@ -630,7 +629,7 @@ void JobControlViewPrivate::onDeviceCoordInfoEvent(QVariantMap)
 
 void JobControlViewPrivate::onProduceStateInfoEvent(QVariantMap)
 {
-    PageWindow* w = pageWindow();
+    const MachineWindow* w = MachineWindow::get();
     if (!w)
         return;
     const ProduceState state = w->getDeviceProduceState();
@@ -640,7 +639,7 @@ void JobControlViewPrivate::onProduceStateInfoEvent(QVariantMap)
 
 void JobControlViewPrivate::onDeviceFileInfoEvent(QVariantMap)
 {
-    PageWindow* w = pageWindow();
+    const MachineWindow* w = MachineWindow::get();
     if (!w)
         return;
     const QList<int> counts = w->getDeviceFileLineCount();
@@ -654,9 +653,28 @@ void JobControlViewPrivate::onDeviceFileInfoEvent(QVariantMap)
     progressBar->setRange(0.0f, static_cast<float>(total), static_cast<float>(sent));
 }
 
+void JobControlViewPrivate::onJobWriteInfoEvent(QVariantMap data)
+{
+    const bool writing = data.value(QStringLiteral("Writing")).toBool();
+    if (writing == jobWriting && !writing)
+        return;
+    jobWriting = writing;
+    sendCaption->setText(text(writing ? "Writing the job" : "Send File"));
+    if (!writing) {
+        // Back to nothing sent, the bar over the job's estimate until its first line count.
+        percentText->setText(QStringLiteral("0.00%"));
+        progressBar->setValue(0.0f);
+        q_ptr->setEstimatedTime(q_ptr->estimatedTime());
+        return;
+    }
+    const double percent = std::clamp(data.value(QStringLiteral("Share")).toDouble(), 0.0, 1.0) * 100.0;
+    percentText->setText(QString::asprintf("%.2f%%", percent));
+    progressBar->setRange(0.0f, 100.0f, static_cast<float>(percent));
+}
+
 void JobControlViewPrivate::onMachineStateInfoEvent(QVariantMap)
 {
-    if (PageWindow* w = pageWindow())
+    if (const MachineWindow* w = MachineWindow::get())
         q_ptr->setMachineState(w->getDeviceMachineState());
     showMachineState();
     q_ptr->updateStartEnabled();
@@ -681,10 +699,10 @@ JobControlView::JobControlView(Kind kind, QWidget* parent)
     const std::pair<FluEvent**, const char*> subscriptions[] = {
         {&d->coordEvent, "DeviceCoordInfo"},  {&d->produceEvent, "ProduceStateInfo"},
         {&d->fileEvent, "FileLineCountInfo"}, {&d->machineEvent, "MachineStateInfo"},
-        {&d->connectEvent, "WindowConnect"},
+        {&d->connectEvent, "WindowConnect"},  {&d->jobWriteEvent, "JobWriteInfo"},
     };
-    const char* const slotNames[] = {"onDeviceCoordInfoEvent", "onProduceStateInfoEvent", "onDeviceFileInfoEvent",
-                                     "onMachineStateInfoEvent", "onWindowConnectEvent"};
+    const char* const slotNames[] = {"onDeviceCoordInfoEvent",  "onProduceStateInfoEvent", "onDeviceFileInfoEvent",
+                                     "onMachineStateInfoEvent", "onWindowConnectEvent",    "onJobWriteInfoEvent"};
     int i = 0;
     for (const auto& [event, topic] : subscriptions) {
         *event = new FluEvent(QLatin1String(topic), QLatin1String(slotNames[i++]), d.get());
@@ -707,20 +725,20 @@ void JobControlView::createConnections()
     if (d->gcodeButton)
         connect(d->gcodeButton, &FluPushButton::clicked, this, &JobControlView::buttonGCodeClicked);
     connect(d->homeButton, &FluPushButton::clicked, this, [] {
-        if (PageWindow* w = pageWindow())
+        if (MachineWindow* w = MachineWindow::get())
             w->onDeviceHomeClicked();
     });
     connect(d->focusButton, &FluPushButton::clicked, this, [] {
-        if (PageWindow* w = pageWindow())
+        if (MachineWindow* w = MachineWindow::get())
             w->onDeviceFocusClicked();
     });
     connect(d->frameButton, &FluPushButton::clicked, this, &JobControlView::onButtonFrameClicked);
     connect(d->saveButton, &FluPushButton::clicked, this, [] {
-        if (PageWindow* w = pageWindow())
+        if (ProjectWindow* w = ProjectWindow::get())
             w->onFileExportGCodeClicked();
     });
     connect(d->laserButton, &FluPushButton::toggled, this, [](bool checked) {
-        if (PageWindow* w = pageWindow())
+        if (MachineWindow* w = MachineWindow::get())
             w->onDeviceActiveLaserClicked(checked);
     });
     connect(d->startingCombo, &FluComboBox::indexChanged, this, &JobControlView::onCmbStartPositionIndexChanged);
@@ -769,7 +787,7 @@ void JobControlView::produceFinish(bool completed)
 
 void JobControlView::updateStartEnabled()
 {
-    PageWindow* w = pageWindow();
+    MachineWindow* w = MachineWindow::get();
     const int state = w ? w->getDeviceMachineState() : LaserDef::UNKNOWN;
     const bool enabled =
         m_jobState != Idle || !w || !w->checkDeviceValid(false) || state == LaserDef::IDLE || state == LaserDef::CHECK;
@@ -796,7 +814,7 @@ void JobControlView::setMachineState(int state)
     if (state != 1 || m_frame != FrameWatch::Moving)
         return;
     m_frame = FrameWatch::None;
-    if (PageWindow* w = pageWindow()) {
+    if (MachineWindow* w = MachineWindow::get()) {
         w->onDeviceSpindleStateChanged(false);
         w->onDeviceAxisMoveLaserOnClicked(false);
     }
@@ -805,16 +823,13 @@ void JobControlView::setMachineState(int state)
 void JobControlView::reloadPreview()
 {
     placePreviewOverlay();
-    PageWindow* w = pageWindow();
     // The window appends: emptied first, every showing holds one copy of the job.
     clearPreview();
     long estimate = 0;
-    if (w)
-        w->onFileExportPosition(&m_positions, &m_colours, &estimate);
-    if (d->preview) {
-        d->preview->setPosition(&m_positions, &m_colours);
-        d->preview->setProgress(1.0f);
-    }
+    if (ProjectWindow* project = ProjectWindow::get())
+        project->onFileExportPosition(&m_positions, &m_colours, &estimate);
+    d->preview->setPosition(&m_positions, &m_colours);
+    d->preview->setProgress(1.0f);
     const int vertices = static_cast<int>(m_positions.size() / 3);
     {
         // The slider is put on the whole job; the preview already draws it.
@@ -826,14 +841,14 @@ void JobControlView::reloadPreview()
     setEstimatedTime(estimate);
     d->showMachineState();
     updateStartEnabled();
-    QList<std::shared_ptr<LaserDeviceBase>> devices;
-    if (w)
-        devices = w->getDeviceList();
+    QList<std::shared_ptr<LaserDevice>> devices;
+    if (const MachineWindow* machine = MachineWindow::get())
+        devices = machine->getDeviceList();
     const bool beamDevice = !devices.isEmpty() && devices.first()->isDrumlin();
     d->focusButton->setVisible(!beamDevice);
     d->laserButton->setVisible(beamDevice);
-    if (w)
-        d->jog->setJogSpeedSec(w->laserFeedUnitSec());
+    if (const ViewWindow* view = ViewWindow::get())
+        d->jog->setJogSpeedSec(view->laserFeedUnitSec());
 }
 
 void JobControlView::clearPreview()
@@ -861,7 +876,7 @@ bool JobControlView::eventFilter(QObject* watched, QEvent* event)
 void JobControlView::onCmbStartPositionIndexChanged(int index)
 {
     d->anchorPicker->setEnabled(index != 2);
-    if (PageWindow* w = pageWindow())
+    if (MachineWindow* w = MachineWindow::get())
         w->modifyDeviceCutOrigin(0, index);
 }
 
@@ -870,14 +885,12 @@ void JobControlView::onBaseJobOriginButtonClicked(FluAnchorPoint::AnchorPoint an
     const int n = static_cast<int>(anchor);
     if (n < 1 || n > 9)
         return;
-    if (PageWindow* w = pageWindow())
+    if (MachineWindow* w = MachineWindow::get())
         w->modifyDeviceJobOrigin(0, (n - 1) % 3, (n - 1) / 3);
 }
 
 void JobControlView::onSliderValueChanged(int value)
 {
-    if (!d->preview)
-        return;
     const int maximum = d->slider->maximum();
     // A job without vertices has nothing to play, and no division by zero.
     d->preview->setProgress(maximum > 0 ? static_cast<float>(value) / static_cast<float>(maximum) : 0.0f);
@@ -885,7 +898,7 @@ void JobControlView::onSliderValueChanged(int value)
 
 void JobControlView::onButtonStartClicked()
 {
-    PageWindow* w = pageWindow();
+    MachineWindow* w = MachineWindow::get();
     if (!w || !w->checkDeviceValid(true))
         return;
     switch (m_jobState) {
@@ -919,7 +932,7 @@ void JobControlView::onButtonStopClicked()
 {
     showJobControls(false);
     d->startButton->setText(d->text("Start"));
-    if (PageWindow* w = pageWindow())
+    if (MachineWindow* w = MachineWindow::get())
         w->onDeviceProduceStopClicked();
     m_jobState = Idle;
     m_timer->stop();
@@ -933,13 +946,13 @@ void JobControlView::onTimerStartTimeOut()
 
 void JobControlView::onButtonFrameClicked()
 {
-    PageWindow* w = pageWindow();
+    MachineWindow* w = MachineWindow::get();
     if (!w)
         return;
     m_frame = FrameWatch::Armed;
     w->onDeviceAxisMoveLaserOnClicked(false);
     // The beam traces the frame only on the machine that can, and only once the user has switched it on.
-    const std::shared_ptr<LaserDeviceBase> device = w->getCurrentDevice();
+    const std::shared_ptr<LaserDevice> device = w->getCurrentDevice();
     if (device && device->isDrumlin() && d->laserButton->isChecked())
         w->onDeviceAxisMoveLaserOnClicked(true);
     w->onDeviceFrameClicked();

@@ -15,7 +15,7 @@ class FluPushButton;
 class FluSlider;
 class FluText;
 class JobControlView;
-class JobPreviewView;
+class PreviewWidget;
 class JogWidget;
 class QGridLayout;
 class QLayout;
@@ -37,6 +37,8 @@ public:
     Q_INVOKABLE void onDeviceFileInfoEvent(QVariantMap data);
     Q_INVOKABLE void onMachineStateInfoEvent(QVariantMap data);
     Q_INVOKABLE void onWindowConnectEvent(QVariantMap data);
+    // The job for the machine being written before it is sent: its share written, or its end.
+    Q_INVOKABLE void onJobWriteInfoEvent(QVariantMap data);
     // The machine's state in the page's status box, "Offline" without a connected machine.
     void showMachineState();
 
@@ -93,7 +95,7 @@ public:
 
     FluText* previewCaption = nullptr;
     QWidget* previewWrap = nullptr;
-    JobPreviewView* preview = nullptr;
+    PreviewWidget* preview = nullptr;
     QWidget* previewControl = nullptr;
     FluSlider* slider = nullptr;
     FluText* overlayCaption = nullptr;
@@ -107,11 +109,14 @@ public:
 
     // Set by the job's first line count: from then on the bar counts lines, and a new estimate leaves it alone.
     bool lineCountSeen = false;
+    // The job is being written and not yet sent.
+    bool jobWriting = false;
     FluEvent* coordEvent = nullptr;
     FluEvent* produceEvent = nullptr;
     FluEvent* fileEvent = nullptr;
     FluEvent* machineEvent = nullptr;
     FluEvent* connectEvent = nullptr;
+    FluEvent* jobWriteEvent = nullptr;
     FluThemeType::ThemeMode themeMode = FluThemeType::Light;
     FluLocaleType::LocaleMode localeMode = FluLocaleType::en_US;
 

@@ -40,13 +40,13 @@ void MainLaserWorkflowPrivate::setupUi(QWidget* page)
 }
 
 MainLaserWorkflow::MainLaserWorkflow(QWidget* parent)
-    : WorkflowPageBase(parent), d(std::make_unique<MainLaserWorkflowPrivate>(this))
+    : QWidget(parent), d(std::make_unique<MainLaserWorkflowPrivate>(this))
 {
     d->setupUi(this);
     table = new DlgGCodeTable(this);
     table->hide();
-    connect(d->body, &JobControlView::buttonBackClicked, this, &WorkflowPageBase::buttonBackClicked);
-    connect(d->body, &JobControlView::buttonConsoleClicked, this, &WorkflowPageBase::buttonConsoleClicked);
+    connect(d->body, &JobControlView::buttonBackClicked, this, &MainLaserWorkflow::buttonBackClicked);
+    connect(d->body, &JobControlView::buttonConsoleClicked, this, &MainLaserWorkflow::buttonConsoleClicked);
     connect(d->body, &JobControlView::buttonGCodeClicked, this, &MainLaserWorkflow::onBtnGCodeClicked);
 }
 
@@ -79,7 +79,7 @@ void MainLaserWorkflow::onBtnGCodeClicked()
 
 void MainLaserWorkflow::showEvent(QShowEvent* event)
 {
-    WorkflowPageBase::showEvent(event);
+    QWidget::showEvent(event);
     d->body->reloadPreview();
 }
 

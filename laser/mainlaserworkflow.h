@@ -3,16 +3,16 @@
 
 #include <QList>
 #include <QString>
+#include <QWidget>
 #include <memory>
 
 #include "gcodetablemodel.h"
-#include "workflowpagebase.h"
 
 class DlgGCodeTable;
 class JobControlView;
 class MainLaserWorkflowPrivate;
 
-class MainLaserWorkflow : public WorkflowPageBase {
+class MainLaserWorkflow : public QWidget {
     Q_OBJECT
 public:
     explicit MainLaserWorkflow(QWidget* parent = nullptr);
@@ -32,6 +32,10 @@ public:
     JobControlView* body() const;
     GCodeTableModel& tableModel() { return model; }
     DlgGCodeTable* tableDialog() const { return table; }
+
+signals:
+    void buttonBackClicked();
+    void buttonConsoleClicked();
 
 protected slots:
     void onBtnGCodeClicked();

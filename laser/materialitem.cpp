@@ -2,6 +2,7 @@
 #include "materialitem.h"
 
 #include <QPixmap>
+#include <QPixmapCache>
 
 #include "fluhboxlayout.h"
 #include "flutext.h"
@@ -35,10 +36,18 @@ MaterialItem::~MaterialItem() = default;
 
 void MaterialItem::setThumbnail(const QString& path)
 {
-    const QPixmap pixmap(path);
-    if (pixmap.isNull())
-        return;
-    d->picture->setPixmap(pixmap.scaled(d->picture->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    // A large library shows the same few pictures on hundreds of rows: each is read and scaled once.
+    const QString key =
+        QStringLiteral("materialitem:%1:%2x%3").arg(path).arg(d->picture->width()).arg(d->picture->height());
+    QPixmap scaled;
+    if (!QPixmapCache::find(key, &scaled)) {
+        const QPixmap pixmap(path);
+        if (pixmap.isNull())
+            return;
+        scaled = pixmap.scaled(d->picture->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QPixmapCache::insert(key, scaled);
+    }
+    d->picture->setPixmap(scaled);
     d->picture->setVisible(true);
 }
 

@@ -21,6 +21,7 @@
 #include "materiallibrary.h"
 #include "materialwindow.h"
 #include "producesettingssiderprivate.h"
+#include "projectwindow.h"
 #include "qc_applicationwindow.h"
 
 namespace {
@@ -301,10 +302,10 @@ QImage ProduceSettingsSider::ditheringSample(int mode, const QSize& size)
     QImage picture = QImage(QStringLiteral(":/res/drawable/img_dithering_sample.png"))
                          .scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)
                          .convertToFormat(QImage::Format_ARGB32);
-    if (picture.isNull())
+    QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
+    if (picture.isNull() || facade == nullptr)
         return picture;
-    QC_ApplicationWindow::getAppWindow()->slotPreviewDithering(reinterpret_cast<int*>(picture.bits()), picture.width(),
-                                                               picture.height(), mode);
+    facade->slotPreviewDithering(reinterpret_cast<int*>(picture.bits()), picture.width(), picture.height(), mode);
     return picture;
 }
 

@@ -10,7 +10,7 @@ const char* const kToolpathThumbnail = ":/res/drawable/img_toolpath_contour_thum
 }
 
 ToolpathTreeViewModel::ToolpathTreeViewModel(QObject* parent)
-    : ToolpathListModelBase(parent), root(std::make_unique<ToolpathTreeItem>(QStringLiteral("root"), nullptr))
+    : QAbstractItemModel(parent), root(std::make_unique<ToolpathTreeItem>(QStringLiteral("root"), nullptr))
 {}
 
 ToolpathTreeViewModel::~ToolpathTreeViewModel() = default;
@@ -64,7 +64,7 @@ QVariant ToolpathTreeViewModel::data(const QModelIndex& index, int role) const
 bool ToolpathTreeViewModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (role != Qt::CheckStateRole || !index.isValid())
-        return ToolpathListModelBase::setData(index, value, role);
+        return QAbstractItemModel::setData(index, value, role);
     ToolpathTreeItem* item = itemOf(index);
     item->setIsChecked(!item->getIsChecked());
     item->setChildChecked(item->getIsChecked());
@@ -75,8 +75,8 @@ bool ToolpathTreeViewModel::setData(const QModelIndex& index, const QVariant& va
 Qt::ItemFlags ToolpathTreeViewModel::flags(const QModelIndex& index) const
 {
     // The root (an invalid index) is no item and cannot be checked.
-    return index.isValid() ? ToolpathListModelBase::flags(index) | Qt::ItemIsUserCheckable
-                           : ToolpathListModelBase::flags(index);
+    return index.isValid() ? QAbstractItemModel::flags(index) | Qt::ItemIsUserCheckable
+                           : QAbstractItemModel::flags(index);
 }
 
 ToolpathTreeItem* ToolpathTreeViewModel::addItem(const QString& title, ToolpathTreeItem* parent)

@@ -1,14 +1,13 @@
 // The item model over the CNC palette's toolpath tree: one column of titles under an owned root.
 #pragma once
 
+#include <QAbstractItemModel>
 #include <QMap>
 #include <memory>
 
-#include "toolpathlistmodelbase.h"
-
 class ToolpathTreeItem;
 
-class ToolpathTreeViewModel : public ToolpathListModelBase {
+class ToolpathTreeViewModel : public QAbstractItemModel {
     Q_OBJECT
 public:
     explicit ToolpathTreeViewModel(QObject* parent = nullptr);
@@ -26,7 +25,8 @@ public:
     int getItemCount() const { return static_cast<int>(items.size()); }
     // A null parent means the root; returns the new item, owned by its parent.
     ToolpathTreeItem* addItem(const QString& title, ToolpathTreeItem* parent);
-    void addToolpath(const QString& title) override { addItem(title, nullptr); }
+    // Appends a top-level row with that title.
+    void addToolpath(const QString& title) { addItem(title, nullptr); }
     ToolpathTreeItem* itemOf(const QModelIndex& index) const;
 
 private:

@@ -18,25 +18,25 @@
 #include "flutext.h"
 #include "flutheme.h"
 #include "fluvboxlayout.h"
-#include "laserdevicebase.h"
+#include "laserdevice.h"
 #include "qc_applicationwindow.h"
 
 namespace {
 constexpr const char* JobFile = "/CameraAlign.nc";
 constexpr int SpinWidth = 96;
-constexpr int ControlHeight = 32;
-constexpr int ButtonWidth = 120;
+constexpr int ProduceControlHeight = 32;
+constexpr int ProduceButtonWidth = 120;
 
 FluDoubleSpinBox* spinBox(QWidget* parent, double maximum, double value)
 {
     auto* box = new FluDoubleSpinBox(parent);
-    box->setFixedSize(SpinWidth, ControlHeight);
+    box->setFixedSize(SpinWidth, ProduceControlHeight);
     box->setRange(0.0, maximum);
     box->setValue(value);
     return box;
 }
 
-FluText* wrapped(QWidget* parent)
+FluText* wrappedProduceText(QWidget* parent)
 {
     auto* text = new FluText(parent);
     text->setWordWrap(true);
@@ -46,7 +46,7 @@ FluText* wrapped(QWidget* parent)
 FluPushButton* button(QWidget* parent, FluIconType::IconName icon)
 {
     auto* b = new FluPushButton(parent);
-    b->setFixedSize(ButtonWidth, ControlHeight);
+    b->setFixedSize(ProduceButtonWidth, ProduceControlHeight);
     b->setIcon(icon);
     return b;
 }
@@ -60,7 +60,7 @@ void CameraAlignProducePrivate::setupUi()
     auto* page = new FluVBoxLayout(q_ptr);
     page->setSpacing(0);
     page->setContentsMargins(0, 0, 0, 0);
-    introduction = wrapped(q_ptr);
+    introduction = wrappedProduceText(q_ptr);
 
     auto* content = new FluHBoxLayout();
     content->setSpacing(80);
@@ -73,7 +73,7 @@ void CameraAlignProducePrivate::setupUi()
     thicknessGroup = new QWidget(q_ptr);
     auto* thicknessColumn = new FluVBoxLayout(thicknessGroup);
     thicknessColumn->setContentsMargins(0, 0, 0, 0);
-    thicknessText = wrapped(thicknessGroup);
+    thicknessText = wrappedProduceText(thicknessGroup);
     auto* thicknessRow = new FluHBoxLayout();
     thicknessLabel = new FluText(thicknessGroup);
     thickness = spinBox(thicknessGroup, 1000.0, 3.0);
@@ -86,7 +86,7 @@ void CameraAlignProducePrivate::setupUi()
     engravingGroup = new QWidget(q_ptr);
     auto* engravingColumn = new FluVBoxLayout(engravingGroup);
     engravingColumn->setContentsMargins(0, 0, 0, 0);
-    engravingText = wrapped(engravingGroup);
+    engravingText = wrappedProduceText(engravingGroup);
     auto* grid = new FluGridLayout();
     grid->setSpacing(8);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -117,7 +117,7 @@ void CameraAlignProducePrivate::setupUi()
     engravingColumn->addLayout(grid);
     engravingGroup->hide();
 
-    frameText = wrapped(q_ptr);
+    frameText = wrappedProduceText(q_ptr);
     frameButton = button(q_ptr, FluIconType::ZoomAuto);
     focusButton = button(q_ptr, FluIconType::Focus);
     auto* frameRow = new FluHBoxLayout();
@@ -127,7 +127,7 @@ void CameraAlignProducePrivate::setupUi()
     frameRow->addWidget(focusButton);
     frameRow->addStretch();
 
-    runText = wrapped(q_ptr);
+    runText = wrappedProduceText(q_ptr);
     startButton = button(q_ptr, FluIconType::Start);
     stopButton = button(q_ptr, FluIconType::Stop);
     auto* runRow = new FluHBoxLayout();
@@ -283,7 +283,7 @@ void CameraAlignProduce::onBtnProduceStartClicked()
         return;
     }
     const CameraWindow::DevicePtr device = host().getCurrentDevice();
-    if (!device || !device->isOpen()) {
+    if (!device || !host().isDeviceOpen()) {
         // The vendor's kind streams its job to the controller while it is written: nothing to write to.
         host().dialogConnectDevice();
         return;

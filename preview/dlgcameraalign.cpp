@@ -17,7 +17,7 @@
 #include "fluscale.h"
 #include "flutheme.h"
 #include "fluvboxlayout.h"
-#include "laserdevicebase.h"
+#include "laserdevice.h"
 #include "qc_applicationwindow.h"
 
 namespace {

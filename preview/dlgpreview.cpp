@@ -6,6 +6,7 @@
 
 #include "dlgpreviewprivate.h"
 #include "fluhboxlayout.h"
+#include "flulocale.h"
 #include "fluslider.h"
 #include "flutheme.h"
 #include "fluutils.h"
@@ -36,8 +37,7 @@ void DlgPreviewPrivate::setupUi()
     labelRow = new FluHBoxLayout();
     labelRow->setSpacing(kPreviewLabelSpacing);
     labelRow->setContentsMargins(0, 0, 0, 0);
-    // The dialog keeps its Chinese texts in every language.
-    captionLabel = new QLabel(QStringLiteral("预计加工时间"), body);
+    captionLabel = new QLabel(body);
     timeLabel = new QLabel(QStringLiteral("00:00:00"), body);
     labelRow->addStretch();
     labelRow->addWidget(captionLabel);
@@ -47,8 +47,14 @@ void DlgPreviewPrivate::setupUi()
     bodyLayout->addLayout(labelRow);
     rootLayout->addWidget(body);
     q_ptr->setFixedSize(kPreviewDialogWidth, kPreviewDialogHeight);
-    q_ptr->setWindowTitle(QStringLiteral("预览"));
+    retranslateUi();
     applyStyleSheet();
+}
+
+void DlgPreviewPrivate::retranslateUi()
+{
+    captionLabel->setText(DlgPreview::tr("预计加工时间"));
+    q_ptr->setWindowTitle(DlgPreview::tr("预览"));
 }
 
 void DlgPreviewPrivate::applyStyleSheet()
@@ -72,6 +78,7 @@ DlgPreview::DlgPreview(QWidget* parent) : QDialog(parent), d(std::make_unique<Dl
         d->applyStyleSheet();
     });
     d->setupUi();
+    connect(FluLocale::getInstance(), &FluLocale::localeModeChanged, d.get(), [this] { d->retranslateUi(); });
     QSurfaceFormat format = d->preview->format();
     format.setSamples(kPreviewSamples);
     d->preview->setFormat(format);
@@ -87,15 +94,6 @@ void DlgPreview::setPosition(const std::vector<float>* positions, const std::vec
     d->slider->setMinimum(0);
     d->slider->setMaximum(count);
     d->slider->setValue(count);
-}
-
-QDialog* DlgPreview::create(QWidget* parent, const std::vector<float>* positions, const std::vector<float>* colours,
-                            long estimatedSeconds)
-{
-    auto* dialog = new DlgPreview(parent);
-    dialog->setPosition(positions, colours);
-    dialog->setEstimatedTime(estimatedSeconds);
-    return dialog;
 }
 
 void DlgPreview::setEstimatedTime(long seconds) { d->timeLabel->setText(formatDuration(seconds)); }

@@ -19,10 +19,6 @@ public:
     void setPosition(const std::vector<float>* positions, const std::vector<float>* colours);
     void setEstimatedTime(long seconds);
 
-    // A dialog showing the caller's arrays and estimate: what the main window's preview command runs.
-    static QDialog* create(QWidget* parent, const std::vector<float>* positions, const std::vector<float>* colours,
-                           long estimatedSeconds);
-
     // "hh:mm:ss", hours not wrapped; a negative time shows as zero.
     static QString formatDuration(long seconds);
 

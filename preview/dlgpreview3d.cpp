@@ -3,6 +3,7 @@
 
 #include "dlgpreview3dprivate.h"
 #include "fluhboxlayout.h"
+#include "flulocale.h"
 #include "preview3dwidget.h"
 
 namespace {
@@ -24,13 +25,15 @@ void DlgPreview3DPrivate::setupUi()
     bodyLayout->addWidget(view);
     rootLayout->addWidget(body);
     q_ptr->setFixedSize(kPreview3DWidth, kPreview3DHeight);
-    // The dialog keeps its Chinese title in every language.
-    q_ptr->setWindowTitle(QStringLiteral("3D预览"));
+    retranslateUi();
 }
+
+void DlgPreview3DPrivate::retranslateUi() { q_ptr->setWindowTitle(DlgPreview3D::tr("3D预览")); }
 
 DlgPreview3D::DlgPreview3D(QWidget* parent) : QDialog(parent), d(std::make_unique<DlgPreview3DPrivate>(this))
 {
     d->setupUi();
+    connect(FluLocale::getInstance(), &FluLocale::localeModeChanged, d.get(), [this] { d->retranslateUi(); });
 }
 
 DlgPreview3D::~DlgPreview3D() = default;

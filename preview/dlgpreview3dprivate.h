@@ -14,6 +14,7 @@ public:
     explicit DlgPreview3DPrivate(DlgPreview3D* q) : q_ptr(q) {}
 
     void setupUi();
+    void retranslateUi();
 
     DlgPreview3D* q_ptr = nullptr;
     FluHBoxLayout* rootLayout = nullptr;

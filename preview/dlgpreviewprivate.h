@@ -19,6 +19,7 @@ public:
     explicit DlgPreviewPrivate(DlgPreview* q) : q_ptr(q) {}
 
     void setupUi();
+    void retranslateUi();
     void applyStyleSheet();
     void createConnections();
 

@@ -7,21 +7,17 @@
 #include <QPoint>
 #include <vector>
 
-#include "jobpreviewview.h"
-
 class QOpenGLShaderProgram;
 
-class PreviewWidget : public QOpenGLWidget, public JobPreviewView, protected QOpenGLFunctions {
+class PreviewWidget : public QOpenGLWidget, protected QOpenGLFunctions {
 public:
     explicit PreviewWidget(QWidget* parent = nullptr);
 
-    QWidget* widget() override { return this; }
-
     // Positions (x, y, z in mm) and colours (r, g, b in 0..1), three floats per vertex. The caller owns
     // both and keeps them unchanged while the widget may paint; nothing is copied.
-    void setPosition(const std::vector<float>* positions, const std::vector<float>* colours) override;
+    void setPosition(const std::vector<float>* positions, const std::vector<float>* colours);
     // The fraction of the vertices drawn; callers keep it within 0..1.
-    void setProgress(float progress) override;
+    void setProgress(float progress);
 
     float progress() const { return m_progress; }
     // Vertices the job has: a colour array shorter than the positions caps it, so nothing reads past it.

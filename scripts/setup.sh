@@ -20,8 +20,8 @@ PACKAGES=(
   fonts-dejavu-core fontconfig fonts-material-design-icons-iconfont python3-fontforge
   fonts-noto-cjk
   # test-only tools
-  xvfb xauth libgl1-mesa-dri socat imagemagick librsvg2-bin libxml2-utils python3-ezdxf python3-shapely potrace
-  clang libclang-rt-14-dev binutils sqlite3
+  xvfb xauth libgl1-mesa-dri socat lrzsz imagemagick librsvg2-bin libxml2-utils python3-ezdxf python3-shapely potrace
+  clang libclang-rt-14-dev binutils sqlite3 jq
   # barcode readers that decode the barcode dialog's pictures back to their contents
   zbar-tools dmtx-utils
   # the camera correction compared with the library's own Python binding

@@ -1,6 +1,7 @@
 // A private copy of a drawing and of the machine and stock settings, for job writers on export threads.
 #include "lc_drawingsnapshot.h"
 
+#include "lc_sharedpicturescope.h"
 #include "rs_block.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
@@ -45,6 +46,8 @@ LC_DrawingSnapshot::LC_DrawingSnapshot(RS_Graphic& drawing)
     copy->RS_Entity::setEngraveConfig(engraveCopyOf(drawing.getEngraveConfig(false)));
     copy->RS_Entity::setToolpathConfig(toolpathCopyOf(drawing.getToolpathConfig(false)));
 
+    // Taken on the GUI thread: pictures share the pixels the drawing holds rather than decode their files again.
+    const LC_SharedPictureScope sharedPictures;
     for (RS_Entity* e : drawing) {
         // Hidden entities and the plain containers whose children the drawing lists itself are never written.
         if (e == nullptr || !e->isVisible() || e->rtti() == RS2::EntityContainer || e->rtti() == RS2::EntityBlock) {

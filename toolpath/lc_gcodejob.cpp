@@ -1,11 +1,13 @@
 // One G-code job export: a snapshot of the drawing and settings, written to a job file with its estimated time.
 #include "lc_gcodejob.h"
 
+#include <utility>
+
 #include "lc_rivivizegcode.h"
 
 LC_GCodeJob::LC_GCodeJob(RS_Graphic& drawing) : snapshot(drawing) {}
 
-LC_GCodeJob::Result LC_GCodeJob::save(const std::string& path)
+LC_GCodeJob::Result LC_GCodeJob::save(const std::string& path, Progress progress)
 {
     Result result;
     if (used) {
@@ -19,12 +21,15 @@ LC_GCodeJob::Result LC_GCodeJob::save(const std::string& path)
         return result;
     }
     LC_RivivIzeGCode writer(snapshot.device(), snapshot.stock());
+    writer.setProgress(std::move(progress));
     result.saved = writer.saveJob(snapshot.graphic(), path);
     result.estimatedTime = writer.getEstimatedTime();
     if (result.saved) {
         result.lineCount = writer.lineCount();
+        result.failure = LC_FileFailure::None;
     } else {
         result.error = writer.saveError();
+        result.failure = writer.saveFailure();
     }
     return result;
 }

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "lc_drawingsnapshot.h"
+#include "lc_filefailure.h"
 
 class RS_Graphic;
 
@@ -19,12 +21,16 @@ public:
         double estimatedTime = 0.0; // seconds
         std::size_t lineCount = 0;  // lines written
         std::string error;          // why it failed, for the user
+        LC_FileFailure failure = LC_FileFailure::Other; // its kind; None once saved
     };
 
     explicit LC_GCodeJob(RS_Graphic& drawing);
 
+    // How far the writing has come, from 0 to 1; called on the writing thread, often.
+    using Progress = std::function<void(double)>;
+
     // Writes the job to path; callable once, on any thread.
-    Result save(const std::string& path);
+    Result save(const std::string& path, Progress progress = {});
 
     // Snapshot and save in one call on the calling thread.
     static Result exportFile(RS_Graphic& drawing, const std::string& path);

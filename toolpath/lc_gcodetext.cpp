@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "rs_fileio.h"
+
 namespace {
 // File mode hands the buffer to the file once it holds this much: large enough for few writes, small
 // beside any job worth streaming.
@@ -93,13 +95,15 @@ bool LC_GCodeText::openFile(const std::string& path)
         return false;
     }
     failure.clear();
+    kind = LC_FileFailure::None;
     toFile = true;
     buffer.clear();
     innerBreaks.clear();
     filePath = path;
     file = path.empty() ? nullptr : std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
-        fail(path.empty() ? "no file name was given" : systemError(errno));
+        const int error = errno;
+        fail(path.empty() ? "no file name was given" : systemError(error), path.empty() ? 0 : error);
         // A job file left from an earlier run must not be taken for this one.
         removeStaleJob(path);
         return false;
@@ -119,10 +123,12 @@ bool LC_GCodeText::closeFile()
         return false; // it never opened: the reason is set
     }
     if ((std::fflush(file) != 0 || std::ferror(file) != 0) && failure.empty()) {
-        fail(systemError(errno));
+        const int error = errno;
+        fail(systemError(error), error);
     }
     if (std::fclose(file) != 0 && failure.empty()) {
-        fail(systemError(errno));
+        const int error = errno;
+        fail(systemError(error), error);
     }
     file = nullptr;
     if (!failure.empty()) {
@@ -138,11 +144,13 @@ void LC_GCodeText::send(const char* data, std::size_t size)
         return;
     }
     if (std::fwrite(data, 1, size, file) != size) {
-        fail(systemError(errno));
+        const int error = errno;
+        fail(systemError(error), error);
     }
 }
 
-void LC_GCodeText::fail(const std::string& reason)
+void LC_GCodeText::fail(const std::string& reason, int systemError)
 {
+    kind = RS_FileIO::failureOf(systemError);
     failure = "The job file " + filePath + " could not be written: " + reason + ".";
 }

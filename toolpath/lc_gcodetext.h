@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lc_filefailure.h"
 #include "lc_grblcommand.h"
 
 // A line is kept as the line model keeps it (LC_GrblCommand::appendLine), once, in the bytes of the job file:
@@ -40,10 +41,12 @@ public:
     bool closeFile();
     // Why the last save or file failed, for the user.
     const std::string& error() const { return failure; }
+    // Its kind, for the user.
+    LC_FileFailure failureKind() const { return kind; }
 
 private:
     void send(const char* data, std::size_t size);
-    void fail(const std::string& reason);
+    void fail(const std::string& reason, int systemError);
 
     std::string buffer;
     // Offsets in the buffer of line breaks inside a line (scripts), which end no line.
@@ -53,4 +56,5 @@ private:
     std::FILE* file = nullptr;
     std::string filePath;
     std::string failure;
+    LC_FileFailure kind = LC_FileFailure::None;
 };

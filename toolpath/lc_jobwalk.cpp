@@ -199,6 +199,11 @@ void LC_JobWalk::walkLayers(RS_Document& document, LC_JobSink& target)
     }
 
     sink = &target;
+    entitiesDone = 0;
+    entitiesTotal = 0;
+    for (const Bucket& bucket : buckets) {
+        entitiesTotal += bucket.entities.size();
+    }
     if (options.order == LayerOrder::EngraveList) {
         for (const RS_EngraveConfig* layer : *layers) {
             if (layer == nullptr || !layer->visible) {
@@ -222,7 +227,17 @@ void LC_JobWalk::walkLayers(RS_Document& document, LC_JobSink& target)
             }
         }
     }
+    // Entities on hidden layers or on none are counted but never walked: the end is the end.
+    entitiesDone = entitiesTotal;
+    progress(0.0);
     sink = nullptr;
+}
+
+void LC_JobWalk::progress(double share) const
+{
+    if (reportProgress && entitiesTotal > 0) {
+        reportProgress(std::min(1.0, (static_cast<double>(entitiesDone) + share) / static_cast<double>(entitiesTotal)));
+    }
 }
 
 void LC_JobWalk::walkLayer(const RS_EngraveConfig& layer, const std::vector<RS_Entity*>& entities)
@@ -244,9 +259,13 @@ void LC_JobWalk::walkLayer(const RS_EngraveConfig& layer, const std::vector<RS_E
         if (options.fillRows) {
             fillLayer(entities, layer);
         }
+        entitiesDone += entities.size();
+        progress(0.0);
     } else {
         for (RS_Entity* e : entities) {
             walkEntity(e);
+            ++entitiesDone;
+            progress(0.0);
         }
     }
     sink->endLayer(opened);
@@ -782,6 +801,7 @@ void LC_JobWalk::walkImage(RS_Image* image)
     bool beamOn = false;
     int before = 0;
     for (int y = 0; y < raster.height(); ++y) {
+        progress(static_cast<double>(y) / raster.height());
         const std::size_t from = points.size();
         chain.row(pixels, width, y, points);
         for (std::size_t k = from; k < points.size(); ++k) {

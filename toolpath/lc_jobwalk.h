@@ -1,7 +1,9 @@
 // The drawing walk under the job writers: layer order, entity kinds, flattening, fills, picture runs, CNC passes.
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "clipperd.h"
@@ -74,7 +76,12 @@ public:
     // Row ends closer than this in y lie on one row.
     static constexpr double RowTolerance = 1e-10;
 
+    // How far a walk has come, from 0 to 1; called on the walking thread, often (every picture row).
+    using Progress = std::function<void(double)>;
+
     explicit LC_JobWalk(const Options& options);
+    // Told as the walk goes; it changes nothing of what the sink is told.
+    void setProgress(Progress progress) { reportProgress = std::move(progress); }
 
     // The output point of a drawing point.
     RS_Vector map(const RS_Vector& p) const;
@@ -141,7 +148,13 @@ private:
     // A whole fill layer: alternating rows with overscan, the beam switched per piece.
     void fillLayer(const std::vector<RS_Entity*>& entities, const RS_EngraveConfig& layer);
 
+    // Entities walked of all, and the share of the one being walked (a picture's rows).
+    void progress(double share) const;
+
     Options options;
+    Progress reportProgress;
+    std::size_t entitiesDone = 0;
+    std::size_t entitiesTotal = 0;
     LC_JobSink* sink = nullptr;
     const RS_EngraveConfig* current = nullptr;
     bool firstMove = false;

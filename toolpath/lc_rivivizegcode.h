@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lc_device.h"
@@ -59,7 +60,10 @@ public:
     bool saveJob(RS_Graphic* graphic, const std::string& path);
     // Why the last savedFile() or saveJob() failed.
     const std::string& saveError() const { return text.error(); }
+    LC_FileFailure saveFailure() const { return text.failureKind(); }
     double getEstimatedTime() const { return estimatedTime; }
+    // How far the walk of the drawing has come (0 to 1), told on the writing thread.
+    void setProgress(LC_JobWalk::Progress progress) { walk.setProgress(std::move(progress)); }
     // Lines kept, or written by saveJob().
     std::size_t lineCount() const { return text.lineCount(); }
     // The kept lines as the line model, for inspection.

@@ -64,6 +64,11 @@ bool LC_RivivIzeSVG::savedFile(const std::string& path) { return writer != nullp
 
 std::string LC_RivivIzeSVG::lastError() const { return writer != nullptr ? writer->lastError() : std::string(); }
 
+LC_FileFailure LC_RivivIzeSVG::lastFailure() const
+{
+    return writer != nullptr ? writer->lastFailure() : LC_FileFailure::Other;
+}
+
 void LC_RivivIzeSVG::openElement(const char* name) { writer->addElement(name, SvgNamespace); }
 
 void LC_RivivIzeSVG::writePath(const std::string& d)

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "lc_filefailure.h"
 #include "rs_vector.h"
 
 class LC_XMLWriterInterface;
@@ -44,6 +45,7 @@ public:
     // as it was.
     bool savedFile(const std::string& path);
     std::string lastError() const;
+    LC_FileFailure lastFailure() const;
 
     void writeEntities(RS_Document* document);
     // Visible entities only.

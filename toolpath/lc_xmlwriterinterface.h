@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "lc_filefailure.h"
+
 // Elements open and close like a stack: attributes go to the innermost open element, and an element joins its
 // parent when it is closed.
 class LC_XMLWriterInterface {
@@ -27,4 +29,6 @@ public:
     // when it cannot be written completely.
     virtual bool savedToFile(const std::string& path) = 0;
     virtual std::string lastError() const = 0;
+    // The kind of that failure, for the user.
+    virtual LC_FileFailure lastFailure() const = 0;
 };

@@ -1,11 +1,15 @@
 // The XML document builder of the SVG export: a tinyxml2 tree, saved through a temporary file.
 #include "lc_xmlwriterqxmlstreamwriter.h"
 
+#include <cerrno>
+
 #include <QFile>
 #include <QSaveFile>
 #include <QString>
 
 #include <tinyxml2.h>
+
+#include "rs_fileio.h"
 
 namespace {
 const char* const XmlDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
@@ -85,19 +89,24 @@ std::string LC_XMLWriterQXmlStreamWriter::text() const
 bool LC_XMLWriterQXmlStreamWriter::savedToFile(const std::string& path)
 {
     errorText.clear();
+    failure = LC_FileFailure::None;
     const std::string content = text();
     QSaveFile file(QFile::decodeName(path.c_str()));
+    // errno is read at once after the failing call, before anything else can change it.
     if (!file.open(QIODevice::WriteOnly)) {
+        failure = RS_FileIO::failureOf(errno);
         errorText = "Cannot create " + path + ": " + file.errorString().toStdString();
         return false;
     }
     const auto size = static_cast<qint64>(content.size());
     if (file.write(content.data(), size) != size) {
+        failure = RS_FileIO::failureOf(errno);
         errorText = "Cannot write " + path + ": " + file.errorString().toStdString();
         file.cancelWriting();
         return false;
     }
     if (!file.commit()) {
+        failure = RS_FileIO::failureOf(errno);
         errorText = "Cannot save " + path + ": " + file.errorString().toStdString();
         return false;
     }

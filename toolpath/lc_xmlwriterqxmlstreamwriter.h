@@ -28,6 +28,7 @@ public:
     // interrupted save never leaves a half-written file behind.
     bool savedToFile(const std::string& path) override;
     std::string lastError() const override { return errorText; }
+    LC_FileFailure lastFailure() const override { return failure; }
 
     // The document as savedToFile writes it.
     std::string text() const;
@@ -40,4 +41,5 @@ private:
     // Open elements, innermost last; they belong to the document's memory and join the tree when closed.
     std::vector<tinyxml2::XMLElement*> openElements;
     std::string errorText;
+    LC_FileFailure failure = LC_FileFailure::None;
 };

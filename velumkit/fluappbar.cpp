@@ -16,6 +16,7 @@
 #include "fluappbarprivate.h"
 #include "fludimension.h"
 #include "fluiconbutton.h"
+#include "flulocale.h"
 #include "fluscale.h"
 #include "flustylesheet.h"
 #include "flutheme.h"
@@ -161,6 +162,16 @@ void FluAppBarPrivate::removeHomeCloseButton()
     }
 }
 
+void FluAppBarPrivate::retranslateUi()
+{
+    projectTabBar->setTabText(0, FluAppBar::tr("Home"));
+    workflowButton->setText(FluAppBar::tr("Workflow"));
+    for (int tab = 1; tab < projectTabBar->count(); ++tab) {
+        if (projectTabBar->tabData(tab).toBool())
+            projectTabBar->setTabText(tab, FluAppBar::tr("Untitled"));
+    }
+}
+
 void FluAppBarPrivate::runCloseButtonAction()
 {
     if (isDefaultClosed)
@@ -302,7 +313,7 @@ FluAppBar::FluAppBar(QWidget* parent) : QFrame(parent), d(std::make_unique<FluAp
             d->projectTabBar->setMaximumWidth(FluScale::scaled(kHomeTabWidth));
         emit projectTabCloseRequested(index);
     });
-    d->projectTabBar->addTab(QStringLiteral("Home"));
+    d->projectTabBar->addTab(QString());
     d->removeHomeCloseButton();
 
     d->projectAddButton = new FluWindowButton(this);
@@ -312,7 +323,6 @@ FluAppBar::FluAppBar(QWidget* parent) : QFrame(parent), d(std::make_unique<FluAp
 
     d->workflowButton = new FluWindowButton(this);
     d->workflowButton->setFixedSize(kWorkflowButtonWidth, kWindowButtonSize);
-    d->workflowButton->setText(QStringLiteral("Workflow"));
     d->workflowButton->setButtonType(FluWindowButtonType::Workflow);
     d->workflowButton->hide();
     connect(d->workflowButton, &QToolButton::clicked, this, &FluAppBar::workflowButtonClicked);
@@ -354,6 +364,9 @@ FluAppBar::FluAppBar(QWidget* parent) : QFrame(parent), d(std::make_unique<FluAp
     // A press on the window border starts a resize also where an item of the bar reaches the border.
     for (QWidget* item : d->barItems())
         item->installEventFilter(this);
+
+    d->retranslateUi();
+    connect(FluLocale::getInstance(), &FluLocale::localeModeChanged, d.get(), [this] { d->retranslateUi(); });
 
     setStyleSheet(QString::fromLatin1(kWindowBarSheet));
     if (w != this)
@@ -453,12 +466,25 @@ void FluAppBar::addProjectTab(const QString& title)
 {
     if (!d->projectTabBar->isVisible())
         d->projectTabBar->show();
-    const int index = d->projectTabBar->addTab(title.isEmpty() ? QStringLiteral("Untitled") : title);
+    const int index = d->projectTabBar->addTab(title.isEmpty() ? FluAppBar::tr("Untitled") : title);
+    // Marks the tab whose title follows the interface language.
+    d->projectTabBar->setTabData(index, title.isEmpty());
     d->projectTabBar->setCurrentIndex(index);
     d->projectTabBar->setMaximumWidth(kUnlimitedWidth);
 }
 
 int FluAppBar::getProjectTabCount() const { return d->projectTabBar->count(); }
+
+void FluAppBar::setProjectTabTitle(int index, const QString& title, const QString& toolTip)
+{
+    // Home keeps its glyph.
+    if (index <= 0 || index >= d->projectTabBar->count())
+        return;
+    d->projectTabBar->setTabText(index, title.isEmpty() ? QStringLiteral("Untitled") : title);
+    d->projectTabBar->setTabToolTip(index, toolTip);
+}
+
+QString FluAppBar::getProjectTabTitle(int index) const { return d->projectTabBar->tabText(index); }
 
 QRect FluAppBar::getMinButtonRect() const { return d->minButton->geometry(); }
 

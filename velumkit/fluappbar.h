@@ -51,6 +51,10 @@ public:
     void addProjectTab(const QString& title);
     // Counts the home tab.
     int getProjectTabCount() const;
+    // Renames a tab (index counts Home as 0) and sets its tool tip; an empty title becomes "Untitled". An index
+    // out of range changes nothing.
+    void setProjectTabTitle(int index, const QString& title, const QString& toolTip = QString());
+    QString getProjectTabTitle(int index) const;
 
     QRect getMinButtonRect() const;
     QRect getMaxButtonRect() const;

@@ -35,6 +35,7 @@ public:
     void applyTitleColour();
     // The home tab never has a close button.
     void removeHomeCloseButton();
+    void retranslateUi();
     void runCloseButtonAction();
     void toggleMaximized();
 

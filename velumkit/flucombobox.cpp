@@ -47,6 +47,8 @@ void FluComboBox::setItemIcons(const QList<FluIconType::IconName>& icons) { d->i
 
 void FluComboBox::setItemTexts(const QList<QString>& texts) { d->items.texts = texts; }
 
+QList<QString> FluComboBox::getItemTexts() const { return d->items.texts; }
+
 void FluComboBox::addItem(FluIconType::IconName icon, const QString& text) { d->items.add(icon, text); }
 
 void FluComboBox::addItem(const QString& text) { d->items.add(text); }

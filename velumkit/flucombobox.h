@@ -25,6 +25,7 @@ public:
     // Neither redraws nor tells an open popup: the lists reach the popup at its next opening.
     void setItemIcons(const QList<FluIconType::IconName>& icons);
     void setItemTexts(const QList<QString>& texts);
+    QList<QString> getItemTexts() const;
     void addItem(FluIconType::IconName icon, const QString& text);
     void addItem(const QString& text);
 

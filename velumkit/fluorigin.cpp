@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <algorithm>
 
+#include "flulocale.h"
 #include "fluoriginleft.h"
 #include "fluoriginprivate.h"
 #include "fluoriginright.h"
@@ -13,7 +14,9 @@ namespace {
 // Grid spacings, not scaled.
 constexpr int kOriginColumnSpacing = 32;
 constexpr int kOriginRowSpacing = 6;
-const char* const kOriginTexts[4] = {"左后方", "右后方", "正面左侧", "正面右侧"};
+const char* const kOriginTexts[4] = {QT_TRANSLATE_NOOP("FluOrigin", "左后方"), QT_TRANSLATE_NOOP("FluOrigin", "右后方"),
+                                     QT_TRANSLATE_NOOP("FluOrigin", "正面左侧"),
+                                     QT_TRANSLATE_NOOP("FluOrigin", "正面右侧")};
 } // namespace
 
 FluOrigin::FluOrigin(QWidget* parent) : QFrame(parent), d(std::make_unique<FluOriginPrivate>(this))
@@ -31,7 +34,6 @@ FluOrigin::FluOrigin(QWidget* parent) : QFrame(parent), d(std::make_unique<FluOr
         // The left column carries its glyph at the right, the right column at the left.
         FluOriginItem* origin = item % 2 == 0 ? static_cast<FluOriginItem*>(new FluOriginLeft(this))
                                               : static_cast<FluOriginItem*>(new FluOriginRight(this));
-        origin->setText(QString::fromUtf8(kOriginTexts[item]));
         origin->setChecked(item == 0);
         origin->applyStyleSheet();
         d->items[item] = origin;
@@ -41,12 +43,23 @@ FluOrigin::FluOrigin(QWidget* parent) : QFrame(parent), d(std::make_unique<FluOr
     d->layout->addStretch();
     d->layout->addLayout(d->grid);
     d->layout->addStretch();
+    d->retranslateUi();
+    connect(FluLocale::getInstance(), &FluLocale::localeModeChanged, d.get(), [this] { d->retranslateUi(); });
+}
+
+void FluOriginPrivate::retranslateUi()
+{
+    if (textsGiven)
+        return;
+    for (int item = 0; item < int(items.size()); ++item)
+        items[item]->setText(FluOrigin::tr(kOriginTexts[item]));
 }
 
 FluOrigin::~FluOrigin() = default;
 
 void FluOrigin::setOriginTexts(const QList<QString>& texts)
 {
+    d->textsGiven = true;
     const int count = std::min(static_cast<int>(texts.size()), static_cast<int>(d->items.size()));
     for (int item = 0; item < count; ++item)
         d->items[item]->setText(texts.at(item));

@@ -20,4 +20,8 @@ public:
     // Rear left, rear right, front left, front right.
     std::array<FluOriginItem*, 4> items{};
     int currentItem = 0;
+    // Texts a caller set stay as they are on a language change.
+    bool textsGiven = false;
+
+    void retranslateUi();
 };

@@ -17,6 +17,7 @@ LC_ExportResult LC_ActionFileExportDXF::write(RS_Graphic& drawing, const std::st
     if (!result.saved) {
         const std::string why = RS_FileIO::lastError();
         result.error = "The DXF file could not be written: " + path + (why.empty() ? "" : " (" + why + ")");
+        result.failure = RS_FileIO::lastFailure();
     }
     return result;
 }

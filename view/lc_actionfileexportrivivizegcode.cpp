@@ -13,6 +13,7 @@ LC_ExportResult LC_ActionFileExportRivivIzeGCode::write(RS_Graphic& drawing, con
     LC_ExportResult result;
     result.saved = job.saved;
     result.error = job.error;
+    result.failure = job.failure;
     // Whole seconds, cut toward zero.
     result.estimatedTime = static_cast<std::int64_t>(job.estimatedTime);
     return result;

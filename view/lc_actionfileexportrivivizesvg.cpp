@@ -21,6 +21,7 @@ LC_ExportResult LC_ActionFileExportRivivIzeSVG::write(RS_Graphic& drawing, const
     result.saved = exporter.savedFile(path);
     if (!result.saved) {
         result.error = exporter.lastError();
+        result.failure = exporter.lastFailure();
     }
     return result;
 }

@@ -4,11 +4,15 @@
 #include <cstdint>
 #include <string>
 
+#include "lc_filefailure.h"
+
 struct LC_ExportResult {
     // False: no usable file is at the path; nothing may be streamed or reported as exported.
     bool saved = false;
     // Why it failed, for the user.
     std::string error;
+    // Its kind, for the user.
+    LC_FileFailure failure = LC_FileFailure::Other;
     // Whole seconds, for the job writers; 0 for the others.
     std::int64_t estimatedTime = 0;
 };

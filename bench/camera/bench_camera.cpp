@@ -65,7 +65,7 @@ void BM_OverlayPicture(benchmark::State& state)
     const QString folder = benchFolder(QStringLiteral("overlay"));
     savePhoto(folder, width, height);
     FakeCameraWindow window(folder);
-    auto device = std::make_shared<CameraTestDevice>();
+    auto device = std::make_shared<LaserDevice>();
     device->setXAxisStroke(1000.0);
     device->setYAxisStroke(585.0);
     device->setDeviceSettings(wideLens(width, height));

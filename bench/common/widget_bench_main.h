@@ -8,6 +8,9 @@
 
 #include "test_user_dirs.h"
 
+// A first frame that has not come by then is a broken run, not a slow one.
+constexpr int kFrameTimeoutMs = 120000;
+
 inline int runWidgetBenchmarks(int argc, char** argv, const std::function<void()>& setUp = {})
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

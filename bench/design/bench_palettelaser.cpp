@@ -7,13 +7,13 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
-#include "widget_bench_main.h"
-#include "laserregistration.h"
+#include "fake_project_window.h"
 #include "palettelaser.h"
 #include "qc_applicationwindow.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
 #include "rs_graphic.h"
+#include "widget_bench_main.h"
 
 namespace {
 constexpr int kLayers = 64;
@@ -104,4 +104,9 @@ void BM_LayerRequestAfterALayerCame(benchmark::State& state)
 BENCHMARK(BM_LayerRequestAfterALayerCame)->Unit(benchmark::kMillisecond);
 } // namespace
 
-int main(int argc, char** argv) { return runWidgetBenchmarks(argc, argv, LaserRegistration::registerAll); }
+int main(int argc, char** argv)
+{
+    // The palette reads the drawing's layers through the main window's project role.
+    FakeProjectWindow project;
+    return runWidgetBenchmarks(argc, argv);
+}

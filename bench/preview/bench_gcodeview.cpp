@@ -32,10 +32,10 @@
 #include "glgcodewidget.h"
 #include "linesegment.h"
 #include "tooldrawer.h"
+#include "widget_bench_main.h"
 
 namespace {
 
-constexpr int kFrameTimeoutMs = 120000;
 // The job pages' rapid-move feed.
 constexpr double kTraverseSpeed = 2000.0;
 

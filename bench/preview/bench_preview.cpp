@@ -23,9 +23,6 @@ namespace {
 
 using photobench::photoDrawingOf;
 
-// A first frame that has not come by then is a broken run, not a slow one.
-constexpr int kFrameTimeoutMs = 120000;
-
 // The arrays of one photo width, exported once and kept for the load measures.
 const LC_PositionJob::Result& previewOf(int widthMm)
 {

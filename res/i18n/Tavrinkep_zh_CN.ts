@@ -158,6 +158,13 @@
     </message>
 </context>
 <context>
+    <name>ConnectIPPrivate</name>
+    <message>
+        <source>请输入设备IP地址</source>
+        <translation>请输入设备IP地址</translation>
+    </message>
+</context>
+<context>
     <name>ConnectUSB</name>
     <message>
         <location filename="../../devices/connectusb.cpp" line="62"/>
@@ -173,6 +180,33 @@
         <source>Or type the port&apos;s path, e.g. /dev/ttyUSB0</source>
         <translation>或输入端口路径，例如 /dev/ttyUSB0</translation>
     </message>
+    <message>
+        <source>Device Connection</source>
+        <translation>设备连接</translation>
+    </message>
+    <message>
+        <source>A job is running</source>
+        <translation>作业正在运行</translation>
+    </message>
+    <message>
+        <source>Choosing no port disconnects the machine and cuts the running job off. Disconnect anyway?</source>
+        <translation>不选择端口会断开机器并中断正在运行的作业。仍要断开吗？</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>断开</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectWiFi</name>
+    <message>
+        <source>Select Local Network Card</source>
+        <translation>选择本地网卡</translation>
+    </message>
+    <message>
+        <source>Select Device</source>
+        <translation>选择设备</translation>
+    </message>
 </context>
 <context>
     <name>DesignWidget</name>
@@ -180,6 +214,97 @@
         <location filename="../../design/designwidget.cpp" line="263"/>
         <source>Done</source>
         <translation>完成</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="264"/>
+        <source>左对齐</source>
+        <translation>左对齐</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="265"/>
+        <source>水平居中</source>
+        <translation>水平居中</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="266"/>
+        <source>右对齐</source>
+        <translation>右对齐</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="267"/>
+        <source>顶部对齐</source>
+        <translation>顶部对齐</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="268"/>
+        <source>垂直对齐</source>
+        <translation>垂直对齐</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="269"/>
+        <source>底部对齐</source>
+        <translation>底部对齐</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="270"/>
+        <source>水平分布</source>
+        <translation>水平分布</translation>
+    </message>
+    <message>
+        <location filename="../../design/designwidget.cpp" line="271"/>
+        <source>垂直分布</source>
+        <translation>垂直分布</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceProfile</name>
+    <message>
+        <source>it is missing.</source>
+        <translation>缺少该项。</translation>
+    </message>
+    <message>
+        <source>it must be a number of millimetres above 0 and at most %1.</source>
+        <translation>必须是大于 0 且不超过 %1 的毫米数。</translation>
+    </message>
+    <message>
+        <source>it must be a list holding at least one device.</source>
+        <translation>必须是至少包含一台设备的列表。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no control type (GRBL, Veltra, Orrel or Laser).</source>
+        <translation>“%1”不是控制类型（GRBL、Veltra、Orrel 或 Laser）。</translation>
+    </message>
+    <message>
+        <source>it must be 0, 1, 2 or 3.</source>
+        <translation>必须是 0、1、2 或 3。</translation>
+    </message>
+    <message>
+        <source>%1 is no device profile: the name must end in .tkdev, .lbdev or .vcdev.</source>
+        <translation>%1 不是设备配置文件：文件名必须以 .tkdev、.lbdev 或 .vcdev 结尾。</translation>
+    </message>
+    <message>
+        <source>The device profile %1 could not be opened: %2</source>
+        <translation>无法打开设备配置文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>The device profile %1 was not imported: it is no readable JSON object.</source>
+        <translation>设备配置文件 %1 未导入：它不是可读的 JSON 对象。</translation>
+    </message>
+    <message>
+        <source>The device profile %1 was not imported: &quot;%2&quot;: %3</source>
+        <translation>设备配置文件 %1 未导入：“%2”：%3</translation>
+    </message>
+    <message>
+        <source>%1 was not written: a device profile&apos;s name ends in .tkdev.</source>
+        <translation>%1 未写入：设备配置文件名须以 .tkdev 结尾。</translation>
+    </message>
+    <message>
+        <source>%1 was not written: out of memory.</source>
+        <translation>%1 未写入：内存不足。</translation>
+    </message>
+    <message>
+        <source>%1 was not written: %2</source>
+        <translation>%1 未写入：%2</translation>
     </message>
 </context>
 <context>
@@ -632,6 +757,56 @@
     </message>
 </context>
 <context>
+    <name>DlgCreateDevice</name>
+    <message>
+        <source>Modify Device</source>
+        <translation>修改设备</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>DlgCreateDeviceAbstract</name>
+    <message>
+        <source>That&apos;s it - you&apos;re done. Here&apos;s a summary:</source>
+        <translation>完成了！以下是设置摘要：</translation>
+    </message>
+    <message>
+        <source>Laser or controller</source>
+        <translation>激光器或控制器</translation>
+    </message>
+    <message>
+        <source>Origin</source>
+        <translation>起始点</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Rear Right</source>
+        <translation>右后</translation>
+    </message>
+    <message>
+        <source>Front Left</source>
+        <translation>左前</translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation>右前</translation>
+    </message>
+    <message>
+        <source>Rear Left</source>
+        <translation>左后</translation>
+    </message>
+</context>
+<context>
     <name>DlgCutSettings</name>
     <message>
         <source>图层参数</source>
@@ -663,6 +838,61 @@
     <message>
         <source>取消</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>DlgDeviceManage</name>
+    <message>
+        <source>Device Manage</source>
+        <translation>设备管理</translation>
+    </message>
+    <message>
+        <source>Device list</source>
+        <translation>设备列表</translation>
+    </message>
+    <message>
+        <source>Select Preset Laser</source>
+        <translation>选择预设激光器</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>创建</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Device list not saved</source>
+        <translation>设备列表未保存</translation>
+    </message>
+    <message>
+        <source>The device list could not be written to %1; the file there is unchanged.</source>
+        <translation>设备列表无法写入 %1；该文件保持不变。</translation>
+    </message>
+    <message>
+        <source>Device profile not imported</source>
+        <translation>设备配置文件未导入</translation>
+    </message>
+    <message>
+        <source>Device profile not exported</source>
+        <translation>设备配置文件未导出</translation>
     </message>
 </context>
 <context>
@@ -785,6 +1015,10 @@
     <message>
         <source>Job finished in %1</source>
         <translation>任务完成，用时 %1</translation>
+    </message>
+    <message>
+        <source>Writing the job</source>
+        <translation>正在写入作业</translation>
     </message>
 </context>
 <context>
@@ -922,6 +1156,27 @@
     </message>
 </context>
 <context>
+    <name>DlgPreview</name>
+    <message>
+        <location filename="../../preview/dlgpreview.cpp" line="56"/>
+        <source>预计加工时间</source>
+        <translation>预计加工时间</translation>
+    </message>
+    <message>
+        <location filename="../../preview/dlgpreview.cpp" line="57"/>
+        <source>预览</source>
+        <translation>预览</translation>
+    </message>
+</context>
+<context>
+    <name>DlgPreview3D</name>
+    <message>
+        <location filename="../../preview/dlgpreview3d.cpp" line="31"/>
+        <source>3D预览</source>
+        <translation>3D预览</translation>
+    </message>
+</context>
+<context>
     <name>DlgProduceSettings</name>
     <message>
         <source>加工设置</source>
@@ -976,6 +1231,25 @@
     </message>
     <message>
         <source>确定</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>DlgSelectPresetDevice</name>
+    <message>
+        <source>Select Preset Device</source>
+        <translation>选择预设设备</translation>
+    </message>
+    <message>
+        <source>Preset Device List</source>
+        <translation>预设设备列表</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Ok</source>
         <translation>确定</translation>
     </message>
 </context>
@@ -1048,6 +1322,64 @@
     </message>
 </context>
 <context>
+    <name>DrumlinController</name>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The mill did not answer for %1 seconds: the %2 was stopped.</source>
+        <translation>铣床 %1 秒未应答：%2已停止。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The file to send was not found: %1</source>
+        <translation>未找到要发送的文件：%1</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The file %1 cannot be read: %2</source>
+        <translation>无法读取文件 %1：%2</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>A transfer to the mill is still running; wait for it to end.</source>
+        <translation>向铣床的传输仍在进行，请等待其结束。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The file %1 could no longer be read: the %2 was stopped.</source>
+        <translation>文件 %1 无法继续读取：%2已停止。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The file was stored on the mill.</source>
+        <translation>文件已保存到铣床。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The new firmware was written to the mill.</source>
+        <translation>新固件已写入铣床。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The mill refused packet %1 of %2 %3 times: the %4 was stopped.</source>
+        <translation>铣床拒收第 %1/%2 个数据包 %3 次：%4已停止。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>firmware update</source>
+        <translation>固件更新</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>file transfer</source>
+        <translation>文件传输</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The connection to the mill was closed: the %1 was stopped.</source>
+        <translation>与铣床的连接已关闭：%1已停止。</translation>
+    </message>
+</context>
+<context>
     <name>EngraveLayerHeader</name>
     <message>
         <location filename="../../laser/engravelayerheader.cpp" line="55"/>
@@ -1073,6 +1405,197 @@
         <location filename="../../laser/engravelayerheader.cpp" line="59"/>
         <source>Output</source>
         <translation>输出</translation>
+    </message>
+</context>
+<context>
+    <name>EngraveLayerItem</name>
+    <message>
+        <location filename="../../laser/engravelayeritem.cpp" line="91"/>
+        <source>双击进入参数设置</source>
+        <translation>双击进入参数设置</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayeritem.cpp" line="94"/>
+        <location line="108"/>
+        <source>线条</source>
+        <translation>线条</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayeritem.cpp" line="94"/>
+        <location line="102"/>
+        <source>填充</source>
+        <translation>填充</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayeritem.cpp" line="99"/>
+        <source>线条雕刻</source>
+        <translation>线条雕刻</translation>
+    </message>
+    <message>
+        <location filename="../../laser/engravelayeritem.cpp" line="105"/>
+        <source>图像</source>
+        <translation>图像</translation>
+    </message>
+</context>
+<context>
+    <name>FluAppBar</name>
+    <message>
+        <location filename="../../velumkit/fluappbar.cpp" line="167"/>
+        <source>Home</source>
+        <translation>首页</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluappbar.cpp" line="168"/>
+        <source>Workflow</source>
+        <translation>工作流</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluappbar.cpp" line="171"/>
+        <location line="469"/>
+        <source>Untitled</source>
+        <translation>未命名</translation>
+    </message>
+</context>
+<context>
+    <name>FluOrigin</name>
+    <message>
+        <location filename="../../velumkit/fluorigin.cpp" line="17"/>
+        <source>左后方</source>
+        <translation>左后方</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluorigin.cpp" line="17"/>
+        <source>右后方</source>
+        <translation>右后方</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluorigin.cpp" line="18"/>
+        <source>正面左侧</source>
+        <translation>正面左侧</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluorigin.cpp" line="19"/>
+        <source>正面右侧</source>
+        <translation>正面右侧</translation>
+    </message>
+</context>
+<context>
+    <name>FluScrollBar</name>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="174"/>
+        <source>滚动到此处</source>
+        <translation>滚动到此处</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="176"/>
+        <source>左边缘</source>
+        <translation>左边缘</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="177"/>
+        <source>顶端</source>
+        <translation>顶端</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="178"/>
+        <source>右边缘</source>
+        <translation>右边缘</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="179"/>
+        <source>底部</source>
+        <translation>底部</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="181"/>
+        <source>向左翻页</source>
+        <translation>向左翻页</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="182"/>
+        <source>向上翻页</source>
+        <translation>向上翻页</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="183"/>
+        <source>向右翻页</source>
+        <translation>向右翻页</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="184"/>
+        <source>向下翻页</source>
+        <translation>向下翻页</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="186"/>
+        <source>向左滚动</source>
+        <translation>向左滚动</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="187"/>
+        <source>向上滚动</source>
+        <translation>向上滚动</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="188"/>
+        <source>向右滚动</source>
+        <translation>向右滚动</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluscrollbar.cpp" line="189"/>
+        <source>向下滚动</source>
+        <translation>向下滚动</translation>
+    </message>
+</context>
+<context>
+    <name>FluZoomSpinBox</name>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="58"/>
+        <source>增加</source>
+        <translation>增加</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="60"/>
+        <source>减少</source>
+        <translation>减少</translation>
+    </message>
+</context>
+<context>
+    <name>FluZoomSpinBoxPrivate</name>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="91"/>
+        <source>撤销</source>
+        <translation>撤销</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="94"/>
+        <source>恢复</source>
+        <translation>恢复</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="98"/>
+        <source>剪切</source>
+        <translation>剪切</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="102"/>
+        <source>复制</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="106"/>
+        <source>粘贴</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="109"/>
+        <source>删除</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <location filename="../../velumkit/fluzoomspinbox.cpp" line="121"/>
+        <source>全选</source>
+        <translation>全选</translation>
     </message>
 </context>
 <context>
@@ -1269,6 +1792,19 @@
         <source>Feed Rate</source>
         <translation>进给速度</translation>
     </message>
+    <message>
+        <location filename="../../devices/jogwidget.cpp" line="123"/>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+</context>
+<context>
+    <name>LatestProjectItem</name>
+    <message>
+        <location filename="../../design/latestprojectitem.cpp" line="92"/>
+        <source>未命名.kep</source>
+        <translation>未命名.kep</translation>
+    </message>
 </context>
 <context>
     <name>LayerSettingsForm</name>
@@ -1311,6 +1847,60 @@
     <message>
         <source>Z轴偏移（mm）</source>
         <translation>Z轴偏移（mm）</translation>
+    </message>
+</context>
+<context>
+    <name>MainHomeBackHomepage</name>
+    <message>
+        <location filename="../../design/mainhomebackhomepage.cpp" line="44"/>
+        <source>返回</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <location filename="../../design/mainhomebackhomepage.cpp" line="45"/>
+        <source>最近文件</source>
+        <translation>最近文件</translation>
+    </message>
+</context>
+<context>
+    <name>MainHomeSeeMore</name>
+    <message>
+        <location filename="../../design/mainhomeseemore.cpp" line="107"/>
+        <source>新建项目</source>
+        <translation>新建项目</translation>
+    </message>
+    <message>
+        <location filename="../../design/mainhomeseemore.cpp" line="108"/>
+        <source>最近文件</source>
+        <translation>最近文件</translation>
+    </message>
+    <message>
+        <location filename="../../design/mainhomeseemore.cpp" line="109"/>
+        <source>查找更多</source>
+        <translation>查找更多</translation>
+    </message>
+</context>
+<context>
+    <name>MainHomeTab</name>
+    <message>
+        <location filename="../../design/mainhometab.cpp" line="141"/>
+        <source>新建项目</source>
+        <translation>新建项目</translation>
+    </message>
+    <message>
+        <location filename="../../design/mainhometab.cpp" line="142"/>
+        <source>首页</source>
+        <translation>首页</translation>
+    </message>
+    <message>
+        <location filename="../../design/mainhometab.cpp" line="143"/>
+        <source>软件教学</source>
+        <translation>软件教学</translation>
+    </message>
+    <message>
+        <location filename="../../design/mainhometab.cpp" line="144"/>
+        <source>社区资源</source>
+        <translation>社区资源</translation>
     </message>
 </context>
 <context>
@@ -1528,6 +2118,10 @@
     <message>
         <source>Sleep</source>
         <translation>休眠</translation>
+    </message>
+    <message>
+        <source>Writing the job</source>
+        <translation>正在写入作业</translation>
     </message>
 </context>
 <context>
@@ -2344,6 +2938,42 @@
         <translation>保留 S%1</translation>
     </message>
     <message>
+        <source>The disk is full. Free some space or choose another disk.</source>
+        <translation>磁盘已满。请释放一些空间或选择其他磁盘。</translation>
+    </message>
+    <message>
+        <source>The folder is read-only, or you may not write to it. Choose another folder.</source>
+        <translation>该文件夹为只读，或您无权写入。请选择其他文件夹。</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>文件夹不存在。</translation>
+    </message>
+    <message>
+        <source>A picture of the drawing could not be embedded: its file cannot be read.</source>
+        <translation>无法嵌入绘图中的图片：无法读取其文件。</translation>
+    </message>
+    <message>
+        <source>The reason is not known.</source>
+        <translation>原因未知。</translation>
+    </message>
+    <message>
+        <source>The system reported: %1</source>
+        <translation>系统报告：%1</translation>
+    </message>
+    <message>
+        <source>Save failed</source>
+        <translation>保存失败</translation>
+    </message>
+    <message>
+        <source>The machine was disconnected while the job was written: the job was not started.</source>
+        <translation>写入作业时机器已断开连接：作业未启动。</translation>
+    </message>
+    <message>
+        <source>Its text is not a settings file.</source>
+        <translation>其内容不是设置文件。</translation>
+    </message>
+    <message>
         <source>%1 could not be copied: %2</source>
         <translation>无法复制 %1：%2</translation>
     </message>
@@ -2722,6 +3352,54 @@
         <location filename="../../design/toolpathtreeview.cpp" line="17"/>
         <source>Rename</source>
         <translation>重命名</translation>
+    </message>
+</context>
+<context>
+    <name>VeltraController</name>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>The controller cannot be reached through %1: choose its USB or serial port.</source>
+        <translation>无法通过 %1 连接控制器：请选择其 USB 或串口。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Connection successful</source>
+        <translation>连接成功</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Connection failed</source>
+        <translation>连接失败</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Homing done</source>
+        <translation>复位成功</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Homing failed</source>
+        <translation>复位失败</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Focusing done</source>
+        <translation>对焦成功</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>Focusing failed</source>
+        <translation>对焦失败</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>The job did not reach the controller: %1</source>
+        <translation>任务未能发送到控制器：%1</translation>
+    </message>
+    <message>
+        <location filename="../../devices/veltracontroller.cpp" line="1"/>
+        <source>The controller does not answer.</source>
+        <translation>控制器无应答。</translation>
     </message>
 </context>
 </TS>

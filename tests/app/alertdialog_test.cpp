@@ -1,21 +1,10 @@
-// The alert dialog's buttons and callbacks, and pictures of the alert, toast and notification for a person.
-#include <QDir>
-#include <QLabel>
+// The alert dialog's buttons, their callbacks and its icons.
 #include <gtest/gtest.h>
 
-#include "app_test_support.h"
-#include "dlgnotification.h"
-#include "dlgtoast.h"
+#include "alert_answer.h"
 #include "fluapplication.h"
-#include "flutheme.h"
 
 namespace {
-QString alertOutputPath(const QString& name)
-{
-    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
-    return QStringLiteral(TK_TEST_OUTPUT_DIR "/") + name;
-}
-
 QWidget* bodyOf(DlgAlertDialog& dialog) { return dialog.findChild<QWidget*>(QStringLiteral("Body")); }
 
 FluPushButton* buttonAt(DlgAlertDialog& dialog, int index)
@@ -75,42 +64,4 @@ TEST_F(AlertDialogTest, IconKindsOutsideTheTableShowNothing)
         dialog.setIcon(kind);
         EXPECT_TRUE(icon->pixmap().isNull()) << kind;
     }
-}
-
-// Alerts, a toast and a notification in both themes and both languages, for a person to look at.
-TEST_F(AlertDialogTest, PicturesInBothThemesAndLanguages)
-{
-    ScratchDataDir data;
-    auto window = std::make_unique<MainWindow>();
-    window->resize(1300, 984);
-    for (const bool dark : {false, true}) {
-        FluTheme::getInstance()->setThemeMode(dark ? FluThemeType::Dark : FluThemeType::Light);
-        for (const bool chinese : {false, true}) {
-            window->switchLocale(chinese ? FluLocaleType::zh_CN : FluLocaleType::en_US);
-            const QString suffix = QStringLiteral("%1_%2.png").arg(dark ? "dark" : "light").arg(chinese ? "zh" : "en");
-
-            DlgAlertDialog alert(window.get());
-            alert.setWindowTitle(MainWindow::tr("Device Error"));
-            alert.setIcon(MsgWarningYellow);
-            alert.setTitle(QStringLiteral("ERROR"));
-            alert.setMessage(MainWindow::deviceErrorText(QStringLiteral("error"), 33));
-            alert.setExtraButton(MainWindow::tr("Don't Save"), {});
-            alert.show();
-            EXPECT_TRUE(alert.grab().save(alertOutputPath(QStringLiteral("alert_") + suffix)));
-
-            DlgToast toast(window.get());
-            toast.makeToast(MsgAgree, chinese ? QStringLiteral("连接成功") : QStringLiteral("Connection successful"),
-                            MsgLengthShort);
-            toast.show();
-            EXPECT_TRUE(toast.grab().save(alertOutputPath(QStringLiteral("toast_") + suffix)));
-            toast.close();
-
-            DlgNotification notification(window.get());
-            notification.build(MsgWarningBlue,
-                               MainWindow::tr("Please first select one or more elements on the canvas."));
-            notification.show();
-            EXPECT_TRUE(notification.grab().save(alertOutputPath(QStringLiteral("notification_") + suffix)));
-        }
-    }
-    FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
 }

@@ -74,3 +74,28 @@ TEST(LaserDeviceSettingsTest, CopiesNeverShareAChange)
     EXPECT_EQ(source.getCurrentMode(), 1);
     EXPECT_EQ(source.currentDeviceMode(), nullptr);
 }
+
+TEST(LaserDeviceSettingsTest, DefaultsAndCopies)
+{
+    const LaserDeviceSettings s;
+    ASSERT_EQ(s.getDeviceModes().size(), 1);
+    const LaserDeviceMode mode = s.getDeviceModes()[0];
+    EXPECT_EQ(mode.name(), QStringLiteral("Laser"));
+    EXPECT_EQ(mode.sScale(), 12000);
+    EXPECT_TRUE(mode.enableZ());
+    EXPECT_FALSE(mode.enableUserFinish());
+    EXPECT_TRUE(mode.enablePWM());
+    EXPECT_EQ(s.getCutOrigin(), LaserDef::ABSOLUTE_POSITION);
+    EXPECT_EQ(s.getAlignH() + s.getAlignV() * 3 + 1, 7);
+    EXPECT_EQ(s.getRotaryAxis(), 3);
+    EXPECT_EQ(s.getRotaryDiameter(), 63.75);
+    EXPECT_EQ(s.getRotaryObjDiameter(), 55.0);
+    EXPECT_EQ(s.getRotarySteps(), 360.0);
+    EXPECT_EQ(s.getMapScale(), -1.0f);
+
+    LaserDeviceSettings copy = s;
+    copy.setDeviceModes({});
+    EXPECT_EQ(s.getDeviceModes().size(), 1);
+    EXPECT_EQ(copy.getCurrentMode(), 0);
+    EXPECT_EQ(copy.currentDeviceMode(), nullptr);
+}

@@ -13,9 +13,9 @@ namespace {
 
 using cameratest::format;
 
-std::shared_ptr<CameraTestDevice> device(const QString& type, double xStroke = 400.0, double yStroke = 300.0)
+std::shared_ptr<LaserDevice> device(const QString& type, double xStroke = 400.0, double yStroke = 300.0)
 {
-    auto d = std::make_shared<CameraTestDevice>();
+    auto d = std::make_shared<LaserDevice>();
     d->setDeviceType(type);
     d->setXAxisStroke(xStroke);
     d->setYAxisStroke(yStroke);
@@ -214,12 +214,12 @@ TEST_F(CameraStationTest, PerspectiveIsStoredInTheDeviceAndTheFirstListedOfItsTy
     const QList<QPointF> bed{{110, 85}, {290, 85}, {290, 215}, {110, 215}};
     const CameraCorrection::Matrix3 before = sameSecond->getDeviceSettings().getInversePerspective();
 
-    current->open = false;
+    window->deviceOpen = false;
     camera().onDeviceCalculatePerspectiveClicked(picture, bed);
     EXPECT_EQ(window->calls, QStringList{QStringLiteral("alert connect")});
     EXPECT_EQ(current->getDeviceSettings().getInversePerspective(), before);
 
-    current->open = true;
+    window->deviceOpen = true;
     window->calls.clear();
     camera().onDeviceCalculatePerspectiveClicked(picture.mid(0, 3), bed);
     ASSERT_EQ(window->calls.size(), 1);

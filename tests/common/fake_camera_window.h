@@ -15,17 +15,8 @@
 #include "camerastation.h"
 #include "camerawindow.h"
 #include "filecapcontext.h"
-#include "laserdevicebase.h"
+#include "laserdevice.h"
 #include "qc_applicationwindow.h"
-
-// A device whose link the test opens and closes, recording the commands the camera pages send it.
-class CameraTestDevice : public LaserDeviceBase {
-public:
-    bool open = true;
-    QStringList commands;
-    bool isOpen() const override { return open; }
-    void onCmdProduceStartClicked(const QString& path) override { commands << QStringLiteral("start ") + path; }
-};
 
 class FakeCameraWindow : public CameraWindow {
 public:
@@ -52,6 +43,8 @@ public:
     QString filesDir;
     QString cacheDir;
     DevicePtr current;
+    // Whether the current device's link is open.
+    bool deviceOpen = true;
     QList<DevicePtr> devices;
     QTransform matrix;
     QRectF rect;
@@ -65,6 +58,7 @@ public:
     QString getFilesDir() const override { return filesDir; }
     QString getCacheDir() const override { return cacheDir; }
     DevicePtr getCurrentDevice() const override { return current; }
+    bool isDeviceOpen() const override { return current && deviceOpen; }
     QList<DevicePtr> getDeviceList() const override { return devices; }
     QTransform getDeviceMatrix() const override { return matrix; }
     QRectF getDeviceRect() const override { return rect; }
@@ -74,12 +68,7 @@ public:
     {
         withDevice(QStringLiteral("frame %1 %2 %3 %4 %5 %6").arg(a).arg(b).arg(c).arg(d).arg(e).arg(f));
     }
-    void onDeviceProduceFileClicked(const QString& path) override
-    {
-        if (withDevice(QStringLiteral("start ") + path)) {
-            current->onCmdProduceStartClicked(path);
-        }
-    }
+    void onDeviceProduceFileClicked(const QString& path) override { withDevice(QStringLiteral("start ") + path); }
     void onDeviceProduceStopClicked() override { withDevice(QStringLiteral("stop")); }
     void showCameraOverlay(const QString& path) override { calls << QStringLiteral("overlay ") + path; }
     void setCameraOverlayOpacity(int percent) override { calls << QStringLiteral("opacity %1").arg(percent); }
@@ -122,7 +111,7 @@ private:
     // Records the command; without an open device the connection alert instead.
     bool withDevice(const QString& command)
     {
-        if (!current || !current->isOpen()) {
+        if (!current || !deviceOpen) {
             alert(QStringLiteral("alert connect"));
             return false;
         }

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "canvaswidget.h"
-#include "fake_page_window.h"
+#include "fake_windows.h"
 
 namespace {
 void pressKey(CanvasWidget& canvas, int key, Qt::KeyboardModifiers modifiers, bool autoRepeat = false)
@@ -74,7 +74,7 @@ TEST(CanvasWidgetTest, ShortcutKeysReachTheMainWindowCommands)
         {Qt::Key_Down, Qt::NoModifier, "onModifyMoveOffset(0,-1)"},
         {Qt::Key_Left, Qt::NoModifier, "onModifyMoveOffset(-1,0)"},
     };
-    FakePageWindow window;
+    FakeWindows window;
     CanvasWidget canvas;
     for (const Case& c : cases) {
         window.calls.clear();
@@ -92,7 +92,7 @@ TEST(CanvasWidgetTest, ShortcutKeysReachTheMainWindowCommands)
 
 TEST(CanvasWidgetTest, SpaceAndTheMiddleButtonPan)
 {
-    FakePageWindow window;
+    FakeWindows window;
     CanvasWidget canvas;
     canvas.resize(200, 100);
     pressKey(canvas, Qt::Key_Space, Qt::NoModifier);
@@ -130,7 +130,7 @@ TEST(CanvasWidgetTest, PositionsAreRoundedHalfAwayFromZeroAndModifiersCoded)
         EXPECT_EQ(CanvasWidget::getKeyboradModifiers(&event), code) << int(modifiers);
     }
 
-    FakePageWindow window;
+    FakeWindows window;
     CanvasWidget canvas;
     QSignalSpy moved(&canvas, &CanvasWidget::mousePositionChanged);
     QMouseEvent move(QEvent::MouseMove, QPointF(10.5, -2.5), QPointF(10.5, -2.5), Qt::NoButton, Qt::NoButton,
@@ -143,7 +143,7 @@ TEST(CanvasWidgetTest, PositionsAreRoundedHalfAwayFromZeroAndModifiersCoded)
 
 TEST(CanvasWidgetTest, ShowInitialisesOnceAndEnterLeaveReachTheWindow)
 {
-    FakePageWindow window;
+    FakeWindows window;
     CanvasWidget canvas;
     canvas.resize(320, 200);
     canvas.show();
@@ -165,7 +165,7 @@ TEST(CanvasWidgetTest, ShowInitialisesOnceAndEnterLeaveReachTheWindow)
 
 TEST(CanvasWidgetTest, OnlyFilesAndClipartPicturesAreDropped)
 {
-    FakePageWindow window;
+    FakeWindows window;
     CanvasWidget canvas;
     // The project tab lets drops reach its canvas.
     canvas.setAcceptDrops(true);

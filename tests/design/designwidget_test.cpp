@@ -11,7 +11,7 @@
 
 #include "designwidget.h"
 #include "facade_tab.h"
-#include "fake_page_window.h"
+#include "fake_project_window.h"
 #include "flubasepoint.h"
 #include "flulineedit.h"
 #include "flulocale.h"
@@ -106,7 +106,7 @@ protected:
         EXPECT_NEAR(got.y, want.y, 1e-6) << "want (" << want.x << ", " << want.y << ")";
     }
 
-    FakePageWindow window;
+    FakeProjectWindow window;
     DesignWidget bar;
 };
 } // namespace

@@ -7,7 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "drawingtoolbar.h"
-#include "fake_page_window.h"
+#include "fake_project_window.h"
+#include "fake_view_window.h"
 #include "fluapplication.h"
 #include "flulocale.h"
 #include "flumenu.h"
@@ -32,7 +33,7 @@ enum DrawingBarButton {
 };
 
 struct ToolBarFixture {
-    FakePageWindow window;
+    FakeProjectWindow window;
     DrawingToolBar bar;
     QList<FluToolButton*> buttons;
     QList<QAction*> shapes;
@@ -146,20 +147,25 @@ TEST(DrawingToolBarTest, ButtonsStartTheirToolsAndKeepOneChecked)
     EXPECT_TRUE(f.shapes[1]->isChecked());
 }
 
-TEST(DrawingToolBarTest, ButtonsWithoutTheirDialogsCannotBePressed)
+TEST(DrawingToolBarTest, ButtonsWithoutTheirDialogsCannotBePressedAndTextToImageOpensItsPanel)
 {
     ToolBarFixture f;
-    for (DrawingBarButton tool : {OffsetButton, ClipartButton, PluginButton, TextToImageButton}) {
+    for (DrawingBarButton tool : {OffsetButton, ClipartButton, PluginButton}) {
         EXPECT_FALSE(f.buttons[tool]->isEnabled()) << tool;
         f.click(tool);
     }
     EXPECT_TRUE(f.window.calls.isEmpty());
     EXPECT_EQ(f.checked(), QList<int>{SelectButton});
+    // Text to image opens the main window's panel and leaves the current tool as it is.
+    FakeViewWindow view(&f.window.log);
+    f.click(TextToImageButton);
+    EXPECT_EQ(f.window.calls, QStringList{QStringLiteral("onViewChatGPTClicked")});
+    EXPECT_EQ(f.checked(), QList<int>{SelectButton});
 }
 
 TEST(DrawingToolBarTest, ThemeSwitchRecoloursAtOnce)
 {
-    FakePageWindow window;
+    FakeProjectWindow window;
     DrawingToolBar bar;
     const QString light = QStringLiteral("#Body{background:#FFFFFFFF;border-right:1px solid #FFE8E8E8;}"
                                          "#Separator{background:#FFEBEBEB;}QToolTip{font-size:13px;}");
@@ -176,7 +182,7 @@ TEST(DrawingToolBarTest, ThemeSwitchRecoloursAtOnce)
 
 TEST(DrawingToolBarTest, Pictures)
 {
-    FakePageWindow window;
+    FakeProjectWindow window;
     EXPECT_EQ(grabPagePictures(QStringLiteral("drawingtoolbar"), QSize(56, 640),
                                [] {
                                    auto* bar = new DrawingToolBar();
@@ -189,7 +195,7 @@ TEST(DrawingToolBarTest, Pictures)
 
 TEST(DrawingToolBarTest, BasicMenuPictures)
 {
-    FakePageWindow window;
+    FakeProjectWindow window;
     FluApplication::getInstance()->init();
     QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
     for (const bool chinese : {false, true}) {

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "fake_page_window.h"
+#include "fake_windows.h"
 #include "fluscale.h"
 #include "flutoolbutton.h"
 #include "latestproject.h"
@@ -173,7 +173,7 @@ TEST(LatestProjectTest, LaterShowsAndResizesKeepTheFirstCards)
 
 TEST(LatestProjectTest, EveryCardShowsTheSameFileAndAnswersNoClick)
 {
-    FakePageWindow window;
+    FakeWindows window;
     LatestProject grid;
     showAtWidth(grid, 1000);
     QImage firstPicture;

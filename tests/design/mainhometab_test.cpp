@@ -8,7 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "fake_page_window.h"
+#include "fake_windows.h"
 #include "flulocale.h"
 #include "fluhomebutton.h"
 #include "flupushbutton.h"
@@ -106,7 +106,7 @@ TEST(MainHomeTabTest, BuildsTheHeadNavigationAndRecentCards)
 
 TEST(MainHomeTabTest, NavigationMovesOnlyTheCheckedMark)
 {
-    FakePageWindow window;
+    FakeWindows window;
     MainHomeTab page;
     page.show();
     struct Case {
@@ -137,7 +137,7 @@ TEST(MainHomeTabTest, NavigationMovesOnlyTheCheckedMark)
 
 TEST(MainHomeTabTest, NewProjectAndBackChangeNothing)
 {
-    FakePageWindow window;
+    FakeWindows window;
     MainHomeTab page;
     page.resize(1280, 800);
     page.show();

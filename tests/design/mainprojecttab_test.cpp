@@ -9,14 +9,13 @@
 #include "canvaswidget.h"
 #include "designwidget.h"
 #include "drawingtoolbar.h"
-#include "fake_page_window.h"
+#include "fake_windows.h"
 #include "fluevent.h"
 #include "flulineedit.h"
 #include "flumodecombobox.h"
 #include "flupushbutton.h"
 #include "fluscale.h"
 #include "flutoolbutton.h"
-#include "laserregistration.h"
 #include "mainprojecttab.h"
 #include "maintoolbar.h"
 #include "palettecnc.h"
@@ -47,7 +46,6 @@ public:
 
 class MainProjectTabTest : public ::testing::Test {
 protected:
-    void SetUp() override { LaserRegistration::registerAll(); }
     // The tab made and shown at 1300 × 900, after the test has set the window's device state.
     MainProjectTab& showTab()
     {
@@ -58,7 +56,7 @@ protected:
         return *page;
     }
 
-    FakePageWindow window;
+    FakeWindows window;
     std::unique_ptr<MainProjectTab> page;
 };
 
@@ -138,10 +136,10 @@ TEST_F(MainProjectTabTest, HandsEachCallToTheChildThatOwnsTheControl)
 
 TEST_F(MainProjectTabTest, EveryResizeReReadsTheDeviceState)
 {
-    window.modeVisible = true;
-    window.modeNames = {QStringLiteral("Laser"), QStringLiteral("CNC")};
-    window.currentMode = 1;
-    window.switchLaser = false;
+    window.machine.modeVisible = true;
+    window.machine.modeNames = {QStringLiteral("Laser"), QStringLiteral("CNC")};
+    window.machine.currentMode = 1;
+    window.machine.switchLaser = false;
     MainProjectTab& tab = showTab();
     auto* combo = tab.findChild<FluModeComboBox*>();
     PropertiesPanel* panel = tab.findChild<PropertiesPanel*>();
@@ -152,7 +150,7 @@ TEST_F(MainProjectTabTest, EveryResizeReReadsTheDeviceState)
     // A push changed the selector; the next resize brings back the device's state.
     tab.setCurrentMode(0);
     tab.setModeVisible(false);
-    window.switchLaser = true;
+    window.machine.switchLaser = true;
     tab.resize(1320, 900);
     QCoreApplication::processEvents();
     EXPECT_TRUE(combo->isVisible());

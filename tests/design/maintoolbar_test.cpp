@@ -5,7 +5,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "fake_page_window.h"
+#include "fake_windows.h"
 #include "flulocale.h"
 #include "flumenu.h"
 #include "flumodecombobox.h"
@@ -42,9 +42,9 @@ QStringList modeEntries(MainToolBar& bar)
 
 TEST(MainToolBarTest, StartsWithUndoAndRedoOffAndTheSelectorHidden)
 {
-    FakePageWindow window;
+    FakeWindows window;
     FluMenu menu;
-    window.menuMain = &menu;
+    window.view.menuMain = &menu;
     MainToolBar bar;
     bar.show();
     QCoreApplication::processEvents();
@@ -75,7 +75,7 @@ TEST(MainToolBarTest, StartsWithUndoAndRedoOffAndTheSelectorHidden)
 
 TEST(MainToolBarTest, ModeNamesBecomeEntriesAndOnlyAPickReachesTheWindow)
 {
-    FakePageWindow window;
+    FakeWindows window;
     MainToolBar bar;
     bar.setModeVisible(true);
     bar.show();
@@ -127,7 +127,7 @@ TEST(MainToolBarTest, ModeNamesBecomeEntriesAndOnlyAPickReachesTheWindow)
 
 TEST(MainToolBarTest, LooksTheSameInBothThemes)
 {
-    FakePageWindow window;
+    FakeWindows window;
     MainToolBar bar;
     const QString light = bar.styleSheet();
     FluTheme::getInstance()->setThemeMode(FluThemeType::Dark);
@@ -138,7 +138,7 @@ TEST(MainToolBarTest, LooksTheSameInBothThemes)
 
 TEST(MainToolBarTest, Pictures)
 {
-    FakePageWindow window;
+    FakeWindows window;
     EXPECT_EQ(grabPagePictures(QStringLiteral("maintoolbar"), QSize(700, 48),
                                [] {
                                    auto* bar = new MainToolBar();
@@ -153,7 +153,7 @@ TEST(MainToolBarTest, Pictures)
 
 TEST(MainToolBarTest, LanguageSwitchOffersTheFirstThreeModesAgainAtTheSameIndex)
 {
-    FakePageWindow window;
+    FakeWindows window;
     MainToolBar bar;
     bar.setModeVisible(true);
     bar.show();

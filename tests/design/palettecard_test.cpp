@@ -2,7 +2,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "fake_page_window.h"
+#include "fake_machine_window.h"
 #include "fludimension.h"
 #include "flueventbus.h"
 #include "flulocale.h"
@@ -16,9 +16,9 @@ FluToolButton* connectButton(PaletteCard& card) { return card.findChildren<FluTo
 QString shownName(PaletteCard& card) { return card.findChildren<FluText*>().value(1)->text(); }
 QImage shownPicture(PaletteCard& card) { return card.findChildren<FluText*>().value(0)->pixmap().toImage(); }
 
-std::shared_ptr<LaserDeviceBase> makeDevice(const QString& type, const QString& name)
+std::shared_ptr<LaserDevice> makeDevice(const QString& type, const QString& name)
 {
-    auto device = std::make_shared<LaserDeviceBase>();
+    auto device = std::make_shared<LaserDevice>();
     device->setDeviceType(type);
     device->setDisplayName(name);
     return device;
@@ -42,7 +42,7 @@ TEST(PaletteCardTest, ConnectionEventsSetTheButtonNameAndPicture)
         {{}, FluToolButtonType::ConnectNone},
         {{{QStringLiteral("Other"), 1}}, FluToolButtonType::ConnectNone},
     };
-    FakePageWindow window;
+    FakeMachineWindow window;
     for (const Case& c : cases) {
         PaletteCard card;
         // Start from the other look so that a no-change is visible.
@@ -72,13 +72,13 @@ TEST(PaletteCardTest, ConnectionEventsSetTheButtonNameAndPicture)
 
 TEST(PaletteCardTest, ShowingRecognisesTheTwoKnownMachinesOnly)
 {
-    FakePageWindow window;
+    FakeMachineWindow window;
     const int side = static_cast<int>(96 * FluDimension::getInstance()->getLogicPixelRatio());
     {
         PaletteCard card;
         card.show();
         EXPECT_EQ(shownName(card), QStringLiteral("Connect"));
-        EXPECT_EQ(shownPicture(card), pictureAt(LaserDeviceBase::unknownThumbnailPath(), side));
+        EXPECT_EQ(shownPicture(card), pictureAt(LaserDevice::unknownThumbnailPath(), side));
     }
     const std::tuple<const char*, const char*, const char*> cases[] = {
         {"KivoMax", "My KivoMax", ":/res/drawable/img_device_kivomax.png"},
@@ -101,7 +101,7 @@ TEST(PaletteCardTest, ShowingRecognisesTheTwoKnownMachinesOnly)
 // invitation to connect.
 TEST(PaletteCardTest, TheMachinesNameOutlivesALanguageSwitch)
 {
-    FakePageWindow window;
+    FakeMachineWindow window;
     PaletteCard card;
     window.device = makeDevice(QStringLiteral("Own"), QStringLiteral("Bench laser"));
     FluEventBus::getInstance()->post(QStringLiteral("WindowConnect"), {{QStringLiteral("ConnectState"), 1}});
@@ -118,7 +118,7 @@ TEST(PaletteCardTest, TheMachinesNameOutlivesALanguageSwitch)
 
 TEST(PaletteCardTest, TheConnectButtonOpensTheConnectDialog)
 {
-    FakePageWindow window;
+    FakeMachineWindow window;
     PaletteCard card;
     card.show();
     QTest::mouseClick(connectButton(card), Qt::LeftButton);
@@ -127,7 +127,7 @@ TEST(PaletteCardTest, TheConnectButtonOpensTheConnectDialog)
 
 TEST(PaletteCardTest, PicturesInBothThemesAndLanguages)
 {
-    FakePageWindow window;
+    FakeMachineWindow window;
     window.device = makeDevice(QStringLiteral("Quenby"), QStringLiteral("Quenby 20W"));
     const QStringList saved =
         grabPagePictures(QStringLiteral("palettecard"), QSize(360, 150), [] { return new PaletteCard(); });

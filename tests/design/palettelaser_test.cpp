@@ -7,11 +7,10 @@
 
 #include "engravelayeritem.h"
 #include "fake_camera_window.h"
-#include "fake_page_window.h"
+#include "fake_windows.h"
 #include "flulineedit.h"
 #include "flupushbutton.h"
 #include "flutoolbutton.h"
-#include "laserregistration.h"
 #include "layer_drawing.h"
 #include "page_pictures.h"
 #include "palettelaser.h"
@@ -19,8 +18,6 @@
 namespace {
 class PaletteLaserTest : public ::testing::Test {
 protected:
-    void SetUp() override { LaserRegistration::registerAll(); }
-
     static QListWidget* list(PaletteLaser& palette)
     {
         return palette.findChild<QListWidget*>(QStringLiteral("ListWidget"));
@@ -41,7 +38,7 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
-    FakePageWindow window;
+    FakeWindows window;
 };
 } // namespace
 
@@ -60,8 +57,8 @@ TEST_F(PaletteLaserTest, RowsShowTheLayersInTheUnitsOfThePreferences)
                           {false, true, 1524, "1.00"}};
     for (const Case& c : cases) {
         LayerDrawing drawing({{0, 1000}, {2, c.speed, 55}});
-        window.mm = c.mm;
-        window.feedSec = c.perSecond;
+        window.view.mm = c.mm;
+        window.view.feedSec = c.perSecond;
         PaletteLaser palette;
         palette.updateLayerInfos();
         ASSERT_EQ(palette.getRowCount(), 2);
@@ -155,7 +152,7 @@ TEST_F(PaletteLaserTest, RebuildsOnlyOnChangeAndNeverUnderAnEdit)
     EXPECT_EQ(edit->text(), QStringLiteral("12.00"));
 
     // Other layers or other units make the rows again.
-    window.feedSec = false;
+    window.view.feedSec = false;
     palette.updateLayerInfos();
     EngraveLayerItem* again = row(palette, 1);
     EXPECT_NE(again, before);

@@ -3,11 +3,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "fake_page_window.h"
+#include "fake_windows.h"
 #include "flueventbus.h"
 #include "fluprogressbar.h"
 #include "flupushbutton.h"
-#include "laserregistration.h"
 #include "layer_drawing.h"
 #include "page_pictures.h"
 #include "palettecnc.h"
@@ -27,8 +26,7 @@ FluPushButton* previewButton(PropertiesPanel& panel)
 
 TEST(PropertiesPanelTest, SwitchesPalettesAndPassesRequestsToTheLaserPalette)
 {
-    LaserRegistration::registerAll();
-    FakePageWindow window;
+    FakeWindows window;
     LayerDrawing drawing({{0}, {2}});
     PropertiesPanel panel;
     panel.show();
@@ -54,7 +52,7 @@ TEST(PropertiesPanelTest, SwitchesPalettesAndPassesRequestsToTheLaserPalette)
 
 TEST(PropertiesPanelTest, TheBarFollowsTheSentLines)
 {
-    FakePageWindow window;
+    FakeWindows window;
     PropertiesPanel panel;
     auto* bar = panel.findChild<FluProgressBar*>();
     ASSERT_NE(bar, nullptr);
@@ -67,7 +65,7 @@ TEST(PropertiesPanelTest, TheBarFollowsTheSentLines)
         {{}, {0.0F, 0.0F}},
     };
     for (const auto& [counts, expected] : cases) {
-        window.lineCounts = counts;
+        window.machine.lineCounts = counts;
         FluEventBus::getInstance()->post(QStringLiteral("FileLineCountInfo"), {});
         EXPECT_FLOAT_EQ(bar->maximum(), expected.first) << counts.value(0);
         EXPECT_FLOAT_EQ(bar->value(), expected.second) << counts.value(0);
@@ -79,8 +77,7 @@ TEST(PropertiesPanelTest, TheBarFollowsTheSentLines)
 
 TEST(PropertiesPanelTest, PicturesInBothThemesAndLanguages)
 {
-    LaserRegistration::registerAll();
-    FakePageWindow window;
+    FakeWindows window;
     LayerDrawing drawing({{0}, {2, 1200, 80, 1}, {5, 3000, 30, 2}});
     QStringList saved = grabPagePictures(QStringLiteral("propertiespanel"), QSize(360, 900), [] {
         auto* panel = new PropertiesPanel();

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "fake_page_window.h"
+#include "fake_project_window.h"
 #include "flueventbus.h"
 #include "flulayerbutton.h"
 #include "fluzoomspinbox.h"
@@ -33,7 +33,7 @@ QStringList coordTexts(StatusWidget& bar)
 
 TEST(StatusWidgetTest, StartsOnLayerZeroWithZeroCoordinatesAndHidesAddAndZoom)
 {
-    FakePageWindow window;
+    FakeProjectWindow window;
     StatusWidget bar;
     bar.show();
     ASSERT_EQ(layerButtonsOf(bar).size(), 7);
@@ -45,7 +45,7 @@ TEST(StatusWidgetTest, StartsOnLayerZeroWithZeroCoordinatesAndHidesAddAndZoom)
 
 TEST(StatusWidgetTest, LayerButtonsCheckThemselvesAndActivateTheirLayer)
 {
-    FakePageWindow window;
+    FakeProjectWindow window;
     StatusWidget bar;
     bar.show();
     struct Case {
@@ -74,7 +74,7 @@ TEST(StatusWidgetTest, LayerButtonsCheckThemselvesAndActivateTheirLayer)
 
 TEST(StatusWidgetTest, CursorPositionIsShownToThreeDecimals)
 {
-    FakePageWindow window;
+    FakeProjectWindow window;
     StatusWidget bar;
     struct Case {
         QPointF position;
@@ -94,7 +94,7 @@ TEST(StatusWidgetTest, CursorPositionIsShownToThreeDecimals)
 
 TEST(StatusWidgetTest, Pictures)
 {
-    FakePageWindow window;
+    FakeProjectWindow window;
     window.graphicCoord = QPointF(12.34567, -3.5);
     EXPECT_EQ(grabPagePictures(QStringLiteral("statuswidget"), QSize(600, 88),
                                [] {

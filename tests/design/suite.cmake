@@ -1,7 +1,7 @@
-# The design suite: canvas host, palettes, device card, properties panel and toolpath view against a stand-in
-# main window and the real facade, and one run with the real main window.
+# The design suite: canvas host, palettes, device card, properties panel and toolpath view against stand-in main
+# windows in the roles each reaches, and the real facade.
 find_package(Qt6 REQUIRED COMPONENTS Test)
-tk_add_test_suite(design QT LIBS tk_laser tk_design Qt6::Test)
+tk_add_test_suite(design QT LIBS tk_design Qt6::Test)
 if(TARGET test_design)
   target_compile_definitions(test_design PRIVATE TK_BUILD_DATA_DIR="${CMAKE_BINARY_DIR}/Resources/data")
 endif()

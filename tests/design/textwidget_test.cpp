@@ -8,7 +8,7 @@
 
 #include "designwidget.h"
 #include "facade_tab.h"
-#include "fake_page_window.h"
+#include "fake_project_window.h"
 #include "flucombobox.h"
 #include "flufontcombobox.h"
 #include "flulineedit.h"
@@ -41,7 +41,7 @@ protected:
         return out;
     }
 
-    FakePageWindow window;
+    FakeProjectWindow window;
     FacadeTab tab;
     TextWidget panel;
 };

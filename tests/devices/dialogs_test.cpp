@@ -1,55 +1,45 @@
-// The connect dialog and the console: what they list, return and log, and pictures of both in the two themes
-// and the two languages.
+// The connect dialog and the console against a stand-in main window in its machine role: what they list, return,
+// send and log, and pictures of both in the two themes and the two languages.
 #include <QDir>
 #include <QFile>
 #include <QSerialPortInfo>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "alertrecorder.h"
 #include "connectusb.h"
-#include "devicewindowtest.h"
 #include "dlgconnectdevice.h"
 #include "dlgconsole.h"
-#include "fluplaintextedit.h"
-#include "laserdevicebase.h"
-#include "scriptedmachine.h"
+#include "fake_machine_window.h"
+#include "flueventbus.h"
 #include "flulineedit.h"
+#include "fluplaintextedit.h"
 #include "flupushbutton.h"
-#include "flutheme.h"
-#include "flutoolbutton.h"
+#include "page_pictures.h"
 
 namespace {
-QString dialogPicturePath(const QString& name)
+std::shared_ptr<LaserDevice> namedDevice(const char* name, LaserDef::ControlType control)
 {
-    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
-    return QStringLiteral(TK_TEST_OUTPUT_DIR "/") + name;
+    auto device = std::make_shared<LaserDevice>();
+    device->setDisplayName(QLatin1String(name));
+    device->setControlType(control);
+    return device;
 }
 
-class DeviceDialogsTest : public DeviceWindowTest {
+class DeviceDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        DeviceWindowTest::SetUp();
-        window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Mill"), 300, 200,
-                                      LaserDef::FRONT_LEFT);
-        window->addDeviceToDeviceList(QStringLiteral("VELTRA"), QStringLiteral("KivoMax"), QStringLiteral("KivoMax"),
-                                      1000, 585, LaserDef::REAR_RIGHT);
+        window.devices = {namedDevice("Mill", LaserDef::GRBL), namedDevice("KivoMax", LaserDef::VELTRA)};
     }
-    void TearDown() override
-    {
-        FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
-        window->switchLocale(FluLocaleType::en_US);
-        DeviceWindowTest::TearDown();
-    }
+
+    FakeMachineWindow window;
 };
 } // namespace
 
 TEST_F(DeviceDialogsTest, ConnectDialogListsPortsAndDevicesAndReturnsTheChoice)
 {
-    DlgConnectDevice dialog(window.get());
+    DlgConnectDevice dialog;
     dialog.show();
     QCoreApplication::processEvents();
     ConnectUSB* page = dialog.getUsbPage();
@@ -67,15 +57,14 @@ TEST_F(DeviceDialogsTest, ConnectDialogListsPortsAndDevicesAndReturnsTheChoice)
     page->setDeviceNames({QStringLiteral("KivoMax")});
     EXPECT_TRUE(dialog.getSerialPortInfo().isNull());
 
-    for (const bool dark : {false, true}) {
-        FluTheme::getInstance()->setThemeMode(dark ? FluThemeType::Dark : FluThemeType::Light);
-        for (const bool chinese : {false, true}) {
-            window->switchLocale(chinese ? FluLocaleType::zh_CN : FluLocaleType::en_US);
-            QCoreApplication::processEvents();
-            const QString suffix = QStringLiteral("%1_%2.png").arg(dark ? "dark" : "light").arg(chinese ? "zh" : "en");
-            EXPECT_TRUE(dialog.grab().save(dialogPicturePath(QStringLiteral("connectdevice_") + suffix)));
-        }
-    }
+    // Choosing no port again closes the link.
+    page->onSerialIndexChanged(0);
+    EXPECT_EQ(window.calls, QStringList{"disconnectUSBDevice"});
+
+    forEachLook([&](bool dark, bool chinese) {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dialog.grab().save(picturePath(QStringLiteral("connectdevice"), dark, chinese)));
+    });
 }
 
 TEST(SerialDevicePaths, NamesAUserKnowsFromTheCableAreListed)
@@ -96,76 +85,54 @@ TEST(SerialDevicePaths, NamesAUserKnowsFromTheCableAreListed)
 }
 
 // A link the system does not list (a pseudo-terminal, a named link) is reached by typing its path.
-TEST_F(DeviceDialogsTest, ATypedPortPathIsConnected)
+TEST_F(DeviceDialogsTest, ATypedPortPathIsReturnedTrimmed)
 {
-    ScriptedMachine machine;
-    ASSERT_TRUE(machine.isReady());
-    AlertRecorder alerts;
-    QTimer answer;
-    answer.setInterval(1);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<DlgConnectDevice*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        answer.stop();
-        dialog->getUsbPage()->setTypedPath(QStringLiteral("  ") + machine.pty.programLinkPath());
-        EXPECT_EQ(dialog->getSerialPortPath(), machine.pty.programLinkPath());
-        EXPECT_EQ(dialog->getSerialIndex(), 0);
-        dialog->accept();
-    });
-    answer.start();
-    DlgConnectDevice::runFor(window.get());
-    EXPECT_EQ(window->getDeviceConnectType(), 1);
-    EXPECT_EQ(window->getCurrentDevice()->getDisplayName(), QStringLiteral("Mill"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return machine.peer.lines.contains(QStringLiteral("$X")); }, 10000));
-    EXPECT_EQ(machine.peer.realtime.at(0), char(0x18));
-    window->disconnectUSBDevice();
+    DlgConnectDevice dialog;
+    const QString path = QStringLiteral("/tmp/tavrinkep-link");
+    dialog.getUsbPage()->setTypedPath(QStringLiteral("  ") + path);
+    EXPECT_EQ(dialog.getSerialPortPath(), path);
+    EXPECT_EQ(dialog.getSerialIndex(), 0);
 }
 
 TEST_F(DeviceDialogsTest, ConsoleEchoesSendsAndLogsReplies)
 {
-    AlertRecorder alerts;
-    DlgConsole console(window.get());
+    DlgConsole console;
     console.show();
     console.getInput()->setText(QStringLiteral("$$"));
     console.onBtnSendClicked();
+    // Without a current device the prompt names none; the window decides whether the line can go.
     EXPECT_EQ(console.getLog()->toPlainText(), QStringLiteral("~% $$\n"));
-    // No machine is connected: the window asks to connect one instead of sending.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.titles.isEmpty(); }, 10000));
-    EXPECT_EQ(alerts.titles.first(), QStringLiteral("Device not connected"));
+    EXPECT_EQ(window.calls, QStringList{"onDeviceSendMessageClicked($$)"});
 
-    // A device of no control type becomes current without a link.
-    window->connectUSBDevice(0, QString());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.titles.size() == 2; }, 10000));
+    window.device = window.devices.first();
     console.onBtnEraseClicked();
     console.onBtnSendClicked();
     EXPECT_EQ(console.getLog()->toPlainText(), QStringLiteral("Mill:~% $$\n"));
     console.getInput()->clear();
     console.onBtnSendClicked();
     EXPECT_EQ(console.getLog()->toPlainText(), QStringLiteral("Mill:~% $$\n"));
+    EXPECT_EQ(window.calls.size(), 2);
 
-    window->updateMessageResponseInfo(QStringLiteral("$$"), QStringLiteral("ok; done"));
+    FluEventBus::getInstance()->post(
+        QStringLiteral("MessageResponseInfo"),
+        {{QStringLiteral("Request"), QStringLiteral("$$")}, {QStringLiteral("Response"), QStringLiteral("ok; done")}});
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return console.getLog()->toPlainText().endsWith(QStringLiteral("\n\n")); }, 10000));
     EXPECT_EQ(console.getLog()->toPlainText(), QStringLiteral("Mill:~% $$\nok\ndone\n\n"));
 
+    // The macro buttons send nothing yet.
     for (FluPushButton* macro : console.findChildren<FluPushButton*>())
         emit macro->clicked();
     QCoreApplication::processEvents();
-    EXPECT_EQ(alerts.titles.size(), 3);
+    EXPECT_EQ(window.calls.size(), 2);
 
     // The console keeps the theme and language it was made with: one is made for each picture.
-    for (const bool dark : {false, true}) {
-        FluTheme::getInstance()->setThemeMode(dark ? FluThemeType::Dark : FluThemeType::Light);
-        for (const bool chinese : {false, true}) {
-            window->switchLocale(chinese ? FluLocaleType::zh_CN : FluLocaleType::en_US);
-            DlgConsole made(window.get());
-            made.getLog()->setPlainText(console.getLog()->toPlainText());
-            made.getInput()->setText(QStringLiteral("$H"));
-            made.show();
-            QCoreApplication::processEvents();
-            const QString suffix = QStringLiteral("%1_%2.png").arg(dark ? "dark" : "light").arg(chinese ? "zh" : "en");
-            EXPECT_TRUE(made.grab().save(dialogPicturePath(QStringLiteral("console_") + suffix)));
-        }
-    }
+    const QString log = console.getLog()->toPlainText();
+    const QStringList saved = grabWindowPictures(QStringLiteral("console"), [&log] {
+        auto* made = new DlgConsole();
+        made->getLog()->setPlainText(log);
+        made->getInput()->setText(QStringLiteral("$H"));
+        return made;
+    });
+    EXPECT_EQ(saved.size(), 4);
 }

@@ -3,7 +3,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "fake_page_window.h"
+#include "fake_machine_window.h"
+#include "fake_view_window.h"
 #include "flucombobox.h"
 #include "fludoublespinbox.h"
 #include "flutoolbutton.h"
@@ -32,8 +33,9 @@ TEST(JogWidgetTest, FeedReachesTheWindowInMillimetresPerMinute)
         {false, true, 9999, "onJogSpeedValueChanged(15238476)"},
     };
     for (const Case& c : cases) {
-        FakePageWindow window;
-        window.mm = c.mm;
+        FakeMachineWindow window;
+        FakeViewWindow units;
+        units.mm = c.mm;
         JogWidget pad;
         pad.setJogSpeedSec(c.perSecond);
         auto* feed = pad.findChild<FluDoubleSpinBox*>();
@@ -45,14 +47,15 @@ TEST(JogWidgetTest, FeedReachesTheWindowInMillimetresPerMinute)
 
 TEST(JogWidgetTest, ChangingUnitsShowsTheStoredFeedAndSendsNothing)
 {
-    FakePageWindow window;
+    FakeMachineWindow window;
+    FakeViewWindow units;
     JogWidget pad;
     auto* feed = pad.findChild<FluDoubleSpinBox*>();
     EXPECT_DOUBLE_EQ(feed->value(), 100.0);
     EXPECT_DOUBLE_EQ(pad.getJogFeed(), 6000.0);
     pad.setJogSpeedSec(true);
     EXPECT_DOUBLE_EQ(feed->value(), 100.0);
-    window.mm = false;
+    units.mm = false;
     pad.setJogSpeedSec(false);
     EXPECT_DOUBLE_EQ(feed->value(), 236.22);
     EXPECT_TRUE(window.calls.isEmpty()) << window.calls.join(QLatin1Char(' ')).toStdString();
@@ -60,7 +63,7 @@ TEST(JogWidgetTest, ChangingUnitsShowsTheStoredFeedAndSendsNothing)
     // A typed value becomes the stored feed that the next unit change shows.
     feed->setValue(100.0);
     EXPECT_DOUBLE_EQ(pad.getJogFeed(), 2540.0);
-    window.mm = true;
+    units.mm = true;
     pad.setJogSpeedSec(true);
     EXPECT_NEAR(feed->value(), 42.33, 1e-9);
 }
@@ -71,8 +74,9 @@ TEST(JogWidgetTest, StepsAreMillimetresWhateverTheComboShows)
     for (const auto& row : table)
         EXPECT_DOUBLE_EQ(JogWidget::getStepFromIndex(static_cast<int>(row[0])), row[1]) << row[0];
 
-    FakePageWindow window;
-    window.mm = false;
+    FakeMachineWindow window;
+    FakeViewWindow units;
+    units.mm = false;
     JogWidget pad;
     pad.setJogSpeedSec(true);
     auto* steps = pad.findChild<FluComboBox*>();
@@ -95,7 +99,7 @@ TEST(JogWidgetTest, EveryButtonReportsItsAxisDirectionAndEdge)
     };
     const Case cases[] = {{0, 0, "AMinus"}, {0, 1, "YPlus"}, {0, 2, "APlus"},  {1, 0, "XMinus"},
                           {1, 2, "XPlus"},  {2, 0, "ZPlus"}, {2, 1, "YMinus"}, {2, 2, "ZMinus"}};
-    FakePageWindow window;
+    FakeMachineWindow window;
     JogWidget pad;
     pad.show();
     for (const Case& c : cases) {
@@ -118,10 +122,10 @@ TEST(JogWidgetTest, EveryButtonReportsItsAxisDirectionAndEdge)
 
 TEST(JogWidgetTest, PicturesInBothThemesAndLanguages)
 {
-    FakePageWindow window;
-    const QStringList saved = grabPagePictures(QStringLiteral("jogwidget"), QSize(300, 130), [&window] {
+    FakeViewWindow units;
+    const QStringList saved = grabPagePictures(QStringLiteral("jogwidget"), QSize(300, 130), [&units] {
         auto* pad = new JogWidget();
-        window.mm = false;
+        units.mm = false;
         pad->setJogSpeedSec(false);
         return pad;
     });

@@ -11,15 +11,13 @@
 #include "recordinghost.h"
 
 namespace {
-// Controllers made while this lives report to its recorder.
+// A device whose controllers report to the recorder.
 struct HostedDevice {
     RecordingHost host;
     LaserDevice device;
-    HostedDevice() { Controller::setDefaultHost(&host); }
-    ~HostedDevice() { Controller::setDefaultHost(nullptr); }
     void connect(LaserDef::ControlType type = LaserDef::GRBL)
     {
-        device.initController(type, QSerialPortInfo());
+        device.initController(type, QSerialPortInfo(), &host);
         host.controller = device.getController();
         device.setSerialPortOpen(true);
         device.onCmdOpenClicked(false);
@@ -49,32 +47,42 @@ TEST(LaserDevice, NewDeviceHasDefaultsAndIgnoresCommands)
     EXPECT_EQ(a.getMachineState(), -1);
     EXPECT_EQ(a.getMachineCoord(), (QList<double>{0, 0, 0, 0}));
     EXPECT_EQ(a.getFileLineCount(), (QList<int>{0, 0}));
-    RecordingHost host;
-    Controller::setDefaultHost(&host);
     a.onCmdHomeClicked();
     a.onCmdFrameClicked(0, 0, 1e6, 1e6, 2e6, 2e6);
     a.onCmdProduceStartClicked(QStringLiteral("x.nc"));
-    Controller::setDefaultHost(nullptr);
-    EXPECT_TRUE(host.written.isEmpty());
-    EXPECT_EQ(host.outOfBounds, 0);
-    EXPECT_EQ(a.getThumbnailPath(), QStringLiteral(":/res/drawable/img_device_unknown.png"));
-    a.setDeviceType(QStringLiteral("kivo"));
-    EXPECT_EQ(a.getThumbnailPath(), QStringLiteral(":/res/drawable/img_device_unknown.png"));
+    EXPECT_EQ(a.getController(), nullptr);
+}
+
+TEST(LaserDevice, PictureByExactDeviceType)
+{
+    struct Case {
+        const char* type;
+        const char* picture;
+    } cases[] = {{"KivoMax", ":/res/drawable/img_device_kivomax.png"},
+                 {"Kivo", ":/res/drawable/img_device_kivot3.png"},
+                 {"kivo", ":/res/drawable/img_device_unknown.png"},
+                 {"", ":/res/drawable/img_device_unknown.png"}};
+    LaserDevice device;
+    for (const Case& c : cases) {
+        device.setDeviceType(QString::fromLatin1(c.type));
+        EXPECT_EQ(device.getThumbnailPath(), QString::fromLatin1(c.picture)) << c.type;
+    }
+    EXPECT_EQ(LaserDevice::unknownThumbnailPath(), QStringLiteral(":/res/drawable/img_device_unknown.png"));
 }
 
 TEST(LaserDevice, ControllerFollowsTheControlTypeAndIsReplacedCleanly)
 {
     HostedDevice h;
-    h.device.initController(LaserDef::NONE, QSerialPortInfo());
-    h.device.initController(static_cast<LaserDef::ControlType>(6), QSerialPortInfo());
+    h.device.initController(LaserDef::NONE, QSerialPortInfo(), &h.host);
+    h.device.initController(static_cast<LaserDef::ControlType>(6), QSerialPortInfo(), &h.host);
     EXPECT_EQ(h.device.getController(), nullptr);
     EXPECT_EQ(h.device.getControlType(), LaserDef::NONE);
 
-    h.device.initController(LaserDef::ORREL, QSerialPortInfo());
+    h.device.initController(LaserDef::ORREL, QSerialPortInfo(), &h.host);
     EXPECT_NE(qobject_cast<OrrelUSBController*>(h.device.getController()), nullptr);
     EXPECT_EQ(h.device.getControlType(), LaserDef::ORREL);
     QPointer<Controller> first = h.device.getController();
-    h.device.initController(LaserDef::LASER, QSerialPortInfo());
+    h.device.initController(LaserDef::LASER, QSerialPortInfo(), &h.host);
     // The replaced controller is gone, not left polling beside the new one.
     EXPECT_TRUE(first.isNull());
     EXPECT_NE(qobject_cast<LaserController*>(h.device.getController()), nullptr);

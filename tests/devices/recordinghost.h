@@ -30,6 +30,14 @@ public:
         if (!port.open(QIODevice::ReadWrite))
             return false;
         QObject::connect(&port, &QSerialPort::readyRead, this, [this] {
+            // During an upload or flash the bytes go to the controller as they come, as the main window does.
+            if (rawMode) {
+                const QByteArray bytes = port.readAll();
+                rawReceived += bytes;
+                if (controller)
+                    controller->handleByteArray(bytes);
+                return;
+            }
             while (port.canReadLine()) {
                 const QString line = QString::fromUtf8(port.readLine().trimmed());
                 received.append(line);
@@ -40,6 +48,13 @@ public:
         return true;
     }
     void unlink() { port.close(); }
+    // The main window's send-file or flash mode: what came before it is dropped, raw bytes go on from now.
+    void startRaw()
+    {
+        if (port.isOpen())
+            port.clear(QSerialPort::Input);
+        rawMode = true;
+    }
 
     void serialPortWrite(const QByteArray& bytes) override
     {
@@ -70,6 +85,15 @@ public:
     void dialogFrameOutOfBounds() override { ++outOfBounds; }
     void machineSettingsRead(const QMap<int, QString>& read) override { settingsReads.append(read); }
     QString getCacheDir() const override { return cacheDir.path(); }
+    void updateSendFileCountInfo(qint64 maximum, qint64 value) override { sendFileCounts.append({maximum, value}); }
+    void transferEnded(bool ok, const QString& message) override
+    {
+        rawMode = false;
+        transfers.append({ok, message});
+    }
+    void requestReconnect() override { ++reconnectRequests; }
+    void updateConnectStateInfo(bool connected) override { connectStates.append(connected); }
+    void showToast(bool ok, const QString& text) override { toasts.append({ok, text}); }
 
     static bool isRealtime(char byte)
     {
@@ -115,5 +139,12 @@ public:
     std::vector<Report> deviceErrors;
     std::vector<Report> heldReports;
     QStringList problems;
+    bool rawMode = false;
+    QByteArray rawReceived;
+    QList<std::pair<qint64, qint64>> sendFileCounts;
+    QList<std::pair<bool, QString>> transfers;
+    int reconnectRequests = 0;
+    QList<bool> connectStates;
+    QList<std::pair<bool, QString>> toasts;
     QList<QMap<int, QString>> settingsReads;
 };

@@ -1,15 +1,20 @@
 // Project saves never damage the previous file: a read-only folder and a save cut short both fail cleanly.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "lc_filefailure.h"
 #include "project_test_support.h"
+#include "rs_fileio.h"
 #include "rs_line.h"
+#include "scratch_disk.h"
 
 using namespace kepfixture;
 
@@ -21,6 +26,8 @@ constexpr int SavedFalse = 11;
 constexpr int CannotDropRoot = 12;
 // The uid the child takes when the test runs as root, who may write anywhere.
 constexpr uid_t NobodyId = 65534;
+// A failure's kind comes back as this plus its number.
+constexpr int FailureBase = 20;
 
 
 } // namespace
@@ -86,6 +93,63 @@ TEST_F(ProjectSave, ReadOnlyFolderFailsAndKeepsTheOldFile)
     EXPECT_NE(RS_FileIO::lastError().find("Cannot create the project file " + path("no/such/folder/p.kep")),
               std::string::npos)
         << RS_FileIO::lastError();
+}
+
+// What the user is told rests on the kind of a failure: a read-only and a full disk are told apart from the
+// system's error, through the registry, for the project and for DXF.
+TEST_F(ProjectSave, ReadOnlyAndFullDisksAreToldApart)
+{
+    RS_Graphic g;
+    fillDrawing(g, 300);
+    const std::string folder = path("scratch_disk");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    const struct {
+        bool readOnly;
+        const char* file;
+        RS2::FormatType format;
+        LC_FileFailure kind;
+    } cases[] = {
+        {true, "p.kep", RS2::FormatKEP, LC_FileFailure::ReadOnly},
+        {true, "p.dxf", RS2::FormatDXF, LC_FileFailure::ReadOnly},
+        {false, "p.kep", RS2::FormatKEP, LC_FileFailure::DiskFull},
+        {false, "p.dxf", RS2::FormatDXF, LC_FileFailure::DiskFull},
+    };
+    for (const auto& c : cases) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (!scratchdisk::mountScratchDisk(folder, c.readOnly)) {
+                _exit(scratchdisk::NoNamespace);
+            }
+            const bool saved = RS_FileIO::instance()->fileExport(g, folder + "/" + c.file, c.format);
+            _exit(saved ? SavedTrue : FailureBase + static_cast<int>(RS_FileIO::lastFailure()));
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        const int result = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (result == scratchdisk::NoNamespace) {
+            GTEST_SKIP() << "this system lets no user make a mount namespace";
+        }
+        EXPECT_EQ(result, FailureBase + static_cast<int>(c.kind)) << c.file << (c.readOnly ? " read-only" : " full");
+    }
+    // A folder that is not there, and a success.
+    EXPECT_FALSE(RS_FileIO::instance()->fileExport(g, path("no/such/folder/p.kep"), RS2::FormatKEP));
+    EXPECT_EQ(RS_FileIO::lastFailure(), LC_FileFailure::NoFolder);
+    EXPECT_TRUE(RS_FileIO::instance()->fileExport(g, path("p.kep"), RS2::FormatKEP));
+    EXPECT_EQ(RS_FileIO::lastFailure(), LC_FileFailure::None);
+}
+
+// The one mapping from the system's error numbers.
+TEST(FileFailureKinds, SystemErrorsMapToWhatTheUserCanDo)
+{
+    const std::pair<int, LC_FileFailure> cases[] = {
+        {ENOSPC, LC_FileFailure::DiskFull},  {EDQUOT, LC_FileFailure::DiskFull}, {EROFS, LC_FileFailure::ReadOnly},
+        {EACCES, LC_FileFailure::ReadOnly},  {EPERM, LC_FileFailure::ReadOnly},  {ENOENT, LC_FileFailure::NoFolder},
+        {ENOTDIR, LC_FileFailure::NoFolder}, {EISDIR, LC_FileFailure::Other},    {EFBIG, LC_FileFailure::Other},
+        {0, LC_FileFailure::Other},
+    };
+    for (const auto& [error, kind] : cases) {
+        EXPECT_EQ(RS_FileIO::failureOf(error), kind) << error;
+    }
 }
 
 TEST_F(ProjectSave, SaveCutShortKeepsTheOldFile)

@@ -20,6 +20,7 @@
 #include "dlgbarcode.h"
 #include "layer_drawing.h"
 #include "lc_filefilters.h"
+#include "fake_project_window.h"
 #include "qc_applicationwindow.h"
 #include "rs_image.h"
 
@@ -55,13 +56,15 @@ bool previewShown(const DlgBarcode& dialog)
 
 class BarcodeDialogTest : public ::testing::Test {
 protected:
+    // The main window in its project role: the dialog reaches the drawing through it.
+    FakeProjectWindow project;
     void SetUp() override
     {
         ASSERT_TRUE(cache.isValid());
         facade()->setCacheDir(cache.path().toStdString());
     }
     void TearDown() override { facade()->setCacheDir(std::string()); }
-    static QC_ApplicationWindow* facade() { return QC_ApplicationWindow::getAppWindow(); }
+    static QC_ApplicationWindow* facade() { return ProjectWindow::installedFacade(); }
 
     // The symbology chosen through both combos.
     static void chooseSymbology(DlgBarcode& dialog, const char* family, const char* description)

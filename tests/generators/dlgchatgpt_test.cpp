@@ -33,6 +33,7 @@
 #include "lc_filefilters.h"
 #include "messagecatcher.h"
 #include "promptedit.h"
+#include "fake_project_window.h"
 #include "qc_applicationwindow.h"
 #include "rs_image.h"
 
@@ -66,6 +67,8 @@ QStringList bubbles(const QListWidget* chat)
 
 class ChatPanelTest : public ::testing::Test {
 protected:
+    // The main window in its project role: the panel reaches the drawing through it.
+    FakeProjectWindow project;
     void SetUp() override
     {
         ASSERT_TRUE(mock.isRunning()) << "python3 and openssl run the stand-in service";
@@ -82,7 +85,7 @@ protected:
         panel.reset();
         facade()->setCacheDir(std::string());
     }
-    static QC_ApplicationWindow* facade() { return QC_ApplicationWindow::getAppWindow(); }
+    static QC_ApplicationWindow* facade() { return ProjectWindow::installedFacade(); }
 
     PromptEdit* prompt() const { return panel->findChild<PromptEdit*>(QStringLiteral("EdtPrompt")); }
     QListWidget* chat() const { return panel->findChild<QListWidget*>(QStringLiteral("ListWidget")); }

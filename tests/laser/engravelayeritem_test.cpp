@@ -1,4 +1,5 @@
-// Engrave-layer rows editing the layers of a real drawing through the facade.
+// Engrave-layer rows editing the layers of a real drawing through the facade, which they reach through the main
+// window's project role (a stand-in here).
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -6,6 +7,7 @@
 
 #include "engravelayerheader.h"
 #include "engravelayeritem.h"
+#include "fake_project_window.h"
 #include "flucombobox.h"
 #include "flulineedit.h"
 #include "flutoolbutton.h"
@@ -50,6 +52,7 @@ TEST(EngraveLayerItemTest, BindingShowsTheSlotNumberAndSwatch)
 
 TEST(EngraveLayerItemTest, ModeShownAndChangedOnVectorLayersOnly)
 {
+    FakeProjectWindow project;
     const std::pair<int, const char*> shown[] = {{0, "线条"}, {1, "填充"}, {2, "图像"}, {7, "线条"}, {-1, "线条"}};
     EngraveLayerItem row;
     for (const auto& [mode, text] : shown) {
@@ -75,6 +78,7 @@ TEST(EngraveLayerItemTest, ModeShownAndChangedOnVectorLayersOnly)
 
 TEST(EngraveLayerItemTest, TypedSpeedAndPowerAreRoundedClampedAndStored)
 {
+    FakeProjectWindow project;
     struct Case {
         const char* typed;
         const char* shown;
@@ -105,6 +109,7 @@ TEST(EngraveLayerItemTest, TypedSpeedAndPowerAreRoundedClampedAndStored)
 
 TEST(EngraveLayerItemTest, TypingReturnSendsOnceInTheShownUnit)
 {
+    FakeProjectWindow project;
     // mm/min per shown unit: mm/min 1, inch/min 25.4, inch/s 1524.
     struct Case {
         double scale;
@@ -127,6 +132,7 @@ TEST(EngraveLayerItemTest, TypingReturnSendsOnceInTheShownUnit)
 
 TEST(EngraveLayerItemTest, ClickingInAndOutOfAnEditChangesNothing)
 {
+    FakeProjectWindow project;
     // 4800 mm/min shown per minute and in inches per minute: leaving the edit must not rewrite the layer.
     for (const double scale : {1.0, 25.4, 60.0, 1524.0}) {
         LayerDrawing drawing({{2, 4800, 55}});
@@ -156,6 +162,7 @@ TEST(EngraveLayerItemTest, ClickingInAndOutOfAnEditChangesNothing)
 
 TEST(EngraveLayerItemTest, VisibilityToggleAndEnteredRow)
 {
+    FakeProjectWindow project;
     LayerDrawing drawing({{2}});
     EngraveLayerItem row;
     fillRow(row, drawing, 2);
@@ -167,7 +174,7 @@ TEST(EngraveLayerItemTest, VisibilityToggleAndEnteredRow)
     EXPECT_FALSE(drawing.layer(2)->visible);
     EXPECT_FALSE(toggle->isChecked());
 
-    QSignalSpy entered(&row, &EngraveLayerRowBase::itemEntered);
+    QSignalSpy entered(&row, &EngraveLayerItem::itemEntered);
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
     QCoreApplication::sendEvent(&row, &enter);
     row.setRow(3);
@@ -187,6 +194,7 @@ TEST(EngraveLayerItemTest, RoundsHalvesAwayFromZero)
 
 TEST(EngraveLayerItemTest, PicturesInBothThemesAndLanguages)
 {
+    FakeProjectWindow project;
     LayerDrawing drawing({{2}, {5, 1200, 80, 2}});
     QStringList saved =
         grabPagePictures(QStringLiteral("engravelayerheader"), QSize(330, 28), [] { return new EngraveLayerHeader(); });

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include "dlggcodetable.h"
-#include "fake_page_window.h"
 #include "gcodetablemodel.h"
 #include "mainlaserworkflow.h"
 #include "messagecatcher.h"
@@ -182,7 +181,6 @@ TEST(GCodeTableModelTest, RowsOutsideTheListAreIgnored)
 
 TEST(GCodeTablePageTest, NonBlankLinesBecomeRowsAndTheViewShowsTheCommand)
 {
-    FakePageWindow window;
     MainLaserWorkflow page;
     const QList<QString> lines{QStringLiteral("G21"),
                                QStringLiteral("   "),
@@ -217,7 +215,6 @@ TEST(GCodeTablePageTest, NonBlankLinesBecomeRowsAndTheViewShowsTheCommand)
 
 TEST(GCodeTablePageTest, ProgressDialogOnlyAboveTenThousandLines)
 {
-    FakePageWindow window;
     MainLaserWorkflow page;
     page.show();
     for (const int count : {10000, 10001}) {
@@ -229,7 +226,6 @@ TEST(GCodeTablePageTest, ProgressDialogOnlyAboveTenThousandLines)
 
 TEST(GCodeTablePageTest, AMissingFileIsReportedAndTheTableKept)
 {
-    FakePageWindow window;
     MainLaserWorkflow page;
     page.loadFile(QList<QString>{QStringLiteral("G0")});
     const QString name = QStringLiteral(TK_TEST_OUTPUT_DIR "/AMissingFileIsReportedAndTheTableKept/none.nc");
@@ -247,7 +243,6 @@ TEST(GCodeTablePageTest, AMissingFileIsReportedAndTheTableKept)
 
 TEST(GCodeTablePageTest, GCodeButtonShowsTheTableDialog)
 {
-    FakePageWindow window;
     MainLaserWorkflow page;
     EXPECT_FALSE(page.tableDialog()->isVisible());
     QMetaObject::invokeMethod(&page, "onBtnGCodeClicked");

@@ -1,5 +1,6 @@
-// The laser job page and the device control panel (one body, two kinds) against a stand-in main window: the job
-// states, the clocks, the coordinates, progress, the preview's refill, the frame's beam and the origins.
+// The laser job page and the device control panel (one body, two kinds) against a stand-in main window in the
+// roles the body uses: the job states, the clocks, the coordinates, progress, the preview's refill, the frame's beam
+// and the origins.
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -7,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "dlgdevicemove.h"
-#include "fake_page_window.h"
+#include "fake_windows.h"
 #include "flubasepoint.h"
 #include "flueventbus.h"
 #include "flulocale.h"
@@ -16,30 +17,28 @@
 #include "fluslider.h"
 #include "flutext.h"
 #include "jobcontrolview.h"
-#include "jobtimetext.h"
 #include "jogwidget.h"
 #include "mainlaserworkflow.h"
 #include "page_pictures.h"
-#include "recordingpreview.h"
+#include "previewwidget.h"
 
 namespace {
 using Kind = JobControlView::Kind;
 
-std::shared_ptr<LaserDeviceBase> deviceOfType(const char* type)
+std::shared_ptr<LaserDevice> deviceOfType(const char* type)
 {
-    auto device = LaserDeviceBase::create();
+    auto device = std::make_shared<LaserDevice>();
     device->setDeviceType(QLatin1String(type));
     return device;
 }
 
 void postTopic(const char* topic) { FluEventBus::getInstance()->post(QLatin1String(topic), {}); }
 
-// A page or a panel, shown, with the stand-in window and the recording preview.
+// A page or a panel, shown, with the stand-in window.
 class JobControlTest : public ::testing::TestWithParam<Kind> {
 protected:
     void SetUp() override
     {
-        RecordingPreview::registerMaker();
         if (GetParam() == Kind::Page) {
             auto* made = new MainLaserWorkflow();
             host.reset(made);
@@ -49,16 +48,12 @@ protected:
             host.reset(made);
             view = made->body();
         }
-        preview = RecordingPreview::last;
+        preview = view->findChild<PreviewWidget*>();
         view->setClock([this] { return now; });
         // An idle machine: Start is open.
-        window.machineState = 1;
+        window.machine.machineState = 1;
     }
-    void TearDown() override
-    {
-        host.reset();
-        JobPreviewView::setMaker({});
-    }
+    void TearDown() override { host.reset(); }
 
     FluPushButton* buttonOfType(FluPushButtonType::ButtonMode type) const
     {
@@ -129,35 +124,26 @@ protected:
         return nullptr;
     }
 
-    FakePageWindow window;
+    FakeWindows window;
     std::unique_ptr<QWidget> host;
     JobControlView* view = nullptr;
-    RecordingPreview* preview = nullptr;
+    PreviewWidget* preview = nullptr;
     qint64 now = 1'000'000;
 };
 } // namespace
-
-TEST(JobTimeTextTest, HoursMinutesSecondsUnwrapped)
-{
-    const std::pair<qint64, const char*> cases[] = {{0, "00:00:00"},    {59, "00:00:59"},    {3661, "01:01:01"},
-                                                    {3725, "01:02:05"}, {86399, "23:59:59"}, {360000, "100:00:00"},
-                                                    {-5, "00:00:00"}};
-    for (const auto& [seconds, text] : cases)
-        EXPECT_EQ(JobTimeText::fromSeconds(seconds), QLatin1String(text)) << seconds;
-}
 
 TEST_P(JobControlTest, StartPausesResumesAndStopGoesBackToIdle)
 {
     host->show();
     window.calls.clear();
     // Without an open device the window's alert is all that happens.
-    window.deviceOpen = false;
+    window.machine.deviceOpen = false;
     click(start());
     EXPECT_EQ(window.calls, QStringList{QStringLiteral("alertNotConnected")});
     EXPECT_EQ(view->jobState(), JobControlView::Idle);
     EXPECT_EQ(stop()->isVisibleTo(view), GetParam() == Kind::Page);
 
-    window.deviceOpen = true;
+    window.machine.deviceOpen = true;
     window.calls.clear();
     click(start());
     EXPECT_EQ(window.calls, QStringList{QStringLiteral("onDeviceProduceStartClicked()")});
@@ -180,7 +166,7 @@ TEST_P(JobControlTest, StartPausesResumesAndStopGoesBackToIdle)
         (QStringList{QStringLiteral("onDeviceProducePauseClicked"), QStringLiteral("onDeviceProduceResumeClicked")}));
 
     // Stop needs no open device: the page goes back to idle whatever the window answers.
-    window.deviceOpen = false;
+    window.machine.deviceOpen = false;
     window.calls.clear();
     click(stop());
     EXPECT_EQ(window.calls, QStringList{QStringLiteral("onDeviceProduceStopClicked")});
@@ -197,10 +183,10 @@ TEST_P(JobControlTest, CompletionRecordFinishesTheJobFromAnyState)
     host->show();
     window.calls.clear();
     click(start());
-    window.produce.finished = 0;
+    window.machine.produce.finished = 0;
     postTopic("ProduceStateInfo");
     EXPECT_EQ(view->jobState(), JobControlView::Running);
-    window.produce.finished = 1;
+    window.machine.produce.finished = 1;
     postTopic("ProduceStateInfo");
     EXPECT_EQ(view->jobState(), JobControlView::Idle);
     EXPECT_EQ(start()->text(), QStringLiteral("Start"));
@@ -208,7 +194,7 @@ TEST_P(JobControlTest, CompletionRecordFinishesTheJobFromAnyState)
     EXPECT_FALSE(view->elapsedTimer()->isActive());
     // Again while idle: stays idle; the machine state topic never changes the job state.
     postTopic("ProduceStateInfo");
-    window.machineState = 1;
+    window.machine.machineState = 1;
     postTopic("MachineStateInfo");
     EXPECT_EQ(view->jobState(), JobControlView::Idle);
     EXPECT_EQ(window.calls, QStringList{QStringLiteral("onDeviceProduceStartClicked()")});
@@ -239,20 +225,20 @@ TEST_P(JobControlTest, StartWaitsForAnIdleMachineAndTheStatusShowsItsState)
     };
     host->show();
     for (const Case& c : cases) {
-        window.machineState = c.state;
-        window.deviceOpen = c.connected;
+        window.machine.machineState = c.state;
+        window.machine.deviceOpen = c.connected;
         postTopic(c.connected ? "MachineStateInfo" : "WindowConnect");
         EXPECT_EQ(start()->isEnabled(), c.startOpen) << c.state;
         if (GetParam() == Kind::Page)
             EXPECT_EQ(shownState(), QLatin1String(c.shown)) << c.state;
     }
     // While a job runs, Start pauses and resumes whatever the machine reports.
-    window.deviceOpen = true;
-    window.machineState = 1;
+    window.machine.deviceOpen = true;
+    window.machine.machineState = 1;
     postTopic("MachineStateInfo");
     click(start());
     for (const int state : {3, 5, 13}) {
-        window.machineState = state;
+        window.machine.machineState = state;
         postTopic("MachineStateInfo");
         EXPECT_TRUE(start()->isEnabled()) << state;
     }
@@ -269,7 +255,7 @@ TEST_P(JobControlTest, AJobThatRanToItsEndShowsHowLongItTook)
     host->show();
     click(start());
     now += 65'000;
-    window.produce = ProduceState{0, ProduceState::kJobCompleted, 1};
+    window.machine.produce = ProduceState{0, ProduceState::kJobCompleted, 1};
     postTopic("ProduceStateInfo");
     EXPECT_EQ(view->jobState(), JobControlView::Idle);
     ASSERT_NE(finishText(), nullptr);
@@ -282,13 +268,13 @@ TEST_P(JobControlTest, AJobThatRanToItsEndShowsHowLongItTook)
 
     click(start());
     EXPECT_FALSE(finishText()->isVisibleTo(view));
-    window.produce = ProduceState{0, 0, 1};
+    window.machine.produce = ProduceState{0, 0, 1};
     postTopic("ProduceStateInfo");
     EXPECT_EQ(view->jobState(), JobControlView::Idle);
     EXPECT_FALSE(finishText()->isVisibleTo(view));
 
     // Refused by the machine at once: the end record arrives inside the start, and the page is idle after it.
-    window.onStart = [] { postTopic("ProduceStateInfo"); };
+    window.machine.onStart = [] { postTopic("ProduceStateInfo"); };
     click(start());
     EXPECT_EQ(view->jobState(), JobControlView::Idle);
     EXPECT_EQ(start()->text(), QStringLiteral("Start"));
@@ -315,8 +301,8 @@ TEST_P(JobControlTest, ElapsedClockCountsWallTimeThroughAPause)
 
 TEST_P(JobControlTest, CoordinatesShowWorkAboveMachine)
 {
-    window.machineCoord = {120.5, 10.0, -2.125, 7.0};
-    window.storedCoord = {20.25, 0.0, 0.0, 0.0};
+    window.machine.machineCoord = {120.5, 10.0, -2.125, 7.0};
+    window.machine.storedCoord = {20.25, 0.0, 0.0, 0.0};
     postTopic("DeviceCoordInfo");
     EXPECT_EQ(tile(0), std::make_pair(QStringLiteral("100.250"), QStringLiteral("120.500")));
     EXPECT_EQ(tile(2), std::make_pair(QStringLiteral("-2.125"), QStringLiteral("-2.125")));
@@ -324,9 +310,9 @@ TEST_P(JobControlTest, CoordinatesShowWorkAboveMachine)
     EXPECT_EQ(tile(3), std::make_pair(QStringLiteral("0.00"), QStringLiteral("0.00")));
 
     // In inches the page divides by 25.4; the panel always shows millimetres.
-    window.mm = false;
-    window.machineCoord = {25.4, 0.0, 0.0, 0.0};
-    window.storedCoord = {0.0, 0.0, 0.0, 0.0};
+    window.view.mm = false;
+    window.machine.machineCoord = {25.4, 0.0, 0.0, 0.0};
+    window.machine.storedCoord = {0.0, 0.0, 0.0, 0.0};
     postTopic("DeviceCoordInfo");
     EXPECT_EQ(tile(0).second, GetParam() == Kind::Page ? QStringLiteral("1.000") : QStringLiteral("25.400"));
 }
@@ -343,7 +329,7 @@ TEST_P(JobControlTest, LineCountsGiveTextsAndBarAndAZeroTotalIsSafe)
                           {{3, 3, 3}, "3|3", "100.00%"},
                           {{}, "0|0", "0.00%"}};
     for (const Case& c : cases) {
-        window.lineCounts = c.counts;
+        window.machine.lineCounts = c.counts;
         postTopic("FileLineCountInfo");
         const QList<FluText*> texts = progressTexts();
         EXPECT_EQ(texts.at(3)->text(), QLatin1String(c.lines));
@@ -356,11 +342,11 @@ TEST_P(JobControlTest, LineCountsGiveTextsAndBarAndAZeroTotalIsSafe)
 TEST_P(JobControlTest, BarCountsLinesOnceTheyArrive)
 {
     auto* bar = view->findChild<FluProgressBar*>();
-    window.jobSeconds = 90;
+    window.project.jobSeconds = 90;
     host->show();
     EXPECT_FLOAT_EQ(bar->maximum(), 90.0f);
     click(start());
-    window.lineCounts = {1200, 300, 290};
+    window.machine.lineCounts = {1200, 300, 290};
     postTopic("FileLineCountInfo");
     host->hide();
     host->show();
@@ -373,19 +359,46 @@ TEST_P(JobControlTest, BarCountsLinesOnceTheyArrive)
     EXPECT_FLOAT_EQ(bar->maximum(), 60.0f);
 }
 
+// The job is written before it is sent: the box says so with the share written, then goes back to the sending
+// look over the job's estimate.
+TEST_P(JobControlTest, AJobBeingWrittenShowsHowFarItHasCome)
+{
+    auto* bar = view->findChild<FluProgressBar*>();
+    window.project.jobSeconds = 90;
+    host->show();
+    click(start());
+    const auto postWrite = [](bool writing, double share) {
+        FluEventBus::getInstance()->post(QStringLiteral("JobWriteInfo"),
+                                         {{QStringLiteral("Writing"), writing}, {QStringLiteral("Share"), share}});
+    };
+    const std::pair<double, const char*> shares[] = {{0.0, "0.00%"}, {0.25, "25.00%"}, {1.5, "100.00%"}};
+    for (const auto& [share, percent] : shares) {
+        postWrite(true, share);
+        EXPECT_EQ(progressTexts().at(0)->text(), QStringLiteral("Writing the job"));
+        EXPECT_EQ(progressTexts().at(1)->text(), QLatin1String(percent));
+        EXPECT_FLOAT_EQ(bar->maximum(), 100.0f);
+    }
+    EXPECT_FLOAT_EQ(bar->value(), 100.0f);
+    postWrite(false, -1.0);
+    EXPECT_EQ(progressTexts().at(0)->text(), QStringLiteral("Send File"));
+    EXPECT_EQ(progressTexts().at(1)->text(), QStringLiteral("0.00%"));
+    EXPECT_FLOAT_EQ(bar->maximum(), 90.0f);
+    EXPECT_FLOAT_EQ(bar->value(), 0.0f);
+}
+
 TEST_P(JobControlTest, EveryShowingHoldsOneCopyOfTheJob)
 {
-    window.jobPositions = std::vector<float>(7 * 3, 1.0f);
-    window.jobColours = std::vector<float>(7 * 3, 0.5f);
-    window.jobSeconds = 3661;
+    window.project.jobPositions = std::vector<float>(7 * 3, 1.0f);
+    window.project.jobColours = std::vector<float>(7 * 3, 0.5f);
+    window.project.jobSeconds = 3661;
     auto* slider = view->findChild<FluSlider*>();
     for (int showing = 0; showing < 3; ++showing) {
         host->show();
         EXPECT_EQ(view->previewPositions().size(), 21u);
         EXPECT_EQ(slider->maximum(), 7);
         EXPECT_EQ(slider->value(), 7);
-        EXPECT_EQ(preview->positions, &view->previewPositions());
-        EXPECT_FLOAT_EQ(preview->progress, 1.0f);
+        EXPECT_EQ(preview->vertexCount(), 7);
+        EXPECT_FLOAT_EQ(preview->progress(), 1.0f);
         // A stack switch only hides the page; a close empties the arrays.
         if (showing == 1)
             host->close();
@@ -396,18 +409,18 @@ TEST_P(JobControlTest, EveryShowingHoldsOneCopyOfTheJob)
     EXPECT_TRUE(view->previewPositions().empty());
     host->show();
     slider->setValue(3);
-    EXPECT_EQ(preview->drawnVertices(), 3u);
+    EXPECT_EQ(preview->drawnVertexCount(), 3);
     EXPECT_EQ(progressTexts().at(7)->text(), QStringLiteral("01:01:01"));
 
     // A job without vertices: the slider has nothing to play and the preview draws nothing.
-    window.jobPositions.clear();
-    window.jobColours.clear();
+    window.project.jobPositions.clear();
+    window.project.jobColours.clear();
     host->hide();
     host->show();
     EXPECT_EQ(slider->maximum(), 0);
     QMetaObject::invokeMethod(view, "onSliderValueChanged", Q_ARG(int, 0));
-    EXPECT_FALSE(std::isnan(preview->progress));
-    EXPECT_FLOAT_EQ(preview->progress, 0.0f);
+    EXPECT_FALSE(std::isnan(preview->progress()));
+    EXPECT_FLOAT_EQ(preview->progress(), 0.0f);
 }
 
 TEST_P(JobControlTest, FirstDeviceOfTheListDecidesFocusOrActiveLaser)
@@ -422,9 +435,9 @@ TEST_P(JobControlTest, FirstDeviceOfTheListDecidesFocusOrActiveLaser)
                           {{"Drumlin T2"}, true},
                           {{}, true}};
     for (const Case& c : cases) {
-        window.devices.clear();
+        window.machine.devices.clear();
         for (const char* type : c.types)
-            window.devices.append(deviceOfType(type));
+            window.machine.devices.append(deviceOfType(type));
         host->hide();
         host->show();
         EXPECT_EQ(button("Focus")->isVisibleTo(view), c.focus) << c.types.value(0);
@@ -447,8 +460,8 @@ TEST_P(JobControlTest, FrameLightsTheBeamOnlyWhereTheUserChoseIt)
                           {"Drumlin", true, true},
                           {nullptr, true, false}};
     for (const Case& c : cases) {
-        window.devices = {deviceOfType("Drumlin")};
-        window.device = c.current ? deviceOfType(c.current) : nullptr;
+        window.machine.devices = {deviceOfType("Drumlin")};
+        window.machine.device = c.current ? deviceOfType(c.current) : nullptr;
         host->hide();
         host->show();
         FluPushButton* laser = button("Active Laser");
@@ -465,12 +478,12 @@ TEST_P(JobControlTest, FrameLightsTheBeamOnlyWhereTheUserChoseIt)
         // An Idle report already on its way when Frame was clicked does not end the frame: the switch-off would
         // reach the machine while it jogs, which GRBL refuses.
         window.calls.clear();
-        window.machineState = 1;
+        window.machine.machineState = 1;
         postTopic("MachineStateInfo");
-        window.machineState = 13;
+        window.machine.machineState = 13;
         postTopic("MachineStateInfo");
         EXPECT_TRUE(window.calls.isEmpty());
-        window.machineState = 1;
+        window.machine.machineState = 1;
         postTopic("MachineStateInfo");
         postTopic("MachineStateInfo");
         EXPECT_EQ(window.calls,
@@ -530,7 +543,7 @@ TEST_P(JobControlTest, ButtonsReachTheWindow)
         EXPECT_EQ(back.size(), 1);
         EXPECT_EQ(console.size(), 1);
     }
-    window.devices = {deviceOfType("Own")};
+    window.machine.devices = {deviceOfType("Own")};
     host->hide();
     host->show();
     click(button("Focus"));
@@ -541,15 +554,15 @@ TEST_P(JobControlTest, ButtonsReachTheWindow)
 
 TEST_P(JobControlTest, PicturesInBothThemesAndLanguages)
 {
-    window.devices = {deviceOfType("Drumlin")};
-    window.jobSeconds = 3725;
+    window.machine.devices = {deviceOfType("Drumlin")};
+    window.project.jobSeconds = 3725;
     EXPECT_EQ(grabPictures(QString(), [](JobControlView*) {}).size(), 4);
 }
 
 // While a job runs the progress box takes the place of the jog pad and the machine buttons.
 TEST_P(JobControlTest, RunningPictures)
 {
-    window.lineCounts = {1200, 300, 290};
+    window.machine.lineCounts = {1200, 300, 290};
     const QStringList saved = grabPictures(QStringLiteral("_running"), [](JobControlView* made) {
         QMetaObject::invokeMethod(made, "onButtonStartClicked");
         postTopic("FileLineCountInfo");
@@ -557,15 +570,26 @@ TEST_P(JobControlTest, RunningPictures)
     EXPECT_EQ(saved.size(), 4);
 }
 
+// While the job is written, before any line is sent.
+TEST_P(JobControlTest, WritingPictures)
+{
+    const QStringList saved = grabPictures(QStringLiteral("_writing"), [](JobControlView* made) {
+        QMetaObject::invokeMethod(made, "onButtonStartClicked");
+        FluEventBus::getInstance()->post(QStringLiteral("JobWriteInfo"),
+                                         {{QStringLiteral("Writing"), true}, {QStringLiteral("Share"), 0.4237}});
+    });
+    EXPECT_EQ(saved.size(), 4);
+}
+
 // After a job ran to its end: the machine buttons back, with the time it took below them.
 TEST_P(JobControlTest, FinishedPictures)
 {
-    window.lineCounts = {1200, 1200, 1199};
+    window.machine.lineCounts = {1200, 1200, 1199};
     const QStringList saved = grabPictures(QStringLiteral("_finished"), [this](JobControlView* made) {
         made->setClock([this] { return now; });
         QMetaObject::invokeMethod(made, "onButtonStartClicked");
         now += 3'725'000;
-        window.produce = ProduceState{0, ProduceState::kJobCompleted, 1};
+        window.machine.produce = ProduceState{0, ProduceState::kJobCompleted, 1};
         postTopic("ProduceStateInfo");
     });
     EXPECT_EQ(saved.size(), 4);

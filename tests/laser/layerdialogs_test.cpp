@@ -1,22 +1,20 @@
-// The material library dialog restoring the standard records into the database, the rotary and delete-layer
-// dialogs, the dithering swatch, the layer parameter pages and the scan-offset entry.
+// The material library dialog's parameter forms, the rotary and delete-layer dialogs, the dithering swatch, the layer parameter pages and the scan-offset entry.
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "appdatabase.h"
 #include "dithersample.h"
 #include "dlgcutsettings.h"
 #include "dlgdeletelayer.h"
 #include "dlgmateriallibrary.h"
 #include "dlgrotationaxissettings.h"
 #include "fake_material_window.h"
+#include "fake_project_window.h"
 #include "flucheckbox.h"
 #include "flucombobox.h"
 #include "fludoublespinbox.h"
@@ -32,22 +30,6 @@
 #include "page_pictures.h"
 
 namespace {
-QStringList listTexts(QListWidget* list)
-{
-    QStringList texts;
-    for (int row = 0; row < list->count(); ++row)
-        texts << list->item(row)->text();
-    return texts;
-}
-
-QString sqliteOutput(const QString& file, const QString& statement)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("sqlite3"), {file, statement});
-    EXPECT_TRUE(tool.waitForFinished(30000));
-    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-}
-
 FluPushButton* buttonWithText(QWidget& dialog, const QString& text)
 {
     for (FluPushButton* b : dialog.findChildren<FluPushButton*>())
@@ -56,55 +38,6 @@ FluPushButton* buttonWithText(QWidget& dialog, const QString& text)
     return nullptr;
 }
 } // namespace
-
-TEST(DlgMaterialLibraryTest, RestoreListsAndStoresEachRecordOnce)
-{
-    QTemporaryDir dir;
-    const QString psh = dir.filePath(QStringLiteral("StandardMaterials.psh"));
-    {
-        QFile file(psh);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("<Root>\n<Materials><id>a</id><Material>Basswood</Material><Thickness>3mm</Thickness>"
-                   "<Power>12.5</Power><Visible>TRUE</Visible></Materials>\n"
-                   "<Materials>\n  <id>b</id>\n  <Material>Slate</Material>\n  <Thickness>-</Thickness>\n"
-                   "</Materials>\n</Root>\n");
-    }
-    AppDatabase database;
-    ASSERT_TRUE(database.open(dir.path()));
-    FakeMaterialWindow window;
-    window.onRestore = [&](const QList<MaterialRecord>& records, QString* error) {
-        return database.restoreMaterials(records, error);
-    };
-    DlgMaterialLibrary dialog;
-    dialog.setRecordFile(psh);
-    for (int run = 0; run < 2; ++run) {
-        dialog.onBtnRestoreClicked();
-        EXPECT_EQ(listTexts(dialog.recordList()), (QStringList{"Basswood 3mm", "Slate"})) << run;
-        EXPECT_TRUE(dialog.restoreMessage().isEmpty());
-    }
-    const QString db = dir.filePath(QStringLiteral("app.db3"));
-    EXPECT_EQ(
-        sqliteOutput(db, QStringLiteral("SELECT _id, visible, power, speed, cycles FROM materials_inf ORDER BY _id;")),
-        QStringLiteral("a|0|0.0|2000.0|1.0\nb|1|100.0|2000.0|1.0"));
-
-    // A broken file names itself and its line and changes neither the list nor the table.
-    {
-        QFile file(psh);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("<Root>\n<Materials><id>c</id>\n<Material>Cork\n</Root>\n");
-    }
-    dialog.onBtnRestoreClicked();
-    EXPECT_TRUE(dialog.restoreMessage().contains(QStringLiteral("StandardMaterials.psh, line 4")))
-        << dialog.restoreMessage().toStdString();
-    EXPECT_EQ(dialog.recordList()->count(), 2);
-    EXPECT_EQ(sqliteOutput(db, QStringLiteral("SELECT COUNT(*) FROM materials_inf;")), QStringLiteral("2"));
-    // A database that refuses the records shows its reason and lists nothing new.
-    window.onRestore = {};
-    dialog.setRecordFile(QStringLiteral(TK_BUILD_DATA_DIR "/files/StandardMaterials.psh"));
-    dialog.onBtnRestoreClicked();
-    EXPECT_EQ(dialog.restoreMessage(), QStringLiteral("no database"));
-    EXPECT_EQ(dialog.recordList()->count(), 2);
-}
 
 TEST(DlgMaterialLibraryTest, TabsShowTheParameterForms)
 {
@@ -204,6 +137,7 @@ TEST(DlgDeleteLayerTest, ButtonsAnswerAndTheMaskCoversTheParent)
 
 TEST(DitherSampleTest, TestPictureAndModes)
 {
+    FakeProjectWindow project;
     DitherSample sample;
     DitherSamplePreview* preview = sample.preview();
     sample.setImageMode(RS2::DitherFloydSteinberg);
@@ -230,6 +164,7 @@ TEST(DitherSampleTest, TestPictureAndModes)
 
 TEST(DlgCutSettingsTest, PageOfTheModeWithNameAndColour)
 {
+    FakeProjectWindow project;
     LayerDrawing drawing({{4, 4800, 40, 1}});
     DlgCutSettings dialog;
     dialog.setLayerId(4);

@@ -1,18 +1,13 @@
-// The material library files: the ".clb" library read into the tree and imported by the main window, the ".psh"
-// standard records and their restore into the database's materials table as the sqlite3 tool reads it, and the
-// camera calibration of a ".lbdev" profile.
+// The material library files: the ".clb" library read into the tree, the ".psh" standard records, and the camera
+// calibration of a ".lbdev" profile.
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "appdatabase.h"
 #include "materiallibrary.h"
 #include "laserdevicejson.h"
 #include "laserdevicesettings.h"
-#include "laserwindowtest.h"
 #include "materialrecord.h"
 
 namespace {
@@ -199,93 +194,6 @@ TEST(MaterialRecordTest, ABadPshNamesFileAndLineAndGivesNoRecords)
     }
 }
 
-TEST(MaterialRecordTest, TheShippedFileReadsAndRestoresOneRowPerIdentifier)
-{
-    QList<MaterialRecord> records;
-    QString error;
-    ASSERT_TRUE(
-        MaterialRecord::readFile(QStringLiteral(TK_BUILD_DATA_DIR "/files/StandardMaterials.psh"), &records, &error))
-        << error.toStdString();
-    ASSERT_FALSE(records.isEmpty());
-    QTemporaryDir dir;
-    {
-        AppDatabase database;
-        ASSERT_TRUE(database.open(dir.path()));
-        ASSERT_TRUE(database.restoreMaterials(records, &error)) << error.toStdString();
-        ASSERT_TRUE(database.restoreMaterials(records, &error)) << error.toStdString();
-    }
-    QProcess sqlite;
-    sqlite.start(QStringLiteral("sqlite3"),
-                 {dir.filePath(QStringLiteral("app.db3")),
-                  QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT _id) FROM materials_inf;")});
-    ASSERT_TRUE(sqlite.waitForFinished(30000));
-    EXPECT_EQ(QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed(), QStringLiteral("%1|%1").arg(records.size()));
-}
-
-TEST(MaterialRecordTest, AFailedRestoreLeavesTheTableAsItWas)
-{
-    QTemporaryDir dir;
-    AppDatabase database;
-    ASSERT_TRUE(database.open(dir.path()));
-    MaterialRecord first;
-    first.id = QStringLiteral("kept");
-    QString error;
-    ASSERT_TRUE(database.restoreMaterials({first}, &error));
-    // A trigger stands in for a failing disk: the second insert of the batch is refused.
-    QSqlQuery(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON materials_inf WHEN NEW._id = 'bad' "
-                             "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
-    MaterialRecord good, bad;
-    good.id = QStringLiteral("new");
-    bad.id = QStringLiteral("bad");
-    EXPECT_FALSE(database.restoreMaterials({good, bad}, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("refused"))) << error.toStdString();
-    QSqlQuery query(QStringLiteral("SELECT _id FROM materials_inf;"));
-    QStringList ids;
-    while (query.next())
-        ids << query.value(0).toString();
-    EXPECT_EQ(ids, QStringList{"kept"});
-    database.close();
-    EXPECT_FALSE(database.restoreMaterials({good}, &error));
-}
-
-// --- The main window's imports ---
-
-namespace {
-class MaterialImportWindowTest : public LaserWindowTest {};
-} // namespace
-
-TEST_F(MaterialImportWindowTest, ClbImportKeepsTheLibraryObjectAndRefusesABrokenFile)
-{
-    QTemporaryDir dir;
-    EXPECT_EQ(window->getDeviceMaterialLibrary(), nullptr);
-    const QString source = writeFixture(dir, QStringLiteral("Shop.CLB"), kLibrary);
-    ASSERT_TRUE(window->loadDeviceFile(source, true));
-    MaterialLibrary* library = window->getDeviceMaterialLibrary();
-    ASSERT_NE(library, nullptr);
-    EXPECT_EQ(library->materials.size(), 2);
-    const QString copied = window->getFilesDir() + QStringLiteral("/Shop.CLB");
-    EXPECT_EQ(window->getLastDevLibraryPath(), copied);
-    EXPECT_TRUE(QFile::exists(copied));
-
-    // A broken file leaves library, remembered path and the copy as they were.
-    const QString broken = writeFixture(dir, QStringLiteral("broken.clb"), "<L><M></L>");
-    EXPECT_FALSE(window->loadDeviceFile(broken, true));
-    EXPECT_EQ(window->getDeviceMaterialLibrary(), library);
-    EXPECT_EQ(library->materials.size(), 2);
-    EXPECT_EQ(window->getLastDevLibraryPath(), copied);
-    EXPECT_FALSE(QFile::exists(window->getFilesDir() + QStringLiteral("/broken.clb")));
-    // A vanished file is ignored; other files are not libraries.
-    EXPECT_FALSE(window->loadDeviceFile(dir.filePath(QStringLiteral("gone.clb")), true));
-    EXPECT_FALSE(window->loadDeviceFile(writeFixture(dir, QStringLiteral("x.txt"), "x"), true));
-
-    // The remembered copy is read again in place, into the same object.
-    QFile::remove(source);
-    library->clear();
-    window->loadMaterialLibrary();
-    EXPECT_EQ(window->getDeviceMaterialLibrary(), library);
-    EXPECT_EQ(library->materials.size(), 2);
-}
-
 TEST(LbdevCameraTest, CameraKeysOfTheFirstDeviceAndClearReasons)
 {
     QTemporaryDir dir;
@@ -320,11 +228,4 @@ TEST(LbdevCameraTest, CameraKeysOfTheFirstDeviceAndClearReasons)
     }
     EXPECT_FALSE(LaserDeviceJson::readLbdevCamera(dir.filePath(QStringLiteral("none.lbdev")), settings, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("none.lbdev")));
-}
-
-TEST_F(MaterialImportWindowTest, LbdevWithoutACurrentDeviceChangesNothing)
-{
-    QTemporaryDir dir;
-    EXPECT_FALSE(window->loadDeviceFile(
-        writeFixture(dir, QStringLiteral("cam.lbdev"), R"({"DeviceList":[{"Settings":{"mapScale":2}}]})"), true));
 }

@@ -7,6 +7,7 @@
 
 #include "dlgproducesettings.h"
 #include "fake_material_window.h"
+#include "fake_project_window.h"
 #include "flucombobox.h"
 #include "fludimension.h"
 #include "fludoublespinbox.h"
@@ -84,6 +85,7 @@ struct LibraryWindow {
     }
     MaterialLibrary library;
     FakeMaterialWindow window;
+    FakeProjectWindow project;
 };
 } // namespace
 

@@ -57,7 +57,7 @@ protected:
         ASSERT_TRUE(photo.save(folder + QStringLiteral("/files/camera/bed.png")));
         writeTarget();
         window = std::make_unique<FakeCameraWindow>(folder);
-        device = std::make_shared<CameraTestDevice>();
+        device = std::make_shared<LaserDevice>();
         device->setControlType(LaserDef::GRBL);
         device->setDeviceType(QStringLiteral("Quenby"));
         device->setXAxisStroke(60);
@@ -92,7 +92,7 @@ protected:
 
     QString folder;
     std::unique_ptr<FakeCameraWindow> window;
-    std::shared_ptr<CameraTestDevice> device;
+    std::shared_ptr<LaserDevice> device;
 };
 
 TEST_F(CameraAlignTest, NextWaitsForFourMarkersAndFinishesOnce)
@@ -184,7 +184,7 @@ TEST_F(CameraAlignTest, FrameAndStartUseTheTargetAndOnlyTheTarget)
     EXPECT_EQ(window->calls,
               (QStringList{QStringLiteral("frame 60 50 60 50 0 10"), QStringLiteral("focus"),
                            QStringLiteral("start ") + job, QStringLiteral("stop")}));
-    EXPECT_EQ(device->commands, QStringList{QStringLiteral("start ") + job});
+    EXPECT_EQ(window->callsOf(QStringLiteral("start ")), QStringList{QStringLiteral("start ") + job});
     QFile file(job);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
@@ -192,7 +192,7 @@ TEST_F(CameraAlignTest, FrameAndStartUseTheTargetAndOnlyTheTarget)
     EXPECT_TRUE(text.contains("[STREAM_END]"));
 
     // Without an open device nothing is written or sent.
-    device->open = false;
+    window->deviceOpen = false;
     window->calls.clear();
     QFile::remove(job);
     page->onBtnProduceStartClicked();
@@ -222,7 +222,7 @@ TEST_F(CameraAlignTest, MissingTargetRefusesFrameStartAndFinishWithAReason)
         EXPECT_TRUE(call.startsWith(QStringLiteral("problem ")) && call.contains(QStringLiteral("CameraAlign.svg")))
             << call.toStdString();
     }
-    EXPECT_TRUE(device->commands.isEmpty());
+    EXPECT_TRUE(window->callsOf(QStringLiteral("start ")).isEmpty());
 
     wizard->onNextClicked();
     wizard->capturePage()->onButtonCaptureClicked();

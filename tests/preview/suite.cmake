@@ -1,8 +1,7 @@
-# The preview suite: the job path drawn with OpenGL under Xvfb, the preview dialog, the main window's preview
-# command that opens it, the laser job page with the preview, and the camera alignment wizard, the camera
-# settings and the marker views.
+# The preview suite: the job path drawn with OpenGL under Xvfb, the preview dialog, the clock texts, and the
+# camera alignment wizard, the camera settings and the marker views.
 find_package(Qt6 REQUIRED COMPONENTS Test)
-tk_add_test_suite(preview QT XVFB LIBS tk_preview tk_app Qt6::Test)
+tk_add_test_suite(preview QT XVFB LIBS tk_preview Qt6::Test)
 if(TARGET test_preview)
   target_compile_definitions(test_preview PRIVATE TK_BUILD_DATA_DIR="${CMAKE_BINARY_DIR}/Resources/data")
 endif()

@@ -2,6 +2,7 @@
 // outside reader's view of every kind of job.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -9,18 +10,31 @@
 #include <regex>
 #include <thread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCryptographicHash>
+#include <QFile>
+
 #include "file_size_limit.h"
 #include "gcode_job_support.h"
 #include "lc_gcodejob.h"
+#include "lc_rivivizesvg.h"
+#include "lc_xmlwriterqxmlstreamwriter.h"
 #include "rs_circle.h"
 #include "rs_ellipse.h"
 #include "rs_group.h"
 #include "rs_polybezier.h"
 #include "rs_polyline.h"
+#include "scratch_disk.h"
 
 using namespace gcodetest;
 
 namespace {
+
+// The bytes of ProgressChangesNoByteAndClimbsRowByRow's job as the writer wrote them before the job start moved
+// off the GUI thread.
+const char* const kProgressJobDigest = "53cbe63676c45919a7e57ce663aee9c2da18700bf8ec032ecfe071357d5bacbf";
 
 // Puts the process-wide machine settings back when a test has changed them.
 class DeviceGuard {
@@ -103,7 +117,16 @@ TEST(GCodeJobFile, FailuresAreReportedAndLeaveNoJobBehind)
         LC_RivivIzeGCode writer{LC_Device::Settings(), LC_Stock::Settings()};
         writer.generate(&d.graphic);
         EXPECT_FALSE(writer.savedFile(outputPath("no_such_folder/temp.nc")));
+        EXPECT_EQ(writer.saveFailure(), LC_FileFailure::NoFolder);
         EXPECT_TRUE(writer.commands().empty());
+    }
+    // A full disk, which the system's full device stands for: told as such, and the device is left alone.
+    {
+        const LC_GCodeJob::Result r = LC_GCodeJob::exportFile(d.graphic, "/dev/full");
+        EXPECT_FALSE(r.saved);
+        EXPECT_EQ(r.failure, LC_FileFailure::DiskFull) << r.error;
+        EXPECT_NE(r.error.find("/dev/full"), std::string::npos) << r.error;
+        EXPECT_TRUE(std::filesystem::exists("/dev/full"));
     }
     // A folder in place of the file: reported, and the folder is left alone.
     {
@@ -112,6 +135,7 @@ TEST(GCodeJobFile, FailuresAreReportedAndLeaveNoJobBehind)
         const LC_GCodeJob::Result r = LC_GCodeJob::exportFile(d.graphic, dir);
         EXPECT_FALSE(r.saved);
         EXPECT_FALSE(r.error.empty());
+        EXPECT_EQ(r.failure, LC_FileFailure::Other);
         EXPECT_TRUE(std::filesystem::is_directory(dir));
     }
     // A write that fails half-way (the file size limit stands in for a full disk): the older job that was
@@ -126,10 +150,132 @@ TEST(GCodeJobFile, FailuresAreReportedAndLeaveNoJobBehind)
             r = LC_GCodeJob::exportFile(d.graphic, path);
         }
         EXPECT_FALSE(r.saved);
+        // A file too large for the disk's format is no full disk: the system's words say what it is.
+        EXPECT_EQ(r.failure, LC_FileFailure::Other);
         EXPECT_FALSE(std::filesystem::exists(path));
         // The time is still known.
         EXPECT_GT(r.estimatedTime, 0.0);
     }
+}
+
+// A read-only and a full disk, mounted for a forked child, are told apart for the job and the SVG export: the user
+// is told what to do about each from that kind.
+TEST(GCodeJobFile, ReadOnlyAndFullDisksAreToldApart)
+{
+    Drawing d;
+    RS_EngraveConfig* c01 = d.layer(2, "C01");
+    for (int k = 0; k < 2000; ++k) {
+        d.line({0, k * 0.1}, {50, k * 0.1}, c01);
+    }
+    const std::string folder = outputPath("scratch_disk_job");
+    std::filesystem::create_directories(folder);
+    constexpr int kindBase = 20;
+    for (const bool readOnly : {true, false}) {
+        for (const bool svg : {false, true}) {
+            const pid_t pid = fork();
+            if (pid == 0) {
+                if (!scratchdisk::mountScratchDisk(folder, readOnly)) {
+                    _exit(scratchdisk::NoNamespace);
+                }
+                LC_FileFailure failure = LC_FileFailure::None;
+                if (svg) {
+                    LC_RivivIzeSVG exporter(new LC_XMLWriterQXmlStreamWriter(), true, 0.2);
+                    exporter.generate(&d.graphic);
+                    failure = exporter.savedFile(folder + "/plate.svg") ? LC_FileFailure::None : exporter.lastFailure();
+                } else {
+                    failure = LC_GCodeJob::exportFile(d.graphic, folder + "/temp.nc").failure;
+                }
+                _exit(kindBase + static_cast<int>(failure));
+            }
+            int status = 0;
+            waitpid(pid, &status, 0);
+            const int result = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            if (result == scratchdisk::NoNamespace) {
+                GTEST_SKIP() << "this system lets no user make a mount namespace";
+            }
+            const LC_FileFailure expected = readOnly ? LC_FileFailure::ReadOnly : LC_FileFailure::DiskFull;
+            EXPECT_EQ(result, kindBase + static_cast<int>(expected))
+                << (svg ? "svg" : "job") << (readOnly ? " read-only" : " full");
+        }
+    }
+}
+
+// The job start writes on a worker and tells the page how far it has come: the telling changes no byte of the
+// job, whose bytes are those written before the job start left the GUI thread (their digest), and it climbs to
+// the end row by row through a picture.
+TEST(GCodeJobFile, ProgressChangesNoByteAndClimbsRowByRow)
+{
+    Drawing d;
+    RS_EngraveConfig* c01 = d.layer(2, "C01");
+    RS_EngraveConfig* f01 = d.layer(4, "F01", RS2::EngraveFill);
+    RS_EngraveConfig* i01 = d.layer(7, "I01", RS2::EngraveImage);
+    i01->resolution = 10.0;
+    i01->imageMode = RS2::DitherFloydSteinberg;
+    for (int k = 0; k < 50; ++k) {
+        d.line({k * 0.5, 0}, {k * 0.5 + 3, 7.5}, c01);
+    }
+    auto* square = new RS_Polyline(&d.graphic);
+    square->appendVertexs({{RS_Vector(30, 0), 0.0}, {RS_Vector(50, 0), 0.0}, {RS_Vector(50, 20), 0.0}});
+    square->setClosed(true, 0.0);
+    d.add(square, f01);
+    QImage picture(120, 80, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const int grey = (x * 2 + y * 3) % 256;
+            picture.setPixelColor(x, y, QColor(grey, grey, grey));
+        }
+    }
+    addPicture(d.graphic, picture, RS_Vector(0, 30), 0.1, i01, "job");
+
+    const std::string quietPath = outputPath("progress_quiet.nc");
+    LC_GCodeJob quiet(d.graphic);
+    ASSERT_TRUE(quiet.save(quietPath).saved);
+    std::vector<double> shares;
+    const std::string toldPath = outputPath("progress_told.nc");
+    LC_GCodeJob told(d.graphic);
+    const LC_GCodeJob::Result result = told.save(toldPath, [&](double share) { shares.push_back(share); });
+    ASSERT_TRUE(result.saved) << result.error;
+    EXPECT_EQ(result.failure, LC_FileFailure::None);
+
+    const std::string bytes = readFile(toldPath);
+    EXPECT_EQ(bytes, readFile(quietPath));
+    const QByteArray digest =
+        QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha256).toHex();
+    EXPECT_EQ(digest.toStdString(), kProgressJobDigest);
+
+    // Every line, the fill and each picture row; never back, and all of it at the end.
+    ASSERT_GT(shares.size(), 50u + 1u + 80u);
+    EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+    EXPECT_GE(shares.front(), 0.0);
+    EXPECT_DOUBLE_EQ(shares.back(), 1.0);
+}
+
+// The snapshot is taken on the GUI thread: its pictures are the pixels the drawing holds, not their files read
+// again (a whole decode each, and nothing at all when the file has gone since it was placed).
+TEST(GCodeJobSnapshot, PicturesAreTakenAsTheDrawingHoldsThem)
+{
+    Drawing d;
+    RS_EngraveConfig* i01 = d.layer(7, "I01", RS2::EngraveImage);
+    i01->resolution = 10.0;
+    i01->imageMode = RS2::DitherFloydSteinberg;
+    QImage picture(40, 30, QImage::Format_ARGB32);
+    picture.fill(QColor(90, 90, 90));
+    RS_Image* image = addPicture(d.graphic, picture, RS_Vector(5, 5), 0.1, i01, "job");
+    image->calculateBorders();
+    const std::string withFile = outputPath("held_with_file.nc");
+    ASSERT_TRUE(LC_GCodeJob::exportFile(d.graphic, withFile).saved);
+
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(image->getFile())));
+    const std::string fileGone = outputPath("held_file_gone.nc");
+    ASSERT_TRUE(LC_GCodeJob::exportFile(d.graphic, fileGone).saved);
+    const std::string job = readFile(fileGone);
+    EXPECT_EQ(job, readFile(withFile));
+    // The picture's 30 rows are in it.
+    EXPECT_GT(std::count(job.begin(), job.end(), '\n'), 30);
+
+    // Outside a snapshot a copy reads its file again, and one whose file has gone has no outline.
+    const std::unique_ptr<RS_Entity> copy(image->clone());
+    EXPECT_EQ(static_cast<RS_Image*>(copy.get())->count(), 0u);
 }
 
 TEST(GCodeJobSnapshot, LaterEditsDoNotReachTheJob)

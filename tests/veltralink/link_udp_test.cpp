@@ -23,29 +23,6 @@ using asio::ip::udp;
 constexpr unsigned short kControllerPort = 50200;
 constexpr unsigned short kLibraryPort = 40200;
 
-// The link's ports are fixed, so UDP tests of parallel test processes take turns.
-class PortLock {
-public:
-    PortLock() : m_fd(::open("/tmp/veltralink-udp-tests.lock", O_CREAT | O_RDWR, 0666))
-    {
-        if (m_fd >= 0) {
-            flock(m_fd, LOCK_EX);
-        }
-    }
-    ~PortLock()
-    {
-        if (m_fd >= 0) {
-            flock(m_fd, LOCK_UN);
-            ::close(m_fd);
-        }
-    }
-    PortLock(const PortLock&) = delete;
-    PortLock& operator=(const PortLock&) = delete;
-
-private:
-    int m_fd;
-};
-
 // A socket on 127.0.0.1 with blocking receives bounded by a time.
 class Peer {
 public:

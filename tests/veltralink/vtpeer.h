@@ -3,6 +3,7 @@
 
 #include "ftdidriver.h"
 #include "veltralink.h"
+#include "vtwire.h"
 #include "wirecodec.h"
 
 #include <chrono>
@@ -15,40 +16,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-using Bytes = std::vector<unsigned char>;
-
-inline Bytes scrambled(Bytes plain)
-{
-    for (auto& b : plain) {
-        b = CodeByte(b);
-    }
-    return plain;
-}
-
-inline Bytes unscrambled(Bytes coded)
-{
-    for (auto& b : coded) {
-        b = UncodeByte(b);
-    }
-    return coded;
-}
-
-inline void appendSeptets5(Bytes& out, std::int64_t value)
-{
-    for (int group = 4; group >= 0; --group) {
-        out.push_back(static_cast<unsigned char>((static_cast<std::uint64_t>(value) >> (7 * group)) & 0x7F));
-    }
-}
-
-// The controller's 9-byte reply to a parameter read, plain.
-inline Bytes paramReply(unsigned short parameter, std::int64_t value)
-{
-    Bytes reply{0xDA, 0x01, static_cast<unsigned char>((parameter >> 7) & 0x7F),
-                static_cast<unsigned char>(parameter & 0x7F)};
-    appendSeptets5(reply, value);
-    return reply;
-}
 
 inline std::string hex(const Bytes& bytes)
 {

@@ -1,0 +1,75 @@
+// What the pages ask of the main window about the open project: its drawing (the facade, through which they read
+// and edit it), its files, the selection, the drawing tools and edits, and the engrave layers' dialogs. The main
+// window implements it and installs itself.
+#pragma once
+
+#include <QPointF>
+#include <QString>
+#include <vector>
+
+#include "installedwindow.h"
+
+class QC_ApplicationWindow;
+
+class ProjectWindow : public InstalledWindow<ProjectWindow> {
+public:
+    virtual ~ProjectWindow();
+
+    // The drawing of the current project: its tools, layers and files.
+    virtual QC_ApplicationWindow* facade() const = 0;
+    // The installed window's facade; null while no window is installed.
+    static QC_ApplicationWindow* installedFacade();
+
+    // --- Files ---
+    // Opens a project or drawing file into the current project; true when it was read.
+    virtual bool loadFile(const QString& path) = 0;
+    virtual void onFileSaveClicked() = 0;
+    // Asks for a file name and writes the current drawing's G-code there.
+    virtual void onFileExportGCodeClicked() = 0;
+    // Appends the current job's preview vertices (x, y, z) and colours (r, g, b) and gives its time in seconds.
+    virtual void onFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* seconds) = 0;
+
+    // --- The selection and the cursor ---
+    virtual int getSelectedEntityCount() const = 0;
+    // Asks the user to select something first.
+    virtual void notifySelectEntity() = 0;
+    // The current project tab's last cursor position in drawing coordinates; zeros on the home tab.
+    virtual QPointF getGraphicCoord() const = 0;
+
+    // --- Edits from the canvas keys and the bars ---
+    virtual void onZoomPan() = 0;
+    virtual void onEditKillAllActions() = 0;
+    virtual void onModifyDeleteQuick() = 0;
+    virtual void onEditUndo() = 0;
+    virtual void onEditRedo() = 0;
+    virtual void onEditGroup() = 0;
+    virtual void onEditUnGroup() = 0;
+    virtual void onEditCopy() = 0;
+    virtual void onEditPaste() = 0;
+    virtual void onSelectAll() = 0;
+    // Drawing units; positive dy is upwards on the drawing.
+    virtual void onModifyMoveOffset(double dx, double dy) = 0;
+    // The rectangular and circular array of the selection; without one the select-entity notification.
+    virtual void onModifyArray() = 0;
+    virtual void onModifyArrayCircular() = 0;
+
+    // --- Drawing tools ---
+    virtual void onDrawLine() = 0;
+    virtual void onDrawLineRectangle() = 0;
+    virtual void onDrawEllipse() = 0;
+    virtual void onDrawBezier() = 0;
+    virtual void onModifyRefPoint() = 0;
+    // Inserts a picture; an empty path asks for the file first.
+    virtual void onDrawImage(const QString& path) = 0;
+    // Open or close the current project tab's text and clip-art panels.
+    virtual void onDrawText(bool checked) = 0;
+    virtual void onDrawClipart(bool checked) = 0;
+    virtual void setParamsWidgetDoneShow(bool show) = 0;
+
+    // --- Engrave layers ---
+    // Makes the engrave layer with identifier 2 × layer the active one of the current project.
+    virtual void onLayerActivate(int layer) = 0;
+    // Asks before the layer and its objects are deleted.
+    virtual void onDlgDeleteLayer(int layerId) = 0;
+    virtual void onLayerPropertiesClicked(int layerId) = 0;
+};

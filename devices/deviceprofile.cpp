@@ -1,0 +1,366 @@
+// Device profile files: our own ".tkdev" written and read, the two foreign profile kinds read.
+#include "deviceprofile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cjson/cJSON.h>
+#include <cmath>
+#include <optional>
+
+#include "laserdevice.h"
+#include "laserdevicejson.h"
+#include "settingsjson.h"
+
+namespace {
+using Json = std::unique_ptr<cJSON, decltype(&cJSON_Delete)>;
+using SettingsJson::item;
+using SettingsJson::toBool;
+using SettingsJson::toDouble;
+using SettingsJson::toInt;
+using SettingsJson::toText;
+using Matrix3 = LaserDeviceSettings::Matrix3;
+
+// The control-type names an own profile may carry, compared exactly.
+const struct {
+    const char* name;
+    LaserDef::ControlType type;
+} kProfileControls[] = {
+    {"GRBL", LaserDef::GRBL}, {"Veltra", LaserDef::VELTRA}, {"Orrel", LaserDef::ORREL}, {"Laser", LaserDef::LASER}};
+
+// The first refusal of a reader: the field and what is wrong with it.
+struct Refusal {
+    QString field;
+    QString reason;
+};
+
+// A reader fills the device or returns why the file is refused.
+using Reader = std::optional<Refusal> (*)(const cJSON* root, LaserDevice& device,
+                                          const QList<std::shared_ptr<LaserDevice>>& presets);
+
+std::optional<Refusal> strokeOf(const cJSON* object, const char* key, const QString& field, double& mm)
+{
+    const cJSON* value = item(object, key);
+    if (!value)
+        return Refusal{field, DeviceProfile::tr("it is missing.")};
+    mm = toDouble(value);
+    if (!cJSON_IsNumber(value) || !std::isfinite(mm) || mm <= 0.0 || mm > DeviceProfile::kMaxStrokeMm) {
+        return Refusal{field,
+                       DeviceProfile::tr("it must be a number of millimetres above 0 and at most %1.")
+                           .arg(DeviceProfile::kMaxStrokeMm)};
+    }
+    return std::nullopt;
+}
+
+// Both strokes of a work area, or the refusal of the first bad one.
+std::optional<Refusal> workAreaOf(const cJSON* object, const char* widthKey, const char* heightKey,
+                                  const QString& prefix, LaserDevice& device)
+{
+    double width = 0.0;
+    double height = 0.0;
+    if (auto refusal = strokeOf(object, widthKey, prefix + QLatin1String(widthKey), width))
+        return refusal;
+    if (auto refusal = strokeOf(object, heightKey, prefix + QLatin1String(heightKey), height))
+        return refusal;
+    device.setXAxisStroke(width);
+    device.setYAxisStroke(height);
+    return std::nullopt;
+}
+
+// The first device of "DeviceList", which must be a list holding at least one device object.
+const cJSON* firstListedDevice(const cJSON* root)
+{
+    const cJSON* list = item(root, "DeviceList");
+    if (!cJSON_IsArray(list) || cJSON_GetArraySize(list) < 1)
+        return nullptr;
+    const cJSON* first = cJSON_GetArrayItem(list, 0);
+    return cJSON_IsObject(first) ? first : nullptr;
+}
+
+Refusal notADeviceList()
+{
+    return {QStringLiteral("DeviceList"), DeviceProfile::tr("it must be a list holding at least one device.")};
+}
+
+std::optional<Refusal> readOwn(const cJSON* root, LaserDevice& device, const QList<std::shared_ptr<LaserDevice>>&)
+{
+    const cJSON* object = firstListedDevice(root);
+    if (!object)
+        return notADeviceList();
+    const cJSON* control = item(object, "ControlType");
+    if (!control)
+        return Refusal{QStringLiteral("ControlType"), DeviceProfile::tr("it is missing.")};
+    const QString controlText = toText(control);
+    std::optional<LaserDef::ControlType> type;
+    for (const auto& entry : kProfileControls) {
+        if (controlText == QLatin1String(entry.name))
+            type = entry.type;
+    }
+    if (!type) {
+        return Refusal{QStringLiteral("ControlType"),
+                       DeviceProfile::tr("\"%1\" is no control type (GRBL, Veltra, Orrel or Laser).").arg(controlText)};
+    }
+    if (auto refusal = workAreaOf(object, "Width", "Height", QString(), device))
+        return refusal;
+    if (const cJSON* origin = item(object, "Origin")) {
+        const double value = toDouble(origin);
+        if (!cJSON_IsNumber(origin) || value < LaserDef::REAR_LEFT || value > LaserDef::FRONT_RIGHT)
+            return Refusal{QStringLiteral("Origin"), DeviceProfile::tr("it must be 0, 1, 2 or 3.")};
+    }
+    LaserDeviceJson::read(object, device);
+    device.setControlType(*type);
+    // Settings without modes would leave the machine nothing to work in.
+    LaserDeviceSettings settings = device.getDeviceSettings();
+    if (settings.getDeviceModes().isEmpty()) {
+        settings.setDeviceModes({LaserDeviceMode()});
+        device.setDeviceSettings(settings);
+    }
+    return std::nullopt;
+}
+
+// What the other program's model name and display name make of the device, in this order, first match wins.
+bool applyForeignModel(const cJSON* object, const QString& lowerName, LaserDevice& device)
+{
+    const cJSON* nameItem = item(object, "Name");
+    if (!nameItem)
+        return true;
+    const QString name = toText(nameItem);
+    if (name == QLatin1String("Kivo")) {
+        device.setDeviceType(QStringLiteral("Kivo"));
+        device.setControlType(LaserDef::LASER);
+    } else if (lowerName.contains(QLatin1String("quenby"))) {
+        device.setDeviceType(QStringLiteral("Quenby"));
+        device.setControlType(LaserDef::ORREL);
+    } else if (lowerName.contains(QLatin1String("kivomax"))) {
+        device.setDeviceType(QStringLiteral("KivoMax"));
+        device.setControlType(LaserDef::VELTRA);
+    } else {
+        device.setDeviceType(QStringLiteral("Custome"));
+        if (name == QLatin1String("Veltra"))
+            device.setControlType(LaserDef::VELTRA);
+        // An "M3" GRBL runs its laser at constant power: no PWM.
+        return !name.toLower().contains(QLatin1String("grbl-m3"));
+    }
+    return true;
+}
+
+std::optional<Refusal> readLbdev(const cJSON* root, LaserDevice& device,
+                                 const QList<std::shared_ptr<LaserDevice>>& presets)
+{
+    const cJSON* object = firstListedDevice(root);
+    if (!object)
+        return notADeviceList();
+    if (const cJSON* v = item(object, "DisplayName"))
+        device.setDisplayName(toText(v));
+    const QString lowerName = device.getDisplayName().toLower();
+    const bool pwm = applyForeignModel(object, lowerName, device);
+    if (auto refusal = workAreaOf(object, "Width", "Height", QString(), device))
+        return refusal;
+    if (const cJSON* v = item(object, "MirrorX"))
+        device.setReverseXAxis(toBool(v));
+    if (const cJSON* v = item(object, "MirrorY"))
+        device.setReverseYAxis(toBool(v));
+    // The origin corner is where the mirrored axes start.
+    const bool mx = device.getReverseXAxis();
+    const bool my = device.getReverseYAxis();
+    device.setLaserOrigin(my ? (mx ? LaserDef::REAR_RIGHT : LaserDef::REAR_LEFT)
+                             : (mx ? LaserDef::FRONT_RIGHT : LaserDef::FRONT_LEFT));
+    const QString lowerType = device.getDeviceType().toLower();
+    if (lowerType.contains(QLatin1String("kivomax"))) {
+        device.setLaserOrigin(LaserDef::REAR_RIGHT);
+        device.setReverseXAxis(false);
+        device.setReverseYAxis(false);
+        device.setReverseZAxis(true);
+    } else if (lowerType.contains(QLatin1String("quenby"))) {
+        device.setLaserOrigin(LaserDef::FRONT_LEFT);
+    } else if (lowerType.contains(QLatin1String("kivo"))) {
+        device.setLaserOrigin(LaserDef::REAR_RIGHT);
+    }
+
+    const cJSON* s = item(object, "Settings");
+    if (!s)
+        return std::nullopt;
+    constexpr auto kByColumns = LaserDeviceJson::MatrixOrder::ByColumns;
+    LaserDeviceSettings settings;
+    if (const cJSON* v = item(s, "cameraIsFisheye"))
+        settings.setCameraIsFisheye(toBool(v));
+    if (auto m = LaserDeviceJson::matrixFromJson(item(s, "cameraMatrix"), kByColumns))
+        settings.setCameraMatrix(*m);
+    if (auto k = LaserDeviceJson::distortionFromJson(item(s, "distortionMatrix")))
+        settings.setDistortionMatrix(*k);
+    if (auto m = LaserDeviceJson::matrixFromJson(item(s, "inversePerspective"), kByColumns))
+        settings.setInversePerspective(*m);
+    if (const cJSON* v = item(s, "mapScale"))
+        settings.setMapScale(static_cast<float>(toDouble(v)));
+    if (const cJSON* v = item(s, "mirrorRotaryOutput"))
+        settings.setMirrorRotaryOutput(toBool(v));
+    if (const cJSON* v = item(s, "rotaryAxis"))
+        settings.setRotaryAxis(toInt(v));
+    if (const cJSON* v = item(s, "rotaryDiameter"))
+        settings.setRotaryDiameter(toDouble(v));
+    if (const cJSON* v = item(s, "rotaryIsChuck"))
+        settings.setRotaryIsChuck(toBool(v));
+    if (const cJSON* v = item(s, "rotaryMode"))
+        settings.setRotaryMode(toBool(v));
+    if (const cJSON* v = item(s, "rotaryObjDiameter"))
+        settings.setRotaryObjDiameter(toDouble(v));
+    if (const cJSON* v = item(s, "rotarySteps"))
+        settings.setRotarySteps(toDouble(v));
+    settings.setCurrentMode(0);
+    LaserDeviceMode mode;
+    if (const cJSON* v = item(s, "S_Scale"))
+        mode.setSScale(toInt(v));
+    if (const cJSON* v = item(s, "StartGCode"))
+        mode.setStartGCode(toText(v));
+    if (const cJSON* v = item(s, "EndGCode"))
+        mode.setEndGCode(toText(v));
+    if (const cJSON* v = item(s, "EnableZ"))
+        mode.setEnableZ(toBool(v));
+    const cJSON* finish = item(s, "EnableUserFinish");
+    mode.setEnableUserFinish(!finish || toBool(finish));
+    mode.setUserFinishPosition(toDouble(item(s, "UserFinishX")), toDouble(item(s, "UserFinishY")));
+    mode.setEnablePWM(pwm);
+    QList<LaserDeviceMode> modes{mode};
+    if (lowerName.contains(QLatin1String("quenby"))) {
+        for (const std::shared_ptr<LaserDevice>& preset : presets) {
+            if (preset && preset->getDeviceType() == QLatin1String("Quenby"))
+                modes.append(preset->getDeviceSettings().getDeviceModes().mid(1));
+        }
+    }
+    settings.setDeviceModes(modes);
+    device.setDeviceSettings(settings);
+    return std::nullopt;
+}
+
+// "x,y": both parts when there are exactly two, each 0 when it is no number.
+void applyBackPosition(const cJSON* value, LaserDeviceMode& mode)
+{
+    const QStringList parts = toText(value).split(QLatin1Char(','));
+    if (parts.size() != 2)
+        return;
+    mode.setUserFinishPosition(parts.at(0).trimmed().toDouble(), parts.at(1).trimmed().toDouble());
+}
+
+std::optional<Refusal> readVcdev(const cJSON* root, LaserDevice& device, const QList<std::shared_ptr<LaserDevice>>&)
+{
+    const cJSON* profile = item(item(root, "deviceInfo"), "profile");
+    if (!cJSON_IsObject(profile))
+        return Refusal{QStringLiteral("deviceInfo.profile"), DeviceProfile::tr("it is missing.")};
+    if (const cJSON* v = item(profile, "displayName"))
+        device.setDisplayName(toText(v));
+    const QString name = toText(item(profile, "name"));
+    if (name == QLatin1String("Quenby")) {
+        device.setDeviceType(name);
+        device.setControlType(LaserDef::ORREL);
+        device.setReverseXAxis(false);
+        device.setReverseYAxis(false);
+        device.setReverseZAxis(true);
+    } else if (name == QLatin1String("Kivo")) {
+        device.setDeviceType(name);
+        device.setControlType(LaserDef::LASER);
+        device.setReverseXAxis(true);
+        device.setReverseYAxis(true);
+        device.setReverseZAxis(true);
+    }
+    if (auto refusal = workAreaOf(item(profile, "workspace"), "width", "height",
+                                  QStringLiteral("deviceInfo.profile.workspace."), device))
+        return refusal;
+
+    const cJSON* config = item(item(root, "laser"), "config");
+    if (!config)
+        return std::nullopt;
+    // This program lists its matrices row by row: the first three numbers are the first row.
+    constexpr auto kByRows = LaserDeviceJson::MatrixOrder::ByRows;
+    LaserDeviceSettings settings;
+    const cJSON* camera = item(config, "cameraConfig");
+    if (auto m = LaserDeviceJson::matrixFromJson(item(camera, "cameraMatrix"), kByRows))
+        settings.setCameraMatrix(*m);
+    if (auto m = LaserDeviceJson::matrixFromJson(item(camera, "perspectiveTransform"), kByRows))
+        settings.setInversePerspective(*m);
+    if (auto k = LaserDeviceJson::distortionFromJson(item(camera, "distortionMatrix")))
+        settings.setDistortionMatrix(*k);
+    LaserDeviceMode mode;
+    if (const cJSON* v = item(config, "backPos"))
+        applyBackPosition(v, mode);
+    if (const cJSON* v = item(config, "gcodeEndSection"))
+        mode.setEndGCode(toText(v));
+    if (const cJSON* v = item(config, "gcodeStartSection"))
+        mode.setStartGCode(toText(v));
+    if (const cJSON* v = item(config, "isBackToPos"))
+        mode.setEnableUserFinish(toBool(v));
+    if (const cJSON* v = item(config, "maxSpindleSpeed"))
+        mode.setSScale(toInt(v));
+    settings.setDeviceModes({mode});
+    device.setDeviceSettings(settings);
+    return std::nullopt;
+}
+} // namespace
+
+DeviceProfile::Kind DeviceProfile::kindOf(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("tkdev"))
+        return Kind::Own;
+    if (suffix == QLatin1String("lbdev"))
+        return Kind::Lbdev;
+    if (suffix == QLatin1String("vcdev"))
+        return Kind::Vcdev;
+    return Kind::Unknown;
+}
+
+DeviceProfile::ReadResult DeviceProfile::read(const QString& path, const QList<std::shared_ptr<LaserDevice>>& presets)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    Reader reader = nullptr;
+    switch (kindOf(path)) {
+    case Kind::Own:
+        reader = readOwn;
+        break;
+    case Kind::Lbdev:
+        reader = readLbdev;
+        break;
+    case Kind::Vcdev:
+        reader = readVcdev;
+        break;
+    case Kind::Unknown:
+        return {nullptr, tr("%1 is no device profile: the name must end in .tkdev, .lbdev or .vcdev.").arg(shown)};
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {nullptr, tr("The device profile %1 could not be opened: %2").arg(shown, file.errorString())};
+    const QByteArray bytes = file.readAll();
+    Json root(cJSON_ParseWithLength(bytes.constData(), static_cast<size_t>(bytes.size())), &cJSON_Delete);
+    if (!cJSON_IsObject(root.get()))
+        return {nullptr, tr("The device profile %1 was not imported: it is no readable JSON object.").arg(shown)};
+    std::shared_ptr<LaserDevice> device = std::make_shared<LaserDevice>();
+    if (std::optional<Refusal> refusal = reader(root.get(), *device, presets)) {
+        return {nullptr,
+                tr("The device profile %1 was not imported: \"%2\": %3").arg(shown, refusal->field, refusal->reason)};
+    }
+    return {device, QString()};
+}
+
+QString DeviceProfile::write(const LaserDevice& device, const QString& path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    if (kindOf(path) != Kind::Own)
+        return tr("%1 was not written: a device profile's name ends in .tkdev.").arg(shown);
+    Json root(cJSON_CreateObject(), &cJSON_Delete);
+    cJSON* list = cJSON_AddArrayToObject(root.get(), "DeviceList");
+    cJSON_AddItemToArray(list, LaserDeviceJson::write(device, LaserDeviceJson::Keys::Profile));
+    char* printed = cJSON_Print(root.get());
+    if (!printed)
+        return tr("%1 was not written: out of memory.").arg(shown);
+    const QByteArray text(printed);
+    cJSON_free(printed);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return tr("%1 was not written: %2").arg(shown, reason);
+    }
+    if (!file.commit())
+        return tr("%1 was not written: %2").arg(shown, file.errorString());
+    return QString();
+}

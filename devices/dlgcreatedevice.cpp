@@ -1,0 +1,249 @@
+// The dialog that creates a device of the user's own making or edits one of the device list.
+#include "dlgcreatedevice.h"
+
+#include <QDoubleValidator>
+#include <QLabel>
+#include <QShowEvent>
+
+#include "dialogbody.h"
+#include "dialogbuttonsize.h"
+#include "dlgcreatedeviceabstract.h"
+#include "dlgcreatedeviceprivate.h"
+#include "flucombobox.h"
+#include "fluhboxlayout.h"
+#include "flulineedit.h"
+#include "fluorigin.h"
+#include "flupushbutton.h"
+#include "fluscale.h"
+#include "flutheme.h"
+#include "flutoolbutton.h"
+#include "fluutils.h"
+#include "fluvboxlayout.h"
+#include "laserdevice.h"
+#include "machinewindow.h"
+
+namespace {
+constexpr int kCreateSide = 560;
+constexpr int kFieldHeight = 32;
+constexpr int kAreaFieldWidth = 160;
+// What a device of the user's own making is called among the models.
+const char* const kOwnDeviceType = "Custome";
+} // namespace
+
+const QStringList& DlgCreateDevice::controllerTexts()
+{
+    static const QStringList kTexts{QStringLiteral("GRBL"), QStringLiteral("Veltra"), QStringLiteral("Laser"),
+                                    QStringLiteral("Orrel"), QStringLiteral("None")};
+    return kTexts;
+}
+
+int DlgCreateDevice::controllerPosition(LaserDef::ControlType type)
+{
+    switch (type) {
+    case LaserDef::NONE:
+        return 4;
+    case LaserDef::ORREL:
+        return 3;
+    case LaserDef::LASER:
+        return 2;
+    case LaserDef::VELTRA:
+        return 1;
+    default:
+        // GRBL, and the mill, which speaks GRBL.
+        return 0;
+    }
+}
+
+int DlgCreateDevice::originItem(bool reverseX, bool reverseY)
+{
+    if (reverseY)
+        return reverseX ? LaserDef::REAR_RIGHT : LaserDef::REAR_LEFT;
+    return reverseX ? LaserDef::FRONT_RIGHT : LaserDef::FRONT_LEFT;
+}
+
+void DlgCreateDevicePrivate::setupUi()
+{
+    body = addDialogBody(q_ptr);
+    auto* column = new FluVBoxLayout(body);
+    column->setContentsMargins(20, 24, 20, 32);
+    column->setSpacing(20);
+    auto caption = [this](const char* text) {
+        auto* label = new QLabel(QString::fromUtf8(text), body);
+        return label;
+    };
+    controllerCaption = caption("选择设备的激光器或控制器");
+    column->addWidget(controllerCaption);
+    auto* controllerRow = new FluHBoxLayout();
+    controllerRow->setSpacing(8);
+    controllerCombo = new FluComboBox(body);
+    controllerCombo->setFixedHeight(kFieldHeight);
+    controllerCombo->setText(QStringLiteral("GRBL"));
+    refreshButton = new FluToolButton(body);
+    refreshButton->setFixedSize(24, 24);
+    refreshButton->setIcon(FluIconType::Refresh);
+    refreshButton->setIconSize(20);
+    refreshButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    refreshButton->hide();
+    controllerRow->addWidget(controllerCombo, 1);
+    controllerRow->addWidget(refreshButton);
+    column->addLayout(controllerRow);
+
+    nameCaption = caption("设备名称");
+    column->addWidget(nameCaption);
+    nameEdit = new FluLineEdit(body);
+    nameEdit->setFixedHeight(kFieldHeight);
+    nameEdit->setText(QStringLiteral("Kivo-K20"));
+    column->addWidget(nameEdit);
+
+    areaCaption = caption("设置加工幅面");
+    column->addWidget(areaCaption);
+    auto* areaRow = new FluHBoxLayout();
+    areaRow->setSpacing(6);
+    auto areaField = [this] {
+        auto* field = new FluLineEdit(body);
+        field->setFixedSize(kAreaFieldWidth, kFieldHeight);
+        field->setText(QStringLiteral("400"));
+        field->setValidator(new QDoubleValidator(field));
+        return field;
+    };
+    widthEdit = areaField();
+    byLabel = new QLabel(QStringLiteral("mm    X"), body);
+    heightEdit = areaField();
+    mmLabel = new QLabel(QStringLiteral("mm"), body);
+    areaRow->addWidget(widthEdit);
+    areaRow->addWidget(byLabel);
+    areaRow->addWidget(heightEdit);
+    areaRow->addWidget(mmLabel);
+    areaRow->addStretch();
+    column->addLayout(areaRow);
+
+    originCaption = caption("设置加工起始点");
+    column->addWidget(originCaption);
+    origin = new FluOrigin(body);
+    origin->setCurrentItem(LaserDef::FRONT_LEFT);
+    column->addWidget(origin);
+    column->addStretch();
+
+    auto* buttons = new FluHBoxLayout();
+    buttons->setSpacing(12);
+    cancelButton = new FluPushButton(body);
+    cancelButton->setText(QString::fromUtf8("取消"));
+    cancelButton->setFixedSize(kDialogButtonWidth, kFieldHeight);
+    cancelButton->setButtonType(FluPushButtonType::General);
+    confirmButton = new FluPushButton(body);
+    confirmButton->setText(QString::fromUtf8("下一步"));
+    confirmButton->setFixedSize(kDialogButtonWidth, kFieldHeight);
+    confirmButton->setButtonType(FluPushButtonType::Highlight);
+    buttons->addStretch();
+    buttons->addWidget(cancelButton);
+    buttons->addWidget(confirmButton);
+    buttons->addStretch();
+    column->addLayout(buttons);
+
+    q_ptr->setWindowTitle(QString::fromUtf8("创建设备"));
+    FluScale::setFixedSize(q_ptr, kCreateSide, kCreateSide);
+    q_ptr->setIsFixedSize(true);
+    applyStyleSheet();
+}
+
+void DlgCreateDevicePrivate::retranslateUi()
+{
+    q_ptr->setWindowTitle(DlgCreateDevice::tr("Modify Device"));
+    confirmButton->setText(DlgCreateDevice::tr("Ok"));
+}
+
+void DlgCreateDevicePrivate::applyStyleSheet()
+{
+    const bool dark = FluTheme::getInstance()->getThemeMode() == FluThemeType::Dark;
+    const QString background = dark ? QStringLiteral("#434343") : FluUtils::colorToARGB(Qt::white);
+    const QString text = FluUtils::colorToARGB(dark ? Qt::white : Qt::black);
+    q_ptr->setStyleSheet(QStringLiteral("#Body{background:%1;}#Body QLabel{color:%2;}").arg(background, text));
+    controllerCombo->applyStyleSheet();
+    for (FluLineEdit* field : {nameEdit, widthEdit, heightEdit})
+        field->applyStyleSheet();
+    cancelButton->applyStyleSheet();
+    confirmButton->applyStyleSheet();
+}
+
+void DlgCreateDevicePrivate::createConnections()
+{
+    connect(cancelButton, &FluPushButton::clicked, q_ptr, &QDialog::reject);
+    connect(confirmButton, &FluPushButton::clicked, q_ptr, &DlgCreateDevice::onBtnConfirmClicked);
+    connect(FluTheme::getInstance(), &FluTheme::themeModeChanged, this, [this] { applyStyleSheet(); });
+}
+
+void DlgCreateDevicePrivate::fillControllers(int position)
+{
+    const QStringList& texts = DlgCreateDevice::controllerTexts();
+    controllerCombo->setItemTexts(texts);
+    controllerCombo->setIndex(position);
+}
+
+DlgCreateDevice::DlgCreateDevice(QWidget* parent) : FluDialog(parent), d(std::make_unique<DlgCreateDevicePrivate>(this))
+{
+    d->setupUi();
+    d->createConnections();
+}
+
+DlgCreateDevice::~DlgCreateDevice() = default;
+
+void DlgCreateDevice::setModifyDeviceIndex(int index)
+{
+    MachineWindow* window = MachineWindow::get();
+    const QList<std::shared_ptr<LaserDevice>> devices =
+        window ? window->getDeviceList() : QList<std::shared_ptr<LaserDevice>>();
+    if (index < 0 || index >= devices.size())
+        return;
+    const std::shared_ptr<LaserDevice>& device = devices.at(index);
+    modifyIndex = index;
+    shownPosition = controllerPosition(device->getControlType());
+    d->retranslateUi();
+    d->fillControllers(shownPosition);
+    d->nameEdit->setText(device->getDisplayName());
+    d->widthEdit->setText(QString::asprintf("%.2f", device->getXAxisStroke()));
+    d->heightEdit->setText(QString::asprintf("%.2f", device->getYAxisStroke()));
+    d->origin->setCurrentItem(originItem(device->getReverseXAxis(), device->getReverseYAxis()));
+}
+
+void DlgCreateDevice::showEvent(QShowEvent* event)
+{
+    if (modifyIndex < 0)
+        d->fillControllers(0);
+    FluDialog::showEvent(event);
+}
+
+void DlgCreateDevice::onBtnConfirmClicked()
+{
+    MachineWindow* window = MachineWindow::get();
+    if (!window)
+        return;
+    const int position = d->controllerCombo->getIndex();
+    QString controller = d->controllerCombo->getText();
+    const QString name = d->nameEdit->text();
+    const double width = d->widthEdit->text().toDouble();
+    const double height = d->heightEdit->text().toDouble();
+    const auto corner = static_cast<LaserDef::LaserOrigin>(d->origin->getCurrentItem());
+    if (modifyIndex >= 0) {
+        const QList<std::shared_ptr<LaserDevice>> devices = window->getDeviceList();
+        if (modifyIndex >= devices.size())
+            return;
+        // The list shows the mill as "GRBL": left at what it showed, the device keeps its own control type (an
+        // empty text changes none), so editing a mill's name never turns it into a plain GRBL laser.
+        if (position == shownPosition)
+            controller.clear();
+        window->modifyDeviceFromDeviceList(modifyIndex, controller, devices.at(modifyIndex)->getDeviceType(), name,
+                                           width, height, corner);
+        accept();
+        return;
+    }
+    DlgCreateDeviceAbstract summary(this);
+    summary.setControl(controller);
+    summary.setName(name);
+    summary.setDimension(width, height);
+    summary.setOrigin(corner);
+    summary.moveToCenter();
+    if (summary.exec() != QDialog::Accepted)
+        return;
+    window->addDeviceToDeviceList(controller, QString::fromLatin1(kOwnDeviceType), name, width, height, corner);
+    accept();
+}

@@ -1,0 +1,42 @@
+// The dialog that creates a device of the user's own making (then a summary page confirms it) or edits a device
+// of the device list.
+#pragma once
+
+#include <QStringList>
+#include <memory>
+
+#include "fludialog.h"
+#include "laserdef.h"
+
+class DlgCreateDevicePrivate;
+
+class DlgCreateDevice : public FluDialog {
+    Q_OBJECT
+public:
+    // The controller texts offered, in list order; the mill has none of its own.
+    static const QStringList& controllerTexts();
+    // The list position that shows a control type.
+    static int controllerPosition(LaserDef::ControlType type);
+    // The origin corner (0 rear left .. 3 front right) that the reversed axes make.
+    static int originItem(bool reverseX, bool reverseY);
+
+    explicit DlgCreateDevice(QWidget* parent = nullptr);
+    ~DlgCreateDevice() override;
+
+    // Edits device index of the main window's list; an index outside it leaves the dialog in create mode.
+    void setModifyDeviceIndex(int index);
+    int getModifyDeviceIndex() const { return modifyIndex; }
+
+public slots:
+    void onBtnConfirmClicked();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    friend class DlgCreateDevicePrivate;
+    std::unique_ptr<DlgCreateDevicePrivate> d;
+    int modifyIndex = -1;
+    // The list position the edited device showed: left alone, the device keeps its own control type.
+    int shownPosition = -1;
+};

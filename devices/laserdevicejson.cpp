@@ -1,0 +1,353 @@
+// The JSON object of one device, as the settings file and the device profiles keep it.
+#include "laserdevicejson.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <boost/uuid/string_generator.hpp>
+#include <boost/uuid/uuid_io.hpp>
+#include <cjson/cJSON.h>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+
+#include "laserdevice.h"
+#include "settingsjson.h"
+#include "lc_deviceslog.h"
+
+
+namespace {
+using Matrix3 = LaserDeviceSettings::Matrix3;
+constexpr int kMatrixItems = 9;
+constexpr int kDistortionItems = 4;
+
+// Matrices are stored column by column: item 3c + r is the element of row r and column c.
+cJSON* matrixToJson(const Matrix3& m)
+{
+    cJSON* list = cJSON_CreateArray();
+    for (int c = 0; c < 3; ++c) {
+        for (int r = 0; r < 3; ++r)
+            cJSON_AddItemToArray(list, cJSON_CreateNumber(m(r, c)));
+    }
+    return list;
+}
+
+cJSON* modeToJson(const LaserDeviceMode& mode)
+{
+    cJSON* object = cJSON_CreateObject();
+    SettingsJson::addText(object, "Name", mode.name());
+    cJSON_AddNumberToObject(object, "S_Scale", mode.sScale());
+    SettingsJson::addText(object, "StartGCode", mode.startGCode());
+    SettingsJson::addText(object, "EndGCode", mode.endGCode());
+    cJSON_AddBoolToObject(object, "EnableZ", mode.enableZ());
+    cJSON_AddBoolToObject(object, "EnableUserFinish", mode.enableUserFinish());
+    cJSON_AddNumberToObject(object, "UserFinishX", mode.userFinishPosition().first);
+    cJSON_AddNumberToObject(object, "UserFinishY", mode.userFinishPosition().second);
+    cJSON_AddBoolToObject(object, "EnablePWM", mode.enablePWM());
+    return object;
+}
+
+LaserDeviceMode modeFromJson(const cJSON* object)
+{
+    using namespace SettingsJson;
+    LaserDeviceMode mode;
+    if (const cJSON* v = item(object, "Name"))
+        mode.setName(toText(v));
+    if (const cJSON* v = item(object, "S_Scale"))
+        mode.setSScale(toInt(v));
+    if (const cJSON* v = item(object, "StartGCode"))
+        mode.setStartGCode(toText(v));
+    if (const cJSON* v = item(object, "EndGCode"))
+        mode.setEndGCode(toText(v));
+    if (const cJSON* v = item(object, "EnableZ"))
+        mode.setEnableZ(toBool(v));
+    if (const cJSON* v = item(object, "EnableUserFinish"))
+        mode.setEnableUserFinish(toBool(v));
+    // A missing coordinate counts as 0; the position is always set.
+    mode.setUserFinishPosition(toDouble(item(object, "UserFinishX")), toDouble(item(object, "UserFinishY")));
+    if (const cJSON* v = item(object, "EnablePWM"))
+        mode.setEnablePWM(toBool(v));
+    return mode;
+}
+
+cJSON* settingsToJson(const LaserDeviceSettings& s, LaserDeviceJson::Keys keys)
+{
+    cJSON* object = cJSON_CreateObject();
+    cJSON_AddBoolToObject(object, "UseCamera", s.getUseCamera());
+    cJSON_AddBoolToObject(object, "UseTouch", s.getUseTouch());
+    cJSON_AddBoolToObject(object, "cameraIsFisheye", s.getCameraIsFisheye());
+    cJSON_AddItemToObject(object, "cameraMatrix", matrixToJson(s.getCameraMatrix()));
+    const QVector4D k = s.getDistortionMatrix();
+    cJSON* distortion = cJSON_CreateArray();
+    for (float value : {k.x(), k.y(), k.z(), k.w()})
+        cJSON_AddItemToArray(distortion, cJSON_CreateNumber(value));
+    cJSON_AddItemToObject(object, "distortionMatrix", distortion);
+    cJSON_AddItemToObject(object, "inversePerspective", matrixToJson(s.getInversePerspective()));
+    cJSON_AddNumberToObject(object, "mapScale", s.getMapScale());
+    if (keys == LaserDeviceJson::Keys::SettingsFile) {
+        cJSON_AddNumberToObject(object, "cutOrigin", s.getCutOrigin());
+        cJSON_AddNumberToObject(object, "AlignH", s.getAlignH());
+        cJSON_AddNumberToObject(object, "AlignV", s.getAlignV());
+        cJSON_AddBoolToObject(object, "mirrorRotaryOutput", s.getMirrorRotaryOutput());
+        cJSON_AddNumberToObject(object, "rotaryAxis", s.getRotaryAxis());
+        cJSON_AddNumberToObject(object, "rotaryDiameter", s.getRotaryDiameter());
+        cJSON_AddBoolToObject(object, "rotaryIsChuck", s.getRotaryIsChuck());
+        cJSON_AddBoolToObject(object, "rotaryMode", s.getRotaryMode());
+        cJSON_AddNumberToObject(object, "rotaryObjDiameter", s.getRotaryObjDiameter());
+        cJSON_AddNumberToObject(object, "rotarySteps", s.getRotarySteps());
+    }
+    cJSON_AddNumberToObject(object, "CurrentMode", s.getCurrentMode());
+    cJSON* modes = cJSON_CreateArray();
+    for (const LaserDeviceMode& mode : s.getDeviceModes())
+        cJSON_AddItemToArray(modes, modeToJson(mode));
+    cJSON_AddItemToObject(object, "ModeData", modes);
+    return object;
+}
+
+// The camera calibration keys, shared by our own profiles and the imported ".lbdev" ones.
+void cameraFromJson(const cJSON* object, LaserDeviceSettings& s)
+{
+    using namespace SettingsJson;
+    if (const cJSON* v = item(object, "cameraIsFisheye"))
+        s.setCameraIsFisheye(toBool(v));
+    constexpr auto kByColumns = LaserDeviceJson::MatrixOrder::ByColumns;
+    if (std::optional<Matrix3> m = LaserDeviceJson::matrixFromJson(item(object, "cameraMatrix"), kByColumns))
+        s.setCameraMatrix(*m);
+    if (std::optional<QVector4D> k = LaserDeviceJson::distortionFromJson(item(object, "distortionMatrix")))
+        s.setDistortionMatrix(*k);
+    if (std::optional<Matrix3> m = LaserDeviceJson::matrixFromJson(item(object, "inversePerspective"), kByColumns))
+        s.setInversePerspective(*m);
+    if (const cJSON* v = item(object, "mapScale"))
+        s.setMapScale(static_cast<float>(toDouble(v)));
+}
+
+LaserDeviceSettings settingsFromJson(const cJSON* object, const QString& deviceType)
+{
+    using namespace SettingsJson;
+    LaserDeviceSettings s;
+    if (const cJSON* v = item(object, "UseCamera"))
+        s.setUseCamera(toBool(v));
+    if (const cJSON* v = item(object, "UseTouch"))
+        s.setUseTouch(toBool(v));
+    cameraFromJson(object, s);
+    if (const cJSON* v = item(object, "cutOrigin"))
+        s.setCutOrigin(static_cast<LaserDef::CutOrigin>(toInt(v)));
+    if (const cJSON* v = item(object, "AlignH"))
+        s.setAlignH(toInt(v));
+    if (const cJSON* v = item(object, "AlignV"))
+        s.setAlignV(toInt(v));
+    if (const cJSON* v = item(object, "mirrorRotaryOutput"))
+        s.setMirrorRotaryOutput(toBool(v));
+    if (const cJSON* v = item(object, "rotaryAxis"))
+        s.setRotaryAxis(toInt(v));
+    if (const cJSON* v = item(object, "rotaryDiameter"))
+        s.setRotaryDiameter(toDouble(v));
+    if (const cJSON* v = item(object, "rotaryIsChuck"))
+        s.setRotaryIsChuck(toBool(v));
+    if (const cJSON* v = item(object, "rotaryMode"))
+        s.setRotaryMode(toBool(v));
+    if (const cJSON* v = item(object, "rotaryObjDiameter"))
+        s.setRotaryObjDiameter(toDouble(v));
+    if (const cJSON* v = item(object, "rotarySteps"))
+        s.setRotarySteps(toDouble(v));
+    if (const cJSON* v = item(object, "CurrentMode"))
+        s.setCurrentMode(toInt(v));
+    if (const cJSON* list = item(object, "ModeData")) {
+        QList<LaserDeviceMode> modes;
+        const cJSON* element = nullptr;
+        if (cJSON_IsArray(list)) {
+            cJSON_ArrayForEach(element, list) { modes.append(modeFromJson(element)); }
+        }
+        s.setDeviceModes(modes);
+    } else {
+        s.setDeviceModes(LaserDeviceJson::defaultModes(deviceType));
+    }
+    return s;
+}
+
+LaserDeviceMode makeMode(const char* name, int scale, const char* start, const char* end, bool z, bool finish,
+                         double finishX, double finishY)
+{
+    LaserDeviceMode mode;
+    mode.setName(QString::fromLatin1(name));
+    mode.setSScale(scale);
+    mode.setStartGCode(QString::fromLatin1(start));
+    mode.setEndGCode(QString::fromLatin1(end));
+    mode.setEnableZ(z);
+    mode.setEnableUserFinish(finish);
+    mode.setUserFinishPosition(finishX, finishY);
+    return mode;
+}
+} // namespace
+
+cJSON* LaserDeviceJson::write(const LaserDevice& device, Keys keys)
+{
+    cJSON* object = cJSON_CreateObject();
+    cJSON_AddStringToObject(object, "UUID", boost::uuids::to_string(device.getUuid()).c_str());
+    SettingsJson::addText(object, "DisplayName", device.getDisplayName());
+    SettingsJson::addText(object, "DeviceType", device.getDeviceType());
+    // A profile names the mill "GRBL": the program it goes to may know no other G-code machine.
+    const bool mill = keys == Keys::Profile && device.getControlType() == LaserDef::DRUMLIN;
+    SettingsJson::addText(object, "ControlType", controlTypeText(mill ? LaserDef::GRBL : device.getControlType()));
+    cJSON_AddNumberToObject(object, "Width", device.getXAxisStroke());
+    cJSON_AddNumberToObject(object, "Height", device.getYAxisStroke());
+    cJSON_AddNumberToObject(object, "Origin", device.getLaserOrigin());
+    cJSON_AddBoolToObject(object, "MirrorX", device.getReverseXAxis());
+    cJSON_AddBoolToObject(object, "MirrorY", device.getReverseYAxis());
+    cJSON_AddBoolToObject(object, "MirrorZ", device.getReverseZAxis());
+    cJSON_AddItemToObject(object, "Settings", settingsToJson(device.getDeviceSettings(), keys));
+    return object;
+}
+
+std::optional<bool> LaserDeviceJson::read(const cJSON* object, LaserDevice& device)
+{
+    using namespace SettingsJson;
+    if (const cJSON* v = item(object, "UUID")) {
+        try {
+            device.setUuid(boost::uuids::string_generator()(toText(v).toStdString()));
+        } catch (const std::runtime_error& e) {
+            qCWarning(lcDevices) << "Uuid exception:" << e.what();
+        }
+    }
+    if (const cJSON* v = item(object, "DisplayName"))
+        device.setDisplayName(toText(v));
+    if (const cJSON* v = item(object, "DeviceType"))
+        device.setDeviceType(toText(v));
+    if (const cJSON* v = item(object, "ControlType"))
+        device.setControlType(controlTypeFromText(toText(v)));
+    if (const cJSON* v = item(object, "Width"))
+        device.setXAxisStroke(toDouble(v));
+    if (const cJSON* v = item(object, "Height"))
+        device.setYAxisStroke(toDouble(v));
+    if (const cJSON* v = item(object, "Origin"))
+        device.setLaserOrigin(static_cast<LaserDef::LaserOrigin>(toInt(v)));
+    if (const cJSON* v = item(object, "MirrorX"))
+        device.setReverseXAxis(toBool(v));
+    if (const cJSON* v = item(object, "MirrorY"))
+        device.setReverseYAxis(toBool(v));
+    if (const cJSON* v = item(object, "MirrorZ"))
+        device.setReverseZAxis(toBool(v));
+
+    const cJSON* settingsObject = item(object, "Settings");
+    if (!settingsObject)
+        return std::nullopt;
+    const LaserDeviceSettings settings = settingsFromJson(settingsObject, device.getDeviceType());
+    device.setDeviceSettings(settings);
+    // An index past the list says nothing about laser or CNC work.
+    const LaserDeviceMode* current = settings.currentDeviceMode();
+    if (!current)
+        return std::nullopt;
+    return current->name() != QLatin1String("CNC");
+}
+
+bool LaserDeviceJson::readLbdevCamera(const QString& path, LaserDeviceSettings& settings, QString* error)
+{
+    const QString shown = QFileInfo(path).fileName();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error =
+            QCoreApplication::translate("MaterialLibrary", "%1 could not be opened: %2").arg(shown, file.errorString());
+        return false;
+    }
+    const QByteArray text = file.readAll();
+    std::unique_ptr<cJSON, decltype(&cJSON_Delete)> root(cJSON_ParseWithLength(text.constData(), text.size()),
+                                                         &cJSON_Delete);
+    if (!root) {
+        // cJSON tells where it stopped; the line is counted up to there.
+        const char* stop = cJSON_GetErrorPtr();
+        const qsizetype at = stop != nullptr && stop >= text.constData() && stop <= text.constData() + text.size()
+            ? stop - text.constData()
+            : text.size();
+        *error = QCoreApplication::translate("MaterialLibrary", "%1, line %2: %3")
+                     .arg(shown)
+                     .arg(text.left(at).count('\n') + 1)
+                     .arg(QCoreApplication::translate("MaterialLibrary", "not a JSON document"));
+        return false;
+    }
+    const cJSON* devices = SettingsJson::item(root.get(), "DeviceList");
+    const cJSON* object = SettingsJson::item(cJSON_GetArrayItem(devices, 0), "Settings");
+    if (!cJSON_IsArray(devices) || !cJSON_IsObject(object)) {
+        *error = QCoreApplication::translate("MaterialLibrary", "%1 holds no device settings.").arg(shown);
+        return false;
+    }
+    cameraFromJson(object, settings);
+    return true;
+}
+
+LaserDef::ControlType LaserDeviceJson::controlTypeFromText(const QString& text)
+{
+    const QString upper = text.toUpper();
+    if (upper == QLatin1String("GRBL"))
+        return LaserDef::GRBL;
+    if (upper == QLatin1String("VELTRA"))
+        return LaserDef::VELTRA;
+    if (upper == QLatin1String("LASER"))
+        return LaserDef::LASER;
+    if (upper == QLatin1String("ORREL"))
+        return LaserDef::ORREL;
+    if (upper == QLatin1String("DRUMLIN"))
+        return LaserDef::DRUMLIN;
+    return LaserDef::NONE;
+}
+
+QString LaserDeviceJson::controlTypeText(LaserDef::ControlType type)
+{
+    switch (type) {
+    case LaserDef::VELTRA:
+        return QStringLiteral("Veltra");
+    case LaserDef::ORREL:
+        return QStringLiteral("Orrel");
+    case LaserDef::LASER:
+        return QStringLiteral("Laser");
+    case LaserDef::DRUMLIN:
+        return QStringLiteral("Drumlin");
+    default:
+        return QStringLiteral("GRBL");
+    }
+}
+
+QList<LaserDeviceMode> LaserDeviceJson::defaultModes(const QString& deviceType)
+{
+    const QString type = deviceType.toLower();
+    // First match wins: "kivomax" before "kivo".
+    if (type.contains(QLatin1String("kivomax")))
+        return {makeMode("Laser", 12000, "", "", false, false, 0, 0)};
+    if (type.contains(QLatin1String("quenby"))) {
+        return {makeMode("Laser", 12000, "[STREAM_START]", "M30\n[STREAM_END]", true, true, 472, 280),
+                makeMode("Knife", 12000, "[STREAM_START]", "M30\n[STREAM_END]", true, true, 472, 280),
+                makeMode("Pen", 12000, "G0Z4\n[STREAM_START]", "G90G0Z8\nM30\n[STREAM_END]", true, true, 472, 280)};
+    }
+    if (type.contains(QLatin1String("kivo")))
+        return {makeMode("Laser", 1000, "", "", false, true, 0, 0)};
+    if (type.contains(QLatin1String("drumlin"))) {
+        return {makeMode("CNC", 13000, "[STREAM_START]", "[STREAM_END]", true, false, 0, 0),
+                makeMode("Laser", 13000, "[STREAM_START]", "[STREAM_END]", true, false, 0, 0)};
+    }
+    return {};
+}
+
+std::optional<Matrix3> LaserDeviceJson::matrixFromJson(const cJSON* list, MatrixOrder order)
+{
+    if (!cJSON_IsArray(list) || cJSON_GetArraySize(list) != kMatrixItems)
+        return std::nullopt;
+    Matrix3 m;
+    for (int i = 0; i < kMatrixItems; ++i) {
+        const float value = static_cast<float>(SettingsJson::toDouble(cJSON_GetArrayItem(list, i)));
+        if (order == MatrixOrder::ByColumns)
+            m(i % 3, i / 3) = value;
+        else
+            m(i / 3, i % 3) = value;
+    }
+    return m;
+}
+
+std::optional<QVector4D> LaserDeviceJson::distortionFromJson(const cJSON* list)
+{
+    if (!cJSON_IsArray(list) || cJSON_GetArraySize(list) != kDistortionItems)
+        return std::nullopt;
+    float k[kDistortionItems];
+    for (int i = 0; i < kDistortionItems; ++i)
+        k[i] = static_cast<float>(SettingsJson::toDouble(cJSON_GetArrayItem(list, i)));
+    return QVector4D(k[0], k[1], k[2], k[3]);
+}

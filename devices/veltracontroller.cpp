@@ -1,0 +1,397 @@
+// The vendor controller: every library call is queued to the controller's thread, so that the GUI's commands,
+// the status poll and a job never reach the one link at the same time; the poll skips its tick while a job is
+// written, posts what changed, keeps the last good values and tells the user once when the link is lost.
+#include "veltracontroller.h"
+
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QRegularExpression>
+#include <QThread>
+
+#include "controllerhost.h"
+#include "lc_deviceslog.h"
+#include "veltralink.h"
+
+#include <boost/asio/ip/address.hpp>
+
+namespace {
+// The library's axis numbers: 5 moves X and Y together; modes move to a position or by a distance.
+constexpr int kAxisXY = 5;
+constexpr int kMoveTo = 0;
+constexpr int kMoveBy = 2;
+constexpr int kMinutesToSeconds = 60;
+} // namespace
+
+VeltraController::VeltraController(QObject* parent) : Controller(parent)
+{
+    timerInterval = kPollIntervalMs;
+    // No job runs: a controller that says so is not news.
+    produceState = ProduceState{0, 0, 1};
+    // The timer stays on the constructing thread; each tick queues one poll to the link's thread.
+    disconnect(&statusTimer, nullptr, this, nullptr);
+    connect(&statusTimer, &QTimer::timeout, &hostContext, [this] {
+        if (!pollQueued.exchange(true))
+            onLink([this] { onTimerStateQuery(); });
+    });
+}
+
+VeltraController::~VeltraController()
+{
+    statusTimer.stop();
+    // The link is closed on its own thread after whatever is still queued there, before the members go.
+    if (workerThread && workerThread->isRunning() && QThread::currentThread() != workerThread) {
+        QMetaObject::invokeMethod(
+            this, [this] { closeLink(); }, Qt::BlockingQueuedConnection);
+        workerThread->quit();
+        workerThread->wait();
+    } else if (open) {
+        closeLink();
+    }
+}
+
+int VeltraController::linkNumberOf(const QString& portName)
+{
+    if (portName.isEmpty())
+        return 0;
+    static const QRegularExpression windowsName(QStringLiteral("^com(\\d+)$"));
+    static const QRegularExpression serialDevice(QStringLiteral("^ttyUSB(\\d+)$"));
+    bool ok = false;
+    const QRegularExpressionMatch com = windowsName.match(portName.toLower());
+    if (com.hasMatch()) {
+        const int number = com.captured(1).toInt(&ok);
+        return ok ? number : -1;
+    }
+    const QRegularExpressionMatch device = serialDevice.match(QFileInfo(portName).fileName());
+    if (device.hasMatch()) {
+        const int number = device.captured(1).toInt(&ok);
+        return ok ? number + kFirstSerialLink : -1;
+    }
+    return -1;
+}
+
+int VeltraController::keyCode(const QString& axis, bool pressed)
+{
+    struct Key {
+        const char* axis;
+        int down;
+        int up;
+    };
+    static constexpr Key kKeys[] = {{"X+", 17, 1}, {"X-", 16, 0}, {"Y+", 18, 2},
+                                    {"Y-", 19, 3}, {"Z+", 20, 4}, {"Z-", 21, 5}};
+    for (const Key& key : kKeys) {
+        if (axis == QLatin1String(key.axis))
+            return pressed ? key.down : key.up;
+    }
+    return 0;
+}
+
+// --- Threads ---
+
+void VeltraController::onLink(std::function<void()> work)
+{
+    QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+}
+
+void VeltraController::toHost(std::function<void()> report)
+{
+    QMetaObject::invokeMethod(&hostContext, std::move(report), Qt::QueuedConnection);
+}
+
+template <class Call> int VeltraController::call(Call libraryCall)
+{
+    if (probe)
+        probe(true);
+    const int result = libraryCall();
+    if (probe)
+        probe(false);
+    return result;
+}
+
+void VeltraController::announce(bool ok, const QString& success, const QString& failure)
+{
+    toHost([this, ok, success, failure] {
+        if (host)
+            host->showToast(ok, ok ? success : failure);
+    });
+}
+
+// --- Link ---
+
+void VeltraController::onCmdOpenClicked(bool reset)
+{
+    Q_UNUSED(reset)
+    boost::system::error_code notAddress;
+    boost::asio::ip::make_address(linkAddress.toStdString(), notAddress);
+    if (!linkAddress.isEmpty() && !notAddress) {
+        onLink([this, address = linkAddress.toLatin1()] { openLink(kNetwork, 0, address); });
+        return;
+    }
+    const QString name = !linkAddress.isEmpty() ? linkAddress : portInfo.isNull() ? QString() : portInfo.portName();
+    const int number = linkNumberOf(name);
+    if (number < 0) {
+        // A port the library has no number for would never open: say so instead of staying silent.
+        if (host) {
+            host->showToast(
+                false, tr("The controller cannot be reached through %1: choose its USB or serial port.").arg(name));
+            host->updateConnectStateInfo(false);
+        }
+        return;
+    }
+    onLink([this, number] { openLink(kUsbOrSerial, number, QByteArray()); });
+}
+
+void VeltraController::openLink(int mode, int number, const QByteArray& address)
+{
+    const int result = call([&] { return VT_Open(mode, number, address.isEmpty() ? nullptr : address.constData()); });
+    const bool ok = result == 0;
+    {
+        QMutexLocker lock(&stateMutex);
+        open = ok;
+    }
+    linkLost = false;
+    announce(ok, tr("Connection successful"), tr("Connection failed"));
+    toHost([this, ok] {
+        if (host)
+            host->updateConnectStateInfo(ok);
+        // A second open restarts the poll rather than adding one.
+        statusTimer.stop();
+        if (ok)
+            statusTimer.start(timerInterval);
+    });
+}
+
+void VeltraController::onCmdCloseClicked()
+{
+    statusTimer.stop();
+    onLink([this] { closeLink(); });
+}
+
+void VeltraController::closeLink()
+{
+    call([] { return VT_Close(); });
+    QMutexLocker lock(&stateMutex);
+    open = false;
+}
+
+// --- Commands ---
+
+void VeltraController::onCmdHomeClicked()
+{
+    onLink([this] { announce(call([] { return VT_HomeXY(); }) == 0, tr("Homing done"), tr("Homing failed")); });
+}
+
+void VeltraController::onCmdTouchClicked()
+{
+    onLink([this] { announce(call([] { return VT_FocusZ(); }) == 0, tr("Focusing done"), tr("Focusing failed")); });
+}
+
+void VeltraController::onCmdFrameClicked(double startX, double startY, double minX, double minY, double maxX,
+                                         double maxY)
+{
+    struct Move {
+        double a;
+        double b;
+    };
+    QList<Move> moves;
+    int mode = kMoveTo;
+    if (cutOrigin == LaserDef::ABSOLUTE_POSITION) {
+        moves = {{minX, minY}, {maxX, minY}, {maxX, maxY}, {minX, maxY}, {minX, minY}};
+    } else {
+        // From the head's place round the frame and back to it.
+        mode = kMoveBy;
+        moves = {{minX - startX, minY - startY},
+                 {maxX - minX, 0.0},
+                 {0.0, maxY - minY},
+                 {minX - maxX, 0.0},
+                 {0.0, minY - maxY},
+                 {startX - minX, startY - minY}};
+    }
+    onLink([this, moves, mode] {
+        for (const Move& move : moves)
+            call([&] { return VT_AxisMove(kAxisXY, mode, move.a, move.b); });
+    });
+}
+
+void VeltraController::onCmdProduceStartClicked(const QString& path)
+{
+    // The job is on the controller already: it was written through writeJob.
+    Q_UNUSED(path)
+}
+
+void VeltraController::onCmdProducePauseClicked()
+{
+    onLink([this] { call([] { return VT_PauseProcess(); }); });
+}
+
+void VeltraController::onCmdProduceResumeClicked()
+{
+    onLink([this] { call([] { return VT_RestoreProcess(); }); });
+}
+
+void VeltraController::onCmdProduceStopClicked()
+{
+    onLink([this] { call([] { return VT_StopProcess(); }); });
+}
+
+void VeltraController::onCmdMovePositionClicked(double x, double y)
+{
+    onLink([this, x, y] {
+        if (call([&] { return VT_AxisMove(kAxisXY, kMoveTo, x, y); }) != 0)
+            qCWarning(lcDevices) << "VT_AxisMove Error";
+    });
+}
+
+void VeltraController::onCmdModifySpeed(double speed)
+{
+    onLink([this, speed] {
+        if (call([&] { return VT_SetEngVel(speed / kMinutesToSeconds); }) != 0)
+            qCWarning(lcDevices) << "VT_SetEngVel Error";
+    });
+}
+
+void VeltraController::jogStep(const QString& axis, bool pressed)
+{
+    const int code = keyCode(axis, pressed);
+    onLink([this, code, pressed] {
+        // The speed goes before every key: a frame or move may have set another since.
+        if (call([] { return VT_SetEngVel(kJogSpeed); }) != 0) {
+            qCWarning(lcDevices) << "VT_SetEngVel Error";
+            return;
+        }
+        if (pressed && call([code] { return VT_KeyDown(code); }) != 0)
+            qCWarning(lcDevices) << "VT_KeyDown Error";
+        if (!pressed && call([code] { return VT_KeyUp(code); }) != 0)
+            qCWarning(lcDevices) << "VT_KeyUp Error";
+    });
+}
+
+#define TK_VELTRA_JOG(Axis, Sign, Text)                                                                                \
+    void VeltraController::onCmd##Axis##Sign##Pressed() { jogStep(QStringLiteral(Text), true); }                       \
+    void VeltraController::onCmd##Axis##Sign##Released() { jogStep(QStringLiteral(Text), false); }
+TK_VELTRA_JOG(X, Plus, "X+")
+TK_VELTRA_JOG(X, Minus, "X-")
+TK_VELTRA_JOG(Y, Plus, "Y+")
+TK_VELTRA_JOG(Y, Minus, "Y-")
+TK_VELTRA_JOG(Z, Plus, "Z+")
+TK_VELTRA_JOG(Z, Minus, "Z-")
+#undef TK_VELTRA_JOG
+
+// --- Job ---
+
+void VeltraController::writeJob(const JobWriter& writer)
+{
+    onLink([this, writer] {
+        writingJob = true;
+        QString error;
+        const bool ok = call([&] { return writer(error) ? 0 : 1; }) == 0;
+        writingJob = false;
+        if (!ok) {
+            // The pages leave their running look: this job has ended before it began.
+            {
+                QMutexLocker lock(&stateMutex);
+                produceState = ProduceState{0, 0, 1};
+            }
+            toHost([this, error] {
+                if (!host)
+                    return;
+                host->updateProduceStateInfo();
+                host->reportProblem(tr("The job did not reach the controller: %1").arg(error));
+            });
+            return;
+        }
+        // A new job runs: its end is reported when the controller says so, once.
+        jobRunning = true;
+        QMutexLocker lock(&stateMutex);
+        produceState = ProduceState{1, 0, 0};
+        fileLineCount = {kProgressScale, 0, 0};
+    });
+}
+
+// --- Status ---
+
+QList<double> VeltraController::getMachineCoord() const
+{
+    QMutexLocker lock(&stateMutex);
+    return machineCoord;
+}
+
+ProduceState VeltraController::getProduceState() const
+{
+    QMutexLocker lock(&stateMutex);
+    return produceState;
+}
+
+QList<int> VeltraController::getFileLineCount() const
+{
+    QMutexLocker lock(&stateMutex);
+    return fileLineCount;
+}
+
+void VeltraController::onTimerStateQuery()
+{
+    pollQueued = false;
+    // A job being written holds the link; its records must not be split by a status read.
+    if (writingJob || !open)
+        return;
+    poll();
+}
+
+void VeltraController::poll()
+{
+    double position[3] = {0.0, 0.0, 0.0};
+    bool read = true;
+    for (int axis = 0; axis < 3 && read; ++axis)
+        read = call([&] { return VT_GetAxisPos(axis + 1, &position[axis]); }) == 0;
+    structMachineStatus status{};
+    read = read && call([&] { return VT_GetMachineStauts(&status); }) == 0;
+    double progress = 0.0;
+    const bool progressRead = read && jobRunning && call([&] { return VT_ReadProgress(&progress); }) == 0;
+
+    if (!read) {
+        // The last good values stay; the user hears once that the controller went quiet.
+        if (!linkLost) {
+            linkLost = true;
+            toHost([this] {
+                if (host) {
+                    host->showToast(false, tr("The controller does not answer."));
+                    host->updateConnectStateInfo(false);
+                }
+            });
+        }
+        return;
+    }
+    const bool answeredAgain = linkLost;
+    linkLost = false;
+    const ProduceState state{status.moving, status.status1, status.status2};
+    bool stateChanged = false;
+    bool progressChanged = false;
+    {
+        QMutexLocker lock(&stateMutex);
+        machineCoord[0] = position[0];
+        machineCoord[1] = position[1];
+        machineCoord[2] = position[2];
+        stateChanged = state.moving != produceState.moving || state.status != produceState.status
+            || state.finished != produceState.finished;
+        produceState = state;
+        if (state.finished == 1 && jobRunning) {
+            jobRunning = false;
+            fileLineCount[1] = kProgressScale;
+            progressChanged = true;
+        } else if (progressRead) {
+            const int done = qBound(0, static_cast<int>(progress * 10.0 + 0.5), kProgressScale);
+            progressChanged = done != fileLineCount[1];
+            fileLineCount[1] = done;
+        }
+    }
+    toHost([this, answeredAgain, stateChanged, progressChanged] {
+        if (!host)
+            return;
+        if (answeredAgain)
+            host->updateConnectStateInfo(true);
+        host->updateCoordInfo();
+        if (progressChanged)
+            host->updateFileLineCountInfo();
+        if (stateChanged)
+            host->updateProduceStateInfo();
+    });
+}

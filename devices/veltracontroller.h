@@ -1,0 +1,100 @@
+// The vendor's laser controller cards, driven through the controller link library. The library is not
+// re-entrant and blocks its caller, so every call of it (commands, the status poll, the job) runs on the
+// controller's own thread, one after another; what the poll reads goes to the program on the GUI thread.
+#pragma once
+
+#include <QMutex>
+#include <QObject>
+#include <atomic>
+#include <functional>
+
+#include "controller.h"
+
+class VeltraController : public Controller {
+    Q_OBJECT
+public:
+    static constexpr int kPollIntervalMs = 300;
+    // The manual move speed of a jog key, in millimetres per second.
+    static constexpr double kJogSpeed = 200.0;
+    // The controller reports its job's progress in tenths of a percent.
+    static constexpr int kProgressScale = 1000;
+    // The library's link modes.
+    static constexpr int kUsbOrSerial = 0;
+    static constexpr int kNetwork = 1;
+    // Serial device n of the system is the library's link number n + 3; 0 to 2 select USB.
+    static constexpr int kFirstSerialLink = 3;
+
+    explicit VeltraController(QObject* parent = nullptr);
+    ~VeltraController() override;
+
+    // The library's link number of a port name: no port 0 (USB), "COMn" n, a serial device "ttyUSBn" (with or
+    // without its folder) n + 3; -1 for a name the library cannot reach.
+    static int linkNumberOf(const QString& portName);
+
+    // A network address opens the UDP link; a port name or path the USB or serial link.
+    void setLinkAddress(const QString& address) override { linkAddress = address; }
+    QThread* linkThread() const { return workerThread; }
+
+    QList<double> getMachineCoord() const override;
+    ProduceState getProduceState() const override;
+    QList<int> getFileLineCount() const override;
+
+    void onCmdOpenClicked(bool reset) override;
+    void onCmdCloseClicked() override;
+    void onCmdHomeClicked() override;
+    void onCmdTouchClicked() override;
+    void onCmdFrameClicked(double startX, double startY, double minX, double minY, double maxX, double maxY) override;
+    void onCmdProduceStartClicked(const QString& path) override;
+    void onCmdProducePauseClicked() override;
+    void onCmdProduceResumeClicked() override;
+    void onCmdProduceStopClicked() override;
+    void onCmdXPlusPressed() override;
+    void onCmdXPlusReleased() override;
+    void onCmdXMinusPressed() override;
+    void onCmdXMinusReleased() override;
+    void onCmdYPlusPressed() override;
+    void onCmdYPlusReleased() override;
+    void onCmdYMinusPressed() override;
+    void onCmdYMinusReleased() override;
+    void onCmdZPlusPressed() override;
+    void onCmdZPlusReleased() override;
+    void onCmdZMinusPressed() override;
+    void onCmdZMinusReleased() override;
+    void onCmdMovePositionClicked(double x, double y) override;
+    // speed in millimetres per minute; the library takes millimetres per second.
+    void onCmdModifySpeed(double speed) override;
+    void writeJob(const JobWriter& writer) override;
+    void onTimerStateQuery() override;
+
+    // The key code of a jog direction ("X+" ... "Z-") pressed or released; 0 for any other text.
+    static int keyCode(const QString& axis, bool pressed);
+    void jogStep(const QString& axis, bool pressed);
+
+    // Tests watch every library call: probe(true) before it, probe(false) after it, on the calling thread.
+    void setCallProbe(std::function<void(bool)> newProbe) { probe = std::move(newProbe); }
+    bool isWritingJob() const { return writingJob; }
+
+private:
+    // Runs work on the controller's thread, after what is already queued there.
+    void onLink(std::function<void()> work);
+    // Runs report on the thread the controller was made on (the host's).
+    void toHost(std::function<void()> report);
+    // One library call, watched by the probe.
+    template <class Call> int call(Call libraryCall);
+    void openLink(int mode, int number, const QByteArray& address);
+    void closeLink();
+    void poll();
+    void announce(bool ok, const QString& success, const QString& failure);
+
+    // Made on the constructing thread and kept there: the context of what goes back to the host.
+    QObject hostContext;
+    mutable QMutex stateMutex;
+    std::function<void(bool)> probe;
+    std::atomic<bool> writingJob{false};
+    // A tick that finds a poll still waiting queues no second one.
+    std::atomic<bool> pollQueued{false};
+    QString linkAddress;
+    // Touched on the link thread only.
+    bool linkLost = false;
+    bool jobRunning = false;
+};

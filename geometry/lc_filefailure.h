@@ -1,0 +1,12 @@
+// Why a file could not be written or read, in the kinds a user is told apart.
+#pragma once
+
+// The system's own words travel beside it (a result's or filter's error text); this is what the user can act on.
+enum class LC_FileFailure {
+    None,           // it worked
+    DiskFull,       // no space left on the disk (or the user's quota)
+    ReadOnly,       // the disk or folder refuses writing: mounted read-only, or no permission
+    NoFolder,       // the folder (or a folder on the way) does not exist
+    PictureMissing, // a picture of the drawing could not be read, so it cannot be embedded
+    Other,          // anything else: only the error text says what
+};

@@ -1,0 +1,229 @@
+// The program's one main window: construction, showing, closing and destruction.
+#include "mainwindow.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTranslator>
+
+#include "appdatabase.h"
+#include "appdirs.h"
+#include "camerastation.h"
+#include "dlgcamerasettings.h"
+#include "controller.h"
+#include "dlgconsole.h"
+#include "dlgdevicemove.h"
+#include "dlgnotification.h"
+#include "dlgtoast.h"
+#include "fluappbar.h"
+#include "fluapplication.h"
+#include "fludimension.h"
+#include "flulocale.h"
+#include "flutheme.h"
+#include "laserdevice.h"
+#include "mainlaserworkflow.h"
+#include "mainprojecttab.h"
+#include "mainwindowhost.h"
+#include "mainwindowprivate.h"
+#include "qc_applicationwindow.h"
+#include "qc_exportrunner.h"
+
+namespace {
+const char* const kLogo = ":/res/drawable/img_logo.png";
+constexpr int kLogoSide = 28;
+// The notice waits until the window has settled on the screen.
+constexpr int kNoticeDelayMs = 300;
+} // namespace
+
+std::unique_ptr<MainWindow>& MainWindow::getWindow()
+{
+    static std::unique_ptr<MainWindow> owner;
+    static bool created = false;
+    if (!created) {
+        // Set first: anything the constructor calls that asks for the window finds the empty owner.
+        created = true;
+        owner.reset(new MainWindow(nullptr));
+    }
+    return owner;
+}
+
+MainWindow::MainWindow(QWidget* parent)
+    : FluWindow(parent),
+      d(std::make_unique<MainWindowPrivate>()),
+      controllerHost(std::make_unique<MainWindowHost>(this))
+{
+    tabRedrawTimer = new QTimer(this);
+    FluApplication::getInstance()->init();
+    d->q_ptr = this;
+
+    const float r = FluDimension::getInstance()->getLogicPixelRatio();
+    const int logoSide = static_cast<int>(kLogoSide * r);
+    setWindowIcon(QPixmap(QString::fromLatin1(kLogo))
+                      .scaled(logoSide, logoSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    setWindowTitle(QStringLiteral("Tavrinkep"));
+
+    d->themeMode = FluTheme::getInstance()->getThemeMode();
+    connect(FluTheme::getInstance(), &FluTheme::themeModeChanged, this, [this](FluThemeType::ThemeMode mode) {
+        d->themeMode = mode;
+        d->applyStyleSheet(this);
+    });
+    d->localeMode = FluLocale::getInstance()->getLocaleMode();
+    connect(FluLocale::getInstance(), &FluLocale::localeModeChanged, this, [this](FluLocaleType::LocaleMode mode) {
+        d->localeMode = mode;
+        d->retranslateUi(this);
+    });
+
+    d->setupUi(this);
+    FluAppBar* appBar = getAppBar();
+    appBar->setIsDefaultClosed(false);
+    appBar->setProjectHomeTabEnabled(false);
+    appBar->setProjectTabsClosable(false);
+    appBar->setProjectAddButtonVisible(false);
+    setCentralWidget(d->centralWidget);
+
+    createConnections();
+    initDataDir();
+    initDatabase();
+    lastFolder = AppDirs::documentsDir();
+    settingsFilePath = AppDirs::configDir() + QStringLiteral("/settings.json");
+    loadSettings();
+    notifications.clear();
+
+    serialPort = std::make_unique<QSerialPort>();
+    serialPort->setParity(QSerialPort::NoParity);
+    serialPort->setDataBits(QSerialPort::Data8);
+    serialPort->setFlowControl(QSerialPort::NoFlowControl);
+    serialPort->setStopBits(QSerialPort::OneStop);
+    connect(serialPort.get(), &QSerialPort::readyRead, this, &MainWindow::onSerialPortReadyRead);
+    connect(serialPort.get(), &QSerialPort::errorOccurred, this, &MainWindow::onSerialPortError);
+
+    QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
+    facade->setMainWindowX(this);
+    ProjectWindow::install(this);
+    MachineWindow::install(this);
+    ViewWindow::install(this);
+    CameraWindow::install(this);
+    MaterialWindow::install(this);
+    camera = std::make_unique<CameraStation>(*this);
+    firstDocumentWindow = facade->getWindowCount();
+    facade->setDataDir(getDataDir().toLocal8Bit().toStdString());
+    facade->setFilesDir(getFilesDir().toLocal8Bit().toStdString());
+    facade->setCacheDir(getCacheDir().toLocal8Bit().toStdString());
+    facade->setDatabasesDir(getDatabasesDir().toLocal8Bit().toStdString());
+    facade->setSharedPrefsDir(getSharedPrefsDir().toLocal8Bit().toStdString());
+    facade->setAdditionalLibsDir(getAdditionalLibsDir().toLocal8Bit().toStdString());
+    facade->setPixelRatio(r);
+}
+
+MainWindow::~MainWindow()
+{
+    ProjectWindow::uninstall(this);
+    MachineWindow::uninstall(this);
+    ViewWindow::uninstall(this);
+    CameraWindow::uninstall(this);
+    MaterialWindow::uninstall(this);
+    // A file being written reports to this window; the drawing core must not call back into it either.
+    QC_ApplicationWindow::getAppWindow()->getExportRunner().wait();
+    QC_ApplicationWindow::getAppWindow()->setMainWindowX(nullptr);
+    delete toast;
+    toast = nullptr;
+    delete laserPage;
+    laserPage = nullptr;
+    delete console;
+    console = nullptr;
+    delete deviceControlPanel;
+    deviceControlPanel = nullptr;
+    delete cameraSettings;
+    cameraSettings = nullptr;
+    camera.reset();
+    if (database)
+        database->close();
+    if (serialPort && serialPort->isOpen())
+        serialPort->close();
+    delete translator;
+    translator = nullptr;
+    if (currentDevice)
+        currentDevice->onCmdCloseClicked();
+    if (serialPort && serialPort->isOpen())
+        serialPort->close();
+    saveSettings();
+    // A device someone else still holds keeps its controller, which must not report to this window once it is gone.
+    for (const DevicePtr& device : deviceList) {
+        if (Controller* controller = device->getController())
+            controller->setHost(nullptr);
+    }
+    deviceList.clear();
+    presetList.clear();
+    currentDevice.reset();
+}
+
+void MainWindow::closeDevice()
+{
+    if (currentDevice)
+        currentDevice->onCmdCloseClicked();
+    if (serialPort->isOpen())
+        serialPort->close();
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    FluWindow::showEvent(event);
+    if (const QScreen* onScreen = screen()) {
+        const QRect area = onScreen->availableGeometry();
+        move((area.width() - width()) / 2, (area.height() - height()) / 2);
+    }
+    if (maximizedFlag)
+        showMaximized();
+    QTimer::singleShot(kNoticeDelayMs, this, [this] { showPendingSettingsNotice(); });
+}
+
+void MainWindow::showPendingSettingsNotice()
+{
+    if (!settingsUnreadable || unreadableSettingsNoticeShown)
+        return;
+    unreadableSettingsNoticeShown = true;
+    const QString message = (unreadableSettingsCopy.isEmpty()
+                                 ? tr("The settings file could not be read and could not be moved aside. It is left "
+                                      "unchanged; this run starts with default settings and will not overwrite it.")
+                                 : tr("The settings file could not be read. It was kept as %1; this run starts "
+                                      "with default settings.")
+                                       .arg(unreadableSettingsCopy))
+        + QStringLiteral("\n") + unreadableSettingsReason;
+    runAlert(tr("Settings"), MsgWarningYellow, tr("Settings file unreadable"), message);
+}
+
+QC_ApplicationWindow* MainWindow::facade() const { return QC_ApplicationWindow::getAppWindow(); }
+
+MainProjectTab* MainWindow::getCurrentMainProjectTab() const
+{
+    const QStackedWidget* stack = getCurrentProjectStack();
+    if (!stack || stack->count() == 0)
+        return nullptr;
+    return qobject_cast<MainProjectTab*>(stack->widget(0));
+}
+
+QStackedWidget* MainWindow::getCurrentProjectStack() const
+{
+    QTabWidget* tabs = d->tabWidget;
+    if (!tabs || tabs->count() == 0 || tabs->currentIndex() == 0)
+        return nullptr;
+    return qobject_cast<QStackedWidget*>(tabs->currentWidget());
+}
+
+int MainWindow::getProjectTabCount() const { return d->tabWidget->count() - 1; }
+
+FluMenu* MainWindow::getMenuMain() const { return d->menuMain; }
+
+FluMenu* MainWindow::getContextMenu() const { return d->contextMenu; }
+
+QAction* MainWindow::getAction(int index) const
+{
+    if (index < 0 || index >= MainWindowPrivate::ActionCount)
+        return nullptr;
+    return d->actions[index];
+}

@@ -1,0 +1,559 @@
+// The program's one main window: frame, menus, project tabs with their design and job pages, settings, database,
+// language, status topics, alerts, toasts and notifications, and the device list it keeps. The pages reach it in
+// their roles (project, machine, view), in which it installs itself.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+#include <QSizeF>
+#include <QSerialPort>
+#include <QTransform>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "camerawindow.h"
+#include "flulocaletype.h"
+#include "fluwindow.h"
+#include "laserdef.h"
+#include "lc_filefailure.h"
+#include "lc_gcodejob.h"
+#include "machinewindow.h"
+#include "materiallibrary.h"
+#include "materialwindow.h"
+#include "msgtype.h"
+#include "projectwindow.h"
+#include "qc_mainwindowx.h"
+#include "viewwindow.h"
+
+class AppDatabase;
+class CameraStation;
+class DlgCameraSettings;
+class DlgConnectDevice;
+class DlgConsole;
+class DlgProduceSettings;
+class DlgRotationAxisSettings;
+class DlgDeviceMove;
+class DlgNotification;
+class DlgToast;
+class FluMenu;
+class LaserDevice;
+class MainLaserWorkflow;
+class MainProjectTab;
+class MainWindowHost;
+class MainWindowPrivate;
+class QStackedWidget;
+class RS_Graphic;
+class QSerialPortInfo;
+class QTimer;
+class QTranslator;
+class LaserDeviceMode;
+class LaserDeviceSettings;
+struct LC_ExportResult;
+
+class MainWindow : public FluWindow,
+                   public QC_MainWindowX,
+                   public ProjectWindow,
+                   public MachineWindow,
+                   public ViewWindow,
+                   public CameraWindow,
+                   public MaterialWindow {
+    Q_OBJECT
+public:
+    using DevicePtr = std::shared_ptr<LaserDevice>;
+    // What a file is, by its extension in any letter case.
+    enum class FileKind { Project, Dxf, Svg, GCode, VendorJob, Other };
+
+    // The process-wide owner of the main window; the first call creates the window.
+    static std::unique_ptr<MainWindow>& getWindow();
+
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // --- Data directories and settings file ---
+    QString getDataDir() const;
+    QString getFilesDir() const override;
+    QString getCacheDir() const override;
+    QString getDatabasesDir() const;
+    QString getSharedPrefsDir() const;
+    QString getAdditionalLibsDir() const;
+    // An installed read-only data file below "files" (see AppDirs::findDataFile).
+    QString findDataFile(const QString& relativePath) const;
+    void initDataDir();
+    void loadSettings();
+    // Writes the settings file whole or not at all (the old file stays on a failure); false when not written.
+    bool saveSettings() override;
+    QString getLastFolderName() const override { return lastFolder; }
+    void setLastFolderName(const QString& folder) { lastFolder = folder; }
+    bool canvasUnitMm() const override { return canvasUnitIsMm; }
+    bool cncFeedUnitSec() const { return cncFeedIsPerSec; }
+    bool laserFeedUnitSec() const override { return laserFeedIsPerSec; }
+    void setUserNoticeStart(qint64 seconds) { userNoticeStart = seconds; }
+    bool isUserNoticePending() const { return userNoticePending; }
+    QString getSettingsFilePath() const override { return settingsFilePath; }
+
+    // --- Database ---
+    bool initDatabase();
+    // --- Material library ---
+    MaterialLibrary* getDeviceMaterialLibrary() const override { return materialLibrary.get(); }
+    void loadMaterialLibrary() override;
+    void onDeviceMaterialImportClicked() override;
+    bool restoreMaterialData(const QList<MaterialRecord>& records, QString* error) override;
+    // Imports a ".clb" material library (with copy, first copied into the "files" folder and remembered as the
+    // last library) or a ".lbdev" camera calibration; other files are refused. A file that cannot be read is shown with its reason.
+    bool loadDeviceFile(const QString& path, bool copy);
+    // The camera calibration of a ".lbdev" profile's first device into the current device.
+    bool loadDeviceCamera(const QString& path);
+    QString getLastDevLibraryPath() const { return libraryPath; }
+
+    bool databaseBegin();
+    bool databaseCommit();
+    void insertMaterialData(const QString& id, bool visible, const QString& model, const QString& material,
+                            const QString& thickness, const QString& action, int power, int speed, int cycles,
+                            const QString& remarks);
+    // The database itself, for the table operations that no command of the window uses.
+    AppDatabase* getDatabase() const { return database.get(); }
+    static QString getHardwareOriginStr(int origin);
+
+    // --- Interface language ---
+    void switchLocale(FluLocaleType::LocaleMode mode);
+    // Exact code, letter case counting; anything else is en_US.
+    static FluLocaleType::LocaleMode strToLocale(const QString& code);
+    static QString localeToStr(FluLocaleType::LocaleMode mode);
+
+    // --- Menus ---
+    FluMenu* getMenuMain() const override;
+    FluMenu* getContextMenu() const;
+    // An action by its place in the action table (0 "Open" to 23 "Image Trace").
+    QAction* getAction(int index) const;
+    void createConnections();
+
+    // --- Status publication ---
+    void updateConnectStateInfo(LaserDef::ConnectType type);
+    void updateCoordInfo();
+    void updateProduceStateInfo();
+    void updateMachineStateInfo();
+    // Coalesced: at most one post per short interval, the latest count always posted.
+    void updateFileLineCountInfo();
+    void updateProbeCoordInfo(double x, double y, double z);
+    void updateMessageResponseInfo(const QString& request, const QString& response);
+    void updateProduceEstimatedInfo(long estimated);
+    // How far the job for the machine has been written (0 to 1), or -1 when none is being written.
+    void updateJobWriteInfo(double share);
+    void updateSendFileCountInfo(qint64 maximum, qint64 value);
+    void updateTableDataInfo(int index, const QString& response);
+    int getDeviceConnectType() const;
+    QList<double> getDeviceMachineCoord() const override;
+    QList<double> getDeviceStoredCoord() const override;
+    ProduceState getDeviceProduceState() const override;
+    int getDeviceMachineState() const override;
+    QList<int> getDeviceFileLineCount() const override;
+    QString getDeviceThumbnailPath() const override;
+    QPointF getGraphicCoord() const override;
+    static void appVersion(int* major, int* minor, int* patch);
+    QRect getWindowRect() const;
+    int getSelectedEntityCount() const override { return selectedCount; }
+
+    // --- Devices kept by the window ---
+    QList<DevicePtr> getDeviceList() const override { return deviceList; }
+    DevicePtr getCurrentDevice() const override { return currentDevice; }
+    bool getDeviceSwitchLaser() const override { return laserMode; }
+    QRectF getDeviceRect() const override { return laserPageRect; }
+    QTransform getDeviceMatrix() const override { return laserPageMatrix; }
+    QList<QString> getDeviceModeNames() const override { return modeNames; }
+    bool getDeviceModeVisible() const override { return modeSelectorVisible; }
+    int getDeviceCurrentMode() const override { return currentModeIndex; }
+    bool getDeviceCameraButtonsVisible() const override { return cameraButtonsVisible; }
+    bool getDeviceTouchButtonVisible() const { return touchButtonVisible; }
+
+    // --- Device list, presets and page records ---
+    // The four built-in machines, made on the first call and kept.
+    QList<DevicePtr> getPresetDeviceList() override;
+    // Appends a copy of the preset with its own identifier.
+    void addDeviceFromPresetList(int index) override;
+    void addDeviceToDeviceList(const QString& controlType, const QString& deviceType, const QString& displayName,
+                               double width, double height, LaserDef::LaserOrigin origin) override;
+    void modifyDeviceFromDeviceList(int index, const QString& controlType, const QString& deviceType,
+                                    const QString& displayName, double width, double height,
+                                    LaserDef::LaserOrigin origin) override;
+    void removeDeviceFromDeviceList(int index) override;
+    // A device made elsewhere (read from a profile) joins the end of the list.
+    void appendDeviceToDeviceList(const DevicePtr& device) override;
+    void selectDeviceFromDeviceList(int index) override;
+    void modifyDeviceCutOrigin(int index, int cutOrigin) override;
+    void modifyDeviceJobOrigin(int index, int alignH, int alignV) override;
+    void setDeviceSwitchLaser(bool laser);
+    QRectF getCncDeviceRect() const { return cncPageRect; }
+
+    // --- Connection and serial port ---
+    void connectUSBDevice(int deviceIndex, const QSerialPortInfo& port);
+    // The same through a port given by its device path, for ports the system does not list (a link made by a
+    // device rule, a pseudo-terminal).
+    void connectUSBDevice(int deviceIndex, const QString& portPath);
+    void reconnectUSBDevice();
+    void disconnectUSBDevice() override;
+    // The only way the serial controllers send bytes; dropped while the port is closed.
+    void serialPortWrite(const QByteArray& bytes);
+    QSerialPort* getSerialPort() const { return serialPort.get(); }
+    void setDeviceSendFile(bool on) { deviceSendFile = on; }
+    bool getDeviceSendFile() const { return deviceSendFile; }
+    void setDeviceFlash(bool on) { deviceFlash = on; }
+    bool getDeviceFlash() const { return deviceFlash; }
+    void setDeviceReconnect(bool on) { deviceReconnect = on; }
+    bool getDeviceReconnect() const { return deviceReconnect; }
+    // The probe feed in mm/min of a probe speed choice.
+    static int probeFeedOf(int speed);
+
+    // The current project's drawing: the process's one facade.
+    QC_ApplicationWindow* facade() const override;
+
+    // --- Project tabs ---
+    // The design page of the current project tab, or null while the home page is current or none exists.
+    MainProjectTab* getCurrentMainProjectTab() const;
+    int getProjectTabCount() const;
+    // The page stack of the current project (its design page first, then the job pages made in it), or null.
+    QStackedWidget* getCurrentProjectStack() const;
+    void onLayerPropertiesClicked(int id) override;
+    // Hands the facade the active page record's rectangle (the canvas asks when it initialises).
+    void applyDeviceRect() override;
+    void setParamsWidgetDoneShow(bool show) override;
+    void setDeviceModeNames(const QList<QString>& names);
+    void setDeviceModeVisible(bool visible);
+    void setDeviceCurrentMode(int index);
+    void setDeviceCameraButtonsVisible(bool visible);
+    void setDeviceTouchButtonVisible(bool visible);
+
+    // --- What the pages ask of the window in its roles ---
+    void onJogXPlusPressed() override;
+    void onJogXPlusReleased() override;
+    void onJogXMinusPressed() override;
+    void onJogXMinusReleased() override;
+    void onJogYPlusPressed() override;
+    void onJogYPlusReleased() override;
+    void onJogYMinusPressed() override;
+    void onJogYMinusReleased() override;
+    void onJogZPlusPressed() override;
+    void onJogZPlusReleased() override;
+    void onJogZMinusPressed() override;
+    void onJogZMinusReleased() override;
+    void onJogAPlusPressed() override;
+    void onJogAPlusReleased() override;
+    void onJogAMinusPressed() override;
+    void onJogAMinusReleased() override;
+    void onJogStopClicked() override;
+    void onJogXYStepValueChanged(double step) override;
+    void onJogZStepValueChanged(double step) override;
+    void onJogSpeedValueChanged(double feed) override;
+    void onDeviceMove() override;
+    void onDeviceHomeClicked() override;
+    void onDeviceFocusClicked() override;
+    void applyDeviceMatrix() override;
+    void setPageRectInitedSize(double w, double h) override;
+    QSizeF getPageRectInitedSize() const { return pageRectInitedSize; }
+    void canvasMouseEnter() override;
+    void canvasMouseLeave() override;
+    void onZoomPan() override;
+    void onEditKillAllActions() override;
+    void onModifyDeleteQuick() override;
+    void onEditUndo() override;
+    void onEditRedo() override;
+    void onEditGroup() override;
+    void onEditUnGroup() override;
+    void onEditCopy() override;
+    void onEditPaste() override;
+    void onSelectAll() override;
+    void onModifyMoveOffset(double dx, double dy) override;
+    void onModifyArray() override;
+    void onModifyArrayCircular() override;
+    void onLayerActivate(int layer) override;
+    void onDlgDeleteLayer(int layerId) override;
+    void onMainLaserWorkflow() override;
+    void onDrawLine() override;
+    void onDrawLineRectangle() override;
+    void onDrawEllipse() override;
+    void onDrawBezier() override;
+    void onModifyRefPoint() override;
+    void onDrawImage(const QString& path) override;
+    void onDrawText(bool checked) override;
+    void onDrawClipart(bool checked) override;
+    // The current mode's work area and drawing-to-machine matrix, handed to the facade.
+    void setDeviceRect(double x, double y, double w, double h);
+    void setDeviceMatrix(double a, double b, double c, double d, double e, double f);
+
+    static FileKind fileKindOf(const QString& path);
+    // Starts writing the current drawing on the export worker; false when nothing was started.
+    bool writeFile(const QString& path, FileKind kind);
+
+    // --- Alerts; each returns the dialog's result (1 accepted, 0 rejected) ---
+    int dialogConnectDevice() override;
+    int dialogChangeCamera() override;
+    int dialogCapturingImage() override;
+    int dialogCameraAlignFinished() override;
+    int dialogDefaultFontMissing();
+    int dialogImageResize();
+    int dialogTabMaxLimit();
+    int dialogFileNotSave();
+    int dialogDeviceListEmpty() override;
+    int dialogDeviceBreakConnect(int error, const QString& text);
+    int dialogDeviceError(const QString& kind, int code);
+    int dialogDeviceHome();
+    int dialogFrameOutOfBounds();
+    int dialogFlashCompleted();
+    // A machine report held the running job: 1 goes on, 0 stops it.
+    int dialogJobHeld(const QString& kind, int code);
+    // A device command that was refused or went wrong, with its reason.
+    int dialogDeviceProblem(const QString& text) override;
+    // A save or export that failed: the reason the user can act on, and the file.
+    int dialogFileNotWritten(const QString& path, LC_FileFailure failure, const std::string& detail);
+    // What a file failure means for the user, in the interface language; the system's own words for the rest.
+    static QString fileFailureText(LC_FileFailure failure, const std::string& detail);
+    // The machine's S range differs from the device mode's: 1 takes the machine's for the mode, 0 keeps it.
+    int dialogPowerScale(int machineScale, int deviceScale);
+    // The message of a device error: kind, ": ", the code, ", " and the code's text.
+    static QString deviceErrorText(const QString& kind, int code);
+
+    // --- Toasts and notifications ---
+    void makeToastText(int icon, const QString& text, int length);
+    void notifySelectEntity() override;
+    DlgToast* getToast() const { return toast; }
+    QList<DlgNotification*> getNotifications() const { return notifications; }
+
+    // --- Callbacks of the drawing core ---
+    void setUndoEnable(bool enable) override;
+    void setRedoEnable(bool enable) override;
+    void setParamsWidgetShow(bool show) override;
+    void setEntityParams(double x, double y, double w, double h, double count, double isUngroup,
+                         double isImage) override;
+    void setContextMenuShow(bool show) override;
+    void switchSelectTool() override;
+    void requestRedraw() override;
+    void requestCreationRedraw() override;
+    void requestLayerInfos() override;
+    void requestDeviceMove(double x, double y) override;
+
+public slots:
+    void onCloseButtonClicked() override;
+    void onProjectTabAddClicked() override;
+    void onProjectTabCurrentChanged(int index) override;
+    void onWorkflowButtonClicked() override;
+
+    void onFileOpenClicked();
+    void onFileImportClicked();
+    void onFileSaveClicked() override;
+    void onFileSaveAsClicked();
+    void onFileExportClicked();
+    void onFileExportGCodeClicked() override;
+    void onFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* seconds) override;
+    // Opens a project or DXF drawing into the current project; true when it was read.
+    bool loadFile(const QString& path) override;
+
+    bool checkDeviceValid(bool alert = false) override;
+    // True when the camera has an open stream and takes no picture; otherwise false, after the alert when alert is
+    // set.
+    bool checkCameraValid(bool alert = false);
+    // Runs the connect dialog: an accepted one connects the chosen device, or only disconnects without a port.
+    void onDlgConnectDevice() override;
+    void onNotificationAccepted();
+    void closeDevice();
+
+    void onSerialPortReadyRead();
+    void onSerialPortError(QSerialPort::SerialPortError error);
+
+    // --- Device commands; each needs a connected device and otherwise asks to connect one ---
+    void onDeviceHoldClicked(bool hold);
+    void onDeviceResetClicked();
+    void onDeviceUnlockClicked();
+    void onDeviceZeroXYClicked();
+    void onDeviceZeroXClicked(double x);
+    void onDeviceZeroYClicked(double y);
+    void onDeviceZeroZClicked();
+    void onDeviceZeroZClicked(double z);
+    void onDeviceChangeToolClicked(int index);
+    void onDeviceMovePositionClicked(double x, double y);
+    void onDeviceFrameClicked(double startX, double startY, double minX, double minY, double maxX,
+                              double maxY) override;
+    // Frames the drawing's bounding box from its lower-left corner.
+    void onDeviceFrameClicked() override;
+    void onDeviceMoveOriginClicked();
+    void onDeviceMoveOriginXClicked();
+    void onDeviceMoveOriginYClicked();
+    void onDeviceMoveOriginZClicked();
+    void onDeviceActiveLaserClicked(bool on) override;
+    void onDeviceAxisMoveLaserOnClicked(bool on) override;
+    void onDeviceSendFileClicked(const QString& filename = QString(), const QString& target = QString());
+    void onDeviceFlashClicked(const QString& filename);
+    void onDeviceProbeStepChanged(double step);
+    void onDeviceProbeSafeHeightChanged(double height);
+    void onDeviceProbeSpeedChanged(LaserDef::ProbeSpeed speed);
+    void onDeviceProbeXMinusClicked();
+    void onDeviceProbeXPlusClicked();
+    void onDeviceProbeYMinusClicked();
+    void onDeviceProbeYPlusClicked();
+    void onDeviceProbeZMinusClicked();
+    void onDeviceProbeZPlusClicked();
+    void onDeviceSpindleStateChanged(bool check) override;
+    void onDeviceSpindleSpeedChanged(int speed);
+    // Writes the current drawing's job (for the G-code machines, when no file is given) and starts it.
+    void onDeviceProduceStartClicked(const QString& filename = QString()) override;
+    void onDeviceProducePauseClicked() override;
+    void onDeviceProduceResumeClicked() override;
+    void onDeviceProduceStopClicked() override;
+    void onDeviceSendMessageClicked(const QString& message) override;
+    // The connected machine's settings ("$n" by number): a maximum S ($30) other than the current mode's S
+    // scale is offered as the mode's scale, since every power would otherwise come out scaled wrong.
+    void onDeviceSettingsRead(const QMap<int, QString>& settings);
+    // Works on the selected device (the first of the list); needs no connection.
+    void onDeviceModeIndexChanged(int index) override;
+    // Shows the console, made on first use and kept.
+    void onConsoleClicked();
+    // Shows the device control panel, made on first use with the selected device's origins and kept.
+    void onDeviceProduceMoveClicked();
+    // Runs the job preview of the current drawing modally: its path, a slider that plays it, and its time.
+    void onViewPreviewClicked();
+    // The text-to-image panel, made for one run; it reads the image service from the settings file at every send.
+    void onViewChatGPTClicked() override;
+    // The barcode dialog, made for one run.
+    void onInsertBarcodeClicked();
+    // The material parameter library editor, modal.
+    void onViewLibraryClicked();
+    // The first device's rotary settings; the dialog is made once and shows what the user left in it.
+    void onRotationAxisSettings();
+    DlgRotationAxisSettings* getRotationAxisDialog() const { return rotationAxisDialog; }
+    DlgProduceSettings* getLayerSettingsDialog() const { return layerSettings; }
+
+    // --- The camera (the camera role) ---
+    bool isDeviceOpen() const override;
+    void onDeviceProduceFileClicked(const QString& path) override;
+    void showCameraOverlay(const QString& path) override;
+    void setCameraOverlayOpacity(int percent) override;
+    QC_ApplicationWindow& getAppWindow() override { return *facade(); }
+    CameraStation& getCamera() override { return *camera; }
+    // The camera settings, made once and kept; the camera list is renewed before every run.
+    void onDeviceCameraSetingClicked() override;
+    // The alignment wizard, made for one run after the camera checks.
+    void onDeviceCameraAlignClicked() override;
+    void onDeviceCameraImportClicked() override;
+    void onImageTrace(const QString& path) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    friend class MainWindowPrivate;
+
+    void applySettingsLanguage(const QString* code);
+    // Makes the laser job page once, in the current project's page stack, and shows it.
+    void showLaserPage();
+    void layoutFirstDevice();
+    // Writes the drawing's job to path on the export worker, then starts it on the current device.
+    void writeJobThenStart(RS_Graphic& drawing, const QString& path);
+    // The vendor controller writes the drawing itself, on its own thread.
+    void startVeltraJob();
+    // Tells the pages that the job ended before it started, and the user why.
+    void refuseJob(const QString& reason);
+    void onJobWriteProgress(quint64 ticket, double share);
+    void onJobWritten(quint64 ticket, const LC_GCodeJob::Result& result, const QString& path);
+    void onFileWritten(const LC_ExportResult& result, const QString& path, FileKind kind, RS_Graphic* graphic,
+                       bool wasModified);
+    bool isProjectDrawing(const RS_Graphic* graphic) const;
+    // Shows the file's name on the tab of the project whose drawing that is; nothing when no tab holds it.
+    void nameProjectTab(const RS_Graphic* graphic, const QString& path);
+    // Asks about the first modified project from that tab on (1 the first project); closes when none is left.
+    void askCloseFrom(int tab);
+    // The facade's document window of a project tab (tab 1 is the first project).
+    int documentWindowOf(int tab) const { return firstDocumentWindow + tab - 1; }
+    void applySettingsSnapMode(std::optional<int> bits);
+    // Runs the command on the current device when it is connected; otherwise asks to connect one.
+    bool withOpenDevice(const std::function<void(LaserDevice&)>& command);
+    void connectDevicePort(int deviceIndex, const QSerialPortInfo& port, const QString& portPath);
+    // The active page record's rectangle and matrix handed to the facade.
+    void applyActivePageRecord(bool zoom);
+    void showDeviceModes(const LaserDeviceSettings& settings);
+    void applyDeviceMode(const LaserDevice& device, const LaserDeviceMode& mode);
+    void applyRotarySettings(const LaserDevice& device);
+    // The device the jobs are made for from now on: named in their header, and the kind of job the preview follows.
+    void applyJobDevice(const LaserDevice& device);
+    // The drawing-to-machine matrix of a device: its known models by type, the others by their mirror flags. The
+    // device-list selection also knows the models whose type decides the mode selector or the mirroring.
+    static QTransform deviceMatrixOf(const LaserDevice& device, bool byModel, bool* selectorShown);
+    void showPendingSettingsNotice();
+    int runAlert(const QString& windowTitle, int icon, const QString& title, const QString& message,
+                 const QString& positiveText = QString(), std::function<void()> positive = {});
+
+    std::unique_ptr<MainWindowPrivate> d;
+    QTranslator* translator = nullptr;
+    std::unique_ptr<AppDatabase> database;
+    QString dataDir;
+    QString settingsFilePath;
+    QString lastFolder;
+    // Set when the settings file could not be read and was moved aside (the new name), or could not be
+    // moved (then the file is not overwritten at exit).
+    QString unreadableSettingsCopy;
+    // Why it could not be read, for the user.
+    QString unreadableSettingsReason;
+    bool settingsUnreadable = false;
+    bool unreadableSettingsNoticeShown = false;
+    double selectedX = 0.0;
+    double selectedY = 0.0;
+    double selectedW = 0.0;
+    double selectedH = 0.0;
+    int selectedCount = 0;
+    QList<DlgNotification*> notifications;
+    DlgToast* toast = nullptr;
+    MainLaserWorkflow* laserPage = nullptr;
+    int laserPageIndex = 2;
+    DlgConsole* console = nullptr;
+    DlgConnectDevice* connectDialog = nullptr;
+    DlgDeviceMove* deviceControlPanel = nullptr;
+    // What the controllers of the devices this window connects report to.
+    std::unique_ptr<MainWindowHost> controllerHost;
+    bool maximizedFlag = false;
+    QList<DevicePtr> deviceList;
+    QList<DevicePtr> presetList;
+    DevicePtr currentDevice;
+    QString libraryPath;
+    std::unique_ptr<MaterialLibrary> materialLibrary;
+    bool laserMode = true;
+    QRectF laserPageRect;
+    QTransform laserPageMatrix;
+    QRectF cncPageRect;
+    QTransform cncPageMatrix;
+    QSizeF pageRectInitedSize;
+    QList<QString> modeNames;
+    bool modeSelectorVisible = false;
+    int currentModeIndex = 0;
+    bool cameraButtonsVisible = true;
+    bool touchButtonVisible = true;
+    std::unique_ptr<QSerialPort> serialPort;
+    QString rememberedPortName;
+    QString firmwarePath;
+    bool deviceSendFile = false;
+    bool deviceFlash = false;
+    bool deviceReconnect = false;
+    // Progress of a streaming job is posted at most once per interval.
+    static constexpr qint64 kLineCountPostIntervalMs = 50;
+    QElapsedTimer lineCountClock;
+    bool lineCountPostPending = false;
+    // The job being written for the machine; a stop or a newer start makes an older ticket's job void.
+    static constexpr qint64 kJobWritePostIntervalMs = 100;
+    quint64 jobWriteTicket = 0;
+    bool jobWriting = false;
+    std::unique_ptr<CameraStation> camera;
+    DlgCameraSettings* cameraSettings = nullptr;
+    DlgProduceSettings* layerSettings = nullptr;
+    DlgRotationAxisSettings* rotationAxisDialog = nullptr;
+    QTimer* tabRedrawTimer = nullptr;
+    bool closingAfterSave = false;
+    int closeCheckTab = -1;
+    // The facade's windows of this main window's tabs follow any made before it (none in the program).
+    int firstDocumentWindow = 0;
+    bool userNoticePending = true;
+    qint64 userNoticeStart = 0;
+    bool canvasUnitIsMm = true;
+    bool cncFeedIsPerSec = true;
+    bool laserFeedIsPerSec = true;
+};

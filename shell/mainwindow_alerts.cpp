@@ -1,0 +1,385 @@
+// The main window's alerts, validity checks, toast and notifications.
+#include <QCursor>
+#include <QDir>
+
+#include "camerastation.h"
+#include "dlgalertdialog.h"
+#include "dlgnotification.h"
+#include "dlgtoast.h"
+#include "laserdevice.h"
+#include "mainwindow.h"
+
+namespace {
+struct CodeText {
+    int code;
+    const char* text;
+};
+
+// The machine's own fault vocabulary, by report kind and code.
+const CodeText kErrorTexts[] = {
+    {1, QT_TRANSLATE_NOOP("MainWindow", "G-code words consist of a letter and a value. Letter was not found.")},
+    {2, QT_TRANSLATE_NOOP("MainWindow", "Numeric value format is not valid or missing an expected value.")},
+    {3, QT_TRANSLATE_NOOP("MainWindow", "Grbl '$' system command was not recognized or supported.")},
+    {4, QT_TRANSLATE_NOOP("MainWindow", "Negative value received for an expected positive value.")},
+    {5, QT_TRANSLATE_NOOP("MainWindow", "Homing cycle is not enabled via settings.")},
+    {6, QT_TRANSLATE_NOOP("MainWindow", "Minimum step pulse time must be greater than 3usec.")},
+    {7, QT_TRANSLATE_NOOP("MainWindow", "EEPROM read failed. Reset and restored to default values.")},
+    {8,
+     QT_TRANSLATE_NOOP("MainWindow",
+                       "Grbl '$' command cannot be used unless Grbl is IDLE. Ensures smooth operation during a "
+                       "job.")},
+    {9, QT_TRANSLATE_NOOP("MainWindow", "G-code locked out during alarm or jog state.")},
+    {10, QT_TRANSLATE_NOOP("MainWindow", "Soft limits cannot be enabled without homing also enabled.")},
+    {11, QT_TRANSLATE_NOOP("MainWindow", "Max characters per line exceeded. Line was not processed and executed.")},
+    {12,
+     QT_TRANSLATE_NOOP("MainWindow",
+                       "(Compile Option) Grbl '$' setting value exceeds the maximum step rate supported.")},
+    {13, QT_TRANSLATE_NOOP("MainWindow", "Safety door detected as opened and door state initiated.")},
+    {14,
+     QT_TRANSLATE_NOOP("MainWindow", "(Grbl-Mega Only) Build info or startup line exceeded EEPROM line length limit.")},
+    {15, QT_TRANSLATE_NOOP("MainWindow", "Jog target exceeds machine travel. Command ignored.")},
+    {16, QT_TRANSLATE_NOOP("MainWindow", "Jog command with no '=' or contains prohibited g-code.")},
+    {20, QT_TRANSLATE_NOOP("MainWindow", "Unsupported or invalid g-code command found in block.")},
+    {21, QT_TRANSLATE_NOOP("MainWindow", "More than one g-code command from same modal group found in block.")},
+    {22, QT_TRANSLATE_NOOP("MainWindow", "Feed rate has not yet been set or is undefined.")},
+    {23, QT_TRANSLATE_NOOP("MainWindow", "G-code command in block requires an integer value.")},
+    {24,
+     QT_TRANSLATE_NOOP("MainWindow",
+                       "Two G-code commands that both require the use of the XYZ axis words were detected in the "
+                       "block.")},
+    {25, QT_TRANSLATE_NOOP("MainWindow", "A G-code word was repeated in the block.")},
+    {26,
+     QT_TRANSLATE_NOOP("MainWindow",
+                       "A G-code command implicitly or explicitly requires XYZ axis words in the block, but none "
+                       "were detected.")},
+    {27, QT_TRANSLATE_NOOP("MainWindow", "N line number value is not within the valid range of 1 - 9,999,999.")},
+    {28,
+     QT_TRANSLATE_NOOP("MainWindow",
+                       "A G-code command was sent, but is missing some required P or L value words in the line.")},
+    {29,
+     QT_TRANSLATE_NOOP("MainWindow",
+                       "Grbl supports six work coordinate systems G54-G59. G59.1, G59.2, and G59.3 are not "
+                       "supported.")},
+    {30,
+     QT_TRANSLATE_NOOP("MainWindow",
+                       "The G53 G-code command requires either a G0 seek or G1 feed motion mode to be active. A "
+                       "different motion was active.")},
+    {31,
+     QT_TRANSLATE_NOOP("MainWindow", "There are unused axis words in the block and G80 motion mode cancel is active.")},
+    {32,
+     QT_TRANSLATE_NOOP("MainWindow",
+                       "A G2 or G3 arc was commanded but there are no XYZ axis words in the selected plane to "
+                       "trace the arc.")},
+    {33,
+     QT_TRANSLATE_NOOP("MainWindow",
+                       "The motion command has an invalid target. G2, G3, and G38.2 generates this error, if the "
+                       "arc is impossible to generate or if the probe target is the current position.")},
+    {34,
+     QT_TRANSLATE_NOOP("MainWindow",
+                       "A G2 or G3 arc, traced with the radius definition, had a mathematical error when computing "
+                       "the arc geometry. Try either breaking up the arc into semi-circles or quadrants, or "
+                       "redefine them with the arc offset definition.")},
+    {35,
+     QT_TRANSLATE_NOOP("MainWindow",
+                       "A G2 or G3 arc, traced with the offset definition, is missing the IJK offset word in the "
+                       "selected plane to trace the arc.")},
+    {36,
+     QT_TRANSLATE_NOOP("MainWindow",
+                       "There are unused, leftover G-code words that aren't used by any command in the block.")},
+    {37,
+     QT_TRANSLATE_NOOP("MainWindow",
+                       "The G43.1 dynamic tool length offset command cannot apply an offset to an axis other than "
+                       "its configured axis. The Grbl default axis is the Z-axis.")},
+    {38, QT_TRANSLATE_NOOP("MainWindow", "An invalid tool number sent to the parser.")},
+};
+
+const CodeText kAlarmTexts[] = {
+    {1,
+     QT_TRANSLATE_NOOP("MainWindow",
+                       "Hard limit triggered. Machine position is likely lost due to sudden and immediate halt. "
+                       "Re-homing is highly recommended.")},
+    {2,
+     QT_TRANSLATE_NOOP("MainWindow",
+                       "G-code motion target exceeds machine travel. Machine position safely retained. Alarm may "
+                       "beunlocked.")},
+    {3,
+     QT_TRANSLATE_NOOP("MainWindow",
+                       "Reset while in motion. Grbl cannot guarantee position. Lost steps are likely. Re-homing is "
+                       "highly recommended.")},
+    {4,
+     QT_TRANSLATE_NOOP("MainWindow",
+                       "Probe fail. The probe is not in the expected initial state before starting probe cycle, "
+                       "where G38.2 and G38.3 is not triggered and G38.4 and G38.5 is triggered.")},
+    {5,
+     QT_TRANSLATE_NOOP("MainWindow",
+                       "Probe fail. Probe did not contact the workpiece within the programmed travel for G38.2 and "
+                       "G38.4.")},
+    {6, QT_TRANSLATE_NOOP("MainWindow", "Homing fail. Reset during active homing cycle.")},
+    {7, QT_TRANSLATE_NOOP("MainWindow", "Homing fail. Safety door was opened during active homing cycle.")},
+    {8,
+     QT_TRANSLATE_NOOP("MainWindow",
+                       "Homing fail. Cycle failed to clear limit switch when pulling off. Try increasing pull-off "
+                       "setting or check wiring.")},
+    {9,
+     QT_TRANSLATE_NOOP("MainWindow",
+                       "Homing fail. Could not find limit switch within search distance. Defined as 1.5 * "
+                       "max_travel on search and 5 * pulloff on locate phases.")},
+};
+
+const CodeText kHoldTexts[] = {
+    {0, QT_TRANSLATE_NOOP("MainWindow", "Hold complete. Ready to resume.")},
+    {1, QT_TRANSLATE_NOOP("MainWindow", "Hold in-progress. Reset will throw an alarm.")},
+};
+
+const CodeText kDoorTexts[] = {
+    {0, QT_TRANSLATE_NOOP("MainWindow", "Door closed. Ready to resume.")},
+    {1, QT_TRANSLATE_NOOP("MainWindow", "Machine stopped. Door still ajar. Can't resume until closed.")},
+    {2,
+     QT_TRANSLATE_NOOP("MainWindow", "Door opened. Hold (or parking retract) in-progress. Reset will throw an alarm.")},
+    {3,
+     QT_TRANSLATE_NOOP("MainWindow",
+                       "Door closed and resuming. Restoring from park, if applicable. Reset will throw an alarm.")},
+};
+
+template <size_t N> QString lookUp(const CodeText (&table)[N], int code, const char* otherwise)
+{
+    for (const CodeText& entry : table) {
+        if (entry.code == code)
+            return MainWindow::tr(entry.text);
+    }
+    return MainWindow::tr(otherwise);
+}
+
+// Notifications stack downwards from this height, this far apart.
+constexpr int kNotificationTop = 100;
+constexpr int kNotificationGap = 10;
+} // namespace
+
+// --- Alerts ---
+
+int MainWindow::runAlert(const QString& windowTitle, int icon, const QString& title, const QString& message,
+                         const QString& positiveText, std::function<void()> positive)
+{
+    DlgAlertDialog dialog(this);
+    dialog.setWindowTitle(windowTitle);
+    dialog.setIcon(icon);
+    dialog.setTitle(title);
+    dialog.setMessage(message);
+    if (!positiveText.isEmpty())
+        dialog.setPositiveButton(positiveText, std::move(positive));
+    dialog.moveToCenter();
+    return dialog.exec();
+}
+
+int MainWindow::dialogConnectDevice()
+{
+    return runAlert(tr("Device Connection"), MsgWarningYellow, tr("Device not connected"),
+                    tr("The current device is not connected. Please connect the device first."), tr("Confirm"),
+                    [this] { onDlgConnectDevice(); });
+}
+
+int MainWindow::dialogChangeCamera()
+{
+    return runAlert(tr("Switch camera"), MsgWarningYellow, tr("Camera invalid"),
+                    tr("The current camera is invalid. Please switch the camera first."));
+}
+
+int MainWindow::dialogCapturingImage()
+{
+    return runAlert(tr("Camera is busy"), MsgWarningYellow, tr("The camera is occupied"),
+                    tr("The camera is capturing photos. Please wait a moment."));
+}
+
+int MainWindow::dialogCameraAlignFinished()
+{
+    return runAlert(tr("Camera alignment wizard"), MsgWarningBlue, tr("Tip"),
+                    tr("The camera alignment operation has been completed."));
+}
+
+int MainWindow::dialogDefaultFontMissing()
+{
+    return runAlert(tr("Font file is missing"), MsgError, tr("Error"),
+                    tr("The default font file is missing. Please reinstall the software."));
+}
+
+int MainWindow::dialogImageResize()
+{
+    return runAlert(tr("The image is oversized"), MsgWarningBlue, tr("Tip"),
+                    tr("The size of the imported image is too large and exceeds the canvas area. Do you want to "
+                       "scale it?"));
+}
+
+int MainWindow::dialogTabMaxLimit()
+{
+    return runAlert(tr("Create prompt"), MsgWarningBlue, tr("Create prompt"),
+                    tr("You can open a maximum of 6 projects. Please close some projects before opening new ones."));
+}
+
+int MainWindow::dialogFileNotSave()
+{
+    return runAlert(tr("Close project"), MsgWarningBlue, tr("Close project"),
+                    tr("The current project has been modified. Do you want to save it?"));
+}
+
+int MainWindow::dialogDeviceListEmpty()
+{
+    return runAlert(tr("No available device"), MsgWarningBlue, tr("No available device"),
+                    tr("No available device, please add device."));
+}
+
+int MainWindow::dialogDeviceBreakConnect(int error, const QString& text)
+{
+    return runAlert(tr("Device break connect"), MsgWarningBlue, tr("Serial port error"),
+                    tr("Error") + QString::number(error) + QStringLiteral(": ") + text, tr("Reconnect"),
+                    [this] { onDlgConnectDevice(); });
+}
+
+QString MainWindow::deviceErrorText(const QString& kind, int code)
+{
+    QString text;
+    if (kind == QLatin1String("error"))
+        text = lookUp(kErrorTexts, code, QT_TRANSLATE_NOOP("MainWindow", "Other error."));
+    else if (kind == QLatin1String("alarm"))
+        text = lookUp(kAlarmTexts, code, QT_TRANSLATE_NOOP("MainWindow", "Other alarm."));
+    else if (kind == QLatin1String("hold"))
+        text = lookUp(kHoldTexts, code, QT_TRANSLATE_NOOP("MainWindow", "Other hold error."));
+    else if (kind == QLatin1String("door"))
+        text = lookUp(kDoorTexts, code, QT_TRANSLATE_NOOP("MainWindow", "Other door error."));
+    return kind + QStringLiteral(": ") + QString::number(code) + QStringLiteral(", ") + text;
+}
+
+int MainWindow::dialogDeviceError(const QString& kind, int code)
+{
+    return runAlert(tr("Device Error"), MsgWarningYellow, kind.toUpper(), deviceErrorText(kind, code));
+}
+
+int MainWindow::dialogDeviceHome()
+{
+    return runAlert(tr("Device Home"), MsgWarningBlue, tr("Device Home"), tr("Is it need to home?"), tr("Home"),
+                    [this] {
+                        if (currentDevice && currentDevice->isOpen())
+                            currentDevice->onCmdHomeClicked();
+                        else
+                            dialogConnectDevice();
+                    });
+}
+
+int MainWindow::dialogFrameOutOfBounds()
+{
+    return runAlert(tr("Move Error"), MsgWarningBlue, tr("Move Error"), tr("Position out of bounds."));
+}
+
+int MainWindow::dialogJobHeld(const QString& kind, int code)
+{
+    DlgAlertDialog dialog(this);
+    dialog.setWindowTitle(tr("Device Error"));
+    dialog.setIcon(MsgWarningRed);
+    dialog.setTitle(tr("The job is held"));
+    dialog.setMessage(deviceErrorText(kind, code) + QStringLiteral("\n") + tr("Go on with the job, or stop it?"));
+    dialog.setPositiveButton(tr("Go on"), {});
+    dialog.setNegativeButton(tr("Stop"), {});
+    dialog.moveToCenter();
+    return dialog.exec();
+}
+
+int MainWindow::dialogDeviceProblem(const QString& text)
+{
+    return runAlert(tr("Device Error"), MsgWarningYellow, tr("Device Error"), text);
+}
+
+QString MainWindow::fileFailureText(LC_FileFailure failure, const std::string& detail)
+{
+    switch (failure) {
+    case LC_FileFailure::DiskFull:
+        return tr("The disk is full. Free some space or choose another disk.");
+    case LC_FileFailure::ReadOnly:
+        return tr("The folder is read-only, or you may not write to it. Choose another folder.");
+    case LC_FileFailure::NoFolder:
+        return tr("The folder does not exist.");
+    case LC_FileFailure::PictureMissing:
+        return tr("A picture of the drawing could not be embedded: its file cannot be read.");
+    default:
+        // The system's own words are all there is; they are not translated.
+        return detail.empty() ? tr("The reason is not known.")
+                              : tr("The system reported: %1").arg(QString::fromStdString(detail));
+    }
+}
+
+int MainWindow::dialogFileNotWritten(const QString& path, LC_FileFailure failure, const std::string& detail)
+{
+    return runAlert(tr("Save failed"), MsgWarningYellow, tr("The file could not be written."),
+                    fileFailureText(failure, detail) + QStringLiteral("\n") + QDir::toNativeSeparators(path));
+}
+
+int MainWindow::dialogPowerScale(int machineScale, int deviceScale)
+{
+    DlgAlertDialog dialog(this);
+    dialog.setWindowTitle(tr("Power Scale"));
+    dialog.setIcon(MsgWarningYellow);
+    dialog.setTitle(tr("The machine's power scale differs"));
+    dialog.setMessage(tr("The machine takes power as S0 to S%1 ($30), but this device sends up to S%2, so every "
+                         "layer would burn at a power other than the one set. Use the machine's S%1 for this "
+                         "device?")
+                          .arg(machineScale)
+                          .arg(deviceScale));
+    dialog.setPositiveButton(tr("Use S%1").arg(machineScale), {});
+    dialog.setNegativeButton(tr("Keep S%1").arg(deviceScale), {});
+    dialog.moveToCenter();
+    return dialog.exec();
+}
+
+int MainWindow::dialogFlashCompleted()
+{
+    return runAlert(tr("Flash Complete"), MsgAgree, tr("Flash Complete"),
+                    tr("Please restart the device and reconnect the device."), tr("Reconnect"),
+                    [this] { onDlgConnectDevice(); });
+}
+
+bool MainWindow::checkDeviceValid(bool alert)
+{
+    if (currentDevice && currentDevice->isOpen())
+        return true;
+    if (alert)
+        dialogConnectDevice();
+    return false;
+}
+
+bool MainWindow::checkCameraValid(bool alert) { return camera->checkCameraValid(alert); }
+
+// --- Toast and notifications ---
+
+void MainWindow::makeToastText(int icon, const QString& text, int length)
+{
+    if (!toast) {
+        toast = new DlgToast(this);
+        // Placed once: later toasts appear where the first one did.
+        toast->move(mapToGlobal(QPoint((width() - toast->width()) / 2, (height() - toast->height()) / 2)));
+    }
+    toast->makeToast(icon, text, length);
+    toast->show();
+}
+
+void MainWindow::notifySelectEntity()
+{
+    const int index = notifications.size();
+    auto* notification = new DlgNotification(this);
+    notification->build(MsgWarningBlue, tr("Please first select one or more elements on the canvas."));
+    notification->move((width() - notification->width()) / 2,
+                       kNotificationTop + index * (notification->height() + kNotificationGap), false);
+    notification->show();
+    connect(notification, &QDialog::accepted, this, &MainWindow::onNotificationAccepted);
+    notifications.append(notification);
+}
+
+void MainWindow::onNotificationAccepted()
+{
+    if (notifications.isEmpty())
+        return;
+    // All live equally long and were made in order, so the oldest is the one that expired.
+    notifications.takeFirst()->deleteLater();
+    for (int j = 0; j < notifications.size(); ++j) {
+        DlgNotification* notification = notifications.at(j);
+        notification->move((width() - notification->width()) / 2,
+                           kNotificationTop + j * (notification->height() + kNotificationGap), true);
+    }
+}

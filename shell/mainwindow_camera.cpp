@@ -1,0 +1,49 @@
+// The main window in its camera role: the camera it owns, the camera dialogs it opens, and the picture under the
+// drawing.
+#include "camerastation.h"
+#include "dlgcameraalign.h"
+#include "dlgcamerasettings.h"
+#include "laserdevice.h"
+#include "mainwindow.h"
+#include "qc_applicationwindow.h"
+
+bool MainWindow::isDeviceOpen() const { return currentDevice && currentDevice->isOpen(); }
+
+// The file goes to the machine as it is: no job of the drawing is written beside it.
+void MainWindow::onDeviceProduceFileClicked(const QString& path)
+{
+    if (!path.isEmpty())
+        onDeviceProduceStartClicked(path);
+}
+
+void MainWindow::showCameraOverlay(const QString& path)
+{
+    facade()->slotDeviceUpdateOverlay(path.toLocal8Bit().toStdString());
+}
+
+void MainWindow::setCameraOverlayOpacity(int percent) { facade()->slotDeviceUpdateTransparent(percent); }
+
+void MainWindow::onDeviceCameraSetingClicked()
+{
+    if (!cameraSettings) {
+        cameraSettings = new DlgCameraSettings(this);
+        cameraSettings->moveToCenter();
+    }
+    camera->renewContext();
+    cameraSettings->exec();
+}
+
+void MainWindow::onDeviceCameraAlignClicked()
+{
+    if (!checkCameraValid(true))
+        return;
+    DlgCameraAlign wizard(this);
+    wizard.moveToCenter();
+    wizard.exec();
+}
+
+// Importing another program's camera calibration is not part of the program yet.
+void MainWindow::onDeviceCameraImportClicked() {}
+
+// The image trace dialog is not part of the program yet: the bed picture stays in the cache.
+void MainWindow::onImageTrace(const QString&) {}

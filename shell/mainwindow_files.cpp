@@ -1,0 +1,322 @@
+// The main window's file commands: open, save and export through the facade's one-at-a-time export worker,
+// which writes a copy of the drawing taken on the GUI thread; and closing, which asks about every project.
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QTabWidget>
+#include <memory>
+
+#include "lc_drawingsnapshot.h"
+#include "lc_exportresult.h"
+#include "lc_gcodejob.h"
+#include "lc_rivivizesvg.h"
+#include "lc_veltrajob.h"
+#include "lc_xmlwriterqxmlstreamwriter.h"
+#include "dlgalertdialog.h"
+#include "fluappbar.h"
+#include "mainwindow.h"
+#include "mainwindowprivate.h"
+#include "qc_applicationwindow.h"
+#include "qc_exportrunner.h"
+#include "qc_mdiwindow.h"
+#include "rs_fileio.h"
+#include "rs_graphic.h"
+#include "lc_shelllog.h"
+
+
+namespace {
+const char* const kOpenFilter =
+    "All Support Files(*.kep *.dxf *.svg);;Torvane Kep(*.kep);;Drawing Exchange(*.dxf);;SVG files (*.svg)";
+const char* const kSaveFilter = "All Support Files(*.kep);;Torvane Kep(*.kep)";
+const char* const kExportFilter = "All Support Files(*.dxf *.svg *.nc *.vt);;AutoCAD DXF Files(*.dxf);;Scalable "
+                                  "Vector Graphics(*.svg);;GCode File(*.nc);;Veltra File(*.vt)";
+
+// The outline width of an SVG export, in millimetres.
+constexpr double kSvgStrokeWidth = 0.2;
+
+// The path as the file system wants it; the drawing core takes local 8-bit byte strings.
+std::string localPath(const QString& path) { return path.toLocal8Bit().toStdString(); }
+
+QString suffixOf(const QString& path) { return QFileInfo(path).suffix().toLower(); }
+} // namespace
+
+MainWindow::FileKind MainWindow::fileKindOf(const QString& path)
+{
+    const QString suffix = suffixOf(path);
+    if (suffix == QLatin1String("kep"))
+        return FileKind::Project;
+    if (suffix == QLatin1String("dxf"))
+        return FileKind::Dxf;
+    if (suffix == QLatin1String("svg"))
+        return FileKind::Svg;
+    if (suffix == QLatin1String("nc"))
+        return FileKind::GCode;
+    if (suffix == QLatin1String("vt"))
+        return FileKind::VendorJob;
+    return FileKind::Other;
+}
+
+void MainWindow::onFileOpenClicked()
+{
+    const QString path = QFileDialog::getOpenFileName(
+        this, tr("打开文件"), lastFolder, QString::fromLatin1(kOpenFilter), nullptr, QFileDialog::DontUseNativeDialog);
+    if (!path.isEmpty())
+        loadFile(path);
+}
+
+void MainWindow::onFileImportClicked() { qCDebug(lcShell) << "MainWindow::onFileImportClicked"; }
+
+void MainWindow::onFileSaveAsClicked() { qCDebug(lcShell) << "MainWindow::onFileSaveAsClicked"; }
+
+bool MainWindow::loadFile(const QString& path)
+{
+    lastFolder = QFileInfo(path).absolutePath();
+    QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
+    if (!facade->getCurrentWindowDocument())
+        return false;
+    // Only the extension is compared without case: the path itself is handed on as chosen.
+    bool opened = false;
+    switch (fileKindOf(path)) {
+    case FileKind::Project:
+        opened = facade->slotFileImportKEP(localPath(path));
+        break;
+    case FileKind::Dxf:
+        opened = facade->slotFileImportDXF(localPath(path));
+        break;
+    case FileKind::Svg: {
+        // An SVG joins the current drawing as clip-art rather than replacing it; the tool says nothing of its
+        // outcome, so a new top-level entity is the sign that it was placed.
+        const RS_Document* document = facade->getCurrentWindowDocument();
+        const auto before = document->count();
+        facade->slotDrawClipart(localPath(path));
+        opened = document->count() > before;
+        break;
+    }
+    default:
+        return false;
+    }
+    if (!opened)
+        makeToastText(MsgWarningYellow, tr("The file could not be opened."), MsgLengthShort);
+    else if (fileKindOf(path) != FileKind::Svg)
+        nameProjectTab(facade->getCurrentWindowDocument(), path);
+    return opened;
+}
+
+void MainWindow::onFileSaveClicked()
+{
+    const QString path = QFileDialog::getSaveFileName(this, tr("保存"), lastFolder, QString::fromLatin1(kSaveFilter),
+                                                      nullptr, QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty()) {
+        closingAfterSave = false;
+        return;
+    }
+    lastFolder = QFileInfo(path).absolutePath();
+    writeFile(path, FileKind::Project);
+}
+
+void MainWindow::onFileExportClicked()
+{
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("导出为"), lastFolder, QString::fromLatin1(kExportFilter), nullptr, QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty())
+        return;
+    lastFolder = QFileInfo(path).absolutePath();
+    const FileKind kind = fileKindOf(path);
+    if (kind == FileKind::Project || kind == FileKind::Other) {
+        makeToastText(MsgWarningYellow, tr("Choose a file name ending in .dxf, .svg, .nc or .vt."), MsgLengthShort);
+        return;
+    }
+    writeFile(path, kind);
+}
+
+void MainWindow::onFileExportGCodeClicked()
+{
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("导出为"), lastFolder, QStringLiteral("GCode File(*.nc)"), nullptr, QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty())
+        return;
+    lastFolder = QFileInfo(path).absolutePath();
+    writeFile(path, FileKind::GCode);
+}
+
+void MainWindow::onFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* seconds)
+{
+    QC_ApplicationWindow::getAppWindow()->slotFileExportPosition(positions, colours, seconds);
+}
+
+bool MainWindow::writeFile(const QString& path, FileKind kind)
+{
+    QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
+    RS_Graphic* graphic = facade->getCurrentWindowDocument();
+    if (!graphic) {
+        closingAfterSave = false;
+        return false;
+    }
+    const std::string target = localPath(path);
+    std::function<LC_ExportResult()> write;
+    // Everything the worker reads is copied here, on the GUI thread, before the user can edit again.
+    switch (kind) {
+    case FileKind::Svg: {
+        auto snapshot = std::make_shared<LC_DrawingSnapshot>(*graphic);
+        write = [snapshot, target] {
+            LC_RivivIzeSVG exporter(new LC_XMLWriterQXmlStreamWriter(), true, kSvgStrokeWidth);
+            exporter.generate(snapshot->graphic());
+            LC_ExportResult result;
+            result.saved = exporter.savedFile(target);
+            result.error = exporter.lastError();
+            result.failure = exporter.lastFailure();
+            return result;
+        };
+        break;
+    }
+    case FileKind::Project:
+    case FileKind::Dxf: {
+        auto snapshot = std::make_shared<LC_DrawingSnapshot>(*graphic);
+        const RS2::FormatType format = kind == FileKind::Project ? RS2::FormatKEP : RS2::FormatDXF;
+        write = [snapshot, target, format] {
+            LC_ExportResult result;
+            result.saved = RS_FileIO::instance()->fileExport(*snapshot->graphic(), target, format);
+            result.error = RS_FileIO::lastError();
+            result.failure = RS_FileIO::lastFailure();
+            return result;
+        };
+        break;
+    }
+    case FileKind::GCode: {
+        auto job = std::make_shared<LC_GCodeJob>(*graphic);
+        write = [job, target] {
+            const LC_GCodeJob::Result saved = job->save(target);
+            LC_ExportResult result;
+            result.saved = saved.saved;
+            result.error = saved.error;
+            result.failure = saved.failure;
+            return result;
+        };
+        break;
+    }
+    case FileKind::VendorJob: {
+        auto job = std::make_shared<LC_VeltraJob>(*graphic);
+        write = [job, target] {
+            const LC_VeltraJob::Result saved = job->save(target);
+            LC_ExportResult result;
+            result.saved = saved.written;
+            result.error = saved.error;
+            return result;
+        };
+        break;
+    }
+    default:
+        closingAfterSave = false;
+        return false;
+    }
+
+    // A saved project is no longer modified; edits made while it is written mark it again.
+    const bool wasModified = graphic->isModified();
+    if (kind == FileKind::Project)
+        graphic->setModified(false);
+    // The window waits for a running write before it goes, so the worker may post to it.
+    const bool started = facade->getExportRunner().start([&] {
+        return QC_ExportRunner::Writer([this, write, path, kind, graphic, wasModified] {
+            const LC_ExportResult result = write();
+            QMetaObject::invokeMethod(
+                this,
+                [this, result, path, kind, graphic, wasModified] {
+                    onFileWritten(result, path, kind, graphic, wasModified);
+                },
+                Qt::QueuedConnection);
+        });
+    });
+    if (!started) {
+        if (kind == FileKind::Project)
+            graphic->setModified(wasModified);
+        closingAfterSave = false;
+        makeToastText(MsgWarningYellow, tr("Another file is still being written. Please try again when it is done."),
+                      MsgLengthShort);
+    }
+    return started;
+}
+
+void MainWindow::onFileWritten(const LC_ExportResult& result, const QString& path, FileKind kind, RS_Graphic* graphic,
+                               bool wasModified)
+{
+    if (!result.saved) {
+        // The drawing may have gone with its tab only when the program closes, and then nothing waits here.
+        if (kind == FileKind::Project && isProjectDrawing(graphic))
+            graphic->setModified(wasModified || graphic->isModified());
+        closingAfterSave = false;
+        qCWarning(lcShell) << "not written:" << result.error.c_str();
+        dialogFileNotWritten(path, result.failure, result.error);
+        return;
+    }
+    if (kind == FileKind::Project)
+        nameProjectTab(graphic, path);
+    makeToastText(MsgAgree, kind == FileKind::Project ? tr("Project saved") : tr("Export completed"), MsgLengthShort);
+    if (kind == FileKind::Project && closingAfterSave) {
+        closingAfterSave = false;
+        askCloseFrom(closeCheckTab + 1);
+    }
+}
+
+void MainWindow::nameProjectTab(const RS_Graphic* graphic, const QString& path)
+{
+    // A project is known by its file from the moment it was opened from it or saved to it; an export is no
+    // such file.
+    const QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
+    for (int t = 1; t <= getProjectTabCount(); ++t) {
+        const QC_MDIWindow* window = facade->getMDIWindow(documentWindowOf(t));
+        if (window && window->getGraphic() == graphic) {
+            getAppBar()->setProjectTabTitle(t, QFileInfo(path).fileName(), QDir::toNativeSeparators(path));
+            return;
+        }
+    }
+}
+
+bool MainWindow::isProjectDrawing(const RS_Graphic* graphic) const
+{
+    const QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
+    for (int i = 0; i < facade->getWindowCount(); ++i) {
+        const QC_MDIWindow* window = facade->getMDIWindow(i);
+        if (window && window->getGraphic() == graphic)
+            return true;
+    }
+    return false;
+}
+
+void MainWindow::onCloseButtonClicked() { askCloseFrom(1); }
+
+void MainWindow::askCloseFrom(int tab)
+{
+    const QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
+    int modified = -1;
+    for (int t = tab; t <= getProjectTabCount() && modified < 0; ++t) {
+        const QC_MDIWindow* w = facade->getMDIWindow(documentWindowOf(t));
+        if (w && w->getDocument() && w->getDocument()->isModified())
+            modified = t;
+    }
+    if (modified < 0) {
+        close();
+        return;
+    }
+    // Every project is asked about in turn, each shown while it is asked about.
+    closeCheckTab = modified;
+    onProjectTabCurrentChanged(modified);
+    DlgAlertDialog dialog(this);
+    dialog.setWindowTitle(tr("Close project"));
+    dialog.setIcon(MsgWarningBlue);
+    dialog.setTitle(tr("Close project"));
+    dialog.setMessage(tr("The current project has been modified. Do you want to save it?"));
+    bool save = false;
+    bool discard = false;
+    dialog.setPositiveButton(tr("Ok"), [&save] { save = true; });
+    dialog.setExtraButton(tr("Don't Save"), [&discard] { discard = true; });
+    dialog.moveToCenter();
+    dialog.exec();
+    if (save) {
+        // The next project is asked about, or the window closed, once this save has succeeded.
+        closingAfterSave = true;
+        onFileSaveClicked();
+    } else if (discard) {
+        askCloseFrom(modified + 1);
+    }
+}

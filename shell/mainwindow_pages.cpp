@@ -1,0 +1,164 @@
+// What the pages ask of the main window beyond the device slots: the head move, the canvas host's cursor, pan and
+// edit commands, the layer deletion and the current mode's device matrix.
+#include <QCursor>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+
+#include "dlgdeletelayer.h"
+#include "dlgproducesettings.h"
+#include "laserdevice.h"
+#include "mainprojecttab.h"
+#include "mainwindow.h"
+#include "msgtype.h"
+#include "qc_applicationwindow.h"
+
+namespace {
+QC_ApplicationWindow* pagesFacade() { return QC_ApplicationWindow::getAppWindow(); }
+} // namespace
+
+void MainWindow::onDeviceMove()
+{
+    if (!checkDeviceValid(true))
+        return;
+    // The head moves at full speed to the point clicked next.
+    currentDevice->onCmdModifySpeed(100);
+    pagesFacade()->slotDeviceMove();
+}
+
+void MainWindow::applyDeviceMatrix()
+{
+    const QTransform& m = laserMode ? laserPageMatrix : cncPageMatrix;
+    pagesFacade()->setDeviceMatrix(m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy());
+}
+
+void MainWindow::setPageRectInitedSize(double w, double h) { pageRectInitedSize = QSizeF(w, h); }
+
+void MainWindow::canvasMouseEnter() { setCursor(Qt::BlankCursor); }
+
+void MainWindow::canvasMouseLeave() { setCursor(Qt::ArrowCursor); }
+
+void MainWindow::onZoomPan() { pagesFacade()->slotZoomPan(false); }
+
+void MainWindow::onEditKillAllActions()
+{
+    if (MainProjectTab* tab = getCurrentMainProjectTab())
+        tab->onEditKillAllActions();
+    selectedCount = 0;
+    pagesFacade()->slotEditKillAllActions();
+}
+
+void MainWindow::onModifyDeleteQuick()
+{
+    pagesFacade()->slotModifyDeleteQuick();
+    pagesFacade()->slotEditKillAllActions();
+    setParamsWidgetShow(false);
+}
+
+void MainWindow::onEditUndo() { pagesFacade()->slotEditUndo(); }
+
+void MainWindow::onEditRedo() { pagesFacade()->slotEditRedo(); }
+
+void MainWindow::onEditGroup() { pagesFacade()->slotEditGroup(true); }
+
+void MainWindow::onEditUnGroup() { pagesFacade()->slotEditGroup(false); }
+
+void MainWindow::onEditCopy() { pagesFacade()->slotEditCopy(); }
+
+void MainWindow::onEditPaste() { pagesFacade()->slotEditPaste(); }
+
+void MainWindow::onSelectAll() { pagesFacade()->slotSelectAll(); }
+
+void MainWindow::onModifyMoveOffset(double dx, double dy)
+{
+    if (selectedCount < 1)
+        return;
+    // The kept position advances at once, so quick repeats add up before the facade reports the move.
+    const QTransform& m = laserMode ? laserPageMatrix : cncPageMatrix;
+    selectedX += dx * (m.m11() < 0 ? -1.0 : 1.0);
+    selectedY += dy * (m.m22() < 0 ? -1.0 : 1.0);
+    pagesFacade()->slotModifyMove(selectedX, selectedY);
+}
+
+// The array dialogs are not part of the program yet: with a selection nothing opens.
+void MainWindow::onModifyArray()
+{
+    if (selectedCount < 1)
+        notifySelectEntity();
+}
+
+void MainWindow::onModifyArrayCircular()
+{
+    if (selectedCount < 1)
+        notifySelectEntity();
+}
+
+void MainWindow::onDlgDeleteLayer(int layerId)
+{
+    if (!getCurrentMainProjectTab())
+        return;
+    DlgDeleteLayer dialog(this);
+    dialog.setLayerName(QString::fromStdString(pagesFacade()->getLayerName(layerId)));
+    if (dialog.exec() == QDialog::Accepted)
+        pagesFacade()->slotLayerDelete(static_cast<unsigned>(layerId));
+}
+
+void MainWindow::onLayerPropertiesClicked(int id)
+{
+    if (!getCurrentMainProjectTab())
+        return;
+    // Kept, so that the browser's library and the dialog's width stay as the user left them.
+    if (!layerSettings)
+        layerSettings = new DlgProduceSettings(this);
+    layerSettings->setLayerId(id);
+    if (layerSettings->exec() == QDialog::Accepted)
+        requestLayerInfos();
+}
+
+void MainWindow::onMainLaserWorkflow() { showLaserPage(); }
+
+void MainWindow::onDrawLine() { pagesFacade()->slotDrawLine(); }
+
+void MainWindow::onDrawLineRectangle() { pagesFacade()->slotDrawLineRectangle(); }
+
+void MainWindow::onDrawEllipse() { pagesFacade()->slotDrawEllipse(); }
+
+void MainWindow::onDrawBezier() { pagesFacade()->slotDrawBezier(); }
+
+void MainWindow::onModifyRefPoint() { pagesFacade()->slotModifyRefPoint(); }
+
+void MainWindow::onDrawImage(const QString& path)
+{
+    QString file = path;
+    if (file.isEmpty())
+        file = QFileDialog::getOpenFileName(this, tr("Open"), lastFolder, tr("Image files (*.png *.jpg *.jpeg *.bmp)"),
+                                            nullptr, QFileDialog::DontUseNativeDialog);
+    if (file.isEmpty())
+        return;
+    QImageReader reader(file);
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        makeToastText(MsgWarningYellow, tr("The file could not be opened."), MsgLengthShort);
+        return;
+    }
+    lastFolder = QFileInfo(file).absolutePath();
+    // The picture keeps its printed size; one without a resolution counts as 96 dots per inch (Qt's default).
+    constexpr double kMmPerMetre = 1000.0;
+    const double w = picture.width() * kMmPerMetre / picture.dotsPerMeterX();
+    const double h = picture.height() * kMmPerMetre / picture.dotsPerMeterY();
+    const std::string native = QFileInfo(file).absoluteFilePath().toStdString();
+    pagesFacade()->slotDrawImage(native, native, w, h);
+}
+
+void MainWindow::onDrawText(bool checked)
+{
+    if (MainProjectTab* tab = getCurrentMainProjectTab())
+        tab->onDrawText(checked);
+}
+
+void MainWindow::onDrawClipart(bool checked)
+{
+    if (MainProjectTab* tab = getCurrentMainProjectTab())
+        tab->onDrawClipart(checked);
+}

@@ -1,0 +1,43 @@
+// The main window's view and insert commands: the job preview, the text-to-image panel and the barcode dialog.
+#include <vector>
+
+#include "dlgbarcode.h"
+#include "dlgchatgpt.h"
+#include "dlgmateriallibrary.h"
+#include "dlgpreview.h"
+#include "mainwindow.h"
+#include "qc_applicationwindow.h"
+#include "settingsfile.h"
+
+void MainWindow::onViewPreviewClicked()
+{
+    // The arrays live for the run of the dialog, which only points at them.
+    std::vector<float> positions;
+    std::vector<float> colours;
+    long estimate = 0;
+    QC_ApplicationWindow::getAppWindow()->slotFileExportPosition(&positions, &colours, &estimate);
+    DlgPreview dialog(this);
+    dialog.setPosition(&positions, &colours);
+    dialog.setEstimatedTime(estimate);
+    dialog.exec();
+}
+
+void MainWindow::onViewChatGPTClicked()
+{
+    const QString path = settingsFilePath;
+    DlgChatGPT dialog(this, [path] { return SettingsFile::readImageService(path); });
+    dialog.moveToCenter();
+    dialog.exec();
+}
+
+void MainWindow::onViewLibraryClicked()
+{
+    DlgMaterialLibrary dialog(this);
+    dialog.exec();
+}
+
+void MainWindow::onInsertBarcodeClicked()
+{
+    DlgBarcode dialog(this);
+    dialog.exec();
+}

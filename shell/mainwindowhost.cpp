@@ -1,0 +1,157 @@
+// The main window as the host of the controllers. Alerts are modal: opened from inside a reply they would
+// run a nested event loop that reads the next replies into a half-handled one, so they open a moment later.
+#include "mainwindowhost.h"
+
+#include <QTimer>
+
+#include "controller.h"
+#include "msgtype.h"
+
+void MainWindowHost::serialPortWrite(const QByteArray& bytes)
+{
+    if (window)
+        window->serialPortWrite(bytes);
+}
+
+void MainWindowHost::updateCoordInfo()
+{
+    if (window)
+        window->updateCoordInfo();
+}
+
+void MainWindowHost::updateMachineStateInfo()
+{
+    if (window)
+        window->updateMachineStateInfo();
+}
+
+void MainWindowHost::updateProduceStateInfo()
+{
+    if (window)
+        window->updateProduceStateInfo();
+}
+
+void MainWindowHost::updateFileLineCountInfo()
+{
+    if (window)
+        window->updateFileLineCountInfo();
+}
+
+void MainWindowHost::updateProbeCoordInfo(double x, double y, double z)
+{
+    if (window)
+        window->updateProbeCoordInfo(x, y, z);
+}
+
+void MainWindowHost::updateMessageResponseInfo(const QString& request, const QString& response)
+{
+    if (window)
+        window->updateMessageResponseInfo(request, response);
+}
+
+void MainWindowHost::updateTableDataInfo(int index, const QString& response)
+{
+    if (window)
+        window->updateTableDataInfo(index, response);
+}
+
+void MainWindowHost::dialogDeviceError(const QString& kind, int code)
+{
+    if (!window)
+        return;
+    QTimer::singleShot(0, window, [w = window, kind, code] {
+        if (w)
+            w->dialogDeviceError(kind, code);
+    });
+}
+
+void MainWindowHost::dialogJobHeld(Controller* controller, const QString& kind, int code)
+{
+    if (!window)
+        return;
+    QTimer::singleShot(0, window, [w = window, c = QPointer<Controller>(controller), kind, code] {
+        if (!w)
+            return;
+        const bool goOn = w->dialogJobHeld(kind, code) != 0;
+        if (!c)
+            return;
+        if (goOn)
+            c->onCmdProduceResumeClicked();
+        else
+            c->onCmdProduceStopClicked();
+    });
+}
+
+void MainWindowHost::reportProblem(const QString& text)
+{
+    if (!window)
+        return;
+    QTimer::singleShot(0, window, [w = window, text] {
+        if (w)
+            w->dialogDeviceProblem(text);
+    });
+}
+
+void MainWindowHost::dialogFrameOutOfBounds()
+{
+    if (window)
+        window->dialogFrameOutOfBounds();
+}
+
+void MainWindowHost::machineSettingsRead(const QMap<int, QString>& settings)
+{
+    if (!window)
+        return;
+    // May open an alert: after the reply, as every alert.
+    QTimer::singleShot(0, window, [w = window, settings] {
+        if (w)
+            w->onDeviceSettingsRead(settings);
+    });
+}
+
+QString MainWindowHost::getCacheDir() const { return window ? window->getCacheDir() : QString(); }
+
+void MainWindowHost::updateSendFileCountInfo(qint64 maximum, qint64 value)
+{
+    if (window)
+        window->updateSendFileCountInfo(maximum, value);
+}
+
+void MainWindowHost::transferEnded(bool ok, const QString& message)
+{
+    if (!window)
+        return;
+    const bool flashed = window->getDeviceFlash();
+    window->setDeviceSendFile(false);
+    window->setDeviceFlash(false);
+    // Only the flash's own restart reconnects: a later port error is an error again.
+    window->setDeviceReconnect(false);
+    QTimer::singleShot(0, window, [w = window, ok, flashed, message] {
+        if (!w)
+            return;
+        if (!ok)
+            w->dialogDeviceProblem(message);
+        else if (flashed)
+            w->dialogFlashCompleted();
+        else
+            w->makeToastText(MsgAgree, message, MsgLengthShort);
+    });
+}
+
+void MainWindowHost::requestReconnect()
+{
+    if (window)
+        window->setDeviceReconnect(true);
+}
+
+void MainWindowHost::updateConnectStateInfo(bool connected)
+{
+    if (window)
+        window->updateConnectStateInfo(connected ? LaserDef::CONNECTED : LaserDef::DISCONNECTED);
+}
+
+void MainWindowHost::showToast(bool ok, const QString& text)
+{
+    if (window)
+        window->makeToastText(ok ? MsgAgree : MsgWarningYellow, text, MsgLengthShort);
+}

@@ -1,0 +1,57 @@
+// Reads and answers the next modal alert of the program: what it showed, and the button pressed.
+#pragma once
+
+#include <QApplication>
+#include <QStringList>
+#include <QTimer>
+
+#include "dlgalertdialog.h"
+#include "flupushbutton.h"
+#include "flutext.h"
+
+// What an alert showed; answered by pressing one of its buttons (or rejected when the button is absent).
+struct CaughtAlert {
+    bool seen = false;
+    QString windowTitle;
+    QString title;
+    QString message;
+    QStringList buttons;
+};
+
+enum class AlertAnswer { Confirm, Cancel, Extra };
+
+// Arms a check that runs inside the next modal loop: it reads the alert and answers it.
+inline void answerNextAlert(CaughtAlert& caught, AlertAnswer answer = AlertAnswer::Cancel)
+{
+    auto* poll = new QTimer();
+    poll->setInterval(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, &caught, answer] {
+        auto* dialog = qobject_cast<DlgAlertDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        caught.seen = true;
+        caught.windowTitle = dialog->windowTitle();
+        // The frame's title bar has texts and buttons of its own: only the body's count.
+        const QWidget* body = dialog->findChild<QWidget*>(QStringLiteral("Body"));
+        const QList<FluText*> texts = body->findChildren<FluText*>();
+        // Created in this order: icon, title, message.
+        caught.title = texts.value(1)->text();
+        caught.message = texts.value(2)->text();
+        const QList<FluPushButton*> buttons = body->findChildren<FluPushButton*>();
+        for (FluPushButton* button : buttons) {
+            if (button->isVisibleTo(dialog))
+                caught.buttons << button->text();
+        }
+        // Created in this order: extra, cancel, confirm.
+        FluPushButton* pressed = buttons.value(answer == AlertAnswer::Extra        ? 0
+                                                   : answer == AlertAnswer::Cancel ? 1
+                                                                                   : 2);
+        if (pressed && pressed->isVisibleTo(dialog))
+            emit pressed->clicked();
+        else
+            dialog->reject();
+    });
+    poll->start();
+}

@@ -1,0 +1,330 @@
+// Device profile files: our own written and read back, the two foreign kinds read with their mappings, and every
+// file that cannot be taken refused with its name and field.
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "deviceprofile.h"
+#include "laserdevice.h"
+
+namespace {
+using DevicePtr = std::shared_ptr<LaserDevice>;
+
+class DeviceProfileTest : public ::testing::Test {
+protected:
+    QString writeFile(const QString& name, const QByteArray& text) const
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return path;
+    }
+    DevicePtr readText(const QString& name, const QByteArray& text, const QList<DevicePtr>& presets = {}) const
+    {
+        const DeviceProfile::ReadResult result = DeviceProfile::read(writeFile(name, text), presets);
+        EXPECT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+        return result.device;
+    }
+
+    QTemporaryDir dir;
+};
+
+// A machine with everything a profile carries set away from the defaults, and set-up values it leaves out.
+DevicePtr sampleDevice()
+{
+    DevicePtr device = std::make_shared<LaserDevice>();
+    device->setDisplayName(QStringLiteral("Werkbank 拾"));
+    device->setDeviceType(QStringLiteral("Custome"));
+    device->setControlType(LaserDef::ORREL);
+    device->setXAxisStroke(612.5);
+    device->setYAxisStroke(333.25);
+    device->setLaserOrigin(LaserDef::FRONT_RIGHT);
+    device->setReverseXAxis(true);
+    device->setReverseYAxis(false);
+    device->setReverseZAxis(true);
+    LaserDeviceSettings settings;
+    settings.setUseCamera(false);
+    settings.setCameraIsFisheye(false);
+    LaserDeviceSettings::Matrix3 m;
+    for (int i = 0; i < 9; ++i)
+        m(i / 3, i % 3) = static_cast<float>(i + 1);
+    settings.setCameraMatrix(m);
+    settings.setDistortionMatrix(QVector4D(0.5f, -0.25f, 0.125f, 2.0f));
+    settings.setMapScale(0.75f);
+    settings.setCutOrigin(LaserDef::USER_ORIGIN);
+    settings.setRotaryMode(true);
+    settings.setCurrentMode(1);
+    LaserDeviceMode laser;
+    laser.setSScale(1000);
+    laser.setStartGCode(QStringLiteral("M8"));
+    laser.setEndGCode(QStringLiteral("M9\nM30"));
+    laser.setEnableZ(false);
+    laser.setEnableUserFinish(true);
+    laser.setUserFinishPosition(12.5, 7);
+    LaserDeviceMode pen;
+    pen.setName(QStringLiteral("Pen"));
+    pen.setEnablePWM(false);
+    settings.setDeviceModes({laser, pen});
+    device->setDeviceSettings(settings);
+    return device;
+}
+} // namespace
+
+TEST_F(DeviceProfileTest, ExportThenImportKeepsTheDeviceAndLeavesTheSetUpAtItsDefaults)
+{
+    const DevicePtr device = sampleDevice();
+    // A capitalised extension is a profile as much as the lower-case one.
+    const QString path = dir.filePath(QStringLiteral("bench.TKDEV"));
+    ASSERT_EQ(DeviceProfile::write(*device, path), QString());
+    const DeviceProfile::ReadResult back = DeviceProfile::read(path);
+    ASSERT_TRUE(back.device) << back.error.toStdString();
+    EXPECT_EQ(back.device->getUuid(), device->getUuid());
+    EXPECT_EQ(back.device->getDisplayName(), device->getDisplayName());
+    EXPECT_EQ(back.device->getDeviceType(), device->getDeviceType());
+    EXPECT_EQ(back.device->getControlType(), LaserDef::ORREL);
+    EXPECT_EQ(back.device->getXAxisStroke(), 612.5);
+    EXPECT_EQ(back.device->getYAxisStroke(), 333.25);
+    EXPECT_EQ(back.device->getLaserOrigin(), LaserDef::FRONT_RIGHT);
+    EXPECT_TRUE(back.device->getReverseXAxis());
+    EXPECT_FALSE(back.device->getReverseYAxis());
+    const LaserDeviceSettings in = device->getDeviceSettings();
+    const LaserDeviceSettings out = back.device->getDeviceSettings();
+    EXPECT_EQ(out.getDeviceModes(), in.getDeviceModes());
+    EXPECT_EQ(out.getCurrentMode(), 1);
+    EXPECT_EQ(out.getCameraMatrix(), in.getCameraMatrix());
+    EXPECT_EQ(out.getDistortionMatrix(), in.getDistortionMatrix());
+    EXPECT_FALSE(out.getUseCamera());
+    // The job origins and the rotary belong to the user's set-up, not to the machine: not carried.
+    const LaserDeviceSettings defaults;
+    EXPECT_EQ(out.getCutOrigin(), defaults.getCutOrigin());
+    EXPECT_EQ(out.getRotaryMode(), defaults.getRotaryMode());
+}
+
+TEST_F(DeviceProfileTest, AWrittenProfileHasItsKeysInOrderAndACanonicalVersion4Uuid)
+{
+    DevicePtr mill = sampleDevice();
+    mill->setControlType(LaserDef::DRUMLIN);
+    const QString path = dir.filePath(QStringLiteral("mill.tkdev"));
+    ASSERT_EQ(DeviceProfile::write(*mill, path), QString());
+
+    QProcess jq;
+    jq.start(QStringLiteral("jq"),
+             {QStringLiteral("-c"),
+              QStringLiteral("[(.|keys_unsorted), (.DeviceList[0]|keys_unsorted), "
+                             "(.DeviceList[0].Settings|keys_unsorted), "
+                             "(.DeviceList[0].Settings.ModeData[0]|keys_unsorted), "
+                             ".DeviceList[0].ControlType, .DeviceList[0].UUID]"),
+              path});
+    ASSERT_TRUE(jq.waitForFinished(20000));
+    ASSERT_EQ(jq.exitCode(), 0) << jq.readAllStandardError().toStdString();
+    const QJsonArray seen = QJsonDocument::fromJson(jq.readAllStandardOutput()).array();
+    ASSERT_EQ(seen.size(), 6);
+    const auto keys = [&](int i) {
+        QStringList list;
+        for (const QJsonValue& v : seen.at(i).toArray())
+            list.append(v.toString());
+        return list.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(keys(0), QStringLiteral("DeviceList"));
+    EXPECT_EQ(keys(1),
+              QStringLiteral("UUID,DisplayName,DeviceType,ControlType,Width,Height,Origin,MirrorX,MirrorY,"
+                             "MirrorZ,Settings"));
+    EXPECT_EQ(keys(2),
+              QStringLiteral("UseCamera,UseTouch,cameraIsFisheye,cameraMatrix,distortionMatrix,"
+                             "inversePerspective,mapScale,CurrentMode,ModeData"));
+    EXPECT_EQ(keys(3),
+              QStringLiteral("Name,S_Scale,StartGCode,EndGCode,EnableZ,EnableUserFinish,UserFinishX,"
+                             "UserFinishY,EnablePWM"));
+    // The mill is written as the G-code machine it speaks to.
+    EXPECT_EQ(seen.at(4).toString(), QStringLiteral("GRBL"));
+
+    const QString uuid = seen.at(5).toString();
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys,uuid\n"
+                                 "t=sys.argv[1]\n"
+                                 "u=uuid.UUID(t)\n"
+                                 "assert str(u)==t and u.version==4, t"),
+                  uuid});
+    ASSERT_TRUE(python.waitForFinished(20000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+}
+
+TEST_F(DeviceProfileTest, AProfileThatCannotBeTakenIsRefusedNamingTheFileAndTheField)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        const char* field; // what the message must name
+    } kCases[] = {
+        {"broken.tkdev", "{\"DeviceList\": [", "no readable JSON"},
+        {"list.tkdev", "[1, 2]", "no readable JSON"},
+        {"nolist.tkdev", "{\"Devices\": []}", "\"DeviceList\""},
+        {"empty.tkdev", "{\"DeviceList\": []}", "\"DeviceList\""},
+        {"notobject.tkdev", "{\"DeviceList\": [7]}", "\"DeviceList\""},
+        {"nocontrol.tkdev", "{\"DeviceList\": [{\"Width\": 400, \"Height\": 300}]}", "\"ControlType\""},
+        {"lowercase.tkdev", "{\"DeviceList\": [{\"ControlType\": \"veltra\", \"Width\": 400, \"Height\": 300}]}",
+         "\"ControlType\""},
+        {"nowidth.tkdev", "{\"DeviceList\": [{\"ControlType\": \"GRBL\", \"Height\": 300}]}", "\"Width\""},
+        {"negative.tkdev", "{\"DeviceList\": [{\"ControlType\": \"GRBL\", \"Width\": -400, \"Height\": 300}]}",
+         "\"Width\""},
+        {"huge.tkdev", "{\"DeviceList\": [{\"ControlType\": \"GRBL\", \"Width\": 400, \"Height\": 1e9}]}",
+         "\"Height\""},
+        {"text.tkdev", "{\"DeviceList\": [{\"ControlType\": \"GRBL\", \"Width\": \"400\", \"Height\": 300}]}",
+         "\"Width\""},
+        {"origin.tkdev",
+         "{\"DeviceList\": [{\"ControlType\": \"GRBL\", \"Width\": 400, \"Height\": 300, \"Origin\": 7}]}",
+         "\"Origin\""},
+        {"nolist.lbdev", "{\"DisplayName\": \"x\"}", "\"DeviceList\""},
+        {"zero.lbdev", "{\"DeviceList\": [{\"Name\": \"GRBL\", \"Width\": 0, \"Height\": 300}]}", "\"Width\""},
+        {"noprofile.vcdev", "{\"laser\": {}}", "\"deviceInfo.profile\""},
+        {"noarea.vcdev", "{\"deviceInfo\": {\"profile\": {\"name\": \"Kivo\"}}}",
+         "\"deviceInfo.profile.workspace.width\""},
+        {"profile.json", "{}", "must end in .tkdev"},
+    };
+    for (const auto& c : kCases) {
+        const QString path = writeFile(QString::fromLatin1(c.name), QByteArray(c.text));
+        const DeviceProfile::ReadResult result = DeviceProfile::read(path);
+        EXPECT_FALSE(result.device) << c.name;
+        EXPECT_TRUE(result.error.contains(QDir::toNativeSeparators(path))) << result.error.toStdString();
+        EXPECT_TRUE(result.error.contains(QLatin1String(c.field))) << c.name << ": " << result.error.toStdString();
+    }
+    const DeviceProfile::ReadResult missing = DeviceProfile::read(dir.filePath(QStringLiteral("gone.tkdev")));
+    EXPECT_FALSE(missing.device);
+    EXPECT_TRUE(missing.error.contains(QStringLiteral("gone.tkdev")));
+    // Nothing is written under a name of another kind, and a folder that is not there says why.
+    EXPECT_FALSE(DeviceProfile::write(*sampleDevice(), dir.filePath(QStringLiteral("bench.json"))).isEmpty());
+    EXPECT_FALSE(DeviceProfile::write(*sampleDevice(), dir.filePath(QStringLiteral("none/bench.tkdev"))).isEmpty());
+}
+
+TEST_F(DeviceProfileTest, OwnProfileReadsTheFirstDeviceAndKeepsAFreshIdentifierForABadOne)
+{
+    const DevicePtr device = readText(QStringLiteral("three.tkdev"), R"({"devicelist": [
+        {"uuid": "not-a-uuid", "ControlType": "Veltra", "Width": 280, "Height": 200, "MirrorY": 1,
+         "Settings": {"ModeData": [{"Name": "Cut", "S_Scale": 500}, 3]}},
+        {"ControlType": "GRBL", "Width": 1, "Height": 1},
+        {"ControlType": "GRBL", "Width": 2, "Height": 2}]})");
+    ASSERT_TRUE(device);
+    EXPECT_FALSE(device->getUuid().is_nil());
+    EXPECT_EQ(device->getControlType(), LaserDef::VELTRA);
+    EXPECT_EQ(device->getXAxisStroke(), 280.0);
+    EXPECT_TRUE(device->getReverseYAxis());
+    const QList<LaserDeviceMode> modes = device->getDeviceSettings().getDeviceModes();
+    ASSERT_EQ(modes.size(), 2);
+    EXPECT_EQ(modes.at(0).name(), QStringLiteral("Cut"));
+    EXPECT_EQ(modes.at(0).sScale(), 500);
+    // An element that is no object still gives a mode, with the defaults.
+    EXPECT_EQ(modes.at(1), LaserDeviceMode());
+}
+
+TEST_F(DeviceProfileTest, ForeignProfilesMapTheirModelsOriginsAndModes)
+{
+    DevicePtr quenby = std::make_shared<LaserDevice>();
+    quenby->setDeviceType(QStringLiteral("Quenby"));
+    LaserDeviceSettings presetSettings;
+    LaserDeviceMode knife;
+    knife.setName(QStringLiteral("Knife"));
+    LaserDeviceMode pen;
+    pen.setName(QStringLiteral("Pen"));
+    pen.setEnablePWM(false);
+    presetSettings.setDeviceModes({LaserDeviceMode(), knife, pen});
+    quenby->setDeviceSettings(presetSettings);
+    const QList<DevicePtr> presets{quenby};
+
+    const QByteArray settings = R"("Settings": {"S_Scale": 255, "StartGCode": "G0"})";
+    const struct {
+        const char* display;
+        const char* name;
+        bool mirrorX;
+        bool mirrorY;
+        bool withSettings;
+        const char* type;
+        LaserDef::ControlType control;
+        int origin;
+        int modes;
+        bool pwm;
+    } kCases[] = {
+        {"My Shop", "GRBL-M3", false, false, true, "Custome", LaserDef::NONE, 2, 1, false},
+        {"My Shop", "GRBL", true, true, true, "Custome", LaserDef::NONE, 1, 1, true},
+        {"Bench", "Veltra", false, true, false, "Custome", LaserDef::VELTRA, 0, 1, true},
+        {"My QUENBY", "GRBL", true, false, false, "Quenby", LaserDef::ORREL, 2, 1, true},
+        {"My QUENBY", "GRBL", true, false, true, "Quenby", LaserDef::ORREL, 2, 3, true},
+        {"x", "Kivo", false, false, true, "Kivo", LaserDef::LASER, 1, 1, true},
+        {"kivomax 2", "GRBL", true, true, false, "KivoMax", LaserDef::VELTRA, 1, 1, true},
+    };
+    for (const auto& c : kCases) {
+        const QByteArray text =
+            QStringLiteral(R"({"DeviceList": [{"DisplayName": "%1", "Name": "%2", "Width": 300,
+            "Height": 200, "MirrorX": %3, "MirrorY": %4 %5}]})")
+                .arg(QLatin1String(c.display), QLatin1String(c.name), QLatin1String(c.mirrorX ? "true" : "false"),
+                     QLatin1String(c.mirrorY ? "true" : "false"),
+                     c.withSettings ? QStringLiteral(", ") + QString::fromUtf8(settings) : QString())
+                .toUtf8();
+        const DevicePtr device = readText(QStringLiteral("shop.lbdev"), text, presets);
+        ASSERT_TRUE(device) << c.display;
+        EXPECT_EQ(device->getDeviceType(), QLatin1String(c.type)) << c.display;
+        EXPECT_EQ(device->getControlType(), c.control) << c.display;
+        EXPECT_EQ(device->getLaserOrigin(), c.origin) << c.display << " " << c.name;
+        const QList<LaserDeviceMode> modes = device->getDeviceSettings().getDeviceModes();
+        ASSERT_EQ(modes.size(), c.modes) << c.display;
+        EXPECT_EQ(modes.first().enablePWM(), c.pwm) << c.display;
+        if (c.withSettings) {
+            EXPECT_EQ(modes.first().sScale(), 255);
+            // The finish move is on unless the file turns it off.
+            EXPECT_TRUE(modes.first().enableUserFinish());
+        }
+        if (c.modes == 3) {
+            EXPECT_EQ(modes.at(1).name(), QStringLiteral("Knife"));
+            EXPECT_EQ(modes.at(2), pen);
+        }
+    }
+}
+
+TEST_F(DeviceProfileTest, TheThirdProgramListsItsMatricesRowByRowAndItsFinishAsText)
+{
+    // Ours (and the settings file) go column by column: the same nine numbers are the transposed matrix.
+    const DevicePtr own = readText(QStringLiteral("m.tkdev"), R"({"DeviceList": [{"ControlType": "GRBL",
+        "Width": 10, "Height": 10, "Settings": {"cameraMatrix": [1,2,3,4,5,6,7,8,9]}}]})");
+    ASSERT_TRUE(own);
+    const LaserDeviceSettings::Matrix3 ownMatrix = own->getDeviceSettings().getCameraMatrix();
+    EXPECT_EQ(QList<float>({ownMatrix(0, 0), ownMatrix(0, 1), ownMatrix(0, 2)}), QList<float>({1, 4, 7}));
+
+    const struct {
+        const char* backPos;
+        double x;
+        double y;
+    } kBack[] = {{"12.5,7", 12.5, 7}, {"12.5,abc", 12.5, 0}, {"1,2,3", 0, 0}, {"5", 0, 0}};
+    for (const auto& c : kBack) {
+        const QByteArray text = QStringLiteral(R"({"deviceInfo": {"profile": {"displayName": "Shop", "name": "Kivo",
+            "workspace": {"width": 500, "height": 400}}}, "laser": {"config": {"cameraConfig":
+            {"cameraMatrix": [1,2,3,4,5,6,7,8,9], "perspectiveTransform": [9,8,7,6,5,4,3,2,1]},
+            "backPos": "%1", "isBackToPos": true, "maxSpindleSpeed": 1000.9, "gcodeStartSection": "M3"}}})")
+                                    .arg(QLatin1String(c.backPos))
+                                    .toUtf8();
+        const DevicePtr device = readText(QStringLiteral("shop.vcdev"), text);
+        ASSERT_TRUE(device);
+        EXPECT_EQ(device->getDisplayName(), QStringLiteral("Shop"));
+        EXPECT_EQ(device->getControlType(), LaserDef::LASER);
+        EXPECT_TRUE(device->getReverseXAxis() && device->getReverseYAxis() && device->getReverseZAxis());
+        EXPECT_EQ(device->getXAxisStroke(), 500.0);
+        const LaserDeviceSettings s = device->getDeviceSettings();
+        // The first three numbers are the first row handed to the lens correction.
+        const LaserDeviceSettings::Matrix3 m = s.getCameraMatrix();
+        EXPECT_EQ(QList<float>({m(0, 0), m(0, 1), m(0, 2)}), QList<float>({1, 2, 3}));
+        EXPECT_EQ(s.getInversePerspective()(0, 0), 9.0f);
+        EXPECT_EQ(s.getInversePerspective()(0, 1), 8.0f);
+        ASSERT_EQ(s.getDeviceModes().size(), 1);
+        const LaserDeviceMode mode = s.getDeviceModes().first();
+        EXPECT_EQ(mode.userFinishPosition(), qMakePair(c.x, c.y)) << c.backPos;
+        EXPECT_TRUE(mode.enableUserFinish());
+        EXPECT_EQ(mode.sScale(), 1000);
+        EXPECT_EQ(mode.startGCode(), QStringLiteral("M3"));
+    }
+}

@@ -1,0 +1,180 @@
+// The mill's transfers over a socat pseudo-terminal pair: a job uploaded to a real block receiver (rb of lrzsz)
+// and then run as GRBL lines, and a firmware flashed into a scripted boot loader that refuses a packet once.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSerialPort>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "drumlincontroller.h"
+#include "grblpeer.h"
+#include "ptypair.h"
+#include "recordinghost.h"
+
+namespace {
+constexpr int kLinkWaitMs = 60000;
+
+// The mill's boot loader: takes the start packet and the data packets, checks each one's sum, answers 0xA1,
+// or 0xA2 0x10 to ask for a packet again, and keeps the firmware it was given.
+class BootLoaderPeer : public QObject {
+public:
+    explicit BootLoaderPeer(const QString& ptyPath)
+    {
+        port.setPortName(ptyPath);
+        port.setBaudRate(115200);
+        if (port.open(QIODevice::ReadWrite))
+            connect(&port, &QSerialPort::readyRead, this, [this] { take(); });
+    }
+    bool isOpen() const { return port.isOpen(); }
+
+    // Packet indexes refused once each, as a garbled packet would be.
+    QList<int> refuseOnce;
+    bool started = false;
+    bool ended = false;
+    bool badSum = false;
+    QByteArray firmware;
+    QList<int> indexes; // every data packet's index as it arrived, resends included
+
+private:
+    void answer(const char* bytes, int size)
+    {
+        port.write(bytes, size);
+        port.flush();
+    }
+    void take()
+    {
+        input += port.readAll();
+        for (;;) {
+            if (input.startsWith(DrumlinController::flashStartPacket())) {
+                input.remove(0, 3);
+                started = true;
+                answer("\xA1", 1);
+                continue;
+            }
+            if (input.size() < 5)
+                return;
+            const auto byteAt = [this](int i) { return static_cast<quint8>(input.at(i)); };
+            const int length = byteAt(3) | byteAt(4) << 8;
+            if (input.size() < 6 + length)
+                return;
+            const int index = byteAt(1) | byteAt(2) << 8;
+            const QByteArray data = input.mid(5, length);
+            badSum = badSum || byteAt(5 + length) != DrumlinController::checksum(data);
+            ended = input.at(0) == DrumlinController::kFlashLast;
+            input.remove(0, 6 + length);
+            indexes.append(index);
+            if (refuseOnce.removeOne(index)) {
+                answer("\xA2\x10", 2);
+                continue;
+            }
+            firmware += data;
+            answer("\xA2\x11", 2);
+        }
+    }
+
+    QSerialPort port;
+    QByteArray input;
+};
+
+QByteArray gcodeJob(int lines)
+{
+    QByteArray job;
+    for (int i = 0; i < lines; ++i)
+        job += QStringLiteral("G1X%1Y%2F1000\n").arg(i % 97).arg(i % 13).toLatin1();
+    return job;
+}
+} // namespace
+
+TEST(MillLink, AJobUploadedToARealReceiverArrivesIntactAndThenRuns)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("rb")).isEmpty())
+        GTEST_SKIP() << "rb (lrzsz) is not installed";
+    PtyPair pty;
+    ASSERT_TRUE(pty.isReady());
+    RecordingHost host;
+    DrumlinController mill;
+    mill.setHost(&host);
+    ASSERT_TRUE(host.linkTo(pty.programEnd(), &mill));
+    mill.setSerialPortOpen(true);
+
+    // Three and a bit blocks, so that the last one is padded.
+    const QByteArray job = gcodeJob(270);
+    ASSERT_GT(job.size(), 3 * 1024);
+    const QString path = host.getCacheDir() + QStringLiteral("/job.nc");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(job);
+    }
+    QTemporaryDir received;
+    QProcess rb;
+    rb.setWorkingDirectory(received.path());
+    rb.start(QStringLiteral("sh"),
+             {QStringLiteral("-c"), QStringLiteral("exec rb --ymodem <\"$1\" >\"$1\""), QStringLiteral("sh"),
+              pty.machineEnd()});
+    ASSERT_TRUE(rb.waitForStarted());
+    // The receiver asks for block 0 first; the transfer drops what came before it, as the main window does.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.port.bytesAvailable() > 0; }, kLinkWaitMs));
+    host.startRaw();
+    mill.onCmdSendFileClicked(path, QStringLiteral("20261213-job.nc"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host.transfers.isEmpty(); }, kLinkWaitMs));
+    EXPECT_TRUE(host.transfers.first().first) << host.transfers.first().second.toStdString();
+    // The receiver may still wait for the end of its session; what counts is the file it stored.
+    if (!rb.waitForFinished(5000)) {
+        rb.kill();
+        rb.waitForFinished();
+    }
+    const QString stored = received.filePath(QStringLiteral("temp.nc"));
+    ASSERT_TRUE(QFile::exists(stored));
+    EXPECT_EQ(QProcess::execute(QStringLiteral("cmp"), {path, stored}), 0);
+    EXPECT_FALSE(host.rawMode);
+
+    // Back in line mode: the mill answers as a GRBL machine and runs the job it was given.
+    GrblPeer peer(pty.machineEnd());
+    ASSERT_TRUE(peer.isOpen());
+    mill.onCmdOpenClicked(true);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return mill.getSentQueue().isEmpty() && peer.raw.contains('\x18'); }, kLinkWaitMs));
+    mill.onCmdProduceStartClicked(path);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.filter(QStringLiteral("G1X")).size() == 270; }, kLinkWaitMs));
+    EXPECT_EQ(peer.lines.filter(QStringLiteral("G1X")).join(QLatin1Char('\n')) + QLatin1Char('\n'),
+              QString::fromLatin1(job));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mill.getProduceState().finished == 1; }, kLinkWaitMs));
+}
+
+TEST(MillLink, FirmwareReachesTheBootLoaderWhole)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.isReady());
+    BootLoaderPeer loader(pty.machineEnd());
+    ASSERT_TRUE(loader.isOpen());
+    loader.refuseOnce = {1, 2};
+    RecordingHost host;
+    DrumlinController mill;
+    mill.setHost(&host);
+    ASSERT_TRUE(host.linkTo(pty.programEnd(), &mill));
+    mill.setSerialPortOpen(true);
+
+    QByteArray firmware(2500, '\0');
+    for (int i = 0; i < firmware.size(); ++i)
+        firmware[i] = static_cast<char>(i * 31 + 7);
+    const QString path = host.getCacheDir() + QStringLiteral("/firmware.bin");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(firmware);
+    }
+    host.startRaw();
+    mill.onCmdFlashClicked(path);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host.transfers.isEmpty(); }, kLinkWaitMs));
+    EXPECT_TRUE(host.transfers.first().first) << host.transfers.first().second.toStdString();
+    EXPECT_TRUE(loader.started);
+    EXPECT_TRUE(loader.ended);
+    EXPECT_FALSE(loader.badSum);
+    EXPECT_EQ(loader.indexes, (QList<int>{0, 1, 1, 2, 2}));
+    EXPECT_EQ(loader.firmware, firmware);
+    EXPECT_EQ(host.sendFileCounts.last(), (std::pair<qint64, qint64>(4, 4)));
+}

@@ -1,0 +1,369 @@
+// The mill's block upload and firmware flash without a link: the packets as bytes, and the sender's answers to
+// acknowledgements, refusals, stray bytes, silence and missing files, read from what it wrote and reported.
+#include <QFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "drumlincontroller.h"
+#include "recordinghost.h"
+
+namespace {
+constexpr int kTransferWaitMs = 10000;
+const QByteArray kAck(1, DrumlinController::kAck);
+const QByteArray kNak(1, DrumlinController::kNak);
+// A receiver's acknowledgement with its request for the next packet behind it.
+const QByteArray kAckAsk("\x06"
+                         "C",
+                         2);
+
+QByteArray fileBytes(int size)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+    return bytes;
+}
+
+// A mill controller whose writes the host records; the test plays the mill by hand.
+class MillTransferTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mill.setHost(&host);
+        host.controller = &mill;
+    }
+
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = host.getCacheDir() + QLatin1Char('/') + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    // Acknowledges every packet until the transfer ends; the packets as written, one per acknowledgement.
+    QList<QByteArray> acknowledgeAll(const QByteArray& ack = kAckAsk)
+    {
+        QList<QByteArray> packets;
+        while (mill.isTransferring()) {
+            packets.append(host.written);
+            host.written.clear();
+            mill.handleByteArray(ack);
+        }
+        return packets;
+    }
+
+    RecordingHost host;
+    DrumlinController mill;
+};
+} // namespace
+
+TEST(MillPackets, CrcAndSumMatchTheirDefinitions)
+{
+    struct Case {
+        QByteArray bytes;
+        quint16 crc;
+    };
+    const Case cases[] = {{"123456789", 0x31C3},
+                          {"", 0x0000},
+                          {"A", 0x58E5},
+                          {QByteArray(128, '\0'), 0x0000},
+                          {QByteArray(1024, DrumlinController::kFiller), 0xFC96},
+                          {QByteArray(1024, '\xFF'), 0xC084}};
+    for (const Case& c : cases)
+        EXPECT_EQ(DrumlinController::crc16Grblhal(c.bytes), c.crc) << c.bytes.size();
+    EXPECT_EQ(DrumlinController::checksum(""), 0);
+    EXPECT_EQ(DrumlinController::checksum(QByteArray(3, '\x90')), 0xB0); // 0x1B0 wraps
+}
+
+TEST(MillPackets, UploadBlocksCarryNumberComplementPayloadAndCrc)
+{
+    const QByteArray header = DrumlinController::fileHeaderPacket(QStringLiteral("temp.nc"), 0);
+    ASSERT_EQ(header.size(), 133);
+    EXPECT_EQ(header.left(3), QByteArray("\x01\x00\xFF", 3));
+    EXPECT_EQ(header.mid(3, 10),
+              QByteArray("temp.nc\0"
+                         "0\0",
+                         10));
+    EXPECT_EQ(header.mid(13, 118), QByteArray(118, '\0'));
+    const quint16 crc = DrumlinController::crc16Grblhal(header.mid(3, 128));
+    EXPECT_EQ(static_cast<quint8>(header.at(131)), crc >> 8);
+    EXPECT_EQ(static_cast<quint8>(header.at(132)), crc & 0xFF);
+
+    struct Case {
+        long block;
+        int number;
+    };
+    for (const Case c : {Case{1, 1}, Case{255, 255}, Case{256, 0}, Case{257, 1}}) {
+        const QByteArray block = DrumlinController::fileDataPacket(c.block, QByteArray("G0X1\n"));
+        ASSERT_EQ(block.size(), 1029);
+        EXPECT_EQ(block.at(0), DrumlinController::kStx);
+        EXPECT_EQ(static_cast<quint8>(block.at(1)), c.number) << c.block;
+        EXPECT_EQ(static_cast<quint8>(block.at(2)), 255 - c.number) << c.block;
+    }
+    const QByteArray block = DrumlinController::fileDataPacket(1, QByteArray("G0X1\n"));
+    EXPECT_EQ(block.mid(3, 5), QByteArray("G0X1\n"));
+    EXPECT_EQ(block.mid(8, 1019), QByteArray(1019, DrumlinController::kFiller));
+    EXPECT_EQ(DrumlinController::fileEotPacket(), QByteArray(1, '\x04'));
+    EXPECT_EQ(DrumlinController::fileFinalPacket(), QByteArray("\x01\x00\xFF", 3) + QByteArray(130, '\0'));
+}
+
+TEST(MillPackets, FlashPacketsCarryIndexLengthLowByteFirstAndTheSum)
+{
+    EXPECT_EQ(DrumlinController::flashStartPacket(), QByteArray("Q\x05\x0A", 3));
+    const QByteArray data = fileBytes(452);
+    const QByteArray packet = DrumlinController::flashDataPacket(0x10002, data, true);
+    ASSERT_EQ(packet.size(), 6 + 452);
+    EXPECT_EQ(packet.left(5), QByteArray("S\x02\x00\xC4\x01", 5));
+    EXPECT_EQ(packet.mid(5, 452), data);
+    EXPECT_EQ(static_cast<quint8>(packet.back()), DrumlinController::checksum(data));
+    EXPECT_EQ(DrumlinController::flashDataPacket(1, fileBytes(1024), false).left(5),
+              QByteArray("R\x01\x00\x00\x04", 5));
+}
+
+TEST_F(MillTransferTest, UploadsGoBlockByBlockAndEndOnlyOnTheLastAcknowledgement)
+{
+    struct Case {
+        int size;
+        int dataBlocks;
+    };
+    for (const Case c : {Case{0, 0}, Case{2048, 2}, Case{2049, 3}, Case{300 * 1024 + 5, 301}}) {
+        const QByteArray content = fileBytes(c.size);
+        host.written.clear();
+        host.sendFileCounts.clear();
+        host.transfers.clear();
+        mill.onCmdSendFileClicked(writeFile(QStringLiteral("job.nc"), content), QStringLiteral("20261213-1402.nc"));
+        ASSERT_TRUE(mill.isTransferring()) << c.size;
+        const int packets = c.dataBlocks + 3;
+        ASSERT_EQ(mill.packetCount(), packets);
+
+        QList<QByteArray> sent;
+        while (mill.isTransferring()) {
+            sent.append(host.written);
+            host.written.clear();
+            // Nothing is reported before the last packet is acknowledged.
+            EXPECT_TRUE(host.transfers.isEmpty());
+            mill.handleByteArray(kAckAsk);
+        }
+        ASSERT_EQ(sent.size(), packets) << c.size;
+        ASSERT_EQ(host.transfers.size(), 1);
+        EXPECT_TRUE(host.transfers.first().first);
+        EXPECT_EQ(host.sendFileCounts.size(), packets);
+        EXPECT_EQ(host.sendFileCounts.last(), (std::pair<qint64, qint64>(packets, packets)));
+        // The stored name, whatever the caller called it, and the size in digits.
+        EXPECT_EQ(sent.first().mid(3, 8 + QByteArray::number(c.size).size() + 1),
+                  QByteArray("temp.nc\0", 8) + QByteArray::number(c.size) + QByteArray(1, '\0'));
+        QByteArray received;
+        for (int i = 1; i <= c.dataBlocks; ++i) {
+            EXPECT_EQ(static_cast<quint8>(sent.at(i).at(1)), i & 0xFF);
+            received += sent.at(i).mid(3, 1024);
+        }
+        EXPECT_EQ(received.left(c.size), content);
+        EXPECT_EQ(received.mid(c.size), QByteArray(c.dataBlocks * 1024 - c.size, DrumlinController::kFiller));
+        EXPECT_EQ(sent.at(packets - 2), DrumlinController::fileEotPacket());
+        EXPECT_EQ(sent.last(), DrumlinController::fileFinalPacket());
+    }
+}
+
+TEST_F(MillTransferTest, OnlyTheFirstByteOfAChunkCountsAndRefusalsResendTheSamePacket)
+{
+    mill.onCmdSendFileClicked(writeFile(QStringLiteral("job.nc"), fileBytes(3000)), QString());
+    const QByteArray header = host.written;
+    host.written.clear();
+    // A refusal of block 0 sends block 0 again.
+    mill.handleByteArray(kNak);
+    EXPECT_EQ(host.written, header);
+    host.written.clear();
+    mill.handleByteArray(QByteArray("\x06"
+                                    "C",
+                                    2));
+    ASSERT_EQ(mill.nextPacketIndex(), 2);
+    const QByteArray block1 = host.written;
+    host.written.clear();
+    // A request for block 0 or any other byte first, while a data block is in flight: nothing.
+    for (const QByteArray& ignored : {QByteArray("C\x06", 2), QByteArray("\x18\x18", 2), QByteArray()}) {
+        mill.handleByteArray(ignored);
+        EXPECT_TRUE(host.written.isEmpty()) << ignored.toHex().constData();
+        EXPECT_EQ(mill.nextPacketIndex(), 2);
+    }
+    mill.handleByteArray(kNak);
+    EXPECT_EQ(host.written, block1);
+    // The refused end of transmission goes again, and the final block follows its acknowledgement.
+    host.written.clear();
+    mill.handleByteArray(kAck);
+    mill.handleByteArray(kAck);
+    mill.handleByteArray(kAck);
+    EXPECT_EQ(host.written.right(1), DrumlinController::fileEotPacket());
+    host.written.clear();
+    mill.handleByteArray(kNak);
+    EXPECT_EQ(host.written, DrumlinController::fileEotPacket());
+    host.written.clear();
+    // The final block waits until the receiver asks for it.
+    mill.handleByteArray(kAck);
+    EXPECT_TRUE(host.written.isEmpty());
+    mill.handleByteArray(QByteArray(1, 'C'));
+    EXPECT_EQ(host.written, DrumlinController::fileFinalPacket());
+    // A receiver that asks for block 0 again did not get the final block: it goes again.
+    host.written.clear();
+    mill.handleByteArray(QByteArray(1, 'C'));
+    EXPECT_EQ(host.written, DrumlinController::fileFinalPacket());
+    mill.handleByteArray(kAck);
+    EXPECT_FALSE(mill.isTransferring());
+    ASSERT_EQ(host.transfers.size(), 1);
+    EXPECT_TRUE(host.transfers.first().first);
+}
+
+TEST_F(MillTransferTest, StrayBytesWithNothingInFlightMoveNothing)
+{
+    for (const QByteArray& stray : {kNak, kAck, QByteArray("\xA2\x10", 2)}) {
+        mill.handleByteArray(stray);
+        EXPECT_EQ(mill.nextPacketIndex(), 0);
+        EXPECT_TRUE(host.written.isEmpty());
+    }
+}
+
+TEST_F(MillTransferTest, RepeatedRefusalsAndSilenceEndTheTransferWithTheReason)
+{
+    mill.onCmdSendFileClicked(writeFile(QStringLiteral("job.nc"), fileBytes(10)), QString());
+    host.rawMode = true;
+    for (int i = 0; i < DrumlinController::kMaxResends; ++i)
+        mill.handleByteArray(kNak);
+    EXPECT_TRUE(mill.isTransferring());
+    mill.handleByteArray(kNak);
+    EXPECT_FALSE(mill.isTransferring());
+    ASSERT_EQ(host.transfers.size(), 1);
+    EXPECT_FALSE(host.transfers.first().first);
+    EXPECT_TRUE(host.transfers.first().second.contains(QStringLiteral("refused")))
+        << host.transfers.first().second.toStdString();
+    EXPECT_FALSE(host.rawMode);
+
+    mill.setAckTimeout(20);
+    mill.onCmdSendFileClicked(writeFile(QStringLiteral("job.nc"), fileBytes(10)), QString());
+    mill.handleByteArray(kAckAsk);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return host.transfers.size() == 2; }, kTransferWaitMs));
+    EXPECT_FALSE(host.transfers.last().first);
+    EXPECT_TRUE(host.transfers.last().second.contains(QStringLiteral("did not answer")))
+        << host.transfers.last().second.toStdString();
+}
+
+TEST_F(MillTransferTest, AMissingFileEndsTheTransferModeAndTheStatusPollComesBack)
+{
+    // A connected mill whose poll runs.
+    mill.setSerialPortOpen(true);
+    mill.onCmdOpenClicked(false);
+    host.rawMode = true;
+    mill.onCmdSendFileClicked(host.getCacheDir() + QStringLiteral("/gone.nc"), QString());
+    EXPECT_FALSE(mill.isTransferring());
+    EXPECT_FALSE(host.rawMode);
+    ASSERT_EQ(host.transfers.size(), 1);
+    EXPECT_FALSE(host.transfers.first().first);
+    EXPECT_TRUE(host.transfers.first().second.contains(QStringLiteral("gone.nc")));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return host.written.contains('?'); }, kTransferWaitMs));
+
+    // An empty path sends the cache folder's job.
+    host.written.clear();
+    writeFile(QStringLiteral("temp.nc"), fileBytes(5));
+    mill.onCmdSendFileClicked(QString(), QString());
+    ASSERT_TRUE(mill.isTransferring());
+    EXPECT_EQ(mill.packetCount(), 4);
+}
+
+TEST_F(MillTransferTest, TheFirstLineAfterATransferLosesItsProtocolBytes)
+{
+    mill.setSerialPortOpen(true);
+    mill.onCmdOpenClicked(false);
+    mill.onCmdSendFileClicked(writeFile(QStringLiteral("job.nc"), QByteArray()), QString());
+    acknowledgeAll();
+    mill.onCmdSendMessageClicked(QStringLiteral("G0X1"));
+    mill.onCmdSendMessageClicked(QStringLiteral("G0X2"));
+    ASSERT_EQ(mill.getSentQueue().size(), 2);
+    // "\x06ok" completes a line as "ok"; the next line keeps its 'C' and completes nothing.
+    mill.handleMessage(QStringLiteral("\x06ok"));
+    EXPECT_EQ(mill.getSentQueue().size(), 1);
+    mill.handleMessage(QStringLiteral("Cnothing"));
+    EXPECT_EQ(mill.getSentQueue().size(), 1);
+}
+
+TEST_F(MillTransferTest, FlashSendsTheStartPacketThenDataAndFollowsTheBootLoadersAnswers)
+{
+    const QByteArray firmware = fileBytes(2500);
+    mill.onCmdFlashClicked(writeFile(QStringLiteral("fw.bin"), firmware));
+    ASSERT_EQ(mill.packetCount(), 4);
+    EXPECT_EQ(host.written, DrumlinController::flashStartPacket());
+    host.written.clear();
+    mill.handleByteArray(QByteArray("\xA1\x55", 2));
+    const QByteArray first = host.written;
+    EXPECT_EQ(first.left(5), QByteArray("R\x00\x00\x00\x04", 5));
+    host.written.clear();
+    // 0xA2 ending 0x10 refuses; 0xA2 ending otherwise accepts.
+    mill.handleByteArray(QByteArray("\xA2\x10", 2));
+    EXPECT_EQ(host.written, first);
+    host.written.clear();
+    mill.handleByteArray(QByteArray("\xA2\x11", 2));
+    EXPECT_EQ(host.written.left(5), QByteArray("R\x01\x00\x00\x04", 5));
+    host.written.clear();
+    mill.handleByteArray(QByteArray("\x06", 1)); // not the boot loader's
+    EXPECT_TRUE(host.written.isEmpty());
+    mill.handleByteArray(QByteArray("\xA1", 1));
+    EXPECT_EQ(host.written.left(5), QByteArray("S\x02\x00\xC4\x01", 5));
+    EXPECT_EQ(host.written.mid(5, 452), firmware.mid(2048));
+    EXPECT_TRUE(host.transfers.isEmpty());
+    mill.handleByteArray(QByteArray("\xA1", 1));
+    ASSERT_EQ(host.transfers.size(), 1);
+    EXPECT_TRUE(host.transfers.first().first);
+
+    struct Case {
+        int size;
+        QByteArray lastKinds; // the first byte of every packet
+    };
+    for (const Case& c : {Case{2048, "QRR"}, Case{0, "Q"}}) {
+        host.written.clear();
+        mill.onCmdFlashClicked(writeFile(QStringLiteral("fw.bin"), fileBytes(c.size)));
+        QByteArray kinds;
+        while (mill.isTransferring()) {
+            kinds.append(host.written.at(0));
+            host.written.clear();
+            mill.handleByteArray(QByteArray(1, DrumlinController::kFlashAck));
+        }
+        EXPECT_EQ(kinds, c.lastKinds) << c.size;
+    }
+}
+
+TEST_F(MillTransferTest, MillCommandsAreBracketedAndBootGoesOutAsItIs)
+{
+    mill.setSerialPortOpen(true);
+    mill.onCmdOpenClicked(false);
+    mill.onCmdBootClicked();
+    EXPECT_EQ(host.written, QByteArray("[BOOT]\n"));
+    EXPECT_EQ(host.reconnectRequests, 1);
+    host.written.clear();
+    mill.onCmdZeroZClicked();
+    mill.onCmdActiveLaserClicked(true);
+    mill.onCmdActiveLaserClicked(false);
+    EXPECT_EQ(host.written, QByteArray("[SET_OFFSET]\r[LASER_MODE:1]\r[LASER_MODE:0]\r"));
+    EXPECT_FALSE(host.written.contains("G92"));
+}
+
+TEST_F(MillTransferTest, AStopUnlocksTheMillOnceItIsBackFromTheReset)
+{
+    mill.setSerialPortOpen(true);
+    mill.onCmdOpenClicked(false);
+    mill.onCmdProduceStopClicked();
+    EXPECT_TRUE(host.written.contains(DrumlinController::kCan));
+    EXPECT_FALSE(host.writtenLines().contains(QStringLiteral("$X")));
+    mill.handleMessage(QStringLiteral("Grbl 1.1h ['$' for help]"));
+    EXPECT_TRUE(host.writtenLines().contains(QStringLiteral("$X")));
+}
+
+TEST_F(MillTransferTest, AReceiverThatNeverAsksGetsTheNextPacketAfterAWhile)
+{
+    mill.setRequestWait(20);
+    mill.onCmdSendFileClicked(writeFile(QStringLiteral("job.nc"), fileBytes(10)), QString());
+    host.written.clear();
+    mill.handleByteArray(kAck);
+    EXPECT_TRUE(host.written.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !host.written.isEmpty(); }, kTransferWaitMs));
+    EXPECT_EQ(host.written.at(0), DrumlinController::kStx);
+    EXPECT_EQ(mill.nextPacketIndex(), 2);
+}

@@ -1,0 +1,444 @@
+// The create-device dialogs, the device manager, the preset list, the device settings form and the connection
+// pages: what each shows and adds, the faults they must not have, and pictures of each in both themes and languages.
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "alertrecorder.h"
+#include "connectip.h"
+#include "connectusb.h"
+#include "connectwifi.h"
+#include "devicesettingsbase.h"
+#include "devicesettingsgcode.h"
+#include "devicewindowtest.h"
+#include "dlgconnectdevice.h"
+#include "dlgcreatedevice.h"
+#include "dlgcreatedeviceabstract.h"
+#include "dlgdevicemanage.h"
+#include "dlgdevicesettings.h"
+#include "dlgselectpresetdevice.h"
+#include "flucombobox.h"
+#include "fluorigin.h"
+#include "flulineedit.h"
+#include "flupushbutton.h"
+#include "flutheme.h"
+#include "flutoolbutton.h"
+#include "laserdevice.h"
+#include "modalanswer.h"
+#include "../devices/scriptedmachine.h"
+
+namespace {
+QString picturePath(const QString& name)
+{
+    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+    return QStringLiteral(TK_TEST_OUTPUT_DIR "/") + name;
+}
+
+FluPushButton* buttonOf(const QWidget& dialog, const QString& text)
+{
+    for (FluPushButton* button : dialog.findChildren<FluPushButton*>()) {
+        if (button->text() == text)
+            return button;
+    }
+    ADD_FAILURE() << "no button " << text.toStdString();
+    return nullptr;
+}
+
+// A click as the user makes it: a disabled button does nothing.
+void press(FluPushButton* button)
+{
+    if (button && button->isEnabled())
+        emit button->clicked();
+}
+
+// The create dialog's name, width and height fields, in that order.
+QList<FluLineEdit*> createFields(const DlgCreateDevice& dialog) { return dialog.findChildren<FluLineEdit*>(); }
+
+class DeviceDialogTest : public DeviceWindowTest {
+protected:
+    void TearDown() override
+    {
+        FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
+        window->switchLocale(FluLocaleType::en_US);
+        DeviceWindowTest::TearDown();
+    }
+    // Grabs the widget in light and dark, English and Chinese.
+    void grabAll(QWidget& widget, const QString& name)
+    {
+        widget.show();
+        for (const bool dark : {false, true}) {
+            FluTheme::getInstance()->setThemeMode(dark ? FluThemeType::Dark : FluThemeType::Light);
+            for (const bool chinese : {false, true}) {
+                window->switchLocale(chinese ? FluLocaleType::zh_CN : FluLocaleType::en_US);
+                QCoreApplication::processEvents();
+                const QString file =
+                    QStringLiteral("%1_%2_%3.png").arg(name, dark ? "dark" : "light", chinese ? "zh" : "en");
+                EXPECT_TRUE(widget.grab().save(picturePath(file))) << file.toStdString();
+            }
+        }
+    }
+};
+
+// A job file of that many short moves along X in the window's cache folder; its path.
+QString writeJob(const MainWindow& window, int lines)
+{
+    QString job;
+    for (int i = 0; i < lines; ++i)
+        job += QStringLiteral("G1X%1F500\n").arg(i);
+    const QString path = window.getCacheDir() + QStringLiteral("/dialogjob.nc");
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(job.toLatin1());
+    return path;
+}
+} // namespace
+
+TEST_F(DeviceDialogTest, CreatingWithTheDefaultsShowsTheSummaryAndAddsTheDeviceOnlyWhenConfirmed)
+{
+    DlgCreateDevice dialog(window.get());
+    dialog.show();
+    EXPECT_EQ(dialog.findChild<FluComboBox*>()->getText(), QStringLiteral("GRBL"));
+    QStringList seen;
+    answerNextModal<DlgCreateDeviceAbstract>([&](DlgCreateDeviceAbstract& summary) {
+        seen << summary.getControl() << summary.getName() << summary.getDimension() << summary.getOrigin();
+        press(buttonOf(summary, QStringLiteral("Cancel")));
+    });
+    dialog.onBtnConfirmClicked();
+    EXPECT_EQ(seen,
+              QStringList({QStringLiteral("GRBL"), QStringLiteral("Kivo-K20"), QStringLiteral("400.000mm X 400.000mm"),
+                           QStringLiteral("Front Left")}));
+    // A cancelled summary leaves the dialog open with its inputs, and adds nothing.
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(window->getDeviceList().isEmpty());
+
+    answerNextModal<DlgCreateDeviceAbstract>(
+        [](DlgCreateDeviceAbstract& summary) { press(buttonOf(summary, QStringLiteral("Ok"))); });
+    dialog.onBtnConfirmClicked();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(window->getDeviceList().size(), 1);
+    const MainWindow::DevicePtr device = window->getDeviceList().first();
+    EXPECT_EQ(device->getDisplayName(), QStringLiteral("Kivo-K20"));
+    EXPECT_EQ(device->getDeviceType(), QStringLiteral("Custome"));
+    EXPECT_EQ(device->getControlType(), LaserDef::GRBL);
+    EXPECT_EQ(device->getXAxisStroke(), 400.0);
+    EXPECT_EQ(device->getYAxisStroke(), 400.0);
+    EXPECT_EQ(device->getLaserOrigin(), LaserDef::FRONT_LEFT);
+
+    // A width left empty makes a device 0 mm wide: nothing is checked beyond the validators.
+    DlgCreateDevice second(window.get());
+    second.show();
+    createFields(second).at(1)->clear();
+    answerNextModal<DlgCreateDeviceAbstract>([](DlgCreateDeviceAbstract& summary) { summary.accept(); });
+    second.onBtnConfirmClicked();
+    ASSERT_EQ(window->getDeviceList().size(), 2);
+    EXPECT_EQ(window->getDeviceList().last()->getXAxisStroke(), 0.0);
+}
+
+TEST_F(DeviceDialogTest, EditingShowsTheDeviceAndKeepsAMillAMill)
+{
+    window->addDeviceFromPresetList(3); // the mill, 280 × 200
+    window->addDeviceToDeviceList(QStringLiteral("LASER"), QStringLiteral("Own"), QStringLiteral("Rear"), 300, 200,
+                                  LaserDef::REAR_LEFT);
+    const struct {
+        int index;
+        const char* controller;
+        const char* width;
+        const char* height;
+        int origin;
+    } kCases[] = {{0, "GRBL", "280.00", "200.00", LaserDef::FRONT_LEFT},
+                  {1, "Laser", "300.00", "200.00", LaserDef::REAR_LEFT}};
+    for (const auto& c : kCases) {
+        DlgCreateDevice dialog(window.get());
+        dialog.setModifyDeviceIndex(c.index);
+        dialog.show();
+        EXPECT_EQ(dialog.getModifyDeviceIndex(), c.index);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Modify Device"));
+        EXPECT_EQ(dialog.findChild<FluComboBox*>()->getText(), QLatin1String(c.controller));
+        EXPECT_EQ(createFields(dialog).at(1)->text(), QLatin1String(c.width));
+        EXPECT_EQ(createFields(dialog).at(2)->text(), QLatin1String(c.height));
+        EXPECT_EQ(dialog.findChild<FluOrigin*>()->getCurrentItem(), c.origin);
+        EXPECT_TRUE(buttonOf(dialog, QStringLiteral("Ok")));
+    }
+    // Renaming the mill leaves it a mill: its list position showed "GRBL" only because the mill speaks it.
+    DlgCreateDevice dialog(window.get());
+    dialog.setModifyDeviceIndex(0);
+    dialog.show();
+    createFields(dialog).at(0)->setText(QStringLiteral("Shop mill"));
+    dialog.onBtnConfirmClicked();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(window->getDeviceList().first()->getDisplayName(), QStringLiteral("Shop mill"));
+    EXPECT_EQ(window->getDeviceList().first()->getControlType(), LaserDef::DRUMLIN);
+    EXPECT_EQ(window->getDeviceList().first()->getDeviceType(), QStringLiteral("Drumlin"));
+
+    // Indexes outside the list leave the dialog in create mode.
+    for (const int index : {-1, 2}) {
+        DlgCreateDevice outside(window.get());
+        outside.setModifyDeviceIndex(index);
+        EXPECT_EQ(outside.getModifyDeviceIndex(), -1);
+        EXPECT_EQ(buttonOf(outside, QString::fromUtf8("下一步"))->isVisibleTo(&outside), true);
+    }
+}
+
+TEST_F(DeviceDialogTest, TheManagerFollowsTheListAndForgetsARemovedRow)
+{
+    AlertRecorder alerts;
+    DlgDeviceManage manage(window.get());
+    manage.show();
+    QListWidget* list = manage.getList();
+    FluPushButton* edit = buttonOf(manage, QStringLiteral("Edit"));
+    FluPushButton* remove = buttonOf(manage, QStringLiteral("Remove"));
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_FALSE(edit->isEnabled());
+    EXPECT_FALSE(remove->isEnabled());
+
+    // The preset dialog's Ok without a click adds the first preset, as a copy of its own each time.
+    for (int n = 1; n <= 2; ++n) {
+        answerNextModal<DlgSelectPresetDevice>([](DlgSelectPresetDevice& presets) {
+            EXPECT_EQ(presets.getList()->count(), 4);
+            press(buttonOf(presets, QStringLiteral("Ok")));
+        });
+        press(buttonOf(manage, QStringLiteral("Select Preset Laser")));
+        ASSERT_EQ(list->count(), n);
+        EXPECT_EQ(list->currentRow(), n - 1);
+        EXPECT_FALSE(edit->isEnabled());
+    }
+    const QList<MainWindow::DevicePtr> presets = window->getDeviceList();
+    EXPECT_EQ(presets.at(0)->getDisplayName(), window->getPresetDeviceList().first()->getDisplayName());
+    EXPECT_NE(presets.at(0)->getUuid(), presets.at(1)->getUuid());
+    EXPECT_NE(presets.at(0).get(), presets.at(1).get());
+
+    answerNextModal<DlgCreateDevice>([](DlgCreateDevice& create) {
+        answerNextModal<DlgCreateDeviceAbstract>([](DlgCreateDeviceAbstract& summary) { summary.accept(); });
+        create.onBtnConfirmClicked();
+    });
+    press(buttonOf(manage, QStringLiteral("Create")));
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->currentRow(), 2);
+    EXPECT_EQ(manage.getSelectedRow(), 2);
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_TRUE(remove->isEnabled());
+    // Each change reached the settings file.
+    EXPECT_TRUE(data.readSettings().contains("Kivo-K20"));
+
+    // Removed: the row that moves up is not chosen by it, so Ok then selects nothing.
+    const MainWindow::DevicePtr first = window->getDeviceList().first();
+    manage.getList()->setCurrentRow(1);
+    emit list->itemClicked(list->item(1));
+    press(remove);
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(manage.getSelectedRow(), -1);
+    EXPECT_FALSE(edit->isEnabled());
+    // Export with no row chosen writes nothing.
+    const QString path = window->getCacheDir() + QStringLiteral("/none.tkdev");
+    EXPECT_FALSE(manage.exportProfile(manage.getSelectedRow(), path));
+    EXPECT_FALSE(QFile::exists(path));
+    press(buttonOf(manage, QStringLiteral("Ok")));
+    EXPECT_EQ(manage.result(), QDialog::Accepted);
+    EXPECT_EQ(window->getDeviceList().first(), first);
+    EXPECT_TRUE(alerts.titles.isEmpty());
+
+    // Removing the last remaining devices disables Edit and Remove.
+    DlgDeviceManage again(window.get());
+    again.show();
+    for (int row = again.getList()->count() - 1; row >= 0; --row) {
+        emit again.getList()->itemClicked(again.getList()->item(row));
+        press(buttonOf(again, QStringLiteral("Remove")));
+    }
+    EXPECT_TRUE(window->getDeviceList().isEmpty());
+    EXPECT_FALSE(buttonOf(again, QStringLiteral("Remove"))->isEnabled());
+}
+
+TEST_F(DeviceDialogTest, ASettingsFileThatCannotBeWrittenIsToldAndTheListKept)
+{
+    AlertRecorder alerts;
+    // A folder where the file should be: no write can replace it.
+    QDir().mkpath(data.settingsPath());
+    DlgDeviceManage manage(window.get());
+    manage.show();
+    answerNextModal<DlgSelectPresetDevice>([](DlgSelectPresetDevice& presets) { presets.accept(); });
+    press(buttonOf(manage, QStringLiteral("Select Preset Laser")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.titles.isEmpty(); }, 10000));
+    EXPECT_EQ(alerts.titles.first(), QStringLiteral("Device list not saved"));
+    EXPECT_TRUE(alerts.messages.first().contains(QDir::toNativeSeparators(data.settingsPath())));
+    QDir(data.settingsPath()).removeRecursively();
+}
+
+TEST_F(DeviceDialogTest, ARefusedProfileIsToldAndChangesNothing)
+{
+    AlertRecorder alerts;
+    window->addDeviceFromPresetList(0);
+    DlgDeviceManage manage(window.get());
+    manage.show();
+    const QString path = window->getCacheDir() + QStringLiteral("/bad.tkdev");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"DeviceList": [{"ControlType": "GRBL", "Width": -5, "Height": 300}]})");
+    file.close();
+    EXPECT_FALSE(manage.importProfile(path));
+    EXPECT_EQ(window->getDeviceList().size(), 1);
+    EXPECT_EQ(manage.getList()->count(), 1);
+    ASSERT_EQ(alerts.titles.size(), 1);
+    EXPECT_EQ(alerts.titles.first(), QStringLiteral("Device profile not imported"));
+    EXPECT_TRUE(alerts.messages.first().contains(QStringLiteral("bad.tkdev")));
+    EXPECT_TRUE(alerts.messages.first().contains(QStringLiteral("\"Width\"")));
+}
+
+TEST_F(DeviceDialogTest, TheSettingsFormShowsTheSelectedDeviceAndItsGCode)
+{
+    AlertRecorder alerts;
+    DlgDeviceSettings::runFor(window.get());
+    ASSERT_EQ(alerts.titles.size(), 1);
+
+    window->addDeviceFromPresetList(3); // the mill: its first mode frames each job in stream marks
+    DlgDeviceSettings dialog(window.get());
+    dialog.showSelectedDevice();
+    EXPECT_EQ(dialog.getBasePage()->getWorkWidth(), 280.0);
+    EXPECT_EQ(dialog.getBasePage()->getWorkHeight(), 200.0);
+    EXPECT_EQ(dialog.getGCodePage()->getStartGCode(), QStringLiteral("[STREAM_START]"));
+    EXPECT_EQ(dialog.getGCodePage()->getEndGCode(), QStringLiteral("[STREAM_END]"));
+    grabAll(dialog, QStringLiteral("devicesettings_base"));
+    dialog.findChild<QStackedWidget*>()->setCurrentIndex(1);
+    grabAll(dialog, QStringLiteral("devicesettings_gcode"));
+    press(buttonOf(dialog, QString::fromUtf8("取消")));
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST_F(DeviceDialogTest, TheSerialPageFollowsTheDeviceAndKeepsAChosenPortByName)
+{
+    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Mill"), 300, 200,
+                                  LaserDef::FRONT_LEFT);
+    window->addDeviceToDeviceList(QStringLiteral("VELTRA"), QStringLiteral("KivoMax"), QStringLiteral("KivoMax"), 1000,
+                                  585, LaserDef::REAR_RIGHT);
+    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench"), 300, 200,
+                                  LaserDef::FRONT_LEFT);
+    DlgConnectDevice dialog(window.get());
+    ConnectUSB* page = dialog.getUsbPage();
+    page->setDeviceNames({QStringLiteral("Mill"), QStringLiteral("KivoMax"), QStringLiteral("Bench")});
+    auto* serialRefresh = page->findChildren<FluToolButton*>(QString(), Qt::FindDirectChildrenOnly).first();
+    dialog.showPortNames({QStringLiteral("(Choose)"), QStringLiteral("p1"), QStringLiteral("p2")}, false);
+    EXPECT_EQ(page->getSerialIndex(), 0);
+    EXPECT_EQ(page->getSerialName(), QStringLiteral("(Choose)"));
+
+    QSignalSpy refreshes(page, &ConnectUSB::refreshSerial);
+    page->onDeviceIndexChanged(1);
+    EXPECT_EQ(page->getSerialName(), QStringLiteral("(Auto)"));
+    EXPECT_FALSE(serialRefresh->isEnabled());
+    EXPECT_EQ(refreshes.count(), 0);
+    page->onDeviceIndexChanged(0);
+    EXPECT_EQ(refreshes.count(), 1);
+    EXPECT_TRUE(serialRefresh->isEnabled());
+    page->onDeviceIndexChanged(2);
+    page->onDeviceIndexChanged(7);
+    EXPECT_EQ(refreshes.count(), 1);
+
+    const struct {
+        QList<QString> names;
+        int index;
+    } kRefills[] = {
+        // A port plugged in before the chosen one moves it down; the choice stays.
+        {{QStringLiteral("(Choose)"), QStringLiteral("p0"), QStringLiteral("p1"), QStringLiteral("p2")}, 3},
+        // The chosen port gone: nothing is chosen.
+        {{QStringLiteral("(Choose)"), QStringLiteral("p0"), QStringLiteral("p1")}, 0},
+    };
+    dialog.showPortNames({QStringLiteral("(Choose)"), QStringLiteral("p1"), QStringLiteral("p2")}, false);
+    page->setSerialIndex(2);
+    for (const auto& refill : kRefills) {
+        dialog.showPortNames(refill.names, true);
+        EXPECT_EQ(page->getSerialIndex(), refill.index);
+    }
+}
+
+TEST_F(DeviceDialogTest, ChoosingNoPortWhileAJobRunsAsksBeforeDisconnecting)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Mill"), 300, 200,
+                                  LaserDef::FRONT_LEFT);
+    AlertRecorder alerts;
+    window->connectUSBDevice(0, machine.pty.programEnd());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.contains(QStringLiteral("$$")); }, kRoadWaitMs));
+    // The machine stops answering: the job stays running until the test ends it.
+    peer.setAutoAnswer(false);
+    window->onDeviceProduceStartClicked(writeJob(*window, 200));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.heldLines() > 2; }, kRoadWaitMs));
+    ASSERT_EQ(window->getDeviceProduceState().finished, 0);
+    const int told = static_cast<int>(alerts.titles.size());
+
+    DlgConnectDevice dialog(window.get());
+    ConnectUSB* page = dialog.getUsbPage();
+    dialog.showPortNames({QStringLiteral("(Choose)"), QStringLiteral("p1"), QStringLiteral("p2")}, false);
+    page->setSerialIndex(2);
+    page->onSerialIndexChanged(0);
+    ASSERT_EQ(alerts.titles.size(), told + 1);
+    EXPECT_EQ(alerts.titles.last(), QStringLiteral("A job is running"));
+    EXPECT_TRUE(window->getCurrentDevice()->isOpen());
+    EXPECT_EQ(page->getSerialIndex(), 2);
+
+    alerts.confirmTitles << QStringLiteral("A job is running");
+    page->onSerialIndexChanged(0);
+    EXPECT_FALSE(window->getCurrentDevice()->isOpen());
+
+    // Without a running job it disconnects at once, asking nothing.
+    const int asked = static_cast<int>(alerts.titles.filter(QStringLiteral("A job is running")).size());
+    page->onSerialIndexChanged(0);
+    EXPECT_EQ(alerts.titles.filter(QStringLiteral("A job is running")).size(), asked);
+}
+
+TEST_F(DeviceDialogTest, TheWiFiPageOffersTheAutomaticChoiceForTheVendorsControllers)
+{
+    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Mill"), 300, 200,
+                                  LaserDef::FRONT_LEFT);
+    window->addDeviceToDeviceList(QStringLiteral("VELTRA"), QStringLiteral("KivoMax"), QStringLiteral("KivoMax"), 1000,
+                                  585, LaserDef::REAR_RIGHT);
+    ConnectWiFi page;
+    QSignalSpy refreshes(&page, &ConnectWiFi::refreshNetwork);
+    page.setNetworkNames({QStringLiteral("eth0"), QStringLiteral("wlan0")});
+    page.setDeviceNames({QStringLiteral("Mill"), QStringLiteral("KivoMax")});
+    EXPECT_EQ(page.getNetworkName(), QStringLiteral("eth0"));
+    EXPECT_TRUE(page.isNetworkEnabled());
+    // The vendor's controller first in the list.
+    window->selectDeviceFromDeviceList(1);
+    page.setDeviceNames({QStringLiteral("KivoMax"), QStringLiteral("Mill")});
+    EXPECT_EQ(page.getNetworkName(), QStringLiteral("(Auto)"));
+    EXPECT_FALSE(page.isNetworkEnabled());
+    EXPECT_FALSE(page.isNetworkRefreshEnabled());
+    page.setNetworkNames({QStringLiteral("eth0")});
+    EXPECT_EQ(page.getNetworkName(), QStringLiteral("(Auto)"));
+    EXPECT_EQ(refreshes.count(), 0);
+
+    ConnectIP ip;
+    EXPECT_TRUE(ip.getAddress().isEmpty());
+}
+
+TEST_F(DeviceDialogTest, PicturesOfEveryDialog)
+{
+    for (int i = 0; i < 3; ++i)
+        window->addDeviceFromPresetList(i);
+    DlgCreateDevice create(window.get());
+    grabAll(create, QStringLiteral("createdevice"));
+    DlgCreateDevice edit(window.get());
+    edit.setModifyDeviceIndex(1);
+    grabAll(edit, QStringLiteral("createdevice_edit"));
+    DlgCreateDeviceAbstract summary(window.get());
+    summary.setControl(QStringLiteral("GRBL"));
+    summary.setName(QStringLiteral("Kivo-K20"));
+    summary.setDimension(400, 400);
+    summary.setOrigin(LaserDef::FRONT_LEFT);
+    grabAll(summary, QStringLiteral("createdevice_summary"));
+    DlgDeviceManage manage(window.get());
+    grabAll(manage, QStringLiteral("devicemanage"));
+    DlgSelectPresetDevice presets(window.get());
+    grabAll(presets, QStringLiteral("presetdevice"));
+    DlgConnectDevice connect(window.get());
+    connect.getWiFiPage()->setNetworkNames({QStringLiteral("eth0")});
+    connect.getWiFiPage()->setDeviceNames({QStringLiteral("KivoMax")});
+    connect.findChild<QStackedWidget*>()->setCurrentIndex(1);
+    grabAll(connect, QStringLiteral("connect_wifi"));
+    connect.findChild<QStackedWidget*>()->setCurrentIndex(2);
+    grabAll(connect, QStringLiteral("connect_ip"));
+}

@@ -1,0 +1,290 @@
+// The roads a user takes on the laser job page against the scripted GRBL machine over a socat pseudo-terminal
+// pair: draw a job, connect a stock machine, frame it, start it, pause, resume and watch it run to its end; jog,
+// then start at once; and a job with a hidden layer, which the machine never gets.
+#include <QRegularExpression>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "alertrecorder.h"
+#include "../devices/grblpeer.h"
+#include "../devices/ptypair.h"
+#include "../devices/scriptedmachine.h"
+#include "flupushbutton.h"
+#include "fluslider.h"
+#include "flutext.h"
+#include "flutoolbutton.h"
+#include "jobcontrolview.h"
+#include "jogwidget.h"
+#include "laserwindowtest.h"
+#include "mainlaserworkflow.h"
+#include "qc_applicationwindow.h"
+
+namespace {
+constexpr int kJobRoadWaitMs = 20000;
+const char* const kPowerQuestion = "The machine's power scale differs";
+
+class LaserJobRoadTest : public LaserWindowTest {
+protected:
+    static FluPushButton* button(QWidget* root, FluPushButtonType::ButtonMode type, const char* text = nullptr)
+    {
+        for (FluPushButton* b : root->findChildren<FluPushButton*>()) {
+            if (b->getButtonType() == type && (!text || b->text() == QLatin1String(text)))
+                return b;
+        }
+        return nullptr;
+    }
+    // The machine state the page's title bar shows.
+    static QString shownState(JobControlView* view)
+    {
+        return view->findChildren<FluText*>(QStringLiteral("StatusText")).value(1)->text();
+    }
+    // The machine position of X the page shows.
+    static QString shownMachineX(JobControlView* view)
+    {
+        return view->findChildren<QWidget*>(QStringLiteral("CoordWidget"))
+            .first()
+            ->findChildren<FluText*>()
+            .at(2)
+            ->text();
+    }
+    static FluText* textStartingWith(QWidget* root, const QString& start)
+    {
+        for (FluText* text : root->findChildren<FluText*>()) {
+            if (text->text().startsWith(start))
+                return text;
+        }
+        return nullptr;
+    }
+
+    // A drawn job of two cuts, a GRBL laser in the device list, connected to the peer; the laser page shown.
+    JobControlView* connectAndOpenThePage(ScriptedMachine& machine)
+    {
+        window->onProjectTabAddClicked();
+        RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+        EXPECT_NE(drawing, nullptr);
+        // 10 mm/s: the job takes a few seconds, so its estimate is more than zero.
+        addCutLines(drawing, 600, {{RS_Vector(10, 10), RS_Vector(40, 30)}, {RS_Vector(40, 30), RS_Vector(60, 10)}});
+        writeStaleCacheJob();
+        window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
+                                      300, LaserDef::FRONT_LEFT);
+        window->connectUSBDevice(0, machine.pty.programEnd());
+        EXPECT_EQ(window->getDeviceConnectType(), 1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return machine.peer.statusQueries > 0; }, kJobRoadWaitMs));
+        window->show();
+        window->onMainLaserWorkflow();
+        auto* page = window->findChild<MainLaserWorkflow*>();
+        EXPECT_NE(page, nullptr);
+        return page ? page->body() : nullptr;
+    }
+};
+} // namespace
+
+TEST_F(LaserJobRoadTest, DrawnJobFramedStartedPausedResumedAndFinished)
+{
+    // A stock machine: it takes S0 to S1000.
+    ScriptedMachine machine(GrblPeer::kStockSScale);
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    // As a real machine does, it reports Jog while the frame's jogs run and Run while the job's moves do.
+    peer.setJogReports(2);
+    peer.setMovesPerReport(1);
+    AlertRecorder alerts;
+    // The user takes the machine's power range for the device when asked.
+    alerts.confirmTitles << QLatin1String(kPowerQuestion);
+    JobControlView* view = connectAndOpenThePage(machine);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QC_ApplicationWindow::getAppWindow()->getDevicePowerValueMax() == 1000; },
+                                kJobRoadWaitMs))
+        << alerts.titles.join(u'|').toStdString();
+    // The page shows the drawn job's path, whole.
+    EXPECT_GT(view->previewPositions().size(), 0u);
+    EXPECT_EQ(view->findChild<FluSlider*>()->maximum(), static_cast<int>(view->previewPositions().size() / 3));
+    EXPECT_GT(view->estimatedTime(), 0);
+    FluPushButton* start = button(view, FluPushButtonType::ProduceStart);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownState(view) == QStringLiteral("Idle"); }, kJobRoadWaitMs));
+    EXPECT_TRUE(start->isEnabled());
+
+    // Framing on a plain GRBL laser: the head traces the box with the beam off, and nothing stays armed.
+    QTest::mouseClick(button(view, FluPushButtonType::General, "Frame"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.filter(QStringLiteral("$J=")).size() == 5; }, kJobRoadWaitMs));
+    EXPECT_TRUE(peer.lines.filter(QStringLiteral("M4")).isEmpty());
+    EXPECT_FALSE(peer.beamOn());
+    // While the frame runs the page says so and holds Start back: GRBL refuses G-code while it jogs.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownState(view) == QStringLiteral("Jog") && !start->isEnabled(); },
+                                kJobRoadWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownState(view) == QStringLiteral("Idle") && start->isEnabled(); },
+                                kJobRoadWaitMs));
+    // Once the frame is done the page switches the spindle off, after the last of the frame's moves.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.contains(QStringLiteral("M5")); }, kJobRoadWaitMs));
+    EXPECT_GT(peer.lines.indexOf(QStringLiteral("M5")), peer.lines.lastIndexOf(QRegularExpression("^\\$J=")));
+
+    // Start, with the machine holding the lines so the job can be paused and resumed on the way.
+    peer.setAutoAnswer(false);
+    const int firstJobLine = peer.lines.size();
+    QTest::mouseClick(start, Qt::LeftButton);
+    EXPECT_EQ(view->jobState(), JobControlView::Running);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.heldLines() > 0; }, kJobRoadWaitMs))
+        << alerts.messages.join(u'|').toStdString();
+    EXPECT_FALSE(peer.lines.contains(QString::fromLatin1(kStaleLine).trimmed()));
+
+    QTest::mouseClick(start, Qt::LeftButton);
+    EXPECT_EQ(start->text(), QStringLiteral("Resume"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.realtime.contains('!'); }, kJobRoadWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownState(view) == QStringLiteral("Hold"); }, kJobRoadWaitMs));
+    QTest::mouseClick(start, Qt::LeftButton);
+    EXPECT_EQ(start->text(), QStringLiteral("Pause"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.realtime.contains('~'); }, kJobRoadWaitMs));
+
+    // The machine carries the moves out one status report at a time: the page follows the head and its state.
+    peer.setAutoAnswer(true);
+    peer.release(peer.heldLines());
+    QStringList seenX;
+    bool sawRun = false;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (view->jobState() == JobControlView::Idle)
+                return true;
+            if (!seenX.contains(shownMachineX(view)))
+                seenX.append(shownMachineX(view));
+            sawRun = sawRun || shownState(view) == QStringLiteral("Run");
+            return false;
+        },
+        kJobRoadWaitMs))
+        << alerts.messages.join(u'|').toStdString();
+    EXPECT_GE(seenX.size(), 3) << seenX.join(u'|').toStdString();
+    EXPECT_TRUE(sawRun);
+    // It ended once the machine was idle again, and the page says that the job ran to its end.
+    EXPECT_FALSE(peer.moving());
+    EXPECT_EQ(shownState(view), QStringLiteral("Idle"));
+    EXPECT_EQ(start->text(), QStringLiteral("Start"));
+    EXPECT_TRUE(start->isEnabled());
+    FluText* finish = textStartingWith(view, QStringLiteral("Job finished in "));
+    ASSERT_NE(finish, nullptr);
+    EXPECT_TRUE(finish->isVisibleTo(view));
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^Job finished in \\d\\d:\\d\\d:\\d\\d$")).match(finish->text()).hasMatch())
+        << finish->text().toStdString();
+    const QList<int> counts = window->getDeviceFileLineCount();
+    EXPECT_GT(counts.at(0), 2);
+    // The last progress post always arrives: the page ends at 100 %.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return textStartingWith(view, QStringLiteral("100.00%")) != nullptr; }, kJobRoadWaitMs))
+        << alerts.messages.join(u'|').toStdString();
+    EXPECT_FALSE(peer.overflowed);
+    EXPECT_FALSE(peer.beamOn());
+    EXPECT_TRUE(peer.lockedOut.isEmpty()) << peer.lockedOut.join(u'|').toStdString();
+    // The layer's 40 % went out on the machine's own scale.
+    double highestS = 0.0;
+    static const QRegularExpression sWord(QStringLiteral("S(\\d+(\\.\\d+)?)"));
+    for (const QString& line : peer.lines.mid(firstJobLine)) {
+        QRegularExpressionMatchIterator it = sWord.globalMatch(line);
+        while (it.hasNext())
+            highestS = std::max(highestS, it.next().captured(1).toDouble());
+    }
+    EXPECT_DOUBLE_EQ(highestS, 400.0);
+    // The device-home question on connecting and the power scale are the only alerts of the road.
+    EXPECT_EQ(alerts.titles, (QStringList{QStringLiteral("Device Home"), QLatin1String(kPowerQuestion)}))
+        << alerts.messages.join(u'|').toStdString() << peer.lines.join(u'|').toStdString();
+
+    window->disconnectUSBDevice();
+}
+
+// A new user jogs the head into place and presses Start at once: the machine is still jogging when the job
+// would begin, and GRBL answers every G-code line with error:9 while it jogs. The job waits for the jog's end.
+TEST_F(LaserJobRoadTest, JogThenStartAtOnce)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    peer.setJogReports(3);
+    AlertRecorder alerts;
+    JobControlView* view = connectAndOpenThePage(machine);
+    ASSERT_NE(view, nullptr);
+    FluPushButton* start = button(view, FluPushButtonType::ProduceStart);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start->isEnabled() && shownState(view) == QStringLiteral("Idle"); },
+                                kJobRoadWaitMs));
+
+    // The pad's X+ (its buttons in grid order: A-, Y+, A+, X-, Stop, X+, ...), then Start before any report.
+    FluToolButton* xPlus = view->findChild<JogWidget*>()->findChildren<FluToolButton*>().value(5);
+    ASSERT_NE(xPlus, nullptr);
+    QTest::mouseClick(xPlus, Qt::LeftButton);
+    QTest::mouseClick(start, Qt::LeftButton);
+    EXPECT_EQ(view->jobState(), JobControlView::Running);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->jobState() == JobControlView::Idle; }, kJobRoadWaitMs))
+        << alerts.messages.join(u'|').toStdString();
+    EXPECT_NE(textStartingWith(view, QStringLiteral("Job finished in ")), nullptr);
+    EXPECT_TRUE(peer.lockedOut.isEmpty()) << peer.lockedOut.join(u'|').toStdString();
+    EXPECT_EQ(alerts.titles, QStringList{QStringLiteral("Device Home")}) << alerts.messages.join(u'|').toStdString();
+    // The jog went first and was cancelled before the job's first line.
+    const qsizetype jog = peer.raw.indexOf("$J=");
+    const qsizetype cancel = peer.raw.indexOf(char(0x85));
+    ASSERT_GE(jog, 0);
+    EXPECT_GT(cancel, jog);
+    EXPECT_TRUE(peer.reported.contains(QStringLiteral("Jog")));
+    EXPECT_FALSE(peer.moving());
+
+    window->disconnectUSBDevice();
+}
+
+TEST_F(LaserJobRoadTest, AHiddenLayerIsNeitherPreviewedNorSent)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    PtyPair& pty = machine.pty;
+    GrblPeer& peer = machine.peer;
+
+    window->onProjectTabAddClicked();
+    QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
+    RS_Graphic* drawing = facade->getCurrentWindowDocument();
+    ASSERT_NE(drawing, nullptr);
+    addCutLines(drawing, 6000, {{RS_Vector(10, 10), RS_Vector(40, 30)}});
+    addCutLines(drawing, 6000, {{RS_Vector(123.5, 77.25), RS_Vector(150.75, 88.5)}}, 4, "C02");
+    // The eye of C02 is switched off, as its row's eye button does it.
+    facade->slotLayerToggleView(4);
+    ASSERT_FALSE(facade->getLayerView(4));
+
+    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
+                                  300, LaserDef::FRONT_LEFT);
+    AlertRecorder alerts;
+    window->connectUSBDevice(0, pty.programEnd());
+    ASSERT_EQ(window->getDeviceConnectType(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries > 0; }, kJobRoadWaitMs));
+
+    window->show();
+    window->onMainLaserWorkflow();
+    auto* page = window->findChild<MainLaserWorkflow*>();
+    ASSERT_NE(page, nullptr);
+    JobControlView* view = page->body();
+    // The preview shows C01's line and nothing of C02.
+    const std::vector<float>& preview = view->previewPositions();
+    ASSERT_GT(preview.size(), 3u);
+    for (std::size_t k = 0; k + 2 < preview.size(); k += 3)
+        EXPECT_LE(preview[k], 40.0f) << "point " << k / 3;
+
+    // Start waits for an idle machine, as a user sees it.
+    FluPushButton* start = button(view, FluPushButtonType::ProduceStart);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start->isEnabled() && shownState(view) == QStringLiteral("Idle"); },
+                                kJobRoadWaitMs));
+    QTest::mouseClick(start, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.contains(QStringLiteral("M2")); }, kJobRoadWaitMs))
+        << alerts.messages.join(u'|').toStdString() << peer.lines.join(u'|').toStdString();
+    // The job runs to its end: the page ends idle and shows the finish.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return textStartingWith(view, QStringLiteral("Job finished in ")) != nullptr; },
+                                kJobRoadWaitMs))
+        << alerts.messages.join(u'|').toStdString();
+    EXPECT_EQ(shownState(view), QStringLiteral("Idle"));
+    const QString sent = peer.lines.join(u'|');
+    EXPECT_TRUE(sent.contains(QStringLiteral("X40Y30"))) << sent.toStdString();
+    // No layer C02 and no move to its line; its line stays inside the bounds comment, as the drawing's.
+    EXPECT_FALSE(sent.contains(QLatin1String("C02"))) << sent.toStdString();
+    for (const QString& line : peer.lines) {
+        for (const char* hidden : {"123.5", "77.25", "150.75", "88.5"})
+            EXPECT_TRUE(line.startsWith(u';') || !line.contains(QLatin1String(hidden))) << line.toStdString();
+    }
+    // The job went out named for the machine it was made for.
+    QFile job(window->getCacheDir() + QStringLiteral("/temp.nc"));
+    ASSERT_TRUE(job.open(QIODevice::ReadOnly));
+    EXPECT_EQ(job.readLine().trimmed(), QByteArray("; TavrinKep job for Bench laser"));
+
+    window->disconnectUSBDevice();
+}

@@ -1,0 +1,40 @@
+// A main window made in a scratch data folder, and the pieces of a drawn job the laser job roads use.
+#pragma once
+
+#include <QFile>
+
+#include "devicewindowtest.h"
+#include "rs_engraveconfig.h"
+#include "rs_engravelayerlist.h"
+#include "rs_graphic.h"
+#include "rs_line.h"
+
+class LaserWindowTest : public DeviceWindowTest {
+protected:
+    // A line-cut layer (by default "C01", id 2) at speed mm/min, with one line per pair of corners on it.
+    static void addCutLines(RS_Graphic* drawing, int speed,
+                            std::initializer_list<std::pair<RS_Vector, RS_Vector>> lines, int id = 2,
+                            const char* name = "C01")
+    {
+        auto* layer = new RS_EngraveConfig(id);
+        layer->name = name;
+        layer->mode = RS2::EngraveLine;
+        layer->speed = speed;
+        drawing->getEngraveLayerList()->add(layer);
+        for (const auto& [from, to] : lines) {
+            auto* line = new RS_Line(drawing, from, to);
+            line->setEngraveConfig(layer);
+            line->calculateBorders();
+            drawing->addEntity(line);
+        }
+    }
+
+    // What an earlier job left in the cache; it must never be streamed.
+    void writeStaleCacheJob() const
+    {
+        QFile stale(window->getCacheDir() + QStringLiteral("/temp.nc"));
+        if (stale.open(QIODevice::WriteOnly))
+            stale.write(kStaleLine);
+    }
+    static constexpr const char* kStaleLine = "G1X999Y999F100\n";
+};

@@ -1,0 +1,552 @@
+// The main window's machines: presets, the device list, the serial connection, the command forwarding, and
+// the road a user takes with a GRBL machine: connect, frame and stream a drawn job against the scripted peer.
+#include <QFile>
+#include <QScrollBar>
+#include <QSerialPortInfo>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "alertrecorder.h"
+#include "connectusb.h"
+#include "devicewindowtest.h"
+#include "dlgconsole.h"
+#include "dlgtoast.h"
+#include "flulineedit.h"
+#include "fluplaintextedit.h"
+#include "flueventbus.h"
+#include "fluevent.h"
+#include "grblcontroller.h"
+#include "../devices/grblpeer.h"
+#include "laserdevice.h"
+#include "../devices/ptypair.h"
+#include "../devices/scriptedmachine.h"
+#include "qc_applicationwindow.h"
+#include "qc_exportrunner.h"
+#include "rs_engraveconfig.h"
+#include "rs_engravelayerlist.h"
+#include "rs_graphic.h"
+#include "rs_line.h"
+
+namespace {
+
+// Counts the posts of one bus topic.
+class TopicCounter : public QObject {
+    Q_OBJECT
+public:
+    explicit TopicCounter(const QString& topic) : event(topic, QStringLiteral("onTopic"), this)
+    {
+        event.registerAndInit();
+    }
+    Q_INVOKABLE void onTopic(QVariantMap data) { received.append(data); }
+    QList<QVariantMap> received;
+
+private:
+    FluEvent event;
+};
+
+class MainWindowDevicesTest : public DeviceWindowTest {
+protected:
+    // A GRBL laser of 400 × 300 mm, its origin at the front left, last in the device list.
+    void addBenchLaser()
+    {
+        window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
+                                      300, LaserDef::FRONT_LEFT);
+    }
+    // A new project holding that many lines from (10, 10 + k) to (40, 10 + k + 20) on the cut layer "C01".
+    bool addCutLines(int count)
+    {
+        window->onProjectTabAddClicked();
+        RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+        if (drawing == nullptr)
+            return false;
+        auto* layer = new RS_EngraveConfig(2);
+        layer->name = "C01";
+        layer->mode = RS2::EngraveLine;
+        drawing->getEngraveLayerList()->add(layer);
+        for (int k = 0; k < count; ++k) {
+            auto* line = new RS_Line(drawing, RS_Vector(10, 10 + k), RS_Vector(40, 30 + k));
+            line->setEngraveConfig(layer);
+            line->calculateBorders();
+            drawing->addEntity(line);
+        }
+        return true;
+    }
+    // A job file of the user's with that many short moves along X; its path.
+    QString writeLoadedJob(int lines) const
+    {
+        QString job;
+        for (int i = 0; i < lines; ++i)
+            job += QStringLiteral("G1X%1F500\n").arg(i);
+        const QString path = window->getCacheDir() + QStringLiteral("/loaded.nc");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(job.toLatin1());
+        return path;
+    }
+};
+} // namespace
+
+TEST_F(MainWindowDevicesTest, PresetsAreBuiltOnceAndAddedAsCopies)
+{
+    const QList<MainWindow::DevicePtr> presets = window->getPresetDeviceList();
+    ASSERT_EQ(presets.size(), 4);
+    EXPECT_EQ(window->getPresetDeviceList(), presets);
+    EXPECT_NE(dynamic_cast<LaserDevice*>(presets.first().get()), nullptr);
+    EXPECT_EQ(presets.at(1)->getDeviceSettings().getDeviceModes().size(), 3);
+    EXPECT_EQ(presets.at(3)->getDeviceSettings().getDeviceModes().first().name(), QStringLiteral("CNC"));
+
+    window->addDeviceFromPresetList(1);
+    window->addDeviceFromPresetList(1);
+    const QList<MainWindow::DevicePtr> devices = window->getDeviceList();
+    ASSERT_EQ(devices.size(), 2);
+    EXPECT_NE(devices.at(0), devices.at(1));
+    EXPECT_NE(devices.at(0)->getUuid(), devices.at(1)->getUuid());
+    EXPECT_NE(devices.at(0)->getUuid(), presets.at(1)->getUuid());
+    devices.at(0)->setDisplayName(QStringLiteral("Workshop"));
+    EXPECT_EQ(devices.at(1)->getDisplayName(), QStringLiteral("Quenby"));
+    EXPECT_EQ(devices.at(1)->getDeviceSettings().getDeviceModes().at(2).endGCode(),
+              QStringLiteral("G90G0Z8\nM30\n[STREAM_END]"));
+}
+
+TEST_F(MainWindowDevicesTest, AddedAndModifiedDevicesTakeTypeAndMirrors)
+{
+    window->addDeviceToDeviceList(QStringLiteral("veltra"), QStringLiteral("A"), QStringLiteral("a"), 10, 20,
+                                  LaserDef::REAR_LEFT);
+    window->addDeviceToDeviceList(QStringLiteral("Drumlin"), QStringLiteral("B"), QStringLiteral("b"), 10, 20,
+                                  LaserDef::FRONT_LEFT);
+    const QList<MainWindow::DevicePtr> devices = window->getDeviceList();
+    EXPECT_EQ(devices.at(0)->getControlType(), LaserDef::VELTRA);
+    EXPECT_FALSE(devices.at(0)->getReverseXAxis());
+    EXPECT_TRUE(devices.at(0)->getReverseYAxis());
+    EXPECT_EQ(devices.at(1)->getControlType(), LaserDef::NONE);
+    window->modifyDeviceFromDeviceList(1, QStringLiteral("grbl"), QStringLiteral("B"), QStringLiteral("b"), 30, 40,
+                                       LaserDef::FRONT_RIGHT);
+    EXPECT_EQ(devices.at(1)->getControlType(), LaserDef::GRBL);
+    EXPECT_EQ(devices.at(1)->getLaserOrigin(), LaserDef::FRONT_RIGHT);
+    EXPECT_TRUE(devices.at(1)->getReverseXAxis());
+    EXPECT_FALSE(devices.at(1)->getReverseYAxis());
+
+    window->selectDeviceFromDeviceList(1);
+    EXPECT_EQ(window->getDeviceList().first(), devices.at(1));
+    EXPECT_EQ(window->getDeviceRect(), QRectF(0, 0, 30, 40));
+    EXPECT_EQ(window->getDeviceMatrix(), QTransform(-1, 0, 0, 1, 30, 0));
+    window->removeDeviceFromDeviceList(5);
+    window->removeDeviceFromDeviceList(0);
+    EXPECT_EQ(window->getDeviceList().size(), 1);
+}
+
+TEST_F(MainWindowDevicesTest, SelectingAPresetLaysTheDrawingOutForIt)
+{
+    struct Case {
+        int preset;
+        bool laser;
+        QRectF rect;
+        QTransform matrix;
+        bool selector;
+    } cases[] = {
+        {0, true, QRectF(0, 0, 1000, 585), QTransform(-1, 0, 0, -1, 1000, 585), false},
+        {1, true, QRectF(0, 0, 500, 300), QTransform(), true},
+        {2, true, QRectF(0, 0, 580, 375), QTransform(-1, 0, 0, -1, 580, 375), false},
+        // The mill's first mode is CNC: the laser record's rectangle is emptied and CNC work begins.
+        {3, false, QRectF(0, 0, 0, 0), QTransform(1, 0, 0, 1, 0, -200), true},
+    };
+    for (const Case& k : cases) {
+        window->setDeviceSwitchLaser(true);
+        window->addDeviceFromPresetList(k.preset);
+        window->selectDeviceFromDeviceList(window->getDeviceList().size() - 1);
+        EXPECT_EQ(window->getDeviceSwitchLaser(), k.laser) << k.preset;
+        EXPECT_EQ(window->getDeviceRect(), k.rect) << k.preset;
+        EXPECT_EQ(window->getDeviceMatrix(), k.matrix) << k.preset;
+        EXPECT_EQ(window->getDeviceModeVisible(), k.selector) << k.preset;
+    }
+    // The mode selector works on the selected device; an index past its modes is only stored.
+    window->onDeviceModeIndexChanged(1);
+    EXPECT_TRUE(window->getDeviceSwitchLaser());
+    EXPECT_EQ(window->getDeviceRect(), QRectF(0, 0, 280, 200));
+    EXPECT_EQ(window->getDeviceCurrentMode(), 1);
+    window->onDeviceModeIndexChanged(5);
+    EXPECT_EQ(window->getDeviceList().first()->getDeviceSettings().getCurrentMode(), 5);
+    EXPECT_EQ(window->getDeviceCurrentMode(), 1);
+    EXPECT_TRUE(window->getDeviceSwitchLaser());
+}
+
+TEST_F(MainWindowDevicesTest, ProbeSpeedsGiveTheirFeeds)
+{
+    const std::pair<int, int> cases[] = {{0, 120}, {1, 240}, {2, 360}, {7, 120}};
+    for (const auto& [speed, feed] : cases)
+        EXPECT_EQ(MainWindow::probeFeedOf(speed), feed) << speed;
+}
+
+TEST_F(MainWindowDevicesTest, ConnectOutsideTheListOrToAMissingPortChangesNothing)
+{
+    TopicCounter connects(QStringLiteral("WindowConnect"));
+    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("A"), QStringLiteral("a"), 10, 20,
+                                  LaserDef::FRONT_LEFT);
+    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("B"), QStringLiteral("b"), 10, 20,
+                                  LaserDef::FRONT_LEFT);
+    window->connectUSBDevice(-1, QSerialPortInfo());
+    window->connectUSBDevice(2, QSerialPortInfo());
+    EXPECT_EQ(window->getCurrentDevice(), nullptr);
+
+    CaughtAlert brokenLink;
+    answerNextAlert(brokenLink);
+    const MainWindow::DevicePtr second = window->getDeviceList().at(1);
+    window->connectUSBDevice(1, QStringLiteral("/dev/tk-no-such-port"));
+    ASSERT_NE(window->getToast(), nullptr);
+    EXPECT_EQ(window->getToast()->getText(), QStringLiteral("Connection failed"));
+    EXPECT_EQ(window->getDeviceList().at(1), second);
+    EXPECT_EQ(window->getDeviceConnectType(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return brokenLink.seen; }, kRoadWaitMs));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(connects.received.isEmpty());
+}
+
+TEST_F(MainWindowDevicesTest, CommandsWithoutAConnectedDeviceAskToConnect)
+{
+    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("A"), QStringLiteral("a"), 10, 20,
+                                  LaserDef::FRONT_LEFT);
+    const std::function<void()> commands[] = {
+        [&] { window->onDeviceHomeClicked(); },
+        [&] { window->onDeviceFrameClicked(); },
+        [&] { window->onDeviceProduceStartClicked(); },
+        [&] { window->onJogXPlusReleased(); },
+    };
+    for (const auto& command : commands) {
+        CaughtAlert caught;
+        answerNextAlert(caught);
+        command();
+        EXPECT_TRUE(caught.seen);
+        EXPECT_EQ(caught.title, QStringLiteral("Device not connected"));
+    }
+    EXPECT_FALSE(QFile::exists(window->getCacheDir() + QStringLiteral("/temp.nc")));
+}
+
+// The road a user takes: connect a GRBL machine, frame the drawing, stream it, over a real pseudo-terminal.
+TEST_F(MainWindowDevicesTest, ConnectFrameAndStreamADrawnJob)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    peer.setAlarmAfterReset(true);
+    TopicCounter connects(QStringLiteral("WindowConnect"));
+    TopicCounter ends(QStringLiteral("ProduceStateInfo"));
+    TopicCounter estimates(QStringLiteral("ProduceEstimatedInfo"));
+
+    window->onProjectTabAddClicked();
+    RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+    ASSERT_NE(drawing, nullptr);
+    auto* line = new RS_Line(drawing, RS_Vector(10, 10), RS_Vector(40, 30));
+    line->calculateBorders();
+    drawing->addEntity(line);
+    // A stale job from earlier must never be streamed in its place.
+    QFile stale(window->getCacheDir() + QStringLiteral("/temp.nc"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("G1X999Y999F100\n");
+    stale.close();
+
+    addBenchLaser();
+    AlertRecorder alerts;
+    // Left set by a firmware update's restart: once connected again, later port errors are errors again.
+    window->setDeviceReconnect(true);
+    window->connectUSBDevice(0, machine.pty.programEnd());
+    ASSERT_EQ(window->getDeviceConnectType(), 1);
+    EXPECT_FALSE(window->getDeviceReconnect());
+    ASSERT_EQ(connects.received.size(), 1);
+    EXPECT_EQ(connects.received.first().value(QStringLiteral("ConnectState")).toInt(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.titles.isEmpty(); }, kRoadWaitMs));
+    EXPECT_EQ(alerts.titles.first(), QStringLiteral("Device Home"));
+    // Reset, then unlocked once the banner arrives; the poll runs from then on.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.contains(QStringLiteral("$X")); }, kRoadWaitMs));
+    EXPECT_EQ(peer.realtime.at(0), char(0x18));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries > 0; }, kRoadWaitMs));
+
+    // Framing with the low beam: it goes off once the frame's jogs are done, and the machine confirms it.
+    window->onDeviceAxisMoveLaserOnClicked(true);
+    window->onDeviceFrameClicked();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.filter(QStringLiteral("$J=")).size() == 5; }, kRoadWaitMs));
+    EXPECT_EQ(peer.lines.filter(QStringLiteral("$J=")).first(), QStringLiteral("$J=G21G90X10.000Y10.000F6000"));
+    EXPECT_TRUE(peer.lines.contains(QStringLiteral("M4 S120")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.endsWith(QStringLiteral("$G")); }, kRoadWaitMs));
+    auto* controller =
+        static_cast<GRBLController*>(static_cast<LaserDevice*>(window->getCurrentDevice().get())->getController());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->isLaserOffPending(); }, kRoadWaitMs));
+    EXPECT_FALSE(peer.beamOn());
+    window->onDeviceAxisMoveLaserOnClicked(false);
+
+    // A shape on no engrave layer cuts nothing: no job is started, and the user is told; the pages see it end.
+    window->onDeviceProduceStartClicked();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.messages.size() == 2; }, kRoadWaitMs));
+    EXPECT_EQ(alerts.messages.last(), QStringLiteral("The job has no moves: there is nothing to cut."));
+    EXPECT_EQ(window->getDeviceFileLineCount().at(1), 0);
+    ASSERT_EQ(ends.received.size(), 1);
+    EXPECT_NE(window->getDeviceProduceState().status, ProduceState::kJobCompleted);
+
+    auto* layer = new RS_EngraveConfig(2);
+    layer->name = "C01";
+    layer->mode = RS2::EngraveLine;
+    drawing->getEngraveLayerList()->add(layer);
+    line->setEngraveConfig(layer);
+    window->onDeviceProduceStartClicked();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ends.received.size() == 2; }, kRoadWaitMs))
+        << alerts.messages.join(u'|').toStdString();
+    EXPECT_EQ(alerts.titles.size(), 2) << alerts.messages.join(u'|').toStdString();
+    EXPECT_EQ(window->getDeviceProduceState().finished, 1);
+    EXPECT_EQ(window->getDeviceProduceState().status, ProduceState::kJobCompleted);
+    // It ended once the machine had carried the moves out.
+    EXPECT_FALSE(peer.moving());
+    EXPECT_TRUE(peer.lockedOut.isEmpty());
+    EXPECT_EQ(estimates.received.size(), 2);
+    EXPECT_FALSE(peer.lines.contains(QStringLiteral("G1X999Y999F100")));
+    EXPECT_FALSE(peer.overflowed);
+    const QList<int> counts = window->getDeviceFileLineCount();
+    EXPECT_GT(counts.at(0), 2);
+    EXPECT_EQ(counts.at(1), counts.at(0));
+
+    window->disconnectUSBDevice();
+    EXPECT_EQ(window->getDeviceConnectType(), 0);
+    EXPECT_EQ(connects.received.last().value(QStringLiteral("ConnectState")).toInt(), 0);
+}
+
+// The job is written on the export worker while the window goes on: the pages hear how far it has come, a job
+// stopped while it is written never reaches the machine, and the next one is streamed once it is whole.
+TEST_F(MainWindowDevicesTest, AJobIsWrittenOffTheGuiThreadAndAStopDropsIt)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    TopicCounter writes(QStringLiteral("JobWriteInfo"));
+    ASSERT_TRUE(addCutLines(20));
+    addBenchLaser();
+    AlertRecorder alerts;
+    window->connectUSBDevice(0, machine.pty.programEnd());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.contains(QStringLiteral("$$")); }, kRoadWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.titles.isEmpty(); }, kRoadWaitMs));
+
+    window->onDeviceProduceStartClicked();
+    ASSERT_FALSE(writes.received.isEmpty());
+    EXPECT_TRUE(writes.received.first().value(QStringLiteral("Writing")).toBool());
+    window->onDeviceProduceStopClicked();
+    EXPECT_FALSE(writes.received.last().value(QStringLiteral("Writing")).toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QC_ApplicationWindow::getAppWindow()->getExportRunner().isRunning(); },
+                                kRoadWaitMs));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->getDeviceFileLineCount().value(0), 0);
+    // The stop resets the machine; it takes jobs again once it has reported after the reset.
+    const int queries = peer.statusQueries;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries >= queries + 2; }, kRoadWaitMs));
+
+    // The next start goes on: written whole, then streamed to its end.
+    window->onDeviceProduceStartClicked();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QList<int> counts = window->getDeviceFileLineCount();
+            return counts.value(0) > 20 && counts.value(1) == counts.value(0)
+                && window->getDeviceProduceState().finished == 1;
+        },
+        kRoadWaitMs))
+        << alerts.messages.join(u'|').toStdString();
+    EXPECT_FALSE(writes.received.last().value(QStringLiteral("Writing")).toBool());
+}
+
+// A stock GRBL takes S0 to S1000 as its power range; a device that sends up to S12000 would burn every layer at
+// full power. The machine's value is offered for the device's mode when they differ.
+TEST_F(MainWindowDevicesTest, TheMachinesPowerScaleIsOfferedWhenItDiffers)
+{
+    ScriptedMachine machine(GrblPeer::kStockSScale);
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    addBenchLaser();
+    const MainWindow::DevicePtr device = window->getDeviceList().first();
+    const auto scaleOfMode = [&] { return device->getDeviceSettings().getDeviceModes().first().sScale(); };
+    const QString question = QStringLiteral("The machine's power scale differs");
+    TopicCounter replies(QStringLiteral("MessageResponseInfo"));
+    // Connects, and waits until the machine's settings have been read and any question about them answered:
+    // a console line sent after them is answered after them.
+    const auto connectAndSettle = [&](AlertRecorder& alerts) {
+        const int settingsQueries = peer.lines.count(QStringLiteral("$$"));
+        window->connectUSBDevice(0, machine.pty.programEnd());
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return peer.lines.count(QStringLiteral("$$")) > settingsQueries; }, kRoadWaitMs));
+        const int before = replies.received.size();
+        window->onDeviceSendMessageClicked(QStringLiteral("$G"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return replies.received.size() > before; }, kRoadWaitMs));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return alerts.titles.contains(QStringLiteral("Device Home")); }, kRoadWaitMs));
+        QCoreApplication::processEvents();
+    };
+    {
+        AlertRecorder alerts;
+        alerts.confirmTitles << question;
+        connectAndSettle(alerts);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return scaleOfMode() == 1000; }, kRoadWaitMs))
+            << alerts.titles.join(u'|').toStdString();
+        ASSERT_TRUE(alerts.titles.contains(question));
+        const QString message = alerts.messages.at(alerts.titles.indexOf(question));
+        EXPECT_TRUE(message.contains(QStringLiteral("S1000")) && message.contains(QStringLiteral("S12000")))
+            << message.toStdString();
+        EXPECT_EQ(scaleOfMode(), 1000);
+        EXPECT_EQ(QC_ApplicationWindow::getAppWindow()->getDevicePowerValueMax(), 1000);
+    }
+    {
+        // Now they agree: nothing is asked.
+        AlertRecorder alerts;
+        connectAndSettle(alerts);
+        EXPECT_EQ(alerts.titles, QStringList{QStringLiteral("Device Home")});
+    }
+    {
+        // Kept when the user says so.
+        peer.setSetting(30, QStringLiteral("255"));
+        AlertRecorder alerts;
+        connectAndSettle(alerts);
+        EXPECT_TRUE(alerts.titles.contains(question));
+        EXPECT_EQ(scaleOfMode(), 1000);
+        EXPECT_EQ(QC_ApplicationWindow::getAppWindow()->getDevicePowerValueMax(), 1000);
+    }
+    window->disconnectUSBDevice();
+}
+
+// A machine locked in alarm refuses G-code: a job or frame is not sent, and the user is told why.
+TEST_F(MainWindowDevicesTest, AMachineInAlarmRefusesJobAndFrameWithTheReason)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    ASSERT_TRUE(addCutLines(1));
+    addBenchLaser();
+    AlertRecorder alerts;
+    window->connectUSBDevice(0, machine.pty.programEnd());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineState() == LaserDef::IDLE; }, kRoadWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.titles.size() == 1; }, kRoadWaitMs));
+    peer.setState(QStringLiteral("Alarm"));
+    const int written = peer.lines.size();
+
+    window->onDeviceProduceStartClicked();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.titles.size() == 2; }, kRoadWaitMs));
+    EXPECT_EQ(alerts.messages.last(),
+              QStringLiteral("The job was not started: the machine is in alarm. Unlock it or home it first."));
+    window->onDeviceFrameClicked();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.titles.size() == 3; }, kRoadWaitMs));
+    EXPECT_EQ(alerts.messages.last(),
+              QStringLiteral("The frame was not traced: the machine is in alarm. Unlock it or home it first."));
+    EXPECT_EQ(peer.lines.size(), written);
+    EXPECT_TRUE(peer.lockedOut.isEmpty());
+    EXPECT_EQ(window->getDeviceProduceState().finished, 1);
+    window->disconnectUSBDevice();
+}
+
+// After a stop the machine is reset and unlocked; jogs and console lines reach it again, and the console shows
+// each reply after the line it answers, at the end of its log.
+TEST_F(MainWindowDevicesTest, AfterAStopJogsAndConsoleLinesReachTheMachine)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    peer.setMovesPerReport(1);
+    addBenchLaser();
+    AlertRecorder alerts;
+    window->connectUSBDevice(0, machine.pty.programEnd());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineState() == LaserDef::IDLE; }, kRoadWaitMs));
+    window->onDeviceProduceStartClicked(writeLoadedJob(60));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.reported.contains(QStringLiteral("Run")); }, kRoadWaitMs));
+    window->onDeviceProduceStopClicked();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.realtime.contains(char(0x18)); }, kRoadWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineState() == LaserDef::IDLE; }, kRoadWaitMs));
+
+    const int jogs = peer.lines.filter(QStringLiteral("$J=")).size();
+    window->onJogXPlusReleased();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return peer.lines.filter(QStringLiteral("$J=")).size() == jogs + 1; }, kRoadWaitMs));
+
+    window->onConsoleClicked();
+    auto* console = window->findChild<DlgConsole*>();
+    ASSERT_NE(console, nullptr);
+    QString earlier;
+    for (int i = 0; i < 40; ++i)
+        earlier += QStringLiteral("earlier %1\n").arg(i);
+    console->getLog()->setPlainText(earlier);
+    // A click into the log moves its cursor; the log still grows at its end.
+    QTextCursor cursor = console->getLog()->textCursor();
+    cursor.setPosition(0);
+    console->getLog()->setTextCursor(cursor);
+    console->getInput()->setText(QStringLiteral("$G"));
+    QTest::keyClick(console->getInput(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return console->getLog()->toPlainText().endsWith(QStringLiteral("ok\n\n")); },
+                                kRoadWaitMs));
+    const QStringList logged = console->getLog()->toPlainText().split(u'\n');
+    ASSERT_GE(logged.size(), 43);
+    EXPECT_EQ(logged.at(0), QStringLiteral("earlier 0"));
+    EXPECT_EQ(logged.at(40), QStringLiteral("Bench laser:~% $G"));
+    EXPECT_TRUE(logged.at(41).startsWith(QStringLiteral("[GC:"))) << logged.at(41).toStdString();
+    EXPECT_EQ(logged.at(42), QStringLiteral("ok"));
+    // The log follows its end.
+    QScrollBar* bar = console->getLog()->verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_TRUE(peer.lockedOut.isEmpty());
+    window->disconnectUSBDevice();
+}
+
+TEST_F(MainWindowDevicesTest, ACutLinkEndsTheJobAndSaysSo)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.isReady());
+    auto peer = std::make_unique<GrblPeer>(pty.machineEnd());
+    peer->setSetting(30, QString::number(ScriptedMachine::kDeviceSScale));
+    TopicCounter connects(QStringLiteral("WindowConnect"));
+    TopicCounter ends(QStringLiteral("ProduceStateInfo"));
+    addBenchLaser();
+    AlertRecorder alerts;
+    window->connectUSBDevice(0, pty.programEnd());
+    // Unlocked and its settings read: nothing of the connection is left outstanding.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer->lines.contains(QStringLiteral("$$")); }, kRoadWaitMs));
+    peer->setAutoAnswer(false);
+    const QString path = writeLoadedJob(200);
+    TopicCounter estimates(QStringLiteral("ProduceEstimatedInfo"));
+    window->onDeviceProduceStartClicked(path);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer->heldLines() > 2; }, kRoadWaitMs));
+    // A job file of the user's is streamed as it is: nothing is exported for it.
+    EXPECT_TRUE(estimates.received.isEmpty());
+    EXPECT_FALSE(QFile::exists(window->getCacheDir() + QStringLiteral("/temp.nc")));
+
+    peer.reset();
+    pty.cut();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ends.received.isEmpty(); }, kRoadWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.titles.size() >= 3; }, kRoadWaitMs));
+    EXPECT_TRUE(
+        alerts.messages.contains(QStringLiteral("The connection to the machine was closed: the job was ended.")))
+        << alerts.messages.join(u'|').toStdString();
+    EXPECT_EQ(window->getDeviceConnectType(), 0);
+    EXPECT_EQ(connects.received.last().value(QStringLiteral("ConnectState")).toInt(), 0);
+    EXPECT_LT(window->getDeviceFileLineCount().at(1), 200);
+}
+
+#include "mainwindow_devices_test.moc"
+
+// A link the system does not list (a pseudo-terminal, a named link) is reached by typing its path in the connect
+// dialog the window runs.
+TEST_F(MainWindowDevicesTest, ATypedPortPathIsConnected)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Mill"), 300, 200,
+                                  LaserDef::FRONT_LEFT);
+    AlertRecorder alerts;
+    QTimer answer;
+    answer.setInterval(1);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<DlgConnectDevice*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        answer.stop();
+        dialog->getUsbPage()->setTypedPath(QStringLiteral("  ") + machine.pty.programLinkPath());
+        EXPECT_EQ(dialog->getSerialPortPath(), machine.pty.programLinkPath());
+        dialog->accept();
+    });
+    answer.start();
+    window->onDlgConnectDevice();
+    EXPECT_EQ(window->getDeviceConnectType(), 1);
+    EXPECT_EQ(window->getCurrentDevice()->getDisplayName(), QStringLiteral("Mill"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return machine.peer.lines.contains(QStringLiteral("$X")); }, 10000));
+    EXPECT_EQ(machine.peer.realtime.at(0), char(0x18));
+    window->disconnectUSBDevice();
+}

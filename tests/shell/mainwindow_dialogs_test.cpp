@@ -1,0 +1,90 @@
+// The dialogs of the folders below that the main window constructs itself: the menu's Text to Image and Barcode
+// commands, the drawing bar's text-to-image button, and the camera commands of the window in its camera role.
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "dlgcamerasettings.h"
+#include "drawingtoolbar.h"
+#include "flutoolbutton.h"
+#include "shell_test_support.h"
+
+namespace {
+// Arms a check that runs inside the next modal loop: it names the dialog's class and closes it.
+void closeNextModal(QString& seen)
+{
+    auto* poll = new QTimer();
+    poll->setInterval(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, &seen] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* dialog = qobject_cast<QDialog*>(modal);
+        if (!dialog)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        seen = QString::fromLatin1(dialog->metaObject()->className());
+        dialog->reject();
+    });
+    poll->start();
+}
+
+class MainWindowDialogsTest : public ::testing::Test {
+protected:
+    ScratchDataDir data;
+};
+} // namespace
+
+TEST_F(MainWindowDialogsTest, MenuAndDrawingBarCommandsRunTheirDialogs)
+{
+    MainWindow window;
+    window.onProjectTabAddClicked();
+    // Text to Image and Barcode, in the order of the window's actions.
+    const struct {
+        int action;
+        const char* dialog;
+    } commands[] = {{7, "DlgChatGPT"}, {11, "DlgBarcode"}};
+    for (const auto& c : commands) {
+        QString seen;
+        closeNextModal(seen);
+        window.getAction(c.action)->trigger();
+        EXPECT_EQ(seen, QLatin1String(c.dialog)) << c.action;
+    }
+
+    // The drawing bar's last button is text to image.
+    const QList<FluToolButton*> bar = window.findChild<DrawingToolBar*>()->findChildren<FluToolButton*>();
+    ASSERT_FALSE(bar.isEmpty());
+    ASSERT_TRUE(bar.last()->isEnabled());
+    QString seen;
+    closeNextModal(seen);
+    emit bar.last()->clicked();
+    EXPECT_EQ(seen, QStringLiteral("DlgChatGPT"));
+}
+
+TEST_F(MainWindowDialogsTest, TheWindowIsTheCameraRoleAndChecksItsCamera)
+{
+    {
+        MainWindow window;
+        EXPECT_EQ(CameraWindow::get(), &window);
+        EXPECT_EQ(&window.getAppWindow(), window.facade());
+        EXPECT_FALSE(window.isDeviceOpen());
+
+        // No camera stream: the alignment wizard is refused with the switch-camera alert.
+        CaughtAlert alert;
+        answerNextAlert(alert);
+        window.onDeviceCameraAlignClicked();
+        EXPECT_EQ(alert.title, QStringLiteral("Camera invalid"));
+
+        // The camera settings are made once and kept.
+        QString seen;
+        closeNextModal(seen);
+        window.onDeviceCameraSetingClicked();
+        EXPECT_EQ(seen, QStringLiteral("DlgCameraSettings"));
+        DlgCameraSettings* settings = window.findChild<DlgCameraSettings*>();
+        closeNextModal(seen);
+        window.onDeviceCameraSetingClicked();
+        EXPECT_EQ(window.findChild<DlgCameraSettings*>(), settings);
+        EXPECT_EQ(window.findChildren<DlgCameraSettings*>().size(), 1);
+    }
+    EXPECT_EQ(CameraWindow::get(), nullptr);
+}

@@ -1,0 +1,166 @@
+// What the main window does for the pages: the layer deletion that names its layer, the device commands that
+// need an open device, the canvas cursor, and the work area of the current mode.
+#include <QCursor>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "dlgdeletelayer.h"
+#include "modalanswer.h"
+#include "shell_test_support.h"
+#include "qc_applicationwindow.h"
+#include "qg_actionhandler.h"
+#include "rs_actioninterface.h"
+#include "qg_graphicview.h"
+#include "rs_engraveconfig.h"
+#include "rs_engravelayerlist.h"
+#include "rs_graphic.h"
+#include "rs_line.h"
+
+namespace {
+class MainWindowPagesTest : public ::testing::Test {
+protected:
+    ScratchDataDir data;
+};
+} // namespace
+
+TEST_F(MainWindowPagesTest, DeletingALayerNamesItAndTakesItsObjects)
+{
+    MainWindow window;
+    EXPECT_EQ(ProjectWindow::get(), &window);
+    EXPECT_EQ(MachineWindow::get(), &window);
+    EXPECT_EQ(ViewWindow::get(), &window);
+    window.onProjectTabAddClicked();
+    RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+    ASSERT_NE(drawing, nullptr);
+    auto* red = new RS_EngraveConfig(2);
+    red->name = "Outline cuts";
+    drawing->getEngraveLayerList()->add(red);
+    auto* line = new RS_Line(drawing, RS_Vector(0, 0), RS_Vector(10, 0));
+    line->setEngraveConfig(red);
+    drawing->addEntity(line);
+
+    // Cancel keeps everything; the question names the layer it deletes.
+    for (const char* button : {"ButtonCancel", "ButtonDelete"}) {
+        QString title;
+        answerNextModal<DlgDeleteLayer>([&](DlgDeleteLayer& dialog) {
+            title = dialog.findChild<QLabel*>(QStringLiteral("Title"))->text();
+            dialog.findChild<QPushButton*>(QString::fromLatin1(button))->click();
+        });
+        window.onDlgDeleteLayer(2);
+        EXPECT_TRUE(title.contains(QStringLiteral("Outline cuts"))) << title.toStdString();
+        // Delete takes the layer's objects in one undoable step.
+        EXPECT_EQ(line->isVisible(), QByteArray(button) == "ButtonCancel") << button;
+    }
+    window.onEditUndo();
+    EXPECT_TRUE(line->isVisible());
+    drawing->setModified(false);
+}
+
+TEST_F(MainWindowPagesTest, DeviceCommandsWithoutAnOpenDeviceShowTheConnectAlert)
+{
+    MainWindow window;
+    using Command = void (MainWindow::*)();
+    const Command commands[] = {&MainWindow::onJogXPlusPressed,    &MainWindow::onJogAMinusReleased,
+                                &MainWindow::onJogStopClicked,     &MainWindow::onDeviceHomeClicked,
+                                &MainWindow::onDeviceFocusClicked, &MainWindow::onDeviceMove};
+    for (Command command : commands) {
+        CaughtAlert alert;
+        answerNextAlert(alert, AlertAnswer::Cancel);
+        (window.*command)();
+        ASSERT_TRUE(alert.seen);
+        EXPECT_EQ(alert.title, QStringLiteral("Device not connected"));
+    }
+    CaughtAlert feed;
+    answerNextAlert(feed, AlertAnswer::Cancel);
+    window.onJogSpeedValueChanged(3000);
+    EXPECT_TRUE(feed.seen);
+}
+
+TEST_F(MainWindowPagesTest, CanvasCursorAndWorkAreaOfTheCurrentMode)
+{
+    MainWindow window;
+    window.onProjectTabAddClicked();
+    window.canvasMouseEnter();
+    EXPECT_EQ(window.cursor().shape(), Qt::BlankCursor);
+    window.canvasMouseLeave();
+    EXPECT_EQ(window.cursor().shape(), Qt::ArrowCursor);
+
+    window.setDeviceRect(-150, -100, 300, 200);
+    EXPECT_EQ(window.getDeviceRect(), QRectF(-150, -100, 300, 200));
+    QG_GraphicView* view = QC_ApplicationWindow::getAppWindow()->getCurrentWindowGraphicView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_DOUBLE_EQ(view->getPageRect().width, 300);
+    window.setDeviceMatrix(1, 0, 0, -1, 0, 200);
+    EXPECT_EQ(window.getDeviceMatrix(), QTransform(1, 0, 0, -1, 0, 200));
+    window.setPageRectInitedSize(640, 480);
+    EXPECT_EQ(window.getPageRectInitedSize(), QSizeF(640, 480));
+}
+
+TEST_F(MainWindowPagesTest, DrawingBarCommandsStartTheirToolsAndPlaceAPictureAtItsPrintedSize)
+{
+    MainWindow window;
+    window.onProjectTabAddClicked();
+    QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
+    struct Case {
+        void (MainWindow::*command)();
+        RS2::ActionType tool;
+    };
+    const Case cases[] = {{&MainWindow::onDrawLine, RS2::ActionDrawLine},
+                          {&MainWindow::onDrawLineRectangle, RS2::ActionDrawLineRectangle},
+                          {&MainWindow::onDrawEllipse, RS2::ActionDrawEllipse},
+                          {&MainWindow::onDrawBezier, RS2::ActionDrawBezier}};
+    for (const Case& c : cases) {
+        (window.*c.command)();
+        RS_ActionInterface* current = facade->getActionHandler()->getCurrentAction();
+        ASSERT_NE(current, nullptr) << c.tool;
+        EXPECT_EQ(current->rtti(), c.tool);
+    }
+    window.onEditKillAllActions();
+
+    // 200 × 100 pixels at 100 dots per inch: 50.8 × 25.4 mm.
+    QTemporaryDir pictures;
+    const QString path = pictures.filePath(QStringLiteral("plate.png"));
+    QImage plate(200, 100, QImage::Format_RGB32);
+    plate.fill(Qt::black);
+    plate.setDotsPerMeterX(3937);
+    plate.setDotsPerMeterY(3937);
+    ASSERT_TRUE(plate.save(path));
+    RS_Graphic* drawing = facade->getCurrentWindowDocument();
+    window.onDrawImage(path);
+    ASSERT_EQ(drawing->count(), 1u);
+    RS_Entity* picture = drawing->entityAt(0);
+    EXPECT_EQ(picture->rtti(), RS2::EntityImage);
+    EXPECT_NEAR(picture->getMax().x - picture->getMin().x, 50.8, 0.01);
+    EXPECT_NEAR(picture->getMax().y - picture->getMin().y, 25.4, 0.01);
+
+    // Without a path the window asks; a cancelled dialog and an unreadable file add nothing.
+    bool asked = false;
+    answerNextFileDialog(QString(), &asked);
+    window.onDrawImage(QString());
+    EXPECT_TRUE(asked);
+    const QString broken = pictures.filePath(QStringLiteral("broken.png"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    window.onDrawImage(broken);
+    EXPECT_EQ(drawing->count(), 1u);
+    drawing->setModified(false);
+}
+
+TEST_F(MainWindowPagesTest, ArrayCommandsAskForASelectionFirst)
+{
+    MainWindow window;
+    window.onProjectTabAddClicked();
+    window.onModifyArray();
+    window.onModifyArrayCircular();
+    EXPECT_EQ(window.getNotifications().size(), 2);
+    // With a selection nothing asks for one.
+    window.setEntityParams(0, 0, 10, 10, 1, 0, 0);
+    window.onModifyArray();
+    window.onModifyArrayCircular();
+    EXPECT_EQ(window.getNotifications().size(), 2);
+}

@@ -1,0 +1,87 @@
+// Pictures of the main window, its menus, alerts, toast and notification in both themes and both languages, for a
+// person to look at.
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+
+#include "dlgnotification.h"
+#include "dlgtoast.h"
+#include "flumenu.h"
+#include "flutheme.h"
+#include "shell_test_support.h"
+
+namespace {
+QString windowPicturePath(const QString& name)
+{
+    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+    return QStringLiteral(TK_TEST_OUTPUT_DIR "/") + name;
+}
+} // namespace
+
+TEST(MainWindowPicturesTest, WindowAndMenusInBothThemesAndLanguages)
+{
+    ScratchDataDir data;
+    auto window = std::make_unique<MainWindow>();
+    window->onProjectTabAddClicked();
+    window->resize(1300, 984);
+    window->show();
+    for (const bool dark : {false, true}) {
+        FluTheme::getInstance()->setThemeMode(dark ? FluThemeType::Dark : FluThemeType::Light);
+        for (const bool chinese : {false, true}) {
+            window->switchLocale(chinese ? FluLocaleType::zh_CN : FluLocaleType::en_US);
+            const QString suffix = QStringLiteral("%1_%2.png").arg(dark ? "dark" : "light").arg(chinese ? "zh" : "en");
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(window->grab().save(windowPicturePath(QStringLiteral("mainwindow_") + suffix)));
+
+            FluMenu* menu = window->getMenuMain();
+            menu->popup(window->mapToGlobal(QPoint(40, 60)));
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(menu->grab().save(windowPicturePath(QStringLiteral("mainmenu_") + suffix)));
+            QMenu* file = menu->actions().at(0)->menu();
+            file->popup(window->mapToGlobal(QPoint(260, 60)));
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(file->grab().save(windowPicturePath(QStringLiteral("filemenu_") + suffix)));
+            file->close();
+            menu->close();
+        }
+    }
+    FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
+}
+
+// Alerts, a toast and a notification in both themes and both languages, for a person to look at.
+TEST(MainWindowPicturesTest, AlertToastAndNotificationInBothThemesAndLanguages)
+{
+    ScratchDataDir data;
+    auto window = std::make_unique<MainWindow>();
+    window->resize(1300, 984);
+    for (const bool dark : {false, true}) {
+        FluTheme::getInstance()->setThemeMode(dark ? FluThemeType::Dark : FluThemeType::Light);
+        for (const bool chinese : {false, true}) {
+            window->switchLocale(chinese ? FluLocaleType::zh_CN : FluLocaleType::en_US);
+            const QString suffix = QStringLiteral("%1_%2.png").arg(dark ? "dark" : "light").arg(chinese ? "zh" : "en");
+
+            DlgAlertDialog alert(window.get());
+            alert.setWindowTitle(MainWindow::tr("Device Error"));
+            alert.setIcon(MsgWarningYellow);
+            alert.setTitle(QStringLiteral("ERROR"));
+            alert.setMessage(MainWindow::deviceErrorText(QStringLiteral("error"), 33));
+            alert.setExtraButton(MainWindow::tr("Don't Save"), {});
+            alert.show();
+            EXPECT_TRUE(alert.grab().save(windowPicturePath(QStringLiteral("alert_") + suffix)));
+
+            DlgToast toast(window.get());
+            toast.makeToast(MsgAgree, chinese ? QStringLiteral("连接成功") : QStringLiteral("Connection successful"),
+                            MsgLengthShort);
+            toast.show();
+            EXPECT_TRUE(toast.grab().save(windowPicturePath(QStringLiteral("toast_") + suffix)));
+            toast.close();
+
+            DlgNotification notification(window.get());
+            notification.build(MsgWarningBlue,
+                               MainWindow::tr("Please first select one or more elements on the canvas."));
+            notification.show();
+            EXPECT_TRUE(notification.grab().save(windowPicturePath(QStringLiteral("notification_") + suffix)));
+        }
+    }
+    FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
+}

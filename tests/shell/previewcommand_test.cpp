@@ -1,0 +1,133 @@
+// The main window's preview command: the dialog it runs shows the current drawing's path and time, and is gone
+// with its arrays when it closes, for a drawn job, an empty drawing and no project at all.
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "dlgpreview.h"
+#include "previewwidget.h"
+#include "qc_applicationwindow.h"
+#include "rs_engraveconfig.h"
+#include "rs_engravelayerlist.h"
+#include "rs_graphic.h"
+#include "rs_line.h"
+#include "shell_test_support.h"
+
+namespace {
+// What the dialog showed while it ran.
+struct SeenPreview {
+    bool seen = false;
+    int vertices = -1;
+    int sliderMaximum = -1;
+    int sliderValue = -1;
+    QString time;
+    bool pathDrawn = false;
+    QPointer<DlgPreview> dialog;
+};
+
+// Reads the preview dialog inside its modal loop, grabs it, and closes it as its window's close button does.
+void readAndCloseNextPreview(QTimer& poll, SeenPreview& seen, const QString& pictureName)
+{
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&poll, &seen, pictureName] {
+        auto* dialog = qobject_cast<DlgPreview*>(QApplication::activeModalWidget());
+        if (!dialog || !QTest::qWaitForWindowExposed(dialog))
+            return;
+        poll.stop();
+        seen.seen = true;
+        seen.dialog = dialog;
+        seen.vertices = dialog->previewWidget()->vertexCount();
+        const auto* slider = dialog->findChild<QSlider*>();
+        seen.sliderMaximum = slider->maximum();
+        seen.sliderValue = slider->value();
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (label->text().count(QLatin1Char(':')) == 2)
+                seen.time = label->text();
+        }
+        const QImage frame = dialog->previewWidget()->grabFramebuffer();
+        for (int y = 0; y < frame.height() && !seen.pathDrawn; ++y) {
+            for (int x = 0; x < frame.width() && !seen.pathDrawn; ++x)
+                seen.pathDrawn = frame.pixelColor(x, y) != QColor(Qt::white);
+        }
+        QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+        dialog->grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/%1.png").arg(pictureName));
+        dialog->close();
+    });
+    poll.start();
+}
+
+class PreviewCommandTest : public ::testing::Test {
+protected:
+    ScratchDataDir data;
+};
+} // namespace
+
+TEST_F(PreviewCommandTest, OpensTheDrawingsPathAndTimeAndLeavesNothingBehind)
+{
+    enum class Drawing { Drawn, Empty, NoProject };
+    const struct {
+        Drawing drawing;
+        const char* picture;
+    } cases[] = {
+        {Drawing::NoProject, "PreviewCommand_noproject"},
+        {Drawing::Empty, "PreviewCommand_empty"},
+        {Drawing::Drawn, "PreviewCommand_drawn"},
+    };
+    for (const auto& c : cases) {
+        MainWindow window;
+        QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
+        RS_Graphic* drawing = nullptr;
+        if (c.drawing != Drawing::NoProject) {
+            window.onProjectTabAddClicked();
+            drawing = facade->getCurrentWindowDocument();
+            ASSERT_NE(drawing, nullptr);
+        }
+        if (c.drawing == Drawing::Drawn) {
+            auto* layer = new RS_EngraveConfig(2);
+            layer->name = "C01";
+            drawing->getEngraveLayerList()->add(layer);
+            const RS_Vector corners[] = {{100, 100}, {400, 100}, {400, 300}, {100, 300}};
+            for (int i = 0; i < 4; ++i) {
+                auto* line = new RS_Line(drawing, corners[i], corners[(i + 1) % 4]);
+                line->setEngraveConfig(layer);
+                drawing->addEntity(line);
+            }
+        }
+        // What the command should show: the same export, run here.
+        std::vector<float> positions;
+        std::vector<float> colours;
+        long estimate = 0;
+        facade->slotFileExportPosition(&positions, &colours, &estimate);
+        const int vertices = static_cast<int>(positions.size() / 3);
+
+        QTimer poll;
+        SeenPreview seen;
+        readAndCloseNextPreview(poll, seen, QString::fromLatin1(c.picture));
+        window.onViewPreviewClicked();
+        ASSERT_TRUE(seen.seen) << c.picture;
+        EXPECT_EQ(seen.vertices, vertices) << c.picture;
+        EXPECT_EQ(seen.sliderMaximum, vertices) << c.picture;
+        EXPECT_EQ(seen.sliderValue, vertices) << c.picture;
+        EXPECT_EQ(seen.time, DlgPreview::formatDuration(estimate)) << c.picture;
+        EXPECT_TRUE(seen.dialog.isNull()) << "the dialog is deleted when it closes: " << c.picture;
+        EXPECT_TRUE(window.findChildren<DlgPreview*>().isEmpty()) << c.picture;
+        if (c.drawing == Drawing::Drawn) {
+            EXPECT_GT(vertices, 4);
+            EXPECT_GT(estimate, 0);
+            EXPECT_TRUE(seen.pathDrawn) << "the job's path is drawn";
+        }
+        if (c.drawing == Drawing::NoProject) {
+            // Nothing to export: an empty view, the range 0..0 and no time.
+            EXPECT_EQ(vertices, 0);
+            EXPECT_EQ(seen.time, QStringLiteral("00:00:00"));
+            EXPECT_FALSE(seen.pathDrawn);
+        }
+        if (drawing)
+            drawing->setModified(false);
+    }
+}

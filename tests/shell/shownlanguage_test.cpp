@@ -1,0 +1,223 @@
+// Every text the program shows is in the interface language: the main window with its design page, home page and
+// laser job page, and the dialogs they open, walked in the English interface for Chinese characters and in the
+// Chinese interface for English words.
+#include <QApplication>
+#include <QDir>
+#include <QTabBar>
+#include <QTest>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <set>
+
+#include "dlgcameraalign.h"
+#include "dlgcamerasettings.h"
+#include "dlgdevicemove.h"
+#include "dlgembossvisualizer.h"
+#include "dlgfiletransfer.h"
+#include "dlgfiletransfercompleted.h"
+#include "dlggcodetable.h"
+#include "fluapplication.h"
+#include "fluappbar.h"
+#include "flutheme.h"
+#include "lc_filefilters.h"
+#include "mainwindow.h"
+#include "qc_applicationwindow.h"
+#include "rs_engraveconfig.h"
+#include "rs_engravelayerlist.h"
+#include "rs_graphic.h"
+#include "rs_line.h"
+#include "shell_test_support.h"
+#include "visible_texts.h"
+
+namespace {
+// What the Chinese interface shows in English on purpose. A text is listed whole; a few marks are read as words.
+const std::set<QString>& keptInEnglish()
+{
+    static const std::set<QString> texts{
+        // Units and their abbreviations are written the same in both interfaces.
+        QStringLiteral("mm"),
+        QStringLiteral("mm/s"),
+        QStringLiteral("mm/min"),
+        QStringLiteral("mm/sec"),
+        QStringLiteral("inch"),
+        // The program's name, in the window title.
+        QStringLiteral("Tavrinkep"),
+        // The language menu names each language in its own words.
+        QStringLiteral("English"),
+        // The device mode's own name, as the device list stores it.
+        QStringLiteral("Laser"),
+        // The port and camera lists' fixed entries, which the program reads back as values.
+        QStringLiteral("(Choose)"),
+        QStringLiteral("(Auto)"),
+        QStringLiteral("None"),
+    };
+    return texts;
+}
+
+// A serial port's own name, as the system gives it ("ttyS0", "/dev/ttyUSB0", "COM3"), or a file's ("temp.nc"):
+// names of things, not texts of the interface.
+bool isPortOrFileName(const QString& text)
+{
+    static const QRegularExpression name(QStringLiteral("^((/dev/)?(tty\\S+|COM\\d+)|[\\w-]+\\.\\w{1,4})$"));
+    return name.match(text.trimmed()).hasMatch();
+}
+
+// A line-engrave layer and a fill layer, each with a line, so the palette shows rows with their mode pickers.
+void addLayers()
+{
+    RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+    ASSERT_NE(drawing, nullptr);
+    int offset = 0;
+    for (const auto& [id, mode] : {std::pair{2, RS2::EngraveLine}, {4, RS2::EngraveFill}}) {
+        auto* layer = new RS_EngraveConfig(id);
+        layer->mode = mode;
+        drawing->getEngraveLayerList()->add(layer);
+        auto* line = new RS_Line(drawing, RS_Vector(10, 10 + offset), RS_Vector(60, 30 + offset));
+        line->setEngraveConfig(layer);
+        line->calculateBorders();
+        drawing->addEntity(line);
+        offset += 40;
+    }
+}
+
+struct Surface {
+    QString name;
+    QList<ShownText> texts;
+};
+
+// Walks the window now, and every dialog it opens after modal opens a modal one.
+class LanguageWalk {
+public:
+    explicit LanguageWalk(MainWindow& window) : window(window) {}
+
+    void walkWindow(const QString& name)
+    {
+        QCoreApplication::processEvents();
+        surfaces.push_back({name, visibleTexts(&window)});
+    }
+    void walkWidget(const QString& name, QWidget* widget)
+    {
+        widget->show();
+        QCoreApplication::processEvents();
+        surfaces.push_back({name, visibleTexts(widget)});
+    }
+    void walkModal(const QString& name, const std::function<void()>& open)
+    {
+        bool seen = false;
+        const QPointer<QTimer> watch = onNextModal([&](QWidget* modal) {
+            seen = true;
+            QCoreApplication::processEvents();
+            surfaces.push_back({name, visibleTexts(modal)});
+        });
+        open();
+        delete watch.data();
+        EXPECT_TRUE(seen) << name.toStdString() << " opened no dialog";
+    }
+    // The windows shown beside the main window (panels, consoles).
+    void walkOtherWindows(const QString& name)
+    {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top != &window && top->isVisible())
+                surfaces.push_back({name + QStringLiteral(": ") + QString::fromLatin1(top->metaObject()->className()),
+                                    visibleTexts(top)});
+        }
+    }
+
+    MainWindow& window;
+    QList<Surface> surfaces;
+};
+
+// Every place the test visits, in the language the window runs in now.
+QList<Surface> walkEverything(MainWindow& window, const QString& shotName)
+{
+    LanguageWalk walk(window);
+    window.getAppBar()->findChild<QTabBar*>(QStringLiteral("ProjectTabBar"))->setCurrentIndex(1);
+    window.requestLayerInfos();
+    walk.walkWindow(QStringLiteral("design page"));
+    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+    window.grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/language_design_%1.png").arg(shotName));
+
+    walk.walkModal(QStringLiteral("job preview"), [&] { window.onViewPreviewClicked(); });
+    walk.walkModal(QStringLiteral("no device alert"), [&] { window.onDeviceProduceMoveClicked(); });
+    walk.walkModal(QStringLiteral("connect device"), [&] { window.onDlgConnectDevice(); });
+    window.onConsoleClicked();
+    walk.walkOtherWindows(QStringLiteral("beside the window"));
+
+    window.onMainLaserWorkflow();
+    walk.walkWindow(QStringLiteral("laser job page"));
+    window.grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/language_laserjob_%1.png").arg(shotName));
+    window.getAppBar()->findChild<QTabBar*>(QStringLiteral("ProjectTabBar"))->setCurrentIndex(0);
+    walk.walkWindow(QStringLiteral("home page"));
+    window.grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/language_home_%1.png").arg(shotName));
+    window.getAppBar()->findChild<QTabBar*>(QStringLiteral("ProjectTabBar"))->setCurrentIndex(1);
+
+    // The dialogs the pages open on commands that need a machine or a file, made as their openers make them.
+    DlgDeviceMove panel(&window);
+    walk.walkWidget(QStringLiteral("device control panel"), &panel);
+    DlgGCodeTable table(&window);
+    walk.walkWidget(QStringLiteral("G-code table"), &table);
+    DlgFileTransfer transfer(&window);
+    walk.walkWidget(QStringLiteral("file transfer"), &transfer);
+    DlgFileTransferCompleted transferred(&window);
+    walk.walkWidget(QStringLiteral("file transferred"), &transferred);
+    DlgCameraSettings cameraSettings(&window);
+    walk.walkWidget(QStringLiteral("camera settings"), &cameraSettings);
+    DlgCameraAlign cameraAlign(&window);
+    walk.walkWidget(QStringLiteral("camera alignment"), &cameraAlign);
+    DlgEmbossVisualizer relief(&window);
+    walk.walkWidget(QStringLiteral("relief preview"), &relief);
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top != &window && top->isVisible())
+            top->hide();
+    }
+    return walk.surfaces;
+}
+
+QString report(const QList<Surface>& surfaces, const std::function<bool(const ShownText&)>& wrong)
+{
+    QString found;
+    for (const Surface& surface : surfaces) {
+        for (const ShownText& shown : surface.texts) {
+            if (wrong(shown))
+                found += QStringLiteral("%1, %2: \"%3\"\n").arg(surface.name, shown.where, shown.text);
+        }
+    }
+    return found;
+}
+
+// A fresh main window switched to the language, with its pages and dialogs walked.
+QList<Surface> walkInLanguage(FluLocaleType::LocaleMode mode, const QString& shotName)
+{
+    MainWindow window;
+    window.onProjectTabAddClicked();
+    window.resize(1400, 900);
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    addLayers();
+    // Switched after the pages were made, so that what they show has followed the change.
+    window.switchLocale(mode);
+    QList<Surface> surfaces = walkEverything(window, shotName);
+    window.switchLocale(FluLocaleType::en_US);
+    return surfaces;
+}
+} // namespace
+
+TEST(ShownLanguage, EveryTextOfTheWindowAndItsDialogsIsInTheInterfaceLanguage)
+{
+    const ScratchDataDir data;
+    FluApplication::getInstance()->init();
+    FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
+    LC_FileFilters::registerAll();
+
+    const QList<Surface> english = walkInLanguage(FluLocaleType::en_US, QStringLiteral("en"));
+    EXPECT_GT(english.size(), 10);
+    const QString chineseInEnglish = report(english, [](const ShownText& shown) { return hasCjk(shown.text); });
+    EXPECT_TRUE(chineseInEnglish.isEmpty()) << "Chinese in the English interface:\n" << chineseInEnglish.toStdString();
+
+    const QList<Surface> chinese = walkInLanguage(FluLocaleType::zh_CN, QStringLiteral("zh"));
+    const QString englishInChinese = report(chinese, [](const ShownText& shown) {
+        return hasEnglishWord(shown.text) && !hasCjk(shown.text) && !keptInEnglish().count(shown.text.trimmed())
+            && !isPortOrFileName(shown.text);
+    });
+    EXPECT_TRUE(englishInChinese.isEmpty()) << "English in the Chinese interface:\n" << englishInChinese.toStdString();
+}
