@@ -26,6 +26,7 @@ FluPushButton* cutPushButton(QWidget* parent, FluPushButtonType::ButtonMode type
     auto* button = new FluPushButton(parent);
     button->setFixedSize(80, 32);
     button->setButtonType(type);
+    button->applyStyleSheet();
     return button;
 }
 } // namespace

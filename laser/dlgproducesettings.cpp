@@ -52,6 +52,8 @@ void DlgProduceSettingsPrivate::setupUi()
     btnConfirm = new FluPushButton(body);
     btnConfirm->setFixedSize(80, 32);
     btnConfirm->setButtonType(FluPushButtonType::Highlight);
+    btnCancel->applyStyleSheet();
+    btnConfirm->applyStyleSheet();
     buttonInner->addWidget(btnCancel);
     buttonInner->addWidget(btnConfirm);
     buttonRow->addStretch();

@@ -128,6 +128,8 @@ void DlgRotationAxisSettingsPrivate::setupUi(QWidget* dialog)
     btnOk = new FluPushButton(body);
     btnOk->setFixedSize(80, 32);
     btnOk->setButtonType(FluPushButtonType::Highlight);
+    btnCancel->applyStyleSheet();
+    btnOk->applyStyleSheet();
     inner->addWidget(btnCancel);
     inner->addWidget(btnOk);
     buttons->addLayout(inner);

@@ -73,6 +73,8 @@ void ProduceSettingsSiderPrivate::setupUi()
     titleRow = new FluHBoxLayout();
     titleRow->setSpacing(8);
     titleRow->setContentsMargins(0, 0, 0, 0);
+    // The title spans both columns: a long bold title must not push the fields out of the fixed-width form.
+    titleRow->addWidget(labTitle);
     titleRow->addStretch();
     labMaterial = new FluText(q);
     titleRow->addWidget(labMaterial);
@@ -81,8 +83,7 @@ void ProduceSettingsSiderPrivate::setupUi()
     btnExpand->setIcon(FluIconType::Expand);
     btnExpand->setToolButtonStyle(Qt::ToolButtonIconOnly);
     titleRow->addWidget(btnExpand);
-    grid->addWidget(labTitle, 0, 0);
-    grid->addLayout(titleRow, 0, 1);
+    grid->addLayout(titleRow, 0, 0, 1, 2);
 
     labColor = new FluText(q);
     colorValue = new FluText(q);

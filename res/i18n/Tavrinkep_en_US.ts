@@ -1116,15 +1116,15 @@
     </message>
     <message>
         <source>线条雕刻</source>
-        <translation>Line Engrave</translation>
+        <translation>Line</translation>
     </message>
     <message>
         <source>填充雕刻</source>
-        <translation>Fill Engrave</translation>
+        <translation>Fill</translation>
     </message>
     <message>
         <source>图片雕刻</source>
-        <translation>Image Engrave</translation>
+        <translation>Image</translation>
     </message>
     <message>
         <source>锁定参数</source>
@@ -1132,7 +1132,7 @@
     </message>
     <message>
         <source>恢复初始参数</source>
-        <translation>Restore Defaults</translation>
+        <translation>Restore</translation>
     </message>
     <message>
         <source>添加</source>
@@ -3165,7 +3165,7 @@
     </message>
     <message>
         <source>应用到层</source>
-        <translation>Apply to Layer</translation>
+        <translation>Apply</translation>
     </message>
 </context>
 <context>
