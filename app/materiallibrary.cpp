@@ -3,9 +3,10 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <cstring>
 #include <tinyxml2.h>
+
+#include "datafilereason.h"
 
 namespace {
 // A ".clb" value: the base-10 integer of the text, 0 when it is not one or does not fit in 32 bits.
@@ -216,28 +217,24 @@ const CutSetting* MaterialLibrary::cutSetting(int materialIndex, int entryIndex,
 
 bool MaterialLibrary::readClb(const QString& path, QString* error)
 {
-    const QString shown = QFileInfo(path).fileName();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QCoreApplication::translate("MaterialLibrary", "%1 could not be opened: %2")
-                         .arg(shown, file.errorString());
+            *error = DataFileReason::notOpened(file);
         return false;
     }
     const QByteArray text = file.readAll();
     tinyxml2::XMLDocument document;
     if (document.Parse(text.constData(), static_cast<size_t>(text.size())) != tinyxml2::XML_SUCCESS) {
         if (error)
-            *error = QCoreApplication::translate("MaterialLibrary", "%1, line %2: %3")
-                         .arg(shown)
-                         .arg(document.ErrorLineNum())
-                         .arg(QString::fromUtf8(document.ErrorStr()));
+            *error = DataFileReason::atLine(path, document.ErrorLineNum(), QString::fromUtf8(document.ErrorStr()));
         return false;
     }
     const tinyxml2::XMLElement* root = document.FirstChildElement();
     if (root == nullptr) {
         if (error)
-            *error = QCoreApplication::translate("MaterialLibrary", "%1 holds no material library.").arg(shown);
+            *error = DataFileReason::holdsNothing(
+                path, QCoreApplication::translate("MaterialLibrary", "%1 holds no material library."));
         return false;
     }
     MaterialLibrary read;

@@ -3,8 +3,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QXmlStreamReader>
+
+#include "datafilereason.h"
 
 namespace {
 // A whole number of the file: base 10 within 32 bits; any other text (12.5, empty) gives 0.
@@ -49,12 +50,10 @@ QString MaterialRecord::caption() const
 
 bool MaterialRecord::readFile(const QString& path, QList<MaterialRecord>* records, QString* error)
 {
-    const QString shown = QFileInfo(path).fileName();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QCoreApplication::translate("MaterialLibrary", "%1 could not be opened: %2")
-                         .arg(shown, file.errorString());
+            *error = DataFileReason::notOpened(file);
         return false;
     }
     QList<MaterialRecord> read;
@@ -75,10 +74,7 @@ bool MaterialRecord::readFile(const QString& path, QList<MaterialRecord>* record
     }
     if (reader.hasError()) {
         if (error)
-            *error = QCoreApplication::translate("MaterialLibrary", "%1, line %2: %3")
-                         .arg(shown)
-                         .arg(reader.lineNumber())
-                         .arg(reader.errorString());
+            *error = DataFileReason::atLine(path, reader.lineNumber(), reader.errorString());
         return false;
     }
     *records = read;

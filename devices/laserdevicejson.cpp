@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QLoggingCategory>
 #include <boost/uuid/string_generator.hpp>
 #include <boost/uuid/uuid_io.hpp>
@@ -12,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "datafilereason.h"
 #include "laserdevice.h"
 #include "settingsjson.h"
 #include "lc_deviceslog.h"
@@ -243,11 +243,9 @@ std::optional<bool> LaserDeviceJson::read(const cJSON* object, LaserDevice& devi
 
 bool LaserDeviceJson::readLbdevCamera(const QString& path, LaserDeviceSettings& settings, QString* error)
 {
-    const QString shown = QFileInfo(path).fileName();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error =
-            QCoreApplication::translate("MaterialLibrary", "%1 could not be opened: %2").arg(shown, file.errorString());
+        *error = DataFileReason::notOpened(file);
         return false;
     }
     const QByteArray text = file.readAll();
@@ -259,16 +257,15 @@ bool LaserDeviceJson::readLbdevCamera(const QString& path, LaserDeviceSettings& 
         const qsizetype at = stop != nullptr && stop >= text.constData() && stop <= text.constData() + text.size()
             ? stop - text.constData()
             : text.size();
-        *error = QCoreApplication::translate("MaterialLibrary", "%1, line %2: %3")
-                     .arg(shown)
-                     .arg(text.left(at).count('\n') + 1)
-                     .arg(QCoreApplication::translate("MaterialLibrary", "not a JSON document"));
+        *error = DataFileReason::atLine(path, text.left(at).count('\n') + 1,
+                                        QCoreApplication::translate("MaterialLibrary", "not a JSON document"));
         return false;
     }
     const cJSON* devices = SettingsJson::item(root.get(), "DeviceList");
     const cJSON* object = SettingsJson::item(cJSON_GetArrayItem(devices, 0), "Settings");
     if (!cJSON_IsArray(devices) || !cJSON_IsObject(object)) {
-        *error = QCoreApplication::translate("MaterialLibrary", "%1 holds no device settings.").arg(shown);
+        *error = DataFileReason::holdsNothing(
+            path, QCoreApplication::translate("MaterialLibrary", "%1 holds no device settings."));
         return false;
     }
     cameraFromJson(object, settings);

@@ -42,8 +42,5 @@ void MainWindow::onDeviceCameraAlignClicked()
     wizard.exec();
 }
 
-// Importing another program's camera calibration is not part of the program yet.
-void MainWindow::onDeviceCameraImportClicked() {}
-
 // The image trace dialog is not part of the program yet: the bed picture stays in the cache.
 void MainWindow::onImageTrace(const QString&) {}

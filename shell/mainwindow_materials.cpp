@@ -12,6 +12,7 @@
 
 namespace {
 const char* const kLibraryFilter = "All Support Files(*.clb);;LightBurn Device Profile(*.clb)";
+const char* const kCameraFilter = "All Support Files(*.lbdev);;LightBurn Device Profile(*.lbdev)";
 
 // Copies source over target through a temporary file beside it, so that a failed copy keeps the old target.
 bool replaceFile(const QString& source, const QString& target, QString* error)
@@ -96,6 +97,17 @@ void MainWindow::onDeviceMaterialImportClicked()
 {
     const QString path =
         QFileDialog::getOpenFileName(this, tr("打开文件"), lastFolder, QString::fromLatin1(kLibraryFilter), nullptr,
+                                     QFileDialog::DontUseNativeDialog);
+    if (!path.isEmpty())
+        loadDeviceFile(path, true);
+}
+
+void MainWindow::onDeviceCameraImportClicked()
+{
+    if (!checkDeviceValid(true))
+        return;
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("打开文件"), lastFolder, QString::fromLatin1(kCameraFilter), nullptr,
                                      QFileDialog::DontUseNativeDialog);
     if (!path.isEmpty())
         loadDeviceFile(path, true);

@@ -5,21 +5,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "fixture_file.h"
 #include "materiallibrary.h"
 #include "laserdevicejson.h"
 #include "laserdevicesettings.h"
 #include "materialrecord.h"
 
 namespace {
-QString writeFixture(const QTemporaryDir& dir, const QString& name, const QByteArray& text)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-    return path;
-}
-
 QStringList settingTypes(const Entry* entry)
 {
     QStringList list;

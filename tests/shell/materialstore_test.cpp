@@ -6,25 +6,21 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
+#include "../devices/scriptedmachine.h"
+#include "alertrecorder.h"
 #include "appdatabase.h"
 #include "dlgmateriallibrary.h"
 #include "fake_material_window.h"
+#include "fixture_file.h"
+#include "laserdevice.h"
 #include "laserwindowtest.h"
 #include "materiallibrary.h"
 #include "materialrecord.h"
 
 namespace {
-QString writeFixture(const QTemporaryDir& dir, const QString& name, const QByteArray& text)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-    return path;
-}
-
 QStringList listTexts(QListWidget* list)
 {
     QStringList texts;
@@ -195,4 +191,34 @@ TEST_F(MaterialImportWindowTest, LbdevWithoutACurrentDeviceChangesNothing)
     QTemporaryDir dir;
     EXPECT_FALSE(window->loadDeviceFile(
         writeFixture(dir, QStringLiteral("cam.lbdev"), R"({"DeviceList":[{"Settings":{"mapScale":2}}]})"), true));
+}
+
+TEST_F(MaterialImportWindowTest, CameraImportNeedsAnOpenDeviceThenTakesTheProfilesCalibration)
+{
+    QTemporaryDir dir;
+    const QString profile = writeFixture(dir, QStringLiteral("cam.lbdev"),
+                                         R"({"DeviceList":[{"Settings":{"mapScale":2.5,"rotaryMode":true}}]})");
+    AlertRecorder alerts;
+    // Without an open device the user is asked to connect one, and no file is asked for.
+    window->onDeviceCameraImportClicked();
+    EXPECT_EQ(alerts.titles, QStringList{QStringLiteral("Device not connected")});
+
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
+                                  300, LaserDef::FRONT_LEFT);
+    window->connectUSBDevice(0, machine.pty.programEnd());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->checkDeviceValid(false); }, kRoadWaitMs));
+    // The question whether to home, asked on connecting, is answered before the import.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.titles.size() == 2; }, kRoadWaitMs));
+    const bool rotaryBefore = window->getCurrentDevice()->getDeviceSettings().getRotaryMode();
+    bool asked = false;
+    answerNextFileDialog(profile, &asked);
+    window->onDeviceCameraImportClicked();
+    ASSERT_TRUE(asked);
+    const LaserDeviceSettings taken = window->getCurrentDevice()->getDeviceSettings();
+    EXPECT_FLOAT_EQ(taken.getMapScale(), 2.5f);
+    EXPECT_EQ(taken.getRotaryMode(), rotaryBefore) << "only the camera is taken";
+    EXPECT_FLOAT_EQ(window->getDeviceList().first()->getDeviceSettings().getMapScale(), 2.5f);
+    window->disconnectUSBDevice();
 }
