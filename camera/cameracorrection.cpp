@@ -105,19 +105,23 @@ bool CameraCorrection::correct(const QString& picturePath, const QString& correc
                       calibration.distortion.w());
     const double balance = calibration.mapScale;
     try {
-        if (!work->holds(k, d, balance, picture.size())) {
-            cv::Mat newK;
-            cv::fisheye::estimateNewCameraMatrixForUndistortRectify(k, d, picture.size(), cv::Matx33d::eye(), newK,
-                                                                    balance, cv::Size(), 1.0);
-            cv::fisheye::initUndistortRectifyMap(k, d, cv::Matx33d::eye(), newK, picture.size(), CV_16SC2, work->map1,
-                                                 work->map2);
-            work->cameraMatrix = k;
-            work->distortion = d;
-            work->balance = balance;
-            work->size = picture.size();
+        // Without a calibrated lens the picture is taken as it is: a focal length of one pixel would blow a corner
+        // of it up to the whole frame, where the markers could never be found.
+        cv::Mat corrected = picture;
+        if (calibration.hasLens()) {
+            if (!work->holds(k, d, balance, picture.size())) {
+                cv::Mat newK;
+                cv::fisheye::estimateNewCameraMatrixForUndistortRectify(k, d, picture.size(), cv::Matx33d::eye(), newK,
+                                                                        balance, cv::Size(), 1.0);
+                cv::fisheye::initUndistortRectifyMap(k, d, cv::Matx33d::eye(), newK, picture.size(), CV_16SC2,
+                                                     work->map1, work->map2);
+                work->cameraMatrix = k;
+                work->distortion = d;
+                work->balance = balance;
+                work->size = picture.size();
+            }
+            cv::remap(picture, corrected, work->map1, work->map2, cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar());
         }
-        cv::Mat corrected;
-        cv::remap(picture, corrected, work->map1, work->map2, cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar());
         if (!cv::imwrite(correctedPath.toStdString(), corrected)) {
             error = QStringLiteral("The corrected picture could not be written: %1").arg(correctedPath);
             return false;

@@ -25,6 +25,8 @@ public:
         float mapScale = 0.0f;      // the balance of the new camera matrix
         Matrix3 inversePerspective; // corrected-picture pixels to bed-picture pixels
         static Calibration of(const LaserDeviceSettings& settings);
+        // False while the camera matrix is the identity a device starts with: no lens was ever calibrated.
+        bool hasLens() const { return !cameraMatrix.isIdentity(); }
     };
 
     CameraCorrection();
@@ -32,9 +34,10 @@ public:
     CameraCorrection(const CameraCorrection&) = delete;
     CameraCorrection& operator=(const CameraCorrection&) = delete;
 
-    // Reads the picture, removes the lens distortion and writes the result. False, with the reason in
-    // lastError(), when the picture cannot be read, corrected or written. The correction maps are made once per
-    // calibration and picture size and kept for the pictures after.
+    // Reads the picture, removes the lens distortion and writes the result (the picture as taken when the
+    // calibration has no lens). False, with the reason in lastError(), when the picture cannot be read, corrected
+    // or written. The correction maps are made once per calibration and picture size and kept for the pictures
+    // after.
     bool undistortFile(const QString& picturePath, const QString& correctedPath, const Calibration& calibration);
     // The same, then lays the corrected picture onto a bed picture of bedSize pixels and writes it too.
     bool correctOntoBed(const QString& picturePath, const QString& correctedPath, const QString& bedPath,

@@ -56,6 +56,9 @@ QString DeviceItem::getText() const { return d->name->text(); }
 
 void DeviceItem::fillList(QListWidget* list, const QStringList& names)
 {
+    // A shown list lays out every row widget again for each row added: filled hidden, it lays them out once.
+    const bool shown = list->isVisible();
+    list->hide();
     for (int row = list->count() - 1; row >= 0; --row) {
         QListWidgetItem* item = list->item(row);
         delete list->itemWidget(item);
@@ -68,4 +71,5 @@ void DeviceItem::fillList(QListWidget* list, const QStringList& names)
         item->setSizeHint(QSize(0, FluScale::scaled(kRowHeight)));
         list->setItemWidget(item, row);
     }
+    list->setVisible(shown);
 }

@@ -4,13 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cjson/cJSON.h>
 #include <cmath>
 #include <optional>
 
 #include "laserdevice.h"
 #include "laserdevicejson.h"
+#include "lc_savefile.h"
 #include "settingsjson.h"
 
 namespace {
@@ -354,13 +354,6 @@ QString DeviceProfile::write(const LaserDevice& device, const QString& path)
         return tr("%1 was not written: out of memory.").arg(shown);
     const QByteArray text(printed);
     cJSON_free(printed);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return tr("%1 was not written: %2").arg(shown, reason);
-    }
-    if (!file.commit())
-        return tr("%1 was not written: %2").arg(shown, file.errorString());
-    return QString();
+    const LC_SaveFileResult saved = LC_SaveFile::write(path, text);
+    return saved.written() ? QString() : tr("%1 was not written: %2").arg(shown, saved.reason);
 }

@@ -5,12 +5,12 @@
 #include <set>
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 
 #include <dl_dxf.h>
 
 #include "lc_dxftextwriter.h"
+#include "lc_savefile.h"
 #include "lc_splinepoints.h"
 #include "rs_arc.h"
 #include "rs_bezier.h"
@@ -203,28 +203,14 @@ bool RS_FilterDXFRW::fileExport(RS_Graphic& g, const std::string& path, RS2::For
     writeAll(writer);
     const std::string& text = writer.text();
     // The old file stays whole until the new text is complete on disk.
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        errorCode = WriteError;
-        failure = RS_FileIO::failureOf(errno);
-        errorText = "cannot create the DXF file " + path + ": " + file.errorString().toStdString();
-        return false;
-    }
-    const auto size = static_cast<qint64>(text.size());
-    if (file.write(text.data(), size) != size) {
-        errorCode = WriteError;
-        failure = RS_FileIO::failureOf(errno);
-        errorText = "cannot write the DXF file " + path + ": " + file.errorString().toStdString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        errorCode = WriteError;
-        failure = RS_FileIO::failureOf(errno);
-        errorText = "cannot save the DXF file " + path + ": " + file.errorString().toStdString();
-        return false;
-    }
-    return true;
+    const LC_SaveFileResult saved =
+        LC_SaveFile::write(QString::fromStdString(path), text.data(), static_cast<qint64>(text.size()));
+    if (saved.written())
+        return true;
+    errorCode = WriteError;
+    failure = saved.failure;
+    errorText = saved.message("the DXF file " + path);
+    return false;
 }
 
 void RS_FilterDXFRW::writeAll(DL_WriterA& writer)

@@ -23,7 +23,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QString>
 #include <QThreadPool>
@@ -34,6 +33,7 @@
 #include <cJSON.h>
 
 #include "lc_formatslog.h"
+#include "lc_savefile.h"
 #include "rs_arc.h"
 #include "rs_bezier.h"
 #include "rs_circle.h"
@@ -969,26 +969,13 @@ bool RS_FilterKEPRW::savedFile(const std::string& path)
     printDocument(document, text);
     // The old project stays whole until the new text is complete on disk: a crash, a full disk or a
     // read-only folder can only fail the save, never truncate the file.
-    QSaveFile file(QString::fromStdString(path));
-    // errno is read at once after the failing call, before anything else can change it.
-    if (!file.open(QIODevice::WriteOnly)) {
-        failure = RS_FileIO::failureOf(errno);
-        fail("Cannot create the project file " + path + ": " + file.errorString().toStdString());
-        return false;
-    }
-    const auto size = static_cast<qint64>(text.size);
-    if (file.write(text.text != nullptr ? text.text : "", size) != size) {
-        failure = RS_FileIO::failureOf(errno);
-        fail("Cannot write the project file " + path + ": " + file.errorString().toStdString());
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        failure = RS_FileIO::failureOf(errno);
-        fail("Cannot save the project file " + path + ": " + file.errorString().toStdString());
-        return false;
-    }
-    return true;
+    const LC_SaveFileResult saved =
+        LC_SaveFile::write(QString::fromStdString(path), text.text, static_cast<qint64>(text.size));
+    if (saved.written())
+        return true;
+    failure = saved.failure;
+    fail(saved.message("the project file " + path));
+    return false;
 }
 
 std::string RS_FilterKEPRW::encodeBase64(const unsigned char* data, int length)
@@ -1644,9 +1631,9 @@ std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeImage(cJSON* item, const std::str
         QDir().mkpath(QString::fromStdString(pictureDir));
         // Equal pictures share one file; a half-written one must never sit under a content name.
         const QByteArray bytes = base64Bytes(payload);
-        QSaveFile out(qCachePath);
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-            qCWarning(lcFormats) << "picture skipped: cannot write" << qCachePath << out.errorString();
+        const LC_SaveFileResult saved = LC_SaveFile::write(qCachePath, bytes);
+        if (!saved.written()) {
+            qCWarning(lcFormats) << "picture skipped: cannot write" << qCachePath << saved.reason;
             return nullptr;
         }
     }

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpacerItem>
 #include <QTimer>
 
@@ -21,6 +20,7 @@
 #include "barcodeoptions.h"
 #include "dlgbarcodeprivate.h"
 #include "generatedimage.h"
+#include "lc_savefile.h"
 #include "projectwindow.h"
 #include "qc_applicationwindow.h"
 
@@ -605,9 +605,9 @@ bool DlgBarcode::insertIntoDrawing(const QImage& image, int resolution)
     // Named by content, as the program names the pictures it keeps: the same symbol twice is one file.
     const QString path = cacheDir + QStringLiteral("/barcode_")
         + QString::fromLatin1(QCryptographicHash::hash(png, QCryptographicHash::Md5).toHex()) + QStringLiteral(".png");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
-        return fail(tr("The barcode picture could not be written to %1: %2").arg(path, file.errorString()));
+    const LC_SaveFileResult saved = LC_SaveFile::write(path, png);
+    if (!saved.written())
+        return fail(tr("The barcode picture could not be written to %1: %2").arg(path, saved.reason));
 
     if (!GeneratedImage::insert(path, symbol.width() * kMmPerInch / resolution,
                                 symbol.height() * kMmPerInch / resolution))

@@ -226,8 +226,12 @@ QWidget* JobControlViewPrivate::makeTile(QWidget* parent, int axis)
         for (FluText* value : {workValues[axis], machineValues[axis]}) {
             fixReadOut(value, "-00000.000");
             value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            column->addWidget(value);
+            column->addWidget(value, 0, Qt::AlignRight);
         }
+        // The widest position must stay inside the tile: where the letter and the large read-out need more than
+        // the tile's width (the fonts here are wider than the width was chosen for), the tile grows.
+        if (q_ptr->kind() == JobControlView::Kind::Page)
+            tile->setFixedWidth(std::max(tile->width(), row->minimumSize().width()));
         tiles[axis] = tile;
     } else if (q_ptr->kind() == JobControlView::Kind::Page) {
         doorCaption = letter;

@@ -600,8 +600,11 @@ void MainWindow::disconnectUSBDevice()
 
 void MainWindow::serialPortWrite(const QByteArray& bytes)
 {
-    if (serialPort && serialPort->isOpen())
+    if (serialPort && serialPort->isOpen()) {
         serialPort->write(bytes);
+        // Out now, not on the next turn of the event loop: a packet answered at once would otherwise wait a turn.
+        serialPort->flush();
+    }
 }
 
 void MainWindow::onSerialPortReadyRead()

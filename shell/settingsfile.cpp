@@ -3,11 +3,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cjson/cJSON.h>
 
 #include "laserdevice.h"
 #include "laserdevicejson.h"
+#include "lc_savefile.h"
 #include "settingsjson.h"
 
 namespace {
@@ -129,14 +129,7 @@ bool SettingsFile::write(const QString& path, const Snapshot& s)
     const QByteArray text(printed);
     cJSON_free(printed);
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return LC_SaveFile::write(path, text).written();
 }
 
 ImageServiceSettings SettingsFile::readImageService(const QString& path)

@@ -4,11 +4,11 @@
 #include <cerrno>
 
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 
 #include <tinyxml2.h>
 
+#include "lc_savefile.h"
 #include "rs_fileio.h"
 
 namespace {
@@ -91,23 +91,11 @@ bool LC_XMLWriterQXmlStreamWriter::savedToFile(const std::string& path)
     errorText.clear();
     failure = LC_FileFailure::None;
     const std::string content = text();
-    QSaveFile file(QFile::decodeName(path.c_str()));
-    // errno is read at once after the failing call, before anything else can change it.
-    if (!file.open(QIODevice::WriteOnly)) {
-        failure = RS_FileIO::failureOf(errno);
-        errorText = "Cannot create " + path + ": " + file.errorString().toStdString();
-        return false;
-    }
-    const auto size = static_cast<qint64>(content.size());
-    if (file.write(content.data(), size) != size) {
-        failure = RS_FileIO::failureOf(errno);
-        errorText = "Cannot write " + path + ": " + file.errorString().toStdString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        failure = RS_FileIO::failureOf(errno);
-        errorText = "Cannot save " + path + ": " + file.errorString().toStdString();
+    const LC_SaveFileResult saved =
+        LC_SaveFile::write(QFile::decodeName(path.c_str()), content.data(), static_cast<qint64>(content.size()));
+    if (!saved.written()) {
+        failure = saved.failure;
+        errorText = saved.message(path);
         return false;
     }
     return true;

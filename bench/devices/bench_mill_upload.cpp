@@ -55,7 +55,8 @@ struct Pair {
     bool ready = false;
 };
 
-// Acknowledges each whole packet at once; stops after the final block.
+// Acknowledges each whole packet at once, and asks for block 0 where a receiver asks for it; stops after the
+// final block.
 class InstantReceiver {
 public:
     explicit InstantReceiver(const QString& path) : fd(::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY))
@@ -90,10 +91,15 @@ private:
                 const int size = kind == DrumlinController::kSoh ? 133 : kind == DrumlinController::kStx ? 1029 : 1;
                 if (input.size() < size)
                     break;
+                // As a real receiver does: after the file's name block and after the end of the file it asks
+                // for the next block 0 at once, so the sender never waits out its request time.
+                const bool asksNext =
+                    kind == DrumlinController::kEot || (kind == DrumlinController::kSoh && input.at(1) == 0);
                 input.remove(0, size);
                 ++packets;
-                const char ack = DrumlinController::kAck;
-                if (::write(fd, &ack, 1) != 1)
+                const char answer[2] = {DrumlinController::kAck, DrumlinController::kWantCrc};
+                const int answerBytes = asksNext ? 2 : 1;
+                if (::write(fd, answer, answerBytes) != answerBytes)
                     return;
             }
         }
@@ -113,7 +119,12 @@ public:
         port.open(QIODevice::ReadWrite);
         connect(&port, &QSerialPort::readyRead, this, [this] { controller->handleByteArray(port.readAll()); });
     }
-    void serialPortWrite(const QByteArray& bytes) override { port.write(bytes); }
+    void serialPortWrite(const QByteArray& bytes) override
+    {
+        // As the main window writes: out at once.
+        port.write(bytes);
+        port.flush();
+    }
     void transferEnded(bool succeeded, const QString&) override
     {
         ended = true;

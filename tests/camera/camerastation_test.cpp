@@ -311,4 +311,31 @@ TEST(CameraCorrectionReference, MatchesTheLibrarysPythonBinding)
     }
 }
 
+// A device starts with the identity camera matrix: no lens was ever calibrated. The fisheye model would take it
+// for a focal length of one pixel and paint the whole picture in the colour of its corner; the picture is kept.
+TEST(CameraCorrectionReference, WithoutALensCalibrationThePictureIsKeptAsTaken)
+{
+    const QString folder = cameratest::testFolder();
+    const QString picture =
+        cameratest::savePhoto(folder, QStringLiteral("uncalibrated.jpg"), cameratest::bedPhoto(320, 240));
+    const CameraCorrection::Calibration fresh = CameraCorrection::Calibration::of(LaserDeviceSettings());
+    ASSERT_FALSE(fresh.hasLens());
+    CameraCorrection correction;
+    const QString corrected = folder + QStringLiteral("/uncalibrated_undistorted.jpg");
+    ASSERT_TRUE(correction.undistortFile(picture, corrected, fresh)) << correction.lastError().toStdString();
+    const QImage taken = QImage(picture).convertToFormat(QImage::Format_RGB888);
+    const QImage kept = QImage(corrected).convertToFormat(QImage::Format_RGB888);
+    ASSERT_EQ(kept.size(), taken.size());
+    double difference = 0.0;
+    for (int y = 0; y < taken.height(); ++y) {
+        for (int x = 0; x < taken.width(); ++x) {
+            const QColor a = taken.pixelColor(x, y);
+            const QColor b = kept.pixelColor(x, y);
+            difference += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+        }
+    }
+    // Only the second JPEG encoding apart.
+    EXPECT_LT(difference / (3.0 * taken.width() * taken.height()), 3.0);
+}
+
 } // namespace

@@ -2,7 +2,6 @@
 // controls make, the pictures fetched one after another into the chat and one placed in the drawing and saved
 // with the project, and every failure ending the run with the send button usable again.
 #include <QApplication>
-#include <QBuffer>
 #include <QFile>
 #include <QJsonObject>
 #include <QLabel>
@@ -42,17 +41,6 @@ constexpr int kExchangeTimeoutMs = 30000;
 const QString kKey = QStringLiteral("tk-test-key-0123456789");
 const QString kBusy = QStringLiteral("\u670d\u52a1\u5668\u7e41\u5fd9\uff0c\u8bf7\u7a0d\u540e\u91cd\u8bd5\u6216\u66f4"
                                      "\u6362API\u540e\u91cd\u8bd5\u3002");
-
-QByteArray pngOf(const QSize& size, const QColor& colour)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // The texts of the chat's rows that are bubbles, in order.
 QStringList bubbles(const QListWidget* chat)
@@ -160,7 +148,7 @@ TEST_F(ChatPanelTest, AspectButtonsAndAReferencePictureShapeTheNextRequests)
     for (int i = 0; i < aspects.size(); ++i)
         EXPECT_EQ(aspects.at(i)->isChecked(), i == 3) << i;
 
-    const QByteArray picture = pngOf(QSize(8, 8), Qt::darkCyan);
+    const QByteArray picture = ImageServiceMock::png(QSize(8, 8), Qt::darkCyan);
     QFile reference(cache.filePath(QStringLiteral("reference.png")));
     ASSERT_TRUE(reference.open(QIODevice::WriteOnly));
     reference.write(picture);
@@ -205,7 +193,8 @@ TEST_F(ChatPanelTest, FourPicturesArriveInOrderAndOneIsPlacedAndSavedWithTheProj
 
     const QColor colours[4] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
     for (int i = 0; i < 4; ++i)
-        mock.addFile(QStringLiteral("%1.png").arg(i), pngOf(i == 2 ? QSize(1000, 500) : QSize(64, 64), colours[i]));
+        mock.addFile(QStringLiteral("%1.png").arg(i),
+                     ImageServiceMock::png(i == 2 ? QSize(1000, 500) : QSize(64, 64), colours[i]));
     mock.setReply(R"({"images":[{"url":"{origin}/files/0.png"},{"url":"{origin}/files/1.png"},)"
                   R"({"url":"{origin}/files/2.png"},{"url":"{origin}/files/3.png?sig=a&b=c"}]})");
     numberSlider()->setValue(4);
@@ -302,7 +291,7 @@ TEST_F(ChatPanelTest, FailuresEndTheRunAndKeepTheKeyOutOfTheLog)
     EXPECT_EQ(bubbles(chat()).last(), kBusy);
 
     // Pictures not offered over https by the service's host, or too large, are skipped; the others come.
-    mock.addFile(QStringLiteral("good.png"), pngOf(QSize(32, 32), Qt::magenta));
+    mock.addFile(QStringLiteral("good.png"), ImageServiceMock::png(QSize(32, 32), Qt::magenta));
     mock.addFile(QStringLiteral("big.png"), QByteArray(ImageGenRequest::kMaxImageBytes + 1024, 'x'));
     mock.setReply(QStringLiteral(R"({"images":[{"url":"http://127.0.0.1:%1/files/good.png"},)"
                                  R"({"url":"https://localhost:%1/files/good.png"},{"url":"{origin}/files/big.png"},)"
@@ -407,7 +396,7 @@ TEST_F(ChatPanelTest, BubblesAnswersAndControls)
 
 TEST_F(ChatPanelTest, PicturesForAPerson)
 {
-    mock.addFile(QStringLiteral("a.png"), pngOf(QSize(64, 64), QColor(0x34, 0xAE, 0xFF)));
+    mock.addFile(QStringLiteral("a.png"), ImageServiceMock::png(QSize(64, 64), QColor(0x34, 0xAE, 0xFF)));
     mock.setReply(R"({"images":[{"url":"{origin}/files/a.png"}]})");
     numberSlider()->setValue(2);
     sendAndWait(QStringLiteral("a lighthouse on a cliff, woodcut"));

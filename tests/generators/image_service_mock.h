@@ -2,8 +2,11 @@
 // the test and trusted by this process while the mock lives.
 #pragma once
 
+#include <QBuffer>
+#include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -11,6 +14,11 @@
 #include <QSslConfiguration>
 #include <QStringList>
 #include <QTemporaryDir>
+
+// The mock's script; a suite outside this folder names it.
+#ifndef TK_IMAGE_SERVICE_MOCK_SCRIPT
+#define TK_IMAGE_SERVICE_MOCK_SCRIPT TK_TEST_DATA_DIR "/image_service_mock.py"
+#endif
 
 class ImageServiceMock {
 public:
@@ -33,8 +41,7 @@ public:
         trusted.addCaCertificates(QSslCertificate::fromPath(cert));
         QSslConfiguration::setDefaultConfiguration(trusted);
 
-        server.start(QStringLiteral("python3"),
-                     {QStringLiteral(TK_TEST_DATA_DIR "/image_service_mock.py"), cert, key, dir.path()});
+        server.start(QStringLiteral("python3"), {QStringLiteral(TK_IMAGE_SERVICE_MOCK_SCRIPT), cert, key, dir.path()});
         while (server.waitForReadyRead(kStartMs)) {
             const QByteArray line = server.readLine().trimmed();
             if (line.startsWith("PORT ")) {
@@ -51,6 +58,18 @@ public:
     }
     ImageServiceMock(const ImageServiceMock&) = delete;
     ImageServiceMock& operator=(const ImageServiceMock&) = delete;
+
+    // A picture of one colour, as PNG bytes, for the mock to serve.
+    static QByteArray png(const QSize& size, const QColor& colour)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }
 
     bool isRunning() const { return port > 0; }
     QString origin() const { return QStringLiteral("https://127.0.0.1:%1").arg(port); }

@@ -149,15 +149,18 @@ TEST_F(FileReasonsTest, ReadOnlyAndFullDisksInTheirOwnMounts)
         {readOnly + QStringLiteral("/plate.nc"), MainWindow::FileKind::GCode, readOnlyText},
         {full + QStringLiteral("/plate.kep"), MainWindow::FileKind::Project, fullText},
         {full + QStringLiteral("/plate.svg"), MainWindow::FileKind::Svg, fullText},
+        {full + QStringLiteral("/plate.dxf"), MainWindow::FileKind::Dxf, fullText},
         {full + QStringLiteral("/plate.nc"), MainWindow::FileKind::GCode, fullText},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         expectReason(writeAndCatch(*window, c.path, c.kind), title, c.reason, c.path);
+        EXPECT_FALSE(QFile::exists(c.path)) << c.path.toStdString();
+    }
 }
 
-// Off until mended: through the main window, a project or SVG saved onto the full file system raises no alert,
-// while the same writers fail there when called directly and the G-code job reports the full disk.
-TEST(FileReasonsMountTest, DISABLED_ReadOnlyAndFullDisksTellTheirReason)
+// A small file that fails only when it is flushed is the case a buffered write loses: nothing may be reported
+// as saved, and no empty file is left where the project was meant to be.
+TEST(FileReasonsMountTest, ReadOnlyAndFullDisksTellTheirReason)
 {
     // A mount namespace of our own, as an unprivileged user may make one, holds the two small file systems.
     if (QProcess::execute(QStringLiteral("unshare"), {QStringLiteral("-rm"), QStringLiteral("true")}) != 0)

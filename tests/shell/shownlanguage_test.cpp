@@ -95,7 +95,9 @@ public:
 
     void walkWindow(const QString& name)
     {
-        QCoreApplication::processEvents();
+        // A page just switched to lays itself out over a few turns of the event loop, each level after its child.
+        for (int turn = 0; turn < 4; ++turn)
+            QCoreApplication::processEvents();
         surfaces.push_back({name, visibleTexts(&window)});
     }
     void walkWidget(const QString& name, QWidget* widget)
