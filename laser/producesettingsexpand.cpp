@@ -65,14 +65,8 @@ QString thicknessCaption(const Entry& entry)
     return QString::asprintf("%.2f mm", static_cast<double>(entry.thickness));
 }
 
-void clearMaterialList(QListWidget* list)
-{
-    for (int row = list->count() - 1; row >= 0; --row) {
-        QListWidgetItem* item = list->item(row);
-        delete list->itemWidget(item);
-        delete list->takeItem(row);
-    }
-}
+// One reset of the list rather than a removal per row; the rows' widgets go with their items.
+void clearMaterialList(QListWidget* list) { list->clear(); }
 
 void addMaterialRow(QListWidget* list, const QString& caption, const QString& picture)
 {
@@ -172,11 +166,7 @@ ProduceSettingsExpand::ProduceSettingsExpand(QWidget* parent)
     connect(d->listProcess, &QListWidget::itemClicked, this, &ProduceSettingsExpand::onListEngraveItemClicked);
 }
 
-ProduceSettingsExpand::~ProduceSettingsExpand()
-{
-    for (QListWidget* list : {d->listMaterial, d->listThickness, d->listProcess})
-        clearMaterialList(list);
-}
+ProduceSettingsExpand::~ProduceSettingsExpand() = default;
 
 void ProduceSettingsExpand::changeEvent(QEvent* event)
 {
