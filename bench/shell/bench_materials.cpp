@@ -19,6 +19,15 @@ constexpr int kMaterials = 500;
 constexpr int kThicknesses = 10;
 constexpr const char* kTypes[] = {"Line", "Cut", "Scan", "Image"};
 
+QString writeText(const QTemporaryDir& dir, const QString& name, const QByteArray& text)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(text);
+    return path;
+}
+
 QString writeClb(const QTemporaryDir& dir, int materials)
 {
     QByteArray text = "<?xml version=\"1.0\"?>\n<Library>\n";
@@ -34,11 +43,7 @@ QString writeClb(const QTemporaryDir& dir, int materials)
         text += "</Material>\n";
     }
     text += "</Library>\n";
-    const QString path = dir.filePath(QStringLiteral("large.clb"));
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(text);
-    return path;
+    return writeText(dir, QStringLiteral("large.clb"), text);
 }
 
 QString writePsh(const QTemporaryDir& dir, int materials)
@@ -55,11 +60,7 @@ QString writePsh(const QTemporaryDir& dir, int materials)
                       "</Materials>\n";
             }
     text += "</StandardMaterials>\n";
-    const QString path = dir.filePath(QStringLiteral("large.psh"));
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(text);
-    return path;
+    return writeText(dir, QStringLiteral("large.psh"), text);
 }
 
 void BM_ReadClbLibrary(benchmark::State& state)

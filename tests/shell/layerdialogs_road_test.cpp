@@ -13,6 +13,7 @@
 #include "dlgrotationaxissettings.h"
 #include "engravelayeritem.h"
 #include "file_dialog_answer.h"
+#include "fixture_file.h"
 #include "flucheckbox.h"
 #include "fludoublespinbox.h"
 #include "flupushbutton.h"
@@ -80,12 +81,7 @@ class LayerDialogsRoadTest : public LaserWindowTest {};
 TEST_F(LayerDialogsRoadTest, DoubleClickApplyConfirmSaveAndOpenAgain)
 {
     QTemporaryDir dir;
-    const QString libraryFile = dir.filePath(QStringLiteral("Woods.clb"));
-    {
-        QFile file(libraryFile);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(kRoadLibrary);
-    }
+    const QString libraryFile = writeFixture(dir, QStringLiteral("Woods.clb"), kRoadLibrary);
     window->onProjectTabAddClicked();
     RS_Graphic* drawing = roadFacade()->getCurrentWindowDocument();
     ASSERT_NE(drawing, nullptr);

@@ -53,15 +53,12 @@ const QByteArray kLibrary = R"(<?xml version="1.0"?>
 TEST(DlgMaterialLibraryTest, RestoreListsAndStoresEachRecordOnce)
 {
     QTemporaryDir dir;
-    const QString psh = dir.filePath(QStringLiteral("StandardMaterials.psh"));
-    {
-        QFile file(psh);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("<Root>\n<Materials><id>a</id><Material>Basswood</Material><Thickness>3mm</Thickness>"
-                   "<Power>12.5</Power><Visible>TRUE</Visible></Materials>\n"
-                   "<Materials>\n  <id>b</id>\n  <Material>Slate</Material>\n  <Thickness>-</Thickness>\n"
-                   "</Materials>\n</Root>\n");
-    }
+    const QString psh =
+        writeFixture(dir, QStringLiteral("StandardMaterials.psh"),
+                     "<Root>\n<Materials><id>a</id><Material>Basswood</Material><Thickness>3mm</Thickness>"
+                     "<Power>12.5</Power><Visible>TRUE</Visible></Materials>\n"
+                     "<Materials>\n  <id>b</id>\n  <Material>Slate</Material>\n  <Thickness>-</Thickness>\n"
+                     "</Materials>\n</Root>\n");
     AppDatabase database;
     ASSERT_TRUE(database.open(dir.path()));
     FakeMaterialWindow window;
@@ -81,11 +78,8 @@ TEST(DlgMaterialLibraryTest, RestoreListsAndStoresEachRecordOnce)
         QStringLiteral("a|0|0.0|2000.0|1.0\nb|1|100.0|2000.0|1.0"));
 
     // A broken file names itself and its line and changes neither the list nor the table.
-    {
-        QFile file(psh);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("<Root>\n<Materials><id>c</id>\n<Material>Cork\n</Root>\n");
-    }
+    writeFixture(dir, QStringLiteral("StandardMaterials.psh"),
+                 "<Root>\n<Materials><id>c</id>\n<Material>Cork\n</Root>\n");
     dialog.onBtnRestoreClicked();
     EXPECT_TRUE(dialog.restoreMessage().contains(QStringLiteral("StandardMaterials.psh, line 4")))
         << dialog.restoreMessage().toStdString();
