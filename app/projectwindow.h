@@ -10,6 +10,7 @@
 #include "installedwindow.h"
 
 class QC_ApplicationWindow;
+class QWidget;
 
 class ProjectWindow : public InstalledWindow<ProjectWindow> {
 public:
@@ -52,6 +53,10 @@ public:
     // The rectangular and circular array of the selection; without one the select-entity notification.
     virtual void onModifyArray() = 0;
     virtual void onModifyArrayCircular() = 0;
+    // The offset of the selection; without one the select-entity notification.
+    virtual void onModifyOffset() = 0;
+    // The box and gear creation dialog.
+    virtual void onDrawCreation() = 0;
 
     // --- Drawing tools ---
     virtual void onDrawLine() = 0;
@@ -64,6 +69,8 @@ public:
     // Open or close the current project tab's text and clip-art panels.
     virtual void onDrawText(bool checked) = 0;
     virtual void onDrawClipart(bool checked) = 0;
+    // A clip-art panel over the user's library for a project tab, owned by parent.
+    virtual QWidget* makeClipartPanel(QWidget* parent) = 0;
     virtual void setParamsWidgetDoneShow(bool show) = 0;
 
     // --- Engrave layers ---

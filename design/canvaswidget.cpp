@@ -10,8 +10,10 @@
 #include <QPainter>
 #include <QUrl>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
+#include "filekind.h"
 #include "lc_designlog.h"
 #include "machinewindow.h"
 #include "projectwindow.h"
@@ -32,20 +34,26 @@ constexpr double kFineStep = 0.1;
 constexpr double kCoarseStep = 10.0;
 constexpr double kPlainStep = 1.0;
 
-bool isLocalFileDrop(const QMimeData* mime)
+// A dropped file the canvas opens: a local file of a kind that opens into the project.
+bool isOpenedFile(const QUrl& url) { return url.isLocalFile() && opensIntoProject(fileKindOf(url.toLocalFile())); }
+
+// The clip-art panel's picture, when the drag carries one: only an SVG file is placed as clip-art.
+QString clipartPathOf(const QMimeData* mime)
 {
-    if (!mime->hasUrls())
-        return false;
-    for (const QUrl& url : mime->urls()) {
-        if (url.isLocalFile())
-            return true;
-    }
-    return false;
+    if (!mime->hasFormat(CanvasWidget::clipartMimeType()))
+        return {};
+    const QString path = QString::fromUtf8(mime->data(CanvasWidget::clipartMimeType()));
+    return fileKindOf(path) == FileKind::Svg ? path : QString();
 }
 
 bool isAcceptedDrop(const QMimeData* mime)
 {
-    return mime != nullptr && (mime->hasFormat(CanvasWidget::clipartMimeType()) || isLocalFileDrop(mime));
+    if (mime == nullptr)
+        return false;
+    if (!clipartPathOf(mime).isEmpty())
+        return true;
+    const QList<QUrl> urls = mime->urls();
+    return std::any_of(urls.begin(), urls.end(), isOpenedFile);
 }
 } // namespace
 
@@ -261,7 +269,7 @@ void CanvasWidget::keyReleaseEvent(QKeyEvent* event)
 
 void CanvasWidget::dragEnterEvent(QDragEnterEvent* event)
 {
-    // Only files and the clip-art panel's pictures: dropped text is no path.
+    // Only files the project opens and the clip-art panel's pictures: dropped text is no path.
     if (isAcceptedDrop(event->mimeData()))
         event->acceptProposedAction();
 }
@@ -280,14 +288,14 @@ void CanvasWidget::dropEvent(QDropEvent* event)
     ProjectWindow* window = ProjectWindow::get();
     if (mime == nullptr || window == nullptr)
         return;
-    if (mime->hasFormat(clipartMimeType())) {
-        window->loadFile(QString::fromUtf8(mime->data(clipartMimeType())));
+    if (const QString clipart = clipartPathOf(mime); !clipart.isEmpty()) {
+        window->loadFile(clipart);
         event->acceptProposedAction();
         return;
     }
     bool opened = false;
     for (const QUrl& url : mime->urls()) {
-        if (url.isLocalFile()) {
+        if (isOpenedFile(url)) {
             window->loadFile(url.toLocalFile());
             opened = true;
         }

@@ -104,12 +104,6 @@ void DrawingToolBarPrivate::setupUi(QWidget* bar)
     buttonClipart = makeToolButton(body, FluIconType::Clipart, true);
     buttonPlugin = makeToolButton(body, FluIconType::CreateCube, false);
     buttonTextToImage = makeToolButton(body, FluIconType::AIChatGPT, false);
-    // The offset, clip-art and generator dialogs are not part of this program yet: their buttons are shown but
-    // cannot be pressed.
-    for (FluToolButton* button : {buttonOffset, buttonClipart, buttonPlugin}) {
-        button->setEnabled(false);
-        button->applyStyleSheet();
-    }
 
     for (QWidget* widget :
          {static_cast<QWidget*>(buttonSelect), static_cast<QWidget*>(buttonImage), static_cast<QWidget*>(buttonBasic),
@@ -218,6 +212,14 @@ void DrawingToolBarPrivate::createConnections()
         bar->toggleDrawTool(on ? buttonClipart : buttonSelect);
         if (ProjectWindow* window = ProjectWindow::get())
             window->onDrawClipart(on);
+    });
+    connect(buttonOffset, &FluToolButton::clicked, bar, [] {
+        if (ProjectWindow* window = ProjectWindow::get())
+            window->onModifyOffset();
+    });
+    connect(buttonPlugin, &FluToolButton::clicked, bar, [] {
+        if (ProjectWindow* window = ProjectWindow::get())
+            window->onDrawCreation();
     });
 }
 

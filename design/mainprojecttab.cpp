@@ -23,6 +23,7 @@ namespace {
 constexpr int kPropertiesPanelWidth = 360;
 constexpr int kParamsBarHeight = 80;
 constexpr int kTextPanelWidth = 200;
+constexpr int kClipartPanelWidth = 300;
 } // namespace
 
 void MainProjectTabPrivate::setupUi(QWidget* tab)
@@ -76,6 +77,14 @@ void MainProjectTabPrivate::placeTextWidget()
     textWidget->move(canvas.x() + canvas.width() - textWidget->width(), canvas.y() + bar);
 }
 
+void MainProjectTabPrivate::placeClipartPanel()
+{
+    const QRect canvas = canvasWidget->geometry();
+    const int bar = paramsBarHeight();
+    clipartPanel->setFixedSize(FluScale::scaled(kClipartPanelWidth), canvas.height() - bar);
+    clipartPanel->move(canvas.x(), canvas.y() + bar);
+}
+
 MainProjectTab::MainProjectTab(QWidget* parent) : QWidget(parent), d(std::make_unique<MainProjectTabPrivate>(this))
 {
     d->setupUi(this);
@@ -102,6 +111,8 @@ void MainProjectTab::setParamsWidgetShow(bool show)
     // The text panel moves down below the bar, or up to the canvas top.
     if (d->textWidget && d->textWidget->isVisibleTo(this))
         d->placeTextWidget();
+    if (d->clipartPanel && d->clipartPanel->isVisibleTo(this))
+        d->placeClipartPanel();
 }
 
 void MainProjectTab::setParamsWidgetDoneShow(bool show)
@@ -153,6 +164,8 @@ void MainProjectTab::onEditKillAllActions()
     d->drawingToolBar->toggleSelectTool();
     if (d->textWidget)
         d->textWidget->hide();
+    if (d->clipartPanel)
+        d->clipartPanel->hide();
     if (d->designWidget)
         d->designWidget->hide();
 }
@@ -170,8 +183,23 @@ void MainProjectTab::onDrawText(bool checked)
     d->textWidget->show();
 }
 
-// The clip-art panel is not part of this program yet: its button stays disabled and nothing opens.
-void MainProjectTab::onDrawClipart(bool) {}
+void MainProjectTab::onDrawClipart(bool checked)
+{
+    // Made on the first call, whether it opens or not, and kept until the tab goes.
+    if (!d->clipartPanel) {
+        ProjectWindow* window = ProjectWindow::get();
+        d->clipartPanel = window ? window->makeClipartPanel(this) : nullptr;
+        if (!d->clipartPanel)
+            return;
+    }
+    if (!checked) {
+        d->clipartPanel->hide();
+        return;
+    }
+    d->placeClipartPanel();
+    d->clipartPanel->show();
+    d->clipartPanel->raise();
+}
 
 void MainProjectTab::resizeEvent(QResizeEvent*)
 {
@@ -180,6 +208,8 @@ void MainProjectTab::resizeEvent(QResizeEvent*)
         d->placeParamsWidget();
     if (d->textWidget && d->textWidget->isVisibleTo(this))
         d->placeTextWidget();
+    if (d->clipartPanel && d->clipartPanel->isVisibleTo(this))
+        d->placeClipartPanel();
     // A tab opened after a device was chosen shows that device's modes and palette without a separate push.
     const MachineWindow* window = MachineWindow::get();
     if (!window)

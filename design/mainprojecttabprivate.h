@@ -28,6 +28,8 @@ public:
     // flush right below it); each only while it is shown.
     void placeParamsWidget();
     void placeTextWidget();
+    // Over the canvas at its left edge, below the transform bar.
+    void placeClipartPanel();
     // The transform bar's height while it is shown, else 0.
     int paramsBarHeight() const;
 
@@ -43,4 +45,6 @@ public:
     // Laid over the canvas by hand, outside every layout; the text panel is made on first use.
     DesignWidget* designWidget = nullptr;
     TextWidget* textWidget = nullptr;
+    // The clip-art panel, made by the main window on first use.
+    QWidget* clipartPanel = nullptr;
 };

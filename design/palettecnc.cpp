@@ -1,11 +1,17 @@
-// The CNC palette: its buttons and the toolpath list.
+// The CNC palette: its dialogs, the stock and toolpath values handed on, and the toolpath list.
 #include "palettecnc.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QLoggingCategory>
 #include <QPixmap>
 #include <QSpacerItem>
+#include <cmath>
 
+#include "dlgcontour.h"
+#include "dlgpocket.h"
+#include "dlgstocksetup.h"
+#include "dlgtoollibrary.h"
 #include "fludimension.h"
 #include "flugridlayout.h"
 #include "fluhboxlayout.h"
@@ -17,15 +23,20 @@
 #include "formfollow.h"
 #include "fluvboxlayout.h"
 #include "palettecncprivate.h"
+#include "machinewindow.h"
 #include "projectwindow.h"
+#include "qc_applicationwindow.h"
 #include "toolpathtreeview.h"
 #include "toolpathtreeviewmodel.h"
+#include "lc_designlog.h"
 
 
 namespace {
 constexpr int kGeneratorSide = 64;
 // The button strip keeps its height at every pixel ratio.
 constexpr int kButtonStripHeight = 76;
+// Zero XY index 0: the stock is centred on the origin.
+constexpr int kZeroXYCenter = 0;
 
 FluToolButton* makeGeneratorButton(QWidget* parent, const char* picture)
 {
@@ -35,6 +46,16 @@ FluToolButton* makeGeneratorButton(QWidget* parent, const char* picture)
     button->setIcon(QPixmap(QString::fromLatin1(picture)), kGeneratorSide);
     button->applyStyleSheet();
     return button;
+}
+
+// Makes the dialog on first use, wires its acceptance once, and shows it.
+template <typename Dialog, typename Slot> void dialogOnce(Dialog*& dialog, PaletteCNC* palette, Slot accepted)
+{
+    if (dialog == nullptr) {
+        dialog = new Dialog(palette);
+        QObject::connect(dialog, &QDialog::accepted, palette, accepted);
+    }
+    dialog->show();
 }
 } // namespace
 
@@ -146,22 +167,95 @@ PaletteCNC::PaletteCNC(QWidget* parent) : QWidget(parent), d(std::make_unique<Pa
     createConnections();
 }
 
+// The dialogs are children of the palette and go with it.
 PaletteCNC::~PaletteCNC() = default;
 
 ToolpathTreeViewModel* PaletteCNC::getToolpathModel() const { return d->model; }
 
-void PaletteCNC::onButtonStockSetupClicked() {}
+void PaletteCNC::onButtonStockSetupClicked() { dialogOnce(stockSetup, this, &PaletteCNC::onDialogStockSetupAccepted); }
 
-void PaletteCNC::onButtonToolLibraryClicked() {}
+void PaletteCNC::onButtonToolLibraryClicked()
+{
+    dialogOnce(toolLibrary, this, &PaletteCNC::onDialogToolLibraryAccepted);
+}
+
+bool PaletteCNC::hasSelection() const
+{
+    ProjectWindow* window = ProjectWindow::get();
+    if (window == nullptr)
+        return false;
+    if (window->getSelectedEntityCount() <= 0) {
+        window->notifySelectEntity();
+        return false;
+    }
+    return true;
+}
 
 void PaletteCNC::onButtonContourClicked()
 {
-    ProjectWindow* window = ProjectWindow::get();
-    if (window != nullptr && window->getSelectedEntityCount() <= 0)
-        window->notifySelectEntity();
+    if (hasSelection())
+        dialogOnce(contour, this, &PaletteCNC::onDialogContourAccepted);
 }
 
-void PaletteCNC::onButtonPocketClicked() {}
+// A pocket, too, goes to the selection only: without one it would be a toolpath nothing uses.
+void PaletteCNC::onButtonPocketClicked()
+{
+    if (hasSelection())
+        dialogOnce(pocket, this, &PaletteCNC::onDialogPocketAccepted);
+}
+
+void PaletteCNC::onDialogStockSetupAccepted()
+{
+    if (stockSetup == nullptr)
+        return;
+    const double width = stockSetup->getStockWidth();
+    const double height = stockSetup->getStockHeight();
+    const int zeroXY = stockSetup->getStockZeroXYIndex();
+    if (MachineWindow* window = MachineWindow::get()) {
+        // The work area becomes the stock, centred on the origin or with its front-left corner there.
+        if (zeroXY == kZeroXYCenter)
+            window->setDeviceRect(-width / 2.0, -height / 2.0, width, height);
+        else
+            window->setDeviceRect(0.0, 0.0, width, height);
+        window->setDeviceMatrix(1.0, 0.0, 0.0, 1.0, 0.0, 0.0);
+    }
+    if (QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
+        facade->slotStockSetup(width, height, stockSetup->getStockThickness(), stockSetup->getStockZeroZIndex(), zeroXY,
+                               stockSetup->getStockSafeHeight());
+}
+
+void PaletteCNC::onDialogToolLibraryAccepted() { qCDebug(lcDesign) << "tool library accepted"; }
+
+void PaletteCNC::onDialogContourAccepted()
+{
+    // The dialog does not block: the selection may have gone while it was open.
+    if (contour == nullptr || !hasSelection())
+        return;
+    QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
+    if (facade == nullptr)
+        return;
+    const QString name = contour->getName();
+    d->model->addToolpath(name);
+    facade->slotPathContour(name.toStdString(), contour->getToolId(), contour->getFeatureMode(),
+                            contour->getStartDepth(), contour->getMaxDepth(), contour->getContourMode(),
+                            contour->getEnableTabs(), contour->getTabsWidth(), contour->getTabsHeight(),
+                            contour->getTabsCount());
+}
+
+void PaletteCNC::onDialogPocketAccepted()
+{
+    if (pocket == nullptr || !hasSelection())
+        return;
+    QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
+    if (facade == nullptr)
+        return;
+    const QString name = pocket->getName();
+    d->model->addToolpath(name);
+    // Whole degrees, toward zero.
+    const double angle = std::trunc(pocket->getScanAngle());
+    facade->slotPathPocket(name.toStdString(), pocket->getToolId(), pocket->getFeatureMode(), pocket->getStartDepth(),
+                           pocket->getMaxDepth(), pocket->getPocketMode(), angle);
+}
 
 void PaletteCNC::createConnections()
 {

@@ -16,6 +16,7 @@
 #include "flutoolbutton.h"
 #include "fluutils.h"
 #include "formfollow.h"
+#include "layerrowcommands.h"
 #include "iconbutton.h"
 #include "fluvboxlayout.h"
 #include "machinewindow.h"
@@ -287,39 +288,24 @@ void PaletteLaser::onLayerItemClicked(QListWidgetItem* item) { selectedRow = d->
 
 void PaletteLaser::onLayerItemDoubleClicked(QListWidgetItem* item)
 {
-    const int id = layerIdOfRow(d->listWidget->row(item));
-    if (ProjectWindow* window = ProjectWindow::get(); window && id >= 0)
-        window->onLayerPropertiesClicked(id);
+    LayerRowCommands::openSettings(layerIdOfRow(d->listWidget->row(item)));
 }
 
 void PaletteLaser::onLayerUpClicked()
 {
-    if (selectedRow < 1 || selectedRow >= getRowCount())
-        return;
-    moved = true;
-    const int id = layerIdOfRow(selectedRow);
-    --selectedRow;
-    if (QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
-        facade->slotLayerModifyIndex(static_cast<unsigned>(id), selectedRow);
+    if (LayerRowCommands::move(selectedRow, getRowCount(), -1, [this](int row) { return layerIdOfRow(row); }))
+        moved = true;
 }
 
 void PaletteLaser::onLayerDownClicked()
 {
-    if (selectedRow < 0 || selectedRow >= getRowCount() - 1)
-        return;
-    moved = true;
-    const int id = layerIdOfRow(selectedRow);
-    ++selectedRow;
-    if (QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
-        facade->slotLayerModifyIndex(static_cast<unsigned>(id), selectedRow);
+    if (LayerRowCommands::move(selectedRow, getRowCount(), 1, [this](int row) { return layerIdOfRow(row); }))
+        moved = true;
 }
 
 void PaletteLaser::onLayerDeleteClicked()
 {
-    if (selectedRow < 0 || selectedRow >= getRowCount())
-        return;
-    if (ProjectWindow* window = ProjectWindow::get())
-        window->onDlgDeleteLayer(layerIdOfRow(selectedRow));
+    LayerRowCommands::remove(selectedRow, getRowCount(), [this](int row) { return layerIdOfRow(row); });
 }
 
 void PaletteLaser::createConnections()

@@ -9,6 +9,7 @@
 #include "flucombobox.h"
 #include "fludimension.h"
 #include "flufontcombobox.h"
+#include "flufontfolders.h"
 #include "fluhboxlayout.h"
 #include "flulineedit.h"
 #include "fluplaintextedit.h"
@@ -64,7 +65,7 @@ void TextWidgetPrivate::setupUi(QWidget* panel)
     comboFont = new FluFontComboBox(body);
     comboFont->setFixedHeight(kFieldHeight);
     comboFont->setIndex(0);
-    comboFont->setDefaultFont(QStringLiteral("Microsoft YaHei"));
+    comboFont->setDefaultFont(FluFontFolders::defaultFamily());
     textStyle = new FluText(body);
     comboStyle = new FluComboBox(body);
     comboStyle->setFixedHeight(kFieldHeight);

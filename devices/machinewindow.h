@@ -75,6 +75,10 @@ public:
     virtual void applyDeviceMatrix() = 0;
     // The work area's size on the canvas once it is first laid out.
     virtual void setPageRectInitedSize(double w, double h) = 0;
+    // The current mode's work area in mm and its drawing-to-machine matrix, kept by the window and handed to the
+    // facade (the CNC stock sets both).
+    virtual void setDeviceRect(double x, double y, double w, double h) = 0;
+    virtual void setDeviceMatrix(double a, double b, double c, double d, double e, double f) = 0;
 
     // --- Jog; steps in mm, feed in mm/min. Without an open device each shows the not-connected alert ---
     virtual void onJogXPlusPressed() = 0;
@@ -110,6 +114,22 @@ public:
     virtual void onDeviceActiveLaserClicked(bool on) = 0;
     // A console line, as typed.
     virtual void onDeviceSendMessageClicked(const QString& message) = 0;
+
+    // --- The mill's produce settings and tool change; without an open device each shows the not-connected alert ---
+    // The work zero of X and Y, or of Z, where the head stands.
+    virtual void onDeviceZeroXYClicked() = 0;
+    virtual void onDeviceZeroZClicked() = 0;
+    // Tool 1 the spindle, 7 the laser module.
+    virtual void onDeviceChangeToolClicked(int index) = 0;
+    // The head to a machine point in mm.
+    virtual void onDeviceMovePositionClicked(double x, double y) = 0;
+    // The head back to the work origin.
+    virtual void onDeviceMoveOriginClicked() = 0;
+    // Traces the box from min to max, starting at start; mm.
+    virtual void onDeviceFrameClicked(double startX, double startY, double minX, double minY, double maxX,
+                                      double maxY) = 0;
+    // In the machine's S units.
+    virtual void onDeviceSpindleSpeedChanged(int speed) = 0;
 
     // --- The job ---
     // An empty path: the window writes the current drawing's job itself and starts it only when that succeeded.

@@ -1,6 +1,7 @@
 // Finger-joint box: slotted, notched and fingered edges that interlock, kerf-compensated where they receive.
 #include "lc_basedbox.h"
 
+#include <QtGlobal>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -98,10 +99,12 @@ LC_GeneratorResult LC_BasedBox::createBox()
         return target.refuse(problem);
     }
     if (L <= 2.0 * t || W <= 2.0 * t || H <= 2.0 * t) {
-        return target.refuse("Length, width and height must be more than twice the thickness.");
+        return target.refuse(
+            QT_TRANSLATE_NOOP("LC_GeneratorResult", "Length, width and height must be more than twice the thickness."));
     }
     if (std::max({basedBoxCount(L, g), basedBoxCount(W, g), basedBoxCount(H, g)}) > kBasedBoxMaxFingers) {
-        return target.refuse("The groove is too small for the box: it would make too many fingers.");
+        return target.refuse(QT_TRANSLATE_NOOP("LC_GeneratorResult",
+                                               "The groove is too small for the box: it would make too many fingers."));
     }
 
     const double M = std::max(W, H);
@@ -119,7 +122,8 @@ LC_GeneratorResult LC_BasedBox::createBox()
     parts.push_back({RS_Vector(L + 3.0 * G + W + 3.0 * A + t, G + A + t), parts[2].across, parts[2].up, "D", "下"});
     for (const BasedBoxPart& part : parts) {
         if (!part.across.isUsable() || !part.up.isUsable()) {
-            return target.refuse("The grooves do not fit the sides: use a smaller groove or thickness.");
+            return target.refuse(QT_TRANSLATE_NOOP(
+                "LC_GeneratorResult", "The grooves do not fit the sides: use a smaller groove or thickness."));
         }
     }
 

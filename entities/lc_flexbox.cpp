@@ -1,6 +1,7 @@
 // Flex box: panels with tabs on rounded corners, and a wall strip whose bends carry living-hinge cut columns.
 #include "lc_flexbox.h"
 
+#include <QtGlobal>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -78,21 +79,23 @@ LC_GeneratorResult LC_FlexBox::createBox()
     }
     for (double v : {r, hs, vs}) {
         if (!std::isfinite(v)) {
-            return target.refuse("Every box parameter must be a number.");
+            return target.refuse(QT_TRANSLATE_NOOP("LC_GeneratorResult", "Every box parameter must be a number."));
         }
     }
     if (r <= 0.0) {
-        return target.refuse("The corner radius must be greater than zero.");
+        return target.refuse(QT_TRANSLATE_NOOP("LC_GeneratorResult", "The corner radius must be greater than zero."));
     }
     if (hs <= 0.0 || vs <= 0.0) {
-        return target.refuse("The hinge separations must be greater than zero.");
+        return target.refuse(
+            QT_TRANSLATE_NOOP("LC_GeneratorResult", "The hinge separations must be greater than zero."));
     }
     if (c < 1) {
-        return target.refuse("The vertical count must be at least 1.");
+        return target.refuse(QT_TRANSLATE_NOOP("LC_GeneratorResult", "The vertical count must be at least 1."));
     }
     const double seg = (H - vs * (c + 1)) / c;
     if (!(seg > 0.0)) {
-        return target.refuse("The hinge cuts do not fit the height: lower the vertical separation or count.");
+        return target.refuse(QT_TRANSLATE_NOOP(
+            "LC_GeneratorResult", "The hinge cuts do not fit the height: lower the vertical separation or count."));
     }
 
     const double tab = g + 2.0 * k;
@@ -100,17 +103,20 @@ LC_GeneratorResult LC_FlexBox::createBox()
     const double aW = W - 2.0 * t - 2.0 * r;
     const double aL = L - 2.0 * t - 2.0 * r;
     if (aW <= 0.0 || aL <= 0.0) {
-        return target.refuse("Length and width must exceed twice the thickness plus twice the corner radius.");
+        return target.refuse(QT_TRANSLATE_NOOP(
+            "LC_GeneratorResult", "Length and width must exceed twice the thickness plus twice the corner radius."));
     }
     const double bend = RS_Const::Pi * r / 2.0;
     const double K = std::floor(bend / (2.0 * hs));
     const double countW = std::trunc((aW - slot) / (2.0 * g));
     const double countL = std::trunc((aL - slot) / (2.0 * g));
     if (std::max(countW, countL) > kFlexBoxMaxTabs) {
-        return target.refuse("The groove is too small for the box: it would make too many tabs.");
+        return target.refuse(QT_TRANSLATE_NOOP("LC_GeneratorResult",
+                                               "The groove is too small for the box: it would make too many tabs."));
     }
     if (4.0 * (2.0 * K + 1.0) * (c + 1.0) > kFlexBoxMaxCuts) {
-        return target.refuse("The hinge separations are too small: they would make too many cuts.");
+        return target.refuse(QT_TRANSLATE_NOOP("LC_GeneratorResult",
+                                               "The hinge separations are too small: they would make too many cuts."));
     }
     const int nW = static_cast<int>(countW);
     const int nL = static_cast<int>(countL);
@@ -172,7 +178,8 @@ LC_GeneratorResult LC_FlexBox::createBox()
 
     if ((nW > 0 && !(sW > 0.0)) || (nL > 0 && !(sL > 0.0)) || !across.isUsable() || !up.isUsable() || !seam.isUsable()
         || !wall.isUsable()) {
-        return target.refuse("The tabs do not fit the sides: use a smaller groove or corner radius.");
+        return target.refuse(QT_TRANSLATE_NOOP(
+            "LC_GeneratorResult", "The tabs do not fit the sides: use a smaller groove or corner radius."));
     }
 
     RS_EntityContainer& container = target.getContainer();

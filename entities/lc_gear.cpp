@@ -1,6 +1,7 @@
 // Involute gear: one flank from root to tip, mirrored to a tooth, repeated round the gear.
 #include "lc_gear.h"
 
+#include <QtGlobal>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -62,24 +63,26 @@ LC_GeneratorResult LC_Gear::createGear()
     for (double v : {rotationAngle, teethNumber, modulus, pressureAngle, addendum, dedendum, dedendumSegments,
                      addendumSegments, interferenceSegments}) {
         if (!std::isfinite(v)) {
-            return target.refuse("Every gear parameter must be a number.");
+            return target.refuse(QT_TRANSLATE_NOOP("LC_GeneratorResult", "Every gear parameter must be a number."));
         }
     }
     if (std::trunc(teethNumber) < 1.0) {
-        return target.refuse("The gear needs at least one tooth.");
+        return target.refuse(QT_TRANSLATE_NOOP("LC_GeneratorResult", "The gear needs at least one tooth."));
     }
     if (modulus <= 0.0) {
-        return target.refuse("The modulus must be greater than zero.");
+        return target.refuse(QT_TRANSLATE_NOOP("LC_GeneratorResult", "The modulus must be greater than zero."));
     }
     if (pressureAngle <= 0.0 || pressureAngle >= 90.0) {
-        return target.refuse("The pressure angle must lie between 0 and 90 degrees.");
+        return target.refuse(
+            QT_TRANSLATE_NOOP("LC_GeneratorResult", "The pressure angle must lie between 0 and 90 degrees."));
     }
     const double S = interferenceSegments > 0.0 ? std::trunc(interferenceSegments) : 0.0;
     const double D = dedendumSegments > 0.0 ? std::trunc(dedendumSegments) : 0.0;
     const double A = std::trunc(addendumSegments);
     const double flankBound = S + 1.0 + D + (A >= 0.0 ? A + 1.0 : 0.0);
     if (std::trunc(teethNumber) * (2.0 * flankBound + 2.0) > kGearMaxVertices) {
-        return target.refuse("Too many teeth or segments: the outline would have too many points.");
+        return target.refuse(QT_TRANSLATE_NOOP("LC_GeneratorResult",
+                                               "Too many teeth or segments: the outline would have too many points."));
     }
 
     const int N = static_cast<int>(std::trunc(teethNumber));
@@ -87,10 +90,12 @@ LC_GeneratorResult LC_Gear::createGear()
     const double R = modulus * N / 2.0;
     const evolute ev(N, addendum, dedendum, alpha);
     if (!(ev.rf > 0.0)) {
-        return target.refuse("The root circle has no radius left: use more teeth or a smaller dedendum.");
+        return target.refuse(QT_TRANSLATE_NOOP(
+            "LC_GeneratorResult", "The root circle has no radius left: use more teeth or a smaller dedendum."));
     }
     if (!(ev.ra > ev.rf)) {
-        return target.refuse("The tip circle must lie outside the root circle.");
+        return target.refuse(
+            QT_TRANSLATE_NOOP("LC_GeneratorResult", "The tip circle must lie outside the root circle."));
     }
     const double rotation = rotationAngle * RS_Const::Pi / 180.0;
     const double tanAlpha = std::tan(alpha);

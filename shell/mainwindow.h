@@ -17,6 +17,7 @@
 #include <string>
 
 #include "camerawindow.h"
+#include "filekind.h"
 #include "flulocaletype.h"
 #include "fluwindow.h"
 #include "laserdef.h"
@@ -35,10 +36,11 @@ class CameraStation;
 class DlgCameraSettings;
 class DlgConnectDevice;
 class DlgConsole;
-class DlgProduceSettings;
-class DlgRotationAxisSettings;
+class DlgCreation;
 class DlgDeviceMove;
 class DlgNotification;
+class DlgProduceSettings;
+class DlgRotationAxisSettings;
 class DlgToast;
 class FluMenu;
 class LaserDevice;
@@ -65,8 +67,7 @@ class MainWindow : public FluWindow,
     Q_OBJECT
 public:
     using DevicePtr = std::shared_ptr<LaserDevice>;
-    // What a file is, by its extension in any letter case.
-    enum class FileKind { Project, Dxf, Svg, GCode, VendorJob, Other };
+    using FileKind = ::FileKind;
 
     // The process-wide owner of the main window; the first call creates the window.
     static std::unique_ptr<MainWindow>& getWindow();
@@ -269,6 +270,10 @@ public:
     void onModifyMoveOffset(double dx, double dy) override;
     void onModifyArray() override;
     void onModifyArrayCircular() override;
+    void onModifyOffset() override;
+    void onDrawCreation() override;
+    // Traces the selected picture into outlines through the trace dialog.
+    void onImageTraceSelected();
     void onLayerActivate(int layer) override;
     void onDlgDeleteLayer(int layerId) override;
     void onMainLaserWorkflow() override;
@@ -280,11 +285,12 @@ public:
     void onDrawImage(const QString& path) override;
     void onDrawText(bool checked) override;
     void onDrawClipart(bool checked) override;
+    QWidget* makeClipartPanel(QWidget* parent) override;
     // The current mode's work area and drawing-to-machine matrix, handed to the facade.
-    void setDeviceRect(double x, double y, double w, double h);
-    void setDeviceMatrix(double a, double b, double c, double d, double e, double f);
+    void setDeviceRect(double x, double y, double w, double h) override;
+    void setDeviceMatrix(double a, double b, double c, double d, double e, double f) override;
 
-    static FileKind fileKindOf(const QString& path);
+    static FileKind fileKindOf(const QString& path) { return ::fileKindOf(path); }
     // Starts writing the current drawing on the export worker; false when nothing was started.
     bool writeFile(const QString& path, FileKind kind);
 
@@ -367,18 +373,18 @@ public slots:
     void onDeviceHoldClicked(bool hold);
     void onDeviceResetClicked();
     void onDeviceUnlockClicked();
-    void onDeviceZeroXYClicked();
+    void onDeviceZeroXYClicked() override;
     void onDeviceZeroXClicked(double x);
     void onDeviceZeroYClicked(double y);
-    void onDeviceZeroZClicked();
+    void onDeviceZeroZClicked() override;
     void onDeviceZeroZClicked(double z);
-    void onDeviceChangeToolClicked(int index);
-    void onDeviceMovePositionClicked(double x, double y);
+    void onDeviceChangeToolClicked(int index) override;
+    void onDeviceMovePositionClicked(double x, double y) override;
     void onDeviceFrameClicked(double startX, double startY, double minX, double minY, double maxX,
                               double maxY) override;
     // Frames the drawing's bounding box from its lower-left corner.
     void onDeviceFrameClicked() override;
-    void onDeviceMoveOriginClicked();
+    void onDeviceMoveOriginClicked() override;
     void onDeviceMoveOriginXClicked();
     void onDeviceMoveOriginYClicked();
     void onDeviceMoveOriginZClicked();
@@ -396,7 +402,7 @@ public slots:
     void onDeviceProbeZMinusClicked();
     void onDeviceProbeZPlusClicked();
     void onDeviceSpindleStateChanged(bool check) override;
-    void onDeviceSpindleSpeedChanged(int speed);
+    void onDeviceSpindleSpeedChanged(int speed) override;
     // Writes the current drawing's job (for the G-code machines, when no file is given) and starts it.
     void onDeviceProduceStartClicked(const QString& filename = QString()) override;
     void onDeviceProducePauseClicked() override;
@@ -446,6 +452,8 @@ private:
     friend class MainWindowPrivate;
 
     void applySettingsLanguage(const QString* code);
+    // Runs the trace dialog on a picture file; fitted, the outlines cover the selected picture, else the page.
+    void runImageTrace(const QString& path, bool fitted);
     // Makes the laser job page once, in the current project's page stack, and shows it.
     void showLaserPage();
     void layoutFirstDevice();
@@ -546,6 +554,8 @@ private:
     DlgCameraSettings* cameraSettings = nullptr;
     DlgProduceSettings* layerSettings = nullptr;
     DlgRotationAxisSettings* rotationAxisDialog = nullptr;
+    // The box and gear creation dialog, made on first use and kept, so its forms keep their values.
+    DlgCreation* creationDialog = nullptr;
     QTimer* tabRedrawTimer = nullptr;
     bool closingAfterSave = false;
     int closeCheckTab = -1;

@@ -42,5 +42,5 @@ void MainWindow::onDeviceCameraAlignClicked()
     wizard.exec();
 }
 
-// The image trace dialog is not part of the program yet: the bed picture stays in the cache.
-void MainWindow::onImageTrace(const QString&) {}
+// The bed picture covers the page, as the bed does.
+void MainWindow::onImageTrace(const QString& path) { runImageTrace(path, false); }

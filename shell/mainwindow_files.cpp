@@ -37,25 +37,7 @@ constexpr double kSvgStrokeWidth = 0.2;
 
 // The path as the file system wants it; the drawing core takes local 8-bit byte strings.
 std::string localPath(const QString& path) { return path.toLocal8Bit().toStdString(); }
-
-QString suffixOf(const QString& path) { return QFileInfo(path).suffix().toLower(); }
 } // namespace
-
-MainWindow::FileKind MainWindow::fileKindOf(const QString& path)
-{
-    const QString suffix = suffixOf(path);
-    if (suffix == QLatin1String("kep"))
-        return FileKind::Project;
-    if (suffix == QLatin1String("dxf"))
-        return FileKind::Dxf;
-    if (suffix == QLatin1String("svg"))
-        return FileKind::Svg;
-    if (suffix == QLatin1String("nc"))
-        return FileKind::GCode;
-    if (suffix == QLatin1String("vt"))
-        return FileKind::VendorJob;
-    return FileKind::Other;
-}
 
 void MainWindow::onFileOpenClicked()
 {

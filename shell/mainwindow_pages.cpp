@@ -81,19 +81,6 @@ void MainWindow::onModifyMoveOffset(double dx, double dy)
     pagesFacade()->slotModifyMove(selectedX, selectedY);
 }
 
-// The array dialogs are not part of the program yet: with a selection nothing opens.
-void MainWindow::onModifyArray()
-{
-    if (selectedCount < 1)
-        notifySelectEntity();
-}
-
-void MainWindow::onModifyArrayCircular()
-{
-    if (selectedCount < 1)
-        notifySelectEntity();
-}
-
 void MainWindow::onDlgDeleteLayer(int layerId)
 {
     if (!getCurrentMainProjectTab())

@@ -31,6 +31,7 @@ void MainWindow::createConnections()
     connect(a[P::Save], &QAction::triggered, this, &MainWindow::onFileSaveClicked);
     connect(a[P::Export], &QAction::triggered, this, &MainWindow::onFileExportClicked);
     connect(a[P::Console], &QAction::triggered, this, &MainWindow::onConsoleClicked);
+    connect(a[P::ImageTrace], &QAction::triggered, this, &MainWindow::onImageTraceSelected);
     connect(a[P::TextToImage], &QAction::triggered, this, &MainWindow::onViewChatGPTClicked);
     connect(a[P::Barcode], &QAction::triggered, this, &MainWindow::onInsertBarcodeClicked);
     connect(a[P::MaterialLibrary], &QAction::triggered, this, &MainWindow::onViewLibraryClicked);
@@ -227,8 +228,6 @@ void MainWindow::requestRedraw()
     if (MainProjectTab* tab = getCurrentMainProjectTab())
         tab->requestRedraw();
 }
-
-void MainWindow::requestCreationRedraw() {}
 
 void MainWindow::requestLayerInfos()
 {

@@ -8,6 +8,7 @@
 #include "lc_clipperpaths.h"
 #include "lc_polygon.h"
 #include "lc_scanfill.h"
+#include "lc_toolpathlog.h"
 #include "rs_arc.h"
 #include "rs_circle.h"
 #include "rs_document.h"
@@ -18,6 +19,7 @@
 #include "rs_graphic.h"
 #include "rs_group.h"
 #include "rs_image.h"
+#include "rs_line.h"
 #include "rs_polybezier.h"
 #include "rs_polyline.h"
 #include "rs_toolpathconfig.h"
@@ -55,6 +57,50 @@ LC_Polygon outlineOf(const RS_Ellipse* ellipse)
                                    ellipse->getAngle(), ellipse->getAngle1(), ellipse->getAngle2(),
                                    ellipse->isReversed());
     return outline;
+}
+
+// The outlines a shape with a CNC toolpath is milled along, in drawing points: its flattened paths, as its own
+// outline is cut. Each is taken as a closed ring, as an elliptic arc is.
+std::vector<LC_Polygon> millOutlines(const RS_Entity* shape)
+{
+    Clip::PathsD paths;
+    switch (shape->rtti()) {
+    case RS2::EntityEllipse:
+        return {outlineOf(static_cast<const RS_Ellipse*>(shape))};
+    case RS2::EntityBezier: {
+        LC_Polygon outline{shape->getStartpoint()};
+        for (const RS_Entity* piece : *static_cast<const RS_EntityContainer*>(shape)) {
+            if (piece != nullptr && piece->isAtomic()) {
+                outline.push_back(piece->getEndpoint());
+            }
+        }
+        return {outline};
+    }
+    case RS2::EntityLine:
+        paths = LC_ClipperPaths::breakLine(static_cast<const RS_Line*>(shape));
+        break;
+    case RS2::EntityPolyline:
+        paths = LC_ClipperPaths::breakPolyline(static_cast<const RS_Polyline*>(shape));
+        break;
+    case RS2::EntityPolybezier:
+        paths = LC_ClipperPaths::breakPolybezier(static_cast<const RS_Polybezier*>(shape));
+        break;
+    case RS2::EntityCircle:
+        paths = LC_ClipperPaths::breakCircle(static_cast<const RS_Circle*>(shape));
+        break;
+    default:
+        break;
+    }
+    std::vector<LC_Polygon> outlines;
+    for (const Clip::PathD& path : paths) {
+        LC_Polygon outline;
+        outline.reserve(path.size());
+        for (const Clip::PointD& p : path) {
+            outline.emplace_back(p.x, p.y);
+        }
+        outlines.push_back(std::move(outline));
+    }
+    return outlines;
 }
 } // namespace
 
@@ -327,6 +373,10 @@ void LC_JobWalk::walkEntity(RS_Entity* entity)
     if (entity == nullptr || !entity->isVisible()) {
         return;
     }
+    if (millsInPasses(entity)) {
+        walkCncPasses(entity);
+        return;
+    }
     switch (entity->rtti()) {
     case RS2::EntityInsert:
         walkFilledOrChildren(static_cast<RS_EntityContainer*>(entity), &LC_ClipperPaths::breakInsert);
@@ -544,28 +594,63 @@ void LC_JobWalk::walkEllipse(const RS_Ellipse* ellipse)
         sink->endBlock(block);
         return;
     }
-    if (options.cncPasses && ellipse->getToolpathConfig(true) != nullptr) {
-        walkCncPasses(ellipse, outline);
-        return;
-    }
     walkPolygon(outline, ellipse, layer);
 }
 
-void LC_JobWalk::walkCncPasses(const RS_Ellipse* ellipse, const LC_Polygon& outline)
+bool LC_JobWalk::millsInPasses(const RS_Entity* shape) const
 {
-    const RS_ToolpathConfig* toolpath = ellipse->getToolpathConfig(true);
-    const LC_JobSink::Feed feed = feedOf(layerOf(ellipse));
+    if (!options.cncPasses || shape->getToolpathConfig(true) == nullptr) {
+        return false;
+    }
+    switch (shape->rtti()) {
+    case RS2::EntityLine:
+    case RS2::EntityPolyline:
+    case RS2::EntityBezier:
+    case RS2::EntityPolybezier:
+    case RS2::EntityCircle:
+    case RS2::EntityEllipse:
+        // A shape that its own fill layer fills is filled, toolpath or not.
+        return !fillsOwn(layerOf(shape));
+    default:
+        return false;
+    }
+}
+
+void LC_JobWalk::walkCncPasses(const RS_Entity* shape)
+{
+    const RS_ToolpathConfig& toolpath = *shape->getToolpathConfig(true);
+    const LC_JobSink::Feed feed = feedOf(layerOf(shape));
+    for (const LC_Polygon& outline : millOutlines(shape)) {
+        // An outline with a point that is no number is left out, as the layer walk leaves out its start.
+        if (outline.empty() || !std::all_of(outline.begin(), outline.end(), isFinite)) {
+            continue;
+        }
+        // The passes write their own travels.
+        firstMove = false;
+        walkOutlinePasses(toolpath, outline, feed);
+        // Up before the head travels on: separate outlines are never joined at depth.
+        sink->lift(options.safeHeight);
+    }
+}
+
+void LC_JobWalk::walkOutlinePasses(const RS_ToolpathConfig& toolpath, const LC_Polygon& outline,
+                                   const LC_JobSink::Feed& feed)
+{
     std::vector<LC_Polygon> rings;
-    if (toolpath->type == 1) {
+    if (toolpath.type == 1) {
         rings = outline.repeatOffset(PocketStep, true);
-    } else if (toolpath->type == 0) {
+    } else if (toolpath.type == 0) {
         rings = outline.offset(ContourOffset, true);
     }
-    const int passes = static_cast<int>(std::ceil((toolpath->maxDepth - toolpath->startDepth) / DepthStep));
+    if (rings.empty()) {
+        qCInfo(lcToolpath, "A toolpath \"%s\" on a shape without an inside gave no rings: only the retract is written.",
+               toolpath.name.c_str());
+    }
+    const int passes = static_cast<int>(std::ceil((toolpath.maxDepth - toolpath.startDepth) / DepthStep));
     for (int pass = 0; pass <= passes; ++pass) {
         // Single precision, so that the last pass lands on the maximum depth as the depth table does.
-        const float stepped = static_cast<float>(toolpath->startDepth + pass * DepthStep);
-        const double depth = std::min(static_cast<double>(stepped), toolpath->maxDepth);
+        const float stepped = static_cast<float>(toolpath.startDepth + pass * DepthStep);
+        const double depth = std::min(static_cast<double>(stepped), toolpath.maxDepth);
         bool first = true;
         for (const LC_Polygon& ring : rings) {
             for (const RS_Vector& point : ring) {
@@ -580,8 +665,6 @@ void LC_JobWalk::walkCncPasses(const RS_Ellipse* ellipse, const LC_Polygon& outl
             }
         }
     }
-    firstMove = false;
-    sink->lift(options.safeHeight);
 }
 
 void LC_JobWalk::walkBezier(const RS_EntityContainer* bezier)

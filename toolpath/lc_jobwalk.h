@@ -24,6 +24,7 @@ class RS_Ellipse;
 class RS_Image;
 class RS_Polybezier;
 class RS_Polyline;
+class RS_ToolpathConfig;
 
 // Walks a drawing's engrave layers and tells a writer (LC_JobSink) what to cut, in job order, with feed and
 // power as values. It reads the drawing and its layers and changes nothing but the record of the last picture
@@ -52,7 +53,7 @@ public:
         // A shape whose own layer is a fill layer (inside a bucket of another layer) is filled where it stands;
         // otherwise it is cut as its outline.
         bool ownFills = true;
-        // An ellipse with a CNC toolpath is cut in passes; otherwise as its outline.
+        // A shape with a CNC toolpath is milled in depth passes along its rings; otherwise cut as its outline.
         bool cncPasses = true;
         bool fillOverscan = true;    // fill rows run on beyond their ends
         bool pictureOverscan = true; // picture rows run on beyond their ends
@@ -139,7 +140,12 @@ private:
     // Glyphs, block inserts and clip-art: filled as a whole on a fill layer, otherwise child by child.
     void walkFilledOrChildren(const RS_EntityContainer* container, Clip::PathsD (*outline)(const RS_EntityContainer*));
     void walkPolygon(const LC_Polygon& polygon, const RS_Entity* entity, const RS_EngraveConfig& layer);
-    void walkCncPasses(const RS_Ellipse* ellipse, const LC_Polygon& outline);
+    // A line, polyline, circle, ellipse, Bézier or path that resolves a CNC toolpath (its own or a container's)
+    // and is not filled by a fill layer of its own.
+    bool millsInPasses(const RS_Entity* shape) const;
+    // Each outline of the shape in depth passes along its rings, then up to the safe height.
+    void walkCncPasses(const RS_Entity* shape);
+    void walkOutlinePasses(const RS_ToolpathConfig& toolpath, const LC_Polygon& outline, const LC_JobSink::Feed& feed);
     void walkImage(RS_Image* image);
 
     // A shape filled by its own fill layer: each row piece cut out and back.

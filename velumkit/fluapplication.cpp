@@ -6,9 +6,10 @@
 #include <QGuiApplication>
 #include <QMutex>
 
+#include "flufontfolders.h"
+
 namespace {
 const char* const kIconFontFile = ":/resources/font/FluAwesome.ttf";
-const char* const kInterfaceFontFamily = "Microsoft YaHei";
 constexpr int kInterfaceFontPixelSize = 13;
 
 } // namespace
@@ -32,7 +33,7 @@ void FluApplication::init()
 
     QFont font = QGuiApplication::font();
     font.setPixelSize(kInterfaceFontPixelSize);
-    font.setFamily(QString::fromLatin1(kInterfaceFontFamily)); // falls back to the system font where absent
+    font.setFamily(FluFontFolders::defaultFamily()); // falls back to the system font where absent
     font.setHintingPreference(QFont::PreferNoHinting);
     QGuiApplication::setFont(font);
 }

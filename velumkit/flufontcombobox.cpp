@@ -71,17 +71,7 @@ void FluFontComboBox::setIndex(int index)
 
 int FluFontComboBox::getIndex() const { return d->index; }
 
-void FluFontComboBox::setDefaultFont(const QString& text)
-{
-    int position = 0;
-    for (auto it = d->fontMap.cbegin(); it != d->fontMap.cend(); ++it, ++position) {
-        if (it.key().trimmed().contains(text)) {
-            setIndex(position);
-            return;
-        }
-    }
-    setIndex(0);
-}
+void FluFontComboBox::setDefaultFont(const QString& text) { setIndex(FluFontFolders::defaultIndex(d->fontMap, text)); }
 
 QString FluFontComboBox::getPath() const { return d->currentPath; }
 

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <iterator>
 
 #include "flulogging.h"
 
@@ -132,5 +133,25 @@ QMap<QString, QString> scan(const QStringList& folders)
         }
     }
     return fonts;
+}
+
+int defaultIndex(const QMap<QString, QString>& fonts, const QString& text)
+{
+    int position = 0;
+    for (auto it = fonts.cbegin(); it != fonts.cend(); ++it, ++position) {
+        if (it.key().trimmed().contains(text))
+            return position;
+    }
+    return 0;
+}
+
+QString defaultFamily() { return QStringLiteral("Microsoft YaHei"); }
+
+QString defaultFontPath()
+{
+    const QMap<QString, QString> fonts = scan(folders());
+    if (fonts.isEmpty())
+        return {};
+    return std::next(fonts.cbegin(), defaultIndex(fonts, defaultFamily())).value();
 }
 } // namespace FluFontFolders

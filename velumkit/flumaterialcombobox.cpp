@@ -44,9 +44,11 @@ FluMaterialComboBox::FluMaterialComboBox(QWidget* parent)
     d->arrowLabel->setFont(FluGlyph::font(FluScale::scaled(kMaterialComboPixelSize, r)));
     d->arrowLabel->setText(FluGlyph::text(FluIconType::DownArrow2));
 
+    // A caption longer than its room goes on over a second line rather than being cut.
+    d->textLabel->setWordWrap(true);
+
     d->layout->addWidget(d->iconLabel);
-    d->layout->addWidget(d->textLabel);
-    d->layout->addStretch();
+    d->layout->addWidget(d->textLabel, 1);
     d->layout->addWidget(d->arrowLabel);
     installEventFilter(this);
 }

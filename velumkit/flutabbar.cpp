@@ -16,6 +16,8 @@ const char* const kStripTemplate =
 constexpr int kStripRadius = 2;
 // The list's one-pixel border on either side is not cell space.
 constexpr int kStripBorderWidth = 2;
+// Room on either side of a cell's text.
+constexpr int kCellTextMargin = 6;
 
 FluTabBarItem* cellOf(QListWidget* list, int row)
 {
@@ -51,18 +53,28 @@ void FluTabBar::applyItemData()
     const int n = d->models.size();
     if (n == 0)
         return;
+    QList<FluTabBarItem*> cells;
+    int widest = 0;
+    for (int i = 0; i < n; ++i) {
+        auto* cell = new FluTabBarItem(this);
+        cell->setIndex(i);
+        cell->setText(d->models.at(i).text);
+        cell->setSeparator(i != n - 1);
+        widest = qMax(widest, cell->minimumSizeHint().width() + 2 * FluScale::scaled(kCellTextMargin));
+        cells << cell;
+    }
+    // A longer text widens the strip rather than being cut: every cell holds the widest.
+    if (widest * n + kStripBorderWidth > width())
+        QFrame::setFixedWidth(widest * n + kStripBorderWidth);
     const int usable = width() - kStripBorderWidth;
     const int per = usable / n;
     const int rest = usable % n;
     const int cellHeight = height() - kStripBorderWidth;
     for (int i = 0; i < n; ++i) {
         auto* item = new QListWidgetItem(d->listWidget);
-        auto* cell = new FluTabBarItem(this);
+        FluTabBarItem* cell = cells.at(i);
         const QSize size(i < rest ? per + 1 : per, cellHeight);
         cell->setOriginalFixedSize(size.width(), size.height());
-        cell->setIndex(i);
-        cell->setText(d->models.at(i).text);
-        cell->setSeparator(i != n - 1);
         cell->applyStyleSheet();
         d->listWidget->setItemWidget(item, cell);
         item->setSizeHint(size);

@@ -244,7 +244,10 @@ public:
     void slotModifySpace(int code);
     // 1 union, 2 intersection, 3 difference, 4 symmetric difference.
     void slotModifyBoolean(int code);
-    // The dialog's steps: 0 start the tool, 1 preview, 2 abort, 3 apply; any other step does nothing.
+    // The array, circular-array and offset dialogs drive their tool in steps: start makes it current, preview
+    // replaces its preview, abort ends it unchanged, apply adds its result as one undo step and ends it. Steps
+    // 1 to 3 do nothing unless the dialog's own tool is current; any other number does nothing.
+    enum DialogStep { DialogStepStart = 0, DialogStepPreview = 1, DialogStepAbort = 2, DialogStepApply = 3 };
     // join: 0 miter, 1 bevel, 2 round.
     void slotModifyOffset(double distance, int join, bool keepSources, int step);
     void slotModifyArray(int nY, int nX, double gapY, double gapX, int step);
@@ -332,9 +335,10 @@ public:
                                               double thickness, double laserOffset, double round,
                                               double horizontalSeparate, double verticalSeparate, double verticalCount);
     LC_GeneratorResult slotCreationGear();
+    // The segment counts come in the form's order, tip side (addendum) first.
     LC_GeneratorResult slotCreationGearParams(double rotation, double teeth, double modulus, double pressureAngle,
-                                              double addendum, double dedendum, double dedendumSegments,
-                                              double addendumSegments, bool drawAllTeeth, bool symmetricFace,
+                                              double addendum, double dedendum, double addendumSegments,
+                                              double dedendumSegments, bool drawAllTeeth, bool symmetricFace,
                                               bool addendumCircle, bool pitchCircle, bool baseCircle, bool rootCircle,
                                               bool pressureLine, bool pressureLimits, bool calculateInterference,
                                               double interferenceSegments);

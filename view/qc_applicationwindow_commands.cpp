@@ -119,14 +119,6 @@ void commandsOnGuiThread(const std::function<void()>& work)
     QMetaObject::invokeMethod(application, work, Qt::BlockingQueuedConnection);
 }
 
-// The steps the offset and array dialogs send.
-enum CommandsDialogStep {
-    CommandsStepStart = 0,
-    CommandsStepPreview = 1,
-    CommandsStepAbort = 2,
-    CommandsStepApply = 3
-};
-
 // A machine point back in drawing coordinates. A matrix without an inverse is used as it is: the point still
 // lands somewhere defined rather than on inf or NaN.
 RS_Vector commandsFromMachine(double x, double y)
@@ -533,11 +525,11 @@ void QC_ApplicationWindow::slotModifyBoolean(int code)
 
 template <class T> T* QC_ApplicationWindow::dialogTool(RS2::ActionType type, int step)
 {
-    if (step == CommandsStepStart) {
+    if (step == DialogStepStart) {
         currentToolOf(type);
         return nullptr;
     }
-    if (step != CommandsStepPreview && step != CommandsStepAbort && step != CommandsStepApply) {
+    if (step != DialogStepPreview && step != DialogStepAbort && step != DialogStepApply) {
         return nullptr;
     }
     if (currentWindow() == nullptr) {
@@ -547,7 +539,7 @@ template <class T> T* QC_ApplicationWindow::dialogTool(RS2::ActionType type, int
     if (tool == nullptr || tool->rtti() != type) {
         return nullptr;
     }
-    if (step == CommandsStepAbort) {
+    if (step == DialogStepAbort) {
         static_cast<T*>(tool)->abort();
         return nullptr;
     }
@@ -560,7 +552,7 @@ void QC_ApplicationWindow::slotModifyOffset(double distance, int join, bool keep
     if (tool == nullptr) {
         return;
     }
-    if (step == CommandsStepPreview) {
+    if (step == DialogStepPreview) {
         tool->setPreviewOffset(distance, join, keepSources);
     } else {
         tool->setTargetOffset(distance, join, keepSources);
@@ -574,7 +566,7 @@ void QC_ApplicationWindow::slotModifyArray(int nY, int nX, double gapY, double g
     if (tool == nullptr) {
         return;
     }
-    if (step == CommandsStepPreview) {
+    if (step == DialogStepPreview) {
         tool->setPreviewArray(nY, nX, gapY, gapX);
     } else {
         tool->setTargetArray(nY, nX, gapY, gapX);
@@ -590,7 +582,7 @@ void QC_ApplicationWindow::slotModifyArrayCircular(double start, double end, dou
         return;
     }
     const RS_Vector centre = commandsFromMachine(cx, cy);
-    if (step == CommandsStepPreview) {
+    if (step == DialogStepPreview) {
         tool->setPreviewArrayCircular(start, end, stepAngle, copies, centre);
     } else {
         tool->setTargetArrayCircular(start, end, stepAngle, copies, centre);
@@ -1010,7 +1002,7 @@ LC_GeneratorResult QC_ApplicationWindow::slotCreationGear()
 
 LC_GeneratorResult QC_ApplicationWindow::slotCreationGearParams(double rotation, double teeth, double modulus,
                                                                 double pressureAngle, double addendum, double dedendum,
-                                                                double dedendumSegments, double addendumSegments,
+                                                                double addendumSegments, double dedendumSegments,
                                                                 bool drawAllTeeth, bool symmetricFace,
                                                                 bool addendumCircle, bool pitchCircle, bool baseCircle,
                                                                 bool rootCircle, bool pressureLine, bool pressureLimits,

@@ -269,15 +269,6 @@ void RS_ActionDefault::setHoverCursor(const RS_Vector& mouse)
     graphicView.setCursorShape(defaultHoverCursor(handle, graphicView.getCursorShape()));
 }
 
-void RS_ActionDefault::reportBox(const RS_Vector& min, const RS_Vector& max, unsigned count, RS_Entity* single)
-{
-    const bool one = count == 1 && single != nullptr;
-    const double ungroup = one && single->isUngroup() ? 1.0 : 0.0;
-    const double image = one && single->rtti() == RS2::EntityImage ? 1.0 : 0.0;
-    QC_ApplicationWindow::getAppWindow()->setAppWinEntityParams(min.x, min.y, max.x - min.x, max.y - min.y, count,
-                                                                ungroup, image);
-}
-
 void RS_ActionDefault::showSelection()
 {
     preview->clear();

@@ -72,7 +72,6 @@ private:
     bool addPreviewFrame(RS_Vector& min, RS_Vector& max);
     // The preview's clones (the frame left out) as the selection's position, size and count.
     void reportPreview();
-    void reportBox(const RS_Vector& min, const RS_Vector& max, unsigned count, RS_Entity* single);
     // The preview holds the refreshed selection's frame, shown.
     void showSelection();
     void dropSelection();

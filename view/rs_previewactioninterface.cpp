@@ -2,6 +2,7 @@
 #include "rs_previewactioninterface.h"
 
 #include "lc_highlight.h"
+#include "qc_applicationwindow.h"
 #include "qg_graphicview.h"
 #include "rs_preview.h"
 #include "rs_selectedoverlaybox.h"
@@ -142,6 +143,15 @@ void RS_PreviewActionInterface::addSelectionFrame(const RS_Vector& min, const RS
 {
     preview->addEntity(
         new RS_SelectedOverlayBox(preview.get(), RS_SelectedOverlayBoxData(min, max, rotateHandleOf(min, max))));
+}
+
+void RS_PreviewActionInterface::reportBox(const RS_Vector& min, const RS_Vector& max, unsigned count, RS_Entity* single)
+{
+    const bool one = count == 1 && single != nullptr;
+    const double ungroup = one && single->isUngroup() ? 1.0 : 0.0;
+    const double image = one && single->rtti() == RS2::EntityImage ? 1.0 : 0.0;
+    QC_ApplicationWindow::getAppWindow()->setAppWinEntityParams(min.x, min.y, max.x - min.x, max.y - min.y, count,
+                                                                ungroup, image);
 }
 
 bool RS_PreviewActionInterface::collectSelectedEntities()

@@ -63,6 +63,8 @@ protected:
     void addSelectionFrame(const RS_Vector& min, const RS_Vector& max);
     // The frame's rotate handle for the box min-max.
     RS_Vector rotateHandleOf(const RS_Vector& min, const RS_Vector& max) const;
+    // Tells the main window the selection's box and count, and whether its one entity is a group or a picture.
+    static void reportBox(const RS_Vector& min, const RS_Vector& max, unsigned count, RS_Entity* single);
 
     std::unique_ptr<RS_Preview> preview;
     bool hasPreview = false;

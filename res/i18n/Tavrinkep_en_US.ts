@@ -158,6 +158,49 @@
     </message>
 </context>
 <context>
+    <name>CncToolLibrary</name>
+    <message>
+        <location filename="../../cnc/cnctoollibrary.cpp" line="66"/>
+        <source>it is not a JSON text (%1 at character %2).</source>
+        <translation>it is not a JSON text (%1 at character %2).</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/cnctoollibrary.cpp" line="71"/>
+        <source>it holds no list of tools.</source>
+        <translation>it holds no list of tools.</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/cnctoollibrary.cpp" line="80"/>
+        <source>tool %1 has no name.</source>
+        <translation>tool %1 has no name.</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/cnctoollibrary.cpp" line="85"/>
+        <source>the comment of tool %1 is no text.</source>
+        <translation>the comment of tool %1 is no text.</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/cnctoollibrary.cpp" line="92"/>
+        <source>&quot;%1&quot; of tool %2 is not a whole number of zero or more.</source>
+        <translation>&quot;%1&quot; of tool %2 is not a whole number of zero or more.</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/cnctoollibrary.cpp" line="98"/>
+        <source>&quot;%1&quot; of tool %2 is not a number of zero or more.</source>
+        <translation>&quot;%1&quot; of tool %2 is not a number of zero or more.</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/cnctoollibrary.cpp" line="122"/>
+        <source>it could not be opened (%1).</source>
+        <translation>it could not be opened (%1).</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/cnctoollibrary.cpp" line="126"/>
+        <source>it is larger than a tool file can be (%1 bytes at most).</source>
+        <translation>it is larger than a tool file can be (%1 bytes at most).</translation>
+    </message>
+</context>
+<context>
     <name>ConnectIPPrivate</name>
     <message>
         <source>请输入设备IP地址</source>
@@ -558,6 +601,39 @@
     </message>
 </context>
 <context>
+    <name>DlgChangeToolPrivate</name>
+    <message>
+        <location filename="../../cnc/dlgchangetool.cpp" line="52"/>
+        <source>Which one needs to be changed?</source>
+        <translation>Which one needs to be changed?</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgchangetool.cpp" line="53"/>
+        <source>CNC</source>
+        <translation>CNC</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgchangetool.cpp" line="54"/>
+        <source>Laser</source>
+        <translation>Laser</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgchangetool.cpp" line="55"/>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgchangetool.cpp" line="56"/>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgchangetool.cpp" line="57"/>
+        <source>Change Tool</source>
+        <translation>Change Tool</translation>
+    </message>
+</context>
+<context>
     <name>DlgChatGPT</name>
     <message>
         <source>Raster files (*.png *.jpg *.jpeg)</source>
@@ -754,6 +830,104 @@
         <location filename="../../devices/dlgconsole.cpp" line="79"/>
         <source>Macro %1</source>
         <translation>Macro %1</translation>
+    </message>
+</context>
+<context>
+    <name>DlgContour</name>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="29"/>
+        <source>Select Tool</source>
+        <translation>Select Tool</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="30"/>
+        <source>Select Features</source>
+        <translation>Select Features</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="31"/>
+        <source>Current Selection</source>
+        <translation>Current Selection</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="32"/>
+        <source>Select by Layer</source>
+        <translation>Select by Layer</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="33"/>
+        <source>Cutting Depth</source>
+        <translation>Cutting Depth</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="34"/>
+        <source>Start Depth(S)</source>
+        <translation>Start Depth(S)</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="35"/>
+        <source>Max Depth(D)</source>
+        <translation>Max Depth(D)</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="36"/>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="37"/>
+        <source>Stock Top</source>
+        <translation>Stock Top</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="38"/>
+        <source>Stock Bottom</source>
+        <translation>Stock Bottom</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="39"/>
+        <source>Toolpath Settings</source>
+        <translation>Toolpath Settings</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="40"/>
+        <source>Path Name</source>
+        <translation>Path Name</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="41"/>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="42"/>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="135"/>
+        <source>Tabs</source>
+        <translation>Tabs</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="136"/>
+        <source>Width</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="137"/>
+        <source>Height</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="138"/>
+        <source>Count</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="142"/>
+        <source>Contour Toolpath</source>
+        <translation>Contour Toolpath</translation>
     </message>
 </context>
 <context>
@@ -1066,6 +1240,132 @@
     </message>
 </context>
 <context>
+    <name>DlgGCodeCenteringPrivate</name>
+    <message>
+        <location filename="../../cnc/dlggcodecentering.cpp" line="71"/>
+        <source>Mark X-</source>
+        <translation>Mark X-</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodecentering.cpp" line="72"/>
+        <source>Mark X+</source>
+        <translation>Mark X+</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodecentering.cpp" line="73"/>
+        <source>Mark Y-</source>
+        <translation>Mark Y-</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodecentering.cpp" line="74"/>
+        <source>Mark Y+</source>
+        <translation>Mark Y+</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodecentering.cpp" line="75"/>
+        <source>Move to XY midpoint (Z max)</source>
+        <translation>Move to XY midpoint (Z max)</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodecentering.cpp" line="76"/>
+        <source>Set origin by centering</source>
+        <translation>Set origin by centering</translation>
+    </message>
+</context>
+<context>
+    <name>DlgGCodeProduceSettings</name>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="205"/>
+        <source>Move</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="206"/>
+        <source>Spindle</source>
+        <translation>Spindle</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="207"/>
+        <source>Control</source>
+        <translation>Control</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="208"/>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="209"/>
+        <source>Frame</source>
+        <translation>Frame</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="210"/>
+        <source>Calibrate</source>
+        <translation>Calibrate</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="211"/>
+        <source>ZeroXY0</source>
+        <translation>ZeroXY0</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="212"/>
+        <source>ZeroZ0</source>
+        <translation>ZeroZ0</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="213"/>
+        <source>Change Tool</source>
+        <translation>Change Tool</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="214"/>
+        <source>Fast Move</source>
+        <translation>Fast Move</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="215"/>
+        <source>Change Material Pos</source>
+        <translation>Change Material Pos</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="216"/>
+        <source>Change Tool Pos</source>
+        <translation>Change Tool Pos</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="217"/>
+        <source>Last Origin</source>
+        <translation>Last Origin</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="218"/>
+        <source>3D Probe</source>
+        <translation>3D Probe</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="219"/>
+        <source>Probe</source>
+        <translation>Probe</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="220"/>
+        <source>Centering</source>
+        <translation>Centering</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="221"/>
+        <source>Preview</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="222"/>
+        <source>Produce Settings</source>
+        <translation>Produce Settings</translation>
+    </message>
+</context>
+<context>
     <name>DlgGCodeTable</name>
     <message>
         <location filename="../../laser/dlggcodetable.cpp" line="36"/>
@@ -1153,6 +1453,94 @@
     <message>
         <source>StandardMaterials.psh was not found among the program's data files.</source>
         <translation>StandardMaterials.psh was not found among the program's data files.</translation>
+    </message>
+</context>
+<context>
+    <name>DlgPocket</name>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="23"/>
+        <source>Select Tool</source>
+        <translation>Select Tool</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="24"/>
+        <source>Select Features</source>
+        <translation>Select Features</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="25"/>
+        <source>Current Selection</source>
+        <translation>Current Selection</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="26"/>
+        <source>Select by Layer</source>
+        <translation>Select by Layer</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="27"/>
+        <source>Cutting Depth</source>
+        <translation>Cutting Depth</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="28"/>
+        <source>Start Depth(S)</source>
+        <translation>Start Depth(S)</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="29"/>
+        <source>Max Depth(D)</source>
+        <translation>Max Depth(D)</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="30"/>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="31"/>
+        <source>Use Stock Top</source>
+        <translation>Use Stock Top</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="32"/>
+        <source>Use Stock Bottom</source>
+        <translation>Use Stock Bottom</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="33"/>
+        <source>Toolpath Settings</source>
+        <translation>Toolpath Settings</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="34"/>
+        <source>Path Name</source>
+        <translation>Path Name</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="35"/>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="36"/>
+        <source>Calculate</source>
+        <translation>Calculate</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="86"/>
+        <source>Scan Angle</source>
+        <translation>Scan Angle</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="87"/>
+        <source>deg</source>
+        <translation>deg</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="88"/>
+        <source>Pocket Toolpath</source>
+        <translation>Pocket Toolpath</translation>
     </message>
 </context>
 <context>
@@ -1251,6 +1639,397 @@
     <message>
         <source>Ok</source>
         <translation>Ok</translation>
+    </message>
+</context>
+<context>
+    <name>DlgStockSetup</name>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="34"/>
+        <source>A4 Paper</source>
+        <translation>A4 Paper</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="35"/>
+        <source>Abs Plastic Board</source>
+        <translation>Abs Plastic Board</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="36"/>
+        <source>Alumina Sheets</source>
+        <translation>Alumina Sheets</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="37"/>
+        <source>Aluminum Plate</source>
+        <translation>Aluminum Plate</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="38"/>
+        <source>Bamboo Tube</source>
+        <translation>Bamboo Tube</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="39"/>
+        <source>Basswood Board</source>
+        <translation>Basswood Board</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="40"/>
+        <source>Black Acrylic</source>
+        <translation>Black Acrylic</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="41"/>
+        <source>Brass</source>
+        <translation>Brass</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="42"/>
+        <source>Cardboard</source>
+        <translation>Cardboard</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="43"/>
+        <source>Copper</source>
+        <translation>Copper</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="44"/>
+        <source>Cork Mat</source>
+        <translation>Cork Mat</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="45"/>
+        <source>Corrugated Cardboard</source>
+        <translation>Corrugated Cardboard</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="46"/>
+        <source>Cupronickel</source>
+        <translation>Cupronickel</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="47"/>
+        <source>Decorative Plastic Balls</source>
+        <translation>Decorative Plastic Balls</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="48"/>
+        <source>Density Board</source>
+        <translation>Density Board</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="49"/>
+        <source>Kraft Paper</source>
+        <translation>Kraft Paper</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="50"/>
+        <source>Lacquered Thermos Cup</source>
+        <translation>Lacquered Thermos Cup</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="51"/>
+        <source>Laser Color Paper</source>
+        <translation>Laser Color Paper</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="52"/>
+        <source>Leather</source>
+        <translation>Leather</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="53"/>
+        <source>Leather Notebook</source>
+        <translation>Leather Notebook</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="54"/>
+        <source>Mobile Phone Cases</source>
+        <translation>Mobile Phone Cases</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="55"/>
+        <source>Non Woven Fabric</source>
+        <translation>Non Woven Fabric</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="56"/>
+        <source>Parchment</source>
+        <translation>Parchment</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="57"/>
+        <source>Peace Leaf</source>
+        <translation>Peace Leaf</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="58"/>
+        <source>Pen</source>
+        <translation>Pen</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="59"/>
+        <source>Rock Coasters</source>
+        <translation>Rock Coasters</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="60"/>
+        <source>Sandalwood Ring</source>
+        <translation>Sandalwood Ring</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="61"/>
+        <source>Solid Wood Coasters</source>
+        <translation>Solid Wood Coasters</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="62"/>
+        <source>Solid Wood Hanging Sign</source>
+        <translation>Solid Wood Hanging Sign</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="63"/>
+        <source>Stainless Steel Plate</source>
+        <translation>Stainless Steel Plate</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="64"/>
+        <source>Thermal Transfer Film</source>
+        <translation>Thermal Transfer Film</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="220"/>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="221"/>
+        <source>Stock Size</source>
+        <translation>Stock Size</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="222"/>
+        <source>Width(X)</source>
+        <translation>Width(X)</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="223"/>
+        <source>Height(Y)</source>
+        <translation>Height(Y)</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="224"/>
+        <source>Stock Thickness</source>
+        <translation>Stock Thickness</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="225"/>
+        <source>Thickness(Z)</source>
+        <translation>Thickness(Z)</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="226"/>
+        <source>Origin</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="227"/>
+        <source>Select Zero XY</source>
+        <translation>Select Zero XY</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="228"/>
+        <source>Safe Height</source>
+        <translation>Safe Height</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="230"/>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="231"/>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="232"/>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="233"/>
+        <source>Stock Setup</source>
+        <translation>Stock Setup</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="248"/>
+        <source>Top</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="248"/>
+        <source>Bottom</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="249"/>
+        <source>Center</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="249"/>
+        <source>Front Left</source>
+        <translation>Front Left</translation>
+    </message>
+</context>
+<context>
+    <name>DlgToolLibrary</name>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="165"/>
+        <source>Device</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="166"/>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="167"/>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="168"/>
+        <source>Cork</source>
+        <translation>Cork</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="170"/>
+        <source>Tool Name</source>
+        <translation>Tool Name</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="171"/>
+        <source>Tool Number</source>
+        <translation>Tool Number</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="173"/>
+        <source>Geometry</source>
+        <translation>Geometry</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="174"/>
+        <source>Diameter</source>
+        <translation>Diameter</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="175"/>
+        <source>Cutting Parameters</source>
+        <translation>Cutting Parameters</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="176"/>
+        <source>Line Space</source>
+        <translation>Line Space</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="177"/>
+        <source>Cut Depth</source>
+        <translation>Cut Depth</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="178"/>
+        <source>RPM</source>
+        <translation>RPM</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="179"/>
+        <source>Feed Rate</source>
+        <translation>Feed Rate</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="180"/>
+        <source>Incision Rate</source>
+        <translation>Incision Rate</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="181"/>
+        <source>Comment</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="182"/>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="183"/>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="184"/>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="185"/>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="186"/>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="187"/>
+        <source>Add Tool</source>
+        <translation>Add Tool</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="188"/>
+        <source>Add Group</source>
+        <translation>Add Group</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="189"/>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="190"/>
+        <source>Select</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="191"/>
+        <source>Tool Library</source>
+        <translation>Tool Library</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="241"/>
+        <source>Import Tools</source>
+        <translation>Import Tools</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="241"/>
+        <source>Tool files (*.json);;All files (*)</source>
+        <translation>Tool files (*.json);;All files (*)</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="251"/>
+        <source>Import failed</source>
+        <translation>Import failed</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="251"/>
+        <source>The tool file %1 was not imported: %2</source>
+        <translation>The tool file %1 was not imported: %2</translation>
     </message>
 </context>
 <context>
@@ -3047,22 +3826,22 @@
 <context>
     <name>PaletteCNC</name>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="147"/>
+        <location filename="../../design/palettecnc.cpp" line="142"/>
         <source>Set Stock</source>
         <translation>Set Stock</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="148"/>
+        <location filename="../../design/palettecnc.cpp" line="143"/>
         <source>Tool Library</source>
         <translation>Tool Library</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="149"/>
+        <location filename="../../design/palettecnc.cpp" line="144"/>
         <source>Toolpath Generator</source>
         <translation>Toolpath Generator</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="150"/>
+        <location filename="../../design/palettecnc.cpp" line="145"/>
         <source>Toolpath</source>
         <translation>Toolpath</translation>
     </message>
@@ -3317,6 +4096,29 @@
     </message>
 </context>
 <context>
+    <name>ToolpathForm</name>
+    <message>
+        <location filename="../../cnc/toolpathform.cpp" line="233"/>
+        <source>The start depth (%1 mm) lies below the maximum depth (%2 mm): the passes would go up. Make the maximum depth the larger one.</source>
+        <translation>The start depth (%1 mm) lies below the maximum depth (%2 mm): the passes would go up. Make the maximum depth the larger one.</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/toolpathform.cpp" line="239"/>
+        <source>The tool %1 has a diameter of 0: no path can be cut with it. Choose another tool.</source>
+        <translation>The tool %1 has a diameter of 0: no path can be cut with it. Choose another tool.</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/toolpathform.cpp" line="242"/>
+        <source>The tool %1 has a step-down (cut depth) of 0: it would never reach the depth. Choose another tool.</source>
+        <translation>The tool %1 has a step-down (cut depth) of 0: it would never reach the depth. Choose another tool.</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/toolpathform.cpp" line="256"/>
+        <source>No toolpath was made</source>
+        <translation>No toolpath was made</translation>
+    </message>
+</context>
+<context>
     <name>ToolpathTreeView</name>
     <message>
         <location filename="../../design/toolpathtreeview.cpp" line="14"/>
@@ -3400,6 +4202,454 @@
         <location filename="../../devices/veltracontroller.cpp" line="1"/>
         <source>The controller does not answer.</source>
         <translation>The controller does not answer.</translation>
+    </message>
+</context>
+<context>
+    <name>ClipartWidget</name>
+    <message>
+        <source>图形库</source>
+        <translation>Clip Art</translation>
+    </message>
+    <message>
+        <source>The clip-art folder %1 does not exist.</source>
+        <translation>The clip-art folder %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>The clip-art folder %1 cannot be read.</source>
+        <translation>The clip-art folder %1 cannot be read.</translation>
+    </message>
+</context>
+<context>
+    <name>CreationBoxFields</name>
+    <message>
+        <source>长度</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>宽度</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>高度</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>凹槽大小</source>
+        <translation>Groove Size</translation>
+    </message>
+    <message>
+        <source>厚度</source>
+        <translation>Thickness</translation>
+    </message>
+    <message>
+        <source>激光补偿</source>
+        <translation>Kerf</translation>
+    </message>
+</context>
+<context>
+    <name>CreationGear</name>
+    <message>
+        <source>齿轮属性</source>
+        <translation>Gear Properties</translation>
+    </message>
+    <message>
+        <source>旋转角度</source>
+        <translation>Rotation</translation>
+    </message>
+    <message>
+        <source>齿数</source>
+        <translation>Teeth</translation>
+    </message>
+    <message>
+        <source>模数</source>
+        <translation>Module</translation>
+    </message>
+    <message>
+        <source>压力角</source>
+        <translation>Pressure Angle</translation>
+    </message>
+    <message>
+        <source>齿顶高</source>
+        <translation>Addendum</translation>
+    </message>
+    <message>
+        <source>齿根高</source>
+        <translation>Dedendum</translation>
+    </message>
+    <message>
+        <source>齿顶线段数</source>
+        <translation>Tip Segments</translation>
+    </message>
+    <message>
+        <source>齿根线段数</source>
+        <translation>Root Segments</translation>
+    </message>
+    <message>
+        <source>绘制所有齿</source>
+        <translation>All teeth</translation>
+    </message>
+    <message>
+        <source>绘制对称面</source>
+        <translation>Symmetric face</translation>
+    </message>
+    <message>
+        <source>绘制齿顶圆</source>
+        <translation>Tip circle</translation>
+    </message>
+    <message>
+        <source>绘制节圆</source>
+        <translation>Pitch circle</translation>
+    </message>
+    <message>
+        <source>绘制基圆</source>
+        <translation>Base circle</translation>
+    </message>
+    <message>
+        <source>绘制根圆</source>
+        <translation>Root circle</translation>
+    </message>
+    <message>
+        <source>绘制压力线</source>
+        <translation>Pressure line</translation>
+    </message>
+    <message>
+        <source>绘制压力限制</source>
+        <translation>Pressure limits</translation>
+    </message>
+    <message>
+        <source>计算干涉</source>
+        <translation>Calculate interference</translation>
+    </message>
+    <message>
+        <source>干涉线段数</source>
+        <translation>Interference Segments</translation>
+    </message>
+</context>
+<context>
+    <name>CreationRectangleBox</name>
+    <message>
+        <source>盒子属性</source>
+        <translation>Box Properties</translation>
+    </message>
+</context>
+<context>
+    <name>CreationRoundBox</name>
+    <message>
+        <source>盒子属性</source>
+        <translation>Box Properties</translation>
+    </message>
+    <message>
+        <source>圆角</source>
+        <translation>Corner Radius</translation>
+    </message>
+    <message>
+        <source>横向间距</source>
+        <translation>Hinge Spacing X</translation>
+    </message>
+    <message>
+        <source>纵向间距</source>
+        <translation>Hinge Spacing Y</translation>
+    </message>
+    <message>
+        <source>纵向数量</source>
+        <translation>Hinge Rows</translation>
+    </message>
+</context>
+<context>
+    <name>DlgArray</name>
+    <message>
+        <source>矩形阵列</source>
+        <translation>Rectangular Array</translation>
+    </message>
+    <message>
+        <source>水平方向</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>X行</source>
+        <translation>X Count</translation>
+    </message>
+    <message>
+        <source>垂直方向</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>Y行</source>
+        <translation>Y Count</translation>
+    </message>
+    <message>
+        <source>间距</source>
+        <translation>Spacing</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>DlgArrayCircular</name>
+    <message>
+        <source>环形阵列</source>
+        <translation>Circular Array</translation>
+    </message>
+    <message>
+        <source>开始角度</source>
+        <translation>Start Angle</translation>
+    </message>
+    <message>
+        <source>结束角度</source>
+        <translation>End Angle</translation>
+    </message>
+    <message>
+        <source>步距</source>
+        <translation>Step Angle</translation>
+    </message>
+    <message>
+        <source>副本</source>
+        <translation>Copies</translation>
+    </message>
+    <message>
+        <source>中心点X</source>
+        <translation>Center X</translation>
+    </message>
+    <message>
+        <source>中心点Y</source>
+        <translation>Center Y</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>DlgCreation</name>
+    <message>
+        <source>一键造物</source>
+        <translation>One-click Creation</translation>
+    </message>
+    <message>
+        <source>直角盒子</source>
+        <translation>Square Box</translation>
+    </message>
+    <message>
+        <source>圆角盒子</source>
+        <translation>Rounded Box</translation>
+    </message>
+    <message>
+        <source>齿轮</source>
+        <translation>Gear</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>DlgImageTrace</name>
+    <message>
+        <source>图像矢量化</source>
+        <translation>Image Trace</translation>
+    </message>
+    <message>
+        <source>亮度</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>对比度</source>
+        <translation>Contrast</translation>
+    </message>
+    <message>
+        <source>降噪</source>
+        <translation>Denoise</translation>
+    </message>
+    <message>
+        <source>阈值</source>
+        <translation>Threshold</translation>
+    </message>
+    <message>
+        <source>忽略小于</source>
+        <translation>Ignore below</translation>
+    </message>
+    <message>
+        <source>平滑度</source>
+        <translation>Smoothness</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>DlgOffset</name>
+    <message>
+        <source>Offset</source>
+        <translation>Offset</translation>
+    </message>
+    <message>
+        <source>Offset Distance</source>
+        <translation>Offset Distance</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>Outward</source>
+        <translation>Outward</translation>
+    </message>
+    <message>
+        <source>Inward</source>
+        <translation>Inward</translation>
+    </message>
+    <message>
+        <source>Corner Style</source>
+        <translation>Corner Style</translation>
+    </message>
+    <message>
+        <source>Corner</source>
+        <translation>Corner</translation>
+    </message>
+    <message>
+        <source>Bevel</source>
+        <translation>Bevel</translation>
+    </message>
+    <message>
+        <source>Round</source>
+        <translation>Round</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>LC_GeneratorResult</name>
+    <message>
+        <source>Every box parameter must be a number.</source>
+        <translation>Every box parameter must be a number.</translation>
+    </message>
+    <message>
+        <source>Every gear parameter must be a number.</source>
+        <translation>Every gear parameter must be a number.</translation>
+    </message>
+    <message>
+        <source>Length and width must exceed twice the thickness plus twice the corner radius.</source>
+        <translation>Length and width must exceed twice the thickness plus twice the corner radius.</translation>
+    </message>
+    <message>
+        <source>Length, width and height must be greater than zero.</source>
+        <translation>Length, width and height must be greater than zero.</translation>
+    </message>
+    <message>
+        <source>Length, width and height must be more than twice the thickness.</source>
+        <translation>Length, width and height must be more than twice the thickness.</translation>
+    </message>
+    <message>
+        <source>The corner radius must be greater than zero.</source>
+        <translation>The corner radius must be greater than zero.</translation>
+    </message>
+    <message>
+        <source>The gear needs at least one tooth.</source>
+        <translation>The gear needs at least one tooth.</translation>
+    </message>
+    <message>
+        <source>The groove is too small for the box: it would make too many fingers.</source>
+        <translation>The groove is too small for the box: it would make too many fingers.</translation>
+    </message>
+    <message>
+        <source>The groove is too small for the box: it would make too many tabs.</source>
+        <translation>The groove is too small for the box: it would make too many tabs.</translation>
+    </message>
+    <message>
+        <source>The groove must be greater than zero.</source>
+        <translation>The groove must be greater than zero.</translation>
+    </message>
+    <message>
+        <source>The grooves do not fit the sides: use a smaller groove or thickness.</source>
+        <translation>The grooves do not fit the sides: use a smaller groove or thickness.</translation>
+    </message>
+    <message>
+        <source>The hinge cuts do not fit the height: lower the vertical separation or count.</source>
+        <translation>The hinge cuts do not fit the height: lower the vertical separation or count.</translation>
+    </message>
+    <message>
+        <source>The hinge separations are too small: they would make too many cuts.</source>
+        <translation>The hinge separations are too small: they would make too many cuts.</translation>
+    </message>
+    <message>
+        <source>The hinge separations must be greater than zero.</source>
+        <translation>The hinge separations must be greater than zero.</translation>
+    </message>
+    <message>
+        <source>The laser offset must lie between zero and half the groove.</source>
+        <translation>The laser offset must lie between zero and half the groove.</translation>
+    </message>
+    <message>
+        <source>The modulus must be greater than zero.</source>
+        <translation>The modulus must be greater than zero.</translation>
+    </message>
+    <message>
+        <source>The pressure angle must lie between 0 and 90 degrees.</source>
+        <translation>The pressure angle must lie between 0 and 90 degrees.</translation>
+    </message>
+    <message>
+        <source>The root circle has no radius left: use more teeth or a smaller dedendum.</source>
+        <translation>The root circle has no radius left: use more teeth or a smaller dedendum.</translation>
+    </message>
+    <message>
+        <source>The tabs do not fit the sides: use a smaller groove or corner radius.</source>
+        <translation>The tabs do not fit the sides: use a smaller groove or corner radius.</translation>
+    </message>
+    <message>
+        <source>The thickness must be greater than zero.</source>
+        <translation>The thickness must be greater than zero.</translation>
+    </message>
+    <message>
+        <source>The tip circle must lie outside the root circle.</source>
+        <translation>The tip circle must lie outside the root circle.</translation>
+    </message>
+    <message>
+        <source>The vertical count must be at least 1.</source>
+        <translation>The vertical count must be at least 1.</translation>
+    </message>
+    <message>
+        <source>Too many teeth or segments: the outline would have too many points.</source>
+        <translation>Too many teeth or segments: the outline would have too many points.</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteMove</name>
+    <message>
+        <source>机器坐标</source>
+        <translation>Machine Position</translation>
+    </message>
+    <message>
+        <source>XY步距（mm）</source>
+        <translation>XY Step (mm)</translation>
+    </message>
+    <message>
+        <source>Z步距（mm）</source>
+        <translation>Z Step (mm)</translation>
+    </message>
+    <message>
+        <source>速度（mm/s）</source>
+        <translation>Speed (mm/s)</translation>
     </message>
 </context>
 </TS>

@@ -158,6 +158,49 @@
     </message>
 </context>
 <context>
+    <name>CncToolLibrary</name>
+    <message>
+        <location filename="../../cnc/cnctoollibrary.cpp" line="66"/>
+        <source>it is not a JSON text (%1 at character %2).</source>
+        <translation>它不是 JSON 文本（第 %2 个字符处：%1）。</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/cnctoollibrary.cpp" line="71"/>
+        <source>it holds no list of tools.</source>
+        <translation>其中没有刀具列表。</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/cnctoollibrary.cpp" line="80"/>
+        <source>tool %1 has no name.</source>
+        <translation>刀具 %1 没有名称。</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/cnctoollibrary.cpp" line="85"/>
+        <source>the comment of tool %1 is no text.</source>
+        <translation>刀具 %1 的备注不是文本。</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/cnctoollibrary.cpp" line="92"/>
+        <source>&quot;%1&quot; of tool %2 is not a whole number of zero or more.</source>
+        <translation>刀具 %2 的“%1”不是大于或等于零的整数。</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/cnctoollibrary.cpp" line="98"/>
+        <source>&quot;%1&quot; of tool %2 is not a number of zero or more.</source>
+        <translation>刀具 %2 的“%1”不是大于或等于零的数。</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/cnctoollibrary.cpp" line="122"/>
+        <source>it could not be opened (%1).</source>
+        <translation>无法打开（%1）。</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/cnctoollibrary.cpp" line="126"/>
+        <source>it is larger than a tool file can be (%1 bytes at most).</source>
+        <translation>它超过了刀具文件的大小上限（最多 %1 字节）。</translation>
+    </message>
+</context>
+<context>
     <name>ConnectIPPrivate</name>
     <message>
         <source>请输入设备IP地址</source>
@@ -558,6 +601,39 @@
     </message>
 </context>
 <context>
+    <name>DlgChangeToolPrivate</name>
+    <message>
+        <location filename="../../cnc/dlgchangetool.cpp" line="52"/>
+        <source>Which one needs to be changed?</source>
+        <translation>需要更换哪一个？</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgchangetool.cpp" line="53"/>
+        <source>CNC</source>
+        <translation>CNC</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgchangetool.cpp" line="54"/>
+        <source>Laser</source>
+        <translation>激光</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgchangetool.cpp" line="55"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgchangetool.cpp" line="56"/>
+        <source>Confirm</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgchangetool.cpp" line="57"/>
+        <source>Change Tool</source>
+        <translation>换刀</translation>
+    </message>
+</context>
+<context>
     <name>DlgChatGPT</name>
     <message>
         <source>Raster files (*.png *.jpg *.jpeg)</source>
@@ -754,6 +830,104 @@
         <location filename="../../devices/dlgconsole.cpp" line="79"/>
         <source>Macro %1</source>
         <translation>宏 %1</translation>
+    </message>
+</context>
+<context>
+    <name>DlgContour</name>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="29"/>
+        <source>Select Tool</source>
+        <translation>选择刀具</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="30"/>
+        <source>Select Features</source>
+        <translation>选择特征</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="31"/>
+        <source>Current Selection</source>
+        <translation>当前选择</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="32"/>
+        <source>Select by Layer</source>
+        <translation>按图层选择</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="33"/>
+        <source>Cutting Depth</source>
+        <translation>切削深度</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="34"/>
+        <source>Start Depth(S)</source>
+        <translation>起始深度(S)</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="35"/>
+        <source>Max Depth(D)</source>
+        <translation>最大深度(D)</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="36"/>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="37"/>
+        <source>Stock Top</source>
+        <translation>材料顶部</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="38"/>
+        <source>Stock Bottom</source>
+        <translation>材料底部</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="39"/>
+        <source>Toolpath Settings</source>
+        <translation>刀路设置</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="40"/>
+        <source>Path Name</source>
+        <translation>路径名称</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="41"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="42"/>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="135"/>
+        <source>Tabs</source>
+        <translation>连接桥</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="136"/>
+        <source>Width</source>
+        <translation>宽度</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="137"/>
+        <source>Height</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="138"/>
+        <source>Count</source>
+        <translation>数量</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgcontour.cpp" line="142"/>
+        <source>Contour Toolpath</source>
+        <translation>轮廓刀路</translation>
     </message>
 </context>
 <context>
@@ -1066,6 +1240,132 @@
     </message>
 </context>
 <context>
+    <name>DlgGCodeCenteringPrivate</name>
+    <message>
+        <location filename="../../cnc/dlggcodecentering.cpp" line="71"/>
+        <source>Mark X-</source>
+        <translation>标记 X-</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodecentering.cpp" line="72"/>
+        <source>Mark X+</source>
+        <translation>标记 X+</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodecentering.cpp" line="73"/>
+        <source>Mark Y-</source>
+        <translation>标记 Y-</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodecentering.cpp" line="74"/>
+        <source>Mark Y+</source>
+        <translation>标记 Y+</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodecentering.cpp" line="75"/>
+        <source>Move to XY midpoint (Z max)</source>
+        <translation>移动到XY中点（Z最高）</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodecentering.cpp" line="76"/>
+        <source>Set origin by centering</source>
+        <translation>分中设置原点</translation>
+    </message>
+</context>
+<context>
+    <name>DlgGCodeProduceSettings</name>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="205"/>
+        <source>Move</source>
+        <translation>移动</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="206"/>
+        <source>Spindle</source>
+        <translation>主轴</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="207"/>
+        <source>Control</source>
+        <translation>控制</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="208"/>
+        <source>Home</source>
+        <translation>回零</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="209"/>
+        <source>Frame</source>
+        <translation>走边框</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="210"/>
+        <source>Calibrate</source>
+        <translation>校准</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="211"/>
+        <source>ZeroXY0</source>
+        <translation>XY归零</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="212"/>
+        <source>ZeroZ0</source>
+        <translation>Z归零</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="213"/>
+        <source>Change Tool</source>
+        <translation>换刀</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="214"/>
+        <source>Fast Move</source>
+        <translation>快速移动</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="215"/>
+        <source>Change Material Pos</source>
+        <translation>换料位置</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="216"/>
+        <source>Change Tool Pos</source>
+        <translation>换刀位置</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="217"/>
+        <source>Last Origin</source>
+        <translation>上次原点</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="218"/>
+        <source>3D Probe</source>
+        <translation>3D探测</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="219"/>
+        <source>Probe</source>
+        <translation>探测</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="220"/>
+        <source>Centering</source>
+        <translation>分中</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="221"/>
+        <source>Preview</source>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlggcodeproducesettings.cpp" line="222"/>
+        <source>Produce Settings</source>
+        <translation>加工设置</translation>
+    </message>
+</context>
+<context>
     <name>DlgGCodeTable</name>
     <message>
         <location filename="../../laser/dlggcodetable.cpp" line="36"/>
@@ -1153,6 +1453,94 @@
     <message>
         <source>StandardMaterials.psh was not found among the program's data files.</source>
         <translation>程序的数据文件中没有 StandardMaterials.psh。</translation>
+    </message>
+</context>
+<context>
+    <name>DlgPocket</name>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="23"/>
+        <source>Select Tool</source>
+        <translation>选择刀具</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="24"/>
+        <source>Select Features</source>
+        <translation>选择特征</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="25"/>
+        <source>Current Selection</source>
+        <translation>当前选择</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="26"/>
+        <source>Select by Layer</source>
+        <translation>按图层选择</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="27"/>
+        <source>Cutting Depth</source>
+        <translation>切削深度</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="28"/>
+        <source>Start Depth(S)</source>
+        <translation>起始深度(S)</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="29"/>
+        <source>Max Depth(D)</source>
+        <translation>最大深度(D)</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="30"/>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="31"/>
+        <source>Use Stock Top</source>
+        <translation>使用材料顶部</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="32"/>
+        <source>Use Stock Bottom</source>
+        <translation>使用材料底部</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="33"/>
+        <source>Toolpath Settings</source>
+        <translation>刀路设置</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="34"/>
+        <source>Path Name</source>
+        <translation>路径名称</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="35"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="36"/>
+        <source>Calculate</source>
+        <translation>计算</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="86"/>
+        <source>Scan Angle</source>
+        <translation>扫描角度</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="87"/>
+        <source>deg</source>
+        <translation>度</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgpocket.cpp" line="88"/>
+        <source>Pocket Toolpath</source>
+        <translation>挖槽刀路</translation>
     </message>
 </context>
 <context>
@@ -1251,6 +1639,397 @@
     <message>
         <source>Ok</source>
         <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>DlgStockSetup</name>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="34"/>
+        <source>A4 Paper</source>
+        <translation>A4纸</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="35"/>
+        <source>Abs Plastic Board</source>
+        <translation>ABS塑料板</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="36"/>
+        <source>Alumina Sheets</source>
+        <translation>氧化铝片</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="37"/>
+        <source>Aluminum Plate</source>
+        <translation>铝板</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="38"/>
+        <source>Bamboo Tube</source>
+        <translation>竹筒</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="39"/>
+        <source>Basswood Board</source>
+        <translation>椴木板</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="40"/>
+        <source>Black Acrylic</source>
+        <translation>黑色亚克力</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="41"/>
+        <source>Brass</source>
+        <translation>黄铜</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="42"/>
+        <source>Cardboard</source>
+        <translation>卡纸</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="43"/>
+        <source>Copper</source>
+        <translation>铜</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="44"/>
+        <source>Cork Mat</source>
+        <translation>软木垫</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="45"/>
+        <source>Corrugated Cardboard</source>
+        <translation>瓦楞纸板</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="46"/>
+        <source>Cupronickel</source>
+        <translation>白铜</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="47"/>
+        <source>Decorative Plastic Balls</source>
+        <translation>装饰塑料球</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="48"/>
+        <source>Density Board</source>
+        <translation>密度板</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="49"/>
+        <source>Kraft Paper</source>
+        <translation>牛皮纸</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="50"/>
+        <source>Lacquered Thermos Cup</source>
+        <translation>烤漆保温杯</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="51"/>
+        <source>Laser Color Paper</source>
+        <translation>激光彩纸</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="52"/>
+        <source>Leather</source>
+        <translation>皮革</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="53"/>
+        <source>Leather Notebook</source>
+        <translation>皮革笔记本</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="54"/>
+        <source>Mobile Phone Cases</source>
+        <translation>手机壳</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="55"/>
+        <source>Non Woven Fabric</source>
+        <translation>无纺布</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="56"/>
+        <source>Parchment</source>
+        <translation>羊皮纸</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="57"/>
+        <source>Peace Leaf</source>
+        <translation>和平叶</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="58"/>
+        <source>Pen</source>
+        <translation>笔</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="59"/>
+        <source>Rock Coasters</source>
+        <translation>石材杯垫</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="60"/>
+        <source>Sandalwood Ring</source>
+        <translation>檀木戒指</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="61"/>
+        <source>Solid Wood Coasters</source>
+        <translation>实木杯垫</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="62"/>
+        <source>Solid Wood Hanging Sign</source>
+        <translation>实木挂牌</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="63"/>
+        <source>Stainless Steel Plate</source>
+        <translation>不锈钢板</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="64"/>
+        <source>Thermal Transfer Film</source>
+        <translation>热转印膜</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="220"/>
+        <source>Material</source>
+        <translation>材料</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="221"/>
+        <source>Stock Size</source>
+        <translation>材料尺寸</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="222"/>
+        <source>Width(X)</source>
+        <translation>宽度(X)</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="223"/>
+        <source>Height(Y)</source>
+        <translation>高度(Y)</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="224"/>
+        <source>Stock Thickness</source>
+        <translation>材料厚度</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="225"/>
+        <source>Thickness(Z)</source>
+        <translation>厚度(Z)</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="226"/>
+        <source>Origin</source>
+        <translation>原点</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="227"/>
+        <source>Select Zero XY</source>
+        <translation>选择XY零点</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="228"/>
+        <source>Safe Height</source>
+        <translation>安全高度</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="230"/>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="231"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="232"/>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="233"/>
+        <source>Stock Setup</source>
+        <translation>材料设置</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="248"/>
+        <source>Top</source>
+        <translation>顶部</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="248"/>
+        <source>Bottom</source>
+        <translation>底部</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="249"/>
+        <source>Center</source>
+        <translation>中心</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgstocksetup.cpp" line="249"/>
+        <source>Front Left</source>
+        <translation>左前</translation>
+    </message>
+</context>
+<context>
+    <name>DlgToolLibrary</name>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="165"/>
+        <source>Device</source>
+        <translation>设备</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="166"/>
+        <source>All</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="167"/>
+        <source>Material</source>
+        <translation>材料</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="168"/>
+        <source>Cork</source>
+        <translation>软木</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="170"/>
+        <source>Tool Name</source>
+        <translation>刀具名称</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="171"/>
+        <source>Tool Number</source>
+        <translation>刀具编号</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="173"/>
+        <source>Geometry</source>
+        <translation>几何参数</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="174"/>
+        <source>Diameter</source>
+        <translation>直径</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="175"/>
+        <source>Cutting Parameters</source>
+        <translation>切削参数</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="176"/>
+        <source>Line Space</source>
+        <translation>行距</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="177"/>
+        <source>Cut Depth</source>
+        <translation>切削深度</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="178"/>
+        <source>RPM</source>
+        <translation>转速</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="179"/>
+        <source>Feed Rate</source>
+        <translation>进给速度</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="180"/>
+        <source>Incision Rate</source>
+        <translation>下刀速度</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="181"/>
+        <source>Comment</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="182"/>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="183"/>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="184"/>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="185"/>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="186"/>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="187"/>
+        <source>Add Tool</source>
+        <translation>添加刀具</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="188"/>
+        <source>Add Group</source>
+        <translation>添加分组</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="189"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="190"/>
+        <source>Select</source>
+        <translation>选择</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="191"/>
+        <source>Tool Library</source>
+        <translation>刀具库</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="241"/>
+        <source>Import Tools</source>
+        <translation>导入刀具</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="241"/>
+        <source>Tool files (*.json);;All files (*)</source>
+        <translation>刀具文件 (*.json);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="251"/>
+        <source>Import failed</source>
+        <translation>导入失败</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/dlgtoollibrary.cpp" line="251"/>
+        <source>The tool file %1 was not imported: %2</source>
+        <translation>刀具文件 %1 未导入：%2</translation>
     </message>
 </context>
 <context>
@@ -3047,22 +3826,22 @@
 <context>
     <name>PaletteCNC</name>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="147"/>
+        <location filename="../../design/palettecnc.cpp" line="142"/>
         <source>Set Stock</source>
         <translation>设置材料</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="148"/>
+        <location filename="../../design/palettecnc.cpp" line="143"/>
         <source>Tool Library</source>
         <translation>刀具库</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="149"/>
+        <location filename="../../design/palettecnc.cpp" line="144"/>
         <source>Toolpath Generator</source>
         <translation>刀路生成</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="150"/>
+        <location filename="../../design/palettecnc.cpp" line="145"/>
         <source>Toolpath</source>
         <translation>刀路</translation>
     </message>
@@ -3317,6 +4096,29 @@
     </message>
 </context>
 <context>
+    <name>ToolpathForm</name>
+    <message>
+        <location filename="../../cnc/toolpathform.cpp" line="233"/>
+        <source>The start depth (%1 mm) lies below the maximum depth (%2 mm): the passes would go up. Make the maximum depth the larger one.</source>
+        <translation>起始深度（%1 mm）低于最大深度（%2 mm）：刀路会向上走。请把最大深度设为较大的值。</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/toolpathform.cpp" line="239"/>
+        <source>The tool %1 has a diameter of 0: no path can be cut with it. Choose another tool.</source>
+        <translation>刀具 %1 的直径为 0：无法用它切削任何路径。请选择其他刀具。</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/toolpathform.cpp" line="242"/>
+        <source>The tool %1 has a step-down (cut depth) of 0: it would never reach the depth. Choose another tool.</source>
+        <translation>刀具 %1 的下刀量（切削深度）为 0：永远无法达到深度。请选择其他刀具。</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/toolpathform.cpp" line="256"/>
+        <source>No toolpath was made</source>
+        <translation>未生成刀路</translation>
+    </message>
+</context>
+<context>
     <name>ToolpathTreeView</name>
     <message>
         <location filename="../../design/toolpathtreeview.cpp" line="14"/>
@@ -3400,6 +4202,454 @@
         <location filename="../../devices/veltracontroller.cpp" line="1"/>
         <source>The controller does not answer.</source>
         <translation>控制器无应答。</translation>
+    </message>
+</context>
+<context>
+    <name>ClipartWidget</name>
+    <message>
+        <source>图形库</source>
+        <translation>图形库</translation>
+    </message>
+    <message>
+        <source>The clip-art folder %1 does not exist.</source>
+        <translation>图形库文件夹 %1 不存在。</translation>
+    </message>
+    <message>
+        <source>The clip-art folder %1 cannot be read.</source>
+        <translation>无法读取图形库文件夹 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>CreationBoxFields</name>
+    <message>
+        <source>长度</source>
+        <translation>长度</translation>
+    </message>
+    <message>
+        <source>宽度</source>
+        <translation>宽度</translation>
+    </message>
+    <message>
+        <source>高度</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>凹槽大小</source>
+        <translation>凹槽大小</translation>
+    </message>
+    <message>
+        <source>厚度</source>
+        <translation>厚度</translation>
+    </message>
+    <message>
+        <source>激光补偿</source>
+        <translation>激光补偿</translation>
+    </message>
+</context>
+<context>
+    <name>CreationGear</name>
+    <message>
+        <source>齿轮属性</source>
+        <translation>齿轮属性</translation>
+    </message>
+    <message>
+        <source>旋转角度</source>
+        <translation>旋转角度</translation>
+    </message>
+    <message>
+        <source>齿数</source>
+        <translation>齿数</translation>
+    </message>
+    <message>
+        <source>模数</source>
+        <translation>模数</translation>
+    </message>
+    <message>
+        <source>压力角</source>
+        <translation>压力角</translation>
+    </message>
+    <message>
+        <source>齿顶高</source>
+        <translation>齿顶高</translation>
+    </message>
+    <message>
+        <source>齿根高</source>
+        <translation>齿根高</translation>
+    </message>
+    <message>
+        <source>齿顶线段数</source>
+        <translation>齿顶线段数</translation>
+    </message>
+    <message>
+        <source>齿根线段数</source>
+        <translation>齿根线段数</translation>
+    </message>
+    <message>
+        <source>绘制所有齿</source>
+        <translation>绘制所有齿</translation>
+    </message>
+    <message>
+        <source>绘制对称面</source>
+        <translation>绘制对称面</translation>
+    </message>
+    <message>
+        <source>绘制齿顶圆</source>
+        <translation>绘制齿顶圆</translation>
+    </message>
+    <message>
+        <source>绘制节圆</source>
+        <translation>绘制节圆</translation>
+    </message>
+    <message>
+        <source>绘制基圆</source>
+        <translation>绘制基圆</translation>
+    </message>
+    <message>
+        <source>绘制根圆</source>
+        <translation>绘制根圆</translation>
+    </message>
+    <message>
+        <source>绘制压力线</source>
+        <translation>绘制压力线</translation>
+    </message>
+    <message>
+        <source>绘制压力限制</source>
+        <translation>绘制压力限制</translation>
+    </message>
+    <message>
+        <source>计算干涉</source>
+        <translation>计算干涉</translation>
+    </message>
+    <message>
+        <source>干涉线段数</source>
+        <translation>干涉线段数</translation>
+    </message>
+</context>
+<context>
+    <name>CreationRectangleBox</name>
+    <message>
+        <source>盒子属性</source>
+        <translation>盒子属性</translation>
+    </message>
+</context>
+<context>
+    <name>CreationRoundBox</name>
+    <message>
+        <source>盒子属性</source>
+        <translation>盒子属性</translation>
+    </message>
+    <message>
+        <source>圆角</source>
+        <translation>圆角</translation>
+    </message>
+    <message>
+        <source>横向间距</source>
+        <translation>横向间距</translation>
+    </message>
+    <message>
+        <source>纵向间距</source>
+        <translation>纵向间距</translation>
+    </message>
+    <message>
+        <source>纵向数量</source>
+        <translation>纵向数量</translation>
+    </message>
+</context>
+<context>
+    <name>DlgArray</name>
+    <message>
+        <source>矩形阵列</source>
+        <translation>矩形阵列</translation>
+    </message>
+    <message>
+        <source>水平方向</source>
+        <translation>水平方向</translation>
+    </message>
+    <message>
+        <source>X行</source>
+        <translation>X行</translation>
+    </message>
+    <message>
+        <source>垂直方向</source>
+        <translation>垂直方向</translation>
+    </message>
+    <message>
+        <source>Y行</source>
+        <translation>Y行</translation>
+    </message>
+    <message>
+        <source>间距</source>
+        <translation>间距</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>DlgArrayCircular</name>
+    <message>
+        <source>环形阵列</source>
+        <translation>环形阵列</translation>
+    </message>
+    <message>
+        <source>开始角度</source>
+        <translation>开始角度</translation>
+    </message>
+    <message>
+        <source>结束角度</source>
+        <translation>结束角度</translation>
+    </message>
+    <message>
+        <source>步距</source>
+        <translation>步距</translation>
+    </message>
+    <message>
+        <source>副本</source>
+        <translation>副本</translation>
+    </message>
+    <message>
+        <source>中心点X</source>
+        <translation>中心点X</translation>
+    </message>
+    <message>
+        <source>中心点Y</source>
+        <translation>中心点Y</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>DlgCreation</name>
+    <message>
+        <source>一键造物</source>
+        <translation>一键造物</translation>
+    </message>
+    <message>
+        <source>直角盒子</source>
+        <translation>直角盒子</translation>
+    </message>
+    <message>
+        <source>圆角盒子</source>
+        <translation>圆角盒子</translation>
+    </message>
+    <message>
+        <source>齿轮</source>
+        <translation>齿轮</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>DlgImageTrace</name>
+    <message>
+        <source>图像矢量化</source>
+        <translation>图像矢量化</translation>
+    </message>
+    <message>
+        <source>亮度</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>对比度</source>
+        <translation>对比度</translation>
+    </message>
+    <message>
+        <source>降噪</source>
+        <translation>降噪</translation>
+    </message>
+    <message>
+        <source>阈值</source>
+        <translation>阈值</translation>
+    </message>
+    <message>
+        <source>忽略小于</source>
+        <translation>忽略小于</translation>
+    </message>
+    <message>
+        <source>平滑度</source>
+        <translation>平滑度</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>DlgOffset</name>
+    <message>
+        <source>Offset</source>
+        <translation>偏移</translation>
+    </message>
+    <message>
+        <source>Offset Distance</source>
+        <translation>偏移距离</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>Outward</source>
+        <translation>向外</translation>
+    </message>
+    <message>
+        <source>Inward</source>
+        <translation>向内</translation>
+    </message>
+    <message>
+        <source>Corner Style</source>
+        <translation>拐角样式</translation>
+    </message>
+    <message>
+        <source>Corner</source>
+        <translation>尖角</translation>
+    </message>
+    <message>
+        <source>Bevel</source>
+        <translation>斜角</translation>
+    </message>
+    <message>
+        <source>Round</source>
+        <translation>圆角</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>LC_GeneratorResult</name>
+    <message>
+        <source>Every box parameter must be a number.</source>
+        <translation>每个盒子参数都必须是数字。</translation>
+    </message>
+    <message>
+        <source>Every gear parameter must be a number.</source>
+        <translation>每个齿轮参数都必须是数字。</translation>
+    </message>
+    <message>
+        <source>Length and width must exceed twice the thickness plus twice the corner radius.</source>
+        <translation>长度和宽度必须大于两倍厚度与两倍圆角之和。</translation>
+    </message>
+    <message>
+        <source>Length, width and height must be greater than zero.</source>
+        <translation>长、宽、高必须大于零。</translation>
+    </message>
+    <message>
+        <source>Length, width and height must be more than twice the thickness.</source>
+        <translation>长、宽、高必须大于厚度的两倍。</translation>
+    </message>
+    <message>
+        <source>The corner radius must be greater than zero.</source>
+        <translation>圆角必须大于零。</translation>
+    </message>
+    <message>
+        <source>The gear needs at least one tooth.</source>
+        <translation>齿轮至少需要一个齿。</translation>
+    </message>
+    <message>
+        <source>The groove is too small for the box: it would make too many fingers.</source>
+        <translation>凹槽相对盒子太小：会产生过多的榫齿。</translation>
+    </message>
+    <message>
+        <source>The groove is too small for the box: it would make too many tabs.</source>
+        <translation>凹槽相对盒子太小：会产生过多的卡扣。</translation>
+    </message>
+    <message>
+        <source>The groove must be greater than zero.</source>
+        <translation>凹槽大小必须大于零。</translation>
+    </message>
+    <message>
+        <source>The grooves do not fit the sides: use a smaller groove or thickness.</source>
+        <translation>凹槽放不进各边：请减小凹槽或厚度。</translation>
+    </message>
+    <message>
+        <source>The hinge cuts do not fit the height: lower the vertical separation or count.</source>
+        <translation>弯折切缝放不进高度：请减小纵向间距或纵向数量。</translation>
+    </message>
+    <message>
+        <source>The hinge separations are too small: they would make too many cuts.</source>
+        <translation>弯折间距太小：会产生过多的切缝。</translation>
+    </message>
+    <message>
+        <source>The hinge separations must be greater than zero.</source>
+        <translation>弯折间距必须大于零。</translation>
+    </message>
+    <message>
+        <source>The laser offset must lie between zero and half the groove.</source>
+        <translation>激光补偿必须在零与凹槽大小的一半之间。</translation>
+    </message>
+    <message>
+        <source>The modulus must be greater than zero.</source>
+        <translation>模数必须大于零。</translation>
+    </message>
+    <message>
+        <source>The pressure angle must lie between 0 and 90 degrees.</source>
+        <translation>压力角必须在 0 到 90 度之间。</translation>
+    </message>
+    <message>
+        <source>The root circle has no radius left: use more teeth or a smaller dedendum.</source>
+        <translation>齿根圆半径不足：请增加齿数或减小齿根高。</translation>
+    </message>
+    <message>
+        <source>The tabs do not fit the sides: use a smaller groove or corner radius.</source>
+        <translation>卡扣放不进各边：请减小凹槽或圆角。</translation>
+    </message>
+    <message>
+        <source>The thickness must be greater than zero.</source>
+        <translation>厚度必须大于零。</translation>
+    </message>
+    <message>
+        <source>The tip circle must lie outside the root circle.</source>
+        <translation>齿顶圆必须在齿根圆之外。</translation>
+    </message>
+    <message>
+        <source>The vertical count must be at least 1.</source>
+        <translation>纵向数量至少为 1。</translation>
+    </message>
+    <message>
+        <source>Too many teeth or segments: the outline would have too many points.</source>
+        <translation>齿数或线段数过多：轮廓的点数会过多。</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteMove</name>
+    <message>
+        <source>机器坐标</source>
+        <translation>机器坐标</translation>
+    </message>
+    <message>
+        <source>XY步距（mm）</source>
+        <translation>XY步距（mm）</translation>
+    </message>
+    <message>
+        <source>Z步距（mm）</source>
+        <translation>Z步距（mm）</translation>
+    </message>
+    <message>
+        <source>速度（mm/s）</source>
+        <translation>速度（mm/s）</translation>
     </message>
 </context>
 </TS>

@@ -129,6 +129,11 @@ public:
     void applyDeviceRect() override { log.record("applyDeviceRect"); }
     void applyDeviceMatrix() override { log.record("applyDeviceMatrix"); }
     void setPageRectInitedSize(double w, double h) override { log.record("setPageRectInitedSize", w, h); }
+    void setDeviceRect(double x, double y, double w, double h) override { log.record("setDeviceRect", x, y, w, h); }
+    void setDeviceMatrix(double a, double b, double c, double d, double e, double f) override
+    {
+        log.record("setDeviceMatrix", a, b, c, d, e, f);
+    }
 
     void onJogXPlusPressed() override { log.record("onJogXPlusPressed"); }
     void onJogXPlusReleased() override { log.record("onJogXPlusReleased"); }
@@ -162,6 +167,17 @@ public:
     {
         log.recordText("onDeviceSendMessageClicked", message);
     }
+
+    void onDeviceZeroXYClicked() override { log.record("onDeviceZeroXYClicked"); }
+    void onDeviceZeroZClicked() override { log.record("onDeviceZeroZClicked"); }
+    void onDeviceChangeToolClicked(int index) override { log.record("onDeviceChangeToolClicked", index); }
+    void onDeviceMovePositionClicked(double x, double y) override { log.record("onDeviceMovePositionClicked", x, y); }
+    void onDeviceMoveOriginClicked() override { log.record("onDeviceMoveOriginClicked"); }
+    void onDeviceFrameClicked(double startX, double startY, double minX, double minY, double maxX, double maxY) override
+    {
+        log.record("onDeviceFrameClicked", startX, startY, minX, minY, maxX, maxY);
+    }
+    void onDeviceSpindleSpeedChanged(int speed) override { log.record("onDeviceSpindleSpeedChanged", speed); }
 
     void onDeviceProduceStartClicked(const QString& path) override
     {

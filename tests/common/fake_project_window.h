@@ -56,6 +56,8 @@ public:
     void onModifyMoveOffset(double dx, double dy) override { log.record("onModifyMoveOffset", dx, dy); }
     void onModifyArray() override { log.record("onModifyArray"); }
     void onModifyArrayCircular() override { log.record("onModifyArrayCircular"); }
+    void onModifyOffset() override { log.record("onModifyOffset"); }
+    void onDrawCreation() override { log.record("onDrawCreation"); }
 
     void onDrawLine() override { log.record("onDrawLine"); }
     void onDrawLineRectangle() override { log.record("onDrawLineRectangle"); }
@@ -65,6 +67,12 @@ public:
     void onDrawImage(const QString& path) override { log.recordText("onDrawImage", path); }
     void onDrawText(bool checked) override { log.record("onDrawText", checked); }
     void onDrawClipart(bool checked) override { log.record("onDrawClipart", checked); }
+    // No panel: a page without its window's clip-art library opens nothing.
+    QWidget* makeClipartPanel(QWidget*) override
+    {
+        log.record("makeClipartPanel");
+        return nullptr;
+    }
     void setParamsWidgetDoneShow(bool show) override { log.record("setParamsWidgetDoneShow", show); }
 
     void onLayerActivate(int layer) override { log.record("onLayerActivate", layer); }

@@ -2,11 +2,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <QVector3D>
 
 #include <vector>
 
 #include "gcodeparser.h"
+#include "gcodeviewparse.h"
 #include "gcodepreprocessorutils.h"
 
 // Every non-empty line, trimmed, stripped of its comments and split into words, goes to the parser; the result
@@ -29,4 +32,19 @@ inline std::vector<int> loadGCodeRows(const QByteArray& text, GCodeParser& parse
         rows.push_back(parser.getCommandNumber());
     }
     return rows;
+}
+
+// The file at path read into view as the job pages load it: from the machine origin, with their traverse speed and
+// the CNC page's arc chords. False when the file cannot be opened.
+inline bool readGCodeFile(const QString& path, GCodeParser& parser, GCodeViewParse& view)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    parser.setTraverseSpeed(2000);
+    parser.reset(QVector3D(0, 0, 0));
+    loadGCodeRows(file.readAll(), parser);
+    view.getLinesFromParser(&parser, 0.0, true);
+    return true;
 }

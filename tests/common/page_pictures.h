@@ -66,14 +66,18 @@ inline QStringList grabPagePictures(const QString& name, const QSize& size, cons
     return saved;
 }
 
-// The same for a window of its own (a dialog): each look shows a fresh one as it is and grabs it.
-inline QStringList grabWindowPictures(const QString& name, const std::function<QWidget*()>& make)
+// The same for a window of its own (a dialog): each look shows a fresh one as it is (after shown, when given, has
+// told it what it shows) and grabs it.
+inline QStringList grabWindowPictures(const QString& name, const std::function<QWidget*()>& make,
+                                      const std::function<void()>& shown = {})
 {
     QStringList saved;
     forEachLook([&](bool dark, bool chinese) {
         std::unique_ptr<QWidget> window(make());
         window->show();
         QCoreApplication::processEvents();
+        if (shown)
+            shown();
         const QString path = picturePath(name, dark, chinese);
         if (window->grab().save(path))
             saved << path;

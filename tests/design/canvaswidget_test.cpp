@@ -194,4 +194,24 @@ TEST(CanvasWidgetTest, OnlyFilesAndClipartPicturesAreDropped)
     EXPECT_TRUE(dragAccepted(canvas, &clipart));
     drop(canvas, &clipart);
     EXPECT_EQ(window.calls, QStringList{QStringLiteral("loadFile(/data/clipart/星星.svg)")});
+
+    // Only files of the kinds a project opens: a note or a job file is no drop, and a picture from the clip-art
+    // panel is an SVG drawing, never a project.
+    window.calls.clear();
+    QMimeData others;
+    others.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/notes.txt")),
+                    QUrl::fromLocalFile(QStringLiteral("/tmp/job.nc")),
+                    QUrl::fromLocalFile(QStringLiteral("/tmp/no-suffix"))});
+    EXPECT_FALSE(dragAccepted(canvas, &others));
+    drop(canvas, &others);
+    QMimeData mixed;
+    mixed.setUrls(
+        {QUrl::fromLocalFile(QStringLiteral("/tmp/notes.txt")), QUrl::fromLocalFile(QStringLiteral("/tmp/a.SVG"))});
+    EXPECT_TRUE(dragAccepted(canvas, &mixed));
+    drop(canvas, &mixed);
+    QMimeData projectAsClipart;
+    projectAsClipart.setData(CanvasWidget::clipartMimeType(), QByteArrayLiteral("/tmp/project.kep"));
+    EXPECT_FALSE(dragAccepted(canvas, &projectAsClipart));
+    drop(canvas, &projectAsClipart);
+    EXPECT_EQ(window.calls, QStringList{QStringLiteral("loadFile(/tmp/a.SVG)")});
 }

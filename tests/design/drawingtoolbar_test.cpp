@@ -129,6 +129,11 @@ TEST(DrawingToolBarTest, ButtonsStartTheirToolsAndKeepOneChecked)
         {PenButton, {QStringLiteral("onDrawBezier")}, {PenButton}},
         {ImageButton, {QStringLiteral("onDrawImage()")}, {PenButton}},
         {SelectButton, {QStringLiteral("onEditKillAllActions")}, {SelectButton}},
+        // Offset and the creation dialog leave the checked tool alone; clip-art is a tool of the group.
+        {OffsetButton, {QStringLiteral("onModifyOffset")}, {SelectButton}},
+        {PluginButton, {QStringLiteral("onDrawCreation")}, {SelectButton}},
+        {ClipartButton, {QStringLiteral("onDrawClipart(1)")}, {ClipartButton}},
+        {ClipartButton, {QStringLiteral("onDrawClipart(0)")}, {SelectButton}},
     };
     for (const Step& s : steps) {
         f.window.calls.clear();
@@ -147,15 +152,11 @@ TEST(DrawingToolBarTest, ButtonsStartTheirToolsAndKeepOneChecked)
     EXPECT_TRUE(f.shapes[1]->isChecked());
 }
 
-TEST(DrawingToolBarTest, ButtonsWithoutTheirDialogsCannotBePressedAndTextToImageOpensItsPanel)
+TEST(DrawingToolBarTest, EveryButtonCanBePressedAndTextToImageOpensItsPanel)
 {
     ToolBarFixture f;
-    for (DrawingBarButton tool : {OffsetButton, ClipartButton, PluginButton}) {
-        EXPECT_FALSE(f.buttons[tool]->isEnabled()) << tool;
-        f.click(tool);
-    }
-    EXPECT_TRUE(f.window.calls.isEmpty());
-    EXPECT_EQ(f.checked(), QList<int>{SelectButton});
+    for (FluToolButton* button : f.buttons)
+        EXPECT_TRUE(button->isEnabled()) << f.buttons.indexOf(button);
     // Text to image opens the main window's panel and leaves the current tool as it is.
     FakeViewWindow view(&f.window.log);
     f.click(TextToImageButton);

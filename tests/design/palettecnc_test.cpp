@@ -1,29 +1,208 @@
-// The CNC palette: the contour button's selection check, and the toolpath view's menu.
+// The CNC palette with its real dialogs: stock to work area and stock settings, toolpaths into the drawing and
+// the list only for a selection, and the toolpath view's menu.
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "fake_project_window.h"
+#include "clampedspinbox.h"
+#include "cnc_form_widgets.h"
+#include "cnctoollibrary.h"
+#include "dlgcontour.h"
+#include "dlgpocket.h"
+#include "dlgstocksetup.h"
+#include "dlgtoollibrary.h"
+#include "fake_windows.h"
+#include "flucombobox.h"
+#include "flucheckbox.h"
+#include "flulineedit.h"
+#include "flutoolbutton.h"
+#include "layer_drawing.h"
+#include "lc_stock.h"
 #include "page_pictures.h"
 #include "palettecnc.h"
+#include "rs_line.h"
+#include "rs_toolpathlist.h"
 #include "toolpathtreeview.h"
 #include "toolpathtreeviewmodel.h"
 
 namespace {
 class PaletteCNCTest : public ::testing::Test {
 protected:
-    FakeProjectWindow window;
+    void SetUp() override
+    {
+        CncToolLibrary::getInstance()->reset();
+        stockSaved = LC_Stock::snapshot();
+    }
+    void TearDown() override { LC_Stock::restore(stockSaved); }
+
+    static std::vector<RS_ToolpathConfig*> toolpaths(LayerDrawing& drawing)
+    {
+        std::vector<RS_ToolpathConfig*> list;
+        for (RS_ToolpathConfig* c : *drawing.drawing.getToolpathList())
+            list.push_back(c);
+        return list;
+    }
+
+    // A line in the drawing, selected as the canvas selects it, with the window told so.
+    RS_Line* selectedLine(LayerDrawing& drawing)
+    {
+        auto* line = new RS_Line(&drawing.drawing, RS_Vector(0, 0), RS_Vector(10, 0));
+        drawing.drawing.addEntity(line);
+        line->setSelected(true);
+        window.selectedCount = 1;
+        return line;
+    }
+
+    // The palette reaches the selection in the project role and the work area in the machine role; both record
+    // into one list.
+    FakeWindows fakes;
+    FakeProjectWindow& window = fakes.project;
+    LC_Stock::Settings stockSaved;
 };
 } // namespace
 
-TEST_F(PaletteCNCTest, ContourAsksForASelectionFirst)
+TEST_F(PaletteCNCTest, StockBecomesTheWorkAreaAndTheStockSettings)
 {
+    const struct {
+        int zeroXY;
+        const char* rect;
+    } cases[] = {{0, "setDeviceRect(-100,-50,200,100)"}, {1, "setDeviceRect(0,0,200,100)"}};
+    for (const auto& c : cases) {
+        window.calls.clear();
+        PaletteCNC palette;
+        palette.onButtonStockSetupClicked();
+        DlgStockSetup* dialog = palette.getStockSetupDialog();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog->isVisible());
+        formField<ClampedSpinBox>(dialog, "StockWidth")->setValue(200);
+        formField<ClampedSpinBox>(dialog, "StockHeight")->setValue(100);
+        formField<ClampedSpinBox>(dialog, "StockThickness")->setValue(12);
+        formField<ClampedSpinBox>(dialog, "SafeHeight")->setValue(5);
+        formField<FluComboBox>(dialog, "ZeroXY")->setIndex(c.zeroXY);
+        formField<FluComboBox>(dialog, "ZeroZ")->setIndex(1);
+        clickFormButton(dialog, QStringLiteral("Ok"));
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(window.calls, (QStringList{QLatin1String(c.rect), "setDeviceMatrix(1,0,0,1,0,0)"}));
+        const LC_Stock::Settings stock = LC_Stock::snapshot();
+        EXPECT_DOUBLE_EQ(stock.width, 200);
+        EXPECT_DOUBLE_EQ(stock.height, 100);
+        EXPECT_DOUBLE_EQ(stock.thickness, 12);
+        EXPECT_DOUBLE_EQ(stock.safeHeight, 5);
+        EXPECT_EQ(stock.stockZeroXY, static_cast<RS2::StockZeroXY>(c.zeroXY));
+        EXPECT_EQ(stock.stockZeroZ, static_cast<RS2::StockZeroZ>(1));
+        // The same dialog comes back, with its values.
+        palette.onButtonStockSetupClicked();
+        EXPECT_EQ(palette.getStockSetupDialog(), dialog);
+        EXPECT_DOUBLE_EQ(dialog->getStockWidth(), 200);
+        // Cancel hands on nothing.
+        window.calls.clear();
+        clickFormButton(dialog, QStringLiteral("Cancel"));
+        EXPECT_TRUE(window.calls.isEmpty());
+    }
+}
+
+TEST_F(PaletteCNCTest, ContourNeedsASelectionAndGoesToTheSelectedObjects)
+{
+    LayerDrawing drawing({{0}});
     PaletteCNC palette;
     palette.onButtonContourClicked();
     EXPECT_EQ(window.calls, QStringList{"notifySelectEntity"});
-    // With a selection nothing is asked; the contour dialog is not part of the program yet.
-    window.calls.clear();
-    window.selectedCount = 1;
+    EXPECT_EQ(palette.getContourDialog(), nullptr);
+
+    RS_Line* line = selectedLine(drawing);
     palette.onButtonContourClicked();
+    DlgContour* dialog = palette.getContourDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getName(), QStringLiteral("Contour Toolpath1"));
+    formField<ClampedSpinBox>(dialog, "StartDepth")->setValue(0.5);
+    formField<ClampedSpinBox>(dialog, "MaxDepth")->setValue(3.0);
+    QTest::mouseClick(formField<FluToolButton>(dialog, "PathInside"), Qt::LeftButton);
+    formField<FluCheckBox>(dialog, "Tabs")->setChecked(true);
+    formField<ClampedSpinBox>(dialog, "TabsWidth")->setValue(4);
+    formField<ClampedSpinBox>(dialog, "TabsHeight")->setValue(1.5);
+    formField<ClampedSpinBox>(dialog, "TabsCount")->setValue(6.7);
+    clickFormButton(dialog, QStringLiteral("Ok"));
+    // Accepting the same dialog again makes a second toolpath and a second row.
+    palette.onButtonContourClicked();
+    EXPECT_EQ(dialog->getName(),
+              QStringLiteral("Contour Toolpath") + QString::number(toolpaths(drawing)[0]->getId() + 2));
+    clickFormButton(dialog, QStringLiteral("Ok"));
+    ASSERT_EQ(toolpaths(drawing).size(), 2U);
+    const RS_ToolpathConfig* config = toolpaths(drawing).back();
+    EXPECT_EQ(config->type, 0);
+    EXPECT_EQ(config->toolId, 0);
+    EXPECT_EQ(config->featuresMode, RS2::FeaturesSelection);
+    EXPECT_DOUBLE_EQ(config->startDepth, 0.5);
+    EXPECT_DOUBLE_EQ(config->maxDepth, 3.0);
+    EXPECT_EQ(config->contourDirection, RS2::ContourInside);
+    EXPECT_TRUE(config->tabsEnabled);
+    EXPECT_DOUBLE_EQ(config->tabsWidth, 4.0);
+    EXPECT_DOUBLE_EQ(config->tabsHeight, 1.5);
+    EXPECT_EQ(config->tabsCount, 6);
+    EXPECT_EQ(line->getToolpathConfig(false), config);
+    EXPECT_EQ(palette.getToolpathModel()->rowCount(), 2);
+}
+
+TEST_F(PaletteCNCTest, PocketNeedsASelectionAndItsAngleIsTruncatedToWholeDegrees)
+{
+    {
+        LayerDrawing drawing({{0}});
+        PaletteCNC palette;
+        palette.onButtonPocketClicked();
+        EXPECT_EQ(window.calls, QStringList{"notifySelectEntity"});
+        EXPECT_EQ(palette.getPocketDialog(), nullptr);
+        EXPECT_TRUE(toolpaths(drawing).empty());
+    }
+    const double cases[][2] = {{45.8, 45}, {-30.5, -30}, {-0.9, 0}, {90, 90}};
+    for (const auto& c : cases) {
+        LayerDrawing drawing({{0}});
+        RS_Line* line = selectedLine(drawing);
+        PaletteCNC palette;
+        palette.onButtonPocketClicked();
+        DlgPocket* dialog = palette.getPocketDialog();
+        ASSERT_NE(dialog, nullptr);
+        formField<FluLineEdit>(dialog, "PathName")->setText(QStringLiteral("口袋 1"));
+        formField<ClampedSpinBox>(dialog, "MaxDepth")->setValue(2.0);
+        formField<ClampedSpinBox>(dialog, "ScanAngle")->setValue(c[0]);
+        QTest::mouseClick(formField<FluToolButton>(dialog, "PathOffsetFill"), Qt::LeftButton);
+        clickFormButton(dialog, QStringLiteral("Calculate"));
+        ASSERT_EQ(toolpaths(drawing).size(), 1U);
+        const RS_ToolpathConfig* config = toolpaths(drawing)[0];
+        EXPECT_DOUBLE_EQ(config->scanAngle, c[1]) << c[0];
+        EXPECT_EQ(config->type, 1);
+        EXPECT_EQ(config->name, "口袋 1");
+        EXPECT_DOUBLE_EQ(config->maxDepth, 2.0);
+        EXPECT_EQ(config->pocketDirection, RS2::PocketOffsetFill);
+        EXPECT_EQ(line->getToolpathConfig(false), config);
+        EXPECT_EQ(palette.getToolpathModel()->data(palette.getToolpathModel()->index(0, 0)).toString(),
+                  QStringLiteral("口袋 1"));
+    }
+}
+
+TEST_F(PaletteCNCTest, SelectionGoneWhileTheDialogWasOpenMakesNothing)
+{
+    LayerDrawing drawing({{0}});
+    selectedLine(drawing);
+    PaletteCNC palette;
+    palette.onButtonContourClicked();
+    palette.onButtonPocketClicked();
+    window.selectedCount = 0;
+    window.calls.clear();
+    clickFormButton(palette.getContourDialog(), QStringLiteral("Ok"));
+    clickFormButton(palette.getPocketDialog(), QStringLiteral("Calculate"));
+    EXPECT_EQ(window.calls, (QStringList{"notifySelectEntity", "notifySelectEntity"}));
+    EXPECT_TRUE(toolpaths(drawing).empty());
+    EXPECT_EQ(palette.getToolpathModel()->rowCount(), 0);
+}
+
+TEST_F(PaletteCNCTest, ToolLibraryOpensOnceAndHandsNothingOn)
+{
+    PaletteCNC palette;
+    palette.onButtonToolLibraryClicked();
+    DlgToolLibrary* dialog = palette.getToolLibraryDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    palette.onButtonToolLibraryClicked();
+    EXPECT_EQ(palette.getToolLibraryDialog(), dialog);
     EXPECT_TRUE(window.calls.isEmpty());
 }
 

@@ -32,6 +32,7 @@
 #include "fluplaintextedit.h"
 #include "flupushbutton.h"
 #include "fluwindowbutton.h"
+#include "main_window_road.h"
 #include "lc_device.h"
 #include "lc_filefilters.h"
 #include "mainprojecttab.h"
@@ -60,59 +61,6 @@ void waitForRoadWrite()
 {
     QTRY_VERIFY_WITH_TIMEOUT(!roadFacade()->getExportRunner().isRunning(), kWriteTimeoutMs);
     QCoreApplication::processEvents();
-}
-
-// The app bar's add button makes a new project tab.
-void clickNewProject(MainWindow& window)
-{
-    const auto buttons = window.getAppBar()->findChildren<FluWindowButton*>(Qt::FindDirectChildrenOnly);
-    ASSERT_FALSE(buttons.isEmpty());
-    QTest::mouseClick(buttons.first(), Qt::LeftButton);
-    QCoreApplication::processEvents();
-}
-
-// A left-button drag on the canvas, as a person draws a shape.
-void dragOnCanvas(CanvasWidget* canvas, QPoint from, QPoint to)
-{
-    QTest::mouseMove(canvas, from);
-    QTest::mousePress(canvas, Qt::LeftButton, {}, from);
-    for (int step = 1; step <= 4; ++step) {
-        const QPoint at = from + (to - from) * step / 4;
-        QMouseEvent move(QEvent::MouseMove, QPointF(at), canvas->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QCoreApplication::sendEvent(canvas, &move);
-    }
-    QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
-    QCoreApplication::processEvents();
-}
-
-// Opens the main menu with the main bar's menu button and picks File > item through the menus.
-void pickFileMenuItem(MainToolBar* bar, const QString& item)
-{
-    FluToolButton* menuButton = bar->findChildren<FluToolButton*>().first();
-    QTest::mousePress(menuButton, Qt::LeftButton);
-    QTest::mouseRelease(menuButton, Qt::LeftButton);
-    QMenu* mainMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(mainMenu, nullptr) << "the menu button opened no menu";
-    QAction* file = mainMenu->actions().value(0);
-    ASSERT_NE(file, nullptr);
-    ASSERT_NE(file->menu(), nullptr);
-    QTest::mouseClick(mainMenu, Qt::LeftButton, {}, mainMenu->actionGeometry(file).center());
-    // A busy machine may open the menu late.
-    ASSERT_TRUE(QTest::qWaitFor([file] { return file->menu()->isVisible(); }, 20000)) << "File opened no menu";
-    QMenu* fileMenu = file->menu();
-    QAction* wanted = nullptr;
-    for (QAction* action : fileMenu->actions())
-        if (action->text() == item)
-            wanted = action;
-    ASSERT_NE(wanted, nullptr) << item.toStdString();
-    QTest::mouseClick(fileMenu, Qt::LeftButton, {}, fileMenu->actionGeometry(wanted).center());
-}
-
-template <typename T> T* onPage(MainWindow& window)
-{
-    MainProjectTab* tab = window.getCurrentMainProjectTab();
-    return tab ? tab->findChild<T*>() : nullptr;
 }
 
 EngraveLayerItem* paletteRow(MainWindow& window, int layerId)
@@ -180,12 +128,7 @@ void runRoad()
 {
     QTemporaryDir scratch;
     const ScratchUserDirs userDirs;
-    QDir(scratch.path()).mkpath(QStringLiteral("bin"));
-    QDir(scratch.path()).mkpath(QStringLiteral("Resources/data/files/i18n"));
-    for (const char* name : {"Tavrinkep_zh_CN.qm", "Tavrinkep_en_US.qm"})
-        QFile::copy(QStringLiteral(TK_BUILD_DATA_DIR "/files/i18n/") + QLatin1String(name),
-                    scratch.filePath(QStringLiteral("Resources/data/files/i18n/")) + QLatin1String(name));
-    AppDirs::setProgramDir(scratch.path() + QStringLiteral("/bin"));
+    installScratchProgram(scratch.path());
     LC_FileFilters::registerAll();
     const QString project = scratch.filePath(QStringLiteral("road.kep"));
     const QString job = scratch.filePath(QStringLiteral("road.nc"));
@@ -384,18 +327,5 @@ TEST(DesignRoadTest, NewProjectDrawLayerSaveReopenExport)
     }
     if (!QFile::exists(QStringLiteral(TK_SOURCE_DIR "/tests/tools/node_modules/gcode-toolpath/package.json")))
         GTEST_SKIP() << "the npm package gcode-toolpath is not installed in tests/tools (run scripts/setup.sh)";
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kRoadChild), QStringLiteral("1"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QStringLiteral(TK_SOURCE_DIR "/tests/tools/xvfb_run_free.sh"),
-                {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1100x24"),
-                 QCoreApplication::applicationFilePath(),
-                 QStringLiteral("--gtest_filter=DesignRoadTest.NewProjectDrawLayerSaveReopenExport")});
-    ASSERT_TRUE(child.waitForFinished(kRoadTimeoutMs));
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+    runRoadUnderXvfb(kRoadChild, QStringLiteral("DesignRoadTest.NewProjectDrawLayerSaveReopenExport"), kRoadTimeoutMs);
 }

@@ -14,6 +14,7 @@
 #include "flutext.h"
 #include "flutoolbutton.h"
 #include "jobcontrolview.h"
+#include "job_page_reading.h"
 #include "jogwidget.h"
 #include "laserwindowtest.h"
 #include "mainlaserworkflow.h"
@@ -25,19 +26,6 @@ const char* const kPowerQuestion = "The machine's power scale differs";
 
 class LaserJobRoadTest : public LaserWindowTest {
 protected:
-    static FluPushButton* button(QWidget* root, FluPushButtonType::ButtonMode type, const char* text = nullptr)
-    {
-        for (FluPushButton* b : root->findChildren<FluPushButton*>()) {
-            if (b->getButtonType() == type && (!text || b->text() == QLatin1String(text)))
-                return b;
-        }
-        return nullptr;
-    }
-    // The machine state the page's title bar shows.
-    static QString shownState(JobControlView* view)
-    {
-        return view->findChildren<FluText*>(QStringLiteral("StatusText")).value(1)->text();
-    }
     // The machine position of X the page shows.
     static QString shownMachineX(JobControlView* view)
     {
@@ -47,15 +35,6 @@ protected:
             .at(2)
             ->text();
     }
-    static FluText* textStartingWith(QWidget* root, const QString& start)
-    {
-        for (FluText* text : root->findChildren<FluText*>()) {
-            if (text->text().startsWith(start))
-                return text;
-        }
-        return nullptr;
-    }
-
     // A drawn job of two cuts, a GRBL laser in the device list, connected to the peer; the laser page shown.
     JobControlView* connectAndOpenThePage(ScriptedMachine& machine)
     {
@@ -100,19 +79,19 @@ TEST_F(LaserJobRoadTest, DrawnJobFramedStartedPausedResumedAndFinished)
     EXPECT_GT(view->previewPositions().size(), 0u);
     EXPECT_EQ(view->findChild<FluSlider*>()->maximum(), static_cast<int>(view->previewPositions().size() / 3));
     EXPECT_GT(view->estimatedTime(), 0);
-    FluPushButton* start = button(view, FluPushButtonType::ProduceStart);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shownState(view) == QStringLiteral("Idle"); }, kJobRoadWaitMs));
+    FluPushButton* start = pageButton(view, FluPushButtonType::ProduceStart);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownMachineState(view) == QStringLiteral("Idle"); }, kJobRoadWaitMs));
     EXPECT_TRUE(start->isEnabled());
 
     // Framing on a plain GRBL laser: the head traces the box with the beam off, and nothing stays armed.
-    QTest::mouseClick(button(view, FluPushButtonType::General, "Frame"), Qt::LeftButton);
+    QTest::mouseClick(pageButton(view, FluPushButtonType::General, "Frame"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.filter(QStringLiteral("$J=")).size() == 5; }, kJobRoadWaitMs));
     EXPECT_TRUE(peer.lines.filter(QStringLiteral("M4")).isEmpty());
     EXPECT_FALSE(peer.beamOn());
     // While the frame runs the page says so and holds Start back: GRBL refuses G-code while it jogs.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shownState(view) == QStringLiteral("Jog") && !start->isEnabled(); },
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownMachineState(view) == QStringLiteral("Jog") && !start->isEnabled(); },
                                 kJobRoadWaitMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shownState(view) == QStringLiteral("Idle") && start->isEnabled(); },
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownMachineState(view) == QStringLiteral("Idle") && start->isEnabled(); },
                                 kJobRoadWaitMs));
     // Once the frame is done the page switches the spindle off, after the last of the frame's moves.
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.contains(QStringLiteral("M5")); }, kJobRoadWaitMs));
@@ -130,7 +109,7 @@ TEST_F(LaserJobRoadTest, DrawnJobFramedStartedPausedResumedAndFinished)
     QTest::mouseClick(start, Qt::LeftButton);
     EXPECT_EQ(start->text(), QStringLiteral("Resume"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.realtime.contains('!'); }, kJobRoadWaitMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shownState(view) == QStringLiteral("Hold"); }, kJobRoadWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownMachineState(view) == QStringLiteral("Hold"); }, kJobRoadWaitMs));
     QTest::mouseClick(start, Qt::LeftButton);
     EXPECT_EQ(start->text(), QStringLiteral("Pause"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.realtime.contains('~'); }, kJobRoadWaitMs));
@@ -146,7 +125,7 @@ TEST_F(LaserJobRoadTest, DrawnJobFramedStartedPausedResumedAndFinished)
                 return true;
             if (!seenX.contains(shownMachineX(view)))
                 seenX.append(shownMachineX(view));
-            sawRun = sawRun || shownState(view) == QStringLiteral("Run");
+            sawRun = sawRun || shownMachineState(view) == QStringLiteral("Run");
             return false;
         },
         kJobRoadWaitMs))
@@ -155,7 +134,7 @@ TEST_F(LaserJobRoadTest, DrawnJobFramedStartedPausedResumedAndFinished)
     EXPECT_TRUE(sawRun);
     // It ended once the machine was idle again, and the page says that the job ran to its end.
     EXPECT_FALSE(peer.moving());
-    EXPECT_EQ(shownState(view), QStringLiteral("Idle"));
+    EXPECT_EQ(shownMachineState(view), QStringLiteral("Idle"));
     EXPECT_EQ(start->text(), QStringLiteral("Start"));
     EXPECT_TRUE(start->isEnabled());
     FluText* finish = textStartingWith(view, QStringLiteral("Job finished in "));
@@ -200,8 +179,8 @@ TEST_F(LaserJobRoadTest, JogThenStartAtOnce)
     AlertRecorder alerts;
     JobControlView* view = connectAndOpenThePage(machine);
     ASSERT_NE(view, nullptr);
-    FluPushButton* start = button(view, FluPushButtonType::ProduceStart);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return start->isEnabled() && shownState(view) == QStringLiteral("Idle"); },
+    FluPushButton* start = pageButton(view, FluPushButtonType::ProduceStart);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start->isEnabled() && shownMachineState(view) == QStringLiteral("Idle"); },
                                 kJobRoadWaitMs));
 
     // The pad's X+ (its buttons in grid order: A-, Y+, A+, X-, Stop, X+, ...), then Start before any report.
@@ -262,8 +241,8 @@ TEST_F(LaserJobRoadTest, AHiddenLayerIsNeitherPreviewedNorSent)
         EXPECT_LE(preview[k], 40.0f) << "point " << k / 3;
 
     // Start waits for an idle machine, as a user sees it.
-    FluPushButton* start = button(view, FluPushButtonType::ProduceStart);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return start->isEnabled() && shownState(view) == QStringLiteral("Idle"); },
+    FluPushButton* start = pageButton(view, FluPushButtonType::ProduceStart);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start->isEnabled() && shownMachineState(view) == QStringLiteral("Idle"); },
                                 kJobRoadWaitMs));
     QTest::mouseClick(start, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.contains(QStringLiteral("M2")); }, kJobRoadWaitMs))
@@ -272,7 +251,7 @@ TEST_F(LaserJobRoadTest, AHiddenLayerIsNeitherPreviewedNorSent)
     ASSERT_TRUE(QTest::qWaitFor([&] { return textStartingWith(view, QStringLiteral("Job finished in ")) != nullptr; },
                                 kJobRoadWaitMs))
         << alerts.messages.join(u'|').toStdString();
-    EXPECT_EQ(shownState(view), QStringLiteral("Idle"));
+    EXPECT_EQ(shownMachineState(view), QStringLiteral("Idle"));
     const QString sent = peer.lines.join(u'|');
     EXPECT_TRUE(sent.contains(QStringLiteral("X40Y30"))) << sent.toStdString();
     // No layer C02 and no move to its line; its line stays inside the bounds comment, as the drawing's.

@@ -1,13 +1,19 @@
 // What the main window does for the pages: the layer deletion that names its layer, the device commands that
 // need an open device, the canvas cursor, and the work area of the current mode.
+#include <QApplication>
 #include <QCursor>
+#include <QDialog>
+#include <QTimer>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "dlgarraycircular.h"
+#include "dlgcreation.h"
 #include "dlgdeletelayer.h"
+#include "dlgimagetrace.h"
 #include "modalanswer.h"
 #include "shell_test_support.h"
 #include "qc_applicationwindow.h"
@@ -20,6 +26,33 @@
 #include "rs_line.h"
 
 namespace {
+// Rejects every modal dialog the window runs while it lives and notes its class (the circular array with its
+// centre, the trace with its picture).
+class ModalCloser {
+public:
+    ModalCloser()
+    {
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [this] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            QString seen = QString::fromLatin1(dialog->metaObject()->className());
+            if (auto* circular = qobject_cast<DlgArrayCircular*>(dialog))
+                seen += QStringLiteral(" %1 %2").arg(circular->getCenterX()).arg(circular->getCenterY());
+            if (auto* trace = qobject_cast<DlgImageTrace*>(dialog))
+                seen += QStringLiteral(" (%1)").arg(trace->getOriginalPath());
+            opened << seen;
+            dialog->reject();
+        });
+        poll.start();
+    }
+    QStringList opened;
+
+private:
+    QTimer poll;
+};
+
 class MainWindowPagesTest : public ::testing::Test {
 protected:
     ScratchDataDir data;
@@ -151,16 +184,45 @@ TEST_F(MainWindowPagesTest, DrawingBarCommandsStartTheirToolsAndPlaceAPictureAtI
     drawing->setModified(false);
 }
 
-TEST_F(MainWindowPagesTest, ArrayCommandsAskForASelectionFirst)
+TEST_F(MainWindowPagesTest, SelectAllTellsTheWindowWhatIsSelected)
 {
     MainWindow window;
     window.onProjectTabAddClicked();
+    RS_Graphic* drawing = window.facade()->getCurrentWindowDocument();
+    ASSERT_NE(drawing, nullptr);
+    drawing->addEntity(new RS_Line(drawing, RS_Vector(0, 0), RS_Vector(10, 0)));
+    drawing->addEntity(new RS_Line(drawing, RS_Vector(0, 5), RS_Vector(10, 5)));
+    // The arrays and the offset then open on what Control+A selected.
+    window.onSelectAll();
+    EXPECT_EQ(window.getSelectedEntityCount(), 2);
+    drawing->setModified(false);
+}
+
+TEST_F(MainWindowPagesTest, DesignDialogsAskForASelectionFirst)
+{
+    MainWindow window;
+    window.onProjectTabAddClicked();
+    ModalCloser dialogs;
     window.onModifyArray();
     window.onModifyArrayCircular();
-    EXPECT_EQ(window.getNotifications().size(), 2);
-    // With a selection nothing asks for one.
-    window.setEntityParams(0, 0, 10, 10, 1, 0, 0);
+    window.onModifyOffset();
+    EXPECT_EQ(window.getNotifications().size(), 3);
+    EXPECT_TRUE(dialogs.opened.isEmpty());
+    // With a selection nothing asks for one and the dialogs run; the circular array turns about the selection's
+    // centre as the user sees it.
+    window.setEntityParams(20, 30, 10, 6, 1, 0, 0);
     window.onModifyArray();
     window.onModifyArrayCircular();
-    EXPECT_EQ(window.getNotifications().size(), 2);
+    window.onModifyOffset();
+    EXPECT_EQ(window.getNotifications().size(), 3);
+    // The creation dialog needs no selection and is kept for the next run; the facade's repaint requests reach it.
+    window.onDrawCreation();
+    window.requestCreationRedraw();
+    window.onDrawCreation();
+    EXPECT_EQ(window.findChildren<DlgCreation*>().size(), 1);
+    // The trace command traces the selected picture over itself; without one, an empty path.
+    window.onImageTraceSelected();
+    EXPECT_EQ(dialogs.opened,
+              (QStringList{"DlgArray", "DlgArrayCircular 25 33", "DlgOffset", "DlgCreation", "DlgCreation",
+                           "DlgImageTrace ()"}));
 }

@@ -69,18 +69,12 @@ struct ReaderResult {
     std::size_t moves = 0;
 };
 
-// Ours, as the job pages load a file (from the machine origin, where the outside reader starts too), with the
-// CNC page's 0.1 mm arc chords.
+// Ours, as the job pages load a file (from the machine origin, where the outside reader starts too).
 ReaderResult readWithOurs(const QString& path)
 {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     GCodeParser parser;
-    parser.setTraverseSpeed(2000);
-    parser.reset(QVector3D(0, 0, 0));
-    loadGCodeRows(file.readAll(), parser);
     GCodeViewParse view;
-    view.getLinesFromParser(&parser, 0.0, true);
+    EXPECT_TRUE(readGCodeFile(path, parser, view)) << path.toStdString();
 
     ReaderResult r;
     const QList<LineSegment*>& lines = view.getLines();

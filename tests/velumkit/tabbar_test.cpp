@@ -59,6 +59,15 @@ TEST_F(FluTabBarTest, CellsShareTheWidthWithTheRestToTheFirst)
     }
 }
 
+TEST_F(FluTabBarTest, ALongTextWidensTheStripInsteadOfBeingCut)
+{
+    FluTabBar bar;
+    buildBar(&bar, 120, {QStringLiteral("Square Box"), QStringLiteral("Rounded Box"), QStringLiteral("Gear")});
+    EXPECT_GT(bar.width(), 120);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_GE(cellAt(&bar, i)->width(), cellAt(&bar, i)->minimumSizeHint().width()) << i;
+}
+
 TEST_F(FluTabBarTest, SelectionHidesTheSeparatorsTouchingTheCurrentCell)
 {
     FluTabBar bar;

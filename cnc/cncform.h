@@ -1,0 +1,106 @@
+// What the CNC folder's forms share in how they look and speak: the body's background, the square pictures
+// beside their fields, section gaps, and the alert that says why a form refused something.
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+#include <initializer_list>
+
+#include "dlgalertdialog.h"
+#include "fludimension.h"
+#include "fluhboxlayout.h"
+#include "flupushbutton.h"
+#include "flutext.h"
+#include "fluthemetype.h"
+#include "fluvboxlayout.h"
+
+namespace CncForm {
+// The body is white in the light theme and grey in the dark one, where the theme's light texts can be read.
+inline QString bodySheet(FluThemeType::ThemeMode mode)
+{
+    return QStringLiteral("#Body{background:%1;}")
+        .arg(mode == FluThemeType::Dark ? QStringLiteral("#434343") : QStringLiteral("#FFFFFF"));
+}
+
+inline int scaled(int size) { return static_cast<int>(size * FluDimension::getInstance()->getLogicPixelRatio()); }
+
+// Space of size · r between two sections of a column.
+inline void addGap(FluVBoxLayout* column, int size) { column->addSpacing(scaled(size)); }
+
+// Shows the picture at path squeezed into side · r pixels, the label's own size.
+inline void showPicture(FluText* label, const QString& path, int side, Qt::TransformationMode mode)
+{
+    const int pixels = scaled(side);
+    label->setPixmap(QPixmap(path).scaled(pixels, pixels, Qt::IgnoreAspectRatio, mode));
+}
+
+// A label of side by side logical pixels showing the picture.
+inline FluText* picture(QWidget* parent, const QString& path, int side, Qt::TransformationMode mode)
+{
+    auto* label = new FluText(parent);
+    label->setFixedSize(side, side);
+    showPicture(label, path, side, mode);
+    return label;
+}
+
+inline FluText* boldText(QWidget* parent)
+{
+    auto* text = new FluText(parent);
+    text->setBold(true);
+    return text;
+}
+
+// Of a group of checkable buttons, unchecks all but the one toggled (which keeps what the click gave it, so a
+// group may end with none checked), with their signals blocked, and restyles them.
+template <class Button> void keepOneChecked(Button* toggled, std::initializer_list<Button*> group)
+{
+    for (Button* button : group) {
+        if (button == toggled)
+            continue;
+        const bool blocked = button->blockSignals(true);
+        button->setChecked(false);
+        button->applyStyleSheet();
+        button->blockSignals(blocked);
+    }
+    toggled->applyStyleSheet();
+}
+
+// The centred pair of buttons at a form's foot, 80 by 32 each: the plain one that leaves and the highlighted one
+// that confirms, spacing apart.
+inline FluHBoxLayout* footButtons(QWidget* parent, int spacing, FluPushButton*& leave, FluPushButton*& confirm)
+{
+    const auto button = [parent](FluPushButtonType::ButtonMode type) {
+        auto* made = new FluPushButton(parent);
+        made->setFixedSize(80, 32);
+        made->setButtonType(type);
+        return made;
+    };
+    leave = button(FluPushButtonType::General);
+    confirm = button(FluPushButtonType::Highlight);
+    auto* row = new FluHBoxLayout();
+    row->setSpacing(0);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* pair = new FluHBoxLayout();
+    pair->setSpacing(spacing);
+    pair->setContentsMargins(0, 0, 0, 0);
+    pair->addWidget(leave);
+    pair->addWidget(confirm);
+    row->addStretch();
+    row->addLayout(pair);
+    row->addStretch();
+    return row;
+}
+
+// Window-modal over the form, which stays open so the user can correct what was refused; gone when closed.
+inline DlgAlertDialog* alert(QWidget* form, const QString& title, const QString& message)
+{
+    auto* dialog = new DlgAlertDialog(form);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(title);
+    dialog->setIcon(MsgWarningYellow);
+    dialog->setTitle(title);
+    dialog->setMessage(message);
+    dialog->open();
+    return dialog;
+}
+} // namespace CncForm

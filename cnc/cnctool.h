@@ -1,0 +1,26 @@
+// One milling tool of the tool library: what identifies it and what it cuts with.
+#pragma once
+
+#include <QString>
+
+struct CncTool {
+    int number = 0;
+    QString name;
+    double diameter = 0.0;     // mm
+    double lineSpace = 0.0;    // mm between neighbouring passes
+    double cutDepth = 0.0;     // mm of depth per pass (the step-down)
+    int rpm = 0;               // spindle turns per minute
+    double feedRate = 0.0;     // mm/min
+    double incisionRate = 0.0; // mm/min going down into the material
+    QString comment;
+
+    // "#102 End Mill (3.175)": how the toolpath dialogs list it.
+    QString caption() const { return QStringLiteral("#%1 %2 (%3)").arg(number).arg(name).arg(diameter); }
+
+    bool operator==(const CncTool& other) const
+    {
+        return number == other.number && name == other.name && diameter == other.diameter
+            && lineSpace == other.lineSpace && cutDepth == other.cutDepth && rpm == other.rpm
+            && feedRate == other.feedRate && incisionRate == other.incisionRate && comment == other.comment;
+    }
+};

@@ -1,0 +1,231 @@
+// The contour toolpath form.
+#include "dlgcontour.h"
+
+#include <QCoreApplication>
+#include <QSpacerItem>
+
+#include "clampedspinbox.h"
+#include "cncform.h"
+#include "dialogbody.h"
+#include "dlgcontourprivate.h"
+#include "flucheckbox.h"
+#include "flugridlayout.h"
+#include "fluhboxlayout.h"
+#include "flulineedit.h"
+#include "flumaterialcombobox.h"
+#include "flupushbutton.h"
+#include "flutoolbutton.h"
+#include "formfollow.h"
+#include "projectwindow.h"
+#include "qc_applicationwindow.h"
+
+namespace {
+constexpr int kContourWidth = 360;
+constexpr int kContourHeight = 900;
+constexpr int kTabsPicture = 32;
+constexpr double kTabsRange = 1000.0;
+
+const ToolpathForm::Texts kContourTexts = {
+    QT_TRANSLATE_NOOP("DlgContour", "Select Tool"),
+    QT_TRANSLATE_NOOP("DlgContour", "Select Features"),
+    QT_TRANSLATE_NOOP("DlgContour", "Current Selection"),
+    QT_TRANSLATE_NOOP("DlgContour", "Select by Layer"),
+    QT_TRANSLATE_NOOP("DlgContour", "Cutting Depth"),
+    QT_TRANSLATE_NOOP("DlgContour", "Start Depth(S)"),
+    QT_TRANSLATE_NOOP("DlgContour", "Max Depth(D)"),
+    QT_TRANSLATE_NOOP("DlgContour", "mm"),
+    QT_TRANSLATE_NOOP("DlgContour", "Stock Top"),
+    QT_TRANSLATE_NOOP("DlgContour", "Stock Bottom"),
+    QT_TRANSLATE_NOOP("DlgContour", "Toolpath Settings"),
+    QT_TRANSLATE_NOOP("DlgContour", "Path Name"),
+    QT_TRANSLATE_NOOP("DlgContour", "Cancel"),
+    QT_TRANSLATE_NOOP("DlgContour", "Ok"),
+};
+
+ClampedSpinBox* tabsField(QWidget* parent)
+{
+    auto* field = new ClampedSpinBox(parent);
+    field->setFixedSize(80, 32);
+    field->setRange(0.0, kTabsRange);
+    field->setValue(0.0);
+    return field;
+}
+
+FluText* tabsLabel(QWidget* parent)
+{
+    auto* label = new FluText(parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+} // namespace
+
+void DlgContourPrivate::setupUi(QWidget* dialog)
+{
+    body = addDialogBody(dialog);
+    bodyLayout = new FluVBoxLayout(body);
+    bodyLayout->setSpacing(8);
+    bodyLayout->setContentsMargins(20, 20, 20, 32);
+    form.buildHead(body, bodyLayout, false);
+
+    sideRow = new FluHBoxLayout();
+    sideRow->setSpacing(24);
+    sideRow->setContentsMargins(0, 0, 0, 0);
+    buttonPathOutside = ToolpathForm::settingButton(body, ":/res/drawable/img_path_outside.png", true);
+    buttonPathNoOffset = ToolpathForm::settingButton(body, ":/res/drawable/img_path_no_offset.png", false);
+    buttonPathInside = ToolpathForm::settingButton(body, ":/res/drawable/img_path_inside.png", false);
+    buttonPathOutside->setObjectName(QStringLiteral("PathOutside"));
+    buttonPathNoOffset->setObjectName(QStringLiteral("PathNoOffset"));
+    buttonPathInside->setObjectName(QStringLiteral("PathInside"));
+    sideRow->addWidget(buttonPathOutside);
+    sideRow->addWidget(buttonPathNoOffset);
+    sideRow->addWidget(buttonPathInside);
+    sideRow->addStretch();
+    bodyLayout->addLayout(sideRow);
+    CncForm::addGap(bodyLayout, ToolpathForm::SectionGap);
+
+    checkTabs = new FluCheckBox(body);
+    checkTabs->setObjectName(QStringLiteral("Tabs"));
+    checkTabs->setBold(true);
+    checkTabs->setChecked(false);
+    bodyLayout->addWidget(checkTabs);
+    tabsGrid = new FluGridLayout();
+    tabsGrid->setSpacing(8);
+    tabsGrid->setContentsMargins(0, 0, 0, 0);
+    const auto picture = [this](const char* path) {
+        return CncForm::picture(body, QString::fromLatin1(path), kTabsPicture, Qt::SmoothTransformation);
+    };
+    pictureTabsWidth = picture(":/res/drawable/img_tabs_width.png");
+    textTabsWidth = tabsLabel(body);
+    spinTabsWidth = tabsField(body);
+    unitTabsWidth = new FluText(body);
+    pictureTabsHeight = picture(":/res/drawable/img_tabs_height.png");
+    textTabsHeight = tabsLabel(body);
+    spinTabsHeight = tabsField(body);
+    unitTabsHeight = new FluText(body);
+    pictureTabsCount = picture(":/res/drawable/img_tabs_count.png");
+    textTabsCount = tabsLabel(body);
+    spinTabsCount = tabsField(body);
+    spinTabsWidth->setObjectName(QStringLiteral("TabsWidth"));
+    spinTabsHeight->setObjectName(QStringLiteral("TabsHeight"));
+    spinTabsCount->setObjectName(QStringLiteral("TabsCount"));
+    tabsGrid->addWidget(pictureTabsWidth, 0, 0);
+    tabsGrid->addWidget(textTabsWidth, 0, 1);
+    tabsGrid->addWidget(spinTabsWidth, 0, 2);
+    tabsGrid->addWidget(unitTabsWidth, 0, 3);
+    tabsGrid->addItem(new QSpacerItem(24, 24, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 4);
+    tabsGrid->addWidget(pictureTabsHeight, 1, 0);
+    tabsGrid->addWidget(textTabsHeight, 1, 1);
+    tabsGrid->addWidget(spinTabsHeight, 1, 2);
+    tabsGrid->addWidget(unitTabsHeight, 1, 3);
+    tabsGrid->addWidget(pictureTabsCount, 2, 0);
+    tabsGrid->addWidget(textTabsCount, 2, 1);
+    tabsGrid->addWidget(spinTabsCount, 2, 2);
+    bodyLayout->addLayout(tabsGrid);
+    CncForm::addGap(bodyLayout, ToolpathForm::SectionGap);
+
+    form.buildTail(body, bodyLayout);
+    dialog->setFixedSize(CncForm::scaled(kContourWidth), CncForm::scaled(kContourHeight));
+    retranslateUi(dialog);
+    applyStyleSheet(dialog);
+}
+
+void DlgContourPrivate::retranslateUi(QWidget* dialog)
+{
+    form.retranslate("DlgContour", kContourTexts);
+    checkTabs->setText(DlgContour::tr("Tabs"));
+    textTabsWidth->setText(DlgContour::tr("Width"));
+    textTabsHeight->setText(DlgContour::tr("Height"));
+    textTabsCount->setText(DlgContour::tr("Count"));
+    unitTabsWidth->setText(DlgContour::tr("mm"));
+    unitTabsHeight->setText(DlgContour::tr("mm"));
+    // Numbered again at the next show.
+    form.editPathName->setText(DlgContour::tr("Contour Toolpath"));
+    dialog->setWindowTitle(DlgContour::tr("Contour Toolpath"));
+}
+
+void DlgContourPrivate::applyStyleSheet(QWidget* dialog)
+{
+    dialog->setStyleSheet(CncForm::bodySheet(themeMode));
+    form.applyStyleSheet();
+    for (FluToolButton* button : {buttonPathOutside, buttonPathNoOffset, buttonPathInside})
+        button->applyStyleSheet();
+    for (FluText* text : {textTabsWidth, unitTabsWidth, textTabsHeight, unitTabsHeight, textTabsCount})
+        text->applyStyleSheet();
+    for (ClampedSpinBox* field : {spinTabsWidth, spinTabsHeight, spinTabsCount})
+        field->applyStyleSheet();
+}
+
+DlgContour::DlgContour(QWidget* parent) : FluDialog(parent), d(std::make_unique<DlgContourPrivate>(this))
+{
+    FormFollow::follow(d.get(), this);
+    d->setupUi(this);
+    setIsFixedSize(true);
+    createConnections();
+}
+
+DlgContour::~DlgContour() = default;
+
+QString DlgContour::getName() const { return d->form.editPathName->text(); }
+
+int DlgContour::getToolId() const { return d->form.comboTool->getIndex(); }
+
+int DlgContour::getFeatureMode() const { return d->form.featureMode(); }
+
+double DlgContour::getStartDepth() const { return d->form.spinStartDepth->value(); }
+
+double DlgContour::getMaxDepth() const { return d->form.spinMaxDepth->value(); }
+
+int DlgContour::getContourMode() const
+{
+    if (d->buttonPathOutside->isChecked())
+        return 0;
+    if (d->buttonPathNoOffset->isChecked())
+        return 1;
+    return d->buttonPathInside->isChecked() ? 2 : 0;
+}
+
+bool DlgContour::getEnableTabs() const { return d->checkTabs->isChecked(); }
+
+double DlgContour::getTabsWidth() const { return d->spinTabsWidth->value(); }
+
+double DlgContour::getTabsHeight() const { return d->spinTabsHeight->value(); }
+
+int DlgContour::getTabsCount() const { return static_cast<int>(d->spinTabsCount->value()); }
+
+void DlgContour::onBtnCurrentSelectionToggled(bool) { d->form.keepOneFeature(d->form.buttonCurrentSelection); }
+
+void DlgContour::onBtnSelectByLayerToggled(bool) { d->form.keepOneFeature(d->form.buttonSelectByLayer); }
+
+void DlgContour::onBtnPathOutsideToggled(bool)
+{
+    CncForm::keepOneChecked(d->buttonPathOutside, {d->buttonPathOutside, d->buttonPathNoOffset, d->buttonPathInside});
+}
+
+void DlgContour::onBtnPathNoOffsetToggled(bool)
+{
+    CncForm::keepOneChecked(d->buttonPathNoOffset, {d->buttonPathOutside, d->buttonPathNoOffset, d->buttonPathInside});
+}
+
+void DlgContour::onBtnPathInsideToggled(bool)
+{
+    CncForm::keepOneChecked(d->buttonPathInside, {d->buttonPathOutside, d->buttonPathNoOffset, d->buttonPathInside});
+}
+
+void DlgContour::showEvent(QShowEvent* event)
+{
+    FluDialog::showEvent(event);
+    int last = -1;
+    if (QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
+        facade->slotPathGetCount(last);
+    d->form.editPathName->setText(tr("Contour Toolpath") + QString::number(last + 2));
+}
+
+void DlgContour::createConnections()
+{
+    connect(d->form.buttonCurrentSelection, &FluPushButton::toggled, this, &DlgContour::onBtnCurrentSelectionToggled);
+    connect(d->form.buttonSelectByLayer, &FluPushButton::toggled, this, &DlgContour::onBtnSelectByLayerToggled);
+    connect(d->buttonPathOutside, &FluToolButton::toggled, this, &DlgContour::onBtnPathOutsideToggled);
+    connect(d->buttonPathNoOffset, &FluToolButton::toggled, this, &DlgContour::onBtnPathNoOffsetToggled);
+    connect(d->buttonPathInside, &FluToolButton::toggled, this, &DlgContour::onBtnPathInsideToggled);
+    d->form.connectCommon(this, d.get());
+}

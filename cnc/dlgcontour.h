@@ -1,0 +1,48 @@
+// The contour toolpath form: tool, features, depths, the side of the outline the cutter runs on, holding tabs and
+// the toolpath's name. It only collects values; the CNC palette reads them once it is accepted.
+#pragma once
+
+#include <memory>
+
+#include "fludialog.h"
+
+class DlgContourPrivate;
+
+class DlgContour : public FluDialog {
+    Q_OBJECT
+public:
+    explicit DlgContour(QWidget* parent = nullptr);
+    ~DlgContour() override;
+
+    QString getName() const;
+    // The tool library's index of the chosen tool.
+    int getToolId() const;
+    // 0 current selection, 1 by layer.
+    int getFeatureMode() const;
+    // Millimetres below the surface.
+    double getStartDepth() const;
+    double getMaxDepth() const;
+    // 0 outside, 1 on the path, 2 inside; 0 when none is checked.
+    int getContourMode() const;
+    bool getEnableTabs() const;
+    double getTabsWidth() const;
+    double getTabsHeight() const;
+    int getTabsCount() const;
+
+public slots:
+    void onBtnCurrentSelectionToggled(bool checked);
+    void onBtnSelectByLayerToggled(bool checked);
+    void onBtnPathOutsideToggled(bool checked);
+    void onBtnPathNoOffsetToggled(bool checked);
+    void onBtnPathInsideToggled(bool checked);
+
+protected:
+    // Proposes a fresh name after the drawing's last toolpath, on every show.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    friend class DlgContourPrivate;
+    void createConnections();
+
+    std::unique_ptr<DlgContourPrivate> d;
+};

@@ -1,0 +1,87 @@
+// Children of the produce settings, the theme and language it last applied, and its subscriptions to the
+// machine's coordinates and state.
+#pragma once
+
+#include <QObject>
+#include <QVariantMap>
+
+#include "flulocaletype.h"
+#include "fluthemetype.h"
+
+class DlgGCodeProduceSettings;
+class FluCheckBox;
+class FluEvent;
+class FluLineEdit;
+class FluPushButton;
+class FluText;
+class JogWidget;
+class LaserDevice;
+class OriginPreview;
+class QVector3D;
+class QWidget;
+
+class DlgGCodeProduceSettingsPrivate : public QObject {
+    Q_OBJECT
+public:
+    explicit DlgGCodeProduceSettingsPrivate(DlgGCodeProduceSettings* q) : q_ptr(q) {}
+
+    void setupUi(QWidget* panel);
+    void retranslateUi(QWidget* panel);
+    void applyStyleSheet(QWidget* panel);
+
+    Q_INVOKABLE void onDeviceCoordInfoEvent(QVariantMap data);
+    Q_INVOKABLE void onMachineStateInfoEvent(QVariantMap data);
+
+    // The shown percentage read again and held to 0..100; false, leaving the text, when it is no whole number.
+    bool readSpindlePercent(const QString& text, int& percent);
+
+    // What the work area's preview is told: the device's work area, the framing, the head and the work zero.
+    void previewDevice(const LaserDevice& device, const QVector3D& minimum, const QVector3D& maximum);
+    void previewFrame(bool framing);
+    void previewPositions(const QVector3D& machine, const QVector3D& workOffset);
+
+    // One coordinate read-out: its work value above its machine value.
+    struct CoordCell {
+        QWidget* widget = nullptr;
+        FluText* letter = nullptr;
+        FluText* work = nullptr;
+        FluText* machine = nullptr;
+    };
+
+    DlgGCodeProduceSettings* q_ptr = nullptr;
+    QWidget* body = nullptr;
+    QWidget* leftColumn = nullptr;
+    QWidget* rightColumn = nullptr;
+    FluText* textMove = nullptr;
+    CoordCell cellX;
+    CoordCell cellY;
+    CoordCell cellZ;
+    CoordCell cellA;
+    QWidget* cellT = nullptr;
+    FluText* letterT = nullptr;
+    FluText* valueT = nullptr;
+    JogWidget* jogWidget = nullptr;
+    FluCheckBox* checkSpindle = nullptr;
+    FluLineEdit* editSpindle = nullptr;
+    QWidget* commandWidget = nullptr;
+    FluText* textControl = nullptr;
+    FluPushButton* buttonHome = nullptr;
+    FluPushButton* buttonFrame = nullptr;
+    FluPushButton* buttonCalibrate = nullptr;
+    FluPushButton* buttonZeroXY = nullptr;
+    FluPushButton* buttonZeroZ = nullptr;
+    FluPushButton* buttonChangeTool = nullptr;
+    FluText* textFastMove = nullptr;
+    FluPushButton* buttonMoveMaterial = nullptr;
+    FluPushButton* buttonMoveTool = nullptr;
+    FluPushButton* buttonLastOrigin = nullptr;
+    FluText* textProbe = nullptr;
+    FluPushButton* buttonProbe = nullptr;
+    FluPushButton* buttonCentering = nullptr;
+    FluText* textPreview = nullptr;
+    OriginPreview* preview = nullptr;
+    FluThemeType::ThemeMode themeMode = FluThemeType::Light;
+    FluLocaleType::LocaleMode localeMode = FluLocaleType::en_US;
+    FluEvent* coordEvent = nullptr;
+    FluEvent* stateEvent = nullptr;
+};

@@ -1,0 +1,154 @@
+// The pocket toolpath form.
+#include "dlgpocket.h"
+
+#include <QCoreApplication>
+
+#include "clampedspinbox.h"
+#include "cncform.h"
+#include "dialogbody.h"
+#include "dlgpocketprivate.h"
+#include "fluhboxlayout.h"
+#include "flulineedit.h"
+#include "flumaterialcombobox.h"
+#include "flupushbutton.h"
+#include "flutoolbutton.h"
+#include "formfollow.h"
+
+namespace {
+constexpr int kPocketWidth = 360;
+constexpr int kPocketHeight = 900;
+constexpr double kAngleRange = 180.0;
+
+const ToolpathForm::Texts kPocketTexts = {
+    QT_TRANSLATE_NOOP("DlgPocket", "Select Tool"),
+    QT_TRANSLATE_NOOP("DlgPocket", "Select Features"),
+    QT_TRANSLATE_NOOP("DlgPocket", "Current Selection"),
+    QT_TRANSLATE_NOOP("DlgPocket", "Select by Layer"),
+    QT_TRANSLATE_NOOP("DlgPocket", "Cutting Depth"),
+    QT_TRANSLATE_NOOP("DlgPocket", "Start Depth(S)"),
+    QT_TRANSLATE_NOOP("DlgPocket", "Max Depth(D)"),
+    QT_TRANSLATE_NOOP("DlgPocket", "mm"),
+    QT_TRANSLATE_NOOP("DlgPocket", "Use Stock Top"),
+    QT_TRANSLATE_NOOP("DlgPocket", "Use Stock Bottom"),
+    QT_TRANSLATE_NOOP("DlgPocket", "Toolpath Settings"),
+    QT_TRANSLATE_NOOP("DlgPocket", "Path Name"),
+    QT_TRANSLATE_NOOP("DlgPocket", "Cancel"),
+    QT_TRANSLATE_NOOP("DlgPocket", "Calculate"),
+};
+} // namespace
+
+void DlgPocketPrivate::setupUi(QWidget* dialog)
+{
+    body = addDialogBody(dialog);
+    bodyLayout = new FluVBoxLayout(body);
+    bodyLayout->setSpacing(8);
+    bodyLayout->setContentsMargins(20, 20, 20, 32);
+    form.buildHead(body, bodyLayout, true);
+
+    patternRow = new FluHBoxLayout();
+    patternRow->setSpacing(24);
+    patternRow->setContentsMargins(0, 0, 0, 0);
+    buttonPathFill = ToolpathForm::settingButton(body, ":/res/drawable/img_path_fill.png", true);
+    buttonPathOffsetFill = ToolpathForm::settingButton(body, ":/res/drawable/img_path_offset_fill.png", false);
+    buttonPathFill->setObjectName(QStringLiteral("PathFill"));
+    buttonPathOffsetFill->setObjectName(QStringLiteral("PathOffsetFill"));
+    patternRow->addWidget(buttonPathFill);
+    patternRow->addWidget(buttonPathOffsetFill);
+    patternRow->addStretch();
+    bodyLayout->addLayout(patternRow);
+
+    scanRow = new FluHBoxLayout();
+    scanRow->setSpacing(8);
+    scanRow->setContentsMargins(0, 0, 0, 0);
+    textScanAngle = new FluText(body);
+    spinScanAngle = new ClampedSpinBox(body);
+    spinScanAngle->setObjectName(QStringLiteral("ScanAngle"));
+    spinScanAngle->setFixedSize(80, 32);
+    spinScanAngle->setRange(-kAngleRange, kAngleRange);
+    spinScanAngle->setValue(0.0);
+    unitScanAngle = new FluText(body);
+    scanRow->addWidget(textScanAngle);
+    scanRow->addWidget(spinScanAngle);
+    scanRow->addWidget(unitScanAngle);
+    scanRow->addStretch();
+    bodyLayout->addLayout(scanRow);
+    CncForm::addGap(bodyLayout, ToolpathForm::SectionGap);
+
+    form.buildTail(body, bodyLayout);
+    dialog->setFixedSize(CncForm::scaled(kPocketWidth), CncForm::scaled(kPocketHeight));
+    retranslateUi(dialog);
+    applyStyleSheet(dialog);
+}
+
+void DlgPocketPrivate::retranslateUi(QWidget* dialog)
+{
+    form.retranslate("DlgPocket", kPocketTexts);
+    textScanAngle->setText(DlgPocket::tr("Scan Angle"));
+    unitScanAngle->setText(DlgPocket::tr("deg"));
+    form.editPathName->setText(DlgPocket::tr("Pocket Toolpath"));
+    dialog->setWindowTitle(DlgPocket::tr("Pocket Toolpath"));
+}
+
+void DlgPocketPrivate::applyStyleSheet(QWidget* dialog)
+{
+    dialog->setStyleSheet(CncForm::bodySheet(themeMode));
+    form.applyStyleSheet();
+    for (FluToolButton* button : {buttonPathFill, buttonPathOffsetFill})
+        button->applyStyleSheet();
+    textScanAngle->applyStyleSheet();
+    unitScanAngle->applyStyleSheet();
+    spinScanAngle->applyStyleSheet();
+}
+
+DlgPocket::DlgPocket(QWidget* parent) : FluDialog(parent), d(std::make_unique<DlgPocketPrivate>(this))
+{
+    // The theme is read before the form is built: a pocket opened in the dark theme is dark from the start.
+    FormFollow::follow(d.get(), this);
+    d->setupUi(this);
+    setIsFixedSize(true);
+    createConnections();
+}
+
+DlgPocket::~DlgPocket() = default;
+
+QString DlgPocket::getName() const { return d->form.editPathName->text(); }
+
+int DlgPocket::getToolId() const { return d->form.comboTool->getIndex(); }
+
+int DlgPocket::getFeatureMode() const { return d->form.featureMode(); }
+
+double DlgPocket::getStartDepth() const { return d->form.spinStartDepth->value(); }
+
+double DlgPocket::getMaxDepth() const { return d->form.spinMaxDepth->value(); }
+
+int DlgPocket::getPocketMode() const
+{
+    if (d->buttonPathFill->isChecked())
+        return 0;
+    return d->buttonPathOffsetFill->isChecked() ? 1 : 0;
+}
+
+double DlgPocket::getScanAngle() const { return d->spinScanAngle->value(); }
+
+void DlgPocket::onBtnCurrentSelectionToggled(bool) { d->form.keepOneFeature(d->form.buttonCurrentSelection); }
+
+void DlgPocket::onBtnSelectByLayerToggled(bool) { d->form.keepOneFeature(d->form.buttonSelectByLayer); }
+
+void DlgPocket::onBtnPathFillToggled(bool)
+{
+    CncForm::keepOneChecked(d->buttonPathFill, {d->buttonPathFill, d->buttonPathOffsetFill});
+}
+
+void DlgPocket::onBtnPathOffsetFillToggled(bool)
+{
+    CncForm::keepOneChecked(d->buttonPathOffsetFill, {d->buttonPathFill, d->buttonPathOffsetFill});
+}
+
+void DlgPocket::createConnections()
+{
+    connect(d->form.buttonCurrentSelection, &FluPushButton::toggled, this, &DlgPocket::onBtnCurrentSelectionToggled);
+    connect(d->form.buttonSelectByLayer, &FluPushButton::toggled, this, &DlgPocket::onBtnSelectByLayerToggled);
+    connect(d->buttonPathFill, &FluToolButton::toggled, this, &DlgPocket::onBtnPathFillToggled);
+    connect(d->buttonPathOffsetFill, &FluToolButton::toggled, this, &DlgPocket::onBtnPathOffsetFillToggled);
+    d->form.connectCommon(this, d.get());
+}

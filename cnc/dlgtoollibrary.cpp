@@ -1,0 +1,268 @@
+// The tool library window.
+#include "dlgtoollibrary.h"
+
+#include <QFileDialog>
+#include <QSpacerItem>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+#include "cncform.h"
+#include "cnctoollibrary.h"
+#include "dialogbody.h"
+#include "dlgtoollibraryprivate.h"
+#include "flucombobox.h"
+#include "flugridlayout.h"
+#include "formfollow.h"
+
+namespace {
+constexpr int kToolLibraryWidth = 1100;
+constexpr int kToolLibraryHeight = 720;
+constexpr int kPictureWidth = 22;
+constexpr int kPictureHeight = 160;
+
+FluPushButton* button(QWidget* parent, int width, FluPushButtonType::ButtonMode type)
+{
+    auto* made = new FluPushButton(parent);
+    made->setFixedSize(width, 32);
+    made->setButtonType(type);
+    return made;
+}
+
+FluComboBox* filter(QWidget* parent)
+{
+    auto* combo = new FluComboBox(parent);
+    combo->setFixedSize(160, 32);
+    return combo;
+}
+
+// A label and its value in a row of the detail grid.
+void addDetail(FluGridLayout* grid, int row, FluText*& label, FluText*& value, QWidget* parent)
+{
+    label = new FluText(parent);
+    value = new FluText(parent);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(value, row, 1);
+}
+} // namespace
+
+void DlgToolLibraryPrivate::setupUi(QWidget* dialog)
+{
+    body = addDialogBody(dialog);
+    auto* bodyLayout = new FluVBoxLayout(body);
+    bodyLayout->setSpacing(24);
+    bodyLayout->setContentsMargins(16, 16, 16, 32);
+
+    mainGrid = new FluGridLayout();
+    mainGrid->setHorizontalSpacing(28);
+    mainGrid->setVerticalSpacing(12);
+    mainGrid->setContentsMargins(0, 0, 0, 0);
+    mainGrid->setColumnStretch(0, 1);
+    mainGrid->setColumnStretch(1, 1);
+
+    auto* filterRow = new FluHBoxLayout();
+    filterRow->setSpacing(12);
+    filterRow->setContentsMargins(0, 0, 0, 0);
+    textDevice = new FluText(body);
+    comboDevice = filter(body);
+    textMaterial = new FluText(body);
+    comboMaterial = filter(body);
+    filterRow->addWidget(textDevice);
+    filterRow->addWidget(comboDevice);
+    filterRow->addStretch();
+    filterRow->addWidget(textMaterial);
+    filterRow->addWidget(comboMaterial);
+    mainGrid->addLayout(filterRow, 0, 0);
+
+    treeView = new QTreeView(body);
+    treeView->setObjectName(QStringLiteral("TreeView"));
+    treeView->setHeaderHidden(true);
+    treeView->setRootIsDecorated(false);
+    treeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    toolModel = new QStandardItemModel(treeView);
+    treeView->setModel(toolModel);
+    mainGrid->addWidget(treeView, 1, 0);
+
+    detailWidget = new QWidget(body);
+    detailWidget->setObjectName(QStringLiteral("DetailWidget"));
+    auto* detailColumn = new FluVBoxLayout(detailWidget);
+    detailColumn->setSpacing(8);
+    detailColumn->setContentsMargins(20, 18, 20, 28);
+    textToolName = CncForm::boldText(detailWidget);
+    textToolName->setTextSize(20, true);
+    textToolNumber = CncForm::boldText(detailWidget);
+    textToolNumber->setTextSize(15, true);
+    auto* detailRow = new FluHBoxLayout();
+    detailRow->setSpacing(40);
+    detailRow->setContentsMargins(0, 0, 0, 0);
+    detailGrid = new FluGridLayout();
+    detailGrid->setHorizontalSpacing(40);
+    detailGrid->setVerticalSpacing(8);
+    detailGrid->setContentsMargins(0, 0, 0, 0);
+    detailGrid->setColumnStretch(0, 0);
+    detailGrid->setColumnStretch(1, 1);
+    textGeometry = CncForm::boldText(detailWidget);
+    detailGrid->addWidget(textGeometry, 0, 0, 1, 2);
+    addDetail(detailGrid, 1, textDiameter, valueDiameter, detailWidget);
+    detailGrid->addItem(new QSpacerItem(16, 16, QSizePolicy::Expanding, QSizePolicy::Minimum), 2, 0, 1, 2);
+    textCuttingParameters = CncForm::boldText(detailWidget);
+    detailGrid->addWidget(textCuttingParameters, 3, 0, 1, 2);
+    addDetail(detailGrid, 4, textLineSpace, valueLineSpace, detailWidget);
+    addDetail(detailGrid, 5, textCutDepth, valueCutDepth, detailWidget);
+    addDetail(detailGrid, 6, textRpm, valueRpm, detailWidget);
+    addDetail(detailGrid, 7, textFeedRate, valueFeedRate, detailWidget);
+    addDetail(detailGrid, 8, textIncisionRate, valueIncisionRate, detailWidget);
+    addDetail(detailGrid, 9, textComment, valueComment, detailWidget);
+    valueComment->setWordWrap(true);
+    detailGrid->addItem(new QSpacerItem(24, 24, QSizePolicy::Minimum, QSizePolicy::Expanding), 10, 0);
+
+    auto* sideColumn = new FluVBoxLayout();
+    sideColumn->setSpacing(12);
+    sideColumn->setContentsMargins(0, 0, 0, 0);
+    pictureTool = new FluText(detailWidget);
+    pictureTool->setFixedSize(kPictureWidth, kPictureHeight);
+    pictureTool->setPixmap(QPixmap(QStringLiteral(":/res/drawable/img_tool_flat_end_mill.png"))
+                               .scaled(CncForm::scaled(kPictureWidth), CncForm::scaled(kPictureHeight),
+                                       Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    buttonEdit = button(detailWidget, 80, FluPushButtonType::General);
+    buttonCopy = button(detailWidget, 80, FluPushButtonType::General);
+    buttonDelete = button(detailWidget, 80, FluPushButtonType::General);
+    sideColumn->addWidget(pictureTool);
+    sideColumn->addStretch();
+    sideColumn->addWidget(buttonEdit);
+    sideColumn->addWidget(buttonCopy);
+    sideColumn->addWidget(buttonDelete);
+    detailRow->addLayout(detailGrid);
+    detailRow->addLayout(sideColumn);
+    detailColumn->addWidget(textToolName);
+    detailColumn->addWidget(textToolNumber);
+    detailColumn->addLayout(detailRow);
+    mainGrid->addWidget(detailWidget, 1, 1);
+
+    auto* actionRow = new FluHBoxLayout();
+    actionRow->setSpacing(12);
+    actionRow->setContentsMargins(0, 0, 0, 0);
+    buttonImport = button(body, 90, FluPushButtonType::General);
+    buttonExport = button(body, 90, FluPushButtonType::General);
+    buttonAddTool = button(body, 90, FluPushButtonType::General);
+    buttonAddGroup = button(body, 90, FluPushButtonType::General);
+    for (FluPushButton* action : {buttonImport, buttonExport, buttonAddTool, buttonAddGroup})
+        actionRow->addWidget(action);
+    actionRow->addStretch();
+    mainGrid->addLayout(actionRow, 2, 0);
+
+    bodyLayout->addLayout(mainGrid);
+    bodyLayout->addLayout(CncForm::footButtons(body, 16, buttonCancel, buttonSelect));
+
+    showTools();
+    showDetails(CncToolLibrary::defaultTool());
+    dialog->setFixedSize(CncForm::scaled(kToolLibraryWidth), CncForm::scaled(kToolLibraryHeight));
+    retranslateUi(dialog);
+    applyStyleSheet(dialog);
+}
+
+void DlgToolLibraryPrivate::retranslateUi(QWidget* dialog)
+{
+    textDevice->setText(DlgToolLibrary::tr("Device"));
+    comboDevice->setText(DlgToolLibrary::tr("All"));
+    textMaterial->setText(DlgToolLibrary::tr("Material"));
+    comboMaterial->setText(DlgToolLibrary::tr("Cork"));
+    if (shownRow < 0) {
+        textToolName->setText(DlgToolLibrary::tr("Tool Name"));
+        textToolNumber->setText(DlgToolLibrary::tr("Tool Number"));
+    }
+    textGeometry->setText(DlgToolLibrary::tr("Geometry"));
+    textDiameter->setText(DlgToolLibrary::tr("Diameter"));
+    textCuttingParameters->setText(DlgToolLibrary::tr("Cutting Parameters"));
+    textLineSpace->setText(DlgToolLibrary::tr("Line Space"));
+    textCutDepth->setText(DlgToolLibrary::tr("Cut Depth"));
+    textRpm->setText(DlgToolLibrary::tr("RPM"));
+    textFeedRate->setText(DlgToolLibrary::tr("Feed Rate"));
+    textIncisionRate->setText(DlgToolLibrary::tr("Incision Rate"));
+    textComment->setText(DlgToolLibrary::tr("Comment"));
+    buttonEdit->setText(DlgToolLibrary::tr("Edit"));
+    buttonCopy->setText(DlgToolLibrary::tr("Copy"));
+    buttonDelete->setText(DlgToolLibrary::tr("Delete"));
+    buttonImport->setText(DlgToolLibrary::tr("Import"));
+    buttonExport->setText(DlgToolLibrary::tr("Export"));
+    buttonAddTool->setText(DlgToolLibrary::tr("Add Tool"));
+    buttonAddGroup->setText(DlgToolLibrary::tr("Add Group"));
+    buttonCancel->setText(DlgToolLibrary::tr("Cancel"));
+    buttonSelect->setText(DlgToolLibrary::tr("Select"));
+    dialog->setWindowTitle(DlgToolLibrary::tr("Tool Library"));
+}
+
+void DlgToolLibraryPrivate::applyStyleSheet(QWidget* dialog)
+{
+    dialog->setStyleSheet(CncForm::bodySheet(themeMode)
+                          + QStringLiteral("#TreeView, #DetailWidget{border:1px solid #E8E8E8;border-radius:4px;}"));
+    for (FluText* text : body->findChildren<FluText*>())
+        text->applyStyleSheet();
+    for (FluPushButton* action : body->findChildren<FluPushButton*>())
+        action->applyStyleSheet();
+    comboDevice->applyStyleSheet();
+    comboMaterial->applyStyleSheet();
+}
+
+void DlgToolLibraryPrivate::showTools()
+{
+    toolModel->clear();
+    for (const CncTool& tool : CncToolLibrary::getInstance()->tools()) {
+        auto* row = new QStandardItem(tool.caption());
+        row->setEditable(false);
+        toolModel->appendRow(row);
+    }
+    shownRow = -1;
+}
+
+void DlgToolLibraryPrivate::showDetails(const CncTool& tool)
+{
+    valueDiameter->setText(QString::number(tool.diameter) + QStringLiteral("mm"));
+    valueLineSpace->setText(QString::number(tool.lineSpace, 'f', 2) + QStringLiteral(" mm"));
+    valueCutDepth->setText(QString::number(tool.cutDepth, 'f', 2) + QStringLiteral(" mm"));
+    valueRpm->setText(QString::number(tool.rpm));
+    valueFeedRate->setText(QString::number(tool.feedRate, 'f', 1) + QStringLiteral(" mm/min"));
+    valueIncisionRate->setText(QString::number(tool.incisionRate, 'f', 1) + QStringLiteral(" mm/min"));
+    valueComment->setText(tool.comment);
+}
+
+DlgToolLibrary::DlgToolLibrary(QWidget* parent) : FluDialog(parent), d(std::make_unique<DlgToolLibraryPrivate>(this))
+{
+    FormFollow::follow(d.get(), this);
+    d->setupUi(this);
+    setIsFixedSize(true);
+    createConnections();
+}
+
+DlgToolLibrary::~DlgToolLibrary() = default;
+
+void DlgToolLibrary::onBtnImportClicked()
+{
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("Import Tools"), QString(), tr("Tool files (*.json);;All files (*)"),
+                                     nullptr, QFileDialog::DontUseNativeDialog);
+    if (!path.isEmpty())
+        importToolFile(path);
+}
+
+void DlgToolLibrary::importToolFile(const QString& path)
+{
+    const QString reason = CncToolLibrary::getInstance()->importFile(path);
+    if (!reason.isEmpty())
+        CncForm::alert(this, tr("Import failed"), tr("The tool file %1 was not imported: %2").arg(path, reason));
+}
+
+void DlgToolLibrary::createConnections()
+{
+    connect(d->buttonImport, &FluPushButton::clicked, this, &DlgToolLibrary::onBtnImportClicked);
+    connect(d->treeView, &QTreeView::clicked, d.get(), [this](const QModelIndex& index) {
+        d->shownRow = index.row();
+        const CncTool tool = CncToolLibrary::getInstance()->tool(index.row());
+        d->textToolName->setText(tool.name);
+        d->textToolNumber->setText(QStringLiteral("#%1").arg(tool.number));
+        d->showDetails(tool);
+    });
+    connect(CncToolLibrary::getInstance(), &CncToolLibrary::toolsChanged, d.get(), [this] {
+        d->showTools();
+        d->retranslateUi(this);
+    });
+}

@@ -1,0 +1,257 @@
+// The rows the contour and pocket toolpath dialogs share, and the values no toolpath is made of.
+#include "toolpathform.h"
+
+#include <QCoreApplication>
+
+#include "clampedspinbox.h"
+#include "cnctoollibrary.h"
+#include "fludialog.h"
+#include "flugridlayout.h"
+#include "fluhboxlayout.h"
+#include "flulineedit.h"
+#include "flumaterialcombobox.h"
+#include "flupushbutton.h"
+#include "flutext.h"
+#include "flutoolbutton.h"
+#include "fluvboxlayout.h"
+#include "cncform.h"
+
+namespace {
+constexpr int kPictureSide = 72;
+constexpr double kDepthRange = 1000.0;
+constexpr int kSettingButton = 56;
+constexpr int kSettingIcon = 48;
+
+ClampedSpinBox* depthField(QWidget* parent, bool fixedWidth)
+{
+    auto* field = new ClampedSpinBox(parent);
+    if (fixedWidth)
+        field->setFixedSize(80, 32);
+    else
+        field->setFixedHeight(32);
+    field->setRange(-kDepthRange, kDepthRange);
+    field->setValue(0.0);
+    return field;
+}
+
+FluPushButton* stockButton(QWidget* parent)
+{
+    auto* button = new FluPushButton(parent);
+    button->setButtonType(FluPushButtonType::CreateManually);
+    button->removeSpacer();
+    // A link without a frame needs no padding: its caption gets the row's room.
+    button->layout()->setContentsMargins(0, 0, 0, 0);
+    return button;
+}
+
+FluPushButton* featureButton(QWidget* parent, bool checked)
+{
+    auto* button = new FluPushButton(parent);
+    button->setFixedHeight(32);
+    button->setButtonType(FluPushButtonType::SelectFeatures);
+    button->setCheckable(true);
+    button->setChecked(checked);
+    return button;
+}
+
+} // namespace
+
+void ToolpathForm::buildHead(QWidget* body, FluVBoxLayout* column, bool fixedDepthWidth)
+{
+    textSelectTool = CncForm::boldText(body);
+    auto* toolRow = new FluHBoxLayout();
+    toolRow->setSpacing(0);
+    toolRow->setContentsMargins(0, 0, 0, 0);
+    pictureTool = CncForm::picture(body, QStringLiteral(":/res/drawable/img_select_tool.png"), kPictureSide,
+                                   Qt::SmoothTransformation);
+    comboTool = new FluMaterialComboBox(body);
+    comboTool->setObjectName(QStringLiteral("Tool"));
+    comboTool->setFixedSize(200, 57);
+    buttonToolEdit = new FluToolButton(body);
+    buttonToolEdit->setFixedSize(24, 24);
+    buttonToolEdit->setIcon(FluIconType::MaterialEdit);
+    buttonToolEdit->setIconSize(20);
+    buttonToolEdit->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolRow->addWidget(pictureTool);
+    toolRow->addWidget(comboTool);
+    toolRow->addWidget(buttonToolEdit);
+    showTools();
+
+    textSelectFeatures = CncForm::boldText(body);
+    auto* featureRow = new FluHBoxLayout();
+    featureRow->setSpacing(16);
+    featureRow->setContentsMargins(0, 0, 0, 0);
+    buttonCurrentSelection = featureButton(body, true);
+    buttonSelectByLayer = featureButton(body, false);
+    featureRow->addWidget(buttonCurrentSelection);
+    featureRow->addWidget(buttonSelectByLayer);
+
+    textCuttingDepth = CncForm::boldText(body);
+    auto* depthGrid = new FluGridLayout();
+    // The unit sits close to its field, so the widest stock button's caption fits the form's width.
+    depthGrid->setHorizontalSpacing(4);
+    depthGrid->setVerticalSpacing(8);
+    depthGrid->setContentsMargins(0, 0, 0, 0);
+    auto* pictureColumn = new FluVBoxLayout();
+    pictureColumn->setContentsMargins(0, 0, 0, 0);
+    pictureDepth = CncForm::picture(body, QStringLiteral(":/res/drawable/img_cutting_depth.png"), kPictureSide,
+                                    Qt::SmoothTransformation);
+    pictureColumn->addStretch();
+    pictureColumn->addWidget(pictureDepth);
+    pictureColumn->addStretch();
+    textStartDepth = new FluText(body);
+    spinStartDepth = depthField(body, fixedDepthWidth);
+    spinStartDepth->setObjectName(QStringLiteral("StartDepth"));
+    unitStartDepth = new FluText(body);
+    buttonStockTop = stockButton(body);
+    textMaxDepth = new FluText(body);
+    spinMaxDepth = depthField(body, fixedDepthWidth);
+    spinMaxDepth->setObjectName(QStringLiteral("MaxDepth"));
+    unitMaxDepth = new FluText(body);
+    buttonStockBottom = stockButton(body);
+    depthGrid->addLayout(pictureColumn, 0, 0, 4, 1);
+    // A caption spans the field, unit and button columns below it, so the field column is no wider than the field.
+    depthGrid->addWidget(textStartDepth, 0, 1, 1, 3);
+    depthGrid->addWidget(spinStartDepth, 1, 1);
+    depthGrid->addWidget(unitStartDepth, 1, 2);
+    depthGrid->addWidget(buttonStockTop, 1, 3);
+    depthGrid->addWidget(textMaxDepth, 2, 1, 1, 3);
+    depthGrid->addWidget(spinMaxDepth, 3, 1);
+    depthGrid->addWidget(unitMaxDepth, 3, 2);
+    depthGrid->addWidget(buttonStockBottom, 3, 3);
+
+    textToolpathSettings = CncForm::boldText(body);
+
+    column->addWidget(textSelectTool);
+    column->addLayout(toolRow);
+    CncForm::addGap(column, SectionGap);
+    column->addWidget(textSelectFeatures);
+    column->addLayout(featureRow);
+    CncForm::addGap(column, SectionGap);
+    column->addWidget(textCuttingDepth);
+    column->addLayout(depthGrid);
+    CncForm::addGap(column, SectionGap);
+    column->addWidget(textToolpathSettings);
+}
+
+void ToolpathForm::buildTail(QWidget* body, FluVBoxLayout* column)
+{
+    textPathName = CncForm::boldText(body);
+    editPathName = new FluLineEdit(body);
+    editPathName->setObjectName(QStringLiteral("PathName"));
+    editPathName->setFixedHeight(32);
+    column->addWidget(textPathName);
+    column->addWidget(editPathName);
+    column->addStretch();
+    column->addLayout(CncForm::footButtons(body, 12, buttonCancel, buttonConfirm));
+}
+
+void ToolpathForm::retranslate(const char* context, const Texts& texts)
+{
+    const auto text = [&](Text which) { return QCoreApplication::translate(context, texts[which]); };
+    textSelectTool->setText(text(SelectTool));
+    textSelectFeatures->setText(text(SelectFeatures));
+    buttonCurrentSelection->setText(text(CurrentSelection));
+    buttonSelectByLayer->setText(text(SelectByLayer));
+    textCuttingDepth->setText(text(CuttingDepth));
+    textStartDepth->setText(text(StartDepth));
+    textMaxDepth->setText(text(MaxDepth));
+    unitStartDepth->setText(text(Millimetres));
+    unitMaxDepth->setText(text(Millimetres));
+    buttonStockTop->setText(text(StockTop));
+    buttonStockBottom->setText(text(StockBottom));
+    textToolpathSettings->setText(text(ToolpathSettings));
+    textPathName->setText(text(PathName));
+    buttonCancel->setText(text(Cancel));
+    buttonConfirm->setText(text(Confirm));
+}
+
+void ToolpathForm::applyStyleSheet()
+{
+    for (FluText* text : {textSelectTool, textSelectFeatures, textCuttingDepth, textStartDepth, unitStartDepth,
+                          textMaxDepth, unitMaxDepth, textToolpathSettings, textPathName})
+        text->applyStyleSheet();
+    for (FluPushButton* button :
+         {buttonCurrentSelection, buttonSelectByLayer, buttonStockTop, buttonStockBottom, buttonCancel, buttonConfirm})
+        button->applyStyleSheet();
+    comboTool->applyStyleSheet();
+    buttonToolEdit->applyStyleSheet();
+    spinStartDepth->applyStyleSheet();
+    spinMaxDepth->applyStyleSheet();
+    editPathName->applyStyleSheet();
+}
+
+void ToolpathForm::showTools()
+{
+    const CncToolLibrary* library = CncToolLibrary::getInstance();
+    QList<QString> captions;
+    for (const CncTool& tool : library->tools())
+        captions.append(tool.caption());
+    const int index = comboTool->getIndex();
+    comboTool->setItemTexts(captions);
+    comboTool->setIndex(index >= 0 && index < captions.size() ? index : 0);
+    comboTool->applyPopupItemData();
+}
+
+FluToolButton* ToolpathForm::settingButton(QWidget* parent, const char* picture, bool checked)
+{
+    auto* button = new FluToolButton(parent);
+    button->setFixedSize(kSettingButton, kSettingButton);
+    button->setButtonType(FluToolButtonType::ImageButton);
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setCheckable(true);
+    button->setChecked(checked);
+    button->setIcon(QPixmap(QString::fromLatin1(picture)), kSettingIcon);
+    return button;
+}
+
+void ToolpathForm::connectCommon(FluDialog* dialog, QObject* context)
+{
+    QObject::connect(buttonCancel, &FluPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(buttonConfirm, &FluPushButton::clicked, dialog, [this, dialog] { confirm(dialog); });
+    QObject::connect(CncToolLibrary::getInstance(), &CncToolLibrary::toolsChanged, context, [this] { showTools(); });
+}
+
+void ToolpathForm::keepOneFeature(FluPushButton* toggled)
+{
+    CncForm::keepOneChecked(toggled, {buttonCurrentSelection, buttonSelectByLayer});
+}
+
+int ToolpathForm::featureMode() const
+{
+    if (buttonCurrentSelection->isChecked())
+        return 0;
+    return buttonSelectByLayer->isChecked() ? 1 : 0;
+}
+
+QString ToolpathForm::refusal() const
+{
+    const double start = spinStartDepth->value();
+    const double max = spinMaxDepth->value();
+    // Depths are millimetres below the surface: the passes go down from the start to the maximum.
+    if (start > max)
+        return tr("The start depth (%1 mm) lies below the maximum depth (%2 mm): the passes would go up. "
+                  "Make the maximum depth the larger one.")
+            .arg(start)
+            .arg(max);
+    const CncTool tool = CncToolLibrary::getInstance()->tool(comboTool->getIndex());
+    if (tool.diameter <= 0.0)
+        return tr("The tool %1 has a diameter of 0: no path can be cut with it. Choose another tool.")
+            .arg(tool.caption());
+    if (tool.cutDepth <= 0.0)
+        return tr("The tool %1 has a step-down (cut depth) of 0: it would never reach the depth. Choose "
+                  "another tool.")
+            .arg(tool.caption());
+    return QString();
+}
+
+void ToolpathForm::confirm(FluDialog* dialog) const
+{
+    ClampedSpinBox::commitAll(dialog);
+    const QString reason = refusal();
+    if (reason.isEmpty()) {
+        dialog->accept();
+        return;
+    }
+    CncForm::alert(dialog, tr("No toolpath was made"), reason);
+}

@@ -1,0 +1,95 @@
+// The rows the contour and pocket toolpath dialogs share (tool, features, cutting depth, path name and the two
+// buttons) and the rule that refuses, before any toolpath is made, values no mill can cut.
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+#include <array>
+
+class ClampedSpinBox;
+class FluDialog;
+class FluLineEdit;
+class FluMaterialComboBox;
+class FluPushButton;
+class FluText;
+class FluToolButton;
+class FluVBoxLayout;
+class QObject;
+class QWidget;
+
+class ToolpathForm {
+    Q_DECLARE_TR_FUNCTIONS(ToolpathForm)
+
+public:
+    // Logical pixels between the sections of a toolpath form.
+    static constexpr int SectionGap = 24;
+
+    // The shared texts, in this order in a dialog's table of source texts (translated in the dialog's context).
+    enum Text {
+        SelectTool,
+        SelectFeatures,
+        CurrentSelection,
+        SelectByLayer,
+        CuttingDepth,
+        StartDepth,
+        MaxDepth,
+        Millimetres,
+        StockTop,
+        StockBottom,
+        ToolpathSettings,
+        PathName,
+        Cancel,
+        Confirm,
+        TextCount
+    };
+    using Texts = std::array<const char*, TextCount>;
+
+    // Rows from "Select Tool" down to the "Toolpath Settings" title; the depth fields keep a fixed width when
+    // asked.
+    void buildHead(QWidget* body, FluVBoxLayout* column, bool fixedDepthWidth);
+    // The path name, a stretch and the centred button row.
+    void buildTail(QWidget* body, FluVBoxLayout* column);
+    void retranslate(const char* context, const Texts& texts);
+    void applyStyleSheet();
+    // The tool library's tools in the tool combo; the choice stays where the library still has it.
+    void showTools();
+
+    // Cancel rejects the dialog, the confirming button confirms it, and the tools follow the library; the
+    // connections live as long as context.
+    void connectCommon(FluDialog* dialog, QObject* context);
+    // The feature button toggled stays as the click left it; the other is unchecked.
+    void keepOneFeature(FluPushButton* toggled);
+
+    // 0 current selection, 1 by layer, and 0 when neither is checked.
+    int featureMode() const;
+    // Empty when a toolpath can be made of the form's values; otherwise why not, in words for the user.
+    QString refusal() const;
+    // Commits the typed values, then accepts the dialog, or shows why the values are refused and leaves it open.
+    void confirm(FluDialog* dialog) const;
+
+    // A checkable picture button of the toolpath settings (a side of the outline, a clearing pattern).
+    static FluToolButton* settingButton(QWidget* parent, const char* picture, bool checked);
+
+    FluText* textSelectTool = nullptr;
+    FluText* pictureTool = nullptr;
+    FluMaterialComboBox* comboTool = nullptr;
+    FluToolButton* buttonToolEdit = nullptr;
+    FluText* textSelectFeatures = nullptr;
+    FluPushButton* buttonCurrentSelection = nullptr;
+    FluPushButton* buttonSelectByLayer = nullptr;
+    FluText* textCuttingDepth = nullptr;
+    FluText* pictureDepth = nullptr;
+    FluText* textStartDepth = nullptr;
+    ClampedSpinBox* spinStartDepth = nullptr;
+    FluText* unitStartDepth = nullptr;
+    FluPushButton* buttonStockTop = nullptr;
+    FluText* textMaxDepth = nullptr;
+    ClampedSpinBox* spinMaxDepth = nullptr;
+    FluText* unitMaxDepth = nullptr;
+    FluPushButton* buttonStockBottom = nullptr;
+    FluText* textToolpathSettings = nullptr;
+    FluText* textPathName = nullptr;
+    FluLineEdit* editPathName = nullptr;
+    FluPushButton* buttonCancel = nullptr;
+    FluPushButton* buttonConfirm = nullptr;
+};

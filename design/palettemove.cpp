@@ -1,0 +1,209 @@
+// The jog palette.
+#include "palettemove.h"
+
+#include "dialogbody.h"
+#include "fludoublespinbox.h"
+#include "fluevent.h"
+#include "flugridlayout.h"
+#include "fluhboxlayout.h"
+#include "flutext.h"
+#include "flutheme.h"
+#include "flutoolbutton.h"
+#include "fluutils.h"
+#include "fluvboxlayout.h"
+#include "formfollow.h"
+#include "machinewindow.h"
+#include "palettemoveprivate.h"
+
+namespace {
+constexpr int kMovePadSide = 32;
+constexpr int kMoveIconSize = 20;
+constexpr int kMoveTextSize = 12;
+constexpr int kMoveFieldWidth = 160;
+constexpr int kMoveFieldHeight = 32;
+constexpr double kMoveStepDefault = 10.0;
+constexpr double kMoveSpeedMaximum = 200.0;
+constexpr double kMoveSpeedDefault = 100.0;
+// The speed field shows mm/s; the main window takes jog feeds in mm/min.
+constexpr double kMoveSecondsPerMinute = 60.0;
+constexpr int kMoveCentre = 4;
+
+using JogCommand = void (MachineWindow::*)();
+struct PadCell {
+    FluIconType::IconName icon;
+    JogCommand pressed;
+    JogCommand released;
+};
+// Row-major from the top left; the centre is the Stop button. The rotate buttons turn the rotary (A) axis.
+const PadCell kMovePad[9] = {
+    {FluIconType::JogRotateCCW, &MachineWindow::onJogAMinusPressed, &MachineWindow::onJogAMinusReleased},
+    {FluIconType::JogBack, &MachineWindow::onJogYMinusPressed, &MachineWindow::onJogYMinusReleased},
+    {FluIconType::JogRotateCW, &MachineWindow::onJogAPlusPressed, &MachineWindow::onJogAPlusReleased},
+    {FluIconType::JogLeft, &MachineWindow::onJogXMinusPressed, &MachineWindow::onJogXMinusReleased},
+    {FluIconType::JogBack, nullptr, nullptr},
+    {FluIconType::JogRight, &MachineWindow::onJogXPlusPressed, &MachineWindow::onJogXPlusReleased},
+    {FluIconType::JogBottom, &MachineWindow::onJogZPlusPressed, &MachineWindow::onJogZPlusReleased},
+    {FluIconType::JogFront, &MachineWindow::onJogYPlusPressed, &MachineWindow::onJogYPlusReleased},
+    {FluIconType::JogTop, &MachineWindow::onJogZMinusPressed, &MachineWindow::onJogZMinusReleased},
+};
+
+void callJog(JogCommand command)
+{
+    if (MachineWindow* window = MachineWindow::get())
+        (window->*command)();
+}
+
+FluDoubleSpinBox* moveField(QWidget* parent, double value)
+{
+    auto* field = new FluDoubleSpinBox(parent);
+    field->setValue(value);
+    field->setFixedSize(kMoveFieldWidth, kMoveFieldHeight);
+    field->applyStyleSheet();
+    return field;
+}
+} // namespace
+
+void PaletteMovePrivate::setupUi(QWidget* palette)
+{
+    body = addDialogBody(palette);
+    body->setAttribute(Qt::WA_StyledBackground);
+    auto* column = new FluVBoxLayout(body);
+    column->setSpacing(0);
+    column->setContentsMargins(16, 16, 16, 16);
+
+    title = new FluText(body);
+    auto* positionRow = new FluHBoxLayout();
+    positionRow->setSpacing(16);
+    positionRow->setContentsMargins(0, 4, 0, 24);
+    const char* const axes[3] = {"X: 0.000", "Y: 0.000", "Z: 0.000"};
+    for (int axis = 0; axis < 3; ++axis) {
+        position[axis] = new FluText(QString::fromLatin1(axes[axis]), body);
+        positionRow->addWidget(position[axis]);
+    }
+    positionRow->addStretch();
+
+    auto* padGrid = new FluGridLayout();
+    padGrid->setSpacing(8);
+    padGrid->setContentsMargins(0, 0, 0, 0);
+    for (int cell = 0; cell < 9; ++cell) {
+        auto* button = new FluToolButton(body);
+        button->setFixedSize(kMovePadSide, kMovePadSide);
+        button->setButtonType(FluToolButtonType::Jog);
+        button->setTextSize(kMoveTextSize);
+        if (cell == kMoveCentre) {
+            button->setText(QStringLiteral("Stop"));
+            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        } else {
+            button->setIcon(kMovePad[cell].icon);
+            button->setIconSize(kMoveIconSize);
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        }
+        button->applyStyleSheet();
+        padGrid->addWidget(button, cell / 3, cell % 3);
+        pad[cell] = button;
+    }
+    auto* padColumn = new FluVBoxLayout();
+    padColumn->setContentsMargins(0, 0, 0, 0);
+    padColumn->addLayout(padGrid);
+    padColumn->addStretch();
+
+    auto* fieldColumn = new FluVBoxLayout();
+    fieldColumn->setSpacing(0);
+    fieldColumn->setContentsMargins(0, 0, 0, 0);
+    labelStepXY = new FluText(body);
+    stepXY = moveField(body, kMoveStepDefault);
+    labelStepZ = new FluText(body);
+    stepZ = moveField(body, kMoveStepDefault);
+    labelSpeed = new FluText(body);
+    speed = moveField(body, kMoveSpeedDefault);
+    speed->setRange(0.0, kMoveSpeedMaximum);
+    speed->setValue(kMoveSpeedDefault);
+    for (QWidget* widget :
+         {static_cast<QWidget*>(labelStepXY), static_cast<QWidget*>(stepXY), static_cast<QWidget*>(labelStepZ),
+          static_cast<QWidget*>(stepZ), static_cast<QWidget*>(labelSpeed), static_cast<QWidget*>(speed)})
+        fieldColumn->addWidget(widget);
+    fieldColumn->addStretch();
+
+    auto* jogRow = new FluHBoxLayout();
+    jogRow->setSpacing(0);
+    jogRow->setContentsMargins(0, 0, 0, 0);
+    jogRow->addLayout(padColumn);
+    jogRow->addStretch();
+    jogRow->addLayout(fieldColumn);
+
+    column->addWidget(title);
+    column->addLayout(positionRow);
+    column->addLayout(jogRow);
+    column->addStretch();
+    retranslateUi(palette);
+    applyStyleSheet(palette);
+}
+
+void PaletteMovePrivate::retranslateUi(QWidget*)
+{
+    title->setText(PaletteMove::tr("机器坐标"));
+    labelStepXY->setText(PaletteMove::tr("XY步距（mm）"));
+    labelStepZ->setText(PaletteMove::tr("Z步距（mm）"));
+    labelSpeed->setText(PaletteMove::tr("速度（mm/s）"));
+}
+
+void PaletteMovePrivate::applyStyleSheet(QWidget* palette)
+{
+    const QColor background = themeMode == FluThemeType::Dark ? QColor(0x43, 0x43, 0x43) : QColor(Qt::white);
+    palette->setStyleSheet(QStringLiteral("#Body{background:%1;}").arg(FluUtils::colorToARGB(background)));
+    for (FluText* text : {title, position[0], position[1], position[2], labelStepXY, labelStepZ, labelSpeed})
+        text->applyStyleSheet();
+    for (FluToolButton* button : pad)
+        button->applyStyleSheet();
+}
+
+void PaletteMovePrivate::createConnections()
+{
+    for (int cell = 0; cell < 9; ++cell) {
+        const PadCell& jog = kMovePad[cell];
+        if (cell == kMoveCentre) {
+            connect(pad[cell], &FluToolButton::clicked, q_ptr, [] { callJog(&MachineWindow::onJogStopClicked); });
+            continue;
+        }
+        connect(pad[cell], &FluToolButton::pressed, q_ptr, [jog] { callJog(jog.pressed); });
+        connect(pad[cell], &FluToolButton::released, q_ptr, [jog] { callJog(jog.released); });
+    }
+    connect(stepXY, &FluDoubleSpinBox::valueChanged, q_ptr, [](double step) {
+        if (MachineWindow* window = MachineWindow::get())
+            window->onJogXYStepValueChanged(step);
+    });
+    connect(stepZ, &FluDoubleSpinBox::valueChanged, q_ptr, [](double step) {
+        if (MachineWindow* window = MachineWindow::get())
+            window->onJogZStepValueChanged(step);
+    });
+    connect(speed, &FluDoubleSpinBox::valueChanged, q_ptr, [](double perSecond) {
+        if (MachineWindow* window = MachineWindow::get())
+            window->onJogSpeedValueChanged(perSecond * kMoveSecondsPerMinute);
+    });
+}
+
+void PaletteMovePrivate::onDeviceCoordInfoEvent(QVariantMap)
+{
+    const MachineWindow* window = MachineWindow::get();
+    const QList<double> coord = window ? window->getDeviceMachineCoord() : QList<double>();
+    for (int axis = 0; axis < 3; ++axis) {
+        const double value = axis < coord.size() ? coord.at(axis) : 0.0;
+        position[axis]->setText(QString::asprintf("%c: %.3f", "XYZ"[axis], value));
+    }
+}
+
+PaletteMove::PaletteMove(QWidget* parent) : QWidget(parent), d(std::make_unique<PaletteMovePrivate>(this))
+{
+    FormFollow::follow(d.get(), this);
+    d->coordEvent = new FluEvent(QStringLiteral("DeviceCoordInfo"), QStringLiteral("onDeviceCoordInfoEvent"), d.get());
+    d->coordEvent->registerAndInit();
+    d->setupUi(this);
+    d->createConnections();
+}
+
+PaletteMove::~PaletteMove() = default;
+
+QStringList PaletteMove::positionTexts() const
+{
+    return {d->position[0]->text(), d->position[1]->text(), d->position[2]->text()};
+}

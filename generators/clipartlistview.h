@@ -1,0 +1,31 @@
+// The clip-art panel's grid of thumbnails; pressing on a thumbnail drags its SVG file at once, for the canvas
+// to place.
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "flulistview.h"
+
+class ClipartListViewPrivate;
+class QMimeData;
+
+class ClipartListView : public FluListView {
+    Q_OBJECT
+public:
+    explicit ClipartListView(QWidget* parent = nullptr);
+    ~ClipartListView() override;
+
+    int getSpacing() const { return spacing(); }
+
+    // What a drag of that SVG file carries: the canvas's clip-art type with the file's path.
+    static QMimeData* clipartMimeData(const QString& svgPath);
+
+protected:
+    // A press on a thumbnail starts its drag without waiting for a move, and returns once it is dropped or given
+    // up; then the press selects as usual.
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    std::unique_ptr<ClipartListViewPrivate> d;
+};

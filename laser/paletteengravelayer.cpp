@@ -1,0 +1,180 @@
+// The engrave-layer palette.
+#include "paletteengravelayer.h"
+
+#include <QListWidget>
+
+#include "dialogbody.h"
+#include "engravelayerheader.h"
+#include "engravelayeritem.h"
+#include "fludimension.h"
+#include "fluhboxlayout.h"
+#include "flutoolbutton.h"
+#include "fluutils.h"
+#include "fluvboxlayout.h"
+#include "formfollow.h"
+#include "layerrowcommands.h"
+#include "iconbutton.h"
+#include "paletteengravelayerprivate.h"
+#include "projectwindow.h"
+#include "qc_applicationwindow.h"
+
+namespace {
+constexpr int kLayerPaletteRowHeight = 28;
+constexpr int kLayerPaletteControlHeight = 32;
+// The facade's speeds are mm/min; this palette shows them so.
+constexpr double kLayerPaletteSpeedScale = 1.0;
+
+int layerPaletteScaled(int size) { return static_cast<int>(size * FluDimension::getInstance()->getLogicPixelRatio()); }
+} // namespace
+
+void PaletteEngraveLayerPrivate::setupUi(QWidget* palette)
+{
+    body = addDialogBody(palette);
+    body->setAttribute(Qt::WA_StyledBackground);
+    auto* column = new FluVBoxLayout(body);
+    column->setSpacing(0);
+    column->setContentsMargins(0, 0, 0, 0);
+
+    header = new EngraveLayerHeader(body);
+    listWidget = new QListWidget(body);
+    listWidget->setObjectName(QStringLiteral("ListWidget"));
+    listWidget->setSelectionMode(QAbstractItemView::SingleSelection);
+    control = new QWidget(body);
+    control->setObjectName(QStringLiteral("Control"));
+    control->setAttribute(Qt::WA_StyledBackground);
+    control->setFixedHeight(layerPaletteScaled(kLayerPaletteControlHeight));
+    auto* strip = new FluHBoxLayout(control);
+    strip->setSpacing(16);
+    strip->setContentsMargins(0, 0, 24, 0);
+    strip->addStretch();
+    buttonUp = IconButton::make(control, FluIconType::LayerFront2, 24, 18, FluToolButtonType::LayerGeneral);
+    buttonDown = IconButton::make(control, FluIconType::LayerBack2, 24, 18, FluToolButtonType::LayerGeneral);
+    buttonDelete = IconButton::make(control, FluIconType::LayerDelete2, 24, 18, FluToolButtonType::LayerGeneral);
+    strip->addWidget(buttonUp);
+    strip->addWidget(buttonDown);
+    strip->addWidget(buttonDelete);
+
+    column->addWidget(header);
+    column->addWidget(listWidget);
+    column->addWidget(control);
+    applyStyleSheet(palette);
+}
+
+void PaletteEngraveLayerPrivate::applyStyleSheet(QWidget* palette)
+{
+    const bool dark = themeMode == FluThemeType::Dark;
+    const QString a = FluUtils::colorToARGB(dark ? QColor(0x43, 0x43, 0x43) : QColor(0xFF, 0xFF, 0xFF));
+    const QString b = FluUtils::colorToARGB(dark ? QColor(0x43, 0x43, 0x43) : QColor(0xF7, 0xF7, 0xF7));
+    palette->setStyleSheet(QStringLiteral("#Body{background:%1;}"
+                                          "#ListWidget{background:%1;border:none;outline:none;}"
+                                          "#ListWidget::item:hover{background:#E5F3FF;}"
+                                          "#ListWidget::item:selected:active{background:#CCE8FF;"
+                                          "border:1px solid #0078D4;border-radius:2px;}"
+                                          "#ListWidget::item:selected:!active{background:#D9D9D9;}"
+                                          "#Control{background:%2;}")
+                               .arg(a, b));
+    for (FluToolButton* button : {buttonUp, buttonDown, buttonDelete})
+        button->applyStyleSheet();
+}
+
+void PaletteEngraveLayerPrivate::createConnections()
+{
+    PaletteEngraveLayer* q = q_ptr;
+    connect(listWidget, &QListWidget::itemChanged, q, &PaletteEngraveLayer::onLayerItemChanged);
+    connect(listWidget, &QListWidget::itemClicked, q, &PaletteEngraveLayer::onLayerItemClicked);
+    connect(listWidget, &QListWidget::itemDoubleClicked, q, &PaletteEngraveLayer::onLayerItemDoubleClicked);
+    connect(buttonUp, &FluToolButton::clicked, q, &PaletteEngraveLayer::onLayerUpClicked);
+    connect(buttonDown, &FluToolButton::clicked, q, &PaletteEngraveLayer::onLayerDownClicked);
+    connect(buttonDelete, &FluToolButton::clicked, q, &PaletteEngraveLayer::onLayerDeleteClicked);
+}
+
+PaletteEngraveLayer::PaletteEngraveLayer(QWidget* parent)
+    : QWidget(parent), d(std::make_unique<PaletteEngraveLayerPrivate>(this))
+{
+    FormFollow::follow(d.get(), this);
+    d->setupUi(this);
+    d->createConnections();
+}
+
+PaletteEngraveLayer::~PaletteEngraveLayer() = default;
+
+int PaletteEngraveLayer::getRowCount() const { return d->listWidget->count(); }
+
+void PaletteEngraveLayer::updateLayerInfos()
+{
+    const QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
+    setLayerIds(facade->getAllValidLayerIds());
+    setCurrentLayerIndex(moved ? selectedRow : facade->getCurrentLayerIndex());
+}
+
+void PaletteEngraveLayer::setLayerIds(const std::vector<int>& ids)
+{
+    QListWidget* list = d->listWidget;
+    for (int row = list->count() - 1; row >= 0; --row) {
+        QListWidgetItem* item = list->item(row);
+        delete list->itemWidget(item);
+        delete list->takeItem(row);
+    }
+    const QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
+    const int rowHeight = layerPaletteScaled(kLayerPaletteRowHeight);
+    for (int i = 0; i < static_cast<int>(ids.size()); ++i) {
+        const int id = ids[static_cast<size_t>(i)];
+        auto* item = new QListWidgetItem(list);
+        auto* row = new EngraveLayerItem(list);
+        row->setRow(i);
+        row->setLayerId(id);
+        row->setLayerMode(facade->getLayerMode(id));
+        row->setSpeedUnitScale(kLayerPaletteSpeedScale);
+        row->setLayerSpeed(facade->getLayerSpeed(id));
+        row->setLayerPower(facade->getLayerPower(id));
+        row->setLayerView(facade->getLayerView(id));
+        row->setLayerOutput(facade->getLayerOutput(id));
+        item->setSizeHint(QSize(0, rowHeight));
+        list->setItemWidget(item, row);
+    }
+}
+
+void PaletteEngraveLayer::setCurrentLayerIndex(int row)
+{
+    // The row the buttons act on is the one the user sees highlighted: building the rows announced each new
+    // one as changed, which would otherwise leave the last row selected behind the current one.
+    d->listWidget->setCurrentRow(row >= 0 && row < getRowCount() ? row : -1);
+    selectedRow = d->listWidget->currentRow();
+}
+
+int PaletteEngraveLayer::layerIdOfRow(int row) const
+{
+    QListWidgetItem* item = d->listWidget->item(row);
+    const auto* rowWidget = item ? qobject_cast<const EngraveLayerItem*>(d->listWidget->itemWidget(item)) : nullptr;
+    return rowWidget ? rowWidget->getLayerId() : -1;
+}
+
+void PaletteEngraveLayer::onLayerItemChanged(QListWidgetItem* item)
+{
+    if (!moved)
+        selectedRow = d->listWidget->row(item);
+}
+
+void PaletteEngraveLayer::onLayerItemClicked(QListWidgetItem* item) { selectedRow = d->listWidget->row(item); }
+
+void PaletteEngraveLayer::onLayerItemDoubleClicked(QListWidgetItem* item)
+{
+    LayerRowCommands::openSettings(layerIdOfRow(d->listWidget->row(item)));
+}
+
+void PaletteEngraveLayer::onLayerUpClicked()
+{
+    if (LayerRowCommands::move(selectedRow, getRowCount(), -1, [this](int row) { return layerIdOfRow(row); }))
+        moved = true;
+}
+
+void PaletteEngraveLayer::onLayerDownClicked()
+{
+    if (LayerRowCommands::move(selectedRow, getRowCount(), 1, [this](int row) { return layerIdOfRow(row); }))
+        moved = true;
+}
+
+void PaletteEngraveLayer::onLayerDeleteClicked()
+{
+    LayerRowCommands::remove(selectedRow, getRowCount(), [this](int row) { return layerIdOfRow(row); });
+}

@@ -1,0 +1,333 @@
+// The CNC toolpath road a mill user takes on the design page, through its real widgets and the facade: a stock set,
+// a contour on a 40 mm circle and a pocket in a 30 mm square, the job exported, read back by our G-code reader and
+// an outside one, and started from the job page, which streams it line by line to the scripted GRBL machine over a socat
+// pseudo-terminal pair.
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <map>
+#include <set>
+
+#include "alertrecorder.h"
+#include "../shell/devicewindowtest.h"
+#include "../devices/grblpeer.h"
+#include "../devices/ptypair.h"
+#include "../devices/scriptedmachine.h"
+#include "canvaswidget.h"
+#include "clampedspinbox.h"
+#include "cnc_form_widgets.h"
+#include "cnctoollibrary.h"
+#include "dlgcontour.h"
+#include "dlgpocket.h"
+#include "dlgstocksetup.h"
+#include "file_dialog_answer.h"
+#include "flutoolbutton.h"
+#include "gcode_file_load.h"
+#include "gcodeviewparse.h"
+#include "job_page_reading.h"
+#include "laserdevice.h"
+#include "laserdevicemode.h"
+#include "laserdevicesettings.h"
+#include "lc_device.h"
+#include "lc_jobwalk.h"
+#include "lc_stock.h"
+#include "mainlaserworkflow.h"
+#include "mainprojecttab.h"
+#include "palettecnc.h"
+#include "propertiespanel.h"
+#include "qc_applicationwindow.h"
+#include "qc_exportrunner.h"
+#include "qg_graphicview.h"
+#include "rs_circle.h"
+#include "rs_engraveconfig.h"
+#include "rs_engravelayerlist.h"
+#include "rs_graphic.h"
+#include "rs_polyline.h"
+#include "rs_toolpathconfig.h"
+#include "toolpathtreeviewmodel.h"
+
+namespace {
+// The whole job, two thousand lines answered one by one over the pseudo-terminal, may take a minute on a loaded
+// machine before the page ends it.
+constexpr int kJobEndWaitMs = 120000;
+
+class CncRoadTest : public DeviceWindowTest {
+protected:
+    void SetUp() override
+    {
+        CncToolLibrary::getInstance()->reset();
+        DeviceWindowTest::SetUp();
+        stock = LC_Stock::snapshot();
+        device = LC_Device::snapshot();
+    }
+    void TearDown() override
+    {
+        DeviceWindowTest::TearDown();
+        LC_Stock::restore(stock);
+        LC_Device::restore(device);
+    }
+
+    template <typename T> T* onPage() const
+    {
+        MainProjectTab* tab = window->getCurrentMainProjectTab();
+        return tab ? tab->findChild<T*>() : nullptr;
+    }
+
+    // A click where the drawing point shows on the canvas, as a person picks a shape.
+    void clickDrawingPoint(const RS_Vector& point)
+    {
+        auto* canvas = onPage<CanvasWidget>();
+        const RS_Vector at = QC_ApplicationWindow::getAppWindow()->getCurrentWindowGraphicView()->toGui(point);
+        const QPoint pixel(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)));
+        QTest::mouseMove(canvas, pixel);
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, pixel);
+        QCoreApplication::processEvents();
+    }
+
+    LC_Stock::Settings stock;
+    LC_Device::Settings device;
+};
+
+struct Reading {
+    // Depths (Z of the cutting moves in the plane) by side of the job: x < 0 the circle, x > 0 the square.
+    std::map<bool, std::set<double>> depths;
+    // The x of every cutting move's end in the square's left half at its deepest pass.
+    std::set<double> squareLeftX;
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+};
+
+double rounded(double v, double step) { return std::round(v / step) * step; }
+
+Reading readWithOurs(const QString& path)
+{
+    GCodeParser parser;
+    GCodeViewParse view;
+    EXPECT_TRUE(readGCodeFile(path, parser, view)) << path.toStdString();
+    Reading r;
+    for (const LineSegment* s : view.getLines()) {
+        const QVector3D a = s->getStart();
+        const QVector3D b = s->getEnd();
+        if (s->isFastTraverse() || s->isZMovement() || (a.x() == b.x() && a.y() == b.y()))
+            continue;
+        r.depths[b.x() > 0].insert(rounded(b.z(), 0.001));
+        r.minX = std::min({r.minX, double(a.x()), double(b.x())});
+        r.maxX = std::max({r.maxX, double(a.x()), double(b.x())});
+        r.minY = std::min({r.minY, double(a.y()), double(b.y())});
+        r.maxY = std::max({r.maxY, double(a.y()), double(b.y())});
+        if (b.x() > 0 && b.x() < 35 && std::fabs(b.z() + 2.0) < 1e-3)
+            r.squareLeftX.insert(rounded(b.x(), 0.01));
+    }
+    return r;
+}
+} // namespace
+
+TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    AlertRecorder alerts;
+    // The user takes the machine's power range for the device when asked.
+    alerts.confirmTitles << QStringLiteral("The machine's power scale differs");
+
+    // A GRBL mill with a laser mode and a CNC mode, connected and switched to CNC.
+    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench mill"), 300, 200,
+                                  LaserDef::FRONT_LEFT);
+    const std::shared_ptr<LaserDevice> mill = window->getDeviceList().first();
+    LaserDeviceSettings settings = mill->getDeviceSettings();
+    LaserDeviceMode laserMode;
+    LaserDeviceMode cncMode;
+    cncMode.setName(QStringLiteral("CNC"));
+    settings.setDeviceModes({laserMode, cncMode});
+    mill->setDeviceSettings(settings);
+    window->resize(1400, 1000);
+    window->show();
+    window->onProjectTabAddClicked();
+    ASSERT_NE(window->getCurrentMainProjectTab(), nullptr);
+    window->connectUSBDevice(0, machine.pty.programEnd());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries > 0; }, kRoadWaitMs));
+    window->onDeviceModeIndexChanged(1);
+    ASSERT_FALSE(onPage<PropertiesPanel>()->isLaserMode());
+    ASSERT_EQ(LC_Device::getProcessType(), RS2::ProcessCNC);
+    PaletteCNC* palette = onPage<PaletteCNC>();
+    ASSERT_NE(palette, nullptr);
+    ASSERT_TRUE(palette->isVisible());
+
+    // The shapes: a 40 mm circle left of the stock's centre and a 30 mm square right of it, on a cut layer.
+    RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+    ASSERT_NE(drawing, nullptr);
+    auto* layer = new RS_EngraveConfig(2);
+    layer->name = "C01";
+    layer->speed = 600;
+    drawing->getEngraveLayerList()->add(layer);
+    auto* circle = new RS_Circle(drawing, RS_CircleData(RS_Vector(-50, 0), 20));
+    auto* square = new RS_Polyline(drawing, RS_PolylineData(RS_Vector(false), RS_Vector(false), true));
+    square->appendVertexs(
+        {{RS_Vector(20, -15), 0.0}, {RS_Vector(50, -15), 0.0}, {RS_Vector(50, 15), 0.0}, {RS_Vector(20, 15), 0.0}});
+    for (RS_Entity* shape : std::initializer_list<RS_Entity*>{circle, square}) {
+        shape->setEngraveConfig(layer);
+        shape->calculateBorders();
+        drawing->addEntity(shape);
+    }
+
+    // Set Stock: 200 x 100 mm centred on the origin, 20 mm thick, 5 mm safe height.
+    clickFormButton(palette, QStringLiteral("Set Stock"));
+    DlgStockSetup* stockDialog = palette->getStockSetupDialog();
+    ASSERT_NE(stockDialog, nullptr);
+    ASSERT_TRUE(stockDialog->isVisible());
+    for (const auto& [field, value] : {std::pair{"StockWidth", "200"}, std::pair{"StockHeight", "100"},
+                                       std::pair{"StockThickness", "20"}, std::pair{"SafeHeight", "5"}})
+        typeIntoField(formField<ClampedSpinBox>(stockDialog, field), QLatin1String(value));
+    clickFormButton(stockDialog, QStringLiteral("Ok"));
+    EXPECT_FALSE(stockDialog->isVisible());
+    EXPECT_DOUBLE_EQ(LC_Stock::getWidth(), 200);
+    EXPECT_DOUBLE_EQ(LC_Stock::getHeight(), 100);
+    EXPECT_DOUBLE_EQ(LC_Stock::getThickness(), 20);
+    EXPECT_DOUBLE_EQ(LC_Stock::getSafeHeight(), 5);
+    // The device matrix is the identity: drawing millimetres are the machine's.
+    const RS_Vector mapped = LC_Device::getMatrix().map(RS_Vector(3, 4));
+    EXPECT_DOUBLE_EQ(mapped.x, 3);
+    EXPECT_DOUBLE_EQ(mapped.y, 4);
+    onPage<CanvasWidget>()->repaint();
+    QCoreApplication::processEvents();
+
+    // The circle picked on the canvas, a contour from 0 to 3 mm deep.
+    clickDrawingPoint(RS_Vector(-30, 0));
+    ASSERT_TRUE(circle->isSelected());
+    ASSERT_EQ(window->getSelectedEntityCount(), 1);
+    QTest::mouseClick(palette->findChildren<FluToolButton*>().at(0), Qt::LeftButton);
+    DlgContour* contour = palette->getContourDialog();
+    ASSERT_NE(contour, nullptr);
+    ASSERT_TRUE(contour->isVisible());
+    EXPECT_EQ(contour->getName(), QStringLiteral("Contour Toolpath1"));
+    typeIntoField(formField<ClampedSpinBox>(contour, "StartDepth"), QStringLiteral("0"));
+    typeIntoField(formField<ClampedSpinBox>(contour, "MaxDepth"), QStringLiteral("3"));
+    clickFormButton(contour, QStringLiteral("Ok"));
+    ASSERT_NE(circle->getToolpathConfig(false), nullptr);
+    EXPECT_EQ(circle->getToolpathConfig(false)->type, 0);
+    EXPECT_DOUBLE_EQ(circle->getToolpathConfig(false)->maxDepth, 3.0);
+    EXPECT_EQ(square->getToolpathConfig(false), nullptr);
+
+    // Then the square alone, a pocket from 0.5 to 2 mm deep.
+    clickDrawingPoint(RS_Vector(0, 40));
+    clickDrawingPoint(RS_Vector(50, 0));
+    ASSERT_TRUE(square->isSelected());
+    ASSERT_FALSE(circle->isSelected());
+    QTest::mouseClick(palette->findChildren<FluToolButton*>().at(1), Qt::LeftButton);
+    DlgPocket* pocket = palette->getPocketDialog();
+    ASSERT_NE(pocket, nullptr);
+    typeIntoField(formField<ClampedSpinBox>(pocket, "StartDepth"), QStringLiteral("0.5"));
+    typeIntoField(formField<ClampedSpinBox>(pocket, "MaxDepth"), QStringLiteral("2"));
+    clickFormButton(pocket, QStringLiteral("Calculate"));
+    ASSERT_NE(square->getToolpathConfig(false), nullptr);
+    EXPECT_EQ(square->getToolpathConfig(false)->type, 1);
+    EXPECT_EQ(palette->getToolpathModel()->rowCount(), 2);
+
+    // Exported as a CNC job.
+    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+    const QString job = QStringLiteral(TK_TEST_OUTPUT_DIR "/cncroad_job.nc");
+    QFile::remove(job);
+    answerNextFileDialog(job);
+    window->onFileExportGCodeClicked();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QC_ApplicationWindow::getAppWindow()->getExportRunner().isRunning(); },
+                                kRoadWaitMs));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(QFile::exists(job));
+
+    // Our reader: the contour from 0 down to 3 mm in the job's depth steps, the pocket from 0.5 to 2 mm, its rings
+    // 0.2 mm apart.
+    const Reading ours = readWithOurs(job);
+    EXPECT_EQ(ours.depths.at(false), (std::set<double>{-3.0, -2.54, -1.27, 0.0}));
+    EXPECT_EQ(ours.depths.at(true), (std::set<double>{-2.0, -1.77, -0.5}));
+    ASSERT_GE(ours.squareLeftX.size(), 30u);
+    EXPECT_DOUBLE_EQ(*ours.squareLeftX.begin(), 20.2);
+    double previous = *ours.squareLeftX.begin() - LC_JobWalk::PocketStep;
+    for (double x : ours.squareLeftX) {
+        EXPECT_NEAR(x - previous, LC_JobWalk::PocketStep, 0.011) << x;
+        previous = x;
+    }
+    // The contour runs 1.5875 mm outside the circle; the pocket stays 0.2 mm inside the square.
+    EXPECT_NEAR(ours.minX, -71.5875, 0.02);
+    EXPECT_NEAR(ours.maxX, 49.8, 0.01);
+    EXPECT_NEAR(ours.minY, -21.5875, 0.02);
+    EXPECT_NEAR(ours.maxY, 21.5875, 0.02);
+
+    // The outside reader reads every line and finds the same extent.
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    if (node.isEmpty() || !QFile::exists(QStringLiteral(TK_SOURCE_DIR "/tests/tools/node_modules/gcode-toolpath")))
+        ADD_FAILURE() << "Node.js or the npm package gcode-toolpath is missing (cd tests/tools && npm install)";
+    else {
+        QProcess reader;
+        reader.start(node, {QStringLiteral(TK_SOURCE_DIR "/tests/tools/gcode_extent.js"), job});
+        ASSERT_TRUE(reader.waitForFinished(60000));
+        const QJsonObject theirs = QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+        EXPECT_EQ(theirs.value(QStringLiteral("unread")).toInt(), 0);
+        const QJsonObject extent = theirs.value(QStringLiteral("extent")).toObject();
+        EXPECT_NEAR(extent.value(QStringLiteral("minX")).toDouble(), ours.minX, 1e-3);
+        EXPECT_NEAR(extent.value(QStringLiteral("maxX")).toDouble(), ours.maxX, 1e-3);
+        EXPECT_NEAR(extent.value(QStringLiteral("minY")).toDouble(), ours.minY, 1e-3);
+        EXPECT_NEAR(extent.value(QStringLiteral("maxY")).toDouble(), ours.maxY, 1e-3);
+    }
+
+    // Started from the job page's Start, as the user does: the page writes the drawing's job again and streams it.
+    // Every line of the exported job reaches the machine in order and is taken, and the job runs to its end.
+    QFile file(job);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList jobLines;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (!line.trimmed().isEmpty() && !line.trimmed().startsWith(';'))
+            jobLines << QString::fromLatin1(line.trimmed());
+    window->onMainLaserWorkflow();
+    auto* page = window->findChild<MainLaserWorkflow*>();
+    ASSERT_NE(page, nullptr);
+    JobControlView* view = page->body();
+    FluPushButton* start = pageButton(view, FluPushButtonType::ProduceStart);
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start->isEnabled() && shownMachineState(view) == QStringLiteral("Idle"); },
+                                kRoadWaitMs));
+    const int alertsBefore = alerts.titles.size();
+    const int received = peer.lines.size();
+    QTest::mouseClick(start, Qt::LeftButton);
+    EXPECT_EQ(view->jobState(), JobControlView::Running);
+    // At the job's tool change the machine gets no further line once it has taken the change: the user fits the
+    // tool, then pauses and resumes the job from the page.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QList<int> counts = window->getDeviceFileLineCount();
+            return !peer.lines.isEmpty() && peer.lines.last() == QStringLiteral("T1M6") && counts.value(1) > 0
+                && counts.value(2) == counts.value(1) - 1;
+        },
+        kRoadWaitMs))
+        << peer.lines.mid(received).join(u'|').toStdString();
+    QTest::mouseClick(start, Qt::LeftButton);
+    EXPECT_EQ(start->text(), QStringLiteral("Resume"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.realtime.contains('!'); }, kRoadWaitMs));
+    QTest::mouseClick(start, Qt::LeftButton);
+    EXPECT_EQ(start->text(), QStringLiteral("Pause"));
+    // The job ends when the machine is idle again after its last line: the page leaves its running look.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return view->jobState() == JobControlView::Idle && start->isEnabled()
+                && shownMachineState(view) == QStringLiteral("Idle");
+        },
+        kJobEndWaitMs))
+        << alerts.messages.join(u'|').toStdString() << " "
+        << peer.lines.mid(peer.lines.size() - 5).join(u'|').toStdString();
+    EXPECT_EQ(window->getDeviceProduceState().status, ProduceState::kJobCompleted);
+    EXPECT_NE(textStartingWith(view, QStringLiteral("Job finished in ")), nullptr);
+    const QStringList sent = peer.lines.mid(received);
+    int matched = 0;
+    for (const QString& line : sent)
+        if (matched < jobLines.size() && line == jobLines.at(matched))
+            ++matched;
+    EXPECT_EQ(matched, jobLines.size()) << "first line not sent: " << jobLines.value(matched).toStdString();
+    EXPECT_FALSE(peer.overflowed);
+    EXPECT_FALSE(peer.moving());
+    EXPECT_TRUE(peer.lockedOut.isEmpty()) << peer.lockedOut.join(u'|').toStdString();
+    EXPECT_EQ(alerts.titles.size(), alertsBefore) << alerts.messages.join(u'|').toStdString();
+    window->disconnectUSBDevice();
+}

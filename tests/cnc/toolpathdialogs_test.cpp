@@ -1,0 +1,245 @@
+// The contour and pocket toolpath forms: the proposed name, the button groups, values held in their ranges as
+// shown, the refusal of values no mill can cut, and pictures in both themes and languages.
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "clampedspinbox.h"
+#include "cnc_form_widgets.h"
+#include "cnc_test_support.h"
+#include "dlgcontour.h"
+#include "dlgpocket.h"
+#include "flucheckbox.h"
+#include "flulineedit.h"
+#include "flumaterialcombobox.h"
+#include "flupushbutton.h"
+#include "flutoolbutton.h"
+#include "layer_drawing.h"
+#include "page_pictures.h"
+#include "rs_toolpathconfig.h"
+#include "rs_toolpathlist.h"
+
+namespace {
+class ToolpathDialogTest : public CncDialogTest {};
+
+QString writeToolFile(const QString& name, const QByteArray& text)
+{
+    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+    const QString path = QStringLiteral(TK_TEST_OUTPUT_DIR "/") + name;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    return path;
+}
+} // namespace
+
+TEST_F(ToolpathDialogTest, ContourProposesTheNameAfterTheLastToolpathOnEveryShow)
+{
+    const struct {
+        std::vector<int> ids; // toolpaths of the drawing, the last one last
+        const char* name;
+    } cases[] = {{{}, "Contour Toolpath1"}, {{2, 4}, "Contour Toolpath6"}, {{0}, "Contour Toolpath2"}};
+    for (const auto& c : cases) {
+        LayerDrawing drawing({{0}});
+        for (int id : c.ids) {
+            auto* config = new RS_ToolpathConfig();
+            config->id = id;
+            drawing.drawing.getToolpathList()->add(config);
+        }
+        DlgContour dialog;
+        // A name typed before a show is replaced by the proposal.
+        formField<FluLineEdit>(&dialog, "PathName")->setText(QStringLiteral("Mine"));
+        dialog.show();
+        EXPECT_EQ(dialog.getName(), QLatin1String(c.name));
+        dialog.hide();
+    }
+    // A language switch puts back the plain default until the next show.
+    DlgContour dialog;
+    dialog.show();
+    FluLocale::getInstance()->setLocaleMode(FluLocaleType::zh_CN);
+    EXPECT_EQ(dialog.getName(), QStringLiteral("Contour Toolpath"));
+}
+
+TEST_F(ToolpathDialogTest, PocketKeepsItsNameAndValuesBetweenShows)
+{
+    DlgPocket dialog;
+    EXPECT_EQ(dialog.getName(), QStringLiteral("Pocket Toolpath"));
+    dialog.show();
+    formField<FluLineEdit>(&dialog, "PathName")->setText(QStringLiteral("Slot"));
+    formField<ClampedSpinBox>(&dialog, "MaxDepth")->setValue(4.5);
+    formField<ClampedSpinBox>(&dialog, "ScanAngle")->setValue(30);
+    dialog.hide();
+    dialog.show();
+    EXPECT_EQ(dialog.getName(), QStringLiteral("Slot"));
+    EXPECT_DOUBLE_EQ(dialog.getMaxDepth(), 4.5);
+    EXPECT_DOUBLE_EQ(dialog.getScanAngle(), 30);
+}
+
+TEST_F(ToolpathDialogTest, ButtonGroupsKeepAtMostOneChecked)
+{
+    DlgContour contour;
+    DlgPocket pocket;
+    contour.show();
+    pocket.show();
+    const auto click = [](QWidget* form, const char* name) {
+        if (auto* tool = form->findChild<FluToolButton*>(QLatin1String(name)))
+            QTest::mouseClick(tool, Qt::LeftButton);
+        else
+            clickFormButton(form, QLatin1String(name));
+    };
+    // Each step clicks one button and reads the form's choice after it.
+    const struct {
+        QWidget* form;
+        const char* button;
+        std::function<int()> read;
+        int expected;
+    } steps[] = {
+        {&contour, "Select by Layer", [&] { return contour.getFeatureMode(); }, 1},
+        {&contour, "Select by Layer", [&] { return contour.getFeatureMode(); }, 0},
+        {&contour, "Current Selection", [&] { return contour.getFeatureMode(); }, 0},
+        {&contour, "Current Selection", [&] { return contour.getFeatureMode(); }, 0},
+        {&contour, "PathInside", [&] { return contour.getContourMode(); }, 2},
+        {&contour, "PathNoOffset", [&] { return contour.getContourMode(); }, 1},
+        {&contour, "PathNoOffset", [&] { return contour.getContourMode(); }, 0},
+        {&contour, "PathOutside", [&] { return contour.getContourMode(); }, 0},
+        {&pocket, "PathOffsetFill", [&] { return pocket.getPocketMode(); }, 1},
+        {&pocket, "PathOffsetFill", [&] { return pocket.getPocketMode(); }, 0},
+        {&pocket, "Select by Layer", [&] { return pocket.getFeatureMode(); }, 1},
+    };
+    EXPECT_EQ(contour.getFeatureMode(), 0);
+    EXPECT_EQ(contour.getContourMode(), 0);
+    EXPECT_EQ(pocket.getPocketMode(), 0);
+    int step = 0;
+    for (const auto& s : steps) {
+        click(s.form, s.button);
+        EXPECT_EQ(s.read(), s.expected) << "step " << step << ": " << s.button;
+        ++step;
+    }
+    // The on-path button checked, then the outside one: only the outside one stays checked.
+    click(&contour, "PathNoOffset");
+    click(&contour, "PathOutside");
+    EXPECT_FALSE(formField<FluToolButton>(&contour, "PathNoOffset")->isChecked());
+    EXPECT_TRUE(formField<FluToolButton>(&contour, "PathOutside")->isChecked());
+}
+
+TEST_F(ToolpathDialogTest, TypedValuesAreHeldInTheirRangesAsShown)
+{
+    DlgContour contour;
+    DlgPocket pocket;
+    contour.show();
+    pocket.show();
+    const struct {
+        QWidget* form;
+        const char* field;
+        const char* typed;
+        double held;
+        const char* shown;
+    } cases[] = {
+        {&pocket, "ScanAngle", "200", 180, "180.00"},    {&pocket, "ScanAngle", "-300", -180, "-180.00"},
+        {&contour, "MaxDepth", "5000", 1000, "1000.00"}, {&contour, "StartDepth", "-2000", -1000, "-1000.00"},
+        {&contour, "TabsCount", "3.7", 3.7, "3.70"},     {&contour, "TabsWidth", "1500", 1000, "1000.00"},
+        {&pocket, "MaxDepth", "2.5", 2.5, "2.50"},
+    };
+    for (const auto& c : cases) {
+        auto* field = formField<ClampedSpinBox>(c.form, c.field);
+        typeIntoField(field, QLatin1String(c.typed));
+        // Confirming reads what the fields hold although the focus never left the field.
+        ClampedSpinBox::commitAll(c.form);
+        EXPECT_DOUBLE_EQ(field->value(), c.held) << c.field << " " << c.typed;
+        EXPECT_EQ(field->text(), QLatin1String(c.shown)) << c.field << " " << c.typed;
+    }
+    EXPECT_EQ(contour.getTabsCount(), 3);
+    // Return takes the typed value at once.
+    auto* angle = formField<ClampedSpinBox>(&pocket, "ScanAngle");
+    typeIntoField(angle, QStringLiteral("999"));
+    QTest::keyClick(angle, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(pocket.getScanAngle(), 180);
+}
+
+TEST_F(ToolpathDialogTest, ValuesNoMillCanCutAreRefusedWithTheirReasonAndTheFormStaysOpen)
+{
+    const QString file = writeToolFile(QStringLiteral("refusal_tools.json"),
+                                       R"({"tools":[
+        {"number":7,"name":"Flat","diameter":0,"lineSpace":1,"cutDepth":0.5,"rpm":10000,"feedRate":300,"incisionRate":50},
+        {"number":8,"name":"Stub","diameter":2,"lineSpace":1,"cutDepth":0,"rpm":10000,"feedRate":300,"incisionRate":50},
+        {"number":9,"name":"Good","diameter":2,"lineSpace":1,"cutDepth":0.5,"rpm":10000,"feedRate":300,"incisionRate":50}]})");
+    ASSERT_TRUE(CncToolLibrary::getInstance()->importFile(file).isEmpty());
+    const struct {
+        double start;
+        double max;
+        int tool;
+        const char* because; // a piece of the message; empty when the values are taken
+    } cases[] = {
+        {3, 1, 0, "lies below the maximum depth"},
+        {0, 2, 1, "#7 Flat (0) has a diameter of 0"},
+        {0, 2, 2, "#8 Stub (2) has a step-down"},
+        {0, 2, 3, ""},
+        {2, 2, 0, ""},
+        {-1, 0, 0, ""},
+    };
+    for (int kind = 0; kind < 2; ++kind) {
+        std::unique_ptr<FluDialog> dialog;
+        if (kind == 0)
+            dialog = std::make_unique<DlgContour>();
+        else
+            dialog = std::make_unique<DlgPocket>();
+        const QString confirm = kind == 0 ? QStringLiteral("Ok") : QStringLiteral("Calculate");
+        for (const auto& c : cases) {
+            dialog->show();
+            QSignalSpy accepted(dialog.get(), &QDialog::accepted);
+            formField<ClampedSpinBox>(dialog.get(), "StartDepth")->setValue(c.start);
+            formField<ClampedSpinBox>(dialog.get(), "MaxDepth")->setValue(c.max);
+            formField<FluMaterialComboBox>(dialog.get(), "Tool")->setIndex(c.tool);
+            clickFormButton(dialog.get(), confirm);
+            const QString message = takeAlertMessage(dialog.get());
+            if (*c.because == '\0') {
+                EXPECT_EQ(accepted.count(), 1) << c.start << " " << c.max << " tool " << c.tool;
+                EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+                EXPECT_FALSE(dialog->isVisible());
+            } else {
+                EXPECT_EQ(accepted.count(), 0) << c.because;
+                EXPECT_TRUE(message.contains(QLatin1String(c.because))) << message.toStdString();
+                EXPECT_TRUE(dialog->isVisible());
+            }
+        }
+    }
+}
+
+TEST_F(ToolpathDialogTest, CancelClosesWithoutAccepting)
+{
+    DlgPocket pocket;
+    pocket.show();
+    QSignalSpy accepted(&pocket, &QDialog::accepted);
+    QSignalSpy rejected(&pocket, &QDialog::rejected);
+    clickFormButton(&pocket, QStringLiteral("Cancel"));
+    EXPECT_EQ(accepted.count(), 0);
+    EXPECT_EQ(rejected.count(), 1);
+    EXPECT_FALSE(pocket.isVisible());
+}
+
+TEST_F(ToolpathDialogTest, ToolListFollowsTheLibrary)
+{
+    DlgContour dialog;
+    auto* combo = formField<FluMaterialComboBox>(&dialog, "Tool");
+    EXPECT_EQ(dialog.getToolId(), 0);
+    const QString file = writeToolFile(QStringLiteral("list_tools.json"), R"({"tools":[
+        {"number":3,"name":"V-Bit","diameter":6,"lineSpace":1,"cutDepth":0.2,"rpm":18000,"feedRate":400,"incisionRate":80,"comment":"30 degrees"}]})");
+    ASSERT_TRUE(CncToolLibrary::getInstance()->importFile(file).isEmpty());
+    combo->setIndex(1);
+    EXPECT_EQ(dialog.getToolId(), 1);
+    QStringList shown;
+    for (const QLabel* label : combo->findChildren<QLabel*>())
+        shown << label->text();
+    EXPECT_TRUE(shown.contains(QStringLiteral("#3 V-Bit (6)"))) << shown.join(QLatin1Char('|')).toStdString();
+    // The library back to its one tool: the choice falls back to it.
+    CncToolLibrary::getInstance()->reset();
+    EXPECT_EQ(dialog.getToolId(), 0);
+}
+
+TEST_F(ToolpathDialogTest, PicturesInBothThemesAndLanguages)
+{
+    EXPECT_EQ(grabWindowPictures(QStringLiteral("dlgcontour"), [] { return new DlgContour(); }).size(), 4);
+    EXPECT_EQ(grabWindowPictures(QStringLiteral("dlgpocket"), [] { return new DlgPocket(); }).size(), 4);
+}

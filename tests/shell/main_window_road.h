@@ -1,0 +1,106 @@
+// What a person does with the real main window in the road tests: a new project from the app bar, a drag on the
+// canvas, an item of the main menu's File menu, and the current project page's widgets.
+#pragma once
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "appdirs.h"
+#include "canvaswidget.h"
+#include "fluappbar.h"
+#include "flutoolbutton.h"
+#include "fluwindowbutton.h"
+#include "mainprojecttab.h"
+#include "maintoolbar.h"
+#include "mainwindow.h"
+
+// The current project page's first child of that type; null on the home page.
+template <typename T> T* onPage(MainWindow& window)
+{
+    MainProjectTab* tab = window.getCurrentMainProjectTab();
+    return tab ? tab->findChild<T*>() : nullptr;
+}
+
+// The app bar's add button makes a new project tab.
+inline void clickNewProject(MainWindow& window)
+{
+    const auto buttons = window.getAppBar()->findChildren<FluWindowButton*>(Qt::FindDirectChildrenOnly);
+    ASSERT_FALSE(buttons.isEmpty());
+    QTest::mouseClick(buttons.first(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+// A left-button drag on the canvas, as a person draws a shape.
+inline void dragOnCanvas(CanvasWidget* canvas, QPoint from, QPoint to)
+{
+    QTest::mouseMove(canvas, from);
+    QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 4; ++step) {
+        const QPoint at = from + (to - from) * step / 4;
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), canvas->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(canvas, &move);
+    }
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
+    QCoreApplication::processEvents();
+}
+
+// Opens the main menu with the main bar's menu button and picks File > item through the menus.
+inline void pickFileMenuItem(MainToolBar* bar, const QString& item)
+{
+    FluToolButton* menuButton = bar->findChildren<FluToolButton*>().first();
+    QTest::mousePress(menuButton, Qt::LeftButton);
+    QTest::mouseRelease(menuButton, Qt::LeftButton);
+    QMenu* mainMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(mainMenu, nullptr) << "the menu button opened no menu";
+    QAction* file = mainMenu->actions().value(0);
+    ASSERT_NE(file, nullptr);
+    ASSERT_NE(file->menu(), nullptr);
+    QTest::mouseClick(mainMenu, Qt::LeftButton, {}, mainMenu->actionGeometry(file).center());
+    // A busy machine may open the menu late.
+    ASSERT_TRUE(QTest::qWaitFor([file] { return file->menu()->isVisible(); }, 20000)) << "File opened no menu";
+    QMenu* fileMenu = file->menu();
+    QAction* wanted = nullptr;
+    for (QAction* action : fileMenu->actions())
+        if (action->text() == item)
+            wanted = action;
+    ASSERT_NE(wanted, nullptr) << item.toStdString();
+    QTest::mouseClick(fileMenu, Qt::LeftButton, {}, fileMenu->actionGeometry(wanted).center());
+}
+
+// Runs this test program again on an X server of its own, with childVariable set, for that one test; passes when
+// the child's run of it passed.
+inline void runRoadUnderXvfb(const char* childVariable, const QString& testName, int timeoutMs)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QStringLiteral(TK_SOURCE_DIR "/tests/tools/xvfb_run_free.sh"),
+                {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1100x24"),
+                 QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=") + testName});
+    ASSERT_TRUE(child.waitForFinished(timeoutMs));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+}
+
+// Makes the scratch folder look like an installed program for the main window: the program's folder "bin" beside
+// "Resources/data" with the build's catalogues.
+inline void installScratchProgram(const QString& scratch)
+{
+    QDir(scratch).mkpath(QStringLiteral("bin"));
+    QDir(scratch).mkpath(QStringLiteral("Resources/data/files/i18n"));
+    for (const char* name : {"Tavrinkep_zh_CN.qm", "Tavrinkep_en_US.qm"})
+        QFile::copy(QStringLiteral(TK_BUILD_DATA_DIR "/files/i18n/") + QLatin1String(name),
+                    scratch + QStringLiteral("/Resources/data/files/i18n/") + QLatin1String(name));
+    AppDirs::setProgramDir(scratch + QStringLiteral("/bin"));
+}
