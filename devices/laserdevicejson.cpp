@@ -1,13 +1,17 @@
 // The JSON object of one device, as the settings file and the device profiles keep it.
 #include "laserdevicejson.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QLoggingCategory>
 #include <boost/uuid/string_generator.hpp>
 #include <boost/uuid/uuid_io.hpp>
 #include <cjson/cJSON.h>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
+#include "datafilereason.h"
 #include "laserdevice.h"
 #include "settingsjson.h"
 #include "lc_deviceslog.h"
@@ -101,14 +105,10 @@ cJSON* settingsToJson(const LaserDeviceSettings& s, LaserDeviceJson::Keys keys)
     return object;
 }
 
-LaserDeviceSettings settingsFromJson(const cJSON* object, const QString& deviceType)
+// The camera calibration keys, shared by our own profiles and the imported ".lbdev" ones.
+void cameraFromJson(const cJSON* object, LaserDeviceSettings& s)
 {
     using namespace SettingsJson;
-    LaserDeviceSettings s;
-    if (const cJSON* v = item(object, "UseCamera"))
-        s.setUseCamera(toBool(v));
-    if (const cJSON* v = item(object, "UseTouch"))
-        s.setUseTouch(toBool(v));
     if (const cJSON* v = item(object, "cameraIsFisheye"))
         s.setCameraIsFisheye(toBool(v));
     constexpr auto kByColumns = LaserDeviceJson::MatrixOrder::ByColumns;
@@ -120,6 +120,17 @@ LaserDeviceSettings settingsFromJson(const cJSON* object, const QString& deviceT
         s.setInversePerspective(*m);
     if (const cJSON* v = item(object, "mapScale"))
         s.setMapScale(static_cast<float>(toDouble(v)));
+}
+
+LaserDeviceSettings settingsFromJson(const cJSON* object, const QString& deviceType)
+{
+    using namespace SettingsJson;
+    LaserDeviceSettings s;
+    if (const cJSON* v = item(object, "UseCamera"))
+        s.setUseCamera(toBool(v));
+    if (const cJSON* v = item(object, "UseTouch"))
+        s.setUseTouch(toBool(v));
+    cameraFromJson(object, s);
     if (const cJSON* v = item(object, "cutOrigin"))
         s.setCutOrigin(static_cast<LaserDef::CutOrigin>(toInt(v)));
     if (const cJSON* v = item(object, "AlignH"))
@@ -228,6 +239,37 @@ std::optional<bool> LaserDeviceJson::read(const cJSON* object, LaserDevice& devi
     if (!current)
         return std::nullopt;
     return current->name() != QLatin1String("CNC");
+}
+
+bool LaserDeviceJson::readLbdevCamera(const QString& path, LaserDeviceSettings& settings, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = DataFileReason::notOpened(file);
+        return false;
+    }
+    const QByteArray text = file.readAll();
+    std::unique_ptr<cJSON, decltype(&cJSON_Delete)> root(cJSON_ParseWithLength(text.constData(), text.size()),
+                                                         &cJSON_Delete);
+    if (!root) {
+        // cJSON tells where it stopped; the line is counted up to there.
+        const char* stop = cJSON_GetErrorPtr();
+        const qsizetype at = stop != nullptr && stop >= text.constData() && stop <= text.constData() + text.size()
+            ? stop - text.constData()
+            : text.size();
+        *error = DataFileReason::atLine(path, text.left(at).count('\n') + 1,
+                                        QCoreApplication::translate("MaterialLibrary", "not a JSON document"));
+        return false;
+    }
+    const cJSON* devices = SettingsJson::item(root.get(), "DeviceList");
+    const cJSON* object = SettingsJson::item(cJSON_GetArrayItem(devices, 0), "Settings");
+    if (!cJSON_IsArray(devices) || !cJSON_IsObject(object)) {
+        *error = DataFileReason::holdsNothing(
+            path, QCoreApplication::translate("MaterialLibrary", "%1 holds no device settings."));
+        return false;
+    }
+    cameraFromJson(object, settings);
+    return true;
 }
 
 LaserDef::ControlType LaserDeviceJson::controlTypeFromText(const QString& text)

@@ -26,6 +26,11 @@ public:
     // device's current mode ("CNC" gives false) when "Settings" was present and the index designates a mode.
     static std::optional<bool> read(const cJSON* object, LaserDevice& device);
 
+    // Takes the camera calibration of the first device of a ".lbdev" profile into settings (keys in any case; a
+    // matrix of the wrong size is skipped). A file that cannot be read changes nothing and gives the reason,
+    // naming the file and the line.
+    static bool readLbdevCamera(const QString& path, LaserDeviceSettings& settings, QString* error);
+
     // "GRBL", "VELTRA", "LASER", "ORREL" or "DRUMLIN" in any case; any other text gives NONE.
     static LaserDef::ControlType controlTypeFromText(const QString& text);
     // NONE is written as "GRBL", so a device without a type comes back as GRBL.

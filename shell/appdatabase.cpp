@@ -70,6 +70,54 @@ void AppDatabase::insertMaterialData(const QString& id, bool visible, const QStr
     query.exec();
 }
 
+bool AppDatabase::restoreMaterials(const QList<MaterialRecord>& records, QString* error)
+{
+    auto fail = [&](const QSqlError& reason) {
+        if (error)
+            *error = reason.text();
+        return false;
+    };
+    if (!database.isOpen())
+        return fail(database.lastError());
+    if (!database.transaction())
+        return fail(database.lastError());
+    QSqlQuery query(database);
+    // A standard record restored again keeps the row the user may have edited since.
+    const bool prepared = query.prepare(QStringLiteral(
+        "INSERT OR IGNORE INTO materials_inf(_id, visible, model, material, thickness, action, power, speed, cycles, "
+        "remarks) VALUES (:_id, :visible, :model, :material, :thickness, :action, :power, :speed, :cycles, "
+        ":remarks);"));
+    for (int i = 0; prepared && i < records.size(); ++i) {
+        const MaterialRecord& r = records[i];
+        query.bindValue(QStringLiteral(":_id"), r.id);
+        query.bindValue(QStringLiteral(":visible"), r.visible);
+        query.bindValue(QStringLiteral(":model"), r.model);
+        query.bindValue(QStringLiteral(":material"), r.material);
+        query.bindValue(QStringLiteral(":thickness"), r.thickness);
+        query.bindValue(QStringLiteral(":action"), r.action);
+        query.bindValue(QStringLiteral(":power"), r.power);
+        query.bindValue(QStringLiteral(":speed"), r.speed);
+        query.bindValue(QStringLiteral(":cycles"), r.cycles);
+        query.bindValue(QStringLiteral(":remarks"), r.remarks);
+        if (!query.exec()) {
+            const QSqlError reason = query.lastError();
+            database.rollback();
+            return fail(reason);
+        }
+    }
+    if (!prepared) {
+        const QSqlError reason = query.lastError();
+        database.rollback();
+        return fail(reason);
+    }
+    if (!database.commit()) {
+        const QSqlError reason = database.lastError();
+        database.rollback();
+        return fail(reason);
+    }
+    return true;
+}
+
 void AppDatabase::deleteTableMaterials()
 {
     QSqlQuery query(database);

@@ -5,6 +5,8 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include "materialrecord.h"
+
 class AppDatabase {
 public:
     AppDatabase() = default;
@@ -23,6 +25,9 @@ public:
     void insertMaterialData(const QString& id, bool visible, const QString& model, const QString& material,
                             const QString& thickness, const QString& action, int power, int speed, int cycles,
                             const QString& remarks);
+    // Stores the records in one transaction, keeping the row already stored under an identifier. Any failed
+    // statement rolls everything back, so the table stays as it was, and gives the database's reason.
+    bool restoreMaterials(const QList<MaterialRecord>& records, QString* error);
     void deleteTableMaterials();
     QSqlQuery loadDevicesDataOrderByAccessTime();
     QSqlQuery loadDevicesDataById(const QString& id);

@@ -112,6 +112,7 @@ MainWindow::MainWindow(QWidget* parent)
     MachineWindow::install(this);
     ViewWindow::install(this);
     CameraWindow::install(this);
+    MaterialWindow::install(this);
     camera = std::make_unique<CameraStation>(*this);
     firstDocumentWindow = facade->getWindowCount();
     facade->setDataDir(getDataDir().toLocal8Bit().toStdString());
@@ -129,6 +130,7 @@ MainWindow::~MainWindow()
     MachineWindow::uninstall(this);
     ViewWindow::uninstall(this);
     CameraWindow::uninstall(this);
+    MaterialWindow::uninstall(this);
     // A file being written reports to this window; the drawing core must not call back into it either.
     QC_ApplicationWindow::getAppWindow()->getExportRunner().wait();
     QC_ApplicationWindow::getAppWindow()->setMainWindowX(nullptr);

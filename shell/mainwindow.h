@@ -24,6 +24,8 @@
 #include "lc_filefailure.h"
 #include "lc_gcodejob.h"
 #include "machinewindow.h"
+#include "materiallibrary.h"
+#include "materialwindow.h"
 #include "msgtype.h"
 #include "projectwindow.h"
 #include "qc_mainwindowx.h"
@@ -40,6 +42,8 @@ class MainCNCWorkflow;
 class DlgDeviceMove;
 class DlgNotification;
 class DlgPreferences;
+class DlgProduceSettings;
+class DlgRotationAxisSettings;
 class DlgUserNotice;
 class DlgToast;
 class FluMenu;
@@ -62,7 +66,8 @@ class MainWindow : public FluWindow,
                    public ProjectWindow,
                    public MachineWindow,
                    public ViewWindow,
-                   public CameraWindow {
+                   public CameraWindow,
+                   public MaterialWindow {
     Q_OBJECT
 public:
     using DevicePtr = std::shared_ptr<LaserDevice>;
@@ -98,6 +103,18 @@ public:
 
     // --- Database ---
     bool initDatabase();
+    // --- Material library ---
+    MaterialLibrary* getDeviceMaterialLibrary() const override { return materialLibrary.get(); }
+    void loadMaterialLibrary() override;
+    void onDeviceMaterialImportClicked() override;
+    bool restoreMaterialData(const QList<MaterialRecord>& records, QString* error) override;
+    // Imports a ".clb" material library (with copy, first copied into the "files" folder and remembered as the
+    // last library) or a ".lbdev" camera calibration; other files are refused. A file that cannot be read is shown with its reason.
+    bool loadDeviceFile(const QString& path, bool copy);
+    // The camera calibration of a ".lbdev" profile's first device into the current device.
+    bool loadDeviceCamera(const QString& path);
+    QString getLastDevLibraryPath() const { return libraryPath; }
+
     bool databaseBegin();
     bool databaseCommit();
     void insertMaterialData(const QString& id, bool visible, const QString& model, const QString& material,
@@ -285,17 +302,8 @@ public:
 
     // The units the pages show; the open pages follow at once.
     void setUnits(bool canvasMm, bool cncFeedSec, bool laserFeedSec);
-    // What the rotary dialog hands back: the first device's settings and the facade take it.
-    struct RotaryChoice {
-        bool enabled = false;
-        bool chuck = false;
-        double objectDiameter = 0.0;
-    };
-    void applyRotaryChoice(const RotaryChoice& choice);
     // The circular array's preset centre: the selection's centre along the machine's axes.
     QPointF circularArrayCentre() const;
-    // Whether a window command waits for a dialog the program does not have yet (its row shows disabled).
-    static bool commandWaits(int action);
     // The picture insertion's size in whole millimetres, fitted inside the work area (aspect kept) when the user
     // accepts the scaling; empty when the picture cannot be read.
     std::optional<QSizeF> pictureInsertSize(const QString& path);
@@ -437,17 +445,21 @@ public slots:
     void onViewChatGPTClicked() override;
     // The barcode dialog, made for one run.
     void onInsertBarcodeClicked();
+    // The material parameter library editor, modal.
+    void onViewLibraryClicked();
+    // The first device's rotary settings; the dialog is made once and shows what the user left in it.
+    void onRotationAxisSettings();
+    DlgRotationAxisSettings* getRotationAxisDialog() const { return rotationAxisDialog; }
+    DlgProduceSettings* getLayerSettingsDialog() const { return layerSettings; }
 
     // --- Menu and tool-bar commands ---
     void onViewPreview3DClicked();
-    void onViewLibraryClicked();
     // Each toggles its snaps on the facade; the menu row keeps its own check mark.
     void onSnapGridClicked();
     void onSnapEntityClicked();
     void onDeviceManage();
     // The settings of the selected device; with no device the device-list-empty alert.
     void onDeviceSettings();
-    void onRotationAxisSettings();
     // The unit choices: an accepted dialog changes the window's units and every page follows at once.
     void onPreferences();
     void onHelpAboutClicked();
@@ -517,7 +529,6 @@ private:
     void showUserNotice();
     void connectCommandActions();
     // Disables the rows whose dialog the program does not have yet.
-    void disableWaitingRows();
     // The selection's sign along each machine axis of the active page record.
     QPointF axisSigns() const;
     int runAlert(const QString& windowTitle, int icon, const QString& title, const QString& message,
@@ -560,6 +571,7 @@ private:
     QList<DevicePtr> presetList;
     DevicePtr currentDevice;
     QString libraryPath;
+    std::unique_ptr<MaterialLibrary> materialLibrary;
     bool laserMode = true;
     QRectF laserPageRect;
     QTransform laserPageMatrix;
@@ -587,6 +599,8 @@ private:
     bool jobWriting = false;
     std::unique_ptr<CameraStation> camera;
     DlgCameraSettings* cameraSettings = nullptr;
+    DlgProduceSettings* layerSettings = nullptr;
+    DlgRotationAxisSettings* rotationAxisDialog = nullptr;
     // The box and gear creation dialog, made on first use and kept, so its forms keep their values.
     DlgCreation* creationDialog = nullptr;
     QTimer* tabRedrawTimer = nullptr;

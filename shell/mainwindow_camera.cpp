@@ -42,8 +42,5 @@ void MainWindow::onDeviceCameraAlignClicked()
     wizard.exec();
 }
 
-// Importing another program's camera calibration is not part of the program yet.
-void MainWindow::onDeviceCameraImportClicked() {}
-
 // The bed picture covers the page, as the bed does.
 void MainWindow::onImageTrace(const QString& path) { runImageTrace(path, false); }

@@ -26,17 +26,14 @@ void MainWindow::connectCommandActions()
     using P = MainWindowPrivate;
     QAction* const* a = d->actions.data();
     connect(a[P::Preview3D], &QAction::triggered, this, &MainWindow::onViewPreview3DClicked);
-    connect(a[P::MaterialLibrary], &QAction::triggered, this, &MainWindow::onViewLibraryClicked);
     connect(a[P::SnapGrid], &QAction::triggered, this, &MainWindow::onSnapGridClicked);
     connect(a[P::SnapEntity], &QAction::triggered, this, &MainWindow::onSnapEntityClicked);
     connect(a[P::DeviceSettings], &QAction::triggered, this, &MainWindow::onDeviceSettings);
-    connect(a[P::RotarySetup], &QAction::triggered, this, &MainWindow::onRotationAxisSettings);
     connect(a[P::Preferences], &QAction::triggered, this, &MainWindow::onPreferences);
     connect(a[P::About], &QAction::triggered, this, &MainWindow::onHelpAboutClicked);
     connect(a[P::UserGuide], &QAction::triggered, this, &MainWindow::onHelpTourClicked);
     connect(a[P::Group], &QAction::triggered, this, [] { commandsFacade()->slotEditGroup(true); });
     connect(a[P::Ungroup], &QAction::triggered, this, [] { commandsFacade()->slotEditGroup(false); });
-    disableWaitingRows();
 }
 
 void MainWindow::onViewPreview3DClicked()
@@ -70,21 +67,6 @@ void MainWindow::onDeviceSettings()
     DlgDeviceSettings dialog(this);
     dialog.moveToCenter();
     dialog.exec();
-}
-
-void MainWindow::applyRotaryChoice(const RotaryChoice& choice)
-{
-    if (deviceList.isEmpty())
-        return;
-    const DevicePtr& device = deviceList.first();
-    LaserDeviceSettings settings = device->getDeviceSettings();
-    settings.setRotaryMode(choice.enabled);
-    settings.setRotaryIsChuck(choice.chuck);
-    settings.setRotaryObjDiameter(choice.objectDiameter);
-    device->setDeviceSettings(settings);
-    commandsFacade()->setDeviceRotaryMode(choice.enabled);
-    commandsFacade()->setDeviceRotaryIsChuck(choice.chuck);
-    commandsFacade()->setDeviceRotaryObjDiameter(choice.objectDiameter);
 }
 
 void MainWindow::onPreferences()

@@ -11,6 +11,7 @@
 #include "dlgconnectdevice.h"
 #include "dlgconsole.h"
 #include "dlgdevicemove.h"
+#include "dlgrotationaxissettings.h"
 #include "laserdevice.h"
 #include "lc_device.h"
 #include "lc_gcodejob.h"
@@ -371,6 +372,29 @@ void MainWindow::applyDeviceMode(const LaserDevice& device, const LaserDeviceMod
         LC_Device::setCutOrigin(RS2::CutOriginUser);
         LC_Device::setJobOrigin(RS2::JobOriginCenter);
     }
+}
+
+void MainWindow::onRotationAxisSettings()
+{
+    if (deviceList.isEmpty()) {
+        dialogDeviceListEmpty();
+        return;
+    }
+    const DevicePtr first = deviceList.first();
+    if (!rotationAxisDialog) {
+        rotationAxisDialog = new DlgRotationAxisSettings(this);
+        rotationAxisDialog->fill(first->getDeviceSettings());
+    }
+    rotationAxisDialog->moveToCenter();
+    if (rotationAxisDialog->exec() != QDialog::Accepted)
+        return;
+    LaserDeviceSettings settings = first->getDeviceSettings();
+    rotationAxisDialog->writeChanges(settings);
+    first->setDeviceSettings(settings);
+    QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
+    facade->setDeviceRotaryMode(settings.getRotaryMode());
+    facade->setDeviceRotaryIsChuck(settings.getRotaryIsChuck());
+    facade->setDeviceRotaryObjDiameter(settings.getRotaryObjDiameter());
 }
 
 void MainWindow::applyRotarySettings(const LaserDevice& device)

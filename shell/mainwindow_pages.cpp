@@ -2,6 +2,8 @@
 // edit commands, the layer deletion and the current mode's device matrix.
 #include <QCursor>
 
+#include "dlgdeletelayer.h"
+#include "dlgproducesettings.h"
 #include "laserdevice.h"
 #include "mainprojecttab.h"
 #include "mainwindow.h"
@@ -91,10 +93,22 @@ void MainWindow::onDlgDeleteLayer(int layerId)
 {
     if (!getCurrentMainProjectTab())
         return;
-    const QString name = QString::fromStdString(pagesFacade()->getLayerName(layerId));
-    runAlert(tr("Delete Layer"), MsgWarningYellow, tr("Delete layer %1?").arg(name),
-             tr("The objects on layer %1 will be deleted. Undo brings them back.").arg(name), tr("Delete"),
-             [layerId] { pagesFacade()->slotLayerDelete(static_cast<unsigned>(layerId)); });
+    DlgDeleteLayer dialog(this);
+    dialog.setLayerName(QString::fromStdString(pagesFacade()->getLayerName(layerId)));
+    if (dialog.exec() == QDialog::Accepted)
+        pagesFacade()->slotLayerDelete(static_cast<unsigned>(layerId));
+}
+
+void MainWindow::onLayerPropertiesClicked(int id)
+{
+    if (!getCurrentMainProjectTab())
+        return;
+    // Kept, so that the browser's library and the dialog's width stay as the user left them.
+    if (!layerSettings)
+        layerSettings = new DlgProduceSettings(this);
+    layerSettings->setLayerId(id);
+    if (layerSettings->exec() == QDialog::Accepted)
+        requestLayerInfos();
 }
 
 void MainWindow::onMainLaserWorkflow() { showLaserPage(); }

@@ -34,6 +34,8 @@ void MainWindow::createConnections()
     connect(a[P::ImageTrace], &QAction::triggered, this, &MainWindow::onImageTraceSelected);
     connect(a[P::TextToImage], &QAction::triggered, this, &MainWindow::onViewChatGPTClicked);
     connect(a[P::Barcode], &QAction::triggered, this, &MainWindow::onInsertBarcodeClicked);
+    connect(a[P::MaterialLibrary], &QAction::triggered, this, &MainWindow::onViewLibraryClicked);
+    connect(a[P::RotarySetup], &QAction::triggered, this, &MainWindow::onRotationAxisSettings);
     connect(a[P::ThemeLight], &QAction::triggered, this, [this](bool) {
         d->actions[MainWindowPrivate::ThemeDark]->setChecked(false);
         FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
@@ -130,9 +132,6 @@ void MainWindow::onLayerActivate(int layer)
         return;
     QC_ApplicationWindow::getAppWindow()->slotLayerActivate(static_cast<unsigned>(2 * layer));
 }
-
-// The layer settings dialog is not part of the program yet: a double click on a layer's row opens nothing.
-void MainWindow::onLayerPropertiesClicked(int) {}
 
 void MainWindow::applyDeviceRect()
 {

@@ -3,6 +3,7 @@
 
 #include "dlgbarcode.h"
 #include "dlgchatgpt.h"
+#include "dlgmateriallibrary.h"
 #include "dlgpreview.h"
 #include "mainwindow.h"
 #include "qc_applicationwindow.h"
@@ -26,6 +27,12 @@ void MainWindow::onViewChatGPTClicked()
     const QString path = settingsFilePath;
     DlgChatGPT dialog(this, [path] { return SettingsFile::readImageService(path); });
     dialog.moveToCenter();
+    dialog.exec();
+}
+
+void MainWindow::onViewLibraryClicked()
+{
+    DlgMaterialLibrary dialog(this);
     dialog.exec();
 }
 

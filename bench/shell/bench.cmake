@@ -2,7 +2,8 @@
 # opened, a job streamed through the window's topics, the laser job page under the window (a large program loaded
 # into its G-code table, a job's progress posts), and a running job's status on the whole window against the tests'
 # scripted GRBL machine over a socat pseudo-terminal pair (on an X server with Mesa, as the job page's preview draws
-# with OpenGL); the device manager opened over a long device list.
+# with OpenGL); the device manager opened over a long device list; the material library read, browsed and restored
+# at a large shop's size.
 if(TARGET tk_shell)
   find_package(Qt6 REQUIRED COMPONENTS Test SerialPort)
   tk_add_bench(shell LIBS tk_shell Qt6::Widgets Qt6::Test Qt6::SerialPort)

@@ -15,9 +15,13 @@ for f in *.svg; do
     img_model) s=64 ;;
     u_undo16) s=32 ;;
     img_machine_led_1|img_machine_led_2) s=280 ;;
+    img_dithering_sample) s=200 h=226 ;;
+    img_rotation) s=280 h=200 ;;
     # The tool library's tall end mill, 22 by 160 on screen.
     img_tool_flat_end_mill) s=44 h=320 ;;
     *) s=144 ;;
   esac
   rsvg-convert -w "$s" -h "${h:-$s}" "$f" -o "../drawable/$n.png"
 done
+# The material browser's pictures are data files: files/material/<name>.png.
+./material_tiles.py ../data/files/material

@@ -59,7 +59,6 @@
         <source>The camera alignment job could not be written: %1</source>
         <translation>The camera alignment job could not be written: %1</translation>
     </message>
-
     <message>
         <location filename="../../preview/cameraalignproduce.cpp" line="172"/>
         <source>To align the camera view, we&apos;ll cut out the image below on a piece of paper, cardboard, or a piece of treasure wood. The material should be at least 200 mm (8 inches) square, the size of a regular piece of stationery.</source>
@@ -3705,6 +3704,18 @@
         <source>Close Window</source>
         <translation>Close Window</translation>
     </message>
+    <message>
+        <source>%1 could not be copied: %2</source>
+        <translation>%1 could not be copied: %2</translation>
+    </message>
+    <message>
+        <source>%1 could not be copied.</source>
+        <translation>%1 could not be copied.</translation>
+    </message>
+    <message>
+        <source>The database is not open.</source>
+        <translation>The database is not open.</translation>
+    </message>
 </context>
 <context>
     <name>PaletteCNC</name>
@@ -4812,6 +4823,422 @@
         <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
         <source>Estimated</source>
         <translation>Estimated</translation>
+    </message>
+</context>
+<context>
+    <name>DitherSample</name>
+    <message>
+        <source>Dither Sample</source>
+        <translation>Dither Sample</translation>
+    </message>
+</context>
+<context>
+    <name>DlgCutSettings</name>
+    <message>
+        <source>图层参数</source>
+        <translation>Layer Settings</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>DlgDeleteLayer</name>
+    <message>
+        <source>确认删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>确认删除图层 %1</source>
+        <translation>Delete layer %1?</translation>
+    </message>
+    <message>
+        <source>该图层对应的图元将被删除，已修改的图层参数将被保存到缓存中。</source>
+        <translation>The objects on this layer will be deleted; the changed layer settings are kept.</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>DlgMaterialAppend</name>
+    <message>
+        <source>添加新耗材</source>
+        <translation>Add Material</translation>
+    </message>
+    <message>
+        <source>耗材类型</source>
+        <translation>Material Type</translation>
+    </message>
+    <message>
+        <source>椴木胶合板</source>
+        <translation>Basswood Plywood</translation>
+    </message>
+    <message>
+        <source>耗材厚度</source>
+        <translation>Thickness</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>DlgMaterialLibrary</name>
+    <message>
+        <source>编辑耗材参数库</source>
+        <translation>Material Library</translation>
+    </message>
+    <message>
+        <source>耗材</source>
+        <translation>Materials</translation>
+    </message>
+    <message>
+        <source>参数设置</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>线条雕刻</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>填充雕刻</source>
+        <translation>Fill</translation>
+    </message>
+    <message>
+        <source>图片雕刻</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>锁定参数</source>
+        <translation>Lock Parameters</translation>
+    </message>
+    <message>
+        <source>恢复初始参数</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>StandardMaterials.psh was not found among the program&apos;s data files.</source>
+        <translation>StandardMaterials.psh was not found among the program&apos;s data files.</translation>
+    </message>
+</context>
+<context>
+    <name>DlgProduceSettings</name>
+    <message>
+        <source>加工设置</source>
+        <translation>Layer Settings</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>DlgRotationAxisSettings</name>
+    <message>
+        <source>旋转设置</source>
+        <translation>Rotary Setup</translation>
+    </message>
+    <message>
+        <source>启用旋转</source>
+        <translation>Enable Rotary</translation>
+    </message>
+    <message>
+        <source>旋转轴型号</source>
+        <translation>Rotary Model</translation>
+    </message>
+    <message>
+        <source>旋转轴模式</source>
+        <translation>Rotary Type</translation>
+    </message>
+    <message>
+        <source>卡盘式</source>
+        <translation>Chuck</translation>
+    </message>
+    <message>
+        <source>滚轴式</source>
+        <translation>Roller</translation>
+    </message>
+    <message>
+        <source>工作直径（mm）</source>
+        <translation>Object Diameter (mm)</translation>
+    </message>
+    <message>
+        <source>设计图案的最长边应小于加工对象的周长</source>
+        <translation>The longest side of the design must be shorter than the circumference of the object.</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>LayerSettingsForm</name>
+    <message>
+        <source>线条设置</source>
+        <translation>Line Settings</translation>
+    </message>
+    <message>
+        <source>填充设置</source>
+        <translation>Fill Settings</translation>
+    </message>
+    <message>
+        <source>图像设置</source>
+        <translation>Image Settings</translation>
+    </message>
+    <message>
+        <source>图层色值</source>
+        <translation>Layer Color</translation>
+    </message>
+    <message>
+        <source>图层名称</source>
+        <translation>Layer Name</translation>
+    </message>
+    <message>
+        <source>速度（mm/sec）</source>
+        <translation>Speed (mm/s)</translation>
+    </message>
+    <message>
+        <source>最大功率（100%）</source>
+        <translation>Max Power (%)</translation>
+    </message>
+    <message>
+        <source>气体辅助</source>
+        <translation>Air Assist</translation>
+    </message>
+    <message>
+        <source>Z轴设置</source>
+        <translation>Z Axis</translation>
+    </message>
+    <message>
+        <source>Z轴偏移（mm）</source>
+        <translation>Z Offset (mm)</translation>
+    </message>
+</context>
+<context>
+    <name>MaterialLibrary</name>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation>%1 could not be opened: %2</translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3</source>
+        <translation>%1, line %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 holds no material library.</source>
+        <translation>%1 holds no material library.</translation>
+    </message>
+    <message>
+        <source>%1 holds no device settings.</source>
+        <translation>%1 holds no device settings.</translation>
+    </message>
+    <message>
+        <source>not a JSON document</source>
+        <translation>not a JSON document</translation>
+    </message>
+</context>
+<context>
+    <name>MaterialParameterForm</name>
+    <message>
+        <source>吹气</source>
+        <translation>Air</translation>
+    </message>
+    <message>
+        <source>图像模式</source>
+        <translation>Image Mode</translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>功率</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>线条间隔</source>
+        <translation>Line Interval</translation>
+    </message>
+    <message>
+        <source>线段间距</source>
+        <translation>Line Spacing</translation>
+    </message>
+    <message>
+        <source>过扫描</source>
+        <translation>Overscan</translation>
+    </message>
+    <message>
+        <source>新闻打印</source>
+        <translation>Newsprint</translation>
+    </message>
+</context>
+<context>
+    <name>ProduceSettingsExpand</name>
+    <message>
+        <source>线条雕刻</source>
+        <translation>Line Engrave</translation>
+    </message>
+    <message>
+        <source>线条切割</source>
+        <translation>Line Cut</translation>
+    </message>
+    <message>
+        <source>填充雕刻</source>
+        <translation>Fill Engrave</translation>
+    </message>
+    <message>
+        <source>图片雕刻</source>
+        <translation>Image Engrave</translation>
+    </message>
+    <message>
+        <source>(no thickness)</source>
+        <translation>(no thickness)</translation>
+    </message>
+    <message>
+        <source>耗材参数</source>
+        <translation>Material Settings</translation>
+    </message>
+    <message>
+        <source>耗材</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>厚度</source>
+        <translation>Thickness</translation>
+    </message>
+    <message>
+        <source>加工模式</source>
+        <translation>Process</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>应用到层</source>
+        <translation>Apply</translation>
+    </message>
+</context>
+<context>
+    <name>ProduceSettingsSider</name>
+    <message>
+        <source>图层参数</source>
+        <translation>Layer Settings</translation>
+    </message>
+    <message>
+        <source>材料</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>图层色值</source>
+        <translation>Layer Color</translation>
+    </message>
+    <message>
+        <source>图层名称</source>
+        <translation>Layer Name</translation>
+    </message>
+    <message>
+        <source>加工模式</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>速度(mm/s)</source>
+        <translation>Speed (mm/s)</translation>
+    </message>
+    <message>
+        <source>最大功率(100%)</source>
+        <translation>Max Power (%)</translation>
+    </message>
+    <message>
+        <source>线条间隔(mm)</source>
+        <translation>Line Interval (mm)</translation>
+    </message>
+    <message>
+        <source>图像模式</source>
+        <translation>Image Mode</translation>
+    </message>
+    <message>
+        <source>Z轴偏移</source>
+        <translation>Z Offset</translation>
+    </message>
+    <message>
+        <source>过切</source>
+        <translation>Overcut</translation>
+    </message>
+    <message>
+        <source>过扫描</source>
+        <translation>Overscan</translation>
+    </message>
+    <message>
+        <source>桥设置</source>
+        <translation>Bridges</translation>
+    </message>
+    <message>
+        <source>桥尺寸(mm)</source>
+        <translation>Bridge Size (mm)</translation>
+    </message>
+    <message>
+        <source>均匀间隔(mm)</source>
+        <translation>Bridge Spacing (mm)</translation>
+    </message>
+    <message>
+        <source>气体辅助</source>
+        <translation>Air Assist</translation>
+    </message>
+    <message>
+        <source>图像</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>线条</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>填充</source>
+        <translation>Fill</translation>
     </message>
 </context>
 </TS>

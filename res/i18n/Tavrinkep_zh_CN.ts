@@ -59,7 +59,6 @@
         <source>The camera alignment job could not be written: %1</source>
         <translation>无法写入相机对齐任务：%1</translation>
     </message>
-
     <message>
         <location filename="../../preview/cameraalignproduce.cpp" line="172"/>
         <source>To align the camera view, we&apos;ll cut out the image below on a piece of paper, cardboard, or a piece of treasure wood. The material should be at least 200 mm (8 inches) square, the size of a regular piece of stationery.</source>
@@ -3705,6 +3704,18 @@
         <source>Close Window</source>
         <translation>关闭窗口</translation>
     </message>
+    <message>
+        <source>%1 could not be copied: %2</source>
+        <translation>无法复制 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 could not be copied.</source>
+        <translation>无法复制 %1。</translation>
+    </message>
+    <message>
+        <source>The database is not open.</source>
+        <translation>数据库未打开。</translation>
+    </message>
 </context>
 <context>
     <name>PaletteCNC</name>
@@ -4812,6 +4823,422 @@
         <location filename="../../cnc/dlggcodevisualizer.cpp" line="0"/>
         <source>Estimated</source>
         <translation>预计时间</translation>
+    </message>
+</context>
+<context>
+    <name>DitherSample</name>
+    <message>
+        <source>Dither Sample</source>
+        <translation>抖动示例</translation>
+    </message>
+</context>
+<context>
+    <name>DlgCutSettings</name>
+    <message>
+        <source>图层参数</source>
+        <translation>图层参数</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>DlgDeleteLayer</name>
+    <message>
+        <source>确认删除</source>
+        <translation>确认删除</translation>
+    </message>
+    <message>
+        <source>确认删除图层 %1</source>
+        <translation>确认删除图层 %1</translation>
+    </message>
+    <message>
+        <source>该图层对应的图元将被删除，已修改的图层参数将被保存到缓存中。</source>
+        <translation>该图层对应的图元将被删除，已修改的图层参数将被保存到缓存中。</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>DlgMaterialAppend</name>
+    <message>
+        <source>添加新耗材</source>
+        <translation>添加新耗材</translation>
+    </message>
+    <message>
+        <source>耗材类型</source>
+        <translation>耗材类型</translation>
+    </message>
+    <message>
+        <source>椴木胶合板</source>
+        <translation>椴木胶合板</translation>
+    </message>
+    <message>
+        <source>耗材厚度</source>
+        <translation>耗材厚度</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>DlgMaterialLibrary</name>
+    <message>
+        <source>编辑耗材参数库</source>
+        <translation>编辑耗材参数库</translation>
+    </message>
+    <message>
+        <source>耗材</source>
+        <translation>耗材</translation>
+    </message>
+    <message>
+        <source>参数设置</source>
+        <translation>参数设置</translation>
+    </message>
+    <message>
+        <source>线条雕刻</source>
+        <translation>线条雕刻</translation>
+    </message>
+    <message>
+        <source>填充雕刻</source>
+        <translation>填充雕刻</translation>
+    </message>
+    <message>
+        <source>图片雕刻</source>
+        <translation>图片雕刻</translation>
+    </message>
+    <message>
+        <source>锁定参数</source>
+        <translation>锁定参数</translation>
+    </message>
+    <message>
+        <source>恢复初始参数</source>
+        <translation>恢复初始参数</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>StandardMaterials.psh was not found among the program&apos;s data files.</source>
+        <translation>程序的数据文件中没有 StandardMaterials.psh。</translation>
+    </message>
+</context>
+<context>
+    <name>DlgProduceSettings</name>
+    <message>
+        <source>加工设置</source>
+        <translation>加工设置</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>DlgRotationAxisSettings</name>
+    <message>
+        <source>旋转设置</source>
+        <translation>旋转设置</translation>
+    </message>
+    <message>
+        <source>启用旋转</source>
+        <translation>启用旋转</translation>
+    </message>
+    <message>
+        <source>旋转轴型号</source>
+        <translation>旋转轴型号</translation>
+    </message>
+    <message>
+        <source>旋转轴模式</source>
+        <translation>旋转轴模式</translation>
+    </message>
+    <message>
+        <source>卡盘式</source>
+        <translation>卡盘式</translation>
+    </message>
+    <message>
+        <source>滚轴式</source>
+        <translation>滚轴式</translation>
+    </message>
+    <message>
+        <source>工作直径（mm）</source>
+        <translation>工作直径（mm）</translation>
+    </message>
+    <message>
+        <source>设计图案的最长边应小于加工对象的周长</source>
+        <translation>设计图案的最长边应小于加工对象的周长</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>LayerSettingsForm</name>
+    <message>
+        <source>线条设置</source>
+        <translation>线条设置</translation>
+    </message>
+    <message>
+        <source>填充设置</source>
+        <translation>填充设置</translation>
+    </message>
+    <message>
+        <source>图像设置</source>
+        <translation>图像设置</translation>
+    </message>
+    <message>
+        <source>图层色值</source>
+        <translation>图层色值</translation>
+    </message>
+    <message>
+        <source>图层名称</source>
+        <translation>图层名称</translation>
+    </message>
+    <message>
+        <source>速度（mm/sec）</source>
+        <translation>速度（mm/sec）</translation>
+    </message>
+    <message>
+        <source>最大功率（100%）</source>
+        <translation>最大功率（100%）</translation>
+    </message>
+    <message>
+        <source>气体辅助</source>
+        <translation>气体辅助</translation>
+    </message>
+    <message>
+        <source>Z轴设置</source>
+        <translation>Z轴设置</translation>
+    </message>
+    <message>
+        <source>Z轴偏移（mm）</source>
+        <translation>Z轴偏移（mm）</translation>
+    </message>
+</context>
+<context>
+    <name>MaterialLibrary</name>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation>无法打开 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3</source>
+        <translation>%1，第 %2 行：%3</translation>
+    </message>
+    <message>
+        <source>%1 holds no material library.</source>
+        <translation>%1 中没有耗材库。</translation>
+    </message>
+    <message>
+        <source>%1 holds no device settings.</source>
+        <translation>%1 中没有设备设置。</translation>
+    </message>
+    <message>
+        <source>not a JSON document</source>
+        <translation>不是 JSON 文档</translation>
+    </message>
+</context>
+<context>
+    <name>MaterialParameterForm</name>
+    <message>
+        <source>吹气</source>
+        <translation>吹气</translation>
+    </message>
+    <message>
+        <source>图像模式</source>
+        <translation>图像模式</translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation>速度</translation>
+    </message>
+    <message>
+        <source>功率</source>
+        <translation>功率</translation>
+    </message>
+    <message>
+        <source>线条间隔</source>
+        <translation>线条间隔</translation>
+    </message>
+    <message>
+        <source>线段间距</source>
+        <translation>线段间距</translation>
+    </message>
+    <message>
+        <source>过扫描</source>
+        <translation>过扫描</translation>
+    </message>
+    <message>
+        <source>新闻打印</source>
+        <translation>新闻打印</translation>
+    </message>
+</context>
+<context>
+    <name>ProduceSettingsExpand</name>
+    <message>
+        <source>线条雕刻</source>
+        <translation>线条雕刻</translation>
+    </message>
+    <message>
+        <source>线条切割</source>
+        <translation>线条切割</translation>
+    </message>
+    <message>
+        <source>填充雕刻</source>
+        <translation>填充雕刻</translation>
+    </message>
+    <message>
+        <source>图片雕刻</source>
+        <translation>图片雕刻</translation>
+    </message>
+    <message>
+        <source>(no thickness)</source>
+        <translation>（无厚度）</translation>
+    </message>
+    <message>
+        <source>耗材参数</source>
+        <translation>耗材参数</translation>
+    </message>
+    <message>
+        <source>耗材</source>
+        <translation>耗材</translation>
+    </message>
+    <message>
+        <source>厚度</source>
+        <translation>厚度</translation>
+    </message>
+    <message>
+        <source>加工模式</source>
+        <translation>加工模式</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>应用到层</source>
+        <translation>应用到层</translation>
+    </message>
+</context>
+<context>
+    <name>ProduceSettingsSider</name>
+    <message>
+        <source>图层参数</source>
+        <translation>图层参数</translation>
+    </message>
+    <message>
+        <source>材料</source>
+        <translation>材料</translation>
+    </message>
+    <message>
+        <source>图层色值</source>
+        <translation>图层色值</translation>
+    </message>
+    <message>
+        <source>图层名称</source>
+        <translation>图层名称</translation>
+    </message>
+    <message>
+        <source>加工模式</source>
+        <translation>加工模式</translation>
+    </message>
+    <message>
+        <source>速度(mm/s)</source>
+        <translation>速度(mm/s)</translation>
+    </message>
+    <message>
+        <source>最大功率(100%)</source>
+        <translation>最大功率(100%)</translation>
+    </message>
+    <message>
+        <source>线条间隔(mm)</source>
+        <translation>线条间隔(mm)</translation>
+    </message>
+    <message>
+        <source>图像模式</source>
+        <translation>图像模式</translation>
+    </message>
+    <message>
+        <source>Z轴偏移</source>
+        <translation>Z轴偏移</translation>
+    </message>
+    <message>
+        <source>过切</source>
+        <translation>过切</translation>
+    </message>
+    <message>
+        <source>过扫描</source>
+        <translation>过扫描</translation>
+    </message>
+    <message>
+        <source>桥设置</source>
+        <translation>桥设置</translation>
+    </message>
+    <message>
+        <source>桥尺寸(mm)</source>
+        <translation>桥尺寸(mm)</translation>
+    </message>
+    <message>
+        <source>均匀间隔(mm)</source>
+        <translation>均匀间隔(mm)</translation>
+    </message>
+    <message>
+        <source>气体辅助</source>
+        <translation>气体辅助</translation>
+    </message>
+    <message>
+        <source>图像</source>
+        <translation>图像</translation>
+    </message>
+    <message>
+        <source>线条</source>
+        <translation>线条</translation>
+    </message>
+    <message>
+        <source>填充</source>
+        <translation>填充</translation>
     </message>
 </context>
 </TS>

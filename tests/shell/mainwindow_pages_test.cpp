@@ -5,12 +5,16 @@
 #include <QDialog>
 #include <QTimer>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "dlgarraycircular.h"
 #include "dlgcreation.h"
+#include "dlgdeletelayer.h"
 #include "dlgimagetrace.h"
+#include "modalanswer.h"
 #include "shell_test_support.h"
 #include "qc_applicationwindow.h"
 #include "qg_actionhandler.h"
@@ -71,21 +75,18 @@ TEST_F(MainWindowPagesTest, DeletingALayerNamesItAndTakesItsObjects)
     line->setEngraveConfig(red);
     drawing->addEntity(line);
 
-    // Cancel keeps everything.
-    CaughtAlert cancelled;
-    answerNextAlert(cancelled, AlertAnswer::Cancel);
-    window.onDlgDeleteLayer(2);
-    ASSERT_TRUE(cancelled.seen);
-    EXPECT_TRUE(cancelled.title.contains(QStringLiteral("Outline cuts"))) << cancelled.title.toStdString();
-    EXPECT_TRUE(cancelled.message.contains(QStringLiteral("Outline cuts"))) << cancelled.message.toStdString();
-    EXPECT_TRUE(line->isVisible());
-
-    // Confirm takes the layer's objects in one undoable step.
-    CaughtAlert confirmed;
-    answerNextAlert(confirmed, AlertAnswer::Confirm);
-    window.onDlgDeleteLayer(2);
-    ASSERT_TRUE(confirmed.seen);
-    EXPECT_FALSE(line->isVisible());
+    // Cancel keeps everything; the question names the layer it deletes.
+    for (const char* button : {"ButtonCancel", "ButtonDelete"}) {
+        QString title;
+        answerNextModal<DlgDeleteLayer>([&](DlgDeleteLayer& dialog) {
+            title = dialog.findChild<QLabel*>(QStringLiteral("Title"))->text();
+            dialog.findChild<QPushButton*>(QString::fromLatin1(button))->click();
+        });
+        window.onDlgDeleteLayer(2);
+        EXPECT_TRUE(title.contains(QStringLiteral("Outline cuts"))) << title.toStdString();
+        // Delete takes the layer's objects in one undoable step.
+        EXPECT_EQ(line->isVisible(), QByteArray(button) == "ButtonCancel") << button;
+    }
     window.onEditUndo();
     EXPECT_TRUE(line->isVisible());
     drawing->setModified(false);

@@ -16,6 +16,7 @@
 #include "dlgfiletransfer.h"
 #include "dlgfiletransfercompleted.h"
 #include "dlggcodetable.h"
+#include "dlgproducesettings.h"
 #include "fluapplication.h"
 #include "fluappbar.h"
 #include "flutheme.h"
@@ -44,6 +45,8 @@ const std::set<QString>& keptInEnglish()
         QStringLiteral("Tavrinkep"),
         // The language menu names each language in its own words.
         QStringLiteral("English"),
+        // The rotary attachment's model name.
+        QStringLiteral("Rotaxa"),
         // The device mode's own name, as the device list stores it.
         QStringLiteral("Laser"),
         // The port and camera lists' fixed entries, which the program reads back as values.
@@ -168,6 +171,19 @@ QList<Surface> walkEverything(MainWindow& window, const QString& shotName)
     walk.walkWidget(QStringLiteral("camera alignment"), &cameraAlign);
     DlgEmbossVisualizer relief(&window);
     walk.walkWidget(QStringLiteral("relief preview"), &relief);
+
+    // The engrave layers' dialogs, the material library and the rotary settings of a listed machine.
+    walk.walkModal(QStringLiteral("layer settings"), [&] { window.onLayerPropertiesClicked(4); });
+    DlgProduceSettings expanded(&window);
+    expanded.setLayerId(2);
+    expanded.onExpandToggled(true);
+    walk.walkWidget(QStringLiteral("layer settings with the material browser"), &expanded);
+    walk.walkModal(QStringLiteral("delete layer"), [&] { window.onDlgDeleteLayer(2); });
+    walk.walkModal(QStringLiteral("material library"), [&] { window.onViewLibraryClicked(); });
+    window.addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400, 300,
+                                 LaserDef::FRONT_LEFT);
+    walk.walkModal(QStringLiteral("rotary setup"), [&] { window.onRotationAxisSettings(); });
+    window.removeDeviceFromDeviceList(0);
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (top != &window && top->isVisible())
             top->hide();

@@ -7,8 +7,10 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "dlgrotationaxissettings.h"
 #include "dlgtoast.h"
 #include "laserdevice.h"
+#include "modalanswer.h"
 #include "qc_applicationwindow.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
@@ -92,7 +94,13 @@ TEST_F(WindowCommandsTest, TheRotaryChoiceGoesToTheFirstDeviceAndTheDrawing)
 
     window.addDeviceFromPresetList(0);
     window.addDeviceFromPresetList(1);
-    window.applyRotaryChoice({true, true, 150.0});
+    answerNextModal<DlgRotationAxisSettings>([](DlgRotationAxisSettings& dialog) {
+        dialog.setEnableRotation(true);
+        dialog.setIsChuck(true);
+        dialog.setObjDiameter(150.0);
+        dialog.accept();
+    });
+    window.onRotationAxisSettings();
     const LaserDeviceSettings first = window.getDeviceList().first()->getDeviceSettings();
     EXPECT_TRUE(first.getRotaryMode());
     EXPECT_TRUE(first.getRotaryIsChuck());

@@ -1,0 +1,123 @@
+// The main window's imports of outside files (the ".clb" material library into the library it
+// owns, the ".lbdev" camera calibration into the current device) and the standard material records restored into
+// the database.
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "appdatabase.h"
+#include "laserdevice.h"
+#include "laserdevicejson.h"
+#include "mainwindow.h"
+
+namespace {
+const char* const kLibraryFilter = "All Support Files(*.clb);;Material Library(*.clb)";
+const char* const kCameraFilter = "All Support Files(*.lbdev);;Device Profile(*.lbdev)";
+
+// Copies source over target through a temporary file beside it, so that a failed copy keeps the old target.
+bool replaceFile(const QString& source, const QString& target, QString* error)
+{
+    const QString part = target + QStringLiteral(".part");
+    QFile::remove(part);
+    QFile from(source);
+    if (!from.copy(part)) {
+        *error = MainWindow::tr("%1 could not be copied: %2").arg(QFileInfo(source).fileName(), from.errorString());
+        return false;
+    }
+    QFile::remove(target);
+    if (!QFile::rename(part, target)) {
+        QFile::remove(part);
+        *error = MainWindow::tr("%1 could not be copied.").arg(QFileInfo(source).fileName());
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool MainWindow::loadDeviceFile(const QString& path, bool copy)
+{
+    if (path.endsWith(QStringLiteral(".lbdev"), Qt::CaseInsensitive))
+        return loadDeviceCamera(path);
+    if (!path.endsWith(QStringLiteral(".clb"), Qt::CaseInsensitive))
+        return false;
+    if (copy && !QFileInfo::exists(path))
+        return false;
+    MaterialLibrary read;
+    QString error;
+    if (!read.readClb(path, &error)) {
+        makeToastText(MsgWarningYellow, error, MsgLengthShort);
+        return false;
+    }
+    if (copy) {
+        const QString target = getFilesDir() + QLatin1Char('/') + QFileInfo(path).fileName();
+        const QString from = QFileInfo(path).canonicalFilePath();
+        const QString to = QFileInfo(target).canonicalFilePath();
+        if (from.compare(to, Qt::CaseInsensitive) != 0 && !replaceFile(path, target, &error)) {
+            makeToastText(MsgWarningYellow, error, MsgLengthShort);
+            return false;
+        }
+        libraryPath = target;
+    }
+    // The library object stays for the process: readers take it afresh from the window each time.
+    if (!materialLibrary)
+        materialLibrary = std::make_unique<MaterialLibrary>();
+    std::swap(materialLibrary->materials, read.materials);
+    return true;
+}
+
+bool MainWindow::loadDeviceCamera(const QString& path)
+{
+    if (!currentDevice)
+        return false;
+    LaserDeviceSettings settings = currentDevice->getDeviceSettings();
+    QString error;
+    if (!LaserDeviceJson::readLbdevCamera(path, settings, &error)) {
+        makeToastText(MsgWarningYellow, error, MsgLengthShort);
+        return false;
+    }
+    currentDevice->setDeviceSettings(settings);
+    // The listed device of the same type keeps the calibration for the settings file.
+    for (const DevicePtr& device : deviceList) {
+        if (device->getDeviceType() == currentDevice->getDeviceType()) {
+            if (device != currentDevice)
+                device->setDeviceSettings(settings);
+            break;
+        }
+    }
+    return true;
+}
+
+void MainWindow::loadMaterialLibrary()
+{
+    if (!libraryPath.isEmpty() && QFileInfo::exists(libraryPath))
+        loadDeviceFile(libraryPath, false);
+}
+
+void MainWindow::onDeviceMaterialImportClicked()
+{
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("打开文件"), lastFolder, QString::fromLatin1(kLibraryFilter), nullptr,
+                                     QFileDialog::DontUseNativeDialog);
+    if (!path.isEmpty())
+        loadDeviceFile(path, true);
+}
+
+void MainWindow::onDeviceCameraImportClicked()
+{
+    if (!checkDeviceValid(true))
+        return;
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("打开文件"), lastFolder, QString::fromLatin1(kCameraFilter), nullptr,
+                                     QFileDialog::DontUseNativeDialog);
+    if (!path.isEmpty())
+        loadDeviceFile(path, true);
+}
+
+bool MainWindow::restoreMaterialData(const QList<MaterialRecord>& records, QString* error)
+{
+    if (!database) {
+        *error = tr("The database is not open.");
+        return false;
+    }
+    return database->restoreMaterials(records, error);
+}

@@ -1,0 +1,218 @@
+// The material library's stores in the program: the ".psh" standard records restored into the database's
+// materials table (as the sqlite3 tool reads it) from the library editor, and the ".clb" library and ".lbdev"
+// camera calibration imported by the main window.
+#include <QFile>
+#include <QListWidget>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "../devices/scriptedmachine.h"
+#include "alertrecorder.h"
+#include "appdatabase.h"
+#include "dlgmateriallibrary.h"
+#include "fake_material_window.h"
+#include "fixture_file.h"
+#include "laserdevice.h"
+#include "laserwindowtest.h"
+#include "materiallibrary.h"
+#include "materialrecord.h"
+
+namespace {
+QStringList listTexts(QListWidget* list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
+    return texts;
+}
+
+QString sqliteOutput(const QString& file, const QString& statement)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("sqlite3"), {file, statement});
+    EXPECT_TRUE(tool.waitForFinished(30000));
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+// Two materials; the import keeps them as one tree.
+const QByteArray kLibrary = R"(<?xml version="1.0"?>
+<Library>
+  <Material name="Basswood" Thumbnail="BasswoodBoard">
+    <Entry Thickness="3"><CutSetting type="Cut"><speed Value="8"/></CutSetting></Entry>
+  </Material>
+  <Material name="Card">
+    <Entry Thickness="-1" NoThickTitle="Sheet"><CutSetting type="Line"/></Entry>
+  </Material>
+</Library>
+)";
+} // namespace
+
+TEST(DlgMaterialLibraryTest, RestoreListsAndStoresEachRecordOnce)
+{
+    QTemporaryDir dir;
+    const QString psh =
+        writeFixture(dir, QStringLiteral("StandardMaterials.psh"),
+                     "<Root>\n<Materials><id>a</id><Material>Basswood</Material><Thickness>3mm</Thickness>"
+                     "<Power>12.5</Power><Visible>TRUE</Visible></Materials>\n"
+                     "<Materials>\n  <id>b</id>\n  <Material>Slate</Material>\n  <Thickness>-</Thickness>\n"
+                     "</Materials>\n</Root>\n");
+    AppDatabase database;
+    ASSERT_TRUE(database.open(dir.path()));
+    FakeMaterialWindow window;
+    window.onRestore = [&](const QList<MaterialRecord>& records, QString* error) {
+        return database.restoreMaterials(records, error);
+    };
+    DlgMaterialLibrary dialog;
+    dialog.setRecordFile(psh);
+    for (int run = 0; run < 2; ++run) {
+        dialog.onBtnRestoreClicked();
+        EXPECT_EQ(listTexts(dialog.recordList()), (QStringList{"Basswood 3mm", "Slate"})) << run;
+        EXPECT_TRUE(dialog.restoreMessage().isEmpty());
+    }
+    const QString db = dir.filePath(QStringLiteral("app.db3"));
+    EXPECT_EQ(
+        sqliteOutput(db, QStringLiteral("SELECT _id, visible, power, speed, cycles FROM materials_inf ORDER BY _id;")),
+        QStringLiteral("a|0|0.0|2000.0|1.0\nb|1|100.0|2000.0|1.0"));
+
+    // A broken file names itself and its line and changes neither the list nor the table.
+    writeFixture(dir, QStringLiteral("StandardMaterials.psh"),
+                 "<Root>\n<Materials><id>c</id>\n<Material>Cork\n</Root>\n");
+    dialog.onBtnRestoreClicked();
+    EXPECT_TRUE(dialog.restoreMessage().contains(QStringLiteral("StandardMaterials.psh, line 4")))
+        << dialog.restoreMessage().toStdString();
+    EXPECT_EQ(dialog.recordList()->count(), 2);
+    EXPECT_EQ(sqliteOutput(db, QStringLiteral("SELECT COUNT(*) FROM materials_inf;")), QStringLiteral("2"));
+    // A database that refuses the records shows its reason and lists nothing new.
+    window.onRestore = {};
+    dialog.setRecordFile(QStringLiteral(TK_BUILD_DATA_DIR "/files/StandardMaterials.psh"));
+    dialog.onBtnRestoreClicked();
+    EXPECT_EQ(dialog.restoreMessage(), QStringLiteral("no database"));
+    EXPECT_EQ(dialog.recordList()->count(), 2);
+}
+
+TEST(MaterialRecordTest, TheShippedFileReadsAndRestoresOneRowPerIdentifier)
+{
+    QList<MaterialRecord> records;
+    QString error;
+    ASSERT_TRUE(
+        MaterialRecord::readFile(QStringLiteral(TK_BUILD_DATA_DIR "/files/StandardMaterials.psh"), &records, &error))
+        << error.toStdString();
+    ASSERT_FALSE(records.isEmpty());
+    QTemporaryDir dir;
+    {
+        AppDatabase database;
+        ASSERT_TRUE(database.open(dir.path()));
+        ASSERT_TRUE(database.restoreMaterials(records, &error)) << error.toStdString();
+        ASSERT_TRUE(database.restoreMaterials(records, &error)) << error.toStdString();
+    }
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"),
+                 {dir.filePath(QStringLiteral("app.db3")),
+                  QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT _id) FROM materials_inf;")});
+    ASSERT_TRUE(sqlite.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed(), QStringLiteral("%1|%1").arg(records.size()));
+}
+
+TEST(MaterialRecordTest, AFailedRestoreLeavesTheTableAsItWas)
+{
+    QTemporaryDir dir;
+    AppDatabase database;
+    ASSERT_TRUE(database.open(dir.path()));
+    MaterialRecord first;
+    first.id = QStringLiteral("kept");
+    QString error;
+    ASSERT_TRUE(database.restoreMaterials({first}, &error));
+    // A trigger stands in for a failing disk: the second insert of the batch is refused.
+    QSqlQuery(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON materials_inf WHEN NEW._id = 'bad' "
+                             "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    MaterialRecord good, bad;
+    good.id = QStringLiteral("new");
+    bad.id = QStringLiteral("bad");
+    EXPECT_FALSE(database.restoreMaterials({good, bad}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("refused"))) << error.toStdString();
+    QSqlQuery query(QStringLiteral("SELECT _id FROM materials_inf;"));
+    QStringList ids;
+    while (query.next())
+        ids << query.value(0).toString();
+    EXPECT_EQ(ids, QStringList{"kept"});
+    database.close();
+    EXPECT_FALSE(database.restoreMaterials({good}, &error));
+}
+
+// --- The main window's imports ---
+
+namespace {
+class MaterialImportWindowTest : public LaserWindowTest {};
+} // namespace
+
+TEST_F(MaterialImportWindowTest, ClbImportKeepsTheLibraryObjectAndRefusesABrokenFile)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(window->getDeviceMaterialLibrary(), nullptr);
+    const QString source = writeFixture(dir, QStringLiteral("Shop.CLB"), kLibrary);
+    ASSERT_TRUE(window->loadDeviceFile(source, true));
+    MaterialLibrary* library = window->getDeviceMaterialLibrary();
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(library->materials.size(), 2);
+    const QString copied = window->getFilesDir() + QStringLiteral("/Shop.CLB");
+    EXPECT_EQ(window->getLastDevLibraryPath(), copied);
+    EXPECT_TRUE(QFile::exists(copied));
+
+    // A broken file leaves library, remembered path and the copy as they were.
+    const QString broken = writeFixture(dir, QStringLiteral("broken.clb"), "<L><M></L>");
+    EXPECT_FALSE(window->loadDeviceFile(broken, true));
+    EXPECT_EQ(window->getDeviceMaterialLibrary(), library);
+    EXPECT_EQ(library->materials.size(), 2);
+    EXPECT_EQ(window->getLastDevLibraryPath(), copied);
+    EXPECT_FALSE(QFile::exists(window->getFilesDir() + QStringLiteral("/broken.clb")));
+    // A vanished file is ignored; other files are not libraries.
+    EXPECT_FALSE(window->loadDeviceFile(dir.filePath(QStringLiteral("gone.clb")), true));
+    EXPECT_FALSE(window->loadDeviceFile(writeFixture(dir, QStringLiteral("x.txt"), "x"), true));
+
+    // The remembered copy is read again in place, into the same object.
+    QFile::remove(source);
+    library->clear();
+    window->loadMaterialLibrary();
+    EXPECT_EQ(window->getDeviceMaterialLibrary(), library);
+    EXPECT_EQ(library->materials.size(), 2);
+}
+
+TEST_F(MaterialImportWindowTest, LbdevWithoutACurrentDeviceChangesNothing)
+{
+    QTemporaryDir dir;
+    EXPECT_FALSE(window->loadDeviceFile(
+        writeFixture(dir, QStringLiteral("cam.lbdev"), R"({"DeviceList":[{"Settings":{"mapScale":2}}]})"), true));
+}
+
+TEST_F(MaterialImportWindowTest, CameraImportNeedsAnOpenDeviceThenTakesTheProfilesCalibration)
+{
+    QTemporaryDir dir;
+    const QString profile = writeFixture(dir, QStringLiteral("cam.lbdev"),
+                                         R"({"DeviceList":[{"Settings":{"mapScale":2.5,"rotaryMode":true}}]})");
+    AlertRecorder alerts;
+    // Without an open device the user is asked to connect one, and no file is asked for.
+    window->onDeviceCameraImportClicked();
+    EXPECT_EQ(alerts.titles, QStringList{QStringLiteral("Device not connected")});
+
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
+                                  300, LaserDef::FRONT_LEFT);
+    window->connectUSBDevice(0, machine.pty.programEnd());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->checkDeviceValid(false); }, kRoadWaitMs));
+    // The question whether to home, asked on connecting, is answered before the import.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.titles.size() == 2; }, kRoadWaitMs));
+    const bool rotaryBefore = window->getCurrentDevice()->getDeviceSettings().getRotaryMode();
+    bool asked = false;
+    answerNextFileDialog(profile, &asked);
+    window->onDeviceCameraImportClicked();
+    ASSERT_TRUE(asked);
+    const LaserDeviceSettings taken = window->getCurrentDevice()->getDeviceSettings();
+    EXPECT_FLOAT_EQ(taken.getMapScale(), 2.5f);
+    EXPECT_EQ(taken.getRotaryMode(), rotaryBefore) << "only the camera is taken";
+    EXPECT_FLOAT_EQ(window->getDeviceList().first()->getDeviceSettings().getMapScale(), 2.5f);
+    window->disconnectUSBDevice();
+}
