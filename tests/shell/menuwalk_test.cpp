@@ -136,7 +136,7 @@ TEST_F(MenuWalkTest, EveryMainMenuRowOpensChangesOrShowsDisabled)
         {P::Open, QStringLiteral("QFileDialog")},           {P::Save, QStringLiteral("QFileDialog")},
         {P::Export, QStringLiteral("QFileDialog")},         {P::TextToImage, QStringLiteral("DlgChatGPT")},
         {P::Console, QStringLiteral("DlgConsole")},         {P::SnapGrid, QStringLiteral("snaps")},
-        {P::SnapEntity, QStringLiteral("snaps")},           {P::RotarySetup, QStringLiteral("disabled")},
+        {P::SnapEntity, QStringLiteral("snaps")},           {P::RotarySetup, QStringLiteral("DlgAlertDialog")},
         {P::Preferences, QStringLiteral("DlgPreferences")}, {P::About, QStringLiteral("DlgAbout")},
         {P::UserGuide, QStringLiteral("DlgTour")},
     };
