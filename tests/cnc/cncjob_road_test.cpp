@@ -38,6 +38,12 @@ const char* const kRoadProgram = "G21 G90\n"
 
 class CncJobRoadTest : public DeviceWindowTest {
 protected:
+    void SetUp() override
+    {
+        // The user notice would lay its mask over the window the road shows and drives.
+        data.postponeUserNotice();
+        DeviceWindowTest::SetUp();
+    }
     QString writeRoadProgram() const
     {
         const QString path = window->getCacheDir() + QStringLiteral("/road_pocket.nc");
