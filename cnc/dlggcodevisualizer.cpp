@@ -211,6 +211,9 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
         // Two to a row: four in one row of the panel's width cut "Produce Settings" short.
         buttons->addWidget(button, 1 + i / 2, (i % 2) * 2, 1, 2);
     }
+    // These two do nothing in this window: shown disabled rather than as a click that goes nowhere.
+    layerSettingsButton->setEnabled(false);
+    sendFileButton->setEnabled(false);
     frame->addLayout(buttons);
 
     auto* progress = vizGrid(6);
