@@ -139,6 +139,9 @@ void DlgMaterialLibraryPrivate::setupUi()
     btnAdd = libraryPushButton(body, 80, FluPushButtonType::Restore);
     btnImport = libraryPushButton(body, 80, FluPushButtonType::Restore);
     btnExport = libraryPushButton(body, 80, FluPushButtonType::Restore);
+    // Nothing imports or exports a library from here: shown disabled rather than as a click that goes nowhere.
+    btnImport->setEnabled(false);
+    btnExport->setEnabled(false);
     btnOk = libraryPushButton(body, 80, FluPushButtonType::Highlight);
     for (FluPushButton* b : {btnRestore, btnAdd, btnImport, btnExport})
         buttons->addWidget(b);
