@@ -90,6 +90,9 @@ void DlgMaterialLibraryPrivate::setupUi()
     btnFront = libraryToolButton(left, FluIconType::LayerFront);
     btnBack = libraryToolButton(left, FluIconType::LayerBack);
     btnDelete = libraryToolButton(left, FluIconType::LayerDelete);
+    // Nothing reorders or deletes a record here: disabled, as Import and Export are.
+    for (FluToolButton* b : {btnFront, btnBack, btnDelete})
+        b->setEnabled(false);
     header->addWidget(btnFront);
     header->addWidget(btnBack);
     header->addWidget(btnDelete);
