@@ -91,8 +91,10 @@ void DlgMaterialLibraryPrivate::setupUi()
     btnBack = libraryToolButton(left, FluIconType::LayerBack);
     btnDelete = libraryToolButton(left, FluIconType::LayerDelete);
     // Nothing reorders or deletes a record here: disabled, as Import and Export are.
-    for (FluToolButton* b : {btnFront, btnBack, btnDelete})
+    for (FluToolButton* b : {btnFront, btnBack, btnDelete}) {
         b->setEnabled(false);
+        b->applyStyleSheet(); // the look follows the enabled state only when re-applied
+    }
     header->addWidget(btnFront);
     header->addWidget(btnBack);
     header->addWidget(btnDelete);
@@ -143,8 +145,10 @@ void DlgMaterialLibraryPrivate::setupUi()
     btnImport = libraryPushButton(body, 80, FluPushButtonType::Restore);
     btnExport = libraryPushButton(body, 80, FluPushButtonType::Restore);
     // Nothing imports or exports a library from here: shown disabled rather than as a click that goes nowhere.
-    btnImport->setEnabled(false);
-    btnExport->setEnabled(false);
+    for (FluPushButton* b : {btnImport, btnExport}) {
+        b->setEnabled(false);
+        b->applyStyleSheet(); // the look follows the enabled state only when re-applied
+    }
     btnOk = libraryPushButton(body, 80, FluPushButtonType::Highlight);
     for (FluPushButton* b : {btnRestore, btnAdd, btnImport, btnExport})
         buttons->addWidget(b);

@@ -1,6 +1,6 @@
 // Every text the program shows is in the interface language: the main window with its design page, home page and
 // laser job page, and the dialogs they open, walked in the English interface for Chinese characters and in the
-// Chinese interface for English words.
+// Chinese interface for English words; on the way, every button must look as its state (enabled or not) gives.
 #include <QApplication>
 #include <QDir>
 #include <QTabBar>
@@ -28,6 +28,7 @@
 #include "rs_graphic.h"
 #include "rs_line.h"
 #include "shell_test_support.h"
+#include "stale_looks.h"
 #include "visible_texts.h"
 
 namespace {
@@ -86,6 +87,8 @@ void addLayers()
 struct Surface {
     QString name;
     QList<ShownText> texts;
+    // Buttons whose look does not follow their state (a disabled one that looks clickable).
+    QList<ShownText> staleLooks;
 };
 
 // Walks the window now, and every dialog it opens after modal opens a modal one.
@@ -98,13 +101,13 @@ public:
         // A page just switched to lays itself out over a few turns of the event loop, each level after its child.
         for (int turn = 0; turn < 4; ++turn)
             QCoreApplication::processEvents();
-        surfaces.push_back({name, visibleTexts(&window)});
+        record(name, &window);
     }
     void walkWidget(const QString& name, QWidget* widget)
     {
         widget->show();
         QCoreApplication::processEvents();
-        surfaces.push_back({name, visibleTexts(widget)});
+        record(name, widget);
     }
     void walkModal(const QString& name, const std::function<void()>& open)
     {
@@ -112,7 +115,7 @@ public:
         const QPointer<QTimer> watch = onNextModal([&](QWidget* modal) {
             seen = true;
             QCoreApplication::processEvents();
-            surfaces.push_back({name, visibleTexts(modal)});
+            record(name, modal);
         });
         open();
         delete watch.data();
@@ -123,13 +126,18 @@ public:
     {
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (top != &window && top->isVisible())
-                surfaces.push_back({name + QStringLiteral(": ") + QString::fromLatin1(top->metaObject()->className()),
-                                    visibleTexts(top)});
+                record(name + QStringLiteral(": ") + QString::fromLatin1(top->metaObject()->className()), top);
         }
     }
 
     MainWindow& window;
     QList<Surface> surfaces;
+
+private:
+    void record(const QString& name, QWidget* root)
+    {
+        surfaces.push_back({name, visibleTexts(root), staleLooks(root)});
+    }
 };
 
 // Every place the test visits, in the language the window runs in now.
@@ -191,11 +199,12 @@ QList<Surface> walkEverything(MainWindow& window, const QString& shotName)
     return walk.surfaces;
 }
 
-QString report(const QList<Surface>& surfaces, const std::function<bool(const ShownText&)>& wrong)
+QString report(const QList<Surface>& surfaces, const std::function<bool(const ShownText&)>& wrong,
+               QList<ShownText> Surface::*list = &Surface::texts)
 {
     QString found;
     for (const Surface& surface : surfaces) {
-        for (const ShownText& shown : surface.texts) {
+        for (const ShownText& shown : surface.*list) {
             if (wrong(shown))
                 found += QStringLiteral("%1, %2: \"%3\"\n").arg(surface.name, shown.where, shown.text);
         }
@@ -231,6 +240,9 @@ TEST(ShownLanguage, EveryTextOfTheWindowAndItsDialogsIsInTheInterfaceLanguage)
     EXPECT_GT(english.size(), 10);
     const QString chineseInEnglish = report(english, [](const ShownText& shown) { return hasCjk(shown.text); });
     EXPECT_TRUE(chineseInEnglish.isEmpty()) << "Chinese in the English interface:\n" << chineseInEnglish.toStdString();
+    const QString stale = report(
+        english, [](const ShownText&) { return true; }, &Surface::staleLooks);
+    EXPECT_TRUE(stale.isEmpty()) << "Buttons whose look does not show their state:\n" << stale.toStdString();
 
     const QList<Surface> chinese = walkInLanguage(FluLocaleType::zh_CN, QStringLiteral("zh"));
     const QString englishInChinese = report(chinese, [](const ShownText& shown) {
