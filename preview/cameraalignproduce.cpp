@@ -7,7 +7,6 @@
 
 #include "cameraalignproduceprivate.h"
 #include "camerawindow.h"
-#include "dlgcameraalign.h"
 #include "flucheckbox.h"
 #include "fludoublespinbox.h"
 #include "flugridlayout.h"
@@ -23,6 +22,7 @@
 
 namespace {
 constexpr const char* JobFile = "/CameraAlign.nc";
+constexpr const char* TargetFile = "/CameraAlign.svg";
 constexpr int SpinWidth = 96;
 constexpr int ProduceControlHeight = 32;
 constexpr int ProduceButtonWidth = 120;
@@ -233,9 +233,24 @@ void CameraAlignProduce::createConnections()
 
 QString CameraAlignProduce::jobPath() { return host().getCacheDir() + QLatin1String(JobFile); }
 
+QString CameraAlignProduce::targetPath() { return host().getFilesDir() + QLatin1String(TargetFile); }
+
+QString CameraAlignProduce::targetMissingText()
+{
+    return tr("The camera alignment target could not be read from %1, so it cannot be framed or cut. Reinstall the "
+              "program to restore it.")
+        .arg(targetPath());
+}
+
+bool CameraAlignProduce::alignIsGCode()
+{
+    const CameraWindow::DevicePtr device = host().getCurrentDevice();
+    return !device || device->getControlType() != LaserDef::VELTRA;
+}
+
 QList<QPointF> CameraAlignProduce::getProducePoints() const
 {
-    const bool gcode = DlgCameraAlign::alignIsGCode();
+    const bool gcode = alignIsGCode();
     QC_ApplicationWindow& facade = host().getAppWindow();
     if (!facade.cameraAlignReady(gcode)) {
         return {};
@@ -256,11 +271,11 @@ QList<QPointF> CameraAlignProduce::getProducePoints() const
 
 void CameraAlignProduce::onBtnFrameClicked()
 {
-    const bool gcode = DlgCameraAlign::alignIsGCode();
+    const bool gcode = alignIsGCode();
     QC_ApplicationWindow& facade = host().getAppWindow();
     if (!facade.cameraAlignReady(gcode)) {
         // Without a target the frame would travel to no defined place.
-        host().dialogDeviceProblem(DlgCameraAlign::targetMissingText());
+        host().dialogDeviceProblem(targetMissingText());
         return;
     }
     double x1 = 0.0;
@@ -275,11 +290,11 @@ void CameraAlignProduce::onBtnFocusClicked() { host().onDeviceFocusClicked(); }
 
 void CameraAlignProduce::onBtnProduceStartClicked()
 {
-    const bool gcode = DlgCameraAlign::alignIsGCode();
+    const bool gcode = alignIsGCode();
     QC_ApplicationWindow& facade = host().getAppWindow();
     if (!facade.cameraAlignReady(gcode)) {
         // Never a job left from an earlier target, nor whatever an old job file holds.
-        host().dialogDeviceProblem(DlgCameraAlign::targetMissingText());
+        host().dialogDeviceProblem(targetMissingText());
         return;
     }
     const CameraWindow::DevicePtr device = host().getCurrentDevice();

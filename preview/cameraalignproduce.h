@@ -20,6 +20,13 @@ public:
     QList<QPointF> getProducePoints() const;
     // The path of the target's job in the cache directory.
     static QString jobPath();
+    // The target file in the data "files" directory.
+    static QString targetPath();
+    // Why the target cannot be framed or cut.
+    static QString targetMissingText();
+    // Which target maker every call to the facade names: the G-code one, unless the current device is the
+    // vendor's controller.
+    static bool alignIsGCode();
 
 public slots:
     void onBtnFrameClicked();

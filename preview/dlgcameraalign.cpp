@@ -21,7 +21,6 @@
 #include "qc_applicationwindow.h"
 
 namespace {
-constexpr const char* TargetFile = "/CameraAlign.svg";
 constexpr int WizardWidth = 1100;
 constexpr int WizardHeight = 720;
 constexpr int ButtonWidth = 80;
@@ -124,30 +123,15 @@ void DlgCameraAlign::run(QWidget* parent)
     wizard.exec();
 }
 
-bool DlgCameraAlign::alignIsGCode()
-{
-    const CameraWindow::DevicePtr device = CameraWindow::get()->getCurrentDevice();
-    return !device || device->getControlType() != LaserDef::VELTRA;
-}
-
-QString DlgCameraAlign::targetPath() { return CameraWindow::get()->getFilesDir() + QLatin1String(TargetFile); }
-
-QString DlgCameraAlign::targetMissingText()
-{
-    return tr("The camera alignment target could not be read from %1, so it cannot be framed or cut. Reinstall the "
-              "program to restore it.")
-        .arg(targetPath());
-}
-
 void DlgCameraAlign::showEvent(QShowEvent* event)
 {
     FluDialog::showEvent(event);
     CameraWindow* window = CameraWindow::get();
-    const bool gcode = alignIsGCode();
+    const bool gcode = CameraAlignProduce::alignIsGCode();
     QC_ApplicationWindow& facade = window->getAppWindow();
     // A missing file is read all the same: the maker it leaves has no target, so an older target is never framed
     // or cut in its place.
-    facade.slotCameraAlignPrepare(targetPath().toLocal8Bit().toStdString(), gcode);
+    facade.slotCameraAlignPrepare(CameraAlignProduce::targetPath().toLocal8Bit().toStdString(), gcode);
     const QTransform m = window->getDeviceMatrix();
     facade.slotCameraAlignDeviceMatrix(m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy(), gcode);
     const QRectF r = window->getDeviceRect();
@@ -200,7 +184,7 @@ void DlgCameraAlign::onNextClicked()
     CameraWindow* window = CameraWindow::get();
     const QList<QPointF> producePoints = d->producePage->getProducePoints();
     if (producePoints.isEmpty()) {
-        window->dialogDeviceProblem(targetMissingText());
+        window->dialogDeviceProblem(CameraAlignProduce::targetMissingText());
         return;
     }
     window->getCamera().onDeviceCalculatePerspectiveClicked(markers, producePoints);

@@ -21,13 +21,6 @@ public:
     // The main window's alignment command: the camera checks, then a new wizard, centred, run modally and
     // discarded.
     static void run(QWidget* parent);
-    // Which target maker every call to the facade names: the G-code one, unless the current device is the
-    // vendor's controller.
-    static bool alignIsGCode();
-    // Why the target cannot be framed or cut.
-    static QString targetMissingText();
-    // The target file in the data "files" directory.
-    static QString targetPath();
 
     int currentPage() const;
     CameraAlignProduce* producePage() const;

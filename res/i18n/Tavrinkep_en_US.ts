@@ -139,6 +139,11 @@
         <source>Stop</source>
         <translation>Stop</translation>
     </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="239"/>
+        <source>The camera alignment target could not be read from %1, so it cannot be framed or cut. Reinstall the program to restore it.</source>
+        <translation>The camera alignment target could not be read from %1, so it cannot be framed or cut. Reinstall the program to restore it.</translation>
+    </message>
 </context>
 <context>
     <name>CameraAlignTips</name>
@@ -770,11 +775,6 @@
         <location filename="../../preview/dlgcameraalign.cpp" line="79"/>
         <source>Next</source>
         <translation>Next</translation>
-    </message>
-    <message>
-        <location filename="../../preview/dlgcameraalign.cpp" line="137"/>
-        <source>The camera alignment target could not be read from %1, so it cannot be framed or cut. Reinstall the program to restore it.</source>
-        <translation>The camera alignment target could not be read from %1, so it cannot be framed or cut. Reinstall the program to restore it.</translation>
     </message>
 </context>
 <context>

@@ -139,6 +139,11 @@
         <source>Stop</source>
         <translation>停止</translation>
     </message>
+    <message>
+        <location filename="../../preview/cameraalignproduce.cpp" line="239"/>
+        <source>The camera alignment target could not be read from %1, so it cannot be framed or cut. Reinstall the program to restore it.</source>
+        <translation>无法从 %1 读取相机对齐靶标，因此无法走边框或切割。请重新安装软件以恢复该文件。</translation>
+    </message>
 </context>
 <context>
     <name>CameraAlignTips</name>
@@ -770,11 +775,6 @@
         <location filename="../../preview/dlgcameraalign.cpp" line="79"/>
         <source>Next</source>
         <translation>下一步</translation>
-    </message>
-    <message>
-        <location filename="../../preview/dlgcameraalign.cpp" line="137"/>
-        <source>The camera alignment target could not be read from %1, so it cannot be framed or cut. Reinstall the program to restore it.</source>
-        <translation>无法从 %1 读取相机对齐靶标，因此无法走边框或切割。请重新安装软件以恢复该文件。</translation>
     </message>
 </context>
 <context>

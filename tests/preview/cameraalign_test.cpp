@@ -166,7 +166,7 @@ TEST_F(CameraAlignTest, TargetKindFollowsTheControlType)
         window->current = c.device ? device : nullptr;
         window->rect = QRectF(0, 0, 60, 40);
         auto wizard = showWizard();
-        EXPECT_EQ(DlgCameraAlign::alignIsGCode(), c.gcode) << c.name;
+        EXPECT_EQ(CameraAlignProduce::alignIsGCode(), c.gcode) << c.name;
         EXPECT_EQ(window->getAppWindow().cameraAlignReady(c.gcode), true) << c.name;
         EXPECT_EQ(window->getAppWindow().cameraAlignReady(!c.gcode), false) << c.name;
     }
