@@ -16,11 +16,13 @@
 #include "dlgfiletransfer.h"
 #include "dlgfiletransfercompleted.h"
 #include "dlggcodetable.h"
+#include "dlggcodevisualizer.h"
 #include "dlgproducesettings.h"
 #include "fluapplication.h"
 #include "fluappbar.h"
 #include "flutheme.h"
 #include "lc_filefilters.h"
+#include "maincncworkflow.h"
 #include "mainwindow.h"
 #include "qc_applicationwindow.h"
 #include "rs_engraveconfig.h"
@@ -179,6 +181,13 @@ QList<Surface> walkEverything(MainWindow& window, const QString& shotName)
     walk.walkWidget(QStringLiteral("camera alignment"), &cameraAlign);
     DlgEmbossVisualizer relief(&window);
     walk.walkWidget(QStringLiteral("relief preview"), &relief);
+    MainCNCWorkflow cncPage;
+    cncPage.resize(1400, 860);
+    walk.walkWidget(QStringLiteral("CNC job page"), &cncPage);
+    cncPage.hide();
+    DlgGCodeVisualizer visualizer(&window);
+    walk.walkWidget(QStringLiteral("G-code visualizer"), &visualizer);
+    visualizer.hide();
 
     // The engrave layers' dialogs, the material library and the rotary settings of a listed machine.
     walk.walkModal(QStringLiteral("layer settings"), [&] { window.onLayerPropertiesClicked(4); });
