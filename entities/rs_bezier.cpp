@@ -187,6 +187,15 @@ void RS_Bezier::setEngraveConfig(RS_EngraveConfig* c)
     }
 }
 
+bool RS_Bezier::setSelected(bool select)
+{
+    if (!hasPendingChildren()) {
+        return RS_EntityContainer::setSelected(select);
+    }
+    pendingSelected = select;
+    return RS_Entity::setSelected(select);
+}
+
 RS_Vector RS_Bezier::getStartpoint() const
 {
     return data.controlPoints.empty() ? RS_Vector(false) : data.controlPoints.front();
