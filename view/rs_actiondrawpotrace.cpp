@@ -189,7 +189,10 @@ void RS_ActionDrawPotrace::trigger()
         path->update();
         group->addEntity(path);
     }
-    group->calculateBorders();
+    // Each path widened the group's box as it came, unless this thread leaves borders to be worked out later.
+    if (!RS_EntityContainer::isAutoUpdateBorders()) {
+        group->calculateBorders();
+    }
     addWithUndo(group);
     finishSelecting(group);
     graphicView.moveRelativeZero(insertion);

@@ -334,6 +334,13 @@ TEST_F(TraceTool, OverThePageEveryPointIsTheTracedPointPlacedAndCurvesAreFlatten
     ASSERT_NE(placed, unit);
     auto onPage = [](const RS_Vector& p) { return RS_Vector(10.0 * p.x + 10.0, 0.5 * p.y + 20.0); };
 
+    // The box the group kept while its paths came is the one worked out afresh.
+    const RS_Vector min = placed->getMin();
+    const RS_Vector max = placed->getMax();
+    placed->calculateBorders();
+    EXPECT_EQ(placed->getMin(), min);
+    EXPECT_EQ(placed->getMax(), max);
+
     ASSERT_EQ(placed->count(), unit->count());
     std::size_t curves = 0;
     for (unsigned i = 0; i < unit->count(); ++i) {
