@@ -100,6 +100,9 @@ std::unique_ptr<LC_Potrace> RS_ActionDrawPotrace::inkBitmap(const QImage& pictur
     const QImage argb = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
         ? picture
         : picture.convertToFormat(QImage::Format_ARGB32);
+    if (argb.isNull() && !picture.isNull()) {
+        return nullptr; // no memory for the converted copy
+    }
     const int w = argb.width();
     const int h = argb.height();
     std::unique_ptr<LC_Potrace> bitmap;
