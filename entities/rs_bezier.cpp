@@ -14,9 +14,6 @@
 namespace {
 using Cubic = std::array<RS_Vector, 4>;
 
-// Room for the points of a curve flattened into up to five pieces.
-constexpr std::size_t FewPiecesPoints = 16;
-
 RS_Vector lerpPoint(const RS_Vector& a, const RS_Vector& b, double t)
 {
     return RS_Vector((1.0 - t) * a.x + t * b.x, (1.0 - t) * a.y + t * b.y, 0.0);
@@ -101,9 +98,12 @@ void RS_Bezier::update()
         } else {
             cubic = Cubic{cp[0], cp[1], cp[2], cp.back()};
         }
-        // A small curve's four flat pieces make thirteen points: one allocation for the common case.
-        points.reserve(FewPiecesPoints);
-        flattenInto(cubic, 0, MaxSplitDepth, FlatnessTolerance, false, points);
+        // Flattened into a buffer kept between calls, then copied at its size: one allocation per curve, and a
+        // drawing of many small curves keeps no room it does not use.
+        thread_local std::vector<RS_Vector> flattened;
+        flattened.clear();
+        flattenInto(cubic, 0, MaxSplitDepth, FlatnessTolerance, false, flattened);
+        points.assign(flattened.begin(), flattened.end());
     }
 
     RS_Vector low = borderMin;
@@ -185,6 +185,15 @@ void RS_Bezier::setEngraveConfig(RS_EngraveConfig* c)
     } else {
         RS_EntityContainer::setEngraveConfig(c);
     }
+}
+
+bool RS_Bezier::setSelected(bool select)
+{
+    if (!hasPendingChildren()) {
+        return RS_EntityContainer::setSelected(select);
+    }
+    pendingSelected = select;
+    return RS_Entity::setSelected(select);
 }
 
 RS_Vector RS_Bezier::getStartpoint() const

@@ -46,6 +46,8 @@ public:
     void setLayer(RS_Layer* l) override;
     using RS_EntityContainer::setLayer;
     void setEngraveConfig(RS_EngraveConfig* c) override;
+    // Pending pieces stay pending: they take the selection when made.
+    bool setSelected(bool select = true) override;
 
     RS_Vector getStartpoint() const override;
     RS_Vector getEndpoint() const override;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "lc_potrace.h"
 #include "lc_toolpathlog.h"
@@ -33,6 +34,8 @@ QPainterPath pathOf(const std::vector<LC_Potrace::Outline>& outlines)
 
 ImagePotrace::ImagePotrace(QObject* parent) : QThread(parent) {}
 
+ImagePotrace::~ImagePotrace() = default;
+
 void ImagePotrace::run()
 {
     if (picture == nullptr) {
@@ -45,23 +48,29 @@ void ImagePotrace::run()
         emit notify();
         return;
     }
-    // Row y of the picture is bitmap line y, so the outlines come out in the picture's own coordinates.
-    std::unique_ptr<LC_Potrace> bitmap;
-    try {
-        bitmap = std::make_unique<LC_Potrace>(w, h);
-    } catch (const std::bad_alloc&) {
-        qCWarning(lcToolpath, "Error allocating bitmap: %s", std::strerror(ENOMEM));
-        return;
-    }
-    const bool grey8 = picture->format() == QImage::Format_Grayscale8;
-    for (int y = 0; y < h; ++y) {
-        const uchar* greyLine = grey8 ? picture->constScanLine(y) : nullptr;
-        for (int x = 0; x < w; ++x) {
-            const int level = grey8 ? greyLine[x] : static_cast<int>(picture->pixel(x, y) & 0xFF);
-            if (level < threshold) {
-                bitmap->setInk(x, y);
-            }
+    if (!bitmap || bitmapPicture != picture->cacheKey() || bitmapThreshold != threshold) {
+        // Row y of the picture is bitmap line y, so the outlines come out in the picture's own coordinates.
+        bitmap.reset();
+        std::vector<unsigned char> ink;
+        try {
+            bitmap = std::make_unique<LC_Potrace>(w, h);
+            ink.resize(static_cast<std::size_t>(w));
+        } catch (const std::bad_alloc&) {
+            bitmap.reset();
+            qCWarning(lcToolpath, "Error allocating bitmap: %s", std::strerror(ENOMEM));
+            return;
         }
+        const bool grey8 = picture->format() == QImage::Format_Grayscale8;
+        for (int y = 0; y < h; ++y) {
+            const uchar* greyLine = grey8 ? picture->constScanLine(y) : nullptr;
+            for (int x = 0; x < w; ++x) {
+                const int level = grey8 ? greyLine[x] : static_cast<int>(picture->pixel(x, y) & 0xFF);
+                ink[static_cast<std::size_t>(x)] = level < threshold ? 1 : 0;
+            }
+            bitmap->setLine(y, ink.data());
+        }
+        bitmapPicture = picture->cacheKey();
+        bitmapThreshold = threshold;
     }
     const LC_Potrace::Result traced = bitmap->trace(turdSize, alphaMax);
     if (!traced.traced) {

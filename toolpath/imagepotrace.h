@@ -5,11 +5,16 @@
 #include <QPainterPath>
 #include <QThread>
 
+#include <memory>
+
+class LC_Potrace;
+
 // The trace view calls run() directly on its own thread; notify() reaches it before run() returns.
 class ImagePotrace : public QThread {
     Q_OBJECT
 public:
     explicit ImagePotrace(QObject* parent = nullptr);
+    ~ImagePotrace() override;
 
     // Not owned: it must live until run() has returned.
     void setImage(const QImage* image) { picture = image; }
@@ -34,4 +39,9 @@ private:
     int turdSize = 0;
     double alphaMax = 1.0;
     QPainterPath path;
+    // The thresholded picture of the last run, kept while picture and threshold stay: a new speckle size or
+    // corner threshold only traces again.
+    std::unique_ptr<LC_Potrace> bitmap;
+    qint64 bitmapPicture = 0;
+    int bitmapThreshold = -1;
 };

@@ -3,6 +3,7 @@
 
 #include <potracelib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -50,6 +51,24 @@ bool LC_Potrace::isInk(int x, int y) const
     return (words[static_cast<std::size_t>(y) * wordsPerLine + static_cast<std::size_t>(x / PotraceBitsPerWord)]
             & (PotraceFirstPixelBit >> (x % PotraceBitsPerWord)))
         != 0;
+}
+
+void LC_Potrace::setLine(int y, const unsigned char* ink)
+{
+    if (y < 0 || y >= h) {
+        return;
+    }
+    potrace_word* line = words.data() + static_cast<std::size_t>(y) * wordsPerLine;
+    for (std::size_t k = 0; k < wordsPerLine; ++k) {
+        const int first = static_cast<int>(k) * PotraceBitsPerWord;
+        const int last = std::min(first + PotraceBitsPerWord, w);
+        potrace_word word = 0;
+        for (int x = first; x < last; ++x) {
+            word = (word << 1) | potrace_word(ink[x] != 0);
+        }
+        // A short last word keeps its pixels in the top bits.
+        line[k] = word << (PotraceBitsPerWord - (last - first));
+    }
 }
 
 LC_Potrace::Result LC_Potrace::trace(int turdSize, double alphaMax) const

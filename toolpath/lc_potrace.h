@@ -34,6 +34,8 @@ public:
     int height() const { return h; }
     void setInk(int x, int y);
     bool isInk(int x, int y) const;
+    // Line y at once: a non-zero ink[x] is ink, for every x below width(); a line outside the bitmap is ignored.
+    void setLine(int y, const unsigned char* ink);
 
     // turdSize: speckles of up to this many pixels are dropped; alphaMax: the corner threshold (lower keeps
     // more corners). Every other setting is the library's default.

@@ -2,17 +2,19 @@
 #include "rs_actiondrawpotrace.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include <QImage>
-#include <QPainter>
 
 #include "lc_potrace.h"
 #include "lc_viewlog.h"
 #include "qg_graphicview.h"
 #include "rs_group.h"
 #include "rs_image.h"
+#include "rs_matrix.h"
 #include "rs_polybezier.h"
 
 namespace {
@@ -21,20 +23,58 @@ constexpr double TraceRedWeight = 0.344;
 constexpr double TraceGreenWeight = 0.5;
 constexpr double TraceBlueWeight = 0.156;
 constexpr int TraceWhite = 255;
+constexpr int TraceLevels = 256;
 
-// The picture with its bottom row first, on white: potrace's first bitmap line is its lowest, so the
-// outlines come out with y up as in the drawing.
-QImage traceFlippedOnWhite(const QImage& picture)
+// The weighted grey of the channels as they show over white.
+int greyOnWhite(QRgb pixel)
 {
-    const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
-    QImage flipped(rgba.size(), QImage::Format_RGBA8888);
-    flipped.fill(Qt::white);
-    QPainter painter(&flipped);
-    painter.setTransform(QTransform::fromScale(1.0, -1.0));
-    painter.drawImage(QPointF(0.0, -rgba.height()), rgba);
-    painter.end();
-    return flipped;
+    const double alpha = qAlpha(pixel) / 255.0;
+    auto towardWhite = [alpha](int channel) { return static_cast<int>(channel * alpha + (1.0 - alpha) * TraceWhite); };
+    return static_cast<int>(TraceRedWeight * towardWhite(qRed(pixel)) + TraceGreenWeight * towardWhite(qGreen(pixel))
+                            + TraceBlueWeight * towardWhite(qBlue(pixel)));
 }
+
+bool greyIsInk(int grey, const RS_ActionDrawPotrace::Request& settings)
+{
+    int level = static_cast<int>(static_cast<float>(grey) * settings.contrast + settings.brightness);
+    // Near-white folds over white, so that it never counts as ink.
+    if (static_cast<float>(TraceWhite) - settings.whiten < static_cast<float>(level)
+        && static_cast<float>(level) < static_cast<float>(TraceWhite) + settings.whiten) {
+        level = 2 * TraceWhite - level;
+    }
+    level = std::max(level, 0);
+    return std::min(level, TraceWhite) < settings.threshold;
+}
+
+// isInk by table look-ups for opaque pixels, nearly all of most pictures: over white an opaque channel keeps its
+// level, so each weighted channel and each grey's verdict is worked out once instead of once per pixel.
+class InkRule {
+public:
+    explicit InkRule(const RS_ActionDrawPotrace::Request& settings) : settings(settings)
+    {
+        for (int level = 0; level < TraceLevels; ++level) {
+            red[level] = TraceRedWeight * level;
+            green[level] = TraceGreenWeight * level;
+            blue[level] = TraceBlueWeight * level;
+            inkGrey[level] = greyIsInk(level, settings);
+        }
+    }
+
+    bool operator()(QRgb pixel) const
+    {
+        if (qAlpha(pixel) != TraceWhite) {
+            return greyIsInk(greyOnWhite(pixel), settings);
+        }
+        return inkGrey[static_cast<int>(red[qRed(pixel)] + green[qGreen(pixel)] + blue[qBlue(pixel)])];
+    }
+
+private:
+    const RS_ActionDrawPotrace::Request& settings;
+    std::array<double, TraceLevels> red{};
+    std::array<double, TraceLevels> green{};
+    std::array<double, TraceLevels> blue{};
+    std::array<bool, TraceLevels> inkGrey{};
+};
 } // namespace
 
 RS_ActionDrawPotrace::RS_ActionDrawPotrace(RS_EntityContainer& c, QG_GraphicView& view)
@@ -51,25 +91,44 @@ void RS_ActionDrawPotrace::init(int status)
 
 bool RS_ActionDrawPotrace::isInk(QRgb pixel, const Request& settings)
 {
-    const double alpha = qAlpha(pixel) / 255.0;
-    auto towardWhite = [alpha](int channel) { return static_cast<int>(channel * alpha + (1.0 - alpha) * TraceWhite); };
-    const int grey =
-        static_cast<int>(TraceRedWeight * towardWhite(qRed(pixel)) + TraceGreenWeight * towardWhite(qGreen(pixel))
-                         + TraceBlueWeight * towardWhite(qBlue(pixel)));
-    int level = static_cast<int>(static_cast<float>(grey) * settings.contrast + settings.brightness);
-    // Near-white folds over white, so that it never counts as ink.
-    if (static_cast<float>(TraceWhite) - settings.whiten < static_cast<float>(level)
-        && static_cast<float>(level) < static_cast<float>(TraceWhite) + settings.whiten) {
-        level = 2 * TraceWhite - level;
+    return greyIsInk(greyOnWhite(pixel), settings);
+}
+
+std::unique_ptr<LC_Potrace> RS_ActionDrawPotrace::inkBitmap(const QImage& picture, const Request& settings)
+{
+    // Both formats read as non-premultiplied QRgb, and most loaded pictures come in one of them.
+    const QImage argb = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
+        ? picture
+        : picture.convertToFormat(QImage::Format_ARGB32);
+    if (argb.isNull() && !picture.isNull()) {
+        return nullptr; // no memory for the converted copy
     }
-    level = std::max(level, 0);
-    return std::min(level, TraceWhite) < settings.threshold;
+    const int w = argb.width();
+    const int h = argb.height();
+    std::unique_ptr<LC_Potrace> bitmap;
+    std::vector<unsigned char> line;
+    try {
+        bitmap = std::make_unique<LC_Potrace>(w, h);
+        line.resize(static_cast<std::size_t>(std::max(w, 0)));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    const InkRule ink(settings);
+    for (int y = 0; y < h; ++y) {
+        const auto* pixels = reinterpret_cast<const QRgb*>(argb.constScanLine(h - 1 - y));
+        for (int x = 0; x < w; ++x) {
+            line[static_cast<std::size_t>(x)] = ink(pixels[x]) ? 1 : 0;
+        }
+        bitmap->setLine(y, line.data());
+    }
+    return bitmap;
 }
 
 void RS_ActionDrawPotrace::trigger()
 {
     RS_PreviewActionInterface::trigger();
     RS_Vector insertion(0.0, 0.0);
+    // Bitmap pixels to drawing units.
     RS_Matrix placement;
     const RS_RectF page = graphicView.getPageRect();
     if (request.useSelectedImage) {
@@ -85,6 +144,7 @@ void RS_ActionDrawPotrace::trigger()
         }
         insertion = image->getInsertionPoint();
         placement = image->getMatrix();
+        placement.setPos(insertion);
     }
 
     const QImage picture(QString::fromStdString(request.imagePath));
@@ -92,22 +152,15 @@ void RS_ActionDrawPotrace::trigger()
         qCWarning(lcView) << "no picture to trace in" << QString::fromStdString(request.imagePath);
         return;
     }
-    const QImage flipped = traceFlippedOnWhite(picture);
-    std::unique_ptr<LC_Potrace> bitmap;
-    try {
-        bitmap = std::make_unique<LC_Potrace>(flipped.width(), flipped.height());
-    } catch (const std::bad_alloc&) {
-        qCWarning(lcView) << "no memory for a bitmap of" << flipped.size();
-        return;
+    if (!request.useSelectedImage && page.hasArea()) {
+        // The bitmap's corner goes onto the page's corner, wherever that lies. Without a page the outlines keep
+        // one unit per pixel.
+        placement = RS_Matrix(page.width / picture.width(), 0.0, 0.0, page.height / picture.height(), page.x, page.y);
     }
-    for (int y = 0; y < flipped.height(); ++y) {
-        const auto* line = reinterpret_cast<const uchar*>(flipped.constScanLine(y));
-        for (int x = 0; x < flipped.width(); ++x) {
-            const uchar* p = line + 4 * x;
-            if (isInk(qRgba(p[0], p[1], p[2], p[3]), request)) {
-                bitmap->setInk(x, y);
-            }
-        }
+    const std::unique_ptr<LC_Potrace> bitmap = inkBitmap(picture, request);
+    if (!bitmap) {
+        qCWarning(lcView) << "no memory for a bitmap of" << picture.size();
+        return;
     }
     const LC_Potrace::Result traced = bitmap->trace(request.turdSize, request.alphaMax);
     if (!traced.traced) {
@@ -120,33 +173,29 @@ void RS_ActionDrawPotrace::trigger()
         return;
     }
 
+    // The points are placed as the paths are built, so that every curve is flattened once, where it ends up.
     auto* group = new RS_Group(&container, true);
+    group->reserve(traced.outlines.size());
     for (const LC_Potrace::Outline& outline : traced.outlines) {
         auto* path = new RS_Polybezier(group);
-        path->moveTo(outline.start);
+        path->moveTo(placement.map(outline.start));
         for (const LC_Potrace::Segment& segment : outline.segments) {
             if (segment.corner) {
-                path->lineTo(segment.points[1]);
-                path->lineTo(segment.points[2]);
+                path->lineTo(placement.map(segment.points[1]));
+                path->lineTo(placement.map(segment.points[2]));
             } else {
-                path->cubicTo(segment.points[0], segment.points[1], segment.points[2]);
+                path->cubicTo(placement.map(segment.points[0]), placement.map(segment.points[1]),
+                              placement.map(segment.points[2]));
             }
         }
         takeActiveLayerAndPen(path, false);
         path->update();
         group->addEntity(path);
     }
-    if (request.useSelectedImage) {
-        placement.setPos(insertion);
-        group->transform(placement);
-    } else if (page.hasArea()) {
-        // The bitmap's corner goes onto the page's corner, wherever that lies. Without a page the outlines
-        // keep one unit per pixel.
-        group->scale(RS_Vector(0.0, 0.0), RS_Vector(page.width / bitmap->width(), page.height / bitmap->height()));
-        group->move(RS_Vector(page.x, page.y));
+    // Each path widened the group's box as it came, unless this thread leaves borders to be worked out later.
+    if (!RS_EntityContainer::isAutoUpdateBorders()) {
+        group->calculateBorders();
     }
-    group->update();
-    group->calculateBorders();
     addWithUndo(group);
     finishSelecting(group);
     graphicView.moveRelativeZero(insertion);

@@ -1,11 +1,15 @@
 // Traces a picture into outlines: over the selected image, or stretched over the page.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <QRgb>
 
 #include "lc_actiondrawbase.h"
+
+class LC_Potrace;
+class QImage;
 
 class RS_ActionDrawPotrace : public LC_ActionDrawBase {
 public:
@@ -41,6 +45,9 @@ public:
 
     // Whether a pixel of the picture, blended onto white by its alpha, is ink for these settings.
     static bool isInk(QRgb pixel, const Request& settings);
+    // The ink of the picture by isInk, its bottom row as the bitmap's line 0 so that the outlines come out with y
+    // up as in the drawing; null without memory for it.
+    static std::unique_ptr<LC_Potrace> inkBitmap(const QImage& picture, const Request& settings);
 
     // Adds a group of the traced outlines on the active layers in one undo step and finishes (a picture
     // without ink adds nothing). Stays current, adding nothing, without a selected image (when one is asked

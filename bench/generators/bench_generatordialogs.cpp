@@ -2,7 +2,7 @@
 // that have no thumbnails yet (aim: under 200 ms, the thumbnails are drawn on worker threads and fill in after),
 // and how long until every thumbnail is there; a 100 × 100 array in its dialog's steps, from the preview of 10 000
 // copies through the apply to the one undo step (aim: under 2 s); a picture of 4000 × 3000 traced into the drawing
-// (aim: under 3 s), as line art and as a photo.
+// (aim: under 3 s), as line art and as a photo, with the photo's stages before the drawing apart.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,6 +16,8 @@
 #include "facade_tab.h"
 #include "qc_applicationwindow.h"
 #include "iconmodel.h"
+#include "lc_potrace.h"
+#include "rs_actiondrawpotrace.h"
 #include "widget_bench_main.h"
 
 namespace {
@@ -154,17 +156,31 @@ QImage lineArt(int w, int h)
     return picture;
 }
 
+// The picture saved where the trace reads it, removed when the benchmark ends.
+class SavedPicture {
+public:
+    SavedPicture(const QImage& picture, const char* name)
+        : path(QString::fromStdString(photobench::rasterScratchPath(name)) + QStringLiteral(".png"))
+    {
+        picture.save(path);
+    }
+    ~SavedPicture() { QFile::remove(path); }
+    const QString path;
+};
+
+constexpr int kTraceTurdSize = 2;
+
 void traceBench(benchmark::State& state, const QImage& picture, const char* name)
 {
-    const QString path = QString::fromStdString(photobench::rasterScratchPath(name)) + QStringLiteral(".png");
-    picture.save(path);
+    const SavedPicture saved(picture, name);
     std::size_t paths = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto tab = std::make_unique<FacadeTab>();
         tab->facade->setPageRect(0, 0, 400, 300);
         state.ResumeTiming();
-        tab->facade->slotDrawPotrace(path.toLocal8Bit().toStdString(), 0.0f, 1.0f, 5.0f, 128, 2, 1.0, false);
+        tab->facade->slotDrawPotrace(saved.path.toLocal8Bit().toStdString(), 0.0f, 1.0f, 5.0f, 128, kTraceTurdSize, 1.0,
+                                     false);
         state.PauseTiming();
         const std::vector<RS_Entity*> made = tab->visible();
         paths = made.empty() ? 0 : static_cast<RS_EntityContainer*>(made.front())->count();
@@ -176,7 +192,6 @@ void traceBench(benchmark::State& state, const QImage& picture, const char* name
             break;
         }
     }
-    QFile::remove(path);
     state.counters["paths"] = static_cast<double>(paths);
 }
 
@@ -188,6 +203,38 @@ void BM_Trace4000x3000Photo(benchmark::State& state)
     traceBench(state, photobench::photoPicture(4000, 3000), "photo");
 }
 BENCHMARK(BM_Trace4000x3000Photo)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The photo's trace up to the outlines, without the drawing: reading the file, the ink bitmap, and the tracing
+// library with the copy of its outlines. The library's share is what no change on our side shortens; the whole
+// trace above less these is building the paths in the drawing.
+void BM_Trace4000x3000PhotoStages(benchmark::State& state)
+{
+    const SavedPicture saved(photobench::photoPicture(4000, 3000), "photo_stages");
+    RS_ActionDrawPotrace::Request settings;
+    settings.turdSize = kTraceTurdSize;
+    double readMs = 0.0;
+    double inkMs = 0.0;
+    double libraryMs = 0.0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        const QImage picture(saved.path);
+        readMs += static_cast<double>(clock.restart());
+        const std::unique_ptr<LC_Potrace> bitmap = RS_ActionDrawPotrace::inkBitmap(picture, settings);
+        inkMs += static_cast<double>(clock.restart());
+        const LC_Potrace::Result traced =
+            bitmap ? bitmap->trace(settings.turdSize, settings.alphaMax) : LC_Potrace::Result();
+        libraryMs += static_cast<double>(clock.elapsed());
+        if (!traced.traced || traced.outlines.empty()) {
+            state.SkipWithError("the photo traced to nothing");
+            break;
+        }
+    }
+    state.counters["read_ms"] = benchmark::Counter(readMs, benchmark::Counter::kAvgIterations);
+    state.counters["ink_ms"] = benchmark::Counter(inkMs, benchmark::Counter::kAvgIterations);
+    state.counters["library_ms"] = benchmark::Counter(libraryMs, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_Trace4000x3000PhotoStages)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

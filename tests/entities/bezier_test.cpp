@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include <QPainterPath>
 
@@ -306,6 +307,38 @@ TEST(Bezier, PiecesMadeWhenAskedForCarryWhatTheCurveWasGiven)
     for (RS_Entity* e : *b) {
         EXPECT_FALSE(e->isSelected());
         EXPECT_EQ(e->getLayer(false), nullptr);
+    }
+}
+
+// Selecting a curve after its flattening, before its pieces are made, reaches the pieces once they are made, in
+// the curve and in a copy of it; selecting afterwards reaches the made pieces directly.
+TEST(Bezier, SelectionChangedAfterTheFlatteningReachesThePieces)
+{
+    RS_EntityContainer parent;
+    auto* b = new RS_Bezier(&parent, makeData(3, {{0, 0}, {0, 10}, {10, 10}, {10, 0}}));
+    parent.addEntity(b);
+    b->update();
+    b->setSelected(true);
+    std::unique_ptr<RS_Entity> copy(b->clone());
+    for (RS_EntityContainer* c : {static_cast<RS_EntityContainer*>(b), static_cast<RS_EntityContainer*>(copy.get())}) {
+        SCOPED_TRACE(c == b ? "curve" : "copy");
+        EXPECT_TRUE(c->isSelected());
+        ASSERT_GT(c->count(), 1u);
+        for (RS_Entity* e : *c) {
+            EXPECT_TRUE(e->isSelected());
+        }
+    }
+    b->setSelected(false);
+    for (RS_Entity* e : *b) {
+        EXPECT_FALSE(e->isSelected());
+    }
+    // Flattened while selected, deselected before the pieces are made.
+    b->setSelected(true);
+    b->update();
+    b->setSelected(false);
+    EXPECT_FALSE(b->isSelected());
+    for (RS_Entity* e : *b) {
+        EXPECT_FALSE(e->isSelected());
     }
 }
 

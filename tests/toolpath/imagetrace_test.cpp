@@ -243,6 +243,58 @@ TEST(ImagePotrace, SameOutlinesAsTheCommandLineTool)
     }
 }
 
+// One tracer taken through changes of picture, threshold, speckle size and corner threshold, as the dialog's
+// preview is, traces what a new tracer traces with the same settings.
+TEST(ImagePotrace, ATracerReusedAcrossChangesTracesAsANewOne)
+{
+    const QImage first = ImageTraceView::grayScale(tracePicture(240, 180));
+    QImage second = ImageTraceView::grayScale(tracePicture(240, 180));
+    // The same size, other content: a bar across the middle.
+    for (int y = 85; y < 95; ++y) {
+        std::fill_n(second.scanLine(y), second.width(), uchar(0));
+    }
+    const QImage smaller = ImageTraceView::grayScale(tracePicture(120, 90));
+    struct Step {
+        const QImage* picture;
+        int threshold;
+        int turdSize;
+        double alphaMax;
+    };
+    const Step steps[] = {
+        {&first, 128, 0, 1.0},   {&first, 128, 5, 1.0}, {&first, 128, 5, 0.2}, {&first, 200, 5, 0.2},
+        {&first, 60, 5, 0.2},    {&second, 60, 5, 0.2}, {&second, 60, 0, 1.0}, {&smaller, 60, 0, 1.0},
+        {&smaller, 255, 0, 1.0}, {&first, 255, 0, 1.0},
+    };
+    auto trace = [](ImagePotrace& tracer, const Step& s) {
+        tracer.setImage(s.picture);
+        tracer.setThreshold(s.threshold);
+        tracer.setTurdSize(s.turdSize);
+        tracer.setAlphaMax(s.alphaMax);
+        tracer.run();
+        return tracer.getPath();
+    };
+    ImagePotrace reused;
+    int step = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE("step " + std::to_string(step++));
+        const QPainterPath again = trace(reused, s);
+        ImagePotrace fresh;
+        const QPainterPath expected = trace(fresh, s);
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_EQ(again, expected);
+    }
+    // The same picture changed in place.
+    const Step barred{&second, 128, 0, 1.0};
+    const QPainterPath before = trace(reused, barred);
+    for (int y = 20; y < 30; ++y) {
+        std::fill_n(second.scanLine(y), second.width(), uchar(0));
+    }
+    ImagePotrace fresh;
+    const QPainterPath expected = trace(fresh, barred);
+    EXPECT_NE(expected, before);
+    EXPECT_EQ(trace(reused, barred), expected);
+}
+
 TEST(ImagePotrace, NothingToTrace)
 {
     const QImage grey = ImageTraceView::grayScale(tracePicture(120, 90));

@@ -2,6 +2,7 @@
 // tool traces the same bitmap, laid over the selected image or stretched over the page, and the requests it
 // refuses.
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 
 #include "facade_tool_support.h"
 #include "rs_constants.h"
+#include "lc_potrace.h"
 #include "potrace_outlines.h"
 #include "rs_actiondrawpotrace.h"
 #include "rs_bezier.h"
@@ -131,6 +133,64 @@ TEST(TracePixels, InkIsWhatStaysDarkerThanTheThresholdOnWhite)
     EXPECT_FALSE(RS_ActionDrawPotrace::isInk(qRgba(252, 252, 252, 255), all));
     all.whiten = 0.0f;
     EXPECT_TRUE(RS_ActionDrawPotrace::isInk(qRgba(252, 252, 252, 255), all));
+}
+
+// Every pixel of the picture meets the rule, whatever format the picture loaded in and wherever its pixels fall
+// in the bitmap's machine words; the bitmap holds the picture bottom row first.
+TEST(TracePixels, TheInkBitmapIsTheRuleAppliedToEveryPixelBottomRowFirst)
+{
+    RS_ActionDrawPotrace::Request darker;
+    darker.brightness = -40.0f;
+    darker.contrast = 1.4f;
+    darker.threshold = 200;
+    RS_ActionDrawPotrace::Request noWhiten;
+    noWhiten.whiten = 0.0f;
+    noWhiten.threshold = 255;
+    RS_ActionDrawPotrace::Request none;
+    none.threshold = 0;
+    const RS_ActionDrawPotrace::Request settings[] = {RS_ActionDrawPotrace::Request(), darker, noWhiten, none};
+    const QImage::Format formats[] = {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_RGBA8888,
+                                      QImage::Format_Grayscale8, QImage::Format_RGB888};
+    for (const int width : {1, 64, 67}) {
+        // Every grey level opaque, then colours of every kind with a quarter of them partly transparent.
+        QImage picture(width, 260, QImage::Format_ARGB32);
+        unsigned seed = 12345;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < width; ++x) {
+                seed = seed * 1103515245u + 12345u;
+                const int level = (y * width + x) % 256;
+                const int alpha = (seed >> 24) % 4 == 0 ? static_cast<int>((seed >> 8) & 0xFF) : 255;
+                picture.setPixel(x, y,
+                                 y < 256 / width + 1
+                                     ? qRgb(level, level, level)
+                                     : qRgba((seed >> 4) & 0xFF, (seed >> 12) & 0xFF, (seed >> 20) & 0xFF, alpha));
+            }
+        }
+        for (const QImage::Format format : formats) {
+            const QImage loaded = picture.convertToFormat(format);
+            for (const RS_ActionDrawPotrace::Request& rule : settings) {
+                SCOPED_TRACE(QString("width %1, format %2, threshold %3")
+                                 .arg(width)
+                                 .arg(int(format))
+                                 .arg(rule.threshold)
+                                 .toStdString());
+                const std::unique_ptr<LC_Potrace> bitmap = RS_ActionDrawPotrace::inkBitmap(loaded, rule);
+                ASSERT_NE(bitmap, nullptr);
+                ASSERT_EQ(bitmap->width(), width);
+                ASSERT_EQ(bitmap->height(), loaded.height());
+                int wrong = 0;
+                for (int y = 0; y < loaded.height(); ++y) {
+                    for (int x = 0; x < width; ++x) {
+                        const bool expected = RS_ActionDrawPotrace::isInk(loaded.pixel(x, y), rule);
+                        if (bitmap->isInk(x, loaded.height() - 1 - y) != expected && ++wrong <= 5) {
+                            ADD_FAILURE() << "pixel " << x << "," << y << " of " << std::hex << loaded.pixel(x, y);
+                        }
+                    }
+                }
+                EXPECT_EQ(wrong, 0);
+            }
+        }
+    }
 }
 
 TEST_F(TraceTool, OutlinesMatchTheCommandLineToolOnTheSameBitmap)
@@ -256,6 +316,64 @@ TEST_F(TraceTool, WithoutAPageTheTracingKeepsOnePixelPerUnitElseItFillsThePage)
     EXPECT_GT(disc->getMax().y, 20.0);
     EXPECT_LE(stretched->getMax().y, 60.0 + 1e-9);
     EXPECT_EQ(mainWindow.params.size(), 1u);
+}
+
+// Stretched over a page, every point of the tracing is the point traced at one unit per pixel scaled and moved
+// onto the page, and each curve is flattened where it lies in the drawing.
+TEST_F(TraceTool, OverThePageEveryPointIsTheTracedPointPlacedAndCurvesAreFlattenedThere)
+{
+    const QImage picture = traceToolPicture();
+    const std::string file = savePicture(picture, "trace_placed.png");
+    view->setPageRect(RS_RectF{0.0, 0.0, double(picture.width()), double(picture.height())});
+    RS_Group* unit = trace(file, false);
+    ASSERT_NE(unit, nullptr);
+    // Ten units per pixel across, half a unit up: curves that flatten into more pieces across.
+    view->setPageRect(RS_RectF{10.0, 20.0, 10.0 * picture.width(), 0.5 * picture.height()});
+    RS_Group* placed = trace(file, false);
+    ASSERT_NE(placed, nullptr);
+    ASSERT_NE(placed, unit);
+    auto onPage = [](const RS_Vector& p) { return RS_Vector(10.0 * p.x + 10.0, 0.5 * p.y + 20.0); };
+
+    // The box the group kept while its paths came is the one worked out afresh.
+    const RS_Vector min = placed->getMin();
+    const RS_Vector max = placed->getMax();
+    placed->calculateBorders();
+    EXPECT_EQ(placed->getMin(), min);
+    EXPECT_EQ(placed->getMax(), max);
+
+    ASSERT_EQ(placed->count(), unit->count());
+    std::size_t curves = 0;
+    for (unsigned i = 0; i < unit->count(); ++i) {
+        auto* from = static_cast<RS_Polybezier*>(unit->entityAt(static_cast<int>(i)));
+        auto* to = static_cast<RS_Polybezier*>(placed->entityAt(static_cast<int>(i)));
+        ASSERT_EQ(to->count(), from->count()) << "path " << i;
+        EXPECT_EQ(to->getStartpoint(), onPage(from->getStartpoint()));
+        EXPECT_EQ(to->getEndpoint(), onPage(from->getEndpoint()));
+        for (unsigned j = 0; j < from->count(); ++j) {
+            const std::vector<RS_Vector>& a =
+                static_cast<RS_Bezier*>(from->entityAt(static_cast<int>(j)))->getControlPoints();
+            auto* curve = static_cast<RS_Bezier*>(to->entityAt(static_cast<int>(j)));
+            const std::vector<RS_Vector>& b = curve->getControlPoints();
+            ASSERT_EQ(b.size(), a.size());
+            for (std::size_t k = 0; k < a.size(); ++k) {
+                EXPECT_EQ(b[k], onPage(a[k])) << "path " << i << ", piece " << j << ", point " << k;
+            }
+            if (b.size() != 4) {
+                continue;
+            }
+            ++curves;
+            const std::vector<RS_Vector> flat =
+                RS_Bezier::flattenTo(b, 0, RS_Bezier::MaxSplitDepth, RS_Bezier::FlatnessTolerance);
+            ASSERT_EQ(curve->count(), flat.size() - 1);
+            unsigned n = 0;
+            for (RS_Entity* line : *curve) {
+                EXPECT_EQ(line->getStartpoint(), flat[n]);
+                EXPECT_EQ(line->getEndpoint(), flat[n + 1]);
+                ++n;
+            }
+        }
+    }
+    EXPECT_GT(curves, 0u);
 }
 
 TEST_F(TraceTool, RequestsItCannotCarryOutAddNothing)
