@@ -27,17 +27,19 @@ QByteArray fileBytes(int size)
     return bytes;
 }
 
+QString writeFileIn(const QString& folder, const QString& name, const QByteArray& bytes)
+{
+    const QString path = folder + QLatin1Char('/') + name;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
 // A sender the test plays the mill against by hand: what it writes collects in written, its ends in transfers.
 class MillTransferTest : public ::testing::Test {
 protected:
-    QString writeFile(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = dir.path() + QLatin1Char('/') + name;
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
+    QString writeFile(const QString& name, const QByteArray& bytes) { return writeFileIn(dir.path(), name, bytes); }
 
     void start(MillBlockSender::Kind kind, const QString& path)
     {
@@ -96,11 +98,7 @@ protected:
 
     QString writeFile(const QString& name, const QByteArray& bytes)
     {
-        const QString path = host.getCacheDir() + QLatin1Char('/') + name;
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
+        return writeFileIn(host.getCacheDir(), name, bytes);
     }
 
     RecordingHost host;
