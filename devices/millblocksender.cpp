@@ -56,10 +56,24 @@ QByteArray MillBlockSender::packet(int index)
 
 MillBlockSender::Step MillBlockSender::begin() { return send(0); }
 
+void MillBlockSender::prepareNext()
+{
+    if (over || nextIndex >= count || preparedIndex == nextIndex)
+        return;
+    prepared = packet(nextIndex);
+    preparedIndex = prepared.isEmpty() ? -1 : nextIndex;
+}
+
 MillBlockSender::Step MillBlockSender::send(int index)
 {
     Step step;
-    step.bytes = packet(index);
+    if (index == preparedIndex) {
+        step.bytes = std::move(prepared);
+        prepared = QByteArray();
+        preparedIndex = -1;
+    } else {
+        step.bytes = packet(index);
+    }
     if (step.bytes.isEmpty()) {
         return end(
             false,

@@ -45,6 +45,9 @@ public:
     Step timedOut();
     // The link itself failed (why: the system's reason): the transfer ends.
     Step linkFailed(const QString& why);
+    // Reads and frames the packet that goes after the one in flight, so that the time it takes overlaps the
+    // wait for the answer instead of following it.
+    void prepareNext();
 
 private:
     // Packet i, read from the file when it carries file bytes.
@@ -67,6 +70,8 @@ private:
     bool awaitingRequest = false;
     bool over = false;
     int resends = 0;
+    QByteArray prepared;
+    int preparedIndex = -1;
     int ackTimeoutMs;
     int requestWaitMs;
 };

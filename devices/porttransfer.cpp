@@ -154,6 +154,7 @@ void PortTransfer::run()
             emit ended(step.ok, step.message);
             return;
         }
+        sender->prepareNext();
         errno = 0;
         const int ready = waitFor(POLLIN, answerDue.remainingTime());
         if (cancelled)

@@ -51,7 +51,12 @@ protected:
         running = true;
         apply(sender->begin());
     }
-    void feed(const QByteArray& chunk) { apply(sender->take(chunk)); }
+    // As the transfer thread does, the next packet is made ready while the answer is awaited.
+    void feed(const QByteArray& chunk)
+    {
+        sender->prepareNext();
+        apply(sender->take(chunk));
+    }
     void silence() { apply(sender->timedOut()); }
     void apply(const MillBlockSender::Step& step)
     {
