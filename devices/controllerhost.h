@@ -40,7 +40,8 @@ public:
     virtual QString getCacheDir() const = 0;
 
     // --- File upload and firmware flash (the mill) ---
-    // Progress after every packet: value packets of maximum are acknowledged or on their way.
+    // Progress, at most every 100 ms and once at the end: value packets of maximum are acknowledged or on their
+    // way.
     virtual void updateSendFileCountInfo(qint64 maximum, qint64 value) {}
     // A descriptor of the machine's port for a transfer that writes and reads it from a thread of its own (the
     // transfer closes it); from now until transferEnded the host neither reads nor writes the port. -1: no

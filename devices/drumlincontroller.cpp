@@ -137,7 +137,7 @@ void DrumlinController::onCmdSendFileClicked(const QString& path, const QString&
 {
     Q_UNUSED(target)
     const QString file = path.isEmpty() ? (host ? host->getCacheDir() : QString()) + QStringLiteral("/temp.nc") : path;
-    startTransfer(Kind::Upload, file);
+    startTransfer(MillBlockSender::Kind::Upload, file);
 }
 
 void DrumlinController::onCmdBootClicked()
@@ -150,11 +150,11 @@ void DrumlinController::onCmdBootClicked()
     writeRaw(QByteArray("[BOOT]\n"));
 }
 
-void DrumlinController::onCmdFlashClicked(const QString& path) { startTransfer(Kind::Flash, path); }
+void DrumlinController::onCmdFlashClicked(const QString& path) { startTransfer(MillBlockSender::Kind::Flash, path); }
 
-void DrumlinController::startTransfer(Kind what, const QString& path)
+void DrumlinController::startTransfer(MillBlockSender::Kind what, const QString& path)
 {
-    if (kind != Kind::None) {
+    if (kind) {
         if (host)
             host->reportProblem(tr("A transfer to the mill is still running; wait for it to end."));
         return;
@@ -165,8 +165,7 @@ void DrumlinController::startTransfer(Kind what, const QString& path)
     statusReceived = true;
     kind = what;
     nextIndex = 0;
-    auto sender = std::make_unique<MillBlockSender>(what == Kind::Upload ? MillBlockSender::Kind::Upload
-                                                                         : MillBlockSender::Kind::Flash);
+    auto sender = std::make_unique<MillBlockSender>(what);
     sender->setAckTimeout(ackTimeoutMs);
     sender->setRequestWait(requestWaitMs);
     QString reason;
@@ -205,8 +204,7 @@ void DrumlinController::startTransfer(Kind what, const QString& path)
 
 QString DrumlinController::transferName() const
 {
-    return MillBlockSender::transferName(kind == Kind::Flash ? MillBlockSender::Kind::Flash
-                                                             : MillBlockSender::Kind::Upload);
+    return MillBlockSender::transferName(kind.value_or(MillBlockSender::Kind::Upload));
 }
 
 void DrumlinController::finish(bool ok, const QString& message)
@@ -215,13 +213,13 @@ void DrumlinController::finish(bool ok, const QString& message)
     // The thread lets go of the port before the host reads it again.
     transfer.reset();
     ++transferSerial;
-    kind = Kind::None;
+    kind.reset();
     stripNextLine = true;
     if (host)
         host->transferEnded(ok, text);
     // The mill leaves its transfer mode before it answers status queries again.
     QTimer::singleShot(kPollRestartMs, this, [this] {
-        if (kind == Kind::None && open && !statusTimer.isActive())
+        if (!kind && open && !statusTimer.isActive())
             statusTimer.start(timerInterval);
     });
 }
@@ -244,7 +242,7 @@ void DrumlinController::onCmdProduceStopClicked()
 
 void DrumlinController::onCmdCloseClicked()
 {
-    if (kind != Kind::None)
+    if (kind)
         finish(false, tr("The connection to the mill was closed: the %1 was stopped.").arg(transferName()));
     GRBLController::onCmdCloseClicked();
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <memory>
+#include <optional>
 
 #include "grblcontroller.h"
 #include "laserdevicemode.h"
@@ -82,7 +83,7 @@ public:
     void onCmdCloseClicked() override;
 
     // A transfer runs on a thread of its own with the port the host lent it, until its result comes back.
-    bool isTransferring() const { return kind != Kind::None; }
+    bool isTransferring() const { return kind.has_value(); }
     // Packets of the running (or last) transfer, and the next one to send, as last reported.
     int packetCount() const { return count; }
     int nextPacketIndex() const { return nextIndex; }
@@ -91,15 +92,14 @@ public:
     void setRequestWait(int ms) { requestWaitMs = ms; }
 
 private:
-    enum class Kind { None, Upload, Flash };
-
     // Opens the file, takes the port from the host and starts the transfer, or ends it with the reason.
-    void startTransfer(Kind what, const QString& path);
+    void startTransfer(MillBlockSender::Kind what, const QString& path);
     // Ends the transfer either way: line mode, poll back, the user told.
     void finish(bool ok, const QString& message);
     QString transferName() const;
 
-    Kind kind = Kind::None;
+    // The running transfer's kind; none between transfers.
+    std::optional<MillBlockSender::Kind> kind;
     std::unique_ptr<PortTransfer> transfer;
     // Tells a result of the running transfer from one a cancelled transfer left queued.
     int transferSerial = 0;
