@@ -40,10 +40,15 @@ public:
     virtual QString getCacheDir() const = 0;
 
     // --- File upload and firmware flash (the mill) ---
-    // Progress after every packet: value packets of maximum are acknowledged or on their way.
+    // Progress, at most every 100 ms and once at the end: value packets of maximum are acknowledged or on their
+    // way.
     virtual void updateSendFileCountInfo(qint64 maximum, qint64 value) {}
-    // The transfer is over, done or failed: the link's bytes arrive as lines again, no reconnect is pending,
-    // and the user is told the result (message says what was sent, or why it failed).
+    // A descriptor of the machine's port for a transfer that writes and reads it from a thread of its own (the
+    // transfer closes it); from now until transferEnded the host neither reads nor writes the port. -1: no
+    // open port.
+    virtual int lendPort() { return -1; }
+    // The transfer is over, done or failed: the port is the host's again, its bytes arrive as lines, no
+    // reconnect is pending, and the user is told the result (message says what was sent, or why it failed).
     virtual void transferEnded(bool ok, const QString& message) {}
     // The machine restarts on purpose: the coming port error reconnects instead of alerting.
     virtual void requestReconnect() {}

@@ -1,11 +1,9 @@
-// The desktop mill's controller: the block upload and the firmware flash share one stop-and-wait sender that
-// reads each packet from the file when it goes out, waits for its acknowledgement, resends what the mill
-// refused a bounded number of times and gives up after a silence; the mill's own commands follow.
+// The desktop mill's controller: the block packets, the start and end of a transfer (which runs on a thread of
+// its own with the port lent by the host) and the mill's own commands.
 #include "drumlincontroller.h"
 
-#include <QFileInfo>
-
 #include "controllerhost.h"
+#include "porttransfer.h"
 
 namespace {
 // Bytes a receiver may leave in front of the first text line after a transfer.
@@ -45,25 +43,9 @@ DrumlinController::DrumlinController(QObject* parent) : GRBLController(parent)
 {
     // Frames and moves to a position are in machine coordinates on the mill.
     useMachineCoord = true;
-    ackTimer.setSingleShot(true);
-    requestTimer.setSingleShot(true);
-    requestTimer.setInterval(kRequestWaitMs);
-    connect(&requestTimer, &QTimer::timeout, this, [this] {
-        awaitingRequest = false;
-        sendPacket(nextIndex);
-    });
-    connect(&ackTimer, &QTimer::timeout, this, [this] {
-        if (finalBlockInFlight()) {
-            finish(true, tr("The file was stored on the mill."));
-            return;
-        }
-        finish(false,
-               tr("The mill did not answer for %1 seconds: the %2 was stopped.")
-                   .arg(ackTimeoutMs / 1000.0)
-                   .arg(transferName()));
-    });
 }
 
+// A transfer still running stops with its thread; the host is not told, it may be gone.
 DrumlinController::~DrumlinController() = default;
 
 void DrumlinController::useModes(const QList<LaserDeviceMode>& modes)
@@ -149,63 +131,13 @@ void DrumlinController::handleMessage(const QString& line)
     GRBLController::handleMessage(line.mid(start));
 }
 
-void DrumlinController::handleByteArray(const QByteArray& bytes)
-{
-    if (bytes.isEmpty() || kind == Kind::None)
-        return;
-    const char first = bytes.at(0);
-    if (awaitingRequest) {
-        if (first == kWantCrc) {
-            awaitingRequest = false;
-            requestTimer.stop();
-            sendPacket(nextIndex);
-        }
-        return;
-    }
-    // Nothing in flight: a stray byte neither moves the sender back nor sends anything.
-    if (!inFlight)
-        return;
-    // Only the first byte counts: a receiver may add its request for the next block behind an acknowledgement.
-    if (kind == Kind::Flash) {
-        if (first == kFlashAck)
-            acknowledged(bytes);
-        else if (first == kFlashAnswer)
-            bytes.back() == kFlashRefused ? refused() : acknowledged(bytes);
-        return;
-    }
-    if (first == kAck) {
-        acknowledged(bytes);
-    } else if (first == kNak) {
-        refused();
-    } else if (first == kWantCrc) {
-        // A receiver that asks for block 0 while one is in flight has not got it (a receiver that clears its
-        // input before reading drops what came too early): it goes again.
-        const int sent = nextIndex - 1;
-        if (sent == 0 || sent == count - 1)
-            refused();
-    }
-}
-
 // --- The transfer ---
 
 void DrumlinController::onCmdSendFileClicked(const QString& path, const QString& target)
 {
     Q_UNUSED(target)
-    if (kind != Kind::None) {
-        if (host)
-            host->reportProblem(tr("A transfer to the mill is still running; wait for it to end."));
-        return;
-    }
-    statusTimer.stop();
-    // The first poll after the transfer asks at once.
-    statusReceived = true;
     const QString file = path.isEmpty() ? (host ? host->getCacheDir() : QString()) + QStringLiteral("/temp.nc") : path;
-    QString reason;
-    if (!prepare(Kind::Upload, file, reason)) {
-        finish(false, reason);
-        return;
-    }
-    sendPacket(0);
+    startTransfer(MillBlockSender::Kind::Upload, file);
 }
 
 void DrumlinController::onCmdBootClicked()
@@ -218,142 +150,76 @@ void DrumlinController::onCmdBootClicked()
     writeRaw(QByteArray("[BOOT]\n"));
 }
 
-void DrumlinController::onCmdFlashClicked(const QString& path)
+void DrumlinController::onCmdFlashClicked(const QString& path) { startTransfer(MillBlockSender::Kind::Flash, path); }
+
+void DrumlinController::startTransfer(MillBlockSender::Kind what, const QString& path)
 {
-    if (kind != Kind::None) {
+    if (kind) {
         if (host)
             host->reportProblem(tr("A transfer to the mill is still running; wait for it to end."));
         return;
     }
     // A status query in the middle of the packets would be taken for part of them.
     statusTimer.stop();
+    // The first poll after the transfer asks at once.
+    statusReceived = true;
+    kind = what;
+    nextIndex = 0;
+    auto sender = std::make_unique<MillBlockSender>(what);
+    sender->setAckTimeout(ackTimeoutMs);
+    sender->setRequestWait(requestWaitMs);
     QString reason;
-    if (!prepare(Kind::Flash, path, reason)) {
+    const bool opened = sender->open(path, reason);
+    count = sender->packetCount();
+    if (!opened) {
         finish(false, reason);
         return;
     }
-    sendPacket(0);
-}
-
-bool DrumlinController::prepare(Kind what, const QString& path, QString& reason)
-{
-    kind = what;
-    file.close();
-    nextIndex = 0;
-    inFlight = false;
-    awaitingRequest = false;
-    resends = 0;
-    count = 0;
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        reason = tr("The file to send was not found: %1").arg(path);
-        return false;
-    }
-    file.setFileName(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reason = tr("The file %1 cannot be read: %2").arg(path, file.errorString());
-        return false;
-    }
-    fileSize = file.size();
-    const int blockBytes = what == Kind::Upload ? kDataBytes : kFlashBytes;
-    dataPackets = static_cast<int>((fileSize + blockBytes - 1) / blockBytes);
-    // Upload: header, data, end of transmission, final block. Flash: start packet, data.
-    count = what == Kind::Upload ? dataPackets + 3 : dataPackets + 1;
-    return true;
-}
-
-QByteArray DrumlinController::packet(int index)
-{
-    if (index == 0)
-        return kind == Kind::Upload ? fileHeaderPacket(QLatin1String(kStoredName), fileSize) : flashStartPacket();
-    if (index > dataPackets)
-        return index == dataPackets + 1 ? fileEotPacket() : fileFinalPacket();
-    const int blockBytes = kind == Kind::Upload ? kDataBytes : kFlashBytes;
-    if (!file.seek(static_cast<qint64>(index - 1) * blockBytes))
-        return QByteArray();
-    const QByteArray data = file.read(blockBytes);
-    if (data.isEmpty())
-        return QByteArray();
-    if (kind == Kind::Upload)
-        return fileDataPacket(index, data);
-    return flashDataPacket(index - 1, data, data.size() < blockBytes);
-}
-
-void DrumlinController::sendPacket(int index)
-{
-    const QByteArray bytes = packet(index);
-    if (bytes.isEmpty()) {
-        finish(false,
-               tr("The file %1 could no longer be read: the %2 was stopped.").arg(file.fileName(), transferName()));
+    const int port = host ? host->lendPort() : -1;
+    if (port < 0) {
+        finish(false, tr("The port to the mill is not open: the %1 was not started.").arg(transferName()));
         return;
     }
-    writeRaw(bytes);
-    nextIndex = index + 1;
-    inFlight = true;
-    ackTimer.start(finalBlockInFlight() ? kSessionEndWaitMs : ackTimeoutMs);
-    if (host)
-        host->updateSendFileCountInfo(count, nextIndex);
-}
-
-bool DrumlinController::waitsForRequest(const QByteArray& chunk) const
-{
-    const int sent = nextIndex - 1;
-    const bool blockZeroOrEnd = sent == 0 || sent == dataPackets + 1;
-    return kind == Kind::Upload && blockZeroOrEnd && !chunk.contains(kWantCrc);
-}
-
-void DrumlinController::acknowledged(const QByteArray& chunk)
-{
-    inFlight = false;
-    resends = 0;
-    ackTimer.stop();
-    if (nextIndex >= count) {
-        finish(true,
-               kind == Kind::Upload ? tr("The file was stored on the mill.")
-                                    : tr("The new firmware was written to the mill."));
-        return;
-    }
-    if (waitsForRequest(chunk)) {
-        awaitingRequest = true;
-        requestTimer.start();
-        return;
-    }
-    sendPacket(nextIndex);
-}
-
-void DrumlinController::refused()
-{
-    if (++resends > kMaxResends) {
-        finish(false,
-               tr("The mill refused packet %1 of %2 %3 times: the %4 was stopped.")
-                   .arg(nextIndex)
-                   .arg(count)
-                   .arg(kMaxResends + 1)
-                   .arg(transferName()));
-        return;
-    }
-    sendPacket(std::max(nextIndex - 1, 0));
+    transfer = std::make_unique<PortTransfer>(port, std::move(sender));
+    const int serial = ++transferSerial;
+    connect(
+        transfer.get(), &PortTransfer::progress, this,
+        [this, serial](qint64 maximum, qint64 value) {
+            if (serial != transferSerial)
+                return;
+            nextIndex = static_cast<int>(value);
+            if (host)
+                host->updateSendFileCountInfo(maximum, value);
+        },
+        Qt::QueuedConnection);
+    connect(
+        transfer.get(), &PortTransfer::ended, this,
+        [this, serial](bool ok, const QString& message) {
+            if (serial == transferSerial)
+                finish(ok, message);
+        },
+        Qt::QueuedConnection);
+    transfer->start();
 }
 
 QString DrumlinController::transferName() const
 {
-    return kind == Kind::Flash ? tr("firmware update") : tr("file transfer");
+    return MillBlockSender::transferName(kind.value_or(MillBlockSender::Kind::Upload));
 }
 
 void DrumlinController::finish(bool ok, const QString& message)
 {
     const QString text = message;
-    ackTimer.stop();
-    requestTimer.stop();
-    file.close();
-    kind = Kind::None;
-    inFlight = false;
-    awaitingRequest = false;
+    // The thread lets go of the port before the host reads it again.
+    transfer.reset();
+    ++transferSerial;
+    kind.reset();
     stripNextLine = true;
     if (host)
         host->transferEnded(ok, text);
     // The mill leaves its transfer mode before it answers status queries again.
     QTimer::singleShot(kPollRestartMs, this, [this] {
-        if (kind == Kind::None && open && !statusTimer.isActive())
+        if (!kind && open && !statusTimer.isActive())
             statusTimer.start(timerInterval);
     });
 }
@@ -376,7 +242,7 @@ void DrumlinController::onCmdProduceStopClicked()
 
 void DrumlinController::onCmdCloseClicked()
 {
-    if (kind != Kind::None)
+    if (kind)
         finish(false, tr("The connection to the mill was closed: the %1 was stopped.").arg(transferName()));
     GRBLController::onCmdCloseClicked();
 }

@@ -3,12 +3,15 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
 #include <QList>
-#include <QTimer>
+#include <memory>
+#include <optional>
 
 #include "grblcontroller.h"
 #include "laserdevicemode.h"
+#include "millblocksender.h"
+
+class PortTransfer;
 
 class DrumlinController : public GRBLController {
     Q_OBJECT
@@ -70,7 +73,6 @@ public:
     static QByteArray flashDataPacket(long index, const QByteArray& data, bool last);
 
     void handleMessage(const QString& line) override;
-    void handleByteArray(const QByteArray& bytes) override;
     void onCmdSendFileClicked(const QString& path, const QString& target) override;
     void onCmdBootClicked() override;
     void onCmdFlashClicked(const QString& path) override;
@@ -80,43 +82,30 @@ public:
     void onCmdProduceStopClicked() override;
     void onCmdCloseClicked() override;
 
-    bool isTransferring() const { return kind != Kind::None; }
-    // Packets of the running (or last) transfer, and the next one to send.
+    // A transfer runs on a thread of its own with the port the host lent it, until its result comes back.
+    bool isTransferring() const { return kind.has_value(); }
+    // Packets of the running (or last) transfer, and the next one to send, as last reported.
     int packetCount() const { return count; }
     int nextPacketIndex() const { return nextIndex; }
     // Tests shorten the silence a transfer waits through.
     void setAckTimeout(int ms) { ackTimeoutMs = ms; }
-    void setRequestWait(int ms) { requestTimer.setInterval(ms); }
+    void setRequestWait(int ms) { requestWaitMs = ms; }
 
 private:
-    enum class Kind { None, Upload, Flash };
-
-    // Opens the file and sets the packet count; false with the reason when it cannot be read.
-    bool prepare(Kind what, const QString& path, QString& reason);
-    // Packet i, read from the file when it carries file bytes.
-    QByteArray packet(int index);
-    void sendPacket(int index);
-    void acknowledged(const QByteArray& chunk);
-    // The next packet goes once the receiver asks for it (block 0 and the end of transmission were taken).
-    bool waitsForRequest(const QByteArray& chunk) const;
-    void refused();
+    // Opens the file, takes the port from the host and starts the transfer, or ends it with the reason.
+    void startTransfer(MillBlockSender::Kind what, const QString& path);
     // Ends the transfer either way: line mode, poll back, the user told.
     void finish(bool ok, const QString& message);
     QString transferName() const;
-    bool finalBlockInFlight() const { return kind == Kind::Upload && inFlight && nextIndex == count; }
 
-    Kind kind = Kind::None;
-    QFile file;
-    qint64 fileSize = 0;
-    int dataPackets = 0;
+    // The running transfer's kind; none between transfers.
+    std::optional<MillBlockSender::Kind> kind;
+    std::unique_ptr<PortTransfer> transfer;
+    // Tells a result of the running transfer from one a cancelled transfer left queued.
+    int transferSerial = 0;
     int count = 0;
-    // The next packet to send; the one before it is in flight until acknowledged.
     int nextIndex = 0;
-    bool inFlight = false;
-    bool awaitingRequest = false;
-    int resends = 0;
     bool stripNextLine = true;
     int ackTimeoutMs = kAckTimeoutMs;
-    QTimer ackTimer;
-    QTimer requestTimer;
+    int requestWaitMs = kRequestWaitMs;
 };

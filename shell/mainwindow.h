@@ -201,8 +201,12 @@ public:
     void connectUSBDevice(int deviceIndex, const QString& portPath);
     void reconnectUSBDevice();
     void disconnectUSBDevice() override;
-    // The only way the serial controllers send bytes; dropped while the port is closed.
+    // The only way the serial controllers send bytes; dropped while the port is closed or lent to a transfer.
     void serialPortWrite(const QByteArray& bytes);
+    // The port for a transfer that runs on a thread of its own: the window stops reading and writing it until
+    // it is given back. -1: no open port.
+    int lendSerialPort();
+    void returnSerialPort();
     QSerialPort* getSerialPort() const { return serialPort.get(); }
     void setDeviceSendFile(bool on) { deviceSendFile = on; }
     bool getDeviceSendFile() const { return deviceSendFile; }
@@ -589,6 +593,7 @@ private:
     bool deviceSendFile = false;
     bool deviceFlash = false;
     bool deviceReconnect = false;
+    bool serialPortLent = false;
     // Progress of a streaming job is posted at most once per interval.
     static constexpr qint64 kLineCountPostIntervalMs = 50;
     QElapsedTimer lineCountClock;

@@ -20,6 +20,7 @@
 #include "mainprojecttab.h"
 #include "mainwindow.h"
 #include "mainwindowhost.h"
+#include "porttransfer.h"
 #include "qc_applicationwindow.h"
 #include "qc_exportrunner.h"
 
@@ -523,6 +524,8 @@ void MainWindow::connectDevicePort(int deviceIndex, const QSerialPortInfo& port,
             makeToastText(MsgWarningYellow, tr("Connection failed"), kConnectToastMs);
             return;
         }
+        // A port opened anew reads on its own, whatever was lent before.
+        serialPortLent = false;
         device->setSerialPortOpen(true);
         device->onCmdOpenClicked(!deviceFlash);
         updateConnectStateInfo(LaserDef::CONNECTED);
@@ -600,11 +603,28 @@ void MainWindow::disconnectUSBDevice()
 
 void MainWindow::serialPortWrite(const QByteArray& bytes)
 {
-    if (serialPort && serialPort->isOpen()) {
+    if (serialPort && serialPort->isOpen() && !serialPortLent) {
         serialPort->write(bytes);
         // Out now, not on the next turn of the event loop: a packet answered at once would otherwise wait a turn.
         serialPort->flush();
     }
+}
+
+int MainWindow::lendSerialPort()
+{
+    if (!serialPort || serialPortLent)
+        return -1;
+    const int descriptor = PortTransfer::lendPort(*serialPort);
+    serialPortLent = descriptor >= 0;
+    return descriptor;
+}
+
+void MainWindow::returnSerialPort()
+{
+    if (!serialPortLent)
+        return;
+    serialPortLent = false;
+    PortTransfer::returnPort(*serialPort);
 }
 
 void MainWindow::onSerialPortReadyRead()

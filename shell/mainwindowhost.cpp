@@ -117,10 +117,13 @@ void MainWindowHost::updateSendFileCountInfo(qint64 maximum, qint64 value)
         window->updateSendFileCountInfo(maximum, value);
 }
 
+int MainWindowHost::lendPort() { return window ? window->lendSerialPort() : -1; }
+
 void MainWindowHost::transferEnded(bool ok, const QString& message)
 {
     if (!window)
         return;
+    window->returnSerialPort();
     const bool flashed = window->getDeviceFlash();
     window->setDeviceSendFile(false);
     window->setDeviceFlash(false);

@@ -26,6 +26,7 @@ public:
     void machineSettingsRead(const QMap<int, QString>& settings) override;
     QString getCacheDir() const override;
     void updateSendFileCountInfo(qint64 maximum, qint64 value) override;
+    int lendPort() override;
     void transferEnded(bool ok, const QString& message) override;
     void requestReconnect() override;
     void updateConnectStateInfo(bool connected) override;

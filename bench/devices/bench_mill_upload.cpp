@@ -23,6 +23,7 @@
 
 #include "quiethost.h"
 #include "drumlincontroller.h"
+#include "porttransfer.h"
 
 namespace {
 constexpr qint64 kJobBytes = 5 * 1024 * 1024;
@@ -110,34 +111,30 @@ private:
     std::atomic<bool> stopping{false};
 };
 
-// The main window's part: bytes to the port, raw bytes back to the controller.
-class PortHost : public QObject, public QuietHost {
+// The main window's part: its port, lent to the transfer and given back at the end.
+class PortHost : public QuietHost {
 public:
-    PortHost(const QString& path, Controller* target) : controller(target)
+    explicit PortHost(const QString& path)
     {
         port.setPortName(path);
         port.open(QIODevice::ReadWrite);
-        connect(&port, &QSerialPort::readyRead, this, [this] { controller->handleByteArray(port.readAll()); });
     }
-    void serialPortWrite(const QByteArray& bytes) override
-    {
-        // As the main window writes: out at once.
-        port.write(bytes);
-        port.flush();
-    }
+    int lendPort() override { return PortTransfer::lendPort(port); }
     void transferEnded(bool succeeded, const QString&) override
     {
+        PortTransfer::returnPort(port);
         ended = true;
         ok = succeeded;
     }
 
     QSerialPort port;
-    Controller* controller;
     bool ended = false;
     bool ok = false;
 };
 
-// Stop-and-wait at its simplest: write a packet, block until its acknowledgement, go on.
+// Stop-and-wait at its simplest: write a packet, block until its whole answer, go on. The answer to a block 0
+// and to the end of transmission carries the receiver's request behind the acknowledgement: a byte of it left
+// unread would acknowledge the next packet before that packet went out, and two packets would be on the way.
 double stopAndWaitSeconds(const QString& program, const QList<QByteArray>& packets)
 {
     const int fd = ::open(program.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
@@ -146,9 +143,18 @@ double stopAndWaitSeconds(const QString& program, const QList<QByteArray>& packe
     for (const QByteArray& packet : packets) {
         if (::write(fd, packet.constData(), packet.size()) != packet.size())
             break;
-        char ack = 0;
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 10000) <= 0 || ::read(fd, &ack, 1) != 1)
+        const bool asksNext =
+            packet.at(0) == DrumlinController::kEot || (packet.at(0) == DrumlinController::kSoh && packet.at(1) == 0);
+        char answer[2];
+        ssize_t due = asksNext ? 2 : 1;
+        while (due > 0) {
+            pollfd p{fd, POLLIN, 0};
+            const ssize_t n = ::poll(&p, 1, 10000) > 0 ? ::read(fd, answer, static_cast<size_t>(due)) : -1;
+            if (n <= 0)
+                break;
+            due -= n;
+        }
+        if (due > 0)
             break;
     }
     const double seconds = clock.nsecsElapsed() / 1e9;
@@ -189,7 +195,7 @@ void BM_MillUpload5MB(benchmark::State& state)
         Pair pair;
         InstantReceiver receiver(pair.machine());
         DrumlinController mill;
-        PortHost host(pair.program(), &mill);
+        PortHost host(pair.program());
         mill.setHost(&host);
         QElapsedTimer clock;
         clock.start();

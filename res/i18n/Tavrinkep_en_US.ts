@@ -2112,6 +2112,16 @@
         <source>The connection to the mill was closed: the %1 was stopped.</source>
         <translation>The connection to the mill was closed: the %1 was stopped.</translation>
     </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The port to the mill is not open: the %1 was not started.</source>
+        <translation>The port to the mill is not open: the %1 was not started.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/millblocksender.cpp" line="1"/>
+        <source>The link to the mill failed (%1): the %2 was stopped.</source>
+        <translation>The link to the mill failed (%1): the %2 was stopped.</translation>
+    </message>
 </context>
 <context>
     <name>EngraveLayerHeader</name>

@@ -2112,6 +2112,16 @@
         <source>The connection to the mill was closed: the %1 was stopped.</source>
         <translation>与铣床的连接已关闭：%1已停止。</translation>
     </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The port to the mill is not open: the %1 was not started.</source>
+        <translation>铣床端口未打开：%1未开始。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/millblocksender.cpp" line="1"/>
+        <source>The link to the mill failed (%1): the %2 was stopped.</source>
+        <translation>与铣床的连接出错（%1）：%2已停止。</translation>
+    </message>
 </context>
 <context>
     <name>EngraveLayerHeader</name>

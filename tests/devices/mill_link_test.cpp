@@ -1,6 +1,9 @@
 // The mill's transfers over a socat pseudo-terminal pair: a job uploaded to a real block receiver (rb of lrzsz)
-// and then run as GRBL lines, and a firmware flashed into a scripted boot loader that refuses a packet once.
+// and then run as GRBL lines, a firmware flashed into a scripted boot loader that refuses a packet once, and the
+// transfer's own thread against a scripted receiver: its progress, its silence, its cancel and the port given
+// back.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSerialPort>
@@ -9,8 +12,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <unistd.h>
+
 #include "drumlincontroller.h"
+#include "blockreceiverpeer.h"
 #include "grblpeer.h"
+#include "porttransfer.h"
 #include "ptypair.h"
 #include "recordinghost.h"
 
@@ -77,6 +85,27 @@ private:
 
     QSerialPort port;
     QByteArray input;
+};
+
+// A mill linked to one end of a pair, a receiver on the other, and a job file.
+struct LinkedMill {
+    explicit LinkedMill(int jobBytes) : peer(pty.machineEnd())
+    {
+        mill.setHost(&host);
+        linked = pty.isReady() && peer.isOpen() && host.linkTo(pty.programEnd(), &mill);
+        mill.setSerialPortOpen(true);
+        job = host.getCacheDir() + QStringLiteral("/job.nc");
+        QFile file(job);
+        linked = linked && file.open(QIODevice::WriteOnly);
+        file.write(QByteArray(jobBytes, 'G'));
+    }
+
+    PtyPair pty;
+    BlockReceiverPeer peer;
+    RecordingHost host;
+    DrumlinController mill;
+    QString job;
+    bool linked = false;
 };
 
 QByteArray gcodeJob(int lines)
@@ -177,4 +206,124 @@ TEST(MillLink, FirmwareReachesTheBootLoaderWhole)
     EXPECT_EQ(loader.indexes, (QList<int>{0, 1, 1, 2, 2}));
     EXPECT_EQ(loader.firmware, firmware);
     EXPECT_EQ(host.sendFileCounts.last(), (std::pair<qint64, qint64>(4, 4)));
+}
+
+TEST(MillLink, ProgressComesAtMostEveryTenthOfASecondAndEndsWithTheLastPacket)
+{
+    LinkedMill link(200 * 1024);
+    ASSERT_TRUE(link.linked);
+    link.host.startRaw();
+    QElapsedTimer clock;
+    clock.start();
+    link.mill.onCmdSendFileClicked(link.job, QString());
+    ASSERT_TRUE(link.mill.isTransferring());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !link.host.transfers.isEmpty(); }, kLinkWaitMs));
+    const qint64 elapsedMs = clock.elapsed();
+    EXPECT_TRUE(link.host.transfers.first().first) << link.host.transfers.first().second.toStdString();
+    EXPECT_EQ(link.peer.packets, 203);
+    const auto& counts = link.host.sendFileCounts;
+    ASSERT_FALSE(counts.isEmpty());
+    EXPECT_EQ(counts.last(), (std::pair<qint64, qint64>(203, 203)));
+    EXPECT_EQ(link.mill.nextPacketIndex(), 203);
+    // One report when the transfer starts and one at its end, and at most one per interval between them.
+    EXPECT_LE(counts.size(), elapsedMs / PortTransfer::kProgressIntervalMs + 2) << elapsedMs << " ms";
+    for (int i = 1; i < counts.size(); ++i)
+        EXPECT_LE(counts.at(i - 1).second, counts.at(i).second);
+}
+
+TEST(MillLink, WhileATransferRunsThePortIsItsAloneAndAfterASilenceItIsTheHostsAgain)
+{
+    LinkedMill link(3000);
+    ASSERT_TRUE(link.linked);
+    link.mill.onCmdOpenClicked(false);
+    link.peer.silent = true;
+    // A line in the middle of the transfer is the transfer's to read, not the host's.
+    link.peer.afterFirstPacket = "during\r\n";
+    link.mill.setAckTimeout(1000);
+    link.host.startRaw();
+    link.mill.onCmdSendFileClicked(link.job, QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !link.host.transfers.isEmpty(); }, kLinkWaitMs));
+    EXPECT_FALSE(link.host.transfers.first().first);
+    EXPECT_TRUE(link.host.transfers.first().second.contains(QStringLiteral("did not answer")))
+        << link.host.transfers.first().second.toStdString();
+    EXPECT_EQ(link.peer.packets, 1);
+    EXPECT_TRUE(link.host.rawReceived.isEmpty()) << link.host.rawReceived.constData();
+    EXPECT_FALSE(link.host.received.contains(QStringLiteral("during")));
+    EXPECT_FALSE(link.host.rawMode);
+    EXPECT_FALSE(link.host.lent);
+
+    // The host reads its port again, and the status poll comes back.
+    const qsizetype seen = link.peer.raw.size();
+    link.peer.say("after\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link.host.received.contains(QStringLiteral("after")); }, kLinkWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link.peer.raw.mid(seen).contains('?'); }, kLinkWaitMs));
+}
+
+TEST(MillLink, ClosingTheLinkStopsARunningTransferAtOnce)
+{
+    LinkedMill link(3000);
+    ASSERT_TRUE(link.linked);
+    link.peer.silent = true;
+    link.host.startRaw();
+    link.mill.onCmdSendFileClicked(link.job, QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link.peer.packets == 1; }, kLinkWaitMs));
+    // A second transfer is refused while the first runs.
+    link.mill.onCmdFlashClicked(link.job);
+    EXPECT_EQ(link.host.problems.size(), 1);
+
+    link.mill.onCmdCloseClicked();
+    EXPECT_FALSE(link.mill.isTransferring());
+    ASSERT_EQ(link.host.transfers.size(), 1);
+    EXPECT_FALSE(link.host.transfers.first().first);
+    EXPECT_TRUE(link.host.transfers.first().second.contains(QStringLiteral("closed")))
+        << link.host.transfers.first().second.toStdString();
+    EXPECT_FALSE(link.host.lent);
+    // Nothing the stopped thread had queued reports it a second time.
+    link.peer.say("after\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link.host.received.contains(QStringLiteral("after")); }, kLinkWaitMs));
+    EXPECT_EQ(link.host.transfers.size(), 1);
+    EXPECT_EQ(link.peer.packets, 1);
+}
+
+TEST(MillLink, ALentPortReadsNothingUntilItIsGivenBack)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.isReady());
+    QSerialPort machine(pty.machineEnd());
+    ASSERT_TRUE(machine.open(QIODevice::ReadWrite));
+    QSerialPort port(pty.programEnd());
+    ASSERT_TRUE(port.open(QIODevice::ReadWrite));
+    int readyReads = 0;
+    QObject::connect(&port, &QSerialPort::readyRead, [&] { ++readyReads; });
+    const auto say = [&](const char* bytes) {
+        machine.write(bytes);
+        machine.flush();
+    };
+
+    // What the port read before it was lent is dropped.
+    say("old");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return port.bytesAvailable() == 3; }, kLinkWaitMs));
+    const int lent = PortTransfer::lendPort(port);
+    ASSERT_GE(lent, 0);
+    EXPECT_EQ(port.bytesAvailable(), 0);
+
+    // Once the bytes wait on the lent descriptor, the port's own event handling gets its chance to take them.
+    say("mine");
+    pollfd ready{lent, POLLIN, 0};
+    ASSERT_EQ(::poll(&ready, 1, kLinkWaitMs), 1);
+    readyReads = 0;
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(port.bytesAvailable(), 0);
+    EXPECT_EQ(readyReads, 0);
+    char buffer[8];
+    ASSERT_EQ(::read(lent, buffer, sizeof buffer), 4);
+    EXPECT_EQ(QByteArray(buffer, 4), QByteArray("mine"));
+    ::close(lent);
+
+    PortTransfer::returnPort(port);
+    say("back");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return port.bytesAvailable() == 4; }, kLinkWaitMs));
+    EXPECT_EQ(port.readAll(), QByteArray("back"));
+    EXPECT_GT(readyReads, 0);
 }

@@ -1,10 +1,13 @@
-// The mill's block upload and firmware flash without a link: the packets as bytes, and the sender's answers to
-// acknowledgements, refusals, stray bytes, silence and missing files, read from what it wrote and reported.
+// The mill's block upload and firmware flash without a link: the packets as bytes, the sender's answers to
+// acknowledgements, refusals, stray bytes, silence and missing files, read from what it wrote and reported, and
+// the mill controller's own part around a transfer.
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "drumlincontroller.h"
+#include "millblocksender.h"
 #include "recordinghost.h"
 
 namespace {
@@ -24,8 +27,73 @@ QByteArray fileBytes(int size)
     return bytes;
 }
 
-// A mill controller whose writes the host records; the test plays the mill by hand.
+QString writeFileIn(const QString& folder, const QString& name, const QByteArray& bytes)
+{
+    const QString path = folder + QLatin1Char('/') + name;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+// A sender the test plays the mill against by hand: what it writes collects in written, its ends in transfers.
 class MillTransferTest : public ::testing::Test {
+protected:
+    QString writeFile(const QString& name, const QByteArray& bytes) { return writeFileIn(dir.path(), name, bytes); }
+
+    void start(MillBlockSender::Kind kind, const QString& path)
+    {
+        sender = std::make_unique<MillBlockSender>(kind);
+        sender->setAckTimeout(ackTimeoutMs);
+        sender->setRequestWait(requestWaitMs);
+        QString reason;
+        ASSERT_TRUE(sender->open(path, reason)) << reason.toStdString();
+        running = true;
+        apply(sender->begin());
+    }
+    // As the transfer thread does, the next packet is made ready while the answer is awaited.
+    void feed(const QByteArray& chunk)
+    {
+        sender->prepareNext();
+        apply(sender->take(chunk));
+    }
+    void silence() { apply(sender->timedOut()); }
+    void apply(const MillBlockSender::Step& step)
+    {
+        written += step.bytes;
+        lastWait = step.waitMs;
+        if (step.ended) {
+            running = false;
+            transfers.append({step.ok, step.message});
+        }
+    }
+
+    // Acknowledges every packet until the transfer ends; the packets as written, one per acknowledgement.
+    QList<QByteArray> acknowledgeAll(const QByteArray& ack)
+    {
+        QList<QByteArray> packets;
+        while (running) {
+            packets.append(written);
+            written.clear();
+            // Nothing is reported before the last packet is acknowledged.
+            EXPECT_TRUE(transfers.isEmpty());
+            feed(ack);
+        }
+        return packets;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<MillBlockSender> sender;
+    int ackTimeoutMs = DrumlinController::kAckTimeoutMs;
+    int requestWaitMs = DrumlinController::kRequestWaitMs;
+    bool running = false;
+    QByteArray written;
+    int lastWait = -1;
+    QList<std::pair<bool, QString>> transfers;
+};
+
+// The mill controller around a transfer, without a port.
+class MillControllerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -35,23 +103,7 @@ protected:
 
     QString writeFile(const QString& name, const QByteArray& bytes)
     {
-        const QString path = host.getCacheDir() + QLatin1Char('/') + name;
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
-
-    // Acknowledges every packet until the transfer ends; the packets as written, one per acknowledgement.
-    QList<QByteArray> acknowledgeAll(const QByteArray& ack = kAckAsk)
-    {
-        QList<QByteArray> packets;
-        while (mill.isTransferring()) {
-            packets.append(host.written);
-            host.written.clear();
-            mill.handleByteArray(ack);
-        }
-        return packets;
+        return writeFileIn(host.getCacheDir(), name, bytes);
     }
 
     RecordingHost host;
@@ -130,27 +182,18 @@ TEST_F(MillTransferTest, UploadsGoBlockByBlockAndEndOnlyOnTheLastAcknowledgement
     };
     for (const Case c : {Case{0, 0}, Case{2048, 2}, Case{2049, 3}, Case{300 * 1024 + 5, 301}}) {
         const QByteArray content = fileBytes(c.size);
-        host.written.clear();
-        host.sendFileCounts.clear();
-        host.transfers.clear();
-        mill.onCmdSendFileClicked(writeFile(QStringLiteral("job.nc"), content), QStringLiteral("20261213-1402.nc"));
-        ASSERT_TRUE(mill.isTransferring()) << c.size;
+        written.clear();
+        transfers.clear();
+        start(MillBlockSender::Kind::Upload, writeFile(QStringLiteral("job.nc"), content));
+        ASSERT_TRUE(running) << c.size;
         const int packets = c.dataBlocks + 3;
-        ASSERT_EQ(mill.packetCount(), packets);
+        ASSERT_EQ(sender->packetCount(), packets);
 
-        QList<QByteArray> sent;
-        while (mill.isTransferring()) {
-            sent.append(host.written);
-            host.written.clear();
-            // Nothing is reported before the last packet is acknowledged.
-            EXPECT_TRUE(host.transfers.isEmpty());
-            mill.handleByteArray(kAckAsk);
-        }
+        const QList<QByteArray> sent = acknowledgeAll(kAckAsk);
         ASSERT_EQ(sent.size(), packets) << c.size;
-        ASSERT_EQ(host.transfers.size(), 1);
-        EXPECT_TRUE(host.transfers.first().first);
-        EXPECT_EQ(host.sendFileCounts.size(), packets);
-        EXPECT_EQ(host.sendFileCounts.last(), (std::pair<qint64, qint64>(packets, packets)));
+        ASSERT_EQ(transfers.size(), 1);
+        EXPECT_TRUE(transfers.first().first);
+        EXPECT_EQ(sender->nextPacketIndex(), packets);
         // The stored name, whatever the caller called it, and the size in digits.
         EXPECT_EQ(sent.first().mid(3, 8 + QByteArray::number(c.size).size() + 1),
                   QByteArray("temp.nc\0", 8) + QByteArray::number(c.size) + QByteArray(1, '\0'));
@@ -168,86 +211,119 @@ TEST_F(MillTransferTest, UploadsGoBlockByBlockAndEndOnlyOnTheLastAcknowledgement
 
 TEST_F(MillTransferTest, OnlyTheFirstByteOfAChunkCountsAndRefusalsResendTheSamePacket)
 {
-    mill.onCmdSendFileClicked(writeFile(QStringLiteral("job.nc"), fileBytes(3000)), QString());
-    const QByteArray header = host.written;
-    host.written.clear();
+    start(MillBlockSender::Kind::Upload, writeFile(QStringLiteral("job.nc"), fileBytes(3000)));
+    const QByteArray header = written;
+    written.clear();
     // A refusal of block 0 sends block 0 again.
-    mill.handleByteArray(kNak);
-    EXPECT_EQ(host.written, header);
-    host.written.clear();
-    mill.handleByteArray(QByteArray("\x06"
-                                    "C",
-                                    2));
-    ASSERT_EQ(mill.nextPacketIndex(), 2);
-    const QByteArray block1 = host.written;
-    host.written.clear();
-    // A request for block 0 or any other byte first, while a data block is in flight: nothing.
+    feed(kNak);
+    EXPECT_EQ(written, header);
+    written.clear();
+    feed(QByteArray("\x06"
+                    "C",
+                    2));
+    ASSERT_EQ(sender->nextPacketIndex(), 2);
+    const QByteArray block1 = written;
+    written.clear();
+    // A request for block 0 or any other byte first, while a data block is in flight: nothing, and the wait
+    // for the answer goes on.
     for (const QByteArray& ignored : {QByteArray("C\x06", 2), QByteArray("\x18\x18", 2), QByteArray()}) {
-        mill.handleByteArray(ignored);
-        EXPECT_TRUE(host.written.isEmpty()) << ignored.toHex().constData();
-        EXPECT_EQ(mill.nextPacketIndex(), 2);
+        feed(ignored);
+        EXPECT_TRUE(written.isEmpty()) << ignored.toHex().constData();
+        EXPECT_EQ(lastWait, -1);
+        EXPECT_EQ(sender->nextPacketIndex(), 2);
     }
-    mill.handleByteArray(kNak);
-    EXPECT_EQ(host.written, block1);
+    feed(kNak);
+    EXPECT_EQ(written, block1);
     // The refused end of transmission goes again, and the final block follows its acknowledgement.
-    host.written.clear();
-    mill.handleByteArray(kAck);
-    mill.handleByteArray(kAck);
-    mill.handleByteArray(kAck);
-    EXPECT_EQ(host.written.right(1), DrumlinController::fileEotPacket());
-    host.written.clear();
-    mill.handleByteArray(kNak);
-    EXPECT_EQ(host.written, DrumlinController::fileEotPacket());
-    host.written.clear();
+    written.clear();
+    feed(kAck);
+    feed(kAck);
+    feed(kAck);
+    EXPECT_EQ(written.right(1), DrumlinController::fileEotPacket());
+    written.clear();
+    feed(kNak);
+    EXPECT_EQ(written, DrumlinController::fileEotPacket());
+    written.clear();
     // The final block waits until the receiver asks for it.
-    mill.handleByteArray(kAck);
-    EXPECT_TRUE(host.written.isEmpty());
-    mill.handleByteArray(QByteArray(1, 'C'));
-    EXPECT_EQ(host.written, DrumlinController::fileFinalPacket());
+    feed(kAck);
+    EXPECT_TRUE(written.isEmpty());
+    feed(QByteArray(1, 'C'));
+    EXPECT_EQ(written, DrumlinController::fileFinalPacket());
     // A receiver that asks for block 0 again did not get the final block: it goes again.
-    host.written.clear();
-    mill.handleByteArray(QByteArray(1, 'C'));
-    EXPECT_EQ(host.written, DrumlinController::fileFinalPacket());
-    mill.handleByteArray(kAck);
-    EXPECT_FALSE(mill.isTransferring());
-    ASSERT_EQ(host.transfers.size(), 1);
-    EXPECT_TRUE(host.transfers.first().first);
+    written.clear();
+    feed(QByteArray(1, 'C'));
+    EXPECT_EQ(written, DrumlinController::fileFinalPacket());
+    feed(kAck);
+    EXPECT_FALSE(running);
+    ASSERT_EQ(transfers.size(), 1);
+    EXPECT_TRUE(transfers.first().first);
 }
 
 TEST_F(MillTransferTest, StrayBytesWithNothingInFlightMoveNothing)
 {
+    // Waiting for the receiver's request after block 0: only the request sends the next block.
+    start(MillBlockSender::Kind::Upload, writeFile(QStringLiteral("job.nc"), fileBytes(10)));
+    feed(kAck);
+    written.clear();
     for (const QByteArray& stray : {kNak, kAck, QByteArray("\xA2\x10", 2)}) {
-        mill.handleByteArray(stray);
-        EXPECT_EQ(mill.nextPacketIndex(), 0);
-        EXPECT_TRUE(host.written.isEmpty());
+        feed(stray);
+        EXPECT_EQ(sender->nextPacketIndex(), 1);
+        EXPECT_TRUE(written.isEmpty());
     }
+    // After the end nothing moves at all, silence included.
+    feed(QByteArray(1, DrumlinController::kWantCrc));
+    acknowledgeAll(kAckAsk);
+    ASSERT_EQ(transfers.size(), 1);
+    const int last = sender->nextPacketIndex();
+    written.clear();
+    for (const QByteArray& stray : {kNak, kAck, QByteArray(1, 'C')}) {
+        feed(stray);
+        EXPECT_EQ(sender->nextPacketIndex(), last);
+        EXPECT_TRUE(written.isEmpty());
+    }
+    silence();
+    EXPECT_TRUE(written.isEmpty());
+    EXPECT_EQ(transfers.size(), 1);
 }
 
 TEST_F(MillTransferTest, RepeatedRefusalsAndSilenceEndTheTransferWithTheReason)
 {
-    mill.onCmdSendFileClicked(writeFile(QStringLiteral("job.nc"), fileBytes(10)), QString());
-    host.rawMode = true;
+    start(MillBlockSender::Kind::Upload, writeFile(QStringLiteral("job.nc"), fileBytes(10)));
     for (int i = 0; i < DrumlinController::kMaxResends; ++i)
-        mill.handleByteArray(kNak);
-    EXPECT_TRUE(mill.isTransferring());
-    mill.handleByteArray(kNak);
-    EXPECT_FALSE(mill.isTransferring());
-    ASSERT_EQ(host.transfers.size(), 1);
-    EXPECT_FALSE(host.transfers.first().first);
-    EXPECT_TRUE(host.transfers.first().second.contains(QStringLiteral("refused")))
-        << host.transfers.first().second.toStdString();
-    EXPECT_FALSE(host.rawMode);
+        feed(kNak);
+    EXPECT_TRUE(running);
+    feed(kNak);
+    EXPECT_FALSE(running);
+    ASSERT_EQ(transfers.size(), 1);
+    EXPECT_FALSE(transfers.first().first);
+    EXPECT_TRUE(transfers.first().second.contains(QStringLiteral("refused"))) << transfers.first().second.toStdString();
 
-    mill.setAckTimeout(20);
-    mill.onCmdSendFileClicked(writeFile(QStringLiteral("job.nc"), fileBytes(10)), QString());
-    mill.handleByteArray(kAckAsk);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return host.transfers.size() == 2; }, kTransferWaitMs));
-    EXPECT_FALSE(host.transfers.last().first);
-    EXPECT_TRUE(host.transfers.last().second.contains(QStringLiteral("did not answer")))
-        << host.transfers.last().second.toStdString();
+    // Every packet waits the silence it was given; running out of it ends the transfer as failed.
+    ackTimeoutMs = 20;
+    start(MillBlockSender::Kind::Upload, writeFile(QStringLiteral("job.nc"), fileBytes(10)));
+    EXPECT_EQ(lastWait, 20);
+    feed(kAckAsk);
+    EXPECT_EQ(lastWait, 20);
+    silence();
+    ASSERT_EQ(transfers.size(), 2);
+    EXPECT_FALSE(transfers.last().first);
+    EXPECT_TRUE(transfers.last().second.contains(QStringLiteral("did not answer")))
+        << transfers.last().second.toStdString();
+
+    // The file is whole on the mill once the end of transmission is acknowledged: a final block left without
+    // its acknowledgement ends the transfer as done, after a shorter wait.
+    start(MillBlockSender::Kind::Upload, writeFile(QStringLiteral("job.nc"), fileBytes(10)));
+    feed(kAckAsk);
+    feed(kAck);
+    feed(kAckAsk);
+    EXPECT_EQ(written.right(133), DrumlinController::fileFinalPacket());
+    EXPECT_EQ(lastWait, DrumlinController::kSessionEndWaitMs);
+    silence();
+    ASSERT_EQ(transfers.size(), 3);
+    EXPECT_TRUE(transfers.last().first);
 }
 
-TEST_F(MillTransferTest, AMissingFileEndsTheTransferModeAndTheStatusPollComesBack)
+TEST_F(MillControllerTest, AMissingFileEndsTheTransferModeAndTheStatusPollComesBack)
 {
     // A connected mill whose poll runs.
     mill.setSerialPortOpen(true);
@@ -261,20 +337,27 @@ TEST_F(MillTransferTest, AMissingFileEndsTheTransferModeAndTheStatusPollComesBac
     EXPECT_TRUE(host.transfers.first().second.contains(QStringLiteral("gone.nc")));
     ASSERT_TRUE(QTest::qWaitFor([this] { return host.written.contains('?'); }, kTransferWaitMs));
 
-    // An empty path sends the cache folder's job.
+    // An empty path sends the cache folder's job; without a port to lend, it ends at once with the reason.
     host.written.clear();
+    host.rawMode = true;
     writeFile(QStringLiteral("temp.nc"), fileBytes(5));
     mill.onCmdSendFileClicked(QString(), QString());
-    ASSERT_TRUE(mill.isTransferring());
     EXPECT_EQ(mill.packetCount(), 4);
+    EXPECT_FALSE(mill.isTransferring());
+    EXPECT_FALSE(host.rawMode);
+    ASSERT_EQ(host.transfers.size(), 2);
+    EXPECT_FALSE(host.transfers.last().first);
+    EXPECT_TRUE(host.transfers.last().second.contains(QStringLiteral("port")))
+        << host.transfers.last().second.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return host.written.contains('?'); }, kTransferWaitMs));
 }
 
-TEST_F(MillTransferTest, TheFirstLineAfterATransferLosesItsProtocolBytes)
+TEST_F(MillControllerTest, TheFirstLineAfterATransferLosesItsProtocolBytes)
 {
     mill.setSerialPortOpen(true);
     mill.onCmdOpenClicked(false);
-    mill.onCmdSendFileClicked(writeFile(QStringLiteral("job.nc"), QByteArray()), QString());
-    acknowledgeAll();
+    mill.onCmdSendFileClicked(host.getCacheDir() + QStringLiteral("/gone.nc"), QString());
+    ASSERT_EQ(host.transfers.size(), 1);
     mill.onCmdSendMessageClicked(QStringLiteral("G0X1"));
     mill.onCmdSendMessageClicked(QStringLiteral("G0X2"));
     ASSERT_EQ(mill.getSentQueue().size(), 2);
@@ -288,49 +371,47 @@ TEST_F(MillTransferTest, TheFirstLineAfterATransferLosesItsProtocolBytes)
 TEST_F(MillTransferTest, FlashSendsTheStartPacketThenDataAndFollowsTheBootLoadersAnswers)
 {
     const QByteArray firmware = fileBytes(2500);
-    mill.onCmdFlashClicked(writeFile(QStringLiteral("fw.bin"), firmware));
-    ASSERT_EQ(mill.packetCount(), 4);
-    EXPECT_EQ(host.written, DrumlinController::flashStartPacket());
-    host.written.clear();
-    mill.handleByteArray(QByteArray("\xA1\x55", 2));
-    const QByteArray first = host.written;
+    start(MillBlockSender::Kind::Flash, writeFile(QStringLiteral("fw.bin"), firmware));
+    ASSERT_EQ(sender->packetCount(), 4);
+    EXPECT_EQ(written, DrumlinController::flashStartPacket());
+    written.clear();
+    feed(QByteArray("\xA1\x55", 2));
+    const QByteArray first = written;
     EXPECT_EQ(first.left(5), QByteArray("R\x00\x00\x00\x04", 5));
-    host.written.clear();
+    written.clear();
     // 0xA2 ending 0x10 refuses; 0xA2 ending otherwise accepts.
-    mill.handleByteArray(QByteArray("\xA2\x10", 2));
-    EXPECT_EQ(host.written, first);
-    host.written.clear();
-    mill.handleByteArray(QByteArray("\xA2\x11", 2));
-    EXPECT_EQ(host.written.left(5), QByteArray("R\x01\x00\x00\x04", 5));
-    host.written.clear();
-    mill.handleByteArray(QByteArray("\x06", 1)); // not the boot loader's
-    EXPECT_TRUE(host.written.isEmpty());
-    mill.handleByteArray(QByteArray("\xA1", 1));
-    EXPECT_EQ(host.written.left(5), QByteArray("S\x02\x00\xC4\x01", 5));
-    EXPECT_EQ(host.written.mid(5, 452), firmware.mid(2048));
-    EXPECT_TRUE(host.transfers.isEmpty());
-    mill.handleByteArray(QByteArray("\xA1", 1));
-    ASSERT_EQ(host.transfers.size(), 1);
-    EXPECT_TRUE(host.transfers.first().first);
+    feed(QByteArray("\xA2\x10", 2));
+    EXPECT_EQ(written, first);
+    written.clear();
+    feed(QByteArray("\xA2\x11", 2));
+    EXPECT_EQ(written.left(5), QByteArray("R\x01\x00\x00\x04", 5));
+    written.clear();
+    feed(QByteArray("\x06", 1)); // not the boot loader's
+    EXPECT_TRUE(written.isEmpty());
+    feed(QByteArray("\xA1", 1));
+    EXPECT_EQ(written.left(5), QByteArray("S\x02\x00\xC4\x01", 5));
+    EXPECT_EQ(written.mid(5, 452), firmware.mid(2048));
+    EXPECT_TRUE(transfers.isEmpty());
+    feed(QByteArray("\xA1", 1));
+    ASSERT_EQ(transfers.size(), 1);
+    EXPECT_TRUE(transfers.first().first);
 
     struct Case {
         int size;
         QByteArray lastKinds; // the first byte of every packet
     };
     for (const Case& c : {Case{2048, "QRR"}, Case{0, "Q"}}) {
-        host.written.clear();
-        mill.onCmdFlashClicked(writeFile(QStringLiteral("fw.bin"), fileBytes(c.size)));
+        written.clear();
+        transfers.clear();
+        start(MillBlockSender::Kind::Flash, writeFile(QStringLiteral("fw.bin"), fileBytes(c.size)));
         QByteArray kinds;
-        while (mill.isTransferring()) {
-            kinds.append(host.written.at(0));
-            host.written.clear();
-            mill.handleByteArray(QByteArray(1, DrumlinController::kFlashAck));
-        }
+        for (const QByteArray& packet : acknowledgeAll(QByteArray(1, DrumlinController::kFlashAck)))
+            kinds.append(packet.at(0));
         EXPECT_EQ(kinds, c.lastKinds) << c.size;
     }
 }
 
-TEST_F(MillTransferTest, MillCommandsAreBracketedAndBootGoesOutAsItIs)
+TEST_F(MillControllerTest, MillCommandsAreBracketedAndBootGoesOutAsItIs)
 {
     mill.setSerialPortOpen(true);
     mill.onCmdOpenClicked(false);
@@ -345,7 +426,7 @@ TEST_F(MillTransferTest, MillCommandsAreBracketedAndBootGoesOutAsItIs)
     EXPECT_FALSE(host.written.contains("G92"));
 }
 
-TEST_F(MillTransferTest, AStopUnlocksTheMillOnceItIsBackFromTheReset)
+TEST_F(MillControllerTest, AStopUnlocksTheMillOnceItIsBackFromTheReset)
 {
     mill.setSerialPortOpen(true);
     mill.onCmdOpenClicked(false);
@@ -358,12 +439,14 @@ TEST_F(MillTransferTest, AStopUnlocksTheMillOnceItIsBackFromTheReset)
 
 TEST_F(MillTransferTest, AReceiverThatNeverAsksGetsTheNextPacketAfterAWhile)
 {
-    mill.setRequestWait(20);
-    mill.onCmdSendFileClicked(writeFile(QStringLiteral("job.nc"), fileBytes(10)), QString());
-    host.written.clear();
-    mill.handleByteArray(kAck);
-    EXPECT_TRUE(host.written.isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !host.written.isEmpty(); }, kTransferWaitMs));
-    EXPECT_EQ(host.written.at(0), DrumlinController::kStx);
-    EXPECT_EQ(mill.nextPacketIndex(), 2);
+    requestWaitMs = 20;
+    start(MillBlockSender::Kind::Upload, writeFile(QStringLiteral("job.nc"), fileBytes(10)));
+    written.clear();
+    feed(kAck);
+    EXPECT_TRUE(written.isEmpty());
+    EXPECT_EQ(lastWait, 20);
+    silence();
+    ASSERT_FALSE(written.isEmpty());
+    EXPECT_EQ(written.at(0), DrumlinController::kStx);
+    EXPECT_EQ(sender->nextPacketIndex(), 2);
 }

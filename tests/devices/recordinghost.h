@@ -11,6 +11,7 @@
 
 #include "controller.h"
 #include "controllerhost.h"
+#include "porttransfer.h"
 
 class RecordingHost : public QObject, public ControllerHost {
 public:
@@ -86,8 +87,18 @@ public:
     void machineSettingsRead(const QMap<int, QString>& read) override { settingsReads.append(read); }
     QString getCacheDir() const override { return cacheDir.path(); }
     void updateSendFileCountInfo(qint64 maximum, qint64 value) override { sendFileCounts.append({maximum, value}); }
+    // As the main window lends its port: the transfer reads it alone until it ends.
+    int lendPort() override
+    {
+        const int descriptor = PortTransfer::lendPort(port);
+        lent = descriptor >= 0;
+        return descriptor;
+    }
     void transferEnded(bool ok, const QString& message) override
     {
+        if (lent)
+            PortTransfer::returnPort(port);
+        lent = false;
         rawMode = false;
         transfers.append({ok, message});
     }
@@ -140,6 +151,7 @@ public:
     std::vector<Report> heldReports;
     QStringList problems;
     bool rawMode = false;
+    bool lent = false;
     QByteArray rawReceived;
     QList<std::pair<qint64, qint64>> sendFileCounts;
     QList<std::pair<bool, QString>> transfers;

@@ -1,6 +1,7 @@
 // The main window's machines: presets, the device list, the serial connection, the command forwarding, and
 // the road a user takes with a GRBL machine: connect, frame and stream a drawn job against the scripted peer.
 #include <QFile>
+#include <QFileInfo>
 #include <QScrollBar>
 #include <QSerialPortInfo>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include "flueventbus.h"
 #include "fluevent.h"
 #include "grblcontroller.h"
+#include "../devices/blockreceiverpeer.h"
 #include "../devices/grblpeer.h"
 #include "laserdevice.h"
 #include "../devices/ptypair.h"
@@ -518,6 +520,48 @@ TEST_F(MainWindowDevicesTest, ACutLinkEndsTheJobAndSaysSo)
     EXPECT_EQ(window->getDeviceConnectType(), 0);
     EXPECT_EQ(connects.received.last().value(QStringLiteral("ConnectState")).toInt(), 0);
     EXPECT_LT(window->getDeviceFileLineCount().at(1), 200);
+}
+
+TEST_F(MainWindowDevicesTest, AnUploadToTheMillHasThePortToItselfUntilItEnds)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.isReady());
+    auto peer = std::make_unique<GrblPeer>(pty.machineEnd());
+    const QList<MainWindow::DevicePtr> presets = window->getPresetDeviceList();
+    int mill = -1;
+    for (int i = 0; i < presets.size(); ++i) {
+        if (presets.at(i)->getControlType() == LaserDef::DRUMLIN)
+            mill = i;
+    }
+    ASSERT_GE(mill, 0);
+    window->addDeviceFromPresetList(mill);
+    AlertRecorder alerts;
+    window->connectUSBDevice(window->getDeviceList().size() - 1, pty.programEnd());
+    ASSERT_EQ(window->getDeviceConnectType(), 1);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return peer->lines.contains(QStringLiteral("$$")) && alerts.titles.contains(QStringLiteral("Device Home"));
+        },
+        kRoadWaitMs));
+    peer.reset();
+    BlockReceiverPeer receiver(pty.machineEnd());
+    ASSERT_TRUE(receiver.isOpen());
+
+    const QString path = writeLoadedJob(500);
+    const qint64 size = QFileInfo(path).size();
+    window->onDeviceSendFileClicked(path, QStringLiteral("loaded.nc"));
+    ASSERT_TRUE(window->getDeviceSendFile());
+    // Nothing else reaches the mill while the blocks go.
+    window->serialPortWrite("[DURING]\r");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->getDeviceSendFile(); }, kRoadWaitMs));
+    EXPECT_EQ(receiver.packets, (size + 1023) / 1024 + 3);
+    EXPECT_FALSE(receiver.raw.contains("[DURING]"));
+    EXPECT_TRUE(alerts.messages.filter(QStringLiteral("mill")).isEmpty()) << alerts.messages.join(u'|').toStdString();
+
+    // The port is the window's again.
+    window->serialPortWrite("[AFTER]\r");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return receiver.raw.contains("[AFTER]\r"); }, kRoadWaitMs));
+    window->disconnectUSBDevice();
 }
 
 #include "mainwindow_devices_test.moc"

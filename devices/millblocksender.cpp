@@ -1,0 +1,194 @@
+// The stop-and-wait sender shared by the block upload and the firmware flash: it waits for each packet's
+// acknowledgement, resends what the mill refused a bounded number of times and gives up after a silence.
+#include "millblocksender.h"
+
+#include <QFileInfo>
+
+#include "drumlincontroller.h"
+
+MillBlockSender::MillBlockSender(Kind kind)
+    : what(kind), ackTimeoutMs(DrumlinController::kAckTimeoutMs), requestWaitMs(DrumlinController::kRequestWaitMs)
+{}
+
+QString MillBlockSender::transferName(Kind what)
+{
+    return what == Kind::Flash ? tr("firmware update") : tr("file transfer");
+}
+
+bool MillBlockSender::open(const QString& path, QString& reason)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        reason = tr("The file to send was not found: %1").arg(path);
+        return false;
+    }
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reason = tr("The file %1 cannot be read: %2").arg(path, file.errorString());
+        return false;
+    }
+    fileSize = file.size();
+    const int blockBytes = what == Kind::Upload ? DrumlinController::kDataBytes : DrumlinController::kFlashBytes;
+    dataPackets = static_cast<int>((fileSize + blockBytes - 1) / blockBytes);
+    // Upload: header, data, end of transmission, final block. Flash: start packet, data.
+    count = what == Kind::Upload ? dataPackets + 3 : dataPackets + 1;
+    return true;
+}
+
+QByteArray MillBlockSender::packet(int index)
+{
+    if (index == 0) {
+        return what == Kind::Upload
+            ? DrumlinController::fileHeaderPacket(QLatin1String(DrumlinController::kStoredName), fileSize)
+            : DrumlinController::flashStartPacket();
+    }
+    if (index > dataPackets)
+        return index == dataPackets + 1 ? DrumlinController::fileEotPacket() : DrumlinController::fileFinalPacket();
+    const int blockBytes = what == Kind::Upload ? DrumlinController::kDataBytes : DrumlinController::kFlashBytes;
+    if (!file.seek(static_cast<qint64>(index - 1) * blockBytes))
+        return QByteArray();
+    const QByteArray data = file.read(blockBytes);
+    if (data.isEmpty())
+        return QByteArray();
+    if (what == Kind::Upload)
+        return DrumlinController::fileDataPacket(index, data);
+    return DrumlinController::flashDataPacket(index - 1, data, data.size() < blockBytes);
+}
+
+MillBlockSender::Step MillBlockSender::begin() { return send(0); }
+
+void MillBlockSender::prepareNext()
+{
+    if (over || nextIndex >= count || preparedIndex == nextIndex)
+        return;
+    prepared = packet(nextIndex);
+    preparedIndex = prepared.isEmpty() ? -1 : nextIndex;
+}
+
+MillBlockSender::Step MillBlockSender::send(int index)
+{
+    Step step;
+    if (index == preparedIndex) {
+        step.bytes = std::move(prepared);
+        prepared = QByteArray();
+        preparedIndex = -1;
+    } else {
+        step.bytes = packet(index);
+    }
+    if (step.bytes.isEmpty()) {
+        return end(
+            false,
+            tr("The file %1 could no longer be read: the %2 was stopped.").arg(file.fileName(), transferName(what)));
+    }
+    nextIndex = index + 1;
+    inFlight = true;
+    step.waitMs = finalBlockInFlight() ? DrumlinController::kSessionEndWaitMs : ackTimeoutMs;
+    return step;
+}
+
+MillBlockSender::Step MillBlockSender::take(const QByteArray& chunk)
+{
+    if (chunk.isEmpty() || over)
+        return Step();
+    const char first = chunk.at(0);
+    if (awaitingRequest) {
+        if (first != DrumlinController::kWantCrc)
+            return Step();
+        awaitingRequest = false;
+        return send(nextIndex);
+    }
+    // Nothing in flight: a stray byte neither moves the sender back nor sends anything.
+    if (!inFlight)
+        return Step();
+    // Only the first byte counts: a receiver may add its request for the next block behind an acknowledgement.
+    if (what == Kind::Flash) {
+        if (first == DrumlinController::kFlashAck)
+            return acknowledged(chunk);
+        if (first == DrumlinController::kFlashAnswer)
+            return chunk.back() == DrumlinController::kFlashRefused ? refused() : acknowledged(chunk);
+        return Step();
+    }
+    if (first == DrumlinController::kAck)
+        return acknowledged(chunk);
+    if (first == DrumlinController::kNak)
+        return refused();
+    if (first == DrumlinController::kWantCrc) {
+        // A receiver that asks for block 0 while one is in flight has not got it (a receiver that clears its
+        // input before reading drops what came too early): it goes again.
+        const int sent = nextIndex - 1;
+        if (sent == 0 || sent == count - 1)
+            return refused();
+    }
+    return Step();
+}
+
+MillBlockSender::Step MillBlockSender::timedOut()
+{
+    if (over)
+        return Step();
+    if (awaitingRequest) {
+        awaitingRequest = false;
+        return send(nextIndex);
+    }
+    if (finalBlockInFlight())
+        return end(true, tr("The file was stored on the mill."));
+    return end(false,
+               tr("The mill did not answer for %1 seconds: the %2 was stopped.")
+                   .arg(ackTimeoutMs / 1000.0)
+                   .arg(transferName(what)));
+}
+
+MillBlockSender::Step MillBlockSender::linkFailed(const QString& why)
+{
+    return end(false, tr("The link to the mill failed (%1): the %2 was stopped.").arg(why, transferName(what)));
+}
+
+bool MillBlockSender::waitsForRequest(const QByteArray& chunk) const
+{
+    const int sent = nextIndex - 1;
+    const bool blockZeroOrEnd = sent == 0 || sent == dataPackets + 1;
+    return what == Kind::Upload && blockZeroOrEnd && !chunk.contains(DrumlinController::kWantCrc);
+}
+
+MillBlockSender::Step MillBlockSender::acknowledged(const QByteArray& chunk)
+{
+    inFlight = false;
+    resends = 0;
+    if (nextIndex >= count) {
+        return end(true,
+                   what == Kind::Upload ? tr("The file was stored on the mill.")
+                                        : tr("The new firmware was written to the mill."));
+    }
+    if (waitsForRequest(chunk)) {
+        awaitingRequest = true;
+        Step step;
+        step.waitMs = requestWaitMs;
+        return step;
+    }
+    return send(nextIndex);
+}
+
+MillBlockSender::Step MillBlockSender::refused()
+{
+    if (++resends > DrumlinController::kMaxResends) {
+        return end(false,
+                   tr("The mill refused packet %1 of %2 %3 times: the %4 was stopped.")
+                       .arg(nextIndex)
+                       .arg(count)
+                       .arg(DrumlinController::kMaxResends + 1)
+                       .arg(transferName(what)));
+    }
+    return send(std::max(nextIndex - 1, 0));
+}
+
+MillBlockSender::Step MillBlockSender::end(bool ok, const QString& message)
+{
+    over = true;
+    inFlight = false;
+    awaitingRequest = false;
+    file.close();
+    Step step;
+    step.ended = true;
+    step.ok = ok;
+    step.message = message;
+    return step;
+}
