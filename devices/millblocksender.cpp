@@ -112,10 +112,11 @@ MillBlockSender::Step MillBlockSender::take(const QByteArray& chunk)
     if (first == DrumlinController::kNak)
         return refused();
     if (first == DrumlinController::kWantCrc) {
-        // A receiver that asks for block 0 while one is in flight has not got it (a receiver that clears its
-        // input before reading drops what came too early): it goes again.
+        // A receiver asks with 'C' until it has block 0, the first data block or the final block; asked again while
+        // one of these is in flight, it has not got it (a receiver that clears its input after asking drops what
+        // came too early): it goes again.
         const int sent = nextIndex - 1;
-        if (sent == 0 || sent == count - 1)
+        if (sent == 0 || sent == 1 || sent == count - 1)
             return refused();
     }
     return Step();

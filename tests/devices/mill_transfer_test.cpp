@@ -224,19 +224,27 @@ TEST_F(MillTransferTest, OnlyTheFirstByteOfAChunkCountsAndRefusalsResendTheSameP
     ASSERT_EQ(sender->nextPacketIndex(), 2);
     const QByteArray block1 = written;
     written.clear();
-    // A request for block 0 or any other byte first, while a data block is in flight: nothing, and the wait
-    // for the answer goes on.
+    // Asked again while the first data block is in flight, the receiver dropped it (it came before the receiver
+    // cleared its input): it goes again.
+    feed(QByteArray(1, 'C'));
+    EXPECT_EQ(written, block1);
+    written.clear();
+    feed(kAck);
+    ASSERT_EQ(sender->nextPacketIndex(), 3);
+    const QByteArray block2 = written;
+    written.clear();
+    // A request or any other byte first, while a later data block is in flight: nothing, and the wait for the
+    // answer goes on.
     for (const QByteArray& ignored : {QByteArray("C\x06", 2), QByteArray("\x18\x18", 2), QByteArray()}) {
         feed(ignored);
         EXPECT_TRUE(written.isEmpty()) << ignored.toHex().constData();
         EXPECT_EQ(lastWait, -1);
-        EXPECT_EQ(sender->nextPacketIndex(), 2);
+        EXPECT_EQ(sender->nextPacketIndex(), 3);
     }
     feed(kNak);
-    EXPECT_EQ(written, block1);
+    EXPECT_EQ(written, block2);
     // The refused end of transmission goes again, and the final block follows its acknowledgement.
     written.clear();
-    feed(kAck);
     feed(kAck);
     feed(kAck);
     EXPECT_EQ(written.right(1), DrumlinController::fileEotPacket());
