@@ -35,12 +35,10 @@ public:
     QList<ShaderDrawable*> drawables() const { return shapes; }
     // The drawable's extent as the overlay's extremes (NaN taken as 0).
     void updateExtremes(ShaderDrawable* drawable);
-    // Frames the drawable; none frames the empty scene. Until the user pans, zooms or turns the camera, the view
+    // Frames the drawable; none frames the empty scene. Until the user moves the camera with the mouse, the view
     // frames the same extent again whenever its size changes: what is loaded before the view has its size in the
     // layout would otherwise be framed for a size it never shows at.
     void fitDrawable(ShaderDrawable* drawable = nullptr);
-    // Whether a size change frames the last fitted extent again.
-    bool fitFollowsSize() const { return refitOnResize; }
 
     void setIsometricView();
     void setTopView();
@@ -87,6 +85,8 @@ public:
     QColor colorText() const { return textColor; }
     void setAntialiasing(bool on);
     bool antialiasing() const { return smooth; }
+    // Smoothing by multisampling; the view's own picture takes its samples only when this is set before the
+    // view first shows.
     void setMsaa(bool on);
     bool msaa() const { return multisample; }
     void setVsync(bool on) { vsync = on; }
