@@ -19,6 +19,7 @@
 #include "gcodetablemodel.h"
 #include "gcodeviewparse.h"
 #include "glgcodewidget.h"
+#include "largepages.h"
 #include "laserdevice.h"
 #include "linesegment.h"
 #include "machinewindow.h"
@@ -73,6 +74,7 @@ bool parseLines(QList<QString>& lines, GCodeTableModel& model, GCodeParser& pars
     QList<GCodeTableItem>* rows = model.data();
     model.clear();
     rows->reserve(lines.size() + 1);
+    LargePages::advise(rows->constData(), static_cast<std::size_t>(rows->capacity()) * sizeof(GCodeTableItem));
 
     const int total = static_cast<int>(lines.size());
     QProgressDialog progress(QCoreApplication::translate(context, "Opening file..."),

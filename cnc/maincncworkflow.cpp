@@ -7,6 +7,7 @@
 #include <QIntValidator>
 #include <QStackedWidget>
 #include <QTableView>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -757,6 +758,9 @@ MainCNCWorkflow::MainCNCWorkflow(QWidget* parent)
     view->addDrawable(&tool);
     view->fitDrawable(nullptr);
     timerToolAnimation.setInterval(kPageToolAnimationMs);
+    replyTick.setSingleShot(true);
+    replyTick.setInterval(ReplyTickMs);
+    connect(&replyTick, &QTimer::timeout, this, &MainCNCWorkflow::flushReplies);
     createConnections();
     updateJobButtons();
 }
@@ -830,6 +834,10 @@ void MainCNCWorkflow::loadFile(const QString& path)
 
 void MainCNCWorkflow::loadFile(QList<QString> lines)
 {
+    // Replies to the program before are of rows that are gone.
+    replyTick.stop();
+    repliedFirst = 0;
+    repliedLast = -1;
     currentModel = &programModel;
     programLoading = true;
     // The state and response columns show how the machine answers each line.
@@ -851,8 +859,25 @@ void MainCNCWorkflow::setTableData(int row, const QString& response)
 {
     if (!currentModel || row < 0 || row >= currentModel->rowCount())
         return;
-    currentModel->setData(currentModel->index(row, GCodeTableModel::ColumnState), GCodeTableItem::Processed);
-    currentModel->setData(currentModel->index(row, GCodeTableModel::ColumnResponse), response);
+    GCodeTableItem& item = (*currentModel->data())[row];
+    item.state = GCodeTableItem::Processed;
+    item.response = response;
+    // A link at full rate answers hundreds of lines a second: the table hears of them a span at a time.
+    if (repliedFirst > repliedLast) {
+        repliedFirst = repliedLast = row;
+        replyTick.start();
+    } else {
+        repliedFirst = std::min(repliedFirst, row);
+        repliedLast = std::max(repliedLast, row);
+    }
+}
+
+void MainCNCWorkflow::flushReplies()
+{
+    if (currentModel && repliedFirst <= repliedLast)
+        currentModel->rowsEdited(repliedFirst, repliedLast);
+    repliedFirst = 0;
+    repliedLast = -1;
 }
 
 void MainCNCWorkflow::setFileProcessedCommandIndex(int index) { processedCommandIndex = index; }

@@ -44,8 +44,10 @@ public:
     void clearTable() {}
     void updateProgramEstimatedTime(const QList<LineSegment*>& segments);
     // The controller's reply to a row of the program; rows outside the table, and replies before a program is
-    // loaded, are ignored.
+    // loaded, are ignored. The row holds it at once; the table is told of the rows replied to since the last tick
+    // in one change every ReplyTickMs.
     void setTableData(int row, const QString& response);
+    static constexpr int ReplyTickMs = 50;
     void setFileProcessedCommandIndex(int index);
     // The job ended or was stopped: the page returns to idle without sending anything.
     void produceFinish();
@@ -115,6 +117,8 @@ private:
     void updateJobButtons();
     // The whole path machined: the job ran to its end.
     void markPathCut();
+    // The rows replied to since the last tick, to the table.
+    void flushReplies();
 
     std::unique_ptr<MainCNCWorkflowPrivate> d;
     DlgGCodeTable* table = nullptr;
@@ -142,4 +146,8 @@ private:
     bool tracking = false;
     int lastDrawnSegment = 0;
     int processedCommandIndex = 0;
+    QTimer replyTick;
+    // The span of rows replied to since the last tick; first above last when there are none.
+    int repliedFirst = 0;
+    int repliedLast = -1;
 };

@@ -1,6 +1,8 @@
 // The G-code table's rows and columns.
 #include "gcodetablemodel.h"
 
+#include <algorithm>
+
 #include "gcodepreprocessorutils.h"
 
 GCodeTableModel::GCodeTableModel(QObject* parent) : QAbstractTableModel(parent)
@@ -92,6 +94,14 @@ bool GCodeTableModel::setData(const QModelIndex& index, const QVariant& value, i
     }
     emit dataChanged(index, index);
     return true;
+}
+
+void GCodeTableModel::rowsEdited(int first, int last)
+{
+    first = std::max(first, 0);
+    last = std::min(last, static_cast<int>(rows.size()) - 1);
+    if (first <= last)
+        emit dataChanged(index(first, 0), index(last, ColumnCount - 1));
 }
 
 bool GCodeTableModel::insertRow(int row, const QModelIndex& parent)

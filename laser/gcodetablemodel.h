@@ -32,6 +32,8 @@ public:
 
     // The row list itself, for filling in bulk; edits through it notify nobody.
     QList<GCodeTableItem>* data() { return &rows; }
+    // Tells the views that rows first to last (clipped to the list) changed through data().
+    void rowsEdited(int first, int last);
     // The row's words; a row filled without them (a large program keeps only its commands) gives the words of
     // its command.
     static QList<QString> argsOf(const GCodeTableItem& row);

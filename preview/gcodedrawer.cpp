@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "gcodeviewparse.h"
+#include "largepages.h"
 #include "lc_previewlog.h"
 #include "linesegment.h"
 #include "util.h"
@@ -129,6 +130,7 @@ bool GCodeDrawer::prepareVectors()
     const qsizetype last = count - 1;
     const QVector3D marker = DrawableVertex::pointSprite(static_cast<float>(pointSize()));
     lines.reserve(count * 2);
+    LargePages::advise(lines.constData(), static_cast<std::size_t>(lines.capacity()) * sizeof(DrawableVertex));
     bool firstPending = true;
     qsizetype i = 0;
     while (i < count) {

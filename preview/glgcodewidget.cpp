@@ -86,9 +86,13 @@ GLGCodeWidget::GLGCodeWidget(QWidget* parent) : QOpenGLWidget(parent)
     framesTimer.setSingleShot(true);
     connect(&framesTimer, &QTimer::timeout, this, &GLGCodeWidget::onFramesTimer);
     framesTimer.start(FramesTickMs);
+    contentRepaint.setSingleShot(true);
+    connect(&contentRepaint, &QTimer::timeout, this, &GLGCodeWidget::scheduleRepaint);
+    // No samples unless multisampling is asked for: a multisampled window picture is cleared and resolved for
+    // every frame, which a software renderer does on all of its cores.
     QSurfaceFormat surface = format();
     surface.setVersion(kRequestedMajor, kRequestedMinor);
-    surface.setSamples(Samples);
+    surface.setSamples(0);
     setFormat(surface);
 }
 
@@ -115,6 +119,17 @@ void GLGCodeWidget::scheduleRepaint()
         update();
 }
 
+void GLGCodeWidget::scheduleContentRepaint()
+{
+    if (!repaintsOn)
+        return;
+    const qint64 since = sinceFrame.isValid() ? sinceFrame.elapsed() : ContentFrameMs;
+    if (since >= ContentFrameMs)
+        update();
+    else if (!contentRepaint.isActive())
+        contentRepaint.start(static_cast<int>(ContentFrameMs - since));
+}
+
 void GLGCodeWidget::updateExtremes(ShaderDrawable* drawable)
 {
     const QVector3D low = drawable->getMinimumExtremes();
@@ -127,8 +142,18 @@ void GLGCodeWidget::updateExtremes(ShaderDrawable* drawable)
 void GLGCodeWidget::fitDrawable(ShaderDrawable* drawable)
 {
     stopViewAnimation();
-    if (drawable) {
+    fittedEmpty = drawable == nullptr;
+    if (drawable)
         updateExtremes(drawable);
+    else
+        extremeMin = extremeMax = extentSize = QVector3D();
+    refitOnResize = true;
+    frameExtremes();
+}
+
+void GLGCodeWidget::frameExtremes()
+{
+    if (!fittedEmpty) {
         const double aspect = height() > 0 ? static_cast<double>(width()) / height() : 1.0;
         const double h = (static_cast<double>(extremeMax.z()) - extremeMin.z()) / 2.0;
         const double a = extentSize.y() / 2.0 / kFitQuarter * kFitGrowth + h;
@@ -142,7 +167,6 @@ void GLGCodeWidget::fitDrawable(ShaderDrawable* drawable)
     } else {
         eyeDistance = kEmptySceneDistance;
         lookAtPoint = QVector3D();
-        extremeMin = extremeMax = extentSize = QVector3D();
     }
     panX = panY = 0.0;
     zoomFactor = 1.0;
@@ -252,7 +276,7 @@ void GLGCodeWidget::setSpendTime(qint64 seconds)
     if (seconds == spent)
         return;
     spent = seconds;
-    scheduleRepaint();
+    scheduleContentRepaint();
 }
 
 void GLGCodeWidget::setEstimatedTime(qint64 seconds)
@@ -260,7 +284,7 @@ void GLGCodeWidget::setEstimatedTime(qint64 seconds)
     if (seconds == estimated)
         return;
     estimated = seconds;
-    scheduleRepaint();
+    scheduleContentRepaint();
 }
 
 namespace {
@@ -276,25 +300,25 @@ template <class T> bool changeTo(T& field, const T& value)
 void GLGCodeWidget::setParserStatus(const QString& status)
 {
     if (changeTo(parserText, status))
-        scheduleRepaint();
+        scheduleContentRepaint();
 }
 
 void GLGCodeWidget::setSpeedState(const QString& state)
 {
     if (changeTo(speedText, state))
-        scheduleRepaint();
+        scheduleContentRepaint();
 }
 
 void GLGCodeWidget::setPinState(const QString& state)
 {
     if (changeTo(pinText, state))
-        scheduleRepaint();
+        scheduleContentRepaint();
 }
 
 void GLGCodeWidget::setBufferState(const QString& state)
 {
     if (changeTo(bufferText, state))
-        scheduleRepaint();
+        scheduleContentRepaint();
 }
 
 void GLGCodeWidget::setColorBackground(const QColor& color)
@@ -317,8 +341,15 @@ void GLGCodeWidget::setAntialiasing(bool on)
 
 void GLGCodeWidget::setMsaa(bool on)
 {
-    if (changeTo(multisample, on))
-        scheduleRepaint();
+    if (!changeTo(multisample, on))
+        return;
+    // The window picture takes its samples when the view first shows.
+    if (!isValid()) {
+        QSurfaceFormat surface = format();
+        surface.setSamples(on ? Samples : 0);
+        setFormat(surface);
+    }
+    scheduleRepaint();
 }
 
 void GLGCodeWidget::setZBuffer(bool on)
@@ -398,6 +429,14 @@ void GLGCodeWidget::initializeGL()
     }
 }
 
+void GLGCodeWidget::resizeEvent(QResizeEvent* event)
+{
+    // Framed before the base paints at the new size, so that the first frame at it is already the framed one.
+    if (refitOnResize)
+        frameExtremes();
+    QOpenGLWidget::resizeEvent(event);
+}
+
 void GLGCodeWidget::resizeGL(int w, int h)
 {
     const qreal ratio = devicePixelRatioF();
@@ -472,10 +511,12 @@ void GLGCodeWidget::drawLayered(ShaderDrawable* drawable)
         layer = std::make_unique<DrawableLayer>();
     const qreal ratio = devicePixelRatioF();
     const QSize pixels(static_cast<int>(width() * ratio), static_cast<int>(height() * ratio));
-    const int samples = smooth && multisample ? format().samples() : 0;
+    // Smoothed by multisampling also without it asked for: smoothing a million lines one at a time takes a
+    // software renderer seconds, multisampling spreads them over its cores.
+    const int samples = smooth ? (multisample ? Samples : LayerSamples) : 0;
     if (!layer->target || layer->size != pixels || layer->samples != samples) {
         QOpenGLFramebufferObjectFormat targetFormat;
-        targetFormat.setSamples(std::max(samples, 0));
+        targetFormat.setSamples(samples);
         layer->target = std::make_unique<QOpenGLFramebufferObject>(pixels, targetFormat);
         layer->resolved.reset();
         if (layer->target->format().samples() > 0)
@@ -494,14 +535,28 @@ void GLGCodeWidget::drawLayered(ShaderDrawable* drawable)
     if (redraw || patch) {
         layer->target->bind();
         glViewport(0, 0, pixels.width(), pixels.height());
-        if (smooth && !multisample)
+        // Without a multisampled picture (none to be had) the lines are smoothed one by one as in the scene.
+        const bool sampled = layer->resolved != nullptr;
+        const bool desktop = !context()->isOpenGLES();
+        if (smooth && !sampled)
             blendIntoLayer(this);
+        if (sampled && desktop) {
+            glDisable(GL_LINE_SMOOTH);
+            glDisable(GL_POINT_SMOOTH);
+            glDisable(GL_BLEND);
+            glEnable(GL_MULTISAMPLE);
+        }
         if (redraw) {
             glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
             glClear(GL_COLOR_BUFFER_BIT);
             drawable->draw(program);
         } else {
             drawable->drawRanges(program, drawable->patchedRanges());
+        }
+        if (sampled && desktop && smooth && !multisample) {
+            glDisable(GL_MULTISAMPLE);
+            glEnable(GL_LINE_SMOOTH);
+            glEnable(GL_POINT_SMOOTH);
         }
         QOpenGLFramebufferObject::bindDefault();
         if (layer->resolved)
@@ -529,6 +584,7 @@ void GLGCodeWidget::drawLayered(ShaderDrawable* drawable)
 
 void GLGCodeWidget::paintGL()
 {
+    sinceFrame.start();
     QPainter painter(this);
     painter.beginNativePainting();
     paintScene();
@@ -618,13 +674,17 @@ void GLGCodeWidget::mouseMoveEvent(QMouseEvent* event)
         updateProjection();
         changed = true;
     }
-    if (changed)
+    if (changed) {
+        cameraMovedByUser();
         scheduleRepaint();
+    }
 }
 
 void GLGCodeWidget::wheelEvent(QWheelEvent* event)
 {
     const int delta = event->angleDelta().y();
+    if (delta != 0)
+        cameraMovedByUser();
     const double x = event->position().x();
     const double y = event->position().y();
     const double w = width();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QColor>
 #include <QList>
 #include <QMatrix4x4>
@@ -34,7 +35,9 @@ public:
     QList<ShaderDrawable*> drawables() const { return shapes; }
     // The drawable's extent as the overlay's extremes (NaN taken as 0).
     void updateExtremes(ShaderDrawable* drawable);
-    // Frames the drawable; none frames the empty scene.
+    // Frames the drawable; none frames the empty scene. Until the user moves the camera with the mouse, the view
+    // frames the same extent again whenever its size changes: what is loaded before the view has its size in the
+    // layout would otherwise be framed for a size it never shows at.
     void fitDrawable(ShaderDrawable* drawable = nullptr);
 
     void setIsometricView();
@@ -82,6 +85,8 @@ public:
     QColor colorText() const { return textColor; }
     void setAntialiasing(bool on);
     bool antialiasing() const { return smooth; }
+    // Smoothing by multisampling; the view's own picture takes its samples only when this is set before the
+    // view first shows.
     void setMsaa(bool on);
     bool msaa() const { return multisample; }
     void setVsync(bool on) { vsync = on; }
@@ -129,6 +134,9 @@ public:
     // a million segments again for every recolour tick would hold the event loop for a large part of a second
     // on a software renderer.
     static constexpr int LayerVertices = 50000;
+    // The samples of a smoothed large drawable's picture when the view does not multisample.
+    static constexpr int LayerSamples = 4;
+    static constexpr int ContentFrameMs = 50;
 
 signals:
     void rotationChanged();
@@ -141,6 +149,7 @@ protected slots:
 protected:
     void initializeGL() override;
     void resizeGL(int w, int h) override;
+    void resizeEvent(QResizeEvent* event) override;
     void paintGL() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -149,9 +158,17 @@ protected:
 
 private:
     friend class ShaderDrawable;
-    void drawableChanged() { scheduleRepaint(); }
+    void drawableChanged() { scheduleContentRepaint(); }
+    // Now: what the user does with the camera shows at once.
     void scheduleRepaint();
+    // What a running job changes (the tool turning, machined segments, times and states) at most once per
+    // ContentFrameMs: each frame costs a software renderer a full picture of the window on all of its cores.
+    void scheduleContentRepaint();
     void beginTurnTo(double xTarget, double yTarget);
+    // The camera set to show the extent held in extremeMin and extremeMax at the view's size.
+    void frameExtremes();
+    // The user moved the camera: a fit no longer follows the view's size.
+    void cameraMovedByUser() { refitOnResize = false; }
     void paintScene();
     // Draws a large drawable through its picture, bringing the picture up to date first.
     void drawLayered(ShaderDrawable* drawable);
@@ -172,6 +189,9 @@ private:
     QPoint lastPosition;
     double zoomFactor = 1.0;
     double eyeDistance = 100.0;
+    bool refitOnResize = false;
+    // The last fit framed no drawable.
+    bool fittedEmpty = true;
     QVector3D extremeMin;
     QVector3D extremeMax;
     QVector3D extentSize;
@@ -196,6 +216,8 @@ private:
     int targetFps = 60;
     QBasicTimer repaintTimer;
     QTimer framesTimer;
+    QTimer contentRepaint;
+    QElapsedTimer sinceFrame;
     bool repaintsOn = false;
     qint64 spent = 0;
     qint64 estimated = 0;

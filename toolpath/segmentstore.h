@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "largepages.h"
+
 // Holds its elements in blocks of many at a time, so that a program of a million moves costs a few hundred
 // allocations; a deque's blocks of a few elements each cost one allocation per handful of moves, which
 // dominated reading a large program.
@@ -23,7 +25,8 @@ public:
     template <typename... Args> T& emplace_back(Args&&... args)
     {
         if (count == blocks.size() * BlockSize) {
-            blocks.push_back(static_cast<T*>(::operator new(sizeof(T) * BlockSize, std::align_val_t(alignof(T)))));
+            blocks.push_back(static_cast<T*>(::operator new(BlockBytes, std::align_val_t(LargePages::PageBytes))));
+            LargePages::advise(blocks.back(), BlockBytes);
         }
         T* slot = blocks[count / BlockSize] + count % BlockSize;
         new (slot) T(std::forward<Args>(args)...);
@@ -56,13 +59,14 @@ private:
     void release(std::size_t kept)
     {
         while (blocks.size() > kept) {
-            ::operator delete(blocks.back(), std::align_val_t(alignof(T)));
+            ::operator delete(blocks.back(), std::align_val_t(LargePages::PageBytes));
             blocks.pop_back();
         }
     }
 
-    // About a quarter of a megabyte of points per block.
-    static constexpr std::size_t BlockSize = 4096;
+    // A huge page of elements per block, aligned to one, so that a block can be backed by it.
+    static constexpr std::size_t BlockBytes = LargePages::PageBytes;
+    static constexpr std::size_t BlockSize = BlockBytes / sizeof(T);
 
     std::vector<T*> blocks;
     std::size_t count = 0;

@@ -2,7 +2,8 @@
 // frame (wall time and the process's peak memory; loading grows as O(N) in the lines), and the page following a
 // job of that program streamed at the serial link's full rate with a machine that answers at once: every line's
 // reply, the line counts every 50 ms and a status report every 300 ms, as the main window posts them. Reported:
-// the GUI thread's processor time as a share of one core, and how late a 10 ms timer ran at worst.
+// the GUI thread's processor time as a share of one core (and the whole process's, the renderer's threads with it),
+// and how late a 10 ms timer ran.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -35,12 +36,17 @@ constexpr int kProbeMs = 10;
 constexpr int kLineCountMs = 50;
 constexpr int kStatusMs = 300;
 
-double threadSeconds()
+double cpuSeconds(clockid_t clock)
 {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
 }
+
+double threadSeconds() { return cpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
+
+// With the renderer's threads: a software renderer draws each frame on every core it has.
+double processSeconds() { return cpuSeconds(CLOCK_PROCESS_CPUTIME_ID); }
 
 // A pocket cleared in rows 0.1 mm apart, 1000 moves a row: a million lines.
 QString millingProgram()
@@ -155,6 +161,7 @@ void BM_StreamingAtTheLinksFullRate(benchmark::State& state)
     const double bytesPerLine = static_cast<double>(QFile(path).size()) / rows;
     const double linesPerSecond = kLinkBytesPerSecond / bytesPerLine;
     double share = 0.0;
+    double processShare = 0.0;
     double worstLateMs = 0.0;
     // On a machine shared with other work the worst case also holds the scheduler's delays: the 99th percentile
     // stands beside it.
@@ -165,6 +172,7 @@ void BM_StreamingAtTheLinksFullRate(benchmark::State& state)
         QElapsedTimer wall;
         wall.start();
         const double cpuStart = threadSeconds();
+        const double processStart = processSeconds();
         // The replies the link's rate allows by now, each posted as the main window posts it.
         QTimer replies;
         replies.setTimerType(Qt::PreciseTimer);
@@ -207,12 +215,15 @@ void BM_StreamingAtTheLinksFullRate(benchmark::State& state)
         QEventLoop loop;
         QTimer::singleShot(kStreamSeconds * 1000, &loop, &QEventLoop::quit);
         loop.exec();
-        share = (threadSeconds() - cpuStart) / (static_cast<double>(wall.nsecsElapsed()) / 1e9);
+        const double wallSeconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
+        share = (threadSeconds() - cpuStart) / wallSeconds;
+        processShare = (processSeconds() - processStart) / wallSeconds;
         state.SetIterationTime(static_cast<double>(wall.nsecsElapsed()) / 1e9);
     }
     state.counters["lines_per_s"] = linesPerSecond;
     state.counters["lines_answered"] = answered;
     state.counters["gui_thread_core_share"] = share;
+    state.counters["process_core_share"] = processShare;
     state.counters["worst_loop_late_ms"] = worstLateMs;
     std::sort(lateness.begin(), lateness.end());
     state.counters["p99_loop_late_ms"] = lateness.empty() ? 0.0 : lateness.at(lateness.size() * 99 / 100);

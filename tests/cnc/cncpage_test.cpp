@@ -3,6 +3,7 @@
 // the tabs; and the page in the four looks.
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -196,6 +197,40 @@ TEST_F(CncPageTest, ControllerRepliesFillOnlyRowsThatExist)
     EXPECT_EQ(model.data()->at(0).state, GCodeTableItem::InQueue);
     EXPECT_EQ(model.data()->at(1).state, GCodeTableItem::Processed);
     EXPECT_EQ(model.data()->at(1).response, QStringLiteral("ok"));
+}
+
+TEST_F(CncPageTest, RepliesReachTheTableAsOneChangePerTick)
+{
+    QList<QString> lines;
+    for (int i = 1; i <= 300; ++i)
+        lines << QStringLiteral("G1 X%1 F100").arg(i);
+    page->loadFile(lines);
+    GCodeTableModel& model = page->tableModel();
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    // Out of order, as a row may be answered again: the span covers the lowest to the highest row.
+    for (const int row : {40, 41, 42, 10, 250})
+        postCncTopic("TableDataInfo", {{QStringLiteral("TableIndex"), row}, {QStringLiteral("Response"), "ok"}});
+    // The rows hold the replies at once; the table hears of them at the tick.
+    EXPECT_EQ(model.data()->at(10).state, GCodeTableItem::Processed);
+    EXPECT_EQ(model.data()->at(250).response, QStringLiteral("ok"));
+    EXPECT_EQ(model.data()->at(11).state, GCodeTableItem::InQueue);
+    EXPECT_EQ(changes.size(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes.size() > 0; }));
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes.at(0).at(0).toModelIndex().row(), 10);
+    EXPECT_EQ(changes.at(0).at(1).toModelIndex().row(), 250);
+    EXPECT_EQ(changes.at(0).at(1).toModelIndex().column(), GCodeTableModel::ColumnCount - 1);
+
+    // A reply pending when another program loads is of a row that is gone: the next change spans only the
+    // new program's replies.
+    page->setTableData(200, QStringLiteral("ok"));
+    page->loadFile({QStringLiteral("G1 X1 F100"), QStringLiteral("G1 X2 F100")});
+    changes.clear();
+    page->setTableData(1, QStringLiteral("ok"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes.size() > 0; }));
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes.at(0).at(0).toModelIndex().row(), 1);
+    EXPECT_EQ(changes.at(0).at(1).toModelIndex().row(), 1);
 }
 
 // --- Job control ---

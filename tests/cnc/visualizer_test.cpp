@@ -1,9 +1,12 @@
 // The G-code visualizer window against a stand-in main window: loading and its read-outs, the override edits,
 // run control with its clock, the status topics, the table's highlighting, and the window in the four looks.
 #include <QMessageBox>
+#include <QMatrix4x4>
+#include <QVector4D>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "dlggcodeproducesettings.h"
@@ -11,6 +14,7 @@
 #include "dlggcodevisualizerprivate.h"
 #include "cnc_program_file.h"
 #include "fake_windows.h"
+#include "fluappbar.h"
 #include "flueventbus.h"
 #include "flulineedit.h"
 #include "flupushbutton.h"
@@ -228,16 +232,62 @@ TEST_F(VisualizerTest, ViewButtonsFloatInTheViewsCorner)
     }
 }
 
+TEST_F(VisualizerTest, AProgramLoadedBeforeTheWindowShowsIsFramedAtTheViewsSize)
+{
+    // A strip far wider than deep: framed for the view's size before the layout (wide and low), its ends fall
+    // outside the view as it shows.
+    dialog->loadFile(writeProgram(QStringLiteral("strip.nc"), "G0 X0 Y0\nG1 X200 Y0 F500\nG1 X200 Y10\nG1 X0 Y10\n"));
+    dialog->resize(1400, 700);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    GLGCodeWidget* view = f->view;
+    const QVector3D low = view->minimumExtremes();
+    const QVector3D high = view->maximumExtremes();
+    ASSERT_EQ(high.x() - low.x(), 200.0f);
+    const QMatrix4x4 toClip = view->projectionMatrix() * view->viewMatrix();
+    for (const float x : {low.x(), high.x()}) {
+        for (const float y : {low.y(), high.y()}) {
+            for (const float z : {low.z(), high.z()}) {
+                const QVector4D clip = toClip * QVector4D(x, y, z, 1.0f);
+                // Inside the view, and not drawn as a speck in its middle either.
+                EXPECT_LT(std::fabs(clip.x() / clip.w()), 1.0f) << x << " " << y << " " << z;
+                EXPECT_LT(std::fabs(clip.y() / clip.w()), 1.0f) << x << " " << y << " " << z;
+            }
+        }
+    }
+    const float wide = ((toClip * QVector4D(high.x(), low.y(), 0, 1)).toVector2DAffine()
+                        - (toClip * QVector4D(low.x(), low.y(), 0, 1)).toVector2DAffine())
+                           .length();
+    EXPECT_GT(wide, 0.4f);
+}
+
 TEST_F(VisualizerTest, WindowPictures)
 {
     const QString program = writeProgram(QStringLiteral("pocket.nc"), kPocketProgram);
     window.lineCounts = {9, 4};
-    const QStringList saved = grabWindowPictures(QStringLiteral("DlgGCodeVisualizer"), [&] {
-        auto* shown = new DlgGCodeVisualizer();
-        shown->loadFile(program);
-        postVisualizerTopic("FileLineCountInfo");
-        return shown;
-    });
+    DlgGCodeVisualizer* current = nullptr;
+    const QStringList saved = grabWindowPictures(
+        QStringLiteral("DlgGCodeVisualizer"),
+        [&] {
+            current = new DlgGCodeVisualizer();
+            current->loadFile(program);
+            postVisualizerTopic("FileLineCountInfo");
+            return current;
+        },
+        [&] {
+            // The column captions stand whole below the window's title strip and above their columns.
+            const auto* strip = current->findChild<FluAppBar*>();
+            ASSERT_NE(strip, nullptr);
+            const int stripBottom = strip->mapTo(current, QPoint(0, strip->height())).y();
+            const QWidget* columns[3] = {current->form()->tableView, current->form()->control, current->form()->view};
+            for (int i = 0; i < 3; ++i) {
+                const FluText* caption = current->form()->columnTitles[i];
+                const QRect at(caption->mapTo(current, QPoint()), caption->size());
+                EXPECT_GE(at.top(), stripBottom) << caption->text().toStdString();
+                EXPECT_LE(at.bottom(), columns[i]->mapTo(current, QPoint()).y()) << caption->text().toStdString();
+                EXPECT_GE(caption->width(), caption->fontMetrics().horizontalAdvance(caption->text()));
+            }
+        });
     EXPECT_EQ(saved.size(), 4);
 }
 

@@ -127,6 +127,54 @@ TEST(GLGCodeWidget, FitFramesTheExtent)
     EXPECT_EQ(view.sizes(), QVector3D());
 }
 
+TEST(GLGCodeWidget, AFitFollowsTheViewsSizeUntilTheUserMovesTheCamera)
+{
+    // Fitted while a tall, narrow view (its size before a layout gives it one), shown at 800 x 600.
+    ExtentDrawable extent({0, 0, 0}, {100, 50, 0});
+    const struct {
+        const char* moved;
+        std::function<void(GLGCodeWidget&)> move;
+        double distance;
+        double zoom;
+    } cases[] = {
+        {"nothing", [](GLGCodeWidget&) {}, 195.0, 1.0},
+        {"a preset turn", [](GLGCodeWidget& view) { view.setTopView(); }, 195.0, 1.0},
+        // 100 / 2 / 0.25 * 1.3 at an aspect of 1/3: the fit for the narrow view stays.
+        {"the wheel",
+         [](GLGCodeWidget& view) {
+             viewWheel(view, {100, 300}, 120);
+         },
+         780.0, 1.1},
+        {"a drag",
+         [](GLGCodeWidget& view) {
+             viewDrag(view, {100, 100}, {120, 110}, Qt::LeftButton);
+         },
+         780.0, 1.0},
+    };
+    for (const auto& c : cases) {
+        GLGCodeWidget view;
+        view.resize(200, 600);
+        view.fitDrawable(&extent);
+        EXPECT_NEAR(view.distance(), 780.0, 1e-9) << c.moved;
+        c.move(view);
+        view.resize(800, 600);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        EXPECT_NEAR(view.distance(), c.distance, 1e-9) << c.moved;
+        EXPECT_NEAR(view.zoom(), c.zoom, 1e-9) << c.moved;
+        if (c.distance != 195.0)
+            continue;
+        expectMatrix(view.projectionMatrix(), expectedProjection(view), 1e-6f);
+        // Straight from above, every corner of the extent is inside the view.
+        runAnimation(view);
+        for (const QVector3D corner :
+             {QVector3D(0, 0, 0), QVector3D(100, 0, 0), QVector3D(0, 50, 0), QVector3D(100, 50, 0)}) {
+            const QPointF at = onScreen(view, corner);
+            EXPECT_TRUE(QRectF(0, 0, 800, 600).contains(at)) << c.moved << " " << at.x() << ", " << at.y();
+        }
+    }
+}
+
 TEST(GLGCodeWidget, CameraMatricesMatchGlmInEveryPose)
 {
     GLGCodeWidget view;
