@@ -390,6 +390,9 @@ public:
 TEST(RsImage, APictureDecodedBehindAPlaceholderIsPaintedWhenItArrivesAndCopiesWaitForIt)
 {
     const std::string file = imageQuadrantPicture("image_placeholder.png");
+    tktest::PoolGate gate(RS_Image::decodingPool());
+    // Requests left by decodes before this test are handled first: only this test's are counted.
+    QCoreApplication::processEvents();
     PictureArrivals arrivals;
     EllipseImageTestView view(240, 120);
     struct Painted {
@@ -408,7 +411,6 @@ TEST(RsImage, APictureDecodedBehindAPlaceholderIsPaintedWhenItArrivesAndCopiesWa
         return Painted{painter.images, painter.boxes, canvas.pixelColor(int(s.x), int(s.y))};
     };
 
-    tktest::PoolGate gate(RS_Image::decodingPool());
     RS_Image image(nullptr, imageTestRecord(file));
     ASSERT_TRUE(image.sizeFromHeader());
     image.decodeInBackground(RS_Image::PaintWhileDecoding::Placeholder);
