@@ -76,6 +76,8 @@ void BM_PhotoInserted24MP(benchmark::State& state)
             state.SkipWithError("the photo was not inserted");
             break;
         }
+        // The paint a shown window makes after the insertion: the placeholder and the new image layer's row.
+        window.grab();
         const auto* image = static_cast<const RS_Image*>(drawing->last());
         while (image->isDecoding() && waited.elapsed() < 30000)
             QCoreApplication::processEvents();
@@ -99,4 +101,13 @@ void BM_PhotoPrintedSize24MP(benchmark::State& state)
         benchmark::DoNotOptimize(window.pictureInsertSize(photo));
 }
 BENCHMARK(BM_PhotoPrintedSize24MP)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Of that, the decoding on the pooled thread: the floor of the whole insertion, spent off the GUI thread.
+void BM_PhotoDecoded24MP(benchmark::State& state)
+{
+    const QString photo = photoPath();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QImage(photo));
+}
+BENCHMARK(BM_PhotoDecoded24MP)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
