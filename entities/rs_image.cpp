@@ -1,22 +1,33 @@
 // Image entity: keeps the picture, its placement matrix and the outline children in step.
 #include "rs_image.h"
 
+#include <chrono>
 #include <cmath>
 #include <utility>
 
+#include <QColor>
+#include <QCoreApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QPainterPath>
 #include <QString>
 #include <QThreadPool>
 
 #include "lc_rect.h"
 #include "lc_sharedpicturescope.h"
+#include "rs_applicationservices.h"
 #include "rs_constants.h"
 #include "rs_graphicview.h"
 #include "rs_line.h"
 #include "rs_math.h"
 #include "rs_painter.h"
 
+
+namespace {
+// A picture not there yet shows as a light grey box, as loading pictures do on most screens; it stands out on the
+// white page.
+constexpr QRgb PlaceholderGrey = 0xFFD8D8D8;
+} // namespace
 
 RS_ImageData::RS_ImageData(std::int32_t handleValue, const RS_Vector& insertion, const RS_Vector& u, const RS_Vector& v,
                            const RS_Vector& pixelSize, const std::string& fileName, std::int32_t brightnessValue,
@@ -56,6 +67,7 @@ RS_Image::RS_Image(const RS_Image& other) : RS_EntityContainer(other.getParent()
         picture = std::make_unique<QImage>(*other.picture);
     }
     decoding = other.decoding;
+    paintWhileDecoding = other.paintWhileDecoding;
     engraveConfig = other.engraveConfig;
 }
 
@@ -66,6 +78,7 @@ RS_Image::RS_Image(RS_Image&& other) noexcept : RS_EntityContainer(other.getPare
     sourceFile = std::move(other.sourceFile);
     picture = std::move(other.picture);
     decoding = std::move(other.decoding);
+    paintWhileDecoding = other.paintWhileDecoding;
     engraveConfig = other.engraveConfig;
 }
 
@@ -75,6 +88,7 @@ RS_Image& RS_Image::operator=(const RS_Image& other)
         copyRecord(other);
         picture = other.picture ? std::make_unique<QImage>(*other.picture) : nullptr;
         decoding = other.decoding;
+        paintWhileDecoding = other.paintWhileDecoding;
     }
     return *this;
 }
@@ -87,6 +101,7 @@ RS_Image& RS_Image::operator=(RS_Image&& other) noexcept
         sourceFile = std::move(other.sourceFile);
         picture = std::move(other.picture);
         decoding = std::move(other.decoding);
+        paintWhileDecoding = other.paintWhileDecoding;
     }
     return *this;
 }
@@ -175,12 +190,14 @@ bool RS_Image::sizeFromHeader()
     return true;
 }
 
-void RS_Image::decodeInBackground()
+void RS_Image::decodeInBackground(PaintWhileDecoding painting)
 {
     const QString path = QString::fromStdString(file);
     auto decoded = std::make_shared<std::promise<QImage>>();
     decoding = decoded->get_future().share();
-    QThreadPool::globalInstance()->start([decoded, path] {
+    paintWhileDecoding = painting;
+    const bool repaintWhenDone = painting == PaintWhileDecoding::Placeholder;
+    decodingPool().start([decoded, path, repaintWhenDone] {
         QImage read;
         try {
             read = QImage(path);
@@ -188,7 +205,24 @@ void RS_Image::decodeInBackground()
             // No memory for the picture: it stays undecoded, as an unreadable file would.
         }
         decoded->set_value(std::move(read));
+        // The request names no entity: the image may have been deleted meanwhile.
+        QCoreApplication* app = QCoreApplication::instance();
+        if (repaintWhenDone && app != nullptr) {
+            QMetaObject::invokeMethod(
+                app, [] { RS_ApplicationServices::current()->requestAppWinPictureArrived(); }, Qt::QueuedConnection);
+        }
     });
+}
+
+QThreadPool& RS_Image::decodingPool()
+{
+    static QThreadPool pool;
+    return pool;
+}
+
+bool RS_Image::isDecoding() const
+{
+    return decoding.valid() && decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }
 
 void RS_Image::takeDecoded() const
@@ -415,6 +449,11 @@ void RS_Image::draw(RS_Painter* painter, RS_GraphicView* view, double& /*pattern
     if (painter == nullptr || view == nullptr) {
         return;
     }
+    // An inserted picture that failed to decode keeps its box: the user sees what is there to remove.
+    if (paintWhileDecoding == PaintWhileDecoding::Placeholder && (isDecoding() || getOriginalImage() == nullptr)) {
+        drawPlaceholder(painter, view);
+        return;
+    }
     takeDecoded();
     if (!picture || picture->isNull()) {
         return;
@@ -426,6 +465,22 @@ void RS_Image::draw(RS_Painter* painter, RS_GraphicView* view, double& /*pattern
             painter->drawLine(view->toGui(corners.get(i)), view->toGui(corners.get((i + 1) % 4)));
         }
     }
+}
+
+void RS_Image::drawPlaceholder(RS_Painter* painter, RS_GraphicView* view) const
+{
+    const RS_VectorSolutions corners = getCorners();
+    QPainterPath box;
+    for (int i = 0; i < 4; ++i) {
+        const RS_Vector corner = view->toGui(corners.get(i));
+        if (i == 0) {
+            box.moveTo(corner.x, corner.y);
+        } else {
+            box.lineTo(corner.x, corner.y);
+        }
+    }
+    box.closeSubpath();
+    painter->drawPath(box, RS2::FillAndOutline, QColor::fromRgb(PlaceholderGrey));
 }
 
 void RS_Image::createDrawPath(QPainterPath& /*path*/, RS_GraphicView* /*view*/, double& /*patternOffset*/) {}

@@ -13,6 +13,8 @@
 
 #include <QImage>
 
+class QThreadPool;
+
 // Everything an image is built from and what getData hands back.
 struct RS_ImageData {
     RS_ImageData() = default;
@@ -62,8 +64,21 @@ public:
     // once its own work is done. False when the header tells no size: update() has then been run instead, and
     // there is nothing to decode aside.
     bool sizeFromHeader();
+    // What painting does while the picture is still being decoded aside.
+    enum class PaintWhileDecoding {
+        // Painting waits for it: a project shows its pictures with its first paint.
+        Wait,
+        // Painting shows a grey box instead (also when the decode fails), and the application services are asked
+        // for one repaint once the picture has arrived: a picture the user inserts never holds the window.
+        Placeholder,
+    };
     // Starts decoding a picture sized from its header.
-    void decodeInBackground();
+    void decodeInBackground(PaintWhileDecoding painting = PaintWhileDecoding::Wait);
+    // True while a picture decoded aside has not arrived yet.
+    bool isDecoding() const;
+    // The threads pictures are decoded aside on: a pool of their own, because Qt's painting spreads large fills
+    // over the global pool and waits for them there, which would put it behind the decodes.
+    static QThreadPool& decodingPool();
     RS_Vector getNearestEndpoint(const RS_Vector& coord, double* dist = nullptr) const override;
     RS_Vector getNearestPointOnEntity(const RS_Vector& coord, bool onEntity = true, double* dist = nullptr,
                                       RS_Entity** entity = nullptr) const override;
@@ -137,5 +152,8 @@ private:
     mutable std::unique_ptr<QImage> picture;
     // The picture being decoded aside, when there is one; copies share it.
     mutable std::shared_future<QImage> decoding;
+    PaintWhileDecoding paintWhileDecoding = PaintWhileDecoding::Wait;
     void takeDecoded() const;
+    // The picture's place while it is decoded aside.
+    void drawPlaceholder(RS_Painter* painter, RS_GraphicView* view) const;
 };

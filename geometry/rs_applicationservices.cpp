@@ -10,6 +10,7 @@ public:
     void setAppWinRedoEnable(bool) override {}
     void requestAppWinCreationRedraw() override {}
     void requestAppWinLayerInfos() override {}
+    void requestAppWinPictureArrived() override {}
     bool getUseChinese() const override { return true; }
     std::string getDefaultFontPath() const override { return {}; }
 };

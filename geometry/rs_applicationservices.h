@@ -25,6 +25,8 @@ public:
     virtual void requestAppWinCreationRedraw() = 0;
     // The document after it drew itself: the engrave-layer panel refreshes.
     virtual void requestAppWinLayerInfos() = 0;
+    // A picture decoded aside has arrived: the canvases paint their drawings again.
+    virtual void requestAppWinPictureArrived() = 0;
     // Language and font of the labels the box generators write on the walls.
     virtual bool getUseChinese() const = 0;
     virtual std::string getDefaultFontPath() const = 0;

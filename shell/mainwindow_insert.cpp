@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QRect>
 #include <QUuid>
 #include <algorithm>
 
@@ -17,7 +18,6 @@ namespace {
 // The image assistant's pictures are placed at this size.
 constexpr double kAssistantPictureMm = 200.0;
 constexpr double kMmPerMetre = 1000.0;
-constexpr int kSizeProbeDivisor = 8;
 
 // The lower-case hexadecimal MD5 of a file's bytes; a new identifier when the file cannot be read.
 QString cacheNameOf(const QString& path)
@@ -41,10 +41,9 @@ std::optional<QSizeF> MainWindow::pictureInsertSize(const QString& path)
 {
     QImageReader reader(path);
     const QSize pixels = reader.size();
-    // The resolution comes with the decoded picture; a small decode gives it at a fraction of the cost (a JPEG
-    // decodes straight to the smaller size).
-    if (pixels.isValid())
-        reader.setScaledSize((pixels / kSizeProbeDivisor).expandedTo(QSize(1, 1)));
+    // The resolution comes only with a decoded picture: decoding its first pixel gives it (a JPEG then decodes
+    // only its first rows).
+    reader.setClipRect(QRect(0, 0, 1, 1));
     const QImage probe = reader.read();
     if (!pixels.isValid() || probe.isNull() || probe.dotsPerMeterX() <= 0 || probe.dotsPerMeterY() <= 0)
         return std::nullopt;

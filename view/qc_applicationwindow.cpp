@@ -245,6 +245,16 @@ void QC_ApplicationWindow::requestAppWinLayerInfos()
     }
 }
 
+void QC_ApplicationWindow::requestAppWinPictureArrived()
+{
+    // Which tab holds the picture is not known here: every canvas paints its drawing again.
+    for (const std::unique_ptr<QC_MDIWindow>& window : windows) {
+        if (window && window->getGraphicView() != nullptr) {
+            window->getGraphicView()->redraw(RS2::RedrawDrawing);
+        }
+    }
+}
+
 void QC_ApplicationWindow::requestAppWinDeviceMove(double x, double y)
 {
     if (mainWindowX != nullptr) {

@@ -143,6 +143,7 @@ public:
     void requestAppWinRedraw();
     void requestAppWinCreationRedraw() override;
     void requestAppWinLayerInfos() override;
+    void requestAppWinPictureArrived() override;
     void requestAppWinDeviceMove(double x, double y);
 
     // --- The box and gear creator's preview ---

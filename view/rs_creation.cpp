@@ -39,7 +39,11 @@ RS_Image* RS_Creation::createImage(const RS_ImageData* data)
     }
     LC_UndoSection section(document, handleUndo);
     auto* image = new RS_Image(container, *data);
-    image->update();
+    // A large photo takes longer to decode than painting may stand still: the size comes from the file's header
+    // and the picture follows from a pooled thread, with a placeholder in its place meanwhile.
+    if (image->sizeFromHeader()) {
+        image->decodeInBackground(RS_Image::PaintWhileDecoding::Placeholder);
+    }
     setEntity(image);
     return image;
 }

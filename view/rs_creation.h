@@ -31,7 +31,8 @@ public:
     // e goes on the active layers with the active pen, into the container, into the undo cycle, and is drawn.
     // Without a container e is added nowhere and stays the caller's.
     void setEntity(RS_Entity* e) const;
-    // One image from the record, loaded, in one undo step; null for a null record.
+    // One image from the record in one undo step; null for a null record. Its size comes from the file's header
+    // at once, its picture from a pooled thread (painted as a placeholder until then).
     RS_Image* createImage(const RS_ImageData* data);
     // Reads the library file into a scratch drawing, which is dropped again: placing library drawings is not
     // provided, so the drawing stays unchanged and the answer is always null.

@@ -144,8 +144,9 @@ void BM_ProjectOpen(benchmark::State& state)
         benchmark::DoNotOptimize(reader.fileImport(g, w.projectPath, RS2::FormatKEP));
         state.PauseTiming();
         g.clear();
-        // The parsed text is freed aside; that must not fall into the next open.
+        // The parsed text is freed and pictures decode aside; that must not fall into the next open.
         QThreadPool::globalInstance()->waitForDone();
+        RS_Image::decodingPool().waitForDone();
         state.ResumeTiming();
     }
 }
@@ -170,6 +171,7 @@ void documentOpen(benchmark::State& state, bool withPictures)
         g.clear();
         // Pictures decode and the parsed text is freed aside; that must not fall into the next open.
         QThreadPool::globalInstance()->waitForDone();
+        RS_Image::decodingPool().waitForDone();
         state.ResumeTiming();
     }
 }

@@ -1,5 +1,6 @@
-// A 24-megapixel photo chosen by the user: in the drawing and painted in under 1 s. "longest GUI block" is the
-// longest stretch the GUI thread spent without returning to its event loop, which is how long painting stood still.
+// A 24-megapixel photo chosen by the user: in the drawing, decoded and painted in under 1 s. "longest GUI block" is
+// the longest stretch the GUI thread spent without returning to its event loop, which is how long painting stood
+// still; the decoding runs on a pooled thread, with a placeholder painted meanwhile.
 // Images accumulate in the drawing across iterations: each insertion is a new picture entity.
 #include <QApplication>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include "mainwindow.h"
 #include "qc_applicationwindow.h"
 #include "rs_graphic.h"
+#include "rs_image.h"
 #include "widget_bench_main.h"
 
 namespace {
@@ -47,6 +49,9 @@ void BM_PhotoInserted24MP(benchmark::State& state)
     MainWindow window;
     window.onProjectTabAddClicked();
     RS_Graphic* drawing = window.facade()->getCurrentWindowDocument();
+    // Painted once before: a user's window is on the screen when they insert, with its widgets' first painting
+    // long done.
+    window.grab();
     // Measures the longest gap between the GUI thread's visits to its event loop.
     QElapsedTimer sinceLastTick;
     qint64 longest = 0;
@@ -62,7 +67,7 @@ void BM_PhotoInserted24MP(benchmark::State& state)
         ticker.start();
         sinceLastTick.start();
         QTimer::singleShot(0, [&] { window.insertChosenPicture(photo); });
-        // In the drawing and painted once.
+        // In the drawing, its picture decoded and painted.
         QElapsedTimer waited;
         waited.start();
         while (drawing->count() == before && waited.elapsed() < 30000)
@@ -71,6 +76,13 @@ void BM_PhotoInserted24MP(benchmark::State& state)
             state.SkipWithError("the photo was not inserted");
             break;
         }
+        // The paint a shown window makes after the insertion: the placeholder and the new image layer's row.
+        window.grab();
+        const auto* image = static_cast<const RS_Image*>(drawing->last());
+        while (image->isDecoding() && waited.elapsed() < 30000)
+            QCoreApplication::processEvents();
+        // The repaint asked for when the picture arrived.
+        QCoreApplication::processEvents();
         window.grab();
         QCoreApplication::processEvents();
         ticker.stop();
@@ -89,4 +101,13 @@ void BM_PhotoPrintedSize24MP(benchmark::State& state)
         benchmark::DoNotOptimize(window.pictureInsertSize(photo));
 }
 BENCHMARK(BM_PhotoPrintedSize24MP)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Of that, the decoding on the pooled thread: the floor of the whole insertion, spent off the GUI thread.
+void BM_PhotoDecoded24MP(benchmark::State& state)
+{
+    const QString photo = photoPath();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QImage(photo));
+}
+BENCHMARK(BM_PhotoDecoded24MP)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace

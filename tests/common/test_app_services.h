@@ -15,6 +15,7 @@ public:
     void setAppWinRedoEnable(bool enable) override { previous->setAppWinRedoEnable(enable); }
     void requestAppWinCreationRedraw() override { previous->requestAppWinCreationRedraw(); }
     void requestAppWinLayerInfos() override { previous->requestAppWinLayerInfos(); }
+    void requestAppWinPictureArrived() override { previous->requestAppWinPictureArrived(); }
     bool getUseChinese() const override { return previous->getUseChinese(); }
     std::string getDefaultFontPath() const override { return previous->getDefaultFontPath(); }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -12,9 +13,13 @@
 #include <string>
 
 #include "ellipse_image_test_painter.h"
+#include "lc_sharedpicturescope.h"
+#include "pool_gate.h"
 #include "rs_constants.h"
 #include "rs_image.h"
 #include "rs_line.h"
+#include "test_app_services.h"
+#include "test_wait.h"
 
 namespace {
 
@@ -29,6 +34,19 @@ std::string imageQuadrantPicture(const char* name)
             img.setPixelColor(c, r, r < 50 ? (c < 100 ? Qt::red : Qt::green) : (c < 100 ? Qt::blue : Qt::yellow));
     EXPECT_TRUE(img.save(path));
     return path.toStdString();
+}
+
+// The first half of a picture file: a header that tells its size over a body that does not decode.
+std::string imageTruncatedPicture(const std::string& good, const char* name)
+{
+    QFile source(QString::fromStdString(good));
+    EXPECT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray whole = source.readAll();
+    const QString broken = QString(TK_TEST_OUTPUT_DIR) + "/" + name;
+    QFile cut(broken);
+    EXPECT_TRUE(cut.open(QIODevice::WriteOnly));
+    EXPECT_EQ(cut.write(whole.left(whole.size() / 2)), whole.size() / 2);
+    return broken.toStdString();
 }
 
 RS_ImageData imageTestRecord(const std::string& file)
@@ -347,18 +365,104 @@ TEST(RsImage, DecodingAsideGivesTheOutlineAtOnceAndThePictureOnFirstUse)
     EXPECT_EQ(imagePicturesPainted(painted), 1);
 }
 
+namespace {
+// Counts the repaints asked for because a picture arrived.
+class PictureArrivals : public TestApplicationServices {
+public:
+    void requestAppWinPictureArrived() override { ++count; }
+    int count = 0;
+};
+
+// Fills the paths it is given in their colour, so that a placeholder shows on the canvas.
+class PlaceholderPainter : public EllipseImageTestPainter {
+public:
+    using EllipseImageTestPainter::drawPath;
+    using EllipseImageTestPainter::EllipseImageTestPainter;
+    void drawPath(const QPainterPath& path, RS2::PaintStyle, QColor colour) override
+    {
+        ++boxes;
+        qp.fillPath(path, colour);
+    }
+    int boxes = 0;
+};
+} // namespace
+
+TEST(RsImage, APictureDecodedBehindAPlaceholderIsPaintedWhenItArrivesAndCopiesWaitForIt)
+{
+    const std::string file = imageQuadrantPicture("image_placeholder.png");
+    tktest::PoolGate gate(RS_Image::decodingPool());
+    // Requests left by decodes before this test are handled first: only this test's are counted.
+    QCoreApplication::processEvents();
+    PictureArrivals arrivals;
+    EllipseImageTestView view(240, 120);
+    struct Painted {
+        int pictures;
+        int boxes;
+        QColor topLeft;
+    };
+    auto paint = [&](RS_Image& image) {
+        QImage canvas(240, 120, QImage::Format_ARGB32);
+        canvas.fill(Qt::white);
+        PlaceholderPainter painter(canvas);
+        double pattern = 0.0;
+        image.draw(&painter, &view, pattern);
+        painter.qp.end();
+        const RS_Vector s = view.toGui(RS_Vector(10, 90));
+        return Painted{painter.images, painter.boxes, canvas.pixelColor(int(s.x), int(s.y))};
+    };
+
+    RS_Image image(nullptr, imageTestRecord(file));
+    ASSERT_TRUE(image.sizeFromHeader());
+    image.decodeInBackground(RS_Image::PaintWhileDecoding::Placeholder);
+    EXPECT_TRUE(image.isDecoding());
+    EXPECT_EQ(image.getWidth(), 200);
+    // A job's copy, taken on the GUI thread before the picture is there.
+    std::unique_ptr<RS_Entity> jobCopy;
+    {
+        const LC_SharedPictureScope shared;
+        jobCopy.reset(image.clone());
+    }
+    // One deleted before its picture arrives: its repaint is still asked for, and nothing reaches the entity.
+    auto deleted = std::make_unique<RS_Image>(nullptr, imageTestRecord(file));
+    ASSERT_TRUE(deleted->sizeFromHeader());
+    deleted->decodeInBackground(RS_Image::PaintWhileDecoding::Placeholder);
+    deleted.reset();
+    // One whose body does not decode.
+    RS_Image broken(nullptr, imageTestRecord(imageTruncatedPicture(file, "image_placeholder_broken.png")));
+    ASSERT_TRUE(broken.sizeFromHeader());
+    broken.decodeInBackground(RS_Image::PaintWhileDecoding::Placeholder);
+
+    const Painted waiting = paint(image);
+    EXPECT_EQ(waiting.pictures, 0);
+    EXPECT_EQ(waiting.boxes, 1);
+    EXPECT_NE(waiting.topLeft, QColor(Qt::white));
+    EXPECT_NE(waiting.topLeft, QColor(Qt::red));
+    EXPECT_EQ(arrivals.count, 0);
+
+    gate.open();
+    EXPECT_TRUE(tktest::eventually([&] {
+        QCoreApplication::processEvents();
+        return arrivals.count == 3;
+    }));
+    EXPECT_FALSE(image.isDecoding());
+    const Painted arrived = paint(image);
+    EXPECT_EQ(arrived.pictures, 1);
+    EXPECT_EQ(arrived.boxes, 0);
+    EXPECT_EQ(arrived.topLeft, QColor(Qt::red));
+    // The one that failed keeps its box, so that the user sees what is there.
+    const Painted failed = paint(broken);
+    EXPECT_EQ(failed.pictures, 0);
+    EXPECT_EQ(failed.boxes, 1);
+
+    const QImage* copied = static_cast<RS_Image*>(jobCopy.get())->getOriginalImage();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->pixelColor(10, 10), QColor(Qt::red));
+}
+
 TEST(RsImage, DecodingAsideThatFailsKeepsWhatWasHeld)
 {
     const std::string good = imageQuadrantPicture("image_aside_good.png");
-    // A header that tells its size over a body that does not decode.
-    QFile source(QString::fromStdString(good));
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    const QByteArray whole = source.readAll();
-    const QString broken = QString(TK_TEST_OUTPUT_DIR) + "/image_aside_broken.png";
-    QFile cut(broken);
-    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
-    ASSERT_EQ(cut.write(whole.left(whole.size() / 2)), whole.size() / 2);
-    cut.close();
+    const std::string broken = imageTruncatedPicture(good, "image_aside_broken.png");
 
     struct Case {
         const char* what;
@@ -368,7 +472,7 @@ TEST(RsImage, DecodingAsideThatFailsKeepsWhatWasHeld)
     };
     const Case cases[] = {
         {"no file: nothing changes", "/nonexistent/picture.png", 0, false},
-        {"a body that does not decode: no picture", broken.toStdString(), 4, false},
+        {"a body that does not decode: no picture", broken, 4, false},
     };
     for (const Case& c : cases) {
         RS_Image image(nullptr, imageTestRecord(c.file));
@@ -380,7 +484,7 @@ TEST(RsImage, DecodingAsideThatFailsKeepsWhatWasHeld)
     // A picture held before stays when the next one fails to decode.
     RS_Image image(nullptr, imageTestRecord(good));
     image.update();
-    image.setFile(broken.toStdString());
+    image.setFile(broken);
     image.updateInBackground();
     const QImage* held = image.getOriginalImage();
     ASSERT_NE(held, nullptr);

@@ -3,8 +3,10 @@
 // layer's speed and power typed in the palette, saved with the main bar, the program closed, reopened from the main
 // menu over a new drawing (which leaves nothing behind), and exported as G-code that an outside reader accepts with
 // the drawing's bounds.
+#include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -39,12 +41,15 @@
 #include "mainwindow.h"
 #include "maintoolbar.h"
 #include "palettelaser.h"
+#include "pool_gate.h"
 #include "propertiespanel.h"
 #include "qc_applicationwindow.h"
 #include "qc_exportrunner.h"
+#include "qg_graphicview.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
 #include "rs_graphic.h"
+#include "rs_image.h"
 #include "statuswidget.h"
 #include "textwidget.h"
 #include "test_user_dirs.h"
@@ -328,4 +333,46 @@ TEST(DesignRoadTest, NewProjectDrawLayerSaveReopenExport)
     if (!QFile::exists(QStringLiteral(TK_SOURCE_DIR "/tests/tools/node_modules/gcode-toolpath/package.json")))
         GTEST_SKIP() << "the npm package gcode-toolpath is not installed in tests/tools (run scripts/setup.sh)";
     runRoadUnderXvfb(kRoadChild, QStringLiteral("DesignRoadTest.NewProjectDrawLayerSaveReopenExport"), kRoadTimeoutMs);
+}
+
+// A picture inserted with the drawing bar's image button: a placeholder on the canvas at once, and the picture
+// painted there once it has been decoded, without the user doing anything more.
+TEST(DesignRoadTest, AnInsertedPictureShowsAPlaceholderUntilItsPictureIsPainted)
+{
+    QTemporaryDir scratch;
+    QImage red(400, 200, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    // 10000 dots per metre: 40 × 20 mm, inside any work area.
+    red.setDotsPerMeterX(10000);
+    red.setDotsPerMeterY(10000);
+    const QString photo = scratch.filePath(QStringLiteral("photo.png"));
+    ASSERT_TRUE(red.save(photo));
+
+    auto window = std::make_unique<MainWindow>();
+    window->resize(1400, 1000);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    clickNewProject(*window);
+    auto* canvas = onPage<CanvasWidget>(*window);
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([canvas] { return canvas->isInitialised(); }, 5000));
+    RS_Graphic* drawing = roadFacade()->getCurrentWindowDocument();
+
+    tktest::PoolGate gate(RS_Image::decodingPool());
+    answerNextFileDialog(photo);
+    QTest::mouseClick(onPage<DrawingToolBar>(*window)->findChildren<FluToolButton*>().at(1), Qt::LeftButton);
+    ASSERT_EQ(drawing->count(), 1u);
+    ASSERT_EQ(drawing->first()->rtti(), RS2::EntityImage);
+    const auto* image = static_cast<const RS_Image*>(drawing->first());
+    EXPECT_TRUE(image->isDecoding());
+    const RS_Vector middle =
+        roadFacade()->getCurrentWindowGraphicView()->toGui((image->getMin() + image->getMax()) * 0.5);
+    const QPoint at(static_cast<int>(middle.x), static_cast<int>(middle.y));
+    const auto shown = [canvas, at] { return canvas->grab().toImage().pixelColor(at); };
+    QCoreApplication::processEvents();
+    EXPECT_NE(shown(), QColor(Qt::red));
+
+    gate.open();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == QColor(Qt::red); }, 5000));
+    drawing->setModified(false);
 }

@@ -2,15 +2,19 @@
 // clip-art drawing and a line of text, each in the middle of the work area in view, selected, reported and one undo
 // step.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 
 #include <gtest/gtest.h>
 
 #include "facade_tool_support.h"
+#include "lc_drawingsnapshot.h"
+#include "pool_gate.h"
 #include "rs_actiondrawclipart.h"
 #include "rs_actiondrawimage.h"
 #include "rs_actiondrawtext.h"
@@ -19,6 +23,7 @@
 #include "rs_image.h"
 #include "rs_polybezier.h"
 #include "rs_text.h"
+#include "test_wait.h"
 
 namespace {
 
@@ -136,6 +141,76 @@ TEST_F(PlaceTools, APictureRequestWithoutAReadableFileAddsNothing)
     EXPECT_TRUE(onlyDefaultToolLeft());
     EXPECT_EQ(graphic->getEngraveLayerList()->getLayerParam(3), nullptr);
     EXPECT_FALSE(graphic->undo());
+}
+
+TEST_F(PlaceTools, APictureStillDecodingShowsAPlaceholderAndKeepsItsPictureThroughUndoAJobAndASave)
+{
+    LC_FileFilters::registerAll();
+    QImage red(100, 50, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString file = viewOutputPath("place_decoding.png");
+    ASSERT_TRUE(red.save(file));
+    const RS_Vector middle(100, 75);
+    auto colourAt = [&](const QImage& canvas, const RS_Vector& p) {
+        const RS_Vector s = pixel(p);
+        return canvas.pixelColor(int(s.x), int(s.y));
+    };
+
+    auto gate = std::make_unique<tktest::PoolGate>(RS_Image::decodingPool());
+    RS_Image* image = placeImage(file.toStdString(), 40, 40);
+    ASSERT_NE(image, nullptr);
+    ASSERT_TRUE(image->isDecoding());
+    // Sized from the header: placed and fitted as a decoded picture would be.
+    expectBox(image, RS_Vector(80, 65), RS_Vector(120, 85), 1e-9);
+    // Something stands in the picture's place, but not the picture yet.
+    const QImage waiting = grabCanvas("place_decoding_placeholder");
+    EXPECT_TRUE(drawnAt(waiting, middle, RS_Vector(43, 23)));
+    EXPECT_NE(colourAt(waiting, middle), QColor(Qt::red));
+
+    // Undone and redone meanwhile, then a job's copy and a save taken before the picture is there.
+    ASSERT_TRUE(graphic->undo());
+    EXPECT_TRUE(visible().empty());
+    ASSERT_TRUE(graphic->redo());
+    ASSERT_EQ(visible(), std::vector<RS_Entity*>{image});
+    LC_DrawingSnapshot job(*graphic);
+    const std::string saved = viewOutputPath("place_decoding.kep").toStdString();
+    ASSERT_TRUE(RS_FileIO::instance()->fileExport(*job.graphic(), saved, RS2::FormatKEP));
+
+    // Painted again before the picture arrives: still the placeholder, and nothing asks for a repaint yet.
+    EXPECT_NE(colourAt(grabCanvas("place_decoding_redone"), middle), QColor(Qt::red));
+    EXPECT_EQ(view->getRedrawFlags() & RS2::RedrawDrawing, 0);
+    // The picture arrives: the canvas is asked to paint the drawing again and shows it.
+    gate->open();
+    EXPECT_TRUE(tktest::eventually([&] {
+        QCoreApplication::processEvents();
+        return (view->getRedrawFlags() & RS2::RedrawDrawing) != 0;
+    }));
+    EXPECT_FALSE(image->isDecoding());
+    EXPECT_EQ(colourAt(grabCanvas("place_decoding_arrived"), middle), QColor(Qt::red));
+    gate.reset();
+
+    // The job's copy and the saved project hold the picture, not an empty one.
+    const RS_Image* copy = nullptr;
+    for (RS_Entity* e : *job.graphic()) {
+        if (e->rtti() == RS2::EntityImage) {
+            copy = static_cast<const RS_Image*>(e);
+        }
+    }
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy->getOriginalImage(), nullptr);
+    EXPECT_EQ(copy->getOriginalImage()->pixelColor(50, 25), QColor(Qt::red));
+    RS_Graphic reopened;
+    ASSERT_TRUE(RS_FileIO::instance()->fileImport(reopened, saved, RS2::FormatKEP));
+    const RS_Image* back = nullptr;
+    for (RS_Entity* e : reopened) {
+        if (e->rtti() == RS2::EntityImage) {
+            back = static_cast<const RS_Image*>(e);
+        }
+    }
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->getOriginalImage(), nullptr);
+    EXPECT_EQ(back->getOriginalImage()->size(), QSize(100, 50));
+    EXPECT_EQ(back->getOriginalImage()->pixelColor(50, 25), QColor(Qt::red));
 }
 
 TEST_F(PlaceTools, ClipArtGoesOnTheActiveLayersInTheMiddleOfThePage)
