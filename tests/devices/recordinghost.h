@@ -65,7 +65,12 @@ public:
             port.flush();
         }
     }
-    void updateCoordInfo() override { ++coordPosts; }
+    void updateCoordInfo() override
+    {
+        ++coordPosts;
+        if (controller)
+            coords.push_back(controller->getMachineCoord());
+    }
     void updateMachineStateInfo() override { ++machineStatePosts; }
     void updateProduceStateInfo() override
     {
@@ -143,6 +148,8 @@ public:
     int producePosts = 0;
     int lineCountPosts = 0;
     int outOfBounds = 0;
+    // What the host reads when told, as the main window does.
+    std::vector<QList<double>> coords;
     std::vector<ProduceState> produceStates;
     std::vector<std::vector<double>> probes;
     QList<std::pair<QString, QString>> responses;

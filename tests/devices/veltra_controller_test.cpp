@@ -178,7 +178,10 @@ TEST_F(VeltraUdpTest, JogKeysGoWithTheirSpeedAndSpeedsArePerSecond)
 TEST_F(VeltraUdpTest, AJobRunsToItsEndWhichIsReportedOnce)
 {
     emulator.setPosition(1500, 2000, -3000);
-    ASSERT_TRUE(waitFor([&] { return controller->getMachineCoord().value(0) == 1.5; }));
+    // The poll stores what it read before it tells the host, so the controller may show the place before the
+    // post arrives: wait for the host to be told, and check what it reads then.
+    ASSERT_TRUE(waitFor([&] { return !host.coords.empty() && host.coords.back().value(0) == 1.5; }));
+    EXPECT_EQ(host.coords.back().mid(0, 3), (QList<double>{1.5, 2.0, -3.0}));
     EXPECT_EQ(controller->getMachineCoord().mid(0, 3), (QList<double>{1.5, 2.0, -3.0}));
     EXPECT_GT(host.coordPosts, 0);
     // An idle controller that says "finished" is not news.
@@ -191,11 +194,12 @@ TEST_F(VeltraUdpTest, AJobRunsToItsEndWhichIsReportedOnce)
     EXPECT_EQ(emulator.jobsEnded(), 1);
     EXPECT_EQ(controller->getFileLineCount().mid(0, 2), (QList<int>{1000, 1000}));
     EXPECT_GT(host.lineCountPosts, 1);
-    // Later polls that read the same end report nothing more.
+    // Later polls that read the same end report nothing more. Each answered poll tells the host its coordinates
+    // in the same post as any state change, so three more of those mean three polls' posts have all arrived.
     const int posts = host.producePosts;
     const int reads = emulator.statusReads();
-    ASSERT_TRUE(waitFor([&] { return emulator.statusReads() >= reads + 3; }));
-    QTest::qWait(0);
+    const int coordPosts = host.coordPosts;
+    ASSERT_TRUE(waitFor([&] { return emulator.statusReads() >= reads + 3 && host.coordPosts >= coordPosts + 3; }));
     EXPECT_EQ(host.producePosts, posts);
     EXPECT_TRUE(host.problems.isEmpty());
 
