@@ -12,7 +12,7 @@
 
 #include "cncwindowcommands.h"
 #include "dlggcodeproducesettings.h"
-#include "fludimension.h"
+#include "fluscale.h"
 #include "fluevent.h"
 #include "flugridlayout.h"
 #include "fluhboxlayout.h"
@@ -37,7 +37,6 @@ constexpr const char* kVizContext = "DlgGCodeVisualizer";
 constexpr int kVizElapsedTickMs = 300;
 constexpr double kVizMaxOverride = 100.0;
 
-int vizScaled(int size) { return static_cast<int>(size * FluDimension::getInstance()->getLogicPixelRatio()); }
 
 QString vizText(const char* source) { return QCoreApplication::translate(kVizContext, source); }
 
@@ -89,7 +88,7 @@ QString vizPercentText(double percent) { return QString::asprintf("%.2f%%", perc
 void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
 {
     QFont font = dialog->font();
-    font.setPixelSize(vizScaled(14));
+    font.setPixelSize(FluScale::scaled(14));
 
     auto* outer = new FluHBoxLayout(dialog);
     outer->setSpacing(0);
@@ -110,7 +109,7 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
     columnTitles[0] = vizBoldText(body);
     tableView = new QTableView(body);
     tableView->setObjectName(QStringLiteral("TableView"));
-    tableView->setFixedWidth(vizScaled(320));
+    tableView->setFixedWidth(FluScale::scaled(320));
     tableView->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     tableView->setFont(font);
     tableView->horizontalHeader()->setFont(font);
@@ -124,7 +123,7 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
     columnTitles[1] = vizBoldText(body);
     control = new QFrame(body);
     control->setObjectName(QStringLiteral("Control"));
-    control->setFixedWidth(vizScaled(396));
+    control->setFixedWidth(FluScale::scaled(396));
     control->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     controls->addWidget(columnTitles[1]);
     controls->addWidget(control);
@@ -136,7 +135,7 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
         auto* box = new QWidget(control);
         box->setObjectName(QStringLiteral("CoordWidget"));
         box->setAttribute(Qt::WA_StyledBackground);
-        box->setFixedHeight(vizScaled(48));
+        box->setFixedHeight(FluScale::scaled(48));
         auto* row = new FluHBoxLayout(box);
         row->setSpacing(0);
         row->setContentsMargins(8, 0, 8, 0);
@@ -271,13 +270,13 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
     cameraWidget = new QWidget(body);
     cameraWidget->setObjectName(QStringLiteral("CameraWidget"));
     cameraWidget->setAttribute(Qt::WA_StyledBackground);
-    cameraWidget->setFixedSize(vizScaled(56), vizScaled(225));
+    cameraWidget->setFixedSize(FluScale::scaled(56), FluScale::scaled(225));
     auto* viewColumn = new FluVBoxLayout(cameraWidget);
     viewColumn->setSpacing(20);
     viewColumn->setContentsMargins(16, 12, 16, 12);
     viewButtons = GCodeViewButtons::make(cameraWidget, viewColumn, 20);
 
-    dialog->resize(vizScaled(1400), vizScaled(700));
+    dialog->resize(FluScale::scaled(1400), FluScale::scaled(700));
     retranslateUi(dialog);
     applyStyleSheet(dialog);
 }
@@ -322,7 +321,7 @@ void DlgGCodeVisualizerPrivate::applyStyleSheet(QWidget* dialog)
                        "#CameraWidget{background:%1;border:1px solid #E8E8E8;border-radius:2px;}")
             .arg(light ? QStringLiteral("#FFFFFF") : QStringLiteral("#434343"))
             .arg(light ? QStringLiteral("#F8F8F8") : QStringLiteral("#585858"))
-            .arg(vizScaled(2))
+            .arg(FluScale::scaled(2))
             // The program's lines take the theme's text colour, readable on the dark background.
             .arg(light ? QStringLiteral("#000000") : QStringLiteral("#FFFFFF")));
     for (FluText* label : body->findChildren<FluText*>())
@@ -630,7 +629,8 @@ void DlgGCodeVisualizer::showEvent(QShowEvent* event)
 {
     FluDialog::showEvent(event);
     const QRect area = d->view->geometry();
-    d->cameraWidget->move(area.x() + area.width() - d->cameraWidget->width() - vizScaled(12), area.y() + vizScaled(12));
+    d->cameraWidget->move(area.x() + area.width() - d->cameraWidget->width() - FluScale::scaled(12),
+                          area.y() + FluScale::scaled(12));
     d->cameraWidget->raise();
     d->view->setUpdatesEnabled(true);
 }

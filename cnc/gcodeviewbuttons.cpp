@@ -3,7 +3,7 @@
 
 #include <QPixmap>
 
-#include "fludimension.h"
+#include "fluscale.h"
 #include "flutoolbutton.h"
 #include "fluvboxlayout.h"
 
@@ -21,7 +21,7 @@ std::array<FluToolButton*, Count> make(QWidget* panel, FluVBoxLayout* column, in
     buttons[0]->setIcon(FluIconType::ViewIsometric);
     buttons[0]->setIconSize(iconSize);
     // The pictures are squeezed into 24 · r pixels.
-    const int side = static_cast<int>(24 * FluDimension::getInstance()->getLogicPixelRatio());
+    const int side = FluScale::scaled(24);
     const char* const pictures[3] = {":/res/drawable/view_top.png", ":/res/drawable/view_front.png",
                                      ":/res/drawable/view_left.png"};
     for (int i = 0; i < 3; ++i) {

@@ -16,7 +16,7 @@
 #include "dlgfiletransfer.h"
 #include "dlggcodetable.h"
 #include "flucombobox.h"
-#include "fludimension.h"
+#include "fluscale.h"
 #include "fludoublespinbox.h"
 #include "fluevent.h"
 #include "flugridlayout.h"
@@ -106,7 +106,6 @@ QString pageMachineStateText(int state)
 
 QString pageText(const char* source) { return QCoreApplication::translate(kPageContext, source); }
 
-int pageScaled(int size) { return static_cast<int>(size * FluDimension::getInstance()->getLogicPixelRatio()); }
 
 FluText* pageBoldText(QWidget* parent)
 {
@@ -190,7 +189,7 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
     auto* coordsWidget = new QWidget(body);
     coordsWidget->setObjectName(QStringLiteral("CoordsWidget"));
     coordsWidget->setAttribute(Qt::WA_StyledBackground);
-    coordsWidget->setFixedHeight(pageScaled(96));
+    coordsWidget->setFixedHeight(FluScale::scaled(96));
     auto* coordsRow = new FluHBoxLayout(coordsWidget);
     coordsRow->setSpacing(16);
     coordsRow->setContentsMargins(20, 0, 32, 0);
@@ -198,7 +197,7 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
         auto* box = new QWidget(coordsWidget);
         box->setObjectName(QStringLiteral("CoordWidget"));
         box->setAttribute(Qt::WA_StyledBackground);
-        box->setFixedSize(pageScaled(110), pageScaled(48));
+        box->setFixedSize(FluScale::scaled(110), FluScale::scaled(48));
         auto* row = new FluHBoxLayout(box);
         row->setSpacing(0);
         row->setContentsMargins(8, 6, 8, 6);
@@ -250,7 +249,7 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
     // Body row: the control panel and the preview.
     auto* mainArea = pageHbox(34, 20, 24, 20, 40);
     auto* panel = new QWidget(body);
-    panel->setFixedWidth(pageScaled(kPagePanelWidth));
+    panel->setFixedWidth(FluScale::scaled(kPagePanelWidth));
     auto* panelColumn = pageVbox(panel, 24);
     controlTabs = new FluTabBar(panel);
     controlTabs->setFixedSize(270, 32);
@@ -279,7 +278,7 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
     spindleSlider->setRange(0, 100);
     spindleSlider->setValue(100);
     spindleEdit = new FluLineEdit(mainPage);
-    spindleEdit->setFixedSize(pageScaled(54), pageScaled(32));
+    spindleEdit->setFixedSize(FluScale::scaled(54), FluScale::scaled(32));
     spindleEdit->setText(QStringLiteral("100%"));
     spindleEdit->setValidator(new QIntValidator(spindleEdit));
     spindleToggle = pageIconButton(mainPage, 48, FluToolButtonType::BorderButton);
@@ -291,7 +290,7 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
     spindleRow->addWidget(spindleEdit);
     spindleRow->addWidget(spindleToggle);
     spindleColumn->addWidget(spindleCaption);
-    spindleColumn->addSpacing(pageScaled(20));
+    spindleColumn->addSpacing(FluScale::scaled(20));
     spindleColumn->addWidget(speedCaption);
     spindleColumn->addLayout(spindleRow);
     mainColumn->addLayout(spindleColumn);
@@ -420,13 +419,13 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
     outsideFrame = new QWidget(probePreview);
     outsideFrame->setObjectName(QStringLiteral("OutsideWidget"));
     outsideFrame->setAttribute(Qt::WA_StyledBackground);
-    outsideFrame->setFixedSize(pageScaled(560), pageScaled(360));
+    outsideFrame->setFixedSize(FluScale::scaled(560), FluScale::scaled(360));
     auto* outsideLayout = new FluGridLayout(outsideFrame);
     outsideLayout->setContentsMargins(0, 0, 0, 0);
     insideFrame = new QWidget(outsideFrame);
     insideFrame->setObjectName(QStringLiteral("InsideWidget"));
     insideFrame->setAttribute(Qt::WA_StyledBackground);
-    insideFrame->setFixedSize(pageScaled(520), pageScaled(320));
+    insideFrame->setFixedSize(FluScale::scaled(520), FluScale::scaled(320));
     outsideLayout->addWidget(insideFrame, 0, 0, Qt::AlignCenter);
     auto* insideGrid = new FluGridLayout(insideFrame);
     insideGrid->setSpacing(16);
@@ -507,7 +506,7 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
     auto* centreColumn = pageVbox(centrePanel, 0);
     centreCaption = pageBoldText(centrePanel);
     centreColumn->addWidget(centreCaption);
-    centreColumn->addSpacing(pageScaled(12));
+    centreColumn->addSpacing(FluScale::scaled(12));
     const char* const nulls[3] = {"X: null", "Y: null", "Z: null"};
     for (int i = 0; i < 3; ++i) {
         centreValues[i] = new FluText(QLatin1String(nulls[i]), centrePanel);
@@ -522,7 +521,7 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
     viewPanel = new QWidget(previewWidget);
     viewPanel->setObjectName(QStringLiteral("PreviewWidget"));
     viewPanel->setAttribute(Qt::WA_StyledBackground);
-    viewPanel->setFixedSize(pageScaled(56), pageScaled(255));
+    viewPanel->setFixedSize(FluScale::scaled(56), FluScale::scaled(255));
     auto* viewColumn = pageVbox(viewPanel, 20, 16, 12, 16, 12);
     viewButtons = GCodeViewButtons::make(viewPanel, viewColumn, 22);
     viewPanel->hide();
@@ -622,9 +621,9 @@ void MainCNCWorkflowPrivate::applyStyleSheet(QWidget* page)
             "#PreviewWidget{background:%1;border:1px solid #E8E8E8;}"
             "#OutsideWidget{border:1px solid #DDD;}#InsideWidget{border:1px solid #B3B3B3;}")
             .arg(bodyColour)
-            .arg(pageScaled(5))
+            .arg(FluScale::scaled(5))
             .arg(tileColour)
-            .arg(pageScaled(6)));
+            .arg(FluScale::scaled(6)));
     for (FluPushButton* button : body->findChildren<FluPushButton*>())
         button->applyStyleSheet();
     for (FluToolButton* button : body->findChildren<FluToolButton*>())

@@ -9,7 +9,7 @@
 #include "camerawindow.h"
 #include "engravelayerheader.h"
 #include "engravelayeritem.h"
-#include "fludimension.h"
+#include "fluscale.h"
 #include "flugridlayout.h"
 #include "fluhboxlayout.h"
 #include "flupushbutton.h"
@@ -95,7 +95,7 @@ void PaletteLaserPrivate::setupUi(QWidget* palette)
 
     control = new QWidget(body);
     control->setObjectName(QStringLiteral("Control"));
-    control->setFixedHeight(static_cast<int>(32 * FluDimension::getInstance()->getLogicPixelRatio()));
+    control->setFixedHeight(FluScale::scaled(32));
     auto* strip = new FluHBoxLayout(control);
     strip->setSpacing(16);
     strip->setContentsMargins(0, 0, 24, 0);
@@ -241,7 +241,7 @@ void PaletteLaser::setLayerIds(const std::vector<int>& ids)
     if (!facade)
         return;
     const double scale = laserSpeedScale();
-    const int rowHeight = static_cast<int>(kLaserRowHeight * FluDimension::getInstance()->getLogicPixelRatio());
+    const int rowHeight = FluScale::scaled(kLaserRowHeight);
     for (int i = 0; i < static_cast<int>(ids.size()); ++i) {
         const int id = ids[static_cast<size_t>(i)];
         auto* rowWidget = new EngraveLayerItem(list);

@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "dithersampleprivate.h"
-#include "fludimension.h"
+#include "fluscale.h"
 #include "flutext.h"
 #include "fluvboxlayout.h"
 #include "projectwindow.h"
@@ -76,7 +76,7 @@ void DitherSamplePrivate::setupUi(DitherSample* sample)
     caption = new FluText(sample);
     caption->setAlignment(Qt::AlignCenter);
     preview = new DitherSamplePreview(sample);
-    preview->setFixedHeight(static_cast<int>(kSamplePreviewHeight * FluDimension::getInstance()->getLogicPixelRatio()));
+    preview->setFixedHeight(FluScale::scaled(kSamplePreviewHeight));
     layout->addWidget(caption);
     layout->addWidget(preview);
     retranslateUi();

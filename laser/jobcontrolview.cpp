@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "flubasepoint.h"
+#include "fluscale.h"
 #include "flucombobox.h"
-#include "fludimension.h"
 #include "fluevent.h"
 #include "flugridlayout.h"
 #include "fluhboxlayout.h"
@@ -146,7 +146,6 @@ const char* const kJogHelp = "Jog Control\n1. Click a direction button to move i
                              "setting Z0, approach slowly with small steps to prevent collisions.";
 const char* const kAxisLetters[4] = {"X", "Y", "Z", "A"};
 
-int scaledPixels(int size) { return static_cast<int>(size * FluDimension::getInstance()->getLogicPixelRatio()); }
 
 FluText* boldText(QWidget* parent)
 {
@@ -207,9 +206,9 @@ QWidget* JobControlViewPrivate::makeTile(QWidget* parent, int axis)
 {
     auto* tile = new QWidget(parent);
     tile->setObjectName(QStringLiteral("CoordWidget"));
-    tile->setFixedHeight(scaledPixels(48));
+    tile->setFixedHeight(FluScale::scaled(48));
     if (q_ptr->kind() == JobControlView::Kind::Page)
-        tile->setFixedWidth(scaledPixels(110));
+        tile->setFixedWidth(FluScale::scaled(110));
     auto* row = new FluHBoxLayout(tile);
     row->setSpacing(0);
     row->setContentsMargins(8, 6, 8, 6);
@@ -286,7 +285,7 @@ QWidget* JobControlViewPrivate::makeControlBox(QWidget* parent)
     column->addWidget(finishText);
     column->addStretch();
     if (q_ptr->kind() == JobControlView::Kind::Page) {
-        controlBox->setFixedHeight(scaledPixels(220));
+        controlBox->setFixedHeight(FluScale::scaled(220));
         // The page leaves the job origin to the device settings.
         originCaption->hide();
         anchorPicker->hide();
@@ -345,7 +344,7 @@ QLayout* JobControlViewPrivate::makePreviewColumn(QWidget* parent)
     previewWrap = new QWidget(parent);
     previewWrap->setObjectName(QStringLiteral("PreviewWrap"));
     previewWrap->setAttribute(Qt::WA_StyledBackground);
-    previewWrap->setMinimumWidth(scaledPixels(600));
+    previewWrap->setMinimumWidth(FluScale::scaled(600));
     previewWrap->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     const int margin = q_ptr->kind() == JobControlView::Kind::Page ? 1 : 0;
     auto* wrapLayout = vbox(previewWrap, 0, margin, margin, margin, margin);
@@ -356,7 +355,7 @@ QLayout* JobControlViewPrivate::makePreviewColumn(QWidget* parent)
     previewControl = new QWidget(previewWrap);
     previewControl->setObjectName(QStringLiteral("PreviewControl"));
     previewControl->setAttribute(Qt::WA_StyledBackground);
-    previewControl->setFixedHeight(scaledPixels(kOverlayHeight));
+    previewControl->setFixedHeight(FluScale::scaled(kOverlayHeight));
     auto* overlay = vbox(previewControl, 0, 24, 16, 24, 12);
     slider = new FluSlider(Qt::Horizontal, previewControl);
     overlay->addWidget(slider);
@@ -389,7 +388,7 @@ void JobControlViewPrivate::setupPageUi(QWidget* body)
     coordsWidget = new QWidget(body);
     coordsWidget->setObjectName(QStringLiteral("CoordsWidget"));
     coordsWidget->setAttribute(Qt::WA_StyledBackground);
-    coordsWidget->setFixedHeight(scaledPixels(96));
+    coordsWidget->setFixedHeight(FluScale::scaled(96));
     auto* coordsRow = new FluHBoxLayout(coordsWidget);
     coordsRow->setSpacing(16);
     coordsRow->setContentsMargins(20, 0, 32, 0);
@@ -407,10 +406,10 @@ void JobControlViewPrivate::setupPageUi(QWidget* body)
 
     auto* mainArea = hbox(34, 20, 24, 20, 32);
     auto* left = new QWidget(body);
-    left->setFixedWidth(scaledPixels(400));
+    left->setFixedWidth(FluScale::scaled(400));
     auto* leftColumn = vbox(left, 0);
     jogBox = new QWidget(left);
-    jogBox->setFixedHeight(scaledPixels(160));
+    jogBox->setFixedHeight(FluScale::scaled(160));
     auto* jogColumn = vbox(jogBox, 12);
     jogCaption = boldText(jogBox);
     jog = new JogWidget(jogBox);
@@ -431,7 +430,7 @@ void JobControlViewPrivate::setupPanelUi(QWidget* body)
     auto* column = vbox(body, 44, 20, 24, 20, 32);
     auto* content = hbox(34);
     auto* side = new QWidget(body);
-    side->setFixedWidth(scaledPixels(kPanelColumnWidth));
+    side->setFixedWidth(FluScale::scaled(kPanelColumnWidth));
     auto* left = vbox(side, 0);
     moveCaption = boldText(side);
     left->addWidget(moveCaption);
@@ -552,9 +551,9 @@ void JobControlViewPrivate::applyStyleSheet(QWidget* body)
                            "#PreviewWrap{border:1px solid #E8E8E8;}"
                            "#PreviewControl{background:%5;border:1px solid %5;}")
                 .arg(bodyColour)
-                .arg(scaledPixels(5))
+                .arg(FluScale::scaled(5))
                 .arg(tileColour)
-                .arg(scaledPixels(6))
+                .arg(FluScale::scaled(6))
                 .arg(overlayColour));
     } else {
         body->setStyleSheet(QStringLiteral("#Body{background:%1;}#CoordWidget{background:%2;border:1px solid %2;"

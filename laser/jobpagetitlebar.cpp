@@ -1,7 +1,7 @@
 // The job pages' title bar.
 #include "jobpagetitlebar.h"
 
-#include "fludimension.h"
+#include "fluscale.h"
 #include "flugridlayout.h"
 #include "fluhboxlayout.h"
 #include "flupushbutton.h"
@@ -11,7 +11,6 @@ namespace {
 // Wide enough for "Back" beside its glyph in every language.
 constexpr int kTitleBackWidth = 84;
 
-int titleBarScaled(int size) { return static_cast<int>(size * FluDimension::getInstance()->getLogicPixelRatio()); }
 
 FluHBoxLayout* titleBarRow(int spacing, int left, int right)
 {
@@ -35,7 +34,7 @@ JobPageTitleBar JobPageTitleBar::make(QWidget* parent)
     bar.widget = new QWidget(parent);
     bar.widget->setObjectName(QStringLiteral("TitleWidget"));
     bar.widget->setAttribute(Qt::WA_StyledBackground);
-    bar.widget->setFixedHeight(titleBarScaled(56));
+    bar.widget->setFixedHeight(FluScale::scaled(56));
     auto* grid = new FluGridLayout(bar.widget);
     grid->setContentsMargins(0, 0, 0, 0);
     auto* titleRow = titleBarRow(0, 0, 0);
@@ -53,7 +52,7 @@ JobPageTitleBar JobPageTitleBar::make(QWidget* parent)
     auto* status = new QWidget(bar.widget);
     status->setObjectName(QStringLiteral("StatusWidget"));
     status->setAttribute(Qt::WA_StyledBackground);
-    status->setFixedSize(titleBarScaled(160), titleBarScaled(32));
+    status->setFixedSize(FluScale::scaled(160), FluScale::scaled(32));
     auto* statusRow = new FluHBoxLayout(status);
     statusRow->setContentsMargins(8, 0, 8, 0);
     bar.statusCaption = namedText(status, "StatusText");

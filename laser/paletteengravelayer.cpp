@@ -6,7 +6,7 @@
 #include "dialogbody.h"
 #include "engravelayerheader.h"
 #include "engravelayeritem.h"
-#include "fludimension.h"
+#include "fluscale.h"
 #include "fluhboxlayout.h"
 #include "flutoolbutton.h"
 #include "fluutils.h"
@@ -24,7 +24,6 @@ constexpr int kLayerPaletteControlHeight = 32;
 // The facade's speeds are mm/min; this palette shows them so.
 constexpr double kLayerPaletteSpeedScale = 1.0;
 
-int layerPaletteScaled(int size) { return static_cast<int>(size * FluDimension::getInstance()->getLogicPixelRatio()); }
 } // namespace
 
 void PaletteEngraveLayerPrivate::setupUi(QWidget* palette)
@@ -42,7 +41,7 @@ void PaletteEngraveLayerPrivate::setupUi(QWidget* palette)
     control = new QWidget(body);
     control->setObjectName(QStringLiteral("Control"));
     control->setAttribute(Qt::WA_StyledBackground);
-    control->setFixedHeight(layerPaletteScaled(kLayerPaletteControlHeight));
+    control->setFixedHeight(FluScale::scaled(kLayerPaletteControlHeight));
     auto* strip = new FluHBoxLayout(control);
     strip->setSpacing(16);
     strip->setContentsMargins(0, 0, 24, 0);
@@ -116,7 +115,7 @@ void PaletteEngraveLayer::setLayerIds(const std::vector<int>& ids)
         delete list->takeItem(row);
     }
     const QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
-    const int rowHeight = layerPaletteScaled(kLayerPaletteRowHeight);
+    const int rowHeight = FluScale::scaled(kLayerPaletteRowHeight);
     for (int i = 0; i < static_cast<int>(ids.size()); ++i) {
         const int id = ids[static_cast<size_t>(i)];
         auto* item = new QListWidgetItem(list);

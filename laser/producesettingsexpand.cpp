@@ -6,7 +6,7 @@
 #include <QListWidget>
 
 #include "appdirs.h"
-#include "fludimension.h"
+#include "fluscale.h"
 #include "flugridlayout.h"
 #include "flupushbutton.h"
 #include "flutext.h"
@@ -71,8 +71,7 @@ void clearMaterialList(QListWidget* list) { list->clear(); }
 void addMaterialRow(QListWidget* list, const QString& caption, const QString& picture)
 {
     auto* item = new QListWidgetItem(list);
-    item->setSizeHint(
-        QSize(0, static_cast<int>(kMaterialRowHeight * FluDimension::getInstance()->getLogicPixelRatio())));
+    item->setSizeHint(QSize(0, FluScale::scaled(kMaterialRowHeight)));
     auto* row = new MaterialItem(list);
     row->setText(caption);
     if (!picture.isEmpty())
