@@ -12,6 +12,7 @@
 
 #include "cncwindowcommands.h"
 #include "dlggcodeproducesettings.h"
+#include "pagelayout.h"
 #include "fluscale.h"
 #include "fluevent.h"
 #include "flugridlayout.h"
@@ -40,28 +41,6 @@ constexpr double kVizMaxOverride = 100.0;
 
 QString vizText(const char* source) { return QCoreApplication::translate(kVizContext, source); }
 
-FluText* vizBoldText(QWidget* parent)
-{
-    auto* label = new FluText(parent);
-    label->setBold(true);
-    return label;
-}
-
-FluVBoxLayout* vizColumn(int spacing, int left = 0, int top = 0, int right = 0, int bottom = 0)
-{
-    auto* layout = new FluVBoxLayout();
-    layout->setSpacing(spacing);
-    layout->setContentsMargins(left, top, right, bottom);
-    return layout;
-}
-
-FluGridLayout* vizGrid(int spacing)
-{
-    auto* layout = new FluGridLayout();
-    layout->setSpacing(spacing);
-    layout->setContentsMargins(0, 0, 0, 0);
-    return layout;
-}
 
 FluText* vizValueText(const QString& initial, QWidget* parent)
 {
@@ -105,8 +84,8 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
     mainRow->setContentsMargins(0, 0, 0, 0);
 
     // Program column.
-    auto* program = vizColumn(16);
-    columnTitles[0] = vizBoldText(body);
+    auto* program = pageVbox(nullptr, 16);
+    columnTitles[0] = pageBoldText(body);
     tableView = new QTableView(body);
     tableView->setObjectName(QStringLiteral("TableView"));
     tableView->setFixedWidth(FluScale::scaled(320));
@@ -119,8 +98,8 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
     mainRow->addLayout(program);
 
     // Control column.
-    auto* controls = vizColumn(16);
-    columnTitles[1] = vizBoldText(body);
+    auto* controls = pageVbox(nullptr, 16);
+    columnTitles[1] = pageBoldText(body);
     control = new QFrame(body);
     control->setObjectName(QStringLiteral("Control"));
     control->setFixedWidth(FluScale::scaled(396));
@@ -130,7 +109,7 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
     auto* frame = new FluVBoxLayout(control);
     frame->setSpacing(12);
     frame->setContentsMargins(12, 26, 12, 28);
-    auto* coords = vizGrid(8);
+    auto* coords = pageGrid(8);
     const auto cell = [this](const char* letter) {
         auto* box = new QWidget(control);
         box->setObjectName(QStringLiteral("CoordWidget"));
@@ -147,7 +126,7 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
     const char* const letters[4] = {"X", "Y", "Z", "A"};
     for (int axis = 0; axis < 4; ++axis) {
         auto [box, row] = cell(letters[axis]);
-        auto* values = vizColumn(0);
+        auto* values = pageVbox(nullptr, 0);
         workValues[axis] = vizValueText(QStringLiteral("0.00"), box);
         workValues[axis]->setTextSize(16, true);
         machineValues[axis] = vizValueText(QStringLiteral("0.00"), box);
@@ -163,9 +142,9 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
     coords->addWidget(toolBox, 1, 1);
     frame->addLayout(coords);
 
-    overridingCaption = vizBoldText(control);
+    overridingCaption = pageBoldText(control);
     frame->addWidget(overridingCaption);
-    auto* overrides = vizGrid(8);
+    auto* overrides = pageGrid(8);
     spindleCaption = new FluText(control);
     speedCaption = new FluText(control);
     const auto overrideEdit = [this] {
@@ -191,7 +170,7 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
     overrides->setColumnStretch(1, 1);
     frame->addLayout(overrides);
 
-    auto* buttons = vizGrid(8);
+    auto* buttons = pageGrid(8);
     FluToolButton** machineButtons[4] = {&homeButton, &holdButton, &resetButton, &unlockButton};
     for (int i = 0; i < 4; ++i) {
         auto* button = new FluToolButton(control);
@@ -215,8 +194,8 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
     sendFileButton->setEnabled(false);
     frame->addLayout(buttons);
 
-    auto* progress = vizGrid(6);
-    progressCaption = vizBoldText(control);
+    auto* progress = pageGrid(6);
+    progressCaption = pageBoldText(control);
     progressValue = vizValueText(QStringLiteral("0%"), control);
     progressValue->setBold(true);
     progressBar = new FluProgressBar(control);
@@ -242,8 +221,8 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
     mainRow->addLayout(controls);
 
     // Visualizer column.
-    auto* visual = vizColumn(16);
-    columnTitles[2] = vizBoldText(body);
+    auto* visual = pageVbox(nullptr, 16);
+    columnTitles[2] = pageBoldText(body);
     view = new GLGCodeWidget(body);
     view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     visual->addWidget(columnTitles[2]);

@@ -15,6 +15,7 @@
 #include "dlgchangetool.h"
 #include "dlgfiletransfer.h"
 #include "dlggcodetable.h"
+#include "pagelayout.h"
 #include "flucombobox.h"
 #include "fluscale.h"
 #include "fludoublespinbox.h"
@@ -106,37 +107,6 @@ QString pageMachineStateText(int state)
 
 QString pageText(const char* source) { return QCoreApplication::translate(kPageContext, source); }
 
-
-FluText* pageBoldText(QWidget* parent)
-{
-    auto* label = new FluText(parent);
-    label->setBold(true);
-    return label;
-}
-
-FluHBoxLayout* pageHbox(int spacing, int left = 0, int top = 0, int right = 0, int bottom = 0)
-{
-    auto* layout = new FluHBoxLayout();
-    layout->setSpacing(spacing);
-    layout->setContentsMargins(left, top, right, bottom);
-    return layout;
-}
-
-FluVBoxLayout* pageVbox(QWidget* owner, int spacing, int left = 0, int top = 0, int right = 0, int bottom = 0)
-{
-    auto* layout = owner ? new FluVBoxLayout(owner) : new FluVBoxLayout();
-    layout->setSpacing(spacing);
-    layout->setContentsMargins(left, top, right, bottom);
-    return layout;
-}
-
-FluGridLayout* pageGrid(int spacing)
-{
-    auto* layout = new FluGridLayout();
-    layout->setSpacing(spacing);
-    layout->setContentsMargins(0, 0, 0, 0);
-    return layout;
-}
 
 FluPushButton* pageControlButton(QWidget* parent)
 {

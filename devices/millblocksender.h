@@ -32,7 +32,6 @@ public:
     void setAckTimeout(int ms) { ackTimeoutMs = ms; }
     void setRequestWait(int ms) { requestWaitMs = ms; }
 
-    Kind kind() const { return what; }
     int packetCount() const { return count; }
     // The next packet to send; the one before it is in flight until acknowledged.
     int nextPacketIndex() const { return nextIndex; }

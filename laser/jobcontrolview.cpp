@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "pagelayout.h"
 #include "flubasepoint.h"
 #include "fluscale.h"
 #include "flucombobox.h"
@@ -147,13 +148,6 @@ const char* const kJogHelp = "Jog Control\n1. Click a direction button to move i
 const char* const kAxisLetters[4] = {"X", "Y", "Z", "A"};
 
 
-FluText* boldText(QWidget* parent)
-{
-    auto* text = new FluText(parent);
-    text->setBold(true);
-    return text;
-}
-
 // A read-out that changes while a job runs has the fixed size of its widest text, so that a new text repaints the
 // read-out alone: a label whose size may change makes every new text lay the whole window out again, which
 // repaints it whole, several times a second.
@@ -177,21 +171,7 @@ FluPushButton* controlButton(QWidget* parent, FluIconType::IconName icon)
     return button;
 }
 
-FluHBoxLayout* hbox(int spacing, int left = 0, int top = 0, int right = 0, int bottom = 0)
-{
-    auto* layout = new FluHBoxLayout();
-    layout->setSpacing(spacing);
-    layout->setContentsMargins(left, top, right, bottom);
-    return layout;
-}
 
-FluVBoxLayout* vbox(QWidget* owner, int spacing, int left = 0, int top = 0, int right = 0, int bottom = 0)
-{
-    auto* layout = owner ? new FluVBoxLayout(owner) : new FluVBoxLayout();
-    layout->setSpacing(spacing);
-    layout->setContentsMargins(left, top, right, bottom);
-    return layout;
-}
 } // namespace
 
 // --- Look ---
@@ -212,10 +192,10 @@ QWidget* JobControlViewPrivate::makeTile(QWidget* parent, int axis)
     auto* row = new FluHBoxLayout(tile);
     row->setSpacing(0);
     row->setContentsMargins(8, 6, 8, 6);
-    FluText* letter = boldText(tile);
+    FluText* letter = pageBoldText(tile);
     row->addWidget(letter);
     row->addStretch();
-    auto* column = vbox(nullptr, 0);
+    auto* column = pageVbox(nullptr, 0);
     row->addLayout(column);
     if (axis < 4) {
         letter->setText(QLatin1String(kAxisLetters[axis]));
@@ -251,8 +231,8 @@ QWidget* JobControlViewPrivate::makeTile(QWidget* parent, int axis)
 QWidget* JobControlViewPrivate::makeControlBox(QWidget* parent)
 {
     controlBox = new QWidget(parent);
-    auto* column = vbox(controlBox, 16);
-    controlCaption = boldText(controlBox);
+    auto* column = pageVbox(controlBox, 16);
+    controlCaption = pageBoldText(controlBox);
     column->addWidget(controlCaption);
     auto* grid = new FluGridLayout();
     grid->setHorizontalSpacing(12);
@@ -280,7 +260,7 @@ QWidget* JobControlViewPrivate::makeControlBox(QWidget* parent)
     grid->addWidget(originCaption, 3, 0, Qt::AlignLeft | Qt::AlignTop);
     grid->addWidget(anchorPicker, 3, 1);
     column->addLayout(grid);
-    finishText = boldText(controlBox);
+    finishText = pageBoldText(controlBox);
     finishText->hide();
     column->addWidget(finishText);
     column->addStretch();
@@ -296,10 +276,10 @@ QWidget* JobControlViewPrivate::makeControlBox(QWidget* parent)
 QWidget* JobControlViewPrivate::makeProgressBox(QWidget* parent)
 {
     progressBox = new QWidget(parent);
-    auto* column = vbox(progressBox, 8);
-    auto* header = hbox(0);
-    sendCaption = boldText(progressBox);
-    percentText = boldText(progressBox);
+    auto* column = pageVbox(progressBox, 8);
+    auto* header = pageHbox(0);
+    sendCaption = pageBoldText(progressBox);
+    percentText = pageBoldText(progressBox);
     percentText->setText(QStringLiteral("0%"));
     fixReadOut(percentText, "100.00%");
     percentText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -338,8 +318,8 @@ QWidget* JobControlViewPrivate::makeProgressBox(QWidget* parent)
 
 QLayout* JobControlViewPrivate::makePreviewColumn(QWidget* parent)
 {
-    auto* column = vbox(nullptr, 16);
-    previewCaption = boldText(parent);
+    auto* column = pageVbox(nullptr, 16);
+    previewCaption = pageBoldText(parent);
     column->addWidget(previewCaption);
     previewWrap = new QWidget(parent);
     previewWrap->setObjectName(QStringLiteral("PreviewWrap"));
@@ -347,7 +327,7 @@ QLayout* JobControlViewPrivate::makePreviewColumn(QWidget* parent)
     previewWrap->setMinimumWidth(FluScale::scaled(600));
     previewWrap->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     const int margin = q_ptr->kind() == JobControlView::Kind::Page ? 1 : 0;
-    auto* wrapLayout = vbox(previewWrap, 0, margin, margin, margin, margin);
+    auto* wrapLayout = pageVbox(previewWrap, 0, margin, margin, margin, margin);
     preview = new PreviewWidget(previewWrap);
     wrapLayout->addWidget(preview);
     column->addWidget(previewWrap);
@@ -356,10 +336,10 @@ QLayout* JobControlViewPrivate::makePreviewColumn(QWidget* parent)
     previewControl->setObjectName(QStringLiteral("PreviewControl"));
     previewControl->setAttribute(Qt::WA_StyledBackground);
     previewControl->setFixedHeight(FluScale::scaled(kOverlayHeight));
-    auto* overlay = vbox(previewControl, 0, 24, 16, 24, 12);
+    auto* overlay = pageVbox(previewControl, 0, 24, 16, 24, 12);
     slider = new FluSlider(Qt::Horizontal, previewControl);
     overlay->addWidget(slider);
-    auto* timeRow = hbox(20);
+    auto* timeRow = pageHbox(20);
     overlayCaption = new FluText(previewControl);
     overlayTime = new FluText(QStringLiteral("00:00:00"), previewControl);
     timeRow->addStretch();
@@ -372,7 +352,7 @@ QLayout* JobControlViewPrivate::makePreviewColumn(QWidget* parent)
 
 void JobControlViewPrivate::setupPageUi(QWidget* body)
 {
-    auto* column = vbox(body, 0);
+    auto* column = pageVbox(body, 0);
 
     const JobPageTitleBar bar = JobPageTitleBar::make(body);
     titleWidget = bar.widget;
@@ -404,14 +384,14 @@ void JobControlViewPrivate::setupPageUi(QWidget* body)
     coordsRow->addWidget(gcodeButton);
     column->addWidget(coordsWidget);
 
-    auto* mainArea = hbox(34, 20, 24, 20, 32);
+    auto* mainArea = pageHbox(34, 20, 24, 20, 32);
     auto* left = new QWidget(body);
     left->setFixedWidth(FluScale::scaled(400));
-    auto* leftColumn = vbox(left, 0);
+    auto* leftColumn = pageVbox(left, 0);
     jogBox = new QWidget(left);
     jogBox->setFixedHeight(FluScale::scaled(160));
-    auto* jogColumn = vbox(jogBox, 12);
-    jogCaption = boldText(jogBox);
+    auto* jogColumn = pageVbox(jogBox, 12);
+    jogCaption = pageBoldText(jogBox);
     jog = new JogWidget(jogBox);
     jogColumn->addWidget(jogCaption);
     jogColumn->addWidget(jog);
@@ -427,14 +407,14 @@ void JobControlViewPrivate::setupPageUi(QWidget* body)
 
 void JobControlViewPrivate::setupPanelUi(QWidget* body)
 {
-    auto* column = vbox(body, 44, 20, 24, 20, 32);
-    auto* content = hbox(34);
+    auto* column = pageVbox(body, 44, 20, 24, 20, 32);
+    auto* content = pageHbox(34);
     auto* side = new QWidget(body);
     side->setFixedWidth(FluScale::scaled(kPanelColumnWidth));
-    auto* left = vbox(side, 0);
-    moveCaption = boldText(side);
+    auto* left = pageVbox(side, 0);
+    moveCaption = pageBoldText(side);
     left->addWidget(moveCaption);
-    auto* moveBlock = vbox(nullptr, 32, 0, 16, 0, 32);
+    auto* moveBlock = pageVbox(nullptr, 32, 0, 16, 0, 32);
     auto* grid = new FluGridLayout();
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(8);
@@ -454,8 +434,8 @@ void JobControlViewPrivate::setupPanelUi(QWidget* body)
     content->addLayout(makePreviewColumn(body), 1);
     column->addLayout(content, 1);
 
-    auto* buttons = hbox(0);
-    auto* inner = hbox(16);
+    auto* buttons = pageHbox(0);
+    auto* inner = pageHbox(16);
     startButton = new FluPushButton(body);
     stopButton = new FluPushButton(body);
     stopButton->hide();
