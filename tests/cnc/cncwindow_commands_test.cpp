@@ -1,6 +1,7 @@
 // The main window's CNC commands through its real file dialogs: a cancelled choice makes nothing, and the relief
 // view is made once and takes each picture chosen while it stays open.
 #include <QImage>
+#include <QStackedWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
