@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and starts the program.
+# Installs what the program needs, builds the program (not the tests) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR="${BUILD_DIR:-build}"
-scripts/setup.sh "$BUILD_DIR"
+scripts/setup.sh program "$BUILD_DIR"
 if [ ! -x "$BUILD_DIR/shell/TavrinKep" ]; then
   echo "The build finished without the program $BUILD_DIR/shell/TavrinKep: see the build output above." >&2
   exit 1

@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR="${BUILD_DIR:-build}"
-scripts/setup.sh "$BUILD_DIR"
+scripts/setup.sh all "$BUILD_DIR"
 # Every C++ file is kept in the house format; a file clang-format would change fails the run.
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
@@ -14,6 +14,6 @@ fi
 export QT_QPA_PLATFORM=offscreen
 # A short fuzzing run of every fuzz target (clang, sanitizers); a finding fails the run.
 FUZZ_BUILD_DIR="${BUILD_DIR}-fuzz" JOBS="$(nproc)" \
-  FUZZ_CMAKE_ARGS="$([ "${CI:-}" = "true" ] && echo -DCMAKE_UNITY_BUILD=ON)" \
+  FUZZ_CMAKE_ARGS="-DCMAKE_UNITY_BUILD=ON" \
   scripts/fuzz.sh
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout 600
