@@ -691,7 +691,19 @@ void RS_FilterDXFRW::writeBlocks(DL_WriterA& writer)
         }
     }
     for (const auto& [entity, name] : anonymousBlocks) {
-        dxf.writeBlock(writer, DL_BlockData(name, DxfBlockAnonymousFlag, 0.0, 0.0, 0.0));
+        // dxflib writes every block's flags as 0: these carry the anonymous flag, as their names ask.
+        writer.dxfString(0, "BLOCK");
+        if (!isR12()) {
+            writer.handle();
+            writer.dxfString(100, "AcDbEntity");
+            writer.dxfString(8, "0");
+            writer.dxfString(100, "AcDbBlockBegin");
+        }
+        writer.dxfString(2, name);
+        writer.dxfInt(70, DxfBlockAnonymousFlag);
+        writer.coord(10, 0.0, 0.0, 0.0);
+        writer.dxfString(3, name);
+        writer.dxfString(1, "");
         auto* container = static_cast<RS_EntityContainer*>(entity);
         for (RS_Entity* e : *container) {
             if (e != nullptr && !e->isUndone()) {

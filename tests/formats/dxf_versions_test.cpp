@@ -2,6 +2,7 @@
 // the anonymous blocks, read back by our import and audited by ezdxf.
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <set>
 #include <utility>
@@ -162,13 +163,14 @@ std::string headerValue(const Pairs& pairs, const std::string& variable)
     return "-";
 }
 
-std::set<std::string> blockNames(const Pairs& pairs)
+// The names of the BLOCK records, each with its flags.
+std::map<std::string, std::string> blockFlags(const Pairs& pairs)
 {
-    std::set<std::string> names;
+    std::map<std::string, std::string> flags;
     for (const Pairs& block : recordsOf(pairs, "BLOCK")) {
-        names.insert(valueOf(block, 2));
+        flags.emplace(valueOf(block, 2), valueOf(block, 70));
     }
-    return names;
+    return flags;
 }
 
 } // namespace
@@ -274,10 +276,11 @@ TEST_F(DxfVersions, EveryVersionHoldsItsRecordsAndReadsBack)
             EXPECT_EQ(valueOf(*dictionary, 350), valueOf(setups.front(), 5));
         }
 
-        const std::set<std::string> blocks = blockNames(pairs);
-        EXPECT_EQ(blocks.count("*D8"), 1u);
-        EXPECT_EQ(blocks.count("*D9"), 1u);
-        EXPECT_EQ(blocks.count("*U3"), c.hatchBlock ? 1u : 0u);
+        // Anonymous, numbered on from "*d7" and "*U2".
+        const std::map<std::string, std::string> blocks = blockFlags(pairs);
+        EXPECT_EQ(blocks.count("*D8") ? blocks.at("*D8") : "none", "1");
+        EXPECT_EQ(blocks.count("*D9") ? blocks.at("*D9") : "none", "1");
+        EXPECT_EQ(blocks.count("*U3") ? blocks.at("*U3") : "none", c.hatchBlock ? "1" : "none");
         EXPECT_EQ(blocks.count("*U4"), 0u) << "the solid hatch has no block";
 
         // Our import reads the same shapes back from every version.
