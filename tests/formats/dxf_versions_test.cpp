@@ -1,5 +1,4 @@
-// DXF export by version: the header's version, the dimension style from the drawing's variables, the page setup and
-// the anonymous blocks, read back by our import and audited by ezdxf.
+// DXF export in each version: its header, dimension style, page setup and anonymous blocks, read back and audited.
 #include <algorithm>
 #include <cstdlib>
 #include <map>
