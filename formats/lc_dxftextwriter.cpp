@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 // The base class opens a file of this name; an empty name opens nothing.
@@ -14,6 +15,16 @@ const char* const DxfTextWriterNoFile = "";
 LC_DxfTextWriter::LC_DxfTextWriter(DL_Codes::version version, const std::string& codePageName)
     : DL_WriterA(DxfTextWriterNoFile, version), codePage(codePageName)
 {}
+
+bool LC_DxfTextWriter::omits(int gc) const
+{
+    for (const auto& [first, last] : omitted) {
+        if (gc >= first && gc <= last) {
+            return true;
+        }
+    }
+    return false;
+}
 
 void LC_DxfTextWriter::groupCode(int gc) const
 {
@@ -25,6 +36,9 @@ void LC_DxfTextWriter::groupCode(int gc) const
 
 void LC_DxfTextWriter::dxfReal(int gc, double value) const
 {
+    if (omits(gc)) {
+        return;
+    }
     groupCode(gc);
     if (!std::isfinite(value)) {
         value = 0.0;
@@ -38,6 +52,9 @@ void LC_DxfTextWriter::dxfReal(int gc, double value) const
 
 void LC_DxfTextWriter::dxfInt(int gc, int value) const
 {
+    if (omits(gc)) {
+        return;
+    }
     groupCode(gc);
     out += std::to_string(value);
     out += '\n';
@@ -45,6 +62,9 @@ void LC_DxfTextWriter::dxfInt(int gc, int value) const
 
 void LC_DxfTextWriter::dxfHex(int gc, int value) const
 {
+    if (omits(gc)) {
+        return;
+    }
     groupCode(gc);
     std::array<char, 16> buffer{};
     const int n = std::snprintf(buffer.data(), buffer.size(), "%X\n", static_cast<unsigned>(value));
@@ -55,6 +75,9 @@ void LC_DxfTextWriter::dxfString(int gc, const char* value) const { dxfString(gc
 
 void LC_DxfTextWriter::dxfString(int gc, const std::string& value) const
 {
+    if (omits(gc)) {
+        return;
+    }
     groupCode(gc);
     // A line break inside a value would end it early and let the rest read as group codes of their own.
     if (value.find_first_of("\r\n") == std::string::npos) {
@@ -73,4 +96,48 @@ void LC_DxfTextWriter::dxfString(int gc, const std::string& value) const
     }
     codePage.appendEncoded(out, line);
     out += '\n';
+}
+
+bool LC_DxfTextWriter::addDictionaryEntry(const std::string& key, const std::string& name, unsigned long handle,
+                                          unsigned long* dictionary)
+{
+    // The text is this writer's own: every group is a code line and a value line.
+    auto lineEnd = [this](std::size_t at) {
+        const std::size_t end = out.find('\n', at);
+        return end == std::string::npos ? out.size() : end;
+    };
+    const std::string entry = "  3\n" + codePage.encode(key) + "\n350\n";
+    std::size_t at = 0;
+    for (; at < out.size(); at = lineEnd(lineEnd(at) + 1) + 1) {
+        if (out.compare(at, entry.size(), entry) == 0) {
+            break;
+        }
+    }
+    if (at >= out.size()) {
+        return false;
+    }
+    const std::size_t valueAt = at + entry.size();
+    const std::string hex = out.substr(valueAt, lineEnd(valueAt) - valueAt);
+    const std::string record = "  0\nDICTIONARY\n  5\n" + hex + "\n";
+    for (at = lineEnd(valueAt) + 1; at < out.size(); at = lineEnd(lineEnd(at) + 1) + 1) {
+        if (out.compare(at, record.size(), record) == 0) {
+            break;
+        }
+    }
+    if (at >= out.size()) {
+        return false;
+    }
+    // The dictionary's groups run to the next record.
+    for (at += record.size(); at < out.size(); at = lineEnd(lineEnd(at) + 1) + 1) {
+        if (out.compare(at, 4, "  0\n") == 0) {
+            break;
+        }
+    }
+    std::string tail = out.substr(at);
+    out.resize(at);
+    dxfString(3, name);
+    dxfHex(350, static_cast<int>(handle));
+    out += tail;
+    *dictionary = std::strtoul(hex.c_str(), nullptr, 16);
+    return true;
 }

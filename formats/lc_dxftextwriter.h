@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <dl_writer_ascii.h>
 
@@ -18,6 +20,16 @@ public:
     void dxfString(int gc, const char* value) const;
     void dxfString(int gc, const std::string& value) const;
 
+    // Groups with a code from first to last are left out: a version older than dxflib's records lacks them.
+    void omitGroupCodes(int first, int last) { omitted.emplace_back(first, last); }
+    bool omits(int gc) const;
+
+    // Adds the entry (a name and the handle of the object it names) to the end of the dictionary that the
+    // root dictionary written so far lists under the key; *dictionary gets that dictionary's handle. False when
+    // the text holds no such dictionary.
+    bool addDictionaryEntry(const std::string& key, const std::string& name, unsigned long handle,
+                            unsigned long* dictionary);
+
     const std::string& text() const { return out; }
     DL_Codes::version getVersion() const { return version; }
 
@@ -25,5 +37,6 @@ private:
     void groupCode(int gc) const;
 
     LC_DxfCodePage codePage;
+    std::vector<std::pair<int, int>> omitted;
     mutable std::string out;
 };

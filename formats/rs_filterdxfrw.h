@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include <dl_codes.h>
 #include <dl_creationadapter.h>
 
 #include "rs.h"
@@ -18,6 +19,7 @@
 
 class DL_WriterA;
 class LC_DxfCodePage;
+class LC_DxfTextWriter;
 class RS_Arc;
 class RS_Bezier;
 class RS_Block;
@@ -73,7 +75,9 @@ public:
     bool fileExport(RS_Graphic& graphic, const std::string& path, RS2::FormatType type) override;
     std::string lastError() const override;
 
-    // The DXF version written for a format code, as "AC1015" or "AC1009".
+    // The DXF version number written for a format code: 3 gives 1018, 4 1015, 5 1014, 6 1009, any other 1021.
+    static int versionNumber(RS2::FormatType type);
+    // The same as the header names it, as "AC1021" or "AC1009".
     static std::string versionWritten(RS2::FormatType type);
 
     // --- Conversions between DXF values and the drawing's ---
@@ -193,17 +197,20 @@ private:
     std::string decodedText(const std::string& text) const;
 
     // --- Export ---
-    void writeAll(DL_WriterA& writer);
+    void writeAll(LC_DxfTextWriter& writer);
     void writeHeader(DL_WriterA& writer);
     void writeLTypes(DL_WriterA& writer);
     void writeLayers(DL_WriterA& writer);
     void writeTextstyles(DL_WriterA& writer);
     void writeVports(DL_WriterA& writer);
+    // Names the anonymous blocks that carry the drawn pieces of top-level dimensions ("*D") and, in AC1009,
+    // of patterned hatches ("*U"), numbered on from the highest number the drawing's own blocks use.
+    void prepareBlocks();
     void writeBlockRecords(DL_WriterA& writer);
     void writeBlocks(DL_WriterA& writer);
     void writeDimstyles(DL_WriterA& writer);
     void writeEntities(DL_WriterA& writer);
-    void writeObjects(DL_WriterA& writer);
+    void writeObjects(LC_DxfTextWriter& writer);
     void writeAppId(DL_WriterA& writer);
     void writeEntity(DL_WriterA& writer, RS_Entity* entity);
     void writeLine(DL_WriterA& writer, RS_Line* line);
@@ -226,6 +233,8 @@ private:
                      const std::vector<std::pair<RS_Vector, double>>& points, bool closed);
     DL_Attributes getEntityAttributes(const RS_Entity* entity) const;
     bool isR12() const;
+    // dxflib writes R12 and R2000 only: the newer versions take its R2000 records.
+    DL_Codes::version dxflibVersion() const;
 
     RS_Graphic* graphic = nullptr;
     RS_EntityContainer* currentContainer = nullptr;
@@ -244,5 +253,9 @@ private:
     std::unique_ptr<LC_DxfCodePage> codePage;
     std::string errorText;
 
-    int version = 1015;
+    int version = 1021;
+    // The anonymous block of each entity that has one, in drawing order.
+    std::vector<std::pair<RS_Entity*, std::string>> anonymousBlocks;
+    // The handle of each STYLE record written, by its name in capitals: the dimension style points at its own.
+    std::map<std::string, unsigned long> styleHandles;
 };

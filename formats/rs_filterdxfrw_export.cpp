@@ -1,8 +1,13 @@
 // DXF filter: the export, section by section through dxflib's writer, into memory and then saved whole.
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <set>
+#include <string>
+#include <system_error>
+#include <utility>
 
 #include <QFileInfo>
 #include <QString>
@@ -26,6 +31,7 @@
 #include "rs_graphicview.h"
 #include "rs_hatch.h"
 #include "rs_image.h"
+#include "rs_information.h"
 #include "rs_insert.h"
 #include "rs_layer.h"
 #include "rs_layerlist.h"
@@ -57,6 +63,86 @@ const char* const DxfPlotStyleHandle = "F";
 constexpr double DxfDefaultGridSpacing = 10.0;
 constexpr double DxfGridUnset = 1e-6;
 constexpr int DxfBlockAnonymousFlag = 1;
+constexpr int DxfFirstUtf8Version = 1021;
+constexpr int DxfFirstR2000Version = 1015;
+const char* const DxfExportUtf8 = "UTF-8";
+// Group codes that R2000 and later added (booleans, line weights and plot styles, true colours, transparency).
+constexpr std::pair<int, int> DxfCodesAfterR14[] = {{290, 299}, {370, 399}, {420, 459}};
+constexpr int DxfR14Version = 1014;
+// The handle seed dxflib gives R2000 files: above every handle it hands out.
+constexpr int DxfHandleSeed = 0xFFFF;
+// Anonymous block names: dimensions' pieces and, in R12, patterned hatches' pieces.
+const char* const DxfDimensionBlockPrefix = "*D";
+const char* const DxfHatchBlockPrefix = "*U";
+
+// dxflib's handle of the DIMSTYLE table.
+constexpr int DxfDimstyleTableHandle = 0xA;
+const char* const DxfStandardStyle = "Standard";
+const char* const DxfPlotSettingsDictionary = "ACAD_PLOTSETTINGS";
+
+// A field of the dimension style: the drawing variable it comes from, its group code, its value when the drawing
+// lacks the variable, and the first version whose DIMSTYLE holds it.
+struct DxfDimstyleField {
+    enum Kind { Real, Integer, Style };
+    const char* variable;
+    int code;
+    Kind kind;
+    int since;
+    double real = 0.0;
+    int integer = 0;
+    const char* text = "";
+};
+
+const std::vector<DxfDimstyleField>& dxfDimstyleFields()
+{
+    using F = DxfDimstyleField;
+    static const std::vector<F> fields = {
+        {"$DIMSCALE", 40, F::Real, 1009, 1.0},        {"$DIMASZ", 41, F::Real, 1009, 2.5},
+        {"$DIMEXO", 42, F::Real, 1009, 0.625},        {"$DIMEXE", 44, F::Real, 1009, 1.25},
+        {"$DIMFXL", 49, F::Real, 1021, 1.0},          {"$DIMTXT", 140, F::Real, 1009, 2.5},
+        {"$DIMTSZ", 142, F::Real, 1009, 2.5},         {"$DIMLFAC", 144, F::Real, 1009, 1.0},
+        {"$DIMGAP", 147, F::Real, 1009, 0.625},       {"$DIMTIH", 73, F::Integer, 1009, 0.0, 2},
+        {"$DIMZIN", 78, F::Integer, 1009, 0.0, 1},    {"$DIMAZIN", 79, F::Integer, 1015, 0.0, 0},
+        {"$DIMCLRD", 176, F::Integer, 1009, 0.0, 0},  {"$DIMCLRE", 177, F::Integer, 1009, 0.0, 0},
+        {"$DIMCLRT", 178, F::Integer, 1009, 0.0, 0},  {"$DIMADEC", 179, F::Integer, 1015, 0.0, 0},
+        {"$DIMDEC", 271, F::Integer, 1014, 0.0, 2},   {"$DIMAUNIT", 275, F::Integer, 1014, 0.0, 0},
+        {"$DIMLUNIT", 277, F::Integer, 1015, 0.0, 2}, {"$DIMDSEP", 278, F::Integer, 1015, 0.0, 0},
+        {"$DIMFXLON", 290, F::Integer, 1021, 0.0, 0}, {"$DIMTXSTY", 340, F::Style, 1014, 0.0, 0, "standard"},
+        {"$DIMLWD", 371, F::Integer, 1015, 0.0, -2},  {"$DIMLWE", 372, F::Integer, 1015, 0.0, -2},
+    };
+    return fields;
+}
+
+std::string dxfUpper(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+bool dxfCodeAfterR14(int code)
+{
+    for (const auto& [first, last] : DxfCodesAfterR14) {
+        if (code >= first && code <= last) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The number after an anonymous block prefix (matched in any case), or 0 when the rest is no decimal number
+// that fits: such a name cannot clash with the names made here.
+int dxfAnonymousNumber(const std::string& name, const char* prefix)
+{
+    if (name.size() <= 2 || name[0] != prefix[0] || std::toupper(static_cast<unsigned char>(name[1])) != prefix[1]) {
+        return 0;
+    }
+    int number = 0;
+    const char* first = name.data() + 2;
+    const char* last = name.data() + name.size();
+    const auto [end, error] = std::from_chars(first, last, number);
+    return error == std::errc() && end == last && number > 0 ? number : 0;
+}
 
 struct DxfLineTypeRow {
     const char* name;
@@ -183,23 +269,48 @@ void appendPieceEnds(std::vector<RS_Vector>& points, RS_Bezier& curve)
 
 } // namespace
 
-std::string RS_FilterDXFRW::versionWritten(RS2::FormatType type)
+int RS_FilterDXFRW::versionNumber(RS2::FormatType type)
 {
-    // dxflib writes R12 and R2000 correctly; the newer codes are written as R2000, the nearest it writes.
-    return type == RS2::FormatDXF_AC1009 ? "AC1009" : "AC1015";
+    switch (type) {
+    case RS2::FormatDXF_AC1018:
+        return 1018;
+    case RS2::FormatDXF_AC1015:
+        return 1015;
+    case RS2::FormatDXF_AC1014:
+        return 1014;
+    case RS2::FormatDXF_AC1009:
+        return 1009;
+    default:
+        return 1021;
+    }
 }
 
+std::string RS_FilterDXFRW::versionWritten(RS2::FormatType type) { return "AC" + std::to_string(versionNumber(type)); }
+
 bool RS_FilterDXFRW::isR12() const { return version == 1009; }
+
+DL_Codes::version RS_FilterDXFRW::dxflibVersion() const { return isR12() ? DL_Codes::AC1009 : DL_Codes::AC1015; }
 
 bool RS_FilterDXFRW::fileExport(RS_Graphic& g, const std::string& path, RS2::FormatType type)
 {
     errorCode = NoError;
     errorText.clear();
     graphic = &g;
-    version = type == RS2::FormatDXF_AC1009 ? 1009 : 1015;
-    // A drawing read from DXF keeps its code page; any other is written as Latin-1.
-    LC_DxfTextWriter writer(isR12() ? DL_Codes::AC1009 : DL_Codes::AC1015,
-                            graphic->getVariableString(DxfExportCodePageVar, DxfExportDefaultCodePage));
+    version = versionNumber(type);
+    anonymousBlocks.clear();
+    styleHandles.clear();
+    // A drawing read from DXF keeps its code page; any other is written as Latin-1. From AC1021 on the text is
+    // UTF-8 whatever the code page says.
+    LC_DxfTextWriter writer(dxflibVersion(),
+                            version >= DxfFirstUtf8Version
+                                ? std::string(DxfExportUtf8)
+                                : graphic->getVariableString(DxfExportCodePageVar, DxfExportDefaultCodePage));
+    if (version < DxfFirstR2000Version && !isR12()) {
+        // R14 lacks the booleans, line weights, plot styles and true colours of R2000 and later.
+        for (const auto& [first, last] : DxfCodesAfterR14) {
+            writer.omitGroupCodes(first, last);
+        }
+    }
     writeAll(writer);
     const std::string& text = writer.text();
     // The old file stays whole until the new text is complete on disk.
@@ -213,14 +324,13 @@ bool RS_FilterDXFRW::fileExport(RS_Graphic& g, const std::string& path, RS2::For
     return false;
 }
 
-void RS_FilterDXFRW::writeAll(DL_WriterA& writer)
+void RS_FilterDXFRW::writeAll(LC_DxfTextWriter& writer)
 {
     DL_Dxf dxf;
     // The writer's version is the document's: out() sets it, and the file it would open is not used.
-    delete dxf.out("", isR12() ? DL_Codes::AC1009 : DL_Codes::AC1015);
+    delete dxf.out("", dxflibVersion());
     graphic->calculateBorders();
 
-    dxf.writeHeader(writer);
     writeHeader(writer);
     writer.sectionEnd();
 
@@ -233,6 +343,8 @@ void RS_FilterDXFRW::writeAll(DL_WriterA& writer)
     dxf.writeUcs(writer);
     writeAppId(writer);
     writeDimstyles(writer);
+    // The anonymous blocks are named before anything refers to them; R12 has no block records.
+    prepareBlocks();
     if (!isR12()) {
         writeBlockRecords(writer);
     }
@@ -254,6 +366,14 @@ void RS_FilterDXFRW::writeAll(DL_WriterA& writer)
 
 void RS_FilterDXFRW::writeHeader(DL_WriterA& writer)
 {
+    // dxflib names R2000 at most: the version and the handle seed are written here.
+    writer.sectionHeader();
+    writer.dxfString(9, DxfExportVersionVar);
+    writer.dxfString(1, "AC" + std::to_string(version));
+    if (!isR12()) {
+        writer.dxfString(9, DxfExportHandleSeedVar);
+        writer.dxfHex(5, DxfHandleSeed);
+    }
     RS_VariableDict::Map variables = graphic->getVariableDict()->getVariableDict();
     if (variables.find(DxfExportCodePageVar) == variables.end()) {
         variables.emplace(DxfExportCodePageVar, RS_Variable(std::string(DxfExportDefaultCodePage), 3));
@@ -265,12 +385,15 @@ void RS_FilterDXFRW::writeHeader(DL_WriterA& writer)
     ordered.erase("$EXTMIN");
     ordered.erase("$EXTMAX");
     ordered.erase("$CLAYER");
-    const DL_Codes::version dxfVersion = isR12() ? DL_Codes::AC1009 : DL_Codes::AC1015;
+    const DL_Codes::version dxfVersion = dxflibVersion();
     for (const auto& [name, variable] : ordered) {
         if (name.empty() || name[0] != '$' || !DL_Dxf::checkVariable(name.c_str(), dxfVersion)) {
             continue;
         }
         const int code = dxfHeaderCode(variable.getType(), variable.getCode());
+        if (version == DxfR14Version && dxfCodeAfterR14(code)) {
+            continue;
+        }
         writer.dxfString(9, name);
         switch (variable.getType()) {
         case RS2::VariableString:
@@ -378,7 +501,7 @@ void RS_FilterDXFRW::writeVports(DL_WriterA& writer)
 void RS_FilterDXFRW::writeLTypes(DL_WriterA& writer)
 {
     DL_Dxf dxf;
-    delete dxf.out("", isR12() ? DL_Codes::AC1009 : DL_Codes::AC1015);
+    delete dxf.out("", dxflibVersion());
     const auto& rows = dxfLineTypeRows();
     writer.tableLinetypes(static_cast<int>(rows.size()));
     for (const DxfLineTypeRow& row : rows) {
@@ -448,9 +571,11 @@ void RS_FilterDXFRW::writeTextstyles(DL_WriterA& writer)
         records.emplace(dxfStyleName(style), QFileInfo(QString::fromStdString(style)).fileName().toStdString());
     }
     DL_Dxf dxf;
-    delete dxf.out("", isR12() ? DL_Codes::AC1009 : DL_Codes::AC1015);
+    delete dxf.out("", dxflibVersion());
     writer.tableStyle(static_cast<int>(records.size()));
     for (const auto& [name, font] : records) {
+        // dxflib gives the record the writer's next handle.
+        styleHandles.emplace(dxfUpper(name), writer.getNextHandle());
         dxf.writeStyle(writer,
                        DL_StyleData(toDxfString(name), 0, 0.0, 1.0, 0.0, 0, 2.5, font.empty() ? "txt" : font, ""));
     }
@@ -460,7 +585,7 @@ void RS_FilterDXFRW::writeTextstyles(DL_WriterA& writer)
 void RS_FilterDXFRW::writeAppId(DL_WriterA& writer)
 {
     DL_Dxf dxf;
-    delete dxf.out("", isR12() ? DL_Codes::AC1009 : DL_Codes::AC1015);
+    delete dxf.out("", dxflibVersion());
     writer.tableAppid(2);
     dxf.writeAppid(writer, "ACAD");
     dxf.writeAppid(writer, AppId);
@@ -469,11 +594,73 @@ void RS_FilterDXFRW::writeAppId(DL_WriterA& writer)
 
 void RS_FilterDXFRW::writeDimstyles(DL_WriterA& writer)
 {
-    DL_Dxf dxf;
-    delete dxf.out("", isR12() ? DL_Codes::AC1009 : DL_Codes::AC1015);
-    dxf.writeDimStyle(writer, graphic->getVariableDouble("$DIMASZ", 2.5), graphic->getVariableDouble("$DIMEXE", 1.25),
-                      graphic->getVariableDouble("$DIMEXO", 0.625), graphic->getVariableDouble("$DIMGAP", 0.625),
-                      graphic->getVariableDouble("$DIMTXT", 2.5));
+    // dxflib's own record carries five of the values: this one is written group by group.
+    writer.dxfString(0, "TABLE");
+    writer.dxfString(2, "DIMSTYLE");
+    if (!isR12()) {
+        writer.dxfHex(5, DxfDimstyleTableHandle);
+        writer.dxfString(100, "AcDbSymbolTable");
+    }
+    writer.dxfInt(70, 1);
+    if (!isR12()) {
+        writer.dxfString(100, "AcDbDimStyleTable");
+    }
+    writer.dxfString(0, "DIMSTYLE");
+    if (!isR12()) {
+        writer.handle(105);
+        writer.dxfString(100, "AcDbSymbolTableRecord");
+        writer.dxfString(100, "AcDbDimStyleTableRecord");
+    }
+    writer.dxfString(2, DxfStandardStyle);
+    writer.dxfInt(70, 0);
+    for (const DxfDimstyleField& field : dxfDimstyleFields()) {
+        if (version < field.since) {
+            continue;
+        }
+        switch (field.kind) {
+        case DxfDimstyleField::Real:
+            writer.dxfReal(field.code, graphic->getVariableDouble(field.variable, field.real));
+            break;
+        case DxfDimstyleField::Integer:
+            writer.dxfInt(field.code, graphic->getVariableInt(field.variable, field.integer));
+            break;
+        case DxfDimstyleField::Style: {
+            // The record points at the text style by handle; a style the file does not hold is the standard one.
+            auto style = styleHandles.find(dxfUpper(graphic->getVariableString(field.variable, field.text)));
+            if (style == styleHandles.end()) {
+                style = styleHandles.find(dxfUpper(DxfStandardStyle));
+            }
+            if (style != styleHandles.end()) {
+                writer.dxfHex(field.code, static_cast<int>(style->second));
+            }
+            break;
+        }
+        }
+    }
+    writer.tableEnd();
+}
+
+void RS_FilterDXFRW::prepareBlocks()
+{
+    anonymousBlocks.clear();
+    int dimensions = 0;
+    int hatches = 0;
+    for (RS_Block* block : *graphic->getBlockList()) {
+        if (block != nullptr) {
+            dimensions = std::max(dimensions, dxfAnonymousNumber(block->getName(), DxfDimensionBlockPrefix));
+            hatches = std::max(hatches, dxfAnonymousNumber(block->getName(), DxfHatchBlockPrefix));
+        }
+    }
+    for (RS_Entity* e : *graphic) {
+        if (e == nullptr || e->isUndone()) {
+            continue;
+        }
+        if (RS_Information::isDimension(e->rtti())) {
+            anonymousBlocks.emplace_back(e, DxfDimensionBlockPrefix + std::to_string(++dimensions));
+        } else if (isR12() && e->rtti() == RS2::EntityHatch && !static_cast<RS_Hatch*>(e)->isSolid()) {
+            anonymousBlocks.emplace_back(e, DxfHatchBlockPrefix + std::to_string(++hatches));
+        }
+    }
 }
 
 void RS_FilterDXFRW::writeBlockRecords(DL_WriterA& writer)
@@ -481,6 +668,9 @@ void RS_FilterDXFRW::writeBlockRecords(DL_WriterA& writer)
     DL_Dxf dxf;
     delete dxf.out("", DL_Codes::AC1015);
     dxf.writeBlockRecord(writer);
+    for (const auto& [entity, name] : anonymousBlocks) {
+        dxf.writeBlockRecord(writer, name);
+    }
     for (RS_Block* block : *graphic->getBlockList()) {
         if (block != nullptr && !block->isUndone()) {
             dxf.writeBlockRecord(writer, toDxfName(block->getName()));
@@ -492,13 +682,35 @@ void RS_FilterDXFRW::writeBlockRecords(DL_WriterA& writer)
 void RS_FilterDXFRW::writeBlocks(DL_WriterA& writer)
 {
     DL_Dxf dxf;
-    delete dxf.out("", isR12() ? DL_Codes::AC1009 : DL_Codes::AC1015);
+    delete dxf.out("", dxflibVersion());
     if (!isR12()) {
         // The layout blocks that the block records name.
         for (const char* name : {"*Model_Space", "*Paper_Space"}) {
             dxf.writeBlock(writer, DL_BlockData(name, 0, 0.0, 0.0, 0.0));
             dxf.writeEndBlock(writer, name);
         }
+    }
+    for (const auto& [entity, name] : anonymousBlocks) {
+        // dxflib writes every block's flags as 0: these carry the anonymous flag, as their names ask.
+        writer.dxfString(0, "BLOCK");
+        if (!isR12()) {
+            writer.handle();
+            writer.dxfString(100, "AcDbEntity");
+            writer.dxfString(8, "0");
+            writer.dxfString(100, "AcDbBlockBegin");
+        }
+        writer.dxfString(2, name);
+        writer.dxfInt(70, DxfBlockAnonymousFlag);
+        writer.coord(10, 0.0, 0.0, 0.0);
+        writer.dxfString(3, name);
+        writer.dxfString(1, "");
+        auto* container = static_cast<RS_EntityContainer*>(entity);
+        for (RS_Entity* e : *container) {
+            if (e != nullptr && !e->isUndone()) {
+                writeEntity(writer, e);
+            }
+        }
+        dxf.writeEndBlock(writer, name);
     }
     for (RS_Block* block : *graphic->getBlockList()) {
         if (block == nullptr || block->isUndone()) {
@@ -530,11 +742,28 @@ void RS_FilterDXFRW::writeEntities(DL_WriterA& writer)
     }
 }
 
-void RS_FilterDXFRW::writeObjects(DL_WriterA& writer)
+void RS_FilterDXFRW::writeObjects(LC_DxfTextWriter& writer)
 {
     DL_Dxf dxf;
     delete dxf.out("", DL_Codes::AC1015);
     dxf.writeObjects(writer);
+    // The drawing's page setup goes into the dictionary of page setups, which dxflib writes empty: its plot view
+    // name is the page count across and down ("1x1"), with the drawing's margins.
+    const std::string pages =
+        std::to_string(graphic->getPagesNumHoriz()) + "x" + std::to_string(graphic->getPagesNumVert());
+    unsigned long setups = 0;
+    if (writer.addDictionaryEntry(DxfPlotSettingsDictionary, pages, writer.getNextHandle(), &setups)) {
+        writer.dxfString(0, "PLOTSETTINGS");
+        writer.handle();
+        writer.dxfHex(330, static_cast<int>(setups));
+        writer.dxfString(100, "AcDbPlotSettings");
+        writer.dxfString(1, pages);
+        writer.dxfString(6, pages);
+        writer.dxfReal(40, graphic->getMarginLeft());
+        writer.dxfReal(41, graphic->getMarginBottom());
+        writer.dxfReal(42, graphic->getMarginRight());
+        writer.dxfReal(43, graphic->getMarginTop());
+    }
     dxf.writeObjectsEnd(writer);
 }
 
@@ -659,7 +888,7 @@ void RS_FilterDXFRW::writeChildren(DL_WriterA& writer, RS_EntityContainer* conta
 void RS_FilterDXFRW::writeLine(DL_WriterA& writer, RS_Line* line)
 {
     DL_Dxf dxf;
-    delete dxf.out("", isR12() ? DL_Codes::AC1009 : DL_Codes::AC1015);
+    delete dxf.out("", dxflibVersion());
     const RS_Vector s = line->getStartpoint();
     const RS_Vector e = line->getEndpoint();
     dxf.writeLine(writer, DL_LineData(s.x, s.y, 0.0, e.x, e.y, 0.0), getEntityAttributes(line));
@@ -668,7 +897,7 @@ void RS_FilterDXFRW::writeLine(DL_WriterA& writer, RS_Line* line)
 void RS_FilterDXFRW::writeArc(DL_WriterA& writer, RS_Arc* arc)
 {
     DL_Dxf dxf;
-    delete dxf.out("", isR12() ? DL_Codes::AC1009 : DL_Codes::AC1015);
+    delete dxf.out("", dxflibVersion());
     const RS_Vector c = arc->getCenter();
     // DXF arcs run counter-clockwise: a reversed arc is the same curve from its end angle.
     const double a1 = arc->isReversed() ? arc->getAngle2() : arc->getAngle1();
@@ -680,7 +909,7 @@ void RS_FilterDXFRW::writeArc(DL_WriterA& writer, RS_Arc* arc)
 void RS_FilterDXFRW::writeCircle(DL_WriterA& writer, RS_Circle* circle)
 {
     DL_Dxf dxf;
-    delete dxf.out("", isR12() ? DL_Codes::AC1009 : DL_Codes::AC1015);
+    delete dxf.out("", dxflibVersion());
     const RS_Vector c = circle->getCenter();
     dxf.writeCircle(writer, DL_CircleData(c.x, c.y, 0.0, circle->getRadius()), getEntityAttributes(circle));
 }
@@ -709,7 +938,7 @@ void RS_FilterDXFRW::writeEllipse(DL_WriterA& writer, RS_Ellipse* ellipse)
 void RS_FilterDXFRW::writePoint(DL_WriterA& writer, RS_Point* point)
 {
     DL_Dxf dxf;
-    delete dxf.out("", isR12() ? DL_Codes::AC1009 : DL_Codes::AC1015);
+    delete dxf.out("", dxflibVersion());
     const RS_Vector p = point->getPos();
     dxf.writePoint(writer, DL_PointData(p.x, p.y, 0.0), getEntityAttributes(point));
 }
@@ -742,7 +971,7 @@ void RS_FilterDXFRW::writePoints(DL_WriterA& writer, const RS_Entity* entity,
         return;
     }
     DL_Dxf dxf;
-    delete dxf.out("", isR12() ? DL_Codes::AC1009 : DL_Codes::AC1015);
+    delete dxf.out("", dxflibVersion());
     dxf.writePolyline(writer, DL_PolylineData(static_cast<int>(points.size()), 0, 0, closed ? 1 : 0),
                       getEntityAttributes(entity));
     for (const auto& [p, bulge] : points) {
@@ -824,7 +1053,7 @@ void RS_FilterDXFRW::writeInsert(DL_WriterA& writer, RS_Insert* insert)
         return;
     }
     DL_Dxf dxf;
-    delete dxf.out("", isR12() ? DL_Codes::AC1009 : DL_Codes::AC1015);
+    delete dxf.out("", dxflibVersion());
     const RS_Vector at = insert->getInsertionPoint();
     const RS_Vector scale = insert->getScale();
     const RS_Vector spacing = insert->getSpacing();
@@ -843,7 +1072,7 @@ void RS_FilterDXFRW::writeText(DL_WriterA& writer, RS_Text* text)
         return;
     }
     DL_Dxf dxf;
-    delete dxf.out("", isR12() ? DL_Codes::AC1009 : DL_Codes::AC1015);
+    delete dxf.out("", dxflibVersion());
     const RS_TextData d = text->getData();
     const std::string style = d.style.empty() ? "Standard" : dxfStyleName(d.style);
     dxf.writeText(writer,
@@ -856,7 +1085,7 @@ void RS_FilterDXFRW::writeText(DL_WriterA& writer, RS_Text* text)
 void RS_FilterDXFRW::writeMText(DL_WriterA& writer, RS_MText* text)
 {
     DL_Dxf dxf;
-    delete dxf.out("", isR12() ? DL_Codes::AC1009 : DL_Codes::AC1015);
+    delete dxf.out("", dxflibVersion());
     const RS_MTextData d = text->getData();
     const std::string style = d.style.empty() ? "Standard" : dxfStyleName(d.style);
     if (isR12()) {
@@ -896,7 +1125,7 @@ void RS_FilterDXFRW::writeMText(DL_WriterA& writer, RS_MText* text)
 void RS_FilterDXFRW::writeSolid(DL_WriterA& writer, RS_Solid* solid)
 {
     DL_Dxf dxf;
-    delete dxf.out("", isR12() ? DL_Codes::AC1009 : DL_Codes::AC1015);
+    delete dxf.out("", dxflibVersion());
     RS_Vector c[4];
     for (int i = 0; i < 4; ++i) {
         c[i] = solid->getCorner(i);

@@ -115,11 +115,12 @@ TEST_F(DxfExport, EzdxfReadsEveryVersionCleanly)
          {"LINE", "ARC", "ARC", "CIRCLE", "POLYLINE", "POINT", "POLYLINE", "POLYLINE", "SOLID", "TEXT", "TEXT",
           "INSERT", "INSERT", "INSERT"}},
         {RS2::FormatDXF,
-         "AC1015",
+         "AC1021",
          {"LINE", "ARC", "ARC", "CIRCLE", "ELLIPSE", "POINT", "LWPOLYLINE", "SPLINE", "SOLID", "MTEXT", "INSERT",
           "INSERT", "INSERT"}},
+        // ezdxf reads R14 as R2000.
         {RS2::FormatDXF_AC1014, "AC1015", {}},
-        {RS2::FormatDXF_AC1018, "AC1015", {}},
+        {RS2::FormatDXF_AC1018, "AC1018", {}},
     };
     for (const auto& c : cases) {
         const std::string file = path(std::string("every-") + std::to_string(c.format) + ".dxf");
@@ -167,7 +168,8 @@ TEST_F(DxfExport, EzdxfReadsEveryVersionCleanly)
         ASSERT_EQ(layers.count("cut3"), 1u);
         EXPECT_TRUE(layers["helper"]["construction"].toBool());
         EXPECT_FALSE(layers["cut3"]["construction"].toBool());
-        if (c.format != RS2::FormatDXF_AC1009) {
+        // R12 and R14 hold neither true colours nor line weights.
+        if (c.format != RS2::FormatDXF_AC1009 && c.format != RS2::FormatDXF_AC1014) {
             EXPECT_EQ(layers["cut3"]["true_color"].toInt(), 16386570);
             EXPECT_EQ(layers["cut3"]["lineweight"].toInt(), 25);
         }
@@ -324,7 +326,8 @@ TEST_F(DxfExport, NamesGoInTheBytesOfTheDeclaredCodePage)
         line->setLayer(layer);
         drawing.addEntity(line);
         const std::string file = path("codepage.dxf");
-        ASSERT_TRUE(RS_FileIO::instance()->fileExport(drawing, file, RS2::FormatDXF));
+        // Code pages hold the text of the versions before AC1021.
+        ASSERT_TRUE(RS_FileIO::instance()->fileExport(drawing, file, RS2::FormatDXF_AC1015));
         QFile written(QString::fromStdString(file));
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         const QByteArray text = written.readAll();
@@ -370,7 +373,12 @@ TEST_F(DxfExport, NamesPastAsciiAndClosedSplinesComeBack)
     graphic.addEntity(spline);
     const std::string file = path("names.dxf");
     ASSERT_TRUE(RS_FileIO::instance()->fileExport(graphic, file, RS2::FormatDXF));
-    // Names past ASCII go as the code-page escape "\\U+XXXX", which this reader turns back into the character.
+    // AC1021 holds text as UTF-8: the name goes as its own bytes.
+    QFile written(QString::fromStdString(file));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().count("\n\xe5\x88\x87\xe5\x89\xb2"
+                                      "3\n"),
+              2);
     RS_Graphic back;
     back.newDoc();
     ASSERT_TRUE(RS_FileIO::instance()->fileImport(back, file, RS2::FormatDXF));

@@ -96,6 +96,15 @@ def main():
         if block.name.lower().startswith(("*model_space", "*paper_space")):
             continue
         out["blocks"][block.name] = [entity_record(e) for e in block]
+    standard = doc.dimstyles.get("Standard")
+    if standard:
+        out["dimstyle"] = {key: value for key, value in standard.dxfattribs().items()
+                           if key.startswith("dim") and not key.endswith("_handle")}
+        out["dimstyle"]["dimtxsty"] = standard.dxf.get("dimtxsty", None)
+    out["plot_settings"] = [{
+        "name": p.dxf.get("plot_view_name", ""),
+        "margins": [p.dxf.get(side, 0.0) for side in ("left_margin", "top_margin", "right_margin", "bottom_margin")],
+    } for p in doc.objects.query("PLOTSETTINGS")]
     vport = doc.viewports.get("*Active")
     if vport:
         out["grid"] = list(vport[0].dxf.grid_spacing)[:2]
