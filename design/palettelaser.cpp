@@ -9,6 +9,7 @@
 #include "camerawindow.h"
 #include "engravelayerheader.h"
 #include "engravelayeritem.h"
+#include "fluevent.h"
 #include "fluscale.h"
 #include "flugridlayout.h"
 #include "fluhboxlayout.h"
@@ -19,6 +20,7 @@
 #include "layerrowcommands.h"
 #include "iconbutton.h"
 #include "fluvboxlayout.h"
+#include "laserdef.h"
 #include "machinewindow.h"
 #include "palettelaserprivate.h"
 #include "projectwindow.h"
@@ -173,8 +175,18 @@ bool PaletteLaserPrivate::editingRow() const
     return focus != nullptr && listWidget->isAncestorOf(focus);
 }
 
+void PaletteLaserPrivate::onProduceStateInfoEvent(QVariantMap)
+{
+    const MachineWindow* window = MachineWindow::get();
+    if (window && window->getDeviceProduceState().finished == 1)
+        q_ptr->produceFinish();
+}
+
 PaletteLaser::PaletteLaser(QWidget* parent) : QWidget(parent), d(std::make_unique<PaletteLaserPrivate>(this))
 {
+    d->produceEvent =
+        new FluEvent(QStringLiteral("ProduceStateInfo"), QStringLiteral("onProduceStateInfoEvent"), d.get());
+    d->produceEvent->registerAndInit();
     FormFollow::follow(d.get(), this);
     d->setupUi(this);
     createConnections();
@@ -276,6 +288,8 @@ void PaletteLaser::setCameraButtonsVisible(bool visible)
 }
 
 void PaletteLaser::setTouchButtonVisible(bool visible) { d->buttonFocus->setVisible(visible); }
+
+void PaletteLaser::produceFinish() {}
 
 int PaletteLaser::layerIdOfRow(int row) const
 {

@@ -23,6 +23,8 @@ public:
     void setCurrentLayerIndex(int row);
     void setCameraButtonsVisible(bool visible);
     void setTouchButtonVisible(bool visible);
+    // A job on the machine has completed. Nothing of the palette depends on a job, so nothing changes.
+    void produceFinish();
     // The row Up, Down and Delete act on: the current (highlighted) row; -1 without one.
     int getSelectedRow() const { return selectedRow; }
     int getRowCount() const;

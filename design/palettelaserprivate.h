@@ -1,13 +1,16 @@
-// Children of the laser palette, what its rows were last built from, and the theme and language it applied.
+// Children of the laser palette, what its rows were last built from, the theme and language it applied, and its
+// subscription to the machine's job state.
 #pragma once
 
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 #include <vector>
 
 #include "flulocaletype.h"
 #include "fluthemetype.h"
 
+class FluEvent;
 class FluPushButton;
 class FluToolButton;
 class PaletteLaser;
@@ -52,7 +55,11 @@ public:
     // True while a widget inside the list has the keyboard focus (a row is being edited).
     bool editingRow() const;
 
+    // The machine's job state changed: a completed job reaches the palette's hook.
+    Q_INVOKABLE void onProduceStateInfoEvent(QVariantMap data);
+
     PaletteLaser* q_ptr = nullptr;
+    FluEvent* produceEvent = nullptr;
     QWidget* body = nullptr;
     FluPushButton* buttonOverlay = nullptr;
     FluPushButton* buttonTrace = nullptr;

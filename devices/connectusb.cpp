@@ -114,6 +114,8 @@ QString ConnectUSB::getDeviceName() const { return d->deviceCombo->getText(); }
 
 int ConnectUSB::getDeviceIndex() const { return d->deviceCombo->getIndex(); }
 
+void ConnectUSB::setDeviceIndex(int index) { d->deviceCombo->setIndex(index); }
+
 void ConnectUSB::setSerialRefreshEnabled(bool enabled)
 {
     d->serialRefresh->setEnabled(enabled);

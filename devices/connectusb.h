@@ -27,6 +27,9 @@ public:
     void setDeviceNames(const QList<QString>& names);
     QString getDeviceName() const;
     int getDeviceIndex() const;
+    // Selects a device without the choice's side effects (no indexChanged, the serial list stays as it is); an
+    // index outside the list is stored as given and leaves the shown name as it was.
+    void setDeviceIndex(int index);
 
 signals:
     void refreshDevice();

@@ -27,7 +27,7 @@ protected:
     bool updateData() override;
 
 private:
-    // Top and bottom swapped once on loading, so that row 0 is the lowest y.
-    QImage heights;
+    // As the file has it; every build draws it turned over top to bottom.
+    QImage picture;
     QColor storedColor;
 };

@@ -5,7 +5,9 @@
 
 #include "lc_undosection.h"
 #include "rs_block.h"
+#include "rs_constructionline.h"
 #include "rs_document.h"
+#include "rs_entity.h"
 #include "rs_graphic.h"
 #include "rs_graphicview.h"
 #include "rs_image.h"
@@ -54,6 +56,24 @@ RS_Entity* RS_Creation::createLibraryInsert(RS_LibraryInsertData& data)
     library.open(data.file, RS2::FormatNone);
     return nullptr;
 }
+
+RS_Entity* RS_Creation::createParallelThrough(const RS_Vector& coord, int number, RS_Entity* e)
+{
+    if (e == nullptr) {
+        return nullptr;
+    }
+    double distance = 0.0;
+    if (e->rtti() == RS2::EntityLine) {
+        // A line's parallel runs beside the whole infinite line, not only beside the drawn piece.
+        const RS_ConstructionLine through(nullptr, RS_ConstructionLineData(e->getStartpoint(), e->getEndpoint()));
+        distance = through.getDistanceToPoint(coord);
+    } else {
+        distance = e->getDistanceToPoint(coord);
+    }
+    return createParallel(coord, distance, number, e);
+}
+
+RS_Entity* RS_Creation::createParallel(const RS_Vector&, double, int, RS_Entity*) { return nullptr; }
 
 std::unique_ptr<RS_Block> RS_Creation::createBlock(const RS_BlockData* data, const RS_Vector& referencePoint,
                                                    bool remove)

@@ -37,6 +37,11 @@ public:
     // Reads the library file into a scratch drawing, which is dropped again: placing library drawings is not
     // provided, so the drawing stays unchanged and the answer is always null.
     RS_Entity* createLibraryInsert(RS_LibraryInsertData& data);
+    // Parallels of e through coord: the distance is measured from coord to e (to the infinite line through a
+    // line's end points), but placing parallels is not provided, so nothing is made and the answer is null.
+    RS_Entity* createParallelThrough(const RS_Vector& coord, int number, RS_Entity* e);
+    // Parallels at a distance: not provided either; the drawing stays unchanged and the answer is null.
+    RS_Entity* createParallel(const RS_Vector& coord, double distance, int number, RS_Entity* e);
     // A block of clones of the selected top-level entities, moved by -referencePoint; with remove the
     // selected entities are deleted (undone) in one undo step, otherwise they stay, deselected. The block
     // belongs to no block list: the caller owns it.

@@ -1,6 +1,7 @@
 // The laser palette over a real drawing through the facade: rows and units, the row commands on the current
-// row, rebuilds only on change and never under an edit.
+// row, rebuilds only on change and never under an edit, and the machine's job state, which changes nothing.
 #include <QApplication>
+#include <QImage>
 #include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -8,10 +9,13 @@
 #include "engravelayeritem.h"
 #include "fake_camera_window.h"
 #include "fake_windows.h"
+#include "flueventbus.h"
 #include "flulineedit.h"
 #include "flupushbutton.h"
 #include "flutoolbutton.h"
+#include "laserdef.h"
 #include "layer_drawing.h"
+#include "messagecatcher.h"
 #include "page_pictures.h"
 #include "palettelaser.h"
 
@@ -190,6 +194,58 @@ TEST_F(PaletteLaserTest, ButtonsReachTheWindowAndHide)
     palette.setTouchButtonVisible(false);
     EXPECT_FALSE(buttons[4]->isVisible());
     EXPECT_TRUE(buttons[3]->isVisible());
+}
+
+// The palette hears the machine's job state on the event bus; nothing it shows or offers depends on a job, so
+// neither a running job nor its end, completed or not, changes what the user sees or can press.
+TEST_F(PaletteLaserTest, AJobRunningOrEndingLeavesThePaletteAsItWas)
+{
+    const QString topic = QStringLiteral("ProduceStateInfo");
+    const bool heardBefore = FluEventBus::getInstance()->getRegisteredEventsName().contains(topic);
+    {
+        LayerDrawing drawing({{0}, {2, 1200, 80}, {4}});
+        PaletteLaser palette;
+        palette.resize(360, 520);
+        palette.updateLayerInfos();
+        list(palette)->setCurrentRow(2);
+        palette.setTouchButtonVisible(false);
+        palette.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&palette));
+        ASSERT_EQ(palette.getRowCount(), 3);
+        EXPECT_TRUE(FluEventBus::getInstance()->getRegisteredEventsName().contains(topic));
+        const QImage shown = palette.grab().toImage();
+
+        struct Case {
+            const char* what;
+            ProduceState state;
+        };
+        const Case cases[] = {
+            {"running", {1, 0, 0}},
+            {"completed", {0, ProduceState::kJobCompleted, 1}},
+            {"stopped or refused", {0, 0, 1}},
+            {"idle again", {0, 0, 0}},
+        };
+        for (const Case& c : cases) {
+            window.machine.produce = c.state;
+            const MessageCatcher catcher;
+            // Delivered on this thread before post returns.
+            FluEventBus::getInstance()->post(topic, {});
+            EXPECT_TRUE(catcher.all().isEmpty()) << c.what << ": " << catcher.all().join(' ').toStdString();
+            EXPECT_EQ(palette.getRowCount(), 3) << c.what;
+            EXPECT_EQ(list(palette)->currentRow(), 2) << c.what;
+            EXPECT_EQ(palette.getSelectedRow(), 2) << c.what;
+            EXPECT_EQ(shownSpeed(palette, 1), QStringLiteral("20.00")) << c.what;
+            for (QWidget* button : palette.findChildren<FluPushButton*>())
+                EXPECT_TRUE(button->isEnabled()) << c.what;
+            for (QWidget* button : palette.findChildren<FluToolButton*>())
+                EXPECT_TRUE(button->isEnabled()) << c.what;
+            EXPECT_FALSE(palette.findChildren<FluPushButton*>().value(4)->isVisible()) << c.what;
+            EXPECT_EQ(palette.grab().toImage(), shown) << c.what;
+            EXPECT_TRUE(window.calls.isEmpty()) << c.what;
+        }
+    }
+    // The subscription goes with the palette.
+    EXPECT_EQ(FluEventBus::getInstance()->getRegisteredEventsName().contains(topic), heardBefore);
 }
 
 TEST_F(PaletteLaserTest, PicturesInBothThemesAndLanguages)

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSerialPortInfo>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "flulineedit.h"
 #include "fluplaintextedit.h"
 #include "flupushbutton.h"
+#include "flutoolbutton.h"
 #include "page_pictures.h"
 
 namespace {
@@ -65,6 +67,55 @@ TEST_F(DeviceDialogsTest, ConnectDialogListsPortsAndDevicesAndReturnsTheChoice)
         QCoreApplication::processEvents();
         EXPECT_TRUE(dialog.grab().save(picturePath(QStringLiteral("connectdevice"), dark, chinese)));
     });
+}
+
+// Selecting a device from the program is not the user's choice: the serial list, its refresh button and the
+// connection stay as they are, whether the device is the vendor's, a serial one or past the list.
+TEST_F(DeviceDialogsTest, SelectingADeviceByIndexHasNoSideEffects)
+{
+    window.devices.append(namedDevice("Diode", LaserDef::LASER));
+    ConnectUSB page;
+    page.setDeviceNames({QStringLiteral("Mill"), QStringLiteral("KivoMax"), QStringLiteral("Diode")});
+    page.setSerialNames({QStringLiteral("(Choose)"), QStringLiteral("ttyUSB0")});
+    page.setSerialIndex(1);
+    FluToolButton* serialRefresh = page.findChildren<FluToolButton*>().value(0);
+    ASSERT_NE(serialRefresh, nullptr);
+    ASSERT_TRUE(serialRefresh->isEnabled());
+    QSignalSpy refreshes(&page, &ConnectUSB::refreshSerial);
+
+    const struct {
+        int index;
+        const char* shown;
+        const char* what;
+    } cases[] = {
+        {2, "Diode", "a serial device"},
+        {1, "KivoMax", "the vendor's: no automatic choice offered for it"},
+        {0, "Mill", "the first"},
+        {3, "Mill", "one past the list: stored, the name shown before stays"},
+        {-1, "Mill", "below the list"},
+        {2, "Diode", "back inside it"},
+        {1000, "Diode", "far past the list"},
+    };
+    for (const auto& c : cases) {
+        page.setDeviceIndex(c.index);
+        EXPECT_EQ(page.getDeviceIndex(), c.index) << c.what;
+        EXPECT_EQ(page.getDeviceName(), QLatin1String(c.shown)) << c.what;
+        EXPECT_EQ(page.getSerialIndex(), 1) << c.what;
+        EXPECT_EQ(page.getSerialName(), QStringLiteral("ttyUSB0")) << c.what;
+        EXPECT_TRUE(serialRefresh->isEnabled()) << c.what;
+    }
+    EXPECT_EQ(refreshes.count(), 0);
+    EXPECT_TRUE(window.calls.isEmpty());
+
+    // The dialog hands the stored index on as it is.
+    DlgConnectDevice dialog;
+    dialog.getUsbPage()->setDeviceNames({QStringLiteral("Mill"), QStringLiteral("KivoMax")});
+    dialog.getUsbPage()->setDeviceIndex(1);
+    EXPECT_EQ(dialog.getDeviceIndex(), 1);
+    EXPECT_EQ(dialog.getDeviceName(), QStringLiteral("KivoMax"));
+    dialog.getUsbPage()->setDeviceIndex(7);
+    EXPECT_EQ(dialog.getDeviceIndex(), 7);
+    EXPECT_EQ(dialog.getDeviceName(), QStringLiteral("KivoMax"));
 }
 
 TEST(SerialDevicePaths, NamesAUserKnowsFromTheCableAreListed)

@@ -2,6 +2,7 @@
 // new to upload), the cutter, the origin axes, the material relief and the selection marker.
 #include <QDir>
 #include <QImage>
+#include <QOpenGLBuffer>
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -70,6 +71,24 @@ QImage drawnFrame(CountingView& view, const QList<ShaderDrawable*>& drawables)
     if (!QTest::qWaitForWindowExposed(&view) || !QTest::qWaitFor([&] { return view.painted > 0; }))
         return QImage();
     return view.grabFramebuffer();
+}
+
+// The heights (z) of the first vertices of the drawable as the view last uploaded them.
+QList<float> uploadedHeights(CountingView& view, ShaderDrawable& drawable, int count)
+{
+    QList<float> heights;
+    view.makeCurrent();
+    QOpenGLBuffer& buffer = drawable.vertexBuffer();
+    buffer.bind();
+    for (int k = 0; k < count; ++k) {
+        float z = -1;
+        buffer.read(k * ShaderDrawable::VertexBytes + ShaderDrawable::PositionOffset + 2 * sizeof(float), &z,
+                    sizeof(z));
+        heights.append(z);
+    }
+    buffer.release();
+    view.doneCurrent();
+    return heights;
 }
 } // namespace
 
@@ -244,6 +263,55 @@ TEST(MaterialDrawer, ReliefOfFlatTrianglesTheSameWayUpEveryTime)
     material.setImage(path);
     EXPECT_TRUE(material.updateData());
     EXPECT_TRUE(material.triangleList().isEmpty());
+}
+
+// Every rebuild draws the picture turned over once: its top row at the far (largest y) edge of the relief.
+TEST(MaterialDrawer, EveryRebuildIsDrawnTurnedOverOnce)
+{
+    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+    const QString path = QStringLiteral(TK_TEST_OUTPUT_DIR "/MaterialDrawer_rows.png");
+    // Rows from the top: 10, 4 and 0 units high. Two cells, one above the other.
+    QImage picture(2, 3, QImage::Format_RGB32);
+    const QRgb rows[] = {qRgb(255, 0, 0), qRgb(102, 0, 0), qRgb(0, 0, 0)};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 2; ++x)
+            picture.setPixel(x, y, rows[y]);
+    ASSERT_TRUE(picture.save(path));
+
+    MaterialDrawer material;
+    material.setImage(path);
+    CountingView view;
+    ASSERT_FALSE(drawnFrame(view, {&material}).isNull());
+    // Per cell from y = 0 up: three vertices at its lower-left pixel's height, three at its upper-right one's.
+    const QList<float> turnedOver{0, 0, 0, 4, 4, 4, 4, 4, 4, 10, 10, 10};
+    const auto expectDrawn = [&](const QList<float>& expected, const char* when) {
+        const QList<float> drawn = uploadedHeights(view, material, static_cast<int>(expected.size()));
+        for (int k = 0; k < expected.size(); ++k)
+            EXPECT_NEAR(drawn.at(k), expected.at(k), 1e-5) << when << ", vertex " << k;
+    };
+    expectDrawn(turnedOver, "first build");
+    EXPECT_EQ(material.getVertexCount(), 12);
+
+    for (const char* when : {"second build", "third build"}) {
+        const quint64 generation = material.geometryGeneration();
+        material.update();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return material.geometryGeneration() > generation; })) << when;
+        expectDrawn(turnedOver, when);
+    }
+
+    // A new picture is turned over the same way at the next build.
+    QImage rising(2, 2, QImage::Format_RGB32);
+    rising.setPixel(0, 0, qRgb(0, 0, 0));
+    rising.setPixel(1, 0, qRgb(0, 0, 0));
+    rising.setPixel(0, 1, qRgb(255, 0, 0));
+    rising.setPixel(1, 1, qRgb(255, 0, 0));
+    ASSERT_TRUE(rising.save(path));
+    material.setImage(path);
+    EXPECT_FALSE(material.needsUpdateGeometry());
+    const quint64 generation = material.geometryGeneration();
+    material.update();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return material.geometryGeneration() > generation; }));
+    expectDrawn({10, 10, 10, 0, 0, 0}, "new picture");
 }
 
 TEST(SelectionDrawer, OneMarkerOfSixPixels)
