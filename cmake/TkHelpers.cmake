@@ -3,16 +3,17 @@
 
 find_program(TK_CCACHE ccache)
 if(TK_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
-  # Precompiled headers need the sloppiness settings, or ccache never hits.
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
-      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${TK_CCACHE})
+      CCACHE_SLOPPINESS=time_macros,include_file_mtime,include_file_ctime ${TK_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_CXX_COMPILER_LAUNCHER})
 endif()
 
-# tk_add_folder_library(<target> [SHARED|STATIC] [QT_PCH] LIBS <libs...>)
+# tk_add_folder_library(<target> [SHARED|STATIC] LIBS <libs...>)
 # Builds every .cpp/.h under the calling folder into <target>; the folder is the include root.
+# No precompiled headers: loading a header of all of QtCore and QtGui (a quarter of a gigabyte) cost each
+# compile more than parsing what it includes, and it hid the Qt headers a file forgot to include.
 function(tk_add_folder_library target)
-  cmake_parse_arguments(ARG "SHARED;STATIC;QT_PCH" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SHARED;STATIC" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c
        ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
@@ -28,9 +29,6 @@ function(tk_add_folder_library target)
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
-  if(ARG_QT_PCH)
-    tk_use_qt_pch(${target})
-  endif()
 endfunction()
 
 # The moc step of an existing build only re-runs when a file it already read changes, so a header the glob
@@ -46,11 +44,6 @@ function(tk_rerun_moc_on_new_sources target srcs)
     file(WRITE ${list_file} "${srcs}")
     file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
   endif()
-endfunction()
-
-function(tk_use_qt_pch target)
-  target_precompile_headers(${target} PRIVATE
-    <QtCore/QtCore> <QtGui/QtGui> <vector> <string> <memory> <algorithm> <cmath>)
 endfunction()
 
 # tk_add_test_suite(<folder> [QT] LIBS <libs...>)
