@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+class QInputEvent;
+
 class CanvasWidget : public QWidget {
     Q_OBJECT
 public:
