@@ -317,6 +317,8 @@ public:
     static FileKind fileKindOf(const QString& path) { return ::fileKindOf(path); }
     // Starts writing the current drawing on the export worker; false when nothing was started.
     bool writeFile(const QString& path, FileKind kind);
+    // Asks for a job file of that kind from the program's folder and writes it.
+    void exportJobFile(const QString& filter, FileKind kind);
 
     // --- Alerts; each returns the dialog's result (1 accepted, 0 rejected) ---
     int dialogConnectDevice() override;
@@ -378,6 +380,8 @@ public slots:
     void onFileSaveAsClicked();
     void onFileExportClicked();
     void onFileExportGCodeClicked() override;
+    // The vendor controller's job file of the current drawing.
+    void onFileExportVTClicked();
     void onFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* seconds) override;
     // Opens a project or DXF drawing into the current project; true when it was read.
     bool loadFile(const QString& path) override;
