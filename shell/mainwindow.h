@@ -293,6 +293,7 @@ public:
     DlgEmbossVisualizer* getEmbossView() const { return embossView; }
     void onDrawLine() override;
     void onDrawLineRectangle() override;
+    void onDrawLineTriangle() override;
     void onDrawEllipse() override;
     void onDrawBezier() override;
     void onModifyRefPoint() override;
@@ -444,7 +445,7 @@ public slots:
     // Works on the selected device (the first of the list); needs no connection.
     void onDeviceModeIndexChanged(int index) override;
     // Shows the console, made on first use and kept.
-    void onConsoleClicked();
+    void onViewConsoleClicked();
     // Shows the device control panel, made on first use with the selected device's origins and kept.
     void onDeviceProduceMoveClicked();
     // Runs the job preview of the current drawing modally: its path, a slider that plays it, and its time.
