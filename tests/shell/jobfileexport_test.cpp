@@ -7,6 +7,7 @@
 #include <QTest>
 #include <functional>
 
+#include "appdirs.h"
 #include "lc_filefilters.h"
 #include "qc_applicationwindow.h"
 #include "qc_exportrunner.h"
@@ -81,18 +82,22 @@ TEST_F(JobFileExportTest, ACancelledDialogWritesNothing)
 
 TEST_F(JobFileExportTest, AJobThatCannotBeWrittenIsToldWithItsReason)
 {
-    for (const Command& c : commands) {
+    // The vendor's link library says only that it could not create the file.
+    const char* const reasons[] = {"The folder does not exist.", "The job file could not be created"};
+    for (int k = 0; k < 2; ++k) {
+        const Command& c = commands[k];
         SCOPED_TRACE(c.name);
-        const QString path = files.filePath(QStringLiteral("gone/") + QLatin1String(c.file));
-        answerNextFileDialog(path);
+        // A name typed into the dialog, below the folder it starts in, in a folder that is not there.
+        const QString typed = QStringLiteral("gone/") + QLatin1String(c.file);
+        const QString path = QDir(AppDirs::programDir()).filePath(typed);
+        answerNextFileDialog(typed);
         c.run(*window);
         CaughtAlert alert;
         answerNextAlert(alert);
         ASSERT_TRUE(QTest::qWaitFor([&] { return alert.seen; }, 30000));
         EXPECT_EQ(alert.title, QStringLiteral("The file could not be written."));
-        EXPECT_TRUE(alert.message.contains(QStringLiteral("The folder does not exist.")))
-            << alert.message.toStdString();
-        EXPECT_TRUE(alert.message.contains(QDir::toNativeSeparators(path))) << alert.message.toStdString();
+        EXPECT_TRUE(alert.message.contains(QLatin1String(reasons[k]))) << alert.message.toStdString();
+        EXPECT_TRUE(alert.message.endsWith(QDir::toNativeSeparators(path))) << alert.message.toStdString();
         EXPECT_FALSE(QFileInfo::exists(path));
         EXPECT_EQ(window->getLastFolderName(), projects());
     }
