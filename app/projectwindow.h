@@ -61,6 +61,7 @@ public:
     // --- Drawing tools ---
     virtual void onDrawLine() = 0;
     virtual void onDrawLineRectangle() = 0;
+    virtual void onDrawLineTriangle() = 0;
     virtual void onDrawEllipse() = 0;
     virtual void onDrawBezier() = 0;
     virtual void onModifyRefPoint() = 0;

@@ -268,4 +268,8 @@ void PaletteCNC::createConnections()
         if (ViewWindow* window = ViewWindow::get())
             window->onCNCEmbossVisualizer();
     });
+    connect(d->buttonGCode, &FluToolButton::clicked, this, [] {
+        if (ViewWindow* window = ViewWindow::get())
+            window->onMainCNCWorkflow();
+    });
 }

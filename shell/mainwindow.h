@@ -293,6 +293,7 @@ public:
     DlgEmbossVisualizer* getEmbossView() const { return embossView; }
     void onDrawLine() override;
     void onDrawLineRectangle() override;
+    void onDrawLineTriangle() override;
     void onDrawEllipse() override;
     void onDrawBezier() override;
     void onModifyRefPoint() override;
@@ -317,6 +318,8 @@ public:
     static FileKind fileKindOf(const QString& path) { return ::fileKindOf(path); }
     // Starts writing the current drawing on the export worker; false when nothing was started.
     bool writeFile(const QString& path, FileKind kind);
+    // Asks for a job file of that kind from the program's folder and writes it.
+    void exportJobFile(const QString& filter, FileKind kind);
 
     // --- Alerts; each returns the dialog's result (1 accepted, 0 rejected) ---
     int dialogConnectDevice() override;
@@ -378,6 +381,8 @@ public slots:
     void onFileSaveAsClicked();
     void onFileExportClicked();
     void onFileExportGCodeClicked() override;
+    // The vendor controller's job file of the current drawing.
+    void onFileExportVTClicked();
     void onFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* seconds) override;
     // Opens a project or DXF drawing into the current project; true when it was read.
     bool loadFile(const QString& path) override;
@@ -440,7 +445,7 @@ public slots:
     // Works on the selected device (the first of the list); needs no connection.
     void onDeviceModeIndexChanged(int index) override;
     // Shows the console, made on first use and kept.
-    void onConsoleClicked();
+    void onViewConsoleClicked();
     // Shows the device control panel, made on first use with the selected device's origins and kept.
     void onDeviceProduceMoveClicked();
     // Runs the job preview of the current drawing modally: its path, a slider that plays it, and its time.

@@ -18,7 +18,7 @@ bool MainWindow::ensureCNCPage()
         cncPageIndex = stack->count() - 1;
         // Back goes to the design page of the project the job page was made in.
         connect(cncPage, &MainCNCWorkflow::buttonBackClicked, this, [stack] { stack->setCurrentIndex(0); });
-        connect(cncPage, &MainCNCWorkflow::buttonConsoleClicked, this, &MainWindow::onConsoleClicked);
+        connect(cncPage, &MainCNCWorkflow::buttonConsoleClicked, this, &MainWindow::onViewConsoleClicked);
     }
     return true;
 }

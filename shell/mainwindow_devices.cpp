@@ -282,7 +282,8 @@ void MainWindow::modifyDeviceCutOrigin(int index, int cutOrigin)
     LaserDeviceSettings settings = deviceList.at(index)->getDeviceSettings();
     settings.setCutOrigin(static_cast<LaserDef::CutOrigin>(cutOrigin));
     deviceList.at(index)->setDeviceSettings(settings);
-    LC_Device::setCutOrigin(static_cast<RS2::CutOrigin>(cutOrigin));
+    // Through the facade's tool, so that the canvas's origin mark follows.
+    QC_ApplicationWindow::getAppWindow()->slotDeviceModifyCutOrigin(cutOrigin);
 }
 
 void MainWindow::modifyDeviceJobOrigin(int index, int alignH, int alignV)
@@ -293,7 +294,7 @@ void MainWindow::modifyDeviceJobOrigin(int index, int alignH, int alignV)
     settings.setAlignH(alignH);
     settings.setAlignV(alignV);
     deviceList.at(index)->setDeviceSettings(settings);
-    LC_Device::setJobOrigin(static_cast<RS2::JobOrigin>(alignV * 3 + alignH + 1));
+    QC_ApplicationWindow::getAppWindow()->slotDeviceModifyJobOrigin(alignV * 3 + alignH + 1);
 }
 
 void MainWindow::setDeviceRect(double x, double y, double w, double h)
@@ -364,14 +365,15 @@ void MainWindow::applyDeviceMode(const LaserDevice& device, const LaserDeviceMod
     facade->setDeviceEnablePWM(mode.enablePWM());
     facade->setDeviceEnableMachineCoordinates(device.isDrumlin());
     const LaserDeviceSettings settings = device.getDeviceSettings();
+    // Through the facade's tools, so that the canvas's origin mark follows the mode.
     if (laserMode) {
-        LC_Device::setProcessType(RS2::ProcessLaser);
-        LC_Device::setCutOrigin(static_cast<RS2::CutOrigin>(settings.getCutOrigin()));
-        LC_Device::setJobOrigin(static_cast<RS2::JobOrigin>(settings.getAlignV() * 3 + settings.getAlignH() + 1));
+        facade->slotDeviceModifyProcessType(RS2::ProcessLaser);
+        facade->slotDeviceModifyCutOrigin(settings.getCutOrigin());
+        facade->slotDeviceModifyJobOrigin(settings.getAlignV() * 3 + settings.getAlignH() + 1);
     } else {
-        LC_Device::setProcessType(RS2::ProcessCNC);
-        LC_Device::setCutOrigin(RS2::CutOriginUser);
-        LC_Device::setJobOrigin(RS2::JobOriginCenter);
+        facade->slotDeviceModifyProcessType(RS2::ProcessCNC);
+        facade->slotDeviceModifyCutOrigin(RS2::CutOriginUser);
+        facade->slotDeviceModifyJobOrigin(RS2::JobOriginCenter);
     }
 }
 
@@ -1125,7 +1127,7 @@ void MainWindow::onDeviceProduceMoveClicked()
     deviceControlPanel->show();
 }
 
-void MainWindow::onConsoleClicked()
+void MainWindow::onViewConsoleClicked()
 {
     if (!console)
         console = new DlgConsole(this);

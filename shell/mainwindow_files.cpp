@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <memory>
 
+#include "appdirs.h"
 #include "lc_drawingsnapshot.h"
 #include "lc_exportresult.h"
 #include "lc_gcodejob.h"
@@ -112,15 +113,19 @@ void MainWindow::onFileExportClicked()
     writeFile(path, kind);
 }
 
-void MainWindow::onFileExportGCodeClicked()
+// Job files are asked for from the program's folder and leave the last folder, where the project dialogs open,
+// as it was.
+void MainWindow::exportJobFile(const QString& filter, FileKind kind)
 {
-    const QString path = QFileDialog::getSaveFileName(
-        this, tr("导出为"), lastFolder, QStringLiteral("GCode File(*.nc)"), nullptr, QFileDialog::DontUseNativeDialog);
-    if (path.isEmpty())
-        return;
-    lastFolder = QFileInfo(path).absolutePath();
-    writeFile(path, FileKind::GCode);
+    const QString path = QFileDialog::getSaveFileName(this, tr("导出为"), AppDirs::programDir(), filter, nullptr,
+                                                      QFileDialog::DontUseNativeDialog);
+    if (!path.isEmpty())
+        writeFile(path, kind);
 }
+
+void MainWindow::onFileExportGCodeClicked() { exportJobFile(QStringLiteral("GCode File(*.nc)"), FileKind::GCode); }
+
+void MainWindow::onFileExportVTClicked() { exportJobFile(QStringLiteral("Veltra File(*.vt)"), FileKind::VendorJob); }
 
 void MainWindow::onFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* seconds)
 {

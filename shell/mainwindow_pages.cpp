@@ -117,6 +117,8 @@ void MainWindow::onDrawLine() { pagesFacade()->slotDrawLine(); }
 
 void MainWindow::onDrawLineRectangle() { pagesFacade()->slotDrawLineRectangle(); }
 
+void MainWindow::onDrawLineTriangle() { pagesFacade()->slotDrawLineTriangle(); }
+
 void MainWindow::onDrawEllipse() { pagesFacade()->slotDrawEllipse(); }
 
 void MainWindow::onDrawBezier() { pagesFacade()->slotDrawBezier(); }

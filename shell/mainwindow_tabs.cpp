@@ -30,7 +30,7 @@ void MainWindow::createConnections()
     connect(a[P::Import], &QAction::triggered, this, &MainWindow::onFileImportClicked);
     connect(a[P::Save], &QAction::triggered, this, &MainWindow::onFileSaveClicked);
     connect(a[P::Export], &QAction::triggered, this, &MainWindow::onFileExportClicked);
-    connect(a[P::Console], &QAction::triggered, this, &MainWindow::onConsoleClicked);
+    connect(a[P::Console], &QAction::triggered, this, &MainWindow::onViewConsoleClicked);
     connect(a[P::ImageTrace], &QAction::triggered, this, &MainWindow::onImageTraceSelected);
     connect(a[P::TextToImage], &QAction::triggered, this, &MainWindow::onViewChatGPTClicked);
     connect(a[P::Barcode], &QAction::triggered, this, &MainWindow::onInsertBarcodeClicked);
@@ -119,7 +119,7 @@ void MainWindow::showLaserPage()
         laserPageIndex = stack->count() - 1;
         // Back goes to the design page of the project the job page was made in.
         connect(laserPage, &MainLaserWorkflow::buttonBackClicked, this, [stack] { stack->setCurrentIndex(0); });
-        connect(laserPage, &MainLaserWorkflow::buttonConsoleClicked, this, &MainWindow::onConsoleClicked);
+        connect(laserPage, &MainLaserWorkflow::buttonConsoleClicked, this, &MainWindow::onViewConsoleClicked);
     }
     // In another project's stack the remembered index designates no page, and that project stays as it is.
     if (laserPageIndex < stack->count() && stack->widget(laserPageIndex) == laserPage)

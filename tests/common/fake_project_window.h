@@ -61,6 +61,7 @@ public:
 
     void onDrawLine() override { log.record("onDrawLine"); }
     void onDrawLineRectangle() override { log.record("onDrawLineRectangle"); }
+    void onDrawLineTriangle() override { log.record("onDrawLineTriangle"); }
     void onDrawEllipse() override { log.record("onDrawEllipse"); }
     void onDrawBezier() override { log.record("onDrawBezier"); }
     void onModifyRefPoint() override { log.record("onModifyRefPoint"); }

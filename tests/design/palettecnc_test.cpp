@@ -1,5 +1,7 @@
 // The CNC palette with its real dialogs: stock to work area and stock settings, toolpaths into the drawing and
-// the list only for a selection, and the toolpath view's menu.
+// the list only for a selection, the relief and G-code buttons to the main window, and the toolpath view's menu.
+#include <QGridLayout>
+#include <QLayoutItem>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -204,6 +206,29 @@ TEST_F(PaletteCNCTest, ToolLibraryOpensOnceAndHandsNothingOn)
     palette.onButtonToolLibraryClicked();
     EXPECT_EQ(palette.getToolLibraryDialog(), dialog);
     EXPECT_TRUE(window.calls.isEmpty());
+}
+
+TEST_F(PaletteCNCTest, ReliefAndGCodeButtonsAskTheMainWindowForTheirFiles)
+{
+    PaletteCNC palette;
+    palette.resize(360, 600);
+    palette.show();
+    auto* grid = palette.findChild<QGridLayout*>();
+    ASSERT_NE(grid, nullptr);
+    const struct {
+        int row;
+        const char* call;
+    } cases[] = {{1, "onCNCEmbossVisualizer"}, {2, "onMainCNCWorkflow"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        QLayoutItem* cell = grid->itemAtPosition(c.row, 0);
+        ASSERT_NE(cell, nullptr);
+        auto* button = qobject_cast<FluToolButton*>(cell->widget());
+        ASSERT_NE(button, nullptr);
+        window.calls.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(window.calls, QStringList{QLatin1String(c.call)});
+    }
 }
 
 TEST_F(PaletteCNCTest, ToolpathViewOffersItsMenuOverItemsOnly)

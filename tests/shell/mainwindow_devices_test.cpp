@@ -459,7 +459,7 @@ TEST_F(MainWindowDevicesTest, AfterAStopJogsAndConsoleLinesReachTheMachine)
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return peer.lines.filter(QStringLiteral("$J=")).size() == jogs + 1; }, kRoadWaitMs));
 
-    window->onConsoleClicked();
+    window->onViewConsoleClicked();
     auto* console = window->findChild<DlgConsole*>();
     ASSERT_NE(console, nullptr);
     QString earlier;

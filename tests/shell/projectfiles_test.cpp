@@ -305,34 +305,37 @@ TEST_F(ProjectFilesTest, DontSaveClosesWithoutWriting)
     EXPECT_TRUE(QDir(files.path()).isEmpty());
 }
 
-TEST_F(ProjectFilesTest, FileDialogsSpeakTheUiLanguageAndStartInTheUsersDocuments)
+// The project dialogs start in the user's documents; the job file dialogs in the program's own folder.
+TEST_F(ProjectFilesTest, FileDialogsSpeakTheUiLanguageAndStartInTheirFolders)
 {
     auto window = windowWith(1);
     MainWindow* w = window.get();
-    const std::function<void()> commands[] = {[w] { w->getAction(0)->trigger(); }, [w] { w->getAction(2)->trigger(); },
-                                              [w] { w->getAction(4)->trigger(); },
-                                              [w] { w->onFileExportGCodeClicked(); }};
+    const std::function<void()> commands[] = {
+        [w] { w->getAction(0)->trigger(); }, [w] { w->getAction(2)->trigger(); }, [w] { w->getAction(4)->trigger(); },
+        [w] { w->onFileExportGCodeClicked(); }, [w] { w->onFileExportVTClicked(); }};
     struct Case {
         FluLocaleType::LocaleMode language;
-        QStringList titles; // open, save, export, export G-code
+        QStringList titles; // open, save, export, export G-code, export vendor job
     };
     const Case cases[] = {
-        {FluLocaleType::en_US, {"Open File", "Save", "Export As", "Export As"}},
-        {FluLocaleType::zh_CN, {"打开文件", "保存", "导出为", "导出为"}},
+        {FluLocaleType::en_US, {"Open File", "Save", "Export As", "Export As", "Export As"}},
+        {FluLocaleType::zh_CN, {"打开文件", "保存", "导出为", "导出为", "导出为"}},
     };
     // Never the program's folder, the build tree when it runs from there.
     const QString documents = QDir(AppDirs::documentsDir()).absolutePath();
-    EXPECT_FALSE(documents.startsWith(QDir(AppDirs::programDir()).absolutePath()));
+    const QString program = QDir(AppDirs::programDir()).absolutePath();
+    EXPECT_FALSE(documents.startsWith(program));
+    const QString folders[] = {documents, documents, documents, program, program};
     for (const Case& c : cases) {
         window->switchLocale(c.language);
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < 5; ++k) {
             SCOPED_TRACE(c.titles[k].toStdString());
             SeenFileDialog seen;
             answerNextFileDialog(QString(), &seen);
             commands[k]();
             EXPECT_TRUE(seen.seen);
             EXPECT_EQ(seen.title, c.titles[k]);
-            EXPECT_EQ(seen.folder, documents);
+            EXPECT_EQ(seen.folder, folders[k]);
         }
     }
     window->switchLocale(FluLocaleType::en_US);

@@ -155,7 +155,7 @@ QList<Surface> walkEverything(MainWindow& window, const QString& shotName)
     walk.walkModal(QStringLiteral("job preview"), [&] { window.onViewPreviewClicked(); });
     walk.walkModal(QStringLiteral("no device alert"), [&] { window.onDeviceProduceMoveClicked(); });
     walk.walkModal(QStringLiteral("connect device"), [&] { window.onDlgConnectDevice(); });
-    window.onConsoleClicked();
+    window.onViewConsoleClicked();
     walk.walkOtherWindows(QStringLiteral("beside the window"));
 
     window.onMainLaserWorkflow();

@@ -1,6 +1,6 @@
-// The main window's commands on the drawing: the nudge of the selection along the machine's axes, the engrave
-// layer keys, the circular array's centre, the rotary choice, and the picture insertion with its cache copy and
-// oversize prompt.
+// The main window's commands on the drawing: the triangle, the nudge of the selection along the machine's axes, the
+// engrave layer keys, the circular array's centre, the rotary choice, and the picture insertion with its cache copy
+// and oversize prompt.
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -16,6 +16,7 @@
 #include "rs_engravelayerlist.h"
 #include "rs_graphic.h"
 #include "rs_line.h"
+#include "rs_polyline.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -67,6 +68,29 @@ TEST_F(WindowCommandsTest, NudgesAddUpBeforeTheFacadeReportsAndFollowTheAxisSign
     window.onModifyOffset();
     window.onModifyArrayCircular();
     EXPECT_EQ(window.getNotifications().size(), 2);
+    drawing->setModified(false);
+}
+
+TEST_F(WindowCommandsTest, TheTriangleCommandDrawsOneSelectedTriangleUndoneInOneStep)
+{
+    MainWindow window;
+    window.onProjectTabAddClicked();
+    RS_Graphic* drawing = window.facade()->getCurrentWindowDocument();
+    ASSERT_NE(drawing, nullptr);
+    const int cyclesBefore = drawing->countUndoCycles();
+    window.onDrawLineTriangle();
+    ASSERT_EQ(drawing->count(), 1u);
+    EXPECT_EQ(drawing->countUndoCycles(), cyclesBefore + 1);
+    auto* triangle = dynamic_cast<RS_Polyline*>(drawing->entityAt(0));
+    ASSERT_NE(triangle, nullptr);
+    EXPECT_TRUE(triangle->isClosed());
+    EXPECT_TRUE(triangle->isSelected());
+    EXPECT_NEAR(extentOf(triangle).x, 50, 1e-9);
+    EXPECT_NEAR(extentOf(triangle).y, 50, 1e-9);
+    // The canvas reported the new selection to the window.
+    EXPECT_EQ(window.getSelectedEntityCount(), 1);
+    window.onEditUndo();
+    EXPECT_TRUE(triangle->isUndone());
     drawing->setModified(false);
 }
 

@@ -1,0 +1,104 @@
+// The job file exports of the main window, with their file dialogs answered: the G-code and the vendor controller's
+// job written where the user chose, the last folder left as it was, a cancel writing nothing, a failure told with
+// its reason.
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+#include "appdirs.h"
+#include "lc_filefilters.h"
+#include "qc_applicationwindow.h"
+#include "qc_exportrunner.h"
+#include "rs_graphic.h"
+#include "rs_line.h"
+#include "shell_test_support.h"
+
+namespace {
+class JobFileExportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LC_FileFilters::registerAll();
+        window = std::make_unique<MainWindow>();
+        window->onProjectTabAddClicked();
+        RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+        auto* line = new RS_Line(drawing, RS_Vector(0, 0), RS_Vector(40, 30));
+        line->calculateBorders();
+        drawing->addEntity(line);
+        // Where the user last opened a project.
+        ASSERT_TRUE(QDir().mkpath(projects()));
+        window->setLastFolderName(projects());
+    }
+    void TearDown() override { QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument()->setModified(false); }
+
+    QString projects() const { return files.filePath(QStringLiteral("projects")); }
+    static bool writing() { return QC_ApplicationWindow::getAppWindow()->getExportRunner().isRunning(); }
+
+    struct Command {
+        const char* name;
+        std::function<void(MainWindow&)> run;
+        const char* file;
+    };
+    const Command commands[2] = {{"G-code", [](MainWindow& w) { w.onFileExportGCodeClicked(); }, "job.nc"},
+                                 {"vendor job", [](MainWindow& w) { w.onFileExportVTClicked(); }, "job.vt"}};
+
+    ScratchDataDir data;
+    QTemporaryDir files;
+    std::unique_ptr<MainWindow> window;
+};
+} // namespace
+
+TEST_F(JobFileExportTest, TheJobIsWrittenWhereChosenAndTheLastFolderStays)
+{
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c.name);
+        const QString path = files.filePath(QLatin1String(c.file));
+        answerNextFileDialog(path);
+        c.run(*window);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !writing() && QFileInfo(path).size() > 0; }, 30000));
+        EXPECT_EQ(window->getLastFolderName(), projects());
+    }
+    QFile gcode(files.filePath(QStringLiteral("job.nc")));
+    ASSERT_TRUE(gcode.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(gcode.readAll().contains("G1"));
+}
+
+TEST_F(JobFileExportTest, ACancelledDialogWritesNothing)
+{
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c.name);
+        bool seen = false;
+        answerNextFileDialog(QString(), &seen);
+        c.run(*window);
+        EXPECT_TRUE(seen);
+        EXPECT_FALSE(writing());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QDir(files.path()).entryList(QDir::Files), QStringList());
+        EXPECT_EQ(window->getLastFolderName(), projects());
+    }
+}
+
+TEST_F(JobFileExportTest, AJobThatCannotBeWrittenIsToldWithItsReason)
+{
+    // The vendor's link library says only that it could not create the file.
+    const char* const reasons[] = {"The folder does not exist.", "The job file could not be created"};
+    for (int k = 0; k < 2; ++k) {
+        const Command& c = commands[k];
+        SCOPED_TRACE(c.name);
+        // A name typed into the dialog, below the folder it starts in, in a folder that is not there.
+        const QString typed = QStringLiteral("gone/") + QLatin1String(c.file);
+        const QString path = QDir(AppDirs::programDir()).filePath(typed);
+        answerNextFileDialog(typed);
+        c.run(*window);
+        CaughtAlert alert;
+        answerNextAlert(alert);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return alert.seen; }, 30000));
+        EXPECT_EQ(alert.title, QStringLiteral("The file could not be written."));
+        EXPECT_TRUE(alert.message.contains(QLatin1String(reasons[k]))) << alert.message.toStdString();
+        EXPECT_TRUE(alert.message.endsWith(QDir::toNativeSeparators(path))) << alert.message.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_EQ(window->getLastFolderName(), projects());
+    }
+}
