@@ -65,6 +65,18 @@ template <class Button> void keepOneChecked(Button* toggled, std::initializer_li
     toggled->applyStyleSheet();
 }
 
+// Of a group of checkable buttons that make one choice, the toggled one is the choice: the others are unchecked,
+// and a click on the chosen one leaves it chosen rather than leaving the group with none.
+template <class Button> void chooseOne(Button* toggled, std::initializer_list<Button*> group)
+{
+    if (!toggled->isChecked()) {
+        const bool blocked = toggled->blockSignals(true);
+        toggled->setChecked(true);
+        toggled->blockSignals(blocked);
+    }
+    keepOneChecked(toggled, group);
+}
+
 // The centred pair of buttons at a form's foot, 80 by 32 each: the plain one that leaves and the highlighted one
 // that confirms, spacing apart.
 inline FluHBoxLayout* footButtons(QWidget* parent, int spacing, FluPushButton*& leave, FluPushButton*& confirm)

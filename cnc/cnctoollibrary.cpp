@@ -6,6 +6,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cmath>
+#include <vector>
+
+#include "lc_millcut.h"
 
 namespace {
 // The whole-number fields of a tool and the ones in millimetres (or per minute); all zero or more.
@@ -23,7 +26,23 @@ bool readNumber(const QJsonObject& entry, const char* key, bool whole, double& v
 }
 } // namespace
 
-CncToolLibrary::CncToolLibrary(QObject* parent) : QObject(parent), toolList{defaultTool()} {}
+CncToolLibrary::CncToolLibrary(QObject* parent) : QObject(parent), toolList{defaultTool()}
+{
+    // Jobs find what each tool cuts with by its number, as the toolpaths keep it.
+    const auto publish = [this] {
+        std::vector<LC_MillCut> cuts;
+        for (const CncTool& t : toolList) {
+            LC_MillCut cut;
+            cut.diameter = t.diameter;
+            cut.feedRate = t.feedRate;
+            cut.plungeRate = t.incisionRate;
+            cuts.push_back(cut);
+        }
+        LC_MillTools::setTools(cuts);
+    };
+    publish();
+    connect(this, &CncToolLibrary::toolsChanged, this, publish);
+}
 
 CncToolLibrary* CncToolLibrary::getInstance()
 {
@@ -37,12 +56,13 @@ CncTool CncToolLibrary::defaultTool()
     CncTool tool;
     tool.number = 102;
     tool.name = QStringLiteral("End Mill");
-    tool.diameter = 3.175;
+    const LC_MillCut cut;
+    tool.diameter = cut.diameter;
     tool.lineSpace = 2.54;
     tool.cutDepth = 0.1;
     tool.rpm = 24000;
-    tool.feedRate = 500.0;
-    tool.incisionRate = 100.0;
+    tool.feedRate = cut.feedRate;
+    tool.incisionRate = cut.plungeRate;
     tool.comment = QStringLiteral("This is comment.");
     return tool;
 }

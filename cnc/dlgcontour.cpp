@@ -70,12 +70,10 @@ void DlgContourPrivate::setupUi(QWidget* dialog)
     sideRow = new FluHBoxLayout();
     sideRow->setSpacing(24);
     sideRow->setContentsMargins(0, 0, 0, 0);
-    buttonPathOutside = ToolpathForm::settingButton(body, ":/res/drawable/img_path_outside.png", true);
-    buttonPathNoOffset = ToolpathForm::settingButton(body, ":/res/drawable/img_path_no_offset.png", false);
-    buttonPathInside = ToolpathForm::settingButton(body, ":/res/drawable/img_path_inside.png", false);
-    buttonPathOutside->setObjectName(QStringLiteral("PathOutside"));
-    buttonPathNoOffset->setObjectName(QStringLiteral("PathNoOffset"));
-    buttonPathInside->setObjectName(QStringLiteral("PathInside"));
+    buttonPathOutside = ToolpathForm::settingButton(body, ":/res/drawable/img_path_outside.png", true, "PathOutside");
+    buttonPathNoOffset =
+        ToolpathForm::settingButton(body, ":/res/drawable/img_path_no_offset.png", false, "PathNoOffset");
+    buttonPathInside = ToolpathForm::settingButton(body, ":/res/drawable/img_path_inside.png", false, "PathInside");
     sideRow->addWidget(buttonPathOutside);
     sideRow->addWidget(buttonPathNoOffset);
     sideRow->addWidget(buttonPathInside);
@@ -198,17 +196,17 @@ void DlgContour::onBtnSelectByLayerToggled(bool) { d->form.keepOneFeature(d->for
 
 void DlgContour::onBtnPathOutsideToggled(bool)
 {
-    CncForm::keepOneChecked(d->buttonPathOutside, {d->buttonPathOutside, d->buttonPathNoOffset, d->buttonPathInside});
+    CncForm::chooseOne(d->buttonPathOutside, {d->buttonPathOutside, d->buttonPathNoOffset, d->buttonPathInside});
 }
 
 void DlgContour::onBtnPathNoOffsetToggled(bool)
 {
-    CncForm::keepOneChecked(d->buttonPathNoOffset, {d->buttonPathOutside, d->buttonPathNoOffset, d->buttonPathInside});
+    CncForm::chooseOne(d->buttonPathNoOffset, {d->buttonPathOutside, d->buttonPathNoOffset, d->buttonPathInside});
 }
 
 void DlgContour::onBtnPathInsideToggled(bool)
 {
-    CncForm::keepOneChecked(d->buttonPathInside, {d->buttonPathOutside, d->buttonPathNoOffset, d->buttonPathInside});
+    CncForm::chooseOne(d->buttonPathInside, {d->buttonPathOutside, d->buttonPathNoOffset, d->buttonPathInside});
 }
 
 void DlgContour::showEvent(QShowEvent* event)

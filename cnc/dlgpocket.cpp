@@ -48,10 +48,9 @@ void DlgPocketPrivate::setupUi(QWidget* dialog)
     patternRow = new FluHBoxLayout();
     patternRow->setSpacing(24);
     patternRow->setContentsMargins(0, 0, 0, 0);
-    buttonPathFill = ToolpathForm::settingButton(body, ":/res/drawable/img_path_fill.png", true);
-    buttonPathOffsetFill = ToolpathForm::settingButton(body, ":/res/drawable/img_path_offset_fill.png", false);
-    buttonPathFill->setObjectName(QStringLiteral("PathFill"));
-    buttonPathOffsetFill->setObjectName(QStringLiteral("PathOffsetFill"));
+    buttonPathFill = ToolpathForm::settingButton(body, ":/res/drawable/img_path_fill.png", true, "PathFill");
+    buttonPathOffsetFill =
+        ToolpathForm::settingButton(body, ":/res/drawable/img_path_offset_fill.png", false, "PathOffsetFill");
     patternRow->addWidget(buttonPathFill);
     patternRow->addWidget(buttonPathOffsetFill);
     patternRow->addStretch();

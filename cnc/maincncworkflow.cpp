@@ -727,6 +727,7 @@ MainCNCWorkflow::MainCNCWorkflow(QWidget* parent)
     view->addDrawable(&tool);
     view->fitDrawable(nullptr);
     timerToolAnimation.setInterval(kPageToolAnimationMs);
+    timerElapsed.setInterval(ElapsedTickMs);
     replyTick.setSingleShot(true);
     replyTick.setInterval(ReplyTickMs);
     connect(&replyTick, &QTimer::timeout, this, &MainCNCWorkflow::flushReplies);
@@ -787,6 +788,7 @@ void MainCNCWorkflow::createConnections()
     connect(f->viewButtons[3], &FluToolButton::clicked, this, &MainCNCWorkflow::onBtnViewLeftClicked);
     connect(f->viewButtons[4], &FluToolButton::clicked, this, &MainCNCWorkflow::onBtnViewFitClicked);
     connect(&timerToolAnimation, &QTimer::timeout, this, &MainCNCWorkflow::onTimerToolAnimationTimeout);
+    connect(&timerElapsed, &QTimer::timeout, this, &MainCNCWorkflow::onTimerElapsedTimeout);
 }
 
 // --- Loading ---
@@ -905,6 +907,9 @@ void MainCNCWorkflow::onBtnProduceStartClicked()
         }
         drawer->update(indexes);
         timerToolAnimation.start();
+        jobClock.start();
+        d->view->setSpendTime(0);
+        timerElapsed.start();
         break;
     }
     case Running:
@@ -928,6 +933,8 @@ void MainCNCWorkflow::onBtnProduceStopClicked()
     if (MachineWindow* w = MachineWindow::get())
         w->onDeviceProduceStopClicked();
     produceFinish();
+    // A stopped job has no progress to show; one that ran to its end keeps its full bar.
+    d->progressBar->setValue(0.0f);
 }
 
 void MainCNCWorkflow::produceFinish()
@@ -936,10 +943,16 @@ void MainCNCWorkflow::produceFinish()
     jobState = Idle;
     tracking = false;
     timerToolAnimation.stop();
+    // The view keeps the time the job took.
+    jobClock.stop();
+    timerElapsed.stop();
+    onTimerElapsedTimeout();
     updateJobButtons();
 }
 
 void MainCNCWorkflow::onTimerToolAnimationTimeout() { tool.rotate(kPageToolAnimationDegrees); }
+
+void MainCNCWorkflow::onTimerElapsedTimeout() { d->view->setSpendTime(jobClock.elapsedSeconds()); }
 
 void MainCNCWorkflow::onBtnSendFileClicked()
 {

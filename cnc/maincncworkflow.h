@@ -11,9 +11,11 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <utility>
 
 #include "gcodetablemodel.h"
 #include "gcodeviewparse.h"
+#include "jobclock.h"
 #include "tooldrawer.h"
 
 class DlgFileTransfer;
@@ -72,6 +74,11 @@ public:
     DlgGCodeTable* tableDialog() const { return table; }
     DlgFileTransfer* fileTransferDialog() const { return transfer; }
     MainCNCWorkflowPrivate* form() const { return d.get(); }
+    // The job's elapsed time runs on this clock (tests set their own); the 3D view shows it every ElapsedTickMs.
+    void setClock(JobClock::Now now) { jobClock.setNow(std::move(now)); }
+    const JobClock& jobTime() const { return jobClock; }
+    const QTimer& elapsedTimer() const { return timerElapsed; }
+    static constexpr int ElapsedTickMs = 300;
 
 signals:
     void buttonBackClicked();
@@ -90,6 +97,7 @@ protected slots:
     void onBtnViewLeftClicked();
     void onBtnViewFitClicked();
     void onTimerToolAnimationTimeout();
+    void onTimerElapsedTimeout();
     void onSliderSpindleSpeedValueChanged(int value);
     void onEdtSpindleSpeedEditFinished(const QString& text);
     void onBtnSpindleSpeedToggled(bool checked);
@@ -134,6 +142,8 @@ private:
     QString loadedFile;
     int jobState = Idle;
     QTimer timerToolAnimation;
+    JobClock jobClock;
+    QTimer timerElapsed;
     qint64 estimate = 0;
     QVector3D minimum;
     QVector3D maximum;

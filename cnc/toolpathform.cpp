@@ -193,9 +193,10 @@ void ToolpathForm::showTools()
     comboTool->applyPopupItemData();
 }
 
-FluToolButton* ToolpathForm::settingButton(QWidget* parent, const char* picture, bool checked)
+FluToolButton* ToolpathForm::settingButton(QWidget* parent, const char* picture, bool checked, const char* field)
 {
     auto* button = new FluToolButton(parent);
+    button->setProperty(FieldProperty, QString::fromLatin1(field));
     button->setFixedSize(kSettingButton, kSettingButton);
     button->setButtonType(FluToolButtonType::ImageButton);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);

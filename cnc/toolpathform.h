@@ -67,8 +67,10 @@ public:
     // Commits the typed values, then accepts the dialog, or shows why the values are refused and leaves it open.
     void confirm(FluDialog* dialog) const;
 
-    // A checkable picture button of the toolpath settings (a side of the outline, a clearing pattern).
-    static FluToolButton* settingButton(QWidget* parent, const char* picture, bool checked);
+    // A checkable picture button of the toolpath settings (a side of the outline, a clearing pattern). It keeps the
+    // widget library's object name, which its look is keyed to: its name in the form goes to FieldProperty.
+    static FluToolButton* settingButton(QWidget* parent, const char* picture, bool checked, const char* field);
+    static constexpr const char* FieldProperty = "formField";
 
     FluText* textSelectTool = nullptr;
     FluText* pictureTool = nullptr;

@@ -348,13 +348,48 @@ double RS_Hatch::getDistanceToPoint(const RS_Vector& coord, RS_Entity** entity, 
     if (!data.solid) {
         return RS_EntityContainer::getDistanceToPoint(coord, entity, level, solidDist);
     }
+    // As far as its outline; inside, no farther than the caller's distance for a point on a solid area.
+    double d = NoDistance;
+    getNearestPointOnEntity(coord, true, &d);
     if (RS_Information::isPointInsideContour(coord, const_cast<RS_Hatch*>(this))) {
-        if (entity != nullptr) {
-            *entity = const_cast<RS_Hatch*>(this);
-        }
-        return solidDist;
+        d = std::min(d, solidDist);
     }
-    return NoDistance;
+    if (entity != nullptr) {
+        *entity = d < NoDistance ? const_cast<RS_Hatch*>(this) : nullptr;
+    }
+    return d;
+}
+
+RS_Vector RS_Hatch::getNearestPointOnEntity(const RS_Vector& coord, bool onEntity, double* dist,
+                                            RS_Entity** entity) const
+{
+    if (!data.solid) {
+        return RS_EntityContainer::getNearestPointOnEntity(coord, onEntity, dist, entity);
+    }
+    // The loops' pieces, never the hatch itself: a solid hatch is its own nearest entity inside its outline.
+    RS_Vector best(false);
+    double bestDist = NoDistance;
+    for (const RS_Entity* loop : *this) {
+        if (loop == nullptr || !loop->isContainer()) {
+            continue;
+        }
+        for (const RS_Entity* piece : *static_cast<const RS_EntityContainer*>(loop)) {
+            double d = NoDistance;
+            const RS_Vector p =
+                piece != nullptr ? piece->getNearestPointOnEntity(coord, onEntity, &d) : RS_Vector(false);
+            if (p.valid && d < bestDist) {
+                best = p;
+                bestDist = d;
+            }
+        }
+    }
+    if (dist != nullptr) {
+        *dist = bestDist;
+    }
+    if (entity != nullptr) {
+        *entity = const_cast<RS_Hatch*>(this);
+    }
+    return best;
 }
 
 void RS_Hatch::move(const RS_Vector& offset)

@@ -43,6 +43,9 @@ public:
     void update() override;
     double getDistanceToPoint(const RS_Vector& coord, RS_Entity** entity = nullptr,
                               RS2::ResolveLevel level = RS2::ResolveNone, double solidDist = NoDistance) const override;
+    // The nearest point of a solid hatch's outline (its loops); a pattern hatch answers as its pieces do.
+    RS_Vector getNearestPointOnEntity(const RS_Vector& coord, bool onEntity = true, double* dist = nullptr,
+                                      RS_Entity** entity = nullptr) const override;
     void move(const RS_Vector& offset) override;
     void rotate(const RS_Vector& center, const double& angle) override;
     void rotate(const RS_Vector& center, const RS_Vector& angleVector) override;

@@ -806,6 +806,8 @@ void JobControlView::placePreviewOverlay()
 {
     d->previewControl->setFixedSize(std::max(0, d->previewWrap->width() - 2 * kOverlaySideInset), kOverlayHeight);
     d->previewControl->move(kOverlaySideInset, d->previewWrap->height() - kOverlayBottomInset);
+    // The preview fits the job above the slider, not under it.
+    d->preview->setCoveredBottom(d->preview->y() + d->preview->height() - d->previewControl->y());
 }
 
 bool JobControlView::eventFilter(QObject* watched, QEvent* event)

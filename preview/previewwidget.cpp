@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QOpenGLShaderProgram>
 #include <QSurfaceFormat>
+#include <QVector3D>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,7 @@
 #include "lc_previewlog.h"
 
 namespace {
-// The bed box the first paint fits, in mm, and the free border around it in logical pixels.
+// The bed box the fit always shows, in mm, and the free border around it in logical pixels.
 constexpr float kBedWidth = 1000.0f;
 constexpr float kBedHeight = 585.0f;
 constexpr float kFitMargin = 24.0f;
@@ -48,6 +49,24 @@ void PreviewWidget::setPosition(const std::vector<float>* positions, const std::
 {
     m_positions = positions;
     m_colours = colours;
+    m_fitted = false;
+    update();
+}
+
+void PreviewWidget::setCoveredBottom(int pixels)
+{
+    pixels = std::max(0, pixels);
+    if (pixels == m_coveredBottom)
+        return;
+    m_coveredBottom = pixels;
+    m_fitted = false;
+    update();
+}
+
+QPointF PreviewWidget::toWidget(float x, float y) const
+{
+    const QVector3D clip = transform().map(QVector3D(x, y, 0.0f));
+    return QPointF((clip.x() + 1.0) / 2.0 * width(), (1.0 - clip.y()) / 2.0 * height());
 }
 
 void PreviewWidget::setProgress(float progress)
@@ -131,15 +150,33 @@ void PreviewWidget::resizeGL(int w, int h)
     glViewport(0, 0, static_cast<int>(w * r), static_cast<int>(h * r));
 }
 
-void PreviewWidget::fitToBed()
+void PreviewWidget::fitToJob()
 {
     const float w = static_cast<float>(width());
     const float h = static_cast<float>(height());
-    const float s = std::min((w - 2 * kFitMargin) / kBedWidth, (h - 2 * kFitMargin) / kBedHeight);
+    if (w <= 0.0f || h <= 0.0f)
+        return;
+    // The bed, grown by every vertex of the job that is a number: a job beyond the bed still shows whole.
+    float x0 = 0.0f, y0 = 0.0f, x1 = kBedWidth, y1 = kBedHeight;
+    const int vertices = vertexCount();
+    for (int k = 0; k < vertices; ++k) {
+        const float x = (*m_positions)[3 * k];
+        const float y = (*m_positions)[3 * k + 1];
+        if (!std::isfinite(x) || !std::isfinite(y))
+            continue;
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+    }
+    // The free part is the widget above the covering controls, never less than one border's height.
+    const float free = std::max(h - static_cast<float>(m_coveredBottom), 2 * kFitMargin + 1.0f);
+    const float s = std::max(std::min((w - 2 * kFitMargin) / (x1 - x0), (free - 2 * kFitMargin) / (y1 - y0)), 1e-6f);
     m_sx = 2.0f * s / w;
     m_sy = 2.0f * s / h;
-    m_tx = -(kBedWidth / 2) * m_sx;
-    m_ty = -(kBedHeight / 2) * m_sy;
+    // The box's centre at the middle of the free part.
+    m_tx = -m_sx * (x0 + x1) / 2.0;
+    m_ty = (1.0 - free / h) - m_sy * (y0 + y1) / 2.0;
     m_fitted = true;
 }
 
@@ -150,7 +187,7 @@ void PreviewWidget::paintGL()
     if (vertexCount() == 0 || width() <= 0 || height() <= 0)
         return;
     if (!m_fitted)
-        fitToBed();
+        fitToJob();
     if (!m_program->bind())
         return;
     m_program->setUniformValue(m_matrixUniform, transform());

@@ -5,6 +5,7 @@
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
 #include <QPoint>
+#include <QPointF>
 #include <vector>
 
 class QOpenGLShaderProgram;
@@ -14,8 +15,11 @@ public:
     explicit PreviewWidget(QWidget* parent = nullptr);
 
     // Positions (x, y, z in mm) and colours (r, g, b in 0..1), three floats per vertex. The caller owns
-    // both and keeps them unchanged while the widget may paint; nothing is copied.
+    // both and keeps them unchanged while the widget may paint; nothing is copied. A new job is fitted again.
     void setPosition(const std::vector<float>* positions, const std::vector<float>* colours);
+    // The height in logical pixels that controls over the widget's bottom hide: the fit keeps the job above it.
+    void setCoveredBottom(int pixels);
+    int coveredBottom() const { return m_coveredBottom; }
     // The fraction of the vertices drawn; callers keep it within 0..1.
     void setProgress(float progress);
 
@@ -27,6 +31,10 @@ public:
     // Drawing millimetres to clip space.
     QMatrix4x4 transform() const;
     bool isFitted() const { return m_fitted; }
+    // Fits the bed and the whole job into the part of the widget that is not covered.
+    void fitToJob();
+    // Where a point in mm shows, in the widget's logical pixels.
+    QPointF toWidget(float x, float y) const;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -38,8 +46,6 @@ protected:
     void paintGL() override;
 
 private:
-    void fitToBed();
-
     int m_posAttr = 0;
     int m_colAttr = 0;
     int m_matrixUniform = 0;
@@ -47,6 +53,7 @@ private:
     const std::vector<float>* m_positions = nullptr;
     const std::vector<float>* m_colours = nullptr;
     bool m_fitted = false;
+    int m_coveredBottom = 0;
     double m_sx = 1.0;
     double m_sy = 1.0;
     double m_tx = 0.0;

@@ -6,11 +6,14 @@
 #include <unordered_map>
 
 #include "lc_clipperpaths.h"
+#include "lc_millcut.h"
+#include "lc_millrings.h"
 #include "lc_polygon.h"
 #include "lc_scanfill.h"
 #include "lc_toolpathlog.h"
 #include "rs_arc.h"
 #include "rs_circle.h"
+#include "rs_constants.h"
 #include "rs_document.h"
 #include "rs_ellipse.h"
 #include "rs_engraveconfig.h"
@@ -60,13 +63,16 @@ LC_Polygon outlineOf(const RS_Ellipse* ellipse)
 }
 
 // The outlines a shape with a CNC toolpath is milled along, in drawing points: its flattened paths, as its own
-// outline is cut. Each is taken as a closed ring, as an elliptic arc is.
-std::vector<LC_Polygon> millOutlines(const RS_Entity* shape)
+// outline is cut; a container's are those of its visible pieces, so that one piece inside another is a hole.
+void collectMillOutlines(const RS_Entity* shape, Clip::PathsD& out)
 {
-    Clip::PathsD paths;
+    const auto add = [&out](const Clip::PathsD& paths) { out.insert(out.end(), paths.begin(), paths.end()); };
     switch (shape->rtti()) {
-    case RS2::EntityEllipse:
-        return {outlineOf(static_cast<const RS_Ellipse*>(shape))};
+    case RS2::EntityEllipse: {
+        const LC_Polygon outline = outlineOf(static_cast<const RS_Ellipse*>(shape));
+        add(LC_ClipperPaths::breakPolygon(&outline));
+        break;
+    }
     case RS2::EntityBezier: {
         LC_Polygon outline{shape->getStartpoint()};
         for (const RS_Entity* piece : *static_cast<const RS_EntityContainer*>(shape)) {
@@ -74,33 +80,44 @@ std::vector<LC_Polygon> millOutlines(const RS_Entity* shape)
                 outline.push_back(piece->getEndpoint());
             }
         }
-        return {outline};
+        add(LC_ClipperPaths::breakPolygon(&outline));
+        break;
     }
     case RS2::EntityLine:
-        paths = LC_ClipperPaths::breakLine(static_cast<const RS_Line*>(shape));
+        add(LC_ClipperPaths::breakLine(static_cast<const RS_Line*>(shape)));
         break;
     case RS2::EntityPolyline:
-        paths = LC_ClipperPaths::breakPolyline(static_cast<const RS_Polyline*>(shape));
+        add(LC_ClipperPaths::breakPolyline(static_cast<const RS_Polyline*>(shape)));
         break;
     case RS2::EntityPolybezier:
-        paths = LC_ClipperPaths::breakPolybezier(static_cast<const RS_Polybezier*>(shape));
+        add(LC_ClipperPaths::breakPolybezier(static_cast<const RS_Polybezier*>(shape)));
         break;
     case RS2::EntityCircle:
-        paths = LC_ClipperPaths::breakCircle(static_cast<const RS_Circle*>(shape));
+        add(LC_ClipperPaths::breakCircle(static_cast<const RS_Circle*>(shape)));
         break;
     default:
+        if (shape->isContainer() && shape->rtti() != RS2::EntityImage) {
+            for (const RS_Entity* child : *static_cast<const RS_EntityContainer*>(shape)) {
+                if (child != nullptr && child->isVisible()) {
+                    collectMillOutlines(child, out);
+                }
+            }
+        }
         break;
     }
-    std::vector<LC_Polygon> outlines;
-    for (const Clip::PathD& path : paths) {
-        LC_Polygon outline;
-        outline.reserve(path.size());
-        for (const Clip::PointD& p : path) {
-            outline.emplace_back(p.x, p.y);
-        }
-        outlines.push_back(std::move(outline));
-    }
-    return outlines;
+}
+
+bool isFinitePath(const Clip::PathD& path)
+{
+    return std::all_of(path.begin(), path.end(),
+                       [](const Clip::PointD& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+}
+
+// A container that carries a toolpath of its own is milled as one shape.
+bool millsAsOneShape(RS2::EntityType type)
+{
+    return type == RS2::EntityGroup || type == RS2::EntityInsert || type == RS2::EntityClipart
+        || type == RS2::EntityText || type == RS2::EntityMText || type == RS2::EntityCharacter;
 }
 } // namespace
 
@@ -215,11 +232,15 @@ void LC_JobWalk::walkLayers(RS_Document& document, LC_JobSink& target)
         }
         buckets[found.first->second].entities.push_back(e);
     };
+    // A group that carries a CNC toolpath of its own is milled as one shape, its pieces inside one another holes.
+    const auto keptWhole = [this](const RS_Entity* e) {
+        return e->rtti() != RS2::EntityGroup || (options.cncPasses && e->getToolpathConfig(false) != nullptr);
+    };
     for (RS_Entity* top : document) {
         if (top == nullptr || !top->isVisible()) {
             continue;
         }
-        if (top->rtti() != RS2::EntityGroup) {
+        if (keptWhole(top)) {
             const RS_EngraveConfig* c = top->getEngraveConfig(true);
             addLeaf(c != nullptr ? c->id : -1, top);
             continue;
@@ -229,7 +250,7 @@ void LC_JobWalk::walkLayers(RS_Document& document, LC_JobSink& target)
         while (!stack.empty()) {
             RS_Entity* e = stack.back();
             stack.pop_back();
-            if (e->rtti() == RS2::EntityGroup) {
+            if (!keptWhole(e)) {
                 for (RS_Entity* child : *static_cast<RS_EntityContainer*>(e)) {
                     if (child != nullptr && child->isVisible()) {
                         stack.push_back(child);
@@ -612,57 +633,91 @@ bool LC_JobWalk::millsInPasses(const RS_Entity* shape) const
         // A shape that its own fill layer fills is filled, toolpath or not.
         return !fillsOwn(layerOf(shape));
     default:
-        return false;
+        return millsAsOneShape(shape->rtti()) && shape->getToolpathConfig(false) != nullptr
+            && !fillsOwn(layerOf(shape));
     }
 }
 
 void LC_JobWalk::walkCncPasses(const RS_Entity* shape)
 {
     const RS_ToolpathConfig& toolpath = *shape->getToolpathConfig(true);
-    const LC_JobSink::Feed feed = feedOf(layerOf(shape));
-    for (const LC_Polygon& outline : millOutlines(shape)) {
-        // An outline with a point that is no number is left out, as the layer walk leaves out its start.
-        if (outline.empty() || !std::all_of(outline.begin(), outline.end(), isFinite)) {
-            continue;
-        }
-        // The passes write their own travels.
-        firstMove = false;
-        walkOutlinePasses(toolpath, outline, feed);
-        // Up before the head travels on: separate outlines are never joined at depth.
+    Clip::PathsD outlines;
+    collectMillOutlines(shape, outlines);
+    // An outline with a point that is no number is left out, as the layer walk leaves out its start.
+    outlines.erase(std::remove_if(outlines.begin(), outlines.end(),
+                                  [](const Clip::PathD& path) { return path.empty() || !isFinitePath(path); }),
+                   outlines.end());
+    const std::vector<LC_MillPart> parts =
+        LC_MillRings::partsOf(outlines, toolpath, LC_MillTools::cutOf(toolpath.toolId).radius());
+    // The passes write their own travels.
+    firstMove = false;
+    if (parts.empty()) {
+        qCInfo(lcToolpath, "A toolpath \"%s\" on a shape without an inside gave no rings: only the retract is written.",
+               toolpath.name.c_str());
+        sink->lift(options.safeHeight);
+        return;
+    }
+    const LC_MillCut cut = LC_MillTools::cutOf(toolpath.toolId);
+    LC_JobSink::Feed feed = feedOf(layerOf(shape));
+    feed.speed = static_cast<int>(std::lround(cut.feedRate));
+    feed.rows = false;
+    for (const LC_MillPart& part : parts) {
+        walkPartPasses(toolpath, part, feed, cut.plungeRate);
+        // Up before the head travels on: separate pieces are never joined at depth.
         sink->lift(options.safeHeight);
     }
 }
 
-void LC_JobWalk::walkOutlinePasses(const RS_ToolpathConfig& toolpath, const LC_Polygon& outline,
-                                   const LC_JobSink::Feed& feed)
+std::vector<double> LC_JobWalk::passDepths(double startDepth, double maxDepth)
 {
-    std::vector<LC_Polygon> rings;
-    if (toolpath.type == 1) {
-        rings = outline.repeatOffset(PocketStep, true);
-    } else if (toolpath.type == 0) {
-        rings = outline.offset(ContourOffset, true);
+    std::vector<double> depths;
+    // The first pass cuts one step below the start, the last reaches the maximum depth: none cuts air at the start
+    // and none goes deeper.
+    const double passes = std::ceil((maxDepth - startDepth) / DepthStep);
+    if (!(passes >= 1.0) || passes > MaxDepthPasses) {
+        return depths;
     }
-    if (rings.empty()) {
-        qCInfo(lcToolpath, "A toolpath \"%s\" on a shape without an inside gave no rings: only the retract is written.",
-               toolpath.name.c_str());
-    }
-    const int passes = static_cast<int>(std::ceil((toolpath.maxDepth - toolpath.startDepth) / DepthStep));
-    for (int pass = 0; pass <= passes; ++pass) {
+    for (int pass = 1; pass <= static_cast<int>(passes); ++pass) {
         // Single precision, so that the last pass lands on the maximum depth as the depth table does.
-        const float stepped = static_cast<float>(toolpath.startDepth + pass * DepthStep);
-        const double depth = std::min(static_cast<double>(stepped), toolpath.maxDepth);
-        bool first = true;
-        for (const LC_Polygon& ring : rings) {
-            for (const RS_Vector& point : ring) {
-                const RS_Vector p = map(point);
-                if (first) {
-                    sink->travel(p, feed);
-                    sink->plunge(-depth);
-                    first = false;
-                } else {
-                    sink->cut(p, feed);
-                }
+        const float stepped = static_cast<float>(startDepth + pass * DepthStep);
+        depths.push_back(std::min(static_cast<double>(stepped), maxDepth));
+    }
+    return depths;
+}
+
+void LC_JobWalk::walkPartPasses(const RS_ToolpathConfig& toolpath, const LC_MillPart& part,
+                                const LC_JobSink::Feed& feed, double plungeRate)
+{
+    bool down = false;
+    RS_Vector last(false);
+    for (const double depth : passDepths(toolpath.startDepth, toolpath.maxDepth)) {
+        bool passOpen = false;
+        for (const LC_Polygon& ring : part.rings) {
+            if (ring.empty()) {
+                continue;
             }
+            const RS_Vector& start = ring.front();
+            // A closed ring ends where it starts: the next pass goes down on the spot.
+            const bool there = down && last.distanceTo(start) < RS_Const::Tolerance;
+            const bool linked = there || (down && part.linkStaysInside(last, start));
+            if (!linked) {
+                if (down) {
+                    sink->lift(options.safeHeight);
+                }
+                sink->travel(map(start), feed);
+            } else if (!there) {
+                // Over ground cleared at this depth or the one above.
+                sink->cut(map(start), feed);
+            }
+            if (!passOpen || !linked) {
+                sink->plunge(-depth, plungeRate);
+            }
+            down = true;
+            passOpen = true;
+            for (std::size_t k = 1; k < ring.size(); ++k) {
+                sink->cut(map(ring[k]), feed);
+            }
+            last = ring.back();
         }
     }
 }

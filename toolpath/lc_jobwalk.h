@@ -8,6 +8,7 @@
 
 #include "clipperd.h"
 #include "lc_jobsink.h"
+#include "lc_millrings.h"
 #include "lc_polygon.h"
 #include "lc_rasterchain.h"
 #include "rs_matrix.h"
@@ -68,10 +69,14 @@ public:
         double safeHeight = 10.0; // mm, the Z after a CNC toolpath's passes
     };
 
-    // Mm between the rings of a contour and of a pocket toolpath, and between CNC passes.
-    static constexpr double ContourOffset = -1.5875;
-    static constexpr double PocketStep = 0.2;
+    // Mm between the rings of a pocket toolpath, and between CNC passes.
+    static constexpr double PocketStep = LC_MillRings::PocketStep;
     static constexpr double DepthStep = 1.27;
+    // More passes than this are no depth a mill reaches: a corrupt depth gives none.
+    static constexpr double MaxDepthPasses = 100000.0;
+
+    // The depths (mm below the surface, positive) of the passes from a start depth down to a maximum depth.
+    static std::vector<double> passDepths(double startDepth, double maxDepth);
     // A circle or arc of a smaller output radius has no centre a controller accepts.
     static constexpr double MinArcRadius = 0.001;
     // Row ends closer than this in y lie on one row.
@@ -143,9 +148,11 @@ private:
     // A line, polyline, circle, ellipse, Bézier or path that resolves a CNC toolpath (its own or a container's)
     // and is not filled by a fill layer of its own.
     bool millsInPasses(const RS_Entity* shape) const;
-    // Each outline of the shape in depth passes along its rings, then up to the safe height.
+    // Each piece of the shape in depth passes along its rings, then up to the safe height.
     void walkCncPasses(const RS_Entity* shape);
-    void walkOutlinePasses(const RS_ToolpathConfig& toolpath, const LC_Polygon& outline, const LC_JobSink::Feed& feed);
+    // Plunges at plungeRate (mm/min), cuts at the feed.
+    void walkPartPasses(const RS_ToolpathConfig& toolpath, const LC_MillPart& part, const LC_JobSink::Feed& feed,
+                        double plungeRate);
     void walkImage(RS_Image* image);
 
     // A shape filled by its own fill layer: each row piece cut out and back.

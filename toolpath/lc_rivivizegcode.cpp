@@ -423,7 +423,7 @@ void LC_RivivIzeGCode::circle(const RS_Vector& start, double radius, const Feed&
     gcodePathCircle(start, radius, feed);
 }
 
-void LC_RivivIzeGCode::plunge(double z) { gcodePathZTo(z, true); }
+void LC_RivivIzeGCode::plunge(double z, double feed) { gcodePathZTo(z, true, feed); }
 
 void LC_RivivIzeGCode::lift(double z) { gcodePathZTo(z, false); }
 
@@ -648,7 +648,7 @@ void LC_RivivIzeGCode::gcodePathArcTo(const Arc& arc, const Feed& feed)
     printLine(line);
 }
 
-void LC_RivivIzeGCode::gcodePathZTo(double z, bool atFeed)
+void LC_RivivIzeGCode::gcodePathZTo(double z, bool atFeed, double feed)
 {
     std::string& line = scratch;
     line.clear();
@@ -659,11 +659,11 @@ void LC_RivivIzeGCode::gcodePathZTo(double z, bool atFeed)
         line += zWord(z);
         if (atFeed) {
             line += 'F';
-            line += numGCode(ZFeed);
+            line += numGCode(feed);
             // The S word of a laser job would fire the beam while the head moves in Z.
             line += isLaser() ? std::string("S0") : 'S' + std::to_string(CncZFeedSpindle);
-            // F and S are modal: the next cut must write its own.
-            lastSpeed = static_cast<int>(ZFeed);
+            // F and S are modal: the next cut writes its own unless it runs at this very feed.
+            lastSpeed = feed == std::floor(feed) ? static_cast<int>(feed) : -1;
             lastPower = isLaser() ? 0 : -1;
         }
     }

@@ -89,7 +89,7 @@ private:
     void cut(const RS_Vector& to, const Feed& feed) override;
     bool arc(const Arc& arc, const Feed& feed) override;
     void circle(const RS_Vector& start, double radius, const Feed& feed) override;
-    void plunge(double z) override;
+    void plunge(double z, double feed) override;
     void lift(double z) override;
     void beam(bool on) override;
     bool picture(const Picture& picture) override;
@@ -109,8 +109,8 @@ private:
     void gcodePathFastMoveTo(const RS_Vector& p);
     void gcodePathCircle(const RS_Vector& start, double radius, const Feed& feed);
     void gcodePathArcTo(const Arc& arc, const Feed& feed);
-    // Z as a travel, or at the Z feed with the beam (or spindle word) of a Z move.
-    void gcodePathZTo(double z, bool atFeed);
+    // Z as a travel, or at a feed (mm/min) with the beam (or spindle word) of a Z move.
+    void gcodePathZTo(double z, bool atFeed, double feed = ZFeed);
 
     // --- Words ---
     void printLine(const std::string& line) { text.line(line); }

@@ -49,7 +49,8 @@ constexpr int DefaultLastDimensionType = 26;
 
 bool defaultCatchesByNearestPoint(RS2::EntityType type)
 {
-    return type == RS2::EntityMText || type == RS2::EntityText
+    // An ellipse's own test measures in its axes, not in drawing units.
+    return type == RS2::EntityMText || type == RS2::EntityText || type == RS2::EntityEllipse
         || (type >= RS2::EntityDimAligned && type <= DefaultLastDimensionType);
 }
 
@@ -231,11 +232,8 @@ RS_Entity* RS_ActionDefault::catchHighlightEntity(const RS_Vector& p)
         return nullptr;
     }
     const double zoom = graphicView.getFactor().magnitude();
-    const bool ellipse = e->rtti() == RS2::EntityEllipse;
-    double tolerance = (ellipse ? 1.0 : DefaultCatchPixels) / zoom;
-    if (!ellipse) {
-        tolerance = std::max(tolerance, DefaultCatchFloor);
-    }
+    // Ellipses are caught as every other curve is: within the same distance of their outline.
+    double tolerance = std::max(DefaultCatchPixels / zoom, DefaultCatchFloor);
     const int cap = static_cast<int>(DefaultCatchCapShare * std::min(graphicView.getWidth(), graphicView.getHeight()));
     tolerance = std::min(tolerance, graphicView.toGraphDX(cap));
     if (defaultCatchesByNearestPoint(e->rtti())) {

@@ -9,6 +9,7 @@
 #include "rs_grid.h"
 #include "rs_math.h"
 #include "rs_constants.h"
+#include "rs_ellipse.h"
 
 namespace {
 // Farther than any squared distance on a canvas: no snap found yet.
@@ -66,7 +67,10 @@ bool snapMayReach(RS_Entity* e, const RS_Vector& p, double range)
     const RS2::EntityType type = e->rtti();
     if (snapHasCentre(type)) {
         const RS_Vector centre = e->getCenter();
-        return !centre.valid || centre.distanceTo(p) <= range + std::fabs(e->getRadius());
+        // An ellipse has no one radius: its curve stays within its major radius of the centre.
+        const double radius = type == RS2::EntityEllipse ? static_cast<const RS_Ellipse*>(e)->getMajorRadius()
+                                                         : std::fabs(e->getRadius());
+        return !centre.valid || centre.distanceTo(p) <= range + radius;
     }
     RS_Vector lo;
     RS_Vector hi;

@@ -12,7 +12,9 @@
 
 #include "lc_device.h"
 #include "lc_gcodejob.h"
-#include "lc_jobwalk.h"
+#include "clipperd.h"
+#include "lc_millcut.h"
+#include "lc_millrings.h"
 #include "lc_polygon.h"
 #include "lc_stock.h"
 #include "qc_applicationwindow.h"
@@ -102,12 +104,26 @@ public:
         (std::filesystem::temp_directory_path() / ("tk_bench_cnc_" + std::to_string(getpid()) + ".nc")).string();
 };
 
+// The rings of a toolpath of that type round the polygon, all parts together.
+std::size_t millRingCount(const LC_Polygon& polygon, int type)
+{
+    Clip::PathD path;
+    for (const RS_Vector& v : polygon)
+        path.emplace_back(v.x, v.y);
+    RS_ToolpathConfig toolpath;
+    toolpath.type = type;
+    std::size_t rings = 0;
+    for (const LC_MillPart& part : LC_MillRings::partsOf({path}, toolpath, LC_MillCut{}.radius()))
+        rings += part.rings.size();
+    return rings;
+}
+
 void BM_ContourRings(benchmark::State& state)
 {
     const LC_Polygon outline = polygonOf(outlineVertices());
     std::size_t rings = 0;
     for (auto _ : state)
-        rings = outline.offset(LC_JobWalk::ContourOffset, true).size();
+        rings = millRingCount(outline, 0);
     state.counters["rings"] = static_cast<double>(rings);
 }
 
@@ -142,7 +158,7 @@ void BM_PocketRings(benchmark::State& state)
     const LC_Polygon square = polygonOf(squareVertices());
     std::size_t rings = 0;
     for (auto _ : state)
-        rings = square.repeatOffset(LC_JobWalk::PocketStep, true).size();
+        rings = millRingCount(square, 1);
     state.counters["rings"] = static_cast<double>(rings);
 }
 

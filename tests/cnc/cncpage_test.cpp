@@ -29,6 +29,7 @@
 #include "linesegment.h"
 #include "maincncworkflow.h"
 #include "maincncworkflowprivate.h"
+#include "fluprogressbar.h"
 #include "modalanswer.h"
 #include "page_pictures.h"
 
@@ -259,6 +260,58 @@ TEST_F(CncPageTest, StartPausesAndResumesAndTheJobsEndSendsNothing)
     EXPECT_EQ(page->produceState(), MainCNCWorkflow::Idle);
     EXPECT_EQ(f->startButton->text(), QStringLiteral("Start"));
     EXPECT_TRUE(callsSince(beforeEnd).isEmpty()) << callsSince(beforeEnd).join(',').toStdString();
+}
+
+TEST_F(CncPageTest, ElapsedTimeRunsWithTheJobAndStopEmptiesTheProgressBar)
+{
+    qint64 now = 5000000;
+    page->setClock([&] { return now; });
+    page->loadFile(writeProgram(QStringLiteral("job.nc"), "G1 X10 F100\nG1 X20 F100\nG1 X30 F100\n"));
+    GLGCodeWidget* view = f->view;
+    // One tick of the page's running timer: its slot, as the timeout calls it.
+    const auto tick = [&] {
+        ASSERT_TRUE(page->elapsedTimer().isActive());
+        ASSERT_TRUE(QMetaObject::invokeMethod(page.get(), "onTimerElapsedTimeout"));
+    };
+
+    f->startButton->clicked();
+    EXPECT_EQ(page->elapsedTimer().interval(), MainCNCWorkflow::ElapsedTickMs);
+    EXPECT_EQ(view->spendTime(), 0);
+    now += 65400;
+    tick();
+    EXPECT_EQ(view->spendTime(), 65);
+    // The machine reports its progress and that the job still runs: the time goes on.
+    window.lineCounts = {3, 2, 2};
+    postCncTopic("FileLineCountInfo");
+    EXPECT_FLOAT_EQ(f->progressBar->value(), 2.0f);
+    window.produce = ProduceState{1, 0, 0};
+    postCncTopic("ProduceStateInfo");
+    now += 3600000;
+    tick();
+    EXPECT_EQ(view->spendTime(), 3665);
+
+    // Stop: the bar is empty, the time stays what the job took and no longer runs.
+    f->stopButton->clicked();
+    EXPECT_FLOAT_EQ(f->progressBar->value(), 0.0f);
+    EXPECT_FALSE(page->elapsedTimer().isActive());
+    now += 50000;
+    EXPECT_EQ(page->jobTime().elapsedSeconds(), 3665);
+    EXPECT_EQ(view->spendTime(), 3665);
+
+    // The next job counts from zero; its end, reported by the machine, keeps its time and its full bar.
+    f->startButton->clicked();
+    EXPECT_EQ(view->spendTime(), 0);
+    now += 12000;
+    tick();
+    window.lineCounts = {3, 3, 3};
+    postCncTopic("FileLineCountInfo");
+    now += 1000;
+    window.produce = ProduceState{0, ProduceState::kJobCompleted, 1};
+    postCncTopic("ProduceStateInfo");
+    EXPECT_EQ(page->produceState(), MainCNCWorkflow::Idle);
+    EXPECT_FALSE(page->elapsedTimer().isActive());
+    EXPECT_EQ(view->spendTime(), 13);
+    EXPECT_FLOAT_EQ(f->progressBar->value(), 3.0f);
 }
 
 TEST_F(CncPageTest, StartNeedsAnOpenDeviceAndALoadedProgram)

@@ -98,6 +98,9 @@ struct Reading {
     // The x of every cutting move's end in the square's left half at its deepest pass.
     std::set<double> squareLeftX;
     double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    // Feeds of the moves down into the material and of the cuts below its surface.
+    std::set<double> plungeFeeds;
+    std::set<double> depthFeeds;
 };
 
 double rounded(double v, double step) { return std::round(v / step) * step; }
@@ -111,8 +114,12 @@ Reading readWithOurs(const QString& path)
     for (const LineSegment* s : view.getLines()) {
         const QVector3D a = s->getStart();
         const QVector3D b = s->getEnd();
+        if (!s->isFastTraverse() && s->isZMovement() && b.z() < a.z() && b.z() < 0.0f)
+            r.plungeFeeds.insert(rounded(s->getSpeed(), 0.001));
         if (s->isFastTraverse() || s->isZMovement() || (a.x() == b.x() && a.y() == b.y()))
             continue;
+        if (b.z() < 0.0f)
+            r.depthFeeds.insert(rounded(s->getSpeed(), 0.001));
         r.depths[b.x() > 0].insert(rounded(b.z(), 0.001));
         r.minX = std::min({r.minX, double(a.x()), double(b.x())});
         r.maxX = std::max({r.maxX, double(a.x()), double(b.x())});
@@ -241,18 +248,22 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
     // Our reader: the contour from 0 down to 3 mm in the job's depth steps, the pocket from 0.5 to 2 mm, its rings
     // 0.2 mm apart.
     const Reading ours = readWithOurs(job);
-    EXPECT_EQ(ours.depths.at(false), (std::set<double>{-3.0, -2.54, -1.27, 0.0}));
-    EXPECT_EQ(ours.depths.at(true), (std::set<double>{-2.0, -1.77, -0.5}));
+    EXPECT_EQ(ours.depths.at(false), (std::set<double>{-3.0, -2.54, -1.27}));
+    EXPECT_EQ(ours.depths.at(true), (std::set<double>{-2.0, -1.77}));
     ASSERT_GE(ours.squareLeftX.size(), 30u);
-    EXPECT_DOUBLE_EQ(*ours.squareLeftX.begin(), 20.2);
+    EXPECT_DOUBLE_EQ(*ours.squareLeftX.begin(), 21.59);
     double previous = *ours.squareLeftX.begin() - LC_JobWalk::PocketStep;
     for (double x : ours.squareLeftX) {
         EXPECT_NEAR(x - previous, LC_JobWalk::PocketStep, 0.011) << x;
         previous = x;
     }
-    // The contour runs 1.5875 mm outside the circle; the pocket stays 0.2 mm inside the square.
+    // With the 3.175 mm end mill the contour runs 1.5875 mm outside the circle and the pocket stays 1.5875 mm
+    // inside the square.
     EXPECT_NEAR(ours.minX, -71.5875, 0.02);
-    EXPECT_NEAR(ours.maxX, 49.8, 0.01);
+    EXPECT_NEAR(ours.maxX, 48.4125, 0.01);
+    // Plunges at the tool's plunge rate, cuts at its feed rate.
+    EXPECT_EQ(ours.plungeFeeds, (std::set<double>{100.0}));
+    EXPECT_EQ(ours.depthFeeds, (std::set<double>{500.0}));
     EXPECT_NEAR(ours.minY, -21.5875, 0.02);
     EXPECT_NEAR(ours.maxY, 21.5875, 0.02);
 

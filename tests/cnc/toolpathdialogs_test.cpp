@@ -2,6 +2,7 @@
 // shown, the refusal of values no mill can cut, and pictures in both themes and languages.
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -15,6 +16,7 @@
 #include "flulineedit.h"
 #include "flumaterialcombobox.h"
 #include "flupushbutton.h"
+#include "flutheme.h"
 #include "flutoolbutton.h"
 #include "layer_drawing.h"
 #include "page_pictures.h"
@@ -84,8 +86,8 @@ TEST_F(ToolpathDialogTest, ButtonGroupsKeepAtMostOneChecked)
     contour.show();
     pocket.show();
     const auto click = [](QWidget* form, const char* name) {
-        if (auto* tool = form->findChild<FluToolButton*>(QLatin1String(name)))
-            QTest::mouseClick(tool, Qt::LeftButton);
+        if (std::string(name).rfind("Path", 0) == 0)
+            QTest::mouseClick(formField<FluToolButton>(form, name), Qt::LeftButton);
         else
             clickFormButton(form, QLatin1String(name));
     };
@@ -102,7 +104,8 @@ TEST_F(ToolpathDialogTest, ButtonGroupsKeepAtMostOneChecked)
         {&contour, "Current Selection", [&] { return contour.getFeatureMode(); }, 0},
         {&contour, "PathInside", [&] { return contour.getContourMode(); }, 2},
         {&contour, "PathNoOffset", [&] { return contour.getContourMode(); }, 1},
-        {&contour, "PathNoOffset", [&] { return contour.getContourMode(); }, 0},
+        // The side is one choice: clicking the chosen side keeps it.
+        {&contour, "PathNoOffset", [&] { return contour.getContourMode(); }, 1},
         {&contour, "PathOutside", [&] { return contour.getContourMode(); }, 0},
         {&pocket, "PathOffsetFill", [&] { return pocket.getPocketMode(); }, 1},
         {&pocket, "PathOffsetFill", [&] { return pocket.getPocketMode(); }, 0},
@@ -122,6 +125,36 @@ TEST_F(ToolpathDialogTest, ButtonGroupsKeepAtMostOneChecked)
     click(&contour, "PathOutside");
     EXPECT_FALSE(formField<FluToolButton>(&contour, "PathNoOffset")->isChecked());
     EXPECT_TRUE(formField<FluToolButton>(&contour, "PathOutside")->isChecked());
+}
+
+TEST_F(ToolpathDialogTest, TheContourSideIsOneChoiceThatShowsChecked)
+{
+    const char* const sides[] = {"PathOutside", "PathNoOffset", "PathInside"};
+    // The chosen side's frame is the highlight blue; the others keep their plain frame.
+    const QColor chosenFrame(0x34, 0xAE, 0xFF);
+    for (const FluThemeType::ThemeMode theme : {FluThemeType::Light, FluThemeType::Dark}) {
+        FluTheme::getInstance()->setThemeMode(theme);
+        DlgContour contour;
+        contour.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&contour));
+        // Each side clicked twice: after each click it alone is checked and looks it.
+        for (int chosen : {2, 1, 1, 0, 0, 2}) {
+            SCOPED_TRACE(std::string(sides[chosen]) + (theme == FluThemeType::Dark ? " dark" : " light"));
+            QTest::mouseClick(formField<FluToolButton>(&contour, sides[chosen]), Qt::LeftButton);
+            EXPECT_EQ(contour.getContourMode(), chosen);
+            for (int side = 0; side < 3; ++side) {
+                FluToolButton* button = formField<FluToolButton>(&contour, sides[side]);
+                EXPECT_EQ(button->isChecked(), side == chosen) << sides[side];
+                const QImage look = button->grab().toImage();
+                const QColor frame = look.pixelColor(0, look.height() / 2);
+                EXPECT_EQ(frame == chosenFrame, side == chosen)
+                    << sides[side] << " frame " << frame.name().toStdString();
+            }
+        }
+        QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+        contour.grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/DlgContour_sides_%1.png")
+                                .arg(theme == FluThemeType::Dark ? QStringLiteral("dark") : QStringLiteral("light")));
+    }
 }
 
 TEST_F(ToolpathDialogTest, TypedValuesAreHeldInTheirRangesAsShown)

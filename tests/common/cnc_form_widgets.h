@@ -5,14 +5,21 @@
 #include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QVariant>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include "flupushbutton.h"
 
+// A field by its object name, or a picture button by the name the form gives it in its "formField" property.
 template <typename Widget> Widget* formField(const QWidget* form, const char* name)
 {
     Widget* field = form->findChild<Widget*>(QLatin1String(name));
+    if (field == nullptr) {
+        for (Widget* candidate : form->findChildren<Widget*>())
+            if (candidate->property("formField").toString() == QLatin1String(name))
+                field = candidate;
+    }
     EXPECT_NE(field, nullptr) << name;
     return field;
 }

@@ -80,7 +80,10 @@ TEST(Hatch, SolidHatchKeepsItsLoopsAndIsNoContainer)
     RS_Entity* hit = nullptr;
     EXPECT_EQ(h.getDistanceToPoint(RS_Vector(5, 5), &hit, RS2::ResolveNone, 0.5), 0.5);
     EXPECT_EQ(hit, &h);
-    EXPECT_EQ(h.getDistanceToPoint(RS_Vector(20, 5)), RS_Entity::NoDistance);
+    // Outside, as far as its outline, so that a click on its edge picks it.
+    EXPECT_DOUBLE_EQ(h.getDistanceToPoint(RS_Vector(20, 5), &hit), 10.0);
+    EXPECT_EQ(hit, &h);
+    EXPECT_EQ(h.getNearestPointOnEntity(RS_Vector(20, 5)), RS_Vector(10, 5));
 
     // transform does nothing; mirroring turns the angle by twice the axis angle.
     h.transform(RS_Matrix(2, 0, 0, 2, 5, 5));

@@ -68,3 +68,61 @@ TEST(JobPagePreview, ShowsTheJobInItsLayerColoursUpToTheSlider)
     EXPECT_GT(pixelsOfHue(part, 0), 200);
     EXPECT_LT(pixelsOfHue(part, 240), 5);
 }
+
+// The page's controls float over the preview's bottom: the job is fitted into what they leave free, when the page
+// opens and again when the job changes.
+TEST(JobPagePreview, TheJobIsFittedAboveTheSliderWhenShownAndWhenItChanges)
+{
+    FakeProjectWindow window;
+    const float red[] = {1.0f, 0.0f, 0.0f};
+    const auto job = [&](std::initializer_list<std::pair<float, float>> points) {
+        window.jobPositions.clear();
+        window.jobColours.clear();
+        for (const auto& [x, y] : points) {
+            window.jobPositions.insert(window.jobPositions.end(), {x, y, 0.0f});
+            window.jobColours.insert(window.jobColours.end(), red, red + 3);
+        }
+    };
+    // Along the bed's bottom edge, where the slider lies.
+    job({{50.0f, 0.0f}, {950.0f, 0.0f}, {950.0f, 40.0f}, {50.0f, 40.0f}, {50.0f, 0.0f}});
+    window.jobSeconds = 60;
+
+    FluApplication::getInstance()->init();
+    MainLaserWorkflow page;
+    page.resize(1280, 800);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    auto* preview = page.findChild<PreviewWidget*>();
+    auto* slider = page.findChild<FluSlider*>();
+    QWidget* controls = page.findChild<QWidget*>(QStringLiteral("PreviewControl"));
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(slider, nullptr);
+    ASSERT_NE(controls, nullptr);
+    ASSERT_TRUE(controls->isVisible());
+
+    // Each corner of the job's box inside the preview and above the controls that hold the slider.
+    const auto expectFreeOfTheSlider = [&](float x0, float y0, float x1, float y1) {
+        (void)preview->grabFramebuffer();
+        ASSERT_TRUE(preview->isFitted());
+        const int controlsTop = controls->mapTo(&page, QPoint(0, 0)).y();
+        const int sliderTop = slider->mapTo(&page, QPoint(0, 0)).y();
+        const QRect shown(preview->mapTo(&page, QPoint(0, 0)), preview->size());
+        for (const auto& [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}) {
+            const QPointF at = preview->toWidget(x, y) + QPointF(shown.topLeft());
+            EXPECT_TRUE(QRectF(shown).contains(at)) << x << "," << y << " at " << at.x() << "," << at.y();
+            EXPECT_LT(at.y(), controlsTop) << x << "," << y;
+            EXPECT_LT(at.y(), sliderTop) << x << "," << y;
+        }
+    };
+    expectFreeOfTheSlider(50.0f, 0.0f, 950.0f, 40.0f);
+    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+    page.grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/MainLaserWorkflow_fitted.png"));
+
+    // A new job reaching beyond the bed's corner: the page shows it whole the next time it opens.
+    job({{-100.0f, -150.0f}, {1200.0f, -150.0f}, {1200.0f, 700.0f}, {-100.0f, 700.0f}, {-100.0f, -150.0f}});
+    page.hide();
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    expectFreeOfTheSlider(-100.0f, -150.0f, 1200.0f, 700.0f);
+    page.grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/MainLaserWorkflow_fitted_beyond.png"));
+}

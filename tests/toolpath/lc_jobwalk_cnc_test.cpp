@@ -11,6 +11,7 @@
 #include "gcode_job_support.h"
 #include "lc_jobsink.h"
 #include "lc_jobwalk.h"
+#include "lc_millrings.h"
 #include "rs_bezier.h"
 #include "rs_circle.h"
 #include "rs_ellipse.h"
@@ -33,6 +34,7 @@ public:
         int cuts = 0;
     };
     std::vector<Pass> passes;
+    std::vector<double> plungeFeeds;
     std::vector<std::string> steps; // "plunge", "lift", "outline cut" in order
     int liftsAt10 = 0;
 
@@ -57,10 +59,11 @@ public:
     }
     bool arc(const Arc&, const Feed&) override { return false; }
     void circle(const RS_Vector&, double, const Feed&) override { steps.push_back("outline cut"); }
-    void plunge(double z) override
+    void plunge(double z, double feed) override
     {
         steps.push_back("plunge");
         passes.push_back({z});
+        plungeFeeds.push_back(feed);
     }
     void lift(double z) override
     {
@@ -91,8 +94,8 @@ struct Shape {
     RS_Vector pocketMin, pocketMax;   // the box of a pocket's outermost ring
 };
 
-// Contour rings lie 1.5875 mm to the right of travel (outside a counter-clockwise outline), pocket rings start
-// 0.2 mm inside.
+// With the 3.175 mm end mill: an outside contour runs 1.5875 mm outside the outline whichever way it was drawn,
+// a pocket's outermost ring 1.5875 mm inside it.
 const Shape kShapes[] = {
     {"circle",
      [](Drawing& d, RS_EngraveConfig* l, RS_ToolpathConfig* t) {
@@ -103,8 +106,8 @@ const Shape kShapes[] = {
      1,
      {8.4125, 8.4125},
      {31.5875, 31.5875},
-     {10.2, 10.2},
-     {29.8, 29.8}},
+     {11.5875, 11.5875},
+     {28.4125, 28.4125}},
     {"ellipse",
      [](Drawing& d, RS_EngraveConfig* l, RS_ToolpathConfig* t) {
          auto* e = d.add(new RS_Ellipse(&d.graphic, RS_EllipseData{{20, 20}, {10, 0}, 0.5, 0, 0, false}), l);
@@ -114,8 +117,8 @@ const Shape kShapes[] = {
      1,
      {8.4125, 13.4125},
      {31.5875, 26.5875},
-     {10.2, 15.2},
-     {29.8, 24.8}},
+     {11.5875, 16.5875},
+     {28.4125, 23.4125}},
     {"square polyline",
      [](Drawing& d, RS_EngraveConfig* l, RS_ToolpathConfig* t) {
          auto* p = d.add(square(&d.graphic, 30, false), l);
@@ -125,8 +128,8 @@ const Shape kShapes[] = {
      1,
      {-1.5875, -1.5875},
      {31.5875, 31.5875},
-     {0.2, 0.2},
-     {29.8, 29.8}},
+     {1.5875, 1.5875},
+     {28.4125, 28.4125}},
     {"clockwise square",
      [](Drawing& d, RS_EngraveConfig* l, RS_ToolpathConfig* t) {
          auto* p = d.add(square(&d.graphic, 30, true), l);
@@ -134,10 +137,10 @@ const Shape kShapes[] = {
          return p;
      },
      1,
+     {-1.5875, -1.5875},
+     {31.5875, 31.5875},
      {1.5875, 1.5875},
-     {28.4125, 28.4125},
-     {0.2, 0.2},
-     {29.8, 29.8}},
+     {28.4125, 28.4125}},
     {"closed path",
      [](Drawing& d, RS_EngraveConfig* l, RS_ToolpathConfig* t) {
          auto* path = new RS_Polybezier(&d.graphic);
@@ -153,8 +156,8 @@ const Shape kShapes[] = {
      1,
      {-1.5875, -1.5875},
      {21.5875, 11.5875},
-     {0.2, 0.2},
-     {19.8, 9.8}},
+     {1.5875, 1.5875},
+     {18.4125, 8.4125}},
     {"circle in a group that carries the toolpath",
      [](Drawing& d, RS_EngraveConfig* l, RS_ToolpathConfig* t) {
          auto* group = new RS_Group(&d.graphic, true);
@@ -167,8 +170,8 @@ const Shape kShapes[] = {
      1,
      {8.4125, 8.4125},
      {31.5875, 31.5875},
-     {10.2, 10.2},
-     {29.8, 29.8}},
+     {11.5875, 11.5875},
+     {28.4125, 28.4125}},
     {"two squares of one group, each its own passes",
      [](Drawing& d, RS_EngraveConfig* l, RS_ToolpathConfig* t) {
          auto* group = new RS_Group(&d.graphic, true);
@@ -184,8 +187,8 @@ const Shape kShapes[] = {
      2,
      {-1.5875, -1.5875},
      {61.5875, 11.5875},
-     {0.2, 0.2},
-     {59.8, 9.8}},
+     {1.5875, 1.5875},
+     {58.4125, 8.4125}},
 };
 
 std::vector<PassSink::Pass> millPasses(const Shape& shape, int type, PassSink& sink)
@@ -213,25 +216,34 @@ TEST(JobWalkCnc, EveryShapeKindIsMilledAlongItsRingsInDepthPasses)
             SCOPED_TRACE(std::string(shape.name) + (type == 0 ? " contour" : " pocket"));
             PassSink sink;
             const std::vector<PassSink::Pass> passes = millPasses(shape, type, sink);
-            // Three passes an outline, from the start depth down to the maximum, then up before the next outline.
-            ASSERT_EQ(passes.size(), 3u * shape.outlines);
+            // Two passes an outline, one step below the start and at the maximum depth, then up before the next
+            // outline.
+            ASSERT_EQ(passes.size(), 2u * shape.outlines);
             EXPECT_EQ(sink.liftsAt10, shape.outlines);
             EXPECT_EQ(std::count(sink.steps.begin(), sink.steps.end(), "outline cut"), 0);
             RS_Vector min(1e300, 1e300);
             RS_Vector max(-1e300, -1e300);
             for (std::size_t k = 0; k < passes.size(); ++k) {
-                EXPECT_NEAR(passes[k].z, -1.27 * static_cast<double>(k % 3), 1e-6) << "pass " << k;
+                EXPECT_NEAR(passes[k].z, -1.27 * static_cast<double>(k % 2 + 1), 1e-6) << "pass " << k;
+                EXPECT_DOUBLE_EQ(sink.plungeFeeds[k], 100.0) << "pass " << k;
                 min = RS_Vector::minimum(min, passes[k].min);
                 max = RS_Vector::maximum(max, passes[k].max);
             }
             const RS_Vector& wantMin = type == 0 ? shape.contourMin : shape.pocketMin;
             const RS_Vector& wantMax = type == 0 ? shape.contourMax : shape.pocketMax;
-            // Curves are flattened first: a ring's box is off by up to the flattening's chord height.
+            // Curves are flattened first: a ring's box is off by up to the flattening's chord height. A pocket's
+            // first ring keeps the cutter's radius from the flattened outline, which round a tight curve lies a
+            // little further in: never out.
             constexpr double kBox = 0.02;
-            EXPECT_NEAR(min.x, wantMin.x, kBox);
-            EXPECT_NEAR(min.y, wantMin.y, kBox);
-            EXPECT_NEAR(max.x, wantMax.x, kBox);
-            EXPECT_NEAR(max.y, wantMax.y, kBox);
+            const double inwards = type == 1 ? 0.1 : kBox;
+            EXPECT_GE(min.x, wantMin.x - kBox);
+            EXPECT_GE(min.y, wantMin.y - kBox);
+            EXPECT_LE(max.x, wantMax.x + kBox);
+            EXPECT_LE(max.y, wantMax.y + kBox);
+            EXPECT_LE(min.x, wantMin.x + inwards);
+            EXPECT_LE(min.y, wantMin.y + inwards);
+            EXPECT_GE(max.x, wantMax.x - inwards);
+            EXPECT_GE(max.y, wantMax.y - inwards);
             if (type == 1) {
                 // A pocket's rings reach into the middle: many more cuts than one outline has.
                 EXPECT_GT(passes[0].cuts, 10 * passes.size());
@@ -242,7 +254,7 @@ TEST(JobWalkCnc, EveryShapeKindIsMilledAlongItsRingsInDepthPasses)
 
 TEST(JobWalkCnc, PocketRingsStepInwardsByTheRingStep)
 {
-    // A 30 mm square: rings 0.2 mm apart, so 75 of them, the last no wider than a ring step from the middle.
+    // A 30 mm square: the first ring one cutter radius inside, then rings 0.2 mm apart to the middle, so 68 of them.
     PassSink sink;
     Drawing d;
     RS_EngraveConfig* layer = d.layer(2, "C01");
@@ -250,19 +262,26 @@ TEST(JobWalkCnc, PocketRingsStepInwardsByTheRingStep)
     toolpath.type = 1;
     toolpath.maxDepth = 1.0;
     d.add(square(&d.graphic, 30, false), layer)->setToolpathConfig(&toolpath);
-    const std::vector<LC_Polygon> rings =
-        LC_Polygon{{0, 0}, {30, 0}, {30, 30}, {0, 30}, {0, 0}}.repeatOffset(LC_JobWalk::PocketStep, true);
+    const std::vector<LC_MillPart> parts =
+        LC_MillRings::partsOf({{{0, 0}, {30, 0}, {30, 30}, {0, 30}}}, toolpath, 3.175 / 2.0);
+    ASSERT_EQ(parts.size(), 1u);
+    const std::vector<LC_Polygon>& rings = parts[0].rings;
     LC_JobWalk walk(LC_JobWalk::Options{});
     walk.walkLayers(d.graphic, sink);
-    ASSERT_EQ(sink.passes.size(), 2u);
+    ASSERT_EQ(sink.passes.size(), 1u);
     std::size_t points = 0;
-    for (const LC_Polygon& ring : rings) {
-        points += ring.size();
+    for (std::size_t k = 0; k < rings.size(); ++k) {
+        points += rings[k].size();
+        double left = 1e300;
+        for (const RS_Vector& p : rings[k]) {
+            left = std::min(left, p.x);
+        }
+        EXPECT_NEAR(left, 1.5875 + LC_JobWalk::PocketStep * static_cast<double>(k), 1e-3) << "ring " << k;
     }
     // Every ring point is cut but the pass's first, which the head travels to.
     EXPECT_EQ(static_cast<std::size_t>(sink.passes[0].cuts), points - 1);
-    EXPECT_GE(rings.size(), 70u);
-    EXPECT_LE(rings.size(), 75u);
+    EXPECT_GE(rings.size(), 66u);
+    EXPECT_LE(rings.size(), 68u);
 }
 
 TEST(JobWalkCnc, ShapesWithoutAnInsideOrOnTheirOwnFillLayerAreNotMilled)

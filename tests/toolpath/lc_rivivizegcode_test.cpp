@@ -8,6 +8,7 @@
 
 #include "gcode_job_support.h"
 #include "lc_clipperpaths.h"
+#include "lc_millcut.h"
 #include "rs_arc.h"
 #include "rs_character.h"
 #include "rs_circle.h"
@@ -443,20 +444,28 @@ TEST(GCodeJobFill, GlyphOnAFillLayerKeepsItsCounterEmpty)
     EXPECT_GT(burning, 100);
 }
 
-TEST(GCodeJobCnc, EllipseDepthPasses)
+TEST(GCodeJobCnc, DepthPassesAndFeedsFollowTheToolpath)
 {
+    // Depths and the tool's feeds as the toolpath dialog and the tool library give them: the first pass one step
+    // below the start, the last at the maximum depth, none at the start itself nor deeper; plunges at the plunge
+    // rate, cuts at the feed rate.
     struct Case {
         double start;
         double max;
+        double feedRate;
+        double plungeRate;
         std::vector<double> depths;
     };
     const std::vector<Case> cases = {
-        {0.0, 2.54, {0.0, -1.27, -2.54}},
-        {0.0, 3.0, {0.0, -1.27, -2.54, -3.0}},
-        {2.0, 1.5, {-1.5}},
-        {3.0, 1.5, {}},
+        {0.0, 2.54, 500.0, 100.0, {-1.27, -2.54}},
+        {0.0, 3.0, 500.0, 100.0, {-1.27, -2.54, -3.0}},
+        {0.5, 2.0, 800.0, 60.0, {-1.77, -2.0}},
+        {0.0, 1.0, 300.0, 150.0, {-1.0}},
+        {2.0, 1.5, 500.0, 100.0, {}},
+        {1.5, 1.5, 500.0, 100.0, {}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.start << " to " << c.max);
         Drawing d;
         RS_EngraveConfig* c01 = d.layer(2, "C01");
         auto* ellipse = d.add(new RS_Ellipse(&d.graphic, RS_EllipseData{{20, 20}, {10, 0}, 0.5, 0, 0, false}), c01);
@@ -464,32 +473,55 @@ TEST(GCodeJobCnc, EllipseDepthPasses)
         toolpath.type = 0;
         toolpath.startDepth = c.start;
         toolpath.maxDepth = c.max;
+        // The tool library's second tool.
+        LC_MillCut tool;
+        tool.feedRate = c.feedRate;
+        tool.plungeRate = c.plungeRate;
+        LC_MillTools::setTools({LC_MillCut{}, tool});
+        toolpath.toolId = 1;
         ellipse->setToolpathConfig(&toolpath);
         // A CNC job writes relative Z words from the safe height.
         double z = 10.0;
+        double feed = 0.0;
         std::vector<double> plunges;
         bool retracted = false;
+        int cutsBelow = 0;
         for (const std::string& line : generate(d.graphic, cnc())) {
             const auto w = words(line);
-            if (!has(w, 'Z') || has(w, 'X') || line.rfind("G0 Z10", 0) == 0) {
+            if (has(w, 'F')) {
+                feed = w.at('F');
+            }
+            if (has(w, 'X') || has(w, 'Y')) {
+                if (line.rfind("G1 ", 0) == 0 && z < 0.0) {
+                    ++cutsBelow;
+                    EXPECT_DOUBLE_EQ(feed, c.feedRate) << line;
+                }
+                continue;
+            }
+            if (!has(w, 'Z') || line.rfind("G0 Z10", 0) == 0) {
                 continue;
             }
             z += w.at('Z');
             if (line.rfind("G1 Z", 0) == 0) {
-                EXPECT_NE(line.find("F500S12000"), std::string::npos) << line;
+                EXPECT_DOUBLE_EQ(feed, c.plungeRate) << line;
+                EXPECT_NE(line.find("S12000"), std::string::npos) << line;
                 plunges.push_back(z);
             } else {
                 retracted = true;
                 EXPECT_NEAR(z, 10.0, 1e-6) << line;
             }
         }
-        ASSERT_EQ(plunges.size(), c.depths.size()) << c.start << " to " << c.max;
+        ASSERT_EQ(plunges.size(), c.depths.size());
         for (std::size_t k = 0; k < plunges.size(); ++k) {
             EXPECT_NEAR(plunges[k], c.depths[k], 1e-6);
+            EXPECT_LT(plunges[k], 0.0);
+            EXPECT_GE(plunges[k], -c.max - 1e-6);
         }
+        EXPECT_EQ(cutsBelow > 0, !plunges.empty());
         // Without a pass the head is still at the safe height and the retract is an empty line.
         EXPECT_EQ(retracted, !plunges.empty());
     }
+    LC_MillTools::setTools({});
 }
 
 TEST(GCodeJobWords, RelativeWordsCarryTheirRoundingOverManyMoves)

@@ -1,0 +1,232 @@
+// Where the cutter's centre goes for pockets and contours: a pocket stays one cutter radius inside its outline
+// and out of its holes, a contour runs one radius outside or inside, or on the line, whatever way it was drawn.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gcode_job_support.h"
+#include "lc_jobsink.h"
+#include "lc_jobwalk.h"
+#include "lc_millrings.h"
+#include "rs_circle.h"
+#include "rs_group.h"
+#include "rs_polyline.h"
+#include "rs_toolpathconfig.h"
+
+using gcodetest::Drawing;
+
+namespace {
+
+// The moves the cutter makes below the surface, as straight pieces.
+class DepthSink : public LC_JobSink {
+public:
+    struct Piece {
+        RS_Vector from, to;
+    };
+    std::vector<Piece> pieces;
+    int plunges = 0;
+
+    void beginLayer(const Layer&) override {}
+    void endLayer(const Layer&) override {}
+    void beginBlock(const Block&) override {}
+    void endBlock(const Block&) override {}
+    void travel(const RS_Vector& to, const Feed&) override { at = to; }
+    void cut(const RS_Vector& to, const Feed&) override
+    {
+        if (z < 0.0) {
+            pieces.push_back({at, to});
+        }
+        at = to;
+    }
+    bool arc(const Arc&, const Feed&) override { return false; }
+    void circle(const RS_Vector&, double, const Feed&) override {}
+    void plunge(double depth, double) override
+    {
+        z = depth;
+        ++plunges;
+    }
+    void lift(double height) override { z = height; }
+    void beam(bool) override {}
+    bool picture(const Picture&) override { return false; }
+
+private:
+    RS_Vector at{0, 0};
+    double z = 10.0;
+};
+
+// An outline as the user drew it: exact distance and inside test.
+struct Outline {
+    std::function<double(const RS_Vector&)> distance;
+    std::function<bool(const RS_Vector&)> inside;
+};
+
+Outline circleOutline(const RS_Vector& centre, double radius)
+{
+    return {[=](const RS_Vector& p) { return std::fabs(p.distanceTo(centre) - radius); },
+            [=](const RS_Vector& p) { return p.distanceTo(centre) < radius; }};
+}
+
+Outline boxOutline(double x0, double y0, double x1, double y1)
+{
+    return {[=](const RS_Vector& p) {
+                const double dx = std::max({x0 - p.x, 0.0, p.x - x1});
+                const double dy = std::max({y0 - p.y, 0.0, p.y - y1});
+                if (dx > 0.0 || dy > 0.0) {
+                    return std::hypot(dx, dy);
+                }
+                return std::min({p.x - x0, x1 - p.x, p.y - y0, y1 - p.y});
+            },
+            [=](const RS_Vector& p) { return p.x > x0 && p.x < x1 && p.y > y0 && p.y < y1; }};
+}
+
+RS_Polyline* box(RS_EntityContainer* parent, double x0, double y0, double x1, double y1)
+{
+    auto* p = new RS_Polyline(parent, RS_PolylineData(RS_Vector(false), RS_Vector(false), true));
+    p->appendVertexs(
+        {{RS_Vector(x0, y0), 0.0}, {RS_Vector(x1, y0), 0.0}, {RS_Vector(x1, y1), 0.0}, {RS_Vector(x0, y1), 0.0}});
+    return p;
+}
+
+struct Shape {
+    const char* name;
+    std::function<void(Drawing&, RS_EngraveConfig*, RS_ToolpathConfig*)> make;
+    Outline outer;
+    bool hasHole;
+    Outline hole;
+};
+
+const Shape kShapes[] = {
+    {"circle of radius 20",
+     [](Drawing& d, RS_EngraveConfig* l, RS_ToolpathConfig* t) {
+         d.add(new RS_Circle(&d.graphic, RS_CircleData({50, 50}, 20)), l)->setToolpathConfig(t);
+     },
+     circleOutline({50, 50}, 20),
+     false,
+     {}},
+    {"rectangle",
+     [](Drawing& d, RS_EngraveConfig* l, RS_ToolpathConfig* t) {
+         d.add(box(&d.graphic, 10, 10, 50, 30), l)->setToolpathConfig(t);
+     },
+     boxOutline(10, 10, 50, 30),
+     false,
+     {}},
+    {"square with a square hole",
+     [](Drawing& d, RS_EngraveConfig* l, RS_ToolpathConfig* t) {
+         auto* group = new RS_Group(&d.graphic, true);
+         for (RS_Polyline* p : {box(group, 0, 0, 40, 40), box(group, 15, 15, 25, 25)}) {
+             p->setEngraveConfig(l);
+             group->addEntity(p);
+         }
+         d.add(group, l)->setToolpathConfig(t);
+     },
+     boxOutline(0, 0, 40, 40), true, boxOutline(15, 15, 25, 25)},
+};
+
+// The cutter's centre along every piece, every 0.1 mm, and each piece's ends.
+std::vector<RS_Vector> samples(const std::vector<DepthSink::Piece>& pieces)
+{
+    std::vector<RS_Vector> out;
+    for (const DepthSink::Piece& piece : pieces) {
+        const int steps = std::max(1, static_cast<int>(piece.from.distanceTo(piece.to) / 0.1));
+        for (int k = 0; k <= steps; ++k) {
+            out.push_back(piece.from + (piece.to - piece.from) * (static_cast<double>(k) / steps));
+        }
+    }
+    return out;
+}
+
+DepthSink mill(const Shape& shape, int type, RS2::ContourDirection side)
+{
+    Drawing d;
+    RS_EngraveConfig* layer = d.layer(2, "C01");
+    RS_ToolpathConfig toolpath;
+    toolpath.type = type;
+    toolpath.contourDirection = side;
+    toolpath.startDepth = 0.0;
+    toolpath.maxDepth = 2.0;
+    shape.make(d, layer, &toolpath);
+    DepthSink sink;
+    LC_JobWalk::Options options;
+    options.layerTravels = false;
+    LC_JobWalk walk(options);
+    walk.walkLayers(d.graphic, sink);
+    return sink;
+}
+
+constexpr double kRadius = 3.175 / 2.0;
+// The grid of the offsets and the flattening of curves.
+constexpr double kClose = 0.01;
+
+} // namespace
+
+TEST(MillRings, APocketStaysOneCutterRadiusInsideItsOutlineAndOutOfItsHoles)
+{
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        const DepthSink sink = mill(shape, 1, RS2::ContourOutside);
+        ASSERT_FALSE(sink.pieces.empty());
+        double nearest = 1e300;
+        for (const RS_Vector& p : samples(sink.pieces)) {
+            ASSERT_TRUE(shape.outer.inside(p)) << p.x << "," << p.y;
+            ASSERT_GE(shape.outer.distance(p), kRadius - kClose) << p.x << "," << p.y;
+            nearest = std::min(nearest, shape.outer.distance(p));
+            if (shape.hasHole) {
+                ASSERT_FALSE(shape.hole.inside(p)) << p.x << "," << p.y;
+                ASSERT_GE(shape.hole.distance(p), kRadius - kClose) << p.x << "," << p.y;
+            }
+        }
+        // The outermost pass runs right at the radius: the pocket is as large as drawn.
+        EXPECT_NEAR(nearest, kRadius, kClose);
+    }
+}
+
+TEST(MillRings, AContourRunsOneCutterRadiusBesideTheLineOrOnIt)
+{
+    struct Side {
+        RS2::ContourDirection side;
+        double offset;    // from the line, along every point
+        bool insideOuter; // where the points lie with respect to the outline
+    };
+    const Side kSides[] = {
+        {RS2::ContourOutside, kRadius, false},
+        {RS2::ContourInside, kRadius, true},
+        {RS2::ContourOnPath, 0.0, true},
+    };
+    for (const Shape& shape : kShapes) {
+        for (const Side& side : kSides) {
+            SCOPED_TRACE(std::string(shape.name) + " side " + std::to_string(side.side));
+            const DepthSink sink = mill(shape, 0, side.side);
+            ASSERT_FALSE(sink.pieces.empty());
+            for (const DepthSink::Piece& piece : sink.pieces) {
+                const RS_Vector& p = piece.to;
+                // A shape with a hole has two lines; each point keeps its distance to the nearer.
+                double distance = shape.outer.distance(p);
+                if (shape.hasHole) {
+                    distance = std::min(distance, shape.hole.distance(p));
+                }
+                ASSERT_NEAR(distance, side.offset, kClose) << p.x << "," << p.y;
+                if (side.offset > 0.0) {
+                    // Outside the material means outside the outline or inside the hole; inside, the other way.
+                    const bool inMaterial = shape.outer.inside(p) && !(shape.hasHole && shape.hole.inside(p));
+                    EXPECT_EQ(inMaterial, side.insideOuter) << p.x << "," << p.y;
+                }
+            }
+        }
+    }
+}
+
+TEST(MillRings, AStepBetweenPocketRingsNeverCrossesAHoleAtDepth)
+{
+    // Two rings round the hole at each step: going from one to the other at depth would cut through the island, so
+    // the cutter goes up and down again instead, more often than once a pass.
+    const Shape& holed = kShapes[2];
+    const DepthSink sink = mill(holed, 1, RS2::ContourOutside);
+    for (const RS_Vector& p : samples(sink.pieces)) {
+        ASSERT_GE(holed.hole.distance(p), kRadius - kClose) << p.x << "," << p.y;
+    }
+    EXPECT_GT(sink.plunges, 2);
+}

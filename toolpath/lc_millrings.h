@@ -1,0 +1,32 @@
+// The rings a milling cutter's centre follows for a contour or a pocket: a contour runs outside, on or inside the
+// outline by the cutter's radius; a pocket's rings start one radius inside it and step inwards. Holes count: a
+// pocket never reaches into them and a contour goes round them too. One part per separate piece of the shape.
+#pragma once
+
+#include <vector>
+
+#include "clipperd.h"
+#include "lc_polygon.h"
+#include "rs_vector.h"
+
+class RS_ToolpathConfig;
+
+struct LC_MillPart {
+    // Closed: each ring ends on its first point; outermost first.
+    std::vector<LC_Polygon> rings;
+    // Where the cutter's centre may go at depth (a pocket's first rings); empty for a contour, which never crosses
+    // its shape at depth.
+    Clip::PathsD reach;
+
+    // A straight move from one ring point to another stays where the cutter may go at depth.
+    bool linkStaysInside(const RS_Vector& from, const RS_Vector& to) const;
+};
+
+namespace LC_MillRings {
+// Mm between neighbouring pocket rings.
+constexpr double PocketStep = 0.2;
+
+// The parts of the region the outlines enclose (even-odd: an outline inside another is a hole), each with the rings
+// of the toolpath's type for a cutter of that radius (mm): none for an outline that encloses nothing.
+std::vector<LC_MillPart> partsOf(const Clip::PathsD& outlines, const RS_ToolpathConfig& toolpath, double radius);
+} // namespace LC_MillRings
