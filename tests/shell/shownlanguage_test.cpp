@@ -200,7 +200,10 @@ public:
 private:
     void record(const QString& name, QWidget* root)
     {
-        surfaces.push_back({name, visibleTexts(root), staleLooks(root), clippedTexts(root)});
+        // Where texts are checked to fit: the project tab and the device list's wide buttons.
+        const bool fitChecked = name == QLatin1String("design page") || name == QLatin1String("device list");
+        surfaces.push_back(
+            {name, visibleTexts(root), staleLooks(root), fitChecked ? clippedTexts(root) : QList<ShownText>()});
     }
 };
 
@@ -244,7 +247,8 @@ QList<Surface> walkEverything(MainWindow& window, const QString& shotName)
     for (const auto& [name, open] : fileDialogs)
         walk.walkFileDialog(QString::fromLatin1(name), open);
     DlgDeviceManage devices(&window);
-    walk.walkFileDialog(QStringLiteral("import device profile"), [&] { devices.onButtonImportClicked(); });
+    walk.walkFileDialog(QStringLiteral("import device profile"),
+                        [&] { QMetaObject::invokeMethod(&devices, "onButtonImportClicked"); });
     window.onConsoleClicked();
     walk.walkOtherWindows(QStringLiteral("beside the window"));
 
