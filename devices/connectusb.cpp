@@ -21,7 +21,7 @@ void ConnectUSBPrivate::setupUi()
     auto* column = new FluVBoxLayout(q_ptr);
     column->setSpacing(0);
     column->setContentsMargins(0, 0, 0, 0);
-    const ConnectPageRow serial = addConnectPageRow(q_ptr, column, QStringLiteral("(Choose)"), 8);
+    const ConnectPageRow serial = addConnectPageRow(q_ptr, column, ConnectUSB::tr("(Choose)"), 8);
     serialCaption = serial.caption;
     serialCombo = serial.combo;
     serialRefresh = serial.refresh;
@@ -135,7 +135,7 @@ void ConnectUSB::onDeviceIndexChanged(int index)
     d->pathEdit->setVisible(devices.at(index)->getControlType() != LaserDef::VELTRA);
     if (devices.at(index)->getControlType() == LaserDef::VELTRA) {
         vendorDevice = true;
-        const QList<QString> automatic{QStringLiteral("(Choose)"), QStringLiteral("(Auto)")};
+        const QList<QString> automatic{tr("(Choose)"), QStringLiteral("(Auto)")};
         d->serialCombo->setItemIcons(QList<FluIconType::IconName>(automatic.size(), FluIconType::USB));
         d->serialCombo->setItemTexts(automatic);
         d->serialCombo->setIndex(1);

@@ -211,7 +211,7 @@ QStringList DlgConnectDevice::serialDevicePaths(const QString& folder)
 void DlgConnectDevice::refreshPorts(bool keepSelection)
 {
     portList = QSerialPortInfo::availablePorts();
-    QList<QString> names{QStringLiteral("(Choose)")};
+    QList<QString> names{ConnectUSB::tr("(Choose)")};
     QStringList listed;
     for (const QSerialPortInfo& port : portList) {
         names.append(port.portName());

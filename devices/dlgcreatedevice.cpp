@@ -67,11 +67,8 @@ void DlgCreateDevicePrivate::setupUi()
     auto* column = new FluVBoxLayout(body);
     column->setContentsMargins(20, 24, 20, 32);
     column->setSpacing(20);
-    auto caption = [this](const char* text) {
-        auto* label = new QLabel(QString::fromUtf8(text), body);
-        return label;
-    };
-    controllerCaption = caption("选择设备的激光器或控制器");
+    auto caption = [this](const QString& text) { return new QLabel(text, body); };
+    controllerCaption = caption(DlgCreateDevice::tr("Choose the laser or controller of the device"));
     column->addWidget(controllerCaption);
     auto* controllerRow = new FluHBoxLayout();
     controllerRow->setSpacing(8);
@@ -88,14 +85,14 @@ void DlgCreateDevicePrivate::setupUi()
     controllerRow->addWidget(refreshButton);
     column->addLayout(controllerRow);
 
-    nameCaption = caption("设备名称");
+    nameCaption = caption(DlgCreateDevice::tr("Device name"));
     column->addWidget(nameCaption);
     nameEdit = new FluLineEdit(body);
     nameEdit->setFixedHeight(kFieldHeight);
     nameEdit->setText(QStringLiteral("Kivo-K20"));
     column->addWidget(nameEdit);
 
-    areaCaption = caption("设置加工幅面");
+    areaCaption = caption(DlgCreateDevice::tr("Set the work area"));
     column->addWidget(areaCaption);
     auto* areaRow = new FluHBoxLayout();
     areaRow->setSpacing(6);
@@ -117,7 +114,7 @@ void DlgCreateDevicePrivate::setupUi()
     areaRow->addStretch();
     column->addLayout(areaRow);
 
-    originCaption = caption("设置加工起始点");
+    originCaption = caption(DlgCreateDevice::tr("Set the work origin"));
     column->addWidget(originCaption);
     origin = new FluOrigin(body);
     origin->setCurrentItem(LaserDef::FRONT_LEFT);
@@ -127,11 +124,11 @@ void DlgCreateDevicePrivate::setupUi()
     auto* buttons = new FluHBoxLayout();
     buttons->setSpacing(12);
     cancelButton = new FluPushButton(body);
-    cancelButton->setText(QString::fromUtf8("取消"));
+    cancelButton->setText(DlgCreateDevice::tr("Cancel"));
     cancelButton->setFixedSize(kDialogButtonWidth, kFieldHeight);
     cancelButton->setButtonType(FluPushButtonType::General);
     confirmButton = new FluPushButton(body);
-    confirmButton->setText(QString::fromUtf8("下一步"));
+    confirmButton->setText(DlgCreateDevice::tr("Next"));
     confirmButton->setFixedSize(kDialogButtonWidth, kFieldHeight);
     confirmButton->setButtonType(FluPushButtonType::Highlight);
     buttons->addStretch();
@@ -140,7 +137,7 @@ void DlgCreateDevicePrivate::setupUi()
     buttons->addStretch();
     column->addLayout(buttons);
 
-    q_ptr->setWindowTitle(QString::fromUtf8("创建设备"));
+    q_ptr->setWindowTitle(DlgCreateDevice::tr("Create Device"));
     FluScale::setFixedSize(q_ptr, kCreateSide, kCreateSide);
     q_ptr->setIsFixedSize(true);
     applyStyleSheet();

@@ -79,7 +79,7 @@ void DlgCreateDeviceAbstractPrivate::setupUi()
     buttons->addStretch();
     column->addLayout(buttons);
 
-    q_ptr->setWindowTitle(QString::fromUtf8("创建向导指引"));
+    q_ptr->setWindowTitle(DlgCreateDeviceAbstract::tr("Device Summary"));
     FluScale::setFixedSize(q_ptr, kSummaryWidth, kSummaryHeight);
     q_ptr->setIsFixedSize(true);
     retranslateUi();

@@ -110,6 +110,9 @@ void DlgDeviceManagePrivate::retranslateUi()
     removeButton->setText(DlgDeviceManage::tr("Remove"));
     exportButton->setText(DlgDeviceManage::tr("Export"));
     okButton->setText(DlgDeviceManage::tr("Ok"));
+    // The wide buttons show their whole captions in every language.
+    presetButton->fitWidthToText(kWideButton);
+    createButton->fitWidthToText(kWideButton);
 }
 
 void DlgDeviceManagePrivate::applyStyleSheet()
@@ -302,9 +305,8 @@ void DlgDeviceManage::onButtonImportClicked()
 {
     MachineWindow* window = MachineWindow::get();
     const QString folder = window ? window->getLastFolderName() : QString();
-    const QString path =
-        QFileDialog::getOpenFileName(this, QString::fromUtf8("打开文件"), folder, QString::fromLatin1(kImportFilter),
-                                     nullptr, QFileDialog::DontUseNativeDialog);
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open File"), folder, QString::fromLatin1(kImportFilter),
+                                                      nullptr, QFileDialog::DontUseNativeDialog);
     if (!path.isEmpty())
         importProfile(path);
 }
@@ -314,8 +316,7 @@ void DlgDeviceManage::onButtonExportClicked()
     MachineWindow* window = MachineWindow::get();
     if (!window || selectedRow < 0 || selectedRow >= window->getDeviceList().size())
         return;
-    QFileDialog dialog(this, QString::fromUtf8("保存文件"), window->getLastFolderName(),
-                       QString::fromLatin1(kProfileFilter));
+    QFileDialog dialog(this, tr("Save File"), window->getLastFolderName(), QString::fromLatin1(kProfileFilter));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // A name typed without the extension still becomes a profile.

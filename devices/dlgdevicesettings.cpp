@@ -77,7 +77,7 @@ void DlgDeviceSettingsPrivate::setupUi()
     buttons->addStretch();
     column->addLayout(buttons);
 
-    q_ptr->setWindowTitle(QString::fromUtf8("设备设置"));
+    q_ptr->setWindowTitle(DlgDeviceSettings::tr("Device Settings"));
     FluScale::setFixedSize(q_ptr, kSettingsSide, kSettingsSide);
     q_ptr->setIsFixedSize(true);
     applyStyleSheet();

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
@@ -502,13 +503,23 @@ void DlgChatGPT::onBtnSendPromptClicked()
     const ImageServiceSettings settings = service ? service() : ImageServiceSettings();
     const QUrl endpoint = ImageGenRequest::endpoint(settings.url);
     if (!endpoint.isValid() || (apiChoice < ImageGenRequest::kKeyChoices && settings.key.isEmpty())) {
-        appendUserMessage(tr("The image service is not set up. Put its address (https://…) under "
-                             "\"ImageServiceUrl\" and its key under \"ImageServiceKey\" in the program's "
-                             "settings.json, then send again."));
+        appendUserMessage(serviceSetupText(settings.file));
         return;
     }
     appendUserMessage(prompt);
     sendPostRequest(prompt, endpoint, settings.key);
+}
+
+QString DlgChatGPT::serviceSetupText(const QString& settingsFile)
+{
+    const QFileInfo file(settingsFile.isEmpty() ? QStringLiteral("settings.json") : settingsFile);
+    const QString folder =
+        settingsFile.isEmpty() ? tr("the program's settings folder") : QDir::toNativeSeparators(file.absolutePath());
+    // The two entries are read at every send, so an edit counts without a restart.
+    return tr("The image service is not set up. Open the settings file \"%1\" in the folder %2 and put the "
+              "service's address (https://…) under \"ImageServiceUrl\" and its key under \"ImageServiceKey\", "
+              "then send again.")
+        .arg(file.fileName(), folder);
 }
 
 void DlgChatGPT::sendPostRequest(const QString& prompt, const QUrl& endpoint, const QString& key)

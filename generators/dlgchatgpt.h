@@ -35,6 +35,8 @@ public:
     explicit DlgChatGPT(QWidget* parent = nullptr, ServiceReader service = ServiceReader());
     ~DlgChatGPT() override;
 
+    // What the user is told while the service is not set: which entries, in which file and folder.
+    static QString serviceSetupText(const QString& settingsFile);
     // Posts the request for the prompt to the service's address with its key.
     void sendPostRequest(const QString& prompt, const QUrl& endpoint, const QString& key);
     // Fetches the next picture the service accepted; ends the run when none is left.

@@ -15,6 +15,8 @@
 struct ImageServiceSettings {
     QString url;
     QString key;
+    // The settings file they are read from, so that the user is told where to set them; empty when not known.
+    QString file;
 };
 
 // What one request asks for.

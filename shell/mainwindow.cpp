@@ -203,7 +203,10 @@ void MainWindow::showUserNotice()
         return;
     userNoticePending = false;
     if (!userNotice)
-        userNotice = new DlgUserNotice(this, [this](qint64 now) { setUserNoticeStart(now); });
+        userNotice = new DlgUserNotice(this, [this](qint64 now) {
+            setUserNoticeStart(now);
+            saveSettings();
+        });
     userNotice->move((width() - userNotice->width()) / 2, (height() - userNotice->height()) / 2);
     userNotice->show();
 }

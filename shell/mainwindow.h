@@ -314,6 +314,10 @@ public:
     std::optional<QSizeF> pictureInsertSize(const QString& path);
     // Inserts a picture the user chose: copied into the cache under the MD5 of its bytes (once), then placed.
     void insertChosenPicture(const QString& chosen);
+    // The current drawing's top-level entity count; 0 without a drawing.
+    static int drawingCount();
+    // Shows again the hidden engrave layers that what was added after countBefore landed on, and tells the user.
+    void revealImported(int countBefore);
 
     static FileKind fileKindOf(const QString& path) { return ::fileKindOf(path); }
     // Starts writing the current drawing on the export worker; false when nothing was started.
@@ -342,6 +346,10 @@ public:
     int dialogDeviceProblem(const QString& text) override;
     // A save or export that failed: the reason the user can act on, and the file.
     int dialogFileNotWritten(const QString& path, LC_FileFailure failure, const std::string& detail);
+    // An open that failed or was refused: the reason and the file.
+    int dialogFileNotOpened(const QString& path, const QString& reason);
+    // A G-code program chosen to open as a drawing: what it is and where it is opened instead.
+    int dialogGCodeNotOpened(const QString& path);
     // What a file failure means for the user, in the interface language; the system's own words for the rest.
     static QString fileFailureText(LC_FileFailure failure, const std::string& detail);
     // The machine's S range differs from the device mode's: 1 takes the machine's for the mode, 0 keeps it.

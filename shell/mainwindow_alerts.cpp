@@ -1,6 +1,7 @@
 // The main window's alerts, validity checks, toast and notifications.
 #include <QCursor>
 #include <QDir>
+#include <QFileInfo>
 
 #include "camerastation.h"
 #include "dlgalertdialog.h"
@@ -309,6 +310,21 @@ int MainWindow::dialogFileNotWritten(const QString& path, LC_FileFailure failure
 {
     return runAlert(tr("Save failed"), MsgWarningYellow, tr("The file could not be written."),
                     fileFailureText(failure, detail) + QStringLiteral("\n") + QDir::toNativeSeparators(path));
+}
+
+int MainWindow::dialogFileNotOpened(const QString& path, const QString& reason)
+{
+    return runAlert(tr("Open failed"), MsgWarningYellow, tr("The file could not be opened."),
+                    reason + QStringLiteral("\n") + QDir::toNativeSeparators(path));
+}
+
+int MainWindow::dialogGCodeNotOpened(const QString& path)
+{
+    return runAlert(tr("Open failed"), MsgWarningBlue, tr("This file is a G-code program"),
+                    tr("\"%1\" is a G-code program for a machine, not a drawing, so it is not opened into the "
+                       "project. G-code programs are opened on the CNC page: select a mill (CNC) device, press "
+                       "Workflow and load the program with the page's Open button.")
+                        .arg(QFileInfo(path).fileName()));
 }
 
 int MainWindow::dialogPowerScale(int machineScale, int deviceScale)

@@ -42,13 +42,18 @@ void MainWindow::onViewPreview3DClicked()
     dialog.exec();
 }
 
-void MainWindow::onSnapGridClicked() { commandsFacade()->slotSnapGrid(); }
+void MainWindow::onSnapGridClicked()
+{
+    commandsFacade()->slotSnapGrid();
+    saveSettings();
+}
 
 void MainWindow::onSnapEntityClicked()
 {
     commandsFacade()->slotSnapEndpoint();
     commandsFacade()->slotSnapCenter();
     commandsFacade()->slotSnapQuadrantpoint();
+    saveSettings();
 }
 
 void MainWindow::onDeviceManage()
@@ -82,6 +87,7 @@ void MainWindow::onPreferences()
     if (preferences->exec() != QDialog::Accepted)
         return;
     setUnits(preferences->getCanvasUnitMm(), preferences->getCNCFeedUnitSec(), preferences->getLaserFeedUnitSec());
+    saveSettings();
 }
 
 void MainWindow::setUnits(bool canvasMm, bool cncFeedSec, bool laserFeedSec)

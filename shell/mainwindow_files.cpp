@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QTabWidget>
+#include <QDialog>
 #include <memory>
 
 #include "appdirs.h"
@@ -15,9 +16,11 @@
 #include "lc_veltrajob.h"
 #include "lc_xmlwriterqxmlstreamwriter.h"
 #include "dlgalertdialog.h"
+#include "filekind.h"
 #include "fluappbar.h"
 #include "mainwindow.h"
 #include "mainwindowprivate.h"
+#include "msgtype.h"
 #include "qc_applicationwindow.h"
 #include "qc_exportrunner.h"
 #include "qc_mdiwindow.h"
@@ -30,6 +33,7 @@ namespace {
 const char* const kOpenFilter =
     "All Support Files(*.kep *.dxf *.svg);;Torvane Kep(*.kep);;Drawing Exchange(*.dxf);;SVG files (*.svg)";
 const char* const kSaveFilter = "All Support Files(*.kep);;Torvane Kep(*.kep)";
+const char* const kProjectSuffix = "kep";
 const char* const kExportFilter = "All Support Files(*.dxf *.svg *.nc *.vt);;AutoCAD DXF Files(*.dxf);;Scalable "
                                   "Vector Graphics(*.svg);;GCode File(*.nc);;Veltra File(*.vt)";
 
@@ -56,43 +60,86 @@ bool MainWindow::loadFile(const QString& path)
 {
     lastFolder = QFileInfo(path).absolutePath();
     QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
-    if (!facade->getCurrentWindowDocument())
+    const FileKind kind = fileKindOf(path);
+    if (kind == FileKind::GCode) {
+        dialogGCodeNotOpened(path);
         return false;
+    }
+    if (!opensIntoProject(kind)) {
+        dialogFileNotOpened(path,
+                            QFileInfo(path).suffix().isEmpty()
+                                ? tr("The name has no extension, so what the file holds is not known. A "
+                                     "project's name ends in .kep: add it to the name and open the file again.")
+                                : tr("Only projects (.kep), DXF drawings (.dxf) and SVG pictures (.svg) can "
+                                     "be opened."));
+        return false;
+    }
+    if (!QFileInfo(path).isFile()) {
+        dialogFileNotOpened(path, tr("There is no such file."));
+        return false;
+    }
+    if (!facade->getCurrentWindowDocument()) {
+        dialogFileNotOpened(path, tr("No project is open to take the file. Add a project, then open it again."));
+        return false;
+    }
     // Only the extension is compared without case: the path itself is handed on as chosen.
     bool opened = false;
-    switch (fileKindOf(path)) {
+    switch (kind) {
     case FileKind::Project:
         opened = facade->slotFileImportKEP(localPath(path));
         break;
     case FileKind::Dxf:
         opened = facade->slotFileImportDXF(localPath(path));
         break;
-    case FileKind::Svg: {
+    default: {
         // An SVG joins the current drawing as clip-art rather than replacing it; the tool says nothing of its
         // outcome, so a new top-level entity is the sign that it was placed.
         const RS_Document* document = facade->getCurrentWindowDocument();
         const auto before = document->count();
         facade->slotDrawClipart(localPath(path));
         opened = document->count() > before;
-        break;
+        if (!opened) {
+            dialogFileNotOpened(path, tr("The file could not be read as an SVG picture."));
+            return false;
+        }
+        revealImported(static_cast<int>(before));
+        return true;
     }
-    default:
+    }
+    if (!opened) {
+        dialogFileNotOpened(path, fileFailureText(RS_FileIO::lastFailure(), RS_FileIO::lastError()));
         return false;
     }
-    if (!opened)
-        makeToastText(MsgWarningYellow, tr("The file could not be opened."), MsgLengthShort);
-    else if (fileKindOf(path) != FileKind::Svg)
-        nameProjectTab(facade->getCurrentWindowDocument(), path);
-    return opened;
+    nameProjectTab(facade->getCurrentWindowDocument(), path);
+    return true;
 }
 
 void MainWindow::onFileSaveClicked()
 {
-    const QString path = QFileDialog::getSaveFileName(this, tr("保存"), lastFolder, QString::fromLatin1(kSaveFilter),
-                                                      nullptr, QFileDialog::DontUseNativeDialog);
+    // A name typed without an extension gets the project's, so that Open lists the file again; the dialog asks
+    // before it replaces a file of the completed name.
+    QFileDialog dialog(this, tr("保存"), lastFolder, QString::fromLatin1(kSaveFilter));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QString::fromLatin1(kProjectSuffix));
+    QString path;
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        path = dialog.selectedFiles().constFirst();
     if (path.isEmpty()) {
         closingAfterSave = false;
         return;
+    }
+    // Another extension stays part of the name: the project's is added after it, and a file of that name is
+    // replaced only when the user says so.
+    if (fileKindOf(path) != FileKind::Project) {
+        path += QLatin1Char('.') + QString::fromLatin1(kProjectSuffix);
+        if (QFileInfo::exists(path)
+            && runAlert(tr("Save"), MsgWarningBlue, tr("Replace the file?"),
+                        tr("\"%1\" exists already. Replace it?").arg(QDir::toNativeSeparators(path)), tr("Replace"), {})
+                != 1) {
+            closingAfterSave = false;
+            return;
+        }
     }
     lastFolder = QFileInfo(path).absolutePath();
     writeFile(path, FileKind::Project);

@@ -8,11 +8,17 @@
 #include <QImageReader>
 #include <QRect>
 #include <QUuid>
+#include <QStringList>
 #include <algorithm>
+#include <functional>
+#include <set>
 
 #include "mainwindow.h"
 #include "msgtype.h"
 #include "qc_applicationwindow.h"
+#include "rs_engraveconfig.h"
+#include "rs_entitycontainer.h"
+#include "rs_graphic.h"
 
 namespace {
 // The image assistant's pictures are placed at this size.
@@ -68,10 +74,12 @@ void MainWindow::onDrawImage(const QString& filename)
             return;
         }
         const std::string native = filename.toLocal8Bit().toStdString();
+        const int before = drawingCount();
         QC_ApplicationWindow::getAppWindow()->slotDrawImage(native, native, kAssistantPictureMm, kAssistantPictureMm);
+        revealImported(before);
         return;
     }
-    const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("打开文件"), lastFolder,
+    const QString chosen = QFileDialog::getOpenFileName(this, tr("打开文件"), lastFolder,
                                                         QStringLiteral("Raster files (*.png *.jpg *.jpeg)"), nullptr,
                                                         QFileDialog::DontUseNativeDialog);
     if (!chosen.isEmpty())
@@ -92,5 +100,51 @@ void MainWindow::insertChosenPicture(const QString& chosen)
         return;
     }
     const std::string native = target.toLocal8Bit().toStdString();
+    const int before = drawingCount();
     QC_ApplicationWindow::getAppWindow()->slotDrawImage(native, native, size->width(), size->height());
+    revealImported(before);
+}
+
+int MainWindow::drawingCount()
+{
+    const RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+    return drawing ? static_cast<int>(drawing->count()) : 0;
+}
+
+void MainWindow::revealImported(int countBefore)
+{
+    QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
+    RS_Graphic* drawing = facade->getCurrentWindowDocument();
+    if (!drawing)
+        return;
+    // The engrave layers of everything added since countBefore, containers' contents included: a hidden one
+    // paints none of it.
+    std::set<int> hidden;
+    std::function<void(RS_Entity*)> visit = [&](RS_Entity* entity) {
+        const RS_EngraveConfig* layer = entity->getEngraveConfig(true);
+        if (layer && !layer->visible)
+            hidden.insert(layer->id);
+        if (entity->isContainer()) {
+            for (RS_Entity* child : *static_cast<RS_EntityContainer*>(entity))
+                visit(child);
+        }
+    };
+    for (int i = std::max(0, countBefore); i < static_cast<int>(drawing->count()); ++i) {
+        if (RS_Entity* added = drawing->entityAt(i))
+            visit(added);
+    }
+    if (hidden.empty())
+        return;
+    // What was imported must be seen: its layer is shown again (one undoable step each), and the user told why.
+    QStringList names;
+    for (int id : hidden) {
+        facade->slotLayerToggleView(static_cast<unsigned>(id));
+        names.append(QString::fromStdString(facade->getLayerName(id)));
+    }
+    names.removeDuplicates();
+    requestLayerInfos();
+    makeToastText(MsgWarningBlue,
+                  tr("Layer %1 was hidden. It is shown again so that what you imported can be seen.")
+                      .arg(names.join(QStringLiteral(", "))),
+                  MsgLengthShort);
 }

@@ -57,6 +57,7 @@ bool MainWindow::loadDeviceFile(const QString& path, bool copy)
             return false;
         }
         libraryPath = target;
+        saveSettings();
     }
     // The library object stays for the process: readers take it afresh from the window each time.
     if (!materialLibrary)

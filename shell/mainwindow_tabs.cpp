@@ -47,10 +47,12 @@ void MainWindow::createConnections()
     connect(a[P::LanguageEnglish], &QAction::triggered, this, [this](bool) {
         d->actions[MainWindowPrivate::LanguageChinese]->setChecked(false);
         switchLocale(FluLocaleType::en_US);
+        saveSettings();
     });
     connect(a[P::LanguageChinese], &QAction::triggered, this, [this](bool) {
         d->actions[MainWindowPrivate::LanguageEnglish]->setChecked(false);
         switchLocale(FluLocaleType::zh_CN);
+        saveSettings();
     });
     connectCommandActions();
 }

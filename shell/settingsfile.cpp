@@ -136,9 +136,9 @@ ImageServiceSettings SettingsFile::readImageService(const QString& path)
 {
     const JsonPtr root = readObject(path);
     if (!root)
-        return {};
+        return {QString(), QString(), path};
     return {SettingsJson::toText(SettingsJson::item(root.get(), kImageServiceUrl)),
-            SettingsJson::toText(SettingsJson::item(root.get(), kImageServiceKey))};
+            SettingsJson::toText(SettingsJson::item(root.get(), kImageServiceKey)), path};
 }
 
 QString SettingsFile::keepUnreadable(const QString& path)

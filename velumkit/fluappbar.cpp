@@ -480,7 +480,9 @@ void FluAppBar::setProjectTabTitle(int index, const QString& title, const QStrin
     // Home keeps its glyph.
     if (index <= 0 || index >= d->projectTabBar->count())
         return;
-    d->projectTabBar->setTabText(index, title.isEmpty() ? QStringLiteral("Untitled") : title);
+    d->projectTabBar->setTabText(index, title.isEmpty() ? FluAppBar::tr("Untitled") : title);
+    // A tab named after its file keeps that name when the language changes; only an untitled one follows it.
+    d->projectTabBar->setTabData(index, title.isEmpty());
     d->projectTabBar->setTabToolTip(index, toolTip);
 }
 

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMargins>
+#include <algorithm>
 
 #include "fluglyph.h"
 #include "flupushbuttonprivate.h"
@@ -203,6 +205,20 @@ void FluPushButton::setFixedWidth(int width) { FluScale::setFixedWidth(this, wid
 void FluPushButton::setFixedHeight(int height) { FluScale::setFixedHeight(this, height); }
 
 void FluPushButton::setFixedSize(int width, int height) { FluScale::setFixedSize(this, width, height); }
+
+void FluPushButton::fitWidthToText(int minimumWidth)
+{
+    const float r = FluScale::ratio();
+    const QLabel* caption = d->captionLabel;
+    int content = std::max(caption->sizeHint().width(), caption->fontMetrics().horizontalAdvance(caption->text()));
+    if (!d->iconLabel->isHidden())
+        content += d->iconLabel->width() + d->innerLayout->spacing();
+    const QMargins margins = d->outerLayout->contentsMargins();
+    // The style sheet's border, one scaled pixel on each side.
+    const int border = 2 * std::max(1, static_cast<int>(r));
+    QWidget::setFixedWidth(
+        std::max(FluScale::scaled(minimumWidth, r), content + margins.left() + margins.right() + border));
+}
 
 void FluPushButton::removeSpacer()
 {

@@ -34,6 +34,9 @@ public:
     void setFixedWidth(int width);
     void setFixedHeight(int height);
     void setFixedSize(int width, int height);
+    // A fixed width of at least minimumWidth (scaled) that shows the whole caption; called again after the text
+    // changes (a new language).
+    void fitWidthToText(int minimumWidth);
 
     // Drops the stretches around the content so it sits at the left.
     void removeSpacer();

@@ -1,9 +1,12 @@
 // Proxy style of the project tab bar: dark tabs with a home glyph on the first, a glyph close button, no scroll arrows.
 #include "fluwindowtabbarstyle.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyleOptionTab>
 #include <QWidget>
+#include <algorithm>
 
 #include "fluglyph.h"
 #include "fluscale.h"
@@ -19,6 +22,10 @@ constexpr int kHomeGlyphBase = 24;
 constexpr double kHomeGlyphFraction = 0.75;
 constexpr int kHomeTabCellWidth = 56;
 constexpr int kProjectTabWidth = 98;
+// A project tab grows with its name up to this width; a longer name is elided (its tool tip holds the whole path).
+constexpr int kProjectTabMaxWidth = 320;
+// Rounding of the painted font's advances.
+constexpr int kTabTextSlack = 2;
 constexpr int kTabHeight = 40;
 constexpr int kTabIconLeft = 15;
 
@@ -26,6 +33,9 @@ bool isHomeTab(const QStyleOptionTab* tab)
 {
     return tab->position == QStyleOptionTab::Beginning || tab->position == QStyleOptionTab::OnlyOneTab;
 }
+
+// The font a project tab's name is painted in: the bar's own, at the scaled pixel size.
+QFont labelFont(const QFont& base) { return FluScale::withPixelSize(base, FluScale::scaled(base.pixelSize())); }
 } // namespace
 
 FluWindowTabBarStyle::FluWindowTabBarStyle(QStyle* /*style*/) : QProxyStyle(nullptr)
@@ -97,8 +107,7 @@ void FluWindowTabBarStyle::drawControl(ControlElement element, const QStyleOptio
         painter->setFont(FluGlyph::font(glyphSize));
         painter->drawText(box, Qt::AlignCenter | Qt::TextDontClip, FluGlyph::text(FluIconType::MainHome));
     } else {
-        QFont font = widget ? widget->font() : painter->font();
-        font = FluScale::withPixelSize(font, FluScale::scaled(font.pixelSize()));
+        const QFont font = labelFont(widget ? widget->font() : painter->font());
         painter->setFont(font);
         const QString text =
             QFontMetrics(font).elidedText(tab->text, Qt::ElideRight, textRect.width(), Qt::TextShowMnemonic);
@@ -121,6 +130,17 @@ QSize FluWindowTabBarStyle::sizeFromContents(ContentsType type, const QStyleOpti
     if (type != CT_TabBarTab || !tab)
         return QProxyStyle::sizeFromContents(type, option, contentsSize, widget);
     const float r = FluScale::ratio();
-    return QSize(FluScale::scaled(isHomeTab(tab) ? kHomeTabCellWidth : kProjectTabWidth, r),
-                 FluScale::scaled(kTabHeight, r));
+    const int height = FluScale::scaled(kTabHeight, r);
+    if (isHomeTab(tab))
+        return QSize(FluScale::scaled(kHomeTabCellWidth, r), height);
+    // The tab bar measured the name in its own font, with the tab's spacing and buttons around it; the name is
+    // painted in the scaled font, so what that adds is added here.
+    int width = contentsSize.width() + kTabTextSlack;
+    if (widget) {
+        const int painted = QFontMetrics(labelFont(widget->font())).horizontalAdvance(tab->text);
+        const int measured = widget->fontMetrics().size(Qt::TextShowMnemonic, tab->text).width();
+        width += std::max(0, painted - measured);
+    }
+    width = std::clamp(width, FluScale::scaled(kProjectTabWidth, r), FluScale::scaled(kProjectTabMaxWidth, r));
+    return QSize(width, height);
 }

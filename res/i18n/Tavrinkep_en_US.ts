@@ -243,6 +243,10 @@
         <source>Disconnect</source>
         <translation>Disconnect</translation>
     </message>
+    <message>
+        <source>(Choose)</source>
+        <translation>(Choose)</translation>
+    </message>
 </context>
 <context>
     <name>ConnectWiFi</name>
@@ -670,10 +674,6 @@
         <translation>Raster files (*.png *.jpg *.jpeg)</translation>
     </message>
     <message>
-        <source>The image service is not set up. Put its address (https://…) under &quot;ImageServiceUrl&quot; and its key under &quot;ImageServiceKey&quot; in the program&apos;s settings.json, then send again.</source>
-        <translation>The image service is not set up. Put its address (https://…) under &quot;ImageServiceUrl&quot; and its key under &quot;ImageServiceKey&quot; in the program&apos;s settings.json, then send again.</translation>
-    </message>
-    <message>
         <source>内容由AI生成,无法确保真实准确，并请遵循平台《用户协议》及国家网络信息安全相关规定</source>
         <translation>Content is made by AI and may be neither true nor accurate. Please follow the platform&apos;s User Agreement and the national rules on network and information security.</translation>
     </message>
@@ -752,6 +752,14 @@
     <message>
         <source>请输入 prompt</source>
         <translation>Enter a prompt</translation>
+    </message>
+    <message>
+        <source>The image service is not set up. Open the settings file &quot;%1&quot; in the folder %2 and put the service&apos;s address (https://…) under &quot;ImageServiceUrl&quot; and its key under &quot;ImageServiceKey&quot;, then send again.</source>
+        <translation>The image service is not set up. Open the settings file &quot;%1&quot; in the folder %2 and put the service&apos;s address (https://…) under &quot;ImageServiceUrl&quot; and its key under &quot;ImageServiceKey&quot;, then send again.</translation>
+    </message>
+    <message>
+        <source>the program&apos;s settings folder</source>
+        <translation>the program&apos;s settings folder</translation>
     </message>
 </context>
 <context>
@@ -965,6 +973,34 @@
         <source>Ok</source>
         <translation>Ok</translation>
     </message>
+    <message>
+        <source>Choose the laser or controller of the device</source>
+        <translation>Choose the laser or controller of the device</translation>
+    </message>
+    <message>
+        <source>Device name</source>
+        <translation>Device name</translation>
+    </message>
+    <message>
+        <source>Set the work area</source>
+        <translation>Set the work area</translation>
+    </message>
+    <message>
+        <source>Set the work origin</source>
+        <translation>Set the work origin</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Create Device</source>
+        <translation>Create Device</translation>
+    </message>
 </context>
 <context>
     <name>DlgCreateDeviceAbstract</name>
@@ -1003,6 +1039,10 @@
     <message>
         <source>Rear Left</source>
         <translation>Rear Left</translation>
+    </message>
+    <message>
+        <source>Device Summary</source>
+        <translation>Device Summary</translation>
     </message>
 </context>
 <context>
@@ -1058,6 +1098,14 @@
     <message>
         <source>Device profile not exported</source>
         <translation>Device profile not exported</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Open File</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>Save File</translation>
     </message>
 </context>
 <context>
@@ -3726,6 +3774,54 @@
         <source>The database is not open.</source>
         <translation>The database is not open.</translation>
     </message>
+    <message>
+        <source>Open failed</source>
+        <translation>Open failed</translation>
+    </message>
+    <message>
+        <source>This file is a G-code program</source>
+        <translation>This file is a G-code program</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a G-code program for a machine, not a drawing, so it is not opened into the project. G-code programs are opened on the CNC page: select a mill (CNC) device, press Workflow and load the program with the page&apos;s Open button.</source>
+        <translation>&quot;%1&quot; is a G-code program for a machine, not a drawing, so it is not opened into the project. G-code programs are opened on the CNC page: select a mill (CNC) device, press Workflow and load the program with the page&apos;s Open button.</translation>
+    </message>
+    <message>
+        <source>The name has no extension, so what the file holds is not known. A project&apos;s name ends in .kep: add it to the name and open the file again.</source>
+        <translation>The name has no extension, so what the file holds is not known. A project&apos;s name ends in .kep: add it to the name and open the file again.</translation>
+    </message>
+    <message>
+        <source>Only projects (.kep), DXF drawings (.dxf) and SVG pictures (.svg) can be opened.</source>
+        <translation>Only projects (.kep), DXF drawings (.dxf) and SVG pictures (.svg) can be opened.</translation>
+    </message>
+    <message>
+        <source>There is no such file.</source>
+        <translation>There is no such file.</translation>
+    </message>
+    <message>
+        <source>No project is open to take the file. Add a project, then open it again.</source>
+        <translation>No project is open to take the file. Add a project, then open it again.</translation>
+    </message>
+    <message>
+        <source>The file could not be read as an SVG picture.</source>
+        <translation>The file could not be read as an SVG picture.</translation>
+    </message>
+    <message>
+        <source>Replace the file?</source>
+        <translation>Replace the file?</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; exists already. Replace it?</source>
+        <translation>&quot;%1&quot; exists already. Replace it?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>Layer %1 was hidden. It is shown again so that what you imported can be seen.</source>
+        <translation>Layer %1 was hidden. It is shown again so that what you imported can be seen.</translation>
+    </message>
 </context>
 <context>
     <name>PaletteCNC</name>
@@ -5249,6 +5345,13 @@
     <message>
         <source>填充</source>
         <translation>Fill</translation>
+    </message>
+</context>
+<context>
+    <name>DlgDeviceSettings</name>
+    <message>
+        <source>Device Settings</source>
+        <translation>Device Settings</translation>
     </message>
 </context>
 </TS>

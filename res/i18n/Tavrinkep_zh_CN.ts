@@ -243,6 +243,10 @@
         <source>Disconnect</source>
         <translation>断开</translation>
     </message>
+    <message>
+        <source>(Choose)</source>
+        <translation>（请选择）</translation>
+    </message>
 </context>
 <context>
     <name>ConnectWiFi</name>
@@ -670,10 +674,6 @@
         <translation>图片文件 (*.png *.jpg *.jpeg)</translation>
     </message>
     <message>
-        <source>The image service is not set up. Put its address (https://…) under &quot;ImageServiceUrl&quot; and its key under &quot;ImageServiceKey&quot; in the program&apos;s settings.json, then send again.</source>
-        <translation>图像服务尚未设置。请在程序的 settings.json 中将其地址（https://…）填入 &quot;ImageServiceUrl&quot;，将其密钥填入 &quot;ImageServiceKey&quot;，然后再发送。</translation>
-    </message>
-    <message>
         <source>内容由AI生成,无法确保真实准确，并请遵循平台《用户协议》及国家网络信息安全相关规定</source>
         <translation>内容由AI生成,无法确保真实准确，并请遵循平台《用户协议》及国家网络信息安全相关规定</translation>
     </message>
@@ -752,6 +752,14 @@
     <message>
         <source>请输入 prompt</source>
         <translation>请输入 prompt</translation>
+    </message>
+    <message>
+        <source>The image service is not set up. Open the settings file &quot;%1&quot; in the folder %2 and put the service&apos;s address (https://…) under &quot;ImageServiceUrl&quot; and its key under &quot;ImageServiceKey&quot;, then send again.</source>
+        <translation>图像服务尚未设置。请打开文件夹 %2 中的设置文件“%1”，将服务地址（https://…）填入 &quot;ImageServiceUrl&quot;，将其密钥填入 &quot;ImageServiceKey&quot;，然后再发送。</translation>
+    </message>
+    <message>
+        <source>the program&apos;s settings folder</source>
+        <translation>程序的设置文件夹</translation>
     </message>
 </context>
 <context>
@@ -965,6 +973,34 @@
         <source>Ok</source>
         <translation>确定</translation>
     </message>
+    <message>
+        <source>Choose the laser or controller of the device</source>
+        <translation>选择设备的激光器或控制器</translation>
+    </message>
+    <message>
+        <source>Device name</source>
+        <translation>设备名称</translation>
+    </message>
+    <message>
+        <source>Set the work area</source>
+        <translation>设置加工幅面</translation>
+    </message>
+    <message>
+        <source>Set the work origin</source>
+        <translation>设置加工起始点</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一步</translation>
+    </message>
+    <message>
+        <source>Create Device</source>
+        <translation>创建设备</translation>
+    </message>
 </context>
 <context>
     <name>DlgCreateDeviceAbstract</name>
@@ -1003,6 +1039,10 @@
     <message>
         <source>Rear Left</source>
         <translation>左后</translation>
+    </message>
+    <message>
+        <source>Device Summary</source>
+        <translation>创建向导指引</translation>
     </message>
 </context>
 <context>
@@ -1058,6 +1098,14 @@
     <message>
         <source>Device profile not exported</source>
         <translation>设备配置文件未导出</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>保存文件</translation>
     </message>
 </context>
 <context>
@@ -3726,6 +3774,54 @@
         <source>The database is not open.</source>
         <translation>数据库未打开。</translation>
     </message>
+    <message>
+        <source>Open failed</source>
+        <translation>打开失败</translation>
+    </message>
+    <message>
+        <source>This file is a G-code program</source>
+        <translation>此文件是 G 代码程序</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a G-code program for a machine, not a drawing, so it is not opened into the project. G-code programs are opened on the CNC page: select a mill (CNC) device, press Workflow and load the program with the page&apos;s Open button.</source>
+        <translation>“%1”是供机器运行的 G 代码程序，不是图纸，因此不会打开到项目中。G 代码程序在 CNC 页面中打开：请选择铣床（CNC）设备，点击“工作流”，再用该页面的“打开”按钮载入程序。</translation>
+    </message>
+    <message>
+        <source>The name has no extension, so what the file holds is not known. A project&apos;s name ends in .kep: add it to the name and open the file again.</source>
+        <translation>文件名没有扩展名，无法得知文件的内容。项目文件名以 .kep 结尾：请在文件名后加上 .kep，再重新打开。</translation>
+    </message>
+    <message>
+        <source>Only projects (.kep), DXF drawings (.dxf) and SVG pictures (.svg) can be opened.</source>
+        <translation>只能打开项目（.kep）、DXF 图纸（.dxf）和 SVG 图片（.svg）。</translation>
+    </message>
+    <message>
+        <source>There is no such file.</source>
+        <translation>文件不存在。</translation>
+    </message>
+    <message>
+        <source>No project is open to take the file. Add a project, then open it again.</source>
+        <translation>没有可以载入该文件的项目。请先新建项目，再重新打开。</translation>
+    </message>
+    <message>
+        <source>The file could not be read as an SVG picture.</source>
+        <translation>无法将该文件读取为 SVG 图片。</translation>
+    </message>
+    <message>
+        <source>Replace the file?</source>
+        <translation>替换文件？</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; exists already. Replace it?</source>
+        <translation>“%1”已存在。要替换它吗？</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>替换</translation>
+    </message>
+    <message>
+        <source>Layer %1 was hidden. It is shown again so that what you imported can be seen.</source>
+        <translation>图层 %1 处于隐藏状态，已重新显示，以便看到导入的内容。</translation>
+    </message>
 </context>
 <context>
     <name>PaletteCNC</name>
@@ -5249,6 +5345,13 @@
     <message>
         <source>填充</source>
         <translation>填充</translation>
+    </message>
+</context>
+<context>
+    <name>DlgDeviceSettings</name>
+    <message>
+        <source>Device Settings</source>
+        <translation>设备设置</translation>
     </message>
 </context>
 </TS>

@@ -179,7 +179,7 @@ TEST_F(DeviceDialogTest, EditingShowsTheDeviceAndKeepsAMillAMill)
         DlgCreateDevice outside(window.get());
         outside.setModifyDeviceIndex(index);
         EXPECT_EQ(outside.getModifyDeviceIndex(), -1);
-        EXPECT_EQ(buttonOf(outside, QString::fromUtf8("下一步"))->isVisibleTo(&outside), true);
+        EXPECT_EQ(buttonOf(outside, DlgCreateDevice::tr("Next"))->isVisibleTo(&outside), true);
     }
 }
 

@@ -52,7 +52,7 @@ TEST_F(DeviceRoadTest, ANewMachineIsCreatedConnectedExportedRemovedAndImportedBa
         answerNextModal<DlgCreateDevice>([](DlgCreateDevice& create) {
             answerNextModal<DlgCreateDeviceAbstract>(
                 [](DlgCreateDeviceAbstract& summary) { pressButton(summary, QStringLiteral("Ok")); });
-            pressButton(create, QString::fromUtf8("下一步"));
+            pressButton(create, DlgCreateDevice::tr("Next"));
         });
         pressButton(manage, QStringLiteral("Create"));
         EXPECT_EQ(manage.getList()->currentRow(), 1);

@@ -133,7 +133,12 @@ TEST_F(ProjectFilesTest, AProjectWithACapitalExtensionOpens)
     EXPECT_TRUE(window->loadFile(path));
     EXPECT_EQ(facade()->getCurrentWindowDocument()->count(), 2u);
     EXPECT_EQ(window->getLastFolderName(), QFileInfo(path).absolutePath());
+    // Any other file is refused with the reason, naming the file.
+    CaughtAlert refused;
+    answerNextAlert(refused);
     EXPECT_FALSE(window->loadFile(files.filePath(QStringLiteral("notes.txt"))));
+    EXPECT_TRUE(refused.seen);
+    EXPECT_TRUE(refused.message.contains(QStringLiteral("notes.txt")));
 }
 
 TEST_F(ProjectFilesTest, AnSvgJoinsTheDrawingAsClipArt)
@@ -157,7 +162,11 @@ TEST_F(ProjectFilesTest, AnSvgJoinsTheDrawingAsClipArt)
     EXPECT_TRUE(window->loadFile(art));
     ASSERT_EQ(drawing->count(), 3u);
     EXPECT_EQ(drawing->entityAt(2)->rtti(), RS2::EntityClipart);
+    CaughtAlert unread;
+    answerNextAlert(unread);
     EXPECT_FALSE(window->loadFile(broken));
+    EXPECT_TRUE(unread.seen);
+    EXPECT_TRUE(unread.message.contains(QStringLiteral("broken.svg")));
     EXPECT_EQ(drawing->count(), 3u);
 }
 

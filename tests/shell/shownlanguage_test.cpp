@@ -1,8 +1,14 @@
 // Every text the program shows is in the interface language: the main window with its design page, home page and
-// laser job page, and the dialogs they open, walked in the English interface for Chinese characters and in the
-// Chinese interface for English words; on the way, every button must look as its state (enabled or not) gives.
+// laser job page, the dialogs they open and the titles of their file dialogs, walked in the English interface for
+// Chinese characters and in the Chinese interface for English words; on the way, every button must look as its
+// state (enabled or not) gives, and the project tab and the device list's wide buttons must show their whole texts.
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QStyle>
+#include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTest>
 #include <QRegularExpression>
@@ -11,6 +17,9 @@
 
 #include "dlgcameraalign.h"
 #include "dlgcamerasettings.h"
+#include "dlgcreatedevice.h"
+#include "dlgcreatedeviceabstract.h"
+#include "dlgdevicemanage.h"
 #include "dlgdevicemove.h"
 #include "dlgembossvisualizer.h"
 #include "dlgfiletransfer.h"
@@ -20,6 +29,7 @@
 #include "dlgproducesettings.h"
 #include "fluapplication.h"
 #include "fluappbar.h"
+#include "flupushbutton.h"
 #include "flutheme.h"
 #include "lc_filefilters.h"
 #include "maincncworkflow.h"
@@ -52,8 +62,12 @@ const std::set<QString>& keptInEnglish()
         QStringLiteral("Rotaxa"),
         // The device mode's own name, as the device list stores it.
         QStringLiteral("Laser"),
+        // The controllers' names, which the device list stores, and the work area's unit between its two fields.
+        QStringLiteral("GRBL"),
+        QStringLiteral("Veltra"),
+        QStringLiteral("Orrel"),
+        QStringLiteral("mm    X"),
         // The port and camera lists' fixed entries, which the program reads back as values.
-        QStringLiteral("(Choose)"),
         QStringLiteral("(Auto)"),
         QStringLiteral("None"),
     };
@@ -91,7 +105,40 @@ struct Surface {
     QList<ShownText> texts;
     // Buttons whose look does not follow their state (a disabled one that looks clickable).
     QList<ShownText> staleLooks;
+    // Texts cut short: wider than the room their widget gives them.
+    QList<ShownText> clipped;
 };
+
+// The project tabs' names and the push buttons' captions under root that are wider than the room they are
+// painted in.
+QList<ShownText> clippedTexts(const QWidget* root)
+{
+    QList<ShownText> clipped;
+    for (const FluPushButton* button : root->findChildren<FluPushButton*>()) {
+        if (!button->isVisibleTo(root))
+            continue;
+        // The caption is the button's last label; the glyph's comes first.
+        const QLabel* caption = button->findChildren<QLabel*>().value(1);
+        if (caption && caption->fontMetrics().horizontalAdvance(caption->text()) > caption->width())
+            clipped.push_back({caption->text(), QStringLiteral("FluPushButton")});
+    }
+    for (const QTabBar* tabs : root->findChildren<QTabBar*>(QStringLiteral("ProjectTabBar"))) {
+        // Tab 0 is the home glyph.
+        for (int tab = 1; tab < tabs->count(); ++tab) {
+            QStyleOptionTab option;
+            option.initFrom(tabs);
+            option.rect = tabs->tabRect(tab);
+            option.text = tabs->tabText(tab);
+            option.position = tab == tabs->count() - 1 ? QStyleOptionTab::End : QStyleOptionTab::Middle;
+            if (const QWidget* close = tabs->tabButton(tab, QTabBar::RightSide))
+                option.rightButtonSize = close->size();
+            const int room = tabs->style()->subElementRect(QStyle::SE_TabBarTabText, &option, tabs).width();
+            if (tabs->fontMetrics().horizontalAdvance(option.text) > room)
+                clipped.push_back({option.text, QStringLiteral("project tab")});
+        }
+    }
+    return clipped;
+}
 
 // Walks the window now, and every dialog it opens after modal opens a modal one.
 class LanguageWalk {
@@ -111,17 +158,32 @@ public:
         QCoreApplication::processEvents();
         record(name, widget);
     }
-    void walkModal(const QString& name, const std::function<void()>& open)
+    // shot, when given, names the picture of the dialog kept in the test output folder.
+    void walkModal(const QString& name, const std::function<void()>& open, const QString& shot = QString())
     {
         bool seen = false;
         const QPointer<QTimer> watch = onNextModal([&](QWidget* modal) {
             seen = true;
             QCoreApplication::processEvents();
             record(name, modal);
+            if (!shot.isEmpty())
+                modal->grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/") + shot);
         });
         open();
         delete watch.data();
         EXPECT_TRUE(seen) << name.toStdString() << " opened no dialog";
+    }
+    // A file dialog's title is the program's; the rest of it is the toolkit's own.
+    void walkFileDialog(const QString& name, const std::function<void()>& open)
+    {
+        bool seen = false;
+        const QPointer<QTimer> watch = onNextModal([&](QWidget* modal) {
+            seen = qobject_cast<QFileDialog*>(modal) != nullptr;
+            surfaces.push_back({name, {{modal->windowTitle(), QStringLiteral("file dialog title")}}, {}, {}});
+        });
+        open();
+        delete watch.data();
+        EXPECT_TRUE(seen) << name.toStdString() << " opened no file dialog";
     }
     // The windows shown beside the main window (panels, consoles).
     void walkOtherWindows(const QString& name)
@@ -138,7 +200,10 @@ public:
 private:
     void record(const QString& name, QWidget* root)
     {
-        surfaces.push_back({name, visibleTexts(root), staleLooks(root)});
+        // Where texts are checked to fit: the project tab and the device list's wide buttons.
+        const bool fitChecked = name == QLatin1String("design page") || name == QLatin1String("device list");
+        surfaces.push_back(
+            {name, visibleTexts(root), staleLooks(root), fitChecked ? clippedTexts(root) : QList<ShownText>()});
     }
 };
 
@@ -155,6 +220,35 @@ QList<Surface> walkEverything(MainWindow& window, const QString& shotName)
     walk.walkModal(QStringLiteral("job preview"), [&] { window.onViewPreviewClicked(); });
     walk.walkModal(QStringLiteral("no device alert"), [&] { window.onDeviceProduceMoveClicked(); });
     walk.walkModal(QStringLiteral("connect device"), [&] { window.onDlgConnectDevice(); });
+    walk.walkModal(
+        QStringLiteral("device list"), [&] { window.onDeviceManage(); },
+        QStringLiteral("language_devicelist_%1.png").arg(shotName));
+    DlgCreateDevice create(&window);
+    walk.walkWidget(QStringLiteral("create device"), &create);
+    create.grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/language_createdevice_%1.png").arg(shotName));
+    create.hide();
+    DlgCreateDeviceAbstract summary(&window);
+    summary.setControl(QStringLiteral("GRBL"));
+    summary.setName(QStringLiteral("K20"));
+    summary.setOrigin(LaserDef::FRONT_LEFT);
+    walk.walkWidget(QStringLiteral("new device summary"), &summary);
+    summary.hide();
+
+    // The file dialogs of the laser and the CNC roads and of the device list.
+    const std::pair<const char*, std::function<void()>> fileDialogs[] = {
+        {"open", [&] { window.onFileOpenClicked(); }},
+        {"save", [&] { window.onFileSaveClicked(); }},
+        {"export", [&] { window.onFileExportClicked(); }},
+        {"export G-code", [&] { window.onFileExportGCodeClicked(); }},
+        {"insert picture", [&] { window.onDrawImage(QString()); }},
+        {"import material library", [&] { window.onDeviceMaterialImportClicked(); }},
+        {"open a G-code program for the CNC page", [&] { window.onMainCNCWorkflow(); }},
+    };
+    for (const auto& [name, open] : fileDialogs)
+        walk.walkFileDialog(QString::fromLatin1(name), open);
+    DlgDeviceManage devices(&window);
+    walk.walkFileDialog(QStringLiteral("import device profile"),
+                        [&] { QMetaObject::invokeMethod(&devices, "onButtonImportClicked"); });
     window.onViewConsoleClicked();
     walk.walkOtherWindows(QStringLiteral("beside the window"));
 
@@ -230,6 +324,8 @@ QList<Surface> walkInLanguage(FluLocaleType::LocaleMode mode, const QString& sho
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     addLayers();
+    // A project known by its file: its tab shows the file's name.
+    window.getAppBar()->setProjectTabTitle(1, QStringLiteral("project1.kep"));
     // Switched after the pages were made, so that what they show has followed the change.
     window.switchLocale(mode);
     QList<Surface> surfaces = walkEverything(window, shotName);
@@ -252,6 +348,10 @@ TEST(ShownLanguage, EveryTextOfTheWindowAndItsDialogsIsInTheInterfaceLanguage)
     const QString stale = report(
         english, [](const ShownText&) { return true; }, &Surface::staleLooks);
     EXPECT_TRUE(stale.isEmpty()) << "Buttons whose look does not show their state:\n" << stale.toStdString();
+    const QString clippedInEnglish = report(
+        english, [](const ShownText&) { return true; }, &Surface::clipped);
+    EXPECT_TRUE(clippedInEnglish.isEmpty()) << "Cut short in the English interface:\n"
+                                            << clippedInEnglish.toStdString();
 
     const QList<Surface> chinese = walkInLanguage(FluLocaleType::zh_CN, QStringLiteral("zh"));
     const QString englishInChinese = report(chinese, [](const ShownText& shown) {
@@ -259,4 +359,8 @@ TEST(ShownLanguage, EveryTextOfTheWindowAndItsDialogsIsInTheInterfaceLanguage)
             && !isPortOrFileName(shown.text);
     });
     EXPECT_TRUE(englishInChinese.isEmpty()) << "English in the Chinese interface:\n" << englishInChinese.toStdString();
+    const QString clippedInChinese = report(
+        chinese, [](const ShownText&) { return true; }, &Surface::clipped);
+    EXPECT_TRUE(clippedInChinese.isEmpty()) << "Cut short in the Chinese interface:\n"
+                                            << clippedInChinese.toStdString();
 }

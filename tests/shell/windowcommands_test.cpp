@@ -153,7 +153,9 @@ TEST_F(WindowCommandsTest, APictureIsCachedOnceByItsBytesAndInsertedAtItsPrinted
             filter = dialog.nameFilters().join(QLatin1Char(';'));
         });
         window.onDrawImage(QString());
-        EXPECT_EQ(title, QStringLiteral("打开文件"));
+        // In the interface language, as the other file dialogs.
+        EXPECT_EQ(title, MainWindow::tr("打开文件"));
+        EXPECT_FALSE(title.isEmpty());
         EXPECT_EQ(filter, QStringLiteral("Raster files (*.png *.jpg *.jpeg)"));
     }
     const QStringList cached = QDir(window.getCacheDir()).entryList({QStringLiteral("*.PNG")}, QDir::Files);

@@ -1,0 +1,281 @@
+// Opening and saving through the real main window's File menu with its file dialogs answered: a name typed without
+// an extension is saved as a project that Open lists and opens again, every refused or failed open says why, an
+// import onto a hidden engrave layer shows that layer again, the tab keeps the file's name across a language
+// switch, and a setting changed from the menus is in settings.json before the window closes.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cjson/cJSON.h>
+#include <functional>
+#include <gtest/gtest.h>
+#include <set>
+
+#include "dlgchatgpt.h"
+#include "dlgtoast.h"
+#include "fluappbar.h"
+#include "flulocale.h"
+#include "lc_filefilters.h"
+#include "qc_applicationwindow.h"
+#include "qc_exportrunner.h"
+#include "rs_engraveconfig.h"
+#include "rs_engravelayerlist.h"
+#include "rs_entitycontainer.h"
+#include "rs_graphic.h"
+#include "rs_line.h"
+#include "shell_test_support.h"
+
+namespace {
+constexpr int kWriteWaitMs = 30000;
+
+QC_ApplicationWindow* facade() { return QC_ApplicationWindow::getAppWindow(); }
+
+// The window's menu command of that text, as the File, Language and Snapping menus offer it.
+void trigger(MainWindow& window, const QString& text)
+{
+    for (QAction* action : window.findChildren<QAction*>()) {
+        if (action->text() == text) {
+            action->trigger();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no menu command " << text.toStdString();
+}
+
+void waitForWrite()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!facade()->getExportRunner().isRunning(), kWriteWaitMs);
+    QCoreApplication::processEvents();
+}
+
+// Whether a file dialog that shows the filter lists a file of that name.
+bool listedBy(const QString& filter, const QString& name)
+{
+    const QRegularExpressionMatch patterns = QRegularExpression(QStringLiteral("\\(([^)]*)\\)")).match(filter);
+    return patterns.hasMatch() && QDir::match(patterns.captured(1).split(QLatin1Char(' ')), name);
+}
+
+class OpenAndSaveRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LC_FileFilters::registerAll();
+        window = std::make_unique<MainWindow>();
+        window->switchLocale(FluLocaleType::en_US);
+        window->onProjectTabAddClicked();
+        drawing = facade()->getCurrentWindowDocument();
+        ASSERT_NE(drawing, nullptr);
+        drawing->addEntity(new RS_Line(drawing, RS_Vector(0, 0), RS_Vector(40, 30)));
+    }
+    void TearDown() override
+    {
+        if (drawing)
+            drawing->setModified(false);
+    }
+    QString file(const char* name) const { return files.filePath(QString::fromUtf8(name)); }
+
+    ScratchDataDir data;
+    QTemporaryDir files;
+    std::unique_ptr<MainWindow> window;
+    RS_Graphic* drawing = nullptr;
+};
+} // namespace
+
+TEST_F(OpenAndSaveRoadTest, ANameWithoutExtensionIsSavedAsAProjectThatOpenListsAndOpens)
+{
+    SeenFileDialog saveDialog;
+    answerNextFileDialog(file("project1"), &saveDialog);
+    trigger(*window, QStringLiteral("Save"));
+    waitForWrite();
+    EXPECT_TRUE(saveDialog.seen);
+    EXPECT_TRUE(QFileInfo(file("project1.kep")).isFile());
+    EXPECT_FALSE(QFileInfo::exists(file("project1")));
+    EXPECT_EQ(window->getAppBar()->getProjectTabTitle(1), QStringLiteral("project1.kep"));
+
+    // A name with another extension keeps it and gets the project's after it.
+    answerNextFileDialog(file("plate.v2"));
+    trigger(*window, QStringLiteral("Save"));
+    waitForWrite();
+    EXPECT_TRUE(QFileInfo(file("plate.v2.kep")).isFile());
+
+    // Open lists the saved project and opens it into a new drawing.
+    window->onProjectTabAddClicked();
+    RS_Graphic* second = facade()->getCurrentWindowDocument();
+    ASSERT_NE(second, drawing);
+    QString shownFilter;
+    answerNextFileDialogWith(file("project1.kep"),
+                             [&](const QFileDialog& dialog) { shownFilter = dialog.selectedNameFilter(); });
+    trigger(*window, QStringLiteral("Open"));
+    EXPECT_TRUE(listedBy(shownFilter, QStringLiteral("project1.kep"))) << shownFilter.toStdString();
+    EXPECT_EQ(second->count(), 1u);
+    EXPECT_EQ(window->getAppBar()->getProjectTabTitle(2), QStringLiteral("project1.kep"));
+    second->setModified(false);
+}
+
+TEST_F(OpenAndSaveRoadTest, AnOpenThatIsRefusedOrFailsSaysWhyAndKeepsTheProject)
+{
+    auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    // A project written under a name without an extension, as an earlier save left it.
+    ASSERT_TRUE(drawing->saveAs(file("project1").toLocal8Bit().toStdString(), RS2::FormatKEP, true));
+    write(file("notes.txt"), "shopping list");
+    write(file("broken.kep"), "{ not a project");
+    write(file("broken.svg"), "<svg");
+    write(file("job.nc"), "G0 X0 Y0\nG1 X10 F600\n");
+    struct Case {
+        const char* name;
+        QString title;
+        QString reason; // a part of the message
+        // Dropped on the canvas rather than chosen in the Open dialog, which takes only files that exist.
+        bool dropped = false;
+    };
+    const QString notOpened = MainWindow::tr("The file could not be opened.");
+    const Case cases[] = {
+        {"project1", notOpened, QStringLiteral(".kep")},
+        {"notes.txt", notOpened,
+         MainWindow::tr("Only projects (.kep), DXF drawings (.dxf) and SVG pictures (.svg) can be opened.")},
+        {"gone.kep", notOpened, MainWindow::tr("There is no such file."), true},
+        {"broken.kep", notOpened, QString()},
+        {"broken.svg", notOpened, MainWindow::tr("The file could not be read as an SVG picture.")},
+        {"job.nc", MainWindow::tr("This file is a G-code program"), QStringLiteral("CNC")},
+    };
+    drawing->setModified(true);
+    for (const Case& c : cases) {
+        CaughtAlert alert;
+        answerNextAlert(alert);
+        if (c.dropped) {
+            EXPECT_FALSE(window->loadFile(file(c.name))) << c.name;
+        } else {
+            answerNextFileDialog(file(c.name));
+            trigger(*window, QStringLiteral("Open"));
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&alert] { return alert.seen; }, kWriteWaitMs)) << c.name;
+        EXPECT_EQ(alert.title, c.title) << c.name;
+        EXPECT_TRUE(alert.message.contains(QString::fromUtf8(c.name))) << c.name << ": " << alert.message.toStdString();
+        EXPECT_TRUE(alert.message.contains(c.reason)) << c.name << ": " << alert.message.toStdString();
+        // The reason is more than the file's name.
+        EXPECT_GT(alert.message.size(), QString::fromUtf8(c.name).size() + 20) << c.name;
+        // The open project is left as it was.
+        EXPECT_EQ(drawing->count(), 1u) << c.name;
+        EXPECT_TRUE(drawing->isModified()) << c.name;
+        EXPECT_EQ(window->getAppBar()->getProjectTabTitle(1), MainWindow::tr("Untitled")) << c.name;
+    }
+}
+
+TEST_F(OpenAndSaveRoadTest, AnImportOntoAHiddenLayerShowsThatLayerAgainAndSaysSo)
+{
+    RS_EngraveLayerList* layers = drawing->getEngraveLayerList();
+    // The current layer pair, both hidden: lines and clip-art land on 2, pictures on 3.
+    for (int id : {2, 3}) {
+        if (!layers->getLayerParam(id))
+            layers->add(new RS_EngraveConfig(id));
+    }
+    layers->activate(layers->getLayerParam(2));
+
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    picture.setDotsPerMeterX(3937);
+    picture.setDotsPerMeterY(3937);
+    ASSERT_TRUE(picture.save(file("plate.png")));
+    {
+        QFile art(file("art.svg"));
+        ASSERT_TRUE(art.open(QIODevice::WriteOnly));
+        art.write("<svg xmlns='http://www.w3.org/2000/svg' width='20mm' height='10mm' viewBox='0 0 20 10'>"
+                  "<rect x='1' y='1' width='18' height='8'/></svg>");
+    }
+    struct Case {
+        const char* what;
+        std::function<void()> import;
+    };
+    const Case cases[] = {
+        {"a picture",
+         [&] {
+             answerNextFileDialog(file("plate.png"));
+             window->onDrawImage(QString());
+         }},
+        {"an SVG picture",
+         [&] {
+             answerNextFileDialog(file("art.svg"));
+             trigger(*window, QStringLiteral("Open"));
+         }},
+    };
+    for (const Case& c : cases) {
+        for (int id : {2, 3})
+            layers->getLayerParam(id)->visible = false;
+        const unsigned before = drawing->count();
+        c.import();
+        ASSERT_EQ(drawing->count(), before + 1) << c.what;
+        // The layers the import's pieces landed on are shown, and the user is told which.
+        std::set<const RS_EngraveConfig*> landed;
+        std::function<void(const RS_Entity*)> collect = [&](const RS_Entity* e) {
+            if (const RS_EngraveConfig* layer = e->getEngraveConfig(true))
+                landed.insert(layer);
+            if (e->isContainer()) {
+                for (const RS_Entity* child : *static_cast<const RS_EntityContainer*>(e))
+                    collect(child);
+            }
+        };
+        collect(drawing->entityAt(static_cast<int>(before)));
+        ASSERT_FALSE(landed.empty()) << c.what;
+        ASSERT_NE(window->getToast(), nullptr) << c.what;
+        for (const RS_EngraveConfig* layer : landed) {
+            EXPECT_TRUE(layer->visible) << c.what << " on " << layer->id;
+            EXPECT_TRUE(facade()->getLayerView(layer->id)) << c.what;
+            EXPECT_TRUE(window->getToast()->getText().contains(QString::fromStdString(layer->name)))
+                << c.what << ": " << window->getToast()->getText().toStdString();
+        }
+    }
+}
+
+TEST_F(OpenAndSaveRoadTest, TheTabKeepsTheFileNameAcrossLanguagesAndAnUntitledOneFollowsThem)
+{
+    answerNextFileDialog(file("project1"));
+    trigger(*window, QStringLiteral("Save"));
+    waitForWrite();
+    window->onProjectTabAddClicked();
+    FluAppBar* bar = window->getAppBar();
+    ASSERT_EQ(bar->getProjectTabTitle(1), QStringLiteral("project1.kep"));
+
+    trigger(*window, QStringLiteral("Chinese"));
+    EXPECT_EQ(bar->getProjectTabTitle(1), QStringLiteral("project1.kep"));
+    EXPECT_EQ(bar->getProjectTabTitle(2), QStringLiteral("未命名"));
+    trigger(*window, QStringLiteral("English"));
+    EXPECT_EQ(bar->getProjectTabTitle(1), QStringLiteral("project1.kep"));
+    EXPECT_EQ(bar->getProjectTabTitle(2), QStringLiteral("Untitled"));
+}
+
+TEST_F(OpenAndSaveRoadTest, ASettingChangedFromTheMenusIsInTheSettingsFileAtOnce)
+{
+    auto stored = [this](const char* key) {
+        cJSON* root = cJSON_Parse(data.readSettings().constData());
+        const cJSON* item = cJSON_GetObjectItem(root, key);
+        const QString value = cJSON_IsString(item) ? QString::fromUtf8(cJSON_GetStringValue(item))
+            : cJSON_IsNumber(item)                 ? QString::number(cJSON_GetNumberValue(item))
+                                                   : QString();
+        cJSON_Delete(root);
+        return value;
+    };
+    trigger(*window, QStringLiteral("Chinese"));
+    EXPECT_EQ(stored("Language"), QStringLiteral("zh_CN"));
+    trigger(*window, QStringLiteral("English"));
+    EXPECT_EQ(stored("Language"), QStringLiteral("en_US"));
+
+    const QString snapsBefore = stored("SnapMode");
+    trigger(*window, QStringLiteral("Snap to Grid"));
+    EXPECT_NE(stored("SnapMode"), snapsBefore);
+
+    // The image assistant names that file and its folder when its service is not set there.
+    const QString told = DlgChatGPT::serviceSetupText(data.settingsPath());
+    EXPECT_TRUE(told.contains(QStringLiteral("\"settings.json\""))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(QFileInfo(data.settingsPath()).absolutePath())))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("ImageServiceUrl")));
+    EXPECT_TRUE(told.contains(QStringLiteral("ImageServiceKey")));
+}
