@@ -363,6 +363,7 @@ void MainWindow::applyDeviceMode(const LaserDevice& device, const LaserDeviceMod
     facade->setDeviceFinishPosition(mode.userFinishPosition().first, mode.userFinishPosition().second);
     facade->setDeviceEnablePWM(mode.enablePWM());
     facade->setDeviceEnableMachineCoordinates(device.isDrumlin());
+    LC_Device::setMotionLimits(device.getMotionLimits());
     const LaserDeviceSettings settings = device.getDeviceSettings();
     if (laserMode) {
         LC_Device::setProcessType(RS2::ProcessLaser);
@@ -558,7 +559,7 @@ void MainWindow::connectDevicePort(int deviceIndex, const QSerialPortInfo& port,
     if (deviceFlash)
         device->onCmdFlashClicked(firmwarePath);
     else
-        QTimer::singleShot(0, this, [this] { dialogDeviceHome(); });
+        askInTurn([this] { dialogDeviceHome(); });
 }
 
 void MainWindow::onDlgConnectDevice()
@@ -744,8 +745,9 @@ void MainWindow::onDeviceFrameClicked()
     double minY = 0.0;
     double maxX = 0.0;
     double maxY = 0.0;
-    // Without a drawing there is no box to trace, and an undefined one must never move the machine.
-    if (!facade->getGraphicBorder(minX, minY, maxX, maxY)) {
+    // The box of what will burn; a drawing that burns nothing shows its own box. Without a drawing there is no
+    // box, and an undefined one must never move the machine.
+    if (!facade->getJobBorder(minX, minY, maxX, maxY) && !facade->getGraphicBorder(minX, minY, maxX, maxY)) {
         makeToastText(MsgWarningYellow, tr("There is nothing to frame: the drawing is empty."), kConnectToastMs);
         return;
     }
