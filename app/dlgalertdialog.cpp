@@ -19,6 +19,16 @@ constexpr int kAlertWidth = 560;
 constexpr int kAlertHeight = 246;
 
 int scaledBy(int size) { return static_cast<int>(size * FluDimension::getInstance()->getLogicPixelRatio()); }
+
+// A button grows to its caption: a clipped caption may show a wrong number ("S1200" for "S12000").
+void fitButton(FluPushButton* button, const QString& text)
+{
+    button->setText(text);
+    constexpr int kBreathingRoom = 16;
+    const int needed = button->sizeHint().width() + scaledBy(kBreathingRoom);
+    if (needed > button->width())
+        static_cast<QWidget*>(button)->setFixedWidth(needed);
+}
 } // namespace
 
 void DlgAlertDialogPrivate::setupUi()
@@ -129,7 +139,7 @@ void DlgAlertDialog::setMessage(const QString& message) { d->messageLabel->setTe
 
 void DlgAlertDialog::setPositiveButton(const QString& text, Callback callback)
 {
-    d->confirmButton->setText(text);
+    fitButton(d->confirmButton, text);
     disconnect(d->confirmButton, &FluPushButton::clicked, this, nullptr);
     connect(d->confirmButton, &FluPushButton::clicked, this, [this, callback] {
         accept();
@@ -140,7 +150,7 @@ void DlgAlertDialog::setPositiveButton(const QString& text, Callback callback)
 
 void DlgAlertDialog::setNegativeButton(const QString& text, Callback callback)
 {
-    d->cancelButton->setText(text);
+    fitButton(d->cancelButton, text);
     disconnect(d->cancelButton, &FluPushButton::clicked, this, nullptr);
     connect(d->cancelButton, &FluPushButton::clicked, this, [this, callback] {
         reject();
@@ -151,7 +161,7 @@ void DlgAlertDialog::setNegativeButton(const QString& text, Callback callback)
 
 void DlgAlertDialog::setExtraButton(const QString& text, Callback callback)
 {
-    d->extraButton->setText(text);
+    fitButton(d->extraButton, text);
     d->extraButton->show();
     disconnect(d->extraButton, &FluPushButton::clicked, this, nullptr);
     connect(d->extraButton, &FluPushButton::clicked, this, [this, callback] {

@@ -14,6 +14,7 @@
 
 #include "laserdef.h"
 #include "lc_machinegeometry.h"
+#include "lc_motionlimits.h"
 
 class ControllerHost;
 class QThread;
@@ -132,6 +133,8 @@ public:
     virtual void onCmdCutOriginChanged(LaserDef::CutOrigin origin) { cutOrigin = origin; }
     virtual void onCmdActiveLaserClicked(bool on) {}
     virtual void onCmdAxisMoveLaserOnClicked(bool on) { laserOnDuringMove = on; }
+    // The machine's rate and acceleration limits, for the job's time; none known by default.
+    virtual LC_MotionLimits motionLimits() const { return LC_MotionLimits(); }
     virtual void onCmdSendFileClicked(const QString& file, const QString& target) {}
     virtual void onCmdBootClicked() {}
     virtual void onCmdFlashClicked(const QString& file) {}

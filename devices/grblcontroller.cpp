@@ -3,9 +3,11 @@
 #include "grblcontroller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "controllerhost.h"
 #include "gcodepreprocessorutils.h"
+#include "lc_device.h"
 
 namespace {
 const QRegularExpression& resetBannerPattern()
@@ -280,6 +282,13 @@ void GRBLController::completeReply(const QString& line)
     if (sentQueue.first().command == QLatin1String(kResetRecord)) {
         completes = dataIsReset(line);
     } else if (dataIsReset(line)) {
+        // The lines sent after the first banner (the settings query last) reached the machine after its reset:
+        // they are still answered. Anything sent since makes it a new reset.
+        if (freshFromReset && sentQueue.last().tableIndex == kSettingsQuery && pendingQueue.isEmpty()) {
+            freshFromReset = false;
+            responseText.clear();
+            return;
+        }
         checkResetBanner(line);
         return;
     } else {
@@ -293,8 +302,11 @@ void GRBLController::completeReply(const QString& line)
     const SentCommand done = sentQueue.takeFirst();
     const QString completed = GCodePreprocessorUtils::removeComment(done.command).toUpper();
 
-    if (done.command == QLatin1String(kResetRecord))
+    freshFromReset = false;
+    if (done.command == QLatin1String(kResetRecord)) {
+        freshFromReset = true;
         resetConfirmed();
+    }
     if (programEndPattern().match(completed).hasMatch() && responseText.contains(QLatin1String("ok"))
         && !responseText.contains(QLatin1String("Pgm End"))) {
         sentQueue.clear();
@@ -311,8 +323,10 @@ void GRBLController::completeReply(const QString& line)
     }
     if (done.tableIndex == kLaserOffLine && completed == QLatin1String("$G"))
         checkLaserOffReply(responseText);
-    if (done.tableIndex == kSettingsQuery)
+    if (done.tableIndex == kSettingsQuery) {
+        settingsWaitTicks = -1;
         readMachineSettings(responseText);
+    }
     runJobSteps(done.tableIndex, completed);
     responseText.clear();
     advanceRestWait();
@@ -327,8 +341,54 @@ void GRBLController::readMachineSettings(const QString& reply)
         const QRegularExpressionMatch m = it.next();
         settings.insert(m.captured(1).toInt(), m.captured(2));
     }
-    if (!settings.isEmpty() && host)
+    if (settings.isEmpty())
+        return;
+    limits = motionLimitsOf(settings, limits);
+    // The job's time is estimated at this machine's limits from now on.
+    LC_Device::setMotionLimits(limits);
+    if (host)
         host->machineSettingsRead(settings);
+}
+
+LC_MotionLimits GRBLController::stockMotionLimits()
+{
+    LC_MotionLimits stock;
+    stock.maxRate[0] = stock.maxRate[1] = kStockMaxRate;
+    stock.acceleration[0] = stock.acceleration[1] = kStockAcceleration;
+    stock.junctionDeviation = kStockJunctionDeviation;
+    return stock;
+}
+
+LC_MotionLimits GRBLController::motionLimitsOf(const QMap<int, QString>& settings, LC_MotionLimits base)
+{
+    auto take = [&settings](int number, double& into, bool zeroAllowed) {
+        bool parsed = false;
+        const double value = settings.value(number).toDouble(&parsed);
+        if (parsed && std::isfinite(value) && (value > 0.0 || (zeroAllowed && value == 0.0)))
+            into = value;
+    };
+    take(110, base.maxRate[0], false);
+    take(111, base.maxRate[1], false);
+    take(120, base.acceleration[0], false);
+    take(121, base.acceleration[1], false);
+    take(11, base.junctionDeviation, true);
+    return base;
+}
+
+void GRBLController::giveUpSettings()
+{
+    settingsWaitTicks = -1;
+    for (int i = 0; i < sentQueue.size(); ++i) {
+        if (sentQueue.at(i).tableIndex == kSettingsQuery) {
+            sentQueue.removeAt(i);
+            break;
+        }
+    }
+    if (host) {
+        host->reportProblem(tr("The machine did not answer the settings query ($$): its power scale ($30) and "
+                               "speed limits are not known, so layers may burn at another power than the one "
+                               "set. Check the device's S scale against the machine's $30."));
+    }
 }
 
 void GRBLController::resetConfirmed()
@@ -341,9 +401,17 @@ void GRBLController::resetConfirmed()
     if (unlockAfterReset) {
         unlockAfterReset = false;
         onCmdUnlockClicked();
+        // The alarm a stop in motion raises says that steps may be lost; the unlock clears it, so the user
+        // hears it here instead.
+        if (unlockAfterStop && host) {
+            host->reportProblem(tr("The machine was stopped and unlocked: stopped while moving, it may have "
+                                   "lost its position. Home it before the next job."));
+        }
     }
+    unlockAfterStop = false;
     if (readSettingsAfterReset) {
         readSettingsAfterReset = false;
+        settingsWaitTicks = 0;
         sendCommand(QStringLiteral("$$"), kSettingsQuery, false, false);
     }
 }
@@ -399,6 +467,8 @@ void GRBLController::onTimerStateQuery()
     }
     if (!ready)
         return;
+    if (settingsWaitTicks >= 0 && ++settingsWaitTicks >= kSettingsWaitTicks)
+        giveUpSettings();
     if (restWait != RestWait::None && ++restWaitTicks > kRestWaitTicks)
         refuseRestWait(tr("the machine did not come to rest."));
     // The next query goes once the last one is answered, or after a few ticks when its report was lost.

@@ -44,6 +44,15 @@ public:
     static constexpr int kRestWaitTicks = 200;
     // Poll ticks a reset waits for the machine's banner before the link is used again without it.
     static constexpr int kResetWaitTicks = 10;
+    // Poll ticks the settings query waits for its "ok" before the user is told that the machine's S range
+    // ($30) is not known (about three seconds: a machine prints its settings in well under one).
+    static constexpr int kSettingsWaitTicks = 10;
+
+    // The firmware's factory limits, which hold until the machine's own settings are read: $110/$111 (mm/min),
+    // $120/$121 (mm/s²) and $11 (mm).
+    static constexpr double kStockMaxRate = 500.0;
+    static constexpr double kStockAcceleration = 10.0;
+    static constexpr double kStockJunctionDeviation = 0.010;
 
     // What sendCommand did with a line.
     enum SendResult { Written = 0, Rejected = 1, Queued = 2 };
@@ -66,6 +75,11 @@ public:
     // A job file's lines have at least one move that feeds (G1, G2 or G3 with an axis word).
     static bool linesHaveMoves(const QStringList& lines);
     void onTimerStateQuery() override;
+    LC_MotionLimits motionLimits() const override { return limits; }
+    // The limits the machine's settings ("$n" by number) give; a setting missing or unreadable keeps its value
+    // in base.
+    static LC_MotionLimits motionLimitsOf(const QMap<int, QString>& settings, LC_MotionLimits base);
+    static LC_MotionLimits stockMotionLimits();
 
     // --- Machine commands ---
     void onCmdOpenClicked(bool reset) override;
@@ -166,6 +180,8 @@ private:
     // The job's lines, read and checked, go out from here once the machine is at rest.
     void beginStreaming();
     void readMachineSettings(const QString& reply);
+    // The settings query went unanswered: it is dropped and the user told.
+    void giveUpSettings();
     // A frame jog on the rotary: to target (G90) or by it (G91), in the job's axis words and at the job's feed
     // for the move from one corner to the next.
     QString rotaryFrameJog(const char* modes, QPointF target, QPointF from, QPointF to) const;
@@ -200,4 +216,12 @@ private:
     // The job ends on an idle report that answers this query or a later one: asked after the last reply.
     int finishQuery = 0;
     bool readSettingsAfterReset = false;
+    LC_MotionLimits limits = stockMotionLimits();
+    // Poll ticks the settings query has waited for its answer; -1 while none waits.
+    int settingsWaitTicks = -1;
+    // The reset was confirmed by a banner and nothing has been answered since: a second banner then is the
+    // reset's own (the first was printed at power-up and waited in the port), not a new reset.
+    bool freshFromReset = false;
+    // The reset of a stop is followed by an unlock: the user is told the position may be lost.
+    bool unlockAfterStop = false;
 };

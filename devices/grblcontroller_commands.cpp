@@ -46,6 +46,7 @@ void GRBLController::onCmdCloseClicked()
 {
     abandonJob(tr("The connection to the machine was closed: the job was ended."));
     open = false;
+    settingsWaitTicks = -1;
     laserOffPending = false;
     laserOffChecking = false;
     restWait = RestWait::None;
@@ -66,6 +67,8 @@ void GRBLController::grblReset()
     sentQueue.clear();
     pendingQueue.clear();
     sentQueue.append({kResetRecordLength, -1, kPlainLine, QLatin1String(kResetRecord)});
+    freshFromReset = false;
+    unlockAfterStop = false;
     // A reset ends whatever waited for the machine to come to rest.
     restWait = RestWait::None;
     afterRest = nullptr;

@@ -251,4 +251,6 @@ void GRBLController::onCmdProduceStopClicked()
 {
     abandonJob(QString());
     grblReset();
+    // Set by the machines that unlock after a stop's reset.
+    unlockAfterStop = unlockAfterReset;
 }

@@ -61,6 +61,11 @@ QString LaserDevice::getThumbnailPath() const
 
 QString LaserDevice::unknownThumbnailPath() { return QStringLiteral(":/res/drawable/img_device_unknown.png"); }
 
+LC_MotionLimits LaserDevice::getMotionLimits() const
+{
+    return controller ? controller->motionLimits() : LC_MotionLimits();
+}
+
 void LaserDevice::pushSettings()
 {
     controller->onCmdRotaryModeChanged(settings.getRotaryMode());

@@ -13,6 +13,7 @@
 
 #include "laserdef.h"
 #include "laserdevicesettings.h"
+#include "lc_motionlimits.h"
 
 class Controller;
 class ControllerHost;
@@ -64,6 +65,8 @@ public:
 
     // The controller the device talks to, or null before the first initController.
     Controller* getController() const { return controller.get(); }
+    // The machine's rate and acceleration limits as its controller knows them; none without a controller.
+    LC_MotionLimits getMotionLimits() const;
     // A copy with a new identifier and no controller: a preset added to the device list twice makes two devices.
     std::shared_ptr<LaserDevice> clone() const;
 

@@ -108,5 +108,7 @@ RS2::ProcessType LC_Device::getProcessType() { return read(&Settings::processTyp
 void LC_Device::setProcessType(RS2::ProcessType type) { write(&Settings::processType, type); }
 bool LC_Device::getUsePositiveX() { return read(&Settings::usePositiveX); }
 void LC_Device::setUsePositiveX(bool on) { write(&Settings::usePositiveX, on); }
+LC_MotionLimits LC_Device::getMotionLimits() { return read(&Settings::motionLimits); }
+void LC_Device::setMotionLimits(LC_MotionLimits const& limits) { write(&Settings::motionLimits, limits); }
 bool LC_Device::getUsePositiveY() { return read(&Settings::usePositiveY); }
 void LC_Device::setUsePositiveY(bool on) { write(&Settings::usePositiveY, on); }

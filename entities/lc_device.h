@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lc_machinegeometry.h"
+#include "lc_motionlimits.h"
 #include "rs.h"
 #include "rs_matrix.h"
 #include "rs_vector.h"
@@ -40,6 +41,8 @@ public:
         RS2::ProcessType processType = RS2::ProcessLaser;
         bool usePositiveX = true;
         bool usePositiveY = true;
+        // The connected machine's rate and acceleration limits, for the job's time.
+        LC_MotionLimits motionLimits;
 
         // The rotary settings as the conversion of the job's moves.
         LC_MachineGeometry geometry() const
@@ -106,6 +109,8 @@ public:
     static void setUsePositiveX(bool on);
     static bool getUsePositiveY();
     static void setUsePositiveY(bool on);
+    static LC_MotionLimits getMotionLimits();
+    static void setMotionLimits(LC_MotionLimits const& limits);
 
 private:
     // Export threads read while the GUI thread writes: every access goes through one lock.

@@ -28,6 +28,7 @@
 #include "jobtimetext.h"
 #include "jogwidget.h"
 #include "laserdevice.h"
+#include "laserdevicesettings.h"
 #include "machinewindow.h"
 #include "previewwidget.h"
 #include "projectwindow.h"
@@ -627,6 +628,7 @@ void JobControlViewPrivate::onMachineStateInfoEvent(QVariantMap)
 
 void JobControlViewPrivate::onWindowConnectEvent(QVariantMap)
 {
+    q_ptr->showDeviceCutOrigin();
     showMachineState();
     q_ptr->updateStartEnabled();
 }
@@ -765,6 +767,18 @@ void JobControlView::setMachineState(int state)
     }
 }
 
+void JobControlView::showDeviceCutOrigin()
+{
+    // The frame and the job run from the first device's stored setting: the page shows that one.
+    const MachineWindow* machine = MachineWindow::get();
+    // The connect topic is first read while the page is being built, before its controls exist.
+    if (!machine || !d->startingCombo || m_kind != Kind::Page)
+        return;
+    const QList<std::shared_ptr<LaserDevice>> devices = machine->getDeviceList();
+    if (!devices.isEmpty() && devices.first())
+        setCutOrigin(devices.first()->getDeviceSettings().getCutOrigin());
+}
+
 void JobControlView::reloadPreview()
 {
     placePreviewOverlay();
@@ -790,6 +804,7 @@ void JobControlView::reloadPreview()
     if (const MachineWindow* machine = MachineWindow::get())
         devices = machine->getDeviceList();
     const bool beamDevice = !devices.isEmpty() && devices.first()->isDrumlin();
+    showDeviceCutOrigin();
     d->focusButton->setVisible(!beamDevice);
     d->laserButton->setVisible(beamDevice);
     if (const ViewWindow* view = ViewWindow::get())

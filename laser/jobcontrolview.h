@@ -27,6 +27,8 @@ public:
     Kind kind() const { return m_kind; }
     // Selects the starting form without writing it to the device; the anchor picker is enabled unless it is 2.
     void setCutOrigin(int cutOrigin);
+    // Selects the starting form stored in the first device, which the frame and the job use.
+    void showDeviceCutOrigin();
     // Selects the anchor, which writes the job origin to device 0.
     void setJobOrigin(int column, int row);
     // Back to idle; a job that ran to its end shows how long it took.

@@ -338,6 +338,8 @@ public:
     int dialogDeviceBreakConnect(int error, const QString& text);
     int dialogDeviceError(const QString& kind, int code);
     int dialogDeviceHome();
+    // Opens a question once no other modal dialog is open, so that two never lie one over the other.
+    void askInTurn(std::function<void()> ask);
     int dialogFrameOutOfBounds();
     int dialogFlashCompleted();
     // A machine report held the running job: 1 goes on, 0 stops it.

@@ -1,7 +1,9 @@
 // The main window's alerts, validity checks, toast and notifications.
+#include <QApplication>
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 #include "camerastation.h"
 #include "dlgalertdialog.h"
@@ -252,6 +254,18 @@ QString MainWindow::deviceErrorText(const QString& kind, int code)
 int MainWindow::dialogDeviceError(const QString& kind, int code)
 {
     return runAlert(tr("Device Error"), MsgWarningYellow, kind.toUpper(), deviceErrorText(kind, code));
+}
+
+void MainWindow::askInTurn(std::function<void()> ask)
+{
+    // A click meant for the open question must never answer the next one: it waits until that one is gone.
+    constexpr int kRetryMs = 50;
+    QTimer::singleShot(QApplication::activeModalWidget() ? kRetryMs : 0, this, [this, ask = std::move(ask)]() mutable {
+        if (QApplication::activeModalWidget())
+            askInTurn(std::move(ask));
+        else
+            ask();
+    });
 }
 
 int MainWindow::dialogDeviceHome()

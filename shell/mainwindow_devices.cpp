@@ -364,6 +364,7 @@ void MainWindow::applyDeviceMode(const LaserDevice& device, const LaserDeviceMod
     facade->setDeviceFinishPosition(mode.userFinishPosition().first, mode.userFinishPosition().second);
     facade->setDeviceEnablePWM(mode.enablePWM());
     facade->setDeviceEnableMachineCoordinates(device.isDrumlin());
+    LC_Device::setMotionLimits(device.getMotionLimits());
     const LaserDeviceSettings settings = device.getDeviceSettings();
     // Through the facade's tools, so that the canvas's origin mark follows the mode.
     if (laserMode) {
@@ -560,7 +561,7 @@ void MainWindow::connectDevicePort(int deviceIndex, const QSerialPortInfo& port,
     if (deviceFlash)
         device->onCmdFlashClicked(firmwarePath);
     else
-        QTimer::singleShot(0, this, [this] { dialogDeviceHome(); });
+        askInTurn([this] { dialogDeviceHome(); });
 }
 
 void MainWindow::onDlgConnectDevice()
@@ -746,8 +747,9 @@ void MainWindow::onDeviceFrameClicked()
     double minY = 0.0;
     double maxX = 0.0;
     double maxY = 0.0;
-    // Without a drawing there is no box to trace, and an undefined one must never move the machine.
-    if (!facade->getGraphicBorder(minX, minY, maxX, maxY)) {
+    // The box of what will burn; a drawing that burns nothing shows its own box. Without a drawing there is no
+    // box, and an undefined one must never move the machine.
+    if (!facade->getJobBorder(minX, minY, maxX, maxY) && !facade->getGraphicBorder(minX, minY, maxX, maxY)) {
         makeToastText(MsgWarningYellow, tr("There is nothing to frame: the drawing is empty."), kConnectToastMs);
         return;
     }

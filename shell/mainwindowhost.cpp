@@ -59,7 +59,7 @@ void MainWindowHost::dialogDeviceError(const QString& kind, int code)
 {
     if (!window)
         return;
-    QTimer::singleShot(0, window, [w = window, kind, code] {
+    window->askInTurn([w = window, kind, code] {
         if (w)
             w->dialogDeviceError(kind, code);
     });
@@ -86,7 +86,7 @@ void MainWindowHost::reportProblem(const QString& text)
 {
     if (!window)
         return;
-    QTimer::singleShot(0, window, [w = window, text] {
+    window->askInTurn([w = window, text] {
         if (w)
             w->dialogDeviceProblem(text);
     });
@@ -102,8 +102,8 @@ void MainWindowHost::machineSettingsRead(const QMap<int, QString>& settings)
 {
     if (!window)
         return;
-    // May open an alert: after the reply, as every alert.
-    QTimer::singleShot(0, window, [w = window, settings] {
+    // May open an alert: after the reply, and after the question open now, as every alert.
+    window->askInTurn([w = window, settings] {
         if (w)
             w->onDeviceSettingsRead(settings);
     });

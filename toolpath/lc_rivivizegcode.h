@@ -12,6 +12,7 @@
 #include "lc_grblcommand.h"
 #include "lc_jobsink.h"
 #include "lc_jobwalk.h"
+#include "lc_motionplan.h"
 #include "lc_rasterchain.h"
 #include "lc_stock.h"
 #include "rs_vector.h"
@@ -151,6 +152,8 @@ private:
     int lastPower = -1;
     double currentZ = 2.2250738585072014e-308;
     double estimatedTime = 0.0;
+    // Times the moves at the machine's limits.
+    LC_MotionPlan plan;
     std::vector<ColorSegment> rasterSegmentList;
 
     // The machine's distance mode as last written (G90/G91), and the position as the written words put the head

@@ -79,7 +79,7 @@ bool LC_RivivIzePosition::ColorSegment::fast(const RS_EngraveConfig& config) con
 LC_RivivIzePosition::LC_RivivIzePosition() : LC_RivivIzePosition(LC_Device::snapshot()) {}
 
 LC_RivivIzePosition::LC_RivivIzePosition(const LC_Device::Settings& d)
-    : deviceMaxPower(d.powerValueMax), walk(previewWalkOptions(d))
+    : deviceMaxPower(d.powerValueMax), walk(previewWalkOptions(d)), plan(d.motionLimits)
 {}
 
 LC_RivivIzePosition::~LC_RivivIzePosition() = default;
@@ -97,6 +97,7 @@ void LC_RivivIzePosition::generate(RS_Graphic* graphic)
     currentPosition = RS_Vector(0.0, 0.0, 0.0);
     positionPathMoveTo(currentPosition, 0);
     walk.walkLayers(*graphic, *this);
+    estimatedTime += plan.finish();
 }
 
 void LC_RivivIzePosition::savedPosition(std::vector<float>* xyzOut, std::vector<float>* rgbOut)
@@ -146,7 +147,7 @@ void LC_RivivIzePosition::repeatLast(std::uint32_t colour)
     rgb.push_back(static_cast<float>(colour & 0xFFu) / 255.0f);
 }
 
-void LC_RivivIzePosition::positionPathMoveTo(const RS_Vector& p, int speed)
+void LC_RivivIzePosition::positionPathMoveTo(const RS_Vector& p, int speed, bool rapid)
 {
     if (!LC_JobWalk::isFinite(p)) {
         return;
@@ -155,7 +156,7 @@ void LC_RivivIzePosition::positionPathMoveTo(const RS_Vector& p, int speed)
         repeatLast(TravelColour);
     }
     addPoint(p, TravelColour);
-    estimatedTime += moveSeconds(currentPosition, p, speed);
+    estimatedTime += plan.move(currentPosition, p, speed, rapid);
     currentPosition = p;
     laserOn = false;
 }
@@ -170,7 +171,7 @@ void LC_RivivIzePosition::positionPathLineTo(const RS_Vector& p, int speed, int 
         repeatLast(colour);
     }
     addPoint(p, colour);
-    estimatedTime += moveSeconds(currentPosition, p, speed);
+    estimatedTime += plan.move(currentPosition, p, speed);
     currentPosition = p;
     laserOn = true;
 }
@@ -184,7 +185,7 @@ void LC_RivivIzePosition::beginLayer(const Layer& layer)
     layerPlaces.emplace(layer.config.id, place);
     // The opening goes to the first path, which then records no travel of its own.
     if (layer.start.valid) {
-        positionPathMoveTo(layer.start, layer.config.speed);
+        positionPathMoveTo(layer.start, layer.config.speed, true);
     }
 }
 
@@ -194,7 +195,11 @@ void LC_RivivIzePosition::beginBlock(const Block&) {}
 
 void LC_RivivIzePosition::endBlock(const Block&) {}
 
-void LC_RivivIzePosition::travel(const RS_Vector& to, const Feed& feed) { positionPathMoveTo(to, feed.speed); }
+void LC_RivivIzePosition::travel(const RS_Vector& to, const Feed& feed)
+{
+    // Fill rows travel at their speed, as the job writes them; other travels are rapids.
+    positionPathMoveTo(to, feed.speed, !feed.rows);
+}
 
 void LC_RivivIzePosition::cut(const RS_Vector& to, const Feed& feed) { positionPathLineTo(to, feed.speed, feed.power); }
 
@@ -357,14 +362,21 @@ void LC_RivivIzePosition::imageLine2Line(const Picture& picture)
     auto pointAt = [&](int column, int row) {
         return walk.map(RS_Vector(picture.min.x + column / res, picture.min.y + row / res, 0.0));
     };
+    const bool planned = plan.limitsKnown();
     for (const ColorSegment& s : list) {
         s.toPositionNumber(x, y, config.scanQuadrant);
         const std::uint32_t grey = formatLaserPower(s.color);
         repeatLast(grey);
-        addPoint(pointAt(x, y), grey);
+        const RS_Vector at = pointAt(x, y);
+        addPoint(at, grey);
         (s.fast(config) ? fastPixels : burnPixels) += std::abs(s.pixLen);
+        if (planned) {
+            // The job runs every run at the layer's speed, the blank ones with the beam at zero.
+            estimatedTime += plan.move(currentPosition, at, config.speed);
+            currentPosition = at;
+        }
     }
-    if (list.empty()) {
+    if (list.empty() || planned) {
         return;
     }
     currentPosition = pointAt(x, y);

@@ -8,6 +8,7 @@
 #include "lc_device.h"
 #include "lc_jobsink.h"
 #include "lc_jobwalk.h"
+#include "lc_motionplan.h"
 #include "rs_vector.h"
 
 class RS_EngraveConfig;
@@ -103,7 +104,8 @@ private:
     bool picture(const Picture& picture) override;
 
     // --- Points ---
-    void positionPathMoveTo(const RS_Vector& p, int speed);
+    // A travel; a rapid runs at the machine's rates when they are known.
+    void positionPathMoveTo(const RS_Vector& p, int speed, bool rapid = false);
     void positionPathLineTo(const RS_Vector& p, int speed, int power);
     void addPoint(const RS_Vector& p, std::uint32_t colour);
     // The last point once more, in a new colour.
@@ -118,4 +120,6 @@ private:
     RS_Vector currentPosition{false};
     bool laserOn = false;
     double estimatedTime = 0.0;
+    // Times the moves at the machine's limits.
+    LC_MotionPlan plan;
 };

@@ -176,6 +176,9 @@ public:
     void getGraphicPosition(double& x, double& y) const;
     // The drawing's corners on the machine; false (outputs unchanged) without a drawing or with nothing drawn.
     bool getGraphicBorder(double& x1, double& y1, double& x2, double& y2) const;
+    // The corners of what the drawing's job burns on the machine (hidden layers left out, as the job leaves
+    // them); false (outputs unchanged) without a drawing or when the job burns nothing.
+    bool getJobBorder(double& x1, double& y1, double& x2, double& y2) const;
     // The file of the first selected picture, else empty.
     void getGraphicImagePath(std::string& out) const;
     // Engrave layers by id; a layer that does not exist gives the stated default.

@@ -19,6 +19,7 @@
 #include "lc_flexbox.h"
 #include "lc_gear.h"
 #include "lc_imagetransform.h"
+#include "lc_jobbox.h"
 #include "lc_rivivizeeraaligngcode.h"
 #include "lc_rivivizeeraalignveltra.h"
 #include "lc_stock.h"
@@ -254,6 +255,21 @@ bool QC_ApplicationWindow::getGraphicBorder(double& x1, double& y1, double& x2, 
     y1 = p1.y;
     x2 = p2.x;
     y2 = p2.y;
+    return true;
+}
+
+bool QC_ApplicationWindow::getJobBorder(double& x1, double& y1, double& x2, double& y2) const
+{
+    RS_Graphic* drawing = getCurrentWindowDocument();
+    RS_Vector min;
+    RS_Vector max;
+    if (drawing == nullptr || !LC_JobBox::of(*drawing, LC_Device::snapshot(), min, max)) {
+        return false;
+    }
+    x1 = min.x;
+    y1 = min.y;
+    x2 = max.x;
+    y2 = max.y;
     return true;
 }
 

@@ -2476,6 +2476,16 @@
 <context>
     <name>GRBLController</name>
     <message>
+        <location filename="../../devices/grblcontroller.cpp" line="1"/>
+        <source>The machine did not answer the settings query ($$): its power scale ($30) and speed limits are not known, so layers may burn at another power than the one set. Check the device&apos;s S scale against the machine&apos;s $30.</source>
+        <translation>The machine did not answer the settings query ($$): its power scale ($30) and speed limits are not known, so layers may burn at another power than the one set. Check the device&apos;s S scale against the machine&apos;s $30.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller.cpp" line="1"/>
+        <source>The machine was stopped and unlocked: stopped while moving, it may have lost its position. Home it before the next job.</source>
+        <translation>The machine was stopped and unlocked: stopped while moving, it may have lost its position. Home it before the next job.</translation>
+    </message>
+    <message>
         <location filename="../../devices/grblcontroller.cpp" line="123"/>
         <source>The machine takes lines of at most %1 characters; this line has %2 and was not sent: %3</source>
         <translation>The machine takes lines of at most %1 characters; this line has %2 and was not sent: %3</translation>

@@ -2476,6 +2476,16 @@
 <context>
     <name>GRBLController</name>
     <message>
+        <location filename="../../devices/grblcontroller.cpp" line="1"/>
+        <source>The machine did not answer the settings query ($$): its power scale ($30) and speed limits are not known, so layers may burn at another power than the one set. Check the device&apos;s S scale against the machine&apos;s $30.</source>
+        <translation>机器没有回应设置查询（$$）：不知道它的功率范围（$30）和速度限制，图层可能以不同于设定的功率烧刻。请将设备的 S 范围与机器的 $30 核对。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller.cpp" line="1"/>
+        <source>The machine was stopped and unlocked: stopped while moving, it may have lost its position. Home it before the next job.</source>
+        <translation>机器已停止并解锁：在运动中停止，它可能已丢失位置。请在下一个任务前回原点。</translation>
+    </message>
+    <message>
         <location filename="../../devices/grblcontroller.cpp" line="123"/>
         <source>The machine takes lines of at most %1 characters; this line has %2 and was not sent: %3</source>
         <translation>机器每行最多接受 %1 个字符；此行有 %2 个字符，未发送：%3</translation>

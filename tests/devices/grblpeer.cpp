@@ -307,7 +307,30 @@ void GrblPeer::answerGCode(const QString& line)
     // Moves along the axes, unless the words set offsets or probe; a checking machine moves nothing.
     static const QRegularExpression notAMove(QStringLiteral("G(4|10|28|30|38\\.\\d|92)(?!\\d)"));
     const bool move = axisWordPattern().match(line).hasMatch() && !notAMove.match(line).hasMatch();
-    if (move && state != QLatin1String("Check"))
-        motions.append(motionTo(line, !absoluteMode && !line.contains(QLatin1String("G53"))));
+    static const QRegularExpression motionWord(QStringLiteral("G0*([0-3])(?![\\d.])"));
+    const QRegularExpressionMatch motion = motionWord.match(line);
+    if (motion.hasMatch())
+        rapidMotion = motion.captured(1) == QLatin1String("0");
+    static const QRegularExpression feedWord(QStringLiteral("F([0-9]*\\.?[0-9]+)"));
+    const QRegularExpressionMatch feed = feedWord.match(line);
+    if (feed.hasMatch())
+        feedRate = feed.captured(1).toDouble();
+    // Spindle and coolant words wait for the motion before them to end; so does the end of the program.
+    static const QRegularExpression syncWord(QStringLiteral("M0*([2345789]|30)(?!\\d)"));
+    if (syncWord.match(line).hasMatch())
+        clock.comeToRest();
+    if (move && state != QLatin1String("Check")) {
+        const Motion next = motionTo(line, !absoluteMode && !line.contains(QLatin1String("G53")));
+        const double* from = motions.isEmpty() ? position : motions.last().target;
+        GrblPlannerClock::Limits limits;
+        limits.rate[0] = settings.value(110).toDouble();
+        limits.rate[1] = settings.value(111).toDouble();
+        limits.acceleration[0] = settings.value(120).toDouble();
+        limits.acceleration[1] = settings.value(121).toDouble();
+        limits.junctionDeviation = settings.value(11).toDouble();
+        clock.setLimits(limits);
+        clock.add(from, next.target, rapidMotion, feedRate);
+        motions.append(next);
+    }
     sendLine(QStringLiteral("ok"));
 }

@@ -13,6 +13,8 @@
 #include <QSerialPort>
 #include <QStringList>
 
+#include "grblplannerclock.h"
+
 class GrblPeer : public QObject {
     Q_OBJECT
 public:
@@ -68,6 +70,10 @@ public:
     QString spindleModal() const { return spindleWord; }
     void sendLine(const QString& line);
     void close() { port.close(); }
+    // Seconds the G-code moves received since the last reset take on the machine's clock (its planner at its
+    // $110/$111 rates, $120/$121 accelerations and $11 junction deviation), run to rest.
+    double motionSeconds() const { return clock.seconds(); }
+    void resetMotionClock() { clock.reset(); }
 
 private:
     struct Motion {
@@ -108,4 +114,8 @@ private:
     int slowingDown = 0;
     bool alarmAfterReset = false;
     QString spindleWord = QStringLiteral("M5");
+    GrblPlannerClock clock;
+    // The modal motion (G0 rapid, G1 to G3 at the feed) and feed (mm/min) of the G-code received.
+    bool rapidMotion = true;
+    double feedRate = 0.0;
 };

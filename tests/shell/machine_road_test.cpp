@@ -1,0 +1,549 @@
+// The roads a new user takes with a GRBL laser through the real main window and laser page, against the scripted
+// GRBL machine over a socat pseudo-terminal pair: connecting while the machine's start-up banner waits in the port
+// (or a machine that never answers "$$"), the questions on connecting, framing a job with a hidden layer, the
+// page's starting form, the job's time against the machine's own clock, and a stop that unlocks the machine.
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iostream>
+
+#include "alertrecorder.h"
+#include "../devices/grblpeer.h"
+#include "../devices/scriptedmachine.h"
+#include "dlgalertdialog.h"
+#include "flucombobox.h"
+#include "flupopup.h"
+#include "flupopupitem.h"
+#include "flupushbutton.h"
+#include "flutheme.h"
+#include "jobcontrolview.h"
+#include "job_page_reading.h"
+#include "laserdevice.h"
+#include "laserdevicesettings.h"
+#include "laserwindowtest.h"
+#include "lc_device.h"
+#include "lc_positionjob.h"
+#include "mainlaserworkflow.h"
+#include "modalanswer.h"
+#include "qc_applicationwindow.h"
+#include "rs_constants.h"
+#include "rs_polyline.h"
+
+namespace {
+constexpr int kMachineRoadWaitMs = 20000;
+const char* const kPowerQuestion = "The machine's power scale differs";
+const char* const kNoSettingsAnswer = "The machine did not answer the settings query ($$)";
+
+// A press and a release where a pointer clicks, delivered to the widget itself (a popup row takes its click so).
+void pointerClick(QWidget* widget)
+{
+    const QPointF at = QRectF(widget->rect()).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+}
+
+QList<DlgAlertDialog*> visibleAlerts()
+{
+    QList<DlgAlertDialog*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* alert = qobject_cast<DlgAlertDialog*>(w); alert && alert->isVisible())
+            shown.append(alert);
+    }
+    return shown;
+}
+
+QString alertTitle(QWidget& dialog)
+{
+    return dialog.findChild<QWidget*>(QStringLiteral("Body"))->findChildren<FluText*>().value(1)->text();
+}
+
+// Acts on the next alert with this title from inside its own loop, leaving other alerts alone.
+void answerAlertTitled(const QString& title, std::function<void(DlgAlertDialog&)> act)
+{
+    auto* poll = new QTimer();
+    poll->setInterval(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, title, act] {
+        auto* dialog = qobject_cast<DlgAlertDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || alertTitle(*dialog) != title)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(*dialog);
+    });
+    poll->start();
+}
+
+// Every visible button's caption fits inside the button, as the caption's font draws it.
+void expectCaptionsFit(QWidget& dialog, const char* where)
+{
+    int checked = 0;
+    for (FluPushButton* button : dialog.findChildren<FluPushButton*>()) {
+        if (!button->isVisibleTo(&dialog))
+            continue;
+        for (QLabel* caption : button->findChildren<QLabel*>()) {
+            if (caption->text() != button->text() || caption->text().isEmpty())
+                continue;
+            ++checked;
+            EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->contentsRect().width())
+                << where << ": " << caption->text().toStdString();
+            EXPECT_LE(caption->geometry().right(), button->contentsRect().right())
+                << where << ": " << caption->text().toStdString();
+        }
+    }
+    EXPECT_GE(checked, 2) << where;
+}
+
+// The X and Y words of every jog the machine received from the index on.
+QList<QPointF> jogTargets(const QStringList& lines, int from = 0)
+{
+    static const QRegularExpression words(QStringLiteral("^\\$J=.*X([-0-9.]+)Y([-0-9.]+)"));
+    QList<QPointF> targets;
+    for (const QString& line : lines.mid(from)) {
+        const QRegularExpressionMatch m = words.match(line);
+        if (m.hasMatch())
+            targets.append(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()));
+    }
+    return targets;
+}
+
+class MachineRoadTest : public LaserWindowTest {
+protected:
+    void addGrblLaser(const char* controlType = "GRBL")
+    {
+        window->addDeviceToDeviceList(QLatin1String(controlType), QStringLiteral("Own"), QStringLiteral("Bench laser"),
+                                      400, 300, LaserDef::FRONT_LEFT);
+    }
+    RS_Graphic* newDrawing()
+    {
+        window->onProjectTabAddClicked();
+        RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+        EXPECT_NE(drawing, nullptr);
+        return drawing;
+    }
+    // Opens the laser page; a page already open is left with its Back button first, so that it shows anew.
+    JobControlView* openThePage()
+    {
+        window->show();
+        if (auto* open = window->findChild<MainLaserWorkflow*>(); open && open->isVisible())
+            emit open->buttonBackClicked();
+        window->onMainLaserWorkflow();
+        auto* page = window->findChild<MainLaserWorkflow*>();
+        return page ? page->body() : nullptr;
+    }
+    static FluComboBox* startingForm(JobControlView* view)
+    {
+        for (FluComboBox* combo : view->findChildren<FluComboBox*>()) {
+            if (combo->getItemTexts().contains(QStringLiteral("Absolute Position")))
+                return combo;
+        }
+        return nullptr;
+    }
+    // Waits until the page would start a job, starts it and waits for its end.
+    static void runTheJob(JobControlView* view, const AlertRecorder& alerts)
+    {
+        FluPushButton* start = pageButton(view, FluPushButtonType::ProduceStart);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return start->isEnabled() && shownMachineState(view) == QStringLiteral("Idle"); },
+                            kMachineRoadWaitMs));
+        QTest::mouseClick(start, Qt::LeftButton);
+        ASSERT_EQ(view->jobState(), JobControlView::Running);
+        // A finish text of an earlier job stays, hidden: only a shown one ends this job.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const FluText* finish = textStartingWith(view, QStringLiteral("Job finished in "));
+                return view->jobState() == JobControlView::Idle && finish && finish->isVisibleTo(view);
+            },
+            kMachineRoadWaitMs))
+            << alerts.messages.join(u'|').toStdString();
+    }
+};
+} // namespace
+
+// The machine powered up before the program connected: its banner waits in the port when the program resets it.
+// The reset's own banner must not be taken for a new reset that drops the "$$" sent after the first one.
+TEST_F(MachineRoadTest, ConnectingReadsThePowerScaleOrSaysThatTheMachineDidNotAnswer)
+{
+    struct Case {
+        const char* name;
+        bool answersSettings;
+        const char* expectedAlert;
+        const char* absentAlert;
+    };
+    const Case cases[] = {
+        {"the banner waits in the port", true, kPowerQuestion, kNoSettingsAnswer},
+        {"the machine never answers $$", false, kNoSettingsAnswer, kPowerQuestion},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A stock machine: S0 to S1000, while the new device sends up to S12000.
+        ScriptedMachine machine(GrblPeer::kStockSScale);
+        ASSERT_TRUE(machine.isReady());
+        if (!c.answersSettings)
+            machine.peer.setReply(QStringLiteral("$$"), {});
+        machine.peer.sendLine(QLatin1String(GrblPeer::kBanner));
+        addGrblLaser();
+        AlertRecorder alerts;
+        window->connectUSBDevice(static_cast<int>(window->getDeviceList().size()) - 1, machine.pty.programEnd());
+        ASSERT_EQ(window->getDeviceConnectType(), 1);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (const QString& message : alerts.messages + alerts.titles) {
+                    if (message.startsWith(QLatin1String(c.expectedAlert)))
+                        return true;
+                }
+                return false;
+            },
+            kMachineRoadWaitMs))
+            << alerts.titles.join(u'|').toStdString() << " / " << alerts.messages.join(u'|').toStdString();
+        EXPECT_EQ(machine.peer.lines.count(QStringLiteral("$$")), 1);
+        for (const QString& message : alerts.messages + alerts.titles)
+            EXPECT_FALSE(message.startsWith(QLatin1String(c.absentAlert))) << message.toStdString();
+        // The device still sends on its own scale: the user decides, nothing was assumed.
+        EXPECT_EQ(QC_ApplicationWindow::getAppWindow()->getDevicePowerValueMax(), 12000);
+        window->disconnectUSBDevice();
+    }
+}
+
+// The power-scale question waits until the home question is answered, so that no click meant for one answers the
+// other; its buttons are as wide as their captions, in English and Chinese, light and dark.
+TEST_F(MachineRoadTest, OneQuestionAtATimeWithButtonsThatShowTheirWholeCaption)
+{
+    ScriptedMachine machine(GrblPeer::kStockSScale);
+    ASSERT_TRUE(machine.isReady());
+    // A rate no machine has by default: when the program holds it, the settings have been read.
+    machine.peer.setSetting(110, QStringLiteral("4321.000"));
+    addGrblLaser();
+    bool overlapped = false;
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (visibleAlerts().size() > 1) {
+            overlapped = true;
+            if (auto* top = qobject_cast<DlgAlertDialog*>(QApplication::activeModalWidget()))
+                top->reject();
+        }
+    });
+    watch.start();
+
+    bool asked = false;
+    bool homeAnswered = false;
+    answerAlertTitled(QLatin1String(kPowerQuestion), [&](DlgAlertDialog& power) {
+        EXPECT_TRUE(homeAnswered) << "asked while the home question was open";
+        expectCaptionsFit(power, "on connecting");
+        asked = true;
+        power.reject();
+    });
+    answerAlertTitled(QStringLiteral("Device Home"), [&](DlgAlertDialog& home) {
+        // The settings arrive while the home question is open.
+        EXPECT_TRUE(
+            QTest::qWaitFor([] { return LC_Device::getMotionLimits().maxRate[0] == 4321.0; }, kMachineRoadWaitMs));
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(visibleAlerts().size(), 1);
+        homeAnswered = true;
+        home.reject();
+    });
+    window->connectUSBDevice(0, machine.pty.programEnd());
+    ASSERT_EQ(window->getDeviceConnectType(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return homeAnswered; }, kMachineRoadWaitMs));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked; }, kMachineRoadWaitMs));
+    EXPECT_FALSE(overlapped);
+    window->disconnectUSBDevice();
+
+    // The same question, seen in both languages and themes.
+    struct Look {
+        FluLocaleType::LocaleMode locale;
+        FluThemeType::ThemeMode theme;
+        const char* name;
+        const char* keep;
+    };
+    const Look looks[] = {
+        {FluLocaleType::en_US, FluThemeType::Light, "en_light", "Keep S12000"},
+        {FluLocaleType::en_US, FluThemeType::Dark, "en_dark", "Keep S12000"},
+        {FluLocaleType::zh_CN, FluThemeType::Light, "zh_light", "保留 S12000"},
+        {FluLocaleType::zh_CN, FluThemeType::Dark, "zh_dark", "保留 S12000"},
+    };
+    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.name);
+        window->switchLocale(look.locale);
+        FluTheme::getInstance()->setThemeMode(look.theme);
+        bool seen = false;
+        answerNextModal<DlgAlertDialog>([&](DlgAlertDialog& power) {
+            expectCaptionsFit(power, look.name);
+            QStringList captions;
+            for (FluPushButton* button : power.findChildren<FluPushButton*>())
+                captions << button->text();
+            EXPECT_TRUE(captions.contains(QString::fromUtf8(look.keep))) << captions.join(u'|').toStdString();
+            const QString path = QStringLiteral(TK_TEST_OUTPUT_DIR "/power_scale_%1.png").arg(QLatin1String(look.name));
+            EXPECT_TRUE(power.grab().save(path)) << path.toStdString();
+            seen = true;
+            power.reject();
+        });
+        window->dialogPowerScale(1000, 12000);
+        EXPECT_TRUE(seen);
+    }
+    window->switchLocale(FluLocaleType::en_US);
+    FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
+}
+
+// The frame traces the box of what will burn: a hidden layer far off is not framed.
+TEST_F(MachineRoadTest, TheFrameTracesOnlyWhatWillBurn)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    RS_Graphic* drawing = newDrawing();
+    ASSERT_NE(drawing, nullptr);
+    addCutLines(drawing, 6000, {{RS_Vector(20, 20.1), RS_Vector(175.4, 60)}, {RS_Vector(30, 160), RS_Vector(60, 90)}});
+    addCutLines(drawing, 6000, {{RS_Vector(100, 100), RS_Vector(180.1, 180.1)}}, 4, "C02");
+    QC_ApplicationWindow::getAppWindow()->slotLayerToggleView(4);
+    ASSERT_FALSE(QC_ApplicationWindow::getAppWindow()->getLayerView(4));
+    addGrblLaser();
+    AlertRecorder alerts;
+    window->connectUSBDevice(0, machine.pty.programEnd());
+    ASSERT_EQ(window->getDeviceConnectType(), 1);
+    JobControlView* view = openThePage();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownMachineState(view) == QStringLiteral("Idle"); }, kMachineRoadWaitMs));
+
+    QTest::mouseClick(pageButton(view, FluPushButtonType::General, "Frame"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return jogTargets(machine.peer.lines).size() == 5; }, kMachineRoadWaitMs))
+        << machine.peer.lines.join(u'|').toStdString();
+    const QList<QPointF> corners = jogTargets(machine.peer.lines);
+    double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
+    for (const QPointF& p : corners) {
+        minX = std::min(minX, p.x());
+        minY = std::min(minY, p.y());
+        maxX = std::max(maxX, p.x());
+        maxY = std::max(maxY, p.y());
+    }
+    EXPECT_NEAR(minX, 20.0, 1e-3);
+    EXPECT_NEAR(minY, 20.1, 1e-3);
+    EXPECT_NEAR(maxX, 175.4, 1e-3);
+    EXPECT_NEAR(maxY, 160.0, 1e-3);
+    window->disconnectUSBDevice();
+}
+
+// The page shows the starting form the frame and the job use (the device's stored setting), and a form picked
+// in the page is the one the machine then gets.
+TEST_F(MachineRoadTest, TheStartingFormShownIsTheOneThatRuns)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    RS_Graphic* drawing = newDrawing();
+    ASSERT_NE(drawing, nullptr);
+    addCutLines(drawing, 6000, {{RS_Vector(10, 10), RS_Vector(40, 30)}});
+    addGrblLaser();
+    AlertRecorder alerts;
+    window->connectUSBDevice(0, machine.pty.programEnd());
+    ASSERT_EQ(window->getDeviceConnectType(), 1);
+    JobControlView* view = openThePage();
+    ASSERT_NE(view, nullptr);
+    FluComboBox* form = startingForm(view);
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(window->getCurrentDevice()->getDeviceSettings().getCutOrigin(), LaserDef::ABSOLUTE_POSITION);
+
+    // Stored absolute: shown so, framed and run so.
+    EXPECT_EQ(form->getIndex(), 2);
+    EXPECT_EQ(form->getText(), QStringLiteral("Absolute Position"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownMachineState(view) == QStringLiteral("Idle"); }, kMachineRoadWaitMs));
+    QTest::mouseClick(pageButton(view, FluPushButtonType::General, "Frame"), Qt::LeftButton);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return peer.lines.filter(QStringLiteral("$J=")).size() == 5; }, kMachineRoadWaitMs));
+    for (const QString& jog : peer.lines.filter(QStringLiteral("$J=")))
+        EXPECT_TRUE(jog.contains(QLatin1String("G90"))) << jog.toStdString();
+    int firstJobLine = static_cast<int>(peer.lines.size());
+    runTheJob(view, alerts);
+    QStringList job = peer.lines.mid(firstJobLine);
+    EXPECT_TRUE(job.contains(QStringLiteral("G90"))) << job.join(u'|').toStdString();
+    EXPECT_FALSE(job.contains(QStringLiteral("G91"))) << job.join(u'|').toStdString();
+
+    // Picked in the page: Current Position, as a user picks it from the list.
+    pointerClick(form);
+    auto* popup = form->findChild<FluPopup*>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->isVisible(); }, kMachineRoadWaitMs));
+    FluPopupItem* current = nullptr;
+    for (FluPopupItem* row : popup->findChildren<FluPopupItem*>()) {
+        if (row->getIndex() == 0)
+            current = row;
+    }
+    ASSERT_NE(current, nullptr);
+    pointerClick(current);
+    EXPECT_EQ(form->getText(), QStringLiteral("Current Position"));
+    EXPECT_EQ(window->getCurrentDevice()->getDeviceSettings().getCutOrigin(), LaserDef::CURRENT_POSITION);
+    const int firstFrameLine = static_cast<int>(peer.lines.size());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownMachineState(view) == QStringLiteral("Idle"); }, kMachineRoadWaitMs));
+    QTest::mouseClick(pageButton(view, FluPushButtonType::General, "Frame"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return peer.lines.mid(firstFrameLine).filter(QStringLiteral("$J=")).size() == 6; }, kMachineRoadWaitMs))
+        << peer.lines.mid(firstFrameLine).join(u'|').toStdString();
+    for (const QString& jog : peer.lines.mid(firstFrameLine).filter(QStringLiteral("$J=")))
+        EXPECT_TRUE(jog.contains(QLatin1String("G91"))) << jog.toStdString();
+    firstJobLine = static_cast<int>(peer.lines.size());
+    runTheJob(view, alerts);
+    job = peer.lines.mid(firstJobLine);
+    EXPECT_TRUE(job.contains(QStringLiteral("G91"))) << job.join(u'|').toStdString();
+
+    // Shown again the same after the page is opened anew.
+    ASSERT_EQ(openThePage(), view);
+    EXPECT_EQ(form->getText(), QStringLiteral("Current Position"));
+    window->disconnectUSBDevice();
+}
+
+// The time the page shows against the time the machine's planner takes for the job it receives: a vector job of
+// short segments and sharp corners, and a fill whose rows never reach their speed.
+TEST_F(MachineRoadTest, TheEstimateIsWithinATenthOfTheMachinesClock)
+{
+    struct Case {
+        const char* name;
+        std::function<void(RS_Graphic*)> draw;
+    };
+    const Case cases[] = {
+        {"vector",
+         [](RS_Graphic* drawing) {
+             auto* layer = new RS_EngraveConfig(2);
+             layer->name = "C01";
+             layer->mode = RS2::EngraveLine;
+             layer->speed = 900;
+             drawing->getEngraveLayerList()->add(layer);
+             // Three round outlines of 72 segments and a zigzag of sharp corners.
+             for (int k = 0; k < 3; ++k) {
+                 auto* ring = new RS_Polyline(drawing);
+                 for (int i = 0; i < 72; ++i) {
+                     const double a = i * RS_Const::TwoPi / 72.0;
+                     ring->addVertex(RS_Vector(60.0 + 45.0 * k + 15.0 * std::cos(a), 60.0 + 15.0 * std::sin(a)));
+                 }
+                 ring->setClosed(true, 0.0);
+                 ring->setEngraveConfig(layer);
+                 drawing->addEntity(ring);
+             }
+             auto* zigzag = new RS_Polyline(drawing);
+             for (int i = 0; i <= 30; ++i)
+                 zigzag->addVertex(RS_Vector(40.0 + 4.0 * i, i % 2 == 0 ? 100.0 : 130.0));
+             zigzag->setEngraveConfig(layer);
+             drawing->addEntity(zigzag);
+         }},
+        {"fill",
+         [](RS_Graphic* drawing) {
+             auto* layer = new RS_EngraveConfig(4);
+             layer->name = "F01";
+             layer->mode = RS2::EngraveFill;
+             layer->speed = 3000;
+             drawing->getEngraveLayerList()->add(layer);
+             auto* square = new RS_Polyline(drawing);
+             for (const RS_Vector& c : {RS_Vector(50, 50), RS_Vector(65, 50), RS_Vector(65, 65), RS_Vector(50, 65)})
+                 square->addVertex(c);
+             square->setClosed(true, 0.0);
+             square->setEngraveConfig(layer);
+             drawing->addEntity(square);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedMachine machine;
+        ASSERT_TRUE(machine.isReady());
+        GrblPeer& peer = machine.peer;
+        for (const auto& [number, value] :
+             {std::pair<int, const char*>{110, "3000"}, {111, "2000"}, {120, "20"}, {121, "10"}, {11, "0.010"}})
+            peer.setSetting(number, QLatin1String(value));
+        RS_Graphic* drawing = newDrawing();
+        ASSERT_NE(drawing, nullptr);
+        c.draw(drawing);
+        if (window->getDeviceList().isEmpty())
+            addGrblLaser();
+        AlertRecorder alerts;
+        window->connectUSBDevice(0, machine.pty.programEnd());
+        ASSERT_EQ(window->getDeviceConnectType(), 1);
+        ASSERT_TRUE(
+            QTest::qWaitFor([] { return LC_Device::getMotionLimits().maxRate[1] == 2000.0; }, kMachineRoadWaitMs));
+        // The time at the feeds alone, as it was shown before the machine's limits counted.
+        LC_Device::Settings feedsOnly = LC_Device::snapshot();
+        const LC_Device::Settings current = feedsOnly;
+        feedsOnly.motionLimits = LC_MotionLimits();
+        LC_Device::restore(feedsOnly);
+        const double feedSeconds = LC_PositionJob::preview(*drawing).estimatedTime;
+        LC_Device::restore(current);
+
+        JobControlView* view = openThePage();
+        ASSERT_NE(view, nullptr);
+        // The page refills its preview when it is shown; shown already, it is refilled as showing does.
+        view->reloadPreview();
+        const long shown = view->estimatedTime();
+        peer.resetMotionClock();
+        runTheJob(view, alerts);
+        const double machineSeconds = peer.motionSeconds();
+        ASSERT_GT(machineSeconds, 10.0);
+        const double error = (static_cast<double>(shown) - machineSeconds) / machineSeconds;
+        std::cout << "[ estimate ] " << c.name << ": shown " << shown << " s, machine clock " << machineSeconds
+                  << " s, error " << 100.0 * error << " %; feeds alone " << feedSeconds << " s ("
+                  << 100.0 * (feedSeconds - machineSeconds) / machineSeconds << " %)" << std::endl;
+        EXPECT_LT(std::fabs(error), 0.10);
+        window->disconnectUSBDevice();
+    }
+}
+
+// Stop ends the job with a reset, after which a plain laser is unlocked at once: the user is told that the
+// machine may have lost its position, since the alarm that said so is gone.
+TEST_F(MachineRoadTest, AStopThatUnlocksTheMachineSaysThePositionMayBeLost)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    // Moves carried out one report at a time: the job is still running when Stop is clicked.
+    peer.setMovesPerReport(1);
+    peer.setAlarmAfterReset(true);
+    RS_Graphic* drawing = newDrawing();
+    ASSERT_NE(drawing, nullptr);
+    addCutLines(drawing, 600,
+                {{RS_Vector(10, 10), RS_Vector(40, 30)},
+                 {RS_Vector(40, 30), RS_Vector(60, 10)},
+                 {RS_Vector(60, 10), RS_Vector(90, 30)},
+                 {RS_Vector(90, 30), RS_Vector(120, 10)}});
+    addGrblLaser("LASER");
+    AlertRecorder alerts;
+    window->connectUSBDevice(0, machine.pty.programEnd());
+    ASSERT_EQ(window->getDeviceConnectType(), 1);
+    JobControlView* view = openThePage();
+    ASSERT_NE(view, nullptr);
+    FluPushButton* start = pageButton(view, FluPushButtonType::ProduceStart);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start->isEnabled() && shownMachineState(view) == QStringLiteral("Idle"); },
+                                kMachineRoadWaitMs))
+        << alerts.messages.join(u'|').toStdString();
+    // Unlocking on connecting says nothing: there was no stop.
+    for (const QString& message : alerts.messages)
+        EXPECT_FALSE(message.contains(QLatin1String("lost its position"))) << message.toStdString();
+
+    QTest::mouseClick(start, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.reported.contains(QStringLiteral("Run")); }, kMachineRoadWaitMs))
+        << alerts.messages.join(u'|').toStdString();
+    const int resetsBefore = static_cast<int>(peer.realtime.count(char(0x18)));
+    const int unlocksBefore = static_cast<int>(peer.lines.count(QStringLiteral("$X")));
+    QTest::mouseClick(pageButton(view, FluPushButtonType::ProduceStop), Qt::LeftButton);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return peer.lines.count(QStringLiteral("$X")) > unlocksBefore; }, kMachineRoadWaitMs));
+    EXPECT_GT(peer.realtime.count(char(0x18)), resetsBefore);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const QString& message : alerts.messages) {
+                if (message.contains(QLatin1String("may have lost its position")))
+                    return true;
+            }
+            return false;
+        },
+        kMachineRoadWaitMs))
+        << alerts.messages.join(u'|').toStdString();
+    window->disconnectUSBDevice();
+}
