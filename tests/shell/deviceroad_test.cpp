@@ -160,7 +160,7 @@ TEST_F(DeviceRoadTest, RemovingAsksFirstAndTheCanvasKeepsTheConnectedMachinesWor
         clickRow(manage, 1);
         pressButton(manage, QStringLiteral("Remove"));
         EXPECT_EQ(manage.getList()->count(), 2);
-        pressButton(manage, QStringLiteral("Ok"));
+        manage.reject();
     });
     DlgDeviceManage::runFor(window.get());
     // Connecting asked about homing; the removal asked once, naming the device.
