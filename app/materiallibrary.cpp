@@ -2,13 +2,27 @@
 #include "materiallibrary.h"
 
 #include <QCoreApplication>
+#include <QByteArray>
 #include <QFile>
+#include <QXmlStreamReader>
 #include <cstring>
 #include <tinyxml2.h>
 
 #include "datafilereason.h"
 
 namespace {
+// Why the file is no XML, in words and at the line where it went wrong: the stream reader's account when it also
+// stumbles, the parser's own otherwise.
+QString parseFailure(const QString& path, const QByteArray& text, const tinyxml2::XMLDocument& document)
+{
+    QXmlStreamReader reader(text);
+    while (!reader.atEnd())
+        reader.readNext();
+    if (reader.hasError())
+        return DataFileReason::atLine(path, reader.lineNumber(), reader.errorString());
+    return DataFileReason::atLine(path, document.ErrorLineNum(), QString::fromUtf8(document.ErrorStr()));
+}
+
 // A ".clb" value: the base-10 integer of the text, 0 when it is not one or does not fit in 32 bits.
 int clbInteger(const char* text)
 {
@@ -227,7 +241,7 @@ bool MaterialLibrary::readClb(const QString& path, QString* error)
     tinyxml2::XMLDocument document;
     if (document.Parse(text.constData(), static_cast<size_t>(text.size())) != tinyxml2::XML_SUCCESS) {
         if (error)
-            *error = DataFileReason::atLine(path, document.ErrorLineNum(), QString::fromUtf8(document.ErrorStr()));
+            *error = parseFailure(path, text, document);
         return false;
     }
     const tinyxml2::XMLElement* root = document.FirstChildElement();

@@ -9,6 +9,7 @@
 #include "camerawindow.h"
 #include "filecapcontext.h"
 #include "laserdevice.h"
+#include "laserdevicesettings.h"
 #include "lc_cameralog.h"
 #include "v4l2capcontext.h"
 
@@ -189,18 +190,25 @@ QString CameraStation::onDeviceUndistortedClicked()
     if (!checkCameraValid(true)) {
         return QString();
     }
-    const CameraWindow::DevicePtr device = window.getCurrentDevice();
-    if (!device) {
-        window.dialogConnectDevice();
-        return QString();
-    }
+    // The lens belongs to the camera, not to a link: the photo is corrected without a connected machine.
+    const CameraWindow::DevicePtr device = calibrationDevice();
+    const CameraCorrection::Calibration calibration =
+        CameraCorrection::Calibration::of(device ? device->getDeviceSettings() : LaserDeviceSettings());
     const QString corrected = cachePath(UndistortedFile);
-    if (!correction.undistortFile(cachePath(CaptureFile), corrected,
-                                  CameraCorrection::Calibration::of(device->getDeviceSettings()))) {
+    if (!correction.undistortFile(cachePath(CaptureFile), corrected, calibration)) {
         qCWarning(lcCamera).noquote() << correction.lastError();
         return QString();
     }
     return corrected;
+}
+
+CameraWindow::DevicePtr CameraStation::calibrationDevice() const
+{
+    if (CameraWindow::DevicePtr device = window.getCurrentDevice()) {
+        return device;
+    }
+    const QList<CameraWindow::DevicePtr> devices = window.getDeviceList();
+    return devices.isEmpty() ? nullptr : devices.first();
 }
 
 void CameraStation::onDeviceCalculatePerspectiveClicked(const QList<QPointF>& srcPoints,

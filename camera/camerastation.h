@@ -13,8 +13,7 @@
 
 #include "capcontext.h"
 #include "cameracorrection.h"
-
-class CameraWindow;
+#include "camerawindow.h"
 
 class CameraStation {
 public:
@@ -59,7 +58,8 @@ public:
     bool checkCameraValid(bool alert);
     // Takes one picture into "capture.jpg"; its path, or empty when none was taken.
     QString onDeviceCaptureClicked();
-    // Corrects "capture.jpg" for the lens into "capture_undistorted.jpg"; its path, or empty.
+    // Corrects "capture.jpg" for the lens into "capture_undistorted.jpg" with the calibration of
+    // calibrationDevice() (the default one without any device); its path, or empty.
     QString onDeviceUndistortedClicked();
     // The perspective from four picture points (pixels of the corrected picture) to the same four points on the
     // bed (mm), stored as the inverse perspective of the current device and of the first listed device of its
@@ -72,6 +72,10 @@ public:
     void takeImage();
     // Lens correction, bed picture, then the trace or the overlay. id carries nothing.
     void imageSaved(int id, const QString& fileName);
+
+    // The device whose camera calibration applies: the current one, else the selected (first listed) one; null
+    // when there is no device at all.
+    CameraWindow::DevicePtr calibrationDevice() const;
 
     // --- Read-outs ---
     int getCameraDeviceID() const { return cameraId; }

@@ -24,6 +24,8 @@ public:
     // --- Folders: the data "files" and "cache" directories, without a trailing separator ---
     virtual QString getFilesDir() const = 0;
     virtual QString getCacheDir() const = 0;
+    // A file the program ships (below "files"), where the build or an install put it; empty when there is none.
+    virtual QString findDataFile(const QString& relativePath) const = 0;
 
     // --- The machine ---
     virtual DevicePtr getCurrentDevice() const = 0;

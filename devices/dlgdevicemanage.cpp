@@ -3,7 +3,9 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QList>
 #include <QListWidget>
+#include <memory>
 
 #include "deviceitem.h"
 #include "deviceprofile.h"
@@ -254,11 +256,36 @@ void DlgDeviceManage::onButtonEditClicked()
     saveDeviceList();
 }
 
+bool DlgDeviceManage::confirmRemoval(const QString& name, bool connected)
+{
+    DlgAlertDialog alert(this);
+    alert.setWindowTitle(tr("Device Manage"));
+    alert.setIcon(MsgWarningYellow);
+    alert.setTitle(tr("Remove device"));
+    alert.setMessage(
+        connected ? tr("Remove %1 from the device list? It is connected and will be disconnected first.").arg(name)
+                  : tr("Remove %1 from the device list?").arg(name));
+    alert.setNegativeButton(tr("Cancel"), {});
+    alert.setPositiveButton(tr("Remove"), {});
+    alert.moveToCenter();
+    return alert.exec() == QDialog::Accepted;
+}
+
 void DlgDeviceManage::onButtonRemoveClicked()
 {
     MachineWindow* window = MachineWindow::get();
     if (!window || selectedRow < 0 || selectedRow >= d->list->count())
         return;
+    const QList<std::shared_ptr<LaserDevice>> devices = window->getDeviceList();
+    if (selectedRow >= devices.size())
+        return;
+    const std::shared_ptr<LaserDevice> device = devices.at(selectedRow);
+    const bool connected = device == window->getCurrentDevice() && device->isOpen();
+    if (!confirmRemoval(device->getDisplayName(), connected))
+        return;
+    // A machine that is no longer listed must not stay connected behind the user's back.
+    if (connected)
+        window->disconnectUSBDevice();
     delete d->list->itemWidget(d->list->item(selectedRow));
     delete d->list->takeItem(selectedRow);
     window->removeDeviceFromDeviceList(selectedRow);

@@ -3,6 +3,7 @@
 // main window's list and from there to the settings file.
 #pragma once
 
+#include <QString>
 #include <memory>
 
 #include "fludialog.h"
@@ -50,6 +51,8 @@ private:
     // The main window writes the changed list to the settings file; a failure is told, the old file kept.
     void saveDeviceList();
     void showProblem(const QString& title, const QString& message);
+    // Asks whether the device of that name is to be removed; true when the user confirmed.
+    bool confirmRemoval(const QString& name, bool connected);
 
     std::unique_ptr<DlgDeviceManagePrivate> d;
     int selectedRow = -1;

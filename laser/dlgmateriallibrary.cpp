@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QShowEvent>
 #include <QStackedWidget>
 
 #include "appdirs.h"
@@ -219,27 +220,51 @@ void DlgMaterialLibrary::changeEvent(QEvent* event)
     QDialog::changeEvent(event);
 }
 
-void DlgMaterialLibrary::onBtnRestoreClicked()
+void DlgMaterialLibrary::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The standard records are in view from the start, read from where the program ships them.
+    if (d->list->count() > 0)
+        return;
+    QList<MaterialRecord> records;
+    QString error;
+    const bool read = readStandardRecords(&records, &error);
+    showRecords(read, records, error);
+}
+
+bool DlgMaterialLibrary::readStandardRecords(QList<MaterialRecord>* records, QString* error) const
 {
     const QString path =
         !recordFile.isEmpty() ? recordFile : AppDirs::findDataFile(QStringLiteral("StandardMaterials.psh"));
-    QList<MaterialRecord> records;
-    QString error;
-    bool done = false;
     if (path.isEmpty()) {
-        error = tr("StandardMaterials.psh was not found among the program's data files.");
-    } else if (MaterialRecord::readFile(path, &records, &error)) {
-        MaterialWindow* window = MaterialWindow::get();
-        done = window != nullptr && window->restoreMaterialData(records, &error);
+        *error = tr("StandardMaterials.psh was not found among the program's data files.");
+        return false;
     }
+    return MaterialRecord::readFile(path, records, error);
+}
+
+void DlgMaterialLibrary::showRecords(bool done, const QList<MaterialRecord>& records, const QString& error)
+{
     d->message->setText(done ? QString() : error);
     d->message->setVisible(!done);
     if (!done)
         return;
-    // The list shows the standard records once, however often they are restored.
+    // The list shows the standard records once, however often they are read.
     d->list->clear();
     for (const MaterialRecord& record : records)
         d->list->addItem(record.caption());
+}
+
+void DlgMaterialLibrary::onBtnRestoreClicked()
+{
+    QList<MaterialRecord> records;
+    QString error;
+    bool done = readStandardRecords(&records, &error);
+    if (done) {
+        MaterialWindow* window = MaterialWindow::get();
+        done = window != nullptr && window->restoreMaterialData(records, &error);
+    }
+    showRecords(done, records, error);
 }
 
 void DlgMaterialLibrary::onBtnAddClicked()

@@ -1,9 +1,13 @@
-// The material parameter library editor: the standard material records restored from the program's
-// "StandardMaterials.psh" into its list and the database, and the parameter forms of the three engraving kinds.
+// The material parameter library editor: the standard material records of the program's "StandardMaterials.psh",
+// listed on opening and restored into the database, and the parameter forms of the three engraving kinds.
 #pragma once
 
 #include <QDialog>
+#include <QList>
+#include <QString>
 #include <memory>
+
+#include "materialrecord.h"
 
 class DlgMaterialAppendPrivate;
 class DlgMaterialLibraryPrivate;
@@ -29,8 +33,15 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // Lists the standard records when the list is still empty; a file that cannot be read shows why.
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // The records of the standard file; false, with the reason, when it is missing or cannot be read.
+    bool readStandardRecords(QList<MaterialRecord>* records, QString* error) const;
+    // The records listed, or the reason shown when done is false.
+    void showRecords(bool done, const QList<MaterialRecord>& records, const QString& error);
+
     std::unique_ptr<DlgMaterialLibraryPrivate> d;
     QString recordFile;
 };

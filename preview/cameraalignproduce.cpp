@@ -22,7 +22,7 @@
 
 namespace {
 constexpr const char* JobFile = "/CameraAlign.nc";
-constexpr const char* TargetFile = "/CameraAlign.svg";
+constexpr const char* TargetFile = "CameraAlign.svg";
 constexpr int SpinWidth = 96;
 constexpr int ProduceControlHeight = 32;
 constexpr int ProduceButtonWidth = 120;
@@ -233,13 +233,13 @@ void CameraAlignProduce::createConnections()
 
 QString CameraAlignProduce::jobPath() { return host().getCacheDir() + QLatin1String(JobFile); }
 
-QString CameraAlignProduce::targetPath() { return host().getFilesDir() + QLatin1String(TargetFile); }
+QString CameraAlignProduce::targetPath() { return host().findDataFile(QLatin1String(TargetFile)); }
 
 QString CameraAlignProduce::targetMissingText()
 {
     return tr("The camera alignment target could not be read from %1, so it cannot be framed or cut. Reinstall the "
               "program to restore it.")
-        .arg(targetPath());
+        .arg(targetPath().isEmpty() ? QLatin1String(TargetFile) : targetPath());
 }
 
 bool CameraAlignProduce::alignIsGCode()

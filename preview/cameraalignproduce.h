@@ -20,7 +20,7 @@ public:
     QList<QPointF> getProducePoints() const;
     // The path of the target's job in the cache directory.
     static QString jobPath();
-    // The target file in the data "files" directory.
+    // The target file where the program ships it; empty when it is missing.
     static QString targetPath();
     // Why the target cannot be framed or cut.
     static QString targetMissingText();

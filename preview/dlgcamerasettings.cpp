@@ -137,6 +137,7 @@ void DlgCameraSettings::createConnections()
 }
 
 FluComboBox* DlgCameraSettings::cameraCombo() const { return d->camera; }
+FluToolButton* DlgCameraSettings::refreshButton() const { return d->refresh; }
 FluCheckBox* DlgCameraSettings::opacityCheck() const { return d->opacityCheck; }
 FluLineEdit* DlgCameraSettings::opacityEdit() const { return d->opacityEdit; }
 
@@ -157,8 +158,11 @@ bool DlgCameraSettings::opacityOf(const QString& text, int& percent)
 
 void DlgCameraSettings::refreshCameraNames()
 {
+    // A camera plugged in, or a picture put into the picture folder, since the list was last read is listed too.
+    CameraStation& station = CameraWindow::get()->getCamera();
+    station.renewContext();
     QList<QString> texts{tr("None")};
-    for (const QString& name : CameraWindow::get()->getCamera().availableCameraNames()) {
+    for (const QString& name : station.availableCameraNames()) {
         texts << name.trimmed();
     }
     d->camera->setItemTexts(texts);

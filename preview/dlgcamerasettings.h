@@ -10,6 +10,7 @@ class DlgCameraSettingsPrivate;
 class FluCheckBox;
 class FluComboBox;
 class FluLineEdit;
+class FluToolButton;
 
 class DlgCameraSettings : public FluDialog {
     Q_OBJECT
@@ -21,12 +22,14 @@ public:
     // false when it is no integer.
     static bool opacityOf(const QString& text, int& percent);
 
-    // Rescans the main window's cameras: "None" first, then each name trimmed; selects "None".
+    // Rescans the main window's cameras as they are now (a new capture context): "None" first, then each name
+    // trimmed; selects "None".
     void refreshCameraNames();
     // Chooses the format of the selected camera.
     void refreshCameraFormats();
 
     FluComboBox* cameraCombo() const;
+    FluToolButton* refreshButton() const;
     FluCheckBox* opacityCheck() const;
     FluLineEdit* opacityEdit() const;
     int currentCameraIndex() const { return cameraIndex; }

@@ -87,7 +87,7 @@ public:
     QString getSharedPrefsDir() const;
     QString getAdditionalLibsDir() const;
     // An installed read-only data file below "files" (see AppDirs::findDataFile).
-    QString findDataFile(const QString& relativePath) const;
+    QString findDataFile(const QString& relativePath) const override;
     void initDataDir();
     void loadSettings();
     // Writes the settings file whole or not at all (the old file stays on a failure); false when not written.
@@ -346,6 +346,8 @@ public:
     int dialogJobHeld(const QString& kind, int code);
     // A device command that was refused or went wrong, with its reason.
     int dialogDeviceProblem(const QString& text) override;
+    // A material library file that was refused, with the reason (its name and line).
+    int dialogMaterialLibraryRefused(const QString& reason);
     // A save or export that failed: the reason the user can act on, and the file.
     int dialogFileNotWritten(const QString& path, LC_FileFailure failure, const std::string& detail);
     // An open that failed or was refused: the reason and the file.

@@ -302,6 +302,11 @@ int MainWindow::dialogDeviceProblem(const QString& text)
     return runAlert(tr("Device Error"), MsgWarningYellow, tr("Device Error"), text);
 }
 
+int MainWindow::dialogMaterialLibraryRefused(const QString& reason)
+{
+    return runAlert(tr("Material Library"), MsgWarningYellow, tr("Material library not imported"), reason);
+}
+
 QString MainWindow::fileFailureText(LC_FileFailure failure, const std::string& detail)
 {
     switch (failure) {

@@ -84,5 +84,7 @@ void MainWindow::runImageTrace(const QString& path, bool fitted)
 
 QWidget* MainWindow::makeClipartPanel(QWidget* parent)
 {
-    return new ClipartWidget(getFilesDir() + QStringLiteral("/library"), parent);
+    // The user's own library when there is one, else the one the program ships; the message names the user's.
+    const QString shipped = findDataFile(QStringLiteral("library"));
+    return new ClipartWidget(!shipped.isEmpty() ? shipped : getFilesDir() + QStringLiteral("/library"), parent);
 }

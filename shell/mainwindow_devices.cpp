@@ -266,6 +266,8 @@ void MainWindow::removeDeviceFromDeviceList(int index)
 {
     if (index < 0 || index >= deviceList.size())
         return;
+    if (deviceList.at(index) == currentDevice && !currentDevice->isOpen())
+        currentDevice.reset();
     deviceList.removeAt(index);
 }
 
@@ -429,6 +431,9 @@ void MainWindow::selectDeviceFromDeviceList(int index)
         return;
     DevicePtr device = deviceList.takeAt(index);
     deviceList.prepend(device);
+    // The canvas shows the machine jobs go to: another one chosen while one is connected is laid out on connecting.
+    if (isDeviceOpen() && currentDevice != device)
+        return;
 
     laserPageRect = QRectF(0, 0, device->getXAxisStroke(), device->getYAxisStroke());
     bool selectorShown = false;

@@ -44,8 +44,9 @@ bool MainWindow::loadDeviceFile(const QString& path, bool copy)
         return false;
     MaterialLibrary read;
     QString error;
+    // Told in an alert that stays until it is read: the import runs from inside the layer settings dialog.
     if (!read.readClb(path, &error)) {
-        makeToastText(MsgWarningYellow, error, MsgLengthShort);
+        dialogMaterialLibraryRefused(error);
         return false;
     }
     if (copy) {
@@ -53,7 +54,7 @@ bool MainWindow::loadDeviceFile(const QString& path, bool copy)
         const QString from = QFileInfo(path).canonicalFilePath();
         const QString to = QFileInfo(target).canonicalFilePath();
         if (from.compare(to, Qt::CaseInsensitive) != 0 && !replaceFile(path, target, &error)) {
-            makeToastText(MsgWarningYellow, error, MsgLengthShort);
+            dialogMaterialLibraryRefused(error);
             return false;
         }
         libraryPath = target;

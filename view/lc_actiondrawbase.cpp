@@ -46,15 +46,17 @@ void LC_ActionDrawBase::reportEntity(const RS_Entity* e)
     app->setAppWinParamsWidgetShow(true);
 }
 
-RS_Vector LC_ActionDrawBase::pageCentred(const RS_Vector& size) const
+RS_Vector LC_ActionDrawBase::pageCentred(const RS_Vector& size) const { return pageCentred(graphicView, size); }
+
+RS_Vector LC_ActionDrawBase::pageCentred(const QG_GraphicView& view, const RS_Vector& size)
 {
     // A new shape lands where the user looks: the middle of the part of the work area the canvas shows; of the whole
     // work area when none of it is in view; of the view when there is no work area yet (no machine chosen).
-    const RS_RectF page = graphicView.getPageRect();
+    const RS_RectF page = view.getPageRect();
     RS_RectF shown;
-    if (graphicView.getWidth() > 0 && graphicView.getHeight() > 0) {
-        const RS_Vector a = graphicView.toGraph(0, 0);
-        const RS_Vector b = graphicView.toGraph(graphicView.getWidth(), graphicView.getHeight());
+    if (view.getWidth() > 0 && view.getHeight() > 0) {
+        const RS_Vector a = view.toGraph(0, 0);
+        const RS_Vector b = view.toGraph(view.getWidth(), view.getHeight());
         shown = RS_RectF{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
     }
     RS_RectF area = page.hasArea() ? page : shown;

@@ -1,13 +1,16 @@
 // The facade's commands: canvas events, queries, zoom and edit, drawing tools, files, engrave layers, the machine,
 // the camera picture, the creator, CNC and snapping.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
 
+#include "lc_actiondrawbase.h"
 #include "lc_actionfileexportdxf.h"
 #include "lc_actionfileexportkep.h"
 #include "lc_actionfileexportrivivizegcode.h"
@@ -1055,13 +1058,29 @@ void QC_ApplicationWindow::slotCreationInsert()
     }
     if (RS_Graphic* drawing = getCurrentWindowDocument()) {
         RS_EngraveConfig* active = drawing->getEngraveLayerList()->getActive();
-        LC_UndoSection undo(drawing);
+        // The generators draw about their own origin (a gear about its centre): the shapes are moved together so
+        // that they land in the middle of the work area in view, as every new shape does.
+        std::vector<RS_Entity*> copies;
+        RS_Vector low(std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
+        RS_Vector high(std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest());
         for (const RS_Entity* e : *creationGraphic) {
             if (e == nullptr) {
                 continue;
             }
             // The copy belongs to the drawing, on its layers: the preview and its layers go on being rebuilt.
             RS_Entity* copy = e->cloneAsNew();
+            copy->calculateBorders();
+            low = RS_Vector(std::min(low.x, copy->getMin().x), std::min(low.y, copy->getMin().y));
+            high = RS_Vector(std::max(high.x, copy->getMax().x), std::max(high.y, copy->getMax().y));
+            copies.push_back(copy);
+        }
+        QG_GraphicView* view = getCurrentWindowGraphicView();
+        const RS_Vector offset = !copies.empty() && view != nullptr
+            ? LC_ActionDrawBase::pageCentred(*view, high - low) - low
+            : RS_Vector(0.0, 0.0);
+        LC_UndoSection undo(drawing);
+        for (RS_Entity* copy : copies) {
+            copy->move(offset);
             copy->setParent(drawing);
             drawing->adoptLayers(*copy);
             if (active != nullptr) {
@@ -1070,7 +1089,9 @@ void QC_ApplicationWindow::slotCreationInsert()
             drawing->addEntity(copy);
             undo.addUndoable(copy);
         }
-        getCurrentWindowGraphicView()->redraw(RS2::RedrawAll);
+        if (view != nullptr) {
+            view->redraw(RS2::RedrawAll);
+        }
     }
     creationGraphic->clear();
 }

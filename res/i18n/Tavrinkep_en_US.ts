@@ -1076,6 +1076,22 @@
         <translation>Remove</translation>
     </message>
     <message>
+        <source>Remove device</source>
+        <translation>Remove device</translation>
+    </message>
+    <message>
+        <source>Remove %1 from the device list?</source>
+        <translation>Remove %1 from the device list?</translation>
+    </message>
+    <message>
+        <source>Remove %1 from the device list? It is connected and will be disconnected first.</source>
+        <translation>Remove %1 from the device list? It is connected and will be disconnected first.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
         <source>Export</source>
         <translation>Export</translation>
     </message>
@@ -3351,6 +3367,10 @@
         <location filename="../../app/mainwindow_alerts.cpp" line="298"/>
         <source>Device Error</source>
         <translation>Device Error</translation>
+    </message>
+    <message>
+        <source>Material library not imported</source>
+        <translation>Material library not imported</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="269"/>

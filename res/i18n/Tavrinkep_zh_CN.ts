@@ -1076,6 +1076,22 @@
         <translation>删除</translation>
     </message>
     <message>
+        <source>Remove device</source>
+        <translation>删除设备</translation>
+    </message>
+    <message>
+        <source>Remove %1 from the device list?</source>
+        <translation>要从设备列表中删除 %1 吗？</translation>
+    </message>
+    <message>
+        <source>Remove %1 from the device list? It is connected and will be disconnected first.</source>
+        <translation>要从设备列表中删除 %1 吗？该设备已连接，将先断开连接。</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
         <source>Export</source>
         <translation>导出</translation>
     </message>
@@ -3351,6 +3367,10 @@
         <location filename="../../app/mainwindow_alerts.cpp" line="298"/>
         <source>Device Error</source>
         <translation>设备错误</translation>
+    </message>
+    <message>
+        <source>Material library not imported</source>
+        <translation>耗材库未导入</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow_alerts.cpp" line="269"/>

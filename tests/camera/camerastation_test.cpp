@@ -112,11 +112,17 @@ TEST_F(CameraStationTest, CameraChecksComeFirstThenTheDevice)
         bool stream;
         bool device;
         QStringList calls;
+        // The lens correction needs no machine: without a device it asks for none.
+        QStringList undistortCalls;
     };
     const Case cases[] = {
-        {"NoStream", false, true, {QStringLiteral("alert change camera")}},
-        {"NoStreamNoDevice", false, false, {QStringLiteral("alert change camera")}},
-        {"NoDevice", true, false, {QStringLiteral("alert connect")}},
+        {"NoStream", false, true, {QStringLiteral("alert change camera")}, {QStringLiteral("alert change camera")}},
+        {"NoStreamNoDevice",
+         false,
+         false,
+         {QStringLiteral("alert change camera")},
+         {QStringLiteral("alert change camera")}},
+        {"NoDevice", true, false, {QStringLiteral("alert connect")}, {}},
     };
     for (const Case& c : cases) {
         window = std::make_unique<FakeCameraWindow>(folder);
@@ -124,14 +130,40 @@ TEST_F(CameraStationTest, CameraChecksComeFirstThenTheDevice)
         if (c.stream) {
             openFirstCamera();
         }
-        for (const auto& command : std::vector<std::function<void()>>{
-                 [&] { EXPECT_EQ(camera().onDeviceUndistortedClicked(), QString()); },
-                 [&] { camera().onDeviceOverlayClicked(); }, [&] { camera().onDeviceTraceClicked(); }}) {
+        window->calls.clear();
+        EXPECT_EQ(camera().onDeviceUndistortedClicked(), QString()) << c.name;
+        EXPECT_EQ(window->calls, c.undistortCalls) << c.name;
+        for (const auto& command : std::vector<std::function<void()>>{[&] { camera().onDeviceOverlayClicked(); },
+                                                                      [&] { camera().onDeviceTraceClicked(); }}) {
             window->calls.clear();
             command();
             EXPECT_EQ(window->calls, c.calls) << c.name;
             EXPECT_FALSE(camera().isTraceRequested()) << c.name;
         }
+    }
+}
+
+TEST_F(CameraStationTest, ThePhotoIsCorrectedWithoutAConnectedMachine)
+{
+    // No current device: the selected one's calibration, then none at all (the default one).
+    const std::shared_ptr<LaserDevice> selected = device(QStringLiteral("Quenby"));
+    struct Case {
+        const char* name;
+        QList<std::shared_ptr<LaserDevice>> listed;
+        std::shared_ptr<LaserDevice> calibrated;
+    };
+    const Case cases[] = {{"SelectedDevice", {selected}, selected}, {"NoDevice", {}, nullptr}};
+    for (const Case& c : cases) {
+        window->current = nullptr;
+        window->devices = c.listed;
+        EXPECT_EQ(camera().calibrationDevice(), c.calibrated) << c.name;
+        openFirstCamera();
+        ASSERT_EQ(camera().onDeviceCaptureClicked(), cache(CameraStation::CaptureFile)) << c.name;
+        QFile::remove(cache(CameraStation::UndistortedFile));
+        window->calls.clear();
+        EXPECT_EQ(camera().onDeviceUndistortedClicked(), cache(CameraStation::UndistortedFile)) << c.name;
+        EXPECT_EQ(QImageReader(cache(CameraStation::UndistortedFile)).size(), QSize(320, 240)) << c.name;
+        EXPECT_TRUE(window->calls.isEmpty()) << c.name << ": " << window->calls.join(", ").toStdString();
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QString>
@@ -57,6 +58,12 @@ public:
 
     QString getFilesDir() const override { return filesDir; }
     QString getCacheDir() const override { return cacheDir; }
+    // The shipped files lie in the test's own "files".
+    QString findDataFile(const QString& relativePath) const override
+    {
+        const QString path = filesDir + QLatin1Char('/') + relativePath;
+        return QFileInfo::exists(path) ? path : QString();
+    }
     DevicePtr getCurrentDevice() const override { return current; }
     bool isDeviceOpen() const override { return current && deviceOpen; }
     QList<DevicePtr> getDeviceList() const override { return devices; }

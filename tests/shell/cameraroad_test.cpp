@@ -2,12 +2,16 @@
 // scripted GRBL machine over a socat pseudo-terminal pair: the camera picked in the camera settings from the laser
 // palette's gear, the wizard started from there, the target framed and cut on the machine, the photo taken, its
 // four markers clicked, the perspective stored in the device (and kept over a restart), and the corrected bed
-// picture shown under the drawing by the palette's overlay button.
+// picture shown under the drawing by the palette's overlay button. And from a fresh home without a connected
+// machine: a picture put into the camera folder is listed after Refresh, the photo is taken and corrected without
+// any alert, and the marker page shows it.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -16,6 +20,7 @@
 #include "../devices/grblpeer.h"
 #include "../devices/scriptedmachine.h"
 #include "alertrecorder.h"
+#include "appdirs.h"
 #include "cameraaligncapture.h"
 #include "cameraalignmarker.h"
 #include "cameraalignproduce.h"
@@ -28,6 +33,7 @@
 #include "flupopup.h"
 #include "flupopupitem.h"
 #include "flupushbutton.h"
+#include "flutext.h"
 #include "flutoolbutton.h"
 #include "laserdevice.h"
 #include "laserwindowtest.h"
@@ -113,9 +119,10 @@ protected:
         paint.fillRect(QRectF(kPhotoMarkers[0], kPhotoMarkers[2]), kBedColour);
         paint.end();
         ASSERT_TRUE(photo.save(files + QStringLiteral("/camera/bed.png")));
-        // The target the program installs beside itself.
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TK_BUILD_DATA_DIR "/files/CameraAlign.svg"),
-                                files + QStringLiteral("/CameraAlign.svg")));
+        // The target is the one the program ships, where the build put it beside the program; the user's folders
+        // hold none.
+        AppDirs::setProgramDir(QFileInfo(QStringLiteral(TK_PROGRAM_PATH)).absolutePath());
+        ASSERT_FALSE(QFileInfo::exists(files + QStringLiteral("/CameraAlign.svg")));
     }
 
     PaletteLaser* palette() const
@@ -322,4 +329,80 @@ TEST_F(CameraRoadTest, TargetCutPhotoMarkedPerspectiveStoredAndOverlayShown)
     const QList<std::shared_ptr<LaserDevice>> devices = window->getDeviceList();
     ASSERT_EQ(devices.size(), 1);
     EXPECT_EQ(devices.first()->getDeviceSettings().getInversePerspective(), stored);
+}
+
+TEST_F(CameraRoadTest, FromAFreshHomeRefreshListsANewPictureAndThePhotoIsMarkedWithoutAMachine)
+{
+    // A home of its own: nothing of the user's but the one photo in the camera folder.
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    AlertRecorder alerts;
+    window->resize(1400, 1000);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->onProjectTabAddClicked();
+    // Chosen as the device manager's Ok does, never connected.
+    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
+                                  300, LaserDef::FRONT_LEFT);
+    window->selectDeviceFromDeviceList(0);
+    ASSERT_EQ(window->getCurrentDevice(), nullptr);
+
+    PaletteLaser* laserPalette = palette();
+    ASSERT_NE(laserPalette, nullptr);
+    FluPushButton* overlay = cameraRoadButton<FluPushButton>(laserPalette, QStringLiteral("Update Overlay"));
+    ASSERT_NE(overlay, nullptr);
+    const QList<FluToolButton*> gears =
+        overlay->parentWidget()->findChildren<FluToolButton*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(gears.size(), 1);
+    int photoPixels = 0;
+    bool wizardRan = false;
+    onNextModal<DlgCameraSettings>(window.get(), [&](DlgCameraSettings* settings) {
+        FluComboBox* combo = settings->cameraCombo();
+        ASSERT_FALSE(combo->getItemTexts().contains(QStringLiteral("side")));
+        // A picture put into the folder while the settings are open is there after Refresh.
+        QImage side(320, 240, QImage::Format_RGB888);
+        side.fill(Qt::gray);
+        ASSERT_TRUE(side.save(window->getFilesDir() + QStringLiteral("/camera/side.png")));
+        QTest::mouseClick(settings->refreshButton(), Qt::LeftButton);
+        EXPECT_TRUE(combo->getItemTexts().contains(QStringLiteral("side")))
+            << combo->getItemTexts().join(u'|').toStdString();
+        const int bed = static_cast<int>(combo->getItemTexts().indexOf(QStringLiteral("bed")));
+        ASSERT_GT(bed, 0);
+        combo->setIndex(bed);
+        settings->onComboCameraIndexChanged(bed);
+        ASSERT_NE(window->getCamera().getCameraStreamID(), -1);
+
+        onNextModal<DlgCameraAlign>(window.get(), [&](DlgCameraAlign* wizard) {
+            wizardRan = true;
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(wizard));
+            // The shipped target was read: its marker points are known before anything is cut.
+            EXPECT_EQ(wizard->producePage()->getProducePoints().size(), 4);
+            FluPushButton* next = cameraRoadButton<FluPushButton>(wizard, QStringLiteral("Next"));
+            ASSERT_NE(next, nullptr);
+            QTest::mouseClick(next, Qt::LeftButton);
+            CameraAlignCapture* capture = wizard->capturePage();
+            QTest::mouseClick(cameraRoadButton<FluPushButton>(capture, QStringLiteral("Image capture")),
+                              Qt::LeftButton);
+            EXPECT_FALSE(capture->captureLabel()->pixmap().isNull());
+            EXPECT_FALSE(capture->undistortedLabel()->pixmap().isNull());
+            QTest::mouseClick(next, Qt::LeftButton);
+            ASSERT_EQ(wizard->currentPage(), 2);
+            CameraMarker2DPreview* preview = wizard->markerPage()->preview();
+            ASSERT_TRUE(QTest::qWaitFor([preview] { return bedColouredPixels(preview) > 0; }, kCameraRoadWaitMs));
+            photoPixels = bedColouredPixels(preview);
+            QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+            EXPECT_TRUE(wizard->grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/cameraroad_fresh_markers.png")));
+            wizard->reject();
+        });
+        QTest::mouseClick(cameraRoadButton<FluPushButton>(settings, QStringLiteral("Camera alignment")),
+                          Qt::LeftButton);
+    });
+    QTest::mouseClick(gears.first(), Qt::LeftButton);
+    qputenv("HOME", oldHome);
+    EXPECT_TRUE(wizardRan);
+    // The marked rectangle takes about a sixth of the photo; the preview shows it at about half size, and every
+    // other pixel of every other row and column is counted.
+    EXPECT_GT(photoPixels, 1000);
+    EXPECT_TRUE(alerts.titles.isEmpty()) << alerts.titles.join(u'|').toStdString();
 }

@@ -186,6 +186,8 @@ TEST_F(DeviceDialogTest, EditingShowsTheDeviceAndKeepsAMillAMill)
 TEST_F(DeviceDialogTest, TheManagerFollowsTheListAndForgetsARemovedRow)
 {
     AlertRecorder alerts;
+    // Each removal asks first; the user confirms.
+    alerts.confirmTitles << QStringLiteral("Remove device");
     DlgDeviceManage manage(window.get());
     manage.show();
     QListWidget* list = manage.getList();
@@ -239,7 +241,7 @@ TEST_F(DeviceDialogTest, TheManagerFollowsTheListAndForgetsARemovedRow)
     press(buttonOf(manage, QStringLiteral("Ok")));
     EXPECT_EQ(manage.result(), QDialog::Accepted);
     EXPECT_EQ(window->getDeviceList().first(), first);
-    EXPECT_TRUE(alerts.titles.isEmpty());
+    EXPECT_EQ(alerts.titles, QStringList{QStringLiteral("Remove device")});
 
     // Removing the last remaining devices disables Edit and Remove.
     DlgDeviceManage again(window.get());

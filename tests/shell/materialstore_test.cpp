@@ -161,9 +161,13 @@ TEST_F(MaterialImportWindowTest, ClbImportKeepsTheLibraryObjectAndRefusesABroken
     EXPECT_EQ(window->getLastDevLibraryPath(), copied);
     EXPECT_TRUE(QFile::exists(copied));
 
-    // A broken file leaves library, remembered path and the copy as they were.
+    // A broken file leaves library, remembered path and the copy as they were, and says where it went wrong.
     const QString broken = writeFixture(dir, QStringLiteral("broken.clb"), "<L><M></L>");
+    AlertRecorder alerts;
     EXPECT_FALSE(window->loadDeviceFile(broken, true));
+    EXPECT_EQ(alerts.titles, QStringList{QStringLiteral("Material library not imported")});
+    EXPECT_TRUE(alerts.messages.value(0).startsWith(QStringLiteral("broken.clb, line 1: ")))
+        << alerts.messages.value(0).toStdString();
     EXPECT_EQ(window->getDeviceMaterialLibrary(), library);
     EXPECT_EQ(library->materials.size(), 2);
     EXPECT_EQ(window->getLastDevLibraryPath(), copied);
