@@ -96,16 +96,6 @@ constexpr int DxfWeightByLayer = -1;
 constexpr int DxfWeightByBlock = -2;
 constexpr int DxfWeightDefault = -3;
 
-std::string dxfUpper(std::string text)
-{
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return text;
-}
-
 // Pieces of text split at sep, white space at the start of each skipped, empty pieces dropped.
 std::vector<std::string> dxfSplit(const std::string& text, char sep)
 {
@@ -145,6 +135,16 @@ bool dxfDecimal(const std::string& text, int& out)
 }
 
 } // namespace
+
+std::string dxfUpper(std::string text)
+{
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return text;
+}
 
 RS_FilterDXFRW::RS_FilterDXFRW() = default;
 

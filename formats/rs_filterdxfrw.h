@@ -17,6 +17,9 @@
 #include "rs_pen.h"
 #include "rs_vector.h"
 
+// DXF names (layers, blocks, styles) compare without case: their ASCII upper-case form.
+std::string dxfUpper(std::string text);
+
 class DL_WriterA;
 class LC_DxfCodePage;
 class LC_DxfTextWriter;

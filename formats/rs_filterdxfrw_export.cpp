@@ -113,13 +113,6 @@ const std::vector<DxfDimstyleField>& dxfDimstyleFields()
     return fields;
 }
 
-std::string dxfUpper(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
 bool dxfCodeAfterR14(int code)
 {
     for (const auto& [first, last] : DxfCodesAfterR14) {

@@ -6,6 +6,7 @@
 class FluHBoxLayout;
 class FluToolButton;
 class QFrame;
+class QWidget;
 
 namespace ChatPictureButtons {
 // Distance of the frame from the picture's top-right corner.
