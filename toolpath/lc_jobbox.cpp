@@ -94,7 +94,7 @@ void LC_JobBox::circle(const RS_Vector& start, double radius, const Feed& feed)
     position = start;
 }
 
-void LC_JobBox::plunge(double) {}
+void LC_JobBox::plunge(double, double) {}
 
 void LC_JobBox::lift(double) {}
 
