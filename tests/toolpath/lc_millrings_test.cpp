@@ -19,7 +19,8 @@
 
 using gcodetest::Drawing;
 
-namespace {
+// Named, with its tests inside: a unity batch shares one unnamed namespace with the other job tests.
+namespace millrings {
 
 // The moves the cutter makes below the surface, as straight pieces.
 class DepthSink : public LC_JobSink {
@@ -161,7 +162,6 @@ constexpr double kRadius = 3.175 / 2.0;
 // The grid of the offsets and the flattening of curves.
 constexpr double kClose = 0.01;
 
-} // namespace
 
 TEST(MillRings, APocketStaysOneCutterRadiusInsideItsOutlineAndOutOfItsHoles)
 {
@@ -230,3 +230,5 @@ TEST(MillRings, AStepBetweenPocketRingsNeverCrossesAHoleAtDepth)
     }
     EXPECT_GT(sink.plunges, 2);
 }
+
+} // namespace millrings
