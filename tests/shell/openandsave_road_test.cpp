@@ -32,7 +32,7 @@
 namespace {
 constexpr int kWriteWaitMs = 30000;
 
-QC_ApplicationWindow* facade() { return QC_ApplicationWindow::getAppWindow(); }
+QC_ApplicationWindow* roadFacade() { return QC_ApplicationWindow::getAppWindow(); }
 
 // The window's menu command of that text, as the File, Language and Snapping menus offer it.
 void trigger(MainWindow& window, const QString& text)
@@ -48,7 +48,7 @@ void trigger(MainWindow& window, const QString& text)
 
 void waitForWrite()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(!facade()->getExportRunner().isRunning(), kWriteWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!roadFacade()->getExportRunner().isRunning(), kWriteWaitMs);
     QCoreApplication::processEvents();
 }
 
@@ -67,7 +67,7 @@ protected:
         window = std::make_unique<MainWindow>();
         window->switchLocale(FluLocaleType::en_US);
         window->onProjectTabAddClicked();
-        drawing = facade()->getCurrentWindowDocument();
+        drawing = roadFacade()->getCurrentWindowDocument();
         ASSERT_NE(drawing, nullptr);
         drawing->addEntity(new RS_Line(drawing, RS_Vector(0, 0), RS_Vector(40, 30)));
     }
@@ -104,7 +104,7 @@ TEST_F(OpenAndSaveRoadTest, ANameWithoutExtensionIsSavedAsAProjectThatOpenListsA
 
     // Open lists the saved project and opens it into a new drawing.
     window->onProjectTabAddClicked();
-    RS_Graphic* second = facade()->getCurrentWindowDocument();
+    RS_Graphic* second = roadFacade()->getCurrentWindowDocument();
     ASSERT_NE(second, drawing);
     QString shownFilter;
     answerNextFileDialogWith(file("project1.kep"),
@@ -227,7 +227,7 @@ TEST_F(OpenAndSaveRoadTest, AnImportOntoAHiddenLayerShowsThatLayerAgainAndSaysSo
         ASSERT_NE(window->getToast(), nullptr) << c.what;
         for (const RS_EngraveConfig* layer : landed) {
             EXPECT_TRUE(layer->visible) << c.what << " on " << layer->id;
-            EXPECT_TRUE(facade()->getLayerView(layer->id)) << c.what;
+            EXPECT_TRUE(roadFacade()->getLayerView(layer->id)) << c.what;
             EXPECT_TRUE(window->getToast()->getText().contains(QString::fromStdString(layer->name)))
                 << c.what << ": " << window->getToast()->getText().toStdString();
         }
