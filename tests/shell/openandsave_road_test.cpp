@@ -29,10 +29,11 @@
 #include "rs_line.h"
 #include "shell_test_support.h"
 
-namespace {
+// Named, with its tests inside: a unity batch shares one unnamed namespace with the other window tests.
+namespace openandsave {
 constexpr int kWriteWaitMs = 30000;
 
-QC_ApplicationWindow* roadFacade() { return QC_ApplicationWindow::getAppWindow(); }
+QC_ApplicationWindow* facade() { return QC_ApplicationWindow::getAppWindow(); }
 
 // The window's menu command of that text, as the File, Language and Snapping menus offer it.
 void trigger(MainWindow& window, const QString& text)
@@ -48,7 +49,7 @@ void trigger(MainWindow& window, const QString& text)
 
 void waitForWrite()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(!roadFacade()->getExportRunner().isRunning(), kWriteWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!facade()->getExportRunner().isRunning(), kWriteWaitMs);
     QCoreApplication::processEvents();
 }
 
@@ -67,7 +68,7 @@ protected:
         window = std::make_unique<MainWindow>();
         window->switchLocale(FluLocaleType::en_US);
         window->onProjectTabAddClicked();
-        drawing = roadFacade()->getCurrentWindowDocument();
+        drawing = facade()->getCurrentWindowDocument();
         ASSERT_NE(drawing, nullptr);
         drawing->addEntity(new RS_Line(drawing, RS_Vector(0, 0), RS_Vector(40, 30)));
     }
@@ -83,7 +84,6 @@ protected:
     std::unique_ptr<MainWindow> window;
     RS_Graphic* drawing = nullptr;
 };
-} // namespace
 
 TEST_F(OpenAndSaveRoadTest, ANameWithoutExtensionIsSavedAsAProjectThatOpenListsAndOpens)
 {
@@ -104,7 +104,7 @@ TEST_F(OpenAndSaveRoadTest, ANameWithoutExtensionIsSavedAsAProjectThatOpenListsA
 
     // Open lists the saved project and opens it into a new drawing.
     window->onProjectTabAddClicked();
-    RS_Graphic* second = roadFacade()->getCurrentWindowDocument();
+    RS_Graphic* second = facade()->getCurrentWindowDocument();
     ASSERT_NE(second, drawing);
     QString shownFilter;
     answerNextFileDialogWith(file("project1.kep"),
@@ -227,7 +227,7 @@ TEST_F(OpenAndSaveRoadTest, AnImportOntoAHiddenLayerShowsThatLayerAgainAndSaysSo
         ASSERT_NE(window->getToast(), nullptr) << c.what;
         for (const RS_EngraveConfig* layer : landed) {
             EXPECT_TRUE(layer->visible) << c.what << " on " << layer->id;
-            EXPECT_TRUE(roadFacade()->getLayerView(layer->id)) << c.what;
+            EXPECT_TRUE(facade()->getLayerView(layer->id)) << c.what;
             EXPECT_TRUE(window->getToast()->getText().contains(QString::fromStdString(layer->name)))
                 << c.what << ": " << window->getToast()->getText().toStdString();
         }
@@ -279,3 +279,5 @@ TEST_F(OpenAndSaveRoadTest, ASettingChangedFromTheMenusIsInTheSettingsFileAtOnce
     EXPECT_TRUE(told.contains(QStringLiteral("ImageServiceUrl")));
     EXPECT_TRUE(told.contains(QStringLiteral("ImageServiceKey")));
 }
+
+} // namespace openandsave
