@@ -26,7 +26,9 @@ git clone -q "$repo" "$work/clone"
 run_pid=$!
 
 built=""
-seen=" "
+# Windows the X server had before the program (its own) are not the program's.
+seen=" $(xdotool search --onlyvisible --name '' 2>/dev/null | tr '\n' ' ') "
+baseline="$(echo "$seen" | wc -w)"
 # Polls once a second for the build and each window the program shows, for at most two hours.
 for _ in $(seq 7200); do
   if [ -z "$built" ] && [ -x "$work/clone/build/shell/TavrinKep" ]; then
@@ -44,6 +46,6 @@ for _ in $(seq 7200); do
     tail -n 20 "$work/run.log"
     exit 1
   fi
-  [ "$(echo "$seen" | wc -w)" -ge 3 ] && break
+  [ "$(echo "$seen" | wc -w)" -ge $((baseline + 3)) ] && break
   sleep 1
 done
