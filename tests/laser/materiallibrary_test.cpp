@@ -112,7 +112,7 @@ TEST(MaterialLibraryTest, ABadClbNamesFileAndLineAndLeavesTheLibrary)
         QByteArray text;
         const char* reason;
     } cases[] = {
-        {"broken.clb", "<L>\n<M name=\"a\">\n<E Thickness=\"3\">\n</M>\n</L>\n", "broken.clb, line 3"},
+        {"broken.clb", "<L>\n<M name=\"a\">\n<E Thickness=\"3\">\n</M>\n</L>\n", "broken.clb, line 4"},
         {"empty.clb", "", "empty.clb"},
         {"comment.clb", "<!-- nothing -->\n", "comment.clb holds no material library"},
     };
