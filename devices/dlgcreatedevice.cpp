@@ -12,6 +12,7 @@
 #include "flucombobox.h"
 #include "fluhboxlayout.h"
 #include "flulineedit.h"
+#include "flulocale.h"
 #include "fluorigin.h"
 #include "flupushbutton.h"
 #include "fluscale.h"
@@ -167,6 +168,18 @@ void DlgCreateDevicePrivate::createConnections()
     connect(cancelButton, &FluPushButton::clicked, q_ptr, &QDialog::reject);
     connect(confirmButton, &FluPushButton::clicked, q_ptr, &DlgCreateDevice::onBtnConfirmClicked);
     connect(FluTheme::getInstance(), &FluTheme::themeModeChanged, this, [this] { applyStyleSheet(); });
+    // The captions follow a language switch while the dialog is open; the title and confirm button keep the
+    // form it was opened in (creating or modifying).
+    connect(FluLocale::getInstance(), &FluLocale::localeModeChanged, this, [this] {
+        controllerCaption->setText(DlgCreateDevice::tr("Choose the laser or controller of the device"));
+        nameCaption->setText(DlgCreateDevice::tr("Device name"));
+        areaCaption->setText(DlgCreateDevice::tr("Set the work area"));
+        originCaption->setText(DlgCreateDevice::tr("Set the work origin"));
+        cancelButton->setText(DlgCreateDevice::tr("Cancel"));
+        const bool modifying = q_ptr->getModifyDeviceIndex() >= 0;
+        q_ptr->setWindowTitle(modifying ? DlgCreateDevice::tr("Modify Device") : DlgCreateDevice::tr("Create Device"));
+        confirmButton->setText(modifying ? DlgCreateDevice::tr("Ok") : DlgCreateDevice::tr("Next"));
+    });
 }
 
 void DlgCreateDevicePrivate::fillControllers(int position)

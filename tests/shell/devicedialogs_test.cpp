@@ -2,6 +2,7 @@
 // pages: what each shows and adds, the faults they must not have, and pictures of each in both themes and languages.
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QStackedWidget>
 #include <QSignalSpy>
@@ -415,6 +416,29 @@ TEST_F(DeviceDialogTest, TheWiFiPageOffersTheAutomaticChoiceForTheVendorsControl
 
     ConnectIP ip;
     EXPECT_TRUE(ip.getAddress().isEmpty());
+}
+
+// A language switch while Create Device is open renames its captions, title and buttons, in the form it was
+// opened in.
+TEST_F(DeviceDialogTest, CreateDeviceFollowsALanguageSwitchWhileOpen)
+{
+    DlgCreateDevice create(window.get());
+    create.show();
+    const auto captions = [&] {
+        QStringList texts;
+        for (const QLabel* label : create.findChildren<QLabel*>())
+            texts << label->text();
+        return texts;
+    };
+    window->switchLocale(FluLocaleType::zh_CN);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(captions().contains(QStringLiteral("设备名称"))) << captions().join('|').toStdString();
+    EXPECT_FALSE(captions().contains(QStringLiteral("Device name")));
+    EXPECT_EQ(create.windowTitle(), QStringLiteral("创建设备"));
+    window->switchLocale(FluLocaleType::en_US);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(captions().contains(QStringLiteral("Device name")));
+    EXPECT_EQ(create.windowTitle(), QStringLiteral("Create Device"));
 }
 
 TEST_F(DeviceDialogTest, PicturesOfEveryDialog)
