@@ -1,17 +1,17 @@
-// The CNC views' buttons that each send one machine command of the main window, which shows the not-connected
-// alert itself when no device is open.
+// The CNC views' buttons that each send one machine command of the main window (in the role that has it), which
+// shows the not-connected alert itself when no device is open.
 #pragma once
 
 #include <QObject>
 
 #include "flutoolbutton.h"
-#include "machinewindow.h"
+#include "machinecommandwindow.h"
 
 namespace CncWindowCommands {
-template <class Button> void bind(Button* button, QObject* context, void (MachineWindow::*command)())
+template <class Role, class Button> void bind(Button* button, QObject* context, void (Role::*command)())
 {
     QObject::connect(button, &Button::clicked, context, [command] {
-        if (MachineWindow* w = MachineWindow::get())
+        if (Role* w = Role::get())
             (w->*command)();
     });
 }
@@ -20,7 +20,7 @@ template <class Button> void bind(Button* button, QObject* context, void (Machin
 inline void bindHold(FluToolButton* hold, QObject* context)
 {
     QObject::connect(hold, &FluToolButton::toggled, context, [](bool on) {
-        if (MachineWindow* w = MachineWindow::get())
+        if (MachineCommandWindow* w = MachineCommandWindow::get())
             w->onDeviceHoldClicked(on);
     });
 }

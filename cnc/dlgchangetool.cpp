@@ -6,7 +6,7 @@
 #include "dlgchangetoolprivate.h"
 #include "flutoolbutton.h"
 #include "formfollow.h"
-#include "machinewindow.h"
+#include "millcommandwindow.h"
 
 namespace {
 constexpr int kChangeToolWidth = 560;
@@ -92,7 +92,7 @@ void DlgChangeTool::onBtnToolLaserToggled(bool)
 
 void DlgChangeTool::onBtnConfirmClicked()
 {
-    MachineWindow* window = MachineWindow::get();
+    MillCommandWindow* window = MillCommandWindow::get();
     if (window != nullptr) {
         if (d->buttonToolCNC->isChecked())
             window->onDeviceChangeToolClicked(ToolCNC);

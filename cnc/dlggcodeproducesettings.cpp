@@ -18,7 +18,10 @@
 #include "formfollow.h"
 #include "jogwidget.h"
 #include "laserdevice.h"
-#include "machinewindow.h"
+#include "devicelistwindow.h"
+#include "machinecommandwindow.h"
+#include "machinereadoutwindow.h"
+#include "millcommandwindow.h"
 #include "originpreview.h"
 
 namespace {
@@ -30,9 +33,6 @@ constexpr int kValueTextSize = 16;
 constexpr int kSpindleMaxPercent = 100;
 // Change Tool Pos: the middle of the X travel, at the front.
 constexpr double kToolPositionShare = 0.5;
-
-// The main window, through which every command of the panel goes.
-MachineWindow* mainWindow() { return MachineWindow::get(); }
 
 FluText* valueText(QWidget* parent, const QString& text)
 {
@@ -238,7 +238,7 @@ void DlgGCodeProduceSettingsPrivate::applyStyleSheet(QWidget* panel)
 
 void DlgGCodeProduceSettingsPrivate::onDeviceCoordInfoEvent(QVariantMap)
 {
-    const MachineWindow* main = mainWindow();
+    const MachineReadoutWindow* main = MachineReadoutWindow::get();
     if (main == nullptr)
         return;
     const QVector3D machine = firstThree(main->getDeviceMachineCoord());
@@ -253,7 +253,7 @@ void DlgGCodeProduceSettingsPrivate::onDeviceCoordInfoEvent(QVariantMap)
 
 void DlgGCodeProduceSettingsPrivate::onMachineStateInfoEvent(QVariantMap)
 {
-    const MachineWindow* main = mainWindow();
+    const MachineReadoutWindow* main = MachineReadoutWindow::get();
     q_ptr->setMachineState(static_cast<LaserDef::MachineState>(main != nullptr ? main->getDeviceMachineState() : -1));
 }
 
@@ -326,33 +326,34 @@ void DlgGCodeProduceSettings::createConnections()
     connect(d->checkSpindle, &FluCheckBox::stateChanged, this, &DlgGCodeProduceSettings::onChkSpindleSpeedStateChanged);
     connect(d->editSpindle, &FluLineEdit::editFinished, this, &DlgGCodeProduceSettings::onEdtSpindleEditFinished);
     connect(d->buttonHome, &FluPushButton::clicked, this, [] {
-        if (MachineWindow* main = mainWindow())
+        if (MachineCommandWindow* main = MachineCommandWindow::get())
             main->onDeviceHomeClicked();
     });
     connect(d->buttonFrame, &FluPushButton::clicked, this, [this] {
-        MachineWindow* main = mainWindow();
-        if (main == nullptr)
+        MachineCommandWindow* main = MachineCommandWindow::get();
+        MillCommandWindow* mill = MillCommandWindow::get();
+        if (main == nullptr || mill == nullptr)
             return;
         // Without an open device nothing moves, so there is no framing to end.
         if (main->checkDeviceValid(false)) {
             framing = true;
             d->previewFrame(true);
         }
-        main->onDeviceFrameClicked(0.0, 0.0, codeMinimum.x(), codeMinimum.y(), codeMaximum.x(), codeMaximum.y());
+        mill->onDeviceFrameClicked(0.0, 0.0, codeMinimum.x(), codeMinimum.y(), codeMaximum.x(), codeMaximum.y());
     });
     connect(d->buttonZeroXY, &FluPushButton::clicked, this, [] {
-        if (MachineWindow* main = mainWindow())
+        if (MillCommandWindow* main = MillCommandWindow::get())
             main->onDeviceZeroXYClicked();
     });
     connect(d->buttonZeroZ, &FluPushButton::clicked, this, [] {
-        if (MachineWindow* main = mainWindow())
+        if (MillCommandWindow* main = MillCommandWindow::get())
             main->onDeviceZeroZClicked();
     });
     connect(d->buttonChangeTool, &FluPushButton::clicked, this, &DlgGCodeProduceSettings::onBtnChangeToolClicked);
     connect(d->buttonMoveMaterial, &FluPushButton::clicked, this, &DlgGCodeProduceSettings::onBtnMoveMaterialClicked);
     connect(d->buttonMoveTool, &FluPushButton::clicked, this, &DlgGCodeProduceSettings::onBtnMoveToolClicked);
     connect(d->buttonLastOrigin, &FluPushButton::clicked, this, [] {
-        if (MachineWindow* main = mainWindow())
+        if (MillCommandWindow* main = MillCommandWindow::get())
             main->onDeviceMoveOriginClicked();
     });
     connect(d->buttonCentering, &FluPushButton::clicked, this, &DlgGCodeProduceSettings::onBtnCenteringClicked);
@@ -362,7 +363,7 @@ void DlgGCodeProduceSettings::onChkSpindleSpeedStateChanged(int state)
 {
     int percent = 0;
     const bool read = d->readSpindlePercent(d->editSpindle->text(), percent);
-    MachineWindow* main = mainWindow();
+    MachineCommandWindow* main = MachineCommandWindow::get();
     // One click, one question: without an open device neither the speed nor the switch goes out, and the box
     // goes back to what the spindle is.
     if (main == nullptr || !main->checkDeviceValid(true)) {
@@ -372,12 +373,14 @@ void DlgGCodeProduceSettings::onChkSpindleSpeedStateChanged(int state)
         return;
     }
     if (read) {
-        if (const std::shared_ptr<LaserDevice> device = main->getCurrentDevice()) {
+        const DeviceListWindow* list = DeviceListWindow::get();
+        MillCommandWindow* mill = MillCommandWindow::get();
+        if (const std::shared_ptr<LaserDevice> device = list ? list->getCurrentDevice() : nullptr) {
             const LaserDeviceSettings settings = device->getDeviceSettings();
             const QList<LaserDeviceMode> modes = settings.getDeviceModes();
             const int mode = settings.getCurrentMode();
-            if (mode >= 0 && mode < modes.size())
-                main->onDeviceSpindleSpeedChanged(static_cast<int>(percent / 100.0 * modes.at(mode).sScale()));
+            if (mode >= 0 && mode < modes.size() && mill)
+                mill->onDeviceSpindleSpeedChanged(static_cast<int>(percent / 100.0 * modes.at(mode).sScale()));
         }
     }
     main->onDeviceSpindleStateChanged(state == Qt::Checked);
@@ -391,7 +394,7 @@ void DlgGCodeProduceSettings::onEdtSpindleEditFinished(const QString& text)
 
 void DlgGCodeProduceSettings::onBtnChangeToolClicked()
 {
-    MachineWindow* main = mainWindow();
+    MachineCommandWindow* main = MachineCommandWindow::get();
     // The head is chosen only for a machine that can take the change.
     if (main == nullptr || !main->checkDeviceValid(true))
         return;
@@ -402,21 +405,23 @@ void DlgGCodeProduceSettings::onBtnChangeToolClicked()
 
 void DlgGCodeProduceSettings::onBtnMoveMaterialClicked()
 {
-    if (MachineWindow* main = mainWindow())
+    if (MillCommandWindow* main = MillCommandWindow::get())
         main->onDeviceMovePositionClicked(0.0, 0.0);
 }
 
 void DlgGCodeProduceSettings::onBtnMoveToolClicked()
 {
-    MachineWindow* main = mainWindow();
-    if (main == nullptr)
+    const DeviceListWindow* list = DeviceListWindow::get();
+    MachineCommandWindow* main = MachineCommandWindow::get();
+    MillCommandWindow* mill = MillCommandWindow::get();
+    if (list == nullptr || main == nullptr || mill == nullptr)
         return;
-    const std::shared_ptr<LaserDevice> device = main->getCurrentDevice();
+    const std::shared_ptr<LaserDevice> device = list->getCurrentDevice();
     if (!device) {
         main->checkDeviceValid(true);
         return;
     }
-    main->onDeviceMovePositionClicked(device->getXAxisStroke() * kToolPositionShare, 0.0);
+    mill->onDeviceMovePositionClicked(device->getXAxisStroke() * kToolPositionShare, 0.0);
 }
 
 void DlgGCodeProduceSettings::onBtnCenteringClicked()
@@ -429,7 +434,7 @@ void DlgGCodeProduceSettings::onBtnCenteringClicked()
 void DlgGCodeProduceSettings::showEvent(QShowEvent* event)
 {
     FluDialog::showEvent(event);
-    const MachineWindow* main = mainWindow();
+    const DeviceListWindow* main = DeviceListWindow::get();
     if (main == nullptr)
         return;
     const QList<std::shared_ptr<LaserDevice>> devices = main->getDeviceList();

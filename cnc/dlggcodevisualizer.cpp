@@ -14,7 +14,6 @@
 #include "dlggcodeproducesettings.h"
 #include "pagelayout.h"
 #include "fluscale.h"
-#include "fluevent.h"
 #include "flugridlayout.h"
 #include "fluhboxlayout.h"
 #include "flulineedit.h"
@@ -29,7 +28,9 @@
 #include "gcodeviewbuttons.h"
 #include "glgcodewidget.h"
 #include "jobtimetext.h"
-#include "machinewindow.h"
+#include "devicelistwindow.h"
+#include "machinecommandwindow.h"
+#include "machinereadoutfeed.h"
 #include "origindrawer.h"
 #include "dlggcodevisualizerprivate.h"
 
@@ -315,38 +316,20 @@ void DlgGCodeVisualizerPrivate::applyStyleSheet(QWidget* dialog)
 
 // --- Status from the event bus ---
 
-void DlgGCodeVisualizerPrivate::onDeviceCoordInfoEvent(QVariantMap)
+void DlgGCodeVisualizerPrivate::showPosition(const MachinePosition& position)
 {
-    const MachineWindow* w = MachineWindow::get();
-    if (!w)
-        return;
-    const QList<double> m = w->getDeviceMachineCoord();
-    const QList<double> o = w->getDeviceStoredCoord();
+    // The window shows mm whatever the units.
     for (int axis = 0; axis < 3; ++axis) {
-        workValues[axis]->setText(QString::asprintf("%.3f", m.value(axis) - o.value(axis)));
-        machineValues[axis]->setText(QString::asprintf("%.3f", m.value(axis)));
+        workValues[axis]->setText(QString::asprintf("%.3f", position.shownWork(axis, 1.0)));
+        machineValues[axis]->setText(QString::asprintf("%.3f", position.shownMachine(axis, 1.0)));
     }
 }
 
-void DlgGCodeVisualizerPrivate::onProduceStateInfoEvent(QVariantMap)
+void DlgGCodeVisualizerPrivate::showProgress(const MachineProgress& progress)
 {
-    const MachineWindow* w = MachineWindow::get();
-    if (w && w->getDeviceProduceState().finished == 1)
-        q_ptr->produceFinish();
-}
-
-void DlgGCodeVisualizerPrivate::onDeviceFileInfoEvent(QVariantMap)
-{
-    const MachineWindow* w = MachineWindow::get();
-    if (!w)
-        return;
-    const QList<int> counts = w->getDeviceFileLineCount();
-    const int total = counts.value(0);
-    const int sent = counts.value(1);
-    linesValue->setText(QString::asprintf("%d|%d", sent, total));
-    // A job of no lines has no share sent.
-    progressValue->setText(vizPercentText(total > 0 ? sent * 100.0 / total : 0.0));
-    progressBar->setRange(0, static_cast<float>(total), static_cast<float>(sent));
+    linesValue->setText(QString::asprintf("%d|%d", progress.sent, progress.total));
+    progressValue->setText(vizPercentText(progress.sentPercent()));
+    progressBar->setRange(0, static_cast<float>(progress.total), static_cast<float>(progress.sent));
 }
 
 // --- The dialog ---
@@ -358,16 +341,10 @@ DlgGCodeVisualizer::DlgGCodeVisualizer(QWidget* parent)
       clock([] { return QDateTime::currentMSecsSinceEpoch(); })
 {
     FormFollow::follow(d.get(), this);
-    const std::pair<const char*, const char*> subscriptions[] = {
-        {"DeviceCoordInfo", "onDeviceCoordInfoEvent"},
-        {"ProduceStateInfo", "onProduceStateInfoEvent"},
-        {"FileLineCountInfo", "onDeviceFileInfoEvent"},
-    };
-    for (std::size_t i = 0; i < d->events.size(); ++i) {
-        d->events[i] =
-            new FluEvent(QLatin1String(subscriptions[i].first), QLatin1String(subscriptions[i].second), d.get());
-        d->events[i]->registerAndInit();
-    }
+    d->feed = new MachineReadoutFeed(d.get());
+    connect(d->feed, &MachineReadoutFeed::positionChanged, d.get(), &DlgGCodeVisualizerPrivate::showPosition);
+    connect(d->feed, &MachineReadoutFeed::progressChanged, d.get(), &DlgGCodeVisualizerPrivate::showProgress);
+    connect(d->feed, &MachineReadoutFeed::jobEnded, this, [this] { produceFinish(); });
     d->setupUi(this);
     GLGCodeWidget* view = d->view;
     view->setFps(60);
@@ -396,9 +373,9 @@ void DlgGCodeVisualizer::setClock(std::function<qint64()> now) { clock = std::mo
 void DlgGCodeVisualizer::createConnections()
 {
     DlgGCodeVisualizerPrivate* f = d.get();
-    for (const auto& [button, command] : {std::pair{f->homeButton, &MachineWindow::onDeviceHomeClicked},
-                                          std::pair{f->resetButton, &MachineWindow::onDeviceResetClicked},
-                                          std::pair{f->unlockButton, &MachineWindow::onDeviceUnlockClicked}})
+    for (const auto& [button, command] : {std::pair{f->homeButton, &MachineCommandWindow::onDeviceHomeClicked},
+                                          std::pair{f->resetButton, &MachineCommandWindow::onDeviceResetClicked},
+                                          std::pair{f->unlockButton, &MachineCommandWindow::onDeviceUnlockClicked}})
         CncWindowCommands::bind(button, this, command);
     CncWindowCommands::bindHold(f->holdButton, this);
     connect(f->startButton, &FluPushButton::clicked, this, &DlgGCodeVisualizer::onBtnStartClicked);
@@ -423,7 +400,7 @@ void DlgGCodeVisualizer::createConnections()
 
 void DlgGCodeVisualizer::onBtnOpenFileClicked()
 {
-    MachineWindow* w = MachineWindow::get();
+    DeviceListWindow* w = DeviceListWindow::get();
     const QString path =
         QFileDialog::getOpenFileName(this, vizText("Open"), w ? w->getLastFolderName() : QString(),
                                      vizText("G-Code files (*.nc *.ncc *.ngc *.tap *.txt);;All files (*.*)"));
@@ -507,7 +484,7 @@ void DlgGCodeVisualizer::onTableCurrentChanged(const QModelIndex& current, const
 
 void DlgGCodeVisualizer::onBtnStartClicked()
 {
-    MachineWindow* w = MachineWindow::get();
+    MachineCommandWindow* w = MachineCommandWindow::get();
     if (!w || !w->checkDeviceValid(true))
         return;
     switch (jobState) {
@@ -540,7 +517,7 @@ void DlgGCodeVisualizer::onBtnStartClicked()
 void DlgGCodeVisualizer::onBtnStopClicked()
 {
     d->startButton->setText(vizText("Start"));
-    if (MachineWindow* w = MachineWindow::get())
+    if (MachineCommandWindow* w = MachineCommandWindow::get())
         w->onDeviceProduceStopClicked();
     jobState = Idle;
     timerStart.stop();

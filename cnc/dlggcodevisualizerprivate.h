@@ -1,23 +1,24 @@
-// Children of the G-code visualizer, its event-bus subscriptions and its look.
+// Children of the G-code visualizer, its read-out feed and its look.
 #pragma once
 
 #include <QObject>
-#include <QVariantMap>
 #include <array>
 
 #include "flulocaletype.h"
 #include "fluthemetype.h"
 
 class DlgGCodeVisualizer;
-class FluEvent;
 class FluLineEdit;
 class FluProgressBar;
 class FluPushButton;
 class FluText;
 class FluToolButton;
 class GLGCodeWidget;
+class MachineReadoutFeed;
 class QTableView;
 class QWidget;
+struct MachinePosition;
+struct MachineProgress;
 
 class DlgGCodeVisualizerPrivate : public QObject {
     Q_OBJECT
@@ -28,9 +29,9 @@ public:
     void retranslateUi(QWidget* dialog);
     void applyStyleSheet(QWidget* dialog);
 
-    Q_INVOKABLE void onDeviceCoordInfoEvent(QVariantMap data);
-    Q_INVOKABLE void onProduceStateInfoEvent(QVariantMap data);
-    Q_INVOKABLE void onDeviceFileInfoEvent(QVariantMap data);
+    // The machine's read-outs as the feed hands them.
+    void showPosition(const MachinePosition& position);
+    void showProgress(const MachineProgress& progress);
 
     DlgGCodeVisualizer* q_ptr = nullptr;
     FluThemeType::ThemeMode themeMode = FluThemeType::Light;
@@ -73,5 +74,5 @@ public:
     QWidget* cameraWidget = nullptr;
     std::array<FluToolButton*, 5> viewButtons{};
 
-    std::array<FluEvent*, 3> events{};
+    MachineReadoutFeed* feed = nullptr;
 };

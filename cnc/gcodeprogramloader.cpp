@@ -22,7 +22,7 @@
 #include "largepages.h"
 #include "laserdevice.h"
 #include "linesegment.h"
-#include "machinewindow.h"
+#include "devicelistwindow.h"
 
 namespace GCodeProgramLoader {
 
@@ -46,7 +46,7 @@ bool openProgram(const QString& path, QWidget* parent, const char* context, QLis
                               QCoreApplication::translate(context, "Can't open file:\n") + path, QMessageBox::Ok);
         return false;
     }
-    if (MachineWindow* w = MachineWindow::get())
+    if (DeviceListWindow* w = DeviceListWindow::get())
         w->modifyDeviceCutOrigin(0, LaserDef::CURRENT_POSITION);
     return true;
 }
@@ -54,7 +54,7 @@ bool openProgram(const QString& path, QWidget* parent, const char* context, QLis
 void applyDeviceGrayscale(GCodeDrawer& drawer)
 {
     int maximum = DefaultSScale;
-    if (const MachineWindow* w = MachineWindow::get()) {
+    if (const DeviceListWindow* w = DeviceListWindow::get()) {
         const QList<std::shared_ptr<LaserDevice>> devices = w->getDeviceList();
         if (!devices.isEmpty()) {
             const QList<LaserDeviceMode> modes = devices.first()->getDeviceSettings().getDeviceModes();

@@ -39,7 +39,11 @@
 #include "jobpagetitlebar.h"
 #include "jogwidget.h"
 #include "laserdevice.h"
-#include "machinewindow.h"
+#include "devicelistwindow.h"
+#include "machinecommandwindow.h"
+#include "machinemodewindow.h"
+#include "machinereadoutfeed.h"
+#include "millcommandwindow.h"
 #include "maincncworkflowprivate.h"
 #include "origindrawer.h"
 #include "originpreview.h"
@@ -53,7 +57,6 @@ const char* const kPageJogHelp =
     "move the spindle a set distance.\n3. Change the feed rate to change the spindle speed.\n4. When setting Z0, "
     "approach the filament slowly and with small step sizes to prevent collisions.";
 const char* const kPageAxisLetters[4] = {"X", "Y", "Z", "A"};
-constexpr double kPageMmPerInch = 25.4;
 // The control panel's width and the spacing of its button grids.
 constexpr int kPagePanelWidth = 400;
 constexpr int kPageButtonSpacing = 8;
@@ -612,42 +615,24 @@ void MainCNCWorkflowPrivate::applyStyleSheet(QWidget* page)
 
 // --- Status from the event bus ---
 
-void MainCNCWorkflowPrivate::onDeviceCoordInfoEvent(QVariantMap)
+void MainCNCWorkflowPrivate::showPosition(const MachinePosition& position)
 {
-    const MachineWindow* w = MachineWindow::get();
-    if (!w)
-        return;
-    const QList<double> m = w->getDeviceMachineCoord();
-    const QList<double> o = w->getDeviceStoredCoord();
-    const double divisor = ViewWindow::installedUnitMm() ? 1.0 : kPageMmPerInch;
     // The rotary axis turns in degrees: no length unit applies to it.
-    for (int axis = 0; axis < 4; ++axis) {
-        const double d = axis < 3 ? divisor : 1.0;
-        machineValues[axis]->setText(QString::asprintf("%.3f", m.value(axis) / d));
-    }
-    for (int axis = 0; axis < 4; ++axis) {
-        const double d = axis < 3 ? divisor : 1.0;
-        workValues[axis]->setText(QString::asprintf("%.3f", (m.value(axis) - o.value(axis)) / d));
-    }
-    q_ptr->setPositions(
-        QVector3D(static_cast<float>(m.value(0)), static_cast<float>(m.value(1)), static_cast<float>(m.value(2))),
-        QVector3D(static_cast<float>(o.value(0)), static_cast<float>(o.value(1)), static_cast<float>(o.value(2))));
+    const double mmPerUnit = ViewWindow::installedMmPerUnit();
+    for (int axis = 0; axis < 4; ++axis)
+        machineValues[axis]->setText(QString::asprintf("%.3f", position.shownMachine(axis, mmPerUnit)));
+    for (int axis = 0; axis < 4; ++axis)
+        workValues[axis]->setText(QString::asprintf("%.3f", position.shownWork(axis, mmPerUnit)));
+    const auto& m = position.machine;
+    const auto& o = position.offset;
+    q_ptr->setPositions(QVector3D(static_cast<float>(m[0]), static_cast<float>(m[1]), static_cast<float>(m[2])),
+                        QVector3D(static_cast<float>(o[0]), static_cast<float>(o[1]), static_cast<float>(o[2])));
 }
 
-void MainCNCWorkflowPrivate::onMachineStateInfoEvent(QVariantMap)
+void MainCNCWorkflowPrivate::showProgress(const MachineProgress& progress)
 {
-    const MachineWindow* w = MachineWindow::get();
-    q_ptr->setMachineState(w ? w->getDeviceMachineState() : LaserDef::UNKNOWN);
-}
-
-void MainCNCWorkflowPrivate::onDeviceFileInfoEvent(QVariantMap)
-{
-    const MachineWindow* w = MachineWindow::get();
-    if (!w)
-        return;
-    const QList<int> counts = w->getDeviceFileLineCount();
-    progressBar->setRange(0, static_cast<float>(counts.value(0)), static_cast<float>(counts.value(1)));
-    q_ptr->setFileProcessedCommandIndex(counts.value(2));
+    progressBar->setRange(0, static_cast<float>(progress.total), static_cast<float>(progress.sent));
+    q_ptr->setFileProcessedCommandIndex(progress.answered);
 }
 
 void MainCNCWorkflowPrivate::onDeviceProbeCoordInfoEvent(QVariantMap data)
@@ -668,18 +653,14 @@ void MainCNCWorkflowPrivate::onDeviceTableDataInfoEvent(QVariantMap data)
                         data.value(QStringLiteral("Response")).toString());
 }
 
-void MainCNCWorkflowPrivate::onDeviceProduceStateInfoEvent(QVariantMap)
+void MainCNCWorkflowPrivate::endJob(bool completed)
 {
-    const MachineWindow* w = MachineWindow::get();
-    if (!w)
-        return;
     // The controller says a job is over once the machine is idle after its last line (or it was stopped or cut
     // off): the page only returns to idle. A stop now would reset a machine that may still be cutting.
-    const ProduceState state = w->getDeviceProduceState();
-    if (state.finished != 1 || q_ptr->jobState == MainCNCWorkflow::Idle)
+    if (q_ptr->jobState == MainCNCWorkflow::Idle)
         return;
     // A job that ran to its end machined all of its path, also the piece the last report found the tool on.
-    if (state.status == ProduceState::kJobCompleted)
+    if (completed)
         q_ptr->markPathCut();
     q_ptr->produceFinish();
 }
@@ -691,11 +672,15 @@ MainCNCWorkflow::MainCNCWorkflow(QWidget* parent)
 {
     FormFollow::follow(d.get(), this);
     d->setupUi(this);
+    d->feed = new MachineReadoutFeed(d.get());
+    connect(d->feed, &MachineReadoutFeed::positionChanged, d.get(), &MainCNCWorkflowPrivate::showPosition);
+    connect(d->feed, &MachineReadoutFeed::machineStateChanged, this, &MainCNCWorkflow::setMachineState);
+    connect(d->feed, &MachineReadoutFeed::progressChanged, d.get(), &MainCNCWorkflowPrivate::showProgress);
+    connect(d->feed, &MachineReadoutFeed::jobEnded, d.get(), &MainCNCWorkflowPrivate::endJob);
     const std::pair<const char*, const char*> subscriptions[] = {
-        {"DeviceCoordInfo", "onDeviceCoordInfoEvent"},         {"MachineStateInfo", "onMachineStateInfoEvent"},
-        {"FileLineCountInfo", "onDeviceFileInfoEvent"},        {"ProbeCoordInfo", "onDeviceProbeCoordInfoEvent"},
-        {"SendFileCountInfo", "onDeviceSendFileInfoEvent"},    {"TableDataInfo", "onDeviceTableDataInfoEvent"},
-        {"ProduceStateInfo", "onDeviceProduceStateInfoEvent"},
+        {"ProbeCoordInfo", "onDeviceProbeCoordInfoEvent"},
+        {"SendFileCountInfo", "onDeviceSendFileInfoEvent"},
+        {"TableDataInfo", "onDeviceTableDataInfoEvent"},
     };
     for (std::size_t i = 0; i < d->events.size(); ++i) {
         d->events[i] =
@@ -757,18 +742,18 @@ void MainCNCWorkflow::createConnections()
     connect(f->spindleEdit, &FluLineEdit::editFinished, this, &MainCNCWorkflow::onEdtSpindleSpeedEditFinished);
     connect(f->spindleToggle, &FluToolButton::toggled, this, &MainCNCWorkflow::onBtnSpindleSpeedToggled);
     for (int page = 0; page < 2; ++page) {
-        CncWindowCommands::bind(f->homeButtons[page], this, &MachineWindow::onDeviceHomeClicked);
-        CncWindowCommands::bind(f->resetButtons[page], this, &MachineWindow::onDeviceResetClicked);
-        CncWindowCommands::bind(f->unlockButtons[page], this, &MachineWindow::onDeviceUnlockClicked);
+        CncWindowCommands::bind(f->homeButtons[page], this, &MachineCommandWindow::onDeviceHomeClicked);
+        CncWindowCommands::bind(f->resetButtons[page], this, &MachineCommandWindow::onDeviceResetClicked);
+        CncWindowCommands::bind(f->unlockButtons[page], this, &MachineCommandWindow::onDeviceUnlockClicked);
     }
     CncWindowCommands::bindHold(f->holdButton, this);
     connect(f->frameButton, &FluPushButton::clicked, this, &MainCNCWorkflow::onBtnFrameClicked);
-    CncWindowCommands::bind(f->zeroXYButton, this, &MachineWindow::onDeviceZeroXYClicked);
-    CncWindowCommands::bind(f->zeroZButton, this, &MachineWindow::onDeviceZeroZClicked);
-    CncWindowCommands::bind(f->xyZeroButton, this, &MachineWindow::onDeviceMoveOriginClicked);
-    CncWindowCommands::bind(f->centerXButton, this, &MachineWindow::onDeviceMoveOriginXClicked);
-    CncWindowCommands::bind(f->centerYButton, this, &MachineWindow::onDeviceMoveOriginYClicked);
-    CncWindowCommands::bind(f->centerXYButton, this, &MachineWindow::onDeviceMoveOriginClicked);
+    CncWindowCommands::bind(f->zeroXYButton, this, &MillCommandWindow::onDeviceZeroXYClicked);
+    CncWindowCommands::bind(f->zeroZButton, this, &MillCommandWindow::onDeviceZeroZClicked);
+    CncWindowCommands::bind(f->xyZeroButton, this, &MillCommandWindow::onDeviceMoveOriginClicked);
+    CncWindowCommands::bind(f->centerXButton, this, &MillCommandWindow::onDeviceMoveOriginXClicked);
+    CncWindowCommands::bind(f->centerYButton, this, &MillCommandWindow::onDeviceMoveOriginYClicked);
+    CncWindowCommands::bind(f->centerXYButton, this, &MillCommandWindow::onDeviceMoveOriginClicked);
     for (int i = 0; i < 8; ++i)
         connect(f->probeButtons[i], &FluToolButton::clicked, this, [this, i] { onBtnProbeClicked(i); });
     connect(f->zProbeButton, &FluToolButton::clicked, this, [this] { onBtnProbeClicked(ZProbeIndex); });
@@ -855,7 +840,7 @@ void MainCNCWorkflow::setFileProcessedCommandIndex(int index) { processedCommand
 
 void MainCNCWorkflow::onBtnFileClicked()
 {
-    const MachineWindow* w = MachineWindow::get();
+    const DeviceListWindow* w = DeviceListWindow::get();
     const QString path =
         QFileDialog::getOpenFileName(this, pageText("Open"), w ? w->getLastFolderName() : QString(),
                                      pageText("G-Code files (*.nc *.ncc *.ngc *.tap *.txt);;All files (*.*)"));
@@ -883,7 +868,7 @@ void MainCNCWorkflow::updateJobButtons()
 
 void MainCNCWorkflow::onBtnProduceStartClicked()
 {
-    MachineWindow* w = MachineWindow::get();
+    MachineCommandWindow* w = MachineCommandWindow::get();
     if (!w || !w->checkDeviceValid(true))
         return;
     switch (jobState) {
@@ -930,7 +915,7 @@ void MainCNCWorkflow::onBtnProduceStartClicked()
 
 void MainCNCWorkflow::onBtnProduceStopClicked()
 {
-    if (MachineWindow* w = MachineWindow::get())
+    if (MachineCommandWindow* w = MachineCommandWindow::get())
         w->onDeviceProduceStopClicked();
     produceFinish();
     // A stopped job has no progress to show; one that ran to its end keeps its full bar.
@@ -965,7 +950,7 @@ void MainCNCWorkflow::onBtnSendFileClicked()
     transfer->moveToCenter();
     transfer->setFilename(name);
     transfer->show();
-    if (MachineWindow* w = MachineWindow::get())
+    if (MillCommandWindow* w = MillCommandWindow::get())
         w->onDeviceSendFileClicked(loadedFile, name);
 }
 
@@ -1035,12 +1020,13 @@ void MainCNCWorkflow::setMachineState(int state)
 
 int MainCNCWorkflow::spindleSpeedFor(int percent) const
 {
-    const MachineWindow* w = MachineWindow::get();
-    const std::shared_ptr<LaserDevice> device = w ? w->getCurrentDevice() : nullptr;
-    if (!device)
+    const DeviceListWindow* list = DeviceListWindow::get();
+    const MachineModeWindow* modeWindow = MachineModeWindow::get();
+    const std::shared_ptr<LaserDevice> device = list ? list->getCurrentDevice() : nullptr;
+    if (!device || !modeWindow)
         return -1;
     const QList<LaserDeviceMode> modes = device->getDeviceSettings().getDeviceModes();
-    const int mode = w->getDeviceCurrentMode();
+    const int mode = modeWindow->getDeviceCurrentMode();
     if (mode < 0 || mode >= modes.size())
         return -1;
     return static_cast<int>(percent / 100.0 * modes.at(mode).sScale());
@@ -1050,8 +1036,9 @@ void MainCNCWorkflow::onSliderSpindleSpeedValueChanged(int value)
 {
     d->spindleEdit->setText(QString::asprintf("%d%%", value));
     const int speed = spindleSpeedFor(value);
-    if (speed >= 0)
-        MachineWindow::get()->onDeviceSpindleSpeedChanged(speed);
+    MillCommandWindow* w = MillCommandWindow::get();
+    if (speed >= 0 && w)
+        w->onDeviceSpindleSpeedChanged(speed);
 }
 
 void MainCNCWorkflow::onEdtSpindleSpeedEditFinished(const QString& entered)
@@ -1067,13 +1054,14 @@ void MainCNCWorkflow::onEdtSpindleSpeedEditFinished(const QString& entered)
 
 void MainCNCWorkflow::onBtnSpindleSpeedToggled(bool checked)
 {
-    MachineWindow* w = MachineWindow::get();
+    MachineCommandWindow* w = MachineCommandWindow::get();
     if (!w)
         return;
     if (checked) {
         const int speed = spindleSpeedFor(d->spindleSlider->value());
-        if (speed >= 0)
-            w->onDeviceSpindleSpeedChanged(speed);
+        MillCommandWindow* mill = MillCommandWindow::get();
+        if (speed >= 0 && mill)
+            mill->onDeviceSpindleSpeedChanged(speed);
     }
     w->onDeviceSpindleStateChanged(checked);
 }
@@ -1083,32 +1071,34 @@ void MainCNCWorkflow::onBtnFrameClicked()
     framing = true;
     d->originPreview->setFrame(true);
     d->originPreview->redraw();
-    if (MachineWindow* w = MachineWindow::get())
+    if (MillCommandWindow* w = MillCommandWindow::get())
         w->onDeviceFrameClicked(0, 0, minimum.x(), minimum.y(), maximum.x(), maximum.y());
 }
 
 void MainCNCWorkflow::onBtnPositionMaterialClicked()
 {
-    if (MachineWindow* w = MachineWindow::get())
+    if (MillCommandWindow* w = MillCommandWindow::get())
         w->onDeviceMovePositionClicked(0, 0);
 }
 
 void MainCNCWorkflow::onBtnPositionToolClicked()
 {
-    MachineWindow* w = MachineWindow::get();
-    const std::shared_ptr<LaserDevice> device = w ? w->getCurrentDevice() : nullptr;
-    if (device)
+    const DeviceListWindow* list = DeviceListWindow::get();
+    MillCommandWindow* w = MillCommandWindow::get();
+    const std::shared_ptr<LaserDevice> device = list ? list->getCurrentDevice() : nullptr;
+    if (device && w)
         w->onDeviceMovePositionClicked(device->getXAxisStroke() * 0.5, 0);
 }
 
 void MainCNCWorkflow::onBtnChangeToolClicked()
 {
-    MachineWindow* w = MachineWindow::get();
-    const std::shared_ptr<LaserDevice> device = w ? w->getCurrentDevice() : nullptr;
+    const DeviceListWindow* list = DeviceListWindow::get();
+    const std::shared_ptr<LaserDevice> device = list ? list->getCurrentDevice() : nullptr;
     if (!device)
         return;
     if (device->isDrumlin()) {
-        w->onDeviceChangeToolClicked(kPageMillTool);
+        if (MillCommandWindow* w = MillCommandWindow::get())
+            w->onDeviceChangeToolClicked(kPageMillTool);
         return;
     }
     DlgChangeTool dialog(this);
@@ -1117,36 +1107,36 @@ void MainCNCWorkflow::onBtnChangeToolClicked()
 
 void MainCNCWorkflow::onBtnProbeClicked(int index)
 {
-    MachineWindow* w = MachineWindow::get();
+    MillCommandWindow* w = MillCommandWindow::get();
     probeIndex = index;
     if (!w)
         return;
     // Each button probes towards the edge it points at.
-    static constexpr void (MachineWindow::*commands[ProbePointCount])() = {
-        &MachineWindow::onDeviceProbeXPlusClicked,  &MachineWindow::onDeviceProbeXMinusClicked,
-        &MachineWindow::onDeviceProbeYMinusClicked, &MachineWindow::onDeviceProbeYPlusClicked,
-        &MachineWindow::onDeviceProbeXMinusClicked, &MachineWindow::onDeviceProbeXPlusClicked,
-        &MachineWindow::onDeviceProbeYPlusClicked,  &MachineWindow::onDeviceProbeYMinusClicked,
-        &MachineWindow::onDeviceProbeZPlusClicked,
+    static constexpr void (MillCommandWindow::*commands[ProbePointCount])() = {
+        &MillCommandWindow::onDeviceProbeXPlusClicked,  &MillCommandWindow::onDeviceProbeXMinusClicked,
+        &MillCommandWindow::onDeviceProbeYMinusClicked, &MillCommandWindow::onDeviceProbeYPlusClicked,
+        &MillCommandWindow::onDeviceProbeXMinusClicked, &MillCommandWindow::onDeviceProbeXPlusClicked,
+        &MillCommandWindow::onDeviceProbeYPlusClicked,  &MillCommandWindow::onDeviceProbeYMinusClicked,
+        &MillCommandWindow::onDeviceProbeZPlusClicked,
     };
     (w->*commands[index])();
 }
 
 void MainCNCWorkflow::onCmbProbeSpeedIndexChanged(int index)
 {
-    if (MachineWindow* w = MachineWindow::get())
+    if (MillCommandWindow* w = MillCommandWindow::get())
         w->onDeviceProbeSpeedChanged(static_cast<LaserDef::ProbeSpeed>(index));
 }
 
 void MainCNCWorkflow::onSpinProbeDistanceValueChanged(double value)
 {
-    if (MachineWindow* w = MachineWindow::get())
+    if (MillCommandWindow* w = MillCommandWindow::get())
         w->onDeviceProbeStepChanged(value);
 }
 
 void MainCNCWorkflow::onSpinProbeSafeHeightValueChanged(double value)
 {
-    if (MachineWindow* w = MachineWindow::get())
+    if (MillCommandWindow* w = MillCommandWindow::get())
         w->onDeviceProbeSafeHeightChanged(value);
 }
 
@@ -1173,7 +1163,7 @@ void MainCNCWorkflow::onBtnCalculateProbeClicked()
     d->centreValues[0]->setText(shown("X", cx));
     d->centreValues[1]->setText(shown("Y", cy));
     d->centreValues[2]->setText(shown("Z", z));
-    MachineWindow* w = MachineWindow::get();
+    MillCommandWindow* w = MillCommandWindow::get();
     const auto enable = [](FluPushButton* button) {
         button->setEnabled(true);
         button->applyStyleSheet();
@@ -1239,7 +1229,7 @@ void MainCNCWorkflow::showEvent(QShowEvent* event)
     if (d->previewStack->currentIndex() != 0) {
         d->view->setUpdatesEnabled(true);
     } else {
-        const MachineWindow* w = MachineWindow::get();
+        const DeviceListWindow* w = DeviceListWindow::get();
         const QList<std::shared_ptr<LaserDevice>> devices =
             w ? w->getDeviceList() : QList<std::shared_ptr<LaserDevice>>();
         if (devices.isEmpty())

@@ -1,4 +1,4 @@
-// Children of the CNC job page, its event-bus subscriptions and its look.
+// Children of the CNC job page, its read-out feed and event-bus subscriptions, and its look.
 #pragma once
 
 #include <QObject>
@@ -20,11 +20,14 @@ class FluText;
 class FluToolButton;
 class GLGCodeWidget;
 class JogWidget;
+class MachineReadoutFeed;
 class MainCNCWorkflow;
 class OriginPreview;
 class ProbePreview;
 class QStackedWidget;
 class QWidget;
+struct MachinePosition;
+struct MachineProgress;
 
 class MainCNCWorkflowPrivate : public QObject {
     Q_OBJECT
@@ -35,13 +38,13 @@ public:
     void retranslateUi(QWidget* page);
     void applyStyleSheet(QWidget* page);
 
-    Q_INVOKABLE void onDeviceCoordInfoEvent(QVariantMap data);
-    Q_INVOKABLE void onMachineStateInfoEvent(QVariantMap data);
-    Q_INVOKABLE void onDeviceFileInfoEvent(QVariantMap data);
+    // The machine's read-outs as the feed hands them.
+    void showPosition(const MachinePosition& position);
+    void showProgress(const MachineProgress& progress);
+    void endJob(bool completed);
     Q_INVOKABLE void onDeviceProbeCoordInfoEvent(QVariantMap data);
     Q_INVOKABLE void onDeviceSendFileInfoEvent(QVariantMap data);
     Q_INVOKABLE void onDeviceTableDataInfoEvent(QVariantMap data);
-    Q_INVOKABLE void onDeviceProduceStateInfoEvent(QVariantMap data);
 
     MainCNCWorkflow* q_ptr = nullptr;
     FluThemeType::ThemeMode themeMode = FluThemeType::Light;
@@ -125,5 +128,6 @@ public:
 
     FluProgressBar* progressBar = nullptr;
 
-    std::array<FluEvent*, 7> events{};
+    MachineReadoutFeed* feed = nullptr;
+    std::array<FluEvent*, 3> events{};
 };

@@ -15,7 +15,7 @@
 
 #include "filekind.h"
 #include "lc_designlog.h"
-#include "machinewindow.h"
+#include "machinemodewindow.h"
 #include "projectwindow.h"
 #include "qc_applicationwindow.h"
 #include "viewwindow.h"
@@ -74,7 +74,7 @@ void CanvasWidget::init(int w, int h)
     if (!facade)
         return;
     facade->initGraphicView(w, h);
-    MachineWindow* machine = MachineWindow::get();
+    MachineModeWindow* machine = MachineModeWindow::get();
     if (machine) {
         machine->applyDeviceRect();
         machine->applyDeviceMatrix();

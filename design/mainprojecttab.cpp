@@ -12,7 +12,7 @@
 #include "fluscale.h"
 #include "mainprojecttabprivate.h"
 #include "maintoolbar.h"
-#include "machinewindow.h"
+#include "machinemodewindow.h"
 #include "projectwindow.h"
 #include "propertiespanel.h"
 #include "qc_applicationwindow.h"
@@ -211,7 +211,7 @@ void MainProjectTab::resizeEvent(QResizeEvent*)
     if (d->clipartPanel && d->clipartPanel->isVisibleTo(this))
         d->placeClipartPanel();
     // A tab opened after a device was chosen shows that device's modes and palette without a separate push.
-    const MachineWindow* window = MachineWindow::get();
+    const MachineModeWindow* window = MachineModeWindow::get();
     if (!window)
         return;
     d->mainToolBar->setModeVisible(window->getDeviceModeVisible());

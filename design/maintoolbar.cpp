@@ -12,7 +12,7 @@
 #include "fluscale.h"
 #include "formfollow.h"
 #include "maintoolbarprivate.h"
-#include "machinewindow.h"
+#include "machinemodewindow.h"
 #include "projectwindow.h"
 #include "qc_applicationwindow.h"
 #include "viewwindow.h"
@@ -149,7 +149,7 @@ void MainToolBarPrivate::createConnections()
             facade->slotEditRedo();
     });
     connect(comboMode, &FluModeComboBox::indexChanged, q_ptr, [](int index) {
-        if (MachineWindow* window = MachineWindow::get())
+        if (MachineModeWindow* window = MachineModeWindow::get())
             window->onDeviceModeIndexChanged(index);
     });
 }

@@ -16,7 +16,7 @@
 #include "iconbutton.h"
 #include "fluvboxlayout.h"
 #include "laserdevice.h"
-#include "machinewindow.h"
+#include "devicelistwindow.h"
 #include "palettecardprivate.h"
 
 namespace {
@@ -128,7 +128,7 @@ void PaletteCardPrivate::onWindowConnectEvent(QVariantMap data)
         buttonConnect->setButtonType(FluToolButtonType::ConnectWiFi);
         buttonConnect->applyStyleSheet();
     }
-    MachineWindow* window = MachineWindow::get();
+    DeviceListWindow* window = DeviceListWindow::get();
     showPicture(window ? window->getDeviceThumbnailPath() : LaserDevice::unknownThumbnailPath());
     const std::shared_ptr<LaserDevice> device = window ? window->getCurrentDevice() : nullptr;
     deviceName = device ? device->getDisplayName() : QString();
@@ -145,7 +145,7 @@ PaletteCard::PaletteCard(QWidget* parent) : QFrame(parent), d(std::make_unique<P
     FormFollow::follow(d.get(), this);
     d->setupUi(this);
     connect(d->buttonConnect, &FluToolButton::clicked, this, [] {
-        if (MachineWindow* window = MachineWindow::get())
+        if (DeviceListWindow* window = DeviceListWindow::get())
             window->onDlgConnectDevice();
     });
     connect(d->buttonManage, &FluToolButton::clicked, this, [this] { DlgDeviceManage::runFor(window()); });
@@ -156,7 +156,7 @@ PaletteCard::~PaletteCard() = default;
 void PaletteCard::showEvent(QShowEvent* event)
 {
     QFrame::showEvent(event);
-    MachineWindow* window = MachineWindow::get();
+    DeviceListWindow* window = DeviceListWindow::get();
     const std::shared_ptr<LaserDevice> device = window ? window->getCurrentDevice() : nullptr;
     if (!device)
         return;

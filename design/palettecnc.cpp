@@ -23,7 +23,7 @@
 #include "formfollow.h"
 #include "fluvboxlayout.h"
 #include "palettecncprivate.h"
-#include "machinewindow.h"
+#include "machinemodewindow.h"
 #include "projectwindow.h"
 #include "qc_applicationwindow.h"
 #include "toolpathtreeview.h"
@@ -212,7 +212,7 @@ void PaletteCNC::onDialogStockSetupAccepted()
     const double width = stockSetup->getStockWidth();
     const double height = stockSetup->getStockHeight();
     const int zeroXY = stockSetup->getStockZeroXYIndex();
-    if (MachineWindow* window = MachineWindow::get()) {
+    if (MachineModeWindow* window = MachineModeWindow::get()) {
         // The work area becomes the stock, centred on the origin or with its front-left corner there.
         if (zeroXY == kZeroXYCenter)
             window->setDeviceRect(-width / 2.0, -height / 2.0, width, height);

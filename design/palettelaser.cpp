@@ -21,7 +21,8 @@
 #include "iconbutton.h"
 #include "fluvboxlayout.h"
 #include "laserdef.h"
-#include "machinewindow.h"
+#include "machinecommandwindow.h"
+#include "machinereadoutwindow.h"
 #include "palettelaserprivate.h"
 #include "projectwindow.h"
 #include "qc_applicationwindow.h"
@@ -177,7 +178,7 @@ bool PaletteLaserPrivate::editingRow() const
 
 void PaletteLaserPrivate::onProduceStateInfoEvent(QVariantMap)
 {
-    const MachineWindow* window = MachineWindow::get();
+    const MachineReadoutWindow* window = MachineReadoutWindow::get();
     if (window && window->getDeviceProduceState().finished == 1)
         q_ptr->produceFinish();
 }
@@ -336,9 +337,9 @@ void PaletteLaser::createConnections()
         if (d->rebuildPending && !d->editingRow())
             updateLayerInfos();
     });
-    const auto forward = [this](FluPushButton* button, void (MachineWindow::*command)()) {
+    const auto forward = [this](FluPushButton* button, void (MachineCommandWindow::*command)()) {
         connect(button, &FluPushButton::clicked, this, [command] {
-            if (MachineWindow* window = MachineWindow::get())
+            if (MachineCommandWindow* window = MachineCommandWindow::get())
                 (window->*command)();
         });
     };
@@ -355,7 +356,7 @@ void PaletteLaser::createConnections()
         if (CameraWindow* window = CameraWindow::get())
             window->onDeviceCameraSetingClicked();
     });
-    forward(d->buttonMove, &MachineWindow::onDeviceMove);
-    forward(d->buttonHome, &MachineWindow::onDeviceHomeClicked);
-    forward(d->buttonFocus, &MachineWindow::onDeviceFocusClicked);
+    forward(d->buttonMove, &MachineCommandWindow::onDeviceMove);
+    forward(d->buttonHome, &MachineCommandWindow::onDeviceHomeClicked);
+    forward(d->buttonFocus, &MachineCommandWindow::onDeviceFocusClicked);
 }

@@ -12,7 +12,8 @@
 #include "fluutils.h"
 #include "fluvboxlayout.h"
 #include "formfollow.h"
-#include "machinewindow.h"
+#include "jogwindow.h"
+#include "machinereadoutwindow.h"
 #include "palettemoveprivate.h"
 
 namespace {
@@ -28,7 +29,7 @@ constexpr double kMoveSpeedDefault = 100.0;
 constexpr double kMoveSecondsPerMinute = 60.0;
 constexpr int kMoveCentre = 4;
 
-using JogCommand = void (MachineWindow::*)();
+using JogCommand = void (JogWindow::*)();
 struct PadCell {
     FluIconType::IconName icon;
     JogCommand pressed;
@@ -36,20 +37,20 @@ struct PadCell {
 };
 // Row-major from the top left; the centre is the Stop button. The rotate buttons turn the rotary (A) axis.
 const PadCell kMovePad[9] = {
-    {FluIconType::JogRotateCCW, &MachineWindow::onJogAMinusPressed, &MachineWindow::onJogAMinusReleased},
-    {FluIconType::JogBack, &MachineWindow::onJogYMinusPressed, &MachineWindow::onJogYMinusReleased},
-    {FluIconType::JogRotateCW, &MachineWindow::onJogAPlusPressed, &MachineWindow::onJogAPlusReleased},
-    {FluIconType::JogLeft, &MachineWindow::onJogXMinusPressed, &MachineWindow::onJogXMinusReleased},
+    {FluIconType::JogRotateCCW, &JogWindow::onJogAMinusPressed, &JogWindow::onJogAMinusReleased},
+    {FluIconType::JogBack, &JogWindow::onJogYMinusPressed, &JogWindow::onJogYMinusReleased},
+    {FluIconType::JogRotateCW, &JogWindow::onJogAPlusPressed, &JogWindow::onJogAPlusReleased},
+    {FluIconType::JogLeft, &JogWindow::onJogXMinusPressed, &JogWindow::onJogXMinusReleased},
     {FluIconType::JogBack, nullptr, nullptr},
-    {FluIconType::JogRight, &MachineWindow::onJogXPlusPressed, &MachineWindow::onJogXPlusReleased},
-    {FluIconType::JogBottom, &MachineWindow::onJogZPlusPressed, &MachineWindow::onJogZPlusReleased},
-    {FluIconType::JogFront, &MachineWindow::onJogYPlusPressed, &MachineWindow::onJogYPlusReleased},
-    {FluIconType::JogTop, &MachineWindow::onJogZMinusPressed, &MachineWindow::onJogZMinusReleased},
+    {FluIconType::JogRight, &JogWindow::onJogXPlusPressed, &JogWindow::onJogXPlusReleased},
+    {FluIconType::JogBottom, &JogWindow::onJogZPlusPressed, &JogWindow::onJogZPlusReleased},
+    {FluIconType::JogFront, &JogWindow::onJogYPlusPressed, &JogWindow::onJogYPlusReleased},
+    {FluIconType::JogTop, &JogWindow::onJogZMinusPressed, &JogWindow::onJogZMinusReleased},
 };
 
 void callJog(JogCommand command)
 {
-    if (MachineWindow* window = MachineWindow::get())
+    if (JogWindow* window = JogWindow::get())
         (window->*command)();
 }
 
@@ -162,29 +163,29 @@ void PaletteMovePrivate::createConnections()
     for (int cell = 0; cell < 9; ++cell) {
         const PadCell& jog = kMovePad[cell];
         if (cell == kMoveCentre) {
-            connect(pad[cell], &FluToolButton::clicked, q_ptr, [] { callJog(&MachineWindow::onJogStopClicked); });
+            connect(pad[cell], &FluToolButton::clicked, q_ptr, [] { callJog(&JogWindow::onJogStopClicked); });
             continue;
         }
         connect(pad[cell], &FluToolButton::pressed, q_ptr, [jog] { callJog(jog.pressed); });
         connect(pad[cell], &FluToolButton::released, q_ptr, [jog] { callJog(jog.released); });
     }
     connect(stepXY, &FluDoubleSpinBox::valueChanged, q_ptr, [](double step) {
-        if (MachineWindow* window = MachineWindow::get())
+        if (JogWindow* window = JogWindow::get())
             window->onJogXYStepValueChanged(step);
     });
     connect(stepZ, &FluDoubleSpinBox::valueChanged, q_ptr, [](double step) {
-        if (MachineWindow* window = MachineWindow::get())
+        if (JogWindow* window = JogWindow::get())
             window->onJogZStepValueChanged(step);
     });
     connect(speed, &FluDoubleSpinBox::valueChanged, q_ptr, [](double perSecond) {
-        if (MachineWindow* window = MachineWindow::get())
+        if (JogWindow* window = JogWindow::get())
             window->onJogSpeedValueChanged(perSecond * kMoveSecondsPerMinute);
     });
 }
 
 void PaletteMovePrivate::onDeviceCoordInfoEvent(QVariantMap)
 {
-    const MachineWindow* window = MachineWindow::get();
+    const MachineReadoutWindow* window = MachineReadoutWindow::get();
     const QList<double> coord = window ? window->getDeviceMachineCoord() : QList<double>();
     for (int axis = 0; axis < 3; ++axis) {
         const double value = axis < coord.size() ? coord.at(axis) : 0.0;

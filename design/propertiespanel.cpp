@@ -12,7 +12,7 @@
 #include "flupushbutton.h"
 #include "fluutils.h"
 #include "formfollow.h"
-#include "machinewindow.h"
+#include "machinereadoutwindow.h"
 #include "palettecard.h"
 #include "palettecnc.h"
 #include "palettelaser.h"
@@ -88,7 +88,7 @@ void PropertiesPanelPrivate::applyStyleSheet(QWidget* panel)
 
 void PropertiesPanelPrivate::onDeviceFileInfoEvent(QVariantMap)
 {
-    const MachineWindow* window = MachineWindow::get();
+    const MachineReadoutWindow* window = MachineReadoutWindow::get();
     const QList<int> counts = window ? window->getDeviceFileLineCount() : QList<int>{0, 0, 0};
     const int total = counts.value(0);
     const int sent = counts.value(1);

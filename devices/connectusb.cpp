@@ -13,7 +13,7 @@
 #include "flutoolbutton.h"
 #include "fluvboxlayout.h"
 #include "laserdevice.h"
-#include "machinewindow.h"
+#include "devicelistwindow.h"
 #include "msgtype.h"
 
 void ConnectUSBPrivate::setupUi()
@@ -124,7 +124,7 @@ void ConnectUSB::setSerialRefreshEnabled(bool enabled)
 
 void ConnectUSB::onDeviceIndexChanged(int index)
 {
-    const MachineWindow* window = MachineWindow::get();
+    const DeviceListWindow* window = DeviceListWindow::get();
     const QList<std::shared_ptr<LaserDevice>> devices =
         window ? window->getDeviceList() : QList<std::shared_ptr<LaserDevice>>();
     if (index < 0 || index >= devices.size()) {
@@ -153,7 +153,7 @@ void ConnectUSB::onDeviceIndexChanged(int index)
 
 bool ConnectUSB::confirmDisconnect()
 {
-    const MachineWindow* window = MachineWindow::get();
+    const DeviceListWindow* window = DeviceListWindow::get();
     const std::shared_ptr<LaserDevice> device = window ? window->getCurrentDevice() : nullptr;
     // A job has ended (or never ran) when its finished flag is set.
     if (!device || !device->isOpen() || device->getProduceState().finished != 0)
@@ -180,6 +180,6 @@ void ConnectUSB::onSerialIndexChanged(int index)
         setSerialIndex(previous);
         return;
     }
-    if (MachineWindow* window = MachineWindow::get())
+    if (DeviceListWindow* window = DeviceListWindow::get())
         window->disconnectUSBDevice();
 }

@@ -11,7 +11,7 @@
 #include "flutoolbutton.h"
 #include "fluvboxlayout.h"
 #include "laserdevice.h"
-#include "machinewindow.h"
+#include "devicelistwindow.h"
 
 void ConnectWiFiPrivate::setupUi()
 {
@@ -104,7 +104,7 @@ bool ConnectWiFi::isNetworkRefreshEnabled() const { return d->networkRefresh->is
 
 void ConnectWiFi::onDeviceIndexChanged(int index)
 {
-    MachineWindow* window = MachineWindow::get();
+    DeviceListWindow* window = DeviceListWindow::get();
     const QList<std::shared_ptr<LaserDevice>> devices =
         window ? window->getDeviceList() : QList<std::shared_ptr<LaserDevice>>();
     // The vendor's controllers find their network card themselves.

@@ -22,7 +22,7 @@
 #include "fluutils.h"
 #include "fluvboxlayout.h"
 #include "laserdevice.h"
-#include "machinewindow.h"
+#include "devicelistwindow.h"
 
 namespace {
 constexpr int kConnectWidth = 560;
@@ -242,7 +242,7 @@ void DlgConnectDevice::onPortRefreshClicked() { refreshPorts(false); }
 void DlgConnectDevice::onDeviceRefreshClicked()
 {
     QList<QString> names;
-    if (const MachineWindow* window = MachineWindow::get()) {
+    if (const DeviceListWindow* window = DeviceListWindow::get()) {
         for (const std::shared_ptr<LaserDevice>& device : window->getDeviceList())
             names.append(device->getDisplayName());
     }
@@ -256,7 +256,7 @@ void DlgConnectDevice::onCreateDeviceClicked()
     if (dialog.exec() != QDialog::Accepted)
         return;
     onDeviceRefreshClicked();
-    if (MachineWindow* window = MachineWindow::get())
+    if (DeviceListWindow* window = DeviceListWindow::get())
         window->saveSettings();
 }
 

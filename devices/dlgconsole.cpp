@@ -17,7 +17,8 @@
 #include "flutoolbutton.h"
 #include "fluvboxlayout.h"
 #include "laserdevice.h"
-#include "machinewindow.h"
+#include "devicelistwindow.h"
+#include "machinecommandwindow.h"
 
 namespace {
 constexpr int kConsoleWidth = 400;
@@ -135,11 +136,11 @@ void DlgConsole::onBtnSendClicked()
     const QString line = d->input->text();
     if (line.isEmpty())
         return;
-    MachineWindow* window = MachineWindow::get();
-    const std::shared_ptr<LaserDevice> device = window ? window->getCurrentDevice() : nullptr;
+    const DeviceListWindow* list = DeviceListWindow::get();
+    const std::shared_ptr<LaserDevice> device = list ? list->getCurrentDevice() : nullptr;
     const QString prompt = device ? device->getDisplayName() + QStringLiteral(":~% ") : QStringLiteral("~% ");
     d->appendToLog(prompt + line + QStringLiteral("\n"));
-    if (window)
+    if (MachineCommandWindow* window = MachineCommandWindow::get())
         window->onDeviceSendMessageClicked(line);
 }
 

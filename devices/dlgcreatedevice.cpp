@@ -21,7 +21,7 @@
 #include "fluutils.h"
 #include "fluvboxlayout.h"
 #include "laserdevice.h"
-#include "machinewindow.h"
+#include "devicelistwindow.h"
 
 namespace {
 constexpr int kCreateSide = 560;
@@ -199,7 +199,7 @@ DlgCreateDevice::~DlgCreateDevice() = default;
 
 void DlgCreateDevice::setModifyDeviceIndex(int index)
 {
-    MachineWindow* window = MachineWindow::get();
+    DeviceListWindow* window = DeviceListWindow::get();
     const QList<std::shared_ptr<LaserDevice>> devices =
         window ? window->getDeviceList() : QList<std::shared_ptr<LaserDevice>>();
     if (index < 0 || index >= devices.size())
@@ -224,7 +224,7 @@ void DlgCreateDevice::showEvent(QShowEvent* event)
 
 void DlgCreateDevice::onBtnConfirmClicked()
 {
-    MachineWindow* window = MachineWindow::get();
+    DeviceListWindow* window = DeviceListWindow::get();
     if (!window)
         return;
     const int position = d->controllerCombo->getIndex();

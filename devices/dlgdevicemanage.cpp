@@ -25,7 +25,7 @@
 #include "fluutils.h"
 #include "fluvboxlayout.h"
 #include "laserdevice.h"
-#include "machinewindow.h"
+#include "devicelistwindow.h"
 #include "msgtype.h"
 
 namespace {
@@ -175,7 +175,7 @@ QListWidget* DlgDeviceManage::getList() const { return d->list; }
 void DlgDeviceManage::loadDeviceList()
 {
     QStringList names;
-    if (MachineWindow* window = MachineWindow::get()) {
+    if (DeviceListWindow* window = DeviceListWindow::get()) {
         for (const std::shared_ptr<LaserDevice>& device : window->getDeviceList())
             names.append(device->getDisplayName());
     }
@@ -207,7 +207,7 @@ void DlgDeviceManage::showProblem(const QString& title, const QString& message)
 
 void DlgDeviceManage::saveDeviceList()
 {
-    MachineWindow* window = MachineWindow::get();
+    DeviceListWindow* window = DeviceListWindow::get();
     if (window && !window->saveSettings()) {
         showProblem(tr("Device list not saved"),
                     tr("The device list could not be written to %1; the file there is unchanged.")
@@ -273,7 +273,7 @@ bool DlgDeviceManage::confirmRemoval(const QString& name, bool connected)
 
 void DlgDeviceManage::onButtonRemoveClicked()
 {
-    MachineWindow* window = MachineWindow::get();
+    DeviceListWindow* window = DeviceListWindow::get();
     if (!window || selectedRow < 0 || selectedRow >= d->list->count())
         return;
     const QList<std::shared_ptr<LaserDevice>> devices = window->getDeviceList();
@@ -298,7 +298,7 @@ void DlgDeviceManage::onButtonRemoveClicked()
 
 bool DlgDeviceManage::importProfile(const QString& path)
 {
-    MachineWindow* window = MachineWindow::get();
+    DeviceListWindow* window = DeviceListWindow::get();
     if (!window)
         return false;
     const DeviceProfile::ReadResult result = DeviceProfile::read(path, window->getPresetDeviceList());
@@ -315,7 +315,7 @@ bool DlgDeviceManage::importProfile(const QString& path)
 
 bool DlgDeviceManage::exportProfile(int row, const QString& path)
 {
-    MachineWindow* window = MachineWindow::get();
+    DeviceListWindow* window = DeviceListWindow::get();
     const QList<std::shared_ptr<LaserDevice>> devices =
         window ? window->getDeviceList() : QList<std::shared_ptr<LaserDevice>>();
     if (row < 0 || row >= devices.size())
@@ -330,7 +330,7 @@ bool DlgDeviceManage::exportProfile(int row, const QString& path)
 
 void DlgDeviceManage::onButtonImportClicked()
 {
-    MachineWindow* window = MachineWindow::get();
+    DeviceListWindow* window = DeviceListWindow::get();
     const QString folder = window ? window->getLastFolderName() : QString();
     const QString path = QFileDialog::getOpenFileName(this, tr("Open File"), folder, QString::fromLatin1(kImportFilter),
                                                       nullptr, QFileDialog::DontUseNativeDialog);
@@ -340,7 +340,7 @@ void DlgDeviceManage::onButtonImportClicked()
 
 void DlgDeviceManage::onButtonExportClicked()
 {
-    MachineWindow* window = MachineWindow::get();
+    DeviceListWindow* window = DeviceListWindow::get();
     if (!window || selectedRow < 0 || selectedRow >= window->getDeviceList().size())
         return;
     QFileDialog dialog(this, tr("Save File"), window->getLastFolderName(), QString::fromLatin1(kProfileFilter));
@@ -355,7 +355,7 @@ void DlgDeviceManage::onButtonExportClicked()
 
 void DlgDeviceManage::onButtonConfirmClicked()
 {
-    MachineWindow* window = MachineWindow::get();
+    DeviceListWindow* window = DeviceListWindow::get();
     if (window && selectedRow != -1) {
         window->selectDeviceFromDeviceList(selectedRow);
         saveDeviceList();

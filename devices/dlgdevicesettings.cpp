@@ -18,7 +18,7 @@
 #include "fluutils.h"
 #include "fluvboxlayout.h"
 #include "laserdevice.h"
-#include "machinewindow.h"
+#include "devicelistwindow.h"
 
 namespace {
 constexpr int kSettingsSide = 800;
@@ -124,7 +124,7 @@ DeviceSettingsGCode* DlgDeviceSettings::getGCodePage() const { return d->gcodePa
 
 void DlgDeviceSettings::showSelectedDevice()
 {
-    MachineWindow* window = MachineWindow::get();
+    DeviceListWindow* window = DeviceListWindow::get();
     const QList<std::shared_ptr<LaserDevice>> devices =
         window ? window->getDeviceList() : QList<std::shared_ptr<LaserDevice>>();
     if (devices.isEmpty())
@@ -138,7 +138,7 @@ void DlgDeviceSettings::showSelectedDevice()
 
 void DlgDeviceSettings::runFor(QWidget* parent)
 {
-    MachineWindow* window = MachineWindow::get();
+    DeviceListWindow* window = DeviceListWindow::get();
     if (!window)
         return;
     if (window->getDeviceList().isEmpty()) {

@@ -15,7 +15,7 @@
 #include "fluutils.h"
 #include "fluvboxlayout.h"
 #include "laserdevice.h"
-#include "machinewindow.h"
+#include "devicelistwindow.h"
 
 namespace {
 constexpr int kPresetWidth = 360;
@@ -97,7 +97,7 @@ QListWidget* DlgSelectPresetDevice::getList() const { return d->list; }
 void DlgSelectPresetDevice::loadPresetDeviceList()
 {
     QStringList names;
-    if (MachineWindow* window = MachineWindow::get()) {
+    if (DeviceListWindow* window = DeviceListWindow::get()) {
         for (const std::shared_ptr<LaserDevice>& preset : window->getPresetDeviceList())
             names.append(preset->getDisplayName());
     }
@@ -115,7 +115,7 @@ void DlgSelectPresetDevice::onListItemClicked(QListWidgetItem* item) { selectedI
 void DlgSelectPresetDevice::onButtonConfirmClicked()
 {
     // Every preset added is a copy with an identifier of its own.
-    if (MachineWindow* window = MachineWindow::get())
+    if (DeviceListWindow* window = DeviceListWindow::get())
         window->addDeviceFromPresetList(selectedIndex);
     accept();
 }

@@ -16,7 +16,7 @@
 #include "formfollow.h"
 #include "fluvboxlayout.h"
 #include "jogwidgetprivate.h"
-#include "machinewindow.h"
+#include "jogwindow.h"
 #include "viewwindow.h"
 
 namespace {
@@ -171,7 +171,7 @@ void JogWidget::setJogSpeedSec(bool perSecond)
 void JogWidget::onJogXYStepIndexChanged(int index)
 {
     const double step = getStepFromIndex(index);
-    if (MachineWindow* window = MachineWindow::get()) {
+    if (JogWindow* window = JogWindow::get()) {
         window->onJogXYStepValueChanged(step);
         window->onJogZStepValueChanged(step);
     }
@@ -181,7 +181,7 @@ void JogWidget::onJogSpeedValueChanged(double value)
 {
     const double mm = ViewWindow::installedUnitMm() ? value : value * kMmPerInch;
     jogFeed = feedPerSecond ? mm * kSecondsPerMinute : mm;
-    if (MachineWindow* window = MachineWindow::get())
+    if (JogWindow* window = JogWindow::get())
         window->onJogSpeedValueChanged(jogFeed);
 }
 
@@ -190,27 +190,26 @@ void JogWidget::createConnections()
     connect(d->comboStep, &FluComboBox::indexChanged, this, &JogWidget::onJogXYStepIndexChanged);
     connect(d->spinFeed, &QDoubleSpinBox::valueChanged, this, &JogWidget::onJogSpeedValueChanged);
     // Each button reaches the window installed at the time of the press, not at construction.
-    const auto wire = [this](FluToolButton* button, void (MachineWindow::*pressed)(),
-                             void (MachineWindow::*released)()) {
+    const auto wire = [this](FluToolButton* button, void (JogWindow::*pressed)(), void (JogWindow::*released)()) {
         connect(button, &FluToolButton::pressed, this, [pressed] {
-            if (MachineWindow* window = MachineWindow::get())
+            if (JogWindow* window = JogWindow::get())
                 (window->*pressed)();
         });
         connect(button, &FluToolButton::released, this, [released] {
-            if (MachineWindow* window = MachineWindow::get())
+            if (JogWindow* window = JogWindow::get())
                 (window->*released)();
         });
     };
-    wire(d->buttonXMinus, &MachineWindow::onJogXMinusPressed, &MachineWindow::onJogXMinusReleased);
-    wire(d->buttonXPlus, &MachineWindow::onJogXPlusPressed, &MachineWindow::onJogXPlusReleased);
-    wire(d->buttonYMinus, &MachineWindow::onJogYMinusPressed, &MachineWindow::onJogYMinusReleased);
-    wire(d->buttonYPlus, &MachineWindow::onJogYPlusPressed, &MachineWindow::onJogYPlusReleased);
-    wire(d->buttonZMinus, &MachineWindow::onJogZMinusPressed, &MachineWindow::onJogZMinusReleased);
-    wire(d->buttonZPlus, &MachineWindow::onJogZPlusPressed, &MachineWindow::onJogZPlusReleased);
-    wire(d->buttonAMinus, &MachineWindow::onJogAMinusPressed, &MachineWindow::onJogAMinusReleased);
-    wire(d->buttonAPlus, &MachineWindow::onJogAPlusPressed, &MachineWindow::onJogAPlusReleased);
+    wire(d->buttonXMinus, &JogWindow::onJogXMinusPressed, &JogWindow::onJogXMinusReleased);
+    wire(d->buttonXPlus, &JogWindow::onJogXPlusPressed, &JogWindow::onJogXPlusReleased);
+    wire(d->buttonYMinus, &JogWindow::onJogYMinusPressed, &JogWindow::onJogYMinusReleased);
+    wire(d->buttonYPlus, &JogWindow::onJogYPlusPressed, &JogWindow::onJogYPlusReleased);
+    wire(d->buttonZMinus, &JogWindow::onJogZMinusPressed, &JogWindow::onJogZMinusReleased);
+    wire(d->buttonZPlus, &JogWindow::onJogZPlusPressed, &JogWindow::onJogZPlusReleased);
+    wire(d->buttonAMinus, &JogWindow::onJogAMinusPressed, &JogWindow::onJogAMinusReleased);
+    wire(d->buttonAPlus, &JogWindow::onJogAPlusPressed, &JogWindow::onJogAPlusReleased);
     connect(d->buttonStop, &FluToolButton::clicked, this, [] {
-        if (MachineWindow* window = MachineWindow::get())
+        if (JogWindow* window = JogWindow::get())
             window->onJogStopClicked();
     });
 }

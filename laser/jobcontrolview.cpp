@@ -29,7 +29,10 @@
 #include "jogwidget.h"
 #include "laserdevice.h"
 #include "laserdevicesettings.h"
-#include "machinewindow.h"
+#include "devicelistwindow.h"
+#include "machinecommandwindow.h"
+#include "machinereadoutfeed.h"
+#include "machinereadoutwindow.h"
 #include "previewwidget.h"
 #include "projectwindow.h"
 #include "viewwindow.h"
@@ -42,7 +45,6 @@ constexpr int kElapsedTickMs = 300;
 constexpr int kOverlaySideInset = 24;
 constexpr int kOverlayBottomInset = 104;
 constexpr int kOverlayHeight = 80;
-constexpr double kMmPerInch = 25.4;
 // The panel's left column: the jog pad beside its step and feed fields, and the three tiles of a row.
 constexpr int kPanelColumnWidth = 380;
 
@@ -509,9 +511,10 @@ void JobControlViewPrivate::showMachineState()
 {
     if (!statusText)
         return;
-    MachineWindow* w = MachineWindow::get();
-    const bool connected = w && w->checkDeviceValid(false);
-    statusText->setText(connected ? text(stateWord(w->getDeviceMachineState())) : text("Offline"));
+    MachineCommandWindow* w = MachineCommandWindow::get();
+    const MachineReadoutWindow* readout = MachineReadoutWindow::get();
+    const bool connected = w && readout && w->checkDeviceValid(false);
+    statusText->setText(connected ? text(stateWord(readout->getDeviceMachineState())) : text("Offline"));
 }
 
 void JobControlViewPrivate::applyStyleSheet(QWidget* body)
@@ -557,46 +560,22 @@ void JobControlViewPrivate::applyStyleSheet(QWidget* body)
 
 // --- Status from the event bus ---
 
-void JobControlViewPrivate::onDeviceCoordInfoEvent(QVariantMap)
+void JobControlViewPrivate::showPosition(const MachinePosition& position)
 {
-    const MachineWindow* w = MachineWindow::get();
-    if (!w)
-        return;
-    const QList<double> machine = w->getDeviceMachineCoord();
-    const QList<double> offset = w->getDeviceStoredCoord();
-    const bool inches = q_ptr->kind() == JobControlView::Kind::Page && !ViewWindow::installedUnitMm();
-    const double divisor = inches ? kMmPerInch : 1.0;
+    // The panel shows mm whatever the units; the page shows the window's.
+    const double mmPerUnit = q_ptr->kind() == JobControlView::Kind::Page ? ViewWindow::installedMmPerUnit() : 1.0;
     for (int axis = 0; axis < 3; ++axis) {
-        const double m = machine.value(axis);
-        workValues[axis]->setText(QString::asprintf("%.3f", (m - offset.value(axis)) / divisor));
-        machineValues[axis]->setText(QString::asprintf("%.3f", m / divisor));
+        workValues[axis]->setText(QString::asprintf("%.3f", position.shownWork(axis, mmPerUnit)));
+        machineValues[axis]->setText(QString::asprintf("%.3f", position.shownMachine(axis, mmPerUnit)));
     }
 }
 
-void JobControlViewPrivate::onProduceStateInfoEvent(QVariantMap)
+void JobControlViewPrivate::showProgress(const MachineProgress& progress)
 {
-    const MachineWindow* w = MachineWindow::get();
-    if (!w)
-        return;
-    const ProduceState state = w->getDeviceProduceState();
-    if (state.finished == 1)
-        q_ptr->produceFinish(state.status == ProduceState::kJobCompleted);
-}
-
-void JobControlViewPrivate::onDeviceFileInfoEvent(QVariantMap)
-{
-    const MachineWindow* w = MachineWindow::get();
-    if (!w)
-        return;
-    const QList<int> counts = w->getDeviceFileLineCount();
-    const int total = counts.value(0);
-    const int sent = counts.value(1);
-    linesValue->setText(QString::asprintf("%d|%d", sent, total));
-    // A job without lines has nothing sent yet: no division by zero.
-    const double percent = total > 0 ? sent * 100.0 / total : 0.0;
-    percentText->setText(QString::asprintf("%.2f%%", percent));
+    linesValue->setText(QString::asprintf("%d|%d", progress.sent, progress.total));
+    percentText->setText(QString::asprintf("%.2f%%", progress.sentPercent()));
     lineCountSeen = true;
-    progressBar->setRange(0.0f, static_cast<float>(total), static_cast<float>(sent));
+    progressBar->setRange(0.0f, static_cast<float>(progress.total), static_cast<float>(progress.sent));
 }
 
 void JobControlViewPrivate::onJobWriteInfoEvent(QVariantMap data)
@@ -618,10 +597,9 @@ void JobControlViewPrivate::onJobWriteInfoEvent(QVariantMap data)
     progressBar->setRange(0.0f, 100.0f, static_cast<float>(percent));
 }
 
-void JobControlViewPrivate::onMachineStateInfoEvent(QVariantMap)
+void JobControlViewPrivate::showMachineStateOf(int state)
 {
-    if (const MachineWindow* w = MachineWindow::get())
-        q_ptr->setMachineState(w->getDeviceMachineState());
+    q_ptr->setMachineState(state);
     showMachineState();
     q_ptr->updateStartEnabled();
 }
@@ -643,13 +621,16 @@ JobControlView::JobControlView(Kind kind, QWidget* parent)
 {
     m_timer = new QTimer(this);
     FormFollow::follow(d.get(), this);
+    d->feed = new MachineReadoutFeed(d.get());
+    connect(d->feed, &MachineReadoutFeed::positionChanged, d.get(), &JobControlViewPrivate::showPosition);
+    connect(d->feed, &MachineReadoutFeed::progressChanged, d.get(), &JobControlViewPrivate::showProgress);
+    connect(d->feed, &MachineReadoutFeed::machineStateChanged, d.get(), &JobControlViewPrivate::showMachineStateOf);
+    connect(d->feed, &MachineReadoutFeed::jobEnded, this, [this](bool completed) { produceFinish(completed); });
     const std::pair<FluEvent**, const char*> subscriptions[] = {
-        {&d->coordEvent, "DeviceCoordInfo"},  {&d->produceEvent, "ProduceStateInfo"},
-        {&d->fileEvent, "FileLineCountInfo"}, {&d->machineEvent, "MachineStateInfo"},
-        {&d->connectEvent, "WindowConnect"},  {&d->jobWriteEvent, "JobWriteInfo"},
+        {&d->connectEvent, "WindowConnect"},
+        {&d->jobWriteEvent, "JobWriteInfo"},
     };
-    const char* const slotNames[] = {"onDeviceCoordInfoEvent",  "onProduceStateInfoEvent", "onDeviceFileInfoEvent",
-                                     "onMachineStateInfoEvent", "onWindowConnectEvent",    "onJobWriteInfoEvent"};
+    const char* const slotNames[] = {"onWindowConnectEvent", "onJobWriteInfoEvent"};
     int i = 0;
     for (const auto& [event, topic] : subscriptions) {
         *event = new FluEvent(QLatin1String(topic), QLatin1String(slotNames[i++]), d.get());
@@ -672,11 +653,11 @@ void JobControlView::createConnections()
     if (d->gcodeButton)
         connect(d->gcodeButton, &FluPushButton::clicked, this, &JobControlView::buttonGCodeClicked);
     connect(d->homeButton, &FluPushButton::clicked, this, [] {
-        if (MachineWindow* w = MachineWindow::get())
+        if (MachineCommandWindow* w = MachineCommandWindow::get())
             w->onDeviceHomeClicked();
     });
     connect(d->focusButton, &FluPushButton::clicked, this, [] {
-        if (MachineWindow* w = MachineWindow::get())
+        if (MachineCommandWindow* w = MachineCommandWindow::get())
             w->onDeviceFocusClicked();
     });
     connect(d->frameButton, &FluPushButton::clicked, this, &JobControlView::onButtonFrameClicked);
@@ -685,7 +666,7 @@ void JobControlView::createConnections()
             w->onFileExportGCodeClicked();
     });
     connect(d->laserButton, &FluPushButton::toggled, this, [](bool checked) {
-        if (MachineWindow* w = MachineWindow::get())
+        if (MachineCommandWindow* w = MachineCommandWindow::get())
             w->onDeviceActiveLaserClicked(checked);
     });
     connect(d->startingCombo, &FluComboBox::indexChanged, this, &JobControlView::onCmbStartPositionIndexChanged);
@@ -734,8 +715,9 @@ void JobControlView::produceFinish(bool completed)
 
 void JobControlView::updateStartEnabled()
 {
-    MachineWindow* w = MachineWindow::get();
-    const int state = w ? w->getDeviceMachineState() : LaserDef::UNKNOWN;
+    MachineCommandWindow* w = MachineCommandWindow::get();
+    const MachineReadoutWindow* readout = MachineReadoutWindow::get();
+    const int state = readout ? readout->getDeviceMachineState() : LaserDef::UNKNOWN;
     const bool enabled =
         m_jobState != Idle || !w || !w->checkDeviceValid(false) || state == LaserDef::IDLE || state == LaserDef::CHECK;
     d->startButton->setEnabled(enabled);
@@ -761,7 +743,7 @@ void JobControlView::setMachineState(int state)
     if (state != 1 || m_frame != FrameWatch::Moving)
         return;
     m_frame = FrameWatch::None;
-    if (MachineWindow* w = MachineWindow::get()) {
+    if (MachineCommandWindow* w = MachineCommandWindow::get()) {
         w->onDeviceSpindleStateChanged(false);
         w->onDeviceAxisMoveLaserOnClicked(false);
     }
@@ -770,7 +752,7 @@ void JobControlView::setMachineState(int state)
 void JobControlView::showDeviceCutOrigin()
 {
     // The frame and the job run from the first device's stored setting: the page shows that one.
-    const MachineWindow* machine = MachineWindow::get();
+    const DeviceListWindow* machine = DeviceListWindow::get();
     // The connect topic is first read while the page is being built, before its controls exist.
     if (!machine || !d->startingCombo || m_kind != Kind::Page)
         return;
@@ -801,7 +783,7 @@ void JobControlView::reloadPreview()
     d->showMachineState();
     updateStartEnabled();
     QList<std::shared_ptr<LaserDevice>> devices;
-    if (const MachineWindow* machine = MachineWindow::get())
+    if (const DeviceListWindow* machine = DeviceListWindow::get())
         devices = machine->getDeviceList();
     const bool beamDevice = !devices.isEmpty() && devices.first()->isDrumlin();
     showDeviceCutOrigin();
@@ -838,7 +820,7 @@ bool JobControlView::eventFilter(QObject* watched, QEvent* event)
 void JobControlView::onCmbStartPositionIndexChanged(int index)
 {
     d->anchorPicker->setEnabled(index != 2);
-    if (MachineWindow* w = MachineWindow::get())
+    if (DeviceListWindow* w = DeviceListWindow::get())
         w->modifyDeviceCutOrigin(0, index);
 }
 
@@ -847,7 +829,7 @@ void JobControlView::onBaseJobOriginButtonClicked(FluAnchorPoint::AnchorPoint an
     const int n = static_cast<int>(anchor);
     if (n < 1 || n > 9)
         return;
-    if (MachineWindow* w = MachineWindow::get())
+    if (DeviceListWindow* w = DeviceListWindow::get())
         w->modifyDeviceJobOrigin(0, (n - 1) % 3, (n - 1) / 3);
 }
 
@@ -860,7 +842,7 @@ void JobControlView::onSliderValueChanged(int value)
 
 void JobControlView::onButtonStartClicked()
 {
-    MachineWindow* w = MachineWindow::get();
+    MachineCommandWindow* w = MachineCommandWindow::get();
     if (!w || !w->checkDeviceValid(true))
         return;
     switch (m_jobState) {
@@ -894,7 +876,7 @@ void JobControlView::onButtonStopClicked()
 {
     showJobControls(false);
     d->startButton->setText(d->text("Start"));
-    if (MachineWindow* w = MachineWindow::get())
+    if (MachineCommandWindow* w = MachineCommandWindow::get())
         w->onDeviceProduceStopClicked();
     m_jobState = Idle;
     m_timer->stop();
@@ -908,13 +890,14 @@ void JobControlView::onTimerStartTimeOut()
 
 void JobControlView::onButtonFrameClicked()
 {
-    MachineWindow* w = MachineWindow::get();
+    MachineCommandWindow* w = MachineCommandWindow::get();
     if (!w)
         return;
     m_frame = FrameWatch::Armed;
     w->onDeviceAxisMoveLaserOnClicked(false);
     // The beam traces the frame only on the machine that can, and only once the user has switched it on.
-    const std::shared_ptr<LaserDevice> device = w->getCurrentDevice();
+    const DeviceListWindow* list = DeviceListWindow::get();
+    const std::shared_ptr<LaserDevice> device = list ? list->getCurrentDevice() : nullptr;
     if (device && device->isDrumlin() && d->laserButton->isChecked())
         w->onDeviceAxisMoveLaserOnClicked(true);
     w->onDeviceFrameClicked();

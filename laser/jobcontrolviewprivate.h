@@ -1,4 +1,5 @@
-// Children of the job page's and the control panel's shared body, its event-bus subscriptions and its look.
+// Children of the job page's and the control panel's shared body, its read-out feed and event-bus subscriptions,
+// and its look.
 #pragma once
 
 #include <QObject>
@@ -15,6 +16,9 @@ class FluPushButton;
 class FluSlider;
 class FluText;
 class JobControlView;
+class MachineReadoutFeed;
+struct MachinePosition;
+struct MachineProgress;
 class PreviewWidget;
 class JogWidget;
 class QGridLayout;
@@ -32,10 +36,10 @@ public:
     // The text in the context of the page or of the panel.
     QString text(const char* source) const;
 
-    Q_INVOKABLE void onDeviceCoordInfoEvent(QVariantMap data);
-    Q_INVOKABLE void onProduceStateInfoEvent(QVariantMap data);
-    Q_INVOKABLE void onDeviceFileInfoEvent(QVariantMap data);
-    Q_INVOKABLE void onMachineStateInfoEvent(QVariantMap data);
+    // The machine's read-outs as the feed hands them.
+    void showPosition(const MachinePosition& position);
+    void showProgress(const MachineProgress& progress);
+    void showMachineStateOf(int state);
     Q_INVOKABLE void onWindowConnectEvent(QVariantMap data);
     // The job for the machine being written before it is sent: its share written, or its end.
     Q_INVOKABLE void onJobWriteInfoEvent(QVariantMap data);
@@ -110,10 +114,7 @@ public:
     bool lineCountSeen = false;
     // The job is being written and not yet sent.
     bool jobWriting = false;
-    FluEvent* coordEvent = nullptr;
-    FluEvent* produceEvent = nullptr;
-    FluEvent* fileEvent = nullptr;
-    FluEvent* machineEvent = nullptr;
+    MachineReadoutFeed* feed = nullptr;
     FluEvent* connectEvent = nullptr;
     FluEvent* jobWriteEvent = nullptr;
     FluThemeType::ThemeMode themeMode = FluThemeType::Light;

@@ -109,7 +109,12 @@ MainWindow::MainWindow(QWidget* parent)
     QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
     facade->setMainWindowX(this);
     ProjectWindow::install(this);
-    MachineWindow::install(this);
+    DeviceListWindow::install(this);
+    MachineReadoutWindow::install(this);
+    MachineModeWindow::install(this);
+    JogWindow::install(this);
+    MachineCommandWindow::install(this);
+    MillCommandWindow::install(this);
     ViewWindow::install(this);
     CameraWindow::install(this);
     MaterialWindow::install(this);
@@ -127,7 +132,12 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow()
 {
     ProjectWindow::uninstall(this);
-    MachineWindow::uninstall(this);
+    DeviceListWindow::uninstall(this);
+    MachineReadoutWindow::uninstall(this);
+    MachineModeWindow::uninstall(this);
+    JogWindow::uninstall(this);
+    MachineCommandWindow::uninstall(this);
+    MillCommandWindow::uninstall(this);
     ViewWindow::uninstall(this);
     CameraWindow::uninstall(this);
     MaterialWindow::uninstall(this);

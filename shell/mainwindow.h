@@ -1,6 +1,7 @@
 // The program's one main window: frame, menus, project tabs with their design and job pages, settings, database,
 // language, status topics, alerts, toasts and notifications, and the device list it keeps. The pages reach it in
-// their roles (project, machine, view), in which it installs itself.
+// their roles (project, the machine's device list, read-outs, modes, jog and commands, view), in which it installs
+// itself.
 #pragma once
 
 #include <QElapsedTimer>
@@ -17,15 +18,20 @@
 #include <string>
 
 #include "camerawindow.h"
+#include "devicelistwindow.h"
 #include "filekind.h"
 #include "flulocaletype.h"
 #include "fluwindow.h"
+#include "jogwindow.h"
 #include "laserdef.h"
 #include "lc_filefailure.h"
 #include "lc_gcodejob.h"
-#include "machinewindow.h"
+#include "machinecommandwindow.h"
+#include "machinemodewindow.h"
+#include "machinereadoutwindow.h"
 #include "materiallibrary.h"
 #include "materialwindow.h"
+#include "millcommandwindow.h"
 #include "msgtype.h"
 #include "projectwindow.h"
 #include "qc_mainwindowx.h"
@@ -64,7 +70,12 @@ struct LC_ExportResult;
 class MainWindow : public FluWindow,
                    public QC_MainWindowX,
                    public ProjectWindow,
-                   public MachineWindow,
+                   public DeviceListWindow,
+                   public MachineReadoutWindow,
+                   public MachineModeWindow,
+                   public JogWindow,
+                   public MachineCommandWindow,
+                   public MillCommandWindow,
                    public ViewWindow,
                    public CameraWindow,
                    public MaterialWindow {

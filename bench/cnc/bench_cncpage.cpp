@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "bench_jobcost.h"
-#include "fake_machine_window.h"
+#include "fake_machine_roles.h"
 #include "fake_view_window.h"
 #include "flueventbus.h"
 #include "flutabbar.h"
@@ -75,7 +75,7 @@ QString millingProgram()
 }
 
 struct PageHost {
-    FakeMachineWindow machine;
+    FakeMachineRoles machine;
     FakeViewWindow view;
 };
 

@@ -36,8 +36,8 @@ protected:
         return message;
     }
 
-    // The forms reach the machine role and the selection in the project role; both record into one list.
+    // The forms reach the machine roles and the selection in the project role; all record into one list.
     FakeWindows fakes;
-    FakeMachineWindow& window = fakes.machine;
+    FakeMachineRoles& window = fakes.machine;
     FakeProjectWindow& project = fakes.project;
 };

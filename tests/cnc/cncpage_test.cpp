@@ -81,7 +81,7 @@ protected:
     QStringList callsSince(int from) const { return fakes.calls.mid(from); }
 
     FakeWindows fakes;
-    FakeMachineWindow& window = fakes.machine;
+    FakeMachineRoles& window = fakes.machine;
     QTemporaryDir folder;
     std::unique_ptr<MainCNCWorkflow> page;
     MainCNCWorkflowPrivate* f = nullptr;

@@ -46,7 +46,7 @@ protected:
     QStringList callsSince(int from) const { return fakes.calls.mid(from); }
 
     FakeWindows fakes;
-    FakeMachineWindow& window = fakes.machine;
+    FakeMachineRoles& window = fakes.machine;
     QTemporaryDir folder;
     qint64 now = 1'000'000;
     std::unique_ptr<DlgGCodeVisualizer> dialog;

@@ -2,7 +2,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "fake_machine_window.h"
+#include "fake_device_list_window.h"
 #include "fludimension.h"
 #include "flueventbus.h"
 #include "flulocale.h"
@@ -42,7 +42,7 @@ TEST(PaletteCardTest, ConnectionEventsSetTheButtonNameAndPicture)
         {{}, FluToolButtonType::ConnectNone},
         {{{QStringLiteral("Other"), 1}}, FluToolButtonType::ConnectNone},
     };
-    FakeMachineWindow window;
+    FakeDeviceListWindow window;
     for (const Case& c : cases) {
         PaletteCard card;
         // Start from the other look so that a no-change is visible.
@@ -72,7 +72,7 @@ TEST(PaletteCardTest, ConnectionEventsSetTheButtonNameAndPicture)
 
 TEST(PaletteCardTest, ShowingRecognisesTheTwoKnownMachinesOnly)
 {
-    FakeMachineWindow window;
+    FakeDeviceListWindow window;
     const int side = static_cast<int>(96 * FluDimension::getInstance()->getLogicPixelRatio());
     {
         PaletteCard card;
@@ -101,7 +101,7 @@ TEST(PaletteCardTest, ShowingRecognisesTheTwoKnownMachinesOnly)
 // invitation to connect.
 TEST(PaletteCardTest, TheMachinesNameOutlivesALanguageSwitch)
 {
-    FakeMachineWindow window;
+    FakeDeviceListWindow window;
     PaletteCard card;
     window.device = makeDevice(QStringLiteral("Own"), QStringLiteral("Bench laser"));
     FluEventBus::getInstance()->post(QStringLiteral("WindowConnect"), {{QStringLiteral("ConnectState"), 1}});
@@ -118,7 +118,7 @@ TEST(PaletteCardTest, TheMachinesNameOutlivesALanguageSwitch)
 
 TEST(PaletteCardTest, TheConnectButtonOpensTheConnectDialog)
 {
-    FakeMachineWindow window;
+    FakeDeviceListWindow window;
     PaletteCard card;
     card.show();
     QTest::mouseClick(connectButton(card), Qt::LeftButton);
@@ -127,7 +127,7 @@ TEST(PaletteCardTest, TheConnectButtonOpensTheConnectDialog)
 
 TEST(PaletteCardTest, PicturesInBothThemesAndLanguages)
 {
-    FakeMachineWindow window;
+    FakeDeviceListWindow window;
     window.device = makeDevice(QStringLiteral("Quenby"), QStringLiteral("Quenby 20W"));
     const QStringList saved =
         grabPagePictures(QStringLiteral("palettecard"), QSize(360, 150), [] { return new PaletteCard(); });

@@ -11,7 +11,8 @@
 #include "connectusb.h"
 #include "dlgconnectdevice.h"
 #include "dlgconsole.h"
-#include "fake_machine_window.h"
+#include "fake_device_list_window.h"
+#include "fake_machine_command_window.h"
 #include "flueventbus.h"
 #include "flulineedit.h"
 #include "fluplaintextedit.h"
@@ -35,7 +36,9 @@ protected:
         window.devices = {namedDevice("Mill", LaserDef::GRBL), namedDevice("KivoMax", LaserDef::VELTRA)};
     }
 
-    FakeMachineWindow window;
+    FakeDeviceListWindow window;
+    // The console's line goes out as a machine command, recorded in the same list.
+    FakeMachineCommandWindow commands{&window.log};
 };
 } // namespace
 

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "fake_machine_window.h"
+#include "fake_jog_window.h"
 #include "fake_view_window.h"
 #include "flucombobox.h"
 #include "fludoublespinbox.h"
@@ -33,7 +33,7 @@ TEST(JogWidgetTest, FeedReachesTheWindowInMillimetresPerMinute)
         {false, true, 9999, "onJogSpeedValueChanged(15238476)"},
     };
     for (const Case& c : cases) {
-        FakeMachineWindow window;
+        FakeJogWindow window;
         FakeViewWindow units;
         units.mm = c.mm;
         JogWidget pad;
@@ -47,7 +47,7 @@ TEST(JogWidgetTest, FeedReachesTheWindowInMillimetresPerMinute)
 
 TEST(JogWidgetTest, ChangingUnitsShowsTheStoredFeedAndSendsNothing)
 {
-    FakeMachineWindow window;
+    FakeJogWindow window;
     FakeViewWindow units;
     JogWidget pad;
     auto* feed = pad.findChild<FluDoubleSpinBox*>();
@@ -74,7 +74,7 @@ TEST(JogWidgetTest, StepsAreMillimetresWhateverTheComboShows)
     for (const auto& row : table)
         EXPECT_DOUBLE_EQ(JogWidget::getStepFromIndex(static_cast<int>(row[0])), row[1]) << row[0];
 
-    FakeMachineWindow window;
+    FakeJogWindow window;
     FakeViewWindow units;
     units.mm = false;
     JogWidget pad;
@@ -99,7 +99,7 @@ TEST(JogWidgetTest, EveryButtonReportsItsAxisDirectionAndEdge)
     };
     const Case cases[] = {{0, 0, "AMinus"}, {0, 1, "YPlus"}, {0, 2, "APlus"},  {1, 0, "XMinus"},
                           {1, 2, "XPlus"},  {2, 0, "ZPlus"}, {2, 1, "YMinus"}, {2, 2, "ZMinus"}};
-    FakeMachineWindow window;
+    FakeJogWindow window;
     JogWidget pad;
     pad.show();
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 # The machines suite: the GRBL controllers against a scripted GRBL peer over a socat pseudo-terminal pair, the
-# device, and the connect dialog, the console and the jog pad against a stand-in main window in its machine role.
+# device, the read-out feed, and the connect dialog, the console and the jog pad against stand-ins of the main
+# window in its machine roles.
 find_package(Qt6 REQUIRED COMPONENTS Test)
 tk_add_test_suite(devices QT LIBS tk_devices tk_app Qt6::Test Qt6::SerialPort)
 if(TARGET test_devices)

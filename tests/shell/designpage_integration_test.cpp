@@ -15,6 +15,12 @@
 #include "flulineedit.h"
 #include "mainprojecttab.h"
 #include "mainwindow.h"
+#include "devicelistwindow.h"
+#include "jogwindow.h"
+#include "machinecommandwindow.h"
+#include "machinemodewindow.h"
+#include "machinereadoutwindow.h"
+#include "millcommandwindow.h"
 #include "palettelaser.h"
 #include "propertiespanel.h"
 #include "qc_applicationwindow.h"
@@ -42,7 +48,12 @@ TEST(DesignPageIntegrationTest, CanvasHostAndLaserPaletteWorkOnTheProject)
     {
         MainWindow window;
         EXPECT_EQ(ProjectWindow::get(), &window);
-        EXPECT_EQ(MachineWindow::get(), &window);
+        EXPECT_EQ(DeviceListWindow::get(), &window);
+        EXPECT_EQ(MachineReadoutWindow::get(), &window);
+        EXPECT_EQ(MachineModeWindow::get(), &window);
+        EXPECT_EQ(JogWindow::get(), &window);
+        EXPECT_EQ(MachineCommandWindow::get(), &window);
+        EXPECT_EQ(MillCommandWindow::get(), &window);
         EXPECT_EQ(ViewWindow::get(), &window);
         window.onProjectTabAddClicked();
         window.resize(1300, 900);
@@ -112,7 +123,12 @@ TEST(DesignPageIntegrationTest, CanvasHostAndLaserPaletteWorkOnTheProject)
         drawing->setModified(false);
     }
     EXPECT_EQ(ProjectWindow::get(), nullptr);
-    EXPECT_EQ(MachineWindow::get(), nullptr);
+    EXPECT_EQ(DeviceListWindow::get(), nullptr);
+    EXPECT_EQ(MachineReadoutWindow::get(), nullptr);
+    EXPECT_EQ(MachineModeWindow::get(), nullptr);
+    EXPECT_EQ(JogWindow::get(), nullptr);
+    EXPECT_EQ(MachineCommandWindow::get(), nullptr);
+    EXPECT_EQ(MillCommandWindow::get(), nullptr);
     EXPECT_EQ(ViewWindow::get(), nullptr);
     AppDirs::setProgramDir(QString());
 }

@@ -10,10 +10,16 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "devicelistwindow.h"
 #include "dlgarraycircular.h"
 #include "dlgcreation.h"
 #include "dlgdeletelayer.h"
 #include "dlgimagetrace.h"
+#include "jogwindow.h"
+#include "machinecommandwindow.h"
+#include "machinemodewindow.h"
+#include "machinereadoutwindow.h"
+#include "millcommandwindow.h"
 #include "modalanswer.h"
 #include "shell_test_support.h"
 #include "qc_applicationwindow.h"
@@ -63,7 +69,12 @@ TEST_F(MainWindowPagesTest, DeletingALayerNamesItAndTakesItsObjects)
 {
     MainWindow window;
     EXPECT_EQ(ProjectWindow::get(), &window);
-    EXPECT_EQ(MachineWindow::get(), &window);
+    EXPECT_EQ(DeviceListWindow::get(), &window);
+    EXPECT_EQ(MachineReadoutWindow::get(), &window);
+    EXPECT_EQ(MachineModeWindow::get(), &window);
+    EXPECT_EQ(JogWindow::get(), &window);
+    EXPECT_EQ(MachineCommandWindow::get(), &window);
+    EXPECT_EQ(MillCommandWindow::get(), &window);
     EXPECT_EQ(ViewWindow::get(), &window);
     window.onProjectTabAddClicked();
     RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();

@@ -1,0 +1,37 @@
+// The main window's machine-command role, for the job views, the laser palette and the console: the commands any
+// machine takes and the job's own. Without an open device each shows the not-connected alert.
+#pragma once
+
+#include <QString>
+
+#include "installedwindow.h"
+
+class MachineCommandWindow : public InstalledWindow<MachineCommandWindow> {
+public:
+    virtual ~MachineCommandWindow();
+
+    // True when a current device is open; otherwise false, after the not-connected alert when alert is set.
+    virtual bool checkDeviceValid(bool alert) = 0;
+
+    // The head goes at full speed to the point clicked next on the canvas.
+    virtual void onDeviceMove() = 0;
+    virtual void onDeviceHomeClicked() = 0;
+    virtual void onDeviceFocusClicked() = 0;
+    // Frames the drawing's bounding box from its lower-left corner.
+    virtual void onDeviceFrameClicked() = 0;
+    virtual void onDeviceAxisMoveLaserOnClicked(bool on) = 0;
+    virtual void onDeviceSpindleStateChanged(bool on) = 0;
+    virtual void onDeviceActiveLaserClicked(bool on) = 0;
+    // A console line, as typed.
+    virtual void onDeviceSendMessageClicked(const QString& message) = 0;
+    virtual void onDeviceHoldClicked(bool hold) = 0;
+    virtual void onDeviceResetClicked() = 0;
+    virtual void onDeviceUnlockClicked() = 0;
+
+    // --- The job ---
+    // An empty path: the window writes the current drawing's job itself and starts it only when that succeeded.
+    virtual void onDeviceProduceStartClicked(const QString& path) = 0;
+    virtual void onDeviceProducePauseClicked() = 0;
+    virtual void onDeviceProduceResumeClicked() = 0;
+    virtual void onDeviceProduceStopClicked() = 0;
+};

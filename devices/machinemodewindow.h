@@ -1,0 +1,32 @@
+// The main window's work-mode role: the device's modes as the window last set them, and the work area and
+// drawing-to-machine matrix it hands the canvas, as the design page and the CNC stock read and set them.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "installedwindow.h"
+
+class MachineModeWindow : public InstalledWindow<MachineModeWindow> {
+public:
+    virtual ~MachineModeWindow();
+
+    virtual bool getDeviceModeVisible() const = 0;
+    virtual QList<QString> getDeviceModeNames() const = 0;
+    virtual int getDeviceCurrentMode() const = 0;
+    // Laser work (true) or CNC work.
+    virtual bool getDeviceSwitchLaser() const = 0;
+    virtual bool getDeviceCameraButtonsVisible() const = 0;
+    // Works on the selected device; needs no connection.
+    virtual void onDeviceModeIndexChanged(int index) = 0;
+
+    // Hand the facade the current mode's work area and drawing-to-machine matrix.
+    virtual void applyDeviceRect() = 0;
+    virtual void applyDeviceMatrix() = 0;
+    // The work area's size on the canvas once it is first laid out.
+    virtual void setPageRectInitedSize(double w, double h) = 0;
+    // The current mode's work area in mm and its drawing-to-machine matrix, kept by the window and handed to the
+    // facade (the CNC stock sets both).
+    virtual void setDeviceRect(double x, double y, double w, double h) = 0;
+    virtual void setDeviceMatrix(double a, double b, double c, double d, double e, double f) = 0;
+};

@@ -1,0 +1,21 @@
+// The main window's read-out role: the current device's job state, line counts, coordinates and machine state as
+// last reported, for the views that show them when they open.
+#pragma once
+
+#include <QList>
+
+#include "installedwindow.h"
+#include "laserdef.h"
+
+class MachineReadoutWindow : public InstalledWindow<MachineReadoutWindow> {
+public:
+    virtual ~MachineReadoutWindow();
+
+    virtual ProduceState getDeviceProduceState() const = 0;
+    virtual QList<int> getDeviceFileLineCount() const = 0;
+    // Lists of doubles in mm, X, Y and Z first; zeros without a device.
+    virtual QList<double> getDeviceMachineCoord() const = 0;
+    virtual QList<double> getDeviceStoredCoord() const = 0;
+    // The last reported machine state (1 idle); -1 without a device.
+    virtual int getDeviceMachineState() const = 0;
+};

@@ -1,4 +1,0 @@
-// The machine role of the main window.
-#include "machinewindow.h"
-
-MachineWindow::~MachineWindow() { uninstall(this); }

@@ -1,0 +1,50 @@
+// A stand-in main window in its machine-command role for page tests: records every command; checkDeviceValid and
+// the job start answer as the test sets. Installed while it lives.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "machinecommandwindow.h"
+#include "recorded_calls.h"
+
+class FakeMachineCommandWindow : public RecordingFake<MachineCommandWindow> {
+public:
+    using RecordingFake::RecordingFake;
+
+    // What checkDeviceValid answers; with alert set a refusal is recorded as the alert.
+    bool deviceOpen = true;
+    // What the machine does when a job is started, such as refusing it at once.
+    std::function<void()> onStart;
+
+    bool checkDeviceValid(bool alert) override
+    {
+        if (!deviceOpen && alert)
+            log.record("alertNotConnected");
+        return deviceOpen;
+    }
+    void onDeviceMove() override { log.record("onDeviceMove"); }
+    void onDeviceHomeClicked() override { log.record("onDeviceHomeClicked"); }
+    void onDeviceFocusClicked() override { log.record("onDeviceFocusClicked"); }
+    void onDeviceFrameClicked() override { log.record("onDeviceFrameClicked"); }
+    void onDeviceAxisMoveLaserOnClicked(bool on) override { log.record("onDeviceAxisMoveLaserOnClicked", on); }
+    void onDeviceSpindleStateChanged(bool on) override { log.record("onDeviceSpindleStateChanged", on); }
+    void onDeviceActiveLaserClicked(bool on) override { log.record("onDeviceActiveLaserClicked", on); }
+    void onDeviceSendMessageClicked(const QString& message) override
+    {
+        log.recordText("onDeviceSendMessageClicked", message);
+    }
+
+    void onDeviceHoldClicked(bool hold) override { log.record("onDeviceHoldClicked", hold); }
+    void onDeviceResetClicked() override { log.record("onDeviceResetClicked"); }
+    void onDeviceUnlockClicked() override { log.record("onDeviceUnlockClicked"); }
+    void onDeviceProduceStartClicked(const QString& path) override
+    {
+        log.recordText("onDeviceProduceStartClicked", path);
+        if (onStart)
+            onStart();
+    }
+    void onDeviceProducePauseClicked() override { log.record("onDeviceProducePauseClicked"); }
+    void onDeviceProduceResumeClicked() override { log.record("onDeviceProduceResumeClicked"); }
+    void onDeviceProduceStopClicked() override { log.record("onDeviceProduceStopClicked"); }
+};

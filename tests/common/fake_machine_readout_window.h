@@ -1,0 +1,25 @@
+// A stand-in main window in its read-out role for page tests: answers from fields the test sets. Installed while
+// it lives.
+#pragma once
+
+#include <QList>
+
+#include "machinereadoutwindow.h"
+#include "recorded_calls.h"
+
+class FakeMachineReadoutWindow : public RecordingFake<MachineReadoutWindow> {
+public:
+    using RecordingFake::RecordingFake;
+
+    ProduceState produce;
+    QList<int> lineCounts{0, 0, 0};
+    QList<double> machineCoord{0, 0, 0, 0};
+    QList<double> storedCoord{0, 0, 0, 0};
+    int machineState = -1;
+
+    ProduceState getDeviceProduceState() const override { return produce; }
+    QList<int> getDeviceFileLineCount() const override { return lineCounts; }
+    QList<double> getDeviceMachineCoord() const override { return machineCoord; }
+    QList<double> getDeviceStoredCoord() const override { return storedCoord; }
+    int getDeviceMachineState() const override { return machineState; }
+};

@@ -1,0 +1,60 @@
+// The stand-ins of the main window's machine roles together, for the pages that reach the machine in several
+// (the design page, the job views): each fake implements its own role, all record into one list, and the fields
+// the tests set are reached here by their names.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "fake_device_list_window.h"
+#include "fake_jog_window.h"
+#include "fake_machine_command_window.h"
+#include "fake_machine_mode_window.h"
+#include "fake_machine_readout_window.h"
+#include "fake_mill_command_window.h"
+#include "laserdevice.h"
+#include "recorded_calls.h"
+
+class FakeMachineRoles {
+public:
+    explicit FakeMachineRoles(RecordedCalls* shared = nullptr) : log(shared ? *shared : own) {}
+    FakeMachineRoles(const FakeMachineRoles&) = delete;
+    FakeMachineRoles& operator=(const FakeMachineRoles&) = delete;
+
+    RecordedCalls own;
+    RecordedCalls& log;
+    QStringList& calls = log.calls;
+
+    FakeDeviceListWindow list{&log};
+    FakeMachineReadoutWindow readout{&log};
+    FakeMachineModeWindow mode{&log};
+    FakeJogWindow jog{&log};
+    FakeMachineCommandWindow command{&log};
+    FakeMillCommandWindow mill{&log};
+
+    std::shared_ptr<LaserDevice>& device = list.device;
+    QList<std::shared_ptr<LaserDevice>>& devices = list.devices;
+    QString& thumbnail = list.thumbnail;
+    QList<std::shared_ptr<LaserDevice>>& presets = list.presets;
+    bool& settingsWritten = list.settingsWritten;
+    QString& settingsPath = list.settingsPath;
+    QString& lastFolder = list.lastFolder;
+
+    ProduceState& produce = readout.produce;
+    QList<int>& lineCounts = readout.lineCounts;
+    QList<double>& machineCoord = readout.machineCoord;
+    QList<double>& storedCoord = readout.storedCoord;
+    int& machineState = readout.machineState;
+
+    bool& modeVisible = mode.modeVisible;
+    QList<QString>& modeNames = mode.modeNames;
+    int& currentMode = mode.currentMode;
+    bool& switchLaser = mode.switchLaser;
+    bool& cameraButtonsVisible = mode.cameraButtonsVisible;
+
+    bool& deviceOpen = command.deviceOpen;
+    std::function<void()>& onStart = command.onStart;
+};

@@ -1,0 +1,151 @@
+// The job views' read-out feed: the position, state, line-count and job topics posted on the event bus come out
+// as plain values read from the read-out role, lengths in the unit asked for and the rotary axis in degrees.
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "fake_machine_readout_window.h"
+#include "fake_view_window.h"
+#include "flueventbus.h"
+#include "laserdef.h"
+#include "machinereadoutfeed.h"
+#include "viewwindow.h"
+
+namespace {
+void postFeedTopic(const char* topic) { FluEventBus::getInstance()->post(QLatin1String(topic), {}); }
+
+class ReadoutFeedTest : public ::testing::Test {
+protected:
+    FakeMachineReadoutWindow readout;
+    MachineReadoutFeed feed;
+};
+} // namespace
+
+TEST_F(ReadoutFeedTest, PositionComesOutInTheShownUnitWithTheRotaryAxisInDegrees)
+{
+    readout.machineCoord = {127.0, -50.8, 12.7, 90.0};
+    readout.storedCoord = {25.4, 0.0, 2.54, 30.0};
+    QSignalSpy positions(&feed, &MachineReadoutFeed::positionChanged);
+    postFeedTopic("DeviceCoordInfo");
+    ASSERT_EQ(positions.size(), 1);
+    const auto position = positions.first().first().value<MachinePosition>();
+
+    // The unit comes from the view role: a window that shows inches.
+    FakeViewWindow view;
+    view.mm = false;
+    const double inch = ViewWindow::installedMmPerUnit();
+    const struct {
+        double mmPerUnit;
+        int axis;
+        double machine;
+        double work;
+    } cases[] = {
+        {1.0, 0, 127.0, 101.6}, {1.0, 1, -50.8, -50.8}, {1.0, 2, 12.7, 10.16}, {1.0, 3, 90.0, 60.0},
+        {inch, 0, 5.0, 4.0},    {inch, 1, -2.0, -2.0},  {inch, 2, 0.5, 0.4},   {inch, 3, 90.0, 60.0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(position.shownMachine(c.axis, c.mmPerUnit), c.machine, 1e-9) << c.mmPerUnit << " " << c.axis;
+        EXPECT_NEAR(position.shownWork(c.axis, c.mmPerUnit), c.work, 1e-9) << c.mmPerUnit << " " << c.axis;
+    }
+}
+
+TEST_F(ReadoutFeedTest, ShortCoordinateListsReadAsZero)
+{
+    readout.machineCoord = {3.0};
+    readout.storedCoord = {};
+    QSignalSpy positions(&feed, &MachineReadoutFeed::positionChanged);
+    postFeedTopic("DeviceCoordInfo");
+    ASSERT_EQ(positions.size(), 1);
+    const auto position = positions.first().first().value<MachinePosition>();
+    EXPECT_EQ(position.shownWork(0, 1.0), 3.0);
+    for (int axis = 1; axis < 4; ++axis) {
+        EXPECT_EQ(position.shownMachine(axis, 1.0), 0.0) << axis;
+        EXPECT_EQ(position.shownWork(axis, 1.0), 0.0) << axis;
+    }
+}
+
+TEST_F(ReadoutFeedTest, ProgressCountsSentLinesOfTheTotal)
+{
+    const struct {
+        QList<int> counts;
+        int total;
+        int sent;
+        int answered;
+        double percent;
+    } cases[] = {
+        {{200, 50, 48}, 200, 50, 48, 25.0},
+        {{3, 3, 3}, 3, 3, 3, 100.0},
+        // A job without lines has sent no share of it.
+        {{0, 0, 0}, 0, 0, 0, 0.0},
+        {{}, 0, 0, 0, 0.0},
+    };
+    for (const auto& c : cases) {
+        readout.lineCounts = c.counts;
+        QSignalSpy progress(&feed, &MachineReadoutFeed::progressChanged);
+        postFeedTopic("FileLineCountInfo");
+        ASSERT_EQ(progress.size(), 1);
+        const auto value = progress.first().first().value<MachineProgress>();
+        EXPECT_EQ(value.total, c.total);
+        EXPECT_EQ(value.sent, c.sent);
+        EXPECT_EQ(value.answered, c.answered);
+        EXPECT_DOUBLE_EQ(value.sentPercent(), c.percent);
+    }
+}
+
+TEST_F(ReadoutFeedTest, MachineStateFollowsEachReport)
+{
+    QSignalSpy states(&feed, &MachineReadoutFeed::machineStateChanged);
+    readout.machineState = LaserDef::IDLE;
+    postFeedTopic("MachineStateInfo");
+    readout.machineState = LaserDef::ALARM;
+    postFeedTopic("MachineStateInfo");
+    ASSERT_EQ(states.size(), 2);
+    EXPECT_EQ(states.at(0).first().toInt(), LaserDef::IDLE);
+    EXPECT_EQ(states.at(1).first().toInt(), LaserDef::ALARM);
+}
+
+TEST_F(ReadoutFeedTest, OnlyAFinishedJobEndsAndSaysWhetherItRanToItsEnd)
+{
+    QSignalSpy ends(&feed, &MachineReadoutFeed::jobEnded);
+    readout.produce = ProduceState{};
+    readout.produce.moving = 1;
+    postFeedTopic("ProduceStateInfo");
+    EXPECT_EQ(ends.size(), 0);
+
+    readout.produce.finished = 1;
+    readout.produce.status = ProduceState::kJobCompleted;
+    postFeedTopic("ProduceStateInfo");
+    readout.produce.status = 0;
+    postFeedTopic("ProduceStateInfo");
+    ASSERT_EQ(ends.size(), 2);
+    EXPECT_TRUE(ends.at(0).first().toBool());
+    EXPECT_FALSE(ends.at(1).first().toBool());
+}
+
+// Without a window to read from, the feed hands on nothing but an unknown state.
+TEST(ReadoutFeedAloneTest, WithoutAWindowOnlyTheStateComesOutAsUnknown)
+{
+    MachineReadoutFeed feed;
+    QSignalSpy positions(&feed, &MachineReadoutFeed::positionChanged);
+    QSignalSpy progress(&feed, &MachineReadoutFeed::progressChanged);
+    QSignalSpy ends(&feed, &MachineReadoutFeed::jobEnded);
+    QSignalSpy states(&feed, &MachineReadoutFeed::machineStateChanged);
+    for (const char* topic : {"DeviceCoordInfo", "FileLineCountInfo", "ProduceStateInfo", "MachineStateInfo"})
+        postFeedTopic(topic);
+    EXPECT_EQ(positions.size(), 0);
+    EXPECT_EQ(progress.size(), 0);
+    EXPECT_EQ(ends.size(), 0);
+    ASSERT_EQ(states.size(), 1);
+    EXPECT_EQ(states.first().first().toInt(), LaserDef::UNKNOWN);
+}
+
+// A feed that is gone hears nothing more.
+TEST(ReadoutFeedAloneTest, AFeedThatIsGoneLeavesTheBus)
+{
+    FakeMachineReadoutWindow readout;
+    auto feed = std::make_unique<MachineReadoutFeed>();
+    QSignalSpy states(feed.get(), &MachineReadoutFeed::machineStateChanged);
+    feed.reset();
+    postFeedTopic("MachineStateInfo");
+    EXPECT_EQ(states.size(), 0);
+}
