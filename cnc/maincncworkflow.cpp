@@ -9,7 +9,9 @@
 #include <QTableView>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
+#include <utility>
 
 #include "cncwindowcommands.h"
 #include "dlgchangetool.h"
@@ -128,6 +130,39 @@ FluToolButton* pageIconButton(QWidget* parent, int side, FluToolButtonType::Butt
 }
 
 QString pageProbeText(double x, double y) { return QString::asprintf("X:%.3f\nY:%.3f", x, y); }
+
+// A bold caption over one row of buttons, 32 high, from column first on.
+FluVBoxLayout* pageCaptionedRow(QWidget* owner, FluText*& caption, std::initializer_list<FluPushButton**> buttons,
+                                int first)
+{
+    auto* group = pageVbox(nullptr, 16);
+    caption = pageBoldText(owner);
+    group->addWidget(caption);
+    auto* row = pageGrid(8);
+    for (FluPushButton** button : buttons) {
+        *button = pageControlButton(owner);
+        row->addWidget(*button, 0, first++);
+    }
+    group->addLayout(row);
+    return group;
+}
+
+FluHBoxLayout* pageCentredRow(QWidget* widget)
+{
+    auto* row = pageHbox(0);
+    row->addStretch();
+    row->addWidget(widget);
+    row->addStretch();
+    return row;
+}
+
+FluHBoxLayout* pageWidgetPair(QWidget* first, QWidget* second)
+{
+    auto* row = pageHbox(8);
+    row->addWidget(first);
+    row->addWidget(second);
+    return row;
+}
 } // namespace
 
 // --- Look ---
@@ -142,8 +177,27 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
     body->setAttribute(Qt::WA_StyledBackground);
     outer->addWidget(body);
     auto* column = pageVbox(body, 0);
+    column->addWidget(buildTitleBar());
+    column->addWidget(buildCoordsBar());
 
-    // Title bar: the title centred over Back, the status box and the job buttons.
+    // Body row: the control panel and the preview.
+    auto* mainArea = pageHbox(34, 20, 24, 20, 40);
+    mainArea->addWidget(buildControlPanel());
+    mainArea->addWidget(buildPreview(), 1);
+    column->addLayout(mainArea, 1);
+
+    progressBar = new FluProgressBar(body);
+    progressBar->setFixedHeight(8);
+    progressBar->setRange(0, 100, 0);
+    column->addWidget(progressBar);
+
+    retranslateUi(page);
+    applyStyleSheet(page);
+}
+
+// The title bar: the title centred over Back, the status box and the job buttons.
+QWidget* MainCNCWorkflowPrivate::buildTitleBar()
+{
     const JobPageTitleBar bar = JobPageTitleBar::make(body);
     titleText = bar.title;
     backButton = bar.back;
@@ -156,9 +210,12 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
     stopButton = bar.stop;
     stopButton->setFixedSize(138, 32);
     stopButton->setButtonType(FluPushButtonType::ProduceStop);
-    column->addWidget(bar.widget);
+    return bar.widget;
+}
 
-    // Coordinates bar.
+// The coordinates bar: X, Y, Z and A, the tool and the door, and the file, console and G-code buttons.
+QWidget* MainCNCWorkflowPrivate::buildCoordsBar()
+{
     auto* coordsWidget = new QWidget(body);
     coordsWidget->setObjectName(QStringLiteral("CoordsWidget"));
     coordsWidget->setAttribute(Qt::WA_StyledBackground);
@@ -217,10 +274,12 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
         (*button)->setFixedSize(110, 32);
         coordsRow->addWidget(*button);
     }
-    column->addWidget(coordsWidget);
+    return coordsWidget;
+}
 
-    // Body row: the control panel and the preview.
-    auto* mainArea = pageHbox(34, 20, 24, 20, 40);
+// The control panel: its tab bar over the jog pad and the stack of the Main and Probe pages.
+QWidget* MainCNCWorkflowPrivate::buildControlPanel()
+{
     auto* panel = new QWidget(body);
     panel->setFixedWidth(FluScale::scaled(kPagePanelWidth));
     auto* panelColumn = pageVbox(panel, 24);
@@ -240,8 +299,31 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
     controlStack = new QStackedWidget(panel);
     panelColumn->addWidget(controlStack);
     panelColumn->addStretch();
+    controlStack->addWidget(buildMainControls());
+    controlStack->addWidget(buildProbeControls());
+    return panel;
+}
 
-    // Control page 0, Main.
+// A bold caption over the Home, Reset and Unlock buttons of a control page; the grid takes more rows below.
+std::pair<FluVBoxLayout*, FluGridLayout*> MainCNCWorkflowPrivate::buildControlGroup(QWidget* owner, int page)
+{
+    auto* group = pageVbox(nullptr, 16);
+    controlCaptions[page] = pageBoldText(owner);
+    group->addWidget(controlCaptions[page]);
+    auto* buttons = pageGrid(8);
+    homeButtons[page] = pageControlButton(owner);
+    resetButtons[page] = pageControlButton(owner);
+    unlockButtons[page] = pageControlButton(owner);
+    buttons->addWidget(homeButtons[page], 0, 0);
+    buttons->addWidget(resetButtons[page], 0, 1);
+    buttons->addWidget(unlockButtons[page], 0, 2);
+    group->addLayout(buttons);
+    return std::make_pair(group, buttons);
+}
+
+// Control page 0, Main: the spindle, the machine's buttons and the moves to the material, the tool and the zero.
+QWidget* MainCNCWorkflowPrivate::buildMainControls()
+{
     auto* mainPage = new QWidget(controlStack);
     auto* mainColumn = pageVbox(mainPage, 24);
     auto* spindleColumn = pageVbox(nullptr, 0);
@@ -268,21 +350,7 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
     spindleColumn->addLayout(spindleRow);
     mainColumn->addLayout(spindleColumn);
 
-    const auto controlGroup = [this](QWidget* owner, int page) {
-        auto* group = pageVbox(nullptr, 16);
-        controlCaptions[page] = pageBoldText(owner);
-        group->addWidget(controlCaptions[page]);
-        auto* buttons = pageGrid(8);
-        homeButtons[page] = pageControlButton(owner);
-        resetButtons[page] = pageControlButton(owner);
-        unlockButtons[page] = pageControlButton(owner);
-        buttons->addWidget(homeButtons[page], 0, 0);
-        buttons->addWidget(resetButtons[page], 0, 1);
-        buttons->addWidget(unlockButtons[page], 0, 2);
-        group->addLayout(buttons);
-        return std::make_pair(group, buttons);
-    };
-    auto [mainControl, mainButtons] = controlGroup(mainPage, 0);
+    auto [mainControl, mainButtons] = buildControlGroup(mainPage, 0);
     holdButton = new FluToolButton(mainPage);
     holdButton->setFixedHeight(32);
     holdButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -302,29 +370,19 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
     mainButtons->addWidget(zeroZButton, 2, 1);
     mainButtons->addWidget(sendFileButton, 2, 2);
     mainColumn->addLayout(mainControl);
-    // A bold caption over one row of buttons, 32 high, from column first on.
-    const auto captionedRow = [](QWidget* owner, FluText*& caption, std::initializer_list<FluPushButton**> buttons,
-                                 int first) {
-        auto* group = pageVbox(nullptr, 16);
-        caption = pageBoldText(owner);
-        group->addWidget(caption);
-        auto* row = pageGrid(8);
-        for (FluPushButton** button : buttons) {
-            *button = pageControlButton(owner);
-            row->addWidget(*button, 0, first++);
-        }
-        group->addLayout(row);
-        return group;
-    };
-    mainColumn->addLayout(captionedRow(mainPage, gotoCaptions[0], {&materialButton, &toolButton, &xyZeroButton}, 0));
-    controlStack->addWidget(mainPage);
+    mainColumn->addLayout(
+        pageCaptionedRow(mainPage, gotoCaptions[0], {&materialButton, &toolButton, &xyZeroButton}, 0));
+    return mainPage;
+}
 
-    // Control page 1, Probe.
+// Control page 1, Probe: the machine's buttons, the moves to the found centre and the probe's settings.
+QWidget* MainCNCWorkflowPrivate::buildProbeControls()
+{
     auto* probePage = new QWidget(controlStack);
     auto* probeColumn = pageVbox(probePage, 24);
-    probeColumn->addLayout(controlGroup(probePage, 1).first);
+    probeColumn->addLayout(buildControlGroup(probePage, 1).first);
     probeColumn->addLayout(
-        captionedRow(probePage, gotoCaptions[1], {&centerXButton, &centerYButton, &centerXYButton}, 1));
+        pageCaptionedRow(probePage, gotoCaptions[1], {&centerXButton, &centerYButton, &centerXYButton}, 1));
     for (FluPushButton* button : {centerXButton, centerYButton, centerXYButton})
         button->setEnabled(false);
     auto* settingsGroup = pageVbox(nullptr, 12);
@@ -357,10 +415,12 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
     settingsGroup->addLayout(settings);
     probeColumn->addLayout(settingsGroup);
     probeColumn->addStretch();
-    controlStack->addWidget(probePage);
-    mainArea->addWidget(panel);
+    return probePage;
+}
 
-    // Preview: the three views stacked, the tab bar, centre panel and view buttons over them.
+// The preview: the three views stacked, the tab bar, centre panel and view buttons over them.
+QWidget* MainCNCWorkflowPrivate::buildPreview()
+{
     auto* previewWidget = new QWidget(body);
     previewWidget->setObjectName(QStringLiteral("PreviewWidget"));
     previewWidget->setAttribute(Qt::WA_StyledBackground);
@@ -375,7 +435,16 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
     previewStack->addWidget(view);
     previewStack->addWidget(probePreview);
 
-    // The probe layout inside the probe panel.
+    buildProbeTargets();
+    QLayout* overlay = buildPreviewOverlay(previewWidget);
+    previewGrid->addWidget(previewStack, 0, 0);
+    previewGrid->addLayout(overlay, 0, 0);
+    return previewWidget;
+}
+
+// The probe buttons and their last results around and inside the picture of the stock.
+void MainCNCWorkflowPrivate::buildProbeTargets()
+{
     auto* probeGrid = new FluGridLayout(probePreview);
     probeGrid->setSpacing(16);
     probeGrid->setContentsMargins(0, 0, 0, 20);
@@ -407,33 +476,20 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
         probeButtons[i]->setParent(insideFrame);
         probeLabels[i]->setParent(insideFrame);
     }
-    const auto centredRow = [](QWidget* widget) {
-        auto* row = pageHbox(0);
-        row->addStretch();
-        row->addWidget(widget);
-        row->addStretch();
-        return row;
-    };
-    const auto pair = [](QWidget* first, QWidget* second) {
-        auto* row = pageHbox(8);
-        row->addWidget(first);
-        row->addWidget(second);
-        return row;
-    };
     // Outside probes: 2 above, 0 left, 1 right, 3 below the outer frame.
     auto* above = pageVbox(nullptr, 8);
     above->addStretch();
     probeLabels[2]->setAlignment(Qt::AlignCenter);
     above->addWidget(probeLabels[2]);
-    above->addLayout(centredRow(probeButtons[2]));
+    above->addLayout(pageCentredRow(probeButtons[2]));
     probeGrid->addLayout(above, 0, 1);
     probeLabels[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    probeGrid->addLayout(pair(probeLabels[0], probeButtons[0]), 1, 0);
+    probeGrid->addLayout(pageWidgetPair(probeLabels[0], probeButtons[0]), 1, 0);
     probeGrid->addWidget(outsideFrame, 1, 1);
     probeLabels[1]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    probeGrid->addLayout(pair(probeButtons[1], probeLabels[1]), 1, 2);
+    probeGrid->addLayout(pageWidgetPair(probeButtons[1], probeLabels[1]), 1, 2);
     auto* below = pageVbox(nullptr, 8);
-    below->addLayout(centredRow(probeButtons[3]));
+    below->addLayout(pageCentredRow(probeButtons[3]));
     probeLabels[3]->setAlignment(Qt::AlignCenter);
     below->addWidget(probeLabels[3]);
     below->addStretch();
@@ -441,31 +497,34 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
     applyButton = new FluPushButton(probePreview);
     applyButton->setFixedSize(138, 32);
     applyButton->setButtonType(FluPushButtonType::Highlight);
-    probeGrid->addLayout(centredRow(applyButton), 3, 1);
+    probeGrid->addLayout(pageCentredRow(applyButton), 3, 1);
     // Inside probes: 6 top, 4 left, 5 right, 7 bottom, the Z probe in the middle.
     auto* insideTop = pageVbox(nullptr, 8);
-    insideTop->addLayout(centredRow(probeButtons[6]));
+    insideTop->addLayout(pageCentredRow(probeButtons[6]));
     probeLabels[6]->setAlignment(Qt::AlignCenter);
     insideTop->addWidget(probeLabels[6]);
     insideTop->addStretch();
     insideGrid->addLayout(insideTop, 0, 1);
     probeLabels[4]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    insideGrid->addLayout(pair(probeButtons[4], probeLabels[4]), 1, 0);
+    insideGrid->addLayout(pageWidgetPair(probeButtons[4], probeLabels[4]), 1, 0);
     zProbeButton = new FluToolButton(insideFrame);
     zProbeButton->setFixedSize(110, 32);
     zProbeButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
     zProbeButton->setButtonType(FluToolButtonType::Jog);
-    insideGrid->addLayout(centredRow(zProbeButton), 1, 1);
+    insideGrid->addLayout(pageCentredRow(zProbeButton), 1, 1);
     probeLabels[5]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    insideGrid->addLayout(pair(probeLabels[5], probeButtons[5]), 1, 2);
+    insideGrid->addLayout(pageWidgetPair(probeLabels[5], probeButtons[5]), 1, 2);
     auto* insideBottom = pageVbox(nullptr, 8);
     insideBottom->addStretch();
     probeLabels[7]->setAlignment(Qt::AlignCenter);
     insideBottom->addWidget(probeLabels[7]);
-    insideBottom->addLayout(centredRow(probeButtons[7]));
+    insideBottom->addLayout(pageCentredRow(probeButtons[7]));
     insideGrid->addLayout(insideBottom, 2, 1);
+}
 
-    // The overlay row over the stack.
+// The row over the preview: the 2D/3D tabs and the found centre on the left, the view buttons on the right.
+QLayout* MainCNCWorkflowPrivate::buildPreviewOverlay(QWidget* previewWidget)
+{
     auto* overlay = pageHbox(0, 20, 20, 20, 0);
     auto* leftColumn = pageVbox(nullptr, 0);
     previewTabs = new FluTabBar(previewWidget);
@@ -501,18 +560,7 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
     rightColumn->addWidget(viewPanel);
     rightColumn->addStretch();
     overlay->addLayout(rightColumn);
-    previewGrid->addWidget(previewStack, 0, 0);
-    previewGrid->addLayout(overlay, 0, 0);
-    mainArea->addWidget(previewWidget, 1);
-    column->addLayout(mainArea, 1);
-
-    progressBar = new FluProgressBar(body);
-    progressBar->setFixedHeight(8);
-    progressBar->setRange(0, 100, 0);
-    column->addWidget(progressBar);
-
-    retranslateUi(page);
-    applyStyleSheet(page);
+    return overlay;
 }
 
 void MainCNCWorkflowPrivate::retranslateUi(QWidget*)

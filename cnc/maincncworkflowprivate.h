@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QVariantMap>
 #include <array>
+#include <utility>
 
 #include "flulocaletype.h"
 #include "fluthemetype.h"
@@ -11,6 +12,7 @@
 class FluComboBox;
 class FluDoubleSpinBox;
 class FluEvent;
+class FluGridLayout;
 class FluLineEdit;
 class FluProgressBar;
 class FluPushButton;
@@ -18,12 +20,14 @@ class FluSlider;
 class FluTabBar;
 class FluText;
 class FluToolButton;
+class FluVBoxLayout;
 class GLGCodeWidget;
 class JogWidget;
 class MachineReadoutFeed;
 class MainCNCWorkflow;
 class OriginPreview;
 class ProbePreview;
+class QLayout;
 class QStackedWidget;
 class QWidget;
 struct MachinePosition;
@@ -35,6 +39,16 @@ public:
     explicit MainCNCWorkflowPrivate(MainCNCWorkflow* q) : q_ptr(q) {}
 
     void setupUi(QWidget* page);
+    // The panels setupUi lays out, top to bottom and left to right.
+    QWidget* buildTitleBar();
+    QWidget* buildCoordsBar();
+    QWidget* buildControlPanel();
+    std::pair<FluVBoxLayout*, FluGridLayout*> buildControlGroup(QWidget* owner, int page);
+    QWidget* buildMainControls();
+    QWidget* buildProbeControls();
+    QWidget* buildPreview();
+    void buildProbeTargets();
+    QLayout* buildPreviewOverlay(QWidget* previewWidget);
     void retranslateUi(QWidget* page);
     void applyStyleSheet(QWidget* page);
 
