@@ -3,7 +3,9 @@
 
 #include <QIntValidator>
 #include <QShowEvent>
+#include <QVector3D>
 #include <algorithm>
+#include <array>
 
 #include "cncform.h"
 #include "dialogbody.h"
@@ -11,7 +13,6 @@
 #include "dlggcodecentering.h"
 #include "dlggcodeproducesettingsprivate.h"
 #include "flucheckbox.h"
-#include "fluevent.h"
 #include "flugridlayout.h"
 #include "flulineedit.h"
 #include "fluutils.h"
@@ -20,7 +21,7 @@
 #include "laserdevice.h"
 #include "devicelistwindow.h"
 #include "machinecommandwindow.h"
-#include "machinereadoutwindow.h"
+#include "machinereadoutfeed.h"
 #include "millcommandwindow.h"
 #include "originpreview.h"
 
@@ -81,11 +82,10 @@ FluPushButton* commandButton(QWidget* parent)
     return button;
 }
 
-// The first three entries (X, Y, Z) of a read-out; missing ones are 0.
-QVector3D firstThree(const QList<double>& values)
+// The first three axes (X, Y, Z) of a read-out.
+QVector3D firstThree(const std::array<double, 4>& values)
 {
-    const auto at = [&values](int k) { return k < values.size() ? static_cast<float>(values.at(k)) : 0.0f; };
-    return QVector3D(at(0), at(1), at(2));
+    return QVector3D(static_cast<float>(values[0]), static_cast<float>(values[1]), static_cast<float>(values[2]));
 }
 } // namespace
 
@@ -236,25 +236,16 @@ void DlgGCodeProduceSettingsPrivate::applyStyleSheet(QWidget* panel)
     editSpindle->applyStyleSheet();
 }
 
-void DlgGCodeProduceSettingsPrivate::onDeviceCoordInfoEvent(QVariantMap)
+void DlgGCodeProduceSettingsPrivate::showPosition(const MachinePosition& position)
 {
-    const MachineReadoutWindow* main = MachineReadoutWindow::get();
-    if (main == nullptr)
-        return;
-    const QVector3D machine = firstThree(main->getDeviceMachineCoord());
-    const QVector3D stored = firstThree(main->getDeviceStoredCoord());
+    const QVector3D machine = firstThree(position.machine);
+    const QVector3D stored = firstThree(position.offset);
     const CoordCell* cells[] = {&cellX, &cellY, &cellZ};
     for (int k = 0; k < 3; ++k) {
         cells[k]->work->setText(QString::asprintf("%.3f", machine[k] - stored[k]));
         cells[k]->machine->setText(QString::asprintf("%.3f", machine[k]));
     }
     q_ptr->setPositions(machine, stored);
-}
-
-void DlgGCodeProduceSettingsPrivate::onMachineStateInfoEvent(QVariantMap)
-{
-    const MachineReadoutWindow* main = MachineReadoutWindow::get();
-    q_ptr->setMachineState(static_cast<LaserDef::MachineState>(main != nullptr ? main->getDeviceMachineState() : -1));
 }
 
 bool DlgGCodeProduceSettingsPrivate::readSpindlePercent(const QString& text, int& percent)
@@ -298,11 +289,10 @@ DlgGCodeProduceSettings::DlgGCodeProduceSettings(QWidget* parent)
 {
     FormFollow::follow(d.get(), this);
     d->setupUi(this);
-    d->coordEvent = new FluEvent(QStringLiteral("DeviceCoordInfo"), QStringLiteral("onDeviceCoordInfoEvent"), d.get());
-    d->coordEvent->registerAndInit();
-    d->stateEvent =
-        new FluEvent(QStringLiteral("MachineStateInfo"), QStringLiteral("onMachineStateInfoEvent"), d.get());
-    d->stateEvent->registerAndInit();
+    d->feed = new MachineReadoutFeed(d.get());
+    connect(d->feed, &MachineReadoutFeed::positionChanged, d.get(), &DlgGCodeProduceSettingsPrivate::showPosition);
+    connect(d->feed, &MachineReadoutFeed::machineStateChanged, this,
+            [this](int state) { setMachineState(static_cast<LaserDef::MachineState>(state)); });
     createConnections();
 }
 

@@ -1,24 +1,24 @@
-// Children of the produce settings, the theme and language it last applied, and its subscriptions to the
-// machine's coordinates and state.
+// Children of the produce settings, the theme and language it last applied, and the read-out feed that brings it
+// the machine's coordinates and state.
 #pragma once
 
 #include <QObject>
-#include <QVariantMap>
 
 #include "flulocaletype.h"
 #include "fluthemetype.h"
 
 class DlgGCodeProduceSettings;
 class FluCheckBox;
-class FluEvent;
 class FluLineEdit;
 class FluPushButton;
 class FluText;
 class JogWidget;
 class LaserDevice;
+class MachineReadoutFeed;
 class OriginPreview;
 class QVector3D;
 class QWidget;
+struct MachinePosition;
 
 class DlgGCodeProduceSettingsPrivate : public QObject {
     Q_OBJECT
@@ -29,8 +29,8 @@ public:
     void retranslateUi(QWidget* panel);
     void applyStyleSheet(QWidget* panel);
 
-    Q_INVOKABLE void onDeviceCoordInfoEvent(QVariantMap data);
-    Q_INVOKABLE void onMachineStateInfoEvent(QVariantMap data);
+    // The head's position as the read-out feed hands it.
+    void showPosition(const MachinePosition& position);
 
     // The shown percentage read again and held to 0..100; false, leaving the text, when it is no whole number.
     bool readSpindlePercent(const QString& text, int& percent);
@@ -82,6 +82,5 @@ public:
     OriginPreview* preview = nullptr;
     FluThemeType::ThemeMode themeMode = FluThemeType::Light;
     FluLocaleType::LocaleMode localeMode = FluLocaleType::en_US;
-    FluEvent* coordEvent = nullptr;
-    FluEvent* stateEvent = nullptr;
+    MachineReadoutFeed* feed = nullptr;
 };
