@@ -15,6 +15,7 @@
 #include "dlgchangetool.h"
 #include "dlgfiletransfer.h"
 #include "dlggcodetable.h"
+#include "glsupport.h"
 #include "pagelayout.h"
 #include "flucombobox.h"
 #include "fluscale.h"
@@ -369,7 +370,7 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
     view = new GLGCodeWidget(previewStack);
     probePreview = new ProbePreview(previewStack);
     previewStack->addWidget(originPreview);
-    previewStack->addWidget(view);
+    previewStack->addWidget(GLSupport::placed(view));
     previewStack->addWidget(probePreview);
 
     // The probe layout inside the probe panel.
