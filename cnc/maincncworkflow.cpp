@@ -831,9 +831,7 @@ void MainCNCWorkflow::setTableData(int row, const QString& response)
 {
     if (!currentModel || row < 0 || row >= currentModel->rowCount())
         return;
-    GCodeTableItem& item = (*currentModel->data())[row];
-    item.state = GCodeTableItem::Processed;
-    item.response = response;
+    currentModel->setReply(row, GCodeTableItem::Processed, response);
     // A link at full rate answers hundreds of lines a second: the table hears of them a span at a time.
     if (repliedFirst > repliedLast) {
         repliedFirst = repliedLast = row;
