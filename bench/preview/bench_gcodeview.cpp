@@ -1,7 +1,8 @@
-// The G-code 3D view and the relief preview on Mesa: a million-line raster job from its file to the first frame
-// (time and the whole process's peak memory), what a shown million-segment view costs while idle, how late the
-// event loop runs while a job recolours a thousand segments a second under three position reports a second, and
-// a 4000 x 3000 photo's relief from the file to its first frame. Loading grows as O(N) in the lines.
+// The G-code 3D view and the relief preview on Mesa: a million-line raster job (and one of half the lines) from
+// its file to the first frame (time, the whole process's peak memory, and the growth from half to full size of the
+// whole and of the view's own part), what a shown million-segment view costs while idle, how late the event loop
+// runs while a job recolours a thousand segments a second under three position reports a second, and a
+// 4000 x 3000 photo's relief from the file to its first frame. Without an OpenGL context each says so and skips.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -240,6 +241,8 @@ void BM_RasterJobToFirstFrame(benchmark::State& state)
     state.counters["process_peak_MB"] = peak;
     state.counters["peak_MB_beyond_start"] = peak - before;
     growth::report(state, "first_frame", rows, seconds);
+    // The GUI thread's processor time grows the same way, and is not lengthened by other work on a busy machine.
+    growth::report(state, "first_frame_cpu", rows, guiThread, "cpu_growth_half_to_full");
     growth::report(state, "first_frame_view", rows, seconds - parse - segmentsMade, "view_growth_half_to_full");
 }
 
