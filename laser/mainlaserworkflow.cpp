@@ -100,9 +100,11 @@ void MainLaserWorkflow::loadFile(const QString& fileName)
         return;
     }
     // Counted first so that the progress has its end, then read a line at a time straight into the rows: the
-    // program is never held twice.
-    const qsizetype total = countLines(file);
-    file.seek(0);
+    // program is never held twice. A stream that cannot be read again loads without a count and a dialog.
+    const bool countable = !file.isSequential();
+    const qsizetype total = countable ? countLines(file) : 0;
+    if (countable)
+        file.seek(0);
     QTextStream stream(&file);
     QString line;
     fillTable(total, file.size(),

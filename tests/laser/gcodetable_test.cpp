@@ -11,6 +11,8 @@
 #include <QTextStream>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
 
 #include "dlggcodetable.h"
 #include "gcodetablemodel.h"
@@ -294,6 +296,27 @@ TEST(GCodeTablePageTest, AFileLoadsAsItsLinesRead)
     }
     EXPECT_EQ(loaded.command(2), QStringLiteral("(切割)"));
     EXPECT_EQ(loaded.command(4), QStringLiteral("M5"));
+}
+
+TEST(GCodeTablePageTest, AProgramFromAPipeLoadsWhole)
+{
+    // A pipe cannot be read twice: its lines are taken as they come, without counting them first.
+    const QString path = QStringLiteral(TK_TEST_OUTPUT_DIR "/AProgramFromAPipeLoadsWhole.fifo");
+    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+    QFile::remove(path);
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    std::thread writer([&path] {
+        QFile out(path);
+        if (out.open(QIODevice::WriteOnly))
+            out.write("G21\nG0 X1 Y2\n\nM5");
+    });
+    MainLaserWorkflow page;
+    page.loadFile(path);
+    writer.join();
+    const GCodeTableModel& model = page.tableModel();
+    ASSERT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(model.command(1), QStringLiteral("G0 X1 Y2"));
+    EXPECT_EQ(model.command(2), QStringLiteral("M5"));
 }
 
 TEST(GCodeTablePageTest, ProgressDialogOnlyAboveTenThousandLines)
