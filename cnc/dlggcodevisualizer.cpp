@@ -12,6 +12,7 @@
 
 #include "cncwindowcommands.h"
 #include "dlggcodeproducesettings.h"
+#include "glsupport.h"
 #include "pagelayout.h"
 #include "fluscale.h"
 #include "flugridlayout.h"
@@ -227,7 +228,7 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
     view = new GLGCodeWidget(body);
     view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     visual->addWidget(columnTitles[2]);
-    visual->addWidget(view);
+    visual->addWidget(GLSupport::placed(view));
     mainRow->addLayout(visual, 1);
     bodyColumn->addLayout(mainRow, 1);
 

@@ -19,7 +19,6 @@
 #include "gcodetablemodel.h"
 #include "gcodeviewparse.h"
 #include "glgcodewidget.h"
-#include "largepages.h"
 #include "laserdevice.h"
 #include "linesegment.h"
 #include "devicelistwindow.h"
@@ -71,10 +70,8 @@ void applyDeviceGrayscale(GCodeDrawer& drawer)
 bool parseLines(QList<QString>& lines, GCodeTableModel& model, GCodeParser& parser, QWidget* parent,
                 const char* context)
 {
-    QList<GCodeTableItem>* rows = model.data();
     model.clear();
-    rows->reserve(lines.size() + 1);
-    LargePages::advise(rows->constData(), static_cast<std::size_t>(rows->capacity()) * sizeof(GCodeTableItem));
+    model.reserve(lines.size() + 1);
 
     const int total = static_cast<int>(lines.size());
     QProgressDialog progress(QCoreApplication::translate(context, "Opening file..."),
@@ -102,12 +99,8 @@ bool parseLines(QList<QString>& lines, GCodeTableModel& model, GCodeParser& pars
         lines[i] = QString();
         if (!trimmed.isEmpty()) {
             parser.addCommand(GCodePreprocessorUtils::splitCommand(GCodePreprocessorUtils::removeComment(trimmed)));
-            GCodeTableItem item;
-            item.command = trimmed;
-            item.state = GCodeTableItem::InQueue;
-            item.line = parser.getCommandNumber();
             // The words are given from the command when asked: a million rows keep only their text.
-            rows->append(std::move(item));
+            model.append(trimmed, parser.getCommandNumber());
         }
         const int left = total - i - 1;
         if (withDialog && left % LoadStepLines == 0) {

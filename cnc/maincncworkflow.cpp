@@ -17,6 +17,7 @@
 #include "dlgchangetool.h"
 #include "dlgfiletransfer.h"
 #include "dlggcodetable.h"
+#include "glsupport.h"
 #include "pagelayout.h"
 #include "flucombobox.h"
 #include "fluscale.h"
@@ -432,7 +433,7 @@ QWidget* MainCNCWorkflowPrivate::buildPreview()
     view = new GLGCodeWidget(previewStack);
     probePreview = new ProbePreview(previewStack);
     previewStack->addWidget(originPreview);
-    previewStack->addWidget(view);
+    previewStack->addWidget(GLSupport::placed(view));
     previewStack->addWidget(probePreview);
 
     buildProbeTargets();
@@ -863,9 +864,7 @@ void MainCNCWorkflow::setTableData(int row, const QString& response)
 {
     if (!currentModel || row < 0 || row >= currentModel->rowCount())
         return;
-    GCodeTableItem& item = (*currentModel->data())[row];
-    item.state = GCodeTableItem::Processed;
-    item.response = response;
+    currentModel->setReply(row, GCodeTableItem::Processed, response);
     // A link at full rate answers hundreds of lines a second: the table hears of them a span at a time.
     if (repliedFirst > repliedLast) {
         repliedFirst = repliedLast = row;

@@ -1,4 +1,4 @@
-// One row of the G-code table: a program line, its send state, the machine's reply and the parsed words.
+// One row of the G-code table as a value: a program line, its send state, the machine's reply and the parsed words.
 #pragma once
 
 #include <QList>
@@ -16,6 +16,3 @@ struct GCodeTableItem {
     // May be left empty by a filler: GCodeTableModel::argsOf gives the command's words then.
     QList<QString> args;
 };
-
-// Its fields move by their bytes: a million-row program is filled and grown without a copy per row.
-Q_DECLARE_TYPEINFO(GCodeTableItem, Q_RELOCATABLE_TYPE);

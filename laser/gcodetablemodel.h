@@ -1,11 +1,18 @@
 // The rows of a loaded or streamed G-code program for a table view: "#", command, state, response, source line
-// and words. Owners fill the row list in bulk through data() and then tell the view (insertRow, clear, or by
-// setting the model again).
+// and words. Owners fill the rows in bulk (reserve, append) and then tell the view (insertRow, clear, or by
+// setting the model again). A million-row program is held compactly: the commands back to back in one UTF-8
+// buffer, a small fixed record per row, replies shared between the rows that got the same one; the cells are
+// made when a view asks for them.
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QByteArray>
+#include <QHash>
 #include <QList>
+#include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <cstdint>
 
 #include "gcodetableitem.h"
 
@@ -30,15 +37,50 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    // The row list itself, for filling in bulk; edits through it notify nobody.
-    QList<GCodeTableItem>* data() { return &rows; }
-    // Tells the views that rows first to last (clipped to the list) changed through data().
+    // Filling in bulk: these notify nobody, the owner tells the views when it is done.
+    // Room for this many rows whose commands take about this many UTF-8 bytes in all.
+    void reserve(qsizetype rowCount, qsizetype commandBytes = 0);
+    // False when the commands would outgrow what the rows can point at (4 GiB of text).
+    bool append(QStringView command, qint32 line, GCodeTableItem::State state = GCodeTableItem::InQueue);
+    bool append(const GCodeTableItem& item);
+    // A machine's reply to a row; false for rows outside the list.
+    bool setReply(int row, GCodeTableItem::State state, const QString& response);
+    // Tells the views that rows first to last (clipped to the list) changed through the calls above.
     void rowsEdited(int first, int last);
+
+    // The row as a value (a default one outside the list); its words as filled, see argsOf.
+    GCodeTableItem item(int row) const;
+    QString command(int row) const;
+    GCodeTableItem::State state(int row) const;
+    QString response(int row) const;
+    // Bytes the rows hold, for measuring.
+    qsizetype heldBytes() const;
+
     // The row's words; a row filled without them (a large program keeps only its commands) gives the words of
     // its command.
     static QList<QString> argsOf(const GCodeTableItem& row);
 
 private:
-    QList<GCodeTableItem> rows;
+    struct Row {
+        quint32 start = 0;
+        quint32 length = 0;
+        qint32 line = 0;
+        // Index into replies, 0 for none; index into argLists, 0 for words not filled.
+        quint32 reply = 0;
+        quint32 words = 0;
+        std::uint8_t state = GCodeTableItem::InQueue;
+    };
+
+    bool storeCommand(Row& row, QStringView command);
+    quint32 replyIndex(const QString& response);
+    void storeWords(Row& row, const QList<QString>& words);
+    QString commandOf(const Row& row) const;
+    QList<QString> wordsOf(const Row& row) const;
+
+    QList<Row> rows;
+    QByteArray commands;
+    QList<QString> replies{QString()};
+    QHash<QString, quint32> replyIndexes;
+    QList<QList<QString>> argLists{QList<QString>()};
     QStringList headers;
 };

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "glsupport.h"
 #include "pagelayout.h"
 #include "flubasepoint.h"
 #include "fluscale.h"
@@ -332,7 +333,7 @@ QLayout* JobControlViewPrivate::makePreviewColumn(QWidget* parent)
     const int margin = q_ptr->kind() == JobControlView::Kind::Page ? 1 : 0;
     auto* wrapLayout = pageVbox(previewWrap, 0, margin, margin, margin, margin);
     preview = new PreviewWidget(previewWrap);
-    wrapLayout->addWidget(preview);
+    wrapLayout->addWidget(GLSupport::placed(preview));
     column->addWidget(previewWrap);
 
     previewControl = new QWidget(previewWrap);

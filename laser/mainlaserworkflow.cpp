@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTextStream>
 #include <QVector3D>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -98,14 +99,44 @@ void MainLaserWorkflow::loadFile(const QString& fileName)
                               QMessageBox::Ok);
         return;
     }
-    QList<QString> lines;
+    // Counted first so that the progress has its end, then read a line at a time straight into the rows: the
+    // program is never held twice. A stream that cannot be read again loads without a count and a dialog.
+    const bool countable = !file.isSequential();
+    const qsizetype total = countable ? countLines(file) : 0;
+    if (countable)
+        file.seek(0);
     QTextStream stream(&file);
-    while (!stream.atEnd())
-        lines.append(stream.readLine());
-    loadFile(lines);
+    QString line;
+    fillTable(total, file.size(),
+              [&stream, &line]() -> const QString* { return stream.readLineInto(&line) ? &line : nullptr; });
 }
 
 void MainLaserWorkflow::loadFile(const QList<QString>& lines)
+{
+    qsizetype characters = 0;
+    for (const QString& line : lines)
+        characters += line.size();
+    qsizetype next = 0;
+    fillTable(lines.size(), characters,
+              [&lines, &next]() -> const QString* { return next < lines.size() ? &lines.at(next++) : nullptr; });
+}
+
+qsizetype MainLaserWorkflow::countLines(QFile& file)
+{
+    // The lines QTextStream::readLine gives: one per line feed, and a last one without it.
+    constexpr qint64 kChunkBytes = 1 << 20;
+    qsizetype lines = 0;
+    char last = '\n';
+    QByteArray chunk;
+    while (!(chunk = file.read(kChunkBytes)).isEmpty()) {
+        lines += std::count(chunk.cbegin(), chunk.cend(), '\n');
+        last = chunk.back();
+    }
+    return last == '\n' ? lines : lines + 1;
+}
+
+void MainLaserWorkflow::fillTable(qsizetype count, qsizetype commandBytes,
+                                  const std::function<const QString*()>& nextLine)
 {
     QTableView* view = table->getTableView();
     const QByteArray headerState = view->horizontalHeader()->saveState();
@@ -116,11 +147,10 @@ void MainLaserWorkflow::loadFile(const QList<QString>& lines)
     const float open = std::numeric_limits<float>::quiet_NaN();
     parser.reset(QVector3D(open, open, 0.0f));
 
-    QList<GCodeTableItem>* rows = model.data();
     model.clear();
-    rows->reserve(lines.size() + 1);
+    model.reserve(count + 1, commandBytes);
 
-    const int total = static_cast<int>(lines.size());
+    const int total = static_cast<int>(count);
     QProgressDialog progress(QCoreApplication::translate("MainLaserWorkflow", "Opening file..."),
                              QCoreApplication::translate("MainLaserWorkflow", "Abort"), 0, total, this);
     progress.setWindowModality(Qt::WindowModal);
@@ -138,20 +168,15 @@ void MainLaserWorkflow::loadFile(const QList<QString>& lines)
         progress.show();
     }
 
-    for (int i = 0; i < total; ++i) {
-        const QString& line = lines.at(i);
-        const QString trimmed = line.trimmed();
+    int i = 0;
+    for (const QString* line = nextLine(); line; line = nextLine(), ++i) {
+        const QString trimmed = line->trimmed();
         if (!trimmed.isEmpty()) {
             const QList<QString> words =
-                GCodePreprocessorUtils::splitCommand(GCodePreprocessorUtils::removeComment(line));
+                GCodePreprocessorUtils::splitCommand(GCodePreprocessorUtils::removeComment(*line));
             parser.addCommand(words);
-            GCodeTableItem item;
-            item.command = trimmed;
-            item.state = GCodeTableItem::InQueue;
-            item.line = parser.getCommandNumber();
-            // The words are not kept: a row shows them from its command when asked, which keeps a program of
-            // a million lines within a few hundred megabytes.
-            rows->append(std::move(item));
+            // The words are not kept: a row shows them from its command when asked.
+            model.append(trimmed, parser.getCommandNumber());
         }
         // Only the parser's line count is wanted: its points are dropped as it goes (its modes and count stay).
         if (i % kLoadStepLines == kLoadStepLines - 1)

@@ -4,11 +4,13 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "gcodetablemodel.h"
 
 class DlgGCodeTable;
+class QFile;
 class JobControlView;
 class MainLaserWorkflowPrivate;
 
@@ -45,6 +47,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    static qsizetype countLines(QFile& file);
+    // The rows of the lines nextLine gives until it gives none; count (the lines to come) sizes the progress,
+    // commandBytes the rows' text.
+    void fillTable(qsizetype count, qsizetype commandBytes, const std::function<const QString*()>& nextLine);
+
     std::unique_ptr<MainLaserWorkflowPrivate> d;
     DlgGCodeTable* table = nullptr;
     GCodeTableModel model;

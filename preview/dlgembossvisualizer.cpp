@@ -7,6 +7,7 @@
 #include "flulocale.h"
 #include "flutheme.h"
 #include "glembosswidget.h"
+#include "glsupport.h"
 
 namespace {
 constexpr int kReliefDialogWidth = 1300;
@@ -26,7 +27,7 @@ void DlgEmbossVisualizerPrivate::setupUi()
     bodyLayout->setSpacing(0);
     bodyLayout->setContentsMargins(0, 0, 0, 0);
     view = new GLEmbossWidget(body);
-    bodyLayout->addWidget(view);
+    bodyLayout->addWidget(GLSupport::placed(view));
     rootLayout->addWidget(body);
     retranslateUi();
     q_ptr->resize(static_cast<int>(kReliefDialogWidth * ratio), static_cast<int>(kReliefDialogHeight * ratio));

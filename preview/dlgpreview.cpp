@@ -11,6 +11,7 @@
 #include "flutheme.h"
 #include "fluutils.h"
 #include "fluvboxlayout.h"
+#include "glsupport.h"
 #include "jobtimetext.h"
 #include "previewwidget.h"
 
@@ -42,7 +43,7 @@ void DlgPreviewPrivate::setupUi()
     labelRow->addStretch();
     labelRow->addWidget(captionLabel);
     labelRow->addWidget(timeLabel);
-    bodyLayout->addWidget(preview);
+    bodyLayout->addWidget(GLSupport::placed(preview));
     bodyLayout->addWidget(slider);
     bodyLayout->addLayout(labelRow);
     rootLayout->addWidget(body);

@@ -4,6 +4,7 @@
 #include "dlgpreview3dprivate.h"
 #include "fluhboxlayout.h"
 #include "flulocale.h"
+#include "glsupport.h"
 #include "preview3dwidget.h"
 
 namespace {
@@ -22,7 +23,7 @@ void DlgPreview3DPrivate::setupUi()
     bodyLayout->setSpacing(0);
     bodyLayout->setContentsMargins(0, 0, 0, 0);
     view = new Preview3DWidget(body);
-    bodyLayout->addWidget(view);
+    bodyLayout->addWidget(GLSupport::placed(view));
     rootLayout->addWidget(body);
     q_ptr->setFixedSize(kPreview3DWidth, kPreview3DHeight);
     retranslateUi();

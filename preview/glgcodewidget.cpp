@@ -94,6 +94,9 @@ GLGCodeWidget::GLGCodeWidget(QWidget* parent) : QOpenGLWidget(parent)
     surface.setVersion(kRequestedMajor, kRequestedMinor);
     surface.setSamples(0);
     setFormat(surface);
+    // initializeGL never comes without a context: the reason is known now.
+    if (!GLSupport::contextAvailable())
+        unsupported = GLSupport::noContextMessage();
 }
 
 GLGCodeWidget::~GLGCodeWidget()

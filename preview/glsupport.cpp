@@ -4,8 +4,13 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QOpenGLContext>
+#include <QOpenGLWidget>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QRect>
+#include <QWidget>
+#include <memory>
 
 #include "fludimension.h"
 
@@ -14,7 +19,50 @@ constexpr int kMessageFontPixels = 14;
 constexpr int kMessageMargin = 24;
 
 QString tr(const char* text) { return QCoreApplication::translate("GLSupport", text); }
+
+// Stands where an OpenGL view would on a display without OpenGL, and keeps the view, out of every window.
+class GLMissingPanel : public QWidget {
+public:
+    GLMissingPanel(QOpenGLWidget* view, QWidget* parent) : QWidget(parent), kept(view)
+    {
+        setSizePolicy(view->sizePolicy());
+        setMinimumSize(view->minimumSize());
+        setMaximumSize(view->maximumSize());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        GLSupport::paintMessage(painter, rect(), GLSupport::noContextMessage(), palette().color(QPalette::Window),
+                                palette().color(QPalette::WindowText));
+    }
+
+private:
+    std::unique_ptr<QOpenGLWidget> kept;
+};
 } // namespace
+
+bool GLSupport::contextAvailable()
+{
+    static const bool available = [] {
+        QOpenGLContext probe;
+        return probe.create();
+    }();
+    return available;
+}
+
+QString GLSupport::noContextMessage() { return missingMessage(QStringLiteral("OpenGL"), nullptr); }
+
+QWidget* GLSupport::placed(QOpenGLWidget* view)
+{
+    if (contextAvailable())
+        return view;
+    QWidget* parent = view->parentWidget();
+    view->hide();
+    view->setParent(nullptr);
+    return new GLMissingPanel(view, parent);
+}
 
 bool GLSupport::hasVersion(const QOpenGLContext* context, int major, int minor)
 {

@@ -6,8 +6,10 @@
 #include <QString>
 
 class QOpenGLContext;
+class QOpenGLWidget;
 class QPainter;
 class QRect;
+class QWidget;
 
 namespace GLSupport {
 // Desktop OpenGL of at least this version (an OpenGL ES context counts as lacking it).
@@ -18,6 +20,14 @@ QString describe(const QOpenGLContext* context);
 QString missingMessage(const QString& needed, const QOpenGLContext* context);
 // The shaders did not build; the driver's first line of the log says why.
 QString shaderMessage(const QString& log);
+// Whether this display gives OpenGL contexts at all (asked once). Without them a window holding an OpenGL view
+// cannot even be shown: composing it fails.
+bool contextAvailable();
+// The reason a view gives when the display has no OpenGL at all.
+QString noContextMessage();
+// What an owner puts in its layout for an OpenGL view: the view itself, or, on a display without OpenGL, a plain
+// widget showing noContextMessage(), which takes the view out of its window and deletes it with itself.
+QWidget* placed(QOpenGLWidget* view);
 // The message centred and wrapped in the area over the background.
 void paintMessage(QPainter& painter, const QRect& area, const QString& message, const QColor& background,
                   const QColor& text);

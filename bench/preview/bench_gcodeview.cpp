@@ -1,7 +1,8 @@
-// The G-code 3D view and the relief preview on Mesa: a million-line raster job from its file to the first frame
-// (time and the whole process's peak memory), what a shown million-segment view costs while idle, how late the
-// event loop runs while a job recolours a thousand segments a second under three position reports a second, and
-// a 4000 x 3000 photo's relief from the file to its first frame. Loading grows as O(N) in the lines.
+// The G-code 3D view and the relief preview on Mesa: a million-line raster job (and one of half the lines) from
+// its file to the first frame (time, the whole process's peak memory, and the growth from half to full size of the
+// whole and of the view's own part), what a shown million-segment view costs while idle, how late the event loop
+// runs while a job recolours a thousand segments a second under three position reports a second, and a
+// 4000 x 3000 photo's relief from the file to its first frame. Without an OpenGL context each says so and skips.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -21,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_growth.h"
 #include "bench_jobcost.h"
 #include "dlgembossvisualizer.h"
 #include "gcodedrawer.h"
@@ -30,6 +32,7 @@
 #include "gcodeviewparse.h"
 #include "glembosswidget.h"
 #include "glgcodewidget.h"
+#include "glsupport.h"
 #include "linesegment.h"
 #include "tooldrawer.h"
 #include "widget_bench_main.h"
@@ -102,17 +105,13 @@ struct LoadedProgram {
         const float open = std::numeric_limits<float>::quiet_NaN();
         parser.setTraverseSpeed(kTraverseSpeed);
         parser.reset(QVector3D(open, open, 0.0f));
-        QList<GCodeTableItem>* rows = table.data();
-        rows->reserve(text.size() + 1);
+        table.reserve(text.size() + 1);
         for (const QString& line : std::as_const(text)) {
             const QString trimmed = line.trimmed();
             if (trimmed.isEmpty())
                 continue;
             parser.addCommand(GCodePreprocessorUtils::splitCommand(GCodePreprocessorUtils::removeComment(trimmed)));
-            GCodeTableItem row;
-            row.command = trimmed;
-            row.line = parser.getCommandNumber();
-            rows->append(std::move(row));
+            table.append(trimmed, parser.getCommandNumber());
             ++lines;
         }
         table.insertRow(table.rowCount());
@@ -170,11 +169,23 @@ void setUpView(GLGCodeWidget& view, GCodeDrawer& drawer)
     view.setUpdatesEnabled(true);
 }
 
-// A raster job of a million lines from its file to the view's first frame, as the CNC page shows one: the table
-// rows, the parse, the segments, the raster picture and its upload.
+// Without an OpenGL context no view can draw: the benchmark says so instead of waiting for a frame.
+bool skippedWithoutOpenGL(benchmark::State& state)
+{
+    if (GLSupport::contextAvailable())
+        return false;
+    state.SkipWithError(GLSupport::noContextMessage().toStdString().c_str());
+    return true;
+}
+
+// A raster job of rows thousand lines (a million at 1000) from its file to the view's first frame, as the CNC
+// page shows one: the table rows, the parse, the segments, the raster picture and its upload.
 void BM_RasterJobToFirstFrame(benchmark::State& state)
 {
-    const QString path = rasterJobFile(1000, 1000);
+    if (skippedWithoutOpenGL(state))
+        return;
+    const int rows = static_cast<int>(state.range(0));
+    const QString path = rasterJobFile(rows, 1000);
     if (path.isEmpty()) {
         state.SkipWithError("cannot write the job file");
         return;
@@ -229,6 +240,10 @@ void BM_RasterJobToFirstFrame(benchmark::State& state)
     state.counters["gui_thread_cpu_s"] = guiThread;
     state.counters["process_peak_MB"] = peak;
     state.counters["peak_MB_beyond_start"] = peak - before;
+    growth::report(state, "first_frame", rows, seconds);
+    // The GUI thread's processor time grows the same way, and is not lengthened by other work on a busy machine.
+    growth::report(state, "first_frame_cpu", rows, guiThread, "cpu_growth_half_to_full");
+    growth::report(state, "first_frame_view", rows, seconds - parse - segmentsMade, "view_growth_half_to_full");
 }
 
 // A vector job of about a million cut segments, loaded once for the view measures below.
@@ -246,6 +261,8 @@ LoadedProgram& millionSegments()
 // over the measured seconds, as a share of one core.
 void BM_IdleMillionSegmentView(benchmark::State& state)
 {
+    if (skippedWithoutOpenGL(state))
+        return;
     LoadedProgram& program = millionSegments();
     GCodeDrawer drawer;
     drawer.setViewParser(&program.view);
@@ -279,6 +296,8 @@ void BM_IdleMillionSegmentView(benchmark::State& state)
 // while a 10 ms probe timer measures how late the event loop serves it.
 void BM_RecolourLatency(benchmark::State& state)
 {
+    if (skippedWithoutOpenGL(state))
+        return;
     LoadedProgram& program = millionSegments();
     QList<LineSegment*>& segments = program.view.getLines();
     for (LineSegment* segment : segments)
@@ -388,6 +407,8 @@ QString photoFile()
 // The relief dialog opened on the photo: from the show to the first frame of its relief.
 void BM_ReliefOfAPhoto(benchmark::State& state)
 {
+    if (skippedWithoutOpenGL(state))
+        return;
     const QString path = photoFile();
     if (path.isEmpty()) {
         state.SkipWithError("cannot write the photo");
@@ -418,7 +439,7 @@ void BM_ReliefOfAPhoto(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_RasterJobToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_RasterJobToFirstFrame)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_IdleMillionSegmentView)->Arg(3000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_RecolourLatency)->Arg(5000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_ReliefOfAPhoto)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

@@ -15,6 +15,7 @@
 #include "bench_jobcost.h"
 #include "bench_photo.h"
 #include "dlgpreview.h"
+#include "glsupport.h"
 #include "lc_positionjob.h"
 #include "previewwidget.h"
 #include "widget_bench_main.h"
@@ -109,6 +110,11 @@ double windowMegabytes()
 // the arrays exist. The arrays are the caller's: what the load takes beyond an empty dialog would show a copy.
 void BM_PreviewLoadFirstFrame(benchmark::State& state)
 {
+    // Without an OpenGL context the dialog shows why instead of a frame: nothing to measure.
+    if (!GLSupport::contextAvailable()) {
+        state.SkipWithError(GLSupport::noContextMessage().toStdString().c_str());
+        return;
+    }
     const LC_PositionJob::Result& preview = previewOf(static_cast<int>(state.range(0)));
     const int vertices = static_cast<int>(preview.xyz.size() / 3);
     const double window = windowMegabytes();

@@ -1,4 +1,5 @@
-// The laser job page: a 1,000,000-line program read into its G-code table (time and peak memory), and a job's
+// The laser job page: a 1,000,000-line program (and one of half the lines) read into its G-code table (time, the
+// table's peak memory and the growth from half to full size), and a job's
 // progress posted 1000 times a second (the share of a core it costs, and how many repaints it makes).
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,6 +12,8 @@
 #include <time.h>
 
 #include "appdirs.h"
+#include "bench_growth.h"
+#include "bench_jobcost.h"
 #include "flueventbus.h"
 #include "fluprogressbar.h"
 #include "jobcontrolview.h"
@@ -19,18 +22,16 @@
 #include "widget_bench_main.h"
 
 namespace {
-constexpr int kProgramLines = 1000000;
-
-// A raster-like program: moves with power along scan rows, a comment now and then.
-const QString& programPath()
+// A raster-like program of this many lines: moves with power along scan rows, a comment now and then.
+QString programPath(int lineCount)
 {
     static QTemporaryDir dir;
-    static const QString path = dir.filePath(QStringLiteral("program.nc"));
+    const QString path = dir.filePath(QStringLiteral("program_%1.nc").arg(lineCount));
     if (!QFile::exists(path)) {
         QFile file(path);
         file.open(QIODevice::WriteOnly);
         QByteArray chunk;
-        for (int i = 0; i < kProgramLines; ++i) {
+        for (int i = 0; i < lineCount; ++i) {
             if (i % 500 == 0)
                 chunk += "; row " + QByteArray::number(i / 500) + "\n";
             else
@@ -82,20 +83,37 @@ double peakMegabytes()
 // From the file on disk to the rows in the table, the progress dialog included.
 void BM_GCodeTableLoad(benchmark::State& state)
 {
-    const QString& path = programPath();
+    const int lines = static_cast<int>(state.range(0));
+    const QString path = programPath(lines);
     ScratchWindow scratch;
     MainLaserWorkflow page;
     page.show();
+    double tablePeak = -1.0;
+    double seconds = 0.0;
     for (auto _ : state) {
+        // A new page each time would add its own widgets: the table is emptied first instead, so that the peak
+        // is what loading the program takes.
+        page.loadFile(QList<QString>());
+        const bool measured = jobcost::resetPeak();
+        const double before = jobcost::residentMegabytes("VmRSS");
+        QElapsedTimer clock;
+        clock.start();
         page.loadFile(path);
+        seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        tablePeak = measured ? jobcost::residentMegabytes("VmHWM") - before : -1.0;
         benchmark::DoNotOptimize(page.tableModel().rowCount());
     }
     state.counters["rows"] = page.tableModel().rowCount() - 1;
-    // The whole process at its peak: Qt, the page, the program's lines as read and the table. It runs first, so
-    // nothing else has grown the process before.
+    // What the load took at its peak beyond what the process held before: the program as read and the table.
+    state.counters["table_peak_MB"] = tablePeak;
+    state.counters["table_held_MB"] = static_cast<double>(page.tableModel().heldBytes()) / (1024.0 * 1024.0);
+    // The whole process at its peak: Qt, the page and the table. The full size runs last, so its peak is its own.
     state.counters["process_peak_MB"] = peakMegabytes();
+    growth::report(state, "table_load", lines, seconds);
+    growth::report(state, "table_peak", lines, tablePeak, "peak_growth_half_to_full");
 }
-BENCHMARK(BM_GCodeTableLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_GCodeTableLoad)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // Counts the paints of one widget.
 class PaintCounter : public QObject {

@@ -136,7 +136,7 @@ TEST_F(CncJobRoadTest, ProgramOpenedStartedPausedResumedToolChangedAndFinished)
     EXPECT_EQ(sent.last(), QStringLiteral("G0 Z5"));
     // Every row was answered and the whole path is marked machined.
     for (int row = 0; row + 1 < page->tableModel().rowCount(); ++row)
-        EXPECT_EQ(page->tableModel().data()->at(row).state, GCodeTableItem::Processed) << row;
+        EXPECT_EQ(page->tableModel().item(row).state, GCodeTableItem::Processed) << row;
     for (const LineSegment* segment : page->viewParser().getLines())
         EXPECT_TRUE(segment->drawn());
     EXPECT_FALSE(peer.overflowed);

@@ -127,7 +127,7 @@ TEST_F(CncPageTest, ARowKeepsItsCommentAndItsLineFindsItsSegments)
     EXPECT_EQ(model.index(0, GCodeTableModel::ColumnCommand).data().toString(), QStringLiteral("G0 X10"));
     EXPECT_EQ(model.index(1, GCodeTableModel::ColumnCommand).data().toString(),
               QStringLiteral("G1 X20 F100 (cut the edge)"));
-    EXPECT_EQ(GCodeTableModel::argsOf(model.data()->at(1)), QList<QString>({"G1", "X20", "F100"}));
+    EXPECT_EQ(GCodeTableModel::argsOf(model.item(1)), QList<QString>({"G1", "X20", "F100"}));
     // The extent is that of the moves' ends.
     EXPECT_EQ(page->codeMaximum().x(), 20.0f);
     EXPECT_EQ(page->codeMinimum().x(), 10.0f);
@@ -195,9 +195,9 @@ TEST_F(CncPageTest, ControllerRepliesFillOnlyRowsThatExist)
         page->setTableData(row, QStringLiteral("ok"));
     postCncTopic("TableDataInfo", {{QStringLiteral("TableIndex"), 1}, {QStringLiteral("Response"), "ok"}});
     GCodeTableModel& model = page->tableModel();
-    EXPECT_EQ(model.data()->at(0).state, GCodeTableItem::InQueue);
-    EXPECT_EQ(model.data()->at(1).state, GCodeTableItem::Processed);
-    EXPECT_EQ(model.data()->at(1).response, QStringLiteral("ok"));
+    EXPECT_EQ(model.item(0).state, GCodeTableItem::InQueue);
+    EXPECT_EQ(model.item(1).state, GCodeTableItem::Processed);
+    EXPECT_EQ(model.item(1).response, QStringLiteral("ok"));
 }
 
 TEST_F(CncPageTest, RepliesReachTheTableAsOneChangePerTick)
@@ -212,9 +212,9 @@ TEST_F(CncPageTest, RepliesReachTheTableAsOneChangePerTick)
     for (const int row : {40, 41, 42, 10, 250})
         postCncTopic("TableDataInfo", {{QStringLiteral("TableIndex"), row}, {QStringLiteral("Response"), "ok"}});
     // The rows hold the replies at once; the table hears of them at the tick.
-    EXPECT_EQ(model.data()->at(10).state, GCodeTableItem::Processed);
-    EXPECT_EQ(model.data()->at(250).response, QStringLiteral("ok"));
-    EXPECT_EQ(model.data()->at(11).state, GCodeTableItem::InQueue);
+    EXPECT_EQ(model.item(10).state, GCodeTableItem::Processed);
+    EXPECT_EQ(model.item(250).response, QStringLiteral("ok"));
+    EXPECT_EQ(model.item(11).state, GCodeTableItem::InQueue);
     EXPECT_EQ(changes.size(), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return changes.size() > 0; }));
     ASSERT_EQ(changes.size(), 1);

@@ -1,13 +1,18 @@
 // The G-code table: the model's cells and edits, and the laser job page loading a program into it.
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTextStream>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
 
 #include "dlggcodetable.h"
 #include "gcodetablemodel.h"
@@ -46,12 +51,12 @@ TEST(GCodeTableModelTest, CellsOfRowsAndTheBlankLastRow)
     EXPECT_EQ(cell(model, 0, 0).toString(), QString());
     EXPECT_EQ(cell(model, 0, 2).toString(), QString());
 
-    model.data()->prepend(GCodeTableItem{QStringLiteral("G1X1"), 7, QStringLiteral("ok"), 3, {"G1", "X1"}});
-    model.data()->prepend(GCodeTableItem{QStringLiteral("G0"), GCodeTableItem::Processed, {}, 1, {"G0"}});
+    model.append(GCodeTableItem{QStringLiteral("G1X1"), 7, QStringLiteral("ok"), 3, {"G1", "X1"}});
+    model.append(GCodeTableItem{QStringLiteral("G0"), GCodeTableItem::Processed, {}, 1, {"G0"}});
     model.clear();
     EXPECT_EQ(model.rowCount(), 0);
-    model.data()->append(GCodeTableItem{QStringLiteral("G0"), GCodeTableItem::Processed, {}, 1, {"G0"}});
-    model.data()->append(GCodeTableItem{QStringLiteral("G1X1"), 7, QStringLiteral("ok"), 3, {"G1", "X1"}});
+    model.append(GCodeTableItem{QStringLiteral("G0"), GCodeTableItem::Processed, {}, 1, {"G0"}});
+    model.append(GCodeTableItem{QStringLiteral("G1X1"), 7, QStringLiteral("ok"), 3, {"G1", "X1"}});
     ASSERT_TRUE(model.insertRow(model.rowCount()));
 
     struct Case {
@@ -83,6 +88,54 @@ TEST(GCodeTableModelTest, CellsOfRowsAndTheBlankLastRow)
         EXPECT_EQ(model.flags(model.index(0, column)).testFlag(Qt::ItemIsEditable), column == 1) << column;
 }
 
+TEST(GCodeTableModelTest, CommandsReadBackAsGivenWhateverTheirText)
+{
+    const QString commands[] = {QStringLiteral("G1 X10 Y5 F600"),
+                                QStringLiteral("G0 X1 ; 切割外框"),
+                                QString(),
+                                QStringLiteral("(\u00e9\u00e8) M3 S1000\t; tab"),
+                                QString::fromUtf16(u"; \U0001F525 hot"),
+                                QString(5000, QLatin1Char('X'))};
+    GCodeTableModel model;
+    int line = 0;
+    for (const QString& command : commands)
+        ASSERT_TRUE(model.append(command, line++));
+    model.insertRow(model.rowCount());
+    for (int row = 0; row < static_cast<int>(std::size(commands)); ++row) {
+        EXPECT_EQ(model.command(row), commands[row]) << row;
+        EXPECT_EQ(cell(model, row, GCodeTableModel::ColumnCommand).toString(), commands[row]) << row;
+        EXPECT_EQ(cell(model, row, GCodeTableModel::ColumnLine).toInt(), row) << row;
+    }
+    // An edited command replaces only its own row's text.
+    ASSERT_TRUE(model.setData(model.index(1, GCodeTableModel::ColumnCommand), QStringLiteral("G0 X2 ; 雕刻")));
+    EXPECT_EQ(model.command(1), QStringLiteral("G0 X2 ; 雕刻"));
+    EXPECT_EQ(model.command(0), commands[0]);
+    EXPECT_EQ(model.command(3), commands[3]);
+}
+
+TEST(GCodeTableModelTest, RepliesOfAJobTakeNoMemoryPerRow)
+{
+    GCodeTableModel model;
+    constexpr int kRows = 20000;
+    model.reserve(kRows + 1, kRows * 8);
+    for (int row = 0; row < kRows; ++row)
+        model.append(QStringLiteral("G1 X%1").arg(row % 10), row);
+    model.insertRow(model.rowCount());
+    model.setReply(0, GCodeTableItem::Processed, QStringLiteral("ok"));
+    const qsizetype afterOne = model.heldBytes();
+    for (int row = 1; row < kRows; ++row)
+        ASSERT_TRUE(model.setReply(row, GCodeTableItem::Processed,
+                                   row == 7 ? QStringLiteral("error:9") : QStringLiteral("ok")));
+    EXPECT_LT(model.heldBytes() - afterOne, 64);
+    EXPECT_EQ(model.response(6), QStringLiteral("ok"));
+    EXPECT_EQ(model.response(7), QStringLiteral("error:9"));
+    EXPECT_EQ(cell(model, 7, GCodeTableModel::ColumnState).toString(), QStringLiteral("Processed"));
+    EXPECT_EQ(model.response(kRows), QString());
+    EXPECT_FALSE(model.setReply(kRows + 1, GCodeTableItem::Processed, QStringLiteral("ok")));
+    // The rows themselves: a small record and the command's bytes each.
+    EXPECT_LT(model.heldBytes(), kRows * 40);
+}
+
 TEST(GCodeTableModelTest, EditsChangeOneCellAndSayWhich)
 {
     GCodeTableModel model;
@@ -97,9 +150,9 @@ TEST(GCodeTableModelTest, EditsChangeOneCellAndSayWhich)
     ASSERT_EQ(changed.size(), 1);
     EXPECT_EQ(changed.first().at(0).toModelIndex(), response);
     EXPECT_EQ(changed.first().at(1).toModelIndex(), response);
-    EXPECT_EQ(model.data()->at(0).response, QStringLiteral("ok"));
+    EXPECT_EQ(model.item(0).response, QStringLiteral("ok"));
     EXPECT_TRUE(model.setData(model.index(0, 2), 258));
-    EXPECT_EQ(model.data()->at(0).state, 2);
+    EXPECT_EQ(model.item(0).state, 2);
     // Rows outside the list are refused.
     EXPECT_FALSE(model.removeRows(1, 5));
     EXPECT_TRUE(model.removeRow(1));
@@ -124,7 +177,7 @@ TEST(GCodeTableModelTest, KeepsTheItemModelRulesThroughEveryChange)
         // Filled in bulk, as the pages load a program, then told through the blank last row.
         model.clear();
         for (int i = 0; i < 2; ++i)
-            model.data()->append(GCodeTableItem{QStringLiteral("G0 X%1").arg(i), GCodeTableItem::InQueue, {}, i, {}});
+            model.append(GCodeTableItem{QStringLiteral("G0 X%1").arg(i), GCodeTableItem::InQueue, {}, i, {}});
         model.insertRow(model.rowCount());
     }
     // The tester also wants a row's first cell to stay as it was when rows come or go beside it; the "#" column
@@ -189,18 +242,18 @@ TEST(GCodeTablePageTest, NonBlankLinesBecomeRowsAndTheViewShowsTheCommand)
                                QStringLiteral("  G1 X10 Y5 F600 ; cut  "),
                                QStringLiteral("M5")};
     page.loadFile(lines);
-    const QList<GCodeTableItem>& rows = *page.tableModel().data();
-    ASSERT_EQ(rows.size(), 5);
     const GCodeTableModel& model = page.tableModel();
-    EXPECT_EQ(rows.at(1).command, QStringLiteral("(only a comment)"));
+    ASSERT_EQ(model.rowCount(), 5);
+    const auto rows = [&model](int row) { return model.item(row); };
+    EXPECT_EQ(rows(1).command, QStringLiteral("(only a comment)"));
     EXPECT_EQ(cell(model, 1, 5).toStringList(), QStringList());
-    EXPECT_EQ(rows.at(2).command, QStringLiteral("G1 X10 Y5 F600 ; cut"));
+    EXPECT_EQ(rows(2).command, QStringLiteral("G1 X10 Y5 F600 ; cut"));
     EXPECT_EQ(cell(model, 2, 5).toStringList(), (QStringList{"G1", "X10", "Y5", "F600"}));
-    EXPECT_EQ(rows.at(2).state, GCodeTableItem::InQueue);
+    EXPECT_EQ(rows(2).state, GCodeTableItem::InQueue);
     // The parser's count of the lines it took.
-    EXPECT_EQ(rows.at(2).line, 0);
-    EXPECT_EQ(rows.at(3).line, 1);
-    EXPECT_EQ(rows.at(4).command, QString());
+    EXPECT_EQ(rows(2).line, 0);
+    EXPECT_EQ(rows(3).line, 1);
+    EXPECT_EQ(rows(4).command, QString());
 
     QTableView* view = page.tableDialog()->getTableView();
     EXPECT_EQ(view->model(), &page.tableModel());
@@ -211,6 +264,59 @@ TEST(GCodeTablePageTest, NonBlankLinesBecomeRowsAndTheViewShowsTheCommand)
     // Loading again replaces the rows.
     page.loadFile(QList<QString>{QStringLiteral("G0 X1")});
     EXPECT_EQ(page.tableModel().rowCount(), 2);
+}
+
+TEST(GCodeTablePageTest, AFileLoadsAsItsLinesRead)
+{
+    // Windows line ends, blank and comment lines, text beyond ASCII and a last line without its end.
+    const QByteArray text("G21\r\n\r\n  G0 X1 Y2  \r\n(\xe5\x88\x87\xe5\x89\xb2)\nG1 X3 ; \xe9\x9b\x95\n\n   \nM5");
+    const QString path = QStringLiteral(TK_TEST_OUTPUT_DIR "/AFileLoadsAsItsLinesRead.nc");
+    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QList<QString> lines;
+    QTextStream stream(&file);
+    while (!stream.atEnd())
+        lines.append(stream.readLine());
+
+    MainLaserWorkflow fromLines;
+    fromLines.loadFile(lines);
+    MainLaserWorkflow fromFile;
+    fromFile.loadFile(path);
+    const GCodeTableModel& expected = fromLines.tableModel();
+    const GCodeTableModel& loaded = fromFile.tableModel();
+    ASSERT_EQ(loaded.rowCount(), 6);
+    ASSERT_EQ(loaded.rowCount(), expected.rowCount());
+    for (int row = 0; row < loaded.rowCount(); ++row) {
+        for (int column = 0; column < GCodeTableModel::ColumnCount; ++column)
+            EXPECT_EQ(cell(loaded, row, column), cell(expected, row, column)) << row << "," << column;
+    }
+    EXPECT_EQ(loaded.command(2), QStringLiteral("(切割)"));
+    EXPECT_EQ(loaded.command(4), QStringLiteral("M5"));
+}
+
+TEST(GCodeTablePageTest, AProgramFromAPipeLoadsWhole)
+{
+    // A pipe cannot be read twice: its lines are taken as they come, without counting them first.
+    const QString path = QStringLiteral(TK_TEST_OUTPUT_DIR "/AProgramFromAPipeLoadsWhole.fifo");
+    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+    QFile::remove(path);
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    std::thread writer([&path] {
+        QFile out(path);
+        if (out.open(QIODevice::WriteOnly))
+            out.write("G21\nG0 X1 Y2\n\nM5");
+    });
+    MainLaserWorkflow page;
+    page.loadFile(path);
+    writer.join();
+    const GCodeTableModel& model = page.tableModel();
+    ASSERT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(model.command(1), QStringLiteral("G0 X1 Y2"));
+    EXPECT_EQ(model.command(2), QStringLiteral("M5"));
 }
 
 TEST(GCodeTablePageTest, ProgressDialogOnlyAboveTenThousandLines)

@@ -92,7 +92,7 @@ TEST_F(CncProgramRoadTest, ThePalettesGCodeButtonShowsTheProgramOnTheCncPage)
     // The table: one row per line and the blank entry row.
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->tableModel().rowCount() == kProgramLines + 1; }, 5000))
         << page->tableModel().rowCount();
-    EXPECT_EQ(page->tableModel().data()->at(3).command, QStringLiteral("G1 X30 Y0 F600"));
+    EXPECT_EQ(page->tableModel().item(3).command, QStringLiteral("G1 X30 Y0 F600"));
 
     // The 3D view holds the program's drawable, made of its segments, whose far corner is the rectangle's.
     GLGCodeWidget* view = page->form()->view;
