@@ -148,6 +148,26 @@ void BM_VectorJobLine(benchmark::State& state)
     });
 }
 
+// The job start's and Save G-code's whole path (the job's copy of the drawing, then the writer into the file)
+// beside a plain write of the bytes, with its peak memory beyond the drawing, and its growth from half the
+// segments (2 when it grows linearly).
+void BM_VectorJobWholePath(benchmark::State& state)
+{
+    static std::map<long, double> quickest;
+    RS_Graphic& g = drawingOf(static_cast<int>(state.range(0)));
+    jobcost::measureJob(state, jobPath("whole"),
+                        [&g](const std::string& path) { return LC_GCodeJob::exportFile(g, path).saved; });
+    const auto cpu = state.counters.find("job_cpu_ms");
+    if (cpu == state.counters.end()) {
+        return;
+    }
+    quickest[state.range(0)] = cpu->second;
+    const auto half = quickest.find(state.range(0) / 2);
+    if (half != quickest.end()) {
+        state.counters["growth_half_to_full"] = cpu->second / half->second;
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_GCodeJobExport)
@@ -166,3 +186,5 @@ BENCHMARK(BM_GCodeJobWriterOnly)
     ->Complexity(benchmark::oN);
 // After the others: its drawing stays in this process, which the forked measures above would count.
 BENCHMARK(BM_VectorJobLine)->Arg(300000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+// Half the segments first: the full size reports its growth from them.
+BENCHMARK(BM_VectorJobWholePath)->Arg(150000)->Arg(300000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
