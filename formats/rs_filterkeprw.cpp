@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -31,6 +32,7 @@
 #include <boost/uuid/uuid_io.hpp>
 
 #include <cJSON.h>
+#include <simdjson.h>
 
 #include "lc_formatslog.h"
 #include "lc_savefile.h"
@@ -188,34 +190,197 @@ RS_FilterKEPRW::CacheDirProvider& cacheDirProvider()
     return provider;
 }
 
+// One parser is kept from an open for the next: the pages its buffers once touched are filled again at no cost,
+// where fresh buffers cost a page fault per page, which on some machines takes longer than the parse itself.
+// What it keeps is about twice the file it read; the parser of a larger file than this is let go.
+constexpr std::size_t KeptParserCapacity = std::size_t(64) << 20;
+
+std::mutex& spareParserMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::unique_ptr<simdjson::dom::parser>& spareParser()
+{
+    static std::unique_ptr<simdjson::dom::parser> parser;
+    return parser;
+}
+
+// The kept parser, or a new one when it is gone or another open has it.
+std::unique_ptr<simdjson::dom::parser> takeParser()
+{
+    {
+        std::lock_guard<std::mutex> lock(spareParserMutex());
+        if (spareParser() != nullptr) {
+            return std::move(spareParser());
+        }
+    }
+    return std::make_unique<simdjson::dom::parser>();
+}
+
+// Keeps the parser for the next open, or frees it on a pooled thread: unmapping a large file's buffers costs
+// time nothing of the open waits for.
+void giveBackParser(std::unique_ptr<simdjson::dom::parser> parser)
+{
+    if (parser == nullptr) {
+        return;
+    }
+    if (parser->capacity() <= KeptParserCapacity) {
+        std::lock_guard<std::mutex> lock(spareParserMutex());
+        if (spareParser() == nullptr) {
+            spareParser() = std::move(parser);
+            return;
+        }
+    }
+    std::shared_ptr<simdjson::dom::parser> freed(std::move(parser));
+    QThreadPool::globalInstance()->start([freed]() mutable { freed.reset(); });
+}
+
 // ---- JSON helpers ----
 
-cJSON* objectItem(const cJSON* object, const char* key)
+// Key lookup ignores ASCII letter case and stops at the first NUL, as the project files have always been read.
+bool sameKey(const char* a, const char* b)
 {
-    return cJSON_IsObject(object) ? cJSON_GetObjectItem(object, key) : nullptr;
+    for (;; ++a, ++b) {
+        const auto ca = static_cast<unsigned char>(*a);
+        const auto cb = static_cast<unsigned char>(*b);
+        const int la = ca >= 'A' && ca <= 'Z' ? ca + ('a' - 'A') : ca;
+        const int lb = cb >= 'A' && cb <= 'Z' ? cb + ('a' - 'A') : cb;
+        if (la != lb) {
+            return false;
+        }
+        if (ca == '\0') {
+            return true;
+        }
+    }
 }
 
-const char* stringItem(const cJSON* object, const char* key)
-{
-    const cJSON* item = objectItem(object, key);
-    return cJSON_IsString(item) ? item->valuestring : nullptr;
-}
+} // namespace
+
+// A value of the parsed project text, or none (a key or entry that is missing); reading it never throws.
+class RS_FilterKEPRW::JsonItem {
+public:
+    JsonItem() = default;
+    explicit JsonItem(simdjson::dom::element value) : value(value), present(true) {}
+
+    bool exists() const { return present; }
+    bool isObject() const { return is(simdjson::dom::element_type::OBJECT); }
+    bool isArray() const { return is(simdjson::dom::element_type::ARRAY); }
+    bool isString() const { return is(simdjson::dom::element_type::STRING); }
+    bool isNumber() const
+    {
+        return is(simdjson::dom::element_type::DOUBLE) || is(simdjson::dom::element_type::INT64)
+            || is(simdjson::dom::element_type::UINT64);
+    }
+    bool isTrue() const
+    {
+        bool flag = false;
+        return is(simdjson::dom::element_type::BOOL) && value.get_bool().get(flag) == simdjson::SUCCESS && flag;
+    }
+    // The number as a double; 0 for anything else.
+    double number() const
+    {
+        double out = 0.0;
+        if (!isNumber() || value.get_double().get(out) != simdjson::SUCCESS) {
+            return 0.0;
+        }
+        return out;
+    }
+    // The number cut to an int, held at the int's range.
+    int integer() const
+    {
+        const double d = number();
+        if (d >= static_cast<double>(std::numeric_limits<int>::max())) {
+            return std::numeric_limits<int>::max();
+        }
+        if (d <= static_cast<double>(std::numeric_limits<int>::min())) {
+            return std::numeric_limits<int>::min();
+        }
+        return static_cast<int>(d);
+    }
+    // The string up to its first NUL; null for anything else.
+    const char* text() const
+    {
+        const char* out = nullptr;
+        if (!isString() || value.get_c_str().get(out) != simdjson::SUCCESS) {
+            return nullptr;
+        }
+        return out;
+    }
+    // The first member of an object whose key matches; none when this is no object or has no such key.
+    JsonItem member(const char* key) const
+    {
+        simdjson::dom::object object;
+        if (!isObject() || value.get_object().get(object) != simdjson::SUCCESS) {
+            return {};
+        }
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (sameKey(it.key_c_str(), key)) {
+                return JsonItem(it.value());
+            }
+        }
+        return {};
+    }
+    // Calls visit(key, value) for each member of an object, in the order of the file.
+    template <class Visit> void forEachMember(Visit visit) const
+    {
+        simdjson::dom::object object;
+        if (!isObject() || value.get_object().get(object) != simdjson::SUCCESS) {
+            return;
+        }
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            visit(it.key_c_str(), JsonItem(it.value()));
+        }
+    }
+    // Calls visit(value) for each entry of an array, in order, until it answers false.
+    template <class Visit> void forEachEntry(Visit visit) const
+    {
+        simdjson::dom::array array;
+        if (!isArray() || value.get_array().get(array) != simdjson::SUCCESS) {
+            return;
+        }
+        for (simdjson::dom::element entry : array) {
+            if (!visit(JsonItem(entry))) {
+                return;
+            }
+        }
+    }
+
+private:
+    bool is(simdjson::dom::element_type type) const { return present && value.type() == type; }
+
+    simdjson::dom::element value;
+    bool present = false;
+};
+
+namespace {
+
+using JsonItem = RS_FilterKEPRW::JsonItem;
+
+JsonItem objectItem(const JsonItem& object, const char* key) { return object.member(key); }
+
+const char* stringItem(const JsonItem& object, const char* key) { return object.member(key).text(); }
 
 // True when the key holds a finite number within the coordinate range.
-bool numberItem(const cJSON* object, const char* key, double& out)
+bool numberItem(const JsonItem& object, const char* key, double& out)
 {
-    const cJSON* item = objectItem(object, key);
-    if (!cJSON_IsNumber(item) || !std::isfinite(item->valuedouble) || std::fabs(item->valuedouble) > MaxCoordinate) {
+    const JsonItem item = object.member(key);
+    if (!item.isNumber()) {
         return false;
     }
-    out = item->valuedouble;
+    const double value = item.number();
+    if (!std::isfinite(value) || std::fabs(value) > MaxCoordinate) {
+        return false;
+    }
+    out = value;
     return true;
 }
 
 // JSON true, or a number other than zero.
-bool flagItem(const cJSON* item) { return cJSON_IsTrue(item) || (cJSON_IsNumber(item) && item->valuedouble != 0.0); }
+bool flagItem(const JsonItem& item) { return item.isTrue() || (item.isNumber() && item.number() != 0.0); }
 
-bool pointItem(const cJSON* object, RS_Vector& out)
+bool pointItem(const JsonItem& object, RS_Vector& out)
 {
     double x = 0.0;
     double y = 0.0;
@@ -226,7 +391,7 @@ bool pointItem(const cJSON* object, RS_Vector& out)
     return true;
 }
 
-bool pointObjectItem(const cJSON* object, const char* key, RS_Vector& out)
+bool pointObjectItem(const JsonItem& object, const char* key, RS_Vector& out)
 {
     return pointItem(objectItem(object, key), out);
 }
@@ -530,7 +695,39 @@ QByteArray base64Bytes(std::string_view text)
     return bytes;
 }
 
-bool readWholeFile(const std::string& path, QByteArray& text, std::string& reason)
+// A file's bytes with the zeroed room behind them that the JSON parser reads past the end.
+struct PaddedText {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+};
+
+// Room to read into when a file tells no size (a pipe or a device).
+constexpr std::size_t FirstReadRoom = std::size_t(1) << 16;
+
+// Why the text is no JSON, for the user.
+std::string jsonFailure(simdjson::error_code error)
+{
+    switch (error) {
+    case simdjson::EMPTY:
+        return "the file is empty";
+    case simdjson::UTF8_ERROR:
+        return "its text is not UTF-8";
+    case simdjson::UNCLOSED_STRING:
+    case simdjson::INCOMPLETE_ARRAY_OR_OBJECT:
+        return "its JSON text is cut short";
+    case simdjson::DEPTH_ERROR:
+        return "its JSON text nests too deep";
+    case simdjson::CAPACITY:
+    case simdjson::MEMALLOC:
+        return "it is too large to read";
+    case simdjson::NUMBER_ERROR:
+        return "its JSON text holds a number out of range";
+    default:
+        return std::string("no JSON text (") + simdjson::error_message(error) + ")";
+    }
+}
+
+bool readWholeFile(const std::string& path, PaddedText& text, std::string& reason)
 {
     QFile file(QString::fromStdString(path));
     if (QFileInfo(file).isDir()) {
@@ -541,11 +738,37 @@ bool readWholeFile(const std::string& path, QByteArray& text, std::string& reaso
         reason = file.errorString().toStdString();
         return false;
     }
-    text = file.readAll();
+    // One byte more than the file's size, so that a file that grew meanwhile is read to its end as well.
+    std::size_t room = std::max<std::size_t>(static_cast<std::size_t>(std::max<qint64>(file.size(), 0)) + 1, 1);
+    if (file.size() <= 0) {
+        room = FirstReadRoom;
+    }
+    auto bytes = std::make_unique<char[]>(room + simdjson::SIMDJSON_PADDING);
+    std::size_t size = 0;
+    for (;;) {
+        if (size == room) {
+            auto larger = std::make_unique<char[]>(2 * room + simdjson::SIMDJSON_PADDING);
+            std::memcpy(larger.get(), bytes.get(), size);
+            bytes = std::move(larger);
+            room *= 2;
+        }
+        const qint64 got = file.read(bytes.get() + size, static_cast<qint64>(room - size));
+        if (got < 0) {
+            reason = file.errorString().toStdString();
+            return false;
+        }
+        if (got == 0) {
+            break;
+        }
+        size += static_cast<std::size_t>(got);
+    }
     if (file.error() != QFileDevice::NoError) {
         reason = file.errorString().toStdString();
         return false;
     }
+    std::memset(bytes.get() + size, 0, room - size + simdjson::SIMDJSON_PADDING);
+    text.bytes = std::move(bytes);
+    text.size = size;
     return true;
 }
 
@@ -587,17 +810,7 @@ void RS_FilterKEPRW::clearDocument()
     groupTable = nullptr;
 }
 
-void RS_FilterKEPRW::releaseDocumentAside()
-{
-    // Freeing the millions of nodes of a large project's text costs a good part of its parsing, and nothing of
-    // the open waits for it. The tree is this filter's alone, so any thread may free it.
-    if (document != nullptr) {
-        cJSON* const parsed = document;
-        document = nullptr;
-        groupTable = nullptr;
-        QThreadPool::globalInstance()->start([parsed] { cJSON_Delete(parsed); });
-    }
-}
+void RS_FilterKEPRW::releaseDocumentAside() { giveBackParser(std::move(parsedText)); }
 
 void RS_FilterKEPRW::fail(const std::string& message) { errorText = message; }
 
@@ -1031,21 +1244,21 @@ bool RS_FilterKEPRW::fileImport(RS_Graphic& g, const std::string& path, RS2::For
     errorText.clear();
     groups.clear();
     groupIndex.clear();
-    QByteArray text;
+    PaddedText text;
     std::string reason;
     if (!readWholeFile(path, text, reason)) {
         fail("Cannot open the project file " + path + ": " + reason);
         return false;
     }
     flattenedPieces = 0;
-    const auto size = static_cast<std::size_t>(text.size());
+    const std::size_t size = text.size;
     flattenedPiecesLimit = std::min(FlattenedPiecesMax, FlattenedPiecesFloor + FlattenedPiecesPerByte * size);
-    cJSON* panel = nullptr;
-    const bool parsed = parseProject(text.constData(), size, panel);
-    text = QByteArray(); // the document holds what is needed from here on
+    JsonItem panel;
+    const bool parsed = parseProject(text.bytes.get(), size, panel);
+    text = PaddedText(); // the parsed document holds what is needed from here on
     if (!parsed) {
         fail("The file " + path + " is not a project: " + errorText);
-        clearDocument();
+        releaseDocumentAside();
         return false;
     }
     // From here on the file is a project: the drawing takes its layers.
@@ -1067,72 +1280,76 @@ bool RS_FilterKEPRW::fileImport(RS_Graphic& g, const std::string& path, RS2::For
     return true;
 }
 
-bool RS_FilterKEPRW::parseProject(const char* text, std::size_t size, cJSON*& panel)
+bool RS_FilterKEPRW::parseProject(const char* text, std::size_t size, JsonItem& panel)
 {
     clearDocument();
-    document = cJSON_ParseWithLength(text, size);
-    if (document == nullptr) {
-        errorText = "no JSON text";
+    parsedText = takeParser();
+    simdjson::dom::element root;
+    // The text carries the parser's padding behind it: no copy is made.
+    const simdjson::error_code error = parsedText->parse(text, size, false).get(root);
+    if (error != simdjson::SUCCESS) {
+        errorText = jsonFailure(error);
         return false;
     }
-    const cJSON* canvas = objectItem(document, KeyCanvas);
-    panel = cJSON_IsArray(canvas) ? canvas->child : nullptr;
-    if (!cJSON_IsObject(panel)) {
+    JsonItem first;
+    objectItem(JsonItem(root), KeyCanvas).forEachEntry([&first](const JsonItem& entry) {
+        first = entry;
+        return false;
+    });
+    if (!first.isObject()) {
         errorText = "no canvas panel";
         return false;
     }
+    panel = first;
     return true;
 }
 
-void RS_FilterKEPRW::readLayers(cJSON* layerData)
+void RS_FilterKEPRW::readLayers(const JsonItem& layerData)
 {
     RS_EngraveLayerList* configs = graphic->getEngraveLayerList();
     RS_LayerList* layers = graphic->getLayerList();
-    if (cJSON_IsObject(layerData)) {
-        for (cJSON* member = layerData->child; member != nullptr; member = member->next) {
-            if (!cJSON_IsObject(member) || member->string == nullptr) {
-                continue;
-            }
-            RS2::EngraveMode mode = RS2::EngraveLine;
-            const int id = layerIdOf(member->string, stringItem(member, KeyMode), &mode);
-            auto config = std::make_unique<RS_EngraveConfig>(id);
-            config->mode = mode;
-            if (const cJSON* item = objectItem(member, KeyMinPower); cJSON_IsNumber(item)) {
-                config->minPower = item->valueint;
-            }
-            if (const cJSON* item = objectItem(member, KeyMaxPower); cJSON_IsNumber(item)) {
-                config->maxPower = item->valueint;
-            }
-            if (const cJSON* item = objectItem(member, KeySpeed); cJSON_IsNumber(item)) {
-                config->speed = item->valueint;
-            }
-            if (const cJSON* item = objectItem(member, KeyOrder); cJSON_IsNumber(item)) {
-                config->order = static_cast<std::uint16_t>(item->valueint);
-            }
-            if (const cJSON* item = objectItem(member, KeyVisible)) {
-                config->visible = flagItem(item);
-            }
-            if (const cJSON* item = objectItem(member, KeyUseZOffset)) {
-                config->useZOffset = flagItem(item);
-            }
-            if (const cJSON* item = objectItem(member, KeyZOffset);
-                cJSON_IsNumber(item) && std::isfinite(item->valuedouble)) {
-                config->zOffset = item->valuedouble;
-            }
-            const char* name = stringItem(member, KeyName);
-            if (name != nullptr) {
-                // The settings dialogs show the engrave layer by this name as well.
-                config->name = name;
-            }
-            configs->add(config.release());
-            if (name != nullptr) {
-                auto layer = std::make_unique<RS_Layer>(name);
-                layer->setId(static_cast<unsigned short>(id));
-                // The list merges a layer of a name it holds already; that one keeps its id.
-                layers->add(layer.release());
-            }
+    layerData.forEachMember([&](const char* key, const JsonItem& member) {
+        if (!member.isObject()) {
+            return;
         }
-    }
+        RS2::EngraveMode mode = RS2::EngraveLine;
+        const int id = layerIdOf(key, stringItem(member, KeyMode), &mode);
+        auto config = std::make_unique<RS_EngraveConfig>(id);
+        config->mode = mode;
+        if (const JsonItem item = objectItem(member, KeyMinPower); item.isNumber()) {
+            config->minPower = item.integer();
+        }
+        if (const JsonItem item = objectItem(member, KeyMaxPower); item.isNumber()) {
+            config->maxPower = item.integer();
+        }
+        if (const JsonItem item = objectItem(member, KeySpeed); item.isNumber()) {
+            config->speed = item.integer();
+        }
+        if (const JsonItem item = objectItem(member, KeyOrder); item.isNumber()) {
+            config->order = static_cast<std::uint16_t>(item.integer());
+        }
+        if (const JsonItem item = objectItem(member, KeyVisible); item.exists()) {
+            config->visible = flagItem(item);
+        }
+        if (const JsonItem item = objectItem(member, KeyUseZOffset); item.exists()) {
+            config->useZOffset = flagItem(item);
+        }
+        if (const JsonItem item = objectItem(member, KeyZOffset); item.isNumber() && std::isfinite(item.number())) {
+            config->zOffset = item.number();
+        }
+        const char* name = stringItem(member, KeyName);
+        if (name != nullptr) {
+            // The settings dialogs show the engrave layer by this name as well.
+            config->name = name;
+        }
+        configs->add(config.release());
+        if (name != nullptr) {
+            auto layer = std::make_unique<RS_Layer>(name);
+            layer->setId(static_cast<unsigned short>(id));
+            // The list merges a layer of a name it holds already; that one keeps its id.
+            layers->add(layer.release());
+        }
+    });
     // Every drawing keeps one engrave layer and one CAD layer: the tools put new shapes on the active ones.
     if (configs->count() == 0) {
         configs->add(std::make_unique<RS_EngraveConfig>(0).release());
@@ -1146,24 +1363,24 @@ void RS_FilterKEPRW::readLayers(cJSON* layerData)
     graphic->activateLayer(layers->first());
 }
 
-void RS_FilterKEPRW::readGroups(cJSON* groupData)
+void RS_FilterKEPRW::readGroups(const JsonItem& groupData)
 {
-    if (!cJSON_IsObject(groupData)) {
+    if (!groupData.isObject()) {
         return;
     }
     std::vector<std::unique_ptr<RS_Group>> owned;
     std::vector<const char*> parentTags;
-    for (cJSON* member = groupData->child; member != nullptr; member = member->next) {
+    groupData.forEachMember([&](const char* key, const JsonItem& member) {
         auto group = std::make_unique<RS_Group>(nullptr, true);
         boost::uuids::uuid uuid{};
-        if (member->string != nullptr && parseUuid(member->string, uuid)) {
+        if (key != nullptr && parseUuid(key, uuid)) {
             group->setUuid(uuid);
         }
         groupIndex.emplace(group->getUuid(), groups.size());
         groups.push_back(group.get());
         owned.push_back(std::move(group));
         parentTags.push_back(stringItem(member, KeyGroupTag));
-    }
+    });
     const int n = static_cast<int>(groups.size());
     // Parent index per group; -1 is the drawing. A missing, empty, malformed or unknown parent tag hangs the
     // group on the drawing, so that neither the group nor its shapes are lost.
@@ -1223,15 +1440,16 @@ void RS_FilterKEPRW::readGroups(cJSON* groupData)
     }
 }
 
-void RS_FilterKEPRW::readShapes(cJSON* displays)
+void RS_FilterKEPRW::readShapes(const JsonItem& displays)
 {
-    if (!cJSON_IsArray(displays)) {
+    if (!displays.isArray()) {
         return;
     }
-    std::vector<cJSON*> items;
-    for (cJSON* item = displays->child; item != nullptr; item = item->next) {
+    std::vector<JsonItem> items;
+    displays.forEachEntry([&items](const JsonItem& item) {
         items.push_back(item);
-    }
+        return true;
+    });
     // Asked once, here: the provider is the application's and need not be callable from the reader threads.
     const std::string pictureDir = items.empty() ? std::string() : cacheDir();
     std::vector<MadeShape> made(items.size());
@@ -1258,7 +1476,7 @@ void RS_FilterKEPRW::readShapes(cJSON* displays)
     }
 }
 
-void RS_FilterKEPRW::makeShapes(const std::vector<cJSON*>& items, const std::string& pictureDir,
+void RS_FilterKEPRW::makeShapes(const std::vector<JsonItem>& items, const std::string& pictureDir,
                                 std::vector<MadeShape>& made)
 {
     // Shapes are handed out one at a time: a picture (decoding, hashing, caching) costs as much as thousands of
@@ -1323,7 +1541,7 @@ void RS_FilterKEPRW::makeShapes(const std::vector<cJSON*>& items, const std::str
     }
 }
 
-std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeShape(cJSON* item, const std::string& pictureDir,
+std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeShape(const JsonItem& item, const std::string& pictureDir,
                                                      RS_EntityContainer& contours, bool& decodeAside)
 {
     decodeAside = false;
@@ -1357,7 +1575,7 @@ RS_Group* RS_FilterKEPRW::findGroupByUuid(const boost::uuids::uuid& uuid) const
     return it != groupIndex.end() ? groups[it->second] : nullptr;
 }
 
-RS_FilterKEPRW::ShapePlace RS_FilterKEPRW::placeOf(cJSON* item)
+RS_FilterKEPRW::ShapePlace RS_FilterKEPRW::placeOf(const JsonItem& item)
 {
     ShapePlace place;
     if (const char* tag = stringItem(item, KeyLayerTag)) {
@@ -1407,7 +1625,7 @@ void RS_FilterKEPRW::placeShape(std::unique_ptr<RS_Entity> entity, const ShapePl
     container->addEntity(entity.release());
 }
 
-void RS_FilterKEPRW::addShape(std::unique_ptr<RS_Entity> entity, cJSON* item)
+void RS_FilterKEPRW::addShape(std::unique_ptr<RS_Entity> entity, const JsonItem& item)
 {
     if (entity != nullptr) {
         const ShapePlace place = placeOf(item);
@@ -1416,15 +1634,15 @@ void RS_FilterKEPRW::addShape(std::unique_ptr<RS_Entity> entity, cJSON* item)
     }
 }
 
-void RS_FilterKEPRW::addLine(cJSON* item) { addShape(makeLine(item), item); }
+void RS_FilterKEPRW::addLine(const JsonItem& item) { addShape(makeLine(item), item); }
 
-void RS_FilterKEPRW::addPolyline(cJSON* item) { addShape(makePolyline(item), item); }
+void RS_FilterKEPRW::addPolyline(const JsonItem& item) { addShape(makePolyline(item), item); }
 
-void RS_FilterKEPRW::addPolybezier(cJSON* item) { addShape(makePolybezier(item, graphic), item); }
+void RS_FilterKEPRW::addPolybezier(const JsonItem& item) { addShape(makePolybezier(item, graphic), item); }
 
-void RS_FilterKEPRW::addEllipse(cJSON* item) { addShape(makeEllipse(item), item); }
+void RS_FilterKEPRW::addEllipse(const JsonItem& item) { addShape(makeEllipse(item), item); }
 
-void RS_FilterKEPRW::addImage(cJSON* item)
+void RS_FilterKEPRW::addImage(const JsonItem& item)
 {
     bool decodeAside = false;
     std::unique_ptr<RS_Entity> image = makeImage(item, cacheDir(), decodeAside);
@@ -1435,7 +1653,7 @@ void RS_FilterKEPRW::addImage(cJSON* item)
     }
 }
 
-std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeLine(cJSON* item) const
+std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeLine(const JsonItem& item) const
 {
     RS_Vector start;
     RS_Vector end;
@@ -1448,7 +1666,7 @@ std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeLine(cJSON* item) const
     return line;
 }
 
-std::unique_ptr<RS_Entity> RS_FilterKEPRW::makePolyline(cJSON* item) const
+std::unique_ptr<RS_Entity> RS_FilterKEPRW::makePolyline(const JsonItem& item) const
 {
     auto polyline = std::make_unique<RS_Polyline>(graphic);
     if (const char* text = stringItem(item, KeyPath)) {
@@ -1470,7 +1688,7 @@ std::unique_ptr<RS_Entity> RS_FilterKEPRW::makePolyline(cJSON* item) const
     return polyline;
 }
 
-std::unique_ptr<RS_Entity> RS_FilterKEPRW::makePolybezier(cJSON* item, RS_EntityContainer* parent)
+std::unique_ptr<RS_Entity> RS_FilterKEPRW::makePolybezier(const JsonItem& item, RS_EntityContainer* parent)
 {
     const char* text = stringItem(item, KeyPath);
     if (text == nullptr) {
@@ -1569,13 +1787,13 @@ std::size_t RS_FilterKEPRW::flattenSegments(RS_Polybezier& path, std::size_t fro
     return pieces;
 }
 
-std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeEllipse(cJSON* item) const
+std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeEllipse(const JsonItem& item) const
 {
     RS_EllipseData data;
-    const cJSON* reversed = objectItem(item, KeyReversed);
+    const JsonItem reversed = objectItem(item, KeyReversed);
     if (!pointObjectItem(item, KeyCenter, data.center) || !pointObjectItem(item, KeyMajorP, data.majorP)
         || !numberItem(item, KeyRatio, data.ratio) || !numberItem(item, KeyAngle1, data.angle1)
-        || !numberItem(item, KeyAngle2, data.angle2) || reversed == nullptr) {
+        || !numberItem(item, KeyAngle2, data.angle2) || !reversed.exists()) {
         qCWarning(lcFormats) << "ellipse without its geometry skipped";
         return nullptr;
     }
@@ -1590,7 +1808,7 @@ std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeEllipse(cJSON* item) const
     return ellipse;
 }
 
-std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeImage(cJSON* item, const std::string& pictureDir,
+std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeImage(const JsonItem& item, const std::string& pictureDir,
                                                      bool& decodeAside) const
 {
     decodeAside = false;
@@ -1598,21 +1816,19 @@ std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeImage(cJSON* item, const std::str
     RS_ImageData data;
     double width = 0.0;
     double height = 0.0;
-    const cJSON* matrix = objectItem(item, KeyMatrix);
     std::array<double, 6> m{};
-    bool matrixOk = cJSON_IsArray(matrix) && cJSON_GetArraySize(matrix) >= 6;
-    if (matrixOk) {
-        const cJSON* number = matrix->child;
-        for (double& value : m) {
-            if (!cJSON_IsNumber(number) || !std::isfinite(number->valuedouble)
-                || std::fabs(number->valuedouble) > MaxCoordinate) {
-                matrixOk = false;
-                break;
-            }
-            value = number->valuedouble;
-            number = number->next;
+    // The first six entries, all finite numbers within the coordinate range; more may follow.
+    std::size_t taken = 0;
+    bool matrixOk = true;
+    objectItem(item, KeyMatrix).forEachEntry([&](const JsonItem& number) {
+        if (!number.isNumber() || !std::isfinite(number.number()) || std::fabs(number.number()) > MaxCoordinate) {
+            matrixOk = false;
+            return false;
         }
-    }
+        m[taken++] = number.number();
+        return taken < m.size();
+    });
+    matrixOk = matrixOk && taken == m.size();
     if (url == nullptr || !pointObjectItem(item, KeyInsertionPoint, data.insertionPoint)
         || !pointObjectItem(item, KeyUVector, data.uVector) || !pointObjectItem(item, KeyVVector, data.vVector)
         || !numberItem(item, KeyOriginWidth, width) || !numberItem(item, KeyOriginHeight, height) || !matrixOk) {

@@ -14,6 +14,9 @@
 #include "rs_filterinterface.h"
 
 struct cJSON;
+namespace simdjson::dom {
+class parser;
+}
 class RS_Entity;
 class RS_EntityContainer;
 class RS_Group;
@@ -66,17 +69,20 @@ public:
     // 8-4-4-4-12 lower-case hexadecimal.
     static std::string uuidToString(const boost::uuids::uuid& uuid);
 
+    // A value of the parsed project text.
+    class JsonItem;
+
     // Reading steps, each taking one shape object of "displays" into the drawing being read.
-    void addLine(cJSON* item);
-    void addPolyline(cJSON* item);
-    void addPolybezier(cJSON* item);
-    void addEllipse(cJSON* item);
-    void addImage(cJSON* item);
+    void addLine(const JsonItem& item);
+    void addPolyline(const JsonItem& item);
+    void addPolybezier(const JsonItem& item);
+    void addEllipse(const JsonItem& item);
+    void addImage(const JsonItem& item);
     RS_Group* findGroupByUuid(const boost::uuids::uuid& uuid) const;
 
 private:
     void clearDocument();
-    // Frees the parsed text on a pooled thread, after a read.
+    // Lets go of the parsed project text after a read, keeping the parser for the next.
     void releaseDocumentAside();
     void fail(const std::string& message);
 
@@ -119,36 +125,40 @@ private:
         // A picture sized from its file's header, to be decoded once the shapes are placed.
         bool decodeAside = false;
     };
-    bool parseProject(const char* text, std::size_t size, cJSON*& panel);
-    void readLayers(cJSON* layerData);
-    void readGroups(cJSON* groupData);
-    void readShapes(cJSON* displays);
+    // text is followed by the parser's padding.
+    bool parseProject(const char* text, std::size_t size, JsonItem& panel);
+    void readLayers(const JsonItem& layerData);
+    void readGroups(const JsonItem& groupData);
+    void readShapes(const JsonItem& displays);
     // Makes the shapes of items on a few threads; these read the document and touch nothing of the drawing.
-    void makeShapes(const std::vector<cJSON*>& items, const std::string& pictureDir, std::vector<MadeShape>& made);
+    void makeShapes(const std::vector<JsonItem>& items, const std::string& pictureDir, std::vector<MadeShape>& made);
     // Null for a shape that is skipped. Pictures are decoded into pictureDir; decodeAside tells whether a picture
     // still has to start its decoding (RS_Image::decodeInBackground).
-    std::unique_ptr<RS_Entity> makeShape(cJSON* item, const std::string& pictureDir, RS_EntityContainer& contours,
-                                         bool& decodeAside);
-    std::unique_ptr<RS_Entity> makeLine(cJSON* item) const;
-    std::unique_ptr<RS_Entity> makePolyline(cJSON* item) const;
-    std::unique_ptr<RS_Entity> makePolybezier(cJSON* item, RS_EntityContainer* parent);
-    std::unique_ptr<RS_Entity> makeEllipse(cJSON* item) const;
-    std::unique_ptr<RS_Entity> makeImage(cJSON* item, const std::string& pictureDir, bool& decodeAside) const;
+    std::unique_ptr<RS_Entity> makeShape(const JsonItem& item, const std::string& pictureDir,
+                                         RS_EntityContainer& contours, bool& decodeAside);
+    std::unique_ptr<RS_Entity> makeLine(const JsonItem& item) const;
+    std::unique_ptr<RS_Entity> makePolyline(const JsonItem& item) const;
+    std::unique_ptr<RS_Entity> makePolybezier(const JsonItem& item, RS_EntityContainer* parent);
+    std::unique_ptr<RS_Entity> makeEllipse(const JsonItem& item) const;
+    std::unique_ptr<RS_Entity> makeImage(const JsonItem& item, const std::string& pictureDir, bool& decodeAside) const;
     // Layer, group and attachment common to every shape read; placeOf reads them off the shape object.
-    static ShapePlace placeOf(cJSON* item);
+    static ShapePlace placeOf(const JsonItem& item);
     // The CAD layer, and the engrave layer when the drawing has it, set on the shape and all its parts; the
     // drawing is only read.
     void prepareShape(RS_Entity& entity, const ShapePlace& place) const;
     // The engrave layer (made when the file lacks it) and the shape's place in the drawing.
     void placeShape(std::unique_ptr<RS_Entity> entity, const ShapePlace& place);
     // Everything of a shape read on its own.
-    void addShape(std::unique_ptr<RS_Entity> entity, cJSON* item);
+    void addShape(std::unique_ptr<RS_Entity> entity, const JsonItem& item);
     RS_EntityContainer* containerFor(const ShapePlace& place) const;
     // Flattens the path's segments from position from on; answers their line pieces.
     static std::size_t flattenSegments(RS_Polybezier& path, std::size_t from);
 
+    // The document being written.
     cJSON* document = nullptr;
     cJSON* groupTable = nullptr;
+    // The project text being read.
+    std::unique_ptr<simdjson::dom::parser> parsedText;
     RS_Graphic* graphic = nullptr;
     std::vector<RS_Group*> groups;
     // Position in groups of the first group of each UUID: shapes of a large project find their group without a search.

@@ -16,7 +16,7 @@ PROGRAM_PACKAGES=(
   libqt6opengl6-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev libgl1-mesa-dri
   # libraries of the program
   libboost-dev libboost-system-dev libboost-math-dev
-  libpotrace-dev libtinyxml2-dev libfreetype-dev libcjson-dev libglm-dev libopencv-dev
+  libpotrace-dev libtinyxml2-dev libfreetype-dev libcjson-dev libsimdjson-dev libglm-dev libopencv-dev
   libpolyclipping-dev libdxflib-dev libsvgpp-dev libxml2-dev libftdi1-dev libv4l-dev
   ghostscript libpostscriptbarcode
   # the interface's fonts; the default text font the build copies beside the program

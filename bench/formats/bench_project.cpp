@@ -1,5 +1,8 @@
 // Project save and open of a large drawing (100k shapes, five 10 MB pictures) next to cJSON parsing the same file;
 // CPU is the whole process's, as the open reads on several threads.
+#include <algorithm>
+#include <ctime>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -30,6 +33,56 @@ constexpr int PictureCount = 5;
 // Noise does not compress: a square of this side as RGB PNG is about 10 MB.
 constexpr int PictureSide = 1830;
 
+// Lines, closed polylines, ellipses and closed paths in turn over a 400 mm square, on a line and a fill layer.
+void addShapes(RS_Graphic& graphic, int count, std::mt19937& random)
+{
+    for (int id : {2, 4, 5}) {
+        auto config = std::make_unique<RS_EngraveConfig>(id);
+        config->mode = id == 5 ? RS2::EngraveImage : (id == 4 ? RS2::EngraveFill : RS2::EngraveLine);
+        graphic.getEngraveLayerList()->add(config.release());
+    }
+    std::uniform_real_distribution<double> at(0.0, 400.0);
+    for (int i = 0; i < count; ++i) {
+        const RS_Vector p(at(random), at(random));
+        RS_Entity* e = nullptr;
+        switch (i % 4) {
+        case 0:
+            e = new RS_Line(&graphic, RS_LineData(p, p + RS_Vector(3.5, 1.25)));
+            break;
+        case 1: {
+            auto* poly = new RS_Polyline(&graphic);
+            poly->addVertex(p);
+            poly->addVertex(p + RS_Vector(4, 0));
+            poly->addVertex(p + RS_Vector(4, 3));
+            poly->addVertex(p + RS_Vector(0, 3));
+            poly->setClosed(true);
+            poly->endPolyline();
+            e = poly;
+            break;
+        }
+        case 2: {
+            RS_EllipseData data;
+            data.center = p;
+            data.majorP = RS_Vector(2.5, 0.5);
+            data.ratio = 0.6;
+            e = new RS_Ellipse(&graphic, data);
+            break;
+        }
+        default: {
+            auto* path = new RS_Polybezier(&graphic);
+            path->moveTo(p);
+            path->quadTo(p + RS_Vector(2, 3), p + RS_Vector(4, 0));
+            path->cubicTo(p + RS_Vector(3, -2), p + RS_Vector(1, -2), p);
+            path->closePath();
+            e = path;
+            break;
+        }
+        }
+        graphic.addEntity(e);
+        e->setEngraveLayerIndex(i % 3 == 0 ? 4 : 2);
+    }
+}
+
 struct Workload {
     QTemporaryDir dir;
     RS_Graphic graphic;
@@ -42,52 +95,8 @@ struct Workload {
         RS_FilterKEPRW::setCacheDirProvider([cache] { return cache; });
         LC_FileFilters::registerAll();
         graphic.newDoc();
-        for (int id : {2, 4, 5}) {
-            auto config = std::make_unique<RS_EngraveConfig>(id);
-            config->mode = id == 5 ? RS2::EngraveImage : (id == 4 ? RS2::EngraveFill : RS2::EngraveLine);
-            graphic.getEngraveLayerList()->add(config.release());
-        }
         std::mt19937 random(7);
-        std::uniform_real_distribution<double> at(0.0, 400.0);
-        for (int i = 0; i < ShapeCount; ++i) {
-            const RS_Vector p(at(random), at(random));
-            RS_Entity* e = nullptr;
-            switch (i % 4) {
-            case 0:
-                e = new RS_Line(&graphic, RS_LineData(p, p + RS_Vector(3.5, 1.25)));
-                break;
-            case 1: {
-                auto* poly = new RS_Polyline(&graphic);
-                poly->addVertex(p);
-                poly->addVertex(p + RS_Vector(4, 0));
-                poly->addVertex(p + RS_Vector(4, 3));
-                poly->addVertex(p + RS_Vector(0, 3));
-                poly->setClosed(true);
-                poly->endPolyline();
-                e = poly;
-                break;
-            }
-            case 2: {
-                RS_EllipseData data;
-                data.center = p;
-                data.majorP = RS_Vector(2.5, 0.5);
-                data.ratio = 0.6;
-                e = new RS_Ellipse(&graphic, data);
-                break;
-            }
-            default: {
-                auto* path = new RS_Polybezier(&graphic);
-                path->moveTo(p);
-                path->quadTo(p + RS_Vector(2, 3), p + RS_Vector(4, 0));
-                path->cubicTo(p + RS_Vector(3, -2), p + RS_Vector(1, -2), p);
-                path->closePath();
-                e = path;
-                break;
-            }
-            }
-            graphic.addEntity(e);
-            e->setEngraveLayerIndex(i % 3 == 0 ? 4 : 2);
-        }
+        addShapes(graphic, ShapeCount, random);
         for (int i = 0; i < PictureCount; ++i) {
             QImage noise(PictureSide, PictureSide, QImage::Format_RGB32);
             for (int y = 0; y < PictureSide; ++y) {
@@ -198,6 +207,106 @@ void BM_CJsonParseOnly(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CJsonParseOnly)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
+
+// Processor seconds of this process, all its threads: the open reads on several.
+double processSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// A project of shapes alone, written once per size.
+struct ShapesProject {
+    QTemporaryDir dir;
+    std::string path;
+    std::string text;
+
+    explicit ShapesProject(int shapes)
+    {
+        LC_FileFilters::registerAll();
+        RS_Graphic graphic;
+        graphic.newDoc();
+        std::mt19937 random(11);
+        addShapes(graphic, shapes, random);
+        path = dir.filePath(QStringLiteral("shapes.kep")).toStdString();
+        RS_FilterKEPRW writer;
+        writer.fileExport(graphic, path, RS2::FormatKEP);
+        QFile file(QString::fromStdString(path));
+        file.open(QIODevice::ReadOnly);
+        text = file.readAll().toStdString();
+    }
+};
+
+ShapesProject& shapesProject(int shapes)
+{
+    static std::map<int, std::unique_ptr<ShapesProject>> projects;
+    auto& project = projects[shapes];
+    if (!project) {
+        project = std::make_unique<ShapesProject>(shapes);
+    }
+    return *project;
+}
+
+// Processor seconds of the quickest of a few opens of the file as the user opens it, and of a few bare cJSON
+// parses of its text.
+double quickestOpen(const ShapesProject& project)
+{
+    double best = 1e300;
+    for (int k = 0; k < 3; ++k) {
+        RS_Graphic g;
+        const double start = processSeconds();
+        const bool opened = g.open(project.path, RS2::FormatKEP);
+        best = std::min(best, processSeconds() - start);
+        if (!opened) {
+            return -1.0;
+        }
+        g.clear();
+        QThreadPool::globalInstance()->waitForDone();
+    }
+    return best;
+}
+
+double quickestCJsonParse(const ShapesProject& project)
+{
+    double best = 1e300;
+    for (int k = 0; k < 3; ++k) {
+        const double start = processSeconds();
+        cJSON* root = cJSON_ParseWithLength(project.text.data(), project.text.size());
+        best = std::min(best, processSeconds() - start);
+        cJSON_Delete(root);
+    }
+    return best;
+}
+
+// The open of a project of shapes beside the bare cJSON parse of its text (the floor: x_cjson_parse at most 1),
+// and the growth of the open from half the shapes to all of them (2 when it grows linearly).
+void BM_ShapesOpenVersusCJson(benchmark::State& state)
+{
+    const int shapes = static_cast<int>(state.range(0));
+    ShapesProject& full = shapesProject(shapes);
+    ShapesProject& half = shapesProject(shapes / 2);
+    for (auto _ : state) {
+        RS_Graphic g;
+        if (!g.open(full.path, RS2::FormatKEP)) {
+            state.SkipWithError("the project did not open");
+            return;
+        }
+        state.PauseTiming();
+        g.clear();
+        QThreadPool::globalInstance()->waitForDone();
+        state.ResumeTiming();
+    }
+    const double open = quickestOpen(full);
+    const double openHalf = quickestOpen(half);
+    const double parse = quickestCJsonParse(full);
+    state.counters["file_MB"] = static_cast<double>(full.text.size()) / 1e6;
+    state.counters["open_cpu_ms"] = open * 1e3;
+    state.counters["cjson_parse_cpu_ms"] = parse * 1e3;
+    state.counters["x_cjson_parse"] = open / parse;
+    state.counters["growth_half_to_full"] = open / openHalf;
+}
+BENCHMARK(BM_ShapesOpenVersusCJson)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 
 } // namespace
 

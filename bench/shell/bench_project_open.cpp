@@ -1,11 +1,19 @@
 // Opening a project of 100,000 shapes and painting its first frame, as the program does when the user opens it:
-// the main window's open command reads the file into the current project, whose canvas then paints once.
+// the main window's open command reads the file into the current project, whose canvas then paints once. The open
+// is set beside a bare cJSON parse of the same file, and against the open of half as many shapes.
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <map>
+#include <string>
+
+#include <cJSON.h>
 
 #include "appdirs.h"
 #include "lc_filefilters.h"
@@ -47,6 +55,38 @@ bool writeProject(const std::string& path, int count)
     return g.saveAs(path, RS2::FormatKEP, true);
 }
 
+using OpenClock = std::chrono::steady_clock;
+
+double secondsSince(OpenClock::time_point start)
+{
+    return std::chrono::duration<double>(OpenClock::now() - start).count();
+}
+
+// Seconds of the quickest of a few bare cJSON parses of the file's text.
+double quickestCJsonParse(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return -1.0;
+    }
+    const QByteArray text = file.readAll();
+    double best = 1e300;
+    for (int k = 0; k < 3; ++k) {
+        const OpenClock::time_point start = OpenClock::now();
+        cJSON* root = cJSON_ParseWithLength(text.constData(), static_cast<std::size_t>(text.size()));
+        best = std::min(best, secondsSince(start));
+        cJSON_Delete(root);
+    }
+    return best;
+}
+
+// The quickest open of each size measured so far, for the growth from half the shapes.
+std::map<long, double>& quickestOpens()
+{
+    static std::map<long, double> opens;
+    return opens;
+}
+
 void BM_OpenAndRenderProject(benchmark::State& state)
 {
     LC_FileFilters::registerAll();
@@ -65,11 +105,14 @@ void BM_OpenAndRenderProject(benchmark::State& state)
     view->setPageRect(RS_RectF{0, 0, kPageWidth, kPageHeight});
     view->initView(kCanvasWidth, kCanvasHeight);
     QImage target(kCanvasWidth, kCanvasHeight, QImage::Format_ARGB32_Premultiplied);
+    double quickestOpen = 1e300;
     for (auto _ : state) {
+        const OpenClock::time_point start = OpenClock::now();
         if (!window->loadFile(QString::fromStdString(path))) {
             state.SkipWithError("the project could not be opened");
             break;
         }
+        quickestOpen = std::min(quickestOpen, secondsSince(start));
         QPainter painter(&target);
         view->onDraw(&painter);
         state.PauseTiming();
@@ -78,7 +121,17 @@ void BM_OpenAndRenderProject(benchmark::State& state)
     }
     window.reset();
     AppDirs::setProgramDir(QString());
+    const double parse = quickestCJsonParse(path);
     state.counters["shapes"] = static_cast<double>(state.range(0));
+    state.counters["open_ms"] = quickestOpen * 1e3;
+    state.counters["cjson_parse_ms"] = parse * 1e3;
+    state.counters["x_cjson_parse"] = quickestOpen / parse;
+    quickestOpens()[state.range(0)] = quickestOpen;
+    const auto half = quickestOpens().find(state.range(0) / 2);
+    if (half != quickestOpens().end()) {
+        state.counters["growth_half_to_full"] = quickestOpen / half->second;
+    }
 }
-BENCHMARK(BM_OpenAndRenderProject)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Half the shapes first: the full size reports its growth from them.
+BENCHMARK(BM_OpenAndRenderProject)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 } // namespace

@@ -1,5 +1,6 @@
 // G-code job export of many line segments on three cut layers: output rate, scaling and peak memory.
 #include "bench_jobcost.h"
+#include "lc_drawingsnapshot.h"
 #include "lc_gcodejob.h"
 #include "lc_rivivizegcode.h"
 #include "rs_engraveconfig.h"
@@ -13,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -148,6 +150,47 @@ void BM_VectorJobLine(benchmark::State& state)
     });
 }
 
+// The job start's and Save G-code's whole path (the job's copy of the drawing, then the writer into the file)
+// beside a plain write of the bytes, with its peak memory beyond the drawing, and its growth from half the
+// segments (2 when it grows linearly).
+void BM_VectorJobWholePath(benchmark::State& state)
+{
+    static std::map<long, double> quickest;
+    RS_Graphic& g = drawingOf(static_cast<int>(state.range(0)));
+    jobcost::measureJob(state, jobPath("whole"),
+                        [&g](const std::string& path) { return LC_GCodeJob::exportFile(g, path).saved; });
+    const auto cpu = state.counters.find("job_cpu_ms");
+    if (cpu == state.counters.end()) {
+        return;
+    }
+    quickest[state.range(0)] = cpu->second;
+    const auto half = quickest.find(state.range(0) / 2);
+    if (half != quickest.end()) {
+        state.counters["growth_half_to_full"] = cpu->second / half->second;
+    }
+}
+
+// The job's copy of the drawing alone: what the window stands still for at the job start, in time on the wall
+// (the copy may share its work among threads) and in processor time, from memory given back to the system.
+void BM_VectorJobCopy(benchmark::State& state)
+{
+    RS_Graphic& g = drawingOf(static_cast<int>(state.range(0)));
+    double cpu = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        jobcost::resetPeak();
+        const double start = jobcost::processorSeconds();
+        state.ResumeTiming();
+        auto snapshot = std::make_unique<LC_DrawingSnapshot>(g);
+        state.PauseTiming();
+        cpu += jobcost::processorSeconds() - start;
+        snapshot.reset();
+        state.ResumeTiming();
+    }
+    state.counters["copy_cpu_ms"] =
+        cpu * 1e3 / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+
 } // namespace
 
 BENCHMARK(BM_GCodeJobExport)
@@ -166,3 +209,6 @@ BENCHMARK(BM_GCodeJobWriterOnly)
     ->Complexity(benchmark::oN);
 // After the others: its drawing stays in this process, which the forked measures above would count.
 BENCHMARK(BM_VectorJobLine)->Arg(300000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_VectorJobCopy)->Arg(300000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+// Half the segments first: the full size reports its growth from them.
+BENCHMARK(BM_VectorJobWholePath)->Arg(150000)->Arg(300000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

@@ -410,6 +410,58 @@ TEST_F(ProjectReader, NoProjectFailsAndLeavesTheDrawingAlone)
     }
 }
 
+// A broken file's message says what is wrong with it.
+TEST_F(ProjectReader, BrokenFilesSayWhy)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* reason;
+    };
+    const std::string whole = project("", "", line(0, 0, 1, 1));
+    const Case cases[] = {
+        {"empty", "", "empty"},
+        {"cut short", whole.substr(0, whole.size() / 2), "cut short"},
+        {"not UTF-8", project("", "", line(0, 0, 1, 1, ",\"name\":\"\xff\xfe\"")), "UTF-8"},
+        {"no canvas", R"({"version":"0.0.4"})", "no canvas"},
+        {"bad number", project("", "", R"({"type":"LINE","x":1e400,"y":0,"endPoint":{"x":1,"y":1}})"), "number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RS_Graphic g;
+        g.newDoc();
+        const std::string file = writeProject(std::string("why-") + c.what + ".kep", c.text);
+        RS_FilterKEPRW filter;
+        EXPECT_FALSE(filter.fileImport(g, file, RS2::FormatKEP));
+        EXPECT_NE(filter.lastError().find(c.reason), std::string::npos) << filter.lastError();
+    }
+}
+
+// Opens one after another, a large project first, each read only what its own file holds.
+TEST_F(ProjectReader, EachOpenReadsItsOwnFile)
+{
+    std::string many;
+    for (int i = 0; i < 500; ++i) {
+        many += line(i, 0, i, 10) + ",";
+    }
+    const std::string large = writeProject("large.kep", project("", "", many + line(0, 0, 1, 1)));
+    const std::string small = writeProject("small.kep", project("", "", line(7, 8, 9, 10)));
+    const std::string broken = writeProject("broken.kep", "{\"canvas\":[{\"displays\":[");
+    for (int round = 0; round < 2; ++round) {
+        RS_Graphic first;
+        ASSERT_TRUE(first.open(large, RS2::FormatKEP));
+        EXPECT_EQ(first.count(), 501u);
+        RS_Graphic failed;
+        EXPECT_FALSE(RS_FilterKEPRW().fileImport(failed, broken, RS2::FormatKEP));
+        RS_Graphic second;
+        ASSERT_TRUE(second.open(small, RS2::FormatKEP));
+        ASSERT_EQ(second.count(), 1u);
+        EXPECT_EQ((*second.begin())->getStartpoint(), RS_Vector(7, 8));
+        // The first drawing keeps its shapes after later opens.
+        EXPECT_EQ(first.count(), 501u);
+    }
+}
+
 // Entries of the wrong shape are skipped; nothing crashes and the good entries are read.
 TEST_F(ProjectReader, MalformedEntriesAreSkipped)
 {
