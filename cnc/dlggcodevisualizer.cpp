@@ -228,7 +228,8 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
     view = new GLGCodeWidget(body);
     view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     visual->addWidget(columnTitles[2]);
-    visual->addWidget(GLSupport::placed(view));
+    viewPlace = GLSupport::placed(view);
+    visual->addWidget(viewPlace);
     mainRow->addLayout(visual, 1);
     bodyColumn->addLayout(mainRow, 1);
 
@@ -585,7 +586,7 @@ void DlgGCodeVisualizer::onBtnViewFitClicked() { d->view->fitDrawable(nullptr); 
 void DlgGCodeVisualizer::showEvent(QShowEvent* event)
 {
     FluDialog::showEvent(event);
-    const QRect area = d->view->geometry();
+    const QRect area = d->viewPlace->geometry();
     d->cameraWidget->move(area.x() + area.width() - d->cameraWidget->width() - FluScale::scaled(12),
                           area.y() + FluScale::scaled(12));
     d->cameraWidget->raise();

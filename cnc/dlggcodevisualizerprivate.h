@@ -69,6 +69,8 @@ public:
     FluText* estimatedCaption = nullptr;
     FluText* estimatedValue = nullptr;
     GLGCodeWidget* view = nullptr;
+    // Where the view stands in the layout: the view, or the reason it cannot draw on this display.
+    QWidget* viewPlace = nullptr;
     FluPushButton* startButton = nullptr;
     FluPushButton* stopButton = nullptr;
     QWidget* cameraWidget = nullptr;

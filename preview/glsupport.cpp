@@ -1,18 +1,21 @@
 // What the OpenGL views need of their context, and the message they paint when it lacks it.
 #include "glsupport.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QOpenGLContext>
 #include <QOpenGLWidget>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPalette>
 #include <QRect>
 #include <QWidget>
 #include <memory>
 
 #include "fludimension.h"
+#include "flulocale.h"
+#include "fluthemefollow.h"
+#include "fluthemetype.h"
 
 namespace {
 constexpr int kMessageFontPixels = 14;
@@ -20,26 +23,37 @@ constexpr int kMessageMargin = 24;
 
 QString tr(const char* text) { return QCoreApplication::translate("GLSupport", text); }
 
+// The page body's colours in each theme, so that the message stands on the page around it.
+const QColor kLightGround(0xFF, 0xFF, 0xFF);
+const QColor kLightText(0x00, 0x00, 0x00);
+const QColor kDarkGround(0x43, 0x43, 0x43);
+const QColor kDarkText(0xFF, 0xFF, 0xFF);
+
 // Stands where an OpenGL view would on a display without OpenGL, and keeps the view, out of every window.
 class GLMissingPanel : public QWidget {
 public:
     GLMissingPanel(QOpenGLWidget* view, QWidget* parent) : QWidget(parent), kept(view)
     {
+        setObjectName(QStringLiteral("GLMissingPanel"));
         setSizePolicy(view->sizePolicy());
         setMinimumSize(view->minimumSize());
         setMaximumSize(view->maximumSize());
+        FluThemeFollow::follow(this, &themeMode, [this] { update(); });
+        connect(FluLocale::getInstance(), &FluLocale::localeModeChanged, this, [this] { update(); });
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        const bool dark = themeMode == FluThemeType::Dark;
         QPainter painter(this);
-        GLSupport::paintMessage(painter, rect(), GLSupport::noContextMessage(), palette().color(QPalette::Window),
-                                palette().color(QPalette::WindowText));
+        GLSupport::paintMessage(painter, rect(), GLSupport::noContextMessage(), dark ? kDarkGround : kLightGround,
+                                dark ? kDarkText : kLightText);
     }
 
 private:
     std::unique_ptr<QOpenGLWidget> kept;
+    FluThemeType::ThemeMode themeMode = FluThemeType::Light;
 };
 } // namespace
 
@@ -52,7 +66,11 @@ bool GLSupport::contextAvailable()
     return available;
 }
 
-QString GLSupport::noContextMessage() { return missingMessage(QStringLiteral("OpenGL"), nullptr); }
+QString GLSupport::noContextMessage()
+{
+    // One sentence of its own: joined from the version message's parts it reads badly in other languages.
+    return QCoreApplication::translate("GLMissingPanel", "This view needs OpenGL, which this display does not offer.");
+}
 
 QWidget* GLSupport::placed(QOpenGLWidget* view)
 {

@@ -26,7 +26,8 @@ bool contextAvailable();
 // The reason a view gives when the display has no OpenGL at all.
 QString noContextMessage();
 // What an owner puts in its layout for an OpenGL view: the view itself, or, on a display without OpenGL, a plain
-// widget showing noContextMessage(), which takes the view out of its window and deletes it with itself.
+// widget named "GLMissingPanel" showing noContextMessage() in the theme's page colours, which takes the view out of
+// its window and deletes it with itself.
 QWidget* placed(QOpenGLWidget* view);
 // The message centred and wrapped in the area over the background.
 void paintMessage(QPainter& painter, const QRect& area, const QString& message, const QColor& background,

@@ -2472,6 +2472,14 @@
     </message>
 </context>
 <context>
+    <name>GLMissingPanel</name>
+    <message>
+        <location filename="../../preview/glsupport.cpp" line="72"/>
+        <source>This view needs OpenGL, which this display does not offer.</source>
+        <translation>This view needs OpenGL, which this display does not offer.</translation>
+    </message>
+</context>
+<context>
     <name>GLSupport</name>
     <message>
         <location filename="../../preview/glsupport.cpp" line="30"/>

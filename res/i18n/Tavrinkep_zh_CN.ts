@@ -2472,6 +2472,14 @@
     </message>
 </context>
 <context>
+    <name>GLMissingPanel</name>
+    <message>
+        <location filename="../../preview/glsupport.cpp" line="72"/>
+        <source>This view needs OpenGL, which this display does not offer.</source>
+        <translation>此视图需要 OpenGL，但当前显示环境不提供 OpenGL。</translation>
+    </message>
+</context>
+<context>
     <name>GLSupport</name>
     <message>
         <location filename="../../preview/glsupport.cpp" line="30"/>

@@ -1,17 +1,31 @@
-// The 3D view on a display that gives no OpenGL context at all (the offscreen platform, in a child process): the
-// window holding it shows, with the reason where the view would be, and the view neither crashes nor claims to draw.
+// The OpenGL views on a display that gives no OpenGL context at all (the offscreen platform, in a child process):
+// the window holding one shows, with the reason where the view would be, and the view neither crashes nor claims to
+// draw; every view and every dialog of this folder holding one does so in both themes and languages.
 #include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "../velumkit/childrun.h"
+#include "cameramarker3dpreview.h"
+#include "dlgembossvisualizer.h"
+#include "dlgpreview.h"
+#include "dlgpreview3d.h"
+#include "flutheme.h"
 #include "gcodedrawer.h"
 #include "gcodescene.h"
+#include "glembosswidget.h"
+#include "glgcodewidget.h"
 #include "glsupport.h"
+#include "no_opengl_looks.h"
+#include "preview3dwidget.h"
+#include "previewwidget.h"
 
 namespace {
 // Set in the child, which runs on the offscreen platform without an X display.
@@ -77,4 +91,75 @@ TEST(NoContextChild, TheViewSaysWhyAndDrawsNothing)
     EXPECT_TRUE(swapped.isEmpty());
     const QRgb background = frame.pixel(5, 5);
     EXPECT_GT(pixelsUnlike(frame, QRect(40, 110, 320, 80), background), 100);
+}
+
+namespace {
+// A bare window around one OpenGL view, placed as its owners place theirs.
+template <class View> QWidget* windowAroundPlaced()
+{
+    auto* window = new QWidget;
+    window->resize(480, 320);
+    auto* column = new QVBoxLayout(window);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(GLSupport::placed(new View(window)));
+    return window;
+}
+
+struct NoContextWindow {
+    const char* name;
+    std::function<QWidget*()> make;
+};
+} // namespace
+
+TEST(GLViewsNoContext, EveryViewAndEveryDialogHoldingOneShowsTheReason)
+{
+    const ChildRun run = runWithoutOpenGL(QStringLiteral("NoContextViewsChild.*"));
+    EXPECT_TRUE(run.passed(3)) << run.output.toStdString();
+}
+
+TEST(NoContextViewsChild, EachViewAndItsDialogsShowTheReasonInEveryLook)
+{
+    if (!inNoOpenGLChild())
+        GTEST_SKIP() << "runs in a child process";
+    ASSERT_FALSE(GLSupport::contextAvailable());
+    const NoContextWindow windows[] = {
+        {"NoContext_GLGCodeWidget", windowAroundPlaced<GLGCodeWidget>},
+        {"NoContext_GLEmbossWidget", windowAroundPlaced<GLEmbossWidget>},
+        {"NoContext_PreviewWidget", windowAroundPlaced<PreviewWidget>},
+        {"NoContext_Preview3DWidget", windowAroundPlaced<Preview3DWidget>},
+        {"NoContext_CameraMarker3DPreview", windowAroundPlaced<CameraMarker3DPreview>},
+        {"NoContext_DlgPreview", [] { return new DlgPreview; }},
+        {"NoContext_DlgPreview3D", [] { return new DlgPreview3D; }},
+        {"NoContext_DlgEmbossVisualizer", [] { return new DlgEmbossVisualizer; }},
+    };
+    for (const NoContextWindow& window : windows)
+        expectReasonInEveryLook(QString::fromLatin1(window.name), window.make);
+}
+
+TEST(NoContextViewsChild, TheReasonIsOneSentenceInEachLanguage)
+{
+    if (!inNoOpenGLChild())
+        GTEST_SKIP() << "runs in a child process";
+    forEachLook([](bool, bool chinese) {
+        EXPECT_EQ(GLSupport::noContextMessage(),
+                  chinese ? QStringLiteral("此视图需要 OpenGL，但当前显示环境不提供 OpenGL。")
+                          : QStringLiteral("This view needs OpenGL, which this display does not offer."));
+    });
+}
+
+TEST(NoContextViewsChild, AShownReasonTurnsWithTheTheme)
+{
+    if (!inNoOpenGLChild())
+        GTEST_SKIP() << "runs in a child process";
+    FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
+    std::unique_ptr<QWidget> window(windowAroundPlaced<GLGCodeWidget>());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    for (const bool dark : {true, false}) {
+        FluTheme::getInstance()->setThemeMode(dark ? FluThemeType::Dark : FluThemeType::Light);
+        QCoreApplication::processEvents();
+        const QImage frame = window->grab().toImage();
+        EXPECT_EQ(frame.pixel(2, 2), dark ? qRgb(0x43, 0x43, 0x43) : qRgb(0xFF, 0xFF, 0xFF)) << dark;
+        EXPECT_GT(letterPixelsIn(frame, frame.rect(), frame.pixel(2, 2)), 150) << dark;
+    }
 }
