@@ -169,6 +169,7 @@ SvgTraceWorkload& svgPathsWorkload(int paths)
 // Our best time and largest peak by path count, for the ratios and the growth.
 struct SvgOurCost {
     double seconds = 0.0;
+    double processorSeconds = 0.0;
     double peakMegabytes = 0.0;
 };
 
@@ -194,15 +195,18 @@ void BM_SvgImportPaths(benchmark::State& state)
         const double before = jobcost::residentMegabytes("VmRSS");
         state.ResumeTiming();
         const auto started = std::chrono::steady_clock::now();
+        const double processorStarted = jobcost::processorSeconds();
         RS_FilterSVG reader;
         if (!reader.fileImport(*g, w.path, RS2::FormatSVG)) {
             state.SkipWithError(reader.lastError().c_str());
             return;
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const double processor = jobcost::processorSeconds() - processorStarted;
         state.PauseTiming();
         shapes = g->count();
         cost.seconds = cost.seconds == 0.0 ? seconds : std::min(cost.seconds, seconds);
+        cost.processorSeconds = cost.processorSeconds == 0.0 ? processor : std::min(cost.processorSeconds, processor);
         if (measured) {
             cost.peakMegabytes = std::max(cost.peakMegabytes, jobcost::residentMegabytes("VmHWM") - before);
         }
@@ -218,13 +222,14 @@ void BM_SvgImportPaths(benchmark::State& state)
     const SvgOurCost& half = svgOurCost(paths / 2);
     if (paths == SvgFullPaths && half.seconds > 0.0 && half.peakMegabytes > 0.0) {
         state.counters["growth_half_to_full"] = cost.seconds / half.seconds;
+        state.counters["cpu_growth_half_to_full"] = cost.processorSeconds / half.processorSeconds;
         state.counters["memory_growth_half_to_full"] = cost.peakMegabytes / half.peakMegabytes;
     }
 }
 BENCHMARK(BM_SvgImportPaths)->Arg(SvgHalfPaths)->Arg(SvgFullPaths)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// svgelements parsing the full file, timed inside Python (interpreter start-up left out), with the peak memory
-// the parse adds to the interpreter measured the same way as ours.
+// svgelements parsing the full file, timed inside Python (interpreter start-up left out) on the wall clock and in
+// processor time, with the peak memory the parse adds to the interpreter measured the same way as ours.
 void BM_SvgElementsParse(benchmark::State& state)
 {
     SvgTraceWorkload& w = svgPathsWorkload(SvgFullPaths);
@@ -237,9 +242,11 @@ void BM_SvgElementsParse(benchmark::State& state)
                                "open('/proc/self/clear_refs', 'w').write('5')\n"
                                "before = field('VmRSS')\n"
                                "t = time.perf_counter()\n"
+                               "c = time.process_time()\n"
                                "svg = SVG.parse(sys.argv[1])\n"
-                               "print(time.perf_counter() - t, field('VmHWM') - before)\n";
+                               "print(time.perf_counter() - t, time.process_time() - c, field('VmHWM') - before)\n";
     double best = 0.0;
+    double bestProcessor = 0.0;
     double peak = 0.0;
     for (auto _ : state) {
         QProcess parse;
@@ -249,20 +256,24 @@ void BM_SvgElementsParse(benchmark::State& state)
             return;
         }
         const QList<QByteArray> figures = parse.readAllStandardOutput().trimmed().split(' ');
-        if (figures.size() != 2) {
+        if (figures.size() != 3) {
             state.SkipWithError("svgelements printed no figures");
             return;
         }
         const double seconds = figures.at(0).toDouble();
         state.SetIterationTime(seconds);
         best = best == 0.0 ? seconds : std::min(best, seconds);
-        peak = std::max(peak, figures.at(1).toDouble());
+        const double processor = figures.at(1).toDouble();
+        bestProcessor = bestProcessor == 0.0 ? processor : std::min(bestProcessor, processor);
+        peak = std::max(peak, figures.at(2).toDouble());
     }
     state.counters["peak_MiB"] = peak;
     // Best against best: the machine's noise moves both the same way.
     const SvgOurCost& ours = svgOurCost(SvgFullPaths);
-    if (ours.seconds > 0.0 && best > 0.0 && peak > 0.0) {
+    if (ours.seconds > 0.0 && best > 0.0 && bestProcessor > 0.0 && peak > 0.0) {
         state.counters["time_ours_vs_theirs"] = ours.seconds / best;
+        // Processor time, which other programs on the machine move less than the wall clock.
+        state.counters["cpu_ours_vs_theirs"] = ours.processorSeconds / bestProcessor;
         state.counters["memory_ours_vs_theirs"] = ours.peakMegabytes / peak;
     }
 }
