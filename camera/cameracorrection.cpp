@@ -2,8 +2,9 @@
 #include "cameracorrection.h"
 
 #include <opencv2/calib3d.hpp>
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
+
+#include "camerapicturefile.h"
 
 namespace {
 cv::Matx33d toCv(const CameraCorrection::Matrix3& m)
@@ -91,7 +92,7 @@ bool CameraCorrection::correct(const QString& picturePath, const QString& correc
                                const Calibration& calibration, const QSize& bedSize)
 {
     error.clear();
-    const cv::Mat picture = cv::imread(picturePath.toStdString(), cv::IMREAD_COLOR);
+    const cv::Mat picture = CameraPictureFile::read(picturePath);
     if (picture.empty()) {
         error = QStringLiteral("The camera picture could not be read: %1").arg(picturePath);
         return false;
@@ -122,7 +123,7 @@ bool CameraCorrection::correct(const QString& picturePath, const QString& correc
             }
             cv::remap(picture, corrected, work->map1, work->map2, cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar());
         }
-        if (!cv::imwrite(correctedPath.toStdString(), corrected)) {
+        if (!CameraPictureFile::write(correctedPath, corrected)) {
             error = QStringLiteral("The corrected picture could not be written: %1").arg(correctedPath);
             return false;
         }
@@ -133,7 +134,7 @@ bool CameraCorrection::correct(const QString& picturePath, const QString& correc
         cv::warpPerspective(corrected, bed, toCv(calibration.inversePerspective),
                             cv::Size(bedSize.width(), bedSize.height()), cv::INTER_LINEAR, cv::BORDER_CONSTANT,
                             cv::Scalar());
-        if (!cv::imwrite(bedPath->toStdString(), bed)) {
+        if (!CameraPictureFile::write(*bedPath, bed)) {
             error = QStringLiteral("The bed picture could not be written: %1").arg(*bedPath);
             return false;
         }

@@ -5,9 +5,9 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <cstring>
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "camerapicturefile.h"
 #include "lc_cameralog.h"
 
 namespace {
@@ -92,7 +92,7 @@ bool FileCapContext::captureFrame(int stream, unsigned char* buffer, std::size_t
         return false;
     }
     const Picture& picture = pictures[streams[stream].device];
-    const cv::Mat read = cv::imread(picture.path.toStdString(), cv::IMREAD_COLOR);
+    const cv::Mat read = CameraPictureFile::read(picture.path);
     const std::size_t wanted = static_cast<std::size_t>(picture.format.width) * picture.format.height * 3;
     if (read.empty() || read.cols != static_cast<int>(picture.format.width)
         || read.rows != static_cast<int>(picture.format.height) || size < wanted) {

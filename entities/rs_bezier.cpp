@@ -69,43 +69,49 @@ RS_Entity* RS_Bezier::clone() const
 void RS_Bezier::setDegree(int n)
 {
     if (n >= 1 && n <= 3) {
+        // Pending pieces are made from the degree they were flattened with.
+        ensureChildren();
         data.degree = static_cast<std::uint64_t>(n);
     }
+}
+
+std::vector<RS_Vector> RS_Bezier::flattenedPoints() const
+{
+    const std::uint64_t degree = data.degree;
+    const std::vector<RS_Vector>& cp = data.controlPoints;
+    if (degree < 1 || degree > 3 || cp.size() <= degree) {
+        return {};
+    }
+    if (degree == 1) {
+        return cp;
+    }
+    Cubic cubic;
+    if (degree == 2) {
+        // The quadratic raised to the cubic with the same curve.
+        cubic = Cubic{cp[0], (cp[0] + cp[1] * 2.0) / 3.0, (cp[2] + cp[1] * 2.0) / 3.0, cp.back()};
+    } else {
+        cubic = Cubic{cp[0], cp[1], cp[2], cp.back()};
+    }
+    // Flattened into a buffer kept between calls, then copied at its size: one allocation per curve.
+    thread_local std::vector<RS_Vector> flattened;
+    flattened.clear();
+    flattenInto(cubic, 0, MaxSplitDepth, FlatnessTolerance, false, flattened);
+    return std::vector<RS_Vector>(flattened.begin(), flattened.end());
 }
 
 void RS_Bezier::update()
 {
     clear();
-    pendingPoints.clear();
+    pendingPointCount = 0;
     if (isUndone()) {
         return;
     }
     const std::uint64_t degree = data.degree;
-    const std::vector<RS_Vector>& cp = data.controlPoints;
-    if (degree < 1 || degree > 3 || cp.size() <= degree) {
+    if (degree < 1 || degree > 3 || data.controlPoints.size() <= degree) {
         return;
     }
     resetBorders();
-
-    std::vector<RS_Vector> points;
-    if (degree == 1) {
-        points = cp;
-    } else {
-        Cubic cubic;
-        if (degree == 2) {
-            // The quadratic raised to the cubic with the same curve.
-            cubic = Cubic{cp[0], (cp[0] + cp[1] * 2.0) / 3.0, (cp[2] + cp[1] * 2.0) / 3.0, cp.back()};
-        } else {
-            cubic = Cubic{cp[0], cp[1], cp[2], cp.back()};
-        }
-        // Flattened into a buffer kept between calls, then copied at its size: one allocation per curve, and a
-        // drawing of many small curves keeps no room it does not use.
-        thread_local std::vector<RS_Vector> flattened;
-        flattened.clear();
-        flattenInto(cubic, 0, MaxSplitDepth, FlatnessTolerance, false, flattened);
-        points.assign(flattened.begin(), flattened.end());
-    }
-
+    const std::vector<RS_Vector> points = flattenedPoints();
     RS_Vector low = borderMin;
     RS_Vector high = borderMax;
     for (const RS_Vector& p : points) {
@@ -116,8 +122,8 @@ void RS_Bezier::update()
     borderMax = high;
     if (points.size() >= 2) {
         // A large drawing holds hundreds of thousands of pieces that nothing reads until it is painted or
-        // turned into a job: they are made then.
-        pendingPoints = std::move(points);
+        // turned into a job: they are made then, from the control points, which change only through update().
+        pendingPointCount = static_cast<unsigned>(points.size());
         pendingSelected = isSelected();
         pendingLayer = nullptr;
         pendingEngraveConfig = nullptr;
@@ -127,8 +133,11 @@ void RS_Bezier::update()
 
 void RS_Bezier::makePendingChildren()
 {
-    const std::vector<RS_Vector> points = std::move(pendingPoints);
-    pendingPoints = {};
+    pendingPointCount = 0;
+    const std::vector<RS_Vector> points = flattenedPoints();
+    if (points.size() < 2) {
+        return;
+    }
     getEntityList().reserve(points.size() - 1);
     for (std::size_t i = 1; i < points.size(); ++i) {
         auto* line = new RS_Line(this, RS_LineData(points[i - 1], points[i], GeneralLine));
@@ -140,10 +149,7 @@ void RS_Bezier::makePendingChildren()
     }
 }
 
-unsigned RS_Bezier::count() const
-{
-    return hasPendingChildren() ? static_cast<unsigned>(pendingPoints.size() - 1) : RS_EntityContainer::count();
-}
+unsigned RS_Bezier::count() const { return hasPendingChildren() ? pendingPointCount - 1 : RS_EntityContainer::count(); }
 
 unsigned RS_Bezier::countDeep() const
 {
@@ -159,7 +165,7 @@ void RS_Bezier::calculateBorders()
     }
     // The pieces' boxes joined: the box of the points they join.
     resetBorders();
-    for (const RS_Vector& p : pendingPoints) {
+    for (const RS_Vector& p : flattenedPoints()) {
         borderMin = RS_Vector::minimum(borderMin, p);
         borderMax = RS_Vector::maximum(borderMax, p);
     }

@@ -91,9 +91,13 @@ private:
     RS_Bezier& operator=(const RS_Bezier&) = delete;
 
     RS_BezierData data;
-    // While the line children are pending: the flattened points they join, and what they take when made (the
-    // selection at the flattening, the layers handed down since).
-    std::vector<RS_Vector> pendingPoints;
+    // The points of the flattened curve, in order; empty for a piece that has none.
+    std::vector<RS_Vector> flattenedPoints() const;
+
+    // While the line children are pending: how many points they join (the points are flattened again when the
+    // children are made, so that a large drawing does not keep them twice), and what the children take when
+    // made (the selection at the flattening, the layers handed down since).
+    unsigned pendingPointCount = 0;
     bool pendingSelected = false;
     RS_Layer* pendingLayer = nullptr;
     RS_EngraveConfig* pendingEngraveConfig = nullptr;

@@ -488,6 +488,8 @@ void RS_FilterDXFRW::resetImport(RS_Graphic& target)
     unitScaled = false;
     unicodeFile = false;
     codePage = std::make_unique<LC_DxfCodePage>(DxfDefaultCodePage);
+    entityLayer = EntityLayer();
+    entityLineType = EntityLineType();
     graphic->addVariable(DxfVarDimStyle, std::string("Standard"), DxfDimStyleCode);
 }
 
@@ -563,8 +565,10 @@ void RS_FilterDXFRW::setVariableString(const std::string& key, const std::string
 {
     if (key == DxfVarVersion) {
         unicodeFile = value >= DxfFirstUnicodeVersion;
+        entityLayer.known = false;
     } else if (key == DxfVarCodePage) {
         codePage = std::make_unique<LC_DxfCodePage>(value);
+        entityLayer.known = false;
     }
     // Names such as the current layer's are kept as the drawing's text, to match the names read.
     graphic->addVariable(key, decodedText(value), code);
@@ -606,6 +610,8 @@ RS_Pen RS_FilterDXFRW::attributesToPen() const
 void RS_FilterDXFRW::addLayer(const DL_LayerData& data)
 {
     finishPending();
+    // A layer record may replace the layer "0" an entity before it was given.
+    entityLayer.known = false;
     bool construction = track.finished.construction;
     if (libDxfRw && libDxfRwVersion <= DxfOldConstructionVersion) {
         construction = !track.finished.plot;
@@ -642,22 +648,36 @@ void RS_FilterDXFRW::ensureEngraveConfig(int id)
 
 void RS_FilterDXFRW::setEntityAttributes(RS_Entity* entity)
 {
-    std::string name = decodedText(attributes.getLayer());
-    if (name.empty()) {
-        name = DxfLayerZero;
+    // Entities come in runs on one layer and one line type: their lookups by name are kept from the last entity.
+    const std::string& layerName = attributes.getLayer();
+    if (!entityLayer.known || entityLayer.raw != layerName) {
+        std::string name = decodedText(layerName);
+        if (name.empty()) {
+            name = DxfLayerZero;
+        }
+        if (graphic->findLayer(name) == nullptr) {
+            // A layer no LAYER record declared: the defaults of a fresh layer record (colour 7, solid).
+            RS_Pen pen(numberToColor(7), RS2::WidthDefault, RS2::SolidLine);
+            importLayer(name, pen, 0, true, false);
+        }
+        entityLayer.raw = layerName;
+        entityLayer.layer = graphic->findLayer(name);
+        entityLayer.config = graphic->getEngraveLayerList()->getLayerParam(2 * layerNameToId(name));
+        entityLayer.known = true;
     }
-    if (graphic->findLayer(name) == nullptr) {
-        // A layer no LAYER record declared: the defaults of a fresh layer record (colour 7, solid).
-        RS_Pen pen(numberToColor(7), RS2::WidthDefault, RS2::SolidLine);
-        importLayer(name, pen, 0, true, false);
+    const std::string& lineTypeName = attributes.getLinetype();
+    if (!entityLineType.known || entityLineType.raw != lineTypeName) {
+        entityLineType.raw = lineTypeName;
+        entityLineType.type = nameToLineType(lineTypeName);
+        entityLineType.known = true;
     }
-    entity->setLayer(graphic->findLayer(name));
-    entity->setEngraveConfig(graphic->getEngraveLayerList()->getLayerParam(2 * layerNameToId(name)));
+    entity->setLayer(entityLayer.layer);
+    entity->setEngraveConfig(entityLayer.config);
     RS_Pen pen;
     const int rgb = attributes.getColor24();
     pen.setColor(rgb >= 0 ? RS_Color::fromRgb(static_cast<unsigned int>(rgb) & 0xffffffu)
                           : numberToColor(attributes.getColor()));
-    pen.setLineType(nameToLineType(attributes.getLinetype()));
+    pen.setLineType(entityLineType.type);
     pen.setWidth(numberToWidth(dxfWeightToNumber(attributes.getWidth())));
     entity->setPen(pen);
 }

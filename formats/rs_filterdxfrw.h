@@ -29,6 +29,7 @@ class RS_Block;
 class RS_Circle;
 class RS_ConstructionLine;
 class RS_Ellipse;
+class RS_EngraveConfig;
 class RS_Entity;
 class RS_EntityContainer;
 class RS_Graphic;
@@ -254,6 +255,18 @@ private:
     bool unitScaled = false;
     bool unicodeFile = false;
     std::unique_ptr<LC_DxfCodePage> codePage;
+    // The layer and line type of the last entity placed, by the names the file gives them.
+    struct EntityLayer {
+        bool known = false;
+        std::string raw;
+        RS_Layer* layer = nullptr;
+        RS_EngraveConfig* config = nullptr;
+    } entityLayer;
+    struct EntityLineType {
+        bool known = false;
+        std::string raw;
+        RS2::LineType type = RS2::SolidLine;
+    } entityLineType;
     std::string errorText;
 
     int version = 1021;

@@ -1,12 +1,10 @@
 // SVG import: libxml2 parses the file, svgpp walks it and feeds our path entities through one callback object.
 #include "rs_filtersvg.h"
 
-#include <climits>
 #include <cmath>
 #include <exception>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -155,7 +153,7 @@ public:
     }
 
     // --- Path events, absolute user units ---
-    void path_move_to(double x, double y, svgtag::coordinate::absolute) { startSubPath(shape(), place(x, y)); }
+    void path_move_to(double x, double y, svgtag::coordinate::absolute) { startSubPath(place(x, y)); }
 
     void path_line_to(double x, double y, svgtag::coordinate::absolute)
     {
@@ -257,23 +255,27 @@ private:
     // A drawing command right after a close starts a new sub-path at the closed one's start.
     RS_Polybezier& continuedShape()
     {
-        RS_Polybezier& path = shape();
         if (afterClose) {
-            startSubPath(path, path.getCurrentPoint());
+            startSubPath(shape().getCurrentPoint());
         }
-        return path;
+        return shape();
     }
 
-    // A move hands the finished sub-path over to the container as a copy; the copy is flattened there, once.
-    void startSubPath(RS_Polybezier& path, const RS_Vector& start)
+    // A move hands the finished sub-path over to the container, where it is flattened once, and a fresh path
+    // takes the next one: the path's own move would copy every piece, and those copies are most of an import.
+    void startSubPath(const RS_Vector& start)
     {
-        const unsigned before = target.count();
-        path.moveTo(start);
-        if (target.count() > before) {
-            RS_Entity* copy = target.last();
-            copy->update();
-            target.adjustBorders(copy);
+        if (current && current->count() > 0) {
+            RS_Polybezier* done = current.get();
+            target.addEntity(done);
+            if (target.last() == done) {
+                current.release();
+                done->update();
+                target.adjustBorders(done);
+            }
         }
+        // A container that took nothing leaves the contour in the path, whose move keeps it.
+        shape().moveTo(start);
         afterClose = false;
     }
 
@@ -473,20 +475,25 @@ struct SvgXmlParserFree {
     void operator()(xmlParserCtxt* parser) const { xmlFreeParserCtxt(parser); }
 };
 
-bool readSvgText(const std::string& path, std::string& text, std::string& error)
+// The parser pulls the file in pieces, so that it never holds a copy of the whole text: a memory buffer of
+// more than 10 MB would also stop it with "Huge input lookup".
+struct SvgFileSource {
+    std::ifstream in;
+    bool failed = false;
+};
+
+int svgReadChunk(void* context, char* buffer, int length)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "Cannot open " + path + ": " + std::error_code(errno, std::generic_category()).message();
-        return false;
+    auto* source = static_cast<SvgFileSource*>(context);
+    source->in.read(buffer, length);
+    if (source->in.bad()) {
+        source->failed = true;
+        return -1;
     }
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "Cannot read " + path;
-        return false;
-    }
-    return true;
+    return static_cast<int>(source->in.gcount());
 }
+
+int svgCloseSource(void*) { return 0; }
 
 std::string svgLinePrefix(long line) { return line > 0 ? "line " + std::to_string(line) + ": " : std::string(); }
 
@@ -507,12 +514,10 @@ std::string svgTraversalError(const std::exception& e)
 
 bool importSvg(RS_EntityContainer& target, const std::string& path, std::string& error)
 {
-    std::string text;
-    if (!readSvgText(path, text, error)) {
-        return false;
-    }
-    if (text.size() > static_cast<std::size_t>(INT_MAX)) {
-        error = path + " is too large to read";
+    SvgFileSource source;
+    source.in.open(path, std::ios::binary);
+    if (!source.in) {
+        error = "Cannot open " + path + ": " + std::error_code(errno, std::generic_category()).message();
         return false;
     }
     static std::once_flag xmlReady;
@@ -524,8 +529,12 @@ bool importSvg(RS_EntityContainer& target, const std::string& path, std::string&
     }
     // No network, no DTD and no entity substitution: a file cannot make the reader fetch or read another.
     std::unique_ptr<xmlDoc, SvgXmlDocFree> doc(
-        xmlCtxtReadMemory(parser.get(), text.data(), static_cast<int>(text.size()), nullptr, nullptr,
-                          XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+        xmlCtxtReadIO(parser.get(), svgReadChunk, svgCloseSource, &source, nullptr, nullptr,
+                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    if (source.failed) {
+        error = "Cannot read " + path;
+        return false;
+    }
     if (!doc) {
         const xmlError* e = xmlCtxtGetLastError(parser.get());
         std::string reason = e != nullptr && e->message != nullptr ? e->message : "not well-formed";

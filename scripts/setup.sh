@@ -28,7 +28,7 @@ TEST_PACKAGES=(
   # fonts the tests and the icon-font build read
   fonts-dejavu-core fonts-material-design-icons-iconfont python3-fontforge
   # test-only tools
-  xvfb xauth socat lrzsz imagemagick librsvg2-bin libxml2-utils python3-ezdxf python3-shapely potrace
+  xvfb xauth socat lrzsz imagemagick librsvg2-bin libxml2-utils python3-ezdxf python3-svgelements python3-shapely potrace
   clang libclang-rt-14-dev binutils sqlite3 jq
   # barcode readers that decode the barcode dialog's pictures back to their contents
   zbar-tools dmtx-utils

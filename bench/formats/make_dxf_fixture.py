@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 # Writes the DXF benchmark's drawing with ezdxf: 120,000 entities (lines, circles, arcs, polylines, texts, inserts
-# of one block) on ten layers, about 29 MB. Usage: make_dxf_fixture.py <path>
+# of one block) on ten layers, about 29 MB; a smaller count when given. Usage: make_dxf_fixture.py <path> [count]
 import random
 import sys
 
@@ -19,7 +19,8 @@ def main():
     block.add_line((0, 0), (1, 1))
     block.add_circle((0.5, 0.5), 0.5)
     msp = doc.modelspace()
-    for i in range(ENTITY_COUNT):
+    count = int(sys.argv[2]) if len(sys.argv) > 2 else ENTITY_COUNT
+    for i in range(count):
         x, y = random.uniform(0, 400), random.uniform(0, 400)
         attribs = {"layer": f"layer{i % 10}"}
         kind = i % 6

@@ -310,6 +310,24 @@ TEST(Bezier, PiecesMadeWhenAskedForCarryWhatTheCurveWasGiven)
     }
 }
 
+// A new degree changes the curve only at the next flattening: pieces still to be made are the ones flattened.
+TEST(Bezier, PendingPiecesKeepTheDegreeTheyWereFlattenedWith)
+{
+    const std::vector<RS_Vector> cp{{0, 0}, {0, 10}, {10, 10}, {10, 0}};
+    const std::vector<RS_Vector> flat =
+        RS_Bezier::flattenTo(cp, 0, RS_Bezier::MaxSplitDepth, RS_Bezier::FlatnessTolerance);
+    RS_Bezier b(nullptr, makeData(3, cp));
+    b.update();
+    b.setDegree(1);
+    const auto segs = segmentsOf(b);
+    ASSERT_EQ(segs.size(), flat.size() - 1);
+    for (std::size_t i = 0; i < segs.size(); ++i) {
+        EXPECT_EQ(segs[i].first, flat[i]) << i;
+    }
+    b.update();
+    EXPECT_EQ(b.count(), 3u);
+}
+
 // Selecting a curve after its flattening, before its pieces are made, reaches the pieces once they are made, in
 // the curve and in a copy of it; selecting afterwards reaches the made pieces directly.
 TEST(Bezier, SelectionChangedAfterTheFlatteningReachesThePieces)

@@ -327,6 +327,20 @@ TEST_F(SvgImport, NeitherExternalEntitiesNorEntityBombsAreExpanded)
     EXPECT_LT(drawing.count(), 2u);
 }
 
+TEST_F(SvgImport, FilesOfMoreThanTenMegabytesAreReadToTheirEnd)
+{
+    // Traced artwork easily passes 10 MB, where the parser stops on a text held whole in memory.
+    const std::string group = "<g>" + std::string(90, ' ') + "</g>\n";
+    std::string body;
+    while (body.size() < (11u << 20)) {
+        body += group;
+    }
+    body += "<path d='M0,0 L10,0'/>";
+    ASSERT_TRUE(importText(svgDocument(body))) << error;
+    ASSERT_EQ(paths().size(), 1u);
+    expectSvgPointNear(paths()[0]->getEndpoint(), svgPx(10, 0));
+}
+
 TEST_F(SvgImport, TheRegistryOpensSvgFilesButDoesNotWriteThem)
 {
     const std::string file = writeFile("by-suffix.SVG", svgDocument("<circle r='4'/><line x2='3'/>"));
