@@ -131,6 +131,12 @@ public:
     virtual void onCmdRotaryIsChunkChanged(bool chuck) { geometry.chuck = chuck; }
     virtual void onCmdRotaryObjDiameterChanged(double mm) { geometry.objectDiameter = mm; }
     virtual void onCmdCutOriginChanged(LaserDef::CutOrigin origin) { cutOrigin = origin; }
+    // The device's rotary geometry and cut origin, handed down together.
+    void setMachineSettings(const LC_MachineGeometry& machine, LaserDef::CutOrigin origin)
+    {
+        geometry = machine;
+        cutOrigin = origin;
+    }
     virtual void onCmdActiveLaserClicked(bool on) {}
     virtual void onCmdAxisMoveLaserOnClicked(bool on) { laserOnDuringMove = on; }
     // The machine's rate and acceleration limits, for the job's time; none known by default.

@@ -7,7 +7,6 @@
 
 #include "controllerhost.h"
 #include "gcodepreprocessorutils.h"
-#include "lc_device.h"
 
 namespace {
 const QRegularExpression& resetBannerPattern()
@@ -343,9 +342,8 @@ void GRBLController::readMachineSettings(const QString& reply)
     }
     if (settings.isEmpty())
         return;
+    // The host hands them to the job writers with the rest of the machine's settings.
     limits = motionLimitsOf(settings, limits);
-    // The job's time is estimated at this machine's limits from now on.
-    LC_Device::setMotionLimits(limits);
     if (host)
         host->machineSettingsRead(settings);
 }

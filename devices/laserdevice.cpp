@@ -10,6 +10,7 @@
 #include "drumlincontroller.h"
 #include "lasercontroller.h"
 #include "lc_deviceslog.h"
+#include "lc_machinegeometry.h"
 #include "orrelusbcontroller.h"
 #include "veltracontroller.h"
 
@@ -68,11 +69,9 @@ LC_MotionLimits LaserDevice::getMotionLimits() const
 
 void LaserDevice::pushSettings()
 {
-    controller->onCmdRotaryModeChanged(settings.getRotaryMode());
-    controller->onCmdRotaryDiameterChanged(settings.getRotaryDiameter());
-    controller->onCmdRotaryIsChunkChanged(settings.getRotaryIsChuck());
-    controller->onCmdRotaryObjDiameterChanged(settings.getRotaryObjDiameter());
-    controller->onCmdCutOriginChanged(static_cast<LaserDef::CutOrigin>(settings.getCutOrigin()));
+    controller->setMachineSettings(LC_MachineGeometry(settings.getRotaryMode(), settings.getRotaryIsChuck(),
+                                                      settings.getRotaryDiameter(), settings.getRotaryObjDiameter()),
+                                   static_cast<LaserDef::CutOrigin>(settings.getCutOrigin()));
 }
 
 void LaserDevice::releaseController()

@@ -15,7 +15,7 @@
 #include "appdirs.h"
 #include "camerastation.h"
 #include "dlgcamerasettings.h"
-#include "controller.h"
+#include "devicestation.h"
 #include "dlgconsole.h"
 #include "dlgembossvisualizer.h"
 #include "maincncworkflow.h"
@@ -95,10 +95,12 @@ MainWindow::MainWindow(QWidget* parent)
     initDatabase();
     lastFolder = AppDirs::documentsDir();
     settingsFilePath = AppDirs::configDir() + QStringLiteral("/settings.json");
+    // The settings bring the device list, which the station keeps.
+    serialPort = std::make_unique<QSerialPort>();
+    station = std::make_unique<DeviceStation>(*controllerHost, controllerHost.get(), *serialPort);
     loadSettings();
     notifications.clear();
 
-    serialPort = std::make_unique<QSerialPort>();
     serialPort->setParity(QSerialPort::NoParity);
     serialPort->setDataBits(QSerialPort::Data8);
     serialPort->setFlowControl(QSerialPort::NoFlowControl);
@@ -169,27 +171,9 @@ MainWindow::~MainWindow()
         serialPort->close();
     delete translator;
     translator = nullptr;
-    if (currentDevice)
-        currentDevice->onCmdCloseClicked();
-    if (serialPort && serialPort->isOpen())
-        serialPort->close();
+    station->closeDevice();
     saveSettings();
-    // A device someone else still holds keeps its controller, which must not report to this window once it is gone.
-    for (const DevicePtr& device : deviceList) {
-        if (Controller* controller = device->getController())
-            controller->setHost(nullptr);
-    }
-    deviceList.clear();
-    presetList.clear();
-    currentDevice.reset();
-}
-
-void MainWindow::closeDevice()
-{
-    if (currentDevice)
-        currentDevice->onCmdCloseClicked();
-    if (serialPort->isOpen())
-        serialPort->close();
+    station->releaseAll();
 }
 
 void MainWindow::showEvent(QShowEvent* event)

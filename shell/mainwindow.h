@@ -46,6 +46,7 @@ class DlgCreation;
 class DlgEmbossVisualizer;
 class MainCNCWorkflow;
 class DlgDeviceMove;
+class DeviceStation;
 class DlgNotification;
 class DlgPreferences;
 class DlgProduceSettings;
@@ -175,8 +176,8 @@ public:
     int getSelectedEntityCount() const override { return selectedCount; }
 
     // --- Devices kept by the window ---
-    QList<DevicePtr> getDeviceList() const override { return deviceList; }
-    DevicePtr getCurrentDevice() const override { return currentDevice; }
+    QList<DevicePtr> getDeviceList() const override;
+    DevicePtr getCurrentDevice() const override;
     bool getDeviceSwitchLaser() const override { return laserMode; }
     QRectF getDeviceRect() const override { return laserPageRect; }
     QTransform getDeviceMatrix() const override { return laserPageMatrix; }
@@ -219,12 +220,14 @@ public:
     int lendSerialPort();
     void returnSerialPort();
     QSerialPort* getSerialPort() const { return serialPort.get(); }
-    void setDeviceSendFile(bool on) { deviceSendFile = on; }
-    bool getDeviceSendFile() const { return deviceSendFile; }
-    void setDeviceFlash(bool on) { deviceFlash = on; }
-    bool getDeviceFlash() const { return deviceFlash; }
-    void setDeviceReconnect(bool on) { deviceReconnect = on; }
-    bool getDeviceReconnect() const { return deviceReconnect; }
+    void setDeviceSendFile(bool on);
+    bool getDeviceSendFile() const;
+    void setDeviceFlash(bool on);
+    bool getDeviceFlash() const;
+    void setDeviceReconnect(bool on);
+    bool getDeviceReconnect() const;
+    // The machines: the device list, the connection and the job start.
+    DeviceStation& getDeviceStation() { return *station; }
     // The probe feed in mm/min of a probe speed choice.
     static int probeFeedOf(int speed);
 
@@ -516,6 +519,8 @@ protected:
 
 private:
     friend class MainWindowPrivate;
+    // Lays the page record out for the device station.
+    friend class MainWindowHost;
 
     void applySettingsLanguage(const QString* code);
     // Runs the trace dialog on a picture file; fitted, the outlines cover the selected picture, else the page.
@@ -526,14 +531,6 @@ private:
     bool ensureCNCPage();
     void showCNCPage();
     void layoutFirstDevice();
-    // Writes the drawing's job to path on the export worker, then starts it on the current device.
-    void writeJobThenStart(RS_Graphic& drawing, const QString& path);
-    // The vendor controller writes the drawing itself, on its own thread.
-    void startVeltraJob();
-    // Tells the pages that the job ended before it started, and the user why.
-    void refuseJob(const QString& reason);
-    void onJobWriteProgress(quint64 ticket, double share);
-    void onJobWritten(quint64 ticket, const LC_GCodeJob::Result& result, const QString& path);
     void onFileWritten(const LC_ExportResult& result, const QString& path, FileKind kind, RS_Graphic* graphic,
                        bool wasModified);
     bool isProjectDrawing(const RS_Graphic* graphic) const;
@@ -546,17 +543,9 @@ private:
     void applySettingsSnapMode(std::optional<int> bits);
     // Runs the command on the current device when it is connected; otherwise asks to connect one.
     bool withOpenDevice(const std::function<void(LaserDevice&)>& command);
-    void connectDevicePort(int deviceIndex, const QSerialPortInfo& port, const QString& portPath);
     // The active page record's rectangle and matrix handed to the facade.
     void applyActivePageRecord(bool zoom);
     void showDeviceModes(const LaserDeviceSettings& settings);
-    void applyDeviceMode(const LaserDevice& device, const LaserDeviceMode& mode);
-    void applyRotarySettings(const LaserDevice& device);
-    // The device the jobs are made for from now on: named in their header, and the kind of job the preview follows.
-    void applyJobDevice(const LaserDevice& device);
-    // The drawing-to-machine matrix of a device: its known models by type, the others by their mirror flags. The
-    // device-list selection also knows the models whose type decides the mode selector or the mirroring.
-    static QTransform deviceMatrixOf(const LaserDevice& device, bool byModel, bool* selectorShown);
     void showPendingSettingsNotice();
     void showUserNotice();
     void connectCommandActions();
@@ -599,9 +588,6 @@ private:
     // What the controllers of the devices this window connects report to.
     std::unique_ptr<MainWindowHost> controllerHost;
     bool maximizedFlag = false;
-    QList<DevicePtr> deviceList;
-    QList<DevicePtr> presetList;
-    DevicePtr currentDevice;
     QString libraryPath;
     std::unique_ptr<MaterialLibrary> materialLibrary;
     bool laserMode = true;
@@ -616,20 +602,11 @@ private:
     bool cameraButtonsVisible = true;
     bool touchButtonVisible = true;
     std::unique_ptr<QSerialPort> serialPort;
-    QString rememberedPortName;
-    QString firmwarePath;
-    bool deviceSendFile = false;
-    bool deviceFlash = false;
-    bool deviceReconnect = false;
-    bool serialPortLent = false;
+    std::unique_ptr<DeviceStation> station;
     // Progress of a streaming job is posted at most once per interval.
     static constexpr qint64 kLineCountPostIntervalMs = 50;
     QElapsedTimer lineCountClock;
     bool lineCountPostPending = false;
-    // The job being written for the machine; a stop or a newer start makes an older ticket's job void.
-    static constexpr qint64 kJobWritePostIntervalMs = 100;
-    quint64 jobWriteTicket = 0;
-    bool jobWriting = false;
     std::unique_ptr<CameraStation> camera;
     DlgCameraSettings* cameraSettings = nullptr;
     DlgProduceSettings* layerSettings = nullptr;

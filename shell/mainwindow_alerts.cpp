@@ -272,8 +272,8 @@ int MainWindow::dialogDeviceHome()
 {
     return runAlert(tr("Device Home"), MsgWarningBlue, tr("Device Home"), tr("Is it need to home?"), tr("Home"),
                     [this] {
-                        if (currentDevice && currentDevice->isOpen())
-                            currentDevice->onCmdHomeClicked();
+                        if (isDeviceOpen())
+                            getCurrentDevice()->onCmdHomeClicked();
                         else
                             dialogConnectDevice();
                     });
@@ -372,7 +372,7 @@ int MainWindow::dialogFlashCompleted()
 
 bool MainWindow::checkDeviceValid(bool alert)
 {
-    if (currentDevice && currentDevice->isOpen())
+    if (isDeviceOpen())
         return true;
     if (alert)
         dialogConnectDevice();

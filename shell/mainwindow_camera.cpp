@@ -2,12 +2,13 @@
 // drawing.
 #include "camerastation.h"
 #include "dlgcameraalign.h"
+#include "devicestation.h"
 #include "dlgcamerasettings.h"
 #include "laserdevice.h"
 #include "mainwindow.h"
 #include "qc_applicationwindow.h"
 
-bool MainWindow::isDeviceOpen() const { return currentDevice && currentDevice->isOpen(); }
+bool MainWindow::isDeviceOpen() const { return station->isDeviceOpen(); }
 
 // The file goes to the machine as it is: no job of the drawing is written beside it.
 void MainWindow::onDeviceProduceFileClicked(const QString& path)

@@ -65,7 +65,7 @@ void MainWindow::onDeviceManage()
 
 void MainWindow::onDeviceSettings()
 {
-    if (deviceList.isEmpty()) {
+    if (getDeviceList().isEmpty()) {
         dialogDeviceListEmpty();
         return;
     }

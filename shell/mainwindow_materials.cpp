@@ -69,6 +69,7 @@ bool MainWindow::loadDeviceFile(const QString& path, bool copy)
 
 bool MainWindow::loadDeviceCamera(const QString& path)
 {
+    const DevicePtr currentDevice = getCurrentDevice();
     if (!currentDevice)
         return false;
     LaserDeviceSettings settings = currentDevice->getDeviceSettings();
@@ -79,7 +80,7 @@ bool MainWindow::loadDeviceCamera(const QString& path)
     }
     currentDevice->setDeviceSettings(settings);
     // The listed device of the same type keeps the calibration for the settings file.
-    for (const DevicePtr& device : deviceList) {
+    for (const DevicePtr& device : getDeviceList()) {
         if (device->getDeviceType() == currentDevice->getDeviceType()) {
             if (device != currentDevice)
                 device->setDeviceSettings(settings);

@@ -19,7 +19,7 @@ void MainWindow::onDeviceMove()
     if (!checkDeviceValid(true))
         return;
     // The head moves at full speed to the point clicked next.
-    currentDevice->onCmdModifySpeed(100);
+    getCurrentDevice()->onCmdModifySpeed(100);
     pagesFacade()->slotDeviceMove();
 }
 

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 
 #include "appdatabase.h"
+#include "devicestation.h"
 #include "appdirs.h"
 #include "flulocale.h"
 #include "laserdevice.h"
@@ -110,8 +111,8 @@ void MainWindow::loadSettings()
         laserFeedIsPerSec = *values.laserFeedUnitSec;
     if (values.laserMode)
         laserMode = *values.laserMode;
-    deviceList.append(values.devices);
-    if (!deviceList.isEmpty())
+    station->devices().append(values.devices);
+    if (!station->getDeviceList().isEmpty())
         layoutFirstDevice();
 }
 
@@ -145,7 +146,7 @@ void MainWindow::applySettingsLanguage(const QString* code)
 
 void MainWindow::layoutFirstDevice()
 {
-    const DevicePtr& device = deviceList.first();
+    const DevicePtr device = station->getDeviceList().first();
     const double xs = device->getXAxisStroke();
     const double ys = device->getYAxisStroke();
     laserPageRect = QRectF(0, 0, xs, ys);
@@ -154,7 +155,7 @@ void MainWindow::layoutFirstDevice()
     const LaserDeviceSettings settings = device->getDeviceSettings();
     const QList<LaserDeviceMode> modes = settings.getDeviceModes();
     bool selectorShown = false;
-    laserPageMatrix = deviceMatrixOf(*device, true, &selectorShown);
+    laserPageMatrix = DeviceStation::deviceMatrixOf(*device, true, &selectorShown);
     if (selectorShown)
         currentModeIndex = settings.getCurrentMode();
     modeSelectorVisible = selectorShown;
@@ -163,17 +164,16 @@ void MainWindow::layoutFirstDevice()
         tab->setCurrentMode(currentModeIndex);
     QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
     // A stored index past the list selects no mode, and the laser-mode flag stays as it is.
+    const LaserDeviceMode* mode = nullptr;
     if (currentModeIndex >= 0 && currentModeIndex < modes.size()) {
-        const LaserDeviceMode& mode = modes.at(currentModeIndex);
-        laserMode = mode.name() != QLatin1String("CNC");
+        mode = &modes.at(currentModeIndex);
+        laserMode = mode->name() != QLatin1String("CNC");
         if (!laserMode) {
             laserPageRect = QRectF(0, 0, 0, 0);
             facade->setPageRect(cncPageRect.x(), cncPageRect.y(), cncPageRect.width(), cncPageRect.height());
         }
-        applyDeviceMode(*device, mode);
     }
-    applyRotarySettings(*device);
-    applyJobDevice(*device);
+    station->handOverSettings(*device, mode);
 }
 
 bool MainWindow::saveSettings()
@@ -194,7 +194,7 @@ bool MainWindow::saveSettings()
     s.canvasUnitMm = canvasUnitIsMm;
     s.cncFeedUnitSec = cncFeedIsPerSec;
     s.laserFeedUnitSec = laserFeedIsPerSec;
-    s.devices = deviceList;
+    s.devices = station->getDeviceList();
     if (!SettingsFile::write(settingsFilePath, s)) {
         qCWarning(lcShell) << "settings not written to" << settingsFilePath;
         return false;

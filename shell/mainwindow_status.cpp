@@ -75,39 +75,36 @@ void MainWindow::updateTableDataInfo(int index, const QString& response)
     postTopic("TableDataInfo", {{QStringLiteral("TableIndex"), index}, {QStringLiteral("Response"), response}});
 }
 
-int MainWindow::getDeviceConnectType() const
-{
-    return currentDevice && currentDevice->isOpen() ? LaserDef::CONNECTED : LaserDef::DISCONNECTED;
-}
+int MainWindow::getDeviceConnectType() const { return isDeviceOpen() ? LaserDef::CONNECTED : LaserDef::DISCONNECTED; }
 
 QList<double> MainWindow::getDeviceMachineCoord() const
 {
-    return currentDevice ? currentDevice->getMachineCoord() : QList<double>{0.0, 0.0, 0.0, 0.0};
+    return getCurrentDevice() ? getCurrentDevice()->getMachineCoord() : QList<double>{0.0, 0.0, 0.0, 0.0};
 }
 
 QList<double> MainWindow::getDeviceStoredCoord() const
 {
-    return currentDevice ? currentDevice->getStoredCoord() : QList<double>{0.0, 0.0, 0.0, 0.0};
+    return getCurrentDevice() ? getCurrentDevice()->getStoredCoord() : QList<double>{0.0, 0.0, 0.0, 0.0};
 }
 
 ProduceState MainWindow::getDeviceProduceState() const
 {
-    return currentDevice ? currentDevice->getProduceState() : ProduceState{};
+    return getCurrentDevice() ? getCurrentDevice()->getProduceState() : ProduceState{};
 }
 
 int MainWindow::getDeviceMachineState() const
 {
-    return currentDevice ? currentDevice->getMachineState() : LaserDef::UNKNOWN;
+    return getCurrentDevice() ? getCurrentDevice()->getMachineState() : LaserDef::UNKNOWN;
 }
 
 QList<int> MainWindow::getDeviceFileLineCount() const
 {
-    return currentDevice ? currentDevice->getFileLineCount() : QList<int>{0, 0, 0};
+    return getCurrentDevice() ? getCurrentDevice()->getFileLineCount() : QList<int>{0, 0, 0};
 }
 
 QString MainWindow::getDeviceThumbnailPath() const
 {
-    return currentDevice ? currentDevice->getThumbnailPath() : LaserDevice::unknownThumbnailPath();
+    return getCurrentDevice() ? getCurrentDevice()->getThumbnailPath() : LaserDevice::unknownThumbnailPath();
 }
 
 QPointF MainWindow::getGraphicCoord() const

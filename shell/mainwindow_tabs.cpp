@@ -241,6 +241,7 @@ void MainWindow::requestLayerInfos()
 
 void MainWindow::requestDeviceMove(double x, double y)
 {
+    const DevicePtr currentDevice = getCurrentDevice();
     if (!currentDevice || !currentDevice->isOpen()) {
         dialogConnectDevice();
         return;

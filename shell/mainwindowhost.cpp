@@ -2,9 +2,11 @@
 // run a nested event loop that reads the next replies into a half-handled one, so they open a moment later.
 #include "mainwindowhost.h"
 
+#include <QDialog>
 #include <QTimer>
 
 #include "controller.h"
+#include "devicestation.h"
 #include "msgtype.h"
 
 void MainWindowHost::serialPortWrite(const QByteArray& bytes)
@@ -102,6 +104,7 @@ void MainWindowHost::machineSettingsRead(const QMap<int, QString>& settings)
 {
     if (!window)
         return;
+    window->getDeviceStation().takeMachineLimits();
     // May open an alert: after the reply, and after the question open now, as every alert.
     window->askInTurn([w = window, settings] {
         if (w)
@@ -157,4 +160,107 @@ void MainWindowHost::showToast(bool ok, const QString& text)
 {
     if (window)
         window->makeToastText(ok ? MsgAgree : MsgWarningYellow, text, MsgLengthShort);
+}
+
+// --- The device station's window ---
+
+bool MainWindowHost::isLaserMode() const { return !window || window->laserMode; }
+
+void MainWindowHost::setDeviceSwitchLaser(bool laser)
+{
+    if (window)
+        window->setDeviceSwitchLaser(laser);
+}
+
+void MainWindowHost::setLaserPageRect(const QRectF& rect, bool apply)
+{
+    if (!window)
+        return;
+    window->laserPageRect = rect;
+    if (apply)
+        window->applyDeviceRect();
+}
+
+void MainWindowHost::setLaserPageMatrix(const QTransform& matrix)
+{
+    if (window)
+        window->laserPageMatrix = matrix;
+}
+
+void MainWindowHost::applyActivePageRecord(bool zoom)
+{
+    if (window)
+        window->applyActivePageRecord(zoom);
+}
+
+void MainWindowHost::setModeSelectorVisible(bool visible)
+{
+    if (window)
+        window->modeSelectorVisible = visible;
+}
+
+void MainWindowHost::showDeviceModes(const LaserDeviceSettings& settings)
+{
+    if (window)
+        window->showDeviceModes(settings);
+}
+
+int MainWindowHost::currentModeIndex() const { return window ? window->currentModeIndex : 0; }
+
+void MainWindowHost::setCurrentModeIndex(int index)
+{
+    if (window)
+        window->currentModeIndex = index;
+}
+
+void MainWindowHost::showConnected(bool connected) { updateConnectStateInfo(connected); }
+
+void MainWindowHost::showConnectToast(bool ok, const QString& text)
+{
+    if (window)
+        window->makeToastText(ok ? MsgAgree : MsgWarningYellow, text, MsgLengthShort);
+}
+
+void MainWindowHost::updateJobWriteInfo(double share)
+{
+    if (window)
+        window->updateJobWriteInfo(share);
+}
+
+void MainWindowHost::updateProduceEstimatedInfo(long estimatedMs)
+{
+    if (window)
+        window->updateProduceEstimatedInfo(estimatedMs);
+}
+
+void MainWindowHost::askHomeInTurn()
+{
+    if (!window)
+        return;
+    window->askInTurn([w = window] {
+        if (w)
+            w->dialogDeviceHome();
+    });
+}
+
+void MainWindowHost::connectionBroken(int error, const QString& text)
+{
+    if (window)
+        window->dialogDeviceBreakConnect(error, text);
+}
+
+void MainWindowHost::dialogDeviceProblem(const QString& text)
+{
+    if (window)
+        window->dialogDeviceProblem(text);
+}
+
+bool MainWindowHost::acceptMachinePowerScale(int machineScale, int deviceScale)
+{
+    return window && window->dialogPowerScale(machineScale, deviceScale) == QDialog::Accepted;
+}
+
+QString MainWindowHost::fileFailureText(LC_FileFailure failure, const std::string& detail) const
+{
+    return MainWindow::fileFailureText(failure, detail);
 }

@@ -1,13 +1,15 @@
-// The main window as the host of the controllers of the devices it connects: their bytes go to its serial port,
-// their news to its status topics, and their alerts open after the reply that caused them has been handled.
+// The main window as the host of the controllers of the devices it connects (their bytes go to its serial port,
+// their news to its status topics, and their alerts open after the reply that caused them has been handled), and
+// as the window of its device station (the page record laid out for a device, the connection's notes and alerts).
 #pragma once
 
 #include <QPointer>
 
 #include "controllerhost.h"
+#include "devicestationwindow.h"
 #include "mainwindow.h"
 
-class MainWindowHost : public ControllerHost {
+class MainWindowHost : public ControllerHost, public DeviceStationWindow {
 public:
     explicit MainWindowHost(MainWindow* window) : window(window) {}
 
@@ -31,6 +33,26 @@ public:
     void requestReconnect() override;
     void updateConnectStateInfo(bool connected) override;
     void showToast(bool ok, const QString& text) override;
+
+    // --- The device station's window ---
+    bool isLaserMode() const override;
+    void setDeviceSwitchLaser(bool laser) override;
+    void setLaserPageRect(const QRectF& rect, bool apply) override;
+    void setLaserPageMatrix(const QTransform& matrix) override;
+    void applyActivePageRecord(bool zoom) override;
+    void setModeSelectorVisible(bool visible) override;
+    void showDeviceModes(const LaserDeviceSettings& settings) override;
+    int currentModeIndex() const override;
+    void setCurrentModeIndex(int index) override;
+    void showConnected(bool connected) override;
+    void showConnectToast(bool ok, const QString& text) override;
+    void updateJobWriteInfo(double share) override;
+    void updateProduceEstimatedInfo(long estimatedMs) override;
+    void askHomeInTurn() override;
+    void connectionBroken(int error, const QString& text) override;
+    void dialogDeviceProblem(const QString& text) override;
+    bool acceptMachinePowerScale(int machineScale, int deviceScale) override;
+    QString fileFailureText(LC_FileFailure failure, const std::string& detail) const override;
 
 private:
     QPointer<MainWindow> window;

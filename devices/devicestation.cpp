@@ -1,0 +1,822 @@
+// The program's machines: device list, presets, connection, serial bytes, the job start and the settings hand-over.
+#include "devicestation.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QMetaObject>
+#include <QPointer>
+#include <QRectF>
+#include <QSerialPortInfo>
+#include <QTimer>
+#include <initializer_list>
+
+#include "controller.h"
+#include "devicestationwindow.h"
+#include "laserdevice.h"
+#include "laserdevicemode.h"
+#include "laserdevicesettings.h"
+#include "lc_deviceslog.h"
+#include "lc_veltrajob.h"
+#include "porttransfer.h"
+#include "qc_applicationwindow.h"
+#include "qc_exportrunner.h"
+#include "rs_graphic.h"
+#include "rs_vector.h"
+
+namespace {
+// The speed override every frame is traced at.
+struct StationPresetMode {
+    const char* name;
+    int sScale;
+    const char* startGCode;
+    const char* endGCode;
+    bool enableZ;
+    bool enableUserFinish;
+    double finishX;
+    double finishY;
+    bool enablePWM;
+};
+
+struct StationPreset {
+    const char* deviceType;
+    const char* displayName;
+    LaserDef::ControlType control;
+    LaserDef::LaserOrigin origin;
+    double width;
+    double height;
+    bool mirrorX;
+    bool mirrorY;
+    bool cameraAndTouch;
+    std::initializer_list<StationPresetMode> modes;
+};
+
+const StationPreset kStationPresets[] = {
+    {"KivoMax",
+     "KivoMax",
+     LaserDef::VELTRA,
+     LaserDef::REAR_RIGHT,
+     1000,
+     585,
+     false,
+     false,
+     true,
+     {{"Laser", 12000, "", "", false, false, 0, 0, true}}},
+    {"Quenby",
+     "Quenby",
+     LaserDef::ORREL,
+     LaserDef::FRONT_LEFT,
+     500,
+     300,
+     false,
+     false,
+     true,
+     {{"Laser", 12000, "[STREAM_START]", "M30\n[STREAM_END]", false, true, 472, 280, true},
+      {"Knife", 12000, "[STREAM_START]", "M30\n[STREAM_END]", true, true, 472, 280, true},
+      {"Pen", 12000, "G0Z0\n[STREAM_START]", "G90G0Z8\nM30\n[STREAM_END]", true, true, 472, 280, false}}},
+    {"Kivo",
+     "KivoT3",
+     LaserDef::LASER,
+     LaserDef::REAR_RIGHT,
+     580,
+     375,
+     true,
+     true,
+     true,
+     {{"Laser", 1000, "", "", false, true, 0, 0, true}}},
+    {"Drumlin",
+     "Drumlin T2/T2S",
+     LaserDef::DRUMLIN,
+     LaserDef::REAR_LEFT,
+     280,
+     200,
+     false,
+     false,
+     false,
+     {{"CNC", 13000, "[STREAM_START]", "[STREAM_END]", true, false, 0, 0, true},
+      {"Laser", 13000, "[STREAM_START]", "[STREAM_END]", true, false, 0, 0, true}}},
+};
+
+// The control-type text of the device dialogs and files, in any letter case; false for an unknown text.
+bool stationControlTypeOf(const QString& text, LaserDef::ControlType& type)
+{
+    static const struct {
+        const char* name;
+        LaserDef::ControlType type;
+    } kNames[] = {{"GRBL", LaserDef::GRBL},
+                  {"VELTRA", LaserDef::VELTRA},
+                  {"LASER", LaserDef::LASER},
+                  {"ORREL", LaserDef::ORREL},
+                  {"NONE", LaserDef::NONE}};
+    const QString upper = text.toUpper();
+    for (const auto& entry : kNames) {
+        if (upper == QLatin1String(entry.name)) {
+            type = entry.type;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The axes that run away from the origin corner are mirrored on the drawing.
+void stationMirrorFromOrigin(LaserDevice& device, int origin)
+{
+    static const struct {
+        bool x;
+        bool y;
+    } kMirrors[] = {{false, true}, {true, true}, {false, false}, {true, false}};
+    if (origin < 0 || origin > 3)
+        return;
+    device.setReverseXAxis(kMirrors[origin].x);
+    device.setReverseYAxis(kMirrors[origin].y);
+}
+
+void stationDescribeDevice(LaserDevice& device, const QString& controlType, const QString& deviceType,
+                           const QString& displayName, double width, double height, LaserDef::LaserOrigin origin)
+{
+    device.setDisplayName(displayName);
+    device.setDeviceType(deviceType);
+    device.setXAxisStroke(width);
+    device.setYAxisStroke(height);
+    LaserDef::ControlType type = LaserDef::NONE;
+    if (stationControlTypeOf(controlType, type))
+        device.setControlType(type);
+    device.setLaserOrigin(origin);
+    stationMirrorFromOrigin(device, origin);
+}
+
+bool isCncMode(const LaserDeviceMode& mode) { return mode.name() == QLatin1String("CNC"); }
+} // namespace
+
+DeviceStation::DeviceStation(DeviceStationWindow& window, ControllerHost* host, QSerialPort& port)
+    : window(window), host(host), port(port)
+{}
+
+DeviceStation::~DeviceStation() = default;
+
+QTransform DeviceStation::deviceMatrixOf(const LaserDevice& device, bool byModel, bool* selectorShown)
+{
+    const double xs = device.getXAxisStroke();
+    const double ys = device.getYAxisStroke();
+    const QString type = device.getDeviceType().toLower();
+    if (selectorShown)
+        *selectorShown = false;
+    if (type.contains(QLatin1String("kivomax")))
+        return QTransform(-1, 0, 0, -1, xs, ys);
+    if (byModel && type.contains(QLatin1String("quenby"))) {
+        if (selectorShown)
+            *selectorShown = true;
+        return QTransform();
+    }
+    if (byModel && type.contains(QLatin1String("kivo")))
+        return QTransform(-1, 0, 0, -1, xs, ys);
+    if (type.contains(QLatin1String("drumlin"))) {
+        if (selectorShown)
+            *selectorShown = byModel;
+        return QTransform(1, 0, 0, 1, 0, -ys);
+    }
+    const bool mx = device.getReverseXAxis();
+    const bool my = device.getReverseYAxis();
+    return QTransform(mx ? -1 : 1, 0, 0, my ? -1 : 1, mx ? xs : 0, my ? ys : 0);
+}
+
+int DeviceStation::probeFeedOf(int speed)
+{
+    // Probe feeds in mm/min of the three speed choices; anything else probes slowly.
+    switch (speed) {
+    case LaserDef::PROBE_FAST:
+        return 360;
+    case LaserDef::PROBE_MEDIUM:
+        return 240;
+    default:
+        return 120;
+    }
+}
+
+// --- Settings hand-over ---
+
+void DeviceStation::putMode(LC_Device::Settings& settings, const LaserDevice& device, const LaserDeviceMode& mode)
+{
+    settings.powerValueMax = mode.sScale();
+    settings.enableZAxis = mode.enableZ();
+    settings.startGCode = mode.startGCode().toUtf8().toStdString();
+    settings.endGCode = mode.endGCode().toUtf8().toStdString();
+    settings.enableFinish = mode.enableUserFinish();
+    settings.finishPosition = RS_Vector(mode.userFinishPosition().first, mode.userFinishPosition().second, 0.0);
+    settings.enablePWM = mode.enablePWM();
+    settings.enableMachineCoordinates = device.isDrumlin();
+    settings.motionLimits = device.getMotionLimits();
+}
+
+void DeviceStation::putRotary(LC_Device::Settings& settings, const LaserDevice& device)
+{
+    const LaserDeviceSettings own = device.getDeviceSettings();
+    settings.mirrorRotaryOutput = own.getMirrorRotaryOutput();
+    settings.rotaryAxis = own.getRotaryAxis();
+    settings.rotaryDiameter = own.getRotaryDiameter();
+    settings.rotaryIsChuck = own.getRotaryIsChuck();
+    settings.rotaryMode = own.getRotaryMode();
+    settings.rotaryObjDiameter = own.getRotaryObjDiameter();
+    settings.rotarySteps = own.getRotarySteps();
+    settings.usePositiveX = true;
+    settings.usePositiveY = !device.isDrumlin();
+}
+
+void DeviceStation::putJobDevice(LC_Device::Settings& settings, const LaserDevice& device)
+{
+    const QString name = device.getDisplayName().isEmpty() ? device.getDeviceType() : device.getDisplayName();
+    settings.deviceName = name.toUtf8().toStdString();
+    settings.veltraJobs = device.getControlType() == LaserDef::VELTRA;
+}
+
+void DeviceStation::handOverSettings(const LaserDevice& device, const LaserDeviceMode* mode, bool withDevice)
+{
+    LC_Device::Settings settings = LC_Device::snapshot();
+    if (mode)
+        putMode(settings, device, *mode);
+    if (withDevice) {
+        putRotary(settings, device);
+        putJobDevice(settings, device);
+    }
+    LC_Device::restore(settings);
+    if (!mode)
+        return;
+    // The origins and the process go through the facade's tools, so that the canvas's origin mark follows.
+    QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
+    if (window.isLaserMode()) {
+        const LaserDeviceSettings own = device.getDeviceSettings();
+        facade->slotDeviceModifyProcessType(RS2::ProcessLaser);
+        facade->slotDeviceModifyCutOrigin(own.getCutOrigin());
+        facade->slotDeviceModifyJobOrigin(own.getAlignV() * 3 + own.getAlignH() + 1);
+    } else {
+        facade->slotDeviceModifyProcessType(RS2::ProcessCNC);
+        facade->slotDeviceModifyCutOrigin(RS2::CutOriginUser);
+        facade->slotDeviceModifyJobOrigin(RS2::JobOriginCenter);
+    }
+}
+
+void DeviceStation::takeMachineLimits()
+{
+    if (!currentDevice)
+        return;
+    LC_Device::Settings settings = LC_Device::snapshot();
+    settings.motionLimits = currentDevice->getMotionLimits();
+    LC_Device::restore(settings);
+}
+
+// --- Device list ---
+
+bool DeviceStation::isDeviceOpen() const { return currentDevice && currentDevice->isOpen(); }
+
+QList<DeviceStation::DevicePtr> DeviceStation::getPresetDeviceList()
+{
+    if (!presetList.isEmpty())
+        return presetList;
+    for (const StationPreset& row : kStationPresets) {
+        DevicePtr device = std::make_shared<LaserDevice>();
+        device->setDeviceType(QLatin1String(row.deviceType));
+        device->setDisplayName(QLatin1String(row.displayName));
+        device->setControlType(row.control);
+        device->setLaserOrigin(row.origin);
+        device->setXAxisStroke(row.width);
+        device->setYAxisStroke(row.height);
+        device->setReverseXAxis(row.mirrorX);
+        device->setReverseYAxis(row.mirrorY);
+        device->setReverseZAxis(true);
+        LaserDeviceSettings settings;
+        settings.setUseCamera(row.cameraAndTouch);
+        settings.setUseTouch(row.cameraAndTouch);
+        QList<LaserDeviceMode> modes;
+        for (const StationPresetMode& m : row.modes) {
+            LaserDeviceMode mode;
+            mode.setName(QLatin1String(m.name));
+            mode.setSScale(m.sScale);
+            mode.setStartGCode(QLatin1String(m.startGCode));
+            mode.setEndGCode(QLatin1String(m.endGCode));
+            mode.setEnableZ(m.enableZ);
+            mode.setEnableUserFinish(m.enableUserFinish);
+            mode.setUserFinishPosition(m.finishX, m.finishY);
+            mode.setEnablePWM(m.enablePWM);
+            modes.append(mode);
+        }
+        settings.setDeviceModes(modes);
+        device->setDeviceSettings(settings);
+        presetList.append(device);
+    }
+    return presetList;
+}
+
+void DeviceStation::addDeviceFromPresetList(int index)
+{
+    const QList<DevicePtr> presets = getPresetDeviceList();
+    if (index < 0 || index >= presets.size())
+        return;
+    // A copy with its own identifier: two entries made from one preset are two machines.
+    const DevicePtr& preset = presets.at(index);
+    DevicePtr device = std::make_shared<LaserDevice>();
+    device->setDisplayName(preset->getDisplayName());
+    device->setDeviceType(preset->getDeviceType());
+    device->setControlType(preset->getControlType());
+    device->setLaserOrigin(preset->getLaserOrigin());
+    device->setReverseXAxis(preset->getReverseXAxis());
+    device->setReverseYAxis(preset->getReverseYAxis());
+    device->setReverseZAxis(preset->getReverseZAxis());
+    device->setXAxisStroke(preset->getXAxisStroke());
+    device->setYAxisStroke(preset->getYAxisStroke());
+    device->setZAxisStroke(preset->getZAxisStroke());
+    device->setDeviceSettings(preset->getDeviceSettings());
+    deviceList.append(device);
+}
+
+void DeviceStation::addDeviceToDeviceList(const QString& controlType, const QString& deviceType,
+                                          const QString& displayName, double width, double height,
+                                          LaserDef::LaserOrigin origin)
+{
+    DevicePtr device = std::make_shared<LaserDevice>();
+    stationDescribeDevice(*device, controlType, deviceType, displayName, width, height, origin);
+    deviceList.append(device);
+}
+
+void DeviceStation::modifyDeviceFromDeviceList(int index, const QString& controlType, const QString& deviceType,
+                                               const QString& displayName, double width, double height,
+                                               LaserDef::LaserOrigin origin)
+{
+    if (index < 0 || index >= deviceList.size())
+        return;
+    stationDescribeDevice(*deviceList.at(index), controlType, deviceType, displayName, width, height, origin);
+}
+
+void DeviceStation::removeDeviceFromDeviceList(int index)
+{
+    if (index < 0 || index >= deviceList.size())
+        return;
+    if (deviceList.at(index) == currentDevice && !currentDevice->isOpen())
+        currentDevice.reset();
+    deviceList.removeAt(index);
+}
+
+void DeviceStation::appendDeviceToDeviceList(const DevicePtr& device)
+{
+    if (device)
+        deviceList.append(device);
+}
+
+void DeviceStation::modifyDeviceCutOrigin(int index, int cutOrigin)
+{
+    if (index < 0 || index >= deviceList.size())
+        return;
+    LaserDeviceSettings settings = deviceList.at(index)->getDeviceSettings();
+    settings.setCutOrigin(static_cast<LaserDef::CutOrigin>(cutOrigin));
+    deviceList.at(index)->setDeviceSettings(settings);
+    // Through the facade's tool, so that the canvas's origin mark follows.
+    QC_ApplicationWindow::getAppWindow()->slotDeviceModifyCutOrigin(cutOrigin);
+}
+
+void DeviceStation::modifyDeviceJobOrigin(int index, int alignH, int alignV)
+{
+    if (index < 0 || index >= deviceList.size())
+        return;
+    LaserDeviceSettings settings = deviceList.at(index)->getDeviceSettings();
+    settings.setAlignH(alignH);
+    settings.setAlignV(alignV);
+    deviceList.at(index)->setDeviceSettings(settings);
+    QC_ApplicationWindow::getAppWindow()->slotDeviceModifyJobOrigin(alignV * 3 + alignH + 1);
+}
+
+void DeviceStation::selectDeviceFromDeviceList(int index)
+{
+    if (index < 0 || index >= deviceList.size())
+        return;
+    DevicePtr device = deviceList.takeAt(index);
+    deviceList.prepend(device);
+    // The canvas shows the machine jobs go to: another one chosen while one is connected is laid out on connecting.
+    if (isDeviceOpen() && currentDevice != device)
+        return;
+
+    window.setLaserPageRect(QRectF(0, 0, device->getXAxisStroke(), device->getYAxisStroke()), false);
+    bool selectorShown = false;
+    window.setLaserPageMatrix(deviceMatrixOf(*device, true, &selectorShown));
+    window.setModeSelectorVisible(selectorShown);
+    const LaserDeviceSettings settings = device->getDeviceSettings();
+    window.showDeviceModes(settings);
+    window.applyActivePageRecord(true);
+
+    const QList<LaserDeviceMode> modes = settings.getDeviceModes();
+    if (modes.isEmpty())
+        return;
+    const LaserDeviceMode& mode = modes.first();
+    if (isCncMode(mode))
+        window.setLaserPageRect(QRectF(0, 0, 0, 0), true);
+    window.setDeviceSwitchLaser(!isCncMode(mode));
+    handOverSettings(*device, &mode);
+}
+
+void DeviceStation::onDeviceModeIndexChanged(int index)
+{
+    if (deviceList.isEmpty())
+        return;
+    const DevicePtr& device = deviceList.first();
+    LaserDeviceSettings settings = device->getDeviceSettings();
+    settings.setCurrentMode(index);
+    device->setDeviceSettings(settings);
+    const QList<LaserDeviceMode> modes = settings.getDeviceModes();
+    if (index < 0 || index >= modes.size())
+        return;
+    window.setCurrentModeIndex(index);
+    const LaserDeviceMode& mode = modes.at(index);
+    if (!isCncMode(mode)) {
+        window.setDeviceSwitchLaser(true);
+        window.setLaserPageRect(QRectF(0, 0, device->getXAxisStroke(), device->getYAxisStroke()), false);
+    } else {
+        window.setDeviceSwitchLaser(false);
+    }
+    window.applyActivePageRecord(false);
+    handOverSettings(*device, &mode);
+}
+
+void DeviceStation::closeDevice()
+{
+    if (currentDevice)
+        currentDevice->onCmdCloseClicked();
+    if (port.isOpen())
+        port.close();
+}
+
+void DeviceStation::releaseAll()
+{
+    // A device someone else still holds keeps its controller, which must not report to this window once it is gone.
+    for (const DevicePtr& device : deviceList) {
+        if (Controller* controller = device->getController())
+            controller->setHost(nullptr);
+    }
+    deviceList.clear();
+    presetList.clear();
+    currentDevice.reset();
+}
+
+// --- Connection ---
+
+void DeviceStation::connectDevicePort(int deviceIndex, const QSerialPortInfo& info, const QString& portPath)
+{
+    if (deviceIndex < 0 || deviceIndex >= deviceList.size())
+        return;
+    rememberedPortName = info.isNull() ? QFileInfo(portPath).fileName() : info.portName();
+    DevicePtr device = deviceList.at(deviceIndex);
+    const LaserDef::ControlType type = device->getControlType();
+    if (currentDevice && currentDevice != device && currentDevice->isOpen()) {
+        currentDevice->onCmdCloseClicked();
+        if (port.isOpen())
+            port.close();
+    }
+    currentDevice = device;
+    // Each control type's axes, and whether it talks over the serial port (the vendor controller owns its link).
+    bool openPort = true;
+    bool selectorShown = false;
+    switch (type) {
+    case LaserDef::VELTRA:
+        device->setReverseXAxis(false);
+        device->setReverseYAxis(false);
+        device->setReverseZAxis(true);
+        openPort = false;
+        break;
+    case LaserDef::LASER:
+        device->setReverseXAxis(true);
+        device->setReverseYAxis(true);
+        device->setReverseZAxis(true);
+        break;
+    case LaserDef::ORREL:
+        device->setReverseZAxis(true);
+        selectorShown = true;
+        break;
+    case LaserDef::DRUMLIN:
+        device->setReverseXAxis(false);
+        device->setReverseYAxis(false);
+        device->setReverseZAxis(true);
+        break;
+    case LaserDef::GRBL:
+        break;
+    default:
+        openPort = false;
+        break;
+    }
+    device->initController(type, info, host);
+    window.setModeSelectorVisible(selectorShown);
+
+    if (type == LaserDef::VELTRA) {
+        device->setLinkAddress(portPath);
+        device->onCmdOpenClicked(!deviceFlash);
+    } else if (openPort) {
+        if (port.isOpen())
+            port.close();
+        port.setPortName(portPath);
+        port.setBaudRate(kSerialBaudRate, QSerialPort::AllDirections);
+        if (!port.open(QIODevice::ReadWrite)) {
+            device->setSerialPortOpen(false);
+            qCWarning(lcDevices) << "cannot open" << info.portName() << port.errorString();
+            window.showConnectToast(false, tr("Connection failed"));
+            return;
+        }
+        // A port opened anew reads on its own, whatever was lent before.
+        serialPortLent = false;
+        device->setSerialPortOpen(true);
+        device->onCmdOpenClicked(!deviceFlash);
+        window.showConnected(true);
+        window.showConnectToast(true, tr("Connection successful"));
+        // The flash road has found its machine again: later port errors are errors again.
+        deviceReconnect = false;
+    }
+
+    window.setLaserPageRect(QRectF(0, 0, device->getXAxisStroke(), device->getYAxisStroke()), false);
+    window.setLaserPageMatrix(deviceMatrixOf(*device, false, nullptr));
+    window.applyActivePageRecord(true);
+    deviceList.removeAt(deviceIndex);
+    deviceList.prepend(device);
+    if (!device->getDeviceType().toLower().contains(QLatin1String("quenby")))
+        window.setCurrentModeIndex(0);
+    const LaserDeviceSettings settings = device->getDeviceSettings();
+    window.showDeviceModes(settings);
+    const QList<LaserDeviceMode> modes = settings.getDeviceModes();
+    const int modeIndex = window.currentModeIndex();
+    const LaserDeviceMode* mode = nullptr;
+    if (modeIndex >= 0 && modeIndex < modes.size()) {
+        mode = &modes.at(modeIndex);
+        window.setDeviceSwitchLaser(!isCncMode(*mode));
+        if (isCncMode(*mode))
+            window.setLaserPageRect(QRectF(0, 0, 0, 0), true);
+    }
+    handOverSettings(*device, mode);
+    if (deviceFlash)
+        device->onCmdFlashClicked(firmwarePath);
+    else
+        window.askHomeInTurn();
+}
+
+void DeviceStation::reconnectUSBDevice()
+{
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        if (info.portName() == rememberedPortName) {
+            connectDevicePort(0, info, info.systemLocation());
+            return;
+        }
+    }
+    if (deviceReconnect)
+        QTimer::singleShot(kReconnectIntervalMs, this, [this] { reconnectUSBDevice(); });
+}
+
+void DeviceStation::disconnectUSBDevice()
+{
+    if (!isDeviceOpen())
+        return;
+    currentDevice->onCmdCloseClicked();
+    if (port.isOpen())
+        port.close();
+    window.showConnected(false);
+}
+
+void DeviceStation::serialPortWrite(const QByteArray& bytes)
+{
+    if (port.isOpen() && !serialPortLent) {
+        port.write(bytes);
+        // Out now, not on the next turn of the event loop: a packet answered at once would otherwise wait a turn.
+        port.flush();
+    }
+}
+
+int DeviceStation::lendSerialPort()
+{
+    if (serialPortLent)
+        return -1;
+    const int descriptor = PortTransfer::lendPort(port);
+    serialPortLent = descriptor >= 0;
+    return descriptor;
+}
+
+void DeviceStation::returnSerialPort()
+{
+    if (!serialPortLent)
+        return;
+    serialPortLent = false;
+    PortTransfer::returnPort(port);
+}
+
+void DeviceStation::onSerialPortReadyRead()
+{
+    if (deviceSendFile || deviceFlash) {
+        const QByteArray bytes = port.readAll();
+        if (currentDevice)
+            currentDevice->handleByteArray(bytes);
+        return;
+    }
+    while (port.canReadLine()) {
+        const QString line = QString::fromUtf8(port.readLine().trimmed());
+        if (currentDevice)
+            currentDevice->handleMessage(line);
+    }
+}
+
+void DeviceStation::onSerialPortError(QSerialPort::SerialPortError error)
+{
+    if (error == QSerialPort::NoError)
+        return;
+    // Emitted while the port is being opened too: the connect reports that failure itself.
+    if (isDeviceOpen()) {
+        currentDevice->onCmdCloseClicked();
+        if (port.isOpen())
+            port.close();
+        window.showConnected(false);
+    }
+    if (deviceReconnect) {
+        QTimer::singleShot(kReconnectIntervalMs, this, [this] { reconnectUSBDevice(); });
+        return;
+    }
+    const QString text = port.errorString();
+    QTimer::singleShot(0, this, [this, error, text] { window.connectionBroken(error, text); });
+}
+
+void DeviceStation::sendFile(const QString& filename, const QString& target)
+{
+    if (!currentDevice)
+        return;
+    // What the mill said before the first block cannot acknowledge it.
+    if (port.isOpen())
+        port.clear(QSerialPort::Input);
+    deviceSendFile = true;
+    currentDevice->onCmdSendFileClicked(filename, target);
+}
+
+void DeviceStation::flashFirmware(const QString& filename)
+{
+    if (!currentDevice)
+        return;
+    deviceFlash = true;
+    firmwarePath = filename;
+    currentDevice->onCmdBootClicked();
+}
+
+// --- The job ---
+
+void DeviceStation::produceStart(const QString& filename)
+{
+    if (!isDeviceOpen())
+        return;
+    const LaserDef::ControlType type = currentDevice->getControlType();
+    const bool exportsGCode =
+        type == LaserDef::GRBL || type == LaserDef::ORREL || type == LaserDef::LASER || type == LaserDef::DRUMLIN;
+    if (!filename.isEmpty()) {
+        currentDevice->onCmdProduceStartClicked(filename);
+        return;
+    }
+    if (type == LaserDef::VELTRA) {
+        startVeltraJob();
+        return;
+    }
+    if (!exportsGCode) {
+        currentDevice->onCmdProduceStartClicked(filename);
+        return;
+    }
+    // Only the GUI thread starts writes, so a free worker stays free until the start below.
+    if (QC_ApplicationWindow::getAppWindow()->getExportRunner().isRunning()) {
+        refuseJob(tr("Another file is still being written. Please try again when it is done."));
+        return;
+    }
+    const QString path = window.getCacheDir() + QStringLiteral("/temp.nc");
+    // Whatever an earlier job left there must never be streamed in place of this drawing.
+    QFile::remove(path);
+    RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+    if (!drawing) {
+        refuseJob(tr("There is no drawing to send: the job was not started."));
+        return;
+    }
+    writeJobThenStart(*drawing, path);
+}
+
+void DeviceStation::startVeltraJob()
+{
+    RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+    if (!drawing) {
+        refuseJob(tr("There is no drawing to send: the job was not started."));
+        return;
+    }
+    // Copied here, written by the controller where its link calls run.
+    auto job = std::make_shared<LC_VeltraJob>(*drawing);
+    QPointer<DeviceStation> station(this);
+    currentDevice->onCmdWriteJob([job, station](QString& error) {
+        const LC_VeltraJob::Result result = job->stream();
+        error = QString::fromStdString(result.error);
+        const long estimatedMs = static_cast<long>(result.estimatedTime * 1000.0);
+        if (result.written && station) {
+            QMetaObject::invokeMethod(
+                station,
+                [station, estimatedMs] {
+                    if (station)
+                        station->window.updateProduceEstimatedInfo(estimatedMs);
+                },
+                Qt::QueuedConnection);
+        }
+        return result.written;
+    });
+    currentDevice->onCmdProduceStartClicked(QString());
+}
+
+void DeviceStation::refuseJob(const QString& reason)
+{
+    // A job that never reaches the machine has ended: the pages leave their running look.
+    window.updateProduceStateInfo();
+    window.dialogDeviceProblem(reason);
+}
+
+void DeviceStation::writeJobThenStart(RS_Graphic& drawing, const QString& path)
+{
+    // A large raster takes seconds to write: the drawing is copied here and written on the export worker, so
+    // the window goes on answering; the machine gets the job once the file is whole.
+    const quint64 ticket = jobWriteTicket + 1;
+    const std::string target = path.toLocal8Bit().toStdString();
+    const bool started = QC_ApplicationWindow::getAppWindow()->getExportRunner().start([&] {
+        auto job = std::make_shared<LC_GCodeJob>(drawing);
+        return QC_ExportRunner::Writer([this, job, target, path, ticket] {
+            QElapsedTimer sinceLastPost;
+            sinceLastPost.start();
+            const LC_GCodeJob::Result result = job->save(target, [this, ticket, &sinceLastPost](double share) {
+                if (sinceLastPost.elapsed() < kJobWritePostIntervalMs)
+                    return;
+                sinceLastPost.start();
+                QMetaObject::invokeMethod(
+                    this, [this, ticket, share] { onJobWriteProgress(ticket, share); }, Qt::QueuedConnection);
+            });
+            QMetaObject::invokeMethod(
+                this, [this, ticket, result, path] { onJobWritten(ticket, result, path); }, Qt::QueuedConnection);
+        });
+    });
+    if (!started) {
+        refuseJob(tr("Another file is still being written. Please try again when it is done."));
+        return;
+    }
+    jobWriteTicket = ticket;
+    jobWriting = true;
+    window.updateJobWriteInfo(0.0);
+}
+
+void DeviceStation::onJobWriteProgress(quint64 ticket, double share)
+{
+    if (jobWriting && ticket == jobWriteTicket)
+        window.updateJobWriteInfo(share);
+}
+
+void DeviceStation::onJobWritten(quint64 ticket, const LC_GCodeJob::Result& result, const QString& path)
+{
+    // A job stopped while it was written is dropped (its file may already be the next job's: left alone).
+    if (!jobWriting || ticket != jobWriteTicket)
+        return;
+    jobWriting = false;
+    window.updateJobWriteInfo(-1.0);
+    if (!result.saved) {
+        refuseJob(tr("The job could not be written: %1").arg(window.fileFailureText(result.failure, result.error)));
+        return;
+    }
+    // The machine may have gone while the job was written.
+    if (!isDeviceOpen()) {
+        QFile::remove(path);
+        refuseJob(tr("The machine was disconnected while the job was written: the job was not started."));
+        return;
+    }
+    window.updateProduceEstimatedInfo(static_cast<long>(result.estimatedTime * 1000.0));
+    currentDevice->onCmdProduceStartClicked(path);
+}
+
+void DeviceStation::cancelJobWrite()
+{
+    if (!jobWriting)
+        return;
+    // The job being written never reaches the machine.
+    jobWriting = false;
+    window.updateJobWriteInfo(-1.0);
+}
+
+// --- The machine's own settings ---
+
+void DeviceStation::onDeviceSettingsRead(const QMap<int, QString>& settings)
+{
+    // $30: the S value the machine takes as full power (or top spindle speed).
+    constexpr int kMaxSSetting = 30;
+    const DevicePtr device = currentDevice;
+    if (!device || !settings.contains(kMaxSSetting))
+        return;
+    bool parsed = false;
+    const int machineScale = qRound(settings.value(kMaxSSetting).toDouble(&parsed));
+    LaserDeviceSettings deviceSettings = device->getDeviceSettings();
+    QList<LaserDeviceMode> modes = deviceSettings.getDeviceModes();
+    const int modeIndex = window.currentModeIndex();
+    if (!parsed || machineScale <= 0 || modeIndex < 0 || modeIndex >= modes.size())
+        return;
+    const int deviceScale = modes.at(modeIndex).sScale();
+    if (machineScale == deviceScale || !window.acceptMachinePowerScale(machineScale, deviceScale))
+        return;
+    // The device may have gone, or another one come, while the question was open: the answer was about this one.
+    if (currentDevice != device)
+        return;
+    modes[modeIndex].setSScale(machineScale);
+    deviceSettings.setDeviceModes(modes);
+    device->setDeviceSettings(deviceSettings);
+    handOverSettings(*device, &modes.at(modeIndex), false);
+}

@@ -1,0 +1,150 @@
+// The program's machines: the device list and its presets, the connection over the serial port the window owns,
+// the bytes to and from it, the job start, and the hand-over of the chosen device's settings to the job writers
+// and to its controller. Everything runs on the GUI thread; the window shows what the station decides.
+#pragma once
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+#include <QTransform>
+#include <memory>
+
+#include "laserdef.h"
+#include "lc_device.h"
+#include "lc_gcodejob.h"
+
+class ControllerHost;
+class DeviceStationWindow;
+class LaserDevice;
+class LaserDeviceMode;
+class QSerialPortInfo;
+class RS_Graphic;
+
+class DeviceStation : public QObject {
+    // Its messages are the main window's, as the users' translations know them.
+    Q_DECLARE_TR_FUNCTIONS(MainWindow)
+public:
+    using DevicePtr = std::shared_ptr<LaserDevice>;
+
+    // The link to every serial machine: 115200 baud, 8 data bits, no parity, 1 stop bit, no flow control.
+    static constexpr qint32 kSerialBaudRate = 115200;
+    // A port that vanished (a machine restarting into its loader) is looked for again this often.
+    static constexpr int kReconnectIntervalMs = 300;
+    // Progress of a job being written is posted at most this often.
+    static constexpr qint64 kJobWritePostIntervalMs = 100;
+
+    // The port stays the window's; the host hears the controllers of the devices connected here.
+    DeviceStation(DeviceStationWindow& window, ControllerHost* host, QSerialPort& port);
+    ~DeviceStation() override;
+    DeviceStation(const DeviceStation&) = delete;
+    DeviceStation& operator=(const DeviceStation&) = delete;
+
+    // The drawing-to-machine matrix of a device: its known models by type, the others by their mirror flags.
+    // The device-list selection (byModel) also knows the two models whose selector or mirroring the type decides.
+    static QTransform deviceMatrixOf(const LaserDevice& device, bool byModel, bool* selectorShown);
+    // The probe feed in mm/min of a probe speed choice.
+    static int probeFeedOf(int speed);
+
+    // --- The settings the job writers read, handed over at once ---
+    // A mode's job settings over the values in settings.
+    static void putMode(LC_Device::Settings& settings, const LaserDevice& device, const LaserDeviceMode& mode);
+    // The device's rotary settings and axis directions.
+    static void putRotary(LC_Device::Settings& settings, const LaserDevice& device);
+    // The device the jobs are made for: named in their header, and the kind of job the preview follows.
+    static void putJobDevice(LC_Device::Settings& settings, const LaserDevice& device);
+    // Hands the job writers the mode's settings (none: the mode's stay as they are) and, withDevice, the
+    // device's rotary settings and name in one go; then sets the origins and the process for the active page.
+    void handOverSettings(const LaserDevice& device, const LaserDeviceMode* mode, bool withDevice = true);
+
+    // --- Device list and presets ---
+    QList<DevicePtr> getDeviceList() const { return deviceList; }
+    QList<DevicePtr>& devices() { return deviceList; }
+    DevicePtr getCurrentDevice() const { return currentDevice; }
+    bool isDeviceOpen() const;
+    // The four presets, built on the first call and kept.
+    QList<DevicePtr> getPresetDeviceList();
+    // Appends a copy of the preset with its own identifier.
+    void addDeviceFromPresetList(int index);
+    void addDeviceToDeviceList(const QString& controlType, const QString& deviceType, const QString& displayName,
+                               double width, double height, LaserDef::LaserOrigin origin);
+    void modifyDeviceFromDeviceList(int index, const QString& controlType, const QString& deviceType,
+                                    const QString& displayName, double width, double height,
+                                    LaserDef::LaserOrigin origin);
+    void removeDeviceFromDeviceList(int index);
+    void appendDeviceToDeviceList(const DevicePtr& device);
+    void modifyDeviceCutOrigin(int index, int cutOrigin);
+    void modifyDeviceJobOrigin(int index, int alignH, int alignV);
+    // Moves the device to the front; the canvas is laid out for it unless another one is connected.
+    void selectDeviceFromDeviceList(int index);
+    // The selected (first listed) device's mode; needs no connection.
+    void onDeviceModeIndexChanged(int index);
+    // Closes the current device's link and the port; stops its controller talking to the host.
+    void closeDevice();
+    // At the window's end: no controller reports to it any more, and the lists are emptied.
+    void releaseAll();
+
+    // --- Connection and serial port ---
+    // Connects the listed device through the port at portPath (port: its system entry, null for a path the
+    // system does not list), lays the canvas out for it and asks whether to home it.
+    void connectDevicePort(int deviceIndex, const QSerialPortInfo& port, const QString& portPath);
+    void reconnectUSBDevice();
+    void disconnectUSBDevice();
+    // Dropped while the port is closed or lent to a transfer.
+    void serialPortWrite(const QByteArray& bytes);
+    // The port for a transfer that runs on a thread of its own; -1: no open port.
+    int lendSerialPort();
+    void returnSerialPort();
+    void onSerialPortReadyRead();
+    void onSerialPortError(QSerialPort::SerialPortError error);
+    void setDeviceSendFile(bool on) { deviceSendFile = on; }
+    bool getDeviceSendFile() const { return deviceSendFile; }
+    void setDeviceFlash(bool on) { deviceFlash = on; }
+    bool getDeviceFlash() const { return deviceFlash; }
+    void setDeviceReconnect(bool on) { deviceReconnect = on; }
+    bool getDeviceReconnect() const { return deviceReconnect; }
+    // The mill's upload: what the machine said before the first block cannot acknowledge it.
+    void sendFile(const QString& filename, const QString& target);
+    void flashFirmware(const QString& filename);
+
+    // --- The job ---
+    // Starts the file given, or writes the current drawing's job (the G-code machines) and starts it once it is
+    // whole, or lets the vendor controller write it. Needs an open device.
+    void produceStart(const QString& filename);
+    // A job still being written never reaches the machine.
+    void cancelJobWrite();
+    bool isJobWriting() const { return jobWriting; }
+
+    // --- The machine's own settings ---
+    // The job's time is estimated at the connected machine's limits from now on.
+    void takeMachineLimits();
+    // A maximum S ($30) other than the current mode's S scale is offered as the mode's scale.
+    void onDeviceSettingsRead(const QMap<int, QString>& settings);
+
+private:
+    // Tells the pages that the job ended before it started, and the user why.
+    void refuseJob(const QString& reason);
+    void startVeltraJob();
+    void writeJobThenStart(RS_Graphic& drawing, const QString& path);
+    void onJobWriteProgress(quint64 ticket, double share);
+    void onJobWritten(quint64 ticket, const LC_GCodeJob::Result& result, const QString& path);
+
+    DeviceStationWindow& window;
+    ControllerHost* host;
+    QSerialPort& port;
+    QList<DevicePtr> deviceList;
+    QList<DevicePtr> presetList;
+    DevicePtr currentDevice;
+    QString rememberedPortName;
+    QString firmwarePath;
+    bool deviceSendFile = false;
+    bool deviceFlash = false;
+    bool deviceReconnect = false;
+    bool serialPortLent = false;
+    // The job being written for the machine; a stop or a newer start makes an older ticket's job void.
+    quint64 jobWriteTicket = 0;
+    bool jobWriting = false;
+};

@@ -1,0 +1,55 @@
+// What the device station needs of the window around it: the page record it lays out for a device, the
+// connection state and notes the pages show, and the questions and alerts only a window can open.
+#pragma once
+
+#include <QRectF>
+#include <QString>
+#include <QTransform>
+#include <string>
+
+#include "lc_filefailure.h"
+
+class LaserDeviceSettings;
+
+class DeviceStationWindow {
+public:
+    virtual ~DeviceStationWindow() = default;
+
+    // --- The page record ---
+    // Whether the laser page record is the active one (the CNC one otherwise).
+    virtual bool isLaserMode() const = 0;
+    // Makes the laser or the CNC page record the active one, and switches the current project's pages.
+    virtual void setDeviceSwitchLaser(bool laser) = 0;
+    // The laser page record's work area; with apply, the active work area is handed to the facade.
+    virtual void setLaserPageRect(const QRectF& rect, bool apply) = 0;
+    virtual void setLaserPageMatrix(const QTransform& matrix) = 0;
+    // The active page record's work area and matrix handed to the facade; with zoom, shown whole.
+    virtual void applyActivePageRecord(bool zoom) = 0;
+    virtual void setModeSelectorVisible(bool visible) = 0;
+    // The mode names, the mode selector and the camera and touch buttons a device's settings call for.
+    virtual void showDeviceModes(const LaserDeviceSettings& settings) = 0;
+    virtual int currentModeIndex() const = 0;
+    virtual void setCurrentModeIndex(int index) = 0;
+
+    // --- What the pages show ---
+    virtual void showConnected(bool connected) = 0;
+    // A short note: ok shows it as a success, otherwise as a warning.
+    virtual void showConnectToast(bool ok, const QString& text) = 0;
+    virtual void updateProduceStateInfo() = 0;
+    // How far the job for the machine has been written (0 to 1), or -1 when none is being written.
+    virtual void updateJobWriteInfo(double share) = 0;
+    virtual void updateProduceEstimatedInfo(long estimatedMs) = 0;
+
+    // --- Questions and alerts ---
+    // Asks whether to home the machine just connected, once the questions open now are answered.
+    virtual void askHomeInTurn() = 0;
+    // The link broke (the port's error and its text).
+    virtual void connectionBroken(int error, const QString& text) = 0;
+    // A device command that was refused or went wrong, with its reason.
+    virtual void dialogDeviceProblem(const QString& text) = 0;
+    // The machine's S range differs from the device mode's: true takes the machine's for the mode.
+    virtual bool acceptMachinePowerScale(int machineScale, int deviceScale) = 0;
+    // The reason of a failed write as the user reads it.
+    virtual QString fileFailureText(LC_FileFailure failure, const std::string& detail) const = 0;
+    virtual QString getCacheDir() const = 0;
+};
