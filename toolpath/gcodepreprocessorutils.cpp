@@ -58,11 +58,28 @@ const QRegularExpression& mCodePattern()
     return re;
 }
 
+// The number of a word after its letter, of ASCII characters without a "+"; 0 when it does not read.
+double asciiNumber(const char* text, qsizetype length)
+{
+    // The number part of a word is short: read it without the locale machinery of QString::toDouble, which would
+    // dominate loading a large job.
+    constexpr qsizetype ShortNumber = 64;
+    if (length <= 0) {
+        return 0.0;
+    }
+    if (length < ShortNumber) {
+        double value = 0.0;
+        const std::from_chars_result r = std::from_chars(text, text + length, value);
+        return r.ec == std::errc() && r.ptr == text + length ? value : 0.0;
+    }
+    bool ok = false;
+    const double value = QString::fromLatin1(text, length).toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
 // A word's number; 0 when it does not read.
 double wordValue(const QString& word)
 {
-    // The number part of a word is short and ASCII: read it without the locale machinery of QString::toDouble,
-    // which would dominate loading a large job.
     constexpr qsizetype ShortNumber = 64;
     const qsizetype length = word.size() - 1;
     if (length <= 0) {
@@ -77,9 +94,7 @@ double wordValue(const QString& word)
             text[i] = static_cast<char>(c);
         }
         if (ascii) {
-            double value = 0.0;
-            const std::from_chars_result r = std::from_chars(text, text + length, value);
-            return r.ec == std::errc() && r.ptr == text + length ? value : 0.0;
+            return asciiNumber(text, length);
         }
     }
     bool ok = false;
@@ -120,6 +135,75 @@ double planarDistance(const QVector3D& a, const QVector3D& b)
     const double dy = a.y() - b.y();
     return std::sqrt(dx * dx + dy * dy);
 }
+
+// Cuts a stream of characters into words as splitCommand does, each word going out as its letter and number.
+class WordCutter {
+public:
+    explicit WordCutter(GCodePreprocessorUtils::Words& out) : words(out) {}
+
+    void put(char16_t c16)
+    {
+        // One Latin-1 byte per character: anything beyond it reads as "?", which is dropped.
+        const char16_t c = c16 < 256 ? c16 : u'?';
+        if (inNumber && !isDigit(c) && c != u'.') {
+            finish();
+            inNumber = false;
+            if (isAsciiLetter(c)) {
+                word.append(static_cast<char>(c));
+            }
+        } else if (isDigit(c) || c == u'.' || c == u'-') {
+            word.append(static_cast<char>(c));
+            inNumber = true;
+        } else if (isAsciiLetter(c)) {
+            word.append(static_cast<char>(c));
+        }
+    }
+
+    void finish()
+    {
+        if (word.isEmpty()) {
+            return;
+        }
+        char letter = word.front();
+        if (letter >= 'a' && letter <= 'z') {
+            letter = static_cast<char>(letter - 'a' + 'A');
+        }
+        words.append({letter, asciiNumber(word.constData() + 1, word.size() - 1)});
+        word.clear();
+    }
+
+private:
+    GCodePreprocessorUtils::Words& words;
+    QVarLengthArray<char, 64> word;
+    bool inNumber = false;
+};
+
+// Hands the characters of a stretch of a line on, leaving out what a ";" comment takes: up to the line's end.
+class SemicolonFilter {
+public:
+    explicit SemicolonFilter(WordCutter& out) : cutter(out) {}
+
+    void put(const QChar* from, const QChar* to)
+    {
+        for (; from != to; ++from) {
+            const char16_t c = from->unicode();
+            if (inComment) {
+                inComment = c != u'\n';
+                if (inComment) {
+                    continue;
+                }
+            } else if (c == u';') {
+                inComment = true;
+                continue;
+            }
+            cutter.put(c);
+        }
+    }
+
+private:
+    WordCutter& cutter;
+    bool inComment = false;
+};
 
 } // namespace
 
@@ -237,15 +321,67 @@ QList<QString> GCodePreprocessorUtils::splitCommand(const QString& command)
     return words;
 }
 
-GCodePreprocessorUtils::Codes GCodePreprocessorUtils::codesOf(const QList<QString>& args, char code)
+void GCodePreprocessorUtils::readWords(QStringView line, Words& words)
+{
+    words.clear();
+    WordCutter cutter(words);
+    SemicolonFilter kept(cutter);
+    // Parenthesised comments go first, as removeComment's pattern takes them: from a run of "(" to the last ")"
+    // before the next "(". A run without such a ")" stays. What is left then loses its ";" comments.
+    const QChar* text = line.data();
+    const qsizetype size = line.size();
+    qsizetype from = 0;
+    while (from < size) {
+        const qsizetype open = line.indexOf(u'(', from);
+        if (open < 0) {
+            kept.put(text + from, text + size);
+            break;
+        }
+        qsizetype inside = open;
+        while (inside < size && text[inside] == u'(') {
+            ++inside;
+        }
+        qsizetype next = line.indexOf(u'(', inside);
+        if (next < 0) {
+            next = size;
+        }
+        const qsizetype close = QStringView(text + inside, next - inside).lastIndexOf(u')');
+        if (close < 0) {
+            kept.put(text + from, text + next);
+            from = next;
+        } else {
+            kept.put(text + from, text + open);
+            from = inside + close + 1;
+        }
+    }
+    cutter.finish();
+}
+
+GCodePreprocessorUtils::Words GCodePreprocessorUtils::wordsOf(const QList<QString>& args)
+{
+    Words words;
+    for (const QString& word : args) {
+        if (!word.isEmpty()) {
+            words.append({wordLetter(word), wordValue(word)});
+        }
+    }
+    return words;
+}
+
+GCodePreprocessorUtils::Codes GCodePreprocessorUtils::codesOf(const Words& words, char code)
 {
     Codes codes;
-    for (const QString& word : args) {
-        if (!word.isEmpty() && wordLetter(word) == code) {
-            codes.append(static_cast<float>(wordValue(word)));
+    for (const Word& word : words) {
+        if (word.letter == code) {
+            codes.append(static_cast<float>(word.value));
         }
     }
     return codes;
+}
+
+GCodePreprocessorUtils::Codes GCodePreprocessorUtils::codesOf(const QList<QString>& args, char code)
+{
+    return codesOf(wordsOf(args), code);
 }
 
 QList<float> GCodePreprocessorUtils::parseCodes(const QList<QString>& args, char code)
@@ -264,14 +400,19 @@ QList<int> GCodePreprocessorUtils::parseMCodes(const QString& command)
     return parseIntCodes(mCodePattern(), command);
 }
 
-double GCodePreprocessorUtils::parseCoord(const QList<QString>& argList, char c)
+double GCodePreprocessorUtils::coordOf(const Words& words, char c)
 {
-    for (const QString& word : argList) {
-        if (!word.isEmpty() && wordLetter(word) == c) {
-            return wordValue(word);
+    for (const Word& word : words) {
+        if (word.letter == c) {
+            return word.value;
         }
     }
     return NaN;
+}
+
+double GCodePreprocessorUtils::parseCoord(const QList<QString>& argList, char c)
+{
+    return coordOf(wordsOf(argList), c);
 }
 
 QVector3D GCodePreprocessorUtils::updatePointWithCommand(const QVector3D& initial, double x, double y, double z,
@@ -286,19 +427,20 @@ QVector3D GCodePreprocessorUtils::updatePointWithCommand(const QVector3D& initia
     return {coordinate(initial.x(), x), coordinate(initial.y(), y), coordinate(initial.z(), z)};
 }
 
-std::array<double, 3> GCodePreprocessorUtils::parseXYZ(const QList<QString>& commandArgs)
+std::array<double, 3> GCodePreprocessorUtils::xyzOf(const Words& words)
 {
     std::array<double, 3> xyz{NaN, NaN, NaN};
-    for (const QString& word : commandArgs) {
-        if (word.isEmpty()) {
-            continue;
-        }
-        const char letter = wordLetter(word);
-        if (letter >= 'X' && letter <= 'Z') {
-            xyz[letter - 'X'] = wordValue(word);
+    for (const Word& word : words) {
+        if (word.letter >= 'X' && word.letter <= 'Z') {
+            xyz[word.letter - 'X'] = word.value;
         }
     }
     return xyz;
+}
+
+std::array<double, 3> GCodePreprocessorUtils::parseXYZ(const QList<QString>& commandArgs)
+{
+    return xyzOf(wordsOf(commandArgs));
 }
 
 QVector3D GCodePreprocessorUtils::updatePointWithCommand(const QList<QString>& commandArgs, const QVector3D& initial,
@@ -338,29 +480,26 @@ QVector3D GCodePreprocessorUtils::convertRToCenter(const QVector3D& start, const
     return {static_cast<float>(start.x() + ox), static_cast<float>(start.y() + oy), 0.0f};
 }
 
-QVector3D GCodePreprocessorUtils::updateCenterWithCommand(const QList<QString>& commandArgs, const QVector3D& start,
-                                                          const QVector3D& end, bool absoluteIJKMode, bool clockwise)
+QVector3D GCodePreprocessorUtils::centreOf(const Words& words, const QVector3D& start, const QVector3D& end,
+                                           bool absoluteIJKMode, bool clockwise)
 {
     double i = NaN;
     double j = NaN;
     double k = NaN;
     double r = NaN;
-    for (const QString& word : commandArgs) {
-        if (word.isEmpty()) {
-            continue;
-        }
-        switch (wordLetter(word)) {
+    for (const Word& word : words) {
+        switch (word.letter) {
         case 'I':
-            i = wordValue(word);
+            i = word.value;
             break;
         case 'J':
-            j = wordValue(word);
+            j = word.value;
             break;
         case 'K':
-            k = wordValue(word);
+            k = word.value;
             break;
         case 'R':
-            r = wordValue(word);
+            r = word.value;
             break;
         default:
             break;
@@ -370,6 +509,12 @@ QVector3D GCodePreprocessorUtils::updateCenterWithCommand(const QList<QString>& 
         return convertRToCenter(start, end, r, absoluteIJKMode, clockwise);
     }
     return updatePointWithCommand(start, i, j, k, absoluteIJKMode);
+}
+
+QVector3D GCodePreprocessorUtils::updateCenterWithCommand(const QList<QString>& commandArgs, const QVector3D& start,
+                                                          const QVector3D& end, bool absoluteIJKMode, bool clockwise)
+{
+    return centreOf(wordsOf(commandArgs), start, end, absoluteIJKMode, clockwise);
 }
 
 QString GCodePreprocessorUtils::generateG1FromPoints(const QVector3D& start, const QVector3D& end, bool absoluteMode,
