@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "arcplane.h"
 #include "lc_toolpathlog.h"
@@ -136,10 +137,11 @@ double planarDistance(const QVector3D& a, const QVector3D& b)
     return std::sqrt(dx * dx + dy * dy);
 }
 
-// Cuts a stream of characters into words as splitCommand does, each word going out as its letter and number.
-class WordCutter {
+// Cuts a stream of characters into words: a letter or a number starts one, a number runs over digits and points,
+// and anything else ends a number and is dropped. Each word goes to the sink as its ASCII characters.
+template <typename Sink> class WordCutter {
 public:
-    explicit WordCutter(GCodePreprocessorUtils::Words& out) : words(out) {}
+    explicit WordCutter(Sink out) : sink(std::move(out)) {}
 
     void put(char16_t c16)
     {
@@ -161,27 +163,35 @@ public:
 
     void finish()
     {
-        if (word.isEmpty()) {
-            return;
+        if (!word.isEmpty()) {
+            sink(word.constData(), word.size());
+            word.clear();
         }
-        char letter = word.front();
-        if (letter >= 'a' && letter <= 'z') {
-            letter = static_cast<char>(letter - 'a' + 'A');
-        }
-        words.append({letter, asciiNumber(word.constData() + 1, word.size() - 1)});
-        word.clear();
     }
 
 private:
-    GCodePreprocessorUtils::Words& words;
+    Sink sink;
     QVarLengthArray<char, 64> word;
     bool inNumber = false;
+};
+
+// A cut word as the reader takes it: its letter, upper-cased, and its number.
+struct WordAppender {
+    GCodePreprocessorUtils::Words* words;
+    void operator()(const char* text, qsizetype size) const
+    {
+        char letter = text[0];
+        if (letter >= 'a' && letter <= 'z') {
+            letter = static_cast<char>(letter - 'a' + 'A');
+        }
+        words->append({letter, asciiNumber(text + 1, size - 1)});
+    }
 };
 
 // Hands the characters of a stretch of a line on, leaving out what a ";" comment takes: up to the line's end.
 class SemicolonFilter {
 public:
-    explicit SemicolonFilter(WordCutter& out) : cutter(out) {}
+    explicit SemicolonFilter(WordCutter<WordAppender>& out) : cutter(out) {}
 
     void put(const QChar* from, const QChar* to)
     {
@@ -201,7 +211,7 @@ public:
     }
 
 private:
-    WordCutter& cutter;
+    WordCutter<WordAppender>& cutter;
     bool inComment = false;
 };
 
@@ -271,60 +281,18 @@ QList<QString> GCodePreprocessorUtils::splitCommand(const QString& command)
     constexpr qsizetype TypicalWords = 6;
     QList<QString> words;
     words.reserve(TypicalWords);
-    // Most words are one run of the line and are copied from it in one piece; a word that skips a dropped
-    // character ("G X5") is gathered character by character.
-    const QChar* text = command.constData();
-    qsizetype start = -1;
-    qsizetype end = -1;
-    bool gathering = false;
-    QVarLengthArray<QChar, 32> gathered;
-    auto add = [&](qsizetype i) {
-        if (start < 0) {
-            start = i;
-            end = i + 1;
-        } else if (!gathering && i == end) {
-            ++end;
-        } else {
-            if (!gathering) {
-                gathered.clear();
-                gathered.append(text + start, end - start);
-                gathering = true;
-            }
-            gathered.append(text[i]);
-        }
-    };
-    auto endWord = [&] {
-        words.append(gathering ? QString(gathered.constData(), gathered.size()) : QString(text + start, end - start));
-        start = -1;
-        gathering = false;
-    };
-    bool inNumber = false;
-    for (qsizetype i = 0; i < command.size(); ++i) {
-        // One Latin-1 byte per character: anything beyond it reads as "?", which is dropped.
-        const char16_t c = text[i].unicode() < 256 ? text[i].unicode() : u'?';
-        if (inNumber && !isDigit(c) && c != u'.') {
-            endWord();
-            inNumber = false;
-            if (isAsciiLetter(c)) {
-                add(i);
-            }
-        } else if (isDigit(c) || c == u'.' || c == u'-') {
-            add(i);
-            inNumber = true;
-        } else if (isAsciiLetter(c)) {
-            add(i);
-        }
+    WordCutter cutter([&words](const char* text, qsizetype size) { words.append(QString::fromLatin1(text, size)); });
+    for (const QChar c : command) {
+        cutter.put(c.unicode());
     }
-    if (start >= 0) {
-        endWord();
-    }
+    cutter.finish();
     return words;
 }
 
 void GCodePreprocessorUtils::readWords(QStringView line, Words& words)
 {
     words.clear();
-    WordCutter cutter(words);
+    WordCutter<WordAppender> cutter(WordAppender{&words});
     SemicolonFilter kept(cutter);
     // Parenthesised comments go first, as removeComment's pattern takes them: from a run of "(" to the last ")"
     // before the next "(". A run without such a ")" stays. What is left then loses its ";" comments.
