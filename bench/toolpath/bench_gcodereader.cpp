@@ -114,6 +114,22 @@ double residentNowMegabytes()
     return resident < 0 ? -1.0 : resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The peak resident memory of this process's own, in MB: its usage figure would still count the process that
+// started it.
+double peakResidentMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word) {
+        if (word == "VmHWM:") {
+            double kilobytes = -1.0;
+            status >> kilobytes;
+            return kilobytes / 1024.0;
+        }
+    }
+    return -1.0;
+}
+
 // Peak resident memory of a child that reads the job file, parses it and makes its view segments, and what the
 // read added to the child's memory at its start.
 struct ReaderPeak {
@@ -377,19 +393,9 @@ PageLoad loadAsThePageDoes(const std::string& path)
     return result;
 }
 
-// The shortest of a few loads.
-double bestPageLoadSeconds(const std::string& path, int runs)
-{
-    double best = 0.0;
-    for (int k = 0; k < runs; ++k) {
-        const double seconds = loadAsThePageDoes(path).seconds;
-        best = k == 0 ? seconds : std::min(best, seconds);
-    }
-    return best;
-}
-
 // A run of this program that only loads the file named here as the page does, prints its memory before and at its
 // peak, and ends: a forked copy of a process with a widget application would hang in the painting threads it lost.
+// Started by the benchmark below.
 constexpr char kPageLoadChildVariable[] = "TK_BENCH_GCODE_PAGE_LOAD";
 
 const bool pageLoadChildRan = [] {
@@ -401,15 +407,19 @@ const bool pageLoadChildRan = [] {
     malloc_trim(0);
     const double before = residentNowMegabytes();
     const PageLoad load = loadAsThePageDoes(path.toStdString());
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%f %f %zu\n", before, usage.ru_maxrss / 1024.0, load.pieces);
+    std::printf("%f %f %f %zu\n", before, peakResidentMegabytes(), load.seconds, load.pieces);
     std::fflush(stdout);
     _exit(load.pieces > 0 ? 0 : 1);
 }();
 
-// The peak memory of a run of this program that loads the file as the page does, and what the load added to it.
-ReaderPeak childPageLoadPeak(const std::string& path)
+// The peak memory of a run of this program that loads the file as the page does, what the load added to it, and
+// the load's time there.
+struct ChildPageLoad {
+    ReaderPeak peak;
+    double seconds = 0.0;
+};
+
+ChildPageLoad childPageLoad(const std::string& path)
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -421,13 +431,25 @@ ReaderPeak childPageLoadPeak(const std::string& path)
     }
     double before = 0.0;
     double total = 0.0;
-    if (std::sscanf(child.readAllStandardOutput().constData(), "%lf %lf", &before, &total) != 2) {
+    ChildPageLoad load;
+    if (std::sscanf(child.readAllStandardOutput().constData(), "%lf %lf %lf", &before, &total, &load.seconds) != 3) {
         return {};
     }
-    ReaderPeak peak;
-    peak.totalMB = total;
-    peak.addedMB = total - before;
-    return peak;
+    load.peak.totalMB = total;
+    load.peak.addedMB = total - before;
+    return load;
+}
+
+// The shortest of a few loads, each in a process of its own: in one process, a load no larger than one before it
+// would find its memory already mapped, and a larger one would not.
+double bestFreshLoadSeconds(const std::string& path, int runs)
+{
+    double best = 0.0;
+    for (int k = 0; k < runs; ++k) {
+        const double seconds = childPageLoad(path).seconds;
+        best = k == 0 ? seconds : std::min(best, seconds);
+    }
+    return best;
 }
 
 constexpr int kPageLines = 1000000;
@@ -448,8 +470,13 @@ void BM_GCodePageLoad(benchmark::State& state)
         load = loadAsThePageDoes(path);
         best = best == 0.0 ? load.seconds : std::min(best, load.seconds);
     }
-    pageFigures().seconds = best;
-    pageFigures().peak = childPageLoadPeak(path);
+    // For the ratios: the time of a load in a process of its own, where none before it mapped the memory, and
+    // its peak.
+    state.counters["s_in_this_process"] = best;
+    const ChildPageLoad fresh = childPageLoad(path);
+    pageFigures().seconds = std::min(fresh.seconds, bestFreshLoadSeconds(path, 2));
+    pageFigures().peak = fresh.peak;
+    state.counters["s_in_a_fresh_process"] = pageFigures().seconds;
     state.counters["rows"] = static_cast<double>(load.rows);
     state.counters["pieces"] = static_cast<double>(load.pieces);
     state.counters["arc_pieces"] = static_cast<double>(load.arcPieces);
@@ -464,14 +491,13 @@ void BM_GCodePageLoad(benchmark::State& state)
 // How the load grows with the program: the time of the larger over the time of the half as large (2 is linear).
 void BM_GCodePageLoadGrowth(benchmark::State& state)
 {
-    ensureLoaderApplication();
     double half = 0.0;
     double full = 0.0;
     double twice = 0.0;
     for (auto _ : state) {
-        half = bestPageLoadSeconds(engravingProgram(kPageLines / 2), 2);
-        full = bestPageLoadSeconds(engravingProgram(kPageLines), 2);
-        twice = bestPageLoadSeconds(engravingProgram(kPageLines * 2), 2);
+        half = bestFreshLoadSeconds(engravingProgram(kPageLines / 2), 3);
+        full = bestFreshLoadSeconds(engravingProgram(kPageLines), 3);
+        twice = bestFreshLoadSeconds(engravingProgram(kPageLines * 2), 3);
     }
     state.counters["s_500k"] = half;
     state.counters["s_1M"] = full;
