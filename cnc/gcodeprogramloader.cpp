@@ -1,6 +1,8 @@
 // Reading a G-code program into the CNC views.
 #include "gcodeprogramloader.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QCoreApplication>
 #include <QFile>
 #include <QHeaderView>
@@ -9,13 +11,13 @@
 #include <QProgressDialog>
 #include <QTableView>
 #include <QTextStream>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "fludimension.h"
 #include "gcodedrawer.h"
 #include "gcodeparser.h"
-#include "gcodepreprocessorutils.h"
 #include "gcodetablemodel.h"
 #include "gcodeviewparse.h"
 #include "glgcodewidget.h"
@@ -30,10 +32,36 @@ bool readLines(const QString& path, QList<QString>& lines)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QTextStream stream(&file);
+    const QByteArray bytes = file.readAll();
+    const char* text = bytes.constData();
+    qsizetype from = 0;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        from = 3;
+    } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")
+               || bytes.startsWith(QByteArrayView("\0\0\xFE\xFF", 4))) {
+        // A text of two or four bytes a character, as its mark says: the stream decodes it.
+        QTextStream stream(bytes);
+        QList<QString> read;
+        while (!stream.atEnd())
+            read.append(stream.readLine());
+        lines = std::move(read);
+        return true;
+    }
+    // The bytes are cut at their line feeds and each line decoded by itself: a text stream takes most of a large
+    // program's load time.
     QList<QString> read;
-    while (!stream.atEnd())
-        read.append(stream.readLine());
+    read.reserve(static_cast<qsizetype>(std::count(bytes.cbegin(), bytes.cend(), '\n')) + 1);
+    while (from < bytes.size()) {
+        qsizetype to = bytes.indexOf('\n', from);
+        const qsizetype next = to < 0 ? bytes.size() : to + 1;
+        if (to < 0)
+            to = bytes.size();
+        // A carriage return before the line feed, or at the very end, belongs to the line end.
+        if (to > from && text[to - 1] == '\r')
+            --to;
+        read.append(QString::fromUtf8(text + from, to - from));
+        from = next;
+    }
     lines = std::move(read);
     return true;
 }
@@ -98,7 +126,8 @@ bool parseLines(QList<QString>& lines, GCodeTableModel& model, GCodeParser& pars
         const QString trimmed = lines.at(i).trimmed();
         lines[i] = QString();
         if (!trimmed.isEmpty()) {
-            parser.addCommand(GCodePreprocessorUtils::splitCommand(GCodePreprocessorUtils::removeComment(trimmed)));
+            // Comments removed and words read in place, without a string per word.
+            parser.addCommand(trimmed);
             // The words are given from the command when asked: a million rows keep only their text.
             model.append(trimmed, parser.getCommandNumber());
         }

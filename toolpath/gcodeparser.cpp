@@ -74,8 +74,10 @@ void GCodeParser::followCurrentPoint()
 
 PointSegment* GCodeParser::addCommand(const QString& command)
 {
-    const QList<QString> args = GCodePreprocessorUtils::splitCommand(GCodePreprocessorUtils::removeComment(command));
-    return args.isEmpty() ? nullptr : processCommand(args);
+    // Read in place: a large program would otherwise make a string per word.
+    Words words;
+    GCodePreprocessorUtils::readWords(command, words);
+    return words.isEmpty() ? nullptr : processWords(words);
 }
 
 PointSegment* GCodeParser::addCommand(const QList<QString>& args)
@@ -85,17 +87,22 @@ PointSegment* GCodeParser::addCommand(const QList<QString>& args)
 
 PointSegment* GCodeParser::processCommand(const QList<QString>& args)
 {
+    return processWords(GCodePreprocessorUtils::wordsOf(args));
+}
+
+PointSegment* GCodeParser::processWords(const Words& args)
+{
     // F is read in the units in force before this line's own G20 or G21.
-    const double feed = GCodePreprocessorUtils::parseCoord(args, 'F');
+    const double feed = GCodePreprocessorUtils::coordOf(args, 'F');
     if (!std::isnan(feed)) {
         lastSpeed = isMetric ? feed : feed * PointSegment::MillimetresPerInch;
     }
-    const double spindle = GCodePreprocessorUtils::parseCoord(args, 'S');
+    const double spindle = GCodePreprocessorUtils::coordOf(args, 'S');
     if (!std::isnan(spindle)) {
         lastSpindleSpeed = spindle;
     }
     // A dwell belongs to the move before it.
-    const double dwell = GCodePreprocessorUtils::parseCoord(args, 'P');
+    const double dwell = GCodePreprocessorUtils::coordOf(args, 'P');
     if (!std::isnan(dwell)) {
         points.back().setDwell(dwell);
     }
@@ -106,15 +113,20 @@ PointSegment* GCodeParser::processCommand(const QList<QString>& args)
     }
     PointSegment* result = nullptr;
     for (const float code : codes) {
-        result = handleGCode(code, args);
+        result = handleGCodeWords(code, args);
     }
     return result;
 }
 
 PointSegment* GCodeParser::handleGCode(float code, const QList<QString>& args)
 {
+    return handleGCodeWords(code, GCodePreprocessorUtils::wordsOf(args));
+}
+
+PointSegment* GCodeParser::handleGCodeWords(float code, const Words& args)
+{
     followCurrentPoint();
-    const std::array<double, 3> words = GCodePreprocessorUtils::parseXYZ(args);
+    const std::array<double, 3> words = GCodePreprocessorUtils::xyzOf(args);
     std::array<double, 3> exactNext = exactPoint;
     for (std::size_t k = 0; k < exactNext.size(); ++k) {
         if (!std::isnan(words[k])) {
@@ -129,9 +141,9 @@ PointSegment* GCodeParser::handleGCode(float code, const QList<QString>& args)
     } else if (code == Feed || code == Probe) {
         result = addLinearPointSegment(next, false);
     } else if (code == ClockwiseArc) {
-        result = addArcPointSegment(next, true, args);
+        result = addArcWords(next, true, args);
     } else if (code == CounterClockwiseArc) {
-        result = addArcPointSegment(next, false, args);
+        result = addArcWords(next, false, args);
     } else if (code == 17.0f) {
         currentPlane = PointSegment::XY;
     } else if (code == 18.0f) {
@@ -185,10 +197,15 @@ PointSegment* GCodeParser::addLinearPointSegment(const QVector3D& nextPoint, boo
 
 PointSegment* GCodeParser::addArcPointSegment(const QVector3D& nextPoint, bool clockwise, const QList<QString>& args)
 {
+    return addArcWords(nextPoint, clockwise, GCodePreprocessorUtils::wordsOf(args));
+}
+
+PointSegment* GCodeParser::addArcWords(const QVector3D& nextPoint, bool clockwise, const Words& args)
+{
     PointSegment* ps = appendPoint(nextPoint, commandNumber++);
     const QVector3D centre =
-        GCodePreprocessorUtils::updateCenterWithCommand(args, currentPoint, nextPoint, inAbsoluteIJKMode, clockwise);
-    double radius = GCodePreprocessorUtils::parseCoord(args, 'R');
+        GCodePreprocessorUtils::centreOf(args, currentPoint, nextPoint, inAbsoluteIJKMode, clockwise);
+    double radius = GCodePreprocessorUtils::coordOf(args, 'R');
     if (std::isnan(radius)) {
         // The radius is measured in the arc's own plane.
         const QMatrix4x4 m = ArcPlane::into(currentPlane);

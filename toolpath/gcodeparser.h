@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "gcodepreprocessorutils.h"
 #include "pointsegment.h"
 #include "segmentstore.h"
 
@@ -72,6 +73,10 @@ public:
     void setLastGCodeCommand(float code) { lastGcodeCommand = code; }
 
 private:
+    using Words = GCodePreprocessorUtils::Words;
+    PointSegment* processWords(const Words& words);
+    PointSegment* handleGCodeWords(float code, const Words& words);
+    PointSegment* addArcWords(const QVector3D& nextPoint, bool clockwise, const Words& words);
     PointSegment* appendPoint(const QVector3D& point, int lineNumber);
     // Takes over a current point changed through getCurrentPoint().
     void followCurrentPoint();

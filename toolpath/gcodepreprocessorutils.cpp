@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "arcplane.h"
 #include "lc_toolpathlog.h"
@@ -58,11 +59,28 @@ const QRegularExpression& mCodePattern()
     return re;
 }
 
+// The number of a word after its letter, of ASCII characters without a "+"; 0 when it does not read.
+double asciiNumber(const char* text, qsizetype length)
+{
+    // The number part of a word is short: read it without the locale machinery of QString::toDouble, which would
+    // dominate loading a large job.
+    constexpr qsizetype ShortNumber = 64;
+    if (length <= 0) {
+        return 0.0;
+    }
+    if (length < ShortNumber) {
+        double value = 0.0;
+        const std::from_chars_result r = std::from_chars(text, text + length, value);
+        return r.ec == std::errc() && r.ptr == text + length ? value : 0.0;
+    }
+    bool ok = false;
+    const double value = QString::fromLatin1(text, length).toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
 // A word's number; 0 when it does not read.
 double wordValue(const QString& word)
 {
-    // The number part of a word is short and ASCII: read it without the locale machinery of QString::toDouble,
-    // which would dominate loading a large job.
     constexpr qsizetype ShortNumber = 64;
     const qsizetype length = word.size() - 1;
     if (length <= 0) {
@@ -77,9 +95,7 @@ double wordValue(const QString& word)
             text[i] = static_cast<char>(c);
         }
         if (ascii) {
-            double value = 0.0;
-            const std::from_chars_result r = std::from_chars(text, text + length, value);
-            return r.ec == std::errc() && r.ptr == text + length ? value : 0.0;
+            return asciiNumber(text, length);
         }
     }
     bool ok = false;
@@ -120,6 +136,84 @@ double planarDistance(const QVector3D& a, const QVector3D& b)
     const double dy = a.y() - b.y();
     return std::sqrt(dx * dx + dy * dy);
 }
+
+// Cuts a stream of characters into words: a letter or a number starts one, a number runs over digits and points,
+// and anything else ends a number and is dropped. Each word goes to the sink as its ASCII characters.
+template <typename Sink> class WordCutter {
+public:
+    explicit WordCutter(Sink out) : sink(std::move(out)) {}
+
+    void put(char16_t c16)
+    {
+        // One Latin-1 byte per character: anything beyond it reads as "?", which is dropped.
+        const char16_t c = c16 < 256 ? c16 : u'?';
+        if (inNumber && !isDigit(c) && c != u'.') {
+            finish();
+            inNumber = false;
+            if (isAsciiLetter(c)) {
+                word.append(static_cast<char>(c));
+            }
+        } else if (isDigit(c) || c == u'.' || c == u'-') {
+            word.append(static_cast<char>(c));
+            inNumber = true;
+        } else if (isAsciiLetter(c)) {
+            word.append(static_cast<char>(c));
+        }
+    }
+
+    void finish()
+    {
+        if (!word.isEmpty()) {
+            sink(word.constData(), word.size());
+            word.clear();
+        }
+    }
+
+private:
+    Sink sink;
+    QVarLengthArray<char, 64> word;
+    bool inNumber = false;
+};
+
+// A cut word as the reader takes it: its letter, upper-cased, and its number.
+struct WordAppender {
+    GCodePreprocessorUtils::Words* words;
+    void operator()(const char* text, qsizetype size) const
+    {
+        char letter = text[0];
+        if (letter >= 'a' && letter <= 'z') {
+            letter = static_cast<char>(letter - 'a' + 'A');
+        }
+        words->append({letter, asciiNumber(text + 1, size - 1)});
+    }
+};
+
+// Hands the characters of a stretch of a line on, leaving out what a ";" comment takes: up to the line's end.
+class SemicolonFilter {
+public:
+    explicit SemicolonFilter(WordCutter<WordAppender>& out) : cutter(out) {}
+
+    void put(const QChar* from, const QChar* to)
+    {
+        for (; from != to; ++from) {
+            const char16_t c = from->unicode();
+            if (inComment) {
+                inComment = c != u'\n';
+                if (inComment) {
+                    continue;
+                }
+            } else if (c == u';') {
+                inComment = true;
+                continue;
+            }
+            cutter.put(c);
+        }
+    }
+
+private:
+    WordCutter<WordAppender>& cutter;
+    bool inComment = false;
+};
 
 } // namespace
 
@@ -187,65 +281,75 @@ QList<QString> GCodePreprocessorUtils::splitCommand(const QString& command)
     constexpr qsizetype TypicalWords = 6;
     QList<QString> words;
     words.reserve(TypicalWords);
-    // Most words are one run of the line and are copied from it in one piece; a word that skips a dropped
-    // character ("G X5") is gathered character by character.
-    const QChar* text = command.constData();
-    qsizetype start = -1;
-    qsizetype end = -1;
-    bool gathering = false;
-    QVarLengthArray<QChar, 32> gathered;
-    auto add = [&](qsizetype i) {
-        if (start < 0) {
-            start = i;
-            end = i + 1;
-        } else if (!gathering && i == end) {
-            ++end;
-        } else {
-            if (!gathering) {
-                gathered.clear();
-                gathered.append(text + start, end - start);
-                gathering = true;
-            }
-            gathered.append(text[i]);
+    WordCutter cutter([&words](const char* text, qsizetype size) { words.append(QString::fromLatin1(text, size)); });
+    for (const QChar c : command) {
+        cutter.put(c.unicode());
+    }
+    cutter.finish();
+    return words;
+}
+
+void GCodePreprocessorUtils::readWords(QStringView line, Words& words)
+{
+    words.clear();
+    WordCutter<WordAppender> cutter(WordAppender{&words});
+    SemicolonFilter kept(cutter);
+    // Parenthesised comments go first, as removeComment's pattern takes them: from a run of "(" to the last ")"
+    // before the next "(". A run without such a ")" stays. What is left then loses its ";" comments.
+    const QChar* text = line.data();
+    const qsizetype size = line.size();
+    qsizetype from = 0;
+    while (from < size) {
+        const qsizetype open = line.indexOf(u'(', from);
+        if (open < 0) {
+            kept.put(text + from, text + size);
+            break;
         }
-    };
-    auto endWord = [&] {
-        words.append(gathering ? QString(gathered.constData(), gathered.size()) : QString(text + start, end - start));
-        start = -1;
-        gathering = false;
-    };
-    bool inNumber = false;
-    for (qsizetype i = 0; i < command.size(); ++i) {
-        // One Latin-1 byte per character: anything beyond it reads as "?", which is dropped.
-        const char16_t c = text[i].unicode() < 256 ? text[i].unicode() : u'?';
-        if (inNumber && !isDigit(c) && c != u'.') {
-            endWord();
-            inNumber = false;
-            if (isAsciiLetter(c)) {
-                add(i);
-            }
-        } else if (isDigit(c) || c == u'.' || c == u'-') {
-            add(i);
-            inNumber = true;
-        } else if (isAsciiLetter(c)) {
-            add(i);
+        qsizetype inside = open;
+        while (inside < size && text[inside] == u'(') {
+            ++inside;
+        }
+        qsizetype next = line.indexOf(u'(', inside);
+        if (next < 0) {
+            next = size;
+        }
+        const qsizetype close = QStringView(text + inside, next - inside).lastIndexOf(u')');
+        if (close < 0) {
+            kept.put(text + from, text + next);
+            from = next;
+        } else {
+            kept.put(text + from, text + open);
+            from = inside + close + 1;
         }
     }
-    if (start >= 0) {
-        endWord();
+    cutter.finish();
+}
+
+GCodePreprocessorUtils::Words GCodePreprocessorUtils::wordsOf(const QList<QString>& args)
+{
+    Words words;
+    for (const QString& word : args) {
+        if (!word.isEmpty()) {
+            words.append({wordLetter(word), wordValue(word)});
+        }
     }
     return words;
 }
 
-GCodePreprocessorUtils::Codes GCodePreprocessorUtils::codesOf(const QList<QString>& args, char code)
+GCodePreprocessorUtils::Codes GCodePreprocessorUtils::codesOf(const Words& words, char code)
 {
     Codes codes;
-    for (const QString& word : args) {
-        if (!word.isEmpty() && wordLetter(word) == code) {
-            codes.append(static_cast<float>(wordValue(word)));
+    for (const Word& word : words) {
+        if (word.letter == code) {
+            codes.append(static_cast<float>(word.value));
         }
     }
     return codes;
+}
+
+GCodePreprocessorUtils::Codes GCodePreprocessorUtils::codesOf(const QList<QString>& args, char code)
+{
+    return codesOf(wordsOf(args), code);
 }
 
 QList<float> GCodePreprocessorUtils::parseCodes(const QList<QString>& args, char code)
@@ -264,14 +368,19 @@ QList<int> GCodePreprocessorUtils::parseMCodes(const QString& command)
     return parseIntCodes(mCodePattern(), command);
 }
 
-double GCodePreprocessorUtils::parseCoord(const QList<QString>& argList, char c)
+double GCodePreprocessorUtils::coordOf(const Words& words, char c)
 {
-    for (const QString& word : argList) {
-        if (!word.isEmpty() && wordLetter(word) == c) {
-            return wordValue(word);
+    for (const Word& word : words) {
+        if (word.letter == c) {
+            return word.value;
         }
     }
     return NaN;
+}
+
+double GCodePreprocessorUtils::parseCoord(const QList<QString>& argList, char c)
+{
+    return coordOf(wordsOf(argList), c);
 }
 
 QVector3D GCodePreprocessorUtils::updatePointWithCommand(const QVector3D& initial, double x, double y, double z,
@@ -286,19 +395,20 @@ QVector3D GCodePreprocessorUtils::updatePointWithCommand(const QVector3D& initia
     return {coordinate(initial.x(), x), coordinate(initial.y(), y), coordinate(initial.z(), z)};
 }
 
-std::array<double, 3> GCodePreprocessorUtils::parseXYZ(const QList<QString>& commandArgs)
+std::array<double, 3> GCodePreprocessorUtils::xyzOf(const Words& words)
 {
     std::array<double, 3> xyz{NaN, NaN, NaN};
-    for (const QString& word : commandArgs) {
-        if (word.isEmpty()) {
-            continue;
-        }
-        const char letter = wordLetter(word);
-        if (letter >= 'X' && letter <= 'Z') {
-            xyz[letter - 'X'] = wordValue(word);
+    for (const Word& word : words) {
+        if (word.letter >= 'X' && word.letter <= 'Z') {
+            xyz[word.letter - 'X'] = word.value;
         }
     }
     return xyz;
+}
+
+std::array<double, 3> GCodePreprocessorUtils::parseXYZ(const QList<QString>& commandArgs)
+{
+    return xyzOf(wordsOf(commandArgs));
 }
 
 QVector3D GCodePreprocessorUtils::updatePointWithCommand(const QList<QString>& commandArgs, const QVector3D& initial,
@@ -338,29 +448,26 @@ QVector3D GCodePreprocessorUtils::convertRToCenter(const QVector3D& start, const
     return {static_cast<float>(start.x() + ox), static_cast<float>(start.y() + oy), 0.0f};
 }
 
-QVector3D GCodePreprocessorUtils::updateCenterWithCommand(const QList<QString>& commandArgs, const QVector3D& start,
-                                                          const QVector3D& end, bool absoluteIJKMode, bool clockwise)
+QVector3D GCodePreprocessorUtils::centreOf(const Words& words, const QVector3D& start, const QVector3D& end,
+                                           bool absoluteIJKMode, bool clockwise)
 {
     double i = NaN;
     double j = NaN;
     double k = NaN;
     double r = NaN;
-    for (const QString& word : commandArgs) {
-        if (word.isEmpty()) {
-            continue;
-        }
-        switch (wordLetter(word)) {
+    for (const Word& word : words) {
+        switch (word.letter) {
         case 'I':
-            i = wordValue(word);
+            i = word.value;
             break;
         case 'J':
-            j = wordValue(word);
+            j = word.value;
             break;
         case 'K':
-            k = wordValue(word);
+            k = word.value;
             break;
         case 'R':
-            r = wordValue(word);
+            r = word.value;
             break;
         default:
             break;
@@ -370,6 +477,12 @@ QVector3D GCodePreprocessorUtils::updateCenterWithCommand(const QList<QString>& 
         return convertRToCenter(start, end, r, absoluteIJKMode, clockwise);
     }
     return updatePointWithCommand(start, i, j, k, absoluteIJKMode);
+}
+
+QVector3D GCodePreprocessorUtils::updateCenterWithCommand(const QList<QString>& commandArgs, const QVector3D& start,
+                                                          const QVector3D& end, bool absoluteIJKMode, bool clockwise)
+{
+    return centreOf(wordsOf(commandArgs), start, end, absoluteIJKMode, clockwise);
 }
 
 QString GCodePreprocessorUtils::generateG1FromPoints(const QVector3D& start, const QVector3D& end, bool absoluteMode,

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <QVarLengthArray>
 #include <QVector3D>
 
@@ -33,6 +34,23 @@ public:
     static QList<int> parseMCodes(const QString& command);
     // The first word of that letter, NaN when there is none.
     static double parseCoord(const QList<QString>& argList, char c);
+
+    // A word as the reader takes it: its first character, upper-cased when it is a letter, and its number (0 when
+    // that does not read).
+    struct Word {
+        char letter;
+        double value;
+    };
+    // A line's words without a string each, for loading large programs.
+    using Words = QVarLengthArray<Word, 16>;
+    // The words splitCommand(removeComment(line)) would give, read in place.
+    static void readWords(QStringView line, Words& words);
+    static Words wordsOf(const QList<QString>& args);
+    static Codes codesOf(const Words& words, char code);
+    static double coordOf(const Words& words, char c);
+    static std::array<double, 3> xyzOf(const Words& words);
+    static QVector3D centreOf(const Words& words, const QVector3D& start, const QVector3D& end, bool absoluteIJKMode,
+                              bool clockwise);
 
     // The X, Y and Z words of a line (a later word wins over an earlier one); NaN where there is none.
     static std::array<double, 3> parseXYZ(const QList<QString>& commandArgs);

@@ -33,7 +33,6 @@ void GCodeViewParse::reset()
 {
     lines.clear();
     pieces.clear();
-    pieceOwners.clear();
     indexEntries = 0;
     lineIndexes = LineIndexTable();
     minExtremes = unknownPoint();
@@ -79,7 +78,6 @@ LineSegment* GCodeViewParse::appendPiece(const QVector3D& start, const QVector3D
     // would fall behind the rows after an arc that draws nothing.
     LineSegment& piece = pieces.emplace_back(start, end, pointLine);
     lines.append(&piece);
-    pieceOwners.push_back(pointLine);
     // A parser that was reset after it made points goes on counting past its list.
     indexEntries = std::max<qsizetype>(indexEntries, pointLine + 1);
     return &piece;
@@ -90,7 +88,6 @@ QList<LineSegment*> GCodeViewParse::getLinesFromParser(GCodeParser* parser, doub
     const QList<PointSegment*> points = parser->getPointSegmentList();
     indexEntries = std::max<qsizetype>(indexEntries, points.size());
     lines.reserve(lines.size() + points.size());
-    pieceOwners.reserve(pieceOwners.size() + static_cast<std::size_t>(points.size()));
     const PointSegment* previous = nullptr;
     for (PointSegment* ps : points) {
         const bool sourceMetric = ps->isMetric();
@@ -139,7 +136,10 @@ QList<LineSegment*> GCodeViewParse::getLinesFromParser(GCodeParser* parser, doub
         }
         previous = ps;
     }
-    lineIndexes = LineIndexTable(pieceOwners, indexEntries);
+    // Each piece carries the line number of the point it was drawn for.
+    lineIndexes = LineIndexTable(
+        static_cast<std::size_t>(lines.size()),
+        [this](std::size_t piece) { return lines.at(static_cast<qsizetype>(piece))->getLineNumber(); }, indexEntries);
     return lines;
 }
 

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QVector3D>
 
-#include <vector>
 
 #include "lineindextable.h"
 #include "linesegment.h"
@@ -59,8 +58,7 @@ private:
     // The pieces live here (they keep their addresses while it grows); lines shows them in order.
     SegmentStore<LineSegment> pieces;
     QList<LineSegment*> lines;
-    // The line number of the point each piece was drawn for, and how many points the index covers.
-    std::vector<int> pieceOwners;
+    // How many points the index covers.
     qsizetype indexEntries = 0;
     LineIndexTable lineIndexes;
 };

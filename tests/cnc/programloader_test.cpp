@@ -1,9 +1,17 @@
-// Reading a program file into its lines: line ends, marks of the encoding and text beyond ASCII.
+// Reading a program file into its lines (line ends, marks of the encoding and text beyond ASCII), and the rows and
+// view pieces the page makes of them whatever the line ends, spacing and comments.
 #include <QFile>
 #include <QTemporaryDir>
+#include <QVector3D>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "gcodeparser.h"
 #include "gcodeprogramloader.h"
+#include "gcodetablemodel.h"
+#include "gcodeviewparse.h"
+#include "linesegment.h"
 
 namespace {
 
@@ -19,6 +27,9 @@ TEST(GCodeProgramLoader, ReadsTheLinesOfAFileWhateverItsLineEndsAndEncodingMark)
         {"no line end after the last", "G0 X1\nM30", {"G0 X1", "M30"}},
         {"blank lines kept", "G0 X1\n\n\nM30\n\n", {"G0 X1", "", "", "M30", ""}},
         {"a lone carriage return is no line end", "G0 X1\rG1 Y2\n", {"G0 X1\rG1 Y2"}},
+        {"two carriage returns before a line feed", "G0 X1\r\r\nM30", {"G0 X1\r", "M30"}},
+        {"a carriage return at the very end", "G0 X1\nM30\r", {"G0 X1", "M30"}},
+        {"only a line feed", "\n", {""}},
         {"an empty file", "", {}},
         {"a UTF-8 mark", "\xEF\xBB\xBFG0 X1\n", {"G0 X1"}},
         {"text beyond ASCII",
@@ -48,6 +59,115 @@ TEST(GCodeProgramLoader, ReadsTheLinesOfAFileWhateverItsLineEndsAndEncodingMark)
     QList<QString> lines{QStringLiteral("before")};
     EXPECT_FALSE(GCodeProgramLoader::readLines(folder.filePath(QStringLiteral("missing.nc")), lines));
     EXPECT_EQ(lines, QList<QString>{QStringLiteral("before")});
+}
+
+// A view piece as the page draws it.
+struct LoadedPiece {
+    QVector3D start;
+    QVector3D end;
+    bool fast;
+    bool arc;
+    bool clockwise;
+    double speed;
+    int line;
+};
+
+// The rows and pieces of a program as the page loads it from a file.
+struct LoadedProgram {
+    QList<QString> commands;
+    QList<int> rowLines;
+    QList<LoadedPiece> pieces;
+    qint64 estimate = 0;
+};
+
+LoadedProgram loadProgramBytes(const QTemporaryDir& folder, const QByteArray& bytes)
+{
+    const QString path = folder.filePath(QStringLiteral("loaded.nc"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    QList<QString> lines;
+    EXPECT_TRUE(GCodeProgramLoader::readLines(path, lines));
+    GCodeTableModel model;
+    GCodeParser parser;
+    parser.setTraverseSpeed(GCodeProgramLoader::TraverseSpeed);
+    parser.reset(QVector3D(0, 0, 0));
+    EXPECT_TRUE(GCodeProgramLoader::parseLines(lines, model, parser, nullptr, "test"));
+    GCodeViewParse view;
+    const QList<LineSegment*> pieces = view.getLinesFromParser(&parser, 0, true);
+    LoadedProgram loaded;
+    for (const GCodeTableItem& row : *model.data()) {
+        loaded.commands.append(row.command);
+        loaded.rowLines.append(row.line);
+    }
+    for (const LineSegment* piece : pieces)
+        loaded.pieces.append({piece->getStart(), piece->getEnd(), piece->isFastTraverse(), piece->isArc(),
+                              piece->isClockwise(), piece->getSpeed(), piece->getLineNumber()});
+    loaded.estimate = GCodeProgramLoader::estimatedSeconds(pieces);
+    return loaded;
+}
+
+TEST(GCodeProgramLoader, RowsAndPiecesOfAProgramWhateverItsLineEndsSpacingAndComments)
+{
+    // A comment before and after the words, a comment line, tabs and runs of spaces, blank lines, an arc, and the
+    // last line without a line end; then the same program with other line ends.
+    const QByteArray program("G21\n"
+                             "(setup) G0 X1 Y1 ; go\n"
+                             "\t G1  X2\tY1 F60 (cut)\n"
+                             "\n"
+                             "   \n"
+                             "; only a comment\n"
+                             "G2 X3 Y2 I0 J1\n"
+                             "G1 X4 Y2 ; end");
+    QByteArray crlf = program;
+    crlf.replace("\n", "\r\n");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } variants[] = {
+        {"line feeds, none after the last", program}, {"line feeds", program + "\n"},
+        {"carriage returns and line feeds", crlf},    {"carriage returns and line feeds after the last", crlf + "\r\n"},
+        {"a UTF-8 mark", "\xEF\xBB\xBF" + program},
+    };
+    QTemporaryDir folder;
+    for (const auto& v : variants) {
+        const LoadedProgram loaded = loadProgramBytes(folder, v.bytes);
+        // The rows: the trimmed lines that are not blank, the comments kept, then the blank entry row.
+        EXPECT_EQ(loaded.commands,
+                  (QList<QString>{"G21", "(setup) G0 X1 Y1 ; go", "G1  X2\tY1 F60 (cut)", "; only a comment",
+                                  "G2 X3 Y2 I0 J1", "G1 X4 Y2 ; end", ""}))
+            << v.what;
+        EXPECT_EQ(loaded.rowLines, (QList<int>{-1, 0, 1, 1, 2, 3, 0})) << v.what;
+        // The traverse, the cut, the arc clockwise from below its centre round to its right (three quarters of a
+        // circle of 1 mm in chords of 0.1 mm: 48), the last cut.
+        ASSERT_EQ(loaded.pieces.size(), 51) << v.what;
+        const LoadedPiece& traverse = loaded.pieces.first();
+        EXPECT_EQ(traverse.start, QVector3D(0, 0, 0)) << v.what;
+        EXPECT_EQ(traverse.end, QVector3D(1, 1, 0)) << v.what;
+        EXPECT_TRUE(traverse.fast) << v.what;
+        EXPECT_EQ(traverse.speed, GCodeProgramLoader::TraverseSpeed) << v.what;
+        const LoadedPiece& cut = loaded.pieces.at(1);
+        EXPECT_EQ(cut.end, QVector3D(2, 1, 0)) << v.what;
+        EXPECT_EQ(cut.speed, 60.0) << v.what;
+        EXPECT_EQ(cut.line, 1) << v.what;
+        QVector3D lowest(10, 10, 10);
+        for (int k = 2; k < 50; ++k) {
+            const LoadedPiece& chord = loaded.pieces.at(k);
+            EXPECT_TRUE(chord.arc && chord.clockwise) << v.what << " " << k;
+            EXPECT_EQ(chord.line, 2) << v.what;
+            EXPECT_EQ(chord.start, loaded.pieces.at(k - 1).end) << v.what;
+            EXPECT_NEAR((chord.end - QVector3D(2, 2, 0)).length(), 1.0, 1e-5) << v.what << " " << k;
+            lowest.setX(std::min(lowest.x(), chord.end.x()));
+        }
+        // Round by the left: the chords reach x 1.
+        EXPECT_NEAR(lowest.x(), 1.0, 1e-3) << v.what;
+        EXPECT_EQ(loaded.pieces.at(49).end, QVector3D(3, 2, 0)) << v.what;
+        EXPECT_EQ(loaded.pieces.at(50).end, QVector3D(4, 2, 0)) << v.what;
+        EXPECT_EQ(loaded.pieces.at(50).line, 3) << v.what;
+        // 2000 mm/min for sqrt(2) mm, then about 1 + 3 pi / 2 + 1 mm at 60 mm/min: 6.7 s, in whole seconds.
+        EXPECT_EQ(loaded.estimate, 6) << v.what;
+    }
 }
 
 } // namespace

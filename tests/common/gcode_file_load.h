@@ -10,7 +10,6 @@
 
 #include "gcodeparser.h"
 #include "gcodeviewparse.h"
-#include "gcodepreprocessorutils.h"
 
 // Every non-empty line, trimmed, stripped of its comments and split into words, goes to the parser; the result
 // holds one row per such line with the line number of the newest point at that row.
@@ -28,7 +27,7 @@ inline std::vector<int> loadGCodeRows(const QByteArray& text, GCodeParser& parse
         if (line.isEmpty()) {
             continue;
         }
-        parser.addCommand(GCodePreprocessorUtils::splitCommand(GCodePreprocessorUtils::removeComment(line)));
+        parser.addCommand(line);
         rows.push_back(parser.getCommandNumber());
     }
     return rows;

@@ -6,6 +6,7 @@
 #include <QLoggingCategory>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "gcodepreprocessorutils.h"
@@ -85,6 +86,70 @@ TEST(GCodeText, SplitIntoWords)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Utils::splitCommand(QString::fromUtf8(c.line)), c.words) << c.line;
+    }
+}
+
+// The words read in place are those of the line's comments removed and its words split, letter and number.
+TEST(GCodeText, WordsReadInPlaceAreThoseOfTheSplitLine)
+{
+    auto expectSameWords = [](const QString& line) {
+        const Utils::Words split = Utils::wordsOf(Utils::splitCommand(Utils::removeComment(line)));
+        Utils::Words read;
+        read.append({'Q', 1.0}); // what was there before goes
+        Utils::readWords(line, read);
+        ASSERT_EQ(read.size(), split.size()) << line.toStdString();
+        for (qsizetype k = 0; k < read.size(); ++k) {
+            EXPECT_EQ(read[k].letter, split[k].letter) << line.toStdString() << " word " << k;
+            EXPECT_EQ(read[k].value, split[k].value) << line.toStdString() << " word " << k;
+        }
+    };
+    const char* const lines[] = {
+        "G1 X10.5 Y-2 F300",
+        "g01x1y.5",
+        "G1 X1 (move) Y2",
+        "G1 X1(a)2",    // a comment inside a number joins its halves
+        "(a (b) c) X1", // the comment runs from the last "(" run to the last ")" before the next "("
+        "G1 ((a)) X1 ) Y2",
+        "G1 X1 (open",
+        "G1 X1 (open Y2 (shut) Z3",
+        "G1 X1 ; Y2 (a) Z3",
+        "G1 X1 (a;b) Y2", // a ";" inside a comment is no comment
+        "G1 X1 ;(a) Y2",
+        "G1 X1 ; a\nG1 Y2", // a ";" comment ends with its line
+        "G1 X1 ; a\rG1 Y2",
+        "(a\nb) X1",
+        "X1-2 G X5 X5 G",
+        "*%#=$H +5 X+5",
+        "  \t G0\tX2  ",
+        "G1 X1\xC3\xA9Y2 \xE9\x93\xA3X3",
+        "G1 X\xC2\xA0"
+        "5", // a no-break space inside a word
+        "G1 X1.2.3 Y- Z. I-.5 J1e5",
+        "G1 X0000000000000000000000000000000000000000000000000000000000000000001.5",
+        "G38.2 Z-10 F100 ; probe",
+        "",
+        ";",
+        "()",
+    };
+    for (const char* line : lines) {
+        expectSameWords(QString::fromUtf8(line));
+    }
+    // Lines of the characters that matter in random order, from a fixed seed.
+    const char16_t alphabet[] = u"GgXxYZIJRFSP0123456789.-+;() \t\r\n\u00e9\u3000";
+    const int letters = static_cast<int>(std::size(alphabet)) - 1;
+    unsigned state = 12345u;
+    for (int n = 0; n < 20000; ++n) {
+        QString line;
+        state = state * 1664525u + 1013904223u;
+        const int length = static_cast<int>((state >> 16) % 24);
+        for (int k = 0; k < length; ++k) {
+            state = state * 1664525u + 1013904223u;
+            line.append(QChar(alphabet[(state >> 16) % letters]));
+        }
+        expectSameWords(line);
+        if (testing::Test::HasFailure()) {
+            break;
+        }
     }
 }
 

@@ -62,11 +62,25 @@ if (endsFile) {
   fs.writeFileSync(endsFile, ends);
 }
 
+// The peak of this process's own memory: a started process's maxRSS still counts the memory of the process that
+// started it, whose copy it began as.
+function peakResidentMB() {
+  try {
+    const m = /VmHWM:\s*(\d+)\s*kB/.exec(fs.readFileSync('/proc/self/status', 'latin1'));
+    if (m) {
+      return Number(m[1]) / 1024;
+    }
+  } catch (e) {
+    // Not Linux: the usage figure is all there is.
+  }
+  return process.resourceUsage().maxRSS / 1024;
+}
+
 const out = {
   moves: toolpaths.length,
   arcs,
   extent: toolpaths.length > 0 ? { min, max } : null,
   parseMs,
-  maxRssMB: process.resourceUsage().maxRSS / 1024,
+  maxRssMB: peakResidentMB(),
 };
 process.stdout.write(JSON.stringify(out) + '\n');
