@@ -97,9 +97,10 @@ LoadedProgram loadProgramBytes(const QTemporaryDir& folder, const QByteArray& by
     GCodeViewParse view;
     const QList<LineSegment*> pieces = view.getLinesFromParser(&parser, 0, true);
     LoadedProgram loaded;
-    for (const GCodeTableItem& row : *model.data()) {
-        loaded.commands.append(row.command);
-        loaded.rowLines.append(row.line);
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const GCodeTableItem item = model.item(row);
+        loaded.commands.append(item.command);
+        loaded.rowLines.append(item.line);
     }
     for (const LineSegment* piece : pieces)
         loaded.pieces.append({piece->getStart(), piece->getEnd(), piece->isFastTraverse(), piece->isArc(),
