@@ -40,6 +40,7 @@
 #include "jogwidget.h"
 #include "laserdevice.h"
 #include "machinewindow.h"
+#include "rs_units.h"
 #include "maincncworkflowprivate.h"
 #include "origindrawer.h"
 #include "originpreview.h"
@@ -53,7 +54,6 @@ const char* const kPageJogHelp =
     "move the spindle a set distance.\n3. Change the feed rate to change the spindle speed.\n4. When setting Z0, "
     "approach the filament slowly and with small step sizes to prevent collisions.";
 const char* const kPageAxisLetters[4] = {"X", "Y", "Z", "A"};
-constexpr double kPageMmPerInch = 25.4;
 // The control panel's width and the spacing of its button grids.
 constexpr int kPagePanelWidth = 400;
 constexpr int kPageButtonSpacing = 8;
@@ -619,7 +619,7 @@ void MainCNCWorkflowPrivate::onDeviceCoordInfoEvent(QVariantMap)
         return;
     const QList<double> m = w->getDeviceMachineCoord();
     const QList<double> o = w->getDeviceStoredCoord();
-    const double divisor = ViewWindow::installedUnitMm() ? 1.0 : kPageMmPerInch;
+    const double divisor = ViewWindow::installedUnitMm() ? 1.0 : RS_Units::MillimetresPerInch;
     // The rotary axis turns in degrees: no length unit applies to it.
     for (int axis = 0; axis < 4; ++axis) {
         const double d = axis < 3 ? divisor : 1.0;

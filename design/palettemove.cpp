@@ -14,6 +14,7 @@
 #include "formfollow.h"
 #include "machinewindow.h"
 #include "palettemoveprivate.h"
+#include "rs_units.h"
 
 namespace {
 constexpr int kMovePadSide = 32;
@@ -25,7 +26,6 @@ constexpr double kMoveStepDefault = 10.0;
 constexpr double kMoveSpeedMaximum = 200.0;
 constexpr double kMoveSpeedDefault = 100.0;
 // The speed field shows mm/s; the main window takes jog feeds in mm/min.
-constexpr double kMoveSecondsPerMinute = 60.0;
 constexpr int kMoveCentre = 4;
 
 using JogCommand = void (MachineWindow::*)();
@@ -178,7 +178,7 @@ void PaletteMovePrivate::createConnections()
     });
     connect(speed, &FluDoubleSpinBox::valueChanged, q_ptr, [](double perSecond) {
         if (MachineWindow* window = MachineWindow::get())
-            window->onJogSpeedValueChanged(perSecond * kMoveSecondsPerMinute);
+            window->onJogSpeedValueChanged(RS_Units::perSecondToPerMinute(perSecond));
     });
 }
 

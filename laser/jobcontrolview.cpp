@@ -32,6 +32,7 @@
 #include "machinewindow.h"
 #include "previewwidget.h"
 #include "projectwindow.h"
+#include "rs_units.h"
 #include "viewwindow.h"
 
 namespace {
@@ -42,7 +43,6 @@ constexpr int kElapsedTickMs = 300;
 constexpr int kOverlaySideInset = 24;
 constexpr int kOverlayBottomInset = 104;
 constexpr int kOverlayHeight = 80;
-constexpr double kMmPerInch = 25.4;
 // The panel's left column: the jog pad beside its step and feed fields, and the three tiles of a row.
 constexpr int kPanelColumnWidth = 380;
 
@@ -565,7 +565,7 @@ void JobControlViewPrivate::onDeviceCoordInfoEvent(QVariantMap)
     const QList<double> machine = w->getDeviceMachineCoord();
     const QList<double> offset = w->getDeviceStoredCoord();
     const bool inches = q_ptr->kind() == JobControlView::Kind::Page && !ViewWindow::installedUnitMm();
-    const double divisor = inches ? kMmPerInch : 1.0;
+    const double divisor = inches ? RS_Units::MillimetresPerInch : 1.0;
     for (int axis = 0; axis < 3; ++axis) {
         const double m = machine.value(axis);
         workValues[axis]->setText(QString::asprintf("%.3f", (m - offset.value(axis)) / divisor));

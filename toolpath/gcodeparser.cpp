@@ -6,6 +6,7 @@
 
 #include "arcplane.h"
 #include "gcodepreprocessorutils.h"
+#include "rs_units.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ PointSegment* GCodeParser::processCommand(const QList<QString>& args)
     // F is read in the units in force before this line's own G20 or G21.
     const double feed = GCodePreprocessorUtils::parseCoord(args, 'F');
     if (!std::isnan(feed)) {
-        lastSpeed = isMetric ? feed : feed * PointSegment::MillimetresPerInch;
+        lastSpeed = isMetric ? feed : feed * RS_Units::MillimetresPerInch;
     }
     const double spindle = GCodePreprocessorUtils::parseCoord(args, 'S');
     if (!std::isnan(spindle)) {
