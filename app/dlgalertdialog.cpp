@@ -5,7 +5,7 @@
 
 #include "dialogbody.h"
 #include "dlgalertdialogprivate.h"
-#include "fludimension.h"
+#include "fluscale.h"
 #include "fluhboxlayout.h"
 #include "flupushbutton.h"
 #include "flutheme.h"
@@ -18,14 +18,13 @@ constexpr int kAlertIconSize = 36;
 constexpr int kAlertWidth = 560;
 constexpr int kAlertHeight = 246;
 
-int scaledBy(int size) { return static_cast<int>(size * FluDimension::getInstance()->getLogicPixelRatio()); }
 
 // A button grows to its caption: a clipped caption may show a wrong number ("S1200" for "S12000").
 void fitButton(FluPushButton* button, const QString& text)
 {
     button->setText(text);
     constexpr int kBreathingRoom = 16;
-    const int needed = button->sizeHint().width() + scaledBy(kBreathingRoom);
+    const int needed = button->sizeHint().width() + FluScale::scaled(kBreathingRoom);
     if (needed > button->width())
         static_cast<QWidget*>(button)->setFixedWidth(needed);
 }
@@ -45,7 +44,7 @@ void DlgAlertDialogPrivate::setupUi()
     iconColumn->setSpacing(0);
     iconLabel = new FluText(body);
     iconLabel->setFixedSize(kAlertIconSize, kAlertIconSize);
-    iconLabel->setPixmap(msgPicture(QString::fromLatin1(kInitialIcon), scaledBy(kAlertIconSize)));
+    iconLabel->setPixmap(msgPicture(QString::fromLatin1(kInitialIcon), FluScale::scaled(kAlertIconSize)));
     iconColumn->addWidget(iconLabel);
     iconColumn->addStretch();
 
@@ -90,7 +89,7 @@ void DlgAlertDialogPrivate::setupUi()
     column->addStretch();
     column->addLayout(buttonRow);
 
-    q_ptr->setFixedSize(scaledBy(kAlertWidth), scaledBy(kAlertHeight));
+    q_ptr->setFixedSize(FluScale::scaled(kAlertWidth), FluScale::scaled(kAlertHeight));
     retranslateUi();
     applyStyleSheet();
 }
@@ -130,7 +129,7 @@ DlgAlertDialog::~DlgAlertDialog() = default;
 
 void DlgAlertDialog::setIcon(int icon)
 {
-    d->iconLabel->setPixmap(msgPicture(msgIconPicture(icon), scaledBy(kAlertIconSize)));
+    d->iconLabel->setPixmap(msgPicture(msgIconPicture(icon), FluScale::scaled(kAlertIconSize)));
 }
 
 void DlgAlertDialog::setTitle(const QString& title) { d->titleLabel->setText(title); }

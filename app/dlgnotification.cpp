@@ -9,7 +9,7 @@
 
 #include "dialogbody.h"
 #include "dlgnotificationprivate.h"
-#include "fludimension.h"
+#include "fluscale.h"
 #include "fluhboxlayout.h"
 #include "msgtype.h"
 
@@ -25,12 +25,8 @@ constexpr int kNotificationHeight = 64;
 // What the parent's width loses before the text wraps.
 constexpr int kWrapAllowance = 80 + 24;
 
-float ratio() { return FluDimension::getInstance()->getLogicPixelRatio(); }
 
-QPixmap notificationIcon(int icon)
-{
-    return msgPicture(msgIconPicture(icon), static_cast<int>(kNotificationIconSide * ratio()));
-}
+QPixmap notificationIcon(int icon) { return msgPicture(msgIconPicture(icon), FluScale::scaled(kNotificationIconSide)); }
 } // namespace
 
 void DlgNotificationPrivate::setupUi()
@@ -43,7 +39,7 @@ void DlgNotificationPrivate::setupUi()
     iconLabel->setPixmap(notificationIcon(MsgQuestion));
     textLabel = new QLabel(QStringLiteral("label"), body);
     QFont font = q_ptr->font();
-    font.setPixelSize(static_cast<int>(kFontSize * ratio()));
+    font.setPixelSize(FluScale::scaled(kFontSize));
     textLabel->setFont(font);
     row->addWidget(iconLabel);
     row->addWidget(textLabel);
@@ -52,10 +48,10 @@ void DlgNotificationPrivate::setupUi()
 void DlgNotificationPrivate::applyStyleSheet()
 {
     // Set once: notifications keep the look they were built with.
-    const float r = ratio();
+    const float r = FluScale::ratio();
     q_ptr->setStyleSheet(QStringLiteral("#Body{background:#FFF;border:%1px solid #34AEFF;border-radius:%2px;}")
-                             .arg(static_cast<int>(r))
-                             .arg(static_cast<int>(4 * r)));
+                             .arg(FluScale::scaled(1, r))
+                             .arg(FluScale::scaled(4, r)));
 }
 
 DlgNotification::DlgNotification(QWidget* parent) : QDialog(parent), d(std::make_unique<DlgNotificationPrivate>(this))
@@ -78,8 +74,8 @@ void DlgNotification::build(int icon, const QString& text)
     const QSize content = measureContent(text);
     // Frameless only: the bar becomes a child widget drawn inside the main window.
     setWindowFlags(Qt::FramelessWindowHint);
-    const float r = ratio();
-    setFixedSize(static_cast<int>((content.width() + kWidthBeyondText) * r), static_cast<int>(kNotificationHeight * r));
+    const float r = FluScale::ratio();
+    setFixedSize(FluScale::scaled(content.width() + kWidthBeyondText, r), FluScale::scaled(kNotificationHeight, r));
     lifeTimer->start(kLifeMs);
 }
 

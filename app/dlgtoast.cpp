@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "dlgtoastprivate.h"
-#include "fludimension.h"
+#include "fluscale.h"
 #include "flutheme.h"
 #include "fluutils.h"
 
@@ -63,12 +63,12 @@ void DlgToastPrivate::setupUi()
 void DlgToastPrivate::applyStyleSheet()
 {
     const bool dark = themeMode == FluThemeType::Dark;
-    const float ratio = FluDimension::getInstance()->getLogicPixelRatio();
+    const float ratio = FluScale::ratio();
     q_ptr->setStyleSheet(QString::fromLatin1(kToastSheet)
                              .arg(FluUtils::colorToARGB(QColor(dark ? "#434343" : "#FFFFFF")))
-                             .arg(static_cast<int>(ratio))
+                             .arg(FluScale::scaled(1, ratio))
                              .arg(FluUtils::colorToARGB(QColor(dark ? "#3f3f3f" : "#D7D7D7")))
-                             .arg(static_cast<int>(12 * ratio))
+                             .arg(FluScale::scaled(12, ratio))
                              .arg(FluUtils::colorToARGB(QColor(dark ? "#FFFFFF" : "#000000"))));
 }
 

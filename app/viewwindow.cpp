@@ -1,5 +1,6 @@
 // The view role of the main window.
 #include "viewwindow.h"
+#include "rs_units.h"
 
 ViewWindow::~ViewWindow() { uninstall(this); }
 
@@ -21,8 +22,4 @@ bool ViewWindow::installedCncFeedSec()
     return window == nullptr || window->cncFeedUnitSec();
 }
 
-double ViewWindow::installedMmPerUnit()
-{
-    constexpr double kMmPerInch = 25.4;
-    return installedUnitMm() ? 1.0 : kMmPerInch;
-}
+double ViewWindow::installedMmPerUnit() { return installedUnitMm() ? 1.0 : RS_Units::MillimetresPerInch; }

@@ -7,7 +7,7 @@
 #include <initializer_list>
 
 #include "dlgalertdialog.h"
-#include "fludimension.h"
+#include "fluscale.h"
 #include "fluhboxlayout.h"
 #include "flupushbutton.h"
 #include "flutext.h"
@@ -22,15 +22,13 @@ inline QString bodySheet(FluThemeType::ThemeMode mode)
         .arg(mode == FluThemeType::Dark ? QStringLiteral("#434343") : QStringLiteral("#FFFFFF"));
 }
 
-inline int scaled(int size) { return static_cast<int>(size * FluDimension::getInstance()->getLogicPixelRatio()); }
-
 // Space of size · r between two sections of a column.
-inline void addGap(FluVBoxLayout* column, int size) { column->addSpacing(scaled(size)); }
+inline void addGap(FluVBoxLayout* column, int size) { column->addSpacing(FluScale::scaled(size)); }
 
 // Shows the picture at path squeezed into side · r pixels, the label's own size.
 inline void showPicture(FluText* label, const QString& path, int side, Qt::TransformationMode mode)
 {
-    const int pixels = scaled(side);
+    const int pixels = FluScale::scaled(side);
     label->setPixmap(QPixmap(path).scaled(pixels, pixels, Qt::IgnoreAspectRatio, mode));
 }
 

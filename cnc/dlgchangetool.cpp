@@ -2,6 +2,7 @@
 #include "dlgchangetool.h"
 
 #include "cncform.h"
+#include "fluscale.h"
 #include "dialogbody.h"
 #include "dlgchangetoolprivate.h"
 #include "flutoolbutton.h"
@@ -42,7 +43,7 @@ void DlgChangeToolPrivate::setupUi(QWidget* dialog)
     column->addLayout(choiceRow);
     column->addStretch();
     column->addLayout(CncForm::footButtons(body, 12, buttonCancel, buttonConfirm));
-    dialog->setFixedSize(CncForm::scaled(kChangeToolWidth), CncForm::scaled(kChangeToolHeight));
+    dialog->setFixedSize(FluScale::scaled(kChangeToolWidth), FluScale::scaled(kChangeToolHeight));
     retranslateUi(dialog);
     applyStyleSheet(dialog);
 }

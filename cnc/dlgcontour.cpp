@@ -6,6 +6,7 @@
 
 #include "clampedspinbox.h"
 #include "cncform.h"
+#include "fluscale.h"
 #include "dialogbody.h"
 #include "dlgcontourprivate.h"
 #include "flucheckbox.h"
@@ -122,7 +123,7 @@ void DlgContourPrivate::setupUi(QWidget* dialog)
     CncForm::addGap(bodyLayout, ToolpathForm::SectionGap);
 
     form.buildTail(body, bodyLayout);
-    dialog->setFixedSize(CncForm::scaled(kContourWidth), CncForm::scaled(kContourHeight));
+    dialog->setFixedSize(FluScale::scaled(kContourWidth), FluScale::scaled(kContourHeight));
     retranslateUi(dialog);
     applyStyleSheet(dialog);
 }

@@ -2,6 +2,7 @@
 #include "dlggcodecentering.h"
 
 #include "cncform.h"
+#include "fluscale.h"
 #include "dialogbody.h"
 #include "dlggcodecenteringprivate.h"
 #include "flugridlayout.h"
@@ -38,7 +39,7 @@ void DlgGCodeCenteringPrivate::setupUi(QWidget* dialog)
     previewWidget->setObjectName(QStringLiteral("PreviewWidget"));
     // A plain widget draws a style sheet's border only when asked to.
     previewWidget->setAttribute(Qt::WA_StyledBackground);
-    previewWidget->setFixedSize(CncForm::scaled(kPreviewWidth), CncForm::scaled(kPreviewHeight));
+    previewWidget->setFixedSize(FluScale::scaled(kPreviewWidth), FluScale::scaled(kPreviewHeight));
     markGrid->addWidget(buttonMarkYMinus, 0, 1, Qt::AlignHCenter);
     markGrid->addWidget(buttonMarkXMinus, 1, 0, Qt::AlignVCenter);
     markGrid->addWidget(previewWidget, 1, 1);
@@ -61,7 +62,7 @@ void DlgGCodeCenteringPrivate::setupUi(QWidget* dialog)
 
     column->addLayout(markGrid);
     column->addLayout(buttonRow);
-    dialog->setFixedSize(CncForm::scaled(kDialogSide), CncForm::scaled(kDialogSide));
+    dialog->setFixedSize(FluScale::scaled(kDialogSide), FluScale::scaled(kDialogSide));
     retranslateUi(dialog);
     applyStyleSheet(dialog);
 }

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "cncform.h"
+#include "fluscale.h"
 #include "dialogbody.h"
 #include "dlgchangetool.h"
 #include "dlggcodecentering.h"
@@ -48,7 +49,7 @@ QWidget* cellWidget(QWidget* parent, FluHBoxLayout*& row, FluText*& letter, cons
     cell->setObjectName(QStringLiteral("CoordWidget"));
     // A plain widget draws a style sheet's border only when asked to.
     cell->setAttribute(Qt::WA_StyledBackground);
-    cell->setFixedHeight(CncForm::scaled(kCellHeight));
+    cell->setFixedHeight(FluScale::scaled(kCellHeight));
     row = new FluHBoxLayout(cell);
     row->setSpacing(0);
     row->setContentsMargins(8, 6, 8, 6);
@@ -98,7 +99,7 @@ void DlgGCodeProduceSettingsPrivate::setupUi(QWidget* panel)
 
     leftColumn = new QWidget(body);
     // At least its set width, and wider when a language's button captions need it: none is cut.
-    leftColumn->setMinimumWidth(CncForm::scaled(kLeftColumnWidth));
+    leftColumn->setMinimumWidth(FluScale::scaled(kLeftColumnWidth));
     leftColumn->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* left = new FluVBoxLayout(leftColumn);
     left->setSpacing(16);
@@ -195,7 +196,7 @@ void DlgGCodeProduceSettingsPrivate::setupUi(QWidget* panel)
 
     columns->addWidget(leftColumn);
     columns->addWidget(rightColumn);
-    panel->resize(CncForm::scaled(kPanelWidth), CncForm::scaled(kPanelHeight));
+    panel->resize(FluScale::scaled(kPanelWidth), FluScale::scaled(kPanelHeight));
     retranslateUi(panel);
     applyStyleSheet(panel);
 }

@@ -5,6 +5,7 @@
 
 #include "clampedspinbox.h"
 #include "cncform.h"
+#include "fluscale.h"
 #include "dialogbody.h"
 #include "dlgpocketprivate.h"
 #include "fluhboxlayout.h"
@@ -74,7 +75,7 @@ void DlgPocketPrivate::setupUi(QWidget* dialog)
     CncForm::addGap(bodyLayout, ToolpathForm::SectionGap);
 
     form.buildTail(body, bodyLayout);
-    dialog->setFixedSize(CncForm::scaled(kPocketWidth), CncForm::scaled(kPocketHeight));
+    dialog->setFixedSize(FluScale::scaled(kPocketWidth), FluScale::scaled(kPocketHeight));
     retranslateUi(dialog);
     applyStyleSheet(dialog);
 }

@@ -5,6 +5,7 @@
 
 #include "clampedspinbox.h"
 #include "cncform.h"
+#include "fluscale.h"
 #include "dialogbody.h"
 #include "dlgstocksetupprivate.h"
 #include "flucombobox.h"
@@ -119,7 +120,7 @@ void DlgStockSetupPrivate::setupUi(QWidget* dialog)
 
     materialWidget = new QWidget(body);
     materialWidget->setObjectName(QStringLiteral("MaterialWidget"));
-    materialWidget->setFixedHeight(CncForm::scaled(kMaterialHeight));
+    materialWidget->setFixedHeight(FluScale::scaled(kMaterialHeight));
     auto* materialColumn = new FluVBoxLayout(materialWidget);
     materialColumn->setSpacing(8);
     materialColumn->setContentsMargins(20, 20, 20, 0);
@@ -210,7 +211,7 @@ void DlgStockSetupPrivate::setupUi(QWidget* dialog)
     settingsColumn->addLayout(CncForm::footButtons(body, 12, buttonCancel, buttonOk));
     bodyLayout->addLayout(settingsColumn);
 
-    dialog->setFixedSize(CncForm::scaled(kStockWidth), CncForm::scaled(kStockHeight));
+    dialog->setFixedSize(FluScale::scaled(kStockWidth), FluScale::scaled(kStockHeight));
     retranslateUi(dialog);
     applyStyleSheet(dialog);
 }

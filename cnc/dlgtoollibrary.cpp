@@ -7,6 +7,7 @@
 #include <QTreeView>
 
 #include "cncform.h"
+#include "fluscale.h"
 #include "cnctoollibrary.h"
 #include "dialogbody.h"
 #include "dlgtoollibraryprivate.h"
@@ -121,7 +122,7 @@ void DlgToolLibraryPrivate::setupUi(QWidget* dialog)
     pictureTool = new FluText(detailWidget);
     pictureTool->setFixedSize(kPictureWidth, kPictureHeight);
     pictureTool->setPixmap(QPixmap(QStringLiteral(":/res/drawable/img_tool_flat_end_mill.png"))
-                               .scaled(CncForm::scaled(kPictureWidth), CncForm::scaled(kPictureHeight),
+                               .scaled(FluScale::scaled(kPictureWidth), FluScale::scaled(kPictureHeight),
                                        Qt::IgnoreAspectRatio, Qt::FastTransformation));
     buttonEdit = button(detailWidget, 80, FluPushButtonType::General);
     buttonCopy = button(detailWidget, 80, FluPushButtonType::General);
@@ -155,7 +156,7 @@ void DlgToolLibraryPrivate::setupUi(QWidget* dialog)
 
     showTools();
     showDetails(CncToolLibrary::defaultTool());
-    dialog->setFixedSize(CncForm::scaled(kToolLibraryWidth), CncForm::scaled(kToolLibraryHeight));
+    dialog->setFixedSize(FluScale::scaled(kToolLibraryWidth), FluScale::scaled(kToolLibraryHeight));
     retranslateUi(dialog);
     applyStyleSheet(dialog);
 }

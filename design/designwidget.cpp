@@ -137,7 +137,7 @@ FluVBoxLayout* makeSeparator(QWidget* parent)
     auto* line = new QFrame(parent);
     line->setObjectName(QStringLiteral("Line"));
     const float r = FluScale::ratio();
-    line->setFixedSize(static_cast<int>(r), FluScale::scaled(kSeparatorHeight, r));
+    line->setFixedSize(FluScale::scaled(1, r), FluScale::scaled(kSeparatorHeight, r));
     column->addWidget(line);
     column->addStretch();
     return column;

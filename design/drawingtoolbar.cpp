@@ -144,7 +144,7 @@ void DrawingToolBarPrivate::applyStyleSheet(QWidget* bar)
                            .arg(FluUtils::colorToARGB(QColor(dark ? "#434343" : "#FFFFFF")),
                                 FluUtils::colorToARGB(QColor(dark ? "#434343" : "#E8E8E8")),
                                 FluUtils::colorToARGB(QColor(dark ? "#666666" : "#EBEBEB")))
-                           .arg(static_cast<int>(ratio))
+                           .arg(FluScale::scaled(1, ratio))
                            .arg(FluScale::scaled(kTooltipTextSize, ratio)));
 }
 

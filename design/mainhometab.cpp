@@ -108,7 +108,7 @@ void MainHomeTabPrivate::setupUi(QWidget* page)
 
     separator = new QFrame(body);
     separator->setObjectName(QStringLiteral("Separator"));
-    separator->setFixedWidth(static_cast<int>(r));
+    separator->setFixedWidth(FluScale::scaled(1, r));
     separator->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 
     scrollWidget = new QWidget(body);

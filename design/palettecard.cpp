@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include "fludimension.h"
+#include "fluscale.h"
 #include "fluevent.h"
 #include "fluhboxlayout.h"
 #include "flutext.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr int kBodyHeight = 120;
 constexpr int kPictureSide = 96;
 
-int scaledSide(int logical) { return static_cast<int>(logical * FluDimension::getInstance()->getLogicPixelRatio()); }
 
 // Pictures of the two machine types that the card recognises when it is shown.
 QString knownDevicePicture(const QString& deviceType)
@@ -43,7 +43,7 @@ void PaletteCardPrivate::setupUi(QWidget* card)
     outer->setContentsMargins(16, 20, 16, 0);
     body = new QWidget(card);
     body->setObjectName(QStringLiteral("Body"));
-    body->setFixedHeight(scaledSide(kBodyHeight));
+    body->setFixedHeight(FluScale::scaled(kBodyHeight));
     outer->addWidget(body);
 
     auto* bodyLayout = new FluHBoxLayout(body);
@@ -51,7 +51,7 @@ void PaletteCardPrivate::setupUi(QWidget* card)
     bodyLayout->setContentsMargins(20, 0, 20, 0);
     picture = new FluText(body);
     // Given in screen pixels to a setter that scales again, as the card has always been laid out.
-    picture->setFixedSize(scaledSide(kPictureSide), scaledSide(kPictureSide));
+    picture->setFixedSize(FluScale::scaled(kPictureSide), FluScale::scaled(kPictureSide));
     showPicture(LaserDevice::unknownThumbnailPath());
     bodyLayout->addWidget(picture);
 
@@ -112,7 +112,7 @@ void PaletteCardPrivate::applyStyleSheet(QWidget* card)
 
 void PaletteCardPrivate::showPicture(const QString& path)
 {
-    const int side = scaledSide(kPictureSide);
+    const int side = FluScale::scaled(kPictureSide);
     picture->setPixmap(QPixmap(path).scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 

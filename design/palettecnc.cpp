@@ -12,7 +12,7 @@
 #include "dlgpocket.h"
 #include "dlgstocksetup.h"
 #include "dlgtoollibrary.h"
-#include "fludimension.h"
+#include "fluscale.h"
 #include "flugridlayout.h"
 #include "fluhboxlayout.h"
 #include "flupushbutton.h"
@@ -62,7 +62,7 @@ template <typename Dialog, typename Slot> void dialogOnce(Dialog*& dialog, Palet
 
 void PaletteCNCPrivate::setupUi(QWidget* palette)
 {
-    const float r = FluDimension::getInstance()->getLogicPixelRatio();
+    const float r = FluScale::ratio();
     auto* outer = new FluVBoxLayout(palette);
     outer->setSpacing(0);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -123,7 +123,7 @@ void PaletteCNCPrivate::setupUi(QWidget* palette)
     treeToolpath = new ToolpathTreeView(listWidget);
     treeToolpath->setObjectName(QStringLiteral("TreeToolpath"));
     QFont font = palette->font();
-    font.setPixelSize(static_cast<int>(14 * r));
+    font.setPixelSize(FluScale::scaled(14, r));
     treeToolpath->setFont(font);
     treeToolpath->setHeaderHidden(true);
     model = new ToolpathTreeViewModel(listWidget);

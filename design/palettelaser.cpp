@@ -26,12 +26,11 @@
 #include "palettelaserprivate.h"
 #include "projectwindow.h"
 #include "qc_applicationwindow.h"
+#include "rs_units.h"
 #include "viewwindow.h"
 
 namespace {
 constexpr int kLaserRowHeight = 28;
-constexpr double kMmPerInch = 25.4;
-constexpr double kSecondsPerMinute = 60.0;
 
 FluPushButton* makeGridButton(QWidget* parent, FluIconType::IconName icon)
 {
@@ -46,8 +45,8 @@ FluPushButton* makeGridButton(QWidget* parent, FluIconType::IconName icon)
 // mm/min per shown speed unit, by the preferences: per second or minute, millimetres or inches.
 double laserSpeedScale()
 {
-    const double unit = ViewWindow::installedUnitMm() ? 1.0 : kMmPerInch;
-    const double time = ViewWindow::installedLaserFeedSec() ? kSecondsPerMinute : 1.0;
+    const double unit = ViewWindow::installedUnitMm() ? 1.0 : RS_Units::MillimetresPerInch;
+    const double time = ViewWindow::installedLaserFeedSec() ? RS_Units::SecondsPerMinute : 1.0;
     return unit * time;
 }
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "flulocaletype.h"
 #include "fluthemetype.h"
+#include "rs_units.h"
 
 class FluEvent;
 class FluPushButton;
@@ -42,7 +43,7 @@ public:
     };
     struct LayerSnapshot {
         std::vector<LayerRowValues> rows;
-        double speedScale = 60.0;
+        double speedScale = RS_Units::SecondsPerMinute;
         int currentIndex = 0;
         bool operator==(const LayerSnapshot& o) const
         {

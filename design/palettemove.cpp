@@ -15,6 +15,7 @@
 #include "jogwindow.h"
 #include "machinereadoutwindow.h"
 #include "palettemoveprivate.h"
+#include "rs_units.h"
 
 namespace {
 constexpr int kMovePadSide = 32;
@@ -26,7 +27,6 @@ constexpr double kMoveStepDefault = 10.0;
 constexpr double kMoveSpeedMaximum = 200.0;
 constexpr double kMoveSpeedDefault = 100.0;
 // The speed field shows mm/s; the main window takes jog feeds in mm/min.
-constexpr double kMoveSecondsPerMinute = 60.0;
 constexpr int kMoveCentre = 4;
 
 using JogCommand = void (JogWindow::*)();
@@ -179,7 +179,7 @@ void PaletteMovePrivate::createConnections()
     });
     connect(speed, &FluDoubleSpinBox::valueChanged, q_ptr, [](double perSecond) {
         if (JogWindow* window = JogWindow::get())
-            window->onJogSpeedValueChanged(perSecond * kMoveSecondsPerMinute);
+            window->onJogSpeedValueChanged(RS_Units::perSecondToPerMinute(perSecond));
     });
 }
 

@@ -6,7 +6,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "fludimension.h"
+#include "fluscale.h"
 #include "fluevent.h"
 #include "fluprogressbar.h"
 #include "flupushbutton.h"
@@ -27,9 +27,9 @@ constexpr int kCncPage = 1;
 
 void PropertiesPanelPrivate::setupUi(QWidget* panel)
 {
-    const float r = FluDimension::getInstance()->getLogicPixelRatio();
+    const float r = FluScale::ratio();
     panel->setObjectName(QStringLiteral("PropertiesPanel"));
-    panel->setFixedWidth(static_cast<int>(kPanelWidth * r));
+    panel->setFixedWidth(FluScale::scaled(kPanelWidth, r));
     layout = new QVBoxLayout(panel);
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -51,7 +51,7 @@ void PropertiesPanelPrivate::setupUi(QWidget* panel)
 
     buttonRow = new QHBoxLayout();
     buttonRow->setSpacing(0);
-    buttonRow->setContentsMargins(0, static_cast<int>(34 * r), 0, static_cast<int>(34 * r));
+    buttonRow->setContentsMargins(0, FluScale::scaled(34, r), 0, FluScale::scaled(34, r));
     buttonPreview = new FluPushButton(body);
     buttonPreview->setFixedSize(138, 32);
     buttonPreview->setButtonType(FluPushButtonType::ProduceStart);

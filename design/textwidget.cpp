@@ -7,7 +7,6 @@
 #include <string>
 
 #include "flucombobox.h"
-#include "fludimension.h"
 #include "flufontcombobox.h"
 #include "flufontfolders.h"
 #include "fluhboxlayout.h"
@@ -122,7 +121,7 @@ void TextWidgetPrivate::retranslateUi(QWidget*)
 void TextWidgetPrivate::applyStyleSheet(QWidget* panel)
 {
     const bool dark = themeMode == FluThemeType::Dark;
-    const float r = FluDimension::getInstance()->getLogicPixelRatio();
+    const float r = FluScale::ratio();
     const auto colour = [](const char* hex) { return FluUtils::colorToARGB(QColor(hex)); };
     panel->setStyleSheet(
         QStringLiteral("#Head{background:%1;border-left:1px solid %4;}#Body{background:%3;border-left:1px solid %4;}"
@@ -131,8 +130,8 @@ void TextWidgetPrivate::applyStyleSheet(QWidget* panel)
                        "#Body QPlainTextEdit:focus{border: %6px solid #0084FF;}")
             .arg(colour(dark ? "#363636" : "#F7F7F7"), colour(dark ? "#FFFFFF" : "#000000"),
                  colour(dark ? "#434343" : "#FFFFFF"), colour(dark ? "#363636" : "#E8E8E8"),
-                 colour(dark ? "#363636" : "#FFFFFF"), QString::number(static_cast<int>(r)),
-                 colour(dark ? "#363636" : "#E8E8E8"), QString::number(static_cast<int>(2 * r))));
+                 colour(dark ? "#363636" : "#FFFFFF"), QString::number(FluScale::scaled(1, r)),
+                 colour(dark ? "#363636" : "#E8E8E8"), QString::number(FluScale::scaled(2, r))));
     for (FluText* text : {textTitle, textContent, textFont, textStyle, textSize})
         text->applyStyleSheet();
     editContent->applyStyleSheet();

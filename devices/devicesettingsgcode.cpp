@@ -67,7 +67,7 @@ void DeviceSettingsGCodePrivate::applyStyleSheet()
     infoIcon->setPixmap(
         QPixmap(QString::fromLatin1(kInfoPicture)).scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     const int border = static_cast<int>(FluScale::ratio());
-    const int radius = static_cast<int>(2 * FluScale::ratio());
+    const int radius = FluScale::scaled(2);
     const QString sheet =
         QStringLiteral("FluPlainTextEdit {background: %1;color: %2;}FluPlainTextEdit {border: %3px solid %4; "
                        "border-radius:%5px;}FluPlainTextEdit {padding: 10px 20px 5px 10px;}")

@@ -12,7 +12,7 @@
 #include "dialogbody.h"
 #include "dlgconnectdeviceprivate.h"
 #include "dlgcreatedevice.h"
-#include "fludimension.h"
+#include "fluscale.h"
 #include "fluhboxlayout.h"
 #include "flulocale.h"
 #include "flupushbutton.h"
@@ -28,7 +28,6 @@ namespace {
 constexpr int kConnectWidth = 560;
 constexpr int kConnectHeight = 420;
 
-int connectScaled(int size) { return static_cast<int>(size * FluDimension::getInstance()->getLogicPixelRatio()); }
 } // namespace
 
 void DlgConnectDevicePrivate::setupUi()
@@ -96,7 +95,7 @@ void DlgConnectDevicePrivate::setupUi()
     findButton->setFixedSize(90, 32);
     findButton->hide();
 
-    q_ptr->setFixedSize(connectScaled(kConnectWidth), connectScaled(kConnectHeight));
+    FluScale::setFixedSize(q_ptr, kConnectWidth, kConnectHeight);
     q_ptr->setIsFixedSize(true);
     retranslateUi();
     applyStyleSheet();
@@ -270,5 +269,5 @@ void DlgConnectDevice::showEvent(QShowEvent* event)
 void DlgConnectDevice::resizeEvent(QResizeEvent* event)
 {
     FluDialog::resizeEvent(event);
-    d->findButton->move(connectScaled(20), height() - connectScaled(64));
+    d->findButton->move(FluScale::scaled(20), height() - FluScale::scaled(64));
 }

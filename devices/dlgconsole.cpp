@@ -6,7 +6,7 @@
 
 #include "dialogbody.h"
 #include "dlgconsoleprivate.h"
-#include "fludimension.h"
+#include "fluscale.h"
 #include "fluevent.h"
 #include "flugridlayout.h"
 #include "fluhboxlayout.h"
@@ -24,7 +24,6 @@ namespace {
 constexpr int kConsoleWidth = 400;
 constexpr int kConsoleHeight = 420;
 
-int consoleScaled(int size) { return static_cast<int>(size * FluDimension::getInstance()->getLogicPixelRatio()); }
 } // namespace
 
 void DlgConsolePrivate::setupUi()
@@ -66,7 +65,7 @@ void DlgConsolePrivate::setupUi()
     }
     column->addLayout(macros);
 
-    q_ptr->setFixedSize(consoleScaled(kConsoleWidth), consoleScaled(kConsoleHeight));
+    FluScale::setFixedSize(q_ptr, kConsoleWidth, kConsoleHeight);
     q_ptr->setIsFixedSize(true);
     retranslateUi();
     applyStyleSheet();

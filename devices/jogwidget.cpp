@@ -7,7 +7,7 @@
 #include <array>
 
 #include "flucombobox.h"
-#include "fludimension.h"
+#include "fluscale.h"
 #include "fludoublespinbox.h"
 #include "flugridlayout.h"
 #include "fluhboxlayout.h"
@@ -17,11 +17,10 @@
 #include "fluvboxlayout.h"
 #include "jogwidgetprivate.h"
 #include "jogwindow.h"
+#include "rs_units.h"
 #include "viewwindow.h"
 
 namespace {
-constexpr double kMmPerInch = 25.4;
-constexpr double kSecondsPerMinute = 60.0;
 // Steps the pad offers, in millimetres; index 4 (10 mm) is chosen at start and stands for any unknown index.
 constexpr std::array<double, 6> kJogSteps{0.01, 0.1, 1.0, 5.0, 10.0, 50.0};
 constexpr int kDefaultStepIndex = 4;
@@ -50,7 +49,7 @@ FluToolButton* makeJogButton(QWidget* parent, FluIconType::IconName icon)
 QWidget* makeCaptionRow(QWidget* parent, FluText*& caption, FluText*& unit, const QString& unitText)
 {
     auto* row = new QWidget(parent);
-    row->setFixedWidth(static_cast<int>(kColumnWidth * FluDimension::getInstance()->getLogicPixelRatio()));
+    row->setFixedWidth(FluScale::scaled(kColumnWidth));
     auto* layout = new FluHBoxLayout(row);
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -158,14 +157,15 @@ void JogWidget::setJogSpeedSec(bool perSecond)
     const int index = d->comboStep->getIndex();
     QList<QString> items;
     for (double step : kJogSteps)
-        items << QString::number(mm ? step : step / kMmPerInch, 'g', 6);
+        items << QString::number(mm ? step : step / RS_Units::MillimetresPerInch, 'g', 6);
     d->comboStep->setItemTexts(items);
     d->comboStep->setIndex(index);
     d->comboStep->applyPopupItemData();
 
     // The same feed in the new units; nothing is sent.
     const QSignalBlocker blocker(d->spinFeed);
-    d->spinFeed->setValue(jogFeed / (mm ? 1.0 : kMmPerInch) / (perSecond ? kSecondsPerMinute : 1.0));
+    d->spinFeed->setValue(jogFeed / (mm ? 1.0 : RS_Units::MillimetresPerInch)
+                          / (perSecond ? RS_Units::SecondsPerMinute : 1.0));
 }
 
 void JogWidget::onJogXYStepIndexChanged(int index)
@@ -179,8 +179,8 @@ void JogWidget::onJogXYStepIndexChanged(int index)
 
 void JogWidget::onJogSpeedValueChanged(double value)
 {
-    const double mm = ViewWindow::installedUnitMm() ? value : value * kMmPerInch;
-    jogFeed = feedPerSecond ? mm * kSecondsPerMinute : mm;
+    const double mm = ViewWindow::installedUnitMm() ? value : value * RS_Units::MillimetresPerInch;
+    jogFeed = feedPerSecond ? RS_Units::perSecondToPerMinute(mm) : mm;
     if (JogWindow* window = JogWindow::get())
         window->onJogSpeedValueChanged(jogFeed);
 }

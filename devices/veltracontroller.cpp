@@ -10,6 +10,7 @@
 
 #include "controllerhost.h"
 #include "lc_deviceslog.h"
+#include "rs_units.h"
 #include "veltralink.h"
 
 #include <boost/asio/ip/address.hpp>
@@ -19,7 +20,6 @@ namespace {
 constexpr int kAxisXY = 5;
 constexpr int kMoveTo = 0;
 constexpr int kMoveBy = 2;
-constexpr int kMinutesToSeconds = 60;
 } // namespace
 
 VeltraController::VeltraController(QObject* parent) : Controller(parent)
@@ -244,7 +244,7 @@ void VeltraController::onCmdMovePositionClicked(double x, double y)
 void VeltraController::onCmdModifySpeed(double speed)
 {
     onLink([this, speed] {
-        if (call([&] { return VT_SetEngVel(speed / kMinutesToSeconds); }) != 0)
+        if (call([&] { return VT_SetEngVel(RS_Units::perMinuteToPerSecond(speed)); }) != 0)
             qCWarning(lcDevices) << "VT_SetEngVel Error";
     });
 }

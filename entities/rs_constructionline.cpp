@@ -2,11 +2,9 @@
 #include "rs_constructionline.h"
 
 #include <cmath>
-#include <memory>
 
 #include "lc_quadratic.h"
 #include "rs_constants.h"
-#include "rs_entityservices.h"
 #include "rs_line.h"
 #include "rs_math.h"
 
@@ -21,23 +19,11 @@ RS_Vector constructionNone(double* dist)
     }
     return RS_Vector(false);
 }
-
-std::unique_ptr<RS_Entity> makeTemporaryConstructionLine(const RS_Vector& p1, const RS_Vector& p2)
-{
-    return std::make_unique<RS_ConstructionLine>(nullptr, RS_ConstructionLineData(p1, p2));
-}
-
-// The container's virtual-intersection snapping builds these; linking this file provides them.
-const bool constructionLineFactoryRegistered = [] {
-    RS_EntityServices::setConstructionLineFactory(&makeTemporaryConstructionLine);
-    return true;
-}();
 } // namespace
 
 RS_ConstructionLine::RS_ConstructionLine(RS_EntityContainer* parentContainer, const RS_ConstructionLineData& d)
     : RS_AtomicEntity(parentContainer), data(d)
 {
-    (void)constructionLineFactoryRegistered;
     calculateBorders();
 }
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "lc_quadratic.h"
@@ -12,6 +13,7 @@
 #include "rs_arc.h"
 #include "rs_circle.h"
 #include "rs_constants.h"
+#include "rs_constructionline.h"
 #include "rs_ellipse.h"
 #include "rs_entitycontainer.h"
 #include "rs_entityservices.h"
@@ -82,10 +84,15 @@ bool contains(const RS_VectorSolutions& points, const RS_Vector& p)
     return false;
 }
 
-const bool servicesRegistered = [] {
-    RS_EntityServices::setIntersection(&RS_Information::getIntersection);
-    return true;
-}();
+std::unique_ptr<RS_Entity> makeTemporaryLine(const RS_Vector& p1, const RS_Vector& p2)
+{
+    return std::make_unique<RS_Line>(p1, p2);
+}
+
+std::unique_ptr<RS_Entity> makeTemporaryConstructionLine(const RS_Vector& p1, const RS_Vector& p2)
+{
+    return std::make_unique<RS_ConstructionLine>(nullptr, RS_ConstructionLineData(p1, p2));
+}
 
 } // namespace
 
@@ -93,8 +100,9 @@ RS_Information::RS_Information(RS_EntityContainer& c) : container(c) {}
 
 void RS_Information::registerServices()
 {
-    (void)servicesRegistered;
     RS_EntityServices::setIntersection(&RS_Information::getIntersection);
+    RS_EntityServices::setLineFactory(&makeTemporaryLine);
+    RS_EntityServices::setConstructionLineFactory(&makeTemporaryConstructionLine);
 }
 
 void RS_Information::setSplinePointsIntersection(SplinePointsIntersectionFn fn) { splinePointsFn.store(fn); }
@@ -138,7 +146,6 @@ bool RS_Information::isTrimmable(RS_Entity* e1, RS_Entity* e2)
 
 RS_VectorSolutions RS_Information::getIntersection(const RS_Entity* e1, const RS_Entity* e2, bool onEntities)
 {
-    (void)servicesRegistered;
     RS_VectorSolutions result;
     if (e1 == nullptr || e2 == nullptr || e1->getId() == e2->getId()) {
         return result;

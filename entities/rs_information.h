@@ -54,8 +54,10 @@ public:
                                 RS2::ResolveLevel level = RS2::ResolveAll) const;
 
     static void setSplinePointsIntersection(SplinePointsIntersectionFn fn);
-    // Makes the entity base's snapping and window queries use getIntersection. Linking this file registers it
-    // already; calling this at start makes sure of it.
+    // Hands the entity base what it builds on the concrete types: getIntersection and the temporary line and
+    // construction line its snapping and window queries use. Called at start (the facade does it when it is
+    // made) and by tests that use those queries without a facade; a static initialiser would not do, since
+    // the linker may drop it from a static library.
     static void registerServices();
 
 private:

@@ -2,13 +2,11 @@
 #include "rs_line.h"
 
 #include <cmath>
-#include <memory>
 
 #include <QPainterPath>
 
 #include "lc_quadratic.h"
 #include "rs_constants.h"
-#include "rs_entityservices.h"
 #include "rs_graphicview.h"
 #include "rs_matrix.h"
 #include "rs_painter.h"
@@ -17,22 +15,10 @@ namespace {
 // The projection parameter still counts as on the segment a hair beyond either end.
 constexpr double LineOnSegmentLow = -1e-10;
 constexpr double LineOnSegmentHigh = 1.0000000001;
-
-std::unique_ptr<RS_Entity> makeTemporaryLine(const RS_Vector& p1, const RS_Vector& p2)
-{
-    return std::make_unique<RS_Line>(p1, p2);
-}
-
-// The entity base measures views and windows with temporary lines; linking this file provides them.
-const bool lineFactoryRegistered = [] {
-    RS_EntityServices::setLineFactory(&makeTemporaryLine);
-    return true;
-}();
 } // namespace
 
 RS_Line::RS_Line(RS_EntityContainer* parentContainer, const RS_LineData& d) : RS_AtomicEntity(parentContainer), data(d)
 {
-    (void)lineFactoryRegistered;
     calculateBorders();
 }
 

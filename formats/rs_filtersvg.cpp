@@ -26,6 +26,7 @@
 #include "rs_graphic.h"
 #include "rs_pen.h"
 #include "rs_polybezier.h"
+#include "rs_units.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ namespace svgtag = svgpp::tag;
 // viewBox, which the page placement below applies.
 using SvgLengthFactory = svgpp::factory::length::unitless<double, double, svgtag::length_units::mm>;
 constexpr double SvgPxPerInch = 96.0;
-constexpr double SvgMmPerPx = 25.4 / SvgPxPerInch;
+constexpr double SvgMmPerPx = RS_Units::MillimetresPerInch / SvgPxPerInch;
 
 // Percentages of a file that gives no viewport at all refer to this square (user units).
 constexpr double SvgFallbackViewport = 500.0;

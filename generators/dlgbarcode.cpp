@@ -23,13 +23,13 @@
 #include "lc_savefile.h"
 #include "projectwindow.h"
 #include "qc_applicationwindow.h"
+#include "rs_units.h"
 
 namespace {
 constexpr int kDialogSize = 560;
 constexpr int kComboMinimumWidth = 125;
 constexpr int kSampleSide = 25;
-constexpr double kMmPerInch = 25.4;
-constexpr double kInchesPerMetre = 1000.0 / kMmPerInch;
+constexpr double kInchesPerMetre = 1000.0 / RS_Units::MillimetresPerInch;
 // bcCombo and bcFamilyCombo: the placeholder, a separator, then the entries.
 constexpr int kPlaceholderIndex = 0;
 
@@ -609,8 +609,8 @@ bool DlgBarcode::insertIntoDrawing(const QImage& image, int resolution)
     if (!saved.written())
         return fail(tr("The barcode picture could not be written to %1: %2").arg(path, saved.reason));
 
-    if (!GeneratedImage::insert(path, symbol.width() * kMmPerInch / resolution,
-                                symbol.height() * kMmPerInch / resolution))
+    if (!GeneratedImage::insert(path, symbol.width() * RS_Units::MillimetresPerInch / resolution,
+                                symbol.height() * RS_Units::MillimetresPerInch / resolution))
         return fail(tr("The barcode could not be placed in the drawing."));
     return true;
 }

@@ -23,7 +23,7 @@
 #include "chattextsize.h"
 #include "dlgchatgptprivate.h"
 #include "flucombobox.h"
-#include "fludimension.h"
+#include "fluscale.h"
 #include "fluhboxlayout.h"
 #include "fluimagesizebutton.h"
 #include "flulineedit.h"
@@ -116,10 +116,6 @@ const char* const kStyleTemplate =
     "#ImportImage{background:transparent;border:1px solid %3;border-radius:4px;color:%2;}"
     "#ImportImage:hover{border:1px solid #34aeff;color:#34aeff;}";
 
-float ratio() { return FluDimension::getInstance()->getLogicPixelRatio(); }
-
-int scaled(int size) { return static_cast<int>(size * ratio()); }
-
 QString argb(const char* colour) { return FluUtils::colorToARGB(QColor(QLatin1String(colour))); }
 
 // The panel's font at the display's scale.
@@ -127,7 +123,7 @@ QFont scaledFont(const QWidget* panel, bool bold)
 {
     QFont font = panel->font();
     const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-    font.setPixelSize(static_cast<int>(pixels * ratio()));
+    font.setPixelSize(FluScale::scaled(pixels));
     if (bold)
         font.setWeight(QFont::Weight(kBoldWeight));
     return font;
@@ -152,7 +148,7 @@ void addSliderRow(QWidget* parent, FluVBoxLayout* column, const char* valueName,
     (*slider)->setValue(value);
     *label = new QLabel(shown, parent);
     (*label)->setObjectName(QLatin1String(valueName));
-    (*label)->setFixedSize(scaled(kValueLabelWidth), scaled(kValueLabelHeight));
+    (*label)->setFixedSize(FluScale::scaled(kValueLabelWidth), FluScale::scaled(kValueLabelHeight));
     (*label)->setAlignment(Qt::AlignCenter);
     (*label)->setFont(normal);
     row->addWidget(*slider);
@@ -180,7 +176,7 @@ void DlgChatGPTPrivate::setupUi(QWidget* panel)
     paramsWidget = new QWidget(body);
     paramsWidget->setObjectName(QStringLiteral("ParamsWidget"));
     paramsWidget->setAttribute(Qt::WA_StyledBackground);
-    paramsWidget->setFixedWidth(scaled(kParamsWidth));
+    paramsWidget->setFixedWidth(FluScale::scaled(kParamsWidth));
     columns->addWidget(paramsWidget);
     auto* params = new FluVBoxLayout(paramsWidget);
     params->setSpacing(8);
@@ -190,15 +186,16 @@ void DlgChatGPTPrivate::setupUi(QWidget* panel)
     modelWidget = new QWidget(paramsWidget);
     modelWidget->setObjectName(QStringLiteral("ModelWidget"));
     modelWidget->setAttribute(Qt::WA_StyledBackground);
-    modelWidget->setFixedHeight(scaled(kModelHeight));
+    modelWidget->setFixedHeight(FluScale::scaled(kModelHeight));
     auto* modelRow = new FluHBoxLayout(modelWidget);
     modelRow->setSpacing(16);
     modelRow->setContentsMargins(12, 0, 0, 0);
     modelPicture = new QLabel(modelWidget);
-    modelPicture->setFixedSize(scaled(kModelPictureSide), scaled(kModelPictureSide));
+    modelPicture->setFixedSize(FluScale::scaled(kModelPictureSide), FluScale::scaled(kModelPictureSide));
     const QPixmap model(QStringLiteral(":/res/drawable/img_model.png"));
     if (!model.isNull())
-        modelPicture->setPixmap(model.scaled(model.size() * ratio(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        modelPicture->setPixmap(
+            model.scaled(model.size() * FluScale::ratio(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     modelName = new QLabel(QStringLiteral("Kolors"), modelWidget);
     modelName->setFont(bold);
     modelRow->addWidget(modelPicture);
@@ -258,13 +255,13 @@ void DlgChatGPTPrivate::setupUi(QWidget* panel)
     negativeTitle = addTitle(paramsWidget, params, bold);
     negativeTitle->hide();
     negativePrompt = new QPlainTextEdit(paramsWidget);
-    negativePrompt->setFixedHeight(scaled(kModelHeight));
+    negativePrompt->setFixedHeight(FluScale::scaled(kModelHeight));
     negativePrompt->hide();
     params->addWidget(negativePrompt);
 
     importButton = new QPushButton(paramsWidget);
     importButton->setObjectName(QStringLiteral("ImportImage"));
-    importButton->setFixedHeight(scaled(kRowHeight));
+    importButton->setFixedHeight(FluScale::scaled(kRowHeight));
     importButton->setFont(normal);
     importButton->setAutoDefault(false);
     params->addWidget(importButton);
@@ -293,7 +290,7 @@ void DlgChatGPTPrivate::setupUi(QWidget* panel)
     chat->addWidget(chatList);
 
     auto* input = new QWidget(chatColumn);
-    input->setFixedHeight(scaled(kInputHeight));
+    input->setFixedHeight(FluScale::scaled(kInputHeight));
     auto* inputColumn = new FluVBoxLayout(input);
     inputColumn->setSpacing(0);
     inputColumn->setContentsMargins(0, 0, 0, 0);
@@ -327,7 +324,7 @@ void DlgChatGPTPrivate::setupUi(QWidget* panel)
     inputColumn->addWidget(promptWidget);
     chat->addWidget(input);
 
-    panel->resize(scaled(kPanelWidth), scaled(kPanelHeight));
+    panel->resize(FluScale::scaled(kPanelWidth), FluScale::scaled(kPanelHeight));
     retranslateUi(panel);
     applyStyleSheet(panel);
 }

@@ -19,7 +19,7 @@ struct UnitRow {
 // Indexed by unit value 0..20.
 constexpr UnitRow kUnitRows[] = {
     {"None", "", 1.0, false},
-    {"Inch", "\"", 25.4, false},
+    {"Inch", "\"", RS_Units::MillimetresPerInch, false},
     {"Foot", "'", 304.8, false},
     {"Mile", "mi", 1609344.0, false},
     {"Millimeter", "mm", 1.0, true},

@@ -8,7 +8,7 @@
 
 #include "dialogbody.h"
 #include "dlgcutsettingsprivate.h"
-#include "fludimension.h"
+#include "fluscale.h"
 #include "fludoublespinbox.h"
 #include "flugridlayout.h"
 #include "flupushbutton.h"
@@ -19,7 +19,6 @@
 #include "qc_applicationwindow.h"
 
 namespace {
-float cutRatio() { return FluDimension::getInstance()->getLogicPixelRatio(); }
 
 FluPushButton* cutPushButton(QWidget* parent, FluPushButtonType::ButtonMode type)
 {
@@ -33,7 +32,7 @@ FluPushButton* cutPushButton(QWidget* parent, FluPushButtonType::ButtonMode type
 
 void DlgCutSettingsPrivate::setupUi()
 {
-    q_ptr->setFixedSize(static_cast<int>(560 * cutRatio()), static_cast<int>(640 * cutRatio()));
+    FluScale::setFixedSize(q_ptr, 560, 640);
     body = addDialogBody(q_ptr);
     auto* layout = new FluVBoxLayout(body);
     layout->setSpacing(0);

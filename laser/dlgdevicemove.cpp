@@ -4,7 +4,7 @@
 #include <QCloseEvent>
 
 #include "dlgdevicemoveprivate.h"
-#include "fludimension.h"
+#include "fluscale.h"
 #include "fluhboxlayout.h"
 #include "jobcontrolview.h"
 
@@ -20,8 +20,7 @@ void DlgDeviceMovePrivate::setupUi(QWidget* dialog)
     row->setContentsMargins(0, 0, 0, 0);
     body = new JobControlView(JobControlView::Kind::Panel, dialog);
     row->addWidget(body);
-    const float ratio = FluDimension::getInstance()->getLogicPixelRatio();
-    dialog->setFixedSize(static_cast<int>(kPanelWidth * ratio), static_cast<int>(kPanelHeight * ratio));
+    FluScale::setFixedSize(dialog, kPanelWidth, kPanelHeight);
 }
 
 DlgDeviceMove::DlgDeviceMove(QWidget* parent) : FluDialog(parent), d(std::make_unique<DlgDeviceMovePrivate>(this))

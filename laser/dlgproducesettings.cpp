@@ -5,7 +5,7 @@
 #include <QScreen>
 
 #include "dialogbody.h"
-#include "fludimension.h"
+#include "fluscale.h"
 #include "flupushbutton.h"
 #include "fluthemefollow.h"
 #include "fluvboxlayout.h"
@@ -14,15 +14,14 @@
 #include "producesettingssider.h"
 #include "projectwindow.h"
 #include "qc_applicationwindow.h"
+#include "rs_units.h"
 
 namespace {
 constexpr int kProduceClosedWidth = 270;
 constexpr int kProduceOpenWidth = 962;
 constexpr int kProduceHeight = 640;
 constexpr int kProduceFormWidth = 230;
-constexpr double kSecondsPerMinute = 60.0;
 
-float produceRatio() { return FluDimension::getInstance()->getLogicPixelRatio(); }
 } // namespace
 
 void DlgProduceSettingsPrivate::setupUi()
@@ -36,7 +35,7 @@ void DlgProduceSettingsPrivate::setupUi()
     contentRow->setSpacing(24);
     contentRow->setContentsMargins(0, 0, 0, 0);
     sider = new ProduceSettingsSider(body);
-    sider->setFixedWidth(static_cast<int>(kProduceFormWidth * produceRatio()));
+    sider->setFixedWidth(FluScale::scaled(kProduceFormWidth));
     expand = new ProduceSettingsExpand(body);
     expand->setVisible(false);
     contentRow->addWidget(sider);
@@ -60,9 +59,8 @@ void DlgProduceSettingsPrivate::setupUi()
     buttonRow->addLayout(buttonInner);
     buttonRow->addStretch();
     bodyLayout->addLayout(buttonRow);
-    q_ptr->resize(static_cast<int>(kProduceClosedWidth * produceRatio()),
-                  static_cast<int>(kProduceHeight * produceRatio()));
-    q_ptr->setFixedWidth(static_cast<int>(kProduceClosedWidth * produceRatio()));
+    q_ptr->resize(FluScale::scaled(kProduceClosedWidth), FluScale::scaled(kProduceHeight));
+    q_ptr->setFixedWidth(FluScale::scaled(kProduceClosedWidth));
     retranslateUi();
     FluThemeFollow::follow(this, &themeMode, [this] { applyStyleSheet(); });
     applyStyleSheet();
@@ -128,7 +126,7 @@ void DlgProduceSettings::showEvent(QShowEvent* event)
     form->setLayerMode(layerMode);
     form->setLayerName(QString::fromStdString(facade->getLayerName(layerId)));
     form->setLayerColor(facade->getLayerColor(layerId));
-    form->setLayerSpeed(facade->getLayerSpeed(layerId) / kSecondsPerMinute);
+    form->setLayerSpeed(RS_Units::perMinuteToPerSecond(facade->getLayerSpeed(layerId)));
     form->setLayerPower(facade->getLayerPower(layerId));
     form->setLayerUseZOffset(facade->getLayerUseZOffset(layerId));
     form->setLayerZOffset(facade->getLayerZOffset(layerId));
@@ -145,7 +143,7 @@ void DlgProduceSettings::onExpandToggled(bool open)
         d->expand->loadMaterialLibrary();
         materialLibraryLoaded = true;
     }
-    setFixedWidth(static_cast<int>((open ? kProduceOpenWidth : kProduceClosedWidth) * produceRatio()));
+    setFixedWidth(FluScale::scaled(open ? kProduceOpenWidth : kProduceClosedWidth));
     centreOverWindow();
     d->expand->setVisible(open);
     expanded = open;

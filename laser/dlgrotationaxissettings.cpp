@@ -8,7 +8,7 @@
 #include "dlgrotationaxissettingsprivate.h"
 #include "flucheckbox.h"
 #include "flucombobox.h"
-#include "fludimension.h"
+#include "fluscale.h"
 #include "fludoublespinbox.h"
 #include "fluhboxlayout.h"
 #include "flupushbutton.h"
@@ -23,13 +23,11 @@ constexpr int kRotaryWidth = 560;
 constexpr int kRotaryHeight = 640;
 constexpr double kStartDiameter = 17.0;
 
-float rotaryRatio() { return FluDimension::getInstance()->getLogicPixelRatio(); }
 } // namespace
 
 void DlgRotationAxisSettingsPrivate::setupUi(QWidget* dialog)
 {
-    dialog->setFixedSize(static_cast<int>(kRotaryWidth * rotaryRatio()),
-                         static_cast<int>(kRotaryHeight * rotaryRatio()));
+    FluScale::setFixedSize(dialog, kRotaryWidth, kRotaryHeight);
     body = addDialogBody(dialog);
     auto* bodyLayout = new FluVBoxLayout(body);
     bodyLayout->setSpacing(1);
@@ -108,9 +106,9 @@ void DlgRotationAxisSettingsPrivate::setupUi(QWidget* dialog)
     preview->setObjectName(QStringLiteral("Preview"));
     preview->setFixedSize(220, 140);
     preview->setAlignment(Qt::AlignCenter);
-    preview->setPixmap(QPixmap(QStringLiteral(":/res/drawable/img_rotation.png"))
-                           .scaled(static_cast<int>(140 * rotaryRatio()), static_cast<int>(100 * rotaryRatio()),
-                                   Qt::KeepAspectRatio, Qt::FastTransformation));
+    preview->setPixmap(
+        QPixmap(QStringLiteral(":/res/drawable/img_rotation.png"))
+            .scaled(FluScale::scaled(140), FluScale::scaled(100), Qt::KeepAspectRatio, Qt::FastTransformation));
     rightColumn->addWidget(preview);
     rightColumn->addStretch();
     content->addLayout(rightColumn);

@@ -6,7 +6,7 @@
 #include <QLabel>
 
 #include "engravelayerheaderprivate.h"
-#include "fludimension.h"
+#include "fluscale.h"
 #include "fluutils.h"
 #include "formfollow.h"
 
@@ -22,22 +22,22 @@ QLabel* makeHeaderLabel(QWidget* header, const char* name, int width, float rati
     auto* label = new QLabel(header);
     label->setObjectName(QLatin1String(name));
     QFont font = header->font();
-    font.setPixelSize(static_cast<int>(font.pixelSize() > 0 ? font.pixelSize() * ratio : 12 * ratio));
+    font.setPixelSize(FluScale::scaled(font.pixelSize() > 0 ? font.pixelSize() : 12, ratio));
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
     if (width > 0)
-        label->setFixedWidth(static_cast<int>(width * ratio));
+        label->setFixedWidth(FluScale::scaled(width, ratio));
     return label;
 }
 } // namespace
 
 void EngraveLayerHeaderPrivate::setupUi(QWidget* header)
 {
-    const float r = FluDimension::getInstance()->getLogicPixelRatio();
-    header->setFixedHeight(static_cast<int>(kHeaderHeight * r));
+    const float r = FluScale::ratio();
+    header->setFixedHeight(FluScale::scaled(kHeaderHeight, r));
     layout = new QHBoxLayout(header);
-    layout->setSpacing(static_cast<int>(6 * r));
-    layout->setContentsMargins(static_cast<int>(12 * r), 0, static_cast<int>(12 * r), 0);
+    layout->setSpacing(FluScale::scaled(6, r));
+    layout->setContentsMargins(FluScale::scaled(12, r), 0, FluScale::scaled(12, r), 0);
     labelName = makeHeaderLabel(header, "Name", kNameWidth, r);
     labelMode = makeHeaderLabel(header, "Mode", kModeWidth, r);
     labelSpeed = makeHeaderLabel(header, "Speed", kNumberWidth, r);

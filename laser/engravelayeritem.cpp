@@ -9,7 +9,7 @@
 
 #include "engravelayeritemprivate.h"
 #include "flucombobox.h"
-#include "fludimension.h"
+#include "fluscale.h"
 #include "flulineedit.h"
 #include "flutoolbutton.h"
 #include "fluutils.h"
@@ -17,12 +17,12 @@
 #include "iconbutton.h"
 #include "projectwindow.h"
 #include "qc_applicationwindow.h"
+#include "rs_units.h"
 
 namespace {
 constexpr int kRowHeight = 28;
 constexpr double kSpeedMaximumMmPerSecond = 1000.0;
 constexpr double kPowerMaximumPercent = 100.0;
-constexpr double kSecondsPerMinute = 60.0;
 // Swatches of colour slots 1 to 5; slot 0 and slots past 5 are black.
 constexpr std::array<QRgb, 5> kSlotSwatches{0xFF0000, 0xFF8000, 0x8800F2, 0x0000FB, 0xFB00FB};
 
@@ -40,25 +40,25 @@ FluToolButton* makeToggle(QWidget* parent, FluIconType::IconName icon, FluToolBu
 
 void EngraveLayerItemPrivate::setupUi(QWidget* row)
 {
-    const float r = FluDimension::getInstance()->getLogicPixelRatio();
-    row->setFixedHeight(static_cast<int>(kRowHeight * r));
+    const float r = FluScale::ratio();
+    row->setFixedHeight(FluScale::scaled(kRowHeight, r));
     layout = new QHBoxLayout(row);
-    layout->setSpacing(static_cast<int>(6 * r));
-    layout->setContentsMargins(static_cast<int>(12 * r), 0, static_cast<int>(12 * r), 0);
+    layout->setSpacing(FluScale::scaled(6, r));
+    layout->setContentsMargins(FluScale::scaled(12, r), 0, FluScale::scaled(12, r), 0);
 
     nameWidget = new QWidget(row);
     nameWidget->setObjectName(QStringLiteral("NameWidget"));
-    nameWidget->setFixedSize(static_cast<int>(44 * r), static_cast<int>(24 * r));
+    nameWidget->setFixedSize(FluScale::scaled(44, r), FluScale::scaled(24, r));
     nameLayout = new QHBoxLayout(nameWidget);
-    nameLayout->setSpacing(static_cast<int>(4 * r));
+    nameLayout->setSpacing(FluScale::scaled(4, r));
     nameLayout->setContentsMargins(0, 0, 0, 0);
     buttonView = makeToggle(nameWidget, FluIconType::LayerVisible, FluToolButtonType::LayerShow);
     labelName = new QLabel(QStringLiteral("00"), nameWidget);
     labelName->setObjectName(QStringLiteral("Text"));
-    labelName->setFixedSize(static_cast<int>(20 * r), static_cast<int>(20 * r));
+    labelName->setFixedSize(FluScale::scaled(20, r), FluScale::scaled(20, r));
     labelName->setAlignment(Qt::AlignCenter);
     QFont font = row->font();
-    font.setPixelSize(static_cast<int>(13 * r));
+    font.setPixelSize(FluScale::scaled(13, r));
     labelName->setFont(font);
     nameLayout->addWidget(buttonView);
     nameLayout->addWidget(labelName);
@@ -210,10 +210,10 @@ void EngraveLayerItem::onParamsSpeedEditFinished(const QString& value)
     if (!ok || !std::isfinite(shown))
         return;
     // The limit holds in mm/s, whatever unit the row shows.
-    const double shownMaximum = kSpeedMaximumMmPerSecond * kSecondsPerMinute / d->speedScale;
+    const double shownMaximum = RS_Units::perSecondToPerMinute(kSpeedMaximumMmPerSecond) / d->speedScale;
     shown = std::clamp(mRound(shown, 2), 0.0, shownMaximum);
     const double mmPerSecond =
-        shown >= shownMaximum ? kSpeedMaximumMmPerSecond : shown * d->speedScale / kSecondsPerMinute;
+        shown >= shownMaximum ? kSpeedMaximumMmPerSecond : RS_Units::perMinuteToPerSecond(shown * d->speedScale);
     const QString text = twoDecimals(shown);
     d->editSpeed->setText(text);
     if (text == d->appliedSpeed)

@@ -6,6 +6,7 @@
 
 #include "flulocaletype.h"
 #include "fluthemetype.h"
+#include "rs_units.h"
 
 class EngraveLayerItem;
 class FluComboBox;
@@ -41,7 +42,7 @@ public:
     static constexpr int kModeNotShown = -1;
     int layerMode = kModeNotShown;
     // mm/min per shown speed unit (60: the speed is shown in mm/s).
-    double speedScale = 60.0;
+    double speedScale = RS_Units::SecondsPerMinute;
     // The texts the layer holds as far as this row knows: an edit that leaves them unchanged sends nothing.
     QString appliedSpeed;
     QString appliedPower;

@@ -5,7 +5,7 @@
 #include <QLabel>
 
 #include "flucheckbox.h"
-#include "fludimension.h"
+#include "fluscale.h"
 #include "fludoublespinbox.h"
 #include "flugridlayout.h"
 #include "flulineedit.h"
@@ -17,12 +17,11 @@
 namespace {
 const char* const kDefaultSwatch = "#5b8ff9";
 
-float formRatio() { return FluDimension::getInstance()->getLogicPixelRatio(); }
 
 QFont formPixelFont(const QFont& base, int pixels, int weight)
 {
     QFont font = base;
-    font.setPixelSize(static_cast<int>(pixels * formRatio()));
+    font.setPixelSize(FluScale::scaled(pixels));
     font.setWeight(static_cast<QFont::Weight>(weight));
     return font;
 }
@@ -67,7 +66,7 @@ void LayerSettingsFormPrivate::setupUi()
     };
     labColor = label();
     colorRect = label("ColorRect");
-    colorRect->setFixedSize(static_cast<int>(96 * formRatio()), static_cast<int>(24 * formRatio()));
+    colorRect->setFixedSize(FluScale::scaled(96), FluScale::scaled(24));
     grid->addWidget(labColor, 0, 0);
     grid->addWidget(colorRect, 0, 1);
     labName = label();
@@ -82,8 +81,8 @@ void LayerSettingsFormPrivate::setupUi()
     speed = formValueBox(q);
     labPower = label();
     power = formValueBox(q);
-    const int spacerWidth = line ? 40 : static_cast<int>(40 * formRatio());
-    const int spacerHeight = line ? 20 : static_cast<int>(20 * formRatio());
+    const int spacerWidth = line ? 40 : FluScale::scaled(40);
+    const int spacerHeight = line ? 20 : FluScale::scaled(20);
     grid->addWidget(labSpeed, 2, 0);
     grid->addWidget(speed, 2, 1);
     grid->addItem(new QSpacerItem(spacerWidth, spacerHeight, QSizePolicy::Expanding, QSizePolicy::Minimum), 2, 2);

@@ -8,7 +8,7 @@
 
 #include "flucheckbox.h"
 #include "flucombobox.h"
-#include "fludimension.h"
+#include "fluscale.h"
 #include "fludoublespinbox.h"
 #include "flugridlayout.h"
 #include "fluhboxlayout.h"
@@ -34,7 +34,6 @@ constexpr int kSiderImageMode = 2;
 const char* const kDitheringNames[] = {"Atkinson", "Jarvis", "Random", "Stucki", "Ordered", "Newsprint", "GrayScale"};
 constexpr int kNewsprint = 5;
 
-float siderRatio() { return FluDimension::getInstance()->getLogicPixelRatio(); }
 
 FluDoubleSpinBox* siderSpinBox(QWidget* parent, double minimum, double maximum, double value)
 {
@@ -164,7 +163,7 @@ void ProduceSettingsSiderPrivate::setupUi()
     chkAir = new FluCheckBox(q);
     chkAir->setChecked(true);
     grid->addWidget(chkAir, 14, 0);
-    const int spacer = static_cast<int>(24 * siderRatio());
+    const int spacer = FluScale::scaled(24);
     grid->addItem(new QSpacerItem(spacer, spacer, QSizePolicy::Minimum, QSizePolicy::Expanding), 15, 0);
 
     // Built for later use; not loaded from the layer nor written to it.
@@ -313,8 +312,7 @@ QImage ProduceSettingsSider::ditheringSample(int mode, const QSize& size)
 void ProduceSettingsSider::onCmbImageModeChanged(int index)
 {
     const int mode = index >= 0 && index < int(std::size(kDitheringNames)) ? index : kNewsprint;
-    const QSize size(static_cast<int>(kDitherPictureWidth * siderRatio()),
-                     static_cast<int>(kDitherPictureHeight * siderRatio()));
+    const QSize size(FluScale::scaled(kDitherPictureWidth), FluScale::scaled(kDitherPictureHeight));
     d->ditherPicture->setPixmap(QPixmap::fromImage(ditheringSample(mode, size)));
 }
 

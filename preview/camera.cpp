@@ -4,9 +4,11 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "rs_constants.h"
+
 namespace {
-// Degrees to radians in single precision, as the lens has always converted.
-constexpr float kRadiansPerDegree = 0.017453292f;
+// The lens works in single precision.
+constexpr float kRadiansPerDegree = static_cast<float>(RS_Const::DegToRad);
 } // namespace
 
 Camera::Camera(float fov, float aspectRatio, float nearDistance, float farDistance)

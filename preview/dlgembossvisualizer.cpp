@@ -2,7 +2,7 @@
 #include "dlgembossvisualizer.h"
 
 #include "dlgembossvisualizerprivate.h"
-#include "fludimension.h"
+#include "fluscale.h"
 #include "fluhboxlayout.h"
 #include "flulocale.h"
 #include "flutheme.h"
@@ -17,7 +17,6 @@ constexpr int kReliefFps = 60;
 
 void DlgEmbossVisualizerPrivate::setupUi()
 {
-    const float ratio = FluDimension::getInstance()->getLogicPixelRatio();
     rootLayout = new FluHBoxLayout(q_ptr);
     rootLayout->setSpacing(0);
     rootLayout->setContentsMargins(0, 0, 0, 0);
@@ -30,7 +29,7 @@ void DlgEmbossVisualizerPrivate::setupUi()
     bodyLayout->addWidget(GLSupport::placed(view));
     rootLayout->addWidget(body);
     retranslateUi();
-    q_ptr->resize(static_cast<int>(kReliefDialogWidth * ratio), static_cast<int>(kReliefDialogHeight * ratio));
+    q_ptr->resize(FluScale::scaled(kReliefDialogWidth), FluScale::scaled(kReliefDialogHeight));
     applyStyleSheet();
 }
 

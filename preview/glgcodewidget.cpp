@@ -18,6 +18,7 @@
 #include "glsupport.h"
 #include "jobtimetext.h"
 #include "lc_previewlog.h"
+#include "rs_constants.h"
 #include "shaderdrawable.h"
 
 #ifndef GL_PROGRAM_POINT_SIZE
@@ -28,7 +29,6 @@
 #endif
 
 namespace {
-constexpr double kDegreesToRadians = 0.017453292519943295;
 // The frustum's near plane; the far plane is twice the eye distance.
 constexpr float kViewNearPlane = 2.0f;
 // The fit leaves this share of the view around the extent.
@@ -236,15 +236,15 @@ void GLGCodeWidget::updateView()
 {
     view.setToIdentity();
     const double r = eyeDistance;
-    const double x = xRot * kDegreesToRadians;
-    const double y = yRot * kDegreesToRadians;
+    const double x = xRot * RS_Const::DegToRad;
+    const double y = yRot * RS_Const::DegToRad;
     const QVector3D eye(static_cast<float>(r * std::cos(x) * std::sin(y) + lookAtPoint.x()),
                         static_cast<float>(r * std::sin(x) + lookAtPoint.y()),
                         static_cast<float>(r * std::cos(x) * std::cos(y) + lookAtPoint.z()));
     QVector3D up(0.0f, static_cast<float>(std::cos(x)), 0.0f);
     // Straight above or below, the azimuth decides which way is up.
     if (std::fabs(xRot) == MaxElevation) {
-        const double p = xRot < 0.0 ? M_PI : 0.0;
+        const double p = xRot < 0.0 ? RS_Const::Pi : 0.0;
         up = QVector3D(static_cast<float>(-std::sin(y + p)), static_cast<float>(std::cos(x)),
                        static_cast<float>(-std::cos(y + p)));
     }

@@ -16,6 +16,7 @@
 #include "flulocale.h"
 #include "fluthemefollow.h"
 #include "fluthemetype.h"
+#include "fluscale.h"
 
 namespace {
 constexpr int kMessageFontPixels = 14;
@@ -117,14 +118,14 @@ QString GLSupport::shaderMessage(const QString& log)
 void GLSupport::paintMessage(QPainter& painter, const QRect& area, const QString& message, const QColor& background,
                              const QColor& text)
 {
-    const float ratio = FluDimension::getInstance()->getLogicPixelRatio();
+    const float ratio = FluScale::ratio();
     painter.save();
     painter.fillRect(area, background);
     QFont font = painter.font();
-    font.setPixelSize(static_cast<int>(kMessageFontPixels * ratio));
+    font.setPixelSize(FluScale::scaled(kMessageFontPixels, ratio));
     painter.setFont(font);
     painter.setPen(text);
-    const int margin = static_cast<int>(kMessageMargin * ratio);
+    const int margin = FluScale::scaled(kMessageMargin, ratio);
     painter.drawText(area.adjusted(margin, margin, -margin, -margin), Qt::AlignCenter | Qt::TextWordWrap, message);
     painter.restore();
 }

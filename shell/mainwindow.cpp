@@ -27,6 +27,7 @@
 #include "fluappbar.h"
 #include "fluapplication.h"
 #include "fludimension.h"
+#include "fluscale.h"
 #include "flulocale.h"
 #include "flutheme.h"
 #include "laserdevice.h"
@@ -66,7 +67,7 @@ MainWindow::MainWindow(QWidget* parent)
     d->q_ptr = this;
 
     const float r = FluDimension::getInstance()->getLogicPixelRatio();
-    const int logoSide = static_cast<int>(kLogoSide * r);
+    const int logoSide = FluScale::scaled(kLogoSide, r);
     setWindowIcon(QPixmap(QString::fromLatin1(kLogo))
                       .scaled(logoSide, logoSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     setWindowTitle(QStringLiteral("Tavrinkep"));

@@ -6,7 +6,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "fludimension.h"
+#include "fluscale.h"
 #include "flumenu.h"
 #include "fluvboxlayout.h"
 #include "mainhometab.h"
@@ -122,8 +122,8 @@ void MainWindowPrivate::setupUi(MainWindow* window)
     tabWidget->setCurrentIndex(0);
     centralLayout->addWidget(tabWidget);
 
-    const float r = FluDimension::getInstance()->getLogicPixelRatio();
-    window->setMinimumSize(static_cast<int>(kMinimumWidth * r), static_cast<int>(kMinimumHeight * r));
+    const float r = FluScale::ratio();
+    window->setMinimumSize(FluScale::scaled(kMinimumWidth, r), FluScale::scaled(kMinimumHeight, r));
     retranslateUi(window);
     applyStyleSheet(window);
 }

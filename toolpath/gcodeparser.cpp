@@ -6,6 +6,7 @@
 
 #include "arcplane.h"
 #include "gcodepreprocessorutils.h"
+#include "rs_units.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ PointSegment* GCodeParser::processWords(const Words& args)
     // F is read in the units in force before this line's own G20 or G21.
     const double feed = GCodePreprocessorUtils::coordOf(args, 'F');
     if (!std::isnan(feed)) {
-        lastSpeed = isMetric ? feed : feed * PointSegment::MillimetresPerInch;
+        lastSpeed = isMetric ? feed : feed * RS_Units::MillimetresPerInch;
     }
     const double spindle = GCodePreprocessorUtils::coordOf(args, 'S');
     if (!std::isnan(spindle)) {

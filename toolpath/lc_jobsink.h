@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "rs_units.h"
 #include "rs_vector.h"
 
 class QImage;
@@ -69,7 +70,7 @@ public:
         }
         const double dx = to.x - from.x;
         const double dy = to.y - from.y;
-        return std::sqrt(dx * dx + dy * dy) / (speed / 60.0);
+        return std::sqrt(dx * dx + dy * dy) / RS_Units::perMinuteToPerSecond(speed);
     }
 
     virtual void beginLayer(const Layer& layer) = 0;

@@ -26,6 +26,7 @@
 #include "rs_polybezier.h"
 #include "rs_polyline.h"
 #include "rs_toolpathconfig.h"
+#include "rs_units.h"
 
 namespace {
 // Tolerance of the matrix tests for a mapping that keeps circles circles.
@@ -161,12 +162,13 @@ bool LC_JobWalk::keepsCircles(const RS_Matrix& m)
 
 double LC_JobWalk::overscanOf(const RS_EngraveConfig& layer) const
 {
-    return options.fillOverscan ? options.overscanTime * (layer.speed / 60.0) : 0.0;
+    return options.fillOverscan ? options.overscanTime * RS_Units::perMinuteToPerSecond(layer.speed) : 0.0;
 }
 
 LC_RasterChain LC_JobWalk::chainOf(const RS_EngraveConfig& layer) const
 {
-    const double overscan = options.pictureOverscan ? options.overscanTime * (layer.speed / 60.0) : 0.0;
+    const double overscan =
+        options.pictureOverscan ? options.overscanTime * RS_Units::perMinuteToPerSecond(layer.speed) : 0.0;
     return LC_RasterChain(layer.minPower, layer.maxPower, options.pictureOverscan,
                           static_cast<int>(layer.resolution * overscan));
 }

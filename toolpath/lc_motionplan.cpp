@@ -1,12 +1,12 @@
 // The time a job takes on a machine with rate and acceleration limits.
 #include "lc_motionplan.h"
+#include "rs_units.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
-constexpr double kSecondsPerMinute = 60.0;
 // Shorter moves are no motion.
 constexpr double kMinLength = 1e-9;
 // Directions closer than this to straight on or straight back are taken as those.
@@ -41,7 +41,7 @@ double LC_MotionPlan::move(const RS_Vector& from, const RS_Vector& to, double fe
 double LC_MotionPlan::moveAlong(double length, double dx, double dy, double feed, bool rapid)
 {
     if (!known) {
-        return feed > 0.0 ? length / (feed / kSecondsPerMinute) : 0.0;
+        return feed > 0.0 ? length / RS_Units::perMinuteToPerSecond(feed) : 0.0;
     }
     if (!(length > kMinLength) || !std::isfinite(length)) {
         return 0.0;
@@ -49,10 +49,11 @@ double LC_MotionPlan::moveAlong(double length, double dx, double dy, double feed
     const double chord = std::hypot(dx, dy);
     const double ux = chord > kMinLength ? dx / chord : 1.0;
     const double uy = chord > kMinLength ? dy / chord : 0.0;
-    const double rates[2] = {limits.maxRate[0] / kSecondsPerMinute, limits.maxRate[1] / kSecondsPerMinute};
+    const double rates[2] = {RS_Units::perMinuteToPerSecond(limits.maxRate[0]),
+                             RS_Units::perMinuteToPerSecond(limits.maxRate[1])};
     double top = alongDirection(rates, ux, uy);
     if (!rapid && feed > 0.0) {
-        top = std::min(top, feed / kSecondsPerMinute);
+        top = std::min(top, RS_Units::perMinuteToPerSecond(feed));
     }
     Block block;
     block.length = length;

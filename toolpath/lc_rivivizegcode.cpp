@@ -12,6 +12,7 @@
 #include "rs_graphic.h"
 #include "rs_utility.h"
 #include "rs_constants.h"
+#include "rs_units.h"
 
 namespace {
 // Spindle word of a CNC Z feed; laser jobs write S0 there so the beam stays off while Z moves.
@@ -337,7 +338,7 @@ void LC_RivivIzeGCode::beginLayer(const Layer& layer)
     } else if (config.mode == RS2::EngraveImage) {
         kind = "Image";
     }
-    printLine(std::string("; ") + kind + " @ " + std::to_string(config.speed / 60) + " mm/sec, "
+    printLine(std::string("; ") + kind + " @ " + std::to_string(RS_Units::wholePerSecond(config.speed)) + " mm/sec, "
               + std::to_string(config.maxPower) + "% power");
     printLine("M8");
     if (!device.enablePWM) {

@@ -13,6 +13,7 @@
 #include "lc_rivivizeveltra.h"
 #include "rs_engraveconfig.h"
 #include "rs_graphic.h"
+#include "rs_units.h"
 
 namespace {
 // Scan patterns of a picture's runs.
@@ -382,10 +383,10 @@ void LC_RivivIzePosition::imageLine2Line(const Picture& picture)
     currentPosition = pointAt(x, y);
     estimatedTime += fastPixels / res / RasterTravelSpeed;
     // Burning runs are timed at whole millimetres per second; a layer slower than one has its exact speed.
-    const int wholeSpeed = config.speed / 60;
+    const int wholeSpeed = RS_Units::wholePerSecond(config.speed);
     if (wholeSpeed > 0) {
         estimatedTime += burnPixels / res / wholeSpeed;
     } else if (config.speed > 0) {
-        estimatedTime += burnPixels / res / (config.speed / 60.0);
+        estimatedTime += burnPixels / res / RS_Units::perMinuteToPerSecond(config.speed);
     }
 }

@@ -10,6 +10,7 @@
 #include "rs_engravelayerlist.h"
 #include "rs_entity.h"
 #include "rs_graphic.h"
+#include "rs_units.h"
 
 namespace {
 // The layer records every job gives: the laser device, blower on, tube 1 alone, powers of laser 1.
@@ -178,7 +179,8 @@ void LC_RivivIzeVeltra::writeLayerHeader(const RS_Vector& lo, const RS_Vector& h
     put(LC_VeltraRecord::SetLayerBlower, BlowerOn);
     put(LC_VeltraRecord::SetLayerNum, n);
     put(LC_VeltraRecord::EnLaserTube, Tube1, Tube2);
-    put(LC_VeltraRecord::PListVel, n, static_cast<float>(layer.speed) / 60.0f);
+    put(LC_VeltraRecord::PListVel, n,
+        static_cast<float>(RS_Units::perMinuteToPerSecond(static_cast<float>(layer.speed))));
     put(LC_VeltraRecord::PListMinP, n, Laser1, layer.minPower);
     put(LC_VeltraRecord::PListMaxP, n, Laser1, layer.maxPower);
     put(LC_VeltraRecord::SetWorkMode, layer.mode != RS2::EngraveLine ? WorkModeRows : WorkModeCut);

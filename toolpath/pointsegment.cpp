@@ -1,10 +1,11 @@
 // One parsed G-code point: where a move ends, how it got there (straight, arc, traverse) and its feed and units.
 #include "pointsegment.h"
+#include "rs_units.h"
 
 namespace {
 float inchToMillimetre(float inches)
 {
-    return static_cast<float>(static_cast<double>(inches) * PointSegment::MillimetresPerInch);
+    return static_cast<float>(static_cast<double>(inches) * RS_Units::MillimetresPerInch);
 }
 
 QVector3D inchToMillimetre(const QVector3D& p)
@@ -118,6 +119,6 @@ void PointSegment::convertToMetric()
         if (arc->centre) {
             arc->centre = inchToMillimetre(*arc->centre);
         }
-        arc->radius *= MillimetresPerInch;
+        arc->radius *= RS_Units::MillimetresPerInch;
     }
 }

@@ -13,8 +13,6 @@ public:
     // The plane an arc is drawn in.
     enum Planes { XY = 0, ZX = 1, YZ = 2 };
 
-    static constexpr double MillimetresPerInch = 25.4;
-
     // No point yet.
     PointSegment();
     PointSegment(const QVector3D& point, int lineNumber);

@@ -28,7 +28,7 @@ FluAnchorPicker::FluAnchorPicker(int lastIndex, QWidget* parent) : QWidget(paren
 void FluAnchorPicker::setup()
 {
     const float r = FluScale::ratio();
-    const int margin = static_cast<int>(r);
+    const int margin = FluScale::scaled(1, r);
     const int side = FluScale::scaled(kAnchorCell, r);
     const int step = side + FluScale::scaled(kAnchorGap, r);
     m_cells.clear();
@@ -49,7 +49,7 @@ QPoint FluAnchorPicker::mapToTransformation(QPoint point) const { return m_trans
 void FluAnchorPicker::setAngle(int angle)
 {
     m_angle = -angle;
-    const int margin = static_cast<int>(FluScale::ratio());
+    const int margin = FluScale::scaled(1);
     const int cx = margin + (width() - 1) / 2;
     const int cy = margin + (height() - 1) / 2;
     m_transform = QTransform().translate(cx, cy).rotate(m_angle).translate(-cx, -cy);
@@ -81,7 +81,7 @@ void FluAnchorPicker::paintEvent(QPaintEvent* /*event*/)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setTransform(m_transform);
-    painter.setPen(QPen(enabled ? kAnchorRing : kAnchorRingDisabled, static_cast<int>(r + r), Qt::SolidLine,
+    painter.setPen(QPen(enabled ? kAnchorRing : kAnchorRingDisabled, FluScale::scaled(2, r), Qt::SolidLine,
                         Qt::SquareCap, Qt::BevelJoin));
     painter.setBrush(Qt::NoBrush);
     for (const QRect& cell : std::as_const(m_cells))

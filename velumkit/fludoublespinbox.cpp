@@ -79,9 +79,9 @@ void FluDoubleSpinBox::applyStyleSheet()
                 .arg(QLatin1String(kArrowImages[theme][0]) + suffix)
                 .arg(QLatin1String(kArrowImages[theme][1]) + suffix)
                 .arg(FluStyleSheet::argb(colours.background))
-                .arg(static_cast<int>(r))
+                .arg(FluScale::scaled(1, r))
                 .arg(FluStyleSheet::argb(borderColour))
-                .arg(static_cast<int>(r + r))
+                .arg(FluScale::scaled(2, r))
                 .arg(FluStyleSheet::argb(border == SpinBorder::Disabled ? colours.disabledText : colours.text))
                 .arg(FluScale::scaled(kDoubleSpinFontSize, r));
         }));

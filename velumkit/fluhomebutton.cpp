@@ -89,7 +89,7 @@ void FluHomeButton::applyStyleSheet()
             const float r = FluScale::ratio();
             return QString::fromLatin1(kHomeTemplate)
                 .arg(FluStyleSheet::argb(lit ? "#348CFF" : "transparent"))
-                .arg(static_cast<int>(r + r))
+                .arg(FluScale::scaled(2, r))
                 .arg(FluStyleSheet::argb(text));
         }));
 }

@@ -83,8 +83,8 @@ void FluLayerButton::applyStyleSheet()
     const bool lit = d->state.hovered || d->state.active();
     FluStyleSheet::apply(this, FluStyleSheet::cached({kLayerTemplate, {type, lit}}, [&] {
                              const float r = FluScale::ratio();
-                             const int border = static_cast<int>(r);
-                             const int radius = static_cast<int>(r + r);
+                             const int border = FluScale::scaled(1, r);
+                             const int radius = FluScale::scaled(2, r);
                              const QString layer = FluStyleSheet::argb(kLayerColours[type].layer);
                              return QString::fromLatin1(kLayerTemplate)
                                  .arg(FluStyleSheet::argb(lit ? "#D7EFFF" : "transparent"))

@@ -59,9 +59,9 @@ void FluLineEdit::applyStyleSheet()
                              return QString::fromLatin1(kLineEditTemplate)
                                  .arg(FluStyleSheet::argb(colours.background))
                                  .arg(FluStyleSheet::argb(colours.text))
-                                 .arg(static_cast<int>(r))
+                                 .arg(FluScale::scaled(1, r))
                                  .arg(FluStyleSheet::argb(borderColour))
-                                 .arg(static_cast<int>(r + r))
+                                 .arg(FluScale::scaled(2, r))
                                  .arg(FluScale::scaled(kLineEditFontSize, r));
                          }));
 }

@@ -117,7 +117,7 @@ void FluMenu::showEvent(QShowEvent* event)
     emit menuShow();
     const float r = FluScale::ratio();
     if (!d->minimumWidthFixed) {
-        setMinimumWidth(static_cast<int>(r * width()));
+        setMinimumWidth(FluScale::scaled(width(), r));
         d->minimumWidthFixed = true;
     }
     move(x() - kShowShiftX, y());
@@ -127,7 +127,7 @@ void FluMenu::showEvent(QShowEvent* event)
 
     int slide = height();
     if (slide > kSlideLimit * r)
-        slide = slide < 2 * kSlideLimit * r ? static_cast<int>(kSlideLimit * r) : slide / 2;
+        slide = slide < 2 * kSlideLimit * r ? FluScale::scaled(kSlideLimit, r) : slide / 2;
     const bool openedBelowCursor = y() + getMenuItemHeight() + kCursorMargin * r >= QCursor::pos().y();
 
     auto* animation = new QPropertyAnimation(d.get(), "pAnimationImagePosY");

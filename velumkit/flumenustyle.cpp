@@ -154,7 +154,7 @@ void FluMenuStyle::drawControl(ControlElement element, const QStyleOption* optio
     painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     const bool enabled = item->state & State_Enabled;
     if (enabled && (item->state & (State_Selected | State_Sunken))) {
-        const int band = static_cast<int>(2 * r);
+        const int band = FluScale::scaled(2, r);
         painter->setPen(Qt::NoPen);
         painter->setBrush(QColor(dark ? "#0F0F0F" : "#343438"));
         painter->drawRoundedRect(QRectF(x, y + band, w, h - 2 * band), 5 * r, 5 * r);

@@ -67,7 +67,7 @@ void placeBelow(const QWidget* anchor, QWidget* popup, int x)
 
 void showPicture(QLabel* label, const QString& path, int size)
 {
-    const int side = static_cast<int>(FluScale::ratio() * static_cast<float>(size));
+    const int side = FluScale::scaled(size);
     // A path that does not load gives a null picture: the label shows nothing.
     const QPixmap picture(path);
     label->setPixmap(picture.isNull() ? QPixmap()

@@ -20,7 +20,7 @@ constexpr float kMarkLift = 4.0F;
 
 FluPivotView::FluPivotView(QWidget* parent) : QListView(parent)
 {
-    markWidth = static_cast<int>(std::trunc(FluScale::ratio() * static_cast<float>(kPivotMarkWidth)));
+    markWidth = FluScale::scaled(kPivotMarkWidth);
     setMouseTracking(true);
     FluItemViews::installScrollBars(this);
 }

@@ -215,7 +215,7 @@ void FluPushButton::fitWidthToText(int minimumWidth)
         content += d->iconLabel->width() + d->innerLayout->spacing();
     const QMargins margins = d->outerLayout->contentsMargins();
     // The style sheet's border, one scaled pixel on each side.
-    const int border = 2 * std::max(1, static_cast<int>(r));
+    const int border = 2 * std::max(1, FluScale::scaled(1, r));
     QWidget::setFixedWidth(
         std::max(FluScale::scaled(minimumWidth, r), content + margins.left() + margins.right() + border));
 }
@@ -246,9 +246,9 @@ void FluPushButton::applyStyleSheet()
                              const float r = FluScale::ratio();
                              return QString::fromLatin1(kTemplate)
                                  .arg(FluStyleSheet::argb(look.background))
-                                 .arg(static_cast<int>(r))
+                                 .arg(FluScale::scaled(1, r))
                                  .arg(FluStyleSheet::argb(look.border))
-                                 .arg(static_cast<int>(r + r))
+                                 .arg(FluScale::scaled(2, r))
                                  .arg(FluStyleSheet::argb(look.text));
                          }));
     FluStyleSheet::apply(d->iconLabel, FluStyleSheet::cached({kIconTemplate, {type, theme, int(state)}}, [&] {

@@ -38,7 +38,7 @@ FluSpinBox::FluSpinBox(QWidget* parent) : QFrame(parent), d(std::make_unique<Flu
     d->edit->setText(QString::fromLatin1(kSpinStartText));
     d->edit->setFont(FluScale::withPixelSize(d->edit->font(), FluScale::scaled(kSpinTextPixelSize, r)));
 
-    const int gap = static_cast<int>(r + r);
+    const int gap = FluScale::scaled(2, r);
     auto* arrows = new QVBoxLayout();
     arrows->setSpacing(gap);
     arrows->setContentsMargins(FluScale::scaled(kSpinArrowSideMargin, r), gap,
@@ -91,9 +91,9 @@ void FluSpinBox::applyStyleSheet()
                              const float r = FluScale::ratio();
                              return QString::fromLatin1(kSpinTemplate)
                                  .arg(FluStyleSheet::argb(look.background))
-                                 .arg(static_cast<int>(r))
+                                 .arg(FluScale::scaled(1, r))
                                  .arg(FluStyleSheet::argb(look.border))
-                                 .arg(static_cast<int>(r + r))
+                                 .arg(FluScale::scaled(2, r))
                                  .arg(FluStyleSheet::argb(look.text));
                          }));
 }

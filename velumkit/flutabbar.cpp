@@ -126,7 +126,7 @@ void FluTabBar::applyStyleSheet()
                              return QString::fromLatin1(kStripTemplate)
                                  .arg(FluStyleSheet::argb(theme ? "#666666" : "#E8E8E8"))
                                  .arg(FluStyleSheet::argb(theme ? "#3F3F3F" : "#FFFFFF"))
-                                 .arg(static_cast<int>(kStripRadius * FluScale::ratio()));
+                                 .arg(FluScale::scaled(kStripRadius));
                          }));
 }
 

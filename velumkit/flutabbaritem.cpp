@@ -37,7 +37,7 @@ FluTabBarItem::FluTabBarItem(QWidget* parent) : QFrame(parent), d(std::make_uniq
     d->textLabel->setAlignment(Qt::AlignCenter);
     d->separatorLabel = new QLabel(this);
     d->separatorLabel->setObjectName(QStringLiteral("Separator"));
-    d->separatorLabel->setFixedSize(static_cast<int>(r), FluScale::scaled(kCellSeparatorHeight, r));
+    d->separatorLabel->setFixedSize(FluScale::scaled(1, r), FluScale::scaled(kCellSeparatorHeight, r));
     // A hidden separator keeps its space, so cells with and without one line up.
     QSizePolicy keep = d->separatorLabel->sizePolicy();
     keep.setRetainSizeWhenHidden(true);

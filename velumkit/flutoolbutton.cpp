@@ -396,9 +396,9 @@ void FluToolButton::applyStyleSheet()
             const float r = FluScale::ratio();
             return QString::fromLatin1(kToolButtonTemplate)
                 .arg(FluStyleSheet::argb(look.background))
-                .arg(static_cast<int>(r))
+                .arg(FluScale::scaled(1, r))
                 .arg(FluStyleSheet::argb(look.border))
-                .arg(static_cast<int>(kToolRadius[type] * r))
+                .arg(FluScale::scaled(kToolRadius[type], r))
                 .arg(FluStyleSheet::argb(look.text))
                 .arg(FluStyleSheet::argb(indicatorColour(d->indicatorType, d->state.hovered)))
                 .arg(FluScale::scaled(kToolTipPixelSize, r));

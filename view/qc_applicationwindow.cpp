@@ -16,6 +16,7 @@
 #include "qg_graphicview.h"
 #include "rs_filterkeprw.h"
 #include "rs_graphic.h"
+#include "rs_information.h"
 #include "rs_previewactioninterface.h"
 
 QC_ApplicationWindow* QC_ApplicationWindow::getAppWindow()
@@ -23,6 +24,7 @@ QC_ApplicationWindow* QC_ApplicationWindow::getAppWindow()
     // Created once, safely against simultaneous first calls; kept to the end of the process, since the
     // views it owns must not outlive the toolkit at exit.
     static QC_ApplicationWindow* const instance = [] {
+        RS_Information::registerServices();
         auto* app = new QC_ApplicationWindow();
         RS_ApplicationServices::install(app);
         RS_FilterKEPRW::setCacheDirProvider([app] { return app->getCacheDir(); });

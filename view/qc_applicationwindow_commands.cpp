@@ -40,6 +40,7 @@
 #include "rs_actiondrawpotrace.h"
 #include "rs_actiondrawtext.h"
 #include "rs_actioneditgroup.h"
+#include "rs_units.h"
 #include "rs_actionlayeractivate.h"
 #include "rs_actionlayerdelete.h"
 #include "rs_actionlayermodifyimagemode.h"
@@ -95,7 +96,6 @@ void commandsSetBoxSizes(LC_BoxGenerator& box, double length, double width, doub
 }
 
 // Layer speeds are stored in mm/min, the panel shows mm/s.
-constexpr double CommandsSecondsPerMinute = 60.0;
 
 // value truncated toward zero into out; false (out untouched) for a value that is not a number or does not fit
 // an int, which must never reach the conversion.
@@ -759,7 +759,7 @@ void QC_ApplicationWindow::slotLayerModifySpeed(unsigned id, double mmPerSecond)
     // A speed converted from another unit may land a hair below the whole mm/min the user meant (50.8 mm/s ×
     // 60 = 3047.99…); truncation must not turn it into the number below.
     const double slack = std::copysign(CommandsWholeNumberSlack, mmPerSecond);
-    if (!commandsTruncate(mmPerSecond * CommandsSecondsPerMinute + slack, mmPerMinute)) {
+    if (!commandsTruncate(RS_Units::perSecondToPerMinute(mmPerSecond) + slack, mmPerMinute)) {
         return;
     }
     triggerTool<RS_ActionLayerModifySpeed>(RS2::ActionLayerModifySpeed, [&](auto& tool) {

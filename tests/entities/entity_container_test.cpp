@@ -13,6 +13,7 @@
 #include "rs_ellipse.h"
 #include "rs_entityservices.h"
 #include "rs_graphic.h"
+#include "rs_information.h"
 #include "rs_line.h"
 
 namespace {
@@ -42,11 +43,12 @@ RS_VectorSolutions containerTestIntersection(const RS_Entity* e1, const RS_Entit
 
 } // namespace
 
-// Lines cross through a stand-in intersection query while a test runs.
+// Lines cross through a stand-in intersection query while a test runs; the temporary lines are the real ones.
 class EntityContainerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        RS_Information::registerServices();
         RS_EntityServices::setIntersection(&containerTestIntersection);
         RS_EntityContainer::isAutoUpdateBorders();
         ASSERT_TRUE(RS_EntityContainer::isAutoUpdateBorders());

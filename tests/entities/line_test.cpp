@@ -12,6 +12,7 @@
 #include "rs_constants.h"
 #include "rs_entitycontainer.h"
 #include "rs_entityservices.h"
+#include "rs_information.h"
 #include "rs_line.h"
 #include "rs_matrix.h"
 
@@ -282,11 +283,15 @@ TEST(Line, VisibilityInTheViewAndTheTemporaryLineService)
     RS_Line outside(RS_Vector(200, 200), RS_Vector(300, 300));
     EXPECT_TRUE(inside.isVisibleInWindow(&view));
     EXPECT_FALSE(outside.isVisibleInWindow(&view));
-    // Linking the line provides the temporary lines that the base measures with.
+    // The start-up registration provides the temporary lines that the base measures with.
+    RS_Information::registerServices();
     std::unique_ptr<RS_Entity> temp = RS_EntityServices::createLine(RS_Vector(0, 0), RS_Vector(1, 2));
     ASSERT_NE(temp, nullptr);
     EXPECT_EQ(temp->rtti(), RS2::EntityLine);
     EXPECT_EQ(temp->getEndpoint(), RS_Vector(1, 2));
+    std::unique_ptr<RS_Entity> ray = RS_EntityServices::createConstructionLine(RS_Vector(0, 0), RS_Vector(1, 2));
+    ASSERT_NE(ray, nullptr);
+    EXPECT_EQ(ray->rtti(), RS2::EntityConstructionLine);
 }
 
 TEST(Line, PictureOfSelectedEditableAndControlLines)

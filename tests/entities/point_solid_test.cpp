@@ -10,6 +10,7 @@
 #include "rs_constants.h"
 #include "rs_constructionline.h"
 #include "rs_entitycontainer.h"
+#include "rs_information.h"
 #include "rs_line.h"
 #include "rs_point.h"
 #include "rs_solid.h"
@@ -104,6 +105,7 @@ TEST(ConstructionLine, InfiniteLineQueries)
 TEST(ConstructionLine, VirtualIntersectionSnappingUsesIt)
 {
     // The container casts a ray through the mouse position and meets the nearest entity.
+    RS_Information::registerServices();
     RS_EntityContainer c(nullptr, true);
     c.addEntity(new RS_Line(&c, RS_Vector(0, 5), RS_Vector(10, 5)));
     const RS_Vector hit = c.getNearestVirtualIntersection(RS_Vector(3, 4), RS_Const::HalfPi);

@@ -57,6 +57,32 @@ TEST(Units, Convert)
     EXPECT_TRUE(RS_Units::convert(RS_Vector(false), RS2::Inch, RS2::Millimeter).valid);
 }
 
+TEST(Units, FeedsBetweenMinutesAndSeconds)
+{
+    struct Case {
+        double perMinute;
+        double perSecond;
+        int wholePerSecond; // as the job notes print it
+    };
+    const Case cases[] = {
+        {4800.0, 80.0, 80},
+        {4830.0, 80.5, 80},
+        {4799.0, 79.983333333333334, 79}, // just under a whole mm/s stays below it
+        {59.0, 0.98333333333333328, 0},   // slower than 1 mm/s
+        {0.0, 0.0, 0},
+        {-61.0, -1.0166666666666666, -1}, // toward zero, never down to -2
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.perMinute);
+        EXPECT_DOUBLE_EQ(RS_Units::perMinuteToPerSecond(c.perMinute), c.perSecond);
+        EXPECT_DOUBLE_EQ(RS_Units::perSecondToPerMinute(c.perSecond), c.perMinute);
+        EXPECT_EQ(RS_Units::wholePerSecond(static_cast<int>(c.perMinute)), c.wholePerSecond);
+    }
+    // The inch of the unit table is the inch every read-out and G-code reader converts by.
+    EXPECT_EQ(RS_Units::getFactorToMM(RS2::Inch), RS_Units::MillimetresPerInch);
+    EXPECT_DOUBLE_EQ(RS_Units::convert(1.0, RS2::Foot, RS2::Inch), 12.0);
+}
+
 TEST(Units, FormatLinear)
 {
     EXPECT_EQ(RS_Units::formatLinear(15, RS2::Millimeter, RS2::Decimal, 2, true), "15.00mm");

@@ -12,6 +12,7 @@
 #include "qc_applicationwindow.h"
 #include "qc_mdiwindow.h"
 #include "qg_actionhandler.h"
+#include "rs_entitycontainer.h"
 #include "rs_actionzoompan.h"
 #include "rs_filterkeprw.h"
 #include "rs_line.h"
@@ -329,6 +330,14 @@ TEST(FacadeInstance, OneFacadeServesTheDrawingCoreAndTheProjectReader)
     app->setCacheDir("/tmp/facade-cache");
     EXPECT_EQ(RS_FilterKEPRW::cacheDir(), "/tmp/facade-cache");
     app->setCacheDir(before);
+
+    // Making the facade gives the entity base its temporary lines: a crossing window catches a line that passes
+    // through it with both ends outside.
+    RS_EntityContainer shapes(nullptr, true);
+    auto* through = new RS_Line(&shapes, RS_Vector(-10, 5), RS_Vector(20, 5));
+    shapes.addEntity(through);
+    shapes.selectWindow(RS_Vector(0, 0), RS_Vector(10, 10), true, true, false);
+    EXPECT_TRUE(through->isSelected());
 
     // An undo cycle of a drawing reaches the registered main window.
     FacadeCallLog mainWindow;
