@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "clipartdrag.h"
 #include "filekind.h"
 #include "lc_designlog.h"
 #include "machinemodewindow.h"
@@ -40,9 +41,9 @@ bool isOpenedFile(const QUrl& url) { return url.isLocalFile() && opensIntoProjec
 // The clip-art panel's picture, when the drag carries one: only an SVG file is placed as clip-art.
 QString clipartPathOf(const QMimeData* mime)
 {
-    if (!mime->hasFormat(CanvasWidget::clipartMimeType()))
+    if (!mime->hasFormat(ClipartDrag::mimeType()))
         return {};
-    const QString path = QString::fromUtf8(mime->data(CanvasWidget::clipartMimeType()));
+    const QString path = QString::fromUtf8(mime->data(ClipartDrag::mimeType()));
     return fileKindOf(path) == FileKind::Svg ? path : QString();
 }
 
@@ -65,8 +66,6 @@ int CanvasWidget::getKeyboradModifiers(const QInputEvent* event)
 }
 
 double CanvasWidget::roundPixel(double value) { return std::trunc(value >= 0.0 ? value + 0.5 : value - 0.5); }
-
-QString CanvasWidget::clipartMimeType() { return QStringLiteral("application/x-tavrinkep-clipart"); }
 
 void CanvasWidget::init(int w, int h)
 {

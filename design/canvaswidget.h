@@ -24,8 +24,6 @@ public:
     static int getKeyboradModifiers(const QInputEvent* event);
     // Half away from zero, to a whole pixel.
     static double roundPixel(double value);
-    // The drag type of a clip-art picture from the clip-art panel; its data is the picture's file path.
-    static QString clipartMimeType();
 
 signals:
     void mousePositionChanged(double x, double y);

@@ -84,20 +84,10 @@ struct BasedBoxPart {
 LC_BasedBox::LC_BasedBox(RS_EntityContainer& container, RS_GraphicView& view) : LC_BoxGenerator(container, view, 12.5)
 {}
 
-LC_GeneratorResult LC_BasedBox::createBox()
+LC_GeneratorResult LC_BasedBox::layOut(double L, double W, double H, double g, double t, double k)
 {
-    target.begin();
-    const double L = length;
-    const double W = width;
-    const double H = height;
-    const double g = groove;
-    const double t = thickness;
-    const double k = laserOffset;
     const double G = partGap;
     const double A = fingerAllowance;
-    if (const std::string problem = checkParameters(); !problem.empty()) {
-        return target.refuse(problem);
-    }
     if (L <= 2.0 * t || W <= 2.0 * t || H <= 2.0 * t) {
         return target.refuse(
             QT_TRANSLATE_NOOP("LC_GeneratorResult", "Length, width and height must be more than twice the thickness."));

@@ -1,8 +1,17 @@
-// The checks every box generator makes of its shared parameters.
+// The checks every box generator makes of its shared parameters before it lays its box out.
 #include "lc_boxgenerator.h"
 
 #include <QtGlobal>
 #include <cmath>
+
+LC_GeneratorResult LC_BoxGenerator::createBox()
+{
+    target.begin();
+    if (const std::string problem = checkParameters(); !problem.empty()) {
+        return target.refuse(problem);
+    }
+    return layOut(length, width, height, groove, thickness, laserOffset);
+}
 
 std::string LC_BoxGenerator::checkParameters() const
 {

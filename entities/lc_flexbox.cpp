@@ -60,23 +60,13 @@ void flexBoxCorner(RS_Polybezier& path, const RS_Vector& d, double r)
 // The flex box's groove is a tab's width.
 LC_FlexBox::LC_FlexBox(RS_EntityContainer& container, RS_GraphicView& view) : LC_BoxGenerator(container, view, 3.0) {}
 
-LC_GeneratorResult LC_FlexBox::createBox()
+LC_GeneratorResult LC_FlexBox::layOut(double L, double W, double H, double g, double t, double k)
 {
-    target.begin();
-    const double L = length;
-    const double W = width;
-    const double H = height;
-    const double g = groove;
-    const double t = thickness;
-    const double k = laserOffset;
     const double r = round;
     const double G = partGap;
     const double hs = horizontalSeparation;
     const double vs = verticalSeparation;
     const int c = verticalCount;
-    if (const std::string problem = checkParameters(); !problem.empty()) {
-        return target.refuse(problem);
-    }
     for (double v : {r, hs, vs}) {
         if (!std::isfinite(v)) {
             return target.refuse(QT_TRANSLATE_NOOP("LC_GeneratorResult", "Every box parameter must be a number."));

@@ -7,7 +7,6 @@
 class RS_EntityContainer;
 class RS_GraphicView;
 
-// The creation dialog sets the parameters and runs createBox() again after every change.
 class LC_FlexBox : public LC_BoxGenerator {
 public:
     LC_FlexBox(RS_EntityContainer& container, RS_GraphicView& view);
@@ -17,11 +16,10 @@ public:
     void setVerticalSeparate(double v) { verticalSeparation = v; }
     void setVerticalCount(int v) { verticalCount = v; }
 
-    // Replaces the container's content with the panels, the wall and its hinge cuts, or leaves it empty and
-    // says why.
-    LC_GeneratorResult createBox();
-
 private:
+    // The panels, the wall and its hinge cuts.
+    LC_GeneratorResult layOut(double L, double W, double H, double g, double t, double k) override;
+
     // Corner radius of the panels, and so the bend radius of the wall.
     double round = 12.0;
     // Distance between hinge cut columns.

@@ -62,6 +62,25 @@ RS_Ellipse::RS_Ellipse(RS_EntityContainer* parentContainer, const RS_EllipseData
     calculateBorders();
 }
 
+RS_EllipseData RS_Ellipse::inBox(const RS_Vector& c1, const RS_Vector& c2)
+{
+    const double dx = std::fabs(c1.x - c2.x);
+    const double dy = std::fabs(c1.y - c2.y);
+    RS_EllipseData d;
+    d.center = (c1 + c2) / 2.0;
+    if (dx > dy) {
+        d.majorP = RS_Vector(dx / 2.0, 0.0);
+        d.ratio = dy / dx;
+    } else {
+        d.majorP = RS_Vector(0.0, dy / 2.0);
+        d.ratio = dx / dy;
+    }
+    d.angle1 = 0.0;
+    d.angle2 = RS_Const::TwoPi;
+    d.reversed = false;
+    return d;
+}
+
 RS_Entity* RS_Ellipse::clone() const
 {
     auto* copy = new RS_Ellipse(*this);

@@ -25,6 +25,9 @@ struct RS_EllipseData {
 class RS_Ellipse : public RS_AtomicEntity {
 public:
     RS_Ellipse(RS_EntityContainer* parent, const RS_EllipseData& d);
+    // The whole ellipse that fills the box of two opposite corners, its major axis along the longer side (along y
+    // for a square). A box without size has no ratio: callers refuse it first.
+    static RS_EllipseData inBox(const RS_Vector& c1, const RS_Vector& c2);
 
     RS_Entity* clone() const override;
     RS2::EntityType rtti() const override { return RS2::EntityEllipse; }

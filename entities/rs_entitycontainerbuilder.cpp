@@ -1,13 +1,11 @@
 // Container builders: rubber bands, inscribed ellipses, offset outlines on the clipping grid, and arrays.
 #include "rs_entitycontainerbuilder.h"
 
-#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "clipperd.h"
 #include "lc_clipperpaths.h"
-#include "rs_constants.h"
 #include "rs_ellipse.h"
 #include "rs_entitycontainer.h"
 #include "rs_line.h"
@@ -54,24 +52,10 @@ void RS_EntityContainerBuilder::addIsoscelesTriangle(const RS_Vector& c1, const 
 
 void RS_EntityContainerBuilder::addEllipse(const RS_Vector& c1, const RS_Vector& c2)
 {
-    const double dx = std::fabs(c1.x - c2.x);
-    const double dy = std::fabs(c1.y - c2.y);
-    if (dx == 0.0 && dy == 0.0) {
+    if (c1.x - c2.x == 0.0 && c1.y - c2.y == 0.0) {
         return; // a box without size has no ratio
     }
-    RS_EllipseData d;
-    d.center = (c1 + c2) / 2.0;
-    if (dx > dy) {
-        d.majorP = RS_Vector(dx / 2.0, 0.0);
-        d.ratio = dy / dx;
-    } else {
-        d.majorP = RS_Vector(0.0, dy / 2.0);
-        d.ratio = dx / dy;
-    }
-    d.angle1 = 0.0;
-    d.angle2 = RS_Const::TwoPi;
-    d.reversed = false;
-    auto* ellipse = new RS_Ellipse(&target, d);
+    auto* ellipse = new RS_Ellipse(&target, RS_Ellipse::inBox(c1, c2));
     ellipse->update();
     target.addEntity(ellipse);
 }

@@ -11,7 +11,6 @@
 #include "rs_graphicview.h"
 #include "rs_line.h"
 #include "rs_math.h"
-#include "rs_matrix.h"
 #include "lc_toolpathpreview.h"
 #include "rs_painter.h"
 #include "rs_toolpathconfig.h"
@@ -34,31 +33,17 @@ bool isOneOf(char c, const char* letters)
 RS_Vector reflect(const RS_Vector& control, const RS_Vector& about) { return about * 2.0 - control; }
 } // namespace
 
-RS_Polybezier::RS_Polybezier(RS_EntityContainer* parentContainer) : RS_EntityContainer(parentContainer, true) {}
+RS_Polybezier::RS_Polybezier(RS_EntityContainer* parentContainer) : LC_Chain(parentContainer) {}
 
 RS_Polybezier::RS_Polybezier(RS_EntityContainer* parentContainer, const RS_PolybezierData& d)
-    : RS_EntityContainer(parentContainer, true), data(d)
+    : LC_Chain(parentContainer), data(d)
 {
     calculateBorders();
 }
 
 RS_Entity* RS_Polybezier::clone() const
 {
-    // Where the closing line sits among the children that the copy holds (temporaries are not copied).
-    long closingSlot = -1;
-    if (closingLine != nullptr) {
-        long slot = 0;
-        for (const RS_Entity* e : *this) {
-            if (e == nullptr || e->getFlag(RS2::FlagTemporary)) {
-                continue;
-            }
-            if (e == closingLine) {
-                closingSlot = slot;
-                break;
-            }
-            ++slot;
-        }
-    }
+    const long closingSlot = slotInCopy(closingLine);
     auto* copy = new RS_Polybezier(*this);
     copy->initId();
     copy->closingLine = nullptr;
@@ -434,37 +419,6 @@ void RS_Polybezier::pathArcSegment(double xc, double yc, double theta0, double t
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Transformations
-
-void RS_Polybezier::move(const RS_Vector& offset) { ends().move(offset); }
-
-void RS_Polybezier::rotate(const RS_Vector& center, const double& angle) { rotate(center, RS_Vector(angle)); }
-
-void RS_Polybezier::rotate(const RS_Vector& center, const RS_Vector& angleVector)
-{
-    ends().rotate(center, angleVector);
-}
-
-void RS_Polybezier::scale(const RS_Vector& center, const RS_Vector& factor) { ends().scale(center, factor); }
-
-void RS_Polybezier::mirror(const RS_Vector& axisPoint1, const RS_Vector& axisPoint2)
-{
-    ends().mirror(axisPoint1, axisPoint2);
-}
-
-void RS_Polybezier::stretch(const RS_Vector& firstCorner, const RS_Vector& secondCorner, const RS_Vector& offset)
-{
-    ends().stretch(firstCorner, secondCorner, offset);
-}
-
-void RS_Polybezier::transform(const RS_Matrix& m) { ends().transform(m); }
-
-void RS_Polybezier::moveRef(const RS_Vector& ref, const RS_Vector& offset, const double& tolerance)
-{
-    ends().moveRef(ref, offset, tolerance);
-}
-
-// ---------------------------------------------------------------------------------------------------------
 // Painting
 
 void RS_Polybezier::appendScreenPath(QPainterPath& path, RS_GraphicView* view) const
@@ -547,25 +501,4 @@ void RS_Polybezier::drawPathChildren(const RS_EntityContainer& group, RS_Painter
         return;
     }
     painter->drawPath(polybezierChildrenPath(group, view), RS2::Outline, colour);
-}
-
-void RS_Polybezier::draw(RS_Painter* painter, RS_GraphicView* view, double& /*patternOffset*/)
-{
-    if (view == nullptr) {
-        return;
-    }
-    QPainterPath path;
-    appendScreenPath(path, view);
-    if (painter != nullptr) {
-        painter->drawPath(path, RS2::Outline);
-    }
-    drawToolpathPreview(painter, view);
-}
-
-void RS_Polybezier::createDrawPath(QPainterPath& path, RS_GraphicView* view, double& /*patternOffset*/)
-{
-    if (view == nullptr) {
-        return;
-    }
-    appendScreenPath(path, view);
 }

@@ -1,8 +1,7 @@
 // Path entity: one sub-path built from SVG-style move, line, curve, arc and close commands as Bézier children.
 #pragma once
 
-#include "lc_chainends.h"
-#include "rs_entitycontainer.h"
+#include "lc_chain.h"
 
 class QColor;
 class RS_Line;
@@ -20,7 +19,7 @@ struct RS_PolybezierData {
     bool closed = false;
 };
 
-class RS_Polybezier : public RS_EntityContainer {
+class RS_Polybezier : public LC_Chain {
 public:
     // Paths take the toolpath preview this many screen pixels from their outline.
     static constexpr double ToolpathPreviewDistance = 10.0;
@@ -40,19 +39,6 @@ public:
     RS_Vector getNearestSelectedRef(const RS_Vector& coord, double* dist = nullptr) const override;
     // Flattens every piece, then takes the borders of the flattened outline.
     void update() override;
-
-    void move(const RS_Vector& offset) override;
-    void rotate(const RS_Vector& center, const double& angle) override;
-    void rotate(const RS_Vector& center, const RS_Vector& angleVector) override;
-    void scale(const RS_Vector& center, const RS_Vector& factor) override;
-    using RS_EntityContainer::scale;
-    void mirror(const RS_Vector& axisPoint1, const RS_Vector& axisPoint2) override;
-    void stretch(const RS_Vector& firstCorner, const RS_Vector& secondCorner, const RS_Vector& offset) override;
-    void transform(const RS_Matrix& m) override;
-    void moveRef(const RS_Vector& ref, const RS_Vector& offset, const double& tolerance) override;
-
-    void draw(RS_Painter* painter, RS_GraphicView* view, double& patternOffset) override;
-    void createDrawPath(QPainterPath& path, RS_GraphicView* view, double& patternOffset) override;
 
     virtual bool isClosed() const { return data.closed; }
 
@@ -111,11 +97,10 @@ private:
     RS_Polybezier(const RS_Polybezier& other) = default;
     RS_Polybezier& operator=(const RS_Polybezier&) = delete;
 
-    // The screen outline of the Bézier children, closed when the path is.
-    void appendScreenPath(QPainterPath& path, RS_GraphicView* view) const;
-    void drawToolpathPreview(RS_Painter* painter, RS_GraphicView* view) const;
-    // The end points travel with the children under every transformation.
-    LC_ChainEnds ends() { return LC_ChainEnds(*this, data.startpoint, data.endpoint); }
+    // The outline of the Bézier children.
+    void appendScreenPath(QPainterPath& path, RS_GraphicView* view) const override;
+    void drawToolpathPreview(RS_Painter* painter, RS_GraphicView* view) const override;
+    LC_ChainEnds ends() override { return LC_ChainEnds(*this, data.startpoint, data.endpoint); }
     void returnToStart();
 
     char lastCommand = 0;

@@ -12,7 +12,6 @@
 #include "rs_graphicview.h"
 #include "rs_line.h"
 #include "rs_math.h"
-#include "rs_matrix.h"
 #include "lc_toolpathpreview.h"
 #include "rs_painter.h"
 #include "rs_toolpathconfig.h"
@@ -224,30 +223,17 @@ bool farthestFrom(const std::vector<RS_Vector>& points, const RS_Vector& ref, RS
 }
 } // namespace
 
-RS_Polyline::RS_Polyline(RS_EntityContainer* parentContainer) : RS_EntityContainer(parentContainer, true) {}
+RS_Polyline::RS_Polyline(RS_EntityContainer* parentContainer) : LC_Chain(parentContainer) {}
 
 RS_Polyline::RS_Polyline(RS_EntityContainer* parentContainer, const RS_PolylineData& d)
-    : RS_EntityContainer(parentContainer, true), data(d)
+    : LC_Chain(parentContainer), data(d)
 {
     calculateBorders();
 }
 
 RS_Entity* RS_Polyline::clone() const
 {
-    long closingSlot = -1;
-    if (closingEntity != nullptr) {
-        long slot = 0;
-        for (const RS_Entity* e : *this) {
-            if (e == nullptr || e->getFlag(RS2::FlagTemporary)) {
-                continue;
-            }
-            if (e == closingEntity) {
-                closingSlot = slot;
-                break;
-            }
-            ++slot;
-        }
-    }
+    const long closingSlot = slotInCopy(closingEntity);
     auto* copy = new RS_Polyline(*this);
     copy->initId();
     copy->closingEntity = closingSlot >= 0 ? copy->entityAt(static_cast<int>(closingSlot)) : nullptr;
@@ -677,34 +663,6 @@ bool RS_Polyline::offset(const RS_Vector& coord, const double& distance)
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Transformations
-
-void RS_Polyline::move(const RS_Vector& offset) { ends().move(offset); }
-
-void RS_Polyline::rotate(const RS_Vector& center, const double& angle) { rotate(center, RS_Vector(angle)); }
-
-void RS_Polyline::rotate(const RS_Vector& center, const RS_Vector& angleVector) { ends().rotate(center, angleVector); }
-
-void RS_Polyline::scale(const RS_Vector& center, const RS_Vector& factor) { ends().scale(center, factor); }
-
-void RS_Polyline::mirror(const RS_Vector& axisPoint1, const RS_Vector& axisPoint2)
-{
-    ends().mirror(axisPoint1, axisPoint2);
-}
-
-void RS_Polyline::stretch(const RS_Vector& firstCorner, const RS_Vector& secondCorner, const RS_Vector& offset)
-{
-    ends().stretch(firstCorner, secondCorner, offset);
-}
-
-void RS_Polyline::transform(const RS_Matrix& m) { ends().transform(m); }
-
-void RS_Polyline::moveRef(const RS_Vector& ref, const RS_Vector& offset, const double& tolerance)
-{
-    ends().moveRef(ref, offset, tolerance);
-}
-
-// ---------------------------------------------------------------------------------------------------------
 // Painting
 
 void RS_Polyline::appendScreenPath(QPainterPath& path, RS_GraphicView* view) const
@@ -737,25 +695,4 @@ void RS_Polyline::drawToolpathPreview(RS_Painter* painter, RS_GraphicView* view)
         }
     }
     LC_ToolpathPreview::drawOffsets(painter, config->type, outline, ToolpathPreviewDistance, isClosed());
-}
-
-void RS_Polyline::draw(RS_Painter* painter, RS_GraphicView* view, double& /*patternOffset*/)
-{
-    if (view == nullptr) {
-        return;
-    }
-    QPainterPath path;
-    appendScreenPath(path, view);
-    if (painter != nullptr) {
-        painter->drawPath(path, RS2::Outline);
-    }
-    drawToolpathPreview(painter, view);
-}
-
-void RS_Polyline::createDrawPath(QPainterPath& path, RS_GraphicView* view, double& /*patternOffset*/)
-{
-    if (view == nullptr) {
-        return;
-    }
-    appendScreenPath(path, view);
 }

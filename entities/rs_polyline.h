@@ -4,8 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "lc_chainends.h"
-#include "rs_entitycontainer.h"
+#include "lc_chain.h"
 #include "rs_flags.h"
 
 struct RS_PolylineData : public RS_Flags {
@@ -23,7 +22,7 @@ struct RS_PolylineData : public RS_Flags {
     RS_Vector endpoint;
 };
 
-class RS_Polyline : public RS_EntityContainer {
+class RS_Polyline : public LC_Chain {
 public:
     // Segments with a smaller bulge are straight.
     static constexpr double MinBulge = 1e-10;
@@ -47,17 +46,6 @@ public:
     RS_Vector getNearestSelectedRef(const RS_Vector& coord, double* dist = nullptr) const override;
     // Parallel copy of the chain towards coord; false for a polyline without segments.
     bool offset(const RS_Vector& coord, const double& distance) override;
-    void move(const RS_Vector& offset) override;
-    void rotate(const RS_Vector& center, const double& angle) override;
-    void rotate(const RS_Vector& center, const RS_Vector& angleVector) override;
-    void scale(const RS_Vector& center, const RS_Vector& factor) override;
-    using RS_EntityContainer::scale;
-    void mirror(const RS_Vector& axisPoint1, const RS_Vector& axisPoint2) override;
-    void stretch(const RS_Vector& firstCorner, const RS_Vector& secondCorner, const RS_Vector& offset) override;
-    void transform(const RS_Matrix& m) override;
-    void moveRef(const RS_Vector& ref, const RS_Vector& offset, const double& tolerance) override;
-    void draw(RS_Painter* painter, RS_GraphicView* view, double& patternOffset) override;
-    void createDrawPath(QPainterPath& path, RS_GraphicView* view, double& patternOffset) override;
     // Segments come only from the vertex operations: adding any other entity does nothing.
     void addEntity(RS_Entity* e) override;
     // Answered from the vertices while the segments are pending.
@@ -114,11 +102,11 @@ private:
     // Keeps the vertices from first on for segments made when first asked for; sets the end point, the next
     // bulge and the box as making them would.
     void deferSegments(const std::vector<std::pair<RS_Vector, double>>& vertices, std::size_t first);
-    void appendScreenPath(QPainterPath& path, RS_GraphicView* view) const;
-    void drawToolpathPreview(RS_Painter* painter, RS_GraphicView* view) const;
-    // The end points travel with the children under every transformation; pending segments are made first,
-    // from the end points as they were.
-    LC_ChainEnds ends()
+    // The outline of the segments, arcs as their chords.
+    void appendScreenPath(QPainterPath& path, RS_GraphicView* view) const override;
+    void drawToolpathPreview(RS_Painter* painter, RS_GraphicView* view) const override;
+    // Pending segments are made first, from the end points as they were.
+    LC_ChainEnds ends() override
     {
         ensureChildren();
         return LC_ChainEnds(*this, data.startpoint, data.endpoint);

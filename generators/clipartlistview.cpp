@@ -5,7 +5,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
-#include "canvaswidget.h"
+#include "clipartdrag.h"
 #include "clipartlistviewprivate.h"
 #include "iconmodel.h"
 
@@ -17,7 +17,7 @@ ClipartListView::~ClipartListView() = default;
 QMimeData* ClipartListView::clipartMimeData(const QString& svgPath)
 {
     auto* mime = new QMimeData();
-    mime->setData(CanvasWidget::clipartMimeType(), svgPath.toUtf8());
+    mime->setData(ClipartDrag::mimeType(), svgPath.toUtf8());
     return mime;
 }
 

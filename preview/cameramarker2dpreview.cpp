@@ -1,10 +1,7 @@
 // The painted marker preview of the camera alignment wizard.
 #include "cameramarker2dpreview.h"
 
-#include <QFileInfo>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QWheelEvent>
 #include <algorithm>
 
 #include "fluscale.h"
@@ -22,15 +19,9 @@ void CameraMarker2DPreview::setFixedSize(int w, int h) { FluScale::setFixedSize(
 
 void CameraMarker2DPreview::setOriginImage(const QString& path)
 {
-    if (path.isEmpty() || !QFileInfo::exists(path)) {
+    if (!input.loadPhoto(path, originImage)) {
         return;
     }
-    QImage image(path);
-    if (image.isNull()) {
-        return;
-    }
-    originImage = image;
-    canvas.fit(originImage.size(), size());
     scaleShownImage();
 }
 
@@ -92,24 +83,6 @@ void CameraMarker2DPreview::apply(MarkerCanvas::Change change)
         emit redoEnable(!canvas.redoList.isEmpty());
         return;
     }
-}
-
-void CameraMarker2DPreview::wheelEvent(QWheelEvent* event)
-{
-    apply(canvas.wheelTurn(event->position(), event->angleDelta().y()));
-    event->accept();
-}
-
-void CameraMarker2DPreview::mousePressEvent(QMouseEvent* event)
-{
-    apply(canvas.mousePress(event->button(), event->position()));
-}
-
-void CameraMarker2DPreview::mouseMoveEvent(QMouseEvent* event) { apply(canvas.mouseMove(event->position())); }
-
-void CameraMarker2DPreview::mouseReleaseEvent(QMouseEvent* event)
-{
-    apply(canvas.mouseRelease(event->button(), event->position()));
 }
 
 void CameraMarker2DPreview::undoMarker() { apply(canvas.undoMarker()); }

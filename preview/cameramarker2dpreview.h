@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "markercanvas.h"
+#include "markerinput.h"
 
 class CameraMarker2DPreview : public QWidget {
     Q_OBJECT
@@ -34,10 +35,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void apply(MarkerCanvas::Change change);
@@ -46,4 +43,5 @@ private:
     QImage originImage;
     QImage shownImage;
     MarkerCanvas canvas;
+    MarkerInput input{*this, canvas, [this](MarkerCanvas::Change change) { apply(change); }};
 };

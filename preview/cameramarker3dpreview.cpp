@@ -1,13 +1,10 @@
 // The OpenGL marker preview.
 #include "cameramarker3dpreview.h"
 
-#include <QFileInfo>
-#include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLTexture>
 #include <QPainter>
-#include <QWheelEvent>
 
 #include "fluscale.h"
 #include "glsupport.h"
@@ -154,15 +151,9 @@ void CameraMarker3DPreview::paintGL()
 
 void CameraMarker3DPreview::setOriginImage(const QString& path)
 {
-    if (path.isEmpty() || !QFileInfo::exists(path)) {
+    if (!input.loadPhoto(path, originImage)) {
         return;
     }
-    QImage image(path);
-    if (image.isNull()) {
-        return;
-    }
-    originImage = image;
-    canvas.fit(originImage.size(), size());
     withContext([this] {
         if (imageItem == nullptr) {
             imageItem = new MarkerImageItem();
@@ -251,24 +242,6 @@ void CameraMarker3DPreview::apply(MarkerCanvas::Change change)
         emit redoEnable(!canvas.redoList.isEmpty());
         return;
     }
-}
-
-void CameraMarker3DPreview::wheelEvent(QWheelEvent* event)
-{
-    apply(canvas.wheelTurn(event->position(), event->angleDelta().y()));
-    event->accept();
-}
-
-void CameraMarker3DPreview::mousePressEvent(QMouseEvent* event)
-{
-    apply(canvas.mousePress(event->button(), event->position()));
-}
-
-void CameraMarker3DPreview::mouseMoveEvent(QMouseEvent* event) { apply(canvas.mouseMove(event->position())); }
-
-void CameraMarker3DPreview::mouseReleaseEvent(QMouseEvent* event)
-{
-    apply(canvas.mouseRelease(event->button(), event->position()));
 }
 
 void CameraMarker3DPreview::undoMarker() { apply(canvas.undoMarker()); }

@@ -11,6 +11,7 @@
 #include <QPointF>
 
 #include "markercanvas.h"
+#include "markerinput.h"
 
 class MarkerCrossItem;
 class MarkerImageItem;
@@ -49,10 +50,6 @@ protected:
     void paintGL() override;
     void resizeGL(int w, int h) override;
     void showEvent(QShowEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     // Runs an item change with the context current, when there is one that can draw.
@@ -68,6 +65,7 @@ private:
     int texturedSampler = -1;
     QImage originImage;
     MarkerCanvas canvas;
+    MarkerInput input{*this, canvas, [this](MarkerCanvas::Change change) { apply(change); }};
     MarkerImageItem* imageItem = nullptr;
     MarkerRectangleItem* outlineItem = nullptr;
     QList<MarkerCrossItem*> crossItems;

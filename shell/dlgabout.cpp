@@ -2,12 +2,12 @@
 #include "dlgabout.h"
 
 #include <QFile>
-#include <QGraphicsDropShadowEffect>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScreen>
 
 #include "appdirs.h"
+#include "dialogbody.h"
 #include "dlgaboutprivate.h"
 #include "fluhboxlayout.h"
 #include "flulocale.h"
@@ -24,7 +24,6 @@ const char* const kAboutLogo = ":/res/drawable/img_logo.png";
 constexpr int kAboutWidth = 595;
 constexpr int kAboutHeight = 520;
 constexpr int kAboutLogoSide = 64;
-constexpr int kAboutShadowBlur = 8;
 constexpr int kProductNameSize = 18;
 constexpr int kChangelogTextSize = 13;
 constexpr int kAboutCloseSide = 24;
@@ -35,18 +34,7 @@ const char* const kSupportAddress = "support@tavrinkep.example";
 void DlgAboutPrivate::setupUi()
 {
     const float r = FluScale::ratio();
-    auto* outer = new FluHBoxLayout(q_ptr);
-    outer->setSpacing(0);
-    outer->setContentsMargins(8, 8, 8, 8);
-    body = new QWidget(q_ptr);
-    body->setObjectName(QStringLiteral("Body"));
-    body->setAttribute(Qt::WA_StyledBackground);
-    auto* shadow = new QGraphicsDropShadowEffect(body);
-    shadow->setOffset(0, 0);
-    shadow->setColor(Qt::black);
-    shadow->setBlurRadius(FluScale::scaled(kAboutShadowBlur, r));
-    body->setGraphicsEffect(shadow);
-    outer->addWidget(body);
+    body = addShadowedDialogBody(q_ptr);
 
     auto* column = new FluVBoxLayout(body);
     column->setSpacing(12);

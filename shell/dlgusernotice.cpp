@@ -2,12 +2,11 @@
 #include "dlgusernotice.h"
 
 #include <QDateTime>
-#include <QGraphicsDropShadowEffect>
 #include <QPlainTextEdit>
 #include <QTimer>
 
 #include "blacktexts.h"
-
+#include "dialogbody.h"
 #include "dlgusernoticeprivate.h"
 #include "fluhboxlayout.h"
 #include "flumaskwidget.h"
@@ -23,7 +22,6 @@ constexpr int kNoticeHeight = 480;
 constexpr int kNoticeCountdownSeconds = 15;
 constexpr int kNoticeTickMs = 1000;
 constexpr int kNoticeMaskAlpha = 90;
-constexpr int kNoticeShadowBlur = 8;
 constexpr int kNoticeTitleHeight = 32;
 constexpr int kNoticeButtonGap = 40;
 } // namespace
@@ -31,18 +29,7 @@ constexpr int kNoticeButtonGap = 40;
 void DlgUserNoticePrivate::setupUi()
 {
     const float r = FluScale::ratio();
-    auto* outer = new FluHBoxLayout(q_ptr);
-    outer->setSpacing(0);
-    outer->setContentsMargins(8, 8, 8, 8);
-    body = new QWidget(q_ptr);
-    body->setObjectName(QStringLiteral("Body"));
-    body->setAttribute(Qt::WA_StyledBackground);
-    auto* shadow = new QGraphicsDropShadowEffect(body);
-    shadow->setOffset(0, 0);
-    shadow->setColor(Qt::black);
-    shadow->setBlurRadius(FluScale::scaled(kNoticeShadowBlur, r));
-    body->setGraphicsEffect(shadow);
-    outer->addWidget(body);
+    body = addShadowedDialogBody(q_ptr);
     auto* column = new FluVBoxLayout(body);
     column->setSpacing(12);
     column->setContentsMargins(0, 0, 0, 0);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "canvaswidget.h"
+#include "clipartdrag.h"
 #include "fake_windows.h"
 
 namespace {
@@ -190,7 +191,7 @@ TEST(CanvasWidgetTest, OnlyFilesAndClipartPicturesAreDropped)
 
     window.calls.clear();
     QMimeData clipart;
-    clipart.setData(CanvasWidget::clipartMimeType(), QStringLiteral("/data/clipart/星星.svg").toUtf8());
+    clipart.setData(ClipartDrag::mimeType(), QStringLiteral("/data/clipart/星星.svg").toUtf8());
     EXPECT_TRUE(dragAccepted(canvas, &clipart));
     drop(canvas, &clipart);
     EXPECT_EQ(window.calls, QStringList{QStringLiteral("loadFile(/data/clipart/星星.svg)")});
@@ -210,7 +211,7 @@ TEST(CanvasWidgetTest, OnlyFilesAndClipartPicturesAreDropped)
     EXPECT_TRUE(dragAccepted(canvas, &mixed));
     drop(canvas, &mixed);
     QMimeData projectAsClipart;
-    projectAsClipart.setData(CanvasWidget::clipartMimeType(), QByteArrayLiteral("/tmp/project.kep"));
+    projectAsClipart.setData(ClipartDrag::mimeType(), QByteArrayLiteral("/tmp/project.kep"));
     EXPECT_FALSE(dragAccepted(canvas, &projectAsClipart));
     drop(canvas, &projectAsClipart);
     EXPECT_EQ(window.calls, QStringList{QStringLiteral("loadFile(/tmp/a.SVG)")});

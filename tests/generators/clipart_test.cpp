@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "canvaswidget.h"
+#include "clipartdrag.h"
 #include "clipartlistview.h"
 #include "clipartwidget.h"
 #include "fake_windows.h"
@@ -195,7 +195,7 @@ TEST(ClipartWidgetTest, APressOnAThumbnailDragsItsDrawing)
 
     // What the drag carries: the canvas's clip-art type with the file's path, which the canvas takes.
     std::unique_ptr<QMimeData> mime(ClipartListView::clipartMimeData(library + "/a.svg"));
-    EXPECT_EQ(QString::fromUtf8(mime->data(CanvasWidget::clipartMimeType())), library + "/a.svg");
+    EXPECT_EQ(QString::fromUtf8(mime->data(ClipartDrag::mimeType())), library + "/a.svg");
 
     // A press between the tiles starts nothing; a press on a tile starts its drag at once, which the release ends.
     // The drag is the list's child until the event loop deletes it after the drop.

@@ -1,4 +1,4 @@
-// What the CNC suite's dialog tests share: a stand-in main window installed for each test, the tool library put
+// What the CNC dialogs' tests share: a stand-in main window installed for each test, the tool library put
 // back to its one default tool, and the alert a form opens over itself when it refuses something.
 #pragma once
 
