@@ -250,7 +250,10 @@ QJsonObject runOutsideReader(const QString& node, const std::string& path)
     return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
 }
 
-void BM_GCodeReaderOutside(benchmark::State& state)
+// Runs the outside reader on a program beside our figures for it; the ratios are ours over its (time: its parse
+// alone, without Node's start and the file read; memory: the whole process and what the read added).
+void runOutsideBeside(benchmark::State& state, const char* emptyName, const std::string& program,
+                      const OurFigures& ours)
 {
     const QString node = QStandardPaths::findExecutable("node");
     if (node.isEmpty() || !QFile::exists(QString(TK_SOURCE_DIR) + "/tests/tools/node_modules/gcode-toolpath")) {
@@ -259,12 +262,12 @@ void BM_GCodeReaderOutside(benchmark::State& state)
         return;
     }
     // Node's own memory with an empty job, to tell what the read added.
-    ReaderJobFile empty{readerJobPath("empty")};
+    ReaderJobFile empty{readerJobPath(emptyName)};
     std::ofstream(empty.path, std::ios::trunc).flush();
     const double baseline = runOutsideReader(node, empty.path)["maxRssMB"].toDouble();
     QJsonObject result;
     for (auto _ : state) {
-        result = runOutsideReader(node, millionLineJob());
+        result = runOutsideReader(node, program);
         if (result.isEmpty()) {
             state.SkipWithError("the outside reader failed");
             break;
@@ -276,12 +279,16 @@ void BM_GCodeReaderOutside(benchmark::State& state)
     state.counters["arcs"] = result["arcs"].toDouble();
     state.counters["peak_MB"] = peak;
     state.counters["peak_MB_added_by_read"] = peak - baseline;
-    const OurFigures& ours = ourFigures();
     if (ours.seconds > 0.0 && ours.peak.addedMB > 0.0) {
         state.counters["time_ours_vs_theirs"] = ours.seconds / (result["parseMs"].toDouble() / 1000.0);
         state.counters["peak_ours_vs_theirs"] = ours.peak.totalMB / peak;
         state.counters["added_ours_vs_theirs"] = ours.peak.addedMB / (peak - baseline);
     }
+}
+
+void BM_GCodeReaderOutside(benchmark::State& state)
+{
+    runOutsideBeside(state, "empty", millionLineJob(), ourFigures());
 }
 
 // An engraving program of that many lines, about 25 bytes each: serpentine rows of moves with their power, every
@@ -506,39 +513,10 @@ void BM_GCodePageLoadGrowth(benchmark::State& state)
     state.counters["growth_2M_vs_1M"] = twice / full;
 }
 
-// The outside reader on the page's program; the ratios are ours over its (time: its parse alone, without Node's
-// start and the file read; memory: the whole process and what the read added).
+// The outside reader on the page's program.
 void BM_GCodePageLoadOutside(benchmark::State& state)
 {
-    const QString node = QStandardPaths::findExecutable("node");
-    if (node.isEmpty() || !QFile::exists(QString(TK_SOURCE_DIR) + "/tests/tools/node_modules/gcode-toolpath")) {
-        state.SkipWithError("Node.js or gcode-toolpath in tests/tools is missing (scripts/setup.sh installs them)");
-        for (auto _ : state) {}
-        return;
-    }
-    ReaderJobFile empty{readerJobPath("page_empty")};
-    std::ofstream(empty.path, std::ios::trunc).flush();
-    const double baseline = runOutsideReader(node, empty.path)["maxRssMB"].toDouble();
-    QJsonObject result;
-    for (auto _ : state) {
-        result = runOutsideReader(node, engravingProgram(kPageLines));
-        if (result.isEmpty()) {
-            state.SkipWithError("the outside reader failed");
-            break;
-        }
-        state.SetIterationTime(result["parseMs"].toDouble() / 1000.0);
-    }
-    const double peak = result["maxRssMB"].toDouble();
-    state.counters["moves"] = result["moves"].toDouble();
-    state.counters["arcs"] = result["arcs"].toDouble();
-    state.counters["peak_MB"] = peak;
-    state.counters["peak_MB_added_by_read"] = peak - baseline;
-    const OurFigures& ours = pageFigures();
-    if (ours.seconds > 0.0 && ours.peak.addedMB > 0.0) {
-        state.counters["time_ours_vs_theirs"] = ours.seconds / (result["parseMs"].toDouble() / 1000.0);
-        state.counters["peak_ours_vs_theirs"] = ours.peak.totalMB / peak;
-        state.counters["added_ours_vs_theirs"] = ours.peak.addedMB / (peak - baseline);
-    }
+    runOutsideBeside(state, "page_empty", engravingProgram(kPageLines), pageFigures());
 }
 
 } // namespace
