@@ -29,6 +29,7 @@
 #include "rs_engravelayerlist.h"
 #include "rs_graphic.h"
 #include "rs_line.h"
+#include "shell_test_support.h"
 #include "test_user_dirs.h"
 
 TEST(DesignPageIntegrationTest, CanvasHostAndLaserPaletteWorkOnTheProject)
@@ -47,14 +48,7 @@ TEST(DesignPageIntegrationTest, CanvasHostAndLaserPaletteWorkOnTheProject)
 
     {
         MainWindow window;
-        EXPECT_EQ(ProjectWindow::get(), &window);
-        EXPECT_EQ(DeviceListWindow::get(), &window);
-        EXPECT_EQ(MachineReadoutWindow::get(), &window);
-        EXPECT_EQ(MachineModeWindow::get(), &window);
-        EXPECT_EQ(JogWindow::get(), &window);
-        EXPECT_EQ(MachineCommandWindow::get(), &window);
-        EXPECT_EQ(MillCommandWindow::get(), &window);
-        EXPECT_EQ(ViewWindow::get(), &window);
+        expectWindowServesEveryRole(window);
         window.onProjectTabAddClicked();
         window.resize(1300, 900);
         window.show();

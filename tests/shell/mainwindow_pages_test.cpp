@@ -68,14 +68,7 @@ protected:
 TEST_F(MainWindowPagesTest, DeletingALayerNamesItAndTakesItsObjects)
 {
     MainWindow window;
-    EXPECT_EQ(ProjectWindow::get(), &window);
-    EXPECT_EQ(DeviceListWindow::get(), &window);
-    EXPECT_EQ(MachineReadoutWindow::get(), &window);
-    EXPECT_EQ(MachineModeWindow::get(), &window);
-    EXPECT_EQ(JogWindow::get(), &window);
-    EXPECT_EQ(MachineCommandWindow::get(), &window);
-    EXPECT_EQ(MillCommandWindow::get(), &window);
-    EXPECT_EQ(ViewWindow::get(), &window);
+    expectWindowServesEveryRole(window);
     window.onProjectTabAddClicked();
     RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
     ASSERT_NE(drawing, nullptr);

@@ -15,10 +15,31 @@
 
 #include "alert_answer.h"
 #include "appdirs.h"
+#include "devicelistwindow.h"
 #include "dlgconnectdevice.h"
+#include "jogwindow.h"
+#include "machinecommandwindow.h"
+#include "machinemodewindow.h"
+#include "machinereadoutwindow.h"
 #include "file_dialog_answer.h"
 #include "mainwindow.h"
+#include "millcommandwindow.h"
+#include "projectwindow.h"
 #include "test_user_dirs.h"
+#include "viewwindow.h"
+
+// The window is the one every page reaches: each role it serves answers with it.
+inline void expectWindowServesEveryRole(MainWindow& window)
+{
+    EXPECT_EQ(ProjectWindow::get(), &window);
+    EXPECT_EQ(DeviceListWindow::get(), &window);
+    EXPECT_EQ(MachineReadoutWindow::get(), &window);
+    EXPECT_EQ(MachineModeWindow::get(), &window);
+    EXPECT_EQ(JogWindow::get(), &window);
+    EXPECT_EQ(MachineCommandWindow::get(), &window);
+    EXPECT_EQ(MillCommandWindow::get(), &window);
+    EXPECT_EQ(ViewWindow::get(), &window);
+}
 
 // How long a road through the window waits on a machine over a pseudo-terminal before it fails.
 inline constexpr int kRoadWaitMs = 20000;
