@@ -10,12 +10,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <map>
 #include <string>
 
 #include <cJSON.h>
 
 #include "appdirs.h"
+#include "bench_growth.h"
 #include "lc_filefilters.h"
 #include "mainwindow.h"
 #include "qc_applicationwindow.h"
@@ -80,13 +80,6 @@ double quickestCJsonParse(const std::string& path)
     return best;
 }
 
-// The quickest open of each size measured so far, for the growth from half the shapes.
-std::map<long, double>& quickestOpens()
-{
-    static std::map<long, double> opens;
-    return opens;
-}
-
 void BM_OpenAndRenderProject(benchmark::State& state)
 {
     LC_FileFilters::registerAll();
@@ -126,11 +119,7 @@ void BM_OpenAndRenderProject(benchmark::State& state)
     state.counters["open_ms"] = quickestOpen * 1e3;
     state.counters["cjson_parse_ms"] = parse * 1e3;
     state.counters["x_cjson_parse"] = quickestOpen / parse;
-    quickestOpens()[state.range(0)] = quickestOpen;
-    const auto half = quickestOpens().find(state.range(0) / 2);
-    if (half != quickestOpens().end()) {
-        state.counters["growth_half_to_full"] = quickestOpen / half->second;
-    }
+    growth::report(state, "project open", state.range(0), quickestOpen);
 }
 // Half the shapes first: the full size reports its growth from them.
 BENCHMARK(BM_OpenAndRenderProject)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,4 +1,5 @@
 // G-code job export of many line segments on three cut layers: output rate, scaling and peak memory.
+#include "bench_growth.h"
 #include "bench_jobcost.h"
 #include "lc_drawingsnapshot.h"
 #include "lc_gcodejob.h"
@@ -155,7 +156,6 @@ void BM_VectorJobLine(benchmark::State& state)
 // segments (2 when it grows linearly).
 void BM_VectorJobWholePath(benchmark::State& state)
 {
-    static std::map<long, double> quickest;
     RS_Graphic& g = drawingOf(static_cast<int>(state.range(0)));
     jobcost::measureJob(state, jobPath("whole"),
                         [&g](const std::string& path) { return LC_GCodeJob::exportFile(g, path).saved; });
@@ -163,11 +163,7 @@ void BM_VectorJobWholePath(benchmark::State& state)
     if (cpu == state.counters.end()) {
         return;
     }
-    quickest[state.range(0)] = cpu->second;
-    const auto half = quickest.find(state.range(0) / 2);
-    if (half != quickest.end()) {
-        state.counters["growth_half_to_full"] = cpu->second / half->second;
-    }
+    growth::report(state, "vector job", state.range(0), cpu->second);
 }
 
 // The job's copy of the drawing alone: what the window stands still for at the job start, in time on the wall
