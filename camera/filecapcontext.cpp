@@ -18,7 +18,11 @@ constexpr std::uint32_t PictureBits = 24;
 FileCapContext::FileCapContext(const QStringList& files)
 {
     for (const QString& path : files) {
-        const QSize size = QImageReader(path).size();
+        // Frames come turned upright as the orientation tag says, so the format is the upright size.
+        QImageReader reader(path);
+        QSize size = reader.size();
+        if (reader.transformation() & QImageIOHandler::TransformationRotate90)
+            size.transpose();
         if (!size.isValid()) {
             qCWarning(lcCamera) << "Not a picture, left out of the cameras:" << path;
             continue;
