@@ -15,11 +15,16 @@ namespace {
 constexpr int PictureJpegQuality = 95;
 } // namespace
 
-cv::Mat CameraPictureFile::read(const QString& path)
+QImage CameraPictureFile::readRgb(const QString& path)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
-    const QImage image = reader.read().convertToFormat(QImage::Format_RGB888);
+    return reader.read().convertToFormat(QImage::Format_RGB888);
+}
+
+cv::Mat CameraPictureFile::read(const QString& path)
+{
+    const QImage image = readRgb(path);
     if (image.isNull()) {
         return cv::Mat();
     }

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <cstring>
-#include <opencv2/imgproc.hpp>
 
 #include "camerapicturefile.h"
 #include "lc_cameralog.h"
@@ -19,7 +18,11 @@ constexpr std::uint32_t PictureBits = 24;
 FileCapContext::FileCapContext(const QStringList& files)
 {
     for (const QString& path : files) {
-        const QSize size = QImageReader(path).size();
+        // Frames come turned upright as the orientation tag says, so the format is the upright size.
+        QImageReader reader(path);
+        QSize size = reader.size();
+        if (reader.transformation() & QImageIOHandler::TransformationRotate90)
+            size.transpose();
         if (!size.isValid()) {
             qCWarning(lcCamera) << "Not a picture, left out of the cameras:" << path;
             continue;
@@ -92,14 +95,17 @@ bool FileCapContext::captureFrame(int stream, unsigned char* buffer, std::size_t
         return false;
     }
     const Picture& picture = pictures[streams[stream].device];
-    const cv::Mat read = CameraPictureFile::read(picture.path);
-    const std::size_t wanted = static_cast<std::size_t>(picture.format.width) * picture.format.height * 3;
-    if (read.empty() || read.cols != static_cast<int>(picture.format.width)
-        || read.rows != static_cast<int>(picture.format.height) || size < wanted) {
+    // Read in the frame's own channel order: no swap to OpenCV's order and back on every frame.
+    const QImage read = CameraPictureFile::readRgb(picture.path);
+    const std::size_t row = static_cast<std::size_t>(picture.format.width) * 3;
+    const std::size_t wanted = row * picture.format.height;
+    if (read.isNull() || read.width() != static_cast<int>(picture.format.width)
+        || read.height() != static_cast<int>(picture.format.height) || size < wanted) {
         qCWarning(lcCamera) << "No frame from the picture" << picture.path;
         return false;
     }
-    cv::Mat rgb(read.rows, read.cols, CV_8UC3, buffer);
-    cv::cvtColor(read, rgb, cv::COLOR_BGR2RGB);
+    for (int y = 0; y < read.height(); ++y) {
+        std::memcpy(buffer + static_cast<std::size_t>(y) * row, read.constScanLine(y), row);
+    }
     return true;
 }

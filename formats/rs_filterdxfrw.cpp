@@ -489,7 +489,7 @@ void RS_FilterDXFRW::resetImport(RS_Graphic& target)
     unicodeFile = false;
     codePage = std::make_unique<LC_DxfCodePage>(DxfDefaultCodePage);
     entityLayer = EntityLayer();
-    entityLineType = EntityLineType();
+    entityLineType = EntityLineType{std::string(), nameToLineType(std::string())};
     graphic->addVariable(DxfVarDimStyle, std::string("Standard"), DxfDimStyleCode);
 }
 
@@ -565,10 +565,10 @@ void RS_FilterDXFRW::setVariableString(const std::string& key, const std::string
 {
     if (key == DxfVarVersion) {
         unicodeFile = value >= DxfFirstUnicodeVersion;
-        entityLayer.known = false;
+        entityLayer.layer = nullptr;
     } else if (key == DxfVarCodePage) {
         codePage = std::make_unique<LC_DxfCodePage>(value);
-        entityLayer.known = false;
+        entityLayer.layer = nullptr;
     }
     // Names such as the current layer's are kept as the drawing's text, to match the names read.
     graphic->addVariable(key, decodedText(value), code);
@@ -611,7 +611,7 @@ void RS_FilterDXFRW::addLayer(const DL_LayerData& data)
 {
     finishPending();
     // A layer record may replace the layer "0" an entity before it was given.
-    entityLayer.known = false;
+    entityLayer.layer = nullptr;
     bool construction = track.finished.construction;
     if (libDxfRw && libDxfRwVersion <= DxfOldConstructionVersion) {
         construction = !track.finished.plot;
@@ -650,7 +650,7 @@ void RS_FilterDXFRW::setEntityAttributes(RS_Entity* entity)
 {
     // Entities come in runs on one layer and one line type: their lookups by name are kept from the last entity.
     const std::string& layerName = attributes.getLayer();
-    if (!entityLayer.known || entityLayer.raw != layerName) {
+    if (entityLayer.layer == nullptr || entityLayer.raw != layerName) {
         std::string name = decodedText(layerName);
         if (name.empty()) {
             name = DxfLayerZero;
@@ -663,13 +663,11 @@ void RS_FilterDXFRW::setEntityAttributes(RS_Entity* entity)
         entityLayer.raw = layerName;
         entityLayer.layer = graphic->findLayer(name);
         entityLayer.config = graphic->getEngraveLayerList()->getLayerParam(2 * layerNameToId(name));
-        entityLayer.known = true;
     }
     const std::string& lineTypeName = attributes.getLinetype();
-    if (!entityLineType.known || entityLineType.raw != lineTypeName) {
+    if (entityLineType.raw != lineTypeName) {
         entityLineType.raw = lineTypeName;
         entityLineType.type = nameToLineType(lineTypeName);
-        entityLineType.known = true;
     }
     entity->setLayer(entityLayer.layer);
     entity->setEngraveConfig(entityLayer.config);

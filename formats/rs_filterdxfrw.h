@@ -255,17 +255,16 @@ private:
     bool unitScaled = false;
     bool unicodeFile = false;
     std::unique_ptr<LC_DxfCodePage> codePage;
-    // The layer and line type of the last entity placed, by the names the file gives them.
+    // The layer and line type of the last entity placed, by the names the file gives them; no layer until one is
+    // looked up again.
     struct EntityLayer {
-        bool known = false;
         std::string raw;
         RS_Layer* layer = nullptr;
         RS_EngraveConfig* config = nullptr;
     } entityLayer;
     struct EntityLineType {
-        bool known = false;
         std::string raw;
-        RS2::LineType type = RS2::SolidLine;
+        RS2::LineType type = RS2::LineByLayer;
     } entityLineType;
     std::string errorText;
 

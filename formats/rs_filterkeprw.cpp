@@ -739,10 +739,7 @@ bool readWholeFile(const std::string& path, PaddedText& text, std::string& reaso
         return false;
     }
     // One byte more than the file's size, so that a file that grew meanwhile is read to its end as well.
-    std::size_t room = std::max<std::size_t>(static_cast<std::size_t>(std::max<qint64>(file.size(), 0)) + 1, 1);
-    if (file.size() <= 0) {
-        room = FirstReadRoom;
-    }
+    std::size_t room = file.size() > 0 ? static_cast<std::size_t>(file.size()) + 1 : FirstReadRoom;
     auto bytes = std::make_unique<char[]>(room + simdjson::SIMDJSON_PADDING);
     std::size_t size = 0;
     for (;;) {

@@ -1,6 +1,8 @@
 // The capture interface: FourCC texts, the format rule, picture files served as cameras, and several contexts
 // listed as one.
 #include <QFile>
+#include <QImageReader>
+#include <QBuffer>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -86,6 +88,38 @@ TEST(CameraCapture, PictureFilesAreCamerasWhoseFramesAreThePictures)
     EXPECT_FALSE(context.captureFrame(stream, frame.data(), frame.size()));
 
     EXPECT_TRUE(FileCapContext::picturesIn(folder + QStringLiteral("/missing")).isEmpty());
+}
+
+TEST(CameraCapture, APictureTaggedAQuarterTurnIsACameraOfItsUprightSize)
+{
+    const QString folder = cameratest::testFolder();
+    const QString path = folder + QStringLiteral("/turned.jpg");
+    // A JPEG with an orientation tag of 6 (turn a quarter clockwise to show it upright) put in by hand.
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(cameratest::bedPhoto(64, 48).save(&buffer, "JPG"));
+    const QByteArray exif =
+        QByteArray("Exif\0\0MM\0\x2a\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06\0\0\0\0\0\0", 32);
+    QByteArray app1("\xff\xe1", 2);
+    app1.append(char(0)).append(char(exif.size() + 2)).append(exif);
+    jpeg.insert(2, app1);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(jpeg);
+    file.close();
+    ASSERT_TRUE(QImageReader(path).transformation() & QImageIOHandler::TransformationRotate90);
+
+    FileCapContext context({path});
+    CapFormatInfo info;
+    ASSERT_TRUE(context.getFormatInfo(0, 0, info));
+    EXPECT_EQ(info.width, 48u);
+    EXPECT_EQ(info.height, 64u);
+    const int stream = context.openStream(0, 0);
+    ASSERT_GE(stream, 0);
+    std::vector<unsigned char> frame(48 * 64 * 3);
+    EXPECT_TRUE(context.captureFrame(stream, frame.data(), frame.size()));
+    context.closeStream(stream);
 }
 
 TEST(CameraCapture, ContextListNumbersCamerasAndStreamsAcrossItsParts)
