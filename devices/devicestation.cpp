@@ -313,20 +313,7 @@ void DeviceStation::addDeviceFromPresetList(int index)
     if (index < 0 || index >= presets.size())
         return;
     // A copy with its own identifier: two entries made from one preset are two machines.
-    const DevicePtr& preset = presets.at(index);
-    DevicePtr device = std::make_shared<LaserDevice>();
-    device->setDisplayName(preset->getDisplayName());
-    device->setDeviceType(preset->getDeviceType());
-    device->setControlType(preset->getControlType());
-    device->setLaserOrigin(preset->getLaserOrigin());
-    device->setReverseXAxis(preset->getReverseXAxis());
-    device->setReverseYAxis(preset->getReverseYAxis());
-    device->setReverseZAxis(preset->getReverseZAxis());
-    device->setXAxisStroke(preset->getXAxisStroke());
-    device->setYAxisStroke(preset->getYAxisStroke());
-    device->setZAxisStroke(preset->getZAxisStroke());
-    device->setDeviceSettings(preset->getDeviceSettings());
-    deviceList.append(device);
+    deviceList.append(presets.at(index)->clone());
 }
 
 void DeviceStation::addDeviceToDeviceList(const QString& controlType, const QString& deviceType,
