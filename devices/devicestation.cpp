@@ -451,11 +451,8 @@ void DeviceStation::connectDevicePort(int deviceIndex, const QSerialPortInfo& in
     rememberedPortName = info.isNull() ? QFileInfo(portPath).fileName() : info.portName();
     DevicePtr device = deviceList.at(deviceIndex);
     const LaserDef::ControlType type = device->getControlType();
-    if (currentDevice && currentDevice != device && currentDevice->isOpen()) {
-        currentDevice->onCmdCloseClicked();
-        if (port.isOpen())
-            port.close();
-    }
+    if (currentDevice && currentDevice != device && currentDevice->isOpen())
+        closeDevice();
     currentDevice = device;
     // Each control type's axes, and whether it talks over the serial port (the vendor controller owns its link).
     bool openPort = true;
@@ -555,9 +552,7 @@ void DeviceStation::disconnectUSBDevice()
 {
     if (!isDeviceOpen())
         return;
-    currentDevice->onCmdCloseClicked();
-    if (port.isOpen())
-        port.close();
+    closeDevice();
     window.showConnected(false);
 }
 
@@ -608,9 +603,7 @@ void DeviceStation::onSerialPortError(QSerialPort::SerialPortError error)
         return;
     // Emitted while the port is being opened too: the connect reports that failure itself.
     if (isDeviceOpen()) {
-        currentDevice->onCmdCloseClicked();
-        if (port.isOpen())
-            port.close();
+        closeDevice();
         window.showConnected(false);
     }
     if (deviceReconnect) {
