@@ -26,7 +26,7 @@
 #include "rs_vector.h"
 
 namespace {
-// The speed override every frame is traced at.
+// One mode of a preset device.
 struct StationPresetMode {
     const char* name;
     int sScale;
