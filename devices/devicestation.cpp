@@ -147,6 +147,12 @@ void stationDescribeDevice(LaserDevice& device, const QString& controlType, cons
 }
 
 bool isCncMode(const LaserDeviceMode& mode) { return mode.name() == QLatin1String("CNC"); }
+
+// The drawing's number of the device's job-origin anchor.
+int drawingJobOrigin(const LaserDeviceSettings& settings)
+{
+    return settings.getAlignV() * 3 + settings.getAlignH() + 1;
+}
 } // namespace
 
 DeviceStation::DeviceStation(DeviceStationWindow& window, ControllerHost* host, QSerialPort& port)
@@ -248,7 +254,7 @@ void DeviceStation::handOverSettings(const LaserDevice& device, const LaserDevic
         const LaserDeviceSettings own = device.getDeviceSettings();
         facade->slotDeviceModifyProcessType(RS2::ProcessLaser);
         facade->slotDeviceModifyCutOrigin(own.getCutOrigin());
-        facade->slotDeviceModifyJobOrigin(own.getAlignV() * 3 + own.getAlignH() + 1);
+        facade->slotDeviceModifyJobOrigin(drawingJobOrigin(own));
     } else {
         facade->slotDeviceModifyProcessType(RS2::ProcessCNC);
         facade->slotDeviceModifyCutOrigin(RS2::CutOriginUser);
@@ -368,7 +374,7 @@ void DeviceStation::modifyDeviceJobOrigin(int index, int alignH, int alignV)
     settings.setAlignH(alignH);
     settings.setAlignV(alignV);
     deviceList.at(index)->setDeviceSettings(settings);
-    QC_ApplicationWindow::getAppWindow()->slotDeviceModifyJobOrigin(alignV * 3 + alignH + 1);
+    QC_ApplicationWindow::getAppWindow()->slotDeviceModifyJobOrigin(drawingJobOrigin(settings));
 }
 
 void DeviceStation::selectDeviceFromDeviceList(int index)
