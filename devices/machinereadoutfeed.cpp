@@ -35,10 +35,9 @@ MachineReadoutFeed::MachineReadoutFeed(QObject* parent) : QObject(parent)
         {"FileLineCountInfo", "onFileLineCountInfoEvent"},
         {"ProduceStateInfo", "onProduceStateInfoEvent"},
     };
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        events[i] = new FluEvent(QLatin1String(subscriptions[i].first), QLatin1String(subscriptions[i].second), this);
-        events[i]->registerAndInit();
-    }
+    // Each subscription is the feed's child: it leaves the bus with the feed.
+    for (const auto& [topic, method] : subscriptions)
+        (new FluEvent(QLatin1String(topic), QLatin1String(method), this))->registerAndInit();
 }
 
 MachineReadoutFeed::~MachineReadoutFeed() = default;
