@@ -148,6 +148,9 @@ void stationDescribeDevice(LaserDevice& device, const QString& controlType, cons
 
 bool isCncMode(const LaserDeviceMode& mode) { return mode.name() == QLatin1String("CNC"); }
 
+// The device's work area in mm, as the laser page shows it.
+QRectF workAreaOf(const LaserDevice& device) { return QRectF(0, 0, device.getXAxisStroke(), device.getYAxisStroke()); }
+
 // The drawing's number of the device's job-origin anchor.
 int drawingJobOrigin(const LaserDeviceSettings& settings)
 {
@@ -387,7 +390,7 @@ void DeviceStation::selectDeviceFromDeviceList(int index)
     if (isDeviceOpen() && currentDevice != device)
         return;
 
-    window.setLaserPageRect(QRectF(0, 0, device->getXAxisStroke(), device->getYAxisStroke()), false);
+    window.setLaserPageRect(workAreaOf(*device), false);
     bool selectorShown = false;
     window.setLaserPageMatrix(deviceMatrixOf(*device, true, &selectorShown));
     window.setModeSelectorVisible(selectorShown);
@@ -420,7 +423,7 @@ void DeviceStation::onDeviceModeIndexChanged(int index)
     const LaserDeviceMode& mode = modes.at(index);
     if (!isCncMode(mode)) {
         window.setDeviceSwitchLaser(true);
-        window.setLaserPageRect(QRectF(0, 0, device->getXAxisStroke(), device->getYAxisStroke()), false);
+        window.setLaserPageRect(workAreaOf(*device), false);
     } else {
         window.setDeviceSwitchLaser(false);
     }
@@ -517,7 +520,7 @@ void DeviceStation::connectDevicePort(int deviceIndex, const QSerialPortInfo& in
         deviceReconnect = false;
     }
 
-    window.setLaserPageRect(QRectF(0, 0, device->getXAxisStroke(), device->getYAxisStroke()), false);
+    window.setLaserPageRect(workAreaOf(*device), false);
     window.setLaserPageMatrix(deviceMatrixOf(*device, false, nullptr));
     window.applyActivePageRecord(true);
     deviceList.removeAt(deviceIndex);
