@@ -26,7 +26,7 @@
 #include "rs_vector.h"
 
 namespace {
-// The speed override every frame is traced at.
+// One mode of a preset device.
 struct StationPresetMode {
     const char* name;
     int sScale;
@@ -147,6 +147,15 @@ void stationDescribeDevice(LaserDevice& device, const QString& controlType, cons
 }
 
 bool isCncMode(const LaserDeviceMode& mode) { return mode.name() == QLatin1String("CNC"); }
+
+// The device's work area in mm, as the laser page shows it.
+QRectF workAreaOf(const LaserDevice& device) { return QRectF(0, 0, device.getXAxisStroke(), device.getYAxisStroke()); }
+
+// The drawing's number of the device's job-origin anchor.
+int drawingJobOrigin(const LaserDeviceSettings& settings)
+{
+    return settings.getAlignV() * 3 + settings.getAlignH() + 1;
+}
 } // namespace
 
 DeviceStation::DeviceStation(DeviceStationWindow& window, ControllerHost* host, QSerialPort& port)
@@ -248,7 +257,7 @@ void DeviceStation::handOverSettings(const LaserDevice& device, const LaserDevic
         const LaserDeviceSettings own = device.getDeviceSettings();
         facade->slotDeviceModifyProcessType(RS2::ProcessLaser);
         facade->slotDeviceModifyCutOrigin(own.getCutOrigin());
-        facade->slotDeviceModifyJobOrigin(own.getAlignV() * 3 + own.getAlignH() + 1);
+        facade->slotDeviceModifyJobOrigin(drawingJobOrigin(own));
     } else {
         facade->slotDeviceModifyProcessType(RS2::ProcessCNC);
         facade->slotDeviceModifyCutOrigin(RS2::CutOriginUser);
@@ -313,20 +322,7 @@ void DeviceStation::addDeviceFromPresetList(int index)
     if (index < 0 || index >= presets.size())
         return;
     // A copy with its own identifier: two entries made from one preset are two machines.
-    const DevicePtr& preset = presets.at(index);
-    DevicePtr device = std::make_shared<LaserDevice>();
-    device->setDisplayName(preset->getDisplayName());
-    device->setDeviceType(preset->getDeviceType());
-    device->setControlType(preset->getControlType());
-    device->setLaserOrigin(preset->getLaserOrigin());
-    device->setReverseXAxis(preset->getReverseXAxis());
-    device->setReverseYAxis(preset->getReverseYAxis());
-    device->setReverseZAxis(preset->getReverseZAxis());
-    device->setXAxisStroke(preset->getXAxisStroke());
-    device->setYAxisStroke(preset->getYAxisStroke());
-    device->setZAxisStroke(preset->getZAxisStroke());
-    device->setDeviceSettings(preset->getDeviceSettings());
-    deviceList.append(device);
+    deviceList.append(presets.at(index)->clone());
 }
 
 void DeviceStation::addDeviceToDeviceList(const QString& controlType, const QString& deviceType,
@@ -381,7 +377,7 @@ void DeviceStation::modifyDeviceJobOrigin(int index, int alignH, int alignV)
     settings.setAlignH(alignH);
     settings.setAlignV(alignV);
     deviceList.at(index)->setDeviceSettings(settings);
-    QC_ApplicationWindow::getAppWindow()->slotDeviceModifyJobOrigin(alignV * 3 + alignH + 1);
+    QC_ApplicationWindow::getAppWindow()->slotDeviceModifyJobOrigin(drawingJobOrigin(settings));
 }
 
 void DeviceStation::selectDeviceFromDeviceList(int index)
@@ -394,7 +390,7 @@ void DeviceStation::selectDeviceFromDeviceList(int index)
     if (isDeviceOpen() && currentDevice != device)
         return;
 
-    window.setLaserPageRect(QRectF(0, 0, device->getXAxisStroke(), device->getYAxisStroke()), false);
+    window.setLaserPageRect(workAreaOf(*device), false);
     bool selectorShown = false;
     window.setLaserPageMatrix(deviceMatrixOf(*device, true, &selectorShown));
     window.setModeSelectorVisible(selectorShown);
@@ -427,7 +423,7 @@ void DeviceStation::onDeviceModeIndexChanged(int index)
     const LaserDeviceMode& mode = modes.at(index);
     if (!isCncMode(mode)) {
         window.setDeviceSwitchLaser(true);
-        window.setLaserPageRect(QRectF(0, 0, device->getXAxisStroke(), device->getYAxisStroke()), false);
+        window.setLaserPageRect(workAreaOf(*device), false);
     } else {
         window.setDeviceSwitchLaser(false);
     }
@@ -464,11 +460,8 @@ void DeviceStation::connectDevicePort(int deviceIndex, const QSerialPortInfo& in
     rememberedPortName = info.isNull() ? QFileInfo(portPath).fileName() : info.portName();
     DevicePtr device = deviceList.at(deviceIndex);
     const LaserDef::ControlType type = device->getControlType();
-    if (currentDevice && currentDevice != device && currentDevice->isOpen()) {
-        currentDevice->onCmdCloseClicked();
-        if (port.isOpen())
-            port.close();
-    }
+    if (currentDevice && currentDevice != device && currentDevice->isOpen())
+        closeDevice();
     currentDevice = device;
     // Each control type's axes, and whether it talks over the serial port (the vendor controller owns its link).
     bool openPort = true;
@@ -527,7 +520,7 @@ void DeviceStation::connectDevicePort(int deviceIndex, const QSerialPortInfo& in
         deviceReconnect = false;
     }
 
-    window.setLaserPageRect(QRectF(0, 0, device->getXAxisStroke(), device->getYAxisStroke()), false);
+    window.setLaserPageRect(workAreaOf(*device), false);
     window.setLaserPageMatrix(deviceMatrixOf(*device, false, nullptr));
     window.applyActivePageRecord(true);
     deviceList.removeAt(deviceIndex);
@@ -568,9 +561,7 @@ void DeviceStation::disconnectUSBDevice()
 {
     if (!isDeviceOpen())
         return;
-    currentDevice->onCmdCloseClicked();
-    if (port.isOpen())
-        port.close();
+    closeDevice();
     window.showConnected(false);
 }
 
@@ -621,9 +612,7 @@ void DeviceStation::onSerialPortError(QSerialPort::SerialPortError error)
         return;
     // Emitted while the port is being opened too: the connect reports that failure itself.
     if (isDeviceOpen()) {
-        currentDevice->onCmdCloseClicked();
-        if (port.isOpen())
-            port.close();
+        closeDevice();
         window.showConnected(false);
     }
     if (deviceReconnect) {

@@ -11,18 +11,19 @@
 
 namespace {
 constexpr int kFeedLengthAxes = 3;
+
+// Millimetres per shown unit of the axis: the lengths in the unit asked for, the rotary axis in degrees.
+double unitOfAxis(int axis, double mmPerUnit) { return axis < kFeedLengthAxes ? mmPerUnit : 1.0; }
 } // namespace
 
 double MachinePosition::shownMachine(int axis, double mmPerUnit) const
 {
-    const double divisor = axis < kFeedLengthAxes ? mmPerUnit : 1.0;
-    return machine.at(axis) / divisor;
+    return machine.at(axis) / unitOfAxis(axis, mmPerUnit);
 }
 
 double MachinePosition::shownWork(int axis, double mmPerUnit) const
 {
-    const double divisor = axis < kFeedLengthAxes ? mmPerUnit : 1.0;
-    return (machine.at(axis) - offset.at(axis)) / divisor;
+    return (machine.at(axis) - offset.at(axis)) / unitOfAxis(axis, mmPerUnit);
 }
 
 double MachineProgress::sentPercent() const { return total > 0 ? sent * 100.0 / total : 0.0; }
@@ -35,10 +36,9 @@ MachineReadoutFeed::MachineReadoutFeed(QObject* parent) : QObject(parent)
         {"FileLineCountInfo", "onFileLineCountInfoEvent"},
         {"ProduceStateInfo", "onProduceStateInfoEvent"},
     };
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        events[i] = new FluEvent(QLatin1String(subscriptions[i].first), QLatin1String(subscriptions[i].second), this);
-        events[i]->registerAndInit();
-    }
+    // Each subscription is the feed's child: it leaves the bus with the feed.
+    for (const auto& [topic, method] : subscriptions)
+        (new FluEvent(QLatin1String(topic), QLatin1String(method), this))->registerAndInit();
 }
 
 MachineReadoutFeed::~MachineReadoutFeed() = default;

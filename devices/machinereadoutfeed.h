@@ -6,8 +6,6 @@
 #include <QVariantMap>
 #include <array>
 
-class FluEvent;
-
 // Where the head stands: machine coordinates and the stored work offset, X, Y and Z in mm, the rotary axis A in
 // degrees.
 struct MachinePosition {
@@ -48,8 +46,6 @@ private:
     Q_INVOKABLE void onMachineStateInfoEvent(QVariantMap data);
     Q_INVOKABLE void onFileLineCountInfoEvent(QVariantMap data);
     Q_INVOKABLE void onProduceStateInfoEvent(QVariantMap data);
-
-    std::array<FluEvent*, 4> events{};
 };
 
 Q_DECLARE_METATYPE(MachinePosition)

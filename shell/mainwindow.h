@@ -211,7 +211,6 @@ public:
     // The same through a port given by its device path, for ports the system does not list (a link made by a
     // device rule, a pseudo-terminal).
     void connectUSBDevice(int deviceIndex, const QString& portPath);
-    void reconnectUSBDevice();
     void disconnectUSBDevice() override;
     // The only way the serial controllers send bytes; dropped while the port is closed or lent to a transfer.
     void serialPortWrite(const QByteArray& bytes);

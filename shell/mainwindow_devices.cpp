@@ -160,7 +160,6 @@ void MainWindow::onDlgConnectDevice()
         connectUSBDevice(connectDialog->getDeviceIndex(), connectDialog->getSerialPortInfo());
 }
 
-void MainWindow::reconnectUSBDevice() { station->reconnectUSBDevice(); }
 void MainWindow::disconnectUSBDevice() { station->disconnectUSBDevice(); }
 void MainWindow::serialPortWrite(const QByteArray& bytes) { station->serialPortWrite(bytes); }
 int MainWindow::lendSerialPort() { return station->lendSerialPort(); }

@@ -215,11 +215,7 @@ void MainWindowHost::setCurrentModeIndex(int index)
 
 void MainWindowHost::showConnected(bool connected) { updateConnectStateInfo(connected); }
 
-void MainWindowHost::showConnectToast(bool ok, const QString& text)
-{
-    if (window)
-        window->makeToastText(ok ? MsgAgree : MsgWarningYellow, text, MsgLengthShort);
-}
+void MainWindowHost::showConnectToast(bool ok, const QString& text) { showToast(ok, text); }
 
 void MainWindowHost::updateJobWriteInfo(double share)
 {

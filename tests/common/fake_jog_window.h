@@ -8,7 +8,6 @@ class FakeJogWindow : public RecordingFake<JogWindow> {
 public:
     using RecordingFake::RecordingFake;
 
-
     void onJogXPlusPressed() override { log.record("onJogXPlusPressed"); }
     void onJogXPlusReleased() override { log.record("onJogXPlusReleased"); }
     void onJogXMinusPressed() override { log.record("onJogXMinusPressed"); }

@@ -11,7 +11,6 @@ class FakeMillCommandWindow : public RecordingFake<MillCommandWindow> {
 public:
     using RecordingFake::RecordingFake;
 
-
     void onDeviceZeroXYClicked() override { log.record("onDeviceZeroXYClicked"); }
     void onDeviceZeroZClicked() override { log.record("onDeviceZeroZClicked"); }
     void onDeviceChangeToolClicked(int index) override { log.record("onDeviceChangeToolClicked", index); }
