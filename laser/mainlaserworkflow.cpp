@@ -19,7 +19,6 @@
 #include "fludimension.h"
 #include "fluhboxlayout.h"
 #include "gcodeparser.h"
-#include "gcodepreprocessorutils.h"
 #include "jobcontrolview.h"
 #include "mainlaserworkflowprivate.h"
 
@@ -172,9 +171,8 @@ void MainLaserWorkflow::fillTable(qsizetype count, qsizetype commandBytes,
     for (const QString* line = nextLine(); line; line = nextLine(), ++i) {
         const QString trimmed = line->trimmed();
         if (!trimmed.isEmpty()) {
-            const QList<QString> words =
-                GCodePreprocessorUtils::splitCommand(GCodePreprocessorUtils::removeComment(*line));
-            parser.addCommand(words);
+            // Comments removed and words read in place, without a string per word.
+            parser.addCommand(trimmed);
             // The words are not kept: a row shows them from its command when asked.
             model.append(trimmed, parser.getCommandNumber());
         }

@@ -154,14 +154,11 @@ bool GCodeTableModel::append(QStringView command, qint32 line, GCodeTableItem::S
 
 bool GCodeTableModel::append(const GCodeTableItem& item)
 {
-    Row row;
-    if (!storeCommand(row, item.command))
+    if (!append(item.command, item.line, static_cast<GCodeTableItem::State>(item.state)))
         return false;
-    row.line = item.line;
-    row.state = item.state;
+    Row& row = rows.last();
     row.reply = replyIndex(item.response);
     storeWords(row, item.args);
-    rows.append(row);
     return true;
 }
 

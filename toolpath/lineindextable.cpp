@@ -1,11 +1,6 @@
 // For every parsed G-code point, by its line number, the indexes of the view pieces drawn for it.
 #include "lineindextable.h"
 
-LineIndexTable::LineIndexTable(const std::vector<int>& pieceOwners, qsizetype entries)
-    : LineIndexTable(
-        pieceOwners.size(), [&pieceOwners](std::size_t piece) { return pieceOwners[piece]; }, entries)
-{}
-
 void LineIndexTable::countOwner(int owner, qsizetype entries)
 {
     if (owner >= 0 && owner < entries) {

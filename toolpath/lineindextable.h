@@ -11,10 +11,8 @@
 class LineIndexTable {
 public:
     LineIndexTable() = default;
-    // Entry k lists, in the order they were made, the pieces whose owner is k; owners outside 0 .. entries - 1
-    // belong to no entry.
-    LineIndexTable(const std::vector<int>& pieceOwners, qsizetype entries);
-    // The same with the owner of piece i given by ownerOf(i), for pieces 0 .. pieceCount - 1.
+    // Entry k lists, in the order they were made, the pieces whose owner is k, the owner of piece i being ownerOf(i)
+    // for pieces 0 .. pieceCount - 1; owners outside 0 .. entries - 1 belong to no entry.
     template <typename OwnerOf> LineIndexTable(std::size_t pieceCount, OwnerOf ownerOf, qsizetype entries);
 
     qsizetype size() const { return static_cast<qsizetype>(firsts.size()) - 1; }
