@@ -514,20 +514,24 @@ void GRBLController::checkRestReport(LaserDef::MachineState state)
     }
     switch (state) {
     case LaserDef::IDLE:
-    case LaserDef::CHECK: {
-        const std::function<void()> then = std::move(afterRest);
-        restWait = RestWait::None;
-        afterRest = nullptr;
-        atRest = true;
-        then();
-        atRest = false;
+    case LaserDef::CHECK:
+        reachRest();
         return;
-    }
     case LaserDef::ALARM:
         refuseRestWait(tr("the machine is in alarm. Unlock it or home it first."));
         return;
     case LaserDef::HOLD0:
+        // The job's own pause: the machine stands still and takes lines, so the job starts, paused.
+        if (restWait == RestWait::Job && restHoldIsOurs) {
+            reachRest();
+            return;
+        }
+        refuseRestWait(tr("the machine is paused (feed hold). Resume or reset it first."));
+        return;
     case LaserDef::HOLD1:
+        // Still slowing down into the job's own pause: a later report decides.
+        if (restWait == RestWait::Job && restHoldIsOurs)
+            return;
         refuseRestWait(tr("the machine is paused (feed hold). Resume or reset it first."));
         return;
     case LaserDef::DOOR0:
@@ -545,12 +549,24 @@ void GRBLController::checkRestReport(LaserDef::MachineState state)
     }
 }
 
+void GRBLController::reachRest()
+{
+    const std::function<void()> then = std::move(afterRest);
+    restWait = RestWait::None;
+    afterRest = nullptr;
+    atRest = true;
+    then();
+    atRest = false;
+}
+
 void GRBLController::refuseRestWait(const QString& reason)
 {
     const RestWait what = restWait;
     restWait = RestWait::None;
     afterRest = nullptr;
     if (what == RestWait::Job) {
+        // A job paused while it waited never started either.
+        senderState = LaserDef::READY;
         produceState = ProduceState{0, 0, 1};
         if (host)
             host->updateProduceStateInfo();

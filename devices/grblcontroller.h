@@ -176,6 +176,8 @@ private:
     void waitForRest(RestWait what, std::function<void()> then);
     void advanceRestWait();
     void checkRestReport(LaserDef::MachineState state);
+    // The machine is at rest: what waited for it runs.
+    void reachRest();
     void refuseRestWait(const QString& reason);
     // The job's lines, read and checked, go out from here once the machine is at rest.
     void beginStreaming();
@@ -213,6 +215,11 @@ private:
     int restWaitTicks = 0;
     // Set while a job or frame that waited for rest runs.
     bool atRest = false;
+    // The job was paused while it waited for rest: a hold the machine reports is that pause (a later resume has
+    // gone out behind it), not a hold the job found.
+    bool restHoldIsOurs = false;
+    // The job reached rest while paused: its start lines and first job lines go once it is resumed.
+    bool streamOnResume = false;
     // The job ends on an idle report that answers this query or a later one: asked after the last reply.
     int finishQuery = 0;
     bool readSettingsAfterReset = false;
