@@ -2501,6 +2501,11 @@
     <name>GRBLController</name>
     <message>
         <location filename="../../devices/grblcontroller.cpp" line="1"/>
+        <source>The machine was stopped, but it did not confirm the unlock: it is still locked (alarm). Home it or unlock it before the next job; if it does not answer, switch it off and on and connect again.</source>
+        <translation>The machine was stopped, but it did not confirm the unlock: it is still locked (alarm). Home it or unlock it before the next job; if it does not answer, switch it off and on and connect again.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller.cpp" line="1"/>
         <source>The machine did not answer the settings query ($$): its power scale ($30) and speed limits are not known, so layers may burn at another power than the one set. Check the device&apos;s S scale against the machine&apos;s $30.</source>
         <translation>The machine did not answer the settings query ($$): its power scale ($30) and speed limits are not known, so layers may burn at another power than the one set. Check the device&apos;s S scale against the machine&apos;s $30.</translation>
     </message>

@@ -2501,6 +2501,11 @@
     <name>GRBLController</name>
     <message>
         <location filename="../../devices/grblcontroller.cpp" line="1"/>
+        <source>The machine was stopped, but it did not confirm the unlock: it is still locked (alarm). Home it or unlock it before the next job; if it does not answer, switch it off and on and connect again.</source>
+        <translation>机器已停止，但它没有确认解锁：它仍处于锁定（报警）状态。请在下一个任务前回原点或解锁；如果它没有应答，请关闭再打开机器并重新连接。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/grblcontroller.cpp" line="1"/>
         <source>The machine did not answer the settings query ($$): its power scale ($30) and speed limits are not known, so layers may burn at another power than the one set. Check the device&apos;s S scale against the machine&apos;s $30.</source>
         <translation>机器没有回应设置查询（$$）：不知道它的功率范围（$30）和速度限制，图层可能以不同于设定的功率烧刻。请将设备的 S 范围与机器的 $30 核对。</translation>
     </message>

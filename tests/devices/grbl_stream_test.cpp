@@ -2,6 +2,7 @@
 // hold points, pause and resume, tool change, errors and alarms that hold the job, stops, resets and a cut link.
 #include <QFile>
 #include <QTextStream>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -514,5 +515,63 @@ TEST(GrblPause, PausedAtAnyMomentAndResumedTheJobRunsToItsEnd)
         EXPECT_TRUE(peer.lockedOut.isEmpty());
         EXPECT_FALSE(peer.moving());
         EXPECT_EQ(peer.getState(), QStringLiteral("Idle"));
+    }
+}
+
+
+// A stop resets the machine while it moves, which leaves it in alarm, and the laser unlocks it: the user hears that
+// it is unlocked only when the machine confirms the unlock, by its answer to "$X" or a report out of alarm, and
+// otherwise that it is still locked.
+TEST(GrblStop, TheUnlockAfterAStopIsReportedAsTheMachineConfirmsIt)
+{
+    const struct Case {
+        const char* name;
+        bool banner;            // the reset is answered with the start-up banner
+        bool answered;          // "$X" is answered at all
+        QStringList replies;    // instead of the firmware's own answer, when answered
+        bool idleWithoutAnswer; // unanswered, the machine reports itself out of alarm
+        bool unlocked;
+    } cases[] = {
+        {"banner, unlock answered", true, true, {}, false, true},
+        {"banner, unlock refused", true, true, {QStringLiteral("error:9")}, false, false},
+        {"banner, unlock unanswered", true, false, {}, false, false},
+        {"banner, unlock unanswered, reports Idle", true, false, {}, true, true},
+        {"no banner, unlock answered", false, true, {}, false, true},
+        {"no banner, unlock unanswered", false, false, {}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkedLaser link;
+        ASSERT_TRUE(link.connected());
+        GrblPeer& peer = link.peer;
+        RecordingHost& host = link.host;
+        peer.setMovesPerReport(1);
+        peer.setBannerOnReset(c.banner);
+        if (!c.answered)
+            peer.setReply(QStringLiteral("$X"), {});
+        else if (!c.replies.isEmpty())
+            peer.setReply(QStringLiteral("$X"), c.replies);
+        QStringList job;
+        for (int i = 0; i < 20; ++i)
+            job.append(QStringLiteral("G1X%1F1000").arg(i + 1));
+        const QString path = link.writeJob(job);
+        const int unlocks = static_cast<int>(peer.lines.count(QStringLiteral("$X")));
+        link.controller.onCmdProduceStartClicked(path);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return peer.reported.contains(QStringLiteral("Run")); }, kWaitMs));
+        link.controller.onCmdProduceStopClicked();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return peer.lines.count(QStringLiteral("$X")) == unlocks + 1; }, kWaitMs * 2));
+        if (c.idleWithoutAnswer)
+            peer.setState(QStringLiteral("Idle"));
+        const auto told = [&](const char* words) {
+            return std::any_of(host.problems.cbegin(), host.problems.cend(),
+                               [words](const QString& p) { return p.contains(QLatin1String(words)); });
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return told("stopped and unlocked") || told("still locked"); }, kWaitMs))
+            << host.problems.join(u'|').toStdString();
+        EXPECT_EQ(told("stopped and unlocked"), c.unlocked) << host.problems.join(u'|').toStdString();
+        EXPECT_EQ(told("still locked"), !c.unlocked) << host.problems.join(u'|').toStdString();
+        EXPECT_EQ(told("did not confirm the reset"), !c.banner) << host.problems.join(u'|').toStdString();
+        EXPECT_EQ(peer.getState(), c.unlocked ? QStringLiteral("Idle") : QStringLiteral("Alarm"));
     }
 }
