@@ -2122,6 +2122,11 @@
 <context>
     <name>DrumlinController</name>
     <message>
+        <location filename="../../devices/millblocksender.cpp" line="1"/>
+        <source>The mill did not confirm the end of the file transfer within %1 seconds: the file may not be stored on it. Send it again.</source>
+        <translation>The mill did not confirm the end of the file transfer within %1 seconds: the file may not be stored on it. Send it again.</translation>
+    </message>
+    <message>
         <location filename="../../devices/drumlincontroller.cpp" line="1"/>
         <source>The mill did not answer for %1 seconds: the %2 was stopped.</source>
         <translation>The mill did not answer for %1 seconds: the %2 was stopped.</translation>

@@ -2122,6 +2122,11 @@
 <context>
     <name>DrumlinController</name>
     <message>
+        <location filename="../../devices/millblocksender.cpp" line="1"/>
+        <source>The mill did not confirm the end of the file transfer within %1 seconds: the file may not be stored on it. Send it again.</source>
+        <translation>铣床在 %1 秒内没有确认文件传输结束：文件可能没有保存到铣床上。请重新发送。</translation>
+    </message>
+    <message>
         <location filename="../../devices/drumlincontroller.cpp" line="1"/>
         <source>The mill did not answer for %1 seconds: the %2 was stopped.</source>
         <translation>铣床 %1 秒未应答：%2已停止。</translation>
