@@ -743,6 +743,7 @@ void DeviceStation::writeJobThenStart(RS_Graphic& drawing, const QString& path)
     }
     jobWriteTicket = ticket;
     jobWriting = true;
+    jobPausedWhileWriting = false;
     window.updateJobWriteInfo(0.0);
 }
 
@@ -771,6 +772,33 @@ void DeviceStation::onJobWritten(quint64 ticket, const LC_GCodeJob::Result& resu
     }
     window.updateProduceEstimatedInfo(static_cast<long>(result.estimatedTime * 1000.0));
     currentDevice->onCmdProduceStartClicked(path);
+    if (jobPausedWhileWriting) {
+        jobPausedWhileWriting = false;
+        currentDevice->onCmdProducePauseClicked();
+    }
+}
+
+void DeviceStation::producePause()
+{
+    if (!isDeviceOpen())
+        return;
+    // Nothing of the job has reached the machine yet: it is paused once it does.
+    if (jobWriting) {
+        jobPausedWhileWriting = true;
+        return;
+    }
+    currentDevice->onCmdProducePauseClicked();
+}
+
+void DeviceStation::produceResume()
+{
+    if (!isDeviceOpen())
+        return;
+    if (jobWriting) {
+        jobPausedWhileWriting = false;
+        return;
+    }
+    currentDevice->onCmdProduceResumeClicked();
 }
 
 void DeviceStation::cancelJobWrite()

@@ -114,6 +114,9 @@ public:
     // Starts the file given, or writes the current drawing's job (the G-code machines) and starts it once it is
     // whole, or lets the vendor controller write it. Needs an open device.
     void produceStart(const QString& filename);
+    // Pause and resume of the job; a job paused while it is still being written reaches the machine paused.
+    void producePause();
+    void produceResume();
     // A job still being written never reaches the machine.
     void cancelJobWrite();
     bool isJobWriting() const { return jobWriting; }
@@ -147,4 +150,5 @@ private:
     // The job being written for the machine; a stop or a newer start makes an older ticket's job void.
     quint64 jobWriteTicket = 0;
     bool jobWriting = false;
+    bool jobPausedWhileWriting = false;
 };

@@ -41,15 +41,13 @@ public:
 
     // Refusals of one packet before the transfer gives up: a link that garbles it this often will not heal.
     static constexpr int kMaxResends = 10;
-    // Silence after a packet before the transfer gives up. A receiver that dropped a block asks for it again
-    // after a time-out of its own (about 10 s), which must fit well within this one.
+    // Silence after a packet before the transfer gives up, the end of transmission and the final block included:
+    // the file is stored only once the mill acknowledges the end. A receiver that dropped a block asks for it
+    // again after a time-out of its own (about 10 s), which must fit well within this one.
     static constexpr int kAckTimeoutMs = 30000;
     // After block 0 and after the end of transmission a receiver asks for the next packet ('C'), and may drop
     // what came before its request; one that never asks gets it after this wait.
     static constexpr int kRequestWaitMs = 3000;
-    // The file is complete on the mill once the end of transmission is acknowledged; the final block only ends
-    // the session, and a receiver may leave without its last acknowledgement reaching us.
-    static constexpr int kSessionEndWaitMs = 3000;
     // The status poll comes back this long after a transfer, when the mill has left its transfer mode.
     static constexpr int kPollRestartMs = 1000;
 

@@ -256,6 +256,9 @@ void GRBLController::handleStatusReport(const QString& line)
     if (offset.hasMatch())
         readAxes(offset.captured(1), storedCoord);
     setMachineState(state);
+    // A report asked for after the unlock that shows the machine out of alarm confirms it as well.
+    if (unlockWaitTicks >= 0 && queryAnswered >= unlockQuery && state != LaserDef::ALARM && state != LaserDef::UNKNOWN)
+        endUnlockWait(true);
 
     if (laserOffPending && state == LaserDef::IDLE) {
         bool framing = false;
@@ -326,9 +329,29 @@ void GRBLController::completeReply(const QString& line)
         settingsWaitTicks = -1;
         readMachineSettings(responseText);
     }
+    // GRBL answers "$X" with "ok" once the alarm is cleared, and with an error when it stays locked.
+    if (unlockWaitTicks >= 0 && completed == QLatin1String("$X"))
+        endUnlockWait(!responseText.contains(QLatin1String("error"), Qt::CaseInsensitive));
     runJobSteps(done.tableIndex, completed);
     responseText.clear();
     advanceRestWait();
+}
+
+void GRBLController::endUnlockWait(bool unlocked)
+{
+    unlockWaitTicks = -1;
+    if (!host)
+        return;
+    // The alarm a stop in motion raises says that steps may be lost; the unlock clears it, so the user hears it
+    // here instead.
+    if (unlocked) {
+        host->reportProblem(tr("The machine was stopped and unlocked: stopped while moving, it may have "
+                               "lost its position. Home it before the next job."));
+    } else {
+        host->reportProblem(tr("The machine was stopped, but it did not confirm the unlock: it is still locked "
+                               "(alarm). Home it or unlock it before the next job; if it does not answer, switch "
+                               "it off and on and connect again."));
+    }
 }
 
 void GRBLController::readMachineSettings(const QString& reply)
@@ -399,11 +422,10 @@ void GRBLController::resetConfirmed()
     if (unlockAfterReset) {
         unlockAfterReset = false;
         onCmdUnlockClicked();
-        // The alarm a stop in motion raises says that steps may be lost; the unlock clears it, so the user
-        // hears it here instead.
-        if (unlockAfterStop && host) {
-            host->reportProblem(tr("The machine was stopped and unlocked: stopped while moving, it may have "
-                                   "lost its position. Home it before the next job."));
+        // The user hears about a stop's unlock once the machine has confirmed it, or has not.
+        if (unlockAfterStop) {
+            unlockWaitTicks = 0;
+            unlockQuery = queriesSent + 1;
         }
     }
     unlockAfterStop = false;
@@ -467,6 +489,8 @@ void GRBLController::onTimerStateQuery()
         return;
     if (settingsWaitTicks >= 0 && ++settingsWaitTicks >= kSettingsWaitTicks)
         giveUpSettings();
+    if (unlockWaitTicks >= 0 && ++unlockWaitTicks >= kUnlockWaitTicks)
+        endUnlockWait(false);
     if (restWait != RestWait::None && ++restWaitTicks > kRestWaitTicks)
         refuseRestWait(tr("the machine did not come to rest."));
     // The next query goes once the last one is answered, or after a few ticks when its report was lost.
@@ -514,20 +538,24 @@ void GRBLController::checkRestReport(LaserDef::MachineState state)
     }
     switch (state) {
     case LaserDef::IDLE:
-    case LaserDef::CHECK: {
-        const std::function<void()> then = std::move(afterRest);
-        restWait = RestWait::None;
-        afterRest = nullptr;
-        atRest = true;
-        then();
-        atRest = false;
+    case LaserDef::CHECK:
+        reachRest();
         return;
-    }
     case LaserDef::ALARM:
         refuseRestWait(tr("the machine is in alarm. Unlock it or home it first."));
         return;
     case LaserDef::HOLD0:
+        // The job's own pause: the machine stands still and takes lines, so the job starts, paused.
+        if (restWait == RestWait::Job && restHoldIsOurs) {
+            reachRest();
+            return;
+        }
+        refuseRestWait(tr("the machine is paused (feed hold). Resume or reset it first."));
+        return;
     case LaserDef::HOLD1:
+        // Still slowing down into the job's own pause: a later report decides.
+        if (restWait == RestWait::Job && restHoldIsOurs)
+            return;
         refuseRestWait(tr("the machine is paused (feed hold). Resume or reset it first."));
         return;
     case LaserDef::DOOR0:
@@ -545,12 +573,24 @@ void GRBLController::checkRestReport(LaserDef::MachineState state)
     }
 }
 
+void GRBLController::reachRest()
+{
+    const std::function<void()> then = std::move(afterRest);
+    restWait = RestWait::None;
+    afterRest = nullptr;
+    atRest = true;
+    then();
+    atRest = false;
+}
+
 void GRBLController::refuseRestWait(const QString& reason)
 {
     const RestWait what = restWait;
     restWait = RestWait::None;
     afterRest = nullptr;
     if (what == RestWait::Job) {
+        // A job paused while it waited never started either.
+        senderState = LaserDef::READY;
         produceState = ProduceState{0, 0, 1};
         if (host)
             host->updateProduceStateInfo();

@@ -47,6 +47,9 @@ public:
     // Poll ticks the settings query waits for its "ok" before the user is told that the machine's S range
     // ($30) is not known (about three seconds: a machine prints its settings in well under one).
     static constexpr int kSettingsWaitTicks = 10;
+    // Poll ticks a stop's unlock ("$X") waits for the machine to confirm it before the user is told that the
+    // machine is still locked.
+    static constexpr int kUnlockWaitTicks = 10;
 
     // The firmware's factory limits, which hold until the machine's own settings are read: $110/$111 (mm/min),
     // $120/$121 (mm/s²) and $11 (mm).
@@ -176,10 +179,14 @@ private:
     void waitForRest(RestWait what, std::function<void()> then);
     void advanceRestWait();
     void checkRestReport(LaserDef::MachineState state);
+    // The machine is at rest: what waited for it runs.
+    void reachRest();
     void refuseRestWait(const QString& reason);
     // The job's lines, read and checked, go out from here once the machine is at rest.
     void beginStreaming();
     void readMachineSettings(const QString& reply);
+    // The stop's unlock was confirmed, refused or never answered: the user is told which.
+    void endUnlockWait(bool unlocked);
     // The settings query went unanswered: it is dropped and the user told.
     void giveUpSettings();
     // A frame jog on the rotary: to target (G90) or by it (G91), in the job's axis words and at the job's feed
@@ -213,6 +220,11 @@ private:
     int restWaitTicks = 0;
     // Set while a job or frame that waited for rest runs.
     bool atRest = false;
+    // The job was paused while it waited for rest: a hold the machine reports is that pause (a later resume has
+    // gone out behind it), not a hold the job found.
+    bool restHoldIsOurs = false;
+    // The job reached rest while paused: its start lines and first job lines go once it is resumed.
+    bool streamOnResume = false;
     // The job ends on an idle report that answers this query or a later one: asked after the last reply.
     int finishQuery = 0;
     bool readSettingsAfterReset = false;
@@ -224,4 +236,8 @@ private:
     bool freshFromReset = false;
     // The reset of a stop is followed by an unlock: the user is told the position may be lost.
     bool unlockAfterStop = false;
+    // Poll ticks the stop's unlock has waited for its confirmation; -1 while none waits. Reports that answer
+    // unlockQuery or a later query show the machine after the unlock was written.
+    int unlockWaitTicks = -1;
+    int unlockQuery = 0;
 };

@@ -47,6 +47,7 @@ void GRBLController::onCmdCloseClicked()
     abandonJob(tr("The connection to the machine was closed: the job was ended."));
     open = false;
     settingsWaitTicks = -1;
+    unlockWaitTicks = -1;
     laserOffPending = false;
     laserOffChecking = false;
     restWait = RestWait::None;
@@ -69,6 +70,7 @@ void GRBLController::grblReset()
     sentQueue.append({kResetRecordLength, -1, kPlainLine, QLatin1String(kResetRecord)});
     freshFromReset = false;
     unlockAfterStop = false;
+    unlockWaitTicks = -1;
     // A reset ends whatever waited for the machine to come to rest.
     restWait = RestWait::None;
     afterRest = nullptr;

@@ -107,12 +107,22 @@ void GRBLController::onCmdProduceStartClicked(const QString& path)
     produceState = ProduceState{};
     jobErrors = 0;
     jobHeldByReport = false;
+    streamOnResume = false;
+    restHoldIsOurs = false;
     // GRBL answers every line with error:9 while it still jogs (a frame, the jog pad): the job waits.
     waitForRest(RestWait::Job, [this] { beginStreaming(); });
 }
 
 void GRBLController::beginStreaming()
 {
+    // Paused before its first line: nothing goes to the machine until the user resumes.
+    if (senderState == LaserDef::HOLDING || senderState == LaserDef::HELD) {
+        senderState = LaserDef::HELD;
+        pausedSenderState = LaserDef::SENDING;
+        streamOnResume = true;
+        return;
+    }
+    streamOnResume = false;
     senderState = LaserDef::SENDING;
     if (!startGCode.isEmpty())
         sendCommands(startGCode, kPlainLine);
@@ -200,6 +210,7 @@ void GRBLController::abandonJob(const QString& reason)
         afterRest = nullptr;
     }
     senderState = LaserDef::READY;
+    streamOnResume = false;
     ackedLine = 0;
     produceState = ProduceState{0, 0, 1};
     if (host) {
@@ -231,8 +242,15 @@ void GRBLController::onCmdProducePauseClicked()
     writeRealtime(kFeedHold);
     if (!isJobRunning() || senderState == LaserDef::HOLDING || senderState == LaserDef::HELD)
         return;
-    pausedSenderState = senderState;
-    senderState = LaserDef::HOLDING;
+    if (restWait == RestWait::Job) {
+        // Not streaming yet: the job starts paused once the machine is at rest, and the hold it reports from now
+        // on is this pause's own.
+        pausedSenderState = LaserDef::SENDING;
+        restHoldIsOurs = true;
+    } else {
+        pausedSenderState = senderState;
+    }
+    senderState = sentQueue.isEmpty() ? LaserDef::HELD : LaserDef::HOLDING;
 }
 
 void GRBLController::onCmdProduceResumeClicked()
@@ -241,6 +259,16 @@ void GRBLController::onCmdProduceResumeClicked()
     if (!isJobRunning())
         return;
     jobHeldByReport = false;
+    if (restWait == RestWait::Job) {
+        // Still waiting for the machine to come to rest: the job starts as if it had never been paused.
+        senderState = LaserDef::READY;
+        return;
+    }
+    if (streamOnResume) {
+        senderState = LaserDef::READY;
+        beginStreaming();
+        return;
+    }
     senderState = senderState == LaserDef::TOOL_CHANGED ? LaserDef::SENDING : pausedSenderState;
     // Nothing may be outstanding to release the next lines, so they go now.
     if (senderState == LaserDef::SENDING)

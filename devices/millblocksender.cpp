@@ -3,6 +3,7 @@
 #include "millblocksender.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "drumlincontroller.h"
 
@@ -81,7 +82,7 @@ MillBlockSender::Step MillBlockSender::send(int index)
     }
     nextIndex = index + 1;
     inFlight = true;
-    step.waitMs = finalBlockInFlight() ? DrumlinController::kSessionEndWaitMs : ackTimeoutMs;
+    step.waitMs = ackTimeoutMs;
     return step;
 }
 
@@ -111,15 +112,21 @@ MillBlockSender::Step MillBlockSender::take(const QByteArray& chunk)
         return acknowledged(chunk);
     if (first == DrumlinController::kNak)
         return refused();
-    if (first == DrumlinController::kWantCrc) {
+    if (isRequestOnly(chunk)) {
         // A receiver asks with 'C' until it has block 0, the first data block or the final block; asked again while
         // one of these is in flight, it has not got it (a receiver that clears its input after asking drops what
-        // came too early): it goes again.
+        // came too early): it goes again. A request with anything behind it is no such answer: ignored.
         const int sent = nextIndex - 1;
         if (sent == 0 || sent == 1 || sent == count - 1)
             return refused();
     }
     return Step();
+}
+
+bool MillBlockSender::isRequestOnly(const QByteArray& chunk)
+{
+    return !chunk.isEmpty()
+        && std::all_of(chunk.cbegin(), chunk.cend(), [](char byte) { return byte == DrumlinController::kWantCrc; });
 }
 
 MillBlockSender::Step MillBlockSender::timedOut()
@@ -130,8 +137,13 @@ MillBlockSender::Step MillBlockSender::timedOut()
         awaitingRequest = false;
         return send(nextIndex);
     }
-    if (finalBlockInFlight())
-        return end(true, tr("The file was stored on the mill."));
+    // Every file byte was acknowledged, but without the end's acknowledgement the mill may not have kept them.
+    if (endInFlight()) {
+        return end(false,
+                   tr("The mill did not confirm the end of the file transfer within %1 seconds: the file may not "
+                      "be stored on it. Send it again.")
+                       .arg(ackTimeoutMs / 1000.0));
+    }
     return end(false,
                tr("The mill did not answer for %1 seconds: the %2 was stopped.")
                    .arg(ackTimeoutMs / 1000.0)

@@ -57,7 +57,10 @@ private:
     bool waitsForRequest(const QByteArray& chunk) const;
     Step refused();
     Step end(bool ok, const QString& message);
-    bool finalBlockInFlight() const { return what == Kind::Upload && inFlight && nextIndex == count; }
+    // The end of transmission or the final block awaits its acknowledgement.
+    bool endInFlight() const { return what == Kind::Upload && inFlight && nextIndex >= count - 1; }
+    // A chunk of nothing but requests for a block.
+    static bool isRequestOnly(const QByteArray& chunk);
 
     Kind what;
     QFile file;

@@ -363,12 +363,12 @@ void MainWindow::onDeviceProduceStartClicked(const QString& filename)
 
 void MainWindow::onDeviceProducePauseClicked()
 {
-    withOpenDevice([](LaserDevice& d) { d.onCmdProducePauseClicked(); });
+    withOpenDevice([this](LaserDevice&) { station->producePause(); });
 }
 
 void MainWindow::onDeviceProduceResumeClicked()
 {
-    withOpenDevice([](LaserDevice& d) { d.onCmdProduceResumeClicked(); });
+    withOpenDevice([this](LaserDevice&) { station->produceResume(); });
 }
 
 void MainWindow::onDeviceProduceStopClicked()

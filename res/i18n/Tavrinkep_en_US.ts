@@ -2122,6 +2122,11 @@
 <context>
     <name>DrumlinController</name>
     <message>
+        <location filename="../../devices/millblocksender.cpp" line="1"/>
+        <source>The mill did not confirm the end of the file transfer within %1 seconds: the file may not be stored on it. Send it again.</source>
+        <translation>The mill did not confirm the end of the file transfer within %1 seconds: the file may not be stored on it. Send it again.</translation>
+    </message>
+    <message>
         <location filename="../../devices/drumlincontroller.cpp" line="1"/>
         <source>The mill did not answer for %1 seconds: the %2 was stopped.</source>
         <translation>The mill did not answer for %1 seconds: the %2 was stopped.</translation>
@@ -2499,6 +2504,11 @@
 </context>
 <context>
     <name>GRBLController</name>
+    <message>
+        <location filename="../../devices/grblcontroller.cpp" line="1"/>
+        <source>The machine was stopped, but it did not confirm the unlock: it is still locked (alarm). Home it or unlock it before the next job; if it does not answer, switch it off and on and connect again.</source>
+        <translation>The machine was stopped, but it did not confirm the unlock: it is still locked (alarm). Home it or unlock it before the next job; if it does not answer, switch it off and on and connect again.</translation>
+    </message>
     <message>
         <location filename="../../devices/grblcontroller.cpp" line="1"/>
         <source>The machine did not answer the settings query ($$): its power scale ($30) and speed limits are not known, so layers may burn at another power than the one set. Check the device&apos;s S scale against the machine&apos;s $30.</source>

@@ -2122,6 +2122,11 @@
 <context>
     <name>DrumlinController</name>
     <message>
+        <location filename="../../devices/millblocksender.cpp" line="1"/>
+        <source>The mill did not confirm the end of the file transfer within %1 seconds: the file may not be stored on it. Send it again.</source>
+        <translation>铣床在 %1 秒内没有确认文件传输结束：文件可能没有保存到铣床上。请重新发送。</translation>
+    </message>
+    <message>
         <location filename="../../devices/drumlincontroller.cpp" line="1"/>
         <source>The mill did not answer for %1 seconds: the %2 was stopped.</source>
         <translation>铣床 %1 秒未应答：%2已停止。</translation>
@@ -2499,6 +2504,11 @@
 </context>
 <context>
     <name>GRBLController</name>
+    <message>
+        <location filename="../../devices/grblcontroller.cpp" line="1"/>
+        <source>The machine was stopped, but it did not confirm the unlock: it is still locked (alarm). Home it or unlock it before the next job; if it does not answer, switch it off and on and connect again.</source>
+        <translation>机器已停止，但它没有确认解锁：它仍处于锁定（报警）状态。请在下一个任务前回原点或解锁；如果它没有应答，请关闭再打开机器并重新连接。</translation>
+    </message>
     <message>
         <location filename="../../devices/grblcontroller.cpp" line="1"/>
         <source>The machine did not answer the settings query ($$): its power scale ($30) and speed limits are not known, so layers may burn at another power than the one set. Check the device&apos;s S scale against the machine&apos;s $30.</source>

@@ -244,6 +244,47 @@ TEST_F(DeviceStationTest, TheJobStartWritesTheDrawingAndTheMachineReceivesItWhol
     }
 }
 
+// Pause pressed while the job is still being written: the job reaches the machine paused, nothing of it runs,
+// and Resume runs it to its end; paused and resumed before it is written, it simply runs.
+TEST_F(DeviceStationTest, AJobPausedWhileItIsWrittenRunsOnceResumed)
+{
+    ASSERT_TRUE(machine.isReady());
+    FacadeTab tab;
+    tab.layer->mode = RS2::EngraveLine;
+    tab.layer->speed = 6000;
+    tab.addLine(RS_Vector(10, 10), RS_Vector(40, 30));
+    tab.addLine(RS_Vector(40, 30), RS_Vector(5, 50));
+    connectGrblAndWaitIdle();
+    for (const bool resumedWhileWritten : {false, true}) {
+        SCOPED_TRACE(resumedWhileWritten ? "resumed while written" : "resumed once held");
+        const int endsBefore = host.producePosts;
+        const int firstJobLine = static_cast<int>(machine.peer.lines.size());
+        station.produceStart(QString());
+        ASSERT_TRUE(station.isJobWriting());
+        station.producePause();
+        if (resumedWhileWritten)
+            station.produceResume();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !station.isJobWriting(); }, kStationWaitMs));
+        const DeviceStation::DevicePtr device = station.getCurrentDevice();
+        if (!resumedWhileWritten) {
+            ASSERT_TRUE(QTest::qWaitFor([this] { return machine.peer.reported.endsWith(QStringLiteral("Hold:0")); },
+                                        kStationWaitMs));
+            const int queries = machine.peer.statusQueries;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return machine.peer.statusQueries >= queries + 2; }, kStationWaitMs));
+            EXPECT_EQ(machine.peer.lines.size(), firstJobLine);
+            EXPECT_EQ(host.producePosts, endsBefore);
+            station.produceResume();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return host.producePosts == endsBefore + 1; }, kStationWaitMs))
+            << host.problems.join(u'|').toStdString();
+        EXPECT_EQ(device->getProduceState().status, ProduceState::kJobCompleted);
+        EXPECT_TRUE(host.problems.isEmpty()) << host.problems.join(u'|').toStdString();
+        EXPECT_TRUE(window.problems.isEmpty()) << window.problems.join(u'|').toStdString();
+        EXPECT_GT(machine.peer.lines.size(), firstJobLine);
+        EXPECT_EQ(machine.peer.getState(), QStringLiteral("Idle"));
+    }
+}
+
 TEST_F(DeviceStationTest, FailuresStopAndSayWhy)
 {
     ASSERT_TRUE(machine.isReady());

@@ -2,6 +2,8 @@
 // hold points, pause and resume, tool change, errors and alarms that hold the job, stops, resets and a cut link.
 #include <QFile>
 #include <QTextStream>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "grblpeer.h"
@@ -382,4 +384,194 @@ TEST_F(StreamTest, AfterAStopInMotionTheLinkTakesCommandsAgain)
     EXPECT_TRUE(peer->lockedOut.isEmpty());
     // The alarm of the reset was the machine's answer to the stop, not a fault to report.
     EXPECT_TRUE(host.deviceErrors.empty());
+}
+
+namespace {
+// A plain laser linked to a scripted machine of its own, reset and unlocked.
+struct LinkedLaser {
+    LinkedLaser() : peer(pty.machineEnd())
+    {
+        controller.setHost(&host);
+        linked = pty.isReady() && peer.isOpen() && host.linkTo(pty.programEnd(), &controller);
+        controller.setSerialPortOpen(true);
+        controller.onCmdOpenClicked(true);
+    }
+    // The job file in the host's cache folder.
+    QString writeJob(const QStringList& lines)
+    {
+        const QString path = host.getCacheDir() + QStringLiteral("/job.nc");
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+            return QString();
+        file.write((lines.join(u'\n') + u'\n').toLatin1());
+        return path;
+    }
+    bool connected()
+    {
+        return linked
+            && QTest::qWaitFor(
+                   [this] { return peer.lines.contains(QStringLiteral("$X")) && controller.getSentQueue().isEmpty(); },
+                   kWaitMs);
+    }
+
+    PtyPair pty;
+    GrblPeer peer;
+    RecordingHost host;
+    StreamingController controller;
+    bool linked = false;
+};
+} // namespace
+
+// Pause at any moment of a job, then resume: the job runs to its end. The machine holds as the firmware does:
+// its reports say Hold, the lines already in its planner are still answered, the rest wait in its receive buffer
+// until "~" resumes the motion.
+TEST(GrblPause, PausedAtAnyMomentAndResumedTheJobRunsToItsEnd)
+{
+    enum class Moment {
+        BeforeFirstLine, // an earlier line is still unanswered: the "!" reaches the machine before any query
+        FirstStatusPoll, // the job's first query is out: its report says Idle, taken before the "!"
+        WhileJogging,    // the machine still jogs when the job starts
+        MidJob,
+        AfterLastLine, // every line is written, the machine still moves
+    };
+    const struct Case {
+        const char* name;
+        Moment moment;
+    } cases[] = {{"before the first line", Moment::BeforeFirstLine},
+                 {"during the first status poll", Moment::FirstStatusPoll},
+                 {"while a jog ends", Moment::WhileJogging},
+                 {"mid-job", Moment::MidJob},
+                 {"after the last line is sent", Moment::AfterLastLine}};
+    QStringList job;
+    for (int i = 0; i < 20; ++i)
+        job.append(QStringLiteral("G1X%1Y%2F1000").arg(i).arg(i % 7));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkedLaser link;
+        ASSERT_TRUE(link.connected());
+        GrblPeer& peer = link.peer;
+        RecordingHost& host = link.host;
+        StreamingController& controller = link.controller;
+        const auto waitFor = [](const std::function<bool()>& condition) { return QTest::qWaitFor(condition, kWaitMs); };
+        const QString path = link.writeJob(job);
+        peer.setPlannerBlocks(4);
+        switch (c.moment) {
+        case Moment::BeforeFirstLine:
+            peer.setAutoAnswer(false);
+            controller.onCmdSendMessageClicked(QStringLiteral("$G"));
+            ASSERT_TRUE(waitFor([&] { return peer.heldLines() == 1; }));
+            controller.onCmdProduceStartClicked(path);
+            controller.onCmdProducePauseClicked();
+            peer.setAutoAnswer(true);
+            peer.release(1);
+            break;
+        case Moment::FirstStatusPoll:
+            controller.onCmdProduceStartClicked(path);
+            controller.onCmdProducePauseClicked();
+            break;
+        case Moment::WhileJogging:
+            peer.setJogReports(3);
+            controller.onCmdXPlusReleased();
+            ASSERT_TRUE(waitFor([&] { return controller.getSentQueue().isEmpty() && peer.moving(); }));
+            controller.onCmdProduceStartClicked(path);
+            ASSERT_TRUE(waitFor([&] { return peer.reported.endsWith(QStringLiteral("Jog")); }));
+            controller.onCmdProducePauseClicked();
+            break;
+        case Moment::MidJob:
+            controller.onCmdProduceStartClicked(path);
+            ASSERT_TRUE(waitFor([&] {
+                return controller.getFileLineCount().at(2) >= 6 && peer.reported.endsWith(QStringLiteral("Run"));
+            }));
+            controller.onCmdProducePauseClicked();
+            break;
+        case Moment::AfterLastLine:
+            controller.onCmdProduceStartClicked(path);
+            ASSERT_TRUE(waitFor([&] { return controller.getFileLineCount().at(1) == job.size(); }));
+            controller.onCmdProducePauseClicked();
+            break;
+        }
+        // Held: the machine says so, and for two more of its reports nothing more of the job reaches it.
+        ASSERT_TRUE(waitFor([&] { return peer.reported.endsWith(QStringLiteral("Hold:0")); }))
+            << host.problems.join(u'|').toStdString();
+        const int queries = peer.statusQueries;
+        ASSERT_TRUE(waitFor([&] { return peer.statusQueries >= queries + 2; }));
+        const qsizetype received = peer.lines.size();
+        const int written = controller.getFileLineCount().at(1);
+        const int queriesHeld = peer.statusQueries;
+        ASSERT_TRUE(waitFor([&] { return peer.statusQueries >= queriesHeld + 2; }));
+        EXPECT_EQ(peer.lines.size(), received);
+        EXPECT_EQ(controller.getFileLineCount().at(1), written);
+        EXPECT_EQ(peer.reported.last(), QStringLiteral("Hold:0"));
+        EXPECT_TRUE(controller.isJobRunning());
+        EXPECT_EQ(host.producePosts, 0);
+
+        controller.onCmdProduceResumeClicked();
+        ASSERT_TRUE(waitFor([&] { return host.producePosts == 1; }))
+            << controller.getFileLineCount().at(1) << " of " << job.size() << " lines written; "
+            << host.problems.join(u'|').toStdString();
+        EXPECT_EQ(host.produceStates.back().status, ProduceState::kJobCompleted);
+        EXPECT_EQ(peer.lines.filter(QStringLiteral("G1X")), job);
+        EXPECT_TRUE(host.problems.isEmpty()) << host.problems.join(u'|').toStdString();
+        EXPECT_TRUE(peer.lockedOut.isEmpty());
+        EXPECT_FALSE(peer.moving());
+        EXPECT_EQ(peer.getState(), QStringLiteral("Idle"));
+    }
+}
+
+
+// A stop resets the machine while it moves, which leaves it in alarm, and the laser unlocks it: the user hears that
+// it is unlocked only when the machine confirms the unlock, by its answer to "$X" or a report out of alarm, and
+// otherwise that it is still locked.
+TEST(GrblStop, TheUnlockAfterAStopIsReportedAsTheMachineConfirmsIt)
+{
+    const struct Case {
+        const char* name;
+        bool banner;            // the reset is answered with the start-up banner
+        bool answered;          // "$X" is answered at all
+        QStringList replies;    // instead of the firmware's own answer, when answered
+        bool idleWithoutAnswer; // unanswered, the machine reports itself out of alarm
+        bool unlocked;
+    } cases[] = {
+        {"banner, unlock answered", true, true, {}, false, true},
+        {"banner, unlock refused", true, true, {QStringLiteral("error:9")}, false, false},
+        {"banner, unlock unanswered", true, false, {}, false, false},
+        {"banner, unlock unanswered, reports Idle", true, false, {}, true, true},
+        {"no banner, unlock answered", false, true, {}, false, true},
+        {"no banner, unlock unanswered", false, false, {}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkedLaser link;
+        ASSERT_TRUE(link.connected());
+        GrblPeer& peer = link.peer;
+        RecordingHost& host = link.host;
+        peer.setMovesPerReport(1);
+        peer.setBannerOnReset(c.banner);
+        if (!c.answered)
+            peer.setReply(QStringLiteral("$X"), {});
+        else if (!c.replies.isEmpty())
+            peer.setReply(QStringLiteral("$X"), c.replies);
+        QStringList job;
+        for (int i = 0; i < 20; ++i)
+            job.append(QStringLiteral("G1X%1F1000").arg(i + 1));
+        const QString path = link.writeJob(job);
+        const int unlocks = static_cast<int>(peer.lines.count(QStringLiteral("$X")));
+        link.controller.onCmdProduceStartClicked(path);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return peer.reported.contains(QStringLiteral("Run")); }, kWaitMs));
+        link.controller.onCmdProduceStopClicked();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return peer.lines.count(QStringLiteral("$X")) == unlocks + 1; }, kWaitMs * 2));
+        if (c.idleWithoutAnswer)
+            peer.setState(QStringLiteral("Idle"));
+        const auto told = [&](const char* words) {
+            return std::any_of(host.problems.cbegin(), host.problems.cend(),
+                               [words](const QString& p) { return p.contains(QLatin1String(words)); });
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return told("stopped and unlocked") || told("still locked"); }, kWaitMs))
+            << host.problems.join(u'|').toStdString();
+        EXPECT_EQ(told("stopped and unlocked"), c.unlocked) << host.problems.join(u'|').toStdString();
+        EXPECT_EQ(told("still locked"), !c.unlocked) << host.problems.join(u'|').toStdString();
+        EXPECT_EQ(told("did not confirm the reset"), !c.banner) << host.problems.join(u'|').toStdString();
+        EXPECT_EQ(peer.getState(), c.unlocked ? QStringLiteral("Idle") : QStringLiteral("Alarm"));
+    }
 }

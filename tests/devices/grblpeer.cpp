@@ -132,6 +132,9 @@ void GrblPeer::takeByte(char byte)
         ++statusQueries;
         realtime += byte;
         sendLine(statusReport());
+        // The moves the report carried out made room in the planner.
+        if (autoAnswer)
+            answerWhatFits();
         return;
     case kPeerFeedHold:
         realtime += byte;
@@ -159,7 +162,8 @@ void GrblPeer::takeByte(char byte)
         spindleWord = QStringLiteral("M5");
         if (inMotion)
             sendLine(QStringLiteral("ALARM:%1").arg(kResetInMotion));
-        sendLine(QLatin1String(kBanner));
+        if (bannerOnReset)
+            sendLine(QLatin1String(kBanner));
         // An alarm outlives a reset; a reset in motion raises one.
         if (inMotion || alarmAfterReset || state == QLatin1String("Alarm")) {
             state = QStringLiteral("Alarm");
@@ -186,7 +190,7 @@ void GrblPeer::takeByte(char byte)
         lines.append(line);
         held.append(line);
         if (autoAnswer)
-            release(static_cast<int>(held.size()));
+            answerWhatFits();
         return;
     }
     partial += byte;
@@ -200,6 +204,26 @@ void GrblPeer::release(int n)
 {
     for (int i = 0; i < n && !held.isEmpty(); ++i)
         answer(held.takeFirst());
+}
+
+void GrblPeer::answerWhatFits()
+{
+    while (!held.isEmpty()) {
+        if (plannerBlocks > 0 && motions.size() >= plannerBlocks && isMove(held.first()))
+            return;
+        answer(held.takeFirst());
+    }
+}
+
+bool GrblPeer::isMove(const QString& line) const
+{
+    if (line.startsWith(QLatin1String("$J=")))
+        return true;
+    if (line.startsWith(u'$') || line.startsWith(u'[') || state == QLatin1String("Check"))
+        return false;
+    // Axis words that set offsets, dwell or probe move nothing the planner keeps.
+    static const QRegularExpression notAMove(QStringLiteral("G(4|10|28|30|38\\.\\d|92)(?!\\d)"));
+    return axisWordPattern().match(line).hasMatch() && !notAMove.match(line).hasMatch();
 }
 
 void GrblPeer::answer(const QString& line)
@@ -305,8 +329,7 @@ void GrblPeer::answerGCode(const QString& line)
     if (mode.hasMatch())
         absoluteMode = mode.captured(1) == QLatin1String("0");
     // Moves along the axes, unless the words set offsets or probe; a checking machine moves nothing.
-    static const QRegularExpression notAMove(QStringLiteral("G(4|10|28|30|38\\.\\d|92)(?!\\d)"));
-    const bool move = axisWordPattern().match(line).hasMatch() && !notAMove.match(line).hasMatch();
+    const bool move = isMove(line);
     static const QRegularExpression motionWord(QStringLiteral("G0*([0-3])(?![\\d.])"));
     const QRegularExpressionMatch motion = motionWord.match(line);
     if (motion.hasMatch())
@@ -319,7 +342,7 @@ void GrblPeer::answerGCode(const QString& line)
     static const QRegularExpression syncWord(QStringLiteral("M0*([2345789]|30)(?!\\d)"));
     if (syncWord.match(line).hasMatch())
         clock.comeToRest();
-    if (move && state != QLatin1String("Check")) {
+    if (move) {
         const Motion next = motionTo(line, !absoluteMode && !line.contains(QLatin1String("G53")));
         const double* from = motions.isEmpty() ? position : motions.last().target;
         GrblPlannerClock::Limits limits;

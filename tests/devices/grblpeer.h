@@ -2,8 +2,9 @@
 // pseudo-terminal pair (a 128-byte receive buffer, "ok", "error:N" and "ALARM:N" replies, the realtime bytes
 // "?", "!", "~", 0x18 and 0x85, status reports, its settings and its banner after a reset) and behaves as the
 // firmware does around motion: a jog keeps it in Jog and a G-code move in Run until status reports have
-// carried them out, G-code is refused with error:9 while it jogs or is in alarm, and "$" commands that need
-// it idle are refused with error:8. Time passes only with status reports, so tests decide how long a move is.
+// carried them out, a feed hold stops them (reports say Hold:0 until "~"), G-code is refused with error:9 while
+// it jogs or is in alarm, and "$" commands that need it idle are refused with error:8. Time passes only with
+// status reports, so tests decide how long a move is.
 #pragma once
 
 #include <QByteArray>
@@ -61,6 +62,13 @@ public:
     void setJogCancelReports(int count) { jogCancelReports = count; }
     // After a reset the machine is locked until "$X" or "$H".
     void setAlarmAfterReset(bool on) { alarmAfterReset = on; }
+    // Whether a reset prints the start-up banner (default); a machine that does not answers the reset with its
+    // alarm alone.
+    void setBannerOnReset(bool on) { bannerOnReset = on; }
+    // How many moves the planner holds (the firmware's holds 15; 0, the default, holds any number): a move
+    // line that finds it full waits in the receive buffer, unanswered, until a status report carries a move
+    // out, so during a feed hold only the lines already planned are answered.
+    void setPlannerBlocks(int count) { plannerBlocks = count; }
     // A setting "$n" as "$$" prints it.
     void setSetting(int number, const QString& value) { settings.insert(number, value); }
     // Whether a jog or a G-code move is still to be carried out.
@@ -85,6 +93,10 @@ private:
     void onReadyRead();
     void takeByte(char byte);
     void answer(const QString& line);
+    // Answers the held lines in order while the planner takes them.
+    void answerWhatFits();
+    // A jog, or G-code that moves along an axis.
+    bool isMove(const QString& line) const;
     // Answers a "$" line; false when it is no system command of the firmware's.
     void answerSystemLine(const QString& line);
     void answerGCode(const QString& line);
@@ -113,6 +125,8 @@ private:
     int jogCancelReports = 1;
     int slowingDown = 0;
     bool alarmAfterReset = false;
+    bool bannerOnReset = true;
+    int plannerBlocks = 0;
     QString spindleWord = QStringLiteral("M5");
     GrblPlannerClock clock;
     // The modal motion (G0 rapid, G1 to G3 at the feed) and feed (mm/min) of the G-code received.

@@ -139,11 +139,19 @@ TEST(MillLink, AJobUploadedToARealReceiverArrivesIntactAndThenRuns)
         file.write(job);
     }
     QTemporaryDir received;
+    // rb flushes its terminal as it exits, right after writing its last acknowledgement; a serial line has sent it
+    // by then, but a pseudo-terminal drops it when it was not read yet. So rb talks through pipes, relayed to and
+    // from the mill's end of the pair as they come.
+    QSerialPort machineEnd(pty.machineEnd());
+    ASSERT_TRUE(machineEnd.open(QIODevice::ReadWrite));
     QProcess rb;
     rb.setWorkingDirectory(received.path());
-    rb.start(QStringLiteral("sh"),
-             {QStringLiteral("-c"), QStringLiteral("exec rb --ymodem <\"$1\" >\"$1\""), QStringLiteral("sh"),
-              pty.machineEnd()});
+    QObject::connect(&machineEnd, &QSerialPort::readyRead, [&] { rb.write(machineEnd.readAll()); });
+    QObject::connect(&rb, &QProcess::readyReadStandardOutput, [&] {
+        machineEnd.write(rb.readAllStandardOutput());
+        machineEnd.flush();
+    });
+    rb.start(QStringLiteral("rb"), {QStringLiteral("--ymodem")});
     ASSERT_TRUE(rb.waitForStarted());
     // The receiver asks for block 0 first; the transfer drops what came before it, as the main window does.
     ASSERT_TRUE(QTest::qWaitFor([&] { return host.port.bytesAvailable() > 0; }, kLinkWaitMs));
@@ -151,11 +159,10 @@ TEST(MillLink, AJobUploadedToARealReceiverArrivesIntactAndThenRuns)
     mill.onCmdSendFileClicked(path, QStringLiteral("20261213-job.nc"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !host.transfers.isEmpty(); }, kLinkWaitMs));
     EXPECT_TRUE(host.transfers.first().first) << host.transfers.first().second.toStdString();
-    // The receiver may still wait for the end of its session; what counts is the file it stored.
-    if (!rb.waitForFinished(5000)) {
-        rb.kill();
-        rb.waitForFinished();
-    }
+    EXPECT_EQ(host.transfers.first().second, QStringLiteral("The file was stored on the mill."));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rb.state() == QProcess::NotRunning; }, kLinkWaitMs));
+    EXPECT_EQ(rb.exitCode(), 0) << rb.readAllStandardError().constData();
+    machineEnd.close();
     const QString stored = received.filePath(QStringLiteral("temp.nc"));
     ASSERT_TRUE(QFile::exists(stored));
     EXPECT_EQ(QProcess::execute(QStringLiteral("cmp"), {path, stored}), 0);

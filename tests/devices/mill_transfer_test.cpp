@@ -318,17 +318,110 @@ TEST_F(MillTransferTest, RepeatedRefusalsAndSilenceEndTheTransferWithTheReason)
     EXPECT_TRUE(transfers.last().second.contains(QStringLiteral("did not answer")))
         << transfers.last().second.toStdString();
 
-    // The file is whole on the mill once the end of transmission is acknowledged: a final block left without
-    // its acknowledgement ends the transfer as done, after a shorter wait.
-    start(MillBlockSender::Kind::Upload, writeFile(QStringLiteral("job.nc"), fileBytes(10)));
-    feed(kAckAsk);
-    feed(kAck);
-    feed(kAckAsk);
-    EXPECT_EQ(written.right(133), DrumlinController::fileFinalPacket());
-    EXPECT_EQ(lastWait, DrumlinController::kSessionEndWaitMs);
-    silence();
-    ASSERT_EQ(transfers.size(), 3);
-    EXPECT_TRUE(transfers.last().first);
+    // The end counts only once the mill acknowledges it: an end of transmission or a final block left without its
+    // acknowledgement ends the transfer as failed, saying that the end was not confirmed.
+    for (const int answeredBeforeSilence : {2, 3}) {
+        start(MillBlockSender::Kind::Upload, writeFile(QStringLiteral("job.nc"), fileBytes(10)));
+        const QList<QByteArray> answers{kAckAsk, kAck, kAckAsk};
+        for (int i = 0; i < answeredBeforeSilence; ++i)
+            feed(answers.at(i));
+        EXPECT_EQ(written.right(answeredBeforeSilence == 2 ? 1 : 133),
+                  answeredBeforeSilence == 2 ? DrumlinController::fileEotPacket()
+                                             : DrumlinController::fileFinalPacket());
+        EXPECT_EQ(lastWait, 20);
+        const int before = static_cast<int>(transfers.size());
+        silence();
+        ASSERT_EQ(transfers.size(), before + 1);
+        EXPECT_FALSE(transfers.last().first) << answeredBeforeSilence;
+        EXPECT_TRUE(transfers.last().second.contains(QStringLiteral("did not confirm the end")))
+            << transfers.last().second.toStdString();
+    }
+}
+
+// What each answer does while each kind of packet awaits it: the file's name block, the first data block, a
+// later data block, the end of transmission and the final block.
+TEST_F(MillTransferTest, EachAnswerAfterEachPacketSendsOnResendsOrIsIgnored)
+{
+    enum Outcome {
+        Next,   // the next packet goes
+        Ask,    // acknowledged; the next packet waits for the receiver's request
+        Again,  // the same packet goes again
+        Ignore, // nothing goes and the wait goes on
+        Done    // the transfer has ended, stored
+    };
+    // Three data blocks: the packets are the name block (0), data (1 to 3), the end (4) and the final block (5).
+    const int inFlight[] = {0, 1, 2, 4, 5};
+    struct Case {
+        QByteArray chunk;
+        Outcome after[5]; // for each packet in flight above
+    };
+    const Case cases[] = {
+        {kAck, {Ask, Next, Next, Ask, Done}},
+        {kAckAsk, {Next, Next, Next, Next, Done}},
+        // A request first is no acknowledgement, whatever follows it.
+        {QByteArray("C\x06", 2), {Ignore, Ignore, Ignore, Ignore, Ignore}},
+        {QByteArray("C\x06"
+                    "C",
+                    3),
+         {Ignore, Ignore, Ignore, Ignore, Ignore}},
+        // A request alone while the name block, the first data block or the final block is in flight: the
+        // receiver did not get it.
+        {QByteArray("C"), {Again, Again, Ignore, Ignore, Again}},
+        {QByteArray("CC"), {Again, Again, Ignore, Ignore, Again}},
+        {kNak, {Again, Again, Again, Again, Again}},
+        {QByteArray("\x15\x06", 2), {Again, Again, Again, Again, Again}},
+        {QByteArray("\x18\x18", 2), {Ignore, Ignore, Ignore, Ignore, Ignore}},
+        {QByteArray("\x04"), {Ignore, Ignore, Ignore, Ignore, Ignore}},
+    };
+    const QString path = writeFile(QStringLiteral("job.nc"), fileBytes(3000));
+    for (const Case& c : cases) {
+        for (int k = 0; k < 5; ++k) {
+            const int packet = inFlight[k];
+            SCOPED_TRACE(c.chunk.toHex(' ').toStdString() + " after packet " + std::to_string(packet));
+            transfers.clear();
+            start(MillBlockSender::Kind::Upload, path);
+            for (int i = 0; i < packet; ++i)
+                feed(kAckAsk);
+            ASSERT_EQ(sender->nextPacketIndex(), packet + 1);
+            const QByteArray sent = written.right(packet == 4 ? 1 : packet == 0 || packet == 5 ? 133 : 1029);
+            written.clear();
+            feed(c.chunk);
+            switch (c.after[k]) {
+            case Next:
+                EXPECT_EQ(sender->nextPacketIndex(), packet + 2);
+                EXPECT_FALSE(written.isEmpty());
+                EXPECT_NE(written, sent);
+                EXPECT_EQ(lastWait, ackTimeoutMs);
+                break;
+            case Ask:
+                EXPECT_EQ(sender->nextPacketIndex(), packet + 1);
+                EXPECT_TRUE(written.isEmpty());
+                EXPECT_EQ(lastWait, requestWaitMs);
+                feed(QByteArray("C"));
+                EXPECT_EQ(sender->nextPacketIndex(), packet + 2);
+                break;
+            case Again:
+                EXPECT_EQ(written, sent);
+                EXPECT_EQ(sender->nextPacketIndex(), packet + 1);
+                break;
+            case Ignore:
+                EXPECT_TRUE(written.isEmpty());
+                EXPECT_EQ(lastWait, -1);
+                EXPECT_EQ(sender->nextPacketIndex(), packet + 1);
+                EXPECT_TRUE(running);
+                // The packet still awaits its answer: an acknowledgement moves on as it would have.
+                feed(kAckAsk);
+                EXPECT_TRUE(packet == 5 ? !running : sender->nextPacketIndex() == packet + 2);
+                break;
+            case Done:
+                EXPECT_FALSE(running);
+                ASSERT_EQ(transfers.size(), 1);
+                EXPECT_TRUE(transfers.first().first);
+                EXPECT_EQ(transfers.first().second, QStringLiteral("The file was stored on the mill."));
+                break;
+            }
+        }
+    }
 }
 
 TEST_F(MillControllerTest, AMissingFileEndsTheTransferModeAndTheStatusPollComesBack)

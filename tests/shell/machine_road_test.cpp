@@ -1,7 +1,8 @@
 // The roads a new user takes with a GRBL laser through the real main window and laser page, against the scripted
 // GRBL machine over a socat pseudo-terminal pair: connecting while the machine's start-up banner waits in the port
 // (or a machine that never answers "$$"), the questions on connecting, framing a job with a hidden layer, the
-// page's starting form, the job's time against the machine's own clock, and a stop that unlocks the machine.
+// page's starting form, the job's time against the machine's own clock, a stop that unlocks the machine, and a
+// job paused and resumed.
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -545,5 +546,85 @@ TEST_F(MachineRoadTest, AStopThatUnlocksTheMachineSaysThePositionMayBeLost)
         },
         kMachineRoadWaitMs))
         << alerts.messages.join(u'|').toStdString();
+    window->disconnectUSBDevice();
+}
+
+// Pause clicked right after Start, while the job is still being written and before the machine has any of it, and
+// again in the middle of the job: each time the machine holds and nothing more reaches it, and Resume carries the
+// job on to its end.
+TEST_F(MachineRoadTest, PauseRightAfterStartAndMidJobThenResumeRunsTheJobToItsEnd)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    // Moves carried out one report at a time through the firmware's planner: the job is still running when it is
+    // paused in its middle.
+    peer.setMovesPerReport(1);
+    peer.setPlannerBlocks(15);
+    RS_Graphic* drawing = newDrawing();
+    ASSERT_NE(drawing, nullptr);
+    addCutLines(drawing, 600,
+                {{RS_Vector(10, 10), RS_Vector(40, 30)},
+                 {RS_Vector(40, 30), RS_Vector(60, 10)},
+                 {RS_Vector(60, 10), RS_Vector(90, 30)},
+                 {RS_Vector(90, 30), RS_Vector(120, 10)}});
+    addGrblLaser();
+    AlertRecorder alerts;
+    window->connectUSBDevice(0, machine.pty.programEnd());
+    ASSERT_EQ(window->getDeviceConnectType(), 1);
+    JobControlView* view = openThePage();
+    ASSERT_NE(view, nullptr);
+    FluPushButton* start = pageButton(view, FluPushButtonType::ProduceStart);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start->isEnabled() && shownMachineState(view) == QStringLiteral("Idle"); },
+                                kMachineRoadWaitMs));
+    // Held: the machine says so, and for two more of its reports nothing more of the job reaches it.
+    const auto holdsStill = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return peer.reported.endsWith(QStringLiteral("Hold:0")); }, kMachineRoadWaitMs))
+            << alerts.messages.join(u'|').toStdString();
+        const int queries = peer.statusQueries;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries >= queries + 2; }, kMachineRoadWaitMs));
+        const qsizetype received = peer.lines.size();
+        const int queriesHeld = peer.statusQueries;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries >= queriesHeld + 2; }, kMachineRoadWaitMs));
+        EXPECT_EQ(peer.lines.size(), received);
+        EXPECT_EQ(peer.reported.last(), QStringLiteral("Hold:0"));
+        EXPECT_EQ(view->jobState(), JobControlView::Paused);
+    };
+
+    const qsizetype firstJobLine = peer.lines.size();
+    const qsizetype alertsBefore = alerts.messages.size();
+    QTest::mouseClick(start, Qt::LeftButton);
+    ASSERT_EQ(view->jobState(), JobControlView::Running);
+    ASSERT_EQ(start->text(), QStringLiteral("Pause"));
+    QTest::mouseClick(start, Qt::LeftButton);
+    ASSERT_EQ(start->text(), QStringLiteral("Resume"));
+    holdsStill("paused right after Start");
+    EXPECT_EQ(peer.lines.size(), firstJobLine) << peer.lines.mid(firstJobLine).join(u'|').toStdString();
+
+    QTest::mouseClick(start, Qt::LeftButton);
+    ASSERT_EQ(start->text(), QStringLiteral("Pause"));
+    const int runsBefore = static_cast<int>(peer.reported.count(QStringLiteral("Run")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.reported.count(QStringLiteral("Run")) >= runsBefore + 2; },
+                                kMachineRoadWaitMs))
+        << alerts.messages.join(u'|').toStdString();
+    ASSERT_TRUE(peer.moving());
+    QTest::mouseClick(start, Qt::LeftButton);
+    holdsStill("paused in the middle of the job");
+    EXPECT_TRUE(peer.moving());
+
+    QTest::mouseClick(start, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const FluText* finish = textStartingWith(view, QStringLiteral("Job finished in "));
+            return view->jobState() == JobControlView::Idle && finish && finish->isVisibleTo(view);
+        },
+        kMachineRoadWaitMs))
+        << alerts.messages.join(u'|').toStdString();
+    EXPECT_EQ(alerts.messages.size(), alertsBefore) << alerts.messages.join(u'|').toStdString();
+    EXPECT_TRUE(peer.lockedOut.isEmpty());
+    EXPECT_FALSE(peer.moving());
+    EXPECT_EQ(peer.getState(), QStringLiteral("Idle"));
     window->disconnectUSBDevice();
 }
