@@ -116,6 +116,61 @@ TEST(MaterialRecordTest, TheShippedFileReadsAndRestoresOneRowPerIdentifier)
     EXPECT_EQ(QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed(), QStringLiteral("%1|%1").arg(records.size()));
 }
 
+// The shipped records go into a store once in its life, beside the user's own rows and never over them; a store
+// that failed to take them takes them at its next start.
+TEST(MaterialRecordTest, TheShippedRecordsAreStoredOnceBesideTheUsersOwn)
+{
+    QList<MaterialRecord> shipped;
+    QString error;
+    ASSERT_TRUE(
+        MaterialRecord::readFile(QStringLiteral(TK_BUILD_DATA_DIR "/files/StandardMaterials.psh"), &shipped, &error))
+        << error.toStdString();
+    ASSERT_GE(shipped.size(), 3);
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("app.db3"));
+    const QString taken = shipped[0].id;
+    {
+        AppDatabase database;
+        ASSERT_TRUE(database.open(dir.path()));
+        ASSERT_TRUE(database.insertMaterialData(taken, true, QStringLiteral("Own"), QStringLiteral("Own wood"),
+                                                QStringLiteral("3mm"), QStringLiteral("Cut"), 55, 100, 3,
+                                                QStringLiteral("mine")));
+        EXPECT_FALSE(database.insertMaterialData(taken, true, {}, {}, {}, {}, 1, 1, 1, {})) << "one row per identifier";
+        // A failing disk, as a trigger: nothing is stored and the store is not marked.
+        QSqlQuery(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON materials_inf WHEN NEW._id = '%1' "
+                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END;")
+                      .arg(shipped[2].id));
+        EXPECT_FALSE(database.storeShippedMaterials(shipped, &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("refused"))) << error.toStdString();
+        EXPECT_FALSE(database.hasShippedMaterials());
+        EXPECT_EQ(sqliteOutput(db, QStringLiteral("SELECT COUNT(*) FROM materials_inf;")), QStringLiteral("1"));
+    }
+    EXPECT_EQ(sqliteOutput(db, QStringLiteral("DROP TRIGGER refuse; PRAGMA user_version;")), QStringLiteral("0"));
+    {
+        AppDatabase database;
+        ASSERT_TRUE(database.open(dir.path()));
+        ASSERT_TRUE(database.storeShippedMaterials(shipped, &error)) << error.toStdString();
+        EXPECT_TRUE(database.hasShippedMaterials());
+    }
+    EXPECT_EQ(sqliteOutput(db, QStringLiteral("SELECT COUNT(*) FROM materials_inf;")), QString::number(shipped.size()));
+    EXPECT_EQ(
+        sqliteOutput(db,
+                     QStringLiteral("SELECT material, power, remarks FROM materials_inf WHERE _id = '%1';").arg(taken)),
+        QStringLiteral("Own wood|55.0|mine"));
+    // The user removes shipped rows; later starts leave them out.
+    EXPECT_EQ(sqliteOutput(db,
+                           QStringLiteral("DELETE FROM materials_inf WHERE _id <> '%1'; SELECT COUNT(*) FROM "
+                                          "materials_inf;")
+                               .arg(taken)),
+              QStringLiteral("1"));
+    for (int start = 0; start < 2; ++start) {
+        AppDatabase database;
+        ASSERT_TRUE(database.open(dir.path()));
+        ASSERT_TRUE(database.storeShippedMaterials(shipped, &error)) << error.toStdString();
+    }
+    EXPECT_EQ(sqliteOutput(db, QStringLiteral("SELECT COUNT(*) FROM materials_inf;")), QStringLiteral("1"));
+}
+
 TEST(MaterialRecordTest, AFailedRestoreLeavesTheTableAsItWas)
 {
     QTemporaryDir dir;
