@@ -110,51 +110,43 @@ bool AppDatabase::insertMaterialData(const QString& id, bool visible, const QStr
     return query.exec();
 }
 
-bool AppDatabase::restoreMaterials(const QList<MaterialRecord>& records, QString* error)
+bool AppDatabase::restoreMaterials(const QList<MaterialRecord>& records, QList<MaterialRecord>* refused, QString* error)
 {
-    auto fail = [&](const QSqlError& reason) {
+    if (!database.isOpen())
+        return failed(database.lastError(), error);
+    if (!database.transaction())
+        return failed(database.lastError(), error);
+    auto rollBack = [&](const QString& reason) {
+        database.rollback();
         if (error)
-            *error = reason.text();
+            *error = reason;
         return false;
     };
-    if (!database.isOpen())
-        return fail(database.lastError());
-    if (!database.transaction())
-        return fail(database.lastError());
-    QSqlQuery query(database);
-    // A standard record restored again keeps the row the user may have edited since.
-    const bool prepared = query.prepare(QStringLiteral(
-        "INSERT OR IGNORE INTO materials_inf(_id, visible, model, material, thickness, action, power, speed, cycles, "
-        "remarks) VALUES (:_id, :visible, :model, :material, :thickness, :action, :power, :speed, :cycles, "
-        ":remarks);"));
-    for (int i = 0; prepared && i < records.size(); ++i) {
-        const MaterialRecord& r = records[i];
-        query.bindValue(QStringLiteral(":_id"), r.id);
-        query.bindValue(QStringLiteral(":visible"), r.visible);
-        query.bindValue(QStringLiteral(":model"), r.model);
-        query.bindValue(QStringLiteral(":material"), r.material);
-        query.bindValue(QStringLiteral(":thickness"), r.thickness);
-        query.bindValue(QStringLiteral(":action"), r.action);
-        query.bindValue(QStringLiteral(":power"), r.power);
-        query.bindValue(QStringLiteral(":speed"), r.speed);
-        query.bindValue(QStringLiteral(":cycles"), r.cycles);
-        query.bindValue(QStringLiteral(":remarks"), r.remarks);
-        if (!query.exec()) {
-            const QSqlError reason = query.lastError();
-            database.rollback();
-            return fail(reason);
-        }
+    QSqlQuery insert(database);
+    if (!insert.prepare(QString::fromLatin1(kInsertMaterial)))
+        return rollBack(insert.lastError().text());
+    QList<MaterialRecord> left;
+    for (const MaterialRecord& record : records) {
+        bindMaterial(insert, record);
+        if (insert.exec())
+            continue;
+        // Not stored: either the identifier holds a row already, or the database failed.
+        const QString reason = insert.lastError().text();
+        MaterialRecord stored;
+        bool found = false;
+        QString lookup;
+        if (!storedMaterial(record.id, &stored, &found, &lookup))
+            return rollBack(lookup);
+        if (!found)
+            return rollBack(reason);
+        // A standard record restored again keeps the row stored first.
+        if (stored != record)
+            left.append(record);
     }
-    if (!prepared) {
-        const QSqlError reason = query.lastError();
-        database.rollback();
-        return fail(reason);
-    }
-    if (!database.commit()) {
-        const QSqlError reason = database.lastError();
-        database.rollback();
-        return fail(reason);
-    }
+    if (!database.commit())
+        return rollBack(database.lastError().text());
+    if (refused)
+        *refused = left;
     return true;
 }
 
@@ -170,6 +162,20 @@ bool AppDatabase::storedMaterials(QList<MaterialRecord>* records, QString* error
     while (query.next())
         read.append(recordOf(query));
     *records = read;
+    return true;
+}
+
+bool AppDatabase::storedMaterial(const QString& id, MaterialRecord* record, bool* found, QString* error) const
+{
+    QSqlQuery query(database);
+    query.prepare(
+        QStringLiteral("SELECT %1 FROM materials_inf WHERE _id = :_id;").arg(QLatin1String(kMaterialColumns)));
+    query.bindValue(QStringLiteral(":_id"), id);
+    if (!query.exec())
+        return failed(query.lastError(), error);
+    *found = query.next();
+    if (*found)
+        *record = recordOf(query);
     return true;
 }
 

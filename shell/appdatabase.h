@@ -25,9 +25,11 @@ public:
     bool insertMaterialData(const QString& id, bool visible, const QString& model, const QString& material,
                             const QString& thickness, const QString& action, int power, int speed, int cycles,
                             const QString& remarks);
-    // Stores the records in one transaction, keeping the row already stored under an identifier. Any failed
-    // statement rolls everything back, so the table stays as it was, and gives the database's reason.
-    bool restoreMaterials(const QList<MaterialRecord>& records, QString* error);
+    // Stores the records in one transaction. A record whose identifier holds a different row already (one stored
+    // before, or an earlier record of the same list) is not stored and is handed back in refused; one equal to the
+    // stored row is simply there. Any other failure rolls everything back, so the table stays as it was, and gives
+    // the database's reason.
+    bool restoreMaterials(const QList<MaterialRecord>& records, QList<MaterialRecord>* refused, QString* error);
     // Every stored material row, in the order they were stored.
     bool storedMaterials(QList<MaterialRecord>* records, QString* error) const;
     // Whether this store was given the program's shipped material records already.
@@ -51,5 +53,8 @@ public:
     static QString getHardwareOriginStr(int origin);
 
 private:
+    // The stored row of an identifier, found or not; false with the reason when the database failed.
+    bool storedMaterial(const QString& id, MaterialRecord* record, bool* found, QString* error) const;
+
     QSqlDatabase database;
 };

@@ -122,7 +122,9 @@ public:
     // The last imported library read again; before any import, the stored material records.
     void loadMaterialLibrary() override;
     void onDeviceMaterialImportClicked() override;
-    bool restoreMaterialData(const QList<MaterialRecord>& records, QString* error) override;
+    bool restoreMaterialData(const QList<MaterialRecord>& records, QList<MaterialRecord>* refused,
+                             QString* error) override;
+    bool storedMaterialData(QList<MaterialRecord>* records, QString* error) const override;
     // Imports a ".clb" material library (with copy, first copied into the "files" folder and remembered as the
     // last library) or a ".lbdev" camera calibration; other files are refused. A file that cannot be read is shown with its reason.
     bool loadDeviceFile(const QString& path, bool copy);

@@ -102,7 +102,7 @@ void MainWindow::loadMaterialLibrary()
     // Until the user imports a library, the layer settings offer the materials the store holds.
     QList<MaterialRecord> records;
     QString error;
-    if (!database || !database->storedMaterials(&records, &error)) {
+    if (!storedMaterialData(&records, &error)) {
         qCWarning(lcShell) << "stored materials not read:" << error;
         return;
     }
@@ -147,11 +147,21 @@ void MainWindow::onDeviceCameraImportClicked()
         loadDeviceFile(path, true);
 }
 
-bool MainWindow::restoreMaterialData(const QList<MaterialRecord>& records, QString* error)
+bool MainWindow::restoreMaterialData(const QList<MaterialRecord>& records, QList<MaterialRecord>* refused,
+                                     QString* error)
 {
-    if (!database) {
+    if (!database || !database->isOpen()) {
         *error = tr("The database is not open.");
         return false;
     }
-    return database->restoreMaterials(records, error);
+    return database->restoreMaterials(records, refused, error);
+}
+
+bool MainWindow::storedMaterialData(QList<MaterialRecord>* records, QString* error) const
+{
+    if (!database || !database->isOpen()) {
+        *error = tr("The database is not open.");
+        return false;
+    }
+    return database->storedMaterials(records, error);
 }
