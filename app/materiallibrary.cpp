@@ -4,11 +4,14 @@
 #include <QCoreApplication>
 #include <QByteArray>
 #include <QFile>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <cstring>
 #include <tinyxml2.h>
 
 #include "datafilereason.h"
+#include "materialrecord.h"
+#include "rs_units.h"
 
 namespace {
 // Why the file is no XML, in words and at the line where it went wrong: the stream reader's account when it also
@@ -202,6 +205,41 @@ Entry* findOrInsertEntry(Material& material, const tinyxml2::XMLElement* element
     material.entries.insert(at, entry);
     return entry;
 }
+
+// The kind of cut setting a record's action stands for; an engraving of a stored record fills its area.
+QString recordSettingType(const QString& action)
+{
+    if (action == QLatin1String("Engrave"))
+        return QStringLiteral("Scan");
+    return action;
+}
+
+// The entry of a record's thickness: a number of millimetres ("3mm", "0.2 mm", "3") is sorted by it, "-" or
+// nothing is an entry without one, and any other text is shown as it is written.
+Entry* recordEntry(Material& material, const QString& text)
+{
+    static const QRegularExpression millimetres(QStringLiteral("^\\s*(\\d+(?:\\.\\d+)?)\\s*(?:mm)?\\s*$"));
+    float thickness = Entry::kNoThickness;
+    QString title;
+    const QRegularExpressionMatch match = millimetres.match(text);
+    if (match.hasMatch())
+        thickness = match.captured(1).toFloat();
+    else if (!text.trimmed().isEmpty() && text.trimmed() != QLatin1String("-"))
+        title = text.trimmed();
+    for (Entry* entry : material.entries) {
+        if (!title.isEmpty() ? entry->noThickTitle == title
+                             : entry->noThickTitle.isEmpty() && entry->thickness == thickness)
+            return entry;
+    }
+    auto* entry = new Entry;
+    entry->thickness = thickness;
+    entry->noThickTitle = title;
+    int at = 0;
+    while (at < material.entries.size() && material.entries[at]->thickness <= thickness)
+        ++at;
+    material.entries.insert(at, entry);
+    return entry;
+}
 } // namespace
 
 Entry::~Entry() { qDeleteAll(cutSettings); }
@@ -274,4 +312,29 @@ bool MaterialLibrary::readClb(const QString& path, QString* error)
     materials = read.materials;
     read.materials.clear();
     return true;
+}
+
+void MaterialLibrary::setRecords(const QList<MaterialRecord>& records)
+{
+    clear();
+    for (const MaterialRecord& record : records) {
+        if (!record.visible)
+            continue;
+        Material* material = nullptr;
+        for (Material* m : materials)
+            if (m->name == record.material)
+                material = m;
+        if (material == nullptr) {
+            material = new Material;
+            material->name = record.material;
+            materials.append(material);
+        }
+        auto* setting = new CutSetting;
+        setting->type = recordSettingType(record.action);
+        setting->name = record.id;
+        setting->maxPower = record.power;
+        setting->speed = qRound(RS_Units::perMinuteToPerSecond(record.speed));
+        setting->numPasses = record.cycles;
+        recordEntry(*material, record.thickness)->cutSettings.append(setting);
+    }
 }

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+struct MaterialRecord;
+
 // One parameter set; every field bears the name of the ".clb" key that fills it. A key missing from the file
 // leaves its field 0 (false, empty).
 struct CutSetting {
@@ -113,6 +115,11 @@ public:
     // Reads a ".clb" library file into this library, replacing what it held. A file that cannot be read or
     // parsed leaves the library as it was and gives the reason, naming the file and the line.
     bool readClb(const QString& path, QString* error);
+
+    // Fills the library from stored material records, replacing what it held: one material per name in the order
+    // met, one entry per thickness, one cut setting per record in record order. Hidden records are left out; a
+    // record's speed in mm/min becomes the library's mm/s.
+    void setRecords(const QList<MaterialRecord>& records);
 
     QList<Material*> materials;
 };

@@ -48,6 +48,13 @@ QString MaterialRecord::caption() const
     return material + QLatin1Char(' ') + thickness;
 }
 
+bool MaterialRecord::operator==(const MaterialRecord& other) const
+{
+    return id == other.id && visible == other.visible && model == other.model && material == other.material
+        && thickness == other.thickness && action == other.action && power == other.power && speed == other.speed
+        && cycles == other.cycles && remarks == other.remarks;
+}
+
 bool MaterialRecord::readFile(const QString& path, QList<MaterialRecord>* records, QString* error)
 {
     QFile file(path);

@@ -20,6 +20,9 @@ struct MaterialRecord {
     // The material, followed by its thickness when it has one ("-" stands for none).
     QString caption() const;
 
+    bool operator==(const MaterialRecord& other) const;
+    bool operator!=(const MaterialRecord& other) const { return !(*this == other); }
+
     // Reads every "Materials" element of a ".psh" file, wherever it stands. A file that cannot be opened or is not
     // well-formed gives no records and the reason, naming the file and the line.
     static bool readFile(const QString& path, QList<MaterialRecord>* records, QString* error);

@@ -1,5 +1,5 @@
 // What the layer settings and the material library editor ask of the main window: the material library it owns,
-// its import, and the database the standard records are restored into. The main window implements it and
+// its import, and the database the standard records are restored into and listed from. The main window implements it and
 // installs itself; tests install a stand-in.
 #pragma once
 
@@ -22,5 +22,9 @@ public:
     // Asks for a ".clb" library, copies it into the "files" folder and imports it.
     virtual void onDeviceMaterialImportClicked() = 0;
     // Stores the standard material records in the database in one go; false with the reason when nothing was.
-    virtual bool restoreMaterialData(const QList<MaterialRecord>& records, QString* error) = 0;
+    // A record whose identifier holds a different stored row is left out and handed back in refused.
+    virtual bool restoreMaterialData(const QList<MaterialRecord>& records, QList<MaterialRecord>* refused,
+                                     QString* error) = 0;
+    // What the database holds, in the order it was stored; false with the reason when it cannot be read.
+    virtual bool storedMaterialData(QList<MaterialRecord>* records, QString* error) const = 0;
 };

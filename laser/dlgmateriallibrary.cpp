@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QShowEvent>
 #include <QStackedWidget>
+#include <QStringList>
 
 #include "appdirs.h"
 #include "dlgmateriallibraryprivate.h"
@@ -26,6 +27,8 @@ namespace {
 constexpr int kLibraryWidth = 560;
 constexpr int kLibraryHeight = 520;
 constexpr int kListColumnWidth = 200;
+// More names would push the list out of the dialog, whose size is fixed.
+constexpr int kRefusedNamed = 3;
 
 FluPushButton* libraryPushButton(QWidget* parent, int width, FluPushButtonType::ButtonMode type)
 {
@@ -191,7 +194,7 @@ void DlgMaterialLibraryPrivate::applyStyleSheet()
                        "border-radius:2px; background: %4;color:%2}#ListWidget::Item:hover{color:#34AEFF;"
                        "background:%4;}#ListWidget::Item:selected{color:%2;background:#34AEFF;}"
                        "#ParamsAreaWidget{border:1px solid %5;border-radius:2px;background:%6}"
-                       "#RestoreMessage{color:#FA5151;}")
+                       "#Body #RestoreMessage{color:#FA5151;}")
             .arg(colour(c.body), colour(c.text), colour(c.listBorder), colour(c.listBackground), colour(c.areaBorder),
                  colour(c.areaBackground)));
 }
@@ -223,13 +226,10 @@ void DlgMaterialLibrary::changeEvent(QEvent* event)
 void DlgMaterialLibrary::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    // The standard records are in view from the start, read from where the program ships them.
     if (d->list->count() > 0)
         return;
-    QList<MaterialRecord> records;
     QString error;
-    const bool read = readStandardRecords(&records, &error);
-    showRecords(read, records, error);
+    showMessage(listStoredRecords(&error) ? QString() : error);
 }
 
 bool DlgMaterialLibrary::readStandardRecords(QList<MaterialRecord>* records, QString* error) const
@@ -243,28 +243,55 @@ bool DlgMaterialLibrary::readStandardRecords(QList<MaterialRecord>* records, QSt
     return MaterialRecord::readFile(path, records, error);
 }
 
-void DlgMaterialLibrary::showRecords(bool done, const QList<MaterialRecord>& records, const QString& error)
+bool DlgMaterialLibrary::listStoredRecords(QString* error)
 {
-    d->message->setText(done ? QString() : error);
-    d->message->setVisible(!done);
-    if (!done)
-        return;
-    // The list shows the standard records once, however often they are read.
+    const MaterialWindow* window = MaterialWindow::get();
+    QList<MaterialRecord> stored;
+    if (window == nullptr || !window->storedMaterialData(&stored, error))
+        return false;
+    // The list shows what the database holds, never a record it did not take.
     d->list->clear();
-    for (const MaterialRecord& record : records)
+    for (const MaterialRecord& record : stored)
         d->list->addItem(record.caption());
+    return true;
+}
+
+void DlgMaterialLibrary::showMessage(const QString& text)
+{
+    d->message->setText(text);
+    d->message->setVisible(!text.isEmpty());
+}
+
+QString DlgMaterialLibrary::refusedMessage(const QList<MaterialRecord>& refused)
+{
+    QStringList names;
+    for (int i = 0; i < refused.size() && i < kRefusedNamed; ++i)
+        names << QStringLiteral("%1 (%2)").arg(refused[i].caption(), refused[i].id);
+    QString text = names.join(QStringLiteral(", "));
+    if (refused.size() > kRefusedNamed)
+        text = tr("%1 and %2 more").arg(text).arg(refused.size() - kRefusedNamed);
+    return tr("Not stored, another record has the same identifier: %1").arg(text);
 }
 
 void DlgMaterialLibrary::onBtnRestoreClicked()
 {
     QList<MaterialRecord> records;
     QString error;
-    bool done = readStandardRecords(&records, &error);
-    if (done) {
-        MaterialWindow* window = MaterialWindow::get();
-        done = window != nullptr && window->restoreMaterialData(records, &error);
+    if (!readStandardRecords(&records, &error)) {
+        showMessage(error);
+        return;
     }
-    showRecords(done, records, error);
+    MaterialWindow* window = MaterialWindow::get();
+    QList<MaterialRecord> refused;
+    if (window == nullptr || !window->restoreMaterialData(records, &refused, &error)) {
+        showMessage(error);
+        return;
+    }
+    if (!listStoredRecords(&error)) {
+        showMessage(error);
+        return;
+    }
+    showMessage(refused.isEmpty() ? QString() : refusedMessage(refused));
 }
 
 void DlgMaterialLibrary::onBtnAddClicked()

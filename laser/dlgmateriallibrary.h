@@ -1,5 +1,5 @@
-// The material parameter library editor: the standard material records of the program's "StandardMaterials.psh",
-// listed on opening and restored into the database, and the parameter forms of the three engraving kinds.
+// The material parameter library editor: the material records the database holds, listed on opening, the
+// program's "StandardMaterials.psh" restored into it, and the parameter forms of the three engraving kinds.
 #pragma once
 
 #include <QDialog>
@@ -20,27 +20,32 @@ public:
     ~DlgMaterialLibrary() override;
 
     QListWidget* recordList() const;
-    // The reason the last restore failed; empty after one that worked.
+    // Why the last restore or listing failed, or which records were not stored; empty when all went well.
     QString restoreMessage() const;
     // Where Restore reads the records: the program's standard file unless set (tests give their own).
     void setRecordFile(const QString& path) { recordFile = path; }
 
 public slots:
-    // Reads the whole file, stores its records in the database in one go and lists them once. A file that
-    // cannot be read, or a database that refuses them, changes neither and shows the reason.
+    // Reads the whole file, stores its records in the database in one go and lists what the database then holds.
+    // A file that cannot be read, or a database that fails, changes neither and shows the reason; a record left
+    // out because its identifier holds another record is named.
     void onBtnRestoreClicked();
     void onBtnAddClicked();
 
 protected:
     void changeEvent(QEvent* event) override;
-    // Lists the standard records when the list is still empty; a file that cannot be read shows why.
+    // Lists the stored records when the list is still empty; a database that cannot be read shows why.
     void showEvent(QShowEvent* event) override;
 
 private:
     // The records of the standard file; false, with the reason, when it is missing or cannot be read.
     bool readStandardRecords(QList<MaterialRecord>* records, QString* error) const;
-    // The records listed, or the reason shown when done is false.
-    void showRecords(bool done, const QList<MaterialRecord>& records, const QString& error);
+    // Lists what the database holds; false, with the reason, when it cannot be read.
+    bool listStoredRecords(QString* error);
+    // The message under the list; hidden when empty.
+    void showMessage(const QString& text);
+    // Names the records a restore left out, by caption and identifier.
+    static QString refusedMessage(const QList<MaterialRecord>& refused);
 
     std::unique_ptr<DlgMaterialLibraryPrivate> d;
     QString recordFile;

@@ -23,6 +23,8 @@ void MaterialItemPrivate::setupUi()
     picture->setVisible(false);
     caption = new FluText(q_ptr);
     caption->setTextSize(kItemCaptionPixels, true);
+    // A long name takes a second line rather than being cut at the list's edge.
+    caption->setWordWrap(true);
     layout->addWidget(picture);
     layout->addWidget(caption, 1);
 }

@@ -1,8 +1,10 @@
 // The program's SQLite store "app.db3": devices, materials and recent files, on the default connection.
 #include "appdatabase.h"
 
+#include <QList>
 #include <QSqlError>
 #include <QVariant>
+#include <QtGlobal>
 
 namespace {
 const char* const kSchema[] = {
@@ -15,6 +17,55 @@ const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS recent_files_info(_id TEXT PRIMARY KEY, file_path TEXT, create_time TEXT, "
     "last_write_time TEXT, last_access_time TEXT);",
 };
+
+const char* const kMaterialColumns = "_id, visible, model, material, thickness, action, power, speed, cycles, remarks";
+const char* const kInsertMaterial =
+    "INSERT INTO materials_inf(_id, visible, model, material, thickness, action, power, speed, cycles, remarks) "
+    "VALUES ( :_id, :visible, :model, :material, :thickness, :action, :power, :speed, :cycles, :remarks);";
+// The same, leaving out a record whose identifier holds a row already.
+const char* const kInsertMaterialUnlessStored =
+    "INSERT OR IGNORE INTO materials_inf(_id, visible, model, material, thickness, action, power, speed, cycles, "
+    "remarks) VALUES ( :_id, :visible, :model, :material, :thickness, :action, :power, :speed, :cycles, :remarks);";
+// The store's user version once it was given the shipped material records.
+constexpr int kShippedMaterialsStored = 1;
+
+void bindMaterial(QSqlQuery& query, const MaterialRecord& r)
+{
+    query.bindValue(QStringLiteral(":_id"), r.id);
+    query.bindValue(QStringLiteral(":visible"), r.visible);
+    query.bindValue(QStringLiteral(":model"), r.model);
+    query.bindValue(QStringLiteral(":material"), r.material);
+    query.bindValue(QStringLiteral(":thickness"), r.thickness);
+    query.bindValue(QStringLiteral(":action"), r.action);
+    query.bindValue(QStringLiteral(":power"), r.power);
+    query.bindValue(QStringLiteral(":speed"), r.speed);
+    query.bindValue(QStringLiteral(":cycles"), r.cycles);
+    query.bindValue(QStringLiteral(":remarks"), r.remarks);
+}
+
+// A row selected with kMaterialColumns; whole numbers were bound into REAL columns.
+MaterialRecord recordOf(const QSqlQuery& query)
+{
+    MaterialRecord r;
+    r.id = query.value(0).toString();
+    r.visible = query.value(1).toBool();
+    r.model = query.value(2).toString();
+    r.material = query.value(3).toString();
+    r.thickness = query.value(4).toString();
+    r.action = query.value(5).toString();
+    r.power = qRound(query.value(6).toDouble());
+    r.speed = qRound(query.value(7).toDouble());
+    r.cycles = qRound(query.value(8).toDouble());
+    r.remarks = query.value(9).toString();
+    return r;
+}
+
+bool failed(const QSqlError& reason, QString* error)
+{
+    if (error)
+        *error = reason.text();
+    return false;
+}
 } // namespace
 
 AppDatabase::~AppDatabase() { close(); }
@@ -49,72 +100,118 @@ bool AppDatabase::begin() { return database.isOpen() && database.transaction(); 
 
 bool AppDatabase::commit() { return database.isOpen() && database.commit(); }
 
-void AppDatabase::insertMaterialData(const QString& id, bool visible, const QString& model, const QString& material,
+bool AppDatabase::insertMaterialData(const QString& id, bool visible, const QString& model, const QString& material,
                                      const QString& thickness, const QString& action, int power, int speed, int cycles,
                                      const QString& remarks)
 {
     QSqlQuery query(database);
-    query.prepare(QStringLiteral(
-        "INSERT INTO materials_inf(_id, visible, model, material, thickness, action, power, speed, cycles, remarks) "
-        "VALUES ( :_id, :visible, :model, :material, :thickness, :action, :power, :speed, :cycles, :remarks);"));
-    query.bindValue(QStringLiteral(":_id"), id);
-    query.bindValue(QStringLiteral(":visible"), visible);
-    query.bindValue(QStringLiteral(":model"), model);
-    query.bindValue(QStringLiteral(":material"), material);
-    query.bindValue(QStringLiteral(":thickness"), thickness);
-    query.bindValue(QStringLiteral(":action"), action);
-    query.bindValue(QStringLiteral(":power"), power);
-    query.bindValue(QStringLiteral(":speed"), speed);
-    query.bindValue(QStringLiteral(":cycles"), cycles);
-    query.bindValue(QStringLiteral(":remarks"), remarks);
-    query.exec();
+    query.prepare(QString::fromLatin1(kInsertMaterial));
+    bindMaterial(query, {id, visible, model, material, thickness, action, power, speed, cycles, remarks});
+    return query.exec();
 }
 
-bool AppDatabase::restoreMaterials(const QList<MaterialRecord>& records, QString* error)
+bool AppDatabase::restoreMaterials(const QList<MaterialRecord>& records, QList<MaterialRecord>* refused, QString* error)
 {
-    auto fail = [&](const QSqlError& reason) {
+    if (!database.isOpen())
+        return failed(database.lastError(), error);
+    if (!database.transaction())
+        return failed(database.lastError(), error);
+    auto rollBack = [&](const QString& reason) {
+        database.rollback();
         if (error)
-            *error = reason.text();
+            *error = reason;
         return false;
     };
+    QSqlQuery insert(database);
+    if (!insert.prepare(QString::fromLatin1(kInsertMaterial)))
+        return rollBack(insert.lastError().text());
+    QList<MaterialRecord> left;
+    for (const MaterialRecord& record : records) {
+        bindMaterial(insert, record);
+        if (insert.exec())
+            continue;
+        // Not stored: either the identifier holds a row already, or the database failed.
+        const QString reason = insert.lastError().text();
+        MaterialRecord stored;
+        bool found = false;
+        QString lookup;
+        if (!storedMaterial(record.id, &stored, &found, &lookup))
+            return rollBack(lookup);
+        if (!found)
+            return rollBack(reason);
+        // A standard record restored again keeps the row stored first.
+        if (stored != record)
+            left.append(record);
+    }
+    if (!database.commit())
+        return rollBack(database.lastError().text());
+    if (refused)
+        *refused = left;
+    return true;
+}
+
+bool AppDatabase::storedMaterials(QList<MaterialRecord>* records, QString* error) const
+{
     if (!database.isOpen())
-        return fail(database.lastError());
-    if (!database.transaction())
-        return fail(database.lastError());
+        return failed(database.lastError(), error);
     QSqlQuery query(database);
-    // A standard record restored again keeps the row the user may have edited since.
-    const bool prepared = query.prepare(QStringLiteral(
-        "INSERT OR IGNORE INTO materials_inf(_id, visible, model, material, thickness, action, power, speed, cycles, "
-        "remarks) VALUES (:_id, :visible, :model, :material, :thickness, :action, :power, :speed, :cycles, "
-        ":remarks);"));
-    for (int i = 0; prepared && i < records.size(); ++i) {
-        const MaterialRecord& r = records[i];
-        query.bindValue(QStringLiteral(":_id"), r.id);
-        query.bindValue(QStringLiteral(":visible"), r.visible);
-        query.bindValue(QStringLiteral(":model"), r.model);
-        query.bindValue(QStringLiteral(":material"), r.material);
-        query.bindValue(QStringLiteral(":thickness"), r.thickness);
-        query.bindValue(QStringLiteral(":action"), r.action);
-        query.bindValue(QStringLiteral(":power"), r.power);
-        query.bindValue(QStringLiteral(":speed"), r.speed);
-        query.bindValue(QStringLiteral(":cycles"), r.cycles);
-        query.bindValue(QStringLiteral(":remarks"), r.remarks);
-        if (!query.exec()) {
-            const QSqlError reason = query.lastError();
-            database.rollback();
-            return fail(reason);
-        }
-    }
-    if (!prepared) {
-        const QSqlError reason = query.lastError();
+    if (!query.exec(
+            QStringLiteral("SELECT %1 FROM materials_inf ORDER BY rowid;").arg(QLatin1String(kMaterialColumns))))
+        return failed(query.lastError(), error);
+    QList<MaterialRecord> read;
+    while (query.next())
+        read.append(recordOf(query));
+    *records = read;
+    return true;
+}
+
+bool AppDatabase::storedMaterial(const QString& id, MaterialRecord* record, bool* found, QString* error) const
+{
+    QSqlQuery query(database);
+    query.prepare(
+        QStringLiteral("SELECT %1 FROM materials_inf WHERE _id = :_id;").arg(QLatin1String(kMaterialColumns)));
+    query.bindValue(QStringLiteral(":_id"), id);
+    if (!query.exec())
+        return failed(query.lastError(), error);
+    *found = query.next();
+    if (*found)
+        *record = recordOf(query);
+    return true;
+}
+
+bool AppDatabase::hasShippedMaterials() const
+{
+    QSqlQuery query(database);
+    return query.exec(QStringLiteral("PRAGMA user_version;")) && query.next()
+        && query.value(0).toInt() >= kShippedMaterialsStored;
+}
+
+bool AppDatabase::storeShippedMaterials(const QList<MaterialRecord>& records, QString* error)
+{
+    if (!database.isOpen())
+        return failed(database.lastError(), error);
+    if (hasShippedMaterials())
+        return true;
+    if (!database.transaction())
+        return failed(database.lastError(), error);
+    auto rollBack = [&](const QSqlError& reason) {
         database.rollback();
-        return fail(reason);
+        return failed(reason, error);
+    };
+    QSqlQuery insert(database);
+    // The user's own row under an identifier is never replaced.
+    if (!insert.prepare(QString::fromLatin1(kInsertMaterialUnlessStored)))
+        return rollBack(insert.lastError());
+    for (const MaterialRecord& record : records) {
+        bindMaterial(insert, record);
+        if (!insert.exec())
+            return rollBack(insert.lastError());
     }
-    if (!database.commit()) {
-        const QSqlError reason = database.lastError();
-        database.rollback();
-        return fail(reason);
-    }
+    QSqlQuery mark(database);
+    if (!mark.exec(QStringLiteral("PRAGMA user_version = %1;").arg(kShippedMaterialsStored)))
+        return rollBack(mark.lastError());
+    if (!database.commit())
+        return rollBack(database.lastError());
     return true;
 }
 

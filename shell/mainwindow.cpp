@@ -94,6 +94,7 @@ MainWindow::MainWindow(QWidget* parent)
     createConnections();
     initDataDir();
     initDatabase();
+    storeShippedMaterials();
     lastFolder = AppDirs::documentsDir();
     settingsFilePath = AppDirs::configDir() + QStringLiteral("/settings.json");
     // The settings bring the device list, which the station keeps.

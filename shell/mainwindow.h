@@ -115,11 +115,16 @@ public:
 
     // --- Database ---
     bool initDatabase();
+    // Gives the store the shipped material records the first time it is opened; a failure is logged.
+    void storeShippedMaterials();
     // --- Material library ---
     MaterialLibrary* getDeviceMaterialLibrary() const override { return materialLibrary.get(); }
+    // The last imported library read again; before any import, the stored material records.
     void loadMaterialLibrary() override;
     void onDeviceMaterialImportClicked() override;
-    bool restoreMaterialData(const QList<MaterialRecord>& records, QString* error) override;
+    bool restoreMaterialData(const QList<MaterialRecord>& records, QList<MaterialRecord>* refused,
+                             QString* error) override;
+    bool storedMaterialData(QList<MaterialRecord>* records, QString* error) const override;
     // Imports a ".clb" material library (with copy, first copied into the "files" folder and remembered as the
     // last library) or a ".lbdev" camera calibration; other files are refused. A file that cannot be read is shown with its reason.
     bool loadDeviceFile(const QString& path, bool copy);
@@ -129,7 +134,8 @@ public:
 
     bool databaseBegin();
     bool databaseCommit();
-    void insertMaterialData(const QString& id, bool visible, const QString& model, const QString& material,
+    // False when the row was not stored (its identifier is taken, or there is no database).
+    bool insertMaterialData(const QString& id, bool visible, const QString& model, const QString& material,
                             const QString& thickness, const QString& action, int power, int speed, int cycles,
                             const QString& remarks);
     // The database itself, for the table operations that no command of the window uses.

@@ -1,14 +1,17 @@
 // The main window's imports of outside files (the ".clb" material library into the library it
-// owns, the ".lbdev" camera calibration into the current device) and the standard material records restored into
-// the database.
+// owns, the ".lbdev" camera calibration into the current device) and the standard material records: given to the
+// database once on its first start, restored into it, and offered as the library until one is imported.
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 
 #include "appdatabase.h"
+#include "appdirs.h"
 #include "laserdevice.h"
 #include "laserdevicejson.h"
+#include "lc_shelllog.h"
 #include "mainwindow.h"
+#include "materialrecord.h"
 
 namespace {
 const char* const kLibraryFilter = "All Support Files(*.clb);;Material Library(*.clb)";
@@ -92,8 +95,36 @@ bool MainWindow::loadDeviceCamera(const QString& path)
 
 void MainWindow::loadMaterialLibrary()
 {
-    if (!libraryPath.isEmpty() && QFileInfo::exists(libraryPath))
+    if (!libraryPath.isEmpty() && QFileInfo::exists(libraryPath)) {
         loadDeviceFile(libraryPath, false);
+        return;
+    }
+    // Until the user imports a library, the layer settings offer the materials the store holds.
+    QList<MaterialRecord> records;
+    QString error;
+    if (!storedMaterialData(&records, &error)) {
+        qCWarning(lcShell) << "stored materials not read:" << error;
+        return;
+    }
+    if (!materialLibrary)
+        materialLibrary = std::make_unique<MaterialLibrary>();
+    materialLibrary->setRecords(records);
+}
+
+void MainWindow::storeShippedMaterials()
+{
+    if (!database || !database->isOpen() || database->hasShippedMaterials())
+        return;
+    const QString path = AppDirs::findDataFile(QStringLiteral("StandardMaterials.psh"));
+    if (path.isEmpty()) {
+        qCWarning(lcShell) << "shipped materials not stored: StandardMaterials.psh is not among the data files";
+        return;
+    }
+    QList<MaterialRecord> records;
+    QString error;
+    // The store is left unmarked on a failure: the next start tries again.
+    if (!MaterialRecord::readFile(path, &records, &error) || !database->storeShippedMaterials(records, &error))
+        qCWarning(lcShell) << "shipped materials not stored:" << error;
 }
 
 void MainWindow::onDeviceMaterialImportClicked()
@@ -116,11 +147,21 @@ void MainWindow::onDeviceCameraImportClicked()
         loadDeviceFile(path, true);
 }
 
-bool MainWindow::restoreMaterialData(const QList<MaterialRecord>& records, QString* error)
+bool MainWindow::restoreMaterialData(const QList<MaterialRecord>& records, QList<MaterialRecord>* refused,
+                                     QString* error)
 {
-    if (!database) {
+    if (!database || !database->isOpen()) {
         *error = tr("The database is not open.");
         return false;
     }
-    return database->restoreMaterials(records, error);
+    return database->restoreMaterials(records, refused, error);
+}
+
+bool MainWindow::storedMaterialData(QList<MaterialRecord>* records, QString* error) const
+{
+    if (!database || !database->isOpen()) {
+        *error = tr("The database is not open.");
+        return false;
+    }
+    return database->storedMaterials(records, error);
 }

@@ -214,12 +214,12 @@ bool MainWindow::databaseBegin() { return database && database->begin(); }
 
 bool MainWindow::databaseCommit() { return database && database->commit(); }
 
-void MainWindow::insertMaterialData(const QString& id, bool visible, const QString& model, const QString& material,
+bool MainWindow::insertMaterialData(const QString& id, bool visible, const QString& model, const QString& material,
                                     const QString& thickness, const QString& action, int power, int speed, int cycles,
                                     const QString& remarks)
 {
-    if (database)
-        database->insertMaterialData(id, visible, model, material, thickness, action, power, speed, cycles, remarks);
+    return database
+        && database->insertMaterialData(id, visible, model, material, thickness, action, power, speed, cycles, remarks);
 }
 
 QString MainWindow::getHardwareOriginStr(int origin) { return AppDatabase::getHardwareOriginStr(origin); }

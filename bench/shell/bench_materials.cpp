@@ -117,7 +117,7 @@ void BM_RestoreStandardMaterials(benchmark::State& state)
         state.ResumeTiming();
         QList<MaterialRecord> records;
         QString error;
-        if (!MaterialRecord::readFile(path, &records, &error) || !database.restoreMaterials(records, &error))
+        if (!MaterialRecord::readFile(path, &records, &error) || !database.restoreMaterials(records, nullptr, &error))
             state.SkipWithError(error.toStdString().c_str());
         benchmark::DoNotOptimize(records.size());
         state.PauseTiming();

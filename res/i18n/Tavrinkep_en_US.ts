@@ -5101,6 +5101,14 @@
         <source>StandardMaterials.psh was not found among the program&apos;s data files.</source>
         <translation>StandardMaterials.psh was not found among the program&apos;s data files.</translation>
     </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 and %2 more</translation>
+    </message>
+    <message>
+        <source>Not stored, another record has the same identifier: %1</source>
+        <translation>Not stored, another record has the same identifier: %1</translation>
+    </message>
 </context>
 <context>
     <name>DlgProduceSettings</name>

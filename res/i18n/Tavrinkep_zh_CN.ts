@@ -5101,6 +5101,14 @@
         <source>StandardMaterials.psh was not found among the program&apos;s data files.</source>
         <translation>程序的数据文件中没有 StandardMaterials.psh。</translation>
     </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 以及另外 %2 条</translation>
+    </message>
+    <message>
+        <source>Not stored, another record has the same identifier: %1</source>
+        <translation>未保存，另一条记录已使用相同的标识：%1</translation>
+    </message>
 </context>
 <context>
     <name>DlgProduceSettings</name>

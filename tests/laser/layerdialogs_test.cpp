@@ -27,6 +27,7 @@
 #include "layer_drawing.h"
 #include "layersettingsform.h"
 #include "materialparameterform.h"
+#include "materialrecord.h"
 #include "page_pictures.h"
 
 namespace {
@@ -59,12 +60,28 @@ TEST(DlgMaterialLibraryTest, TabsShowTheParameterForms)
     MaterialLineEngrave line;
     EXPECT_EQ(cut.findChildren<FluLineEdit*>().size(), line.findChildren<FluLineEdit*>().size());
 
-    const QStringList saved = grabWindowPictures(QStringLiteral("materiallibrary"), [] {
-        auto* d = new DlgMaterialLibrary;
-        d->setRecordFile(QStringLiteral(TK_BUILD_DATA_DIR "/files/StandardMaterials.psh"));
-        return d;
-    });
+    // The list shows what the store holds: here the shipped records.
+    const QString shippedFile = QStringLiteral(TK_BUILD_DATA_DIR "/files/StandardMaterials.psh");
+    QString error;
+    ASSERT_TRUE(MaterialRecord::readFile(shippedFile, &window.stored, &error)) << error.toStdString();
+    const QStringList saved =
+        grabWindowPictures(QStringLiteral("materiallibrary"), [] { return new DlgMaterialLibrary; });
     EXPECT_EQ(saved.size(), 4);
+    // A restore that left records out names them under the list.
+    window.onRestore = [](const QList<MaterialRecord>& records, QList<MaterialRecord>* refused, QString*) {
+        *refused = records.mid(0, 4);
+        return true;
+    };
+    DlgMaterialLibrary* shown = nullptr;
+    const QStringList refusedSaved = grabWindowPictures(
+        QStringLiteral("materiallibrary_refused"),
+        [&] {
+            shown = new DlgMaterialLibrary;
+            shown->setRecordFile(shippedFile);
+            return shown;
+        },
+        [&] { shown->onBtnRestoreClicked(); });
+    EXPECT_EQ(refusedSaved.size(), 4);
     EXPECT_EQ(grabWindowPictures(QStringLiteral("materialappend"), [] { return new DlgMaterialAppend; }).size(), 4);
 }
 

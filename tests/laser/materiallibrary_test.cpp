@@ -132,6 +132,81 @@ TEST(MaterialLibraryTest, ABadClbNamesFileAndLineAndLeavesTheLibrary)
     EXPECT_TRUE(library.materials.isEmpty());
 }
 
+// The stored material records offered as a library: a material per name in the order met, an entry per
+// thickness in ascending order (one written in words keeps its words), a setting per record with its speed per
+// second and its engraving a fill; hidden records stay out, and what the library held before goes.
+TEST(MaterialLibraryTest, StoredRecordsBecomeMaterialsEntriesAndSettings)
+{
+    auto record = [](const char* id, const char* material, const char* thickness, const char* action, int power,
+                     int speed) {
+        MaterialRecord r;
+        r.id = QString::fromLatin1(id);
+        r.material = QString::fromLatin1(material);
+        r.thickness = QString::fromLatin1(thickness);
+        r.action = QString::fromLatin1(action);
+        r.power = power;
+        r.speed = speed;
+        r.cycles = 2;
+        return r;
+    };
+    MaterialRecord hidden = record("hidden", "Hidden", "1mm", "Cut", 1, 60);
+    hidden.visible = false;
+    const QList<MaterialRecord> records = {
+        record("w3c", "Wood", "3mm", "Cut", 100, 300),
+        record("slate", "Slate", "-", "Engrave", 40, 1500),
+        record("w3e", "Wood", "3 mm", "Engrave", 30, 3000),
+        record("w02", "Wood", "0.2mm", "Cut", 40, 2000),
+        hidden,
+        record("plank", "Wood", "one plank", "Line", 10, 100),
+        record("glass", "Glass", "", "Mark", 5, 59),
+    };
+    QTemporaryDir dir;
+    MaterialLibrary library;
+    ASSERT_TRUE(library.readClb(writeFixture(dir, QStringLiteral("lib.clb"), kLibrary), nullptr));
+    library.setRecords(records);
+
+    QStringList names;
+    for (const Material* m : library.materials)
+        names << m->name;
+    EXPECT_EQ(names, (QStringList{"Wood", "Slate", "Glass"}));
+    const struct {
+        int material, entry, setting;
+        float thickness;
+        const char* title;
+        const char* id;
+        const char* type;
+        int speed, power;
+    } expected[] = {
+        {0, 0, 0, Entry::kNoThickness, "one plank", "plank", "Line", 2, 10},
+        {0, 1, 0, 0.2f, "", "w02", "Cut", 33, 40},
+        {0, 2, 0, 3.0f, "", "w3c", "Cut", 5, 100},
+        {0, 2, 1, 3.0f, "", "w3e", "Scan", 50, 30},
+        {1, 0, 0, Entry::kNoThickness, "", "slate", "Scan", 25, 40},
+        {2, 0, 0, Entry::kNoThickness, "", "glass", "Mark", 1, 5},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.id);
+        const Entry* entry = library.materials.value(e.material)->entries.value(e.entry);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->thickness, e.thickness);
+        EXPECT_EQ(entry->noThickTitle, QString::fromLatin1(e.title));
+        const CutSetting* setting = library.cutSetting(e.material, e.entry, e.setting);
+        ASSERT_NE(setting, nullptr);
+        EXPECT_EQ(setting->name, QString::fromLatin1(e.id));
+        EXPECT_EQ(setting->type, QString::fromLatin1(e.type));
+        EXPECT_EQ(setting->speed, e.speed);
+        EXPECT_EQ(setting->maxPower, e.power);
+        EXPECT_EQ(setting->numPasses, 2);
+    }
+    EXPECT_EQ(library.materials[0]->entries.size(), 3);
+    EXPECT_EQ(library.materials[0]->entries[2]->cutSettings.size(), 2);
+    EXPECT_EQ(library.materials[1]->entries.size(), 1);
+    EXPECT_EQ(library.materials[2]->entries.size(), 1);
+
+    library.setRecords({});
+    EXPECT_TRUE(library.materials.isEmpty());
+}
+
 TEST(MaterialRecordTest, PshFieldsDefaultsAndCaptions)
 {
     QTemporaryDir dir;

@@ -1,7 +1,8 @@
 // What a new user meets from a fresh, empty home (HOME and the XDG homes in scratch folders, nothing written yet)
 // with the program run from the build tree, whose data files the build put beside it: the clip-art panel lists the
-// shipped library and one of its drawings goes into the drawing, the material library lists the shipped records
-// and refuses a broken library file with its name and line, and generated shapes land inside the work area in view.
+// shipped library and one of its drawings goes into the drawing, the material library lists the shipped records,
+// which a layer's settings offer too, and refuses a broken library file with its name and line, and generated
+// shapes land inside the work area in view.
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include "clipartwidget.h"
 #include "dlgcreation.h"
 #include "dlgmateriallibrary.h"
+#include "dlgproducesettings.h"
 #include "drawingtoolbar.h"
 #include "file_dialog_answer.h"
 #include "flupushbutton.h"
@@ -31,11 +33,19 @@
 #include "lc_filefilters.h"
 #include "main_window_road.h"
 #include "mainwindow.h"
+#include "materialitem.h"
 #include "materialrecord.h"
 #include "modalanswer.h"
+#include "palettelaser.h"
+#include "producesettingsexpand.h"
+#include "producesettingssider.h"
+#include "propertiespanel.h"
 #include "qc_applicationwindow.h"
 #include "qg_graphicview.h"
+#include "rs_engraveconfig.h"
+#include "rs_engravelayerlist.h"
 #include "rs_graphic.h"
+#include "rs_line.h"
 #include "test_output_folder.h"
 #include "test_user_dirs.h"
 
@@ -115,6 +125,22 @@ bool showsADrawing(const QString& thumbnail)
         }
     }
     return false;
+}
+
+// The captions of a material browser list, top to bottom.
+QStringList browserRows(QListWidget* list)
+{
+    QStringList rows;
+    for (int row = 0; row < list->count(); ++row) {
+        auto* item = qobject_cast<MaterialItem*>(list->itemWidget(list->item(row)));
+        rows << (item != nullptr ? item->text() : QString());
+    }
+    return rows;
+}
+
+void clickListRow(QListWidget* list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
 }
 
 void clickButtonShowing(QWidget& dialog, const QString& text)
@@ -208,6 +234,91 @@ TEST_F(FreshHomeTest, TheMaterialLibraryListsTheShippedRecords)
     ASSERT_EQ(listed.size(), shipped.size());
     for (int row = 0; row < shipped.size(); ++row)
         EXPECT_EQ(listed[row], shipped[row].caption()) << row;
+}
+
+TEST_F(FreshHomeTest, LayerSettingsOfferTheShippedMaterials)
+{
+    QList<MaterialRecord> shipped;
+    QString error;
+    ASSERT_TRUE(
+        MaterialRecord::readFile(AppDirs::findDataFile(QStringLiteral("StandardMaterials.psh")), &shipped, &error))
+        << error.toStdString();
+    QStringList materials;
+    for (const MaterialRecord& record : shipped)
+        if (record.visible && !materials.contains(record.material))
+            materials << record.material;
+    ASSERT_GE(materials.size(), 2);
+    const MaterialRecord& first = shipped.first();
+    ASSERT_EQ(first.action, QStringLiteral("Cut"));
+
+    newProject();
+    auto* layer = new RS_EngraveConfig(2);
+    layer->name = "C01";
+    layer->mode = RS2::EngraveLine;
+    layer->speed = 4800;
+    drawing()->getEngraveLayerList()->add(layer);
+    auto* line = new RS_Line(drawing(), RS_Vector(10, 10), RS_Vector(40, 30));
+    line->setEngraveConfig(layer);
+    line->calculateBorders();
+    drawing()->addEntity(line);
+    window->requestLayerInfos();
+    auto* rows =
+        onPage<PropertiesPanel>(*window)->getPaletteLaser()->findChild<QListWidget*>(QStringLiteral("ListWidget"));
+    ASSERT_NE(rows, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows->count() == 1; }, kFreshHomeWaitMs));
+
+    bool seen = false;
+    answerNextModal<DlgProduceSettings>([&](DlgProduceSettings& dialog) {
+        seen = true;
+        // A step that fails closes the dialog rather than leaving the run waiting in it.
+        const std::unique_ptr<DlgProduceSettings, void (*)(DlgProduceSettings*)> closer(&dialog,
+                                                                                        [](DlgProduceSettings* d) {
+                                                                                            if (d->isVisible())
+                                                                                                d->reject();
+                                                                                        });
+        // The "Material" button beside the layer's form opens the browser.
+        QTest::mouseClick(dialog.form()->findChild<FluToolButton*>(), Qt::LeftButton);
+        ASSERT_TRUE(dialog.isExpanded());
+        ProduceSettingsExpand* browser = dialog.browser();
+        ASSERT_EQ(browserRows(browser->materialList()), materials);
+        clickListRow(browser->materialList(), 0);
+        ASSERT_GE(browser->thicknessList()->count(), 1);
+        clickListRow(browser->thicknessList(), 0);
+        ASSERT_GE(browser->processList()->count(), 1);
+        EXPECT_EQ(browserRows(browser->processList()).first(), ProduceSettingsExpand::tr("线条切割"));
+        const QString pictures = testOutputFolder();
+        for (const bool chinese : {false, true}) {
+            window->switchLocale(chinese ? FluLocaleType::zh_CN : FluLocaleType::en_US);
+            for (const FluThemeType::ThemeMode mode : {FluThemeType::Light, FluThemeType::Dark}) {
+                FluTheme::getInstance()->setThemeMode(mode);
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(dialog.grab().save(
+                    pictures
+                    + QStringLiteral("/layersettings_materials_%1_%2.png")
+                          .arg(mode == FluThemeType::Dark ? "dark" : "light", chinese ? "zh" : "en")));
+            }
+        }
+        FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
+        window->switchLocale(FluLocaleType::en_US);
+        QCoreApplication::processEvents();
+        clickListRow(browser->processList(), 0);
+        clickButtonShowing(*browser, ProduceSettingsExpand::tr("应用到层"));
+        clickButtonShowing(dialog, DlgProduceSettings::tr("确定"));
+    });
+    // A double-click on the row's caption, as a user points at it.
+    const QPoint centre = rows->visualItemRect(rows->item(0)).center();
+    QWidget* target = rows->viewport()->childAt(QPoint(8, centre.y()));
+    if (target == nullptr)
+        target = rows->viewport();
+    const QPoint at = target->mapFrom(rows->viewport(), QPoint(8, centre.y()));
+    QTest::mouseClick(target, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(target, Qt::LeftButton, {}, at);
+    ASSERT_TRUE(seen);
+    // The first shipped setting, a cut, went onto the layer at its speed per minute and its power.
+    QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
+    EXPECT_EQ(facade->getLayerMode(2), 0);
+    EXPECT_NEAR(facade->getLayerSpeed(2), first.speed, 30.0) << "whole millimetres per second";
+    EXPECT_DOUBLE_EQ(facade->getLayerPower(2), first.power);
 }
 
 TEST_F(FreshHomeTest, ABrokenMaterialLibraryFileIsRefusedWithItsNameAndLine)

@@ -50,47 +50,134 @@ const QByteArray kLibrary = R"(<?xml version="1.0"?>
 )";
 } // namespace
 
-TEST(DlgMaterialLibraryTest, RestoreListsAndStoresEachRecordOnce)
+// The editor's list after a restore is what the table holds as the sqlite3 tool reads it, and a record the table
+// did not take is named; a file restored before the case's own stands for what an earlier run stored.
+TEST(DlgMaterialLibraryTest, TheListShowsWhatTheTableHolds)
 {
+    const QByteArray good = "<Root>\n<Materials><id>a</id><Material>Basswood</Material><Thickness>3mm</Thickness>"
+                            "<Power>12.5</Power><Visible>TRUE</Visible></Materials>\n"
+                            "<Materials>\n  <id>b</id>\n  <Material>Slate</Material>\n  <Thickness>-</Thickness>\n"
+                            "</Materials>\n</Root>\n";
+    QByteArray changed = good;
+    changed.replace("<Power>12.5</Power>", "<Power>40</Power>");
+    struct Case {
+        const char* name;
+        QByteArray before;
+        QByteArray file;
+        QStringList listed;
+        // What the message names; empty: no message.
+        QStringList named;
+    };
+    const Case cases[] = {
+        {"a good file", {}, good, {"Basswood 3mm", "Slate"}, {}},
+        {"the same file again", good, good, {"Basswood 3mm", "Slate"}, {}},
+        {"duplicate ids",
+         {},
+         "<Root>\n<Materials><id>a</id><Material>Basswood</Material><Thickness>3mm</Thickness></Materials>\n"
+         "<Materials><id>a</id><Material>Cork</Material><Thickness>2mm</Thickness></Materials>\n"
+         "<Materials><id>b</id><Material>Slate</Material></Materials>\n"
+         "<Materials><id>b</id><Material>Oak</Material></Materials>\n</Root>\n",
+         {"Basswood 3mm", "Slate"},
+         {"Cork 2mm (a)", "Oak (b)"}},
+        {"a record changed since it was stored", good, changed, {"Basswood 3mm", "Slate"}, {"Basswood 3mm (a)"}},
+        {"a broken record",
+         good,
+         "<Root>\n<Materials><id>c</id><Material>Cork</Material></Materials>\n<Materials><id>d</id>\n"
+         "<Material>Oak\n</Root>\n",
+         {"Basswood 3mm", "Slate"},
+         {"StandardMaterials.psh, line 5"}},
+        {"a broken record in an empty table",
+         {},
+         "<Root>\n<Materials><id>c</id><Material>Cork</Material></Materials>\n<Materials><id>d</id>\n"
+         "<Material>Oak\n</Root>\n",
+         {},
+         {"StandardMaterials.psh, line 5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        AppDatabase database;
+        ASSERT_TRUE(database.open(dir.path()));
+        FakeMaterialWindow window;
+        window.onRestore = [&](const QList<MaterialRecord>& records, QList<MaterialRecord>* refused, QString* error) {
+            return database.restoreMaterials(records, refused, error);
+        };
+        window.onStored = [&](QList<MaterialRecord>* records, QString* error) {
+            return database.storedMaterials(records, error);
+        };
+        DlgMaterialLibrary dialog;
+        const QString psh = dir.filePath(QStringLiteral("StandardMaterials.psh"));
+        dialog.setRecordFile(psh);
+        if (!c.before.isEmpty()) {
+            writeFixture(dir, QStringLiteral("StandardMaterials.psh"), c.before);
+            dialog.onBtnRestoreClicked();
+            ASSERT_TRUE(dialog.restoreMessage().isEmpty()) << dialog.restoreMessage().toStdString();
+        }
+        writeFixture(dir, QStringLiteral("StandardMaterials.psh"), c.file);
+        dialog.onBtnRestoreClicked();
+
+        const QStringList listed = listTexts(dialog.recordList());
+        EXPECT_EQ(listed.join(QStringLiteral(" | ")).toStdString(), c.listed.join(QStringLiteral(" | ")).toStdString());
+        QStringList held;
+        const QString rows =
+            sqliteOutput(dir.filePath(QStringLiteral("app.db3")),
+                         QStringLiteral("SELECT material, thickness FROM materials_inf ORDER BY rowid;"));
+        for (const QString& row : rows.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            MaterialRecord record;
+            record.material = row.section(QLatin1Char('|'), 0, 0);
+            record.thickness = row.section(QLatin1Char('|'), 1);
+            held << record.caption();
+        }
+        EXPECT_EQ(listed.join(QStringLiteral(" | ")).toStdString(), held.join(QStringLiteral(" | ")).toStdString());
+        const QString message = dialog.restoreMessage();
+        EXPECT_EQ(message.isEmpty(), c.named.isEmpty()) << message.toStdString();
+        for (const QString& name : c.named)
+            EXPECT_TRUE(message.contains(name)) << message.toStdString();
+    }
+    // The stored rows keep their first values: power 12.5 is no whole number (0), TRUE is not "true".
     QTemporaryDir dir;
-    const QString psh =
-        writeFixture(dir, QStringLiteral("StandardMaterials.psh"),
-                     "<Root>\n<Materials><id>a</id><Material>Basswood</Material><Thickness>3mm</Thickness>"
-                     "<Power>12.5</Power><Visible>TRUE</Visible></Materials>\n"
-                     "<Materials>\n  <id>b</id>\n  <Material>Slate</Material>\n  <Thickness>-</Thickness>\n"
-                     "</Materials>\n</Root>\n");
     AppDatabase database;
     ASSERT_TRUE(database.open(dir.path()));
+    QList<MaterialRecord> records;
+    QString error;
+    ASSERT_TRUE(
+        MaterialRecord::readFile(writeFixture(dir, QStringLiteral("StandardMaterials.psh"), good), &records, &error));
+    QList<MaterialRecord> refused;
+    ASSERT_TRUE(database.restoreMaterials(records, &refused, &error)) << error.toStdString();
+    EXPECT_EQ(
+        sqliteOutput(dir.filePath(QStringLiteral("app.db3")),
+                     QStringLiteral("SELECT _id, visible, power, speed, cycles FROM materials_inf ORDER BY _id;")),
+        QStringLiteral("a|0|0.0|2000.0|1.0\nb|1|100.0|2000.0|1.0"));
+    QList<MaterialRecord> stored;
+    ASSERT_TRUE(database.storedMaterials(&stored, &error));
+    EXPECT_EQ(stored, records) << "read back as they were stored";
+}
+
+// Many refused records are named a few at a time: the dialog does not grow.
+TEST(DlgMaterialLibraryTest, ManyRefusedRecordsAreCounted)
+{
+    QTemporaryDir dir;
+    QByteArray file = "<Root>\n";
+    for (int i = 0; i < 6; ++i)
+        file += QStringLiteral("<Materials><id>x</id><Material>M%1</Material></Materials>\n").arg(i).toUtf8();
+    file += "</Root>\n";
     FakeMaterialWindow window;
-    window.onRestore = [&](const QList<MaterialRecord>& records, QString* error) {
-        return database.restoreMaterials(records, error);
+    window.onRestore = [](const QList<MaterialRecord>& records, QList<MaterialRecord>* refused, QString*) {
+        *refused = records.mid(1);
+        return true;
     };
     DlgMaterialLibrary dialog;
-    dialog.setRecordFile(psh);
-    for (int run = 0; run < 2; ++run) {
-        dialog.onBtnRestoreClicked();
-        EXPECT_EQ(listTexts(dialog.recordList()), (QStringList{"Basswood 3mm", "Slate"})) << run;
-        EXPECT_TRUE(dialog.restoreMessage().isEmpty());
-    }
-    const QString db = dir.filePath(QStringLiteral("app.db3"));
-    EXPECT_EQ(
-        sqliteOutput(db, QStringLiteral("SELECT _id, visible, power, speed, cycles FROM materials_inf ORDER BY _id;")),
-        QStringLiteral("a|0|0.0|2000.0|1.0\nb|1|100.0|2000.0|1.0"));
-
-    // A broken file names itself and its line and changes neither the list nor the table.
-    writeFixture(dir, QStringLiteral("StandardMaterials.psh"),
-                 "<Root>\n<Materials><id>c</id>\n<Material>Cork\n</Root>\n");
+    dialog.setRecordFile(writeFixture(dir, QStringLiteral("StandardMaterials.psh"), file));
     dialog.onBtnRestoreClicked();
-    EXPECT_TRUE(dialog.restoreMessage().contains(QStringLiteral("StandardMaterials.psh, line 4")))
-        << dialog.restoreMessage().toStdString();
-    EXPECT_EQ(dialog.recordList()->count(), 2);
-    EXPECT_EQ(sqliteOutput(db, QStringLiteral("SELECT COUNT(*) FROM materials_inf;")), QStringLiteral("2"));
-    // A database that refuses the records shows its reason and lists nothing new.
+    const QString message = dialog.restoreMessage();
+    for (const char* named : {"M1 (x)", "M2 (x)", "M3 (x)", "2 more"})
+        EXPECT_TRUE(message.contains(QLatin1String(named))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QLatin1String("M4"))) << message.toStdString();
+
+    // A database that refuses the records shows its reason and leaves the list.
     window.onRestore = {};
-    dialog.setRecordFile(QStringLiteral(TK_BUILD_DATA_DIR "/files/StandardMaterials.psh"));
     dialog.onBtnRestoreClicked();
     EXPECT_EQ(dialog.restoreMessage(), QStringLiteral("no database"));
-    EXPECT_EQ(dialog.recordList()->count(), 2);
 }
 
 TEST(MaterialRecordTest, TheShippedFileReadsAndRestoresOneRowPerIdentifier)
@@ -105,8 +192,11 @@ TEST(MaterialRecordTest, TheShippedFileReadsAndRestoresOneRowPerIdentifier)
     {
         AppDatabase database;
         ASSERT_TRUE(database.open(dir.path()));
-        ASSERT_TRUE(database.restoreMaterials(records, &error)) << error.toStdString();
-        ASSERT_TRUE(database.restoreMaterials(records, &error)) << error.toStdString();
+        for (int run = 0; run < 2; ++run) {
+            QList<MaterialRecord> refused;
+            ASSERT_TRUE(database.restoreMaterials(records, &refused, &error)) << error.toStdString();
+            EXPECT_TRUE(refused.isEmpty()) << run;
+        }
     }
     QProcess sqlite;
     sqlite.start(QStringLiteral("sqlite3"),
@@ -114,6 +204,61 @@ TEST(MaterialRecordTest, TheShippedFileReadsAndRestoresOneRowPerIdentifier)
                   QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT _id) FROM materials_inf;")});
     ASSERT_TRUE(sqlite.waitForFinished(30000));
     EXPECT_EQ(QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed(), QStringLiteral("%1|%1").arg(records.size()));
+}
+
+// The shipped records go into a store once in its life, beside the user's own rows and never over them; a store
+// that failed to take them takes them at its next start.
+TEST(MaterialRecordTest, TheShippedRecordsAreStoredOnceBesideTheUsersOwn)
+{
+    QList<MaterialRecord> shipped;
+    QString error;
+    ASSERT_TRUE(
+        MaterialRecord::readFile(QStringLiteral(TK_BUILD_DATA_DIR "/files/StandardMaterials.psh"), &shipped, &error))
+        << error.toStdString();
+    ASSERT_GE(shipped.size(), 3);
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("app.db3"));
+    const QString taken = shipped[0].id;
+    {
+        AppDatabase database;
+        ASSERT_TRUE(database.open(dir.path()));
+        ASSERT_TRUE(database.insertMaterialData(taken, true, QStringLiteral("Own"), QStringLiteral("Own wood"),
+                                                QStringLiteral("3mm"), QStringLiteral("Cut"), 55, 100, 3,
+                                                QStringLiteral("mine")));
+        EXPECT_FALSE(database.insertMaterialData(taken, true, {}, {}, {}, {}, 1, 1, 1, {})) << "one row per identifier";
+        // A failing disk, as a trigger: nothing is stored and the store is not marked.
+        QSqlQuery(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON materials_inf WHEN NEW._id = '%1' "
+                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END;")
+                      .arg(shipped[2].id));
+        EXPECT_FALSE(database.storeShippedMaterials(shipped, &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("refused"))) << error.toStdString();
+        EXPECT_FALSE(database.hasShippedMaterials());
+        EXPECT_EQ(sqliteOutput(db, QStringLiteral("SELECT COUNT(*) FROM materials_inf;")), QStringLiteral("1"));
+    }
+    EXPECT_EQ(sqliteOutput(db, QStringLiteral("DROP TRIGGER refuse; PRAGMA user_version;")), QStringLiteral("0"));
+    {
+        AppDatabase database;
+        ASSERT_TRUE(database.open(dir.path()));
+        ASSERT_TRUE(database.storeShippedMaterials(shipped, &error)) << error.toStdString();
+        EXPECT_TRUE(database.hasShippedMaterials());
+    }
+    EXPECT_EQ(sqliteOutput(db, QStringLiteral("SELECT COUNT(*) FROM materials_inf;")), QString::number(shipped.size()));
+    EXPECT_EQ(
+        sqliteOutput(db,
+                     QStringLiteral("SELECT material, power, remarks FROM materials_inf WHERE _id = '%1';").arg(taken)),
+        QStringLiteral("Own wood|55.0|mine"));
+    // The user removes shipped rows; later starts leave them out.
+    EXPECT_EQ(sqliteOutput(db,
+                           QStringLiteral("DELETE FROM materials_inf WHERE _id <> '%1'; SELECT COUNT(*) FROM "
+                                          "materials_inf;")
+                               .arg(taken)),
+              QStringLiteral("1"));
+    for (int start = 0; start < 2; ++start) {
+        AppDatabase database;
+        ASSERT_TRUE(database.open(dir.path()));
+        ASSERT_TRUE(database.storeShippedMaterials(shipped, &error)) << error.toStdString();
+    }
+    EXPECT_EQ(sqliteOutput(db, QStringLiteral("SELECT COUNT(*) FROM materials_inf;")), QStringLiteral("1"));
 }
 
 TEST(MaterialRecordTest, AFailedRestoreLeavesTheTableAsItWas)
@@ -124,14 +269,14 @@ TEST(MaterialRecordTest, AFailedRestoreLeavesTheTableAsItWas)
     MaterialRecord first;
     first.id = QStringLiteral("kept");
     QString error;
-    ASSERT_TRUE(database.restoreMaterials({first}, &error));
+    ASSERT_TRUE(database.restoreMaterials({first}, nullptr, &error));
     // A trigger stands in for a failing disk: the second insert of the batch is refused.
     QSqlQuery(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON materials_inf WHEN NEW._id = 'bad' "
                              "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
     MaterialRecord good, bad;
     good.id = QStringLiteral("new");
     bad.id = QStringLiteral("bad");
-    EXPECT_FALSE(database.restoreMaterials({good, bad}, &error));
+    EXPECT_FALSE(database.restoreMaterials({good, bad}, nullptr, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("refused"))) << error.toStdString();
     QSqlQuery query(QStringLiteral("SELECT _id FROM materials_inf;"));
     QStringList ids;
@@ -139,7 +284,7 @@ TEST(MaterialRecordTest, AFailedRestoreLeavesTheTableAsItWas)
         ids << query.value(0).toString();
     EXPECT_EQ(ids, QStringList{"kept"});
     database.close();
-    EXPECT_FALSE(database.restoreMaterials({good}, &error));
+    EXPECT_FALSE(database.restoreMaterials({good}, nullptr, &error));
 }
 
 // --- The main window's imports ---
