@@ -22,12 +22,16 @@ using SettingsJson::toInt;
 using SettingsJson::toText;
 using Matrix3 = LaserDeviceSettings::Matrix3;
 
-// The control-type names an own profile may carry, compared exactly.
-const struct {
-    const char* name;
-    LaserDef::ControlType type;
-} kProfileControls[] = {
-    {"GRBL", LaserDef::GRBL}, {"Veltra", LaserDef::VELTRA}, {"Orrel", LaserDef::ORREL}, {"Laser", LaserDef::LASER}};
+// An own profile names its control type as the profile writer does, letter case included (the mill is written
+// "GRBL").
+std::optional<LaserDef::ControlType> profileControlType(const QString& text)
+{
+    for (LaserDef::ControlType type : {LaserDef::GRBL, LaserDef::VELTRA, LaserDef::ORREL, LaserDef::LASER}) {
+        if (text == LaserDeviceJson::controlTypeText(type))
+            return type;
+    }
+    return std::nullopt;
+}
 
 // The first refusal of a reader: the field and what is wrong with it.
 struct Refusal {
@@ -92,11 +96,7 @@ std::optional<Refusal> readOwn(const cJSON* root, LaserDevice& device, const QLi
     if (!control)
         return Refusal{QStringLiteral("ControlType"), DeviceProfile::tr("it is missing.")};
     const QString controlText = toText(control);
-    std::optional<LaserDef::ControlType> type;
-    for (const auto& entry : kProfileControls) {
-        if (controlText == QLatin1String(entry.name))
-            type = entry.type;
-    }
+    const std::optional<LaserDef::ControlType> type = profileControlType(controlText);
     if (!type) {
         return Refusal{QStringLiteral("ControlType"),
                        DeviceProfile::tr("\"%1\" is no control type (GRBL, Veltra, Orrel or Laser).").arg(controlText)};

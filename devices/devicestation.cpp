@@ -11,6 +11,7 @@
 #include <QSerialPortInfo>
 #include <QTimer>
 #include <initializer_list>
+#include <optional>
 
 #include "controller.h"
 #include "devicestationwindow.h"
@@ -18,6 +19,7 @@
 #include "laserdevicemode.h"
 #include "laserdevicesettings.h"
 #include "lc_deviceslog.h"
+#include "laserdevicejson.h"
 #include "lc_veltrajob.h"
 #include "porttransfer.h"
 #include "qc_applicationwindow.h"
@@ -98,27 +100,6 @@ const StationPreset kStationPresets[] = {
       {"Laser", 13000, "[STREAM_START]", "[STREAM_END]", true, false, 0, 0, true}}},
 };
 
-// The control-type text of the device dialogs and files, in any letter case; false for an unknown text.
-bool stationControlTypeOf(const QString& text, LaserDef::ControlType& type)
-{
-    static const struct {
-        const char* name;
-        LaserDef::ControlType type;
-    } kNames[] = {{"GRBL", LaserDef::GRBL},
-                  {"VELTRA", LaserDef::VELTRA},
-                  {"LASER", LaserDef::LASER},
-                  {"ORREL", LaserDef::ORREL},
-                  {"NONE", LaserDef::NONE}};
-    const QString upper = text.toUpper();
-    for (const auto& entry : kNames) {
-        if (upper == QLatin1String(entry.name)) {
-            type = entry.type;
-            return true;
-        }
-    }
-    return false;
-}
-
 // The axes that run away from the origin corner are mirrored on the drawing.
 void stationMirrorFromOrigin(LaserDevice& device, int origin)
 {
@@ -139,9 +120,10 @@ void stationDescribeDevice(LaserDevice& device, const QString& controlType, cons
     device.setDeviceType(deviceType);
     device.setXAxisStroke(width);
     device.setYAxisStroke(height);
-    LaserDef::ControlType type = LaserDef::NONE;
-    if (stationControlTypeOf(controlType, type))
-        device.setControlType(type);
+    // The device dialog sends no text when the user left the controller as the dialog showed it: an empty text,
+    // like one that names no control type, leaves the device's (NONE for a new one).
+    if (const std::optional<LaserDef::ControlType> type = LaserDeviceJson::controlTypeFromText(controlType))
+        device.setControlType(*type);
     device.setLaserOrigin(origin);
     stationMirrorFromOrigin(device, origin);
 }

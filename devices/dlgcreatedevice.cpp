@@ -21,6 +21,7 @@
 #include "fluutils.h"
 #include "fluvboxlayout.h"
 #include "laserdevice.h"
+#include "laserdevicejson.h"
 #include "devicelistwindow.h"
 
 namespace {
@@ -40,19 +41,13 @@ const QStringList& DlgCreateDevice::controllerTexts()
 
 int DlgCreateDevice::controllerPosition(LaserDef::ControlType type)
 {
-    switch (type) {
-    case LaserDef::NONE:
-        return 4;
-    case LaserDef::ORREL:
-        return 3;
-    case LaserDef::LASER:
-        return 2;
-    case LaserDef::VELTRA:
-        return 1;
-    default:
-        // GRBL, and the mill, which speaks GRBL.
-        return 0;
+    const QStringList& texts = controllerTexts();
+    for (int position = 0; position < texts.size(); ++position) {
+        if (LaserDeviceJson::controlTypeFromText(texts.at(position)) == type)
+            return position;
     }
+    // The mill, which speaks GRBL, shows as the first entry.
+    return 0;
 }
 
 int DlgCreateDevice::originItem(bool reverseX, bool reverseY)

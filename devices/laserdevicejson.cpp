@@ -214,8 +214,9 @@ std::optional<bool> LaserDeviceJson::read(const cJSON* object, LaserDevice& devi
         device.setDisplayName(toText(v));
     if (const cJSON* v = item(object, "DeviceType"))
         device.setDeviceType(toText(v));
+    // A text that names no control type (an empty one included) reads as NONE.
     if (const cJSON* v = item(object, "ControlType"))
-        device.setControlType(controlTypeFromText(toText(v)));
+        device.setControlType(controlTypeFromText(toText(v)).value_or(LaserDef::NONE));
     if (const cJSON* v = item(object, "Width"))
         device.setXAxisStroke(toDouble(v));
     if (const cJSON* v = item(object, "Height"))
@@ -272,20 +273,19 @@ bool LaserDeviceJson::readLbdevCamera(const QString& path, LaserDeviceSettings& 
     return true;
 }
 
-LaserDef::ControlType LaserDeviceJson::controlTypeFromText(const QString& text)
+std::optional<LaserDef::ControlType> LaserDeviceJson::controlTypeFromText(const QString& text)
 {
+    static const struct {
+        const char* name;
+        LaserDef::ControlType type;
+    } kNames[] = {{"NONE", LaserDef::NONE},   {"GRBL", LaserDef::GRBL},       {"ORREL", LaserDef::ORREL},
+                  {"LASER", LaserDef::LASER}, {"DRUMLIN", LaserDef::DRUMLIN}, {"VELTRA", LaserDef::VELTRA}};
     const QString upper = text.toUpper();
-    if (upper == QLatin1String("GRBL"))
-        return LaserDef::GRBL;
-    if (upper == QLatin1String("VELTRA"))
-        return LaserDef::VELTRA;
-    if (upper == QLatin1String("LASER"))
-        return LaserDef::LASER;
-    if (upper == QLatin1String("ORREL"))
-        return LaserDef::ORREL;
-    if (upper == QLatin1String("DRUMLIN"))
-        return LaserDef::DRUMLIN;
-    return LaserDef::NONE;
+    for (const auto& entry : kNames) {
+        if (upper == QLatin1String(entry.name))
+            return entry.type;
+    }
+    return std::nullopt;
 }
 
 QString LaserDeviceJson::controlTypeText(LaserDef::ControlType type)

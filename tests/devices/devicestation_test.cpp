@@ -8,14 +8,17 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cjson/cJSON.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <utility>
 
 #include "devicestation.h"
 #include "devicestationwindow.h"
 #include "facade_tab.h"
 #include "laserdevice.h"
+#include "laserdevicejson.h"
 #include "laserdevicesettings.h"
 #include "lc_machinegeometry.h"
 #include "lc_device.h"
@@ -325,4 +328,44 @@ TEST_F(DeviceStationTest, TheChosenModeAndRotaryReachTheJobWritersAndTheControll
     const LC_MachineGeometry expected(true, true, settings.getRotaryDiameter(), 40.0);
     EXPECT_DOUBLE_EQ(device->getController()->lengthToDegree(25.0), expected.lengthToDegree(25.0));
     EXPECT_NE(device->getController()->lengthToDegree(25.0), 25.0);
+}
+
+// One map from text to control type. What a text that names none means is the reader's: the settings file reads
+// NONE; the device dialog leaves the device's type as it is, since it sends an empty text for "unchanged".
+TEST_F(DeviceStationTest, ControlTypeTextsAreReadByOneMap)
+{
+    struct Case {
+        const char* text;
+        LaserDef::ControlType fromFile;
+        LaserDef::ControlType added;
+        LaserDef::ControlType modified; // of an ORREL device
+    };
+    const Case cases[] = {{"", LaserDef::NONE, LaserDef::NONE, LaserDef::ORREL},
+                          {"Drumlin", LaserDef::DRUMLIN, LaserDef::DRUMLIN, LaserDef::DRUMLIN},
+                          {"drumlin", LaserDef::DRUMLIN, LaserDef::DRUMLIN, LaserDef::DRUMLIN},
+                          {"NONE", LaserDef::NONE, LaserDef::NONE, LaserDef::NONE},
+                          {"none", LaserDef::NONE, LaserDef::NONE, LaserDef::NONE},
+                          {"veltra", LaserDef::VELTRA, LaserDef::VELTRA, LaserDef::VELTRA},
+                          {"Veltra2", LaserDef::NONE, LaserDef::NONE, LaserDef::ORREL}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QLatin1String(c.text);
+        LaserDevice stored;
+        stored.setControlType(LaserDef::GRBL);
+        const QByteArray json = QByteArray(R"({"ControlType": ")") + c.text + R"("})";
+        std::unique_ptr<cJSON, decltype(&cJSON_Delete)> object(cJSON_Parse(json.constData()), &cJSON_Delete);
+        ASSERT_TRUE(object);
+        LaserDeviceJson::read(object.get(), stored);
+        EXPECT_EQ(stored.getControlType(), c.fromFile);
+
+        station.addDeviceToDeviceList(text, QStringLiteral("Own"), QStringLiteral("Added"), 10, 10,
+                                      LaserDef::FRONT_LEFT);
+        EXPECT_EQ(station.getDeviceList().last()->getControlType(), c.added);
+        station.addDeviceToDeviceList(QStringLiteral("Orrel"), QStringLiteral("Own"), QStringLiteral("Edited"), 10, 10,
+                                      LaserDef::FRONT_LEFT);
+        const int last = static_cast<int>(station.getDeviceList().size()) - 1;
+        station.modifyDeviceFromDeviceList(last, text, QStringLiteral("Own"), QStringLiteral("Edited"), 10, 10,
+                                           LaserDef::FRONT_LEFT);
+        EXPECT_EQ(station.getDeviceList().last()->getControlType(), c.modified);
+    }
 }

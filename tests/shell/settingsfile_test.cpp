@@ -160,8 +160,10 @@ TEST_F(SettingsFileTest, ControlTypesAsWrittenAndRead)
                  {"VELTRA", LaserDef::VELTRA}, {"veltra", LaserDef::VELTRA},   {"Laser", LaserDef::LASER},
                  {"Orrel", LaserDef::ORREL},   {"Drumlin", LaserDef::DRUMLIN}, {"NONE", LaserDef::NONE},
                  {"", LaserDef::NONE},         {"Veltra2", LaserDef::NONE}};
+    // The settings file reads a text that names no control type as NONE.
     for (const Case& c : cases)
-        EXPECT_EQ(LaserDeviceJson::controlTypeFromText(QString::fromLatin1(c.text)), c.type) << c.text;
+        EXPECT_EQ(LaserDeviceJson::controlTypeFromText(QString::fromLatin1(c.text)).value_or(LaserDef::NONE), c.type)
+            << c.text;
 
     // A device without a control type is written as GRBL and so comes back as one.
     EXPECT_EQ(LaserDeviceJson::controlTypeText(LaserDef::NONE), QStringLiteral("GRBL"));
