@@ -247,15 +247,6 @@ void DeviceStation::handOverSettings(const LaserDevice& device, const LaserDevic
     }
 }
 
-void DeviceStation::takeMachineLimits()
-{
-    if (!currentDevice)
-        return;
-    LC_Device::Settings settings = LC_Device::snapshot();
-    settings.motionLimits = currentDevice->getMotionLimits();
-    LC_Device::restore(settings);
-}
-
 // --- Device list ---
 
 bool DeviceStation::isDeviceOpen() const { return currentDevice && currentDevice->isOpen(); }
@@ -476,6 +467,13 @@ void DeviceStation::connectDevicePort(int deviceIndex, const QSerialPortInfo& in
         break;
     }
     device->initController(type, info, host);
+    // The machine's settings come back to the station, from the controller of this connection only.
+    if (Controller* controller = device->getController()) {
+        std::weak_ptr<LaserDevice> connected = device;
+        connect(controller, &Controller::settingsRead, this, [this, connected](const QMap<int, QString>& settings) {
+            takeMachineSettings(connected.lock(), settings);
+        });
+    }
     window.setModeSelectorVisible(selectorShown);
 
     if (type == LaserDef::VELTRA) {
@@ -766,12 +764,29 @@ void DeviceStation::cancelJobWrite()
 
 // --- The machine's own settings ---
 
-void DeviceStation::onDeviceSettingsRead(const QMap<int, QString>& settings)
+void DeviceStation::takeMachineSettings(const DevicePtr& device, const QMap<int, QString>& settings)
+{
+    if (!device || device != currentDevice)
+        return;
+    // The job's time is estimated at this machine's limits from now on.
+    LC_Device::Settings handed = LC_Device::snapshot();
+    handed.motionLimits = device->getMotionLimits();
+    LC_Device::restore(handed);
+    // The question opens after the reply that brought the settings, once the questions open now are answered.
+    QPointer<DeviceStation> station(this);
+    std::weak_ptr<LaserDevice> asked = device;
+    window.askInTurn([station, asked, settings] {
+        if (station)
+            station->offerMachinePowerScale(asked.lock(), settings);
+    });
+}
+
+void DeviceStation::offerMachinePowerScale(const DevicePtr& device, const QMap<int, QString>& settings)
 {
     // $30: the S value the machine takes as full power (or top spindle speed).
     constexpr int kMaxSSetting = 30;
-    const DevicePtr device = currentDevice;
-    if (!device || !settings.contains(kMaxSSetting))
+    // The device may have gone, or another one come, since the settings were read: they were this one's.
+    if (!device || device != currentDevice || !settings.contains(kMaxSSetting))
         return;
     bool parsed = false;
     const int machineScale = qRound(settings.value(kMaxSSetting).toDouble(&parsed));
@@ -783,7 +798,7 @@ void DeviceStation::onDeviceSettingsRead(const QMap<int, QString>& settings)
     const int deviceScale = modes.at(modeIndex).sScale();
     if (machineScale == deviceScale || !window.acceptMachinePowerScale(machineScale, deviceScale))
         return;
-    // The device may have gone, or another one come, while the question was open: the answer was about this one.
+    // ... and while the question was open: the answer was about this one.
     if (currentDevice != device)
         return;
     modes[modeIndex].setSScale(machineScale);

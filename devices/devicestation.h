@@ -119,12 +119,13 @@ public:
     bool isJobWriting() const { return jobWriting; }
 
     // --- The machine's own settings ---
-    // The job's time is estimated at the connected machine's limits from now on.
-    void takeMachineLimits();
-    // A maximum S ($30) other than the current mode's S scale is offered as the mode's scale.
-    void onDeviceSettingsRead(const QMap<int, QString>& settings);
+    // The connected machine's settings as its controller read them: the job's time is estimated at its limits
+    // from now on, and a maximum S ($30) other than the current mode's S scale is offered as the mode's scale,
+    // once the questions open now are answered.
+    void takeMachineSettings(const DevicePtr& device, const QMap<int, QString>& settings);
 
 private:
+    void offerMachinePowerScale(const DevicePtr& device, const QMap<int, QString>& settings);
     // Tells the pages that the job ended before it started, and the user why.
     void refuseJob(const QString& reason);
     void startVeltraJob();

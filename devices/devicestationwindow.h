@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <QString>
 #include <QTransform>
+#include <functional>
 #include <string>
 
 #include "lc_filefailure.h"
@@ -41,6 +42,8 @@ public:
     virtual void updateProduceEstimatedInfo(long estimatedMs) = 0;
 
     // --- Questions and alerts ---
+    // Runs ask after the reply being handled, once the questions open now are answered.
+    virtual void askInTurn(std::function<void()> ask) = 0;
     // Asks whether to home the machine just connected, once the questions open now are answered.
     virtual void askHomeInTurn() = 0;
     // The link broke (the port's error and its text).

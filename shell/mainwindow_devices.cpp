@@ -382,8 +382,6 @@ void MainWindow::onDeviceSendMessageClicked(const QString& message)
     withOpenDevice([message](LaserDevice& d) { d.onCmdSendMessageClicked(message); });
 }
 
-void MainWindow::onDeviceSettingsRead(const QMap<int, QString>& settings) { station->onDeviceSettingsRead(settings); }
-
 void MainWindow::onJogXYStepValueChanged(double value)
 {
     withOpenDevice([value](LaserDevice& d) { d.onCmdJogXYStepValueChanged(value); });

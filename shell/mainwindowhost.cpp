@@ -4,9 +4,9 @@
 
 #include <QDialog>
 #include <QTimer>
+#include <utility>
 
 #include "controller.h"
-#include "devicestation.h"
 #include "msgtype.h"
 
 void MainWindowHost::serialPortWrite(const QByteArray& bytes)
@@ -98,18 +98,6 @@ void MainWindowHost::dialogFrameOutOfBounds()
 {
     if (window)
         window->dialogFrameOutOfBounds();
-}
-
-void MainWindowHost::machineSettingsRead(const QMap<int, QString>& settings)
-{
-    if (!window)
-        return;
-    window->getDeviceStation().takeMachineLimits();
-    // May open an alert: after the reply, and after the question open now, as every alert.
-    window->askInTurn([w = window, settings] {
-        if (w)
-            w->onDeviceSettingsRead(settings);
-    });
 }
 
 QString MainWindowHost::getCacheDir() const { return window ? window->getCacheDir() : QString(); }
@@ -227,6 +215,12 @@ void MainWindowHost::updateProduceEstimatedInfo(long estimatedMs)
 {
     if (window)
         window->updateProduceEstimatedInfo(estimatedMs);
+}
+
+void MainWindowHost::askInTurn(std::function<void()> ask)
+{
+    if (window)
+        window->askInTurn(std::move(ask));
 }
 
 void MainWindowHost::askHomeInTurn()

@@ -49,10 +49,15 @@ public:
     void updateProduceStateInfo() override { ++producePosts; }
     void updateJobWriteInfo(double share) override { writeShares.append(share); }
     void updateProduceEstimatedInfo(long ms) override { estimates.append(ms); }
+    void askInTurn(std::function<void()> ask) override { ask(); }
     void askHomeInTurn() override { ++homeQuestions; }
     void connectionBroken(int, const QString& text) override { broken.append(text); }
     void dialogDeviceProblem(const QString& text) override { problems.append(text); }
-    bool acceptMachinePowerScale(int, int) override { return takeMachineScale; }
+    bool acceptMachinePowerScale(int machineScale, int deviceScale) override
+    {
+        scaleQuestions.append({machineScale, deviceScale});
+        return takeMachineScale;
+    }
     QString fileFailureText(LC_FileFailure, const std::string& detail) const override
     {
         return QString::fromStdString(detail);
@@ -73,6 +78,7 @@ public:
     QStringList broken;
     QStringList problems;
     bool takeMachineScale = true;
+    QList<std::pair<int, int>> scaleQuestions;
     QString cacheDir;
 };
 
@@ -201,10 +207,7 @@ TEST_F(DeviceStationTest, TheMachinesSettingsComeBackThroughTheStation)
     ASSERT_TRUE(machine.isReady());
     machine.peer.setSetting(110, QStringLiteral("4321"));
     connectGrblAndWaitIdle();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !host.settingsReads.isEmpty(); }, kStationWaitMs));
-    EXPECT_EQ(host.settingsReads.first().value(110), QStringLiteral("4321"));
-    station.takeMachineLimits();
-    EXPECT_EQ(LC_Device::getMotionLimits().maxRate[0], 4321.0);
+    ASSERT_TRUE(QTest::qWaitFor([] { return LC_Device::getMotionLimits().maxRate[0] == 4321.0; }, kStationWaitMs));
 }
 
 TEST_F(DeviceStationTest, TheJobStartWritesTheDrawingAndTheMachineReceivesItWhole)
@@ -367,5 +370,27 @@ TEST_F(DeviceStationTest, ControlTypeTextsAreReadByOneMap)
         station.modifyDeviceFromDeviceList(last, text, QStringLiteral("Own"), QStringLiteral("Edited"), 10, 10,
                                            LaserDef::FRONT_LEFT);
         EXPECT_EQ(station.getDeviceList().last()->getControlType(), c.modified);
+    }
+}
+
+// The machine's settings go from its controller to the station: the question about its S range goes through the
+// window, and the answer decides the scale the mode keeps and the jobs are written with.
+TEST_F(DeviceStationTest, TheMachinesScaleIsOfferedThroughTheWindowAndTheAnswerHolds)
+{
+    for (const bool take : {true, false}) {
+        SCOPED_TRACE(take);
+        station.disconnectUSBDevice();
+        ScriptedMachine stock(GrblPeer::kStockSScale);
+        ASSERT_TRUE(stock.isReady());
+        window.takeMachineScale = take;
+        window.scaleQuestions.clear();
+        addOwnGrbl();
+        station.connectDevicePort(static_cast<int>(station.getDeviceList().size()) - 1, QSerialPortInfo(),
+                                  stock.pty.programEnd());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !window.scaleQuestions.isEmpty(); }, kStationWaitMs));
+        EXPECT_EQ(window.scaleQuestions, (QList<std::pair<int, int>>{{GrblPeer::kStockSScale, 12000}}));
+        const int kept = take ? GrblPeer::kStockSScale : 12000;
+        EXPECT_EQ(LC_Device::getPowerValueMax(), kept);
+        EXPECT_EQ(station.getCurrentDevice()->getDeviceSettings().getDeviceModes().first().sScale(), kept);
     }
 }
