@@ -10,7 +10,6 @@
 #include <QRectF>
 #include <QSerialPortInfo>
 #include <QTimer>
-#include <initializer_list>
 #include <optional>
 
 #include "controller.h"
@@ -21,6 +20,7 @@
 #include "lc_deviceslog.h"
 #include "laserdevicejson.h"
 #include "lc_veltrajob.h"
+#include "machinemodel.h"
 #include "porttransfer.h"
 #include "qc_applicationwindow.h"
 #include "qc_exportrunner.h"
@@ -28,78 +28,6 @@
 #include "rs_vector.h"
 
 namespace {
-// One mode of a preset device.
-struct StationPresetMode {
-    const char* name;
-    int sScale;
-    const char* startGCode;
-    const char* endGCode;
-    bool enableZ;
-    bool enableUserFinish;
-    double finishX;
-    double finishY;
-    bool enablePWM;
-};
-
-struct StationPreset {
-    const char* deviceType;
-    const char* displayName;
-    LaserDef::ControlType control;
-    LaserDef::LaserOrigin origin;
-    double width;
-    double height;
-    bool mirrorX;
-    bool mirrorY;
-    bool cameraAndTouch;
-    std::initializer_list<StationPresetMode> modes;
-};
-
-const StationPreset kStationPresets[] = {
-    {"KivoMax",
-     "KivoMax",
-     LaserDef::VELTRA,
-     LaserDef::REAR_RIGHT,
-     1000,
-     585,
-     false,
-     false,
-     true,
-     {{"Laser", 12000, "", "", false, false, 0, 0, true}}},
-    {"Quenby",
-     "Quenby",
-     LaserDef::ORREL,
-     LaserDef::FRONT_LEFT,
-     500,
-     300,
-     false,
-     false,
-     true,
-     {{"Laser", 12000, "[STREAM_START]", "M30\n[STREAM_END]", false, true, 472, 280, true},
-      {"Knife", 12000, "[STREAM_START]", "M30\n[STREAM_END]", true, true, 472, 280, true},
-      {"Pen", 12000, "G0Z0\n[STREAM_START]", "G90G0Z8\nM30\n[STREAM_END]", true, true, 472, 280, false}}},
-    {"Kivo",
-     "KivoT3",
-     LaserDef::LASER,
-     LaserDef::REAR_RIGHT,
-     580,
-     375,
-     true,
-     true,
-     true,
-     {{"Laser", 1000, "", "", false, true, 0, 0, true}}},
-    {"Drumlin",
-     "Drumlin T2/T2S",
-     LaserDef::DRUMLIN,
-     LaserDef::REAR_LEFT,
-     280,
-     200,
-     false,
-     false,
-     false,
-     {{"CNC", 13000, "[STREAM_START]", "[STREAM_END]", true, false, 0, 0, true},
-      {"Laser", 13000, "[STREAM_START]", "[STREAM_END]", true, false, 0, 0, true}}},
-};
-
 // The axes that run away from the origin corner are mirrored on the drawing.
 void stationMirrorFromOrigin(LaserDevice& device, int origin)
 {
@@ -146,32 +74,6 @@ DeviceStation::DeviceStation(DeviceStationWindow& window, ControllerHost* host, 
 
 DeviceStation::~DeviceStation() = default;
 
-QTransform DeviceStation::deviceMatrixOf(const LaserDevice& device, bool byModel, bool* selectorShown)
-{
-    const double xs = device.getXAxisStroke();
-    const double ys = device.getYAxisStroke();
-    const QString type = device.getDeviceType().toLower();
-    if (selectorShown)
-        *selectorShown = false;
-    if (type.contains(QLatin1String("kivomax")))
-        return QTransform(-1, 0, 0, -1, xs, ys);
-    if (byModel && type.contains(QLatin1String("quenby"))) {
-        if (selectorShown)
-            *selectorShown = true;
-        return QTransform();
-    }
-    if (byModel && type.contains(QLatin1String("kivo")))
-        return QTransform(-1, 0, 0, -1, xs, ys);
-    if (type.contains(QLatin1String("drumlin"))) {
-        if (selectorShown)
-            *selectorShown = byModel;
-        return QTransform(1, 0, 0, 1, 0, -ys);
-    }
-    const bool mx = device.getReverseXAxis();
-    const bool my = device.getReverseYAxis();
-    return QTransform(mx ? -1 : 1, 0, 0, my ? -1 : 1, mx ? xs : 0, my ? ys : 0);
-}
-
 int DeviceStation::probeFeedOf(int speed)
 {
     // Probe feeds in mm/min of the three speed choices; anything else probes slowly.
@@ -196,7 +98,7 @@ void DeviceStation::putMode(LC_Device::Settings& settings, const LaserDevice& de
     settings.enableFinish = mode.enableUserFinish();
     settings.finishPosition = RS_Vector(mode.userFinishPosition().first, mode.userFinishPosition().second, 0.0);
     settings.enablePWM = mode.enablePWM();
-    settings.enableMachineCoordinates = device.isDrumlin();
+    settings.enableMachineCoordinates = MachineModel::of(device).isMill;
     settings.motionLimits = device.getMotionLimits();
 }
 
@@ -211,7 +113,8 @@ void DeviceStation::putRotary(LC_Device::Settings& settings, const LaserDevice& 
     settings.rotaryObjDiameter = own.getRotaryObjDiameter();
     settings.rotarySteps = own.getRotarySteps();
     settings.usePositiveX = true;
-    settings.usePositiveY = !device.isDrumlin();
+    // The mill's Y runs negative from its rear zero.
+    settings.usePositiveY = !MachineModel::of(device).isMill;
 }
 
 void DeviceStation::putJobDevice(LC_Device::Settings& settings, const LaserDevice& device)
@@ -253,38 +156,9 @@ bool DeviceStation::isDeviceOpen() const { return currentDevice && currentDevice
 
 QList<DeviceStation::DevicePtr> DeviceStation::getPresetDeviceList()
 {
-    if (!presetList.isEmpty())
-        return presetList;
-    for (const StationPreset& row : kStationPresets) {
-        DevicePtr device = std::make_shared<LaserDevice>();
-        device->setDeviceType(QLatin1String(row.deviceType));
-        device->setDisplayName(QLatin1String(row.displayName));
-        device->setControlType(row.control);
-        device->setLaserOrigin(row.origin);
-        device->setXAxisStroke(row.width);
-        device->setYAxisStroke(row.height);
-        device->setReverseXAxis(row.mirrorX);
-        device->setReverseYAxis(row.mirrorY);
-        device->setReverseZAxis(true);
-        LaserDeviceSettings settings;
-        settings.setUseCamera(row.cameraAndTouch);
-        settings.setUseTouch(row.cameraAndTouch);
-        QList<LaserDeviceMode> modes;
-        for (const StationPresetMode& m : row.modes) {
-            LaserDeviceMode mode;
-            mode.setName(QLatin1String(m.name));
-            mode.setSScale(m.sScale);
-            mode.setStartGCode(QLatin1String(m.startGCode));
-            mode.setEndGCode(QLatin1String(m.endGCode));
-            mode.setEnableZ(m.enableZ);
-            mode.setEnableUserFinish(m.enableUserFinish);
-            mode.setUserFinishPosition(m.finishX, m.finishY);
-            mode.setEnablePWM(m.enablePWM);
-            modes.append(mode);
-        }
-        settings.setDeviceModes(modes);
-        device->setDeviceSettings(settings);
-        presetList.append(device);
+    if (presetList.isEmpty()) {
+        for (const MachineModel* model : MachineModel::presetModels())
+            presetList.append(model->makePresetDevice());
     }
     return presetList;
 }
@@ -364,9 +238,9 @@ void DeviceStation::selectDeviceFromDeviceList(int index)
         return;
 
     window.setLaserPageRect(workAreaOf(*device), false);
-    bool selectorShown = false;
-    window.setLaserPageMatrix(deviceMatrixOf(*device, true, &selectorShown));
-    window.setModeSelectorVisible(selectorShown);
+    const MachineModel& model = MachineModel::of(*device);
+    window.setLaserPageMatrix(model.pageMatrix(*device));
+    window.setModeSelectorVisible(model.showsModeSelector);
     const LaserDeviceSettings settings = device->getDeviceSettings();
     window.showDeviceModes(settings);
     window.applyActivePageRecord(true);
@@ -501,11 +375,11 @@ void DeviceStation::connectDevicePort(int deviceIndex, const QSerialPortInfo& in
     }
 
     window.setLaserPageRect(workAreaOf(*device), false);
-    window.setLaserPageMatrix(deviceMatrixOf(*device, false, nullptr));
+    window.setLaserPageMatrix(MachineModel::of(*device).pageMatrix(*device));
     window.applyActivePageRecord(true);
     deviceList.removeAt(deviceIndex);
     deviceList.prepend(device);
-    if (!device->getDeviceType().toLower().contains(QLatin1String("quenby")))
+    if (!MachineModel::of(*device).keepsModeOnConnect)
         window.setCurrentModeIndex(0);
     const LaserDeviceSettings settings = device->getDeviceSettings();
     window.showDeviceModes(settings);

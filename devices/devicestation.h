@@ -10,7 +10,6 @@
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
-#include <QTransform>
 #include <memory>
 
 #include "laserdef.h"
@@ -43,9 +42,6 @@ public:
     DeviceStation(const DeviceStation&) = delete;
     DeviceStation& operator=(const DeviceStation&) = delete;
 
-    // The drawing-to-machine matrix of a device: its known models by type, the others by their mirror flags.
-    // The device-list selection (byModel) also knows the two models whose selector or mirroring the type decides.
-    static QTransform deviceMatrixOf(const LaserDevice& device, bool byModel, bool* selectorShown);
     // The probe feed in mm/min of a probe speed choice.
     static int probeFeedOf(int speed);
 

@@ -22,14 +22,13 @@
 #include "fluvboxlayout.h"
 #include "laserdevice.h"
 #include "laserdevicejson.h"
+#include "machinemodel.h"
 #include "devicelistwindow.h"
 
 namespace {
 constexpr int kCreateSide = 560;
 constexpr int kFieldHeight = 32;
 constexpr int kAreaFieldWidth = 160;
-// What a device of the user's own making is called among the models.
-const char* const kOwnDeviceType = "Custome";
 } // namespace
 
 const QStringList& DlgCreateDevice::controllerTexts()
@@ -249,6 +248,6 @@ void DlgCreateDevice::onBtnConfirmClicked()
     summary.moveToCenter();
     if (summary.exec() != QDialog::Accepted)
         return;
-    window->addDeviceToDeviceList(controller, QString::fromLatin1(kOwnDeviceType), name, width, height, corner);
+    window->addDeviceToDeviceList(controller, QLatin1String(MachineModel::kOwnDeviceType), name, width, height, corner);
     accept();
 }

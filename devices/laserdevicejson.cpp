@@ -13,9 +13,9 @@
 
 #include "datafilereason.h"
 #include "laserdevice.h"
-#include "settingsjson.h"
 #include "lc_deviceslog.h"
-
+#include "machinemodel.h"
+#include "settingsjson.h"
 
 namespace {
 using Matrix3 = LaserDeviceSettings::Matrix3;
@@ -161,24 +161,11 @@ LaserDeviceSettings settingsFromJson(const cJSON* object, const QString& deviceT
         }
         s.setDeviceModes(modes);
     } else {
-        s.setDeviceModes(LaserDeviceJson::defaultModes(deviceType));
+        s.setDeviceModes(MachineModel::of(deviceType).fileModeList());
     }
     return s;
 }
 
-LaserDeviceMode makeMode(const char* name, int scale, const char* start, const char* end, bool z, bool finish,
-                         double finishX, double finishY)
-{
-    LaserDeviceMode mode;
-    mode.setName(QString::fromLatin1(name));
-    mode.setSScale(scale);
-    mode.setStartGCode(QString::fromLatin1(start));
-    mode.setEndGCode(QString::fromLatin1(end));
-    mode.setEnableZ(z);
-    mode.setEnableUserFinish(finish);
-    mode.setUserFinishPosition(finishX, finishY);
-    return mode;
-}
 } // namespace
 
 cJSON* LaserDeviceJson::write(const LaserDevice& device, Keys keys)
@@ -302,26 +289,6 @@ QString LaserDeviceJson::controlTypeText(LaserDef::ControlType type)
     default:
         return QStringLiteral("GRBL");
     }
-}
-
-QList<LaserDeviceMode> LaserDeviceJson::defaultModes(const QString& deviceType)
-{
-    const QString type = deviceType.toLower();
-    // First match wins: "kivomax" before "kivo".
-    if (type.contains(QLatin1String("kivomax")))
-        return {makeMode("Laser", 12000, "", "", false, false, 0, 0)};
-    if (type.contains(QLatin1String("quenby"))) {
-        return {makeMode("Laser", 12000, "[STREAM_START]", "M30\n[STREAM_END]", true, true, 472, 280),
-                makeMode("Knife", 12000, "[STREAM_START]", "M30\n[STREAM_END]", true, true, 472, 280),
-                makeMode("Pen", 12000, "G0Z4\n[STREAM_START]", "G90G0Z8\nM30\n[STREAM_END]", true, true, 472, 280)};
-    }
-    if (type.contains(QLatin1String("kivo")))
-        return {makeMode("Laser", 1000, "", "", false, true, 0, 0)};
-    if (type.contains(QLatin1String("drumlin"))) {
-        return {makeMode("CNC", 13000, "[STREAM_START]", "[STREAM_END]", true, false, 0, 0),
-                makeMode("Laser", 13000, "[STREAM_START]", "[STREAM_END]", true, false, 0, 0)};
-    }
-    return {};
 }
 
 std::optional<Matrix3> LaserDeviceJson::matrixFromJson(const cJSON* list, MatrixOrder order)

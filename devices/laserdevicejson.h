@@ -36,8 +36,6 @@ public:
     static std::optional<LaserDef::ControlType> controlTypeFromText(const QString& text);
     // The name a file is written with; NONE is written as "GRBL", so a device without a type comes back as GRBL.
     static QString controlTypeText(LaserDef::ControlType type);
-    // The modes a device without stored modes gets, chosen by what its lower-cased type contains.
-    static QList<LaserDeviceMode> defaultModes(const QString& deviceType);
     // A matrix from a list of exactly nine numbers; nothing for anything else.
     static std::optional<LaserDeviceSettings::Matrix3> matrixFromJson(const cJSON* list, MatrixOrder order);
     // A distortion vector from a list of exactly four numbers (x, y, z, w); nothing for anything else.

@@ -16,6 +16,7 @@
 #include "laserdevice.h"
 #include "mainprojecttab.h"
 #include "mainwindow.h"
+#include "machinemodel.h"
 #include "mainwindowprivate.h"
 #include "lc_device.h"
 #include "qc_applicationwindow.h"
@@ -154,8 +155,9 @@ void MainWindow::layoutFirstDevice()
 
     const LaserDeviceSettings settings = device->getDeviceSettings();
     const QList<LaserDeviceMode> modes = settings.getDeviceModes();
-    bool selectorShown = false;
-    laserPageMatrix = DeviceStation::deviceMatrixOf(*device, true, &selectorShown);
+    const MachineModel& model = MachineModel::of(*device);
+    laserPageMatrix = model.pageMatrix(*device);
+    const bool selectorShown = model.showsModeSelector;
     if (selectorShown)
         currentModeIndex = settings.getCurrentMode();
     modeSelectorVisible = selectorShown;

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTransform>
 #include <cjson/cJSON.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "laserdevice.h"
 #include "laserdevicejson.h"
 #include "laserdevicesettings.h"
+#include "machinemodel.h"
 #include "lc_machinegeometry.h"
 #include "lc_device.h"
 #include "recordinghost.h"
@@ -190,7 +192,7 @@ TEST_F(DeviceStationTest, EachControlTypeGetsItsAxesItsPortAndItsPageRecord)
         EXPECT_EQ(window.laser, c.laserPage);
         EXPECT_EQ(window.laserRect,
                   c.laserPage ? QRectF(0, 0, device->getXAxisStroke(), device->getYAxisStroke()) : QRectF(0, 0, 0, 0));
-        EXPECT_EQ(window.laserMatrix, DeviceStation::deviceMatrixOf(*device, false, nullptr));
+        EXPECT_EQ(window.laserMatrix, MachineModel::of(*device).pageMatrix(*device));
         EXPECT_EQ(QString::fromStdString(LC_Device::getDeviceName()), c.jobDeviceName);
         EXPECT_EQ(window.homeQuestions, 1);
         if (c.opensPort) {
@@ -331,6 +333,42 @@ TEST_F(DeviceStationTest, TheChosenModeAndRotaryReachTheJobWritersAndTheControll
     const LC_MachineGeometry expected(true, true, settings.getRotaryDiameter(), 40.0);
     EXPECT_DOUBLE_EQ(device->getController()->lengthToDegree(25.0), expected.lengthToDegree(25.0));
     EXPECT_NE(device->getController()->lengthToDegree(25.0), 25.0);
+}
+
+// Whether a device is a model is told one way, by the model's word in its lower-cased type: the matrix its jobs are
+// placed by and the mill's job settings are the same whether the device was chosen from the list or connected.
+TEST_F(DeviceStationTest, AModelIsToldByItsTypesWordOnEveryPath)
+{
+    ASSERT_TRUE(machine.isReady());
+    struct Case {
+        const char* type;
+        QTransform matrix; // of a 200 × 100 mm work area, no axis mirrored
+        bool mill;
+    };
+    const Case cases[] = {{"Drumlin", QTransform(1, 0, 0, 1, 0, -100), true},
+                          {"Drumlin T2/T2S", QTransform(1, 0, 0, 1, 0, -100), true},
+                          {"kivo", QTransform(-1, 0, 0, -1, 200, 100), false},
+                          {"Custome", QTransform(), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        station.disconnectUSBDevice();
+        station.addDeviceToDeviceList(QStringLiteral("GRBL"), QLatin1String(c.type), QStringLiteral("Bench"), 200, 100,
+                                      LaserDef::FRONT_LEFT);
+        const int index = static_cast<int>(station.getDeviceList().size()) - 1;
+        const DeviceStation::DevicePtr device = station.getDeviceList().at(index);
+        const std::function<void()> paths[] = {
+            [&] { station.selectDeviceFromDeviceList(index); },
+            [&] { station.connectDevicePort(0, QSerialPortInfo(), machine.pty.programEnd()); }};
+        for (const auto& path : paths) {
+            window.laserMatrix = QTransform(0, 0, 0, 0, 0, 0);
+            path();
+            ASSERT_EQ(station.getDeviceList().first(), device);
+            EXPECT_EQ(window.laserMatrix, c.matrix);
+            EXPECT_EQ(LC_Device::getEnableMachineCoordinates(), c.mill);
+            EXPECT_EQ(LC_Device::getUsePositiveY(), !c.mill);
+        }
+        EXPECT_TRUE(station.isDeviceOpen());
+    }
 }
 
 // One map from text to control type. What a text that names none means is the reader's: the settings file reads

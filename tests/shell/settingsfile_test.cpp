@@ -8,6 +8,7 @@
 
 #include "laserdevice.h"
 #include "laserdevicejson.h"
+#include "machinemodel.h"
 #include "settingsfile.h"
 
 namespace {
@@ -247,9 +248,9 @@ TEST_F(SettingsFileTest, DevicesWithoutStoredModesGetTheModesOfTheirType)
         }
         EXPECT_EQ(names, c.names) << c.type;
     }
-    const QList<LaserDeviceMode> drumlin = LaserDeviceJson::defaultModes(QStringLiteral("drumlin"));
+    const QList<LaserDeviceMode> drumlin = MachineModel::of(QStringLiteral("drumlin")).fileModeList();
     EXPECT_EQ(drumlin[0].startGCode(), QStringLiteral("[STREAM_START]"));
-    const QList<LaserDeviceMode> quenby = LaserDeviceJson::defaultModes(QStringLiteral("Quenby"));
+    const QList<LaserDeviceMode> quenby = MachineModel::of(QStringLiteral("Quenby")).fileModeList();
     EXPECT_EQ(quenby[2].startGCode(), QStringLiteral("G0Z4\n[STREAM_START]"));
     EXPECT_EQ(quenby[2].userFinishPosition(), qMakePair(472.0, 280.0));
 }
