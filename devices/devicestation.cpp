@@ -227,6 +227,25 @@ void DeviceStation::modifyDeviceJobOrigin(int index, int alignH, int alignV)
     QC_ApplicationWindow::getAppWindow()->slotDeviceModifyJobOrigin(drawingJobOrigin(settings));
 }
 
+void DeviceStation::layOut(const LaserDevice& device, int modeIndex, bool zoom)
+{
+    window.setLaserPageRect(workAreaOf(device));
+    window.setDevicePageMatrix(MachineModel::of(device).pageMatrix(device));
+    const LaserDeviceSettings settings = device.getDeviceSettings();
+    window.showDeviceModes(settings);
+    const QList<LaserDeviceMode> modes = settings.getDeviceModes();
+    const LaserDeviceMode* mode = modeIndex >= 0 && modeIndex < modes.size() ? &modes.at(modeIndex) : nullptr;
+    if (mode) {
+        if (isCncMode(*mode))
+            window.setLaserPageRect(QRectF(0, 0, 0, 0));
+        window.setDeviceSwitchLaser(!isCncMode(*mode));
+    }
+    // Only now that the mode has chosen the laser or the CNC record: the record the previous device left active
+    // would place this device's jobs by another origin.
+    window.applyActivePageRecord(zoom);
+    handOverSettings(device, mode);
+}
+
 void DeviceStation::selectDeviceFromDeviceList(int index)
 {
     if (index < 0 || index >= deviceList.size())
@@ -236,23 +255,21 @@ void DeviceStation::selectDeviceFromDeviceList(int index)
     // The canvas shows the machine jobs go to: another one chosen while one is connected is laid out on connecting.
     if (isDeviceOpen() && currentDevice != device)
         return;
+    window.setModeSelectorVisible(MachineModel::of(*device).showsModeSelector);
+    // Mode 0 is applied; the index the selector keeps is left as it is.
+    layOut(*device, 0, true);
+}
 
-    window.setLaserPageRect(workAreaOf(*device), false);
-    const MachineModel& model = MachineModel::of(*device);
-    window.setLaserPageMatrix(model.pageMatrix(*device));
-    window.setModeSelectorVisible(model.showsModeSelector);
-    const LaserDeviceSettings settings = device->getDeviceSettings();
-    window.showDeviceModes(settings);
-    window.applyActivePageRecord(true);
-
-    const QList<LaserDeviceMode> modes = settings.getDeviceModes();
-    if (modes.isEmpty())
+void DeviceStation::layOutStartDevice()
+{
+    if (deviceList.isEmpty())
         return;
-    const LaserDeviceMode& mode = modes.first();
-    if (isCncMode(mode))
-        window.setLaserPageRect(QRectF(0, 0, 0, 0), true);
-    window.setDeviceSwitchLaser(!isCncMode(mode));
-    handOverSettings(*device, &mode);
+    const DevicePtr& device = deviceList.first();
+    // The models whose selector shows start in the mode last chosen; the others in their first.
+    const bool selector = MachineModel::of(*device).showsModeSelector;
+    window.setCurrentModeIndex(selector ? device->getDeviceSettings().getCurrentMode() : 0);
+    window.setModeSelectorVisible(selector);
+    layOut(*device, window.currentModeIndex(), false);
 }
 
 void DeviceStation::onDeviceModeIndexChanged(int index)
@@ -270,7 +287,7 @@ void DeviceStation::onDeviceModeIndexChanged(int index)
     const LaserDeviceMode& mode = modes.at(index);
     if (!isCncMode(mode)) {
         window.setDeviceSwitchLaser(true);
-        window.setLaserPageRect(workAreaOf(*device), false);
+        window.setLaserPageRect(workAreaOf(*device));
     } else {
         window.setDeviceSwitchLaser(false);
     }
@@ -374,25 +391,11 @@ void DeviceStation::connectDevicePort(int deviceIndex, const QSerialPortInfo& in
         deviceReconnect = false;
     }
 
-    window.setLaserPageRect(workAreaOf(*device), false);
-    window.setLaserPageMatrix(MachineModel::of(*device).pageMatrix(*device));
-    window.applyActivePageRecord(true);
     deviceList.removeAt(deviceIndex);
     deviceList.prepend(device);
     if (!MachineModel::of(*device).keepsModeOnConnect)
         window.setCurrentModeIndex(0);
-    const LaserDeviceSettings settings = device->getDeviceSettings();
-    window.showDeviceModes(settings);
-    const QList<LaserDeviceMode> modes = settings.getDeviceModes();
-    const int modeIndex = window.currentModeIndex();
-    const LaserDeviceMode* mode = nullptr;
-    if (modeIndex >= 0 && modeIndex < modes.size()) {
-        mode = &modes.at(modeIndex);
-        window.setDeviceSwitchLaser(!isCncMode(*mode));
-        if (isCncMode(*mode))
-            window.setLaserPageRect(QRectF(0, 0, 0, 0), true);
-    }
-    handOverSettings(*device, mode);
+    layOut(*device, window.currentModeIndex(), true);
     if (deviceFlash)
         device->onCmdFlashClicked(firmwarePath);
     else

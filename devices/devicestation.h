@@ -76,6 +76,9 @@ public:
     void modifyDeviceJobOrigin(int index, int alignH, int alignV);
     // Moves the device to the front; the canvas is laid out for it unless another one is connected.
     void selectDeviceFromDeviceList(int index);
+    // At start, once the settings file has filled the list: the canvas laid out for the first device, in the mode
+    // the models with a mode selector last chose (the others in their first).
+    void layOutStartDevice();
     // The selected (first listed) device's mode; needs no connection.
     void onDeviceModeIndexChanged(int index);
     // Closes the current device's link and the port; stops its controller talking to the host.
@@ -121,6 +124,9 @@ public:
     void takeMachineSettings(const DevicePtr& device, const QMap<int, QString>& settings);
 
 private:
+    // Lays the pages and the job writers out for the device: its work area and matrix in the page records, the mode
+    // of that index (none: the laser or CNC choice stays), then the active record handed to the drawing.
+    void layOut(const LaserDevice& device, int modeIndex, bool zoom);
     void offerMachinePowerScale(const DevicePtr& device, const QMap<int, QString>& settings);
     // Tells the pages that the job ended before it started, and the user why.
     void refuseJob(const QString& reason);

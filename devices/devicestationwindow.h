@@ -21,9 +21,11 @@ public:
     virtual bool isLaserMode() const = 0;
     // Makes the laser or the CNC page record the active one, and switches the current project's pages.
     virtual void setDeviceSwitchLaser(bool laser) = 0;
-    // The laser page record's work area; with apply, the active work area is handed to the facade.
-    virtual void setLaserPageRect(const QRectF& rect, bool apply) = 0;
-    virtual void setLaserPageMatrix(const QTransform& matrix) = 0;
+    // The laser page record's work area.
+    virtual void setLaserPageRect(const QRectF& rect) = 0;
+    // The device's drawing-to-machine matrix: the laser page record's, and the CNC record's until the stock set-up
+    // places the work there.
+    virtual void setDevicePageMatrix(const QTransform& matrix) = 0;
     // The active page record's work area and matrix handed to the facade; with zoom, shown whole.
     virtual void applyActivePageRecord(bool zoom) = 0;
     virtual void setModeSelectorVisible(bool visible) = 0;

@@ -591,6 +591,8 @@ private:
     QTransform laserPageMatrix;
     QRectF cncPageRect;
     QTransform cncPageMatrix;
+    // The stock set-up placed the CNC page record; until then it takes the device's matrix, as the laser one does.
+    bool cncPagePlacedByStock = false;
     QSizeF pageRectInitedSize;
     QList<QString> modeNames;
     bool modeSelectorVisible = false;

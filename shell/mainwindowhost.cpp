@@ -160,19 +160,19 @@ void MainWindowHost::setDeviceSwitchLaser(bool laser)
         window->setDeviceSwitchLaser(laser);
 }
 
-void MainWindowHost::setLaserPageRect(const QRectF& rect, bool apply)
+void MainWindowHost::setLaserPageRect(const QRectF& rect)
+{
+    if (window)
+        window->laserPageRect = rect;
+}
+
+void MainWindowHost::setDevicePageMatrix(const QTransform& matrix)
 {
     if (!window)
         return;
-    window->laserPageRect = rect;
-    if (apply)
-        window->applyDeviceRect();
-}
-
-void MainWindowHost::setLaserPageMatrix(const QTransform& matrix)
-{
-    if (window)
-        window->laserPageMatrix = matrix;
+    window->laserPageMatrix = matrix;
+    if (!window->cncPagePlacedByStock)
+        window->cncPageMatrix = matrix;
 }
 
 void MainWindowHost::applyActivePageRecord(bool zoom)

@@ -36,8 +36,8 @@ public:
     // --- The device station's window ---
     bool isLaserMode() const override;
     void setDeviceSwitchLaser(bool laser) override;
-    void setLaserPageRect(const QRectF& rect, bool apply) override;
-    void setLaserPageMatrix(const QTransform& matrix) override;
+    void setLaserPageRect(const QRectF& rect) override;
+    void setDevicePageMatrix(const QTransform& matrix) override;
     void applyActivePageRecord(bool zoom) override;
     void setModeSelectorVisible(bool visible) override;
     void showDeviceModes(const LaserDeviceSettings& settings) override;

@@ -35,9 +35,10 @@ class StationWindowRecord : public DeviceStationWindow {
 public:
     bool isLaserMode() const override { return laser; }
     void setDeviceSwitchLaser(bool on) override { laser = on; }
-    void setLaserPageRect(const QRectF& rect, bool) override { laserRect = rect; }
-    void setLaserPageMatrix(const QTransform& matrix) override { laserMatrix = matrix; }
-    void applyActivePageRecord(bool) override {}
+    void setLaserPageRect(const QRectF& rect) override { laserRect = rect; }
+    void setDevicePageMatrix(const QTransform& matrix) override { laserMatrix = matrix; }
+    // Which record the drawing was handed: true the laser one.
+    void applyActivePageRecord(bool) override { appliedLaserRecords.append(laser); }
     void setModeSelectorVisible(bool visible) override { selectorVisible = visible; }
     void showDeviceModes(const LaserDeviceSettings& settings) override
     {
@@ -81,6 +82,7 @@ public:
     QStringList problems;
     bool takeMachineScale = true;
     QList<std::pair<int, int>> scaleQuestions;
+    QList<bool> appliedLaserRecords;
     QString cacheDir;
 };
 
@@ -193,6 +195,8 @@ TEST_F(DeviceStationTest, EachControlTypeGetsItsAxesItsPortAndItsPageRecord)
         EXPECT_EQ(window.laserRect,
                   c.laserPage ? QRectF(0, 0, device->getXAxisStroke(), device->getYAxisStroke()) : QRectF(0, 0, 0, 0));
         EXPECT_EQ(window.laserMatrix, MachineModel::of(*device).pageMatrix(*device));
+        // The drawing gets the record of the mode chosen, not the one the last device left active.
+        EXPECT_EQ(window.appliedLaserRecords, QList<bool>{c.laserPage});
         EXPECT_EQ(QString::fromStdString(LC_Device::getDeviceName()), c.jobDeviceName);
         EXPECT_EQ(window.homeQuestions, 1);
         if (c.opensPort) {
