@@ -44,6 +44,7 @@
 #include "laserdevice.h"
 #include "devicelistwindow.h"
 #include "machinecommandwindow.h"
+#include "machinemodel.h"
 #include "machinemodewindow.h"
 #include "machinereadoutfeed.h"
 #include "millcommandwindow.h"
@@ -1143,7 +1144,7 @@ void MainCNCWorkflow::onBtnChangeToolClicked()
     const std::shared_ptr<LaserDevice> device = list ? list->getCurrentDevice() : nullptr;
     if (!device)
         return;
-    if (device->isDrumlin()) {
+    if (MachineModel::of(*device).isMill) {
         if (MillCommandWindow* w = MillCommandWindow::get())
             w->onDeviceChangeToolClicked(kPageMillTool);
         return;

@@ -17,6 +17,7 @@
 #include "iconbutton.h"
 #include "fluvboxlayout.h"
 #include "laserdevice.h"
+#include "machinemodel.h"
 #include "devicelistwindow.h"
 #include "palettecardprivate.h"
 
@@ -24,16 +25,6 @@ namespace {
 constexpr int kBodyHeight = 120;
 constexpr int kPictureSide = 96;
 
-
-// Pictures of the two machine types that the card recognises when it is shown.
-QString knownDevicePicture(const QString& deviceType)
-{
-    if (deviceType == QLatin1String("KivoMax"))
-        return QStringLiteral(":/res/drawable/img_device_kivomax.png");
-    if (deviceType == QLatin1String("Quenby"))
-        return QStringLiteral(":/res/drawable/img_device_quenby.png");
-    return {};
-}
 } // namespace
 
 void PaletteCardPrivate::setupUi(QWidget* card)
@@ -160,10 +151,11 @@ void PaletteCard::showEvent(QShowEvent* event)
     const std::shared_ptr<LaserDevice> device = window ? window->getCurrentDevice() : nullptr;
     if (!device)
         return;
-    const QString path = knownDevicePicture(device->getDeviceType());
-    if (path.isEmpty())
+    // Only the models the card knows change its picture and name.
+    const MachineModel& model = MachineModel::of(*device);
+    if (!model.showsCardPicture)
         return;
-    d->showPicture(path);
+    d->showPicture(QLatin1String(model.picture));
     d->deviceName = device->getDisplayName();
     d->textName->setText(d->deviceName);
 }

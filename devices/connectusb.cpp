@@ -13,6 +13,7 @@
 #include "flutoolbutton.h"
 #include "fluvboxlayout.h"
 #include "laserdevice.h"
+#include "machinemodel.h"
 #include "devicelistwindow.h"
 #include "msgtype.h"
 
@@ -84,7 +85,7 @@ void ConnectUSB::setSerialNames(const QList<QString>& names)
     d->serialCombo->setItemTexts(names);
     d->serialCombo->setIndex(0);
     shownSerialIndex = 0;
-    if (d->deviceCombo->getText() == QLatin1String(ConnectUSB::kOwnLinkModel))
+    if (MachineModel::isOwnLinkName(d->deviceCombo->getText()))
         d->serialCombo->setText(QStringLiteral("(Auto)"));
 }
 

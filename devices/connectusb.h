@@ -9,9 +9,6 @@ class ConnectUSBPrivate;
 class ConnectUSB : public QWidget {
     Q_OBJECT
 public:
-    // The model reached over its own link: no serial port is chosen or handed over for it.
-    static constexpr const char* kOwnLinkModel = "KivoMax";
-
     explicit ConnectUSB(QWidget* parent = nullptr);
     ~ConnectUSB() override;
 

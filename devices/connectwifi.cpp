@@ -4,13 +4,13 @@
 #include <QLabel>
 
 #include "connectpagerow.h"
-#include "connectusb.h"
 #include "connectwifiprivate.h"
 #include "flucombobox.h"
 #include "flulocale.h"
 #include "flutoolbutton.h"
 #include "fluvboxlayout.h"
 #include "laserdevice.h"
+#include "machinemodel.h"
 #include "devicelistwindow.h"
 
 void ConnectWiFiPrivate::setupUi()
@@ -78,7 +78,7 @@ void ConnectWiFi::setNetworkNames(const QList<QString>& names)
     d->networkCombo->setItemIcons(QList<FluIconType::IconName>(names.size(), FluIconType::Wifi));
     d->networkCombo->setItemTexts(names);
     d->networkCombo->setIndex(0);
-    if (d->deviceCombo->getText() == QLatin1String(ConnectUSB::kOwnLinkModel))
+    if (MachineModel::isOwnLinkName(d->deviceCombo->getText()))
         d->networkCombo->setText(QStringLiteral("(Auto)"));
 }
 

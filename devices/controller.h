@@ -148,6 +148,10 @@ public:
     using JobWriter = std::function<bool(QString& error)>;
     virtual void writeJob(const JobWriter& writer) {}
 
+signals:
+    // The machine's settings as it printed them when the link opened ("$n=value"), by number.
+    void settingsRead(const QMap<int, QString>& settings);
+
 public slots:
     virtual void onTimerStateQuery() {}
 

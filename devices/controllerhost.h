@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QMap>
 #include <QString>
 
 class Controller;
@@ -33,9 +32,6 @@ public:
 
     // A frame would leave the machine's work area: it was not sent.
     virtual void dialogFrameOutOfBounds() = 0;
-
-    // The machine's settings as it printed them when the link opened ("$n=value"), by number.
-    virtual void machineSettingsRead(const QMap<int, QString>& settings) = 0;
 
     virtual QString getCacheDir() const = 0;
 

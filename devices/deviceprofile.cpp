@@ -11,6 +11,7 @@
 #include "laserdevice.h"
 #include "laserdevicejson.h"
 #include "lc_savefile.h"
+#include "machinemodel.h"
 #include "settingsjson.h"
 
 namespace {
@@ -22,12 +23,16 @@ using SettingsJson::toInt;
 using SettingsJson::toText;
 using Matrix3 = LaserDeviceSettings::Matrix3;
 
-// The control-type names an own profile may carry, compared exactly.
-const struct {
-    const char* name;
-    LaserDef::ControlType type;
-} kProfileControls[] = {
-    {"GRBL", LaserDef::GRBL}, {"Veltra", LaserDef::VELTRA}, {"Orrel", LaserDef::ORREL}, {"Laser", LaserDef::LASER}};
+// An own profile names its control type as the profile writer does, letter case included (the mill is written
+// "GRBL").
+std::optional<LaserDef::ControlType> profileControlType(const QString& text)
+{
+    for (LaserDef::ControlType type : {LaserDef::GRBL, LaserDef::VELTRA, LaserDef::ORREL, LaserDef::LASER}) {
+        if (text == LaserDeviceJson::controlTypeText(type))
+            return type;
+    }
+    return std::nullopt;
+}
 
 // The first refusal of a reader: the field and what is wrong with it.
 struct Refusal {
@@ -36,8 +41,7 @@ struct Refusal {
 };
 
 // A reader fills the device or returns why the file is refused.
-using Reader = std::optional<Refusal> (*)(const cJSON* root, LaserDevice& device,
-                                          const QList<std::shared_ptr<LaserDevice>>& presets);
+using Reader = std::optional<Refusal> (*)(const cJSON* root, LaserDevice& device);
 
 std::optional<Refusal> strokeOf(const cJSON* object, const char* key, const QString& field, double& mm)
 {
@@ -83,7 +87,7 @@ Refusal notADeviceList()
     return {QStringLiteral("DeviceList"), DeviceProfile::tr("it must be a list holding at least one device.")};
 }
 
-std::optional<Refusal> readOwn(const cJSON* root, LaserDevice& device, const QList<std::shared_ptr<LaserDevice>>&)
+std::optional<Refusal> readOwn(const cJSON* root, LaserDevice& device)
 {
     const cJSON* object = firstListedDevice(root);
     if (!object)
@@ -92,11 +96,7 @@ std::optional<Refusal> readOwn(const cJSON* root, LaserDevice& device, const QLi
     if (!control)
         return Refusal{QStringLiteral("ControlType"), DeviceProfile::tr("it is missing.")};
     const QString controlText = toText(control);
-    std::optional<LaserDef::ControlType> type;
-    for (const auto& entry : kProfileControls) {
-        if (controlText == QLatin1String(entry.name))
-            type = entry.type;
-    }
+    const std::optional<LaserDef::ControlType> type = profileControlType(controlText);
     if (!type) {
         return Refusal{QStringLiteral("ControlType"),
                        DeviceProfile::tr("\"%1\" is no control type (GRBL, Veltra, Orrel or Laser).").arg(controlText)};
@@ -119,25 +119,30 @@ std::optional<Refusal> readOwn(const cJSON* root, LaserDevice& device, const QLi
     return std::nullopt;
 }
 
+// Makes the device one of the model's, as a foreign profile names it: its type and control type.
+void takeModel(LaserDevice& device, MachineModel::Kind kind)
+{
+    const MachineModel& model = MachineModel::of(kind);
+    device.setDeviceType(QLatin1String(model.deviceType));
+    device.setControlType(model.preset.control);
+}
+
 // What the other program's model name and display name make of the device, in this order, first match wins.
-bool applyForeignModel(const cJSON* object, const QString& lowerName, LaserDevice& device)
+bool applyForeignModel(const cJSON* object, const QString& displayName, LaserDevice& device)
 {
     const cJSON* nameItem = item(object, "Name");
     if (!nameItem)
         return true;
     const QString name = toText(nameItem);
-    if (name == QLatin1String("Kivo")) {
-        device.setDeviceType(QStringLiteral("Kivo"));
-        device.setControlType(LaserDef::LASER);
-    } else if (lowerName.contains(QLatin1String("quenby"))) {
-        device.setDeviceType(QStringLiteral("Quenby"));
-        device.setControlType(LaserDef::ORREL);
-    } else if (lowerName.contains(QLatin1String("kivomax"))) {
-        device.setDeviceType(QStringLiteral("KivoMax"));
-        device.setControlType(LaserDef::VELTRA);
+    if (name == QLatin1String(MachineModel::of(MachineModel::Kind::Kivo).deviceType)) {
+        takeModel(device, MachineModel::Kind::Kivo);
+    } else if (MachineModel::of(MachineModel::Kind::Quenby).named(displayName)) {
+        takeModel(device, MachineModel::Kind::Quenby);
+    } else if (MachineModel::of(MachineModel::Kind::KivoMax).named(displayName)) {
+        takeModel(device, MachineModel::Kind::KivoMax);
     } else {
-        device.setDeviceType(QStringLiteral("Custome"));
-        if (name == QLatin1String("Veltra"))
+        device.setDeviceType(QLatin1String(MachineModel::kOwnDeviceType));
+        if (name == LaserDeviceJson::controlTypeText(LaserDef::VELTRA))
             device.setControlType(LaserDef::VELTRA);
         // An "M3" GRBL runs its laser at constant power: no PWM.
         return !name.toLower().contains(QLatin1String("grbl-m3"));
@@ -145,16 +150,15 @@ bool applyForeignModel(const cJSON* object, const QString& lowerName, LaserDevic
     return true;
 }
 
-std::optional<Refusal> readLbdev(const cJSON* root, LaserDevice& device,
-                                 const QList<std::shared_ptr<LaserDevice>>& presets)
+std::optional<Refusal> readLbdev(const cJSON* root, LaserDevice& device)
 {
     const cJSON* object = firstListedDevice(root);
     if (!object)
         return notADeviceList();
     if (const cJSON* v = item(object, "DisplayName"))
         device.setDisplayName(toText(v));
-    const QString lowerName = device.getDisplayName().toLower();
-    const bool pwm = applyForeignModel(object, lowerName, device);
+    const QString displayName = device.getDisplayName();
+    const bool pwm = applyForeignModel(object, displayName, device);
     if (auto refusal = workAreaOf(object, "Width", "Height", QString(), device))
         return refusal;
     if (const cJSON* v = item(object, "MirrorX"))
@@ -166,16 +170,14 @@ std::optional<Refusal> readLbdev(const cJSON* root, LaserDevice& device,
     const bool my = device.getReverseYAxis();
     device.setLaserOrigin(my ? (mx ? LaserDef::REAR_RIGHT : LaserDef::REAR_LEFT)
                              : (mx ? LaserDef::FRONT_RIGHT : LaserDef::FRONT_LEFT));
-    const QString lowerType = device.getDeviceType().toLower();
-    if (lowerType.contains(QLatin1String("kivomax"))) {
-        device.setLaserOrigin(LaserDef::REAR_RIGHT);
-        device.setReverseXAxis(false);
-        device.setReverseYAxis(false);
-        device.setReverseZAxis(true);
-    } else if (lowerType.contains(QLatin1String("quenby"))) {
-        device.setLaserOrigin(LaserDef::FRONT_LEFT);
-    } else if (lowerType.contains(QLatin1String("kivo"))) {
-        device.setLaserOrigin(LaserDef::REAR_RIGHT);
+    // A known model takes its own origin corner; the one the vendor's link drives, its preset's axes too.
+    const MachineModel& model = MachineModel::of(device);
+    if (model.hasPreset)
+        device.setLaserOrigin(model.preset.origin);
+    if (model.ownLink) {
+        device.setReverseXAxis(model.preset.mirrorX);
+        device.setReverseYAxis(model.preset.mirrorY);
+        device.setReverseZAxis(model.preset.mirrorZ);
     }
 
     const cJSON* s = item(object, "Settings");
@@ -222,12 +224,10 @@ std::optional<Refusal> readLbdev(const cJSON* root, LaserDevice& device,
     mode.setUserFinishPosition(toDouble(item(s, "UserFinishX")), toDouble(item(s, "UserFinishY")));
     mode.setEnablePWM(pwm);
     QList<LaserDeviceMode> modes{mode};
-    if (lowerName.contains(QLatin1String("quenby"))) {
-        for (const std::shared_ptr<LaserDevice>& preset : presets) {
-            if (preset && preset->getDeviceType() == QLatin1String("Quenby"))
-                modes.append(preset->getDeviceSettings().getDeviceModes().mid(1));
-        }
-    }
+    // The pen-and-knife model's display name brings its preset's knife and pen modes.
+    const MachineModel& quenby = MachineModel::of(MachineModel::Kind::Quenby);
+    if (quenby.named(displayName))
+        modes.append(quenby.presetModeList().mid(1));
     settings.setDeviceModes(modes);
     device.setDeviceSettings(settings);
     return std::nullopt;
@@ -242,26 +242,23 @@ void applyBackPosition(const cJSON* value, LaserDeviceMode& mode)
     mode.setUserFinishPosition(parts.at(0).trimmed().toDouble(), parts.at(1).trimmed().toDouble());
 }
 
-std::optional<Refusal> readVcdev(const cJSON* root, LaserDevice& device, const QList<std::shared_ptr<LaserDevice>>&)
+std::optional<Refusal> readVcdev(const cJSON* root, LaserDevice& device)
 {
     const cJSON* profile = item(item(root, "deviceInfo"), "profile");
     if (!cJSON_IsObject(profile))
         return Refusal{QStringLiteral("deviceInfo.profile"), DeviceProfile::tr("it is missing.")};
     if (const cJSON* v = item(profile, "displayName"))
         device.setDisplayName(toText(v));
+    // This program names two of the models exactly; a device of either takes the preset's control and axes.
     const QString name = toText(item(profile, "name"));
-    if (name == QLatin1String("Quenby")) {
-        device.setDeviceType(name);
-        device.setControlType(LaserDef::ORREL);
-        device.setReverseXAxis(false);
-        device.setReverseYAxis(false);
-        device.setReverseZAxis(true);
-    } else if (name == QLatin1String("Kivo")) {
-        device.setDeviceType(name);
-        device.setControlType(LaserDef::LASER);
-        device.setReverseXAxis(true);
-        device.setReverseYAxis(true);
-        device.setReverseZAxis(true);
+    for (MachineModel::Kind kind : {MachineModel::Kind::Quenby, MachineModel::Kind::Kivo}) {
+        const MachineModel& model = MachineModel::of(kind);
+        if (name != QLatin1String(model.deviceType))
+            continue;
+        takeModel(device, kind);
+        device.setReverseXAxis(model.preset.mirrorX);
+        device.setReverseYAxis(model.preset.mirrorY);
+        device.setReverseZAxis(model.preset.mirrorZ);
     }
     if (auto refusal = workAreaOf(item(profile, "workspace"), "width", "height",
                                   QStringLiteral("deviceInfo.profile.workspace."), device))
@@ -309,7 +306,7 @@ DeviceProfile::Kind DeviceProfile::kindOf(const QString& path)
     return Kind::Unknown;
 }
 
-DeviceProfile::ReadResult DeviceProfile::read(const QString& path, const QList<std::shared_ptr<LaserDevice>>& presets)
+DeviceProfile::ReadResult DeviceProfile::read(const QString& path)
 {
     const QString shown = QDir::toNativeSeparators(path);
     Reader reader = nullptr;
@@ -334,7 +331,7 @@ DeviceProfile::ReadResult DeviceProfile::read(const QString& path, const QList<s
     if (!cJSON_IsObject(root.get()))
         return {nullptr, tr("The device profile %1 was not imported: it is no readable JSON object.").arg(shown)};
     std::shared_ptr<LaserDevice> device = std::make_shared<LaserDevice>();
-    if (std::optional<Refusal> refusal = reader(root.get(), *device, presets)) {
+    if (std::optional<Refusal> refusal = reader(root.get(), *device)) {
         return {nullptr,
                 tr("The device profile %1 was not imported: \"%2\": %3").arg(shown, refusal->field, refusal->reason)};
     }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QList>
 #include <QString>
 #include <memory>
 
@@ -24,9 +23,8 @@ public:
 
     // By the extension in any letter case, as project files are.
     static Kind kindOf(const QString& path);
-    // A new device with a fresh identifier (an own profile brings its own) read from the file. The presets give
-    // the extra modes that an ".lbdev" of the pen-and-knife model gets.
-    static ReadResult read(const QString& path, const QList<std::shared_ptr<LaserDevice>>& presets = {});
+    // A new device with a fresh identifier (an own profile brings its own) read from the file.
+    static ReadResult read(const QString& path);
     // Writes the device as an own profile, replacing the file only once it is written whole; the reason on a
     // failure, empty on success.
     static QString write(const LaserDevice& device, const QString& path);

@@ -10,7 +10,7 @@
 #include <QRectF>
 #include <QSerialPortInfo>
 #include <QTimer>
-#include <initializer_list>
+#include <optional>
 
 #include "controller.h"
 #include "devicestationwindow.h"
@@ -18,7 +18,9 @@
 #include "laserdevicemode.h"
 #include "laserdevicesettings.h"
 #include "lc_deviceslog.h"
+#include "laserdevicejson.h"
 #include "lc_veltrajob.h"
+#include "machinemodel.h"
 #include "porttransfer.h"
 #include "qc_applicationwindow.h"
 #include "qc_exportrunner.h"
@@ -26,99 +28,6 @@
 #include "rs_vector.h"
 
 namespace {
-// One mode of a preset device.
-struct StationPresetMode {
-    const char* name;
-    int sScale;
-    const char* startGCode;
-    const char* endGCode;
-    bool enableZ;
-    bool enableUserFinish;
-    double finishX;
-    double finishY;
-    bool enablePWM;
-};
-
-struct StationPreset {
-    const char* deviceType;
-    const char* displayName;
-    LaserDef::ControlType control;
-    LaserDef::LaserOrigin origin;
-    double width;
-    double height;
-    bool mirrorX;
-    bool mirrorY;
-    bool cameraAndTouch;
-    std::initializer_list<StationPresetMode> modes;
-};
-
-const StationPreset kStationPresets[] = {
-    {"KivoMax",
-     "KivoMax",
-     LaserDef::VELTRA,
-     LaserDef::REAR_RIGHT,
-     1000,
-     585,
-     false,
-     false,
-     true,
-     {{"Laser", 12000, "", "", false, false, 0, 0, true}}},
-    {"Quenby",
-     "Quenby",
-     LaserDef::ORREL,
-     LaserDef::FRONT_LEFT,
-     500,
-     300,
-     false,
-     false,
-     true,
-     {{"Laser", 12000, "[STREAM_START]", "M30\n[STREAM_END]", false, true, 472, 280, true},
-      {"Knife", 12000, "[STREAM_START]", "M30\n[STREAM_END]", true, true, 472, 280, true},
-      {"Pen", 12000, "G0Z0\n[STREAM_START]", "G90G0Z8\nM30\n[STREAM_END]", true, true, 472, 280, false}}},
-    {"Kivo",
-     "KivoT3",
-     LaserDef::LASER,
-     LaserDef::REAR_RIGHT,
-     580,
-     375,
-     true,
-     true,
-     true,
-     {{"Laser", 1000, "", "", false, true, 0, 0, true}}},
-    {"Drumlin",
-     "Drumlin T2/T2S",
-     LaserDef::DRUMLIN,
-     LaserDef::REAR_LEFT,
-     280,
-     200,
-     false,
-     false,
-     false,
-     {{"CNC", 13000, "[STREAM_START]", "[STREAM_END]", true, false, 0, 0, true},
-      {"Laser", 13000, "[STREAM_START]", "[STREAM_END]", true, false, 0, 0, true}}},
-};
-
-// The control-type text of the device dialogs and files, in any letter case; false for an unknown text.
-bool stationControlTypeOf(const QString& text, LaserDef::ControlType& type)
-{
-    static const struct {
-        const char* name;
-        LaserDef::ControlType type;
-    } kNames[] = {{"GRBL", LaserDef::GRBL},
-                  {"VELTRA", LaserDef::VELTRA},
-                  {"LASER", LaserDef::LASER},
-                  {"ORREL", LaserDef::ORREL},
-                  {"NONE", LaserDef::NONE}};
-    const QString upper = text.toUpper();
-    for (const auto& entry : kNames) {
-        if (upper == QLatin1String(entry.name)) {
-            type = entry.type;
-            return true;
-        }
-    }
-    return false;
-}
-
 // The axes that run away from the origin corner are mirrored on the drawing.
 void stationMirrorFromOrigin(LaserDevice& device, int origin)
 {
@@ -139,9 +48,10 @@ void stationDescribeDevice(LaserDevice& device, const QString& controlType, cons
     device.setDeviceType(deviceType);
     device.setXAxisStroke(width);
     device.setYAxisStroke(height);
-    LaserDef::ControlType type = LaserDef::NONE;
-    if (stationControlTypeOf(controlType, type))
-        device.setControlType(type);
+    // The device dialog sends no text when the user left the controller as the dialog showed it: an empty text,
+    // like one that names no control type, leaves the device's (NONE for a new one).
+    if (const std::optional<LaserDef::ControlType> type = LaserDeviceJson::controlTypeFromText(controlType))
+        device.setControlType(*type);
     device.setLaserOrigin(origin);
     stationMirrorFromOrigin(device, origin);
 }
@@ -163,32 +73,6 @@ DeviceStation::DeviceStation(DeviceStationWindow& window, ControllerHost* host, 
 {}
 
 DeviceStation::~DeviceStation() = default;
-
-QTransform DeviceStation::deviceMatrixOf(const LaserDevice& device, bool byModel, bool* selectorShown)
-{
-    const double xs = device.getXAxisStroke();
-    const double ys = device.getYAxisStroke();
-    const QString type = device.getDeviceType().toLower();
-    if (selectorShown)
-        *selectorShown = false;
-    if (type.contains(QLatin1String("kivomax")))
-        return QTransform(-1, 0, 0, -1, xs, ys);
-    if (byModel && type.contains(QLatin1String("quenby"))) {
-        if (selectorShown)
-            *selectorShown = true;
-        return QTransform();
-    }
-    if (byModel && type.contains(QLatin1String("kivo")))
-        return QTransform(-1, 0, 0, -1, xs, ys);
-    if (type.contains(QLatin1String("drumlin"))) {
-        if (selectorShown)
-            *selectorShown = byModel;
-        return QTransform(1, 0, 0, 1, 0, -ys);
-    }
-    const bool mx = device.getReverseXAxis();
-    const bool my = device.getReverseYAxis();
-    return QTransform(mx ? -1 : 1, 0, 0, my ? -1 : 1, mx ? xs : 0, my ? ys : 0);
-}
 
 int DeviceStation::probeFeedOf(int speed)
 {
@@ -214,7 +98,7 @@ void DeviceStation::putMode(LC_Device::Settings& settings, const LaserDevice& de
     settings.enableFinish = mode.enableUserFinish();
     settings.finishPosition = RS_Vector(mode.userFinishPosition().first, mode.userFinishPosition().second, 0.0);
     settings.enablePWM = mode.enablePWM();
-    settings.enableMachineCoordinates = device.isDrumlin();
+    settings.enableMachineCoordinates = MachineModel::of(device).isMill;
     settings.motionLimits = device.getMotionLimits();
 }
 
@@ -229,7 +113,8 @@ void DeviceStation::putRotary(LC_Device::Settings& settings, const LaserDevice& 
     settings.rotaryObjDiameter = own.getRotaryObjDiameter();
     settings.rotarySteps = own.getRotarySteps();
     settings.usePositiveX = true;
-    settings.usePositiveY = !device.isDrumlin();
+    // The mill's Y runs negative from its rear zero.
+    settings.usePositiveY = !MachineModel::of(device).isMill;
 }
 
 void DeviceStation::putJobDevice(LC_Device::Settings& settings, const LaserDevice& device)
@@ -265,53 +150,15 @@ void DeviceStation::handOverSettings(const LaserDevice& device, const LaserDevic
     }
 }
 
-void DeviceStation::takeMachineLimits()
-{
-    if (!currentDevice)
-        return;
-    LC_Device::Settings settings = LC_Device::snapshot();
-    settings.motionLimits = currentDevice->getMotionLimits();
-    LC_Device::restore(settings);
-}
-
 // --- Device list ---
 
 bool DeviceStation::isDeviceOpen() const { return currentDevice && currentDevice->isOpen(); }
 
 QList<DeviceStation::DevicePtr> DeviceStation::getPresetDeviceList()
 {
-    if (!presetList.isEmpty())
-        return presetList;
-    for (const StationPreset& row : kStationPresets) {
-        DevicePtr device = std::make_shared<LaserDevice>();
-        device->setDeviceType(QLatin1String(row.deviceType));
-        device->setDisplayName(QLatin1String(row.displayName));
-        device->setControlType(row.control);
-        device->setLaserOrigin(row.origin);
-        device->setXAxisStroke(row.width);
-        device->setYAxisStroke(row.height);
-        device->setReverseXAxis(row.mirrorX);
-        device->setReverseYAxis(row.mirrorY);
-        device->setReverseZAxis(true);
-        LaserDeviceSettings settings;
-        settings.setUseCamera(row.cameraAndTouch);
-        settings.setUseTouch(row.cameraAndTouch);
-        QList<LaserDeviceMode> modes;
-        for (const StationPresetMode& m : row.modes) {
-            LaserDeviceMode mode;
-            mode.setName(QLatin1String(m.name));
-            mode.setSScale(m.sScale);
-            mode.setStartGCode(QLatin1String(m.startGCode));
-            mode.setEndGCode(QLatin1String(m.endGCode));
-            mode.setEnableZ(m.enableZ);
-            mode.setEnableUserFinish(m.enableUserFinish);
-            mode.setUserFinishPosition(m.finishX, m.finishY);
-            mode.setEnablePWM(m.enablePWM);
-            modes.append(mode);
-        }
-        settings.setDeviceModes(modes);
-        device->setDeviceSettings(settings);
-        presetList.append(device);
+    if (presetList.isEmpty()) {
+        for (const MachineModel* model : MachineModel::presetModels())
+            presetList.append(model->makePresetDevice());
     }
     return presetList;
 }
@@ -380,6 +227,25 @@ void DeviceStation::modifyDeviceJobOrigin(int index, int alignH, int alignV)
     QC_ApplicationWindow::getAppWindow()->slotDeviceModifyJobOrigin(drawingJobOrigin(settings));
 }
 
+void DeviceStation::layOut(const LaserDevice& device, int modeIndex, bool zoom)
+{
+    window.setLaserPageRect(workAreaOf(device));
+    window.setDevicePageMatrix(MachineModel::of(device).pageMatrix(device));
+    const LaserDeviceSettings settings = device.getDeviceSettings();
+    window.showDeviceModes(settings);
+    const QList<LaserDeviceMode> modes = settings.getDeviceModes();
+    const LaserDeviceMode* mode = modeIndex >= 0 && modeIndex < modes.size() ? &modes.at(modeIndex) : nullptr;
+    if (mode) {
+        if (isCncMode(*mode))
+            window.setLaserPageRect(QRectF(0, 0, 0, 0));
+        window.setDeviceSwitchLaser(!isCncMode(*mode));
+    }
+    // Only now that the mode has chosen the laser or the CNC record: the record the previous device left active
+    // would place this device's jobs by another origin.
+    window.applyActivePageRecord(zoom);
+    handOverSettings(device, mode);
+}
+
 void DeviceStation::selectDeviceFromDeviceList(int index)
 {
     if (index < 0 || index >= deviceList.size())
@@ -389,23 +255,21 @@ void DeviceStation::selectDeviceFromDeviceList(int index)
     // The canvas shows the machine jobs go to: another one chosen while one is connected is laid out on connecting.
     if (isDeviceOpen() && currentDevice != device)
         return;
+    window.setModeSelectorVisible(MachineModel::of(*device).showsModeSelector);
+    // Mode 0 is applied; the index the selector keeps is left as it is.
+    layOut(*device, 0, true);
+}
 
-    window.setLaserPageRect(workAreaOf(*device), false);
-    bool selectorShown = false;
-    window.setLaserPageMatrix(deviceMatrixOf(*device, true, &selectorShown));
-    window.setModeSelectorVisible(selectorShown);
-    const LaserDeviceSettings settings = device->getDeviceSettings();
-    window.showDeviceModes(settings);
-    window.applyActivePageRecord(true);
-
-    const QList<LaserDeviceMode> modes = settings.getDeviceModes();
-    if (modes.isEmpty())
+void DeviceStation::layOutStartDevice()
+{
+    if (deviceList.isEmpty())
         return;
-    const LaserDeviceMode& mode = modes.first();
-    if (isCncMode(mode))
-        window.setLaserPageRect(QRectF(0, 0, 0, 0), true);
-    window.setDeviceSwitchLaser(!isCncMode(mode));
-    handOverSettings(*device, &mode);
+    const DevicePtr& device = deviceList.first();
+    // The models whose selector shows start in the mode last chosen; the others in their first.
+    const bool selector = MachineModel::of(*device).showsModeSelector;
+    window.setCurrentModeIndex(selector ? device->getDeviceSettings().getCurrentMode() : 0);
+    window.setModeSelectorVisible(selector);
+    layOut(*device, window.currentModeIndex(), false);
 }
 
 void DeviceStation::onDeviceModeIndexChanged(int index)
@@ -423,7 +287,7 @@ void DeviceStation::onDeviceModeIndexChanged(int index)
     const LaserDeviceMode& mode = modes.at(index);
     if (!isCncMode(mode)) {
         window.setDeviceSwitchLaser(true);
-        window.setLaserPageRect(workAreaOf(*device), false);
+        window.setLaserPageRect(workAreaOf(*device));
     } else {
         window.setDeviceSwitchLaser(false);
     }
@@ -494,6 +358,13 @@ void DeviceStation::connectDevicePort(int deviceIndex, const QSerialPortInfo& in
         break;
     }
     device->initController(type, info, host);
+    // The machine's settings come back to the station, from the controller of this connection only.
+    if (Controller* controller = device->getController()) {
+        std::weak_ptr<LaserDevice> connected = device;
+        connect(controller, &Controller::settingsRead, this, [this, connected](const QMap<int, QString>& settings) {
+            takeMachineSettings(connected.lock(), settings);
+        });
+    }
     window.setModeSelectorVisible(selectorShown);
 
     if (type == LaserDef::VELTRA) {
@@ -520,25 +391,11 @@ void DeviceStation::connectDevicePort(int deviceIndex, const QSerialPortInfo& in
         deviceReconnect = false;
     }
 
-    window.setLaserPageRect(workAreaOf(*device), false);
-    window.setLaserPageMatrix(deviceMatrixOf(*device, false, nullptr));
-    window.applyActivePageRecord(true);
     deviceList.removeAt(deviceIndex);
     deviceList.prepend(device);
-    if (!device->getDeviceType().toLower().contains(QLatin1String("quenby")))
+    if (!MachineModel::of(*device).keepsModeOnConnect)
         window.setCurrentModeIndex(0);
-    const LaserDeviceSettings settings = device->getDeviceSettings();
-    window.showDeviceModes(settings);
-    const QList<LaserDeviceMode> modes = settings.getDeviceModes();
-    const int modeIndex = window.currentModeIndex();
-    const LaserDeviceMode* mode = nullptr;
-    if (modeIndex >= 0 && modeIndex < modes.size()) {
-        mode = &modes.at(modeIndex);
-        window.setDeviceSwitchLaser(!isCncMode(*mode));
-        if (isCncMode(*mode))
-            window.setLaserPageRect(QRectF(0, 0, 0, 0), true);
-    }
-    handOverSettings(*device, mode);
+    layOut(*device, window.currentModeIndex(), true);
     if (deviceFlash)
         device->onCmdFlashClicked(firmwarePath);
     else
@@ -812,12 +669,29 @@ void DeviceStation::cancelJobWrite()
 
 // --- The machine's own settings ---
 
-void DeviceStation::onDeviceSettingsRead(const QMap<int, QString>& settings)
+void DeviceStation::takeMachineSettings(const DevicePtr& device, const QMap<int, QString>& settings)
+{
+    if (!device || device != currentDevice)
+        return;
+    // The job's time is estimated at this machine's limits from now on.
+    LC_Device::Settings handed = LC_Device::snapshot();
+    handed.motionLimits = device->getMotionLimits();
+    LC_Device::restore(handed);
+    // The question opens after the reply that brought the settings, once the questions open now are answered.
+    QPointer<DeviceStation> station(this);
+    std::weak_ptr<LaserDevice> asked = device;
+    window.askInTurn([station, asked, settings] {
+        if (station)
+            station->offerMachinePowerScale(asked.lock(), settings);
+    });
+}
+
+void DeviceStation::offerMachinePowerScale(const DevicePtr& device, const QMap<int, QString>& settings)
 {
     // $30: the S value the machine takes as full power (or top spindle speed).
     constexpr int kMaxSSetting = 30;
-    const DevicePtr device = currentDevice;
-    if (!device || !settings.contains(kMaxSSetting))
+    // The device may have gone, or another one come, since the settings were read: they were this one's.
+    if (!device || device != currentDevice || !settings.contains(kMaxSSetting))
         return;
     bool parsed = false;
     const int machineScale = qRound(settings.value(kMaxSSetting).toDouble(&parsed));
@@ -829,7 +703,7 @@ void DeviceStation::onDeviceSettingsRead(const QMap<int, QString>& settings)
     const int deviceScale = modes.at(modeIndex).sScale();
     if (machineScale == deviceScale || !window.acceptMachinePowerScale(machineScale, deviceScale))
         return;
-    // The device may have gone, or another one come, while the question was open: the answer was about this one.
+    // ... and while the question was open: the answer was about this one.
     if (currentDevice != device)
         return;
     modes[modeIndex].setSScale(machineScale);

@@ -10,7 +10,6 @@
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
-#include <QTransform>
 #include <memory>
 
 #include "laserdef.h"
@@ -43,9 +42,6 @@ public:
     DeviceStation(const DeviceStation&) = delete;
     DeviceStation& operator=(const DeviceStation&) = delete;
 
-    // The drawing-to-machine matrix of a device: its known models by type, the others by their mirror flags.
-    // The device-list selection (byModel) also knows the two models whose selector or mirroring the type decides.
-    static QTransform deviceMatrixOf(const LaserDevice& device, bool byModel, bool* selectorShown);
     // The probe feed in mm/min of a probe speed choice.
     static int probeFeedOf(int speed);
 
@@ -80,6 +76,9 @@ public:
     void modifyDeviceJobOrigin(int index, int alignH, int alignV);
     // Moves the device to the front; the canvas is laid out for it unless another one is connected.
     void selectDeviceFromDeviceList(int index);
+    // At start, once the settings file has filled the list: the canvas laid out for the first device, in the mode
+    // the models with a mode selector last chose (the others in their first).
+    void layOutStartDevice();
     // The selected (first listed) device's mode; needs no connection.
     void onDeviceModeIndexChanged(int index);
     // Closes the current device's link and the port; stops its controller talking to the host.
@@ -122,12 +121,16 @@ public:
     bool isJobWriting() const { return jobWriting; }
 
     // --- The machine's own settings ---
-    // The job's time is estimated at the connected machine's limits from now on.
-    void takeMachineLimits();
-    // A maximum S ($30) other than the current mode's S scale is offered as the mode's scale.
-    void onDeviceSettingsRead(const QMap<int, QString>& settings);
+    // The connected machine's settings as its controller read them: the job's time is estimated at its limits
+    // from now on, and a maximum S ($30) other than the current mode's S scale is offered as the mode's scale,
+    // once the questions open now are answered.
+    void takeMachineSettings(const DevicePtr& device, const QMap<int, QString>& settings);
 
 private:
+    // Lays the pages and the job writers out for the device: its work area and matrix in the page records, the mode
+    // of that index (none: the laser or CNC choice stays), then the active record handed to the drawing.
+    void layOut(const LaserDevice& device, int modeIndex, bool zoom);
+    void offerMachinePowerScale(const DevicePtr& device, const QMap<int, QString>& settings);
     // Tells the pages that the job ended before it started, and the user why.
     void refuseJob(const QString& reason);
     void startVeltraJob();

@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <QString>
 #include <QTransform>
+#include <functional>
 #include <string>
 
 #include "lc_filefailure.h"
@@ -20,9 +21,11 @@ public:
     virtual bool isLaserMode() const = 0;
     // Makes the laser or the CNC page record the active one, and switches the current project's pages.
     virtual void setDeviceSwitchLaser(bool laser) = 0;
-    // The laser page record's work area; with apply, the active work area is handed to the facade.
-    virtual void setLaserPageRect(const QRectF& rect, bool apply) = 0;
-    virtual void setLaserPageMatrix(const QTransform& matrix) = 0;
+    // The laser page record's work area.
+    virtual void setLaserPageRect(const QRectF& rect) = 0;
+    // The device's drawing-to-machine matrix: the laser page record's, and the CNC record's until the stock set-up
+    // places the work there.
+    virtual void setDevicePageMatrix(const QTransform& matrix) = 0;
     // The active page record's work area and matrix handed to the facade; with zoom, shown whole.
     virtual void applyActivePageRecord(bool zoom) = 0;
     virtual void setModeSelectorVisible(bool visible) = 0;
@@ -41,6 +44,8 @@ public:
     virtual void updateProduceEstimatedInfo(long estimatedMs) = 0;
 
     // --- Questions and alerts ---
+    // Runs ask after the reply being handled, once the questions open now are answered.
+    virtual void askInTurn(std::function<void()> ask) = 0;
     // Asks whether to home the machine just connected, once the questions open now are answered.
     virtual void askHomeInTurn() = 0;
     // The link broke (the port's error and its text).

@@ -22,6 +22,7 @@
 #include "fluutils.h"
 #include "fluvboxlayout.h"
 #include "laserdevice.h"
+#include "machinemodel.h"
 #include "devicelistwindow.h"
 
 namespace {
@@ -169,7 +170,7 @@ QString DlgConnectDevice::getDeviceName() const { return d->usbPage->getDeviceNa
 
 QSerialPortInfo DlgConnectDevice::getSerialPortInfo() const
 {
-    if (getDeviceName() == QLatin1String(ConnectUSB::kOwnLinkModel))
+    if (MachineModel::isOwnLinkName(getDeviceName()))
         return QSerialPortInfo();
     const int position = d->usbPage->getSerialIndex();
     // Position 0 is "(Choose)": it names no port.
@@ -189,7 +190,7 @@ QString DlgConnectDevice::getSerialPortPath() const
     const QString typed = d->usbPage->getTypedPath();
     if (!typed.isEmpty())
         return typed;
-    if (getDeviceName() == QLatin1String(ConnectUSB::kOwnLinkModel))
+    if (MachineModel::isOwnLinkName(getDeviceName()))
         return QString();
     const int found = d->usbPage->getSerialIndex() - 1 - static_cast<int>(portList.size());
     return found >= 0 && found < foundPaths.size() ? foundPaths.at(found) : QString();

@@ -21,14 +21,14 @@
 #include "fluutils.h"
 #include "fluvboxlayout.h"
 #include "laserdevice.h"
+#include "laserdevicejson.h"
+#include "machinemodel.h"
 #include "devicelistwindow.h"
 
 namespace {
 constexpr int kCreateSide = 560;
 constexpr int kFieldHeight = 32;
 constexpr int kAreaFieldWidth = 160;
-// What a device of the user's own making is called among the models.
-const char* const kOwnDeviceType = "Custome";
 } // namespace
 
 const QStringList& DlgCreateDevice::controllerTexts()
@@ -40,19 +40,13 @@ const QStringList& DlgCreateDevice::controllerTexts()
 
 int DlgCreateDevice::controllerPosition(LaserDef::ControlType type)
 {
-    switch (type) {
-    case LaserDef::NONE:
-        return 4;
-    case LaserDef::ORREL:
-        return 3;
-    case LaserDef::LASER:
-        return 2;
-    case LaserDef::VELTRA:
-        return 1;
-    default:
-        // GRBL, and the mill, which speaks GRBL.
-        return 0;
+    const QStringList& texts = controllerTexts();
+    for (int position = 0; position < texts.size(); ++position) {
+        if (LaserDeviceJson::controlTypeFromText(texts.at(position)) == type)
+            return position;
     }
+    // The mill, which speaks GRBL, shows as the first entry.
+    return 0;
 }
 
 int DlgCreateDevice::originItem(bool reverseX, bool reverseY)
@@ -254,6 +248,6 @@ void DlgCreateDevice::onBtnConfirmClicked()
     summary.moveToCenter();
     if (summary.exec() != QDialog::Accepted)
         return;
-    window->addDeviceToDeviceList(controller, QString::fromLatin1(kOwnDeviceType), name, width, height, corner);
+    window->addDeviceToDeviceList(controller, QLatin1String(MachineModel::kOwnDeviceType), name, width, height, corner);
     accept();
 }

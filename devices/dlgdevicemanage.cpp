@@ -301,7 +301,7 @@ bool DlgDeviceManage::importProfile(const QString& path)
     DeviceListWindow* window = DeviceListWindow::get();
     if (!window)
         return false;
-    const DeviceProfile::ReadResult result = DeviceProfile::read(path, window->getPresetDeviceList());
+    const DeviceProfile::ReadResult result = DeviceProfile::read(path);
     if (!result.device) {
         showProblem(tr("Device profile not imported"), result.error);
         return false;

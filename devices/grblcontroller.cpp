@@ -365,10 +365,9 @@ void GRBLController::readMachineSettings(const QString& reply)
     }
     if (settings.isEmpty())
         return;
-    // The host hands them to the job writers with the rest of the machine's settings.
+    // The device station hands them to the job writers with the rest of the machine's settings.
     limits = motionLimitsOf(settings, limits);
-    if (host)
-        host->machineSettingsRead(settings);
+    emit settingsRead(settings);
 }
 
 LC_MotionLimits GRBLController::stockMotionLimits()

@@ -11,6 +11,7 @@
 #include "lasercontroller.h"
 #include "lc_deviceslog.h"
 #include "lc_machinegeometry.h"
+#include "machinemodel.h"
 #include "orrelusbcontroller.h"
 #include "veltracontroller.h"
 
@@ -42,25 +43,12 @@ void LaserDevice::setDeviceSettings(const LaserDeviceSettings& newSettings)
         pushSettings();
 }
 
-QString LaserDevice::getThumbnailPath() const
-{
-    static const struct {
-        const char* type;
-        const char* picture;
-    } kPictures[] = {
-        {"KivoMax", ":/res/drawable/img_device_kivomax.png"},
-        {"Quenby", ":/res/drawable/img_device_quenby.png"},
-        {"Kivo", ":/res/drawable/img_device_kivot3.png"},
-        {"Drumlin", ":/res/drawable/img_device_drumlin.png"},
-    };
-    for (const auto& entry : kPictures) {
-        if (deviceType == QLatin1String(entry.type))
-            return QString::fromLatin1(entry.picture);
-    }
-    return unknownThumbnailPath();
-}
+QString LaserDevice::getThumbnailPath() const { return QLatin1String(MachineModel::of(*this).picture); }
 
-QString LaserDevice::unknownThumbnailPath() { return QStringLiteral(":/res/drawable/img_device_unknown.png"); }
+QString LaserDevice::unknownThumbnailPath()
+{
+    return QLatin1String(MachineModel::of(MachineModel::Kind::Other).picture);
+}
 
 LC_MotionLimits LaserDevice::getMotionLimits() const
 {

@@ -35,9 +35,6 @@ public:
     void setControlType(LaserDef::ControlType type) { controlType = type; }
     QString getDeviceType() const { return deviceType; }
     void setDeviceType(const QString& type) { deviceType = type; }
-    // The one machine that works in machine coordinates with Y growing towards the user, and can trace a frame
-    // with its beam on.
-    bool isDrumlin() const { return deviceType == QLatin1String("Drumlin"); }
     LaserDef::LaserOrigin getLaserOrigin() const { return laserOrigin; }
     void setLaserOrigin(LaserDef::LaserOrigin origin) { laserOrigin = origin; }
     bool getReverseXAxis() const { return reverseX; }
@@ -58,7 +55,7 @@ public:
     // Stores a copy and hands the controller, when there is one, the rotary and cut-origin values.
     void setDeviceSettings(const LaserDeviceSettings& newSettings);
 
-    // The device's picture among the program's resources, by exact device type.
+    // The picture of the device's model among the program's resources.
     QString getThumbnailPath() const;
     // The picture of a device of unknown type, also shown while no device is current.
     static QString unknownThumbnailPath();

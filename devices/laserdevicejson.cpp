@@ -13,9 +13,9 @@
 
 #include "datafilereason.h"
 #include "laserdevice.h"
-#include "settingsjson.h"
 #include "lc_deviceslog.h"
-
+#include "machinemodel.h"
+#include "settingsjson.h"
 
 namespace {
 using Matrix3 = LaserDeviceSettings::Matrix3;
@@ -161,24 +161,11 @@ LaserDeviceSettings settingsFromJson(const cJSON* object, const QString& deviceT
         }
         s.setDeviceModes(modes);
     } else {
-        s.setDeviceModes(LaserDeviceJson::defaultModes(deviceType));
+        s.setDeviceModes(MachineModel::of(deviceType).fileModeList());
     }
     return s;
 }
 
-LaserDeviceMode makeMode(const char* name, int scale, const char* start, const char* end, bool z, bool finish,
-                         double finishX, double finishY)
-{
-    LaserDeviceMode mode;
-    mode.setName(QString::fromLatin1(name));
-    mode.setSScale(scale);
-    mode.setStartGCode(QString::fromLatin1(start));
-    mode.setEndGCode(QString::fromLatin1(end));
-    mode.setEnableZ(z);
-    mode.setEnableUserFinish(finish);
-    mode.setUserFinishPosition(finishX, finishY);
-    return mode;
-}
 } // namespace
 
 cJSON* LaserDeviceJson::write(const LaserDevice& device, Keys keys)
@@ -214,8 +201,9 @@ std::optional<bool> LaserDeviceJson::read(const cJSON* object, LaserDevice& devi
         device.setDisplayName(toText(v));
     if (const cJSON* v = item(object, "DeviceType"))
         device.setDeviceType(toText(v));
+    // A text that names no control type (an empty one included) reads as NONE.
     if (const cJSON* v = item(object, "ControlType"))
-        device.setControlType(controlTypeFromText(toText(v)));
+        device.setControlType(controlTypeFromText(toText(v)).value_or(LaserDef::NONE));
     if (const cJSON* v = item(object, "Width"))
         device.setXAxisStroke(toDouble(v));
     if (const cJSON* v = item(object, "Height"))
@@ -272,20 +260,19 @@ bool LaserDeviceJson::readLbdevCamera(const QString& path, LaserDeviceSettings& 
     return true;
 }
 
-LaserDef::ControlType LaserDeviceJson::controlTypeFromText(const QString& text)
+std::optional<LaserDef::ControlType> LaserDeviceJson::controlTypeFromText(const QString& text)
 {
+    static const struct {
+        const char* name;
+        LaserDef::ControlType type;
+    } kNames[] = {{"NONE", LaserDef::NONE},   {"GRBL", LaserDef::GRBL},       {"ORREL", LaserDef::ORREL},
+                  {"LASER", LaserDef::LASER}, {"DRUMLIN", LaserDef::DRUMLIN}, {"VELTRA", LaserDef::VELTRA}};
     const QString upper = text.toUpper();
-    if (upper == QLatin1String("GRBL"))
-        return LaserDef::GRBL;
-    if (upper == QLatin1String("VELTRA"))
-        return LaserDef::VELTRA;
-    if (upper == QLatin1String("LASER"))
-        return LaserDef::LASER;
-    if (upper == QLatin1String("ORREL"))
-        return LaserDef::ORREL;
-    if (upper == QLatin1String("DRUMLIN"))
-        return LaserDef::DRUMLIN;
-    return LaserDef::NONE;
+    for (const auto& entry : kNames) {
+        if (upper == QLatin1String(entry.name))
+            return entry.type;
+    }
+    return std::nullopt;
 }
 
 QString LaserDeviceJson::controlTypeText(LaserDef::ControlType type)
@@ -302,26 +289,6 @@ QString LaserDeviceJson::controlTypeText(LaserDef::ControlType type)
     default:
         return QStringLiteral("GRBL");
     }
-}
-
-QList<LaserDeviceMode> LaserDeviceJson::defaultModes(const QString& deviceType)
-{
-    const QString type = deviceType.toLower();
-    // First match wins: "kivomax" before "kivo".
-    if (type.contains(QLatin1String("kivomax")))
-        return {makeMode("Laser", 12000, "", "", false, false, 0, 0)};
-    if (type.contains(QLatin1String("quenby"))) {
-        return {makeMode("Laser", 12000, "[STREAM_START]", "M30\n[STREAM_END]", true, true, 472, 280),
-                makeMode("Knife", 12000, "[STREAM_START]", "M30\n[STREAM_END]", true, true, 472, 280),
-                makeMode("Pen", 12000, "G0Z4\n[STREAM_START]", "G90G0Z8\nM30\n[STREAM_END]", true, true, 472, 280)};
-    }
-    if (type.contains(QLatin1String("kivo")))
-        return {makeMode("Laser", 1000, "", "", false, true, 0, 0)};
-    if (type.contains(QLatin1String("drumlin"))) {
-        return {makeMode("CNC", 13000, "[STREAM_START]", "[STREAM_END]", true, false, 0, 0),
-                makeMode("Laser", 13000, "[STREAM_START]", "[STREAM_END]", true, false, 0, 0)};
-    }
-    return {};
 }
 
 std::optional<Matrix3> LaserDeviceJson::matrixFromJson(const cJSON* list, MatrixOrder order)

@@ -31,12 +31,11 @@ public:
     // naming the file and the line.
     static bool readLbdevCamera(const QString& path, LaserDeviceSettings& settings, QString* error);
 
-    // "GRBL", "VELTRA", "LASER", "ORREL" or "DRUMLIN" in any case; any other text gives NONE.
-    static LaserDef::ControlType controlTypeFromText(const QString& text);
-    // NONE is written as "GRBL", so a device without a type comes back as GRBL.
+    // The one map from text to control type: "NONE", "GRBL", "ORREL", "LASER", "DRUMLIN" or "VELTRA" in any letter
+    // case; nothing for any other text, the empty one included. Each reader says what nothing means to it.
+    static std::optional<LaserDef::ControlType> controlTypeFromText(const QString& text);
+    // The name a file is written with; NONE is written as "GRBL", so a device without a type comes back as GRBL.
     static QString controlTypeText(LaserDef::ControlType type);
-    // The modes a device without stored modes gets, chosen by what its lower-cased type contains.
-    static QList<LaserDeviceMode> defaultModes(const QString& deviceType);
     // A matrix from a list of exactly nine numbers; nothing for anything else.
     static std::optional<LaserDeviceSettings::Matrix3> matrixFromJson(const cJSON* list, MatrixOrder order);
     // A distortion vector from a list of exactly four numbers (x, y, z, w); nothing for anything else.

@@ -27,7 +27,6 @@ public:
     void dialogJobHeld(Controller* controller, const QString&, int) override { heldBy = controller; }
     void reportProblem(const QString&) override {}
     void dialogFrameOutOfBounds() override {}
-    void machineSettingsRead(const QMap<int, QString>&) override {}
     QString getCacheDir() const override { return dir.path(); }
 
     QTemporaryDir dir;

@@ -32,6 +32,7 @@
 #include "laserdevicesettings.h"
 #include "devicelistwindow.h"
 #include "machinecommandwindow.h"
+#include "machinemodel.h"
 #include "machinereadoutfeed.h"
 #include "machinereadoutwindow.h"
 #include "previewwidget.h"
@@ -786,7 +787,7 @@ void JobControlView::reloadPreview()
     QList<std::shared_ptr<LaserDevice>> devices;
     if (const DeviceListWindow* machine = DeviceListWindow::get())
         devices = machine->getDeviceList();
-    const bool beamDevice = !devices.isEmpty() && devices.first()->isDrumlin();
+    const bool beamDevice = !devices.isEmpty() && MachineModel::of(*devices.first()).isMill;
     showDeviceCutOrigin();
     d->focusButton->setVisible(!beamDevice);
     d->laserButton->setVisible(beamDevice);
@@ -899,7 +900,7 @@ void JobControlView::onButtonFrameClicked()
     // The beam traces the frame only on the machine that can, and only once the user has switched it on.
     const DeviceListWindow* list = DeviceListWindow::get();
     const std::shared_ptr<LaserDevice> device = list ? list->getCurrentDevice() : nullptr;
-    if (device && device->isDrumlin() && d->laserButton->isChecked())
+    if (device && MachineModel::of(*device).isMill && d->laserButton->isChecked())
         w->onDeviceAxisMoveLaserOnClicked(true);
     w->onDeviceFrameClicked();
 }

@@ -470,9 +470,6 @@ public slots:
     void onDeviceProduceResumeClicked() override;
     void onDeviceProduceStopClicked() override;
     void onDeviceSendMessageClicked(const QString& message) override;
-    // The connected machine's settings ("$n" by number): a maximum S ($30) other than the current mode's S
-    // scale is offered as the mode's scale, since every power would otherwise come out scaled wrong.
-    void onDeviceSettingsRead(const QMap<int, QString>& settings);
     // Works on the selected device (the first of the list); needs no connection.
     void onDeviceModeIndexChanged(int index) override;
     // Shows the console, made on first use and kept.
@@ -600,6 +597,8 @@ private:
     QTransform laserPageMatrix;
     QRectF cncPageRect;
     QTransform cncPageMatrix;
+    // The stock set-up placed the CNC page record; until then it takes the device's matrix, as the laser one does.
+    bool cncPagePlacedByStock = false;
     QSizeF pageRectInitedSize;
     QList<QString> modeNames;
     bool modeSelectorVisible = false;

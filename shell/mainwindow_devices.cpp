@@ -51,6 +51,7 @@ void MainWindow::modifyDeviceJobOrigin(int index, int alignH, int alignV)
 void MainWindow::setDeviceRect(double x, double y, double w, double h)
 {
     (laserMode ? laserPageRect : cncPageRect) = QRectF(x, y, w, h);
+    cncPagePlacedByStock = cncPagePlacedByStock || !laserMode;
     QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
     facade->setPageRect(x, y, w, h);
     facade->slotZoomPage();
@@ -59,6 +60,7 @@ void MainWindow::setDeviceRect(double x, double y, double w, double h)
 void MainWindow::setDeviceMatrix(double m11, double m12, double m21, double m22, double dx, double dy)
 {
     (laserMode ? laserPageMatrix : cncPageMatrix) = QTransform(m11, m12, m21, m22, dx, dy);
+    cncPagePlacedByStock = cncPagePlacedByStock || !laserMode;
     QC_ApplicationWindow::getAppWindow()->setDeviceMatrix(m11, m12, m21, m22, dx, dy);
 }
 
@@ -381,8 +383,6 @@ void MainWindow::onDeviceSendMessageClicked(const QString& message)
 {
     withOpenDevice([message](LaserDevice& d) { d.onCmdSendMessageClicked(message); });
 }
-
-void MainWindow::onDeviceSettingsRead(const QMap<int, QString>& settings) { station->onDeviceSettingsRead(settings); }
 
 void MainWindow::onJogXYStepValueChanged(double value)
 {

@@ -146,34 +146,9 @@ void MainWindow::applySettingsLanguage(const QString* code)
 
 void MainWindow::layoutFirstDevice()
 {
-    const DevicePtr device = station->getDeviceList().first();
-    const double xs = device->getXAxisStroke();
-    const double ys = device->getYAxisStroke();
-    laserPageRect = QRectF(0, 0, xs, ys);
-    currentModeIndex = 0;
-
-    const LaserDeviceSettings settings = device->getDeviceSettings();
-    const QList<LaserDeviceMode> modes = settings.getDeviceModes();
-    bool selectorShown = false;
-    laserPageMatrix = DeviceStation::deviceMatrixOf(*device, true, &selectorShown);
-    if (selectorShown)
-        currentModeIndex = settings.getCurrentMode();
-    modeSelectorVisible = selectorShown;
-    showDeviceModes(settings);
+    station->layOutStartDevice();
     if (MainProjectTab* tab = getCurrentMainProjectTab())
         tab->setCurrentMode(currentModeIndex);
-    QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
-    // A stored index past the list selects no mode, and the laser-mode flag stays as it is.
-    const LaserDeviceMode* mode = nullptr;
-    if (currentModeIndex >= 0 && currentModeIndex < modes.size()) {
-        mode = &modes.at(currentModeIndex);
-        laserMode = mode->name() != QLatin1String("CNC");
-        if (!laserMode) {
-            laserPageRect = QRectF(0, 0, 0, 0);
-            facade->setPageRect(cncPageRect.x(), cncPageRect.y(), cncPageRect.width(), cncPageRect.height());
-        }
-    }
-    station->handOverSettings(*device, mode);
 }
 
 bool MainWindow::saveSettings()

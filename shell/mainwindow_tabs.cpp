@@ -9,6 +9,7 @@
 #include "flumenu.h"
 #include "flutheme.h"
 #include "laserdevice.h"
+#include "machinemodel.h"
 #include "mainlaserworkflow.h"
 #include "mainprojecttab.h"
 #include "mainwindow.h"
@@ -249,7 +250,7 @@ void MainWindow::requestDeviceMove(double x, double y)
     const double xs = currentDevice->getXAxisStroke();
     const double ys = currentDevice->getYAxisStroke();
     // The mill's Y axis runs negative from its origin.
-    const bool mill = currentDevice->getDeviceType().toLower().contains(QLatin1String("drumlin"));
+    const bool mill = MachineModel::of(*currentDevice).isMill;
     const bool inX = x >= 0 && x <= xs;
     const bool inY = mill ? (y >= -ys && y <= 0) : (y >= 0 && y <= ys);
     if (inX && inY)

@@ -4,9 +4,9 @@
 
 #include <QDialog>
 #include <QTimer>
+#include <utility>
 
 #include "controller.h"
-#include "devicestation.h"
 #include "msgtype.h"
 
 void MainWindowHost::serialPortWrite(const QByteArray& bytes)
@@ -100,18 +100,6 @@ void MainWindowHost::dialogFrameOutOfBounds()
         window->dialogFrameOutOfBounds();
 }
 
-void MainWindowHost::machineSettingsRead(const QMap<int, QString>& settings)
-{
-    if (!window)
-        return;
-    window->getDeviceStation().takeMachineLimits();
-    // May open an alert: after the reply, and after the question open now, as every alert.
-    window->askInTurn([w = window, settings] {
-        if (w)
-            w->onDeviceSettingsRead(settings);
-    });
-}
-
 QString MainWindowHost::getCacheDir() const { return window ? window->getCacheDir() : QString(); }
 
 void MainWindowHost::updateSendFileCountInfo(qint64 maximum, qint64 value)
@@ -172,19 +160,19 @@ void MainWindowHost::setDeviceSwitchLaser(bool laser)
         window->setDeviceSwitchLaser(laser);
 }
 
-void MainWindowHost::setLaserPageRect(const QRectF& rect, bool apply)
+void MainWindowHost::setLaserPageRect(const QRectF& rect)
+{
+    if (window)
+        window->laserPageRect = rect;
+}
+
+void MainWindowHost::setDevicePageMatrix(const QTransform& matrix)
 {
     if (!window)
         return;
-    window->laserPageRect = rect;
-    if (apply)
-        window->applyDeviceRect();
-}
-
-void MainWindowHost::setLaserPageMatrix(const QTransform& matrix)
-{
-    if (window)
-        window->laserPageMatrix = matrix;
+    window->laserPageMatrix = matrix;
+    if (!window->cncPagePlacedByStock)
+        window->cncPageMatrix = matrix;
 }
 
 void MainWindowHost::applyActivePageRecord(bool zoom)
@@ -227,6 +215,12 @@ void MainWindowHost::updateProduceEstimatedInfo(long estimatedMs)
 {
     if (window)
         window->updateProduceEstimatedInfo(estimatedMs);
+}
+
+void MainWindowHost::askInTurn(std::function<void()> ask)
+{
+    if (window)
+        window->askInTurn(std::move(ask));
 }
 
 void MainWindowHost::askHomeInTurn()

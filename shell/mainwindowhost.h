@@ -25,7 +25,6 @@ public:
     void dialogJobHeld(Controller* controller, const QString& kind, int code) override;
     void reportProblem(const QString& text) override;
     void dialogFrameOutOfBounds() override;
-    void machineSettingsRead(const QMap<int, QString>& settings) override;
     QString getCacheDir() const override;
     void updateSendFileCountInfo(qint64 maximum, qint64 value) override;
     int lendPort() override;
@@ -37,8 +36,8 @@ public:
     // --- The device station's window ---
     bool isLaserMode() const override;
     void setDeviceSwitchLaser(bool laser) override;
-    void setLaserPageRect(const QRectF& rect, bool apply) override;
-    void setLaserPageMatrix(const QTransform& matrix) override;
+    void setLaserPageRect(const QRectF& rect) override;
+    void setDevicePageMatrix(const QTransform& matrix) override;
     void applyActivePageRecord(bool zoom) override;
     void setModeSelectorVisible(bool visible) override;
     void showDeviceModes(const LaserDeviceSettings& settings) override;
@@ -48,6 +47,7 @@ public:
     void showConnectToast(bool ok, const QString& text) override;
     void updateJobWriteInfo(double share) override;
     void updateProduceEstimatedInfo(long estimatedMs) override;
+    void askInTurn(std::function<void()> ask) override;
     void askHomeInTurn() override;
     void connectionBroken(int error, const QString& text) override;
     void dialogDeviceProblem(const QString& text) override;

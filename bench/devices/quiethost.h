@@ -17,6 +17,5 @@ public:
     void dialogJobHeld(Controller*, const QString&, int) override {}
     void reportProblem(const QString&) override {}
     void dialogFrameOutOfBounds() override {}
-    void machineSettingsRead(const QMap<int, QString>&) override {}
     QString getCacheDir() const override { return QString(); }
 };

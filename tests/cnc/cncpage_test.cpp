@@ -582,7 +582,9 @@ TEST_F(CncPageTest, ToolChangeGoesStraightToTheMillAndAsksOtherMachines)
         const char* type;
         bool asks;
     };
-    for (const Case& c : {Case{"Drumlin", false}, Case{"drumlin", true}, Case{"Drumlin X", true}}) {
+    // A type names the mill as every model rule reads it: the lower-cased type holds the model's word.
+    for (const Case& c :
+         {Case{"Drumlin", false}, Case{"drumlin", false}, Case{"Drumlin X", false}, Case{"Own", true}}) {
         SCOPED_TRACE(c.type);
         window.device = cncDevice(c.type, 1000);
         bool asked = false;

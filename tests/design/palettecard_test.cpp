@@ -80,10 +80,12 @@ TEST(PaletteCardTest, ShowingRecognisesTheTwoKnownMachinesOnly)
         EXPECT_EQ(shownName(card), QStringLiteral("Connect"));
         EXPECT_EQ(shownPicture(card), pictureAt(LaserDevice::unknownThumbnailPath(), side));
     }
+    // The model as every model rule tells it, by the lower-cased type's word; only two models change the card.
     const std::tuple<const char*, const char*, const char*> cases[] = {
         {"KivoMax", "My KivoMax", ":/res/drawable/img_device_kivomax.png"},
         {"Quenby", "Quenby 20W", ":/res/drawable/img_device_quenby.png"},
-        {"kivomax", "Connect", ":/res/drawable/img_device_unknown.png"},
+        {"kivomax", "My KivoMax", ":/res/drawable/img_device_kivomax.png"},
+        {"Kivo", "Connect", ":/res/drawable/img_device_unknown.png"},
         {"Drumlin T2", "Connect", ":/res/drawable/img_device_unknown.png"},
     };
     for (const auto& [type, name, picture] : cases) {

@@ -25,9 +25,9 @@ protected:
         file.write(text);
         return path;
     }
-    DevicePtr readText(const QString& name, const QByteArray& text, const QList<DevicePtr>& presets = {}) const
+    DevicePtr readText(const QString& name, const QByteArray& text) const
     {
-        const DeviceProfile::ReadResult result = DeviceProfile::read(writeFile(name, text), presets);
+        const DeviceProfile::ReadResult result = DeviceProfile::read(writeFile(name, text));
         EXPECT_TRUE(result.error.isEmpty()) << result.error.toStdString();
         return result.device;
     }
@@ -226,17 +226,14 @@ TEST_F(DeviceProfileTest, OwnProfileReadsTheFirstDeviceAndKeepsAFreshIdentifierF
 
 TEST_F(DeviceProfileTest, ForeignProfilesMapTheirModelsOriginsAndModes)
 {
-    DevicePtr quenby = std::make_shared<LaserDevice>();
-    quenby->setDeviceType(QStringLiteral("Quenby"));
-    LaserDeviceSettings presetSettings;
-    LaserDeviceMode knife;
-    knife.setName(QStringLiteral("Knife"));
+    // The pen-and-knife preset's pen mode: it lowers to Z0 and draws without PWM.
     LaserDeviceMode pen;
     pen.setName(QStringLiteral("Pen"));
+    pen.setStartGCode(QStringLiteral("G0Z0\n[STREAM_START]"));
+    pen.setEndGCode(QStringLiteral("G90G0Z8\nM30\n[STREAM_END]"));
+    pen.setEnableUserFinish(true);
+    pen.setUserFinishPosition(472, 280);
     pen.setEnablePWM(false);
-    presetSettings.setDeviceModes({LaserDeviceMode(), knife, pen});
-    quenby->setDeviceSettings(presetSettings);
-    const QList<DevicePtr> presets{quenby};
 
     const QByteArray settings = R"("Settings": {"S_Scale": 255, "StartGCode": "G0"})";
     const struct {
@@ -267,7 +264,7 @@ TEST_F(DeviceProfileTest, ForeignProfilesMapTheirModelsOriginsAndModes)
                      QLatin1String(c.mirrorY ? "true" : "false"),
                      c.withSettings ? QStringLiteral(", ") + QString::fromUtf8(settings) : QString())
                 .toUtf8();
-        const DevicePtr device = readText(QStringLiteral("shop.lbdev"), text, presets);
+        const DevicePtr device = readText(QStringLiteral("shop.lbdev"), text);
         ASSERT_TRUE(device) << c.display;
         EXPECT_EQ(device->getDeviceType(), QLatin1String(c.type)) << c.display;
         EXPECT_EQ(device->getControlType(), c.control) << c.display;

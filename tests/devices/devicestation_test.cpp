@@ -8,15 +8,20 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTransform>
+#include <cjson/cJSON.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <utility>
 
 #include "devicestation.h"
 #include "devicestationwindow.h"
 #include "facade_tab.h"
 #include "laserdevice.h"
+#include "laserdevicejson.h"
 #include "laserdevicesettings.h"
+#include "machinemodel.h"
 #include "lc_machinegeometry.h"
 #include "lc_device.h"
 #include "recordinghost.h"
@@ -30,9 +35,10 @@ class StationWindowRecord : public DeviceStationWindow {
 public:
     bool isLaserMode() const override { return laser; }
     void setDeviceSwitchLaser(bool on) override { laser = on; }
-    void setLaserPageRect(const QRectF& rect, bool) override { laserRect = rect; }
-    void setLaserPageMatrix(const QTransform& matrix) override { laserMatrix = matrix; }
-    void applyActivePageRecord(bool) override {}
+    void setLaserPageRect(const QRectF& rect) override { laserRect = rect; }
+    void setDevicePageMatrix(const QTransform& matrix) override { laserMatrix = matrix; }
+    // Which record the drawing was handed: true the laser one.
+    void applyActivePageRecord(bool) override { appliedLaserRecords.append(laser); }
     void setModeSelectorVisible(bool visible) override { selectorVisible = visible; }
     void showDeviceModes(const LaserDeviceSettings& settings) override
     {
@@ -46,10 +52,15 @@ public:
     void updateProduceStateInfo() override { ++producePosts; }
     void updateJobWriteInfo(double share) override { writeShares.append(share); }
     void updateProduceEstimatedInfo(long ms) override { estimates.append(ms); }
+    void askInTurn(std::function<void()> ask) override { ask(); }
     void askHomeInTurn() override { ++homeQuestions; }
     void connectionBroken(int, const QString& text) override { broken.append(text); }
     void dialogDeviceProblem(const QString& text) override { problems.append(text); }
-    bool acceptMachinePowerScale(int, int) override { return takeMachineScale; }
+    bool acceptMachinePowerScale(int machineScale, int deviceScale) override
+    {
+        scaleQuestions.append({machineScale, deviceScale});
+        return takeMachineScale;
+    }
     QString fileFailureText(LC_FileFailure, const std::string& detail) const override
     {
         return QString::fromStdString(detail);
@@ -70,6 +81,8 @@ public:
     QStringList broken;
     QStringList problems;
     bool takeMachineScale = true;
+    QList<std::pair<int, int>> scaleQuestions;
+    QList<bool> appliedLaserRecords;
     QString cacheDir;
 };
 
@@ -181,7 +194,9 @@ TEST_F(DeviceStationTest, EachControlTypeGetsItsAxesItsPortAndItsPageRecord)
         EXPECT_EQ(window.laser, c.laserPage);
         EXPECT_EQ(window.laserRect,
                   c.laserPage ? QRectF(0, 0, device->getXAxisStroke(), device->getYAxisStroke()) : QRectF(0, 0, 0, 0));
-        EXPECT_EQ(window.laserMatrix, DeviceStation::deviceMatrixOf(*device, false, nullptr));
+        EXPECT_EQ(window.laserMatrix, MachineModel::of(*device).pageMatrix(*device));
+        // The drawing gets the record of the mode chosen, not the one the last device left active.
+        EXPECT_EQ(window.appliedLaserRecords, QList<bool>{c.laserPage});
         EXPECT_EQ(QString::fromStdString(LC_Device::getDeviceName()), c.jobDeviceName);
         EXPECT_EQ(window.homeQuestions, 1);
         if (c.opensPort) {
@@ -198,10 +213,7 @@ TEST_F(DeviceStationTest, TheMachinesSettingsComeBackThroughTheStation)
     ASSERT_TRUE(machine.isReady());
     machine.peer.setSetting(110, QStringLiteral("4321"));
     connectGrblAndWaitIdle();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !host.settingsReads.isEmpty(); }, kStationWaitMs));
-    EXPECT_EQ(host.settingsReads.first().value(110), QStringLiteral("4321"));
-    station.takeMachineLimits();
-    EXPECT_EQ(LC_Device::getMotionLimits().maxRate[0], 4321.0);
+    ASSERT_TRUE(QTest::qWaitFor([] { return LC_Device::getMotionLimits().maxRate[0] == 4321.0; }, kStationWaitMs));
 }
 
 TEST_F(DeviceStationTest, TheJobStartWritesTheDrawingAndTheMachineReceivesItWhole)
@@ -366,4 +378,102 @@ TEST_F(DeviceStationTest, TheChosenModeAndRotaryReachTheJobWritersAndTheControll
     const LC_MachineGeometry expected(true, true, settings.getRotaryDiameter(), 40.0);
     EXPECT_DOUBLE_EQ(device->getController()->lengthToDegree(25.0), expected.lengthToDegree(25.0));
     EXPECT_NE(device->getController()->lengthToDegree(25.0), 25.0);
+}
+
+// Whether a device is a model is told one way, by the model's word in its lower-cased type: the matrix its jobs are
+// placed by and the mill's job settings are the same whether the device was chosen from the list or connected.
+TEST_F(DeviceStationTest, AModelIsToldByItsTypesWordOnEveryPath)
+{
+    ASSERT_TRUE(machine.isReady());
+    struct Case {
+        const char* type;
+        QTransform matrix; // of a 200 × 100 mm work area, no axis mirrored
+        bool mill;
+    };
+    const Case cases[] = {{"Drumlin", QTransform(1, 0, 0, 1, 0, -100), true},
+                          {"Drumlin T2/T2S", QTransform(1, 0, 0, 1, 0, -100), true},
+                          {"kivo", QTransform(-1, 0, 0, -1, 200, 100), false},
+                          {"Custome", QTransform(), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        station.disconnectUSBDevice();
+        station.addDeviceToDeviceList(QStringLiteral("GRBL"), QLatin1String(c.type), QStringLiteral("Bench"), 200, 100,
+                                      LaserDef::FRONT_LEFT);
+        const int index = static_cast<int>(station.getDeviceList().size()) - 1;
+        const DeviceStation::DevicePtr device = station.getDeviceList().at(index);
+        const std::function<void()> paths[] = {
+            [&] { station.selectDeviceFromDeviceList(index); },
+            [&] { station.connectDevicePort(0, QSerialPortInfo(), machine.pty.programEnd()); }};
+        for (const auto& path : paths) {
+            window.laserMatrix = QTransform(0, 0, 0, 0, 0, 0);
+            path();
+            ASSERT_EQ(station.getDeviceList().first(), device);
+            EXPECT_EQ(window.laserMatrix, c.matrix);
+            EXPECT_EQ(LC_Device::getEnableMachineCoordinates(), c.mill);
+            EXPECT_EQ(LC_Device::getUsePositiveY(), !c.mill);
+        }
+        EXPECT_TRUE(station.isDeviceOpen());
+    }
+}
+
+// One map from text to control type. What a text that names none means is the reader's: the settings file reads
+// NONE; the device dialog leaves the device's type as it is, since it sends an empty text for "unchanged".
+TEST_F(DeviceStationTest, ControlTypeTextsAreReadByOneMap)
+{
+    struct Case {
+        const char* text;
+        LaserDef::ControlType fromFile;
+        LaserDef::ControlType added;
+        LaserDef::ControlType modified; // of an ORREL device
+    };
+    const Case cases[] = {{"", LaserDef::NONE, LaserDef::NONE, LaserDef::ORREL},
+                          {"Drumlin", LaserDef::DRUMLIN, LaserDef::DRUMLIN, LaserDef::DRUMLIN},
+                          {"drumlin", LaserDef::DRUMLIN, LaserDef::DRUMLIN, LaserDef::DRUMLIN},
+                          {"NONE", LaserDef::NONE, LaserDef::NONE, LaserDef::NONE},
+                          {"none", LaserDef::NONE, LaserDef::NONE, LaserDef::NONE},
+                          {"veltra", LaserDef::VELTRA, LaserDef::VELTRA, LaserDef::VELTRA},
+                          {"Veltra2", LaserDef::NONE, LaserDef::NONE, LaserDef::ORREL}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QLatin1String(c.text);
+        LaserDevice stored;
+        stored.setControlType(LaserDef::GRBL);
+        const QByteArray json = QByteArray(R"({"ControlType": ")") + c.text + R"("})";
+        std::unique_ptr<cJSON, decltype(&cJSON_Delete)> object(cJSON_Parse(json.constData()), &cJSON_Delete);
+        ASSERT_TRUE(object);
+        LaserDeviceJson::read(object.get(), stored);
+        EXPECT_EQ(stored.getControlType(), c.fromFile);
+
+        station.addDeviceToDeviceList(text, QStringLiteral("Own"), QStringLiteral("Added"), 10, 10,
+                                      LaserDef::FRONT_LEFT);
+        EXPECT_EQ(station.getDeviceList().last()->getControlType(), c.added);
+        station.addDeviceToDeviceList(QStringLiteral("Orrel"), QStringLiteral("Own"), QStringLiteral("Edited"), 10, 10,
+                                      LaserDef::FRONT_LEFT);
+        const int last = static_cast<int>(station.getDeviceList().size()) - 1;
+        station.modifyDeviceFromDeviceList(last, text, QStringLiteral("Own"), QStringLiteral("Edited"), 10, 10,
+                                           LaserDef::FRONT_LEFT);
+        EXPECT_EQ(station.getDeviceList().last()->getControlType(), c.modified);
+    }
+}
+
+// The machine's settings go from its controller to the station: the question about its S range goes through the
+// window, and the answer decides the scale the mode keeps and the jobs are written with.
+TEST_F(DeviceStationTest, TheMachinesScaleIsOfferedThroughTheWindowAndTheAnswerHolds)
+{
+    for (const bool take : {true, false}) {
+        SCOPED_TRACE(take);
+        station.disconnectUSBDevice();
+        ScriptedMachine stock(GrblPeer::kStockSScale);
+        ASSERT_TRUE(stock.isReady());
+        window.takeMachineScale = take;
+        window.scaleQuestions.clear();
+        addOwnGrbl();
+        station.connectDevicePort(static_cast<int>(station.getDeviceList().size()) - 1, QSerialPortInfo(),
+                                  stock.pty.programEnd());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !window.scaleQuestions.isEmpty(); }, kStationWaitMs));
+        EXPECT_EQ(window.scaleQuestions, (QList<std::pair<int, int>>{{GrblPeer::kStockSScale, 12000}}));
+        const int kept = take ? GrblPeer::kStockSScale : 12000;
+        EXPECT_EQ(LC_Device::getPowerValueMax(), kept);
+        EXPECT_EQ(station.getCurrentDevice()->getDeviceSettings().getDeviceModes().first().sScale(), kept);
+    }
 }

@@ -1,6 +1,8 @@
 // The GRBL controller's protocol without a port: buffer counting, reply completion, status reports, banners,
 // machine reports and the machine commands' text, checked on what the controller writes.
 #include <QFile>
+#include <QList>
+#include <QMap>
 #include <QPointF>
 #include <gtest/gtest.h>
 
@@ -437,6 +439,9 @@ TEST(GrblReplies, AResetNeverAnsweredStopsHoldingBackCommands)
 TEST(GrblReplies, SettingsAreReadWhenTheLinkOpens)
 {
     OpenController<LaserController> c;
+    QList<QMap<int, QString>> settingsReads;
+    QObject::connect(&c.controller, &Controller::settingsRead,
+                     [&](const QMap<int, QString>& read) { settingsReads.append(read); });
     c.controller.onCmdOpenClicked(true);
     c.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
     c.reply(QStringLiteral("[MSG:'$H'|'$X' to unlock]"));
@@ -444,15 +449,15 @@ TEST(GrblReplies, SettingsAreReadWhenTheLinkOpens)
     c.reply(QStringLiteral("ok"));
     for (const char* line : {"$0=10", "$30=1000.", "$32=1", "ok"})
         c.reply(QLatin1String(line));
-    ASSERT_EQ(c.host.settingsReads.size(), 1);
+    ASSERT_EQ(settingsReads.size(), 1);
     const QMap<int, QString> expected{
         {0, QStringLiteral("10")}, {30, QStringLiteral("1000.")}, {32, QStringLiteral("1")}};
-    EXPECT_EQ(c.host.settingsReads.first(), expected);
+    EXPECT_EQ(settingsReads.first(), expected);
     // The same query typed in the console is the user's: shown there, not read again.
     c.controller.onCmdSendMessageClicked(QStringLiteral("$$"));
     c.reply(QStringLiteral("$30=255"));
     c.reply(QStringLiteral("ok"));
-    EXPECT_EQ(c.host.settingsReads.size(), 1);
+    EXPECT_EQ(settingsReads.size(), 1);
     EXPECT_EQ(c.host.responses.last().second, QStringLiteral("$30=255; ok"));
 }
 

@@ -53,14 +53,17 @@ TEST(LaserDevice, NewDeviceHasDefaultsAndIgnoresCommands)
     EXPECT_EQ(a.getController(), nullptr);
 }
 
-TEST(LaserDevice, PictureByExactDeviceType)
+// The picture is the model's, as every model rule tells it: by the lower-cased type's word, "kivomax" before "kivo".
+TEST(LaserDevice, PictureByTheDevicesModel)
 {
     struct Case {
         const char* type;
         const char* picture;
     } cases[] = {{"KivoMax", ":/res/drawable/img_device_kivomax.png"},
                  {"Kivo", ":/res/drawable/img_device_kivot3.png"},
-                 {"kivo", ":/res/drawable/img_device_unknown.png"},
+                 {"kivo", ":/res/drawable/img_device_kivot3.png"},
+                 {"Drumlin T2/T2S", ":/res/drawable/img_device_drumlin.png"},
+                 {"Custome", ":/res/drawable/img_device_unknown.png"},
                  {"", ":/res/drawable/img_device_unknown.png"}};
     LaserDevice device;
     for (const Case& c : cases) {

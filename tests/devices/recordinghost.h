@@ -89,7 +89,6 @@ public:
     void dialogJobHeld(Controller*, const QString& kind, int code) override { heldReports.push_back({kind, code}); }
     void reportProblem(const QString& text) override { problems.append(text); }
     void dialogFrameOutOfBounds() override { ++outOfBounds; }
-    void machineSettingsRead(const QMap<int, QString>& read) override { settingsReads.append(read); }
     QString getCacheDir() const override { return cacheDir.path(); }
     void updateSendFileCountInfo(qint64 maximum, qint64 value) override { sendFileCounts.append({maximum, value}); }
     // As the main window lends its port: the transfer reads it alone until it ends.
@@ -165,5 +164,4 @@ public:
     int reconnectRequests = 0;
     QList<bool> connectStates;
     QList<std::pair<bool, QString>> toasts;
-    QList<QMap<int, QString>> settingsReads;
 };

@@ -429,11 +429,9 @@ TEST_P(JobControlTest, FirstDeviceOfTheListDecidesFocusOrActiveLaser)
         QList<const char*> types;
         bool focus;
     };
-    const Case cases[] = {{{"Drumlin", "Own"}, false},
-                          {{"Own", "Drumlin"}, true},
-                          {{"drumlin"}, true},
-                          {{"Drumlin T2"}, true},
-                          {{}, true}};
+    // A type names the mill as every model rule reads it: the lower-cased type holds the model's word.
+    const Case cases[] = {{{"Drumlin", "Own"}, false}, {{"Own", "Drumlin"}, true}, {{"drumlin"}, false},
+                          {{"Drumlin T2"}, false},     {{"Custome"}, true},        {{}, true}};
     for (const Case& c : cases) {
         window.machine.devices.clear();
         for (const char* type : c.types)

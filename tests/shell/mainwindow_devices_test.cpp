@@ -120,7 +120,8 @@ TEST_F(MainWindowDevicesTest, AddedAndModifiedDevicesTakeTypeAndMirrors)
     EXPECT_EQ(devices.at(0)->getControlType(), LaserDef::VELTRA);
     EXPECT_FALSE(devices.at(0)->getReverseXAxis());
     EXPECT_TRUE(devices.at(0)->getReverseYAxis());
-    EXPECT_EQ(devices.at(1)->getControlType(), LaserDef::NONE);
+    // The one map of control-type texts knows the mill's name, as the settings file writes it.
+    EXPECT_EQ(devices.at(1)->getControlType(), LaserDef::DRUMLIN);
     window->modifyDeviceFromDeviceList(1, QStringLiteral("grbl"), QStringLiteral("B"), QStringLiteral("b"), 30, 40,
                                        LaserDef::FRONT_RIGHT);
     EXPECT_EQ(devices.at(1)->getControlType(), LaserDef::GRBL);

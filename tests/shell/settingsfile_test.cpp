@@ -8,6 +8,7 @@
 
 #include "laserdevice.h"
 #include "laserdevicejson.h"
+#include "machinemodel.h"
 #include "settingsfile.h"
 
 namespace {
@@ -160,8 +161,10 @@ TEST_F(SettingsFileTest, ControlTypesAsWrittenAndRead)
                  {"VELTRA", LaserDef::VELTRA}, {"veltra", LaserDef::VELTRA},   {"Laser", LaserDef::LASER},
                  {"Orrel", LaserDef::ORREL},   {"Drumlin", LaserDef::DRUMLIN}, {"NONE", LaserDef::NONE},
                  {"", LaserDef::NONE},         {"Veltra2", LaserDef::NONE}};
+    // The settings file reads a text that names no control type as NONE.
     for (const Case& c : cases)
-        EXPECT_EQ(LaserDeviceJson::controlTypeFromText(QString::fromLatin1(c.text)), c.type) << c.text;
+        EXPECT_EQ(LaserDeviceJson::controlTypeFromText(QString::fromLatin1(c.text)).value_or(LaserDef::NONE), c.type)
+            << c.text;
 
     // A device without a control type is written as GRBL and so comes back as one.
     EXPECT_EQ(LaserDeviceJson::controlTypeText(LaserDef::NONE), QStringLiteral("GRBL"));
@@ -245,9 +248,9 @@ TEST_F(SettingsFileTest, DevicesWithoutStoredModesGetTheModesOfTheirType)
         }
         EXPECT_EQ(names, c.names) << c.type;
     }
-    const QList<LaserDeviceMode> drumlin = LaserDeviceJson::defaultModes(QStringLiteral("drumlin"));
+    const QList<LaserDeviceMode> drumlin = MachineModel::of(QStringLiteral("drumlin")).fileModeList();
     EXPECT_EQ(drumlin[0].startGCode(), QStringLiteral("[STREAM_START]"));
-    const QList<LaserDeviceMode> quenby = LaserDeviceJson::defaultModes(QStringLiteral("Quenby"));
+    const QList<LaserDeviceMode> quenby = MachineModel::of(QStringLiteral("Quenby")).fileModeList();
     EXPECT_EQ(quenby[2].startGCode(), QStringLiteral("G0Z4\n[STREAM_START]"));
     EXPECT_EQ(quenby[2].userFinishPosition(), qMakePair(472.0, 280.0));
 }
