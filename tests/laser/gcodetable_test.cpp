@@ -95,7 +95,8 @@ TEST(GCodeTableModelTest, CommandsReadBackAsGivenWhateverTheirText)
                                 QString(),
                                 QStringLiteral("(\u00e9\u00e8) M3 S1000\t; tab"),
                                 QString::fromUtf16(u"; \U0001F525 hot"),
-                                QString(5000, QLatin1Char('X'))};
+                                QString(5000, QLatin1Char('X')),
+                                QStringLiteral("\uFEFFG1 X1")};
     GCodeTableModel model;
     int line = 0;
     for (const QString& command : commands)
