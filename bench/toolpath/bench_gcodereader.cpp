@@ -3,6 +3,7 @@
 // Then the CNC page's own load (the file's lines, the table rows, the parse and the view segments) of an engraving
 // program of a million lines with small arcs, against the same outside reader, and its growth with the program.
 #include "gcode_file_load.h"
+#include "gcodefilereader.h"
 #include "gcodeparser.h"
 #include "gcodeprogramloader.h"
 #include "gcodetablemodel.h"
@@ -381,7 +382,7 @@ PageLoad loadAsThePageDoes(const std::string& path)
     const auto started = std::chrono::steady_clock::now();
     PageLoad result;
     QList<QString> lines;
-    if (!GCodeProgramLoader::readLines(QString::fromStdString(path), lines)) {
+    if (!GCodeFileReader::readLines(QString::fromStdString(path), lines)) {
         return result;
     }
     GCodeTableModel model;
