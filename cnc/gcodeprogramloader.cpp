@@ -21,6 +21,7 @@
 #include "glgcodewidget.h"
 #include "laserdevice.h"
 #include "linesegment.h"
+#include "rs_units.h"
 #include "devicelistwindow.h"
 
 namespace GCodeProgramLoader {
@@ -118,7 +119,7 @@ qint64 estimatedSeconds(const QList<LineSegment*>& segments)
             continue;
         minutes += length / feed;
     }
-    return static_cast<qint64>(minutes * 60.0);
+    return static_cast<qint64>(minutes * RS_Units::SecondsPerMinute);
 }
 
 
