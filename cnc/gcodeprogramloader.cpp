@@ -2,73 +2,33 @@
 #include "gcodeprogramloader.h"
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QCoreApplication>
-#include <QFile>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QTableView>
-#include <QTextStream>
-#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "fludimension.h"
 #include "gcodedrawer.h"
+#include "gcodefilereader.h"
 #include "gcodeparser.h"
 #include "gcodetablemodel.h"
 #include "gcodeviewparse.h"
 #include "glgcodewidget.h"
 #include "laserdevice.h"
 #include "linesegment.h"
+#include "rs_units.h"
 #include "devicelistwindow.h"
 
 namespace GCodeProgramLoader {
 
-bool readLines(const QString& path, QList<QString>& lines)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    const char* text = bytes.constData();
-    qsizetype from = 0;
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        from = 3;
-    } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")
-               || bytes.startsWith(QByteArrayView("\0\0\xFE\xFF", 4))) {
-        // A text of two or four bytes a character, as its mark says: the stream decodes it.
-        QTextStream stream(bytes);
-        QList<QString> read;
-        while (!stream.atEnd())
-            read.append(stream.readLine());
-        lines = std::move(read);
-        return true;
-    }
-    // The bytes are cut at their line feeds and each line decoded by itself: a text stream takes most of a large
-    // program's load time.
-    QList<QString> read;
-    read.reserve(static_cast<qsizetype>(std::count(bytes.cbegin(), bytes.cend(), '\n')) + 1);
-    while (from < bytes.size()) {
-        qsizetype to = bytes.indexOf('\n', from);
-        const qsizetype next = to < 0 ? bytes.size() : to + 1;
-        if (to < 0)
-            to = bytes.size();
-        // A carriage return before the line feed, or at the very end, belongs to the line end.
-        if (to > from && text[to - 1] == '\r')
-            --to;
-        read.append(QString::fromUtf8(text + from, to - from));
-        from = next;
-    }
-    lines = std::move(read);
-    return true;
-}
-
 bool openProgram(const QString& path, QWidget* parent, const char* context, QList<QString>& lines)
 {
-    if (!readLines(path, lines)) {
+    if (!GCodeFileReader::readLines(path, lines)) {
         QMessageBox::critical(parent, parent->windowTitle(),
                               QCoreApplication::translate(context, "Can't open file:\n") + path, QMessageBox::Ok);
         return false;
@@ -159,7 +119,7 @@ qint64 estimatedSeconds(const QList<LineSegment*>& segments)
             continue;
         minutes += length / feed;
     }
-    return static_cast<qint64>(minutes * 60.0);
+    return static_cast<qint64>(minutes * RS_Units::SecondsPerMinute);
 }
 
 

@@ -25,12 +25,9 @@ constexpr double TraverseSpeed = 2000.0;
 // The S range taken without a device mode to read it from.
 constexpr int DefaultSScale = 12000;
 
-// The file's lines, line ends removed; false when the file cannot be opened (lines untouched).
-bool readLines(const QString& path, QList<QString>& lines);
-
-// The program file's lines for a view that shows it: a file that cannot be opened is reported over parent ("Can't
-// open file:" and the path, in the translation context) and gives false; one that can tells the main window that
-// jobs start where the head stands.
+// The program file's lines, as GCodeFileReader cuts them, for a view that shows it: a file that cannot be opened is
+// reported over parent ("Can't open file:" and the path, in the translation context) and gives false; one that can
+// tells the main window that jobs start where the head stands.
 bool openProgram(const QString& path, QWidget* parent, const char* context, QList<QString>& lines);
 
 // The drawer greys moves by their S word within the first mode's S scale of the device chosen last (the first of

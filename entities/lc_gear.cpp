@@ -97,7 +97,7 @@ LC_GeneratorResult LC_Gear::createGear()
         return target.refuse(
             QT_TRANSLATE_NOOP("LC_GeneratorResult", "The tip circle must lie outside the root circle."));
     }
-    const double rotation = rotationAngle * RS_Const::Pi / 180.0;
+    const double rotation = rotationAngle * RS_Const::Pi / RS_Const::HalfTurnDegrees;
     const double tanAlpha = std::tan(alpha);
 
     // The tooth points P, scaled to the pitch radius; the outline takes them turned by the rotation.

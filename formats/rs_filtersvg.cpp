@@ -224,7 +224,7 @@ private:
     void placedEllipse(double rx, double ry, double rotationDegrees, double& outRx, double& outRy,
                        double& outDegrees) const
     {
-        const double phi = rotationDegrees * RS_Const::Pi / 180.0;
+        const double phi = rotationDegrees * RS_Const::Pi / RS_Const::HalfTurnDegrees;
         const double c = std::cos(phi);
         const double s = std::sin(phi);
         // Columns of the ellipse's axes: (rx·cos, rx·sin) and (−ry·sin, ry·cos), then mapped.
@@ -239,7 +239,7 @@ private:
         const double spread = std::hypot(0.5 * (p - r), q);
         outRx = std::sqrt(mean + spread);
         outRy = std::sqrt(std::max(mean - spread, 0.0));
-        outDegrees = 0.5 * std::atan2(2.0 * q, p - r) * 180.0 / RS_Const::Pi;
+        outDegrees = 0.5 * std::atan2(2.0 * q, p - r) * RS_Const::HalfTurnDegrees / RS_Const::Pi;
     }
 
     RS_Polybezier& shape()

@@ -1,15 +1,14 @@
 // The laser job page.
 #include "mainlaserworkflow.h"
 
+#include <QByteArray>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFile>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QTableView>
-#include <QTextStream>
 #include <QVector3D>
 #include <algorithm>
 #include <cmath>
@@ -18,6 +17,7 @@
 #include "dlggcodetable.h"
 #include "fludimension.h"
 #include "fluhboxlayout.h"
+#include "gcodefilereader.h"
 #include "gcodeparser.h"
 #include "jobcontrolview.h"
 #include "mainlaserworkflowprivate.h"
@@ -91,23 +91,19 @@ void MainLaserWorkflow::closeEvent(QCloseEvent* event)
 
 void MainLaserWorkflow::loadFile(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    GCodeFileReader reader(fileName);
+    if (!reader.open()) {
         QMessageBox::critical(this, windowTitle(),
                               QCoreApplication::translate("MainLaserWorkflow", "Can't open file:\n") + fileName,
                               QMessageBox::Ok);
         return;
     }
     // Counted first so that the progress has its end, then read a line at a time straight into the rows: the
-    // program is never held twice. A stream that cannot be read again loads without a count and a dialog.
-    const bool countable = !file.isSequential();
-    const qsizetype total = countable ? countLines(file) : 0;
-    if (countable)
-        file.seek(0);
-    QTextStream stream(&file);
+    // program is never held twice. A pipe cannot be read twice and loads without a count and a dialog.
+    const qsizetype total = std::max<qsizetype>(reader.countLines(), 0);
     QString line;
-    fillTable(total, file.size(),
-              [&stream, &line]() -> const QString* { return stream.readLineInto(&line) ? &line : nullptr; });
+    fillTable(total, reader.size(),
+              [&reader, &line]() -> const QString* { return reader.readLine(line) ? &line : nullptr; });
 }
 
 void MainLaserWorkflow::loadFile(const QList<QString>& lines)
@@ -118,20 +114,6 @@ void MainLaserWorkflow::loadFile(const QList<QString>& lines)
     qsizetype next = 0;
     fillTable(lines.size(), characters,
               [&lines, &next]() -> const QString* { return next < lines.size() ? &lines.at(next++) : nullptr; });
-}
-
-qsizetype MainLaserWorkflow::countLines(QFile& file)
-{
-    // The lines QTextStream::readLine gives: one per line feed, and a last one without it.
-    constexpr qint64 kChunkBytes = 1 << 20;
-    qsizetype lines = 0;
-    char last = '\n';
-    QByteArray chunk;
-    while (!(chunk = file.read(kChunkBytes)).isEmpty()) {
-        lines += std::count(chunk.cbegin(), chunk.cend(), '\n');
-        last = chunk.back();
-    }
-    return last == '\n' ? lines : lines + 1;
 }
 
 void MainLaserWorkflow::fillTable(qsizetype count, qsizetype commandBytes,

@@ -10,7 +10,6 @@
 #include "gcodetablemodel.h"
 
 class DlgGCodeTable;
-class QFile;
 class JobControlView;
 class MainLaserWorkflowPrivate;
 
@@ -20,7 +19,8 @@ public:
     explicit MainLaserWorkflow(QWidget* parent = nullptr);
     ~MainLaserWorkflow() override;
 
-    // Fills the G-code table from a file; one that cannot be opened is reported and changes nothing.
+    // Fills the G-code table from a file, its lines as GCodeFileReader cuts them; one that cannot be opened is
+    // reported and changes nothing.
     void loadFile(const QString& fileName);
     // One row per non-blank line, then the blank entry row. A progress dialog shows above 10000 lines and can
     // stop the loading; the rows read so far stay.
@@ -47,7 +47,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    static qsizetype countLines(QFile& file);
     // The rows of the lines nextLine gives until it gives none; count (the lines to come) sizes the progress,
     // commandBytes the rows' text.
     void fillTable(qsizetype count, qsizetype commandBytes, const std::function<const QString*()>& nextLine);

@@ -1,6 +1,8 @@
 // The G-code table's rows and columns.
 #include "gcodetablemodel.h"
 
+#include <QByteArrayView>
+#include <QStringDecoder>
 #include <algorithm>
 #include <limits>
 
@@ -29,7 +31,9 @@ QString GCodeTableModel::commandOf(const Row& row) const
 {
     if (row.length == 0)
         return QString();
-    return QString::fromUtf8(commands.constData() + row.start, row.length);
+    // A command that starts with U+FEFF keeps it: a plain UTF-8 decode would take it for a byte-order mark.
+    QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decode(QByteArrayView(commands.constData() + row.start, row.length));
 }
 
 QList<QString> GCodeTableModel::wordsOf(const Row& row) const { return argLists.value(row.words); }

@@ -54,7 +54,9 @@ void ToolDrawer::setToolAngle(double value)
     if (value == angle)
         return;
     angle = value;
-    tipLength = (angle > 0.0 && angle < 180.0) ? (diameter / 2.0) / std::tan(angle / 180.0 * RS_Const::Pi / 2.0) : 0.0;
+    tipLength = (angle > 0.0 && angle < RS_Const::HalfTurnDegrees)
+        ? (diameter / 2.0) / std::tan(angle / RS_Const::HalfTurnDegrees * RS_Const::Pi / 2.0)
+        : 0.0;
     if (length < tipLength)
         length = tipLength;
     update();
@@ -92,7 +94,7 @@ bool ToolDrawer::updateData()
     const float tipTop = static_cast<float>(pz + tipLength);
     const float top = static_cast<float>(pz + length);
     for (int k = 0; k < 4; ++k) {
-        const double a = rotation / 180.0 * RS_Const::Pi + k * RS_Const::Pi / 2.0;
+        const double a = rotation / RS_Const::HalfTurnDegrees * RS_Const::Pi + k * RS_Const::Pi / 2.0;
         const float x = static_cast<float>(px + radius * std::cos(a));
         const float y = static_cast<float>(py + radius * std::sin(a));
         lines.append({{x, y, tipTop}, color, solid});

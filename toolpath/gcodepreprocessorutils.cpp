@@ -566,7 +566,7 @@ QList<QVector3D> GCodePreprocessorUtils::generatePointsAlongArcOstrum(PointSegme
 
     double n = 0.0;
     if (arcDegreeMode && precision > 0.0) {
-        n = std::max(sweep / (precision * RS_Const::Pi / 180.0), 1.0);
+        n = std::max(sweep / (precision * RS_Const::Pi / RS_Const::HalfTurnDegrees), 1.0);
     } else {
         const double divisor = (precision <= 0.0 && minArcLength > 0.0) ? minArcLength : precision;
         n = std::ceil(radius * sweep / divisor);

@@ -7,13 +7,12 @@
 
 #include <tinyxml2.h>
 
+#include "rs_constants.h"
 #include "rs_ellipse.h"
 #include "rs_graphic.h"
 #include "rs_polybezier.h"
 
 namespace {
-// A whole turn, the sweep of a circle read from the target.
-constexpr double FullTurn = 6.283185307179586;
 // The style text that marks a filled shape.
 constexpr const char* FilledStyle = "stroke:none;";
 // Letters that end a point of a path: the commands the reader knows.
@@ -164,7 +163,8 @@ void LC_CameraAlignTarget::parseCircle(const tinyxml2::XMLElement* element, cons
     data.majorP = RS_Vector(r, 0.0);
     data.ratio = 1.0;
     data.angle1 = 0.0;
-    data.angle2 = FullTurn;
+    // A circle sweeps a whole turn.
+    data.angle2 = RS_Const::TwoPi;
     data.reversed = false;
     auto* ellipse = new RS_Ellipse(graphic.get(), data);
     ellipse->setEngraveConfig(layer);

@@ -32,7 +32,7 @@ constexpr int SvgDecimals = 8;
 // An arc sweeping less than this (radians) is its chord; a whole turn is a closed ring.
 constexpr double SvgArcSweepTolerance = 1e-8;
 
-double svgDegrees(double radians) { return radians * 180.0 / RS_Const::Pi; }
+double svgDegrees(double radians) { return radians * RS_Const::HalfTurnDegrees / RS_Const::Pi; }
 } // namespace
 
 LC_RivivIzeSVG::LC_RivivIzeSVG(LC_XMLWriterInterface* w, bool, double width) : writer(w), lineWidth(width) {}

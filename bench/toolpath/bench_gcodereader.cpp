@@ -3,11 +3,13 @@
 // Then the CNC page's own load (the file's lines, the table rows, the parse and the view segments) of an engraving
 // program of a million lines with small arcs, against the same outside reader, and its growth with the program.
 #include "gcode_file_load.h"
+#include "gcodefilereader.h"
 #include "gcodeparser.h"
 #include "gcodeprogramloader.h"
 #include "gcodetablemodel.h"
 #include "gcodeviewparse.h"
 #include "linesegment.h"
+#include "rs_constants.h"
 
 #include <benchmark/benchmark.h>
 
@@ -318,9 +320,9 @@ const std::string& engravingProgram(int lineCount)
             std::snprintf(line, sizeof line, "; pass %d\n", written / 1000);
         } else if (written % 20 == 0) {
             const double radius = 0.5 + next(4501) / 1000.0;
-            const double pi = std::acos(-1.0);
-            const double from = next(360) * pi / 180.0;
-            const double turn = (20 + next(161)) * pi / 180.0;
+            // In this order the program's numbers stay those of earlier runs, whose timings it is compared with.
+            const double from = next(360) * RS_Const::Pi / RS_Const::HalfTurnDegrees;
+            const double turn = (20 + next(161)) * RS_Const::Pi / RS_Const::HalfTurnDegrees;
             const bool clockwise = next(2) == 0;
             const double cx = x - radius * std::cos(from);
             const double cy = y - radius * std::sin(from);
@@ -381,7 +383,7 @@ PageLoad loadAsThePageDoes(const std::string& path)
     const auto started = std::chrono::steady_clock::now();
     PageLoad result;
     QList<QString> lines;
-    if (!GCodeProgramLoader::readLines(QString::fromStdString(path), lines)) {
+    if (!GCodeFileReader::readLines(QString::fromStdString(path), lines)) {
         return result;
     }
     GCodeTableModel model;

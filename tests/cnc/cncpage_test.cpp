@@ -17,6 +17,7 @@
 #include "fludoublespinbox.h"
 #include "cnc_program_file.h"
 #include "fake_windows.h"
+#include "gcode_file_cases.h"
 #include "flueventbus.h"
 #include "flulineedit.h"
 #include "flupushbutton.h"
@@ -38,6 +39,14 @@ namespace {
 void postCncTopic(const char* topic, const QVariantMap& payload = {})
 {
     FluEventBus::getInstance()->post(QLatin1String(topic), payload);
+}
+
+QList<QString> commandsOf(const GCodeTableModel& model)
+{
+    QList<QString> commands;
+    for (int row = 0; row < model.rowCount(); ++row)
+        commands.append(model.command(row));
+    return commands;
 }
 
 QList<QString> repeatedLines(int count, const QString& line)
@@ -117,6 +126,23 @@ TEST_F(CncPageTest, ProgramsGiveTheirRowsAndEstimate)
         EXPECT_EQ(f->view->estimatedTime(), c.seconds);
         // The entry row is blank.
         EXPECT_TRUE(page->tableModel().index(c.rows - 1, GCodeTableModel::ColumnCommand).data().toString().isEmpty());
+    }
+}
+
+TEST_F(CncPageTest, AFileGivesTheRowsOfItsLinesFromADiskOrAPipe)
+{
+    for (const GCodeFileCase& c : gcodeFileCases()) {
+        SCOPED_TRACE(c.what);
+        // The trimmed lines that are not blank, then the blank entry row.
+        QList<QString> rows = gcodeRowsOf(c.lines);
+        rows.append(QString());
+        page->loadFile(writeProgram(QStringLiteral("program.nc"), c.bytes));
+        EXPECT_EQ(commandsOf(page->tableModel()), rows);
+
+        GCodePipe pipe(folder.filePath(QStringLiteral("program.fifo")), c.bytes);
+        ASSERT_TRUE(pipe.made);
+        page->loadFile(pipe.path);
+        EXPECT_EQ(commandsOf(page->tableModel()), rows);
     }
 }
 

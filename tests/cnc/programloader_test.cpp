@@ -1,5 +1,4 @@
-// Reading a program file into its lines (line ends, marks of the encoding and text beyond ASCII), and the rows and
-// view pieces the page makes of them whatever the line ends, spacing and comments.
+// The rows and view pieces the CNC page makes of a program file whatever its line ends, spacing and comments.
 #include <QFile>
 #include <QTemporaryDir>
 #include <QVector3D>
@@ -7,6 +6,7 @@
 
 #include <cmath>
 
+#include "gcodefilereader.h"
 #include "gcodeparser.h"
 #include "gcodeprogramloader.h"
 #include "gcodetablemodel.h"
@@ -14,52 +14,6 @@
 #include "linesegment.h"
 
 namespace {
-
-TEST(GCodeProgramLoader, ReadsTheLinesOfAFileWhateverItsLineEndsAndEncodingMark)
-{
-    const struct {
-        const char* what;
-        QByteArray bytes;
-        QList<QString> lines;
-    } cases[] = {
-        {"line feeds", "G0 X1\nG1 Y2 F100\n", {"G0 X1", "G1 Y2 F100"}},
-        {"carriage returns and line feeds", "G0 X1\r\nG1 Y2\r\n", {"G0 X1", "G1 Y2"}},
-        {"no line end after the last", "G0 X1\nM30", {"G0 X1", "M30"}},
-        {"blank lines kept", "G0 X1\n\n\nM30\n\n", {"G0 X1", "", "", "M30", ""}},
-        {"a lone carriage return is no line end", "G0 X1\rG1 Y2\n", {"G0 X1\rG1 Y2"}},
-        {"two carriage returns before a line feed", "G0 X1\r\r\nM30", {"G0 X1\r", "M30"}},
-        {"a carriage return at the very end", "G0 X1\nM30\r", {"G0 X1", "M30"}},
-        {"only a line feed", "\n", {""}},
-        {"an empty file", "", {}},
-        {"a UTF-8 mark", "\xEF\xBB\xBFG0 X1\n", {"G0 X1"}},
-        {"text beyond ASCII",
-         "(Fr\xC3\xA4se \xE9\x93\xA3\xE5\x88\x80)\nG0 X1\n",
-         {QString::fromUtf8("(Fr\xC3\xA4se \xE9\x93\xA3\xE5\x88\x80)"), "G0 X1"}},
-        {"UTF-16 with its mark",
-         QByteArray("\xFF\xFEG\0"
-                    "0\0 \0X\0"
-                    "1\0\n\0M\0"
-                    "3\0"
-                    "0\0",
-                    20),
-         {"G0 X1", "M30"}},
-    };
-    QTemporaryDir folder;
-    for (const auto& c : cases) {
-        const QString path = folder.filePath(QStringLiteral("program.nc"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(c.bytes);
-        file.close();
-        QList<QString> lines{QStringLiteral("before")};
-        ASSERT_TRUE(GCodeProgramLoader::readLines(path, lines)) << c.what;
-        EXPECT_EQ(lines, c.lines) << c.what;
-    }
-    // A file that cannot be opened leaves the lines as they were.
-    QList<QString> lines{QStringLiteral("before")};
-    EXPECT_FALSE(GCodeProgramLoader::readLines(folder.filePath(QStringLiteral("missing.nc")), lines));
-    EXPECT_EQ(lines, QList<QString>{QStringLiteral("before")});
-}
 
 // A view piece as the page draws it.
 struct LoadedPiece {
@@ -88,7 +42,7 @@ LoadedProgram loadProgramBytes(const QTemporaryDir& folder, const QByteArray& by
     file.write(bytes);
     file.close();
     QList<QString> lines;
-    EXPECT_TRUE(GCodeProgramLoader::readLines(path, lines));
+    EXPECT_TRUE(GCodeFileReader::readLines(path, lines));
     GCodeTableModel model;
     GCodeParser parser;
     parser.setTraverseSpeed(GCodeProgramLoader::TraverseSpeed);

@@ -15,9 +15,11 @@
 #include <thread>
 
 #include "dlggcodetable.h"
+#include "gcode_file_cases.h"
 #include "gcodetablemodel.h"
 #include "mainlaserworkflow.h"
 #include "messagecatcher.h"
+#include "test_output_folder.h"
 
 namespace {
 QVariant cell(const GCodeTableModel& model, int row, int column, int role = Qt::DisplayRole)
@@ -27,7 +29,7 @@ QVariant cell(const GCodeTableModel& model, int row, int column, int role = Qt::
 
 // Whether a progress dialog is on screen while the page loads: the check runs from the event loop, which only the
 // loading of a large program turns while it reads.
-bool progressShownWhileLoading(MainLaserWorkflow& page, const QList<QString>& lines)
+template <typename Program> bool progressShownWhileLoading(MainLaserWorkflow& page, const Program& program)
 {
     bool seen = false;
     QTimer::singleShot(0, &page, [&] {
@@ -36,8 +38,16 @@ bool progressShownWhileLoading(MainLaserWorkflow& page, const QList<QString>& li
                 seen = true;
         }
     });
-    page.loadFile(lines);
+    page.loadFile(program);
     return seen;
+}
+
+QList<QString> commandsOf(const GCodeTableModel& model)
+{
+    QList<QString> commands;
+    for (int row = 0; row < model.rowCount(); ++row)
+        commands.append(model.command(row));
+    return commands;
 }
 } // namespace
 
@@ -95,7 +105,8 @@ TEST(GCodeTableModelTest, CommandsReadBackAsGivenWhateverTheirText)
                                 QString(),
                                 QStringLiteral("(\u00e9\u00e8) M3 S1000\t; tab"),
                                 QString::fromUtf16(u"; \U0001F525 hot"),
-                                QString(5000, QLatin1Char('X'))};
+                                QString(5000, QLatin1Char('X')),
+                                QStringLiteral("\uFEFFG1 X1")};
     GCodeTableModel model;
     int line = 0;
     for (const QString& command : commands)
@@ -317,6 +328,44 @@ TEST(GCodeTablePageTest, AProgramFromAPipeLoadsWhole)
     ASSERT_EQ(model.rowCount(), 4);
     EXPECT_EQ(model.command(1), QStringLiteral("G0 X1 Y2"));
     EXPECT_EQ(model.command(2), QStringLiteral("M5"));
+}
+
+TEST(GCodeTablePageTest, AFileGivesTheRowsOfItsLinesFromADiskOrAPipe)
+{
+    const QString folder = testOutputFolder();
+    MainLaserWorkflow page;
+    for (const GCodeFileCase& c : gcodeFileCases()) {
+        SCOPED_TRACE(c.what);
+        // The trimmed lines that are not blank, then the blank entry row.
+        QList<QString> rows = gcodeRowsOf(c.lines);
+        rows.append(QString());
+        const QString path = folder + QStringLiteral("/program.nc");
+        ASSERT_TRUE(writeGCodeFile(path, c.bytes));
+        page.loadFile(path);
+        EXPECT_EQ(commandsOf(page.tableModel()), rows);
+
+        GCodePipe pipe(folder + QStringLiteral("/program.fifo"), c.bytes);
+        ASSERT_TRUE(pipe.made);
+        page.loadFile(pipe.path);
+        EXPECT_EQ(commandsOf(page.tableModel()), rows);
+    }
+}
+
+TEST(GCodeTablePageTest, TheProgressOfAFileCountsItsLinesNotItsLineFeedBytes)
+{
+    // In UTF-16 each 上 holds a line-feed byte: 10000 lines hold 20000 of them.
+    const QString folder = testOutputFolder();
+    MainLaserWorkflow page;
+    page.show();
+    for (const int count : {10000, 10001}) {
+        QString text;
+        for (int i = 0; i < count; ++i)
+            text += QStringLiteral("G1 X1 (\u4E0A)\n");
+        const QString path = folder + QStringLiteral("/utf16.nc");
+        ASSERT_TRUE(writeGCodeFile(path, gcodeFileMarked(QStringConverter::Utf16LE, text)));
+        EXPECT_EQ(progressShownWhileLoading(page, path), count > 10000) << count;
+        EXPECT_EQ(page.tableModel().rowCount(), count + 1) << count;
+    }
 }
 
 TEST(GCodeTablePageTest, ProgressDialogOnlyAboveTenThousandLines)

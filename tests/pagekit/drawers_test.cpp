@@ -10,6 +10,7 @@
 #include "gcodescene.h"
 #include "materialdrawer.h"
 #include "origindrawer.h"
+#include "rs_constants.h"
 #include "selectiondrawer.h"
 #include "tooldrawer.h"
 
@@ -142,7 +143,8 @@ TEST(ToolDrawer, TipFromTheAngleAndSpinWithinAFullTurn)
         {90, 1.5, 15, 112},
         {180, 0, 15, 152}, // flat: a circle at height zero as well
         {0, 0, 15, 152},
-        {10, 1.5 / std::tan(5.0 * M_PI / 180.0), 1.5 / std::tan(5.0 * M_PI / 180.0), 112}, // raises the length
+        // a tip longer than the tool raises the length
+        {10, 1.5 / std::tan(5.0 * RS_Const::DegToRad), 1.5 / std::tan(5.0 * RS_Const::DegToRad), 112},
     };
     for (const AngleCase& c : angles) {
         OpenTool tool;

@@ -10,11 +10,11 @@
 #include <limits>
 
 #include "gcodepreprocessorutils.h"
+#include "rs_constants.h"
 #include "util.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 using Utils = GCodePreprocessorUtils;
@@ -261,21 +261,21 @@ TEST(GCodeArcs, CentreFromOffsets)
 TEST(GCodeArcs, AnglesAndSweeps)
 {
     const QVector3D c(5, 5, 0);
-    EXPECT_DOUBLE_EQ(Utils::getAngle(c, {5, 0, 0}), 3 * kPi / 2);
-    EXPECT_DOUBLE_EQ(Utils::getAngle(c, {5, 9, 0}), kPi / 2);
-    EXPECT_DOUBLE_EQ(Utils::getAngle(c, {1, 5, 0}), kPi);
+    EXPECT_DOUBLE_EQ(Utils::getAngle(c, {5, 0, 0}), 3 * RS_Const::Pi / 2);
+    EXPECT_DOUBLE_EQ(Utils::getAngle(c, {5, 9, 0}), RS_Const::Pi / 2);
+    EXPECT_DOUBLE_EQ(Utils::getAngle(c, {1, 5, 0}), RS_Const::Pi);
     EXPECT_DOUBLE_EQ(Utils::getAngle(c, {9, 5, 0}), 0.0);
-    EXPECT_DOUBLE_EQ(Utils::getAngle(c, c), 3 * kPi / 2);
-    EXPECT_NEAR(Utils::getAngle(c, {4, 4, 0}), 5 * kPi / 4, 1e-12);
-    EXPECT_NEAR(Utils::getAngle(c, {6, 4, 0}), 7 * kPi / 4, 1e-12);
+    EXPECT_DOUBLE_EQ(Utils::getAngle(c, c), 3 * RS_Const::Pi / 2);
+    EXPECT_NEAR(Utils::getAngle(c, {4, 4, 0}), 5 * RS_Const::Pi / 4, 1e-12);
+    EXPECT_NEAR(Utils::getAngle(c, {6, 4, 0}), 7 * RS_Const::Pi / 4, 1e-12);
     EXPECT_EQ(Utils::getAngle(c, {float(kNaN), 4, 0}), 0.0);
 
-    EXPECT_DOUBLE_EQ(Utils::calculateSweep(kPi, 0, true), kPi);
-    EXPECT_DOUBLE_EQ(Utils::calculateSweep(kPi, 0, false), kPi);
-    EXPECT_DOUBLE_EQ(Utils::calculateSweep(1, 1, true), 2 * kPi);
-    EXPECT_DOUBLE_EQ(Utils::calculateSweep(0, kPi / 2, false), kPi / 2);
-    EXPECT_DOUBLE_EQ(Utils::calculateSweep(0, kPi / 2, true), 3 * kPi / 2);
-    EXPECT_DOUBLE_EQ(Utils::calculateSweep(3 * kPi / 2, kPi / 2, false), kPi);
+    EXPECT_DOUBLE_EQ(Utils::calculateSweep(RS_Const::Pi, 0, true), RS_Const::Pi);
+    EXPECT_DOUBLE_EQ(Utils::calculateSweep(RS_Const::Pi, 0, false), RS_Const::Pi);
+    EXPECT_DOUBLE_EQ(Utils::calculateSweep(1, 1, true), 2 * RS_Const::Pi);
+    EXPECT_DOUBLE_EQ(Utils::calculateSweep(0, RS_Const::Pi / 2, false), RS_Const::Pi / 2);
+    EXPECT_DOUBLE_EQ(Utils::calculateSweep(0, RS_Const::Pi / 2, true), 3 * RS_Const::Pi / 2);
+    EXPECT_DOUBLE_EQ(Utils::calculateSweep(3 * RS_Const::Pi / 2, RS_Const::Pi / 2, false), RS_Const::Pi);
 }
 
 TEST(GCodeArcs, PointsAlongAnArc)
@@ -312,11 +312,12 @@ TEST(GCodeArcs, PointsAlongAnArc)
     }
     // By count: 0 or 1 give the end alone; Z climbs evenly (a helix).
     for (int n : {0, 1}) {
-        EXPECT_EQ(Utils::generatePointsAlongArcOstrum(PointSegment::XY, start, end, centre, false, 10, 0, kPi / 2, n),
+        EXPECT_EQ(Utils::generatePointsAlongArcOstrum(PointSegment::XY, start, end, centre, false, 10, 0,
+                                                      RS_Const::Pi / 2, n),
                   QList<QVector3D>{end});
     }
     const QList<QVector3D> helix = Utils::generatePointsAlongArcOstrum(PointSegment::XY, {10, 0, 0}, {10, 0, 8}, centre,
-                                                                       false, 0, 0.0, 2 * kPi, 4);
+                                                                       false, 0, 0.0, 2 * RS_Const::Pi, 4);
     ASSERT_EQ(helix.size(), 4);
     EXPECT_NEAR(helix[0].y(), 10, 1e-4);
     EXPECT_NEAR(helix[0].z(), 2, 1e-6);

@@ -13,6 +13,7 @@
 #include "rs_character.h"
 #include "rs_circle.h"
 #include "rs_clipart.h"
+#include "rs_constants.h"
 #include "rs_ellipse.h"
 #include "rs_group.h"
 #include "rs_polybezier.h"
@@ -194,14 +195,14 @@ TEST(GCodeJobWords, RotaryAxisWritesDegrees)
 {
     Drawing d;
     RS_EngraveConfig* c01 = d.layer(2, "C01");
-    const double quarter = 3.141592653589793 * 63.75 / 4.0;
+    const double quarter = RS_Const::Pi * 63.75 / 4.0;
     d.line({0, 0}, {0, quarter}, c01);
     LC_Device::Settings dev = laser();
     dev.rotaryMode = true;
 
     const auto lines = generate(d.graphic, dev);
     // A pure rotary move runs at the speed turned into degrees per minute.
-    const std::string f = LC_RivivIzeGCode::numGCode(4800 * 360.0 / (3.141592653589793 * 63.75));
+    const std::string f = LC_RivivIzeGCode::numGCode(4800 * 360.0 / (RS_Const::Pi * 63.75));
     EXPECT_TRUE(contains(lines, "G1 A90F" + f + "S4800")) << ::testing::PrintToString(lines);
 }
 
@@ -326,7 +327,7 @@ TEST(GCodeJobPaths, PolylineBulgesAreCutAsArcs)
     };
     // A straight 10 mm, then a half circle of bulge 1 (counter-clockwise) to (20, 0) around (15, 0), then a
     // quarter circle clockwise (bulge -tan(pi/8)) around (25, 0) up to (25, 5).
-    const double quarter = -std::tan(3.141592653589793 / 8.0);
+    const double quarter = -std::tan(RS_Const::Pi / 8.0);
     for (const Case& c : {Case{RS2::CutOriginAbsolute, {"G1 X10F4800S4800", "G3 X20I5J0", "G2 X25Y5I5J0"}},
                           Case{RS2::CutOriginUser, {"G1 X10F4800S4800", "G3 X10I5J0", "G2 X5Y5I5J0"}}}) {
         Drawing d;
@@ -786,7 +787,7 @@ TEST(GCodeJobWords, RotaryFeedIsInForceOnEveryCut)
         const double ratio = std::fabs(delta.x) / delta.magnitude();
         const double expected = ratio == 1.0 ? 4800.0
             : ratio > 0.0                    ? ratio * 4800.0
-                                             : 4800.0 * 360.0 / (3.141592653589793 * 50.0);
+                                             : 4800.0 * 360.0 / (RS_Const::Pi * 50.0);
         EXPECT_NEAR(cuts[k].f, expected, 0.001) << cuts[k].line;
     }
 }
