@@ -16,6 +16,8 @@
 #include "rs_group.h"
 #include "rs_polyline.h"
 #include "rs_toolpathconfig.h"
+#include "rs_engraveconfig.h"
+#include "lc_device.h"
 
 using gcodetest::Drawing;
 
@@ -229,6 +231,68 @@ TEST(MillRings, AStepBetweenPocketRingsNeverCrossesAHoleAtDepth)
         ASSERT_GE(holed.hole.distance(p), kRadius - kClose) << p.x << "," << p.y;
     }
     EXPECT_GT(sink.plunges, 2);
+}
+
+// A square of side s with a square hole of side s / 5 in its middle, as one outline list.
+Clip::PathsD squareWithHole(double s)
+{
+    const double a = 0.4 * s;
+    const double b = 0.6 * s;
+    return {{{0, 0}, {s, 0}, {s, s}, {0, s}}, {{a, a}, {b, a}, {b, b}, {a, b}}};
+}
+
+double ringLength(const LC_Polygon& ring)
+{
+    double length = 0.0;
+    for (std::size_t k = 1; k < ring.size(); ++k) {
+        length += ring[k - 1].distanceTo(ring[k]);
+    }
+    return length;
+}
+
+TEST(MillRings, APocketRingsPointsFollowItsLengthAndTheJobGrowsWithTheRings)
+{
+    // Round a hole every ring grows round corners; were each ring offset from the one before, every point of a
+    // corner would round again and the points would double ring by ring. The corners' points are as many as their
+    // arcs need: a ring keeps at most one point per 0.1 mm of its length, besides its corners.
+    constexpr double kPointsPerMm = 10.0;
+    constexpr double kCornerPoints = 8.0;
+    RS_ToolpathConfig toolpath;
+    toolpath.type = LC_MillRings::PocketType;
+    toolpath.maxDepth = 1.0;
+    for (const double side : {20.0, 50.0, 80.0}) {
+        SCOPED_TRACE(::testing::Message() << side << " mm square");
+        const std::vector<LC_MillPart> parts = LC_MillRings::partsOf(squareWithHole(side), toolpath, kRadius);
+        ASSERT_EQ(parts.size(), 1u);
+        const std::vector<LC_Polygon>& rings = parts[0].rings;
+        // From one radius inside the outline and outside the hole to the middle of the band between them, a loop
+        // round each at every step.
+        const double band = 0.4 * side - 2.0 * kRadius;
+        EXPECT_GE(static_cast<double>(rings.size()), band / LC_MillRings::PocketStep - 2.0);
+        double length = 0.0;
+        for (std::size_t k = 0; k < rings.size(); ++k) {
+            const double ringMm = ringLength(rings[k]);
+            ASSERT_LE(static_cast<double>(rings[k].size()), kCornerPoints + kPointsPerMm * ringMm)
+                << "ring " << k << " of " << ringMm << " mm";
+            length += ringMm;
+        }
+
+        // The job holds a move per ring point and a few per ring: its lines grow as the rings' length does.
+        Drawing d;
+        RS_EngraveConfig* layer = d.layer(2, "C01");
+        auto* group = new RS_Group(&d.graphic, true);
+        for (RS_Polyline* p :
+             {box(group, 0, 0, side, side), box(group, 0.4 * side, 0.4 * side, 0.6 * side, 0.6 * side)}) {
+            p->setEngraveConfig(layer);
+            group->addEntity(p);
+        }
+        d.add(group, layer)->setToolpathConfig(&toolpath);
+        LC_Device::Settings mill;
+        mill.processType = RS2::ProcessCNC;
+        const std::vector<std::string> lines = gcodetest::generate(d.graphic, mill);
+        EXPECT_LE(static_cast<double>(lines.size()),
+                  100.0 + (kCornerPoints + 4.0) * rings.size() + kPointsPerMm * length);
+    }
 }
 
 } // namespace millrings
