@@ -15,8 +15,9 @@
 #include "rs_units.h"
 
 namespace {
-// Spindle word of a CNC Z feed; laser jobs write S0 there so the beam stays off while Z moves.
-constexpr int CncZFeedSpindle = 12000;
+// Spindle power (percent of the machine's S scale) of a CNC Z feed; laser jobs write S0 there so the beam stays
+// off while Z moves.
+constexpr int CncZFeedPower = 100;
 // Arcs whose written chord is shorter than this are cut straight: a G2/G3 whose end equals its start would be
 // read as a full circle.
 constexpr double MinArcChord = 0.002;
@@ -671,7 +672,11 @@ void LC_RivivIzeGCode::gcodePathZTo(double z, bool atFeed, double feed)
             line += 'F';
             line += numGCode(feed);
             // The S word of a laser job would fire the beam while the head moves in Z.
-            line += isLaser() ? std::string("S0") : 'S' + std::to_string(CncZFeedSpindle);
+            if (isLaser()) {
+                line += "S0";
+            } else {
+                appendPowerWord(line, CncZFeedPower);
+            }
             // F and S are modal: the next cut writes its own unless it runs at this very feed.
             lastSpeed = feed == std::floor(feed) ? static_cast<int>(feed) : -1;
             lastPower = isLaser() ? 0 : -1;

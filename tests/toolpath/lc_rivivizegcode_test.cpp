@@ -4,7 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <string>
+#include <vector>
+
+#include <QImage>
 
 #include "gcode_job_support.h"
 #include "lc_clipperpaths.h"
@@ -522,6 +527,109 @@ TEST(GCodeJobCnc, DepthPassesAndFeedsFollowTheToolpath)
         EXPECT_EQ(retracted, !plunges.empty());
     }
     LC_MillTools::setTools({});
+}
+
+TEST(GCodeJobWords, EverySWordCountsInTheScaleTheMachineWasGiven)
+{
+    // A machine whose S1000 stands for full power or speed ($30=1000), taken for the device: the spindle word of a
+    // plunge counts in it as the cuts, a pass's steps between rings, arcs, circles and a fill's and a picture's runs
+    // do. With whole percentages every S word is a multiple of 10, none above 1000.
+    constexpr int kScale = 1000;
+    struct Case {
+        const char* name;
+        RS2::ProcessType process;
+        bool zFeeds; // the job moves Z at a feed: a mill's plunges, a laser's raise after a lowered layer
+        std::function<void(Drawing&, RS_ToolpathConfig&)> build;
+    };
+    const auto box = [](RS_EntityContainer* parent, double x0, double y0, double x1, double y1) {
+        auto* p = new RS_Polyline(parent, RS_PolylineData(RS_Vector(false), RS_Vector(false), true));
+        p->appendVertexs(
+            {{RS_Vector(x0, y0), 0.0}, {RS_Vector(x1, y0), 0.0}, {RS_Vector(x1, y1), 0.0}, {RS_Vector(x0, y1), 0.0}});
+        return p;
+    };
+    const std::vector<Case> cases = {
+        {"pocket round a hole", RS2::ProcessCNC, true,
+         [box](Drawing& d, RS_ToolpathConfig& toolpath) {
+             RS_EngraveConfig* c01 = d.layer(2, "C01");
+             toolpath.type = 1;
+             auto* group = new RS_Group(&d.graphic, true);
+             for (RS_Polyline* p : {box(group, 0, 0, 20, 20), box(group, 8, 8, 12, 12)}) {
+                 p->setEngraveConfig(c01);
+                 group->addEntity(p);
+             }
+             d.add(group, c01)->setToolpathConfig(&toolpath);
+         }},
+        {"contour of a circle", RS2::ProcessCNC, true,
+         [](Drawing& d, RS_ToolpathConfig& toolpath) {
+             toolpath.type = 0;
+             d.add(new RS_Circle(&d.graphic, RS_CircleData({20, 20}, 10)), d.layer(2, "C01"))
+                 ->setToolpathConfig(&toolpath);
+         }},
+        {"outlines of a mill without a toolpath", RS2::ProcessCNC, false,
+         [](Drawing& d, RS_ToolpathConfig&) {
+             RS_EngraveConfig* c01 = d.layer(2, "C01");
+             d.line({0, 0}, {10, 0}, c01);
+             d.add(new RS_Circle(&d.graphic, RS_CircleData({20, 20}, 5)), c01);
+         }},
+        {"laser outlines, arcs and a circle", RS2::ProcessLaser, false,
+         [](Drawing& d, RS_ToolpathConfig&) {
+             RS_EngraveConfig* c01 = d.layer(2, "C01");
+             d.line({0, 0}, {10, 0}, c01);
+             auto* p = new RS_Polyline(&d.graphic);
+             p->addVertex({0, 10}, 0.5);
+             p->addVertex({10, 10}, -0.5);
+             p->addVertex({20, 10}, 0.0);
+             d.add(p, d.layer(4, "C02", RS2::EngraveLine, 1200, 75));
+             d.add(new RS_Circle(&d.graphic, RS_CircleData({20, 20}, 5)), c01);
+         }},
+        {"laser fill layer", RS2::ProcessLaser, false,
+         [box](Drawing& d, RS_ToolpathConfig&) {
+             d.add(box(&d.graphic, 0, 0, 5, 5), d.layer(6, "F01", RS2::EngraveFill));
+         }},
+        {"laser picture", RS2::ProcessLaser, false,
+         [](Drawing& d, RS_ToolpathConfig&) {
+             RS_EngraveConfig* i01 = d.layer(8, "I01", RS2::EngraveImage, 3000, 90);
+             i01->minPower = 15;
+             QImage picture(20, 4, QImage::Format_ARGB32);
+             for (int x = 0; x < picture.width(); ++x) {
+                 for (int y = 0; y < picture.height(); ++y) {
+                     picture.setPixel(x, y, qRgb(x * 12, x * 12, x * 12));
+                 }
+             }
+             addPicture(d.graphic, picture, RS_Vector(0, 0), 0.5, i01, "sword");
+         }},
+        {"laser layer lowered by its Z offset", RS2::ProcessLaser, true,
+         [](Drawing& d, RS_ToolpathConfig&) {
+             RS_EngraveConfig* c01 = d.layer(2, "C01");
+             c01->useZOffset = true;
+             c01->zOffset = 2.0;
+             d.line({0, 0}, {10, 0}, c01);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drawing d;
+        RS_ToolpathConfig toolpath;
+        c.build(d, toolpath);
+        LC_Device::Settings device = c.process == RS2::ProcessCNC ? cnc() : laser();
+        device.powerValueMax = kScale;
+        int spoken = 0;
+        int zFeeds = 0;
+        for (const std::string& line : generate(d.graphic, device)) {
+            const auto w = words(line);
+            if (!has(w, 'S')) {
+                continue;
+            }
+            ++spoken;
+            zFeeds += line.rfind("G1 Z", 0) == 0 ? 1 : 0;
+            const double value = w.at('S');
+            EXPECT_GE(value, 0.0) << line;
+            EXPECT_LE(value, kScale) << line;
+            EXPECT_EQ(std::fmod(value, kScale / 100), 0.0) << line;
+        }
+        EXPECT_GT(spoken, 0);
+        EXPECT_EQ(zFeeds > 0, c.zFeeds);
+    }
 }
 
 TEST(GCodeJobWords, RelativeWordsCarryTheirRoundingOverManyMoves)
