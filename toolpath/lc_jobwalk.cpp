@@ -212,11 +212,12 @@ RS_Vector LC_JobWalk::circleStart(const RS_Circle* circle) const
 // ---------------------------------------------------------------------------------------------------------
 // Layers
 
-void LC_JobWalk::walkLayers(RS_Document& document, LC_JobSink& target)
+LC_JobWalk::Plan LC_JobWalk::plan(RS_Document& document) const
 {
+    Plan out;
     RS_EngraveLayerList* layers = document.getEngraveLayerList();
     if (layers == nullptr) {
-        return;
+        return out;
     }
 
     // Leaves by layer id, buckets in the order their ids are first met; groups are opened with a stack (last
@@ -267,15 +268,12 @@ void LC_JobWalk::walkLayers(RS_Document& document, LC_JobSink& target)
         }
     }
 
-    sink = &target;
-    entitiesDone = 0;
-    entitiesTotal = 0;
     for (const Bucket& bucket : buckets) {
-        entitiesTotal += bucket.entities.size();
+        out.entitiesMet += bucket.entities.size();
     }
     if (options.order == LayerOrder::EngraveList) {
         for (const RS_EngraveConfig* layer : *layers) {
-            if (layer == nullptr || !layer->visible) {
+            if (layer == nullptr || !holdsLayer(*layer)) {
                 continue;
             }
             const auto found = bucketOf.find(layer->id);
@@ -285,16 +283,53 @@ void LC_JobWalk::walkLayers(RS_Document& document, LC_JobSink& target)
             Bucket& bucket = buckets[found->second];
             bucket.written = true;
             sortByOrder(bucket.entities);
-            walkLayer(*layer, bucket.entities);
+            out.layers.push_back({layer, std::move(bucket.entities)});
         }
     } else {
-        for (const Bucket& bucket : buckets) {
+        for (Bucket& bucket : buckets) {
             // Entities without any layer have no settings to be written with.
             const RS_EngraveConfig* layer = bucket.entities.front()->getEngraveConfig(true);
-            if (layer != nullptr && layer->visible) {
-                walkLayer(*layer, bucket.entities);
+            if (layer != nullptr && holdsLayer(*layer)) {
+                out.layers.push_back({layer, std::move(bucket.entities)});
             }
         }
+    }
+    return out;
+}
+
+bool LC_JobWalk::holdsLayer(const RS_EngraveConfig& layer) { return layer.visible; }
+
+bool LC_JobWalk::heldBox(const Plan& plan, RS_Vector& min, RS_Vector& max)
+{
+    RS_Vector lo(false);
+    RS_Vector hi(false);
+    for (const PlannedLayer& layer : plan.layers) {
+        for (const RS_Entity* e : layer.entities) {
+            // An empty container has no extent, as it adds none to the drawing's box.
+            if (e->isContainer() && static_cast<const RS_EntityContainer*>(e)->count() == 0) {
+                continue;
+            }
+            lo = RS_Vector::minimum(e->getMin(), lo);
+            hi = RS_Vector::maximum(e->getMax(), hi);
+        }
+    }
+    if (!lo.valid || !hi.valid || !isFinite(lo) || !isFinite(hi) || lo.x > hi.x || lo.y > hi.y) {
+        return false;
+    }
+    min = lo;
+    max = hi;
+    return true;
+}
+
+void LC_JobWalk::walkLayers(RS_Document& document, LC_JobSink& target) { walkPlan(plan(document), target); }
+
+void LC_JobWalk::walkPlan(const Plan& plan, LC_JobSink& target)
+{
+    sink = &target;
+    entitiesDone = 0;
+    entitiesTotal = plan.entitiesMet;
+    for (const PlannedLayer& layer : plan.layers) {
+        walkLayer(*layer.config, layer.entities);
     }
     // Entities on hidden layers or on none are counted but never walked: the end is the end.
     entitiesDone = entitiesTotal;

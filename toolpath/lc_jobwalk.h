@@ -1,6 +1,7 @@
 // The drawing walk under the job writers: layer order, entity kinds, flattening, fills, picture runs, CNC passes.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -105,9 +106,28 @@ public:
     // The chain a picture on this layer is read into.
     LC_RasterChain chainOf(const RS_EngraveConfig& layer) const;
 
+    // What a job holds: each layer it writes, with the entities it writes on that layer, in job order.
+    struct PlannedLayer {
+        const RS_EngraveConfig* config;
+        std::vector<RS_Entity*> entities;
+    };
+    struct Plan {
+        std::vector<PlannedLayer> layers;
+        // Entities met, with those on hidden layers or on none, which are never written.
+        std::size_t entitiesMet = 0;
+    };
     // Every layer of the document that has visible entities, in the order the options give. A hidden layer (its
     // eye off) is left out whole, as the canvas leaves it out: what the user cannot see is never burned.
+    Plan plan(RS_Document& document) const;
+    // A job holds the layers whose eye is on.
+    static bool holdsLayer(const RS_EngraveConfig& layer);
+    // The box of the entities a plan holds, made of their borders as the drawing's box is made of all of them
+    // (drawingBox() brings them up to date); false when the plan holds none.
+    static bool heldBox(const Plan& plan, RS_Vector& min, RS_Vector& max);
+
+    // Walks the document's plan.
     void walkLayers(RS_Document& document, LC_JobSink& sink);
+    void walkPlan(const Plan& plan, LC_JobSink& sink);
 
 private:
     LC_JobSink::Feed feedOf(const RS_EngraveConfig& layer) const;

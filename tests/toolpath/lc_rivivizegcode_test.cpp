@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -13,6 +14,7 @@
 
 #include "gcode_job_support.h"
 #include "lc_clipperpaths.h"
+#include "lc_jobbox.h"
 #include "lc_millcut.h"
 #include "rs_arc.h"
 #include "rs_character.h"
@@ -138,6 +140,94 @@ TEST(GCodeJobFrame, CurrentPositionJobMovesRelativeAndReturns)
     ASSERT_NE(back, lines.end());
     EXPECT_EQ(*(back + 1), "G0 X-10Y0");
     EXPECT_EQ(lines.back(), "M2");
+}
+
+TEST(GCodeJobFrame, TheBoundsAreThoseOfWhatTheJobHoldsAsTheFrameIs)
+{
+    // What burns spans X50-160 and Y50-120; the shapes a job leaves out (a hidden layer's, a hidden fill layer's
+    // with its overscan, a layer's that is not in the list) are no part of the bounds. A current-position job starts
+    // on the drawing's minimum corner, hidden shapes and all, and counts from there.
+    struct Case {
+        const char* name;
+        RS2::CutOrigin origin;
+        bool flipped;
+        // Adds what the job leaves out, before the layer that is shown; stray is a layer outside the list.
+        std::function<void(Drawing&, RS_EngraveConfig& stray)> leftOut;
+        const char* bounds;
+    };
+    const auto hiddenLayer = [](Drawing& d, RS_EngraveConfig&) {
+        RS_EngraveConfig* hidden = d.layer(4, "C02");
+        hidden->visible = false;
+        d.line({20, 20}, {300, 300}, hidden);
+    };
+    const std::vector<Case> cases = {
+        {"hidden layer", RS2::CutOriginAbsolute, false, hiddenLayer, "; Bounds: X50 Y50 to X160 Y120"},
+        {"hidden layer, user origin", RS2::CutOriginUser, false, hiddenLayer, "; Bounds: X50 Y50 to X160 Y120"},
+        {"hidden layer, current position", RS2::CutOriginCurrent, false, hiddenLayer, "; Bounds: X30 Y30 to X140 Y100"},
+        {"hidden layer, mirrored machine", RS2::CutOriginAbsolute, true, hiddenLayer,
+         "; Bounds: X50 Y180 to X160 Y250"},
+        // Its shapes lie within what burns: only its overscan could widen the bounds.
+        {"hidden fill layer listed first", RS2::CutOriginAbsolute, false,
+         [](Drawing& d, RS_EngraveConfig&) {
+             RS_EngraveConfig* fill = d.layer(6, "F01", RS2::EngraveFill, 6000);
+             fill->visible = false;
+             d.line({60, 60}, {70, 70}, fill);
+         },
+         "; Bounds: X50 Y50 to X160 Y120"},
+        {"layer missing from the list", RS2::CutOriginAbsolute, false,
+         [](Drawing& d, RS_EngraveConfig& stray) {
+             d.line({0, 0}, {300, 300}, &stray);
+         },
+         "; Bounds: X50 Y50 to X160 Y120"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RS_EngraveConfig stray(40);
+        Drawing d;
+        c.leftOut(d, stray);
+        d.line({50, 50}, {160, 120}, d.layer(2, "C01"));
+        LC_Device::Settings device = laser(c.origin);
+        if (c.flipped) {
+            device.matrix = RS_Matrix(1, 0, 0, -1, 0, 300);
+        }
+        const auto lines = generate(d.graphic, device);
+        EXPECT_EQ(lines[2], c.bounds);
+
+        // The bounds line spans the job's cuts, measured from where the job starts.
+        double b[4] = {0, 0, 0, 0};
+        ASSERT_EQ(std::sscanf(lines[2].c_str(), "; Bounds: X%lf Y%lf to X%lf Y%lf", &b[0], &b[1], &b[2], &b[3]), 4);
+        double lo[2] = {1e300, 1e300};
+        double hi[2] = {-1e300, -1e300};
+        for (const Move& m : trace(lines)) {
+            if (m.motion == 1 && m.s > 0) {
+                lo[0] = std::min({lo[0], m.x0, m.x1});
+                lo[1] = std::min({lo[1], m.y0, m.y1});
+                hi[0] = std::max({hi[0], m.x0, m.x1});
+                hi[1] = std::max({hi[1], m.y0, m.y1});
+            }
+        }
+        EXPECT_NEAR(lo[0], b[0], 1e-9);
+        EXPECT_NEAR(lo[1], b[1], 1e-9);
+        EXPECT_NEAR(hi[0], b[2], 1e-9);
+        EXPECT_NEAR(hi[1], b[3], 1e-9);
+
+        // Where the job's coordinates are the machine's, the frame traces the same box.
+        if (c.origin != RS2::CutOriginCurrent) {
+            RS_Vector min;
+            RS_Vector max;
+            ASSERT_TRUE(LC_JobBox::of(d.graphic, device, min, max));
+            EXPECT_NEAR(min.x, b[0], 1e-9);
+            EXPECT_NEAR(min.y, b[1], 1e-9);
+            EXPECT_NEAR(max.x, b[2], 1e-9);
+            EXPECT_NEAR(max.y, b[3], 1e-9);
+        }
+    }
+
+    // A job that holds nothing has the bounds of an empty drawing.
+    RS_EngraveConfig unused(40);
+    Drawing d;
+    hiddenLayer(d, unused);
+    EXPECT_EQ(generate(d.graphic, laser())[2], "; Bounds: X0 Y0 to X0 Y0");
 }
 
 TEST(GCodeJobFrame, CncJobIsAUserOriginJobWithoutLayerTravel)
