@@ -168,8 +168,20 @@ private:
     // A line, polyline, circle, ellipse, Bézier or path that resolves a CNC toolpath (its own or a container's)
     // and is not filled by a fill layer of its own.
     bool millsInPasses(const RS_Entity* shape) const;
+    // Shapes of a layer pocketed together (one toolpath) whose boxes meet, directly or through others: one region,
+    // milled where its first shape stands. For each entity the region it belongs to, or -1 when it is milled (or
+    // cut) on its own.
+    struct MillRegion {
+        Clip::PathsD outlines;
+        const RS_Entity* first = nullptr;
+        bool milled = false;
+    };
+    std::vector<int> pocketRegions(const std::vector<RS_Entity*>& entities, std::vector<MillRegion>& regions) const;
     // Each piece of the shape in depth passes along its rings, then up to the safe height.
     void walkCncPasses(const RS_Entity* shape);
+    // The same for outlines in drawing points that the shape's toolpath mills as one region (even-odd: an outline
+    // inside another is a hole, one inside that an island).
+    void millOutlines(const RS_Entity* shape, const Clip::PathsD& outlines);
     // Plunges at plungeRate (mm/min), cuts at the feed.
     void walkPartPasses(const RS_ToolpathConfig& toolpath, const LC_MillPart& part, const LC_JobSink::Feed& feed,
                         double plungeRate);

@@ -295,4 +295,86 @@ TEST(MillRings, APocketRingsPointsFollowItsLengthAndTheJobGrowsWithTheRings)
     }
 }
 
+TEST(MillRings, ShapesPocketedTogetherAreOneRegionAnOutlineInsideAnotherAHole)
+{
+    // Shapes given one pocket together are milled as one region: a shape inside another is a hole, a shape inside
+    // that an island that is milled again; shapes apart are each milled as if pocketed alone.
+    struct Box {
+        double x0, y0, x1, y1;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Box> boxes;
+        std::vector<RS_Vector> milled; // points the cutter passes near
+    };
+    const std::vector<Case> cases = {
+        {"nested", {{0, 0, 40, 40}, {15, 15, 25, 25}}, {{5, 20}, {35, 20}}},
+        {"nested, the inner one first", {{15, 15, 25, 25}, {0, 0, 40, 40}}, {{5, 20}, {20, 35}}},
+        {"side by side", {{0, 0, 20, 20}, {30, 0, 50, 20}}, {{10, 10}, {40, 10}}},
+        {"three deep", {{0, 0, 60, 60}, {10, 10, 50, 50}, {20, 20, 40, 40}}, {{5, 30}, {30, 30}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Milled where an odd number of the boxes hold a point.
+        const auto inRegion = [&c](const RS_Vector& p) {
+            int holding = 0;
+            for (const Box& b : c.boxes) {
+                holding += boxOutline(b.x0, b.y0, b.x1, b.y1).inside(p) ? 1 : 0;
+            }
+            return holding % 2 == 1;
+        };
+        Drawing d;
+        RS_EngraveConfig* layer = d.layer(2, "C01");
+        RS_ToolpathConfig together;
+        together.type = LC_MillRings::PocketType;
+        together.maxDepth = 2.0;
+        for (const Box& b : c.boxes) {
+            d.add(box(&d.graphic, b.x0, b.y0, b.x1, b.y1), layer)->setToolpathConfig(&together);
+        }
+        DepthSink sink;
+        LC_JobWalk::Options options;
+        options.layerTravels = false;
+        LC_JobWalk walk(options);
+        walk.walkLayers(d.graphic, sink);
+        ASSERT_FALSE(sink.pieces.empty());
+        const std::vector<RS_Vector> path = samples(sink.pieces);
+        for (const RS_Vector& p : path) {
+            ASSERT_TRUE(inRegion(p)) << p.x << "," << p.y;
+            for (const Box& b : c.boxes) {
+                ASSERT_GE(boxOutline(b.x0, b.y0, b.x1, b.y1).distance(p), kRadius - kClose) << p.x << "," << p.y;
+            }
+        }
+        for (const RS_Vector& want : c.milled) {
+            double nearest = 1e300;
+            for (const RS_Vector& p : path) {
+                nearest = std::min(nearest, p.distanceTo(want));
+            }
+            EXPECT_LT(nearest, 1.0) << want.x << "," << want.y;
+        }
+    }
+
+    // Apart, the shapes' passes are those each would have alone, in drawing order.
+    const auto pieces = [](bool shared) {
+        Drawing d;
+        RS_EngraveConfig* layer = d.layer(2, "C01");
+        RS_ToolpathConfig one;
+        RS_ToolpathConfig other;
+        for (RS_ToolpathConfig* t : {&one, &other}) {
+            t->type = LC_MillRings::PocketType;
+            t->maxDepth = 2.0;
+        }
+        d.add(box(&d.graphic, 30, 0, 50, 20), layer)->setToolpathConfig(&one);
+        d.add(box(&d.graphic, 0, 0, 20, 20), layer)->setToolpathConfig(shared ? &one : &other);
+        DepthSink sink;
+        LC_JobWalk walk(LC_JobWalk::Options{});
+        walk.walkLayers(d.graphic, sink);
+        std::vector<double> out;
+        for (const DepthSink::Piece& piece : sink.pieces) {
+            out.insert(out.end(), {piece.from.x, piece.from.y, piece.to.x, piece.to.y});
+        }
+        return out;
+    };
+    EXPECT_EQ(pieces(true), pieces(false));
+}
+
 } // namespace millrings
