@@ -572,6 +572,19 @@ PathsD Xor(const PathsD& subjects, const PathsD& clips, FillRule fillRule, int p
     return runBoolean(ClipType::Xor, subjects, clips, fillRule, precision);
 }
 
+PathsD CleanPaths(const PathsD& paths, double distance, int precision)
+{
+    const double scale = ScaleForPrecision(precision);
+    if (scale <= 0.0 || !std::isfinite(distance) || distance < 0.0)
+        return {};
+    CL::Paths grid;
+    if (!toGrid(paths, scale, grid))
+        return {};
+    CL::CleanPolygons(grid, distance * scale);
+    // fromGrid leaves out the outlines the cleaning emptied.
+    return fromGrid(grid, scale);
+}
+
 PathD SimplifyPath(const PathD& path, double epsilon, bool isClosedPath)
 {
     const size_t n = path.size();

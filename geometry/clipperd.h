@@ -84,6 +84,11 @@ PathsD Intersect(const PathsD& subjects, const PathsD& clips, FillRule fillRule,
 PathsD Difference(const PathsD& subjects, const PathsD& clips, FillRule fillRule, int precision = kDefaultPrecision);
 PathsD Xor(const PathsD& subjects, const PathsD& clips, FillRule fillRule, int precision = kDefaultPrecision);
 
+// Cleans closed outlines on the grid of the precision: drops vertices within distance of a neighbour or of the line
+// through their neighbours, again until none is; an outline left with fewer than three vertices is dropped.
+// Empty on invalid input (see ClipperD::Execute) or a negative distance.
+PathsD CleanPaths(const PathsD& paths, double distance, int precision = kDefaultPrecision);
+
 // Drops vertices that lie within epsilon of the line through their neighbours, the nearest first.
 // Open paths keep their end points; closed paths keep at least three points.
 PathD SimplifyPath(const PathD& path, double epsilon, bool isClosedPath = true);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include "lc_clipperpaths.h"
@@ -114,6 +115,77 @@ bool isFinitePath(const Clip::PathD& path)
                        [](const Clip::PointD& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
 }
 
+// The box of outlines; empty (from above the largest to below the smallest number) without a point.
+struct OutlineBox {
+    double x0 = std::numeric_limits<double>::infinity();
+    double y0 = std::numeric_limits<double>::infinity();
+    double x1 = -std::numeric_limits<double>::infinity();
+    double y1 = -std::numeric_limits<double>::infinity();
+};
+
+OutlineBox boxOf(const Clip::PathsD& outlines)
+{
+    OutlineBox box;
+    for (const Clip::PathD& path : outlines) {
+        for (const Clip::PointD& p : path) {
+            box.x0 = std::min(box.x0, p.x);
+            box.y0 = std::min(box.y0, p.y);
+            box.x1 = std::max(box.x1, p.x);
+            box.y1 = std::max(box.y1, p.y);
+        }
+    }
+    return box;
+}
+
+// For each box, the smallest index of the boxes it meets, directly or through others. Swept along x: a box can
+// meet only those whose right side it has not yet passed.
+std::vector<std::size_t> meetingGroups(const std::vector<OutlineBox>& boxes)
+{
+    std::vector<std::size_t> root(boxes.size());
+    for (std::size_t k = 0; k < root.size(); ++k) {
+        root[k] = k;
+    }
+    const auto rootOf = [&root](std::size_t k) {
+        while (root[k] != k) {
+            k = root[k] = root[root[k]];
+        }
+        return k;
+    };
+    std::vector<std::size_t> byLeft = root;
+    std::sort(byLeft.begin(), byLeft.end(),
+              [&boxes](std::size_t a, std::size_t b) { return boxes[a].x0 < boxes[b].x0; });
+    std::vector<std::size_t> open;
+    for (const std::size_t k : byLeft) {
+        const OutlineBox& box = boxes[k];
+        open.erase(std::remove_if(open.begin(), open.end(), [&](std::size_t o) { return boxes[o].x1 < box.x0; }),
+                   open.end());
+        for (const std::size_t o : open) {
+            if (boxes[o].y0 <= box.y1 && box.y0 <= boxes[o].y1) {
+                const std::size_t a = rootOf(k);
+                const std::size_t b = rootOf(o);
+                root[std::max(a, b)] = std::min(a, b);
+            }
+        }
+        open.push_back(k);
+    }
+    for (std::size_t k = 0; k < root.size(); ++k) {
+        root[k] = rootOf(k);
+    }
+    return root;
+}
+
+// The outlines a shape is milled along; one with a point that is no number is left out, as the layer walk leaves
+// out its start.
+Clip::PathsD outlinesOf(const RS_Entity* shape)
+{
+    Clip::PathsD outlines;
+    collectMillOutlines(shape, outlines);
+    outlines.erase(std::remove_if(outlines.begin(), outlines.end(),
+                                  [](const Clip::PathD& path) { return path.empty() || !isFinitePath(path); }),
+                   outlines.end());
+    return outlines;
+}
+
 // A container that carries a toolpath of its own is milled as one shape.
 bool millsAsOneShape(RS2::EntityType type)
 {
@@ -212,11 +284,12 @@ RS_Vector LC_JobWalk::circleStart(const RS_Circle* circle) const
 // ---------------------------------------------------------------------------------------------------------
 // Layers
 
-void LC_JobWalk::walkLayers(RS_Document& document, LC_JobSink& target)
+LC_JobWalk::Plan LC_JobWalk::plan(RS_Document& document) const
 {
+    Plan out;
     RS_EngraveLayerList* layers = document.getEngraveLayerList();
     if (layers == nullptr) {
-        return;
+        return out;
     }
 
     // Leaves by layer id, buckets in the order their ids are first met; groups are opened with a stack (last
@@ -267,15 +340,12 @@ void LC_JobWalk::walkLayers(RS_Document& document, LC_JobSink& target)
         }
     }
 
-    sink = &target;
-    entitiesDone = 0;
-    entitiesTotal = 0;
     for (const Bucket& bucket : buckets) {
-        entitiesTotal += bucket.entities.size();
+        out.entitiesMet += bucket.entities.size();
     }
     if (options.order == LayerOrder::EngraveList) {
         for (const RS_EngraveConfig* layer : *layers) {
-            if (layer == nullptr || !layer->visible) {
+            if (layer == nullptr || !holdsLayer(*layer)) {
                 continue;
             }
             const auto found = bucketOf.find(layer->id);
@@ -285,16 +355,53 @@ void LC_JobWalk::walkLayers(RS_Document& document, LC_JobSink& target)
             Bucket& bucket = buckets[found->second];
             bucket.written = true;
             sortByOrder(bucket.entities);
-            walkLayer(*layer, bucket.entities);
+            out.layers.push_back({layer, std::move(bucket.entities)});
         }
     } else {
-        for (const Bucket& bucket : buckets) {
+        for (Bucket& bucket : buckets) {
             // Entities without any layer have no settings to be written with.
             const RS_EngraveConfig* layer = bucket.entities.front()->getEngraveConfig(true);
-            if (layer != nullptr && layer->visible) {
-                walkLayer(*layer, bucket.entities);
+            if (layer != nullptr && holdsLayer(*layer)) {
+                out.layers.push_back({layer, std::move(bucket.entities)});
             }
         }
+    }
+    return out;
+}
+
+bool LC_JobWalk::holdsLayer(const RS_EngraveConfig& layer) { return layer.visible; }
+
+bool LC_JobWalk::heldBox(const Plan& plan, RS_Vector& min, RS_Vector& max)
+{
+    RS_Vector lo(false);
+    RS_Vector hi(false);
+    for (const PlannedLayer& layer : plan.layers) {
+        for (const RS_Entity* e : layer.entities) {
+            // An empty container has no extent, as it adds none to the drawing's box.
+            if (e->isContainer() && static_cast<const RS_EntityContainer*>(e)->count() == 0) {
+                continue;
+            }
+            lo = RS_Vector::minimum(e->getMin(), lo);
+            hi = RS_Vector::maximum(e->getMax(), hi);
+        }
+    }
+    if (!lo.valid || !hi.valid || !isFinite(lo) || !isFinite(hi) || lo.x > hi.x || lo.y > hi.y) {
+        return false;
+    }
+    min = lo;
+    max = hi;
+    return true;
+}
+
+void LC_JobWalk::walkLayers(RS_Document& document, LC_JobSink& target) { walkPlan(plan(document), target); }
+
+void LC_JobWalk::walkPlan(const Plan& plan, LC_JobSink& target)
+{
+    sink = &target;
+    entitiesDone = 0;
+    entitiesTotal = plan.entitiesMet;
+    for (const PlannedLayer& layer : plan.layers) {
+        walkLayer(*layer.config, layer.entities);
     }
     // Entities on hidden layers or on none are counted but never walked: the end is the end.
     entitiesDone = entitiesTotal;
@@ -331,8 +438,15 @@ void LC_JobWalk::walkLayer(const RS_EngraveConfig& layer, const std::vector<RS_E
         entitiesDone += entities.size();
         progress(0.0);
     } else {
-        for (RS_Entity* e : entities) {
-            walkEntity(e);
+        std::vector<MillRegion> regions;
+        const std::vector<int> regionOf = pocketRegions(entities, regions);
+        for (std::size_t k = 0; k < entities.size(); ++k) {
+            if (regionOf[k] < 0) {
+                walkEntity(entities[k]);
+            } else if (MillRegion& region = regions[static_cast<std::size_t>(regionOf[k])]; !region.milled) {
+                region.milled = true;
+                millOutlines(region.first, region.outlines);
+            }
             ++entitiesDone;
             progress(0.0);
         }
@@ -640,15 +754,73 @@ bool LC_JobWalk::millsInPasses(const RS_Entity* shape) const
     }
 }
 
-void LC_JobWalk::walkCncPasses(const RS_Entity* shape)
+std::vector<int> LC_JobWalk::pocketRegions(const std::vector<RS_Entity*>& entities,
+                                           std::vector<MillRegion>& regions) const
+{
+    std::vector<int> regionOf(entities.size(), -1);
+    if (!options.cncPasses) {
+        return regionOf;
+    }
+    // The pocketed shapes by their toolpath.
+    std::vector<const RS_ToolpathConfig*> toolpaths;
+    std::vector<std::vector<std::size_t>> pocketed;
+    for (std::size_t k = 0; k < entities.size(); ++k) {
+        const RS_Entity* e = entities[k];
+        if (e == nullptr || !e->isVisible() || !millsInPasses(e)) {
+            continue;
+        }
+        const RS_ToolpathConfig* toolpath = e->getToolpathConfig(true);
+        if (toolpath->type != LC_MillRings::PocketType) {
+            continue;
+        }
+        const auto found = std::find(toolpaths.begin(), toolpaths.end(), toolpath);
+        if (found == toolpaths.end()) {
+            toolpaths.push_back(toolpath);
+            pocketed.push_back({k});
+        } else {
+            pocketed[static_cast<std::size_t>(found - toolpaths.begin())].push_back(k);
+        }
+    }
+    for (const std::vector<std::size_t>& indices : pocketed) {
+        if (indices.size() < 2) {
+            continue;
+        }
+        std::vector<Clip::PathsD> outlines;
+        std::vector<OutlineBox> boxes;
+        for (const std::size_t k : indices) {
+            outlines.push_back(outlinesOf(entities[k]));
+            boxes.push_back(boxOf(outlines.back()));
+        }
+        // Shapes whose boxes meet, directly or through others, are one region; one apart from the others is
+        // milled where it stands, as if pocketed alone.
+        const std::vector<std::size_t> group = meetingGroups(boxes);
+        std::vector<std::size_t> members(indices.size(), 0);
+        for (std::size_t m = 0; m < indices.size(); ++m) {
+            members[group[m]] += outlines[m].empty() ? 0 : 1;
+        }
+        std::vector<int> regionOfGroup(indices.size(), -1);
+        for (std::size_t m = 0; m < indices.size(); ++m) {
+            if (members[group[m]] < 2 || outlines[m].empty()) {
+                continue;
+            }
+            int& region = regionOfGroup[group[m]];
+            if (region < 0) {
+                region = static_cast<int>(regions.size());
+                regions.push_back({{}, entities[indices[m]], false});
+            }
+            Clip::PathsD& into = regions[static_cast<std::size_t>(region)].outlines;
+            into.insert(into.end(), outlines[m].begin(), outlines[m].end());
+            regionOf[indices[m]] = region;
+        }
+    }
+    return regionOf;
+}
+
+void LC_JobWalk::walkCncPasses(const RS_Entity* shape) { millOutlines(shape, outlinesOf(shape)); }
+
+void LC_JobWalk::millOutlines(const RS_Entity* shape, const Clip::PathsD& outlines)
 {
     const RS_ToolpathConfig& toolpath = *shape->getToolpathConfig(true);
-    Clip::PathsD outlines;
-    collectMillOutlines(shape, outlines);
-    // An outline with a point that is no number is left out, as the layer walk leaves out its start.
-    outlines.erase(std::remove_if(outlines.begin(), outlines.end(),
-                                  [](const Clip::PathD& path) { return path.empty() || !isFinitePath(path); }),
-                   outlines.end());
     const std::vector<LC_MillPart> parts =
         LC_MillRings::partsOf(outlines, toolpath, LC_MillTools::cutOf(toolpath.toolId).radius());
     // The passes write their own travels.

@@ -1,6 +1,7 @@
 // The drawing walk under the job writers: layer order, entity kinds, flattening, fills, picture runs, CNC passes.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -105,9 +106,28 @@ public:
     // The chain a picture on this layer is read into.
     LC_RasterChain chainOf(const RS_EngraveConfig& layer) const;
 
+    // What a job holds: each layer it writes, with the entities it writes on that layer, in job order.
+    struct PlannedLayer {
+        const RS_EngraveConfig* config;
+        std::vector<RS_Entity*> entities;
+    };
+    struct Plan {
+        std::vector<PlannedLayer> layers;
+        // Entities met, with those on hidden layers or on none, which are never written.
+        std::size_t entitiesMet = 0;
+    };
     // Every layer of the document that has visible entities, in the order the options give. A hidden layer (its
     // eye off) is left out whole, as the canvas leaves it out: what the user cannot see is never burned.
+    Plan plan(RS_Document& document) const;
+    // A job holds the layers whose eye is on.
+    static bool holdsLayer(const RS_EngraveConfig& layer);
+    // The box of the entities a plan holds, made of their borders as the drawing's box is made of all of them
+    // (drawingBox() brings them up to date); false when the plan holds none.
+    static bool heldBox(const Plan& plan, RS_Vector& min, RS_Vector& max);
+
+    // Walks the document's plan.
     void walkLayers(RS_Document& document, LC_JobSink& sink);
+    void walkPlan(const Plan& plan, LC_JobSink& sink);
 
 private:
     LC_JobSink::Feed feedOf(const RS_EngraveConfig& layer) const;
@@ -148,8 +168,20 @@ private:
     // A line, polyline, circle, ellipse, Bézier or path that resolves a CNC toolpath (its own or a container's)
     // and is not filled by a fill layer of its own.
     bool millsInPasses(const RS_Entity* shape) const;
+    // Shapes of a layer pocketed together (one toolpath) whose boxes meet, directly or through others: one region,
+    // milled where its first shape stands. For each entity the region it belongs to, or -1 when it is milled (or
+    // cut) on its own.
+    struct MillRegion {
+        Clip::PathsD outlines;
+        const RS_Entity* first = nullptr;
+        bool milled = false;
+    };
+    std::vector<int> pocketRegions(const std::vector<RS_Entity*>& entities, std::vector<MillRegion>& regions) const;
     // Each piece of the shape in depth passes along its rings, then up to the safe height.
     void walkCncPasses(const RS_Entity* shape);
+    // The same for outlines in drawing points that the shape's toolpath mills as one region (even-odd: an outline
+    // inside another is a hole, one inside that an island).
+    void millOutlines(const RS_Entity* shape, const Clip::PathsD& outlines);
     // Plunges at plungeRate (mm/min), cuts at the feed.
     void walkPartPasses(const RS_ToolpathConfig& toolpath, const LC_MillPart& part, const LC_JobSink::Feed& feed,
                         double plungeRate);

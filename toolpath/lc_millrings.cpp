@@ -13,6 +13,11 @@ namespace {
 constexpr int MillPrecision = 4;
 // Largest distance of a round corner's chords from the true arc, in mm.
 constexpr double MillArcTolerance = 0.002;
+// Offsetting a ring rounds each point of its curved stretches into two or more: a ring's points closer than this to
+// the line through their neighbours are dropped before the next ring is made of it, or they would double ring by
+// ring (round a hole, where the rings grow). Each ring lies a step further from the hole than the last, so what
+// this takes off never brings a ring nearer to it than the first.
+constexpr double RingCleanDistance = MillArcTolerance;
 // Rings smaller than this (mm²) are left out: the cutter would only turn on the spot.
 constexpr double MinRingArea = 1e-6;
 // A pocket never needs more rings than this; a corrupt size stops here.
@@ -98,13 +103,14 @@ LC_MillPart millPart(const Clip::PathsD& part, const RS_ToolpathConfig& toolpath
 {
     LC_MillPart out;
     const double radius = std::isfinite(cutterRadius) ? std::max(0.0, cutterRadius) : 0.0;
-    if (toolpath.type == 1) {
+    if (toolpath.type == LC_MillRings::PocketType) {
         Clip::PathsD current = radius > 0.0 ? inflate(part, -radius) : part;
         out.reach = current;
         double area = std::fabs(Clip::Area(current));
         for (int step = 0; step < MaxPocketRings && !current.empty(); ++step) {
             appendRings(out.rings, current);
-            Clip::PathsD next = inflate(current, -LC_MillRings::PocketStep);
+            Clip::PathsD next =
+                Clip::CleanPaths(inflate(current, -LC_MillRings::PocketStep), RingCleanDistance, MillPrecision);
             const double nextArea = std::fabs(Clip::Area(next));
             // A step that no longer shrinks the rings would repeat them.
             if (!(nextArea < area))
@@ -112,7 +118,7 @@ LC_MillPart millPart(const Clip::PathsD& part, const RS_ToolpathConfig& toolpath
             area = nextArea;
             current = std::move(next);
         }
-    } else if (toolpath.type == 0) {
+    } else if (toolpath.type == LC_MillRings::ContourType) {
         switch (toolpath.contourDirection) {
         case RS2::ContourOnPath:
             appendRings(out.rings, part);

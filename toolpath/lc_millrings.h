@@ -25,6 +25,9 @@ struct LC_MillPart {
 namespace LC_MillRings {
 // Mm between neighbouring pocket rings.
 constexpr double PocketStep = 0.2;
+// The kinds of toolpath (RS_ToolpathConfig::type).
+constexpr int ContourType = 0;
+constexpr int PocketType = 1;
 
 // The parts of the region the outlines enclose (even-odd: an outline inside another is a hole), each with the rings
 // of the toolpath's type for a cutter of that radius (mm): none for an outline that encloses nothing.

@@ -15,8 +15,9 @@
 #include "rs_units.h"
 
 namespace {
-// Spindle word of a CNC Z feed; laser jobs write S0 there so the beam stays off while Z moves.
-constexpr int CncZFeedSpindle = 12000;
+// Spindle power (percent of the machine's S scale) of a CNC Z feed; laser jobs write S0 there so the beam stays
+// off while Z moves.
+constexpr int CncZFeedPower = 100;
 // Arcs whose written chord is shorter than this are cut straight: a G2/G3 whose end equals its start would be
 // read as a full circle.
 constexpr double MinArcChord = 0.002;
@@ -142,6 +143,7 @@ void LC_RivivIzeGCode::write(RS_Graphic* g)
     RS_Vector min;
     RS_Vector max;
     LC_JobWalk::drawingBox(*graphic, min, max);
+    const LC_JobWalk::Plan held = walk.plan(*graphic);
     scale = 1.0;
     if (originMode == RS2::CutOriginAbsolute) {
         currentPosition = RS_Vector(0.0, 0.0, 0.0);
@@ -151,8 +153,8 @@ void LC_RivivIzeGCode::write(RS_Graphic* g)
     }
     resetWrittenPosition();
 
-    writeFileHeader(min, max);
-    walk.walkLayers(*graphic, *this);
+    writeFileHeader(min, max, held);
+    walk.walkPlan(held, *this);
     writeFileEnd();
     estimatedTime += plan.finish();
     graphic = nullptr;
@@ -202,7 +204,8 @@ void LC_RivivIzeGCode::resetWrittenPosition()
 
 RS_Vector LC_RivivIzeGCode::convertToGCode(const RS_Vector& p) const { return walk.map(p); }
 
-void LC_RivivIzeGCode::writeFileHeader(RS_Vector min, RS_Vector max)
+void LC_RivivIzeGCode::writeFileHeader(const RS_Vector& drawingMin, const RS_Vector& drawingMax,
+                                       const LC_JobWalk::Plan& held)
 {
     printLine(madeForLine(device.deviceName));
     switch (originMode) {
@@ -219,32 +222,47 @@ void LC_RivivIzeGCode::writeFileHeader(RS_Vector min, RS_Vector max)
         break;
     }
 
-    // The first fill layer of the list decides the room its overscan needs.
+    // The first fill layer of the list that the job can hold decides the room its overscan needs.
     double ov = 0.0;
     if (graphic != nullptr) {
         for (const RS_EngraveConfig* layer : *graphic->getEngraveLayerList()) {
-            if (layer != nullptr && layer->mode == RS2::EngraveFill) {
+            if (layer != nullptr && layer->mode == RS2::EngraveFill && LC_JobWalk::holdsLayer(*layer)) {
                 ov = walk.overscanOf(*layer);
                 break;
             }
         }
     }
 
-    min = device.matrix.map(min);
-    max = device.matrix.map(max);
-    if (min.x > max.x) {
-        std::swap(min.x, max.x);
-    }
-    if (min.y > max.y) {
-        std::swap(min.y, max.y);
-    }
+    // The bounds are those of what the job holds: a hidden layer's shapes are no part of it.
+    const auto machineBox = [this](RS_Vector& lo, RS_Vector& hi) {
+        lo = device.matrix.map(lo);
+        hi = device.matrix.map(hi);
+        if (lo.x > hi.x) {
+            std::swap(lo.x, hi.x);
+        }
+        if (lo.y > hi.y) {
+            std::swap(lo.y, hi.y);
+        }
+    };
+    RS_Vector drawnMin = drawingMin;
+    RS_Vector drawnMax = drawingMax;
+    machineBox(drawnMin, drawnMax);
+    RS_Vector min(0.0, 0.0);
+    RS_Vector max(0.0, 0.0);
+    const bool holds = LC_JobWalk::heldBox(held, min, max);
+    machineBox(min, max);
     const std::string bounds = subject == Subject::AlignTarget ? "; Bounds:  X" : "; Bounds: X";
     if (originMode == RS2::CutOriginAbsolute || originMode == RS2::CutOriginUser) {
         printLine(bounds + streamNumber(min.x - ov) + " Y" + streamNumber(min.y) + " to X" + streamNumber(max.x + ov)
                   + " Y" + streamNumber(max.y));
     } else if (originMode == RS2::CutOriginCurrent) {
-        printLine(bounds + streamNumber(0.0 - ov) + " Y" + streamNumber(0.0) + " to X"
-                  + streamNumber(max.x - min.x + ov) + " Y" + streamNumber(max.y - min.y));
+        // Measured from the corner of the drawing's box, where the job starts.
+        if (!holds) {
+            min = drawnMin;
+            max = drawnMin;
+        }
+        printLine(bounds + streamNumber(min.x - drawnMin.x - ov) + " Y" + streamNumber(min.y - drawnMin.y) + " to X"
+                  + streamNumber(max.x - drawnMin.x + ov) + " Y" + streamNumber(max.y - drawnMin.y));
     } else {
         printLine("");
     }
@@ -671,7 +689,11 @@ void LC_RivivIzeGCode::gcodePathZTo(double z, bool atFeed, double feed)
             line += 'F';
             line += numGCode(feed);
             // The S word of a laser job would fire the beam while the head moves in Z.
-            line += isLaser() ? std::string("S0") : 'S' + std::to_string(CncZFeedSpindle);
+            if (isLaser()) {
+                line += "S0";
+            } else {
+                appendPowerWord(line, CncZFeedPower);
+            }
             // F and S are modal: the next cut writes its own unless it runs at this very feed.
             lastSpeed = feed == std::floor(feed) ? static_cast<int>(feed) : -1;
             lastPower = isLaser() ? 0 : -1;

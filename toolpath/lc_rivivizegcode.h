@@ -96,7 +96,9 @@ private:
     bool picture(const Picture& picture) override;
 
     // --- Frame ---
-    void writeFileHeader(RS_Vector min, RS_Vector max);
+    // The header, with the bounds of what the job holds; a current-position job's measured from the corner of the
+    // drawing's box, where it starts.
+    void writeFileHeader(const RS_Vector& drawingMin, const RS_Vector& drawingMax, const LC_JobWalk::Plan& held);
     void writeFileEnd();
     // The return to the start (current position) or to the finish position, in absolute words.
     void writeEndMoves();

@@ -1,7 +1,8 @@
 // The CNC toolpaths a user makes in the contour and pocket dialogs, from the facade's command to the written job:
 // a contour of a 10 000-vertex outline in 4 depth passes, and a pocket of a 200 x 200 mm square (the budget is
 // 1 s each). Costs separated: the rings alone, then command and job together. The contour grows with the outline's
-// vertices times the passes; the pocket with the number of rings (side / 0.2 mm) times their points.
+// vertices times the passes; the pocket with the number of rings (side / 0.2 mm) times their points. The rings of a
+// pocket round a hole, and of one in the large outline, apart.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -162,6 +163,40 @@ void BM_PocketRings(benchmark::State& state)
     state.counters["rings"] = static_cast<double>(rings);
 }
 
+// The rings of a pocket round a square hole: 50 mm, the hole a fifth of it. Each ring keeps the points its length
+// needs, so the points grow with the rings, not twice over at each.
+void BM_PocketRingsAroundAHole(benchmark::State& state)
+{
+    const double side = 50.0;
+    const Clip::PathsD outlines = {{{0, 0}, {side, 0}, {side, side}, {0, side}},
+                                   {{20, 20}, {30, 20}, {30, 30}, {20, 30}}};
+    RS_ToolpathConfig toolpath;
+    toolpath.type = LC_MillRings::PocketType;
+    std::size_t rings = 0;
+    std::size_t points = 0;
+    for (auto _ : state) {
+        rings = 0;
+        points = 0;
+        for (const LC_MillPart& part : LC_MillRings::partsOf(outlines, toolpath, LC_MillCut{}.radius())) {
+            rings += part.rings.size();
+            for (const LC_Polygon& ring : part.rings)
+                points += ring.size();
+        }
+    }
+    state.counters["rings"] = static_cast<double>(rings);
+    state.counters["points"] = static_cast<double>(points);
+}
+
+// A pocket in the 10 000-vertex outline: every ring is offset from the whole outline.
+void BM_PocketRingsOfALargeOutline(benchmark::State& state)
+{
+    const LC_Polygon outline = polygonOf(outlineVertices());
+    std::size_t rings = 0;
+    for (auto _ : state)
+        rings = millRingCount(outline, LC_MillRings::PocketType);
+    state.counters["rings"] = static_cast<double>(rings);
+}
+
 void BM_PocketCommandAndJob(benchmark::State& state)
 {
     commandAndJob(state, squareVertices(), [] {
@@ -172,6 +207,8 @@ void BM_PocketCommandAndJob(benchmark::State& state)
 BENCHMARK(BM_ContourRings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContourCommandAndJob)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PocketRings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PocketRingsAroundAHole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PocketRingsOfALargeOutline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PocketCommandAndJob)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 

@@ -1,22 +1,28 @@
 // The CNC toolpath road a mill user takes on the design page, through its real widgets and the facade: a stock set,
 // a contour on a 40 mm circle and a pocket in a 30 mm square, the job exported, read back by our G-code reader and
 // an outside one, and started from the job page, which streams it line by line to the scripted GRBL machine over a socat
-// pseudo-terminal pair.
+// pseudo-terminal pair. And two rectangles drawn one inside the other, selected together and pocketed: the job
+// exported from the File menu mills round the inner one.
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMenu>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "alertrecorder.h"
 #include "../shell/devicewindowtest.h"
 #include "../devices/grblpeer.h"
 #include "../devices/ptypair.h"
 #include "../devices/scriptedmachine.h"
+#include "../shell/main_window_road.h"
 #include "canvaswidget.h"
 #include "clampedspinbox.h"
 #include "cnc_form_widgets.h"
@@ -24,18 +30,23 @@
 #include "dlgcontour.h"
 #include "dlgpocket.h"
 #include "dlgstocksetup.h"
+#include "drawingtoolbar.h"
 #include "file_dialog_answer.h"
 #include "flutoolbutton.h"
 #include "gcode_file_load.h"
+#include "gcodeparser.h"
 #include "gcodeviewparse.h"
 #include "job_page_reading.h"
 #include "laserdevice.h"
 #include "laserdevicemode.h"
 #include "laserdevicesettings.h"
+#include "linesegment.h"
 #include "lc_device.h"
 #include "lc_jobwalk.h"
+#include "lc_millcut.h"
 #include "lc_stock.h"
 #include "mainlaserworkflow.h"
+#include "maintoolbar.h"
 #include "mainprojecttab.h"
 #include "palettecnc.h"
 #include "propertiespanel.h"
@@ -46,6 +57,7 @@
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
 #include "rs_graphic.h"
+#include "rs_matrix.h"
 #include "rs_polyline.h"
 #include "rs_toolpathconfig.h"
 #include "toolpathtreeviewmodel.h"
@@ -341,4 +353,133 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
     EXPECT_TRUE(peer.lockedOut.isEmpty()) << peer.lockedOut.join(u'|').toStdString();
     EXPECT_EQ(alerts.titles.size(), alertsBefore) << alerts.messages.join(u'|').toStdString();
     window->disconnectUSBDevice();
+}
+
+TEST_F(CncRoadTest, NestedRectanglesPocketedTogetherAreMilledRoundTheInnerOne)
+{
+    // The user notice would lay its mask over the canvas the road draws on.
+    window.reset();
+    data.postponeUserNotice();
+    window = std::make_unique<MainWindow>();
+    // A mill with a laser mode and a CNC mode, switched to CNC; no machine is needed to export its job.
+    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench mill"), 300, 200,
+                                  LaserDef::FRONT_LEFT);
+    const std::shared_ptr<LaserDevice> mill = window->getDeviceList().first();
+    LaserDeviceSettings settings = mill->getDeviceSettings();
+    LaserDeviceMode cncMode;
+    cncMode.setName(QStringLiteral("CNC"));
+    settings.setDeviceModes({LaserDeviceMode(), cncMode});
+    mill->setDeviceSettings(settings);
+    window->resize(1400, 1000);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    clickNewProject(*window);
+    window->onDeviceModeIndexChanged(1);
+    ASSERT_EQ(LC_Device::getProcessType(), RS2::ProcessCNC);
+    auto* canvas = onPage<CanvasWidget>();
+    ASSERT_NE(canvas, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(canvas->isInitialised(), 5000);
+
+    // Two rectangles drawn with the drawing bar's Rectangle, one inside the other.
+    const auto drawRectangle = [&](QPoint from, QPoint to) {
+        FluToolButton* basic = onPage<DrawingToolBar>()->findChildren<FluToolButton*>().at(2);
+        QTest::mousePress(basic, Qt::LeftButton);
+        QTest::mouseRelease(basic, Qt::LeftButton);
+        QMenu* shapes = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&shapes] { return (shapes = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 5000));
+        QAction* rectangle = nullptr;
+        for (QAction* action : shapes->actions())
+            if (action->text() == QLatin1String("Rectangle"))
+                rectangle = action;
+        ASSERT_NE(rectangle, nullptr);
+        rectangle->trigger();
+        shapes->close();
+        dragOnCanvas(canvas, from, to);
+        QTest::keyClick(canvas, Qt::Key_Escape);
+    };
+    const QPoint centre = canvas->rect().center();
+    drawRectangle(centre - QPoint(60, 45), centre + QPoint(60, 45));
+    drawRectangle(centre - QPoint(20, 15), centre + QPoint(20, 15));
+    RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+    ASSERT_NE(drawing, nullptr);
+    std::vector<RS_Entity*> rectangles;
+    for (RS_Entity* e : *drawing)
+        if (e->isVisible())
+            rectangles.push_back(e);
+    ASSERT_EQ(rectangles.size(), 2u);
+    drawing->calculateBorders();
+    const RS_Vector outerMin = rectangles[0]->getMin();
+    const RS_Vector outerMax = rectangles[0]->getMax();
+    const RS_Vector innerMin = rectangles[1]->getMin();
+    const RS_Vector innerMax = rectangles[1]->getMax();
+    ASSERT_TRUE(outerMin.x < innerMin.x && outerMin.y < innerMin.y && innerMax.x < outerMax.x
+                && innerMax.y < outerMax.y);
+
+    // Both selected with a window dragged round them, then pocketed from the CNC palette.
+    dragOnCanvas(canvas, centre - QPoint(100, 80), centre + QPoint(100, 80));
+    ASSERT_TRUE(rectangles[0]->isSelected() && rectangles[1]->isSelected());
+    PaletteCNC* palette = onPage<PaletteCNC>();
+    ASSERT_NE(palette, nullptr);
+    ASSERT_TRUE(palette->isVisible());
+    QTest::mouseClick(palette->findChildren<FluToolButton*>().at(1), Qt::LeftButton);
+    DlgPocket* pocket = palette->getPocketDialog();
+    ASSERT_NE(pocket, nullptr);
+    typeIntoField(formField<ClampedSpinBox>(pocket, "StartDepth"), QStringLiteral("0"));
+    typeIntoField(formField<ClampedSpinBox>(pocket, "MaxDepth"), QStringLiteral("1.5"));
+    clickFormButton(pocket, QStringLiteral("Calculate"));
+    ASSERT_NE(rectangles[0]->getToolpathConfig(false), nullptr);
+    EXPECT_EQ(rectangles[1]->getToolpathConfig(false), rectangles[0]->getToolpathConfig(false));
+
+    // The job exported from the main menu's File > Export.
+    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+    const QString job = QStringLiteral(TK_TEST_OUTPUT_DIR "/cncroad_nested_pocket.nc");
+    QFile::remove(job);
+    answerNextFileDialog(job);
+    pickFileMenuItem(onPage<MainToolBar>(), QStringLiteral("Export"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QC_ApplicationWindow::getAppWindow()->getExportRunner().isRunning(); },
+                                kRoadWaitMs));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(QFile::exists(job));
+
+    // Every cut below the surface lies in the band between the two, one cutter radius from each: the inner
+    // rectangle stands, uncut and with no pocket of its own; the band is cleared from side to side.
+    GCodeParser parser;
+    GCodeViewParse view;
+    ASSERT_TRUE(readGCodeFile(job, parser, view));
+    const RS_Matrix& toMachine = LC_Device::getMatrix();
+    const auto machineBox = [&toMachine](RS_Vector lo, RS_Vector hi) {
+        lo = toMachine.map(lo);
+        hi = toMachine.map(hi);
+        return std::pair<RS_Vector, RS_Vector>(RS_Vector::minimum(lo, hi), RS_Vector::maximum(lo, hi));
+    };
+    const auto [outerLo, outerHi] = machineBox(outerMin, outerMax);
+    const auto [innerLo, innerHi] = machineBox(innerMin, innerMax);
+    const double radius = LC_MillTools::cutOf(rectangles[0]->getToolpathConfig(false)->toolId).radius();
+    constexpr double kClose = 0.01;
+    int cuts = 0;
+    double nearestInner = 1e300;
+    bool leftOfInner = false;
+    bool rightOfInner = false;
+    for (const LineSegment* s : view.getLines()) {
+        const QVector3D b = s->getEnd();
+        if (s->isFastTraverse() || s->isZMovement() || b.z() >= 0.0f)
+            continue;
+        ++cuts;
+        const RS_Vector p(b.x(), b.y());
+        ASSERT_TRUE(p.x >= outerLo.x + radius - kClose && p.x <= outerHi.x - radius + kClose
+                    && p.y >= outerLo.y + radius - kClose && p.y <= outerHi.y - radius + kClose)
+            << p.x << "," << p.y;
+        const double dx = std::max({innerLo.x - p.x, 0.0, p.x - innerHi.x});
+        const double dy = std::max({innerLo.y - p.y, 0.0, p.y - innerHi.y});
+        const double fromInner = std::hypot(dx, dy);
+        ASSERT_GE(fromInner, radius - kClose) << p.x << "," << p.y;
+        nearestInner = std::min(nearestInner, fromInner);
+        leftOfInner = leftOfInner || p.x < innerLo.x;
+        rightOfInner = rightOfInner || p.x > innerHi.x;
+    }
+    EXPECT_GT(cuts, 100);
+    EXPECT_NEAR(nearestInner, radius, 0.02);
+    EXPECT_TRUE(leftOfInner && rightOfInner);
+    drawing->setModified(false);
 }

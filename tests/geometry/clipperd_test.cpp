@@ -250,6 +250,7 @@ TEST(ClipperD, BadInputFailsInsteadOfClipping)
         EXPECT_TRUE(closed.empty());
         EXPECT_TRUE(open.empty());
         EXPECT_TRUE(InflatePaths(c.subject, 1.0, JoinType::Round, EndType::Polygon, 2.0, c.precision).empty());
+        EXPECT_TRUE(CleanPaths(c.subject, 0.1, c.precision).empty());
     }
     EXPECT_TRUE(InflatePaths({rect(0, 0, 1, 1)}, nan, JoinType::Round, EndType::Polygon).empty());
 }
@@ -282,6 +283,17 @@ TEST(ClipperD, SimplifyDropsNearlyCollinearPoints)
     EXPECT_EQ(SimplifyPath(rect(0, 0, 1, 1), 0.1, true).size(), 4u);
     EXPECT_EQ(SimplifyPath({{0, 0}, {1, 0}, {2, 0.01}, {3, 0}}, 1.0, true).size(), 3u);
     EXPECT_EQ(SimplifyPaths({wobbly, wobbly}, 0.1).size(), 2u);
+}
+
+TEST(ClipperD, CleaningDropsNearlyCollinearPointsAndOutlinesLeftWithoutAnInside)
+{
+    const PathD wobbly{{0, 0}, {5, 0.05}, {10, 0}, {10, 10}, {5, 9.95}, {0, 10}, {0, 5}};
+    const PathsD cleaned = CleanPaths({wobbly, {{0, 0}, {5, 0.05}, {10, 0}}}, 0.1);
+    ASSERT_EQ(cleaned.size(), 1u);
+    EXPECT_EQ(cleaned[0].size(), 4u);
+    EXPECT_DOUBLE_EQ(std::fabs(Area(cleaned[0])), 100.0);
+    // Points further than the distance stay.
+    EXPECT_EQ(CleanPaths({wobbly}, 0.01)[0].size(), 6u);
 }
 
 TEST(ClipperD, SignedArea)

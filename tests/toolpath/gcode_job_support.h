@@ -247,32 +247,28 @@ inline OutsideReading readWithOutsideReader(const std::string& path)
 // How the extent of a job's cuts must compare with its bounds line.
 enum class BoundsCheck { None, Within, Exact };
 
-// Exact when every cut lies on the drawing's bounding box as written; within it when some entity is not written
-// (no layer in the list) or is sampled (ellipses miss their extremes by up to a chord); no check with fill layers
-// (whose bounds make room for overscan), CNC toolpaths (whose rings lie outside the outline), relative jobs and
-// rotary axes.
+// Exact when every cut lies on the box of the entities the job holds (the shapes of a hidden layer, of a layer
+// missing from the list and of none are no part of it); within it when some entity is sampled (ellipses miss their
+// extremes by up to a chord); no check with fill layers (whose bounds make room for overscan), CNC toolpaths (whose
+// rings lie outside the outline), relative jobs and rotary axes.
 inline BoundsCheck boundsCheckFor(RS_Graphic& graphic, const LC_Device::Settings& device)
 {
     if (device.processType != RS2::ProcessLaser || device.cutOrigin != RS2::CutOriginAbsolute || device.rotaryMode) {
         return BoundsCheck::None;
     }
     RS_EngraveLayerList* list = graphic.getEngraveLayerList();
-    // Machine-coordinate jobs sample their arcs; the shapes of a hidden layer stay in the bounds, uncut.
+    // Machine-coordinate jobs sample their arcs.
     BoundsCheck check = device.enableMachineCoordinates ? BoundsCheck::Within : BoundsCheck::Exact;
     for (RS_EngraveConfig* c : *list) {
         if (c->mode != RS2::EngraveLine) {
             return BoundsCheck::None;
-        }
-        if (!c->visible) {
-            check = BoundsCheck::Within;
         }
     }
     for (RS_Entity* e : graphic) {
         if (e->getToolpathConfig(true) != nullptr) {
             return BoundsCheck::None;
         }
-        const RS_EngraveConfig* c = e->getEngraveConfig(true);
-        if (c == nullptr || list->getLayerParam(c->id) == nullptr || e->rtti() == RS2::EntityEllipse) {
+        if (e->rtti() == RS2::EntityEllipse) {
             check = BoundsCheck::Within;
         }
     }

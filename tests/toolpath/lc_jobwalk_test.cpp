@@ -133,14 +133,11 @@ TEST(JobWalk, AHiddenLayerIsLeftOutOfEveryJobAndThePreview)
     }
 
     const LC_Device::Settings device;
-    // The G-code job: C01's line, no layer or move of C02 (its shapes stay in the bounds line, so that the
-    // layers shown land where they would with it).
+    // The G-code job: C01's line, no layer or move of C02, whose shapes are no part of the bounds line either.
     for (const std::string& line : gcodetest::generate(d.graphic, device)) {
         EXPECT_EQ(line.find("C02"), std::string::npos) << line;
         EXPECT_EQ(line.find("Scan"), std::string::npos) << line;
-        if (line.rfind(';', 0) != 0) {
-            EXPECT_EQ(line.find("77.25"), std::string::npos) << line;
-        }
+        EXPECT_EQ(line.find("77.25"), std::string::npos) << line;
     }
 
     // The vendor job: one layer, whose moves stay on C01's line.

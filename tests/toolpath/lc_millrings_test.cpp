@@ -16,6 +16,8 @@
 #include "rs_group.h"
 #include "rs_polyline.h"
 #include "rs_toolpathconfig.h"
+#include "rs_engraveconfig.h"
+#include "lc_device.h"
 
 using gcodetest::Drawing;
 
@@ -229,6 +231,150 @@ TEST(MillRings, AStepBetweenPocketRingsNeverCrossesAHoleAtDepth)
         ASSERT_GE(holed.hole.distance(p), kRadius - kClose) << p.x << "," << p.y;
     }
     EXPECT_GT(sink.plunges, 2);
+}
+
+// A square of side s with a square hole of side s / 5 in its middle, as one outline list.
+Clip::PathsD squareWithHole(double s)
+{
+    const double a = 0.4 * s;
+    const double b = 0.6 * s;
+    return {{{0, 0}, {s, 0}, {s, s}, {0, s}}, {{a, a}, {b, a}, {b, b}, {a, b}}};
+}
+
+double ringLength(const LC_Polygon& ring)
+{
+    double length = 0.0;
+    for (std::size_t k = 1; k < ring.size(); ++k) {
+        length += ring[k - 1].distanceTo(ring[k]);
+    }
+    return length;
+}
+
+TEST(MillRings, APocketRingsPointsFollowItsLengthAndTheJobGrowsWithTheRings)
+{
+    // Round a hole every ring grows round corners; were each ring offset from the one before, every point of a
+    // corner would round again and the points would double ring by ring. The corners' points are as many as their
+    // arcs need: a ring keeps at most one point per 0.1 mm of its length, besides its corners.
+    constexpr double kPointsPerMm = 10.0;
+    constexpr double kCornerPoints = 8.0;
+    RS_ToolpathConfig toolpath;
+    toolpath.type = LC_MillRings::PocketType;
+    toolpath.maxDepth = 1.0;
+    for (const double side : {20.0, 50.0, 80.0}) {
+        SCOPED_TRACE(::testing::Message() << side << " mm square");
+        const std::vector<LC_MillPart> parts = LC_MillRings::partsOf(squareWithHole(side), toolpath, kRadius);
+        ASSERT_EQ(parts.size(), 1u);
+        const std::vector<LC_Polygon>& rings = parts[0].rings;
+        // From one radius inside the outline and outside the hole to the middle of the band between them, a loop
+        // round each at every step.
+        const double band = 0.4 * side - 2.0 * kRadius;
+        EXPECT_GE(static_cast<double>(rings.size()), band / LC_MillRings::PocketStep - 2.0);
+        double length = 0.0;
+        for (std::size_t k = 0; k < rings.size(); ++k) {
+            const double ringMm = ringLength(rings[k]);
+            ASSERT_LE(static_cast<double>(rings[k].size()), kCornerPoints + kPointsPerMm * ringMm)
+                << "ring " << k << " of " << ringMm << " mm";
+            length += ringMm;
+        }
+
+        // The job holds a move per ring point and a few per ring: its lines grow as the rings' length does.
+        Drawing d;
+        RS_EngraveConfig* layer = d.layer(2, "C01");
+        auto* group = new RS_Group(&d.graphic, true);
+        for (RS_Polyline* p :
+             {box(group, 0, 0, side, side), box(group, 0.4 * side, 0.4 * side, 0.6 * side, 0.6 * side)}) {
+            p->setEngraveConfig(layer);
+            group->addEntity(p);
+        }
+        d.add(group, layer)->setToolpathConfig(&toolpath);
+        LC_Device::Settings mill;
+        mill.processType = RS2::ProcessCNC;
+        const std::vector<std::string> lines = gcodetest::generate(d.graphic, mill);
+        EXPECT_LE(static_cast<double>(lines.size()),
+                  100.0 + (kCornerPoints + 4.0) * rings.size() + kPointsPerMm * length);
+    }
+}
+
+TEST(MillRings, ShapesPocketedTogetherAreOneRegionAnOutlineInsideAnotherAHole)
+{
+    // Shapes given one pocket together are milled as one region: a shape inside another is a hole, a shape inside
+    // that an island that is milled again; shapes apart are each milled as if pocketed alone.
+    struct Box {
+        double x0, y0, x1, y1;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Box> boxes;
+        std::vector<RS_Vector> milled; // points the cutter passes near
+    };
+    const std::vector<Case> cases = {
+        {"nested", {{0, 0, 40, 40}, {15, 15, 25, 25}}, {{5, 20}, {35, 20}}},
+        {"nested, the inner one first", {{15, 15, 25, 25}, {0, 0, 40, 40}}, {{5, 20}, {20, 35}}},
+        {"side by side", {{0, 0, 20, 20}, {30, 0, 50, 20}}, {{10, 10}, {40, 10}}},
+        {"three deep", {{0, 0, 60, 60}, {10, 10, 50, 50}, {20, 20, 40, 40}}, {{5, 30}, {30, 30}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Milled where an odd number of the boxes hold a point.
+        const auto inRegion = [&c](const RS_Vector& p) {
+            int holding = 0;
+            for (const Box& b : c.boxes) {
+                holding += boxOutline(b.x0, b.y0, b.x1, b.y1).inside(p) ? 1 : 0;
+            }
+            return holding % 2 == 1;
+        };
+        Drawing d;
+        RS_EngraveConfig* layer = d.layer(2, "C01");
+        RS_ToolpathConfig together;
+        together.type = LC_MillRings::PocketType;
+        together.maxDepth = 2.0;
+        for (const Box& b : c.boxes) {
+            d.add(box(&d.graphic, b.x0, b.y0, b.x1, b.y1), layer)->setToolpathConfig(&together);
+        }
+        DepthSink sink;
+        LC_JobWalk::Options options;
+        options.layerTravels = false;
+        LC_JobWalk walk(options);
+        walk.walkLayers(d.graphic, sink);
+        ASSERT_FALSE(sink.pieces.empty());
+        const std::vector<RS_Vector> path = samples(sink.pieces);
+        for (const RS_Vector& p : path) {
+            ASSERT_TRUE(inRegion(p)) << p.x << "," << p.y;
+            for (const Box& b : c.boxes) {
+                ASSERT_GE(boxOutline(b.x0, b.y0, b.x1, b.y1).distance(p), kRadius - kClose) << p.x << "," << p.y;
+            }
+        }
+        for (const RS_Vector& want : c.milled) {
+            double nearest = 1e300;
+            for (const RS_Vector& p : path) {
+                nearest = std::min(nearest, p.distanceTo(want));
+            }
+            EXPECT_LT(nearest, 1.0) << want.x << "," << want.y;
+        }
+    }
+
+    // Apart, the shapes' passes are those each would have alone, in drawing order.
+    const auto pieces = [](bool shared) {
+        Drawing d;
+        RS_EngraveConfig* layer = d.layer(2, "C01");
+        RS_ToolpathConfig one;
+        RS_ToolpathConfig other;
+        for (RS_ToolpathConfig* t : {&one, &other}) {
+            t->type = LC_MillRings::PocketType;
+            t->maxDepth = 2.0;
+        }
+        d.add(box(&d.graphic, 30, 0, 50, 20), layer)->setToolpathConfig(&one);
+        d.add(box(&d.graphic, 0, 0, 20, 20), layer)->setToolpathConfig(shared ? &one : &other);
+        DepthSink sink;
+        LC_JobWalk walk(LC_JobWalk::Options{});
+        walk.walkLayers(d.graphic, sink);
+        std::vector<double> out;
+        for (const DepthSink::Piece& piece : sink.pieces) {
+            out.insert(out.end(), {piece.from.x, piece.from.y, piece.to.x, piece.to.y});
+        }
+        return out;
+    };
+    EXPECT_EQ(pieces(true), pieces(false));
 }
 
 } // namespace millrings

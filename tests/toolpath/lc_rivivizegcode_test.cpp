@@ -3,11 +3,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <string>
+#include <vector>
+
+#include <QImage>
 
 #include "gcode_job_support.h"
 #include "lc_clipperpaths.h"
+#include "lc_jobbox.h"
 #include "lc_millcut.h"
 #include "rs_arc.h"
 #include "rs_character.h"
@@ -134,6 +141,94 @@ TEST(GCodeJobFrame, CurrentPositionJobMovesRelativeAndReturns)
     ASSERT_NE(back, lines.end());
     EXPECT_EQ(*(back + 1), "G0 X-10Y0");
     EXPECT_EQ(lines.back(), "M2");
+}
+
+TEST(GCodeJobFrame, TheBoundsAreThoseOfWhatTheJobHoldsAsTheFrameIs)
+{
+    // What burns spans X50-160 and Y50-120; the shapes a job leaves out (a hidden layer's, a hidden fill layer's
+    // with its overscan, a layer's that is not in the list) are no part of the bounds. A current-position job starts
+    // on the drawing's minimum corner, hidden shapes and all, and counts from there.
+    struct Case {
+        const char* name;
+        RS2::CutOrigin origin;
+        bool flipped;
+        // Adds what the job leaves out, before the layer that is shown; stray is a layer outside the list.
+        std::function<void(Drawing&, RS_EngraveConfig& stray)> leftOut;
+        const char* bounds;
+    };
+    const auto hiddenLayer = [](Drawing& d, RS_EngraveConfig&) {
+        RS_EngraveConfig* hidden = d.layer(4, "C02");
+        hidden->visible = false;
+        d.line({20, 20}, {300, 300}, hidden);
+    };
+    const std::vector<Case> cases = {
+        {"hidden layer", RS2::CutOriginAbsolute, false, hiddenLayer, "; Bounds: X50 Y50 to X160 Y120"},
+        {"hidden layer, user origin", RS2::CutOriginUser, false, hiddenLayer, "; Bounds: X50 Y50 to X160 Y120"},
+        {"hidden layer, current position", RS2::CutOriginCurrent, false, hiddenLayer, "; Bounds: X30 Y30 to X140 Y100"},
+        {"hidden layer, mirrored machine", RS2::CutOriginAbsolute, true, hiddenLayer,
+         "; Bounds: X50 Y180 to X160 Y250"},
+        // Its shapes lie within what burns: only its overscan could widen the bounds.
+        {"hidden fill layer listed first", RS2::CutOriginAbsolute, false,
+         [](Drawing& d, RS_EngraveConfig&) {
+             RS_EngraveConfig* fill = d.layer(6, "F01", RS2::EngraveFill, 6000);
+             fill->visible = false;
+             d.line({60, 60}, {70, 70}, fill);
+         },
+         "; Bounds: X50 Y50 to X160 Y120"},
+        {"layer missing from the list", RS2::CutOriginAbsolute, false,
+         [](Drawing& d, RS_EngraveConfig& stray) {
+             d.line({0, 0}, {300, 300}, &stray);
+         },
+         "; Bounds: X50 Y50 to X160 Y120"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RS_EngraveConfig stray(40);
+        Drawing d;
+        c.leftOut(d, stray);
+        d.line({50, 50}, {160, 120}, d.layer(2, "C01"));
+        LC_Device::Settings device = laser(c.origin);
+        if (c.flipped) {
+            device.matrix = RS_Matrix(1, 0, 0, -1, 0, 300);
+        }
+        const auto lines = generate(d.graphic, device);
+        EXPECT_EQ(lines[2], c.bounds);
+
+        // The bounds line spans the job's cuts, measured from where the job starts.
+        double b[4] = {0, 0, 0, 0};
+        ASSERT_EQ(std::sscanf(lines[2].c_str(), "; Bounds: X%lf Y%lf to X%lf Y%lf", &b[0], &b[1], &b[2], &b[3]), 4);
+        double lo[2] = {1e300, 1e300};
+        double hi[2] = {-1e300, -1e300};
+        for (const Move& m : trace(lines)) {
+            if (m.motion == 1 && m.s > 0) {
+                lo[0] = std::min({lo[0], m.x0, m.x1});
+                lo[1] = std::min({lo[1], m.y0, m.y1});
+                hi[0] = std::max({hi[0], m.x0, m.x1});
+                hi[1] = std::max({hi[1], m.y0, m.y1});
+            }
+        }
+        EXPECT_NEAR(lo[0], b[0], 1e-9);
+        EXPECT_NEAR(lo[1], b[1], 1e-9);
+        EXPECT_NEAR(hi[0], b[2], 1e-9);
+        EXPECT_NEAR(hi[1], b[3], 1e-9);
+
+        // Where the job's coordinates are the machine's, the frame traces the same box.
+        if (c.origin != RS2::CutOriginCurrent) {
+            RS_Vector min;
+            RS_Vector max;
+            ASSERT_TRUE(LC_JobBox::of(d.graphic, device, min, max));
+            EXPECT_NEAR(min.x, b[0], 1e-9);
+            EXPECT_NEAR(min.y, b[1], 1e-9);
+            EXPECT_NEAR(max.x, b[2], 1e-9);
+            EXPECT_NEAR(max.y, b[3], 1e-9);
+        }
+    }
+
+    // A job that holds nothing has the bounds of an empty drawing.
+    RS_EngraveConfig unused(40);
+    Drawing d;
+    hiddenLayer(d, unused);
+    EXPECT_EQ(generate(d.graphic, laser())[2], "; Bounds: X0 Y0 to X0 Y0");
 }
 
 TEST(GCodeJobFrame, CncJobIsAUserOriginJobWithoutLayerTravel)
@@ -523,6 +618,109 @@ TEST(GCodeJobCnc, DepthPassesAndFeedsFollowTheToolpath)
         EXPECT_EQ(retracted, !plunges.empty());
     }
     LC_MillTools::setTools({});
+}
+
+TEST(GCodeJobWords, EverySWordCountsInTheScaleTheMachineWasGiven)
+{
+    // A machine whose S1000 stands for full power or speed ($30=1000), taken for the device: the spindle word of a
+    // plunge counts in it as the cuts, a pass's steps between rings, arcs, circles and a fill's and a picture's runs
+    // do. With whole percentages every S word is a multiple of 10, none above 1000.
+    constexpr int kScale = 1000;
+    struct Case {
+        const char* name;
+        RS2::ProcessType process;
+        bool zFeeds; // the job moves Z at a feed: a mill's plunges, a laser's raise after a lowered layer
+        std::function<void(Drawing&, RS_ToolpathConfig&)> build;
+    };
+    const auto box = [](RS_EntityContainer* parent, double x0, double y0, double x1, double y1) {
+        auto* p = new RS_Polyline(parent, RS_PolylineData(RS_Vector(false), RS_Vector(false), true));
+        p->appendVertexs(
+            {{RS_Vector(x0, y0), 0.0}, {RS_Vector(x1, y0), 0.0}, {RS_Vector(x1, y1), 0.0}, {RS_Vector(x0, y1), 0.0}});
+        return p;
+    };
+    const std::vector<Case> cases = {
+        {"pocket round a hole", RS2::ProcessCNC, true,
+         [box](Drawing& d, RS_ToolpathConfig& toolpath) {
+             RS_EngraveConfig* c01 = d.layer(2, "C01");
+             toolpath.type = 1;
+             auto* group = new RS_Group(&d.graphic, true);
+             for (RS_Polyline* p : {box(group, 0, 0, 20, 20), box(group, 8, 8, 12, 12)}) {
+                 p->setEngraveConfig(c01);
+                 group->addEntity(p);
+             }
+             d.add(group, c01)->setToolpathConfig(&toolpath);
+         }},
+        {"contour of a circle", RS2::ProcessCNC, true,
+         [](Drawing& d, RS_ToolpathConfig& toolpath) {
+             toolpath.type = 0;
+             d.add(new RS_Circle(&d.graphic, RS_CircleData({20, 20}, 10)), d.layer(2, "C01"))
+                 ->setToolpathConfig(&toolpath);
+         }},
+        {"outlines of a mill without a toolpath", RS2::ProcessCNC, false,
+         [](Drawing& d, RS_ToolpathConfig&) {
+             RS_EngraveConfig* c01 = d.layer(2, "C01");
+             d.line({0, 0}, {10, 0}, c01);
+             d.add(new RS_Circle(&d.graphic, RS_CircleData({20, 20}, 5)), c01);
+         }},
+        {"laser outlines, arcs and a circle", RS2::ProcessLaser, false,
+         [](Drawing& d, RS_ToolpathConfig&) {
+             RS_EngraveConfig* c01 = d.layer(2, "C01");
+             d.line({0, 0}, {10, 0}, c01);
+             auto* p = new RS_Polyline(&d.graphic);
+             p->addVertex({0, 10}, 0.5);
+             p->addVertex({10, 10}, -0.5);
+             p->addVertex({20, 10}, 0.0);
+             d.add(p, d.layer(4, "C02", RS2::EngraveLine, 1200, 75));
+             d.add(new RS_Circle(&d.graphic, RS_CircleData({20, 20}, 5)), c01);
+         }},
+        {"laser fill layer", RS2::ProcessLaser, false,
+         [box](Drawing& d, RS_ToolpathConfig&) {
+             d.add(box(&d.graphic, 0, 0, 5, 5), d.layer(6, "F01", RS2::EngraveFill));
+         }},
+        {"laser picture", RS2::ProcessLaser, false,
+         [](Drawing& d, RS_ToolpathConfig&) {
+             RS_EngraveConfig* i01 = d.layer(8, "I01", RS2::EngraveImage, 3000, 90);
+             i01->minPower = 15;
+             QImage picture(20, 4, QImage::Format_ARGB32);
+             for (int x = 0; x < picture.width(); ++x) {
+                 for (int y = 0; y < picture.height(); ++y) {
+                     picture.setPixel(x, y, qRgb(x * 12, x * 12, x * 12));
+                 }
+             }
+             addPicture(d.graphic, picture, RS_Vector(0, 0), 0.5, i01, "sword");
+         }},
+        {"laser layer lowered by its Z offset", RS2::ProcessLaser, true,
+         [](Drawing& d, RS_ToolpathConfig&) {
+             RS_EngraveConfig* c01 = d.layer(2, "C01");
+             c01->useZOffset = true;
+             c01->zOffset = 2.0;
+             d.line({0, 0}, {10, 0}, c01);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drawing d;
+        RS_ToolpathConfig toolpath;
+        c.build(d, toolpath);
+        LC_Device::Settings device = c.process == RS2::ProcessCNC ? cnc() : laser();
+        device.powerValueMax = kScale;
+        int spoken = 0;
+        int zFeeds = 0;
+        for (const std::string& line : generate(d.graphic, device)) {
+            const auto w = words(line);
+            if (!has(w, 'S')) {
+                continue;
+            }
+            ++spoken;
+            zFeeds += line.rfind("G1 Z", 0) == 0 ? 1 : 0;
+            const double value = w.at('S');
+            EXPECT_GE(value, 0.0) << line;
+            EXPECT_LE(value, kScale) << line;
+            EXPECT_EQ(std::fmod(value, kScale / 100), 0.0) << line;
+        }
+        EXPECT_GT(spoken, 0);
+        EXPECT_EQ(zFeeds > 0, c.zFeeds);
+    }
 }
 
 TEST(GCodeJobWords, RelativeWordsCarryTheirRoundingOverManyMoves)
