@@ -99,7 +99,37 @@ std::vector<RS_Vector> RS_Bezier::flattenedPoints() const
     return std::vector<RS_Vector>(flattened.begin(), flattened.end());
 }
 
+void RS_Bezier::measurePieces(const std::vector<RS_Vector>& points)
+{
+    resetBorders();
+    RS_Vector low = borderMin;
+    RS_Vector high = borderMax;
+    for (const RS_Vector& p : points) {
+        low = RS_Vector::minimum(low, p);
+        high = RS_Vector::maximum(high, p);
+    }
+    borderMin = low;
+    borderMax = high;
+}
+
+void RS_Bezier::takeNothingHandedDown()
+{
+    pendingSelected = isSelected();
+    pendingLayer = nullptr;
+    pendingEngraveConfig = nullptr;
+}
+
 void RS_Bezier::update()
+{
+    if (hasPendingChildren() && !isUndone()) {
+        // The pending pieces were flattened from these very control points: only what they take starts afresh.
+        takeNothingHandedDown();
+        return;
+    }
+    flattenAgain();
+}
+
+void RS_Bezier::flattenAgain()
 {
     clear();
     pendingPointCount = 0;
@@ -110,23 +140,13 @@ void RS_Bezier::update()
     if (degree < 1 || degree > 3 || data.controlPoints.size() <= degree) {
         return;
     }
-    resetBorders();
     const std::vector<RS_Vector> points = flattenedPoints();
-    RS_Vector low = borderMin;
-    RS_Vector high = borderMax;
-    for (const RS_Vector& p : points) {
-        low = RS_Vector::minimum(low, p);
-        high = RS_Vector::maximum(high, p);
-    }
-    borderMin = low;
-    borderMax = high;
+    measurePieces(points);
     if (points.size() >= 2) {
         // A large drawing holds hundreds of thousands of pieces that nothing reads until it is painted or
-        // turned into a job: they are made then, from the control points, which change only through update().
+        // turned into a job: they are made then, from the control points, which change only through a flattening.
         pendingPointCount = static_cast<unsigned>(points.size());
-        pendingSelected = isSelected();
-        pendingLayer = nullptr;
-        pendingEngraveConfig = nullptr;
+        takeNothingHandedDown();
         setChildrenPending(true);
     }
 }
@@ -163,12 +183,7 @@ void RS_Bezier::calculateBorders()
         RS_EntityContainer::calculateBorders();
         return;
     }
-    // The pieces' boxes joined: the box of the points they join.
-    resetBorders();
-    for (const RS_Vector& p : flattenedPoints()) {
-        borderMin = RS_Vector::minimum(borderMin, p);
-        borderMax = RS_Vector::maximum(borderMax, p);
-    }
+    // The pieces' boxes joined: the box of the points they join, measured at the flattening.
     checkBorders();
     clearBordersPending();
 }
@@ -265,12 +280,14 @@ void RS_Bezier::rotate(const RS_Vector& center, const RS_Vector& angleVector)
     }
 }
 
+// The transforms below flatten the curve again from its new control points, made pieces or not.
+
 void RS_Bezier::scale(const RS_Vector& center, const RS_Vector& factor)
 {
     for (RS_Vector& p : data.controlPoints) {
         p.scale(center, factor);
     }
-    update();
+    flattenAgain();
 }
 
 void RS_Bezier::mirror(const RS_Vector& axisPoint1, const RS_Vector& axisPoint2)
@@ -278,7 +295,7 @@ void RS_Bezier::mirror(const RS_Vector& axisPoint1, const RS_Vector& axisPoint2)
     for (RS_Vector& p : data.controlPoints) {
         p.mirror(axisPoint1, axisPoint2);
     }
-    update();
+    flattenAgain();
 }
 
 void RS_Bezier::transform(const RS_Matrix& m)
@@ -286,7 +303,7 @@ void RS_Bezier::transform(const RS_Matrix& m)
     for (RS_Vector& p : data.controlPoints) {
         p = m.map(p);
     }
-    update();
+    flattenAgain();
 }
 
 void RS_Bezier::moveRef(const RS_Vector& ref, const RS_Vector& offset, const double& tolerance)
@@ -296,7 +313,7 @@ void RS_Bezier::moveRef(const RS_Vector& ref, const RS_Vector& offset, const dou
             p.move(offset);
         }
     }
-    update();
+    flattenAgain();
 }
 
 void RS_Bezier::draw(RS_Painter* painter, RS_GraphicView* view, double& /*patternOffset*/)

@@ -93,6 +93,12 @@ private:
     RS_BezierData data;
     // The points of the flattened curve, in order; empty for a piece that has none.
     std::vector<RS_Vector> flattenedPoints() const;
+    // The box of the pieces joining these points.
+    void measurePieces(const std::vector<RS_Vector>& points);
+    // Flattens the control points as they are now; the pieces are left pending.
+    void flattenAgain();
+    // Pieces flattened anew take the curve's selection and nothing handed down before.
+    void takeNothingHandedDown();
 
     // While the line children are pending: how many points they join (the points are flattened again when the
     // children are made, so that a large drawing does not keep them twice), and what the children take when
