@@ -211,6 +211,7 @@ void RS_Bezier::measurePieces(const std::vector<RS_Vector>& points)
 void RS_Bezier::takeNothingHandedDown()
 {
     pendingSelected = isSelected();
+    pendingPenOfCurve = false;
     pendingLayer = nullptr;
     pendingEngraveConfig = nullptr;
 }
@@ -262,6 +263,9 @@ void RS_Bezier::makePendingChildren()
         line->setSelected(pendingSelected);
         line->setLayer(pendingLayer);
         line->setEngraveConfig(pendingEngraveConfig);
+        if (pendingPenOfCurve) {
+            line->setPen(pen);
+        }
         // Appended without the per-child border update: the box came from the same points.
         push_back(line);
     }
@@ -304,6 +308,31 @@ void RS_Bezier::setEngraveConfig(RS_EngraveConfig* c)
         RS_Entity::setEngraveConfig(c);
     } else {
         RS_EntityContainer::setEngraveConfig(c);
+    }
+}
+
+void RS_Bezier::setLayerToActive(bool recurse)
+{
+    if (!recurse || !hasPendingChildren()) {
+        RS_EntityContainer::setLayerToActive(recurse);
+        return;
+    }
+    // What the container hands its children, kept for the pieces.
+    RS_Entity::setLayerToActive(recurse);
+    setEngraveConfig(engraveConfig);
+    pendingLayer = layer;
+}
+
+void RS_Bezier::setPenToActive(bool recurse)
+{
+    if (!recurse || !hasPendingChildren()) {
+        RS_EntityContainer::setPenToActive(recurse);
+        return;
+    }
+    RS_Entity::setPenToActive(recurse);
+    // Without a document neither the curve nor its pieces take a pen.
+    if (getDocument() != nullptr) {
+        pendingPenOfCurve = true;
     }
 }
 

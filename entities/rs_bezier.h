@@ -47,6 +47,9 @@ public:
     void setLayer(RS_Layer* l) override;
     using RS_EntityContainer::setLayer;
     void setEngraveConfig(RS_EngraveConfig* c) override;
+    // Pending pieces stay pending: they take the active layers and pen handed down when made.
+    void setLayerToActive(bool recurse = false) override;
+    void setPenToActive(bool recurse = false) override;
     // Pending pieces stay pending: they take the selection when made.
     bool setSelected(bool select = true) override;
 
@@ -126,6 +129,8 @@ private:
     // made (the selection at the flattening, the layers handed down since).
     unsigned pendingPointCount = 0;
     bool pendingSelected = false;
+    // The active pen was handed down: the pieces take the curve's, which took the same.
+    bool pendingPenOfCurve = false;
     RS_Layer* pendingLayer = nullptr;
     RS_EngraveConfig* pendingEngraveConfig = nullptr;
 };

@@ -12,6 +12,8 @@
 #include "rs_bezier.h"
 #include "rs_constants.h"
 #include "rs_engraveconfig.h"
+#include "rs_engravelayerlist.h"
+#include "rs_graphic.h"
 #include "rs_layer.h"
 #include "rs_line.h"
 #include "rs_matrix.h"
@@ -365,6 +367,46 @@ TEST(Bezier, PendingCurvesGivenDifferentStepsKeepTheirOwn)
     }
     EXPECT_TRUE(std::signbit(pending[3]->getStartpoint().x));
     EXPECT_FALSE(std::signbit(pending[4]->getStartpoint().x));
+}
+
+// The active layers and pen handed down while the pieces are pending leave them pending and reach them when made,
+// as they reach made pieces.
+TEST(Bezier, ActiveLayersAndPenReachPendingPieces)
+{
+    RS_Graphic drawing;
+    drawing.newDoc();
+    auto* config = new RS_EngraveConfig(4);
+    drawing.getEngraveLayerList()->add(config);
+    drawing.getEngraveLayerList()->activate(config);
+    RS_Pen active(RS_Color(200, 10, 30), RS2::Width05, RS2::DashLine);
+    drawing.setActivePen(active);
+    const std::vector<RS_Vector> cp{{0, 0}, {0, 10}, {10, 10}, {10, 0}};
+    auto* made = new RS_Bezier(&drawing, makeData(3, cp));
+    auto* pending = new RS_Bezier(&drawing, makeData(3, cp));
+    for (RS_Bezier* b : {made, pending}) {
+        drawing.addEntity(b);
+        b->update();
+    }
+    made->first();
+    for (RS_Bezier* b : {made, pending}) {
+        b->setLayerToActive(true);
+        b->setPenToActive(true);
+    }
+    EXPECT_TRUE(pending->hasPendingChildren());
+    ASSERT_EQ(pending->count(), made->count());
+    std::vector<RS_Entity*> madePieces(made->begin(), made->end());
+    std::size_t i = 0;
+    for (RS_Entity* piece : *pending) {
+        SCOPED_TRACE(i);
+        ASSERT_LT(i, madePieces.size());
+        EXPECT_EQ(piece->getLayer(false), madePieces[i]->getLayer(false));
+        EXPECT_EQ(piece->getEngraveConfig(false), madePieces[i]->getEngraveConfig(false));
+        EXPECT_EQ(piece->getPen(false), madePieces[i]->getPen(false));
+        EXPECT_EQ(piece->getPen(false), active);
+        ++i;
+    }
+    EXPECT_EQ(madePieces.front()->getEngraveConfig(false), config);
+    EXPECT_EQ(madePieces.front()->getLayer(false), drawing.getActiveLayer());
 }
 
 TEST(Bezier, NearestQueries)
