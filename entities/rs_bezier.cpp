@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include <QPainterPath>
 
@@ -51,7 +52,63 @@ void flattenInto(const Cubic& p, int depth, int maxDepth, double tolerance, bool
     flattenInto(Cubic{p[0], a1, a2, mid}, depth + 1, maxDepth, tolerance, skipFirst, out);
     flattenInto(Cubic{mid, b2, c1, p[3]}, depth + 1, maxDepth, tolerance, true, out);
 }
+
+// Equal to the last bit: a step shared by two curves must do to each exactly what it would have done alone.
+bool sameBits(const RS_Vector& a, const RS_Vector& b)
+{
+    return std::memcmp(&a.x, &b.x, sizeof a.x) == 0 && std::memcmp(&a.y, &b.y, sizeof a.y) == 0
+        && std::memcmp(&a.z, &b.z, sizeof a.z) == 0 && a.valid == b.valid;
+}
 } // namespace
+
+struct RS_Bezier::PieceSteps {
+    // A move by offset, or a turn about a centre by the angle's unit vector.
+    struct Step {
+        bool turn = false;
+        RS_Vector offsetOrCentre;
+        RS_Vector angleVector;
+
+        bool operator==(const Step& other) const
+        {
+            return turn == other.turn && sameBits(offsetOrCentre, other.offsetOrCentre)
+                && sameBits(angleVector, other.angleVector);
+        }
+        // The very operation a line piece does to its end points.
+        void apply(RS_Vector& p) const
+        {
+            if (turn) {
+                p.rotate(offsetOrCentre, angleVector);
+            } else {
+                p.move(offsetOrCentre);
+            }
+        }
+    };
+
+    std::vector<Step> list;
+
+    // before's steps and then step. Curves moved one after another by the same step after the same steps (every
+    // curve of a drawing placed on the page) get the one list made for the first of them.
+    static std::shared_ptr<const PieceSteps> then(const std::shared_ptr<const PieceSteps>& before, const Step& step)
+    {
+        struct Last {
+            // Held, so that its address names it as long as it is compared with.
+            std::shared_ptr<const PieceSteps> before;
+            Step step;
+            std::shared_ptr<const PieceSteps> made;
+        };
+        thread_local Last last;
+        if (last.made && last.before == before && last.step == step) {
+            return last.made;
+        }
+        auto made = std::make_shared<PieceSteps>();
+        if (before) {
+            made->list = before->list;
+        }
+        made->list.push_back(step);
+        last = Last{before, step, made};
+        return made;
+    }
+};
 
 RS_Bezier::RS_Bezier(RS_EntityContainer* parentContainer, const RS_BezierData& d)
     : RS_EntityContainer(parentContainer, true), data(d)
@@ -75,6 +132,41 @@ void RS_Bezier::setDegree(int n)
     }
 }
 
+RS_Vector RS_Bezier::placed(const RS_Vector& p) const
+{
+    RS_Vector q = p;
+    if (steps) {
+        for (const PieceSteps::Step& step : steps->list) {
+            step.apply(q);
+        }
+    }
+    return q;
+}
+
+void RS_Bezier::place(std::vector<RS_Vector>& points) const
+{
+    if (steps) {
+        for (RS_Vector& p : points) {
+            p = placed(p);
+        }
+    }
+}
+
+void RS_Bezier::takeSteps()
+{
+    place(data.controlPoints);
+    steps.reset();
+}
+
+RS_BezierData RS_Bezier::getData() const
+{
+    RS_BezierData d = data;
+    place(d.controlPoints);
+    return d;
+}
+
+std::vector<RS_Vector> RS_Bezier::getControlPoints() const { return getData().controlPoints; }
+
 std::vector<RS_Vector> RS_Bezier::flattenedPoints() const
 {
     const std::uint64_t degree = data.degree;
@@ -83,7 +175,9 @@ std::vector<RS_Vector> RS_Bezier::flattenedPoints() const
         return {};
     }
     if (degree == 1) {
-        return cp;
+        std::vector<RS_Vector> points = cp;
+        place(points);
+        return points;
     }
     Cubic cubic;
     if (degree == 2) {
@@ -96,11 +190,45 @@ std::vector<RS_Vector> RS_Bezier::flattenedPoints() const
     thread_local std::vector<RS_Vector> flattened;
     flattened.clear();
     flattenInto(cubic, 0, MaxSplitDepth, FlatnessTolerance, false, flattened);
-    return std::vector<RS_Vector>(flattened.begin(), flattened.end());
+    std::vector<RS_Vector> points(flattened.begin(), flattened.end());
+    place(points);
+    return points;
+}
+
+void RS_Bezier::measurePieces(const std::vector<RS_Vector>& points)
+{
+    resetBorders();
+    RS_Vector low = borderMin;
+    RS_Vector high = borderMax;
+    for (const RS_Vector& p : points) {
+        low = RS_Vector::minimum(low, p);
+        high = RS_Vector::maximum(high, p);
+    }
+    borderMin = low;
+    borderMax = high;
+}
+
+void RS_Bezier::takeNothingHandedDown()
+{
+    pendingSelected = isSelected();
+    pendingPenOfCurve = false;
+    pendingLayer = nullptr;
+    pendingEngraveConfig = nullptr;
 }
 
 void RS_Bezier::update()
 {
+    if (hasPendingChildren() && !steps && !isUndone()) {
+        // The pending pieces were flattened from these very control points: only what they take starts afresh.
+        takeNothingHandedDown();
+        return;
+    }
+    flattenAgain();
+}
+
+void RS_Bezier::flattenAgain()
+{
+    takeSteps();
     clear();
     pendingPointCount = 0;
     if (isUndone()) {
@@ -110,23 +238,13 @@ void RS_Bezier::update()
     if (degree < 1 || degree > 3 || data.controlPoints.size() <= degree) {
         return;
     }
-    resetBorders();
     const std::vector<RS_Vector> points = flattenedPoints();
-    RS_Vector low = borderMin;
-    RS_Vector high = borderMax;
-    for (const RS_Vector& p : points) {
-        low = RS_Vector::minimum(low, p);
-        high = RS_Vector::maximum(high, p);
-    }
-    borderMin = low;
-    borderMax = high;
+    measurePieces(points);
     if (points.size() >= 2) {
         // A large drawing holds hundreds of thousands of pieces that nothing reads until it is painted or
-        // turned into a job: they are made then, from the control points, which change only through update().
+        // turned into a job: they are made then, from the control points and the steps given since.
         pendingPointCount = static_cast<unsigned>(points.size());
-        pendingSelected = isSelected();
-        pendingLayer = nullptr;
-        pendingEngraveConfig = nullptr;
+        takeNothingHandedDown();
         setChildrenPending(true);
     }
 }
@@ -135,6 +253,7 @@ void RS_Bezier::makePendingChildren()
 {
     pendingPointCount = 0;
     const std::vector<RS_Vector> points = flattenedPoints();
+    takeSteps();
     if (points.size() < 2) {
         return;
     }
@@ -144,6 +263,9 @@ void RS_Bezier::makePendingChildren()
         line->setSelected(pendingSelected);
         line->setLayer(pendingLayer);
         line->setEngraveConfig(pendingEngraveConfig);
+        if (pendingPenOfCurve) {
+            line->setPen(pen);
+        }
         // Appended without the per-child border update: the box came from the same points.
         push_back(line);
     }
@@ -163,12 +285,8 @@ void RS_Bezier::calculateBorders()
         RS_EntityContainer::calculateBorders();
         return;
     }
-    // The pieces' boxes joined: the box of the points they join.
-    resetBorders();
-    for (const RS_Vector& p : flattenedPoints()) {
-        borderMin = RS_Vector::minimum(borderMin, p);
-        borderMax = RS_Vector::maximum(borderMax, p);
-    }
+    // The pieces' boxes joined: the box of the points they join, measured at the flattening and kept by every
+    // move and turn since.
     checkBorders();
     clearBordersPending();
 }
@@ -193,6 +311,31 @@ void RS_Bezier::setEngraveConfig(RS_EngraveConfig* c)
     }
 }
 
+void RS_Bezier::setLayerToActive(bool recurse)
+{
+    if (!recurse || !hasPendingChildren()) {
+        RS_EntityContainer::setLayerToActive(recurse);
+        return;
+    }
+    // What the container hands its children, kept for the pieces.
+    RS_Entity::setLayerToActive(recurse);
+    setEngraveConfig(engraveConfig);
+    pendingLayer = layer;
+}
+
+void RS_Bezier::setPenToActive(bool recurse)
+{
+    if (!recurse || !hasPendingChildren()) {
+        RS_EntityContainer::setPenToActive(recurse);
+        return;
+    }
+    RS_Entity::setPenToActive(recurse);
+    // Without a document neither the curve nor its pieces take a pen.
+    if (getDocument() != nullptr) {
+        pendingPenOfCurve = true;
+    }
+}
+
 bool RS_Bezier::setSelected(bool select)
 {
     if (!hasPendingChildren()) {
@@ -204,12 +347,12 @@ bool RS_Bezier::setSelected(bool select)
 
 RS_Vector RS_Bezier::getStartpoint() const
 {
-    return data.controlPoints.empty() ? RS_Vector(false) : data.controlPoints.front();
+    return data.controlPoints.empty() ? RS_Vector(false) : placed(data.controlPoints.front());
 }
 
 RS_Vector RS_Bezier::getEndpoint() const
 {
-    return data.controlPoints.empty() ? RS_Vector(false) : data.controlPoints.back();
+    return data.controlPoints.empty() ? RS_Vector(false) : placed(data.controlPoints.back());
 }
 
 RS_Vector RS_Bezier::getNearestEndpoint(const RS_Vector& coord, double* dist) const
@@ -249,6 +392,12 @@ RS_Vector RS_Bezier::getNearestMiddle(const RS_Vector&, double* dist, int) const
 
 void RS_Bezier::move(const RS_Vector& offset)
 {
+    if (hasPendingChildren()) {
+        steps = PieceSteps::then(steps, PieceSteps::Step{false, offset, RS_Vector()});
+        // Adding one number keeps the order of the coordinates: the box moves with the points.
+        moveBorders(offset);
+        return;
+    }
     RS_EntityContainer::move(offset);
     for (RS_Vector& p : data.controlPoints) {
         p.move(offset);
@@ -259,44 +408,68 @@ void RS_Bezier::rotate(const RS_Vector& center, const double& angle) { rotate(ce
 
 void RS_Bezier::rotate(const RS_Vector& center, const RS_Vector& angleVector)
 {
+    if (hasPendingChildren()) {
+        steps = PieceSteps::then(steps, PieceSteps::Step{true, center, angleVector});
+        // A turned box is not the box of the turned points: they are measured again, as made pieces would be.
+        measurePieces(flattenedPoints());
+        checkBorders();
+        return;
+    }
     RS_EntityContainer::rotate(center, angleVector);
     for (RS_Vector& p : data.controlPoints) {
         p.rotate(center, angleVector);
     }
 }
 
+// The transforms below flatten the curve again from its new control points, made pieces or not.
+
 void RS_Bezier::scale(const RS_Vector& center, const RS_Vector& factor)
 {
+    takeSteps();
     for (RS_Vector& p : data.controlPoints) {
         p.scale(center, factor);
     }
-    update();
+    flattenAgain();
 }
 
 void RS_Bezier::mirror(const RS_Vector& axisPoint1, const RS_Vector& axisPoint2)
 {
+    takeSteps();
     for (RS_Vector& p : data.controlPoints) {
         p.mirror(axisPoint1, axisPoint2);
     }
-    update();
+    flattenAgain();
+}
+
+void RS_Bezier::stretch(const RS_Vector& firstCorner, const RS_Vector& secondCorner, const RS_Vector& offset)
+{
+    takeSteps();
+    if (getMin().isInWindow(firstCorner, secondCorner) && getMax().isInWindow(firstCorner, secondCorner)) {
+        for (RS_Vector& p : data.controlPoints) {
+            p.move(offset);
+        }
+    }
+    flattenAgain();
 }
 
 void RS_Bezier::transform(const RS_Matrix& m)
 {
+    takeSteps();
     for (RS_Vector& p : data.controlPoints) {
         p = m.map(p);
     }
-    update();
+    flattenAgain();
 }
 
 void RS_Bezier::moveRef(const RS_Vector& ref, const RS_Vector& offset, const double& tolerance)
 {
+    takeSteps();
     for (RS_Vector& p : data.controlPoints) {
         if (p.distanceTo(ref) < tolerance) {
             p.move(offset);
         }
     }
-    update();
+    flattenAgain();
 }
 
 void RS_Bezier::draw(RS_Painter* painter, RS_GraphicView* view, double& /*patternOffset*/)
@@ -322,31 +495,33 @@ void RS_Bezier::draw(RS_Painter* painter, RS_GraphicView* view, double& /*patter
 
 void RS_Bezier::createDrawPath(QPainterPath& path, RS_GraphicView* view, double& /*patternOffset*/)
 {
-    if (view == nullptr) {
+    if (view == nullptr || data.controlPoints.empty()) {
         return;
     }
-    const std::vector<RS_Vector>& cp = data.controlPoints;
-    if (cp.empty()) {
-        return;
-    }
-    const RS_Vector p0 = view->toGui(cp[0]);
+    const RS_Vector p0 = view->toGui(getStartpoint());
     path.moveTo(p0.x, p0.y);
+    appendScreenCurve(path, view);
+}
+
+void RS_Bezier::appendScreenCurve(QPainterPath& path, RS_GraphicView* view) const
+{
+    const std::vector<RS_Vector>& cp = data.controlPoints;
     switch (cp.size()) {
     case 2: {
-        const RS_Vector p1 = view->toGui(cp[1]);
+        const RS_Vector p1 = view->toGui(placed(cp[1]));
         path.lineTo(p1.x, p1.y);
         break;
     }
     case 3: {
-        const RS_Vector p1 = view->toGui(cp[1]);
-        const RS_Vector p2 = view->toGui(cp[2]);
+        const RS_Vector p1 = view->toGui(placed(cp[1]));
+        const RS_Vector p2 = view->toGui(placed(cp[2]));
         path.quadTo(p1.x, p1.y, p2.x, p2.y);
         break;
     }
     case 4: {
-        const RS_Vector p1 = view->toGui(cp[1]);
-        const RS_Vector p2 = view->toGui(cp[2]);
-        const RS_Vector p3 = view->toGui(cp[3]);
+        const RS_Vector p1 = view->toGui(placed(cp[1]));
+        const RS_Vector p2 = view->toGui(placed(cp[2]));
+        const RS_Vector p3 = view->toGui(placed(cp[3]));
         path.cubicTo(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y);
         break;
     }

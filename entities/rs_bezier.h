@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,9 @@ public:
     void setLayer(RS_Layer* l) override;
     using RS_EntityContainer::setLayer;
     void setEngraveConfig(RS_EngraveConfig* c) override;
+    // Pending pieces stay pending: they take the active layers and pen handed down when made.
+    void setLayerToActive(bool recurse = false) override;
+    void setPenToActive(bool recurse = false) override;
     // Pending pieces stay pending: they take the selection when made.
     bool setSelected(bool select = true) override;
 
@@ -61,17 +65,22 @@ public:
     void scale(const RS_Vector& center, const RS_Vector& factor) override;
     using RS_EntityContainer::scale;
     void mirror(const RS_Vector& axisPoint1, const RS_Vector& axisPoint2) override;
+    // A curve inside the window moves whole; otherwise it stays as it is.
+    void stretch(const RS_Vector& firstCorner, const RS_Vector& secondCorner, const RS_Vector& offset) override;
     void transform(const RS_Matrix& m) override;
     void moveRef(const RS_Vector& ref, const RS_Vector& offset, const double& tolerance) override;
 
     void draw(RS_Painter* painter, RS_GraphicView* view, double& patternOffset) override;
     void createDrawPath(QPainterPath& path, RS_GraphicView* view, double& patternOffset) override;
+    // The exact curve after its start point, continuing path (a line, a quadratic or a cubic by point count).
+    void appendScreenCurve(QPainterPath& path, RS_GraphicView* view) const;
 
-    const RS_BezierData& getData() const { return data; }
+    // Copies: a curve moved or turned while its pieces were pending works its control points out when asked.
+    RS_BezierData getData() const;
     // Only 1, 2 and 3 are stored.
     void setDegree(int n);
     std::uint64_t getDegree() const { return data.degree; }
-    const std::vector<RS_Vector>& getControlPoints() const { return data.controlPoints; }
+    std::vector<RS_Vector> getControlPoints() const;
 
     static double calculateTriangleArea(const RS_Vector& a, const RS_Vector& b, const RS_Vector& c);
     // De Casteljau split of a curve with any number of points: (left part, right part), both sharing the point at t.
@@ -90,15 +99,38 @@ private:
     RS_Bezier(const RS_Bezier& other) = default;
     RS_Bezier& operator=(const RS_Bezier&) = delete;
 
+    // Moves and turns in the order given, shared by the curves that were given the same ones.
+    struct PieceSteps;
+
+    // The control points the pieces were flattened from; with steps, the curve's own are these after the steps.
     RS_BezierData data;
-    // The points of the flattened curve, in order; empty for a piece that has none.
+    // The moves and turns given while the pieces were pending, which they and the control points take when asked
+    // for, point by point as made pieces would have taken them; none once the pieces are made or flattened again.
+    // A large drawing placed on the page moves every curve alike: they share one list instead of keeping the
+    // points twice.
+    std::shared_ptr<const PieceSteps> steps;
+
+    // p after the steps.
+    RS_Vector placed(const RS_Vector& p) const;
+    void place(std::vector<RS_Vector>& points) const;
+    // Gives the control points the steps and drops them.
+    void takeSteps();
+    // The points of the pieces, in order, after the steps; empty for a piece that has none.
     std::vector<RS_Vector> flattenedPoints() const;
+    // The box of the pieces joining these points.
+    void measurePieces(const std::vector<RS_Vector>& points);
+    // Flattens the control points as they are now, the steps given; the pieces are left pending.
+    void flattenAgain();
+    // Pieces flattened anew take the curve's selection and nothing handed down before.
+    void takeNothingHandedDown();
 
     // While the line children are pending: how many points they join (the points are flattened again when the
     // children are made, so that a large drawing does not keep them twice), and what the children take when
     // made (the selection at the flattening, the layers handed down since).
     unsigned pendingPointCount = 0;
     bool pendingSelected = false;
+    // The active pen was handed down: the pieces take the curve's, which took the same.
+    bool pendingPenOfCurve = false;
     RS_Layer* pendingLayer = nullptr;
     RS_EngraveConfig* pendingEngraveConfig = nullptr;
 };

@@ -74,7 +74,7 @@ RS_VectorSolutions RS_Polybezier::getRefPoints() const
         if (e == nullptr || e->rtti() != RS2::EntityBezier) {
             continue;
         }
-        const std::vector<RS_Vector>& cp = static_cast<const RS_Bezier*>(e)->getControlPoints();
+        const std::vector<RS_Vector> cp = static_cast<const RS_Bezier*>(e)->getControlPoints();
         if (cp.size() >= 2 && cp.size() <= 4) {
             ret.push_back(cp.back());
         }
@@ -429,20 +429,7 @@ void RS_Polybezier::appendScreenPath(QPainterPath& path, RS_GraphicView* view) c
         if (e == nullptr || e->rtti() != RS2::EntityBezier) {
             continue;
         }
-        const std::vector<RS_Vector>& cp = static_cast<const RS_Bezier*>(e)->getControlPoints();
-        if (cp.size() == 4) {
-            const RS_Vector p1 = view->toGui(cp[1]);
-            const RS_Vector p2 = view->toGui(cp[2]);
-            const RS_Vector p3 = view->toGui(cp[3]);
-            path.cubicTo(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y);
-        } else if (cp.size() == 3) {
-            const RS_Vector p1 = view->toGui(cp[1]);
-            const RS_Vector p2 = view->toGui(cp[2]);
-            path.quadTo(p1.x, p1.y, p2.x, p2.y);
-        } else if (cp.size() == 2) {
-            const RS_Vector p1 = view->toGui(cp[1]);
-            path.lineTo(p1.x, p1.y);
-        }
+        static_cast<const RS_Bezier*>(e)->appendScreenCurve(path, view);
     }
     if (isClosed()) {
         path.closeSubpath();

@@ -135,6 +135,9 @@ public:
     static bool compareByMinY(const RS_Entity* a, const RS_Entity* b);
 
     static bool isAutoUpdateBorders();
+    // Whether the children are still to be made from the container's own data; they will take its layers, so a
+    // walk that only reads layers need not make them.
+    bool hasPendingChildren() const { return childrenPending; }
 
 protected:
     // Per thread: a worker's scratch containers (contour sorting switches it off for a while) must not
@@ -145,7 +148,6 @@ protected:
     // until they are asked for: every access to the children makes them first, and a copy of such a container
     // leaves them pending too.
     void setChildrenPending(bool on) const { childrenPending = on; }
-    bool hasPendingChildren() const { return childrenPending; }
     // Makes the pending children; called with the pending mark already cleared.
     virtual void makePendingChildren() {}
     // Makes pending children now, for a container that reads its own children's pointers.

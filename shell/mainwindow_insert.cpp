@@ -124,7 +124,9 @@ void MainWindow::revealImported(int countBefore)
         const RS_EngraveConfig* layer = entity->getEngraveConfig(true);
         if (layer && !layer->visible)
             hidden.insert(layer->id);
-        if (entity->isContainer()) {
+        // Pieces still to be made take their container's layers: making them here would cost a large drawing
+        // its memory.
+        if (entity->isContainer() && !static_cast<RS_EntityContainer*>(entity)->hasPendingChildren()) {
             for (RS_Entity* child : *static_cast<RS_EntityContainer*>(entity))
                 visit(child);
         }

@@ -309,5 +309,3 @@ void BM_ShapesOpenVersusCJson(benchmark::State& state)
 BENCHMARK(BM_ShapesOpenVersusCJson)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 
 } // namespace
-
-BENCHMARK_MAIN();

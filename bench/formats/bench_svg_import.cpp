@@ -1,5 +1,6 @@
 // SVG import of traced artwork (5 MB of curve paths) next to libxml2's parse alone and rsvg-convert drawing it;
-// 20,000 traced paths and half as many next to svgelements parsing them inside Python, time and peak memory.
+// 20,000 traced paths and half as many opened as the user opens them (File > Open: read and placed in the middle
+// of the page) and read alone, next to svgelements parsing them inside Python, time and peak memory.
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -13,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QProcess>
@@ -21,9 +23,17 @@
 
 #include <libxml/parser.h>
 
+#include "appdirs.h"
+#include "bench_growth.h"
 #include "bench_jobcost.h"
+#include "lc_filefilters.h"
+#include "mainwindow.h"
+#include "qc_applicationwindow.h"
+#include "qg_graphicview.h"
 #include "rs_filtersvg.h"
 #include "rs_graphic.h"
+#include "rs_previewactioninterface.h"
+#include "widget_bench_main.h"
 
 namespace {
 
@@ -155,6 +165,9 @@ BENCHMARK(BM_RsvgConvertTraced)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->
 const char* const SvgPeerPython = "/usr/bin/python3";
 constexpr int SvgFullPaths = 20000;
 constexpr int SvgHalfPaths = SvgFullPaths / 2;
+// The page the opened picture is placed in the middle of, millimetres.
+constexpr double SvgOpenPageWidth = 400.0;
+constexpr double SvgOpenPageHeight = 300.0;
 
 SvgTraceWorkload& svgPathsWorkload(int paths)
 {
@@ -166,21 +179,58 @@ SvgTraceWorkload& svgPathsWorkload(int paths)
     return *w;
 }
 
-// Our best time and largest peak by path count, for the ratios and the growth.
+// Our best time and largest peak by road and path count, for the ratios and the growth.
 struct SvgOurCost {
     double seconds = 0.0;
     double processorSeconds = 0.0;
     double peakMegabytes = 0.0;
+
+    // Keeps the best time and the largest peak of the runs so far.
+    void take(double wall, double processor, double peak)
+    {
+        seconds = seconds == 0.0 ? wall : std::min(seconds, wall);
+        processorSeconds = processorSeconds == 0.0 ? processor : std::min(processorSeconds, processor);
+        peakMegabytes = std::max(peakMegabytes, peak);
+    }
 };
 
-SvgOurCost& svgOurCost(int paths)
+enum class SvgRoad { Read, Open };
+
+SvgOurCost& svgOurCost(SvgRoad road, int paths)
 {
-    static std::map<int, SvgOurCost> costs;
-    return costs[paths];
+    static std::map<std::pair<SvgRoad, int>, SvgOurCost> costs;
+    return costs[{road, paths}];
 }
 
-// Our import into a fresh drawing, and the memory it takes beyond what the process held before (the drawing
-// included, as the peer's parsed document is).
+// Counters of a road's run: its size and cost, and how they grew from half the paths (2 is linear).
+void reportSvgCost(benchmark::State& state, const char* road, int paths, const SvgOurCost& cost,
+                   const std::string& file)
+{
+    state.counters["paths"] = paths;
+    state.counters["MB"] = static_cast<double>(file.size()) / 1e6;
+    state.counters["peak_MiB"] = cost.peakMegabytes;
+    growth::report(state, std::string(road) + " time", paths, cost.seconds);
+    growth::report(state, std::string(road) + " cpu", paths, cost.processorSeconds, "cpu_growth_half_to_full");
+    growth::report(state, std::string(road) + " memory", paths, cost.peakMegabytes, "memory_growth_half_to_full");
+}
+
+// One measured step: wall and processor seconds, and the memory it takes beyond what the process held before.
+template <typename Step> bool measureSvgStep(SvgOurCost& cost, Step step)
+{
+    const bool measured = jobcost::resetPeak();
+    const double before = jobcost::residentMegabytes("VmRSS");
+    const auto started = std::chrono::steady_clock::now();
+    const double processorStarted = jobcost::processorSeconds();
+    if (!step()) {
+        return false;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double processor = jobcost::processorSeconds() - processorStarted;
+    cost.take(seconds, processor, measured ? jobcost::residentMegabytes("VmHWM") - before : 0.0);
+    return true;
+}
+
+// Our reader alone into a fresh drawing, the drawing included in the memory, as the peer's parsed document is.
 void BM_SvgImportPaths(benchmark::State& state)
 {
     const int paths = static_cast<int>(state.range(0));
@@ -191,42 +241,92 @@ void BM_SvgImportPaths(benchmark::State& state)
         state.PauseTiming();
         auto g = std::make_unique<RS_Graphic>();
         g->newDoc();
-        const bool measured = jobcost::resetPeak();
-        const double before = jobcost::residentMegabytes("VmRSS");
         state.ResumeTiming();
-        const auto started = std::chrono::steady_clock::now();
-        const double processorStarted = jobcost::processorSeconds();
-        RS_FilterSVG reader;
-        if (!reader.fileImport(*g, w.path, RS2::FormatSVG)) {
-            state.SkipWithError(reader.lastError().c_str());
+        std::string error;
+        const bool read = measureSvgStep(cost, [&] {
+            RS_FilterSVG reader;
+            const bool ok = reader.fileImport(*g, w.path, RS2::FormatSVG);
+            error = reader.lastError();
+            return ok;
+        });
+        if (!read) {
+            state.SkipWithError(error.c_str());
             return;
         }
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        const double processor = jobcost::processorSeconds() - processorStarted;
         state.PauseTiming();
         shapes = g->count();
-        cost.seconds = cost.seconds == 0.0 ? seconds : std::min(cost.seconds, seconds);
-        cost.processorSeconds = cost.processorSeconds == 0.0 ? processor : std::min(cost.processorSeconds, processor);
-        if (measured) {
-            cost.peakMegabytes = std::max(cost.peakMegabytes, jobcost::residentMegabytes("VmHWM") - before);
-        }
         g.reset();
         state.ResumeTiming();
     }
-    svgOurCost(paths) = cost;
-    state.counters["paths"] = paths;
+    svgOurCost(SvgRoad::Read, paths) = cost;
     state.counters["shapes"] = static_cast<double>(shapes);
-    state.counters["MB"] = static_cast<double>(w.text.size()) / 1e6;
-    state.counters["peak_MiB"] = cost.peakMegabytes;
-    // Twice the paths should take twice the time and memory.
-    const SvgOurCost& half = svgOurCost(paths / 2);
-    if (paths == SvgFullPaths && half.seconds > 0.0 && half.peakMegabytes > 0.0) {
-        state.counters["growth_half_to_full"] = cost.seconds / half.seconds;
-        state.counters["cpu_growth_half_to_full"] = cost.processorSeconds / half.processorSeconds;
-        state.counters["memory_growth_half_to_full"] = cost.peakMegabytes / half.peakMegabytes;
-    }
+    reportSvgCost(state, "svg read", paths, cost, w.text);
 }
 BENCHMARK(BM_SvgImportPaths)->Arg(SvgHalfPaths)->Arg(SvgFullPaths)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The main window with one project tab on a page of its own, as the program starts; its data files in a scratch
+// folder.
+struct SvgOpenWindow {
+    QTemporaryDir dir;
+    std::unique_ptr<MainWindow> window;
+
+    SvgOpenWindow()
+    {
+        LC_FileFilters::registerAll();
+        QDir(dir.path()).mkpath(QStringLiteral("bin"));
+        QDir(dir.path()).mkpath(QStringLiteral("Resources/data/files"));
+        AppDirs::setProgramDir(dir.filePath(QStringLiteral("bin")));
+        window = std::make_unique<MainWindow>();
+        window->onProjectTabAddClicked();
+        QC_ApplicationWindow::getAppWindow()->getCurrentWindowGraphicView()->setPageRect(
+            RS_RectF{0.0, 0.0, SvgOpenPageWidth, SvgOpenPageHeight});
+    }
+    ~SvgOpenWindow()
+    {
+        window.reset();
+        AppDirs::setProgramDir(QString());
+    }
+
+    RS_Graphic* drawing() const { return QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument(); }
+
+    // The drawing empty again, its undo history and the tools' hold on its entities gone.
+    void empty() const
+    {
+        QC_ApplicationWindow::getAppWindow()->getCurrentWindowGraphicView()->killAllActions();
+        RS_PreviewActionInterface::selectedEntities().clear();
+        drawing()->clear();
+    }
+};
+
+// File > Open of the file into the current project, as the user's command runs it: read, then placed in the
+// middle of the page; the memory is what the drawing and the undo history hold with everything it took.
+void BM_SvgOpenPaths(benchmark::State& state)
+{
+    const int paths = static_cast<int>(state.range(0));
+    SvgTraceWorkload& w = svgPathsWorkload(paths);
+    SvgOpenWindow open;
+    const QString file = QString::fromStdString(w.path);
+    SvgOurCost cost;
+    for (auto _ : state) {
+        state.PauseTiming();
+        open.empty();
+        state.ResumeTiming();
+        if (!measureSvgStep(cost, [&] { return open.window->loadFile(file); })) {
+            state.SkipWithError("the SVG file was not opened");
+            return;
+        }
+        state.PauseTiming();
+        if (open.drawing()->count() != 1) {
+            state.SkipWithError("the SVG file was not placed as one picture");
+            return;
+        }
+        state.ResumeTiming();
+    }
+    open.empty();
+    svgOurCost(SvgRoad::Open, paths) = cost;
+    reportSvgCost(state, "svg open", paths, cost, w.text);
+}
+BENCHMARK(BM_SvgOpenPaths)->Arg(SvgHalfPaths)->Arg(SvgFullPaths)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // svgelements parsing the full file, timed inside Python (interpreter start-up left out) on the wall clock and in
 // processor time, with the peak memory the parse adds to the interpreter measured the same way as ours.
@@ -245,9 +345,7 @@ void BM_SvgElementsParse(benchmark::State& state)
                                "c = time.process_time()\n"
                                "svg = SVG.parse(sys.argv[1])\n"
                                "print(time.perf_counter() - t, time.process_time() - c, field('VmHWM') - before)\n";
-    double best = 0.0;
-    double bestProcessor = 0.0;
-    double peak = 0.0;
+    SvgOurCost theirs;
     for (auto _ : state) {
         QProcess parse;
         parse.start(SvgPeerPython, {QStringLiteral("-c"), QString::fromLatin1(script), QString::fromStdString(w.path)});
@@ -262,21 +360,31 @@ void BM_SvgElementsParse(benchmark::State& state)
         }
         const double seconds = figures.at(0).toDouble();
         state.SetIterationTime(seconds);
-        best = best == 0.0 ? seconds : std::min(best, seconds);
-        const double processor = figures.at(1).toDouble();
-        bestProcessor = bestProcessor == 0.0 ? processor : std::min(bestProcessor, processor);
-        peak = std::max(peak, figures.at(2).toDouble());
+        theirs.take(seconds, figures.at(1).toDouble(), figures.at(2).toDouble());
     }
-    state.counters["peak_MiB"] = peak;
-    // Best against best: the machine's noise moves both the same way.
-    const SvgOurCost& ours = svgOurCost(SvgFullPaths);
-    if (ours.seconds > 0.0 && best > 0.0 && bestProcessor > 0.0 && peak > 0.0) {
-        state.counters["time_ours_vs_theirs"] = ours.seconds / best;
-        // Processor time, which other programs on the machine move less than the wall clock.
-        state.counters["cpu_ours_vs_theirs"] = ours.processorSeconds / bestProcessor;
-        state.counters["memory_ours_vs_theirs"] = ours.peakMegabytes / peak;
+    state.counters["peak_MiB"] = theirs.peakMegabytes;
+    if (theirs.seconds <= 0.0 || theirs.processorSeconds <= 0.0 || theirs.peakMegabytes <= 0.0) {
+        return;
+    }
+    // Best against best: the machine's noise moves both the same way. Processor time is moved less than the wall
+    // clock by other programs on the machine. The open is what the user waits for; the read is its first part.
+    const struct {
+        SvgRoad road;
+        const char* prefix;
+    } roads[] = {{SvgRoad::Open, ""}, {SvgRoad::Read, "read_"}};
+    for (const auto& road : roads) {
+        const SvgOurCost& ours = svgOurCost(road.road, SvgFullPaths);
+        if (ours.seconds <= 0.0 || ours.peakMegabytes <= 0.0) {
+            continue;
+        }
+        const std::string prefix = road.prefix;
+        state.counters[prefix + "time_ours_vs_theirs"] = ours.seconds / theirs.seconds;
+        state.counters[prefix + "cpu_ours_vs_theirs"] = ours.processorSeconds / theirs.processorSeconds;
+        state.counters[prefix + "memory_ours_vs_theirs"] = ours.peakMegabytes / theirs.peakMegabytes;
     }
 }
 BENCHMARK(BM_SvgElementsParse)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 } // namespace
+
+int main(int argc, char** argv) { return runWidgetBenchmarks(argc, argv); }

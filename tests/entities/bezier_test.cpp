@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <memory>
 
 #include <QPainterPath>
@@ -10,6 +12,8 @@
 #include "rs_bezier.h"
 #include "rs_constants.h"
 #include "rs_engraveconfig.h"
+#include "rs_engravelayerlist.h"
+#include "rs_graphic.h"
 #include "rs_layer.h"
 #include "rs_line.h"
 #include "rs_matrix.h"
@@ -36,6 +40,44 @@ void expectSame(const RS_Vector& a, const RS_Vector& b, double tol = 1e-12)
 {
     EXPECT_NEAR(a.x, b.x, tol);
     EXPECT_NEAR(a.y, b.y, tol);
+}
+
+// Equal to the last bit, the sign of a zero included: what a job or a saved project would print differently.
+::testing::AssertionResult sameBits(const RS_Vector& a, const RS_Vector& b)
+{
+    if (std::memcmp(&a.x, &b.x, sizeof a.x) == 0 && std::memcmp(&a.y, &b.y, sizeof a.y) == 0 && a.valid == b.valid) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << std::hexfloat << "(" << a.x << ", " << a.y << ") vs (" << b.x << ", " << b.y
+                                         << ")";
+}
+
+// A curve whose pieces are still pending ends where its twin with made pieces ends, to the last bit: control
+// points, box, piece count and, once made, the pieces themselves.
+void expectLikeMadeTwin(RS_Bezier& pending, RS_Bezier& made)
+{
+    EXPECT_TRUE(pending.hasPendingChildren());
+    const std::vector<RS_Vector> a = pending.getControlPoints();
+    const std::vector<RS_Vector> b = made.getControlPoints();
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_TRUE(sameBits(a[i], b[i])) << "control point " << i;
+    }
+    EXPECT_TRUE(sameBits(pending.getStartpoint(), made.getStartpoint()));
+    EXPECT_TRUE(sameBits(pending.getEndpoint(), made.getEndpoint()));
+    pending.calculateBorders();
+    made.calculateBorders();
+    EXPECT_TRUE(sameBits(pending.getMin(), made.getMin()));
+    EXPECT_TRUE(sameBits(pending.getMax(), made.getMax()));
+    ASSERT_EQ(pending.count(), made.count());
+    EXPECT_TRUE(pending.hasPendingChildren()) << "counting or measuring made the pieces";
+    const auto madeSegments = segmentsOf(made);
+    const auto pendingSegments = segmentsOf(pending);
+    ASSERT_EQ(pendingSegments.size(), madeSegments.size());
+    for (std::size_t i = 0; i < madeSegments.size(); ++i) {
+        EXPECT_TRUE(sameBits(pendingSegments[i].first, madeSegments[i].first)) << "piece " << i;
+        EXPECT_TRUE(sameBits(pendingSegments[i].second, madeSegments[i].second)) << "piece " << i;
+    }
 }
 
 } // namespace
@@ -221,6 +263,150 @@ TEST(Bezier, MoveAndRotateKeepChildrenOtherTransformsRebuildThem)
     expectSame(b.getEndpoint(), RS_Vector(1, 1));
     expectSame(b.last()->getEndpoint(), RS_Vector(1, 1));
     expectSame(b.getStartpoint(), RS_Vector(0, -20));
+}
+
+// Moves and turns of a curve whose pieces are pending leave them pending, and every transform ends where it ends
+// for a curve with made pieces (whose lines take moves and turns, and which is flattened again after the others).
+// Two pending curves take each step one after the other, as the curves of a drawing placed on the page do.
+TEST(Bezier, TransformsOfPendingPiecesEndAsWithMadeOnes)
+{
+    using Step = std::function<void(RS_Entity&)>;
+    const Step move = [](RS_Entity& e) { e.move(RS_Vector(123.456789, -98.7654321)); };
+    const Step moveBack = [](RS_Entity& e) { e.move(RS_Vector(-0.1, 1.0 / 3.0)); };
+    const Step rotate = [](RS_Entity& e) { e.rotate(RS_Vector(3.3, -4.4), 0.7); };
+    const Step scale = [](RS_Entity& e) { e.scale(RS_Vector(1.5, 2.5), RS_Vector(1.7, 0.6)); };
+    const Step mirror = [](RS_Entity& e) { e.mirror(RS_Vector(0.3, -1.0), RS_Vector(2.0, 7.0)); };
+    const Step transform = [](RS_Entity& e) { e.transform(RS_Matrix(0.8, -0.6, 0.6, 0.8, 17.25, -3.5)); };
+    const Step stretchWhole = [](RS_Entity& e) {
+        e.stretch(RS_Vector(-500, -500), RS_Vector(500, 500), RS_Vector(7.125, -2.0));
+    };
+    const Step stretchPart = [](RS_Entity& e) {
+        e.stretch(RS_Vector(-500, -500), RS_Vector(5, 500), RS_Vector(7.125, -2.0));
+    };
+    const std::vector<RS_Vector> cubic{{0.1, 0.2}, {0.3, 10.7}, {10.9, 11.3}, {10.5, 0.25}};
+    const std::vector<RS_Vector> quadratic{{1.5, -2.25}, {31.0, 61.0}, {90.125, 0.5}};
+    const std::vector<RS_Vector> polygon{{0.5, 0.5}, {20.25, 3.0}, {7.0, 15.5}};
+    struct Case {
+        const char* what;
+        int degree;
+        const std::vector<RS_Vector>& points;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"move", 3, cubic, {move}},
+        {"two moves", 3, cubic, {move, moveBack}},
+        {"rotate", 3, cubic, {rotate}},
+        {"move, rotate, move", 3, cubic, {move, rotate, moveBack}},
+        {"quadratic moved and turned", 2, quadratic, {rotate, move}},
+        {"degree 1 moved and turned", 1, polygon, {move, rotate}},
+        {"scale", 3, cubic, {scale}},
+        {"mirror", 3, cubic, {mirror}},
+        {"matrix", 3, cubic, {transform}},
+        {"stretch over the whole curve", 3, cubic, {stretchWhole}},
+        {"stretch over a part", 3, cubic, {stretchPart}},
+        {"moved, then scaled, then turned", 3, cubic, {move, scale, rotate}},
+        {"moved, then mirrored, then moved", 2, quadratic, {move, mirror, moveBack}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RS_Bezier made(nullptr, makeData(c.degree, c.points));
+        RS_Bezier first(nullptr, makeData(c.degree, c.points));
+        RS_Bezier second(nullptr, makeData(c.degree, c.points));
+        for (RS_Bezier* b : {&made, &first, &second}) {
+            b->update();
+        }
+        ASSERT_NE(made.first(), nullptr);
+        ASSERT_FALSE(made.hasPendingChildren());
+        for (const Step& step : c.steps) {
+            step(made);
+            step(first);
+            step(second);
+            EXPECT_TRUE(first.hasPendingChildren());
+            // The made curve stays made through moves and turns, as the other transforms flatten it again.
+            made.first();
+        }
+        expectLikeMadeTwin(first, made);
+        expectLikeMadeTwin(second, made);
+    }
+}
+
+// Curves that take the same steps share them; one that takes another step after them, or a step that differs
+// only in a zero's sign, keeps its own.
+TEST(Bezier, PendingCurvesGivenDifferentStepsKeepTheirOwn)
+{
+    const double negativeZero = -0.0;
+    const std::vector<RS_Vector> cp{{negativeZero, negativeZero}, {0.3, 10.7}, {10.9, 11.3}, {10.5, negativeZero}};
+    const std::vector<std::vector<RS_Vector>> moves = {
+        {{1.25, 2.5}, {0.0, 0.0}},
+        {{1.25, 2.5}, {negativeZero, negativeZero}},
+        {{1.25, 2.5}},
+        {{negativeZero, negativeZero}},
+        {{0.0, 0.0}},
+    };
+    std::vector<std::unique_ptr<RS_Bezier>> pending;
+    std::vector<std::unique_ptr<RS_Bezier>> made;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        pending.push_back(std::make_unique<RS_Bezier>(nullptr, makeData(3, cp)));
+        made.push_back(std::make_unique<RS_Bezier>(nullptr, makeData(3, cp)));
+        pending.back()->update();
+        made.back()->update();
+        made.back()->first();
+    }
+    // Step by step, each curve in turn.
+    for (std::size_t step = 0; step < 2; ++step) {
+        for (std::size_t i = 0; i < moves.size(); ++i) {
+            if (step < moves[i].size()) {
+                pending[i]->move(moves[i][step]);
+                made[i]->move(moves[i][step]);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        SCOPED_TRACE(i);
+        expectLikeMadeTwin(*pending[i], *made[i]);
+    }
+    EXPECT_TRUE(std::signbit(pending[3]->getStartpoint().x));
+    EXPECT_FALSE(std::signbit(pending[4]->getStartpoint().x));
+}
+
+// The active layers and pen handed down while the pieces are pending leave them pending and reach them when made,
+// as they reach made pieces.
+TEST(Bezier, ActiveLayersAndPenReachPendingPieces)
+{
+    RS_Graphic drawing;
+    drawing.newDoc();
+    auto* config = new RS_EngraveConfig(4);
+    drawing.getEngraveLayerList()->add(config);
+    drawing.getEngraveLayerList()->activate(config);
+    RS_Pen active(RS_Color(200, 10, 30), RS2::Width05, RS2::DashLine);
+    drawing.setActivePen(active);
+    const std::vector<RS_Vector> cp{{0, 0}, {0, 10}, {10, 10}, {10, 0}};
+    auto* made = new RS_Bezier(&drawing, makeData(3, cp));
+    auto* pending = new RS_Bezier(&drawing, makeData(3, cp));
+    for (RS_Bezier* b : {made, pending}) {
+        drawing.addEntity(b);
+        b->update();
+    }
+    made->first();
+    for (RS_Bezier* b : {made, pending}) {
+        b->setLayerToActive(true);
+        b->setPenToActive(true);
+    }
+    EXPECT_TRUE(pending->hasPendingChildren());
+    ASSERT_EQ(pending->count(), made->count());
+    std::vector<RS_Entity*> madePieces(made->begin(), made->end());
+    std::size_t i = 0;
+    for (RS_Entity* piece : *pending) {
+        SCOPED_TRACE(i);
+        ASSERT_LT(i, madePieces.size());
+        EXPECT_EQ(piece->getLayer(false), madePieces[i]->getLayer(false));
+        EXPECT_EQ(piece->getEngraveConfig(false), madePieces[i]->getEngraveConfig(false));
+        EXPECT_EQ(piece->getPen(false), madePieces[i]->getPen(false));
+        EXPECT_EQ(piece->getPen(false), active);
+        ++i;
+    }
+    EXPECT_EQ(madePieces.front()->getEngraveConfig(false), config);
+    EXPECT_EQ(madePieces.front()->getLayer(false), drawing.getActiveLayer());
 }
 
 TEST(Bezier, NearestQueries)

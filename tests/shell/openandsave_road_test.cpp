@@ -1,16 +1,20 @@
 // Opening and saving through the real main window's File menu with its file dialogs answered: a name typed without
 // an extension is saved as a project that Open lists and opens again, every refused or failed open says why, an
-// import onto a hidden engrave layer shows that layer again, the tab keeps the file's name across a language
-// switch, and a setting changed from the menus is in settings.json before the window closes.
+// import onto a hidden engrave layer shows that layer again, an SVG picture is placed without making its curves'
+// line pieces, the tab keeps the file's name across a language switch, and a setting changed from the menus is in
+// settings.json before the window closes.
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
+#include <QRect>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cjson/cJSON.h>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
@@ -22,6 +26,9 @@
 #include "lc_filefilters.h"
 #include "qc_applicationwindow.h"
 #include "qc_exportrunner.h"
+#include "qg_graphicview.h"
+#include "rs_bezier.h"
+#include "rs_clipart.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
 #include "rs_entitycontainer.h"
@@ -51,6 +58,26 @@ void waitForWrite()
 {
     QTRY_VERIFY_WITH_TIMEOUT(!facade()->getExportRunner().isRunning(), kWriteWaitMs);
     QCoreApplication::processEvents();
+}
+
+// The curves of a placed picture, path by path, without making their line pieces.
+std::vector<RS_Bezier*> curvesOf(RS_EntityContainer& picture)
+{
+    std::vector<RS_Bezier*> curves;
+    for (RS_Entity* path : picture) {
+        EXPECT_TRUE(path->isContainer());
+        for (RS_Entity* piece : *static_cast<RS_EntityContainer*>(path)) {
+            if (piece->rtti() == RS2::EntityBezier)
+                curves.push_back(static_cast<RS_Bezier*>(piece));
+        }
+    }
+    return curves;
+}
+
+// Equal to the last bit.
+bool sameBits(const RS_Vector& a, const RS_Vector& b)
+{
+    return std::memcmp(&a.x, &b.x, sizeof a.x) == 0 && std::memcmp(&a.y, &b.y, sizeof a.y) == 0;
 }
 
 // Whether a file dialog that shows the filter lists a file of that name.
@@ -230,6 +257,95 @@ TEST_F(OpenAndSaveRoadTest, AnImportOntoAHiddenLayerShowsThatLayerAgainAndSaysSo
             EXPECT_TRUE(facade()->getLayerView(layer->id)) << c.what;
             EXPECT_TRUE(window->getToast()->getText().contains(QString::fromStdString(layer->name)))
                 << c.what << ": " << window->getToast()->getText().toStdString();
+        }
+    }
+}
+
+TEST_F(OpenAndSaveRoadTest, AnSvgPictureIsPlacedWithoutMakingItsCurvesPiecesWhereMadeOnesWouldBe)
+{
+    {
+        QFile art(file("curves.svg"));
+        ASSERT_TRUE(art.open(QIODevice::WriteOnly));
+        art.write("<svg xmlns='http://www.w3.org/2000/svg' width='60mm' height='40mm' viewBox='0 0 600 400'>"
+                  "<g transform='translate(10,390) scale(0.5,-0.5)'>"
+                  "<path d='M10 10 C 40 200 160 -40 300 120 S 500 300 560 60 Q 600 10 520 -20 T 300 -40 Z'/>"
+                  "<path d='M700 500 a 80 50 30 1 0 150 40 l 30 -90 h -70 v 40 c 10 10 -20 30 -40 0 z'/></g>"
+                  "<circle cx='420' cy='120' r='47.3'/></svg>");
+    }
+    // The canvas at a size of its own, the page in view, as the shown window has it.
+    QG_GraphicView* view = facade()->getCurrentWindowGraphicView();
+    view->setPageRect(RS_RectF{0.0, 0.0, 400.0, 300.0});
+    view->initView(800, 600);
+    const auto paintCanvas = [view] {
+        QImage canvas(view->getWidth(), view->getHeight(), QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::white);
+        QPainter painter(&canvas);
+        view->onDraw(&painter);
+        return canvas;
+    };
+    const QImage before = paintCanvas();
+    answerNextFileDialog(file("curves.svg"));
+    trigger(*window, QStringLiteral("Open"));
+    ASSERT_EQ(drawing->count(), 2u);
+    auto* placed = static_cast<RS_EntityContainer*>(drawing->entityAt(1));
+    ASSERT_EQ(placed->rtti(), RS2::EntityClipart);
+    const std::vector<RS_Bezier*> curves = curvesOf(*placed);
+    ASSERT_GT(curves.size(), 10u);
+    // Placed, selected, on the active layers, shown: a large picture's curves still cost only their points.
+    for (const RS_Bezier* curve : curves)
+        EXPECT_TRUE(curve->hasPendingChildren());
+    // Painted where it was placed.
+    const QImage after = paintCanvas();
+    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+    after.save(QStringLiteral(TK_TEST_OUTPUT_DIR "/openandsave_placed_curves.png"));
+    const RS_Vector low = view->toGui(placed->getMin());
+    const RS_Vector high = view->toGui(placed->getMax());
+    // With the selection's frame and handles around it; unplaced, it would lie 100 mm away.
+    const QRect box =
+        QRect(QPoint(int(low.x), int(high.y)), QPoint(int(high.x), int(low.y))).adjusted(-60, -60, 60, 60);
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            if (after.pixel(x, y) != before.pixel(x, y))
+                ++(box.contains(x, y) ? inside : outside);
+        }
+    }
+    EXPECT_GT(inside, 500);
+    EXPECT_EQ(outside, 0);
+    for (const RS_Bezier* curve : curves)
+        EXPECT_TRUE(curve->hasPendingChildren());
+
+    // The same file read and placed with its pieces made first, as the picture was before: the same curves, boxes
+    // and pieces, to the last bit.
+    RS_Clipart made(nullptr, RS_ClipartData(file("curves.svg").toStdString(), RS_Vector(0, 0)));
+    made.update();
+    made.calculateBorders();
+    const std::vector<RS_Bezier*> madeCurves = curvesOf(made);
+    ASSERT_EQ(madeCurves.size(), curves.size());
+    for (RS_Bezier* curve : madeCurves)
+        curve->first();
+    const RS_Vector target = facade()->getCurrentWindowGraphicView()->getRelativeZero();
+    made.move(target - made.getMin());
+    EXPECT_TRUE(sameBits(placed->getMin(), made.getMin()));
+    EXPECT_TRUE(sameBits(placed->getMax(), made.getMax()));
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<RS_Vector> points = curves[i]->getControlPoints();
+        const std::vector<RS_Vector> madePoints = madeCurves[i]->getControlPoints();
+        ASSERT_EQ(points.size(), madePoints.size());
+        for (std::size_t k = 0; k < points.size(); ++k)
+            EXPECT_TRUE(sameBits(points[k], madePoints[k]));
+        EXPECT_TRUE(sameBits(curves[i]->getMin(), madeCurves[i]->getMin()));
+        EXPECT_TRUE(sameBits(curves[i]->getMax(), madeCurves[i]->getMax()));
+        ASSERT_EQ(curves[i]->count(), madeCurves[i]->count());
+        std::vector<RS_Entity*> pieces(curves[i]->begin(), curves[i]->end());
+        std::vector<RS_Entity*> madePieces(madeCurves[i]->begin(), madeCurves[i]->end());
+        for (std::size_t k = 0; k < pieces.size(); ++k) {
+            EXPECT_TRUE(sameBits(pieces[k]->getStartpoint(), madePieces[k]->getStartpoint()));
+            EXPECT_TRUE(sameBits(pieces[k]->getEndpoint(), madePieces[k]->getEndpoint()));
+            EXPECT_TRUE(pieces[k]->isSelected());
+            EXPECT_EQ(pieces[k]->getEngraveConfig(true), placed->getEngraveConfig(true));
         }
     }
 }
