@@ -1,4 +1,5 @@
-// The device card: picture, name and connection look, refreshed on "WindowConnect" and when shown.
+// The device card: picture, name and connection look, refreshed on "WindowConnect" and when shown; the status text
+// follows the machine's state.
 #include "palettecard.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 #include "fluvboxlayout.h"
 #include "laserdevice.h"
 #include "devicelistwindow.h"
+#include "machinereadoutfeed.h"
 #include "palettecardprivate.h"
 
 namespace {
@@ -91,7 +93,7 @@ void PaletteCardPrivate::retranslateUi(QWidget*)
 {
     // A machine's name reads the same in every language; only the invitation to connect is translated.
     textName->setText(deviceName.isEmpty() ? QCoreApplication::translate("PaletteCardPrivate", "Connect") : deviceName);
-    textStatus->setText(QCoreApplication::translate("PaletteCardPrivate", "Unknown"));
+    textStatus->setText(MachineReadoutFeed::status().text());
 }
 
 void PaletteCardPrivate::applyStyleSheet(QWidget* card)
@@ -144,6 +146,9 @@ PaletteCard::PaletteCard(QWidget* parent) : QFrame(parent), d(std::make_unique<P
     d->connectEvent->registerAndInit();
     FormFollow::follow(d.get(), this);
     d->setupUi(this);
+    d->feed = new MachineReadoutFeed(d.get());
+    connect(d->feed, &MachineReadoutFeed::statusChanged, d.get(),
+            [this](const MachineStatus& status) { d->textStatus->setText(status.text()); });
     connect(d->buttonConnect, &FluToolButton::clicked, this, [] {
         if (DeviceListWindow* window = DeviceListWindow::get())
             window->onDlgConnectDevice();

@@ -10,6 +10,7 @@
 class FluEvent;
 class FluText;
 class FluToolButton;
+class MachineReadoutFeed;
 class PaletteCard;
 class QWidget;
 
@@ -37,6 +38,8 @@ public:
     FluText* textStatus = nullptr;
     FluToolButton* buttonManage = nullptr;
     FluEvent* connectEvent = nullptr;
+    // The machine's state, or that none is connected, for the status text.
+    MachineReadoutFeed* feed = nullptr;
     FluThemeType::ThemeMode themeMode = FluThemeType::Light;
     FluLocaleType::LocaleMode localeMode = FluLocaleType::en_US;
 };

@@ -163,7 +163,7 @@ public:
     void updateJobWriteInfo(double share);
     void updateSendFileCountInfo(qint64 maximum, qint64 value);
     void updateTableDataInfo(int index, const QString& response);
-    int getDeviceConnectType() const;
+    int getDeviceConnectType() const override;
     QList<double> getDeviceMachineCoord() const override;
     QList<double> getDeviceStoredCoord() const override;
     ProduceState getDeviceProduceState() const override;
