@@ -1,5 +1,5 @@
-// The device card: picture, name and connection look, refreshed on "WindowConnect" and when shown; the status text
-// follows the machine's state.
+// The device card: picture, name and connection look, refreshed on "WindowConnect", on changes of the device list
+// and when shown; the status text follows the machine's state.
 #include "palettecard.h"
 
 #include <QCoreApplication>
@@ -130,6 +130,13 @@ void PaletteCardPrivate::onWindowConnectEvent(QVariantMap data)
         buttonConnect->setButtonType(FluToolButtonType::ConnectWiFi);
         buttonConnect->applyStyleSheet();
     }
+    showCurrentDevice();
+}
+
+void PaletteCardPrivate::onDeviceListInfoEvent(QVariantMap) { showCurrentDevice(); }
+
+void PaletteCardPrivate::showCurrentDevice()
+{
     DeviceListWindow* window = DeviceListWindow::get();
     showPicture(window ? window->getDeviceThumbnailPath() : LaserDevice::unknownThumbnailPath());
     const std::shared_ptr<LaserDevice> device = window ? window->getCurrentDevice() : nullptr;
@@ -144,6 +151,8 @@ PaletteCard::PaletteCard(QWidget* parent) : QFrame(parent), d(std::make_unique<P
 {
     d->connectEvent = new FluEvent(QStringLiteral("WindowConnect"), QStringLiteral("onWindowConnectEvent"), d.get());
     d->connectEvent->registerAndInit();
+    d->listEvent = new FluEvent(QStringLiteral("DeviceListInfo"), QStringLiteral("onDeviceListInfoEvent"), d.get());
+    d->listEvent->registerAndInit();
     FormFollow::follow(d.get(), this);
     d->setupUi(this);
     d->feed = new MachineReadoutFeed(d.get());

@@ -154,6 +154,8 @@ public:
     void updateCoordInfo();
     void updateProduceStateInfo();
     void updateMachineStateInfo();
+    // The device list changed, and with it perhaps the current device.
+    void updateDeviceListInfo();
     // Coalesced: at most one post per short interval, the latest count always posted.
     void updateFileLineCountInfo();
     void updateProbeCoordInfo(double x, double y, double z);

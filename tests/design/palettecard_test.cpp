@@ -101,6 +101,30 @@ TEST(PaletteCardTest, ShowingRecognisesTheTwoKnownMachinesOnly)
     }
 }
 
+// The card follows the device list: a renamed current device, and one that is no longer current, show at once.
+TEST(PaletteCardTest, TheCardFollowsChangesOfTheDeviceList)
+{
+    FakeDeviceListWindow window;
+    window.device = makeDevice(QStringLiteral("Own"), QStringLiteral("Bench laser"));
+    window.thumbnail = QStringLiteral(":/res/drawable/img_device_kivomax.png");
+    PaletteCard card;
+    FluEventBus::getInstance()->post(QStringLiteral("WindowConnect"), {{QStringLiteral("ConnectState"), 1}});
+    ASSERT_EQ(shownName(card), QStringLiteral("Bench laser"));
+
+    window.device->setDisplayName(QStringLiteral("Garage laser"));
+    FluEventBus::getInstance()->post(QStringLiteral("DeviceListInfo"), {});
+    EXPECT_EQ(shownName(card), QStringLiteral("Garage laser"));
+    // The connection look is the connect topic's alone.
+    EXPECT_EQ(connectButton(card)->getButtonType(), FluToolButtonType::ConnectWiFi);
+
+    window.device.reset();
+    window.thumbnail = LaserDevice::unknownThumbnailPath();
+    FluEventBus::getInstance()->post(QStringLiteral("DeviceListInfo"), {});
+    EXPECT_EQ(shownName(card), QStringLiteral("连接设备"));
+    const int side = static_cast<int>(96 * FluDimension::getInstance()->getLogicPixelRatio());
+    EXPECT_EQ(shownPicture(card), pictureAt(LaserDevice::unknownThumbnailPath(), side));
+}
+
 // A machine's name is the same in every language: a language switch keeps it, and translates only the
 // invitation to connect.
 TEST(PaletteCardTest, TheMachinesNameOutlivesALanguageSwitch)

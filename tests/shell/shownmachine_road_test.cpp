@@ -1,6 +1,7 @@
 // What the user is shown about the machine, through the real main window against the scripted GRBL machine over a
 // socat pseudo-terminal pair: the device card and the CNC page name the machine's state while it is connected and
-// say that none is once it is not.
+// say that none is once it is not; the card follows the device list when the device manager removes the connected
+// device.
 #include <QCoreApplication>
 #include <QFile>
 #include <QListWidget>
@@ -102,4 +103,41 @@ TEST_F(ShownMachineRoadTest, TheCardAndTheCncPageShowTheStateOfAConnectedMachine
     window->disconnectUSBDevice();
     EXPECT_EQ(cardStatus(card), QStringLiteral("Offline"));
     EXPECT_EQ(pageStatus(page), QStringLiteral("Offline"));
+}
+
+TEST_F(ShownMachineRoadTest, TheCardForgetsTheConnectedDeviceTheManagerRemoves)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    AlertRecorder alerts;
+    PaletteCard* card = showTheCard();
+    ASSERT_NE(card, nullptr);
+    const QImage unknown = cardPicture(card);
+    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
+                                  300, LaserDef::FRONT_LEFT);
+    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Spare laser"), 400,
+                                  300, LaserDef::FRONT_LEFT);
+    window->connectUSBDevice(0, machine.pty.programEnd());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cardStatus(card) == QStringLiteral("Idle"); }, kShownWaitMs));
+    ASSERT_EQ(cardName(card), QStringLiteral("Bench laser"));
+
+    // Removed through the card's device-manager button, the removal confirmed.
+    alerts.confirmTitles << QStringLiteral("Remove device");
+    answerNextModal<DlgDeviceManage>([](DlgDeviceManage& manage) {
+        ASSERT_EQ(manage.getList()->count(), 2);
+        emit manage.getList()->itemClicked(manage.getList()->item(0));
+        pressManagerButton(manage, QStringLiteral("Remove"));
+        EXPECT_EQ(manage.getList()->count(), 1);
+        manage.reject();
+    });
+    FluToolButton* manageButton = card->findChildren<FluToolButton*>().value(1);
+    ASSERT_NE(manageButton, nullptr);
+    QTest::mouseClick(manageButton, Qt::LeftButton);
+    ASSERT_TRUE(alerts.titles.contains(QStringLiteral("Remove device"))) << alerts.titles.join(u'|').toStdString();
+    ASSERT_EQ(window->getCurrentDevice(), nullptr);
+
+    // No device is current any more: the card invites to connect one, with the unknown machine's picture.
+    EXPECT_EQ(cardName(card), QCoreApplication::translate("PaletteCardPrivate", "连接设备"));
+    EXPECT_EQ(cardPicture(card), unknown);
+    EXPECT_EQ(cardStatus(card), QStringLiteral("Offline"));
 }
