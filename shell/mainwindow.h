@@ -60,6 +60,7 @@ class MainProjectTab;
 class MainWindowHost;
 class MainWindowPrivate;
 class QStackedWidget;
+class RS_Entity;
 class RS_Graphic;
 class QSerialPortInfo;
 class QTimer;
@@ -329,10 +330,9 @@ public:
     std::optional<QSizeF> pictureInsertSize(const QString& path);
     // Inserts a picture the user chose: copied into the cache under the MD5 of its bytes (once), then placed.
     void insertChosenPicture(const QString& chosen);
-    // The current drawing's top-level entity count; 0 without a drawing.
-    static int drawingCount();
-    // Shows again the hidden engrave layers that what was added after countBefore landed on, and tells the user.
-    void revealImported(int countBefore);
+    // Shows again the hidden engrave layers that an entity just placed (a container's contents included) landed
+    // on, and tells the user.
+    void revealImported(const RS_Entity* added);
 
     static FileKind fileKindOf(const QString& path) { return ::fileKindOf(path); }
     // Starts writing the current drawing on the export worker; false when nothing was started.

@@ -92,17 +92,13 @@ bool MainWindow::loadFile(const QString& path)
         opened = facade->slotFileImportDXF(localPath(path));
         break;
     default: {
-        // An SVG joins the current drawing as clip-art rather than replacing it; the tool says nothing of its
-        // outcome, so a new top-level entity is the sign that it was placed.
-        const RS_Document* document = facade->getCurrentWindowDocument();
-        const auto before = document->count();
-        facade->slotDrawClipart(localPath(path));
-        opened = document->count() > before;
-        if (!opened) {
+        // An SVG joins the current drawing as clip-art rather than replacing it.
+        const RS_Entity* placed = facade->slotDrawClipart(localPath(path));
+        if (!placed) {
             dialogFileNotOpened(path, tr("The file could not be read as an SVG picture."));
             return false;
         }
-        revealImported(static_cast<int>(before));
+        revealImported(placed);
         return true;
     }
     }
