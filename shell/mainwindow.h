@@ -330,6 +330,8 @@ public:
     std::optional<QSizeF> pictureInsertSize(const QString& path);
     // Inserts a picture the user chose: copied into the cache under the MD5 of its bytes (once), then placed.
     void insertChosenPicture(const QString& chosen);
+    // loadFile without touching the last folder.
+    bool openFile(const QString& path);
     // Shows again the hidden engrave layers that an entity just placed (a container's contents included) landed
     // on, and tells the user.
     void revealImported(const RS_Entity* added);
@@ -411,8 +413,9 @@ public slots:
     // The vendor controller's job file of the current drawing.
     void onFileExportVTClicked();
     void onFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* seconds) override;
-    // Opens a project or DXF drawing into the current project; true when it was read.
+    // Opens a project, DXF drawing or SVG picture into the current project; true when it was read.
     bool loadFile(const QString& path) override;
+    bool placeClipart(const QString& path) override;
 
     bool checkDeviceValid(bool alert = false) override;
     // True when the camera has an open stream and takes no picture; otherwise false, after the alert when alert is

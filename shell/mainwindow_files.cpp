@@ -59,6 +59,17 @@ void MainWindow::onFileSaveAsClicked() { qCDebug(lcShell) << "MainWindow::onFile
 bool MainWindow::loadFile(const QString& path)
 {
     lastFolder = QFileInfo(path).absolutePath();
+    return openFile(path);
+}
+
+bool MainWindow::placeClipart(const QString& path)
+{
+    // The canvas hands only the library's SVG drawings here.
+    return fileKindOf(path) == FileKind::Svg && openFile(path);
+}
+
+bool MainWindow::openFile(const QString& path)
+{
     QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
     const FileKind kind = fileKindOf(path);
     if (kind == FileKind::GCode) {
