@@ -689,6 +689,8 @@ TEST_F(CncPageTest, PagePictures)
         const QStringList saved =
             grabPagePictures(tab == 0 ? QStringLiteral("MainCNCWorkflow_3d") : QStringLiteral("MainCNCWorkflow_probe"),
                              QSize(1400, 900), [&] {
+                                 // The 3D look with an idle machine, the probe look with none connected.
+                                 window.deviceOpen = tab == 0;
                                  auto* shown = new MainCNCWorkflow();
                                  shown->loadFile(program);
                                  window.machineState = 1;
