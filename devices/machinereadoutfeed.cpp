@@ -43,12 +43,13 @@ const struct {
 
 QString MachineStatus::text() const
 {
-    const char* word = connected ? kUnknownWord : kOfflineWord;
+    if (!connected)
+        return QCoreApplication::translate(kStatusContext, kOfflineWord);
     for (const auto& entry : kStateWords) {
-        if (connected && entry.state == state)
-            word = entry.word;
+        if (entry.state == state)
+            return QCoreApplication::translate(kStatusContext, entry.word);
     }
-    return QCoreApplication::translate(kStatusContext, word);
+    return QCoreApplication::translate(kStatusContext, kUnknownWord);
 }
 
 double MachinePosition::shownMachine(int axis, double mmPerUnit) const
@@ -66,9 +67,9 @@ double MachineProgress::sentPercent() const { return total > 0 ? sent * 100.0 / 
 MachineReadoutFeed::MachineReadoutFeed(QObject* parent) : QObject(parent)
 {
     const std::pair<const char*, const char*> subscriptions[] = {
-        {"DeviceCoordInfo", "onDeviceCoordInfoEvent"},   {"MachineStateInfo", "onMachineStateInfoEvent"},
-        {"WindowConnect", "onWindowConnectEvent"},       {"FileLineCountInfo", "onFileLineCountInfoEvent"},
-        {"ProduceStateInfo", "onProduceStateInfoEvent"},
+        {"DeviceCoordInfo", "onDeviceCoordInfoEvent"},     {"MachineStateInfo", "onMachineStateInfoEvent"},
+        {"FileLineCountInfo", "onFileLineCountInfoEvent"}, {"ProduceStateInfo", "onProduceStateInfoEvent"},
+        {"WindowConnect", "onWindowConnectEvent"},
     };
     // Each subscription is the feed's child: it leaves the bus with the feed.
     for (const auto& [topic, method] : subscriptions)

@@ -38,7 +38,6 @@ struct MachineStatus {
     // In the interface language: "Offline" without a connection, else the state's word ("Unknown" for a state
     // no report has given).
     QString text() const;
-    bool operator==(const MachineStatus& other) const { return connected == other.connected && state == other.state; }
 };
 
 class MachineReadoutFeed : public QObject {
