@@ -22,8 +22,12 @@ public:
     static QC_ApplicationWindow* installedFacade();
 
     // --- Files ---
-    // Opens a project or drawing file into the current project; true when it was read.
+    // Opens a project or drawing file into the current project; true when it was read. Its folder becomes the last
+    // folder the file dialogs start in.
     virtual bool loadFile(const QString& path) = 0;
+    // Places a drawing of the clip-art library (an SVG file) in the current project; true when it was placed. The
+    // library is the program's: the last folder stays the user's.
+    virtual bool placeClipart(const QString& path) = 0;
     virtual void onFileSaveClicked() = 0;
     // Asks for a file name and writes the current drawing's G-code there.
     virtual void onFileExportGCodeClicked() = 0;

@@ -570,7 +570,7 @@ void MainCNCWorkflowPrivate::retranslateUi(QWidget*)
     titleText->setText(pageText("CNC Workflow"));
     backButton->setText(pageText("Back"));
     statusCaption->setText(pageText("Status"));
-    statusText->setText(pageText("Idle"));
+    showStatus(MachineReadoutFeed::status());
     startButton->setText(pageText("Start"));
     stopButton->setText(pageText("Stop"));
     toolCaption->setText(pageText("Tool"));
@@ -703,6 +703,18 @@ void MainCNCWorkflowPrivate::onDeviceTableDataInfoEvent(QVariantMap data)
                         data.value(QStringLiteral("Response")).toString());
 }
 
+void MainCNCWorkflowPrivate::showStatus(const MachineStatus& status)
+{
+    if (!status.connected) {
+        statusText->setText(status.text());
+        return;
+    }
+    // 0 and states outside the table keep the last word.
+    const QString word = pageMachineStateText(status.state);
+    if (!word.isEmpty())
+        statusText->setText(word);
+}
+
 void MainCNCWorkflowPrivate::endJob(bool completed)
 {
     // The controller says a job is over once the machine is idle after its last line (or it was stopped or cut
@@ -725,6 +737,7 @@ MainCNCWorkflow::MainCNCWorkflow(QWidget* parent)
     d->feed = new MachineReadoutFeed(d.get());
     connect(d->feed, &MachineReadoutFeed::positionChanged, d.get(), &MainCNCWorkflowPrivate::showPosition);
     connect(d->feed, &MachineReadoutFeed::machineStateChanged, this, &MainCNCWorkflow::setMachineState);
+    connect(d->feed, &MachineReadoutFeed::statusChanged, d.get(), &MainCNCWorkflowPrivate::showStatus);
     connect(d->feed, &MachineReadoutFeed::progressChanged, d.get(), &MainCNCWorkflowPrivate::showProgress);
     connect(d->feed, &MachineReadoutFeed::jobEnded, d.get(), &MainCNCWorkflowPrivate::endJob);
     const std::pair<const char*, const char*> subscriptions[] = {
@@ -1054,9 +1067,7 @@ void MainCNCWorkflow::markPathCut()
 
 void MainCNCWorkflow::setMachineState(int state)
 {
-    const QString word = pageMachineStateText(state);
-    if (!word.isEmpty())
-        d->statusText->setText(word);
+    d->showStatus({MachineReadoutFeed::status().connected, state});
     if (state == LaserDef::IDLE && framing) {
         framing = false;
         d->originPreview->setFrame(false);

@@ -32,6 +32,7 @@ class QStackedWidget;
 class QWidget;
 struct MachinePosition;
 struct MachineProgress;
+struct MachineStatus;
 
 class MainCNCWorkflowPrivate : public QObject {
     Q_OBJECT
@@ -55,6 +56,8 @@ public:
     // The machine's read-outs as the feed hands them.
     void showPosition(const MachinePosition& position);
     void showProgress(const MachineProgress& progress);
+    // The state label: the machine's own word while one is connected, else that none is.
+    void showStatus(const MachineStatus& status);
     void endJob(bool completed);
     Q_INVOKABLE void onDeviceProbeCoordInfoEvent(QVariantMap data);
     Q_INVOKABLE void onDeviceSendFileInfoEvent(QVariantMap data);

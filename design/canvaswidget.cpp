@@ -288,7 +288,7 @@ void CanvasWidget::dropEvent(QDropEvent* event)
     if (mime == nullptr || window == nullptr)
         return;
     if (const QString clipart = clipartPathOf(mime); !clipart.isEmpty()) {
-        window->loadFile(clipart);
+        window->placeClipart(clipart);
         event->acceptProposedAction();
         return;
     }

@@ -1,4 +1,5 @@
-// The device card: picture, name and connection look, refreshed on "WindowConnect" and when shown.
+// The device card: picture, name and connection look, refreshed on "WindowConnect", on changes of the device list
+// and when shown; the status text follows the machine's state.
 #include "palettecard.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@
 #include "laserdevice.h"
 #include "machinemodel.h"
 #include "devicelistwindow.h"
+#include "machinereadoutfeed.h"
 #include "palettecardprivate.h"
 
 namespace {
@@ -82,7 +84,7 @@ void PaletteCardPrivate::retranslateUi(QWidget*)
 {
     // A machine's name reads the same in every language; only the invitation to connect is translated.
     textName->setText(deviceName.isEmpty() ? QCoreApplication::translate("PaletteCardPrivate", "Connect") : deviceName);
-    textStatus->setText(QCoreApplication::translate("PaletteCardPrivate", "Unknown"));
+    textStatus->setText(MachineReadoutFeed::status().text());
 }
 
 void PaletteCardPrivate::applyStyleSheet(QWidget* card)
@@ -119,6 +121,13 @@ void PaletteCardPrivate::onWindowConnectEvent(QVariantMap data)
         buttonConnect->setButtonType(FluToolButtonType::ConnectWiFi);
         buttonConnect->applyStyleSheet();
     }
+    showCurrentDevice();
+}
+
+void PaletteCardPrivate::onDeviceListInfoEvent(QVariantMap) { showCurrentDevice(); }
+
+void PaletteCardPrivate::showCurrentDevice()
+{
     DeviceListWindow* window = DeviceListWindow::get();
     showPicture(window ? window->getDeviceThumbnailPath() : LaserDevice::unknownThumbnailPath());
     const std::shared_ptr<LaserDevice> device = window ? window->getCurrentDevice() : nullptr;
@@ -133,8 +142,13 @@ PaletteCard::PaletteCard(QWidget* parent) : QFrame(parent), d(std::make_unique<P
 {
     d->connectEvent = new FluEvent(QStringLiteral("WindowConnect"), QStringLiteral("onWindowConnectEvent"), d.get());
     d->connectEvent->registerAndInit();
+    d->listEvent = new FluEvent(QStringLiteral("DeviceListInfo"), QStringLiteral("onDeviceListInfoEvent"), d.get());
+    d->listEvent->registerAndInit();
     FormFollow::follow(d.get(), this);
     d->setupUi(this);
+    d->feed = new MachineReadoutFeed(d.get());
+    connect(d->feed, &MachineReadoutFeed::statusChanged, d.get(),
+            [this](const MachineStatus& status) { d->textStatus->setText(status.text()); });
     connect(d->buttonConnect, &FluToolButton::clicked, this, [] {
         if (DeviceListWindow* window = DeviceListWindow::get())
             window->onDlgConnectDevice();

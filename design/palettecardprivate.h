@@ -1,4 +1,4 @@
-// Children of the device card, its event-bus subscription and the theme and language it last applied.
+// Children of the device card, its event-bus subscriptions and the theme and language it last applied.
 #pragma once
 
 #include <QObject>
@@ -10,6 +10,7 @@
 class FluEvent;
 class FluText;
 class FluToolButton;
+class MachineReadoutFeed;
 class PaletteCard;
 class QWidget;
 
@@ -24,8 +25,13 @@ public:
     // Shows the picture at path, trunc(96 × ratio) pixels square.
     void showPicture(const QString& path);
 
+    // The current device's picture and name, or the invitation to connect without one.
+    void showCurrentDevice();
+
     // "WindowConnect": {"ConnectState": 0 disconnected, 1 connected}.
     Q_INVOKABLE void onWindowConnectEvent(QVariantMap data);
+    // "DeviceListInfo": the device list changed, and with it perhaps the current device.
+    Q_INVOKABLE void onDeviceListInfoEvent(QVariantMap data);
 
     PaletteCard* q_ptr = nullptr;
     QWidget* body = nullptr;
@@ -37,6 +43,9 @@ public:
     FluText* textStatus = nullptr;
     FluToolButton* buttonManage = nullptr;
     FluEvent* connectEvent = nullptr;
+    FluEvent* listEvent = nullptr;
+    // The machine's state, or that none is connected, for the status text.
+    MachineReadoutFeed* feed = nullptr;
     FluThemeType::ThemeMode themeMode = FluThemeType::Light;
     FluLocaleType::LocaleMode localeMode = FluLocaleType::en_US;
 };

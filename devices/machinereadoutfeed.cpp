@@ -1,6 +1,7 @@
-// The job views' one listener of the machine's read-out topics.
+// The views' one listener of the machine's read-out topics.
 #include "machinereadoutfeed.h"
 
+#include <QCoreApplication>
 #include <QLatin1String>
 #include <QList>
 #include <utility>
@@ -14,7 +15,42 @@ constexpr int kFeedLengthAxes = 3;
 
 // Millimetres per shown unit of the axis: the lengths in the unit asked for, the rotary axis in degrees.
 double unitOfAxis(int axis, double mmPerUnit) { return axis < kFeedLengthAxes ? mmPerUnit : 1.0; }
+
+const char* const kStatusContext = "MachineStatus";
+const char* const kOfflineWord = QT_TRANSLATE_NOOP("MachineStatus", "Offline");
+const char* const kUnknownWord = QT_TRANSLATE_NOOP("MachineStatus", "Unknown");
+
+// The word for each state a controller reports; the holds and the door's stages read as one.
+const struct {
+    int state;
+    const char* word;
+} kStateWords[] = {
+    {LaserDef::IDLE, QT_TRANSLATE_NOOP("MachineStatus", "Idle")},
+    {LaserDef::RUN, QT_TRANSLATE_NOOP("MachineStatus", "Run")},
+    {LaserDef::HOLD0, QT_TRANSLATE_NOOP("MachineStatus", "Hold")},
+    {LaserDef::HOLD1, QT_TRANSLATE_NOOP("MachineStatus", "Hold")},
+    {LaserDef::JOG, QT_TRANSLATE_NOOP("MachineStatus", "Jog")},
+    {LaserDef::ALARM, QT_TRANSLATE_NOOP("MachineStatus", "Alarm")},
+    {LaserDef::DOOR0, QT_TRANSLATE_NOOP("MachineStatus", "Door Open")},
+    {LaserDef::DOOR1, QT_TRANSLATE_NOOP("MachineStatus", "Door Open")},
+    {LaserDef::DOOR2, QT_TRANSLATE_NOOP("MachineStatus", "Door Open")},
+    {LaserDef::DOOR3, QT_TRANSLATE_NOOP("MachineStatus", "Door Open")},
+    {LaserDef::CHECK, QT_TRANSLATE_NOOP("MachineStatus", "Checking")},
+    {LaserDef::HOME, QT_TRANSLATE_NOOP("MachineStatus", "Homing")},
+    {LaserDef::SLEEP, QT_TRANSLATE_NOOP("MachineStatus", "Sleep")},
+};
 } // namespace
+
+QString MachineStatus::text() const
+{
+    if (!connected)
+        return QCoreApplication::translate(kStatusContext, kOfflineWord);
+    for (const auto& entry : kStateWords) {
+        if (entry.state == state)
+            return QCoreApplication::translate(kStatusContext, entry.word);
+    }
+    return QCoreApplication::translate(kStatusContext, kUnknownWord);
+}
 
 double MachinePosition::shownMachine(int axis, double mmPerUnit) const
 {
@@ -31,10 +67,9 @@ double MachineProgress::sentPercent() const { return total > 0 ? sent * 100.0 / 
 MachineReadoutFeed::MachineReadoutFeed(QObject* parent) : QObject(parent)
 {
     const std::pair<const char*, const char*> subscriptions[] = {
-        {"DeviceCoordInfo", "onDeviceCoordInfoEvent"},
-        {"MachineStateInfo", "onMachineStateInfoEvent"},
-        {"FileLineCountInfo", "onFileLineCountInfoEvent"},
-        {"ProduceStateInfo", "onProduceStateInfoEvent"},
+        {"DeviceCoordInfo", "onDeviceCoordInfoEvent"},     {"MachineStateInfo", "onMachineStateInfoEvent"},
+        {"FileLineCountInfo", "onFileLineCountInfoEvent"}, {"ProduceStateInfo", "onProduceStateInfoEvent"},
+        {"WindowConnect", "onWindowConnectEvent"},
     };
     // Each subscription is the feed's child: it leaves the bus with the feed.
     for (const auto& [topic, method] : subscriptions)
@@ -42,6 +77,14 @@ MachineReadoutFeed::MachineReadoutFeed(QObject* parent) : QObject(parent)
 }
 
 MachineReadoutFeed::~MachineReadoutFeed() = default;
+
+MachineStatus MachineReadoutFeed::status()
+{
+    const MachineReadoutWindow* window = MachineReadoutWindow::get();
+    if (!window)
+        return {};
+    return {window->getDeviceConnectType() == LaserDef::CONNECTED, window->getDeviceMachineState()};
+}
 
 void MachineReadoutFeed::onDeviceCoordInfoEvent(QVariantMap)
 {
@@ -62,7 +105,10 @@ void MachineReadoutFeed::onMachineStateInfoEvent(QVariantMap)
 {
     const MachineReadoutWindow* window = MachineReadoutWindow::get();
     emit machineStateChanged(window ? window->getDeviceMachineState() : LaserDef::UNKNOWN);
+    emit statusChanged(status());
 }
+
+void MachineReadoutFeed::onWindowConnectEvent(QVariantMap) { emit statusChanged(status()); }
 
 void MachineReadoutFeed::onFileLineCountInfoEvent(QVariantMap)
 {

@@ -1,10 +1,13 @@
-// The machine's read-outs as the job views show them: hears the position, state, line-count and job topics of the
-// event bus, reads the values once through the read-out role and hands them on as plain values.
+// The machine's read-outs as the views show them: hears the position, state, connection, line-count and job topics
+// of the event bus, reads the values once through the read-out role and hands them on as plain values.
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <QVariantMap>
 #include <array>
+
+#include "laserdef.h"
 
 // Where the head stands: machine coordinates and the stored work offset, X, Y and Z in mm, the rotary axis A in
 // degrees.
@@ -27,16 +30,31 @@ struct MachineProgress {
     double sentPercent() const;
 };
 
+// What a view says about the machine: the state it last reported, or that none is connected.
+struct MachineStatus {
+    bool connected = false;
+    int state = LaserDef::UNKNOWN;
+
+    // In the interface language: "Offline" without a connection, else the state's word ("Unknown" for a state
+    // no report has given).
+    QString text() const;
+};
+
 class MachineReadoutFeed : public QObject {
     Q_OBJECT
 public:
     explicit MachineReadoutFeed(QObject* parent = nullptr);
     ~MachineReadoutFeed() override;
 
+    // As the read-out role has it now; not connected while no window is installed.
+    static MachineStatus status();
+
 signals:
     void positionChanged(const MachinePosition& position);
     // The last reported machine state (LaserDef::MachineState); unknown without a window to read it from.
     void machineStateChanged(int state);
+    // A connect or disconnect, or a new machine state.
+    void statusChanged(const MachineStatus& status);
     void progressChanged(const MachineProgress& progress);
     // The controller said the job is over: ran to its end, or stopped or cut off.
     void jobEnded(bool completed);
@@ -44,9 +62,11 @@ signals:
 private:
     Q_INVOKABLE void onDeviceCoordInfoEvent(QVariantMap data);
     Q_INVOKABLE void onMachineStateInfoEvent(QVariantMap data);
+    Q_INVOKABLE void onWindowConnectEvent(QVariantMap data);
     Q_INVOKABLE void onFileLineCountInfoEvent(QVariantMap data);
     Q_INVOKABLE void onProduceStateInfoEvent(QVariantMap data);
 };
 
 Q_DECLARE_METATYPE(MachinePosition)
 Q_DECLARE_METATYPE(MachineProgress)
+Q_DECLARE_METATYPE(MachineStatus)

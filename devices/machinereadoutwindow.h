@@ -1,5 +1,5 @@
-// The main window's read-out role: the current device's job state, line counts, coordinates and machine state as
-// last reported, for the views that show them when they open.
+// The main window's read-out role: the current device's connection, job state, line counts, coordinates and
+// machine state as last reported, for the views that show them when they open.
 #pragma once
 
 #include <QList>
@@ -10,6 +10,9 @@
 class MachineReadoutWindow : public InstalledWindow<MachineReadoutWindow> {
 public:
     virtual ~MachineReadoutWindow();
+
+    // LaserDef::ConnectType: 1 while the current device's link is open, else 0.
+    virtual int getDeviceConnectType() const = 0;
 
     virtual ProduceState getDeviceProduceState() const = 0;
     virtual QList<int> getDeviceFileLineCount() const = 0;

@@ -21,7 +21,7 @@ namespace {
 constexpr int kClipartSpacing = 8;
 } // namespace
 
-void ClipartWidgetPrivate::setupUi(QWidget* panel, const QString& libraryDir)
+void ClipartWidgetPrivate::setupUi(QWidget* panel, const QString& libraryDir, const QString& cacheDir)
 {
     body = addDialogBody(panel);
     body->setAttribute(Qt::WA_StyledBackground);
@@ -46,7 +46,7 @@ void ClipartWidgetPrivate::setupUi(QWidget* panel, const QString& libraryDir)
     listView->setDefaultDropAction(Qt::CopyAction);
     listView->setDragDropMode(QAbstractItemView::DragOnly);
     listView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    model = new IconModel(libraryDir, body);
+    model = new IconModel(libraryDir, IconModel::thumbnailFolder(cacheDir, libraryDir), body);
     delegate = new IconDelegate(body);
     listView->setModel(model);
     listView->setItemDelegate(delegate);
@@ -96,11 +96,11 @@ void ClipartWidgetPrivate::applyStyleSheet(QWidget* panel)
     message->applyStyleSheet();
 }
 
-ClipartWidget::ClipartWidget(const QString& libraryDir, QWidget* parent)
+ClipartWidget::ClipartWidget(const QString& libraryDir, const QString& cacheDir, QWidget* parent)
     : QWidget(parent), d(std::make_unique<ClipartWidgetPrivate>(this))
 {
     FormFollow::follow(d.get(), this);
-    d->setupUi(this, libraryDir);
+    d->setupUi(this, libraryDir, cacheDir);
 }
 
 ClipartWidget::~ClipartWidget() = default;

@@ -14,8 +14,9 @@ class IconModel;
 class ClipartWidget : public QWidget {
     Q_OBJECT
 public:
-    // libraryDir: the "library" folder under the data "files" folder.
-    explicit ClipartWidget(const QString& libraryDir, QWidget* parent = nullptr);
+    // libraryDir: the "library" folder under the data "files" folder; cacheDir: the user's cache folder, where the
+    // thumbnails are kept.
+    ClipartWidget(const QString& libraryDir, const QString& cacheDir, QWidget* parent = nullptr);
     ~ClipartWidget() override;
 
     ClipartListView* listView() const;

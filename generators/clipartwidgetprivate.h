@@ -18,7 +18,7 @@ class ClipartWidgetPrivate : public QObject {
 public:
     explicit ClipartWidgetPrivate(ClipartWidget* panel) : q_ptr(panel) {}
 
-    void setupUi(QWidget* panel, const QString& libraryDir);
+    void setupUi(QWidget* panel, const QString& libraryDir, const QString& cacheDir);
     void retranslateUi(QWidget* panel);
     void applyStyleSheet(QWidget* panel);
 

@@ -31,8 +31,6 @@ bool GeneratedImage::insert(const QString& path, double widthMm, double heightMm
     RS_Graphic* drawing = facade ? facade->getCurrentWindowDocument() : nullptr;
     if (path.isEmpty() || drawing == nullptr)
         return false;
-    const unsigned before = drawing->count();
     const std::string native = QFileInfo(path).absoluteFilePath().toStdString();
-    facade->slotDrawImage(native, native, widthMm, heightMm);
-    return drawing->count() > before;
+    return facade->slotDrawImage(native, native, widthMm, heightMm) != nullptr;
 }

@@ -1,6 +1,7 @@
 // The clip-art library as a list of SVG files with their thumbnails.
 #include "iconmodel.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -16,7 +17,7 @@
 #include "lc_generatorslog.h"
 
 namespace {
-const char* const kThumbnailFolder = "/.thumb";
+const char* const kThumbnailFolder = "/clipart/";
 // The SVG suffix the thumbnail path drops, whatever its letter case.
 constexpr int kSvgSuffixLength = 4;
 // Thumbnails are small: a few threads keep the disk and the cores busy without starving the rest.
@@ -32,7 +33,8 @@ bool saveThumbnail(const QImage& image, const QString& path)
 }
 } // namespace
 
-IconModel::IconModel(const QString& libraryDir, QObject* parent) : QAbstractListModel(parent), library(libraryDir)
+IconModel::IconModel(const QString& libraryDir, const QString& thumbnailDir, QObject* parent)
+    : QAbstractListModel(parent), library(libraryDir), thumbnails(thumbnailDir)
 {
     const QFileInfo folder(library);
     if (!folder.isDir()) {
@@ -45,12 +47,11 @@ IconModel::IconModel(const QString& libraryDir, QObject* parent) : QAbstractList
         qCWarning(lcGenerators) << "clip-art library not readable:" << library;
         return;
     }
-    QDir().mkpath(library + QLatin1String(kThumbnailFolder));
     QDirIterator files(library, {QStringLiteral("*.svg")}, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString svg = files.next();
         svgPaths.append(svg);
-        thumbnailPaths.append(thumbnailPath(library, svg));
+        thumbnailPaths.append(thumbnailPath(thumbnails, library, svg));
     }
 
     // The workers look for each thumbnail and draw the missing ones; the listing is already complete.
@@ -110,11 +111,18 @@ void IconModel::setIsSearchMode(bool on)
     emit pIsSearchModeChanged();
 }
 
-QString IconModel::thumbnailPath(const QString& libraryDir, const QString& svgPath)
+QString IconModel::thumbnailFolder(const QString& cacheDir, const QString& libraryDir)
+{
+    const QByteArray where = QDir::cleanPath(QFileInfo(libraryDir).absoluteFilePath()).toUtf8();
+    return cacheDir + QLatin1String(kThumbnailFolder)
+        + QString::fromLatin1(QCryptographicHash::hash(where, QCryptographicHash::Md5).toHex());
+}
+
+QString IconModel::thumbnailPath(const QString& thumbnailDir, const QString& libraryDir, const QString& svgPath)
 {
     QString relative = QDir(libraryDir).relativeFilePath(svgPath);
     relative.chop(kSvgSuffixLength);
-    return libraryDir + QLatin1String(kThumbnailFolder) + QLatin1Char('/') + relative + QStringLiteral(".png");
+    return thumbnailDir + QLatin1Char('/') + relative + QStringLiteral(".png");
 }
 
 QImage IconModel::renderThumbnail(const QString& svgPath)

@@ -1,6 +1,7 @@
 // The clip-art library as a list: every SVG file under the library folder (sub-folders included, hidden ones
-// skipped) with its 80 × 80 thumbnail under the library's ".thumb" folder. The listing is read once, at
-// construction; missing thumbnails are drawn on worker threads and announced row by row as they come.
+// skipped) with its 80 × 80 thumbnail in a thumbnail folder of the user's cache, never in the library, which an
+// installed program cannot write. The listing is read once, at construction; missing thumbnails are drawn on worker
+// threads and announced row by row as they come.
 #pragma once
 
 #include <QAbstractListModel>
@@ -21,7 +22,8 @@ public:
     // The thumbnails' side in pixels.
     static constexpr int ThumbnailSide = 80;
 
-    IconModel(const QString& libraryDir, QObject* parent = nullptr);
+    // thumbnailDir: where the library's thumbnails are kept (see thumbnailFolder).
+    IconModel(const QString& libraryDir, const QString& thumbnailDir, QObject* parent = nullptr);
     // Waits for the thumbnail workers.
     ~IconModel() override;
 
@@ -35,11 +37,15 @@ public:
     enum class Library { Read, Missing, Unreadable };
     Library libraryState() const { return state; }
     QString libraryDir() const { return library; }
+    QString thumbnailDir() const { return thumbnails; }
     // True once every row's thumbnail was found or drawn.
     bool thumbnailsReady() const { return pending.load() == 0; }
 
-    // library/.thumb/<the SVG's path under library without its last four characters>.png
-    static QString thumbnailPath(const QString& library, const QString& svgPath);
+    // The thumbnail folder of a library in the cache folder: one per library, since the user's own library and the
+    // shipped one may hold drawings of the same names.
+    static QString thumbnailFolder(const QString& cacheDir, const QString& libraryDir);
+    // thumbnailDir/<the SVG's path under library without its last four characters>.png
+    static QString thumbnailPath(const QString& thumbnailDir, const QString& library, const QString& svgPath);
     // The SVG drawn over the whole 80 × 80 square on a transparent ground; transparent when it cannot be read.
     static QImage renderThumbnail(const QString& svgPath);
     // The thumbnail as painted: the one drawn in this run when its file could not be written, else the file.
@@ -55,6 +61,7 @@ private:
     void takeThumbnail(int row, const QImage& image, bool saved);
 
     QString library;
+    QString thumbnails;
     QStringList svgPaths;
     QStringList thumbnailPaths;
     Library state = Library::Read;

@@ -58,7 +58,6 @@ const char* const kPanelContext = "DlgDeviceMove";
     QT_TRANSLATE_NOOP("MainLaserWorkflow", "Laser Workflow"),
     QT_TRANSLATE_NOOP("MainLaserWorkflow", "Back"),
     QT_TRANSLATE_NOOP("MainLaserWorkflow", "Status"),
-    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Idle"),
     QT_TRANSLATE_NOOP("MainLaserWorkflow", "Start"),
     QT_TRANSLATE_NOOP("MainLaserWorkflow", "Pause"),
     QT_TRANSLATE_NOOP("MainLaserWorkflow", "Resume"),
@@ -89,8 +88,6 @@ const char* const kPanelContext = "DlgDeviceMove";
     QT_TRANSLATE_NOOP("MainLaserWorkflow", "Estimated"),
     QT_TRANSLATE_NOOP("MainLaserWorkflow", "Preview"),
     QT_TRANSLATE_NOOP("MainLaserWorkflow", "Job finished in %1"),
-    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Offline"),
-    QT_TRANSLATE_NOOP("MainLaserWorkflow", "Unknown"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Produce Preview"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Move"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Tool"),
@@ -117,35 +114,6 @@ const char* const kPanelContext = "DlgDeviceMove";
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Preview"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Job finished in %1"),
 };
-
-// The status box's word for each machine state; any other state reads "Unknown".
-const struct {
-    int state;
-    const char* word;
-} kStateWords[] = {
-    {LaserDef::IDLE, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Idle")},
-    {LaserDef::RUN, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Run")},
-    {LaserDef::HOLD0, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Hold")},
-    {LaserDef::HOLD1, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Hold")},
-    {LaserDef::JOG, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Jog")},
-    {LaserDef::ALARM, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Alarm")},
-    {LaserDef::DOOR0, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Door Open")},
-    {LaserDef::DOOR1, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Door Open")},
-    {LaserDef::DOOR2, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Door Open")},
-    {LaserDef::DOOR3, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Door Open")},
-    {LaserDef::CHECK, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Checking")},
-    {LaserDef::HOME, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Homing")},
-    {LaserDef::SLEEP, QT_TRANSLATE_NOOP("MainLaserWorkflow", "Sleep")},
-};
-
-const char* stateWord(int state)
-{
-    for (const auto& entry : kStateWords) {
-        if (entry.state == state)
-            return entry.word;
-    }
-    return "Unknown";
-}
 
 const char* const kJogHelp = "Jog Control\n1. Click a direction button to move in that direction.\n2. Change the step "
                              "size to move a set distance.\n3. Change the feed rate to change the speed.\n4. When "
@@ -513,10 +481,7 @@ void JobControlViewPrivate::showMachineState()
 {
     if (!statusText)
         return;
-    MachineCommandWindow* w = MachineCommandWindow::get();
-    const MachineReadoutWindow* readout = MachineReadoutWindow::get();
-    const bool connected = w && readout && w->checkDeviceValid(false);
-    statusText->setText(connected ? text(stateWord(readout->getDeviceMachineState())) : text("Offline"));
+    statusText->setText(MachineReadoutFeed::status().text());
 }
 
 void JobControlViewPrivate::applyStyleSheet(QWidget* body)

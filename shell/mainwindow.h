@@ -60,6 +60,7 @@ class MainProjectTab;
 class MainWindowHost;
 class MainWindowPrivate;
 class QStackedWidget;
+class RS_Entity;
 class RS_Graphic;
 class QSerialPortInfo;
 class QTimer;
@@ -160,6 +161,8 @@ public:
     void updateCoordInfo();
     void updateProduceStateInfo();
     void updateMachineStateInfo();
+    // The device list changed, and with it perhaps the current device.
+    void updateDeviceListInfo();
     // Coalesced: at most one post per short interval, the latest count always posted.
     void updateFileLineCountInfo();
     void updateProbeCoordInfo(double x, double y, double z);
@@ -169,7 +172,7 @@ public:
     void updateJobWriteInfo(double share);
     void updateSendFileCountInfo(qint64 maximum, qint64 value);
     void updateTableDataInfo(int index, const QString& response);
-    int getDeviceConnectType() const;
+    int getDeviceConnectType() const override;
     QList<double> getDeviceMachineCoord() const override;
     QList<double> getDeviceStoredCoord() const override;
     ProduceState getDeviceProduceState() const override;
@@ -333,10 +336,11 @@ public:
     std::optional<QSizeF> pictureInsertSize(const QString& path);
     // Inserts a picture the user chose: copied into the cache under the MD5 of its bytes (once), then placed.
     void insertChosenPicture(const QString& chosen);
-    // The current drawing's top-level entity count; 0 without a drawing.
-    static int drawingCount();
-    // Shows again the hidden engrave layers that what was added after countBefore landed on, and tells the user.
-    void revealImported(int countBefore);
+    // loadFile without touching the last folder.
+    bool openFile(const QString& path);
+    // Shows again the hidden engrave layers that an entity just placed (a container's contents included) landed
+    // on, and tells the user.
+    void revealImported(const RS_Entity* added);
 
     static FileKind fileKindOf(const QString& path) { return ::fileKindOf(path); }
     // Starts writing the current drawing on the export worker; false when nothing was started.
@@ -415,8 +419,9 @@ public slots:
     // The vendor controller's job file of the current drawing.
     void onFileExportVTClicked();
     void onFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* seconds) override;
-    // Opens a project or DXF drawing into the current project; true when it was read.
+    // Opens a project, DXF drawing or SVG picture into the current project; true when it was read.
     bool loadFile(const QString& path) override;
+    bool placeClipart(const QString& path) override;
 
     bool checkDeviceValid(bool alert = false) override;
     // True when the camera has an open stream and takes no picture; otherwise false, after the alert when alert is

@@ -86,5 +86,6 @@ QWidget* MainWindow::makeClipartPanel(QWidget* parent)
 {
     // The user's own library when there is one, else the one the program ships; the message names the user's.
     const QString shipped = findDataFile(QStringLiteral("library"));
-    return new ClipartWidget(!shipped.isEmpty() ? shipped : getFilesDir() + QStringLiteral("/library"), parent);
+    return new ClipartWidget(!shipped.isEmpty() ? shipped : getFilesDir() + QStringLiteral("/library"), getCacheDir(),
+                             parent);
 }

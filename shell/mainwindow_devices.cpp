@@ -23,13 +23,19 @@ constexpr double kFramePercent = 100.0;
 QList<MainWindow::DevicePtr> MainWindow::getDeviceList() const { return station->getDeviceList(); }
 MainWindow::DevicePtr MainWindow::getCurrentDevice() const { return station->getCurrentDevice(); }
 QList<MainWindow::DevicePtr> MainWindow::getPresetDeviceList() { return station->getPresetDeviceList(); }
-void MainWindow::addDeviceFromPresetList(int index) { station->addDeviceFromPresetList(index); }
+// The device card and the views that name the current device follow every change of the list.
+void MainWindow::addDeviceFromPresetList(int index)
+{
+    station->addDeviceFromPresetList(index);
+    updateDeviceListInfo();
+}
 
 void MainWindow::addDeviceToDeviceList(const QString& controlType, const QString& deviceType,
                                        const QString& displayName, double width, double height,
                                        LaserDef::LaserOrigin origin)
 {
     station->addDeviceToDeviceList(controlType, deviceType, displayName, width, height, origin);
+    updateDeviceListInfo();
 }
 
 void MainWindow::modifyDeviceFromDeviceList(int index, const QString& controlType, const QString& deviceType,
@@ -37,10 +43,21 @@ void MainWindow::modifyDeviceFromDeviceList(int index, const QString& controlTyp
                                             LaserDef::LaserOrigin origin)
 {
     station->modifyDeviceFromDeviceList(index, controlType, deviceType, displayName, width, height, origin);
+    updateDeviceListInfo();
 }
 
-void MainWindow::removeDeviceFromDeviceList(int index) { station->removeDeviceFromDeviceList(index); }
-void MainWindow::appendDeviceToDeviceList(const DevicePtr& device) { station->appendDeviceToDeviceList(device); }
+void MainWindow::removeDeviceFromDeviceList(int index)
+{
+    station->removeDeviceFromDeviceList(index);
+    updateDeviceListInfo();
+}
+
+void MainWindow::appendDeviceToDeviceList(const DevicePtr& device)
+{
+    station->appendDeviceToDeviceList(device);
+    updateDeviceListInfo();
+}
+
 void MainWindow::modifyDeviceCutOrigin(int index, int cutOrigin) { station->modifyDeviceCutOrigin(index, cutOrigin); }
 
 void MainWindow::modifyDeviceJobOrigin(int index, int alignH, int alignV)
@@ -130,7 +147,11 @@ void MainWindow::onRotationAxisSettings()
     facade->setDeviceRotaryObjDiameter(settings.getRotaryObjDiameter());
 }
 
-void MainWindow::selectDeviceFromDeviceList(int index) { station->selectDeviceFromDeviceList(index); }
+void MainWindow::selectDeviceFromDeviceList(int index)
+{
+    station->selectDeviceFromDeviceList(index);
+    updateDeviceListInfo();
+}
 
 // --- Connection ---
 

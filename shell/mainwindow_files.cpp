@@ -59,6 +59,17 @@ void MainWindow::onFileSaveAsClicked() { qCDebug(lcShell) << "MainWindow::onFile
 bool MainWindow::loadFile(const QString& path)
 {
     lastFolder = QFileInfo(path).absolutePath();
+    return openFile(path);
+}
+
+bool MainWindow::placeClipart(const QString& path)
+{
+    // The canvas hands only the library's SVG drawings here.
+    return fileKindOf(path) == FileKind::Svg && openFile(path);
+}
+
+bool MainWindow::openFile(const QString& path)
+{
     QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
     const FileKind kind = fileKindOf(path);
     if (kind == FileKind::GCode) {
@@ -92,17 +103,13 @@ bool MainWindow::loadFile(const QString& path)
         opened = facade->slotFileImportDXF(localPath(path));
         break;
     default: {
-        // An SVG joins the current drawing as clip-art rather than replacing it; the tool says nothing of its
-        // outcome, so a new top-level entity is the sign that it was placed.
-        const RS_Document* document = facade->getCurrentWindowDocument();
-        const auto before = document->count();
-        facade->slotDrawClipart(localPath(path));
-        opened = document->count() > before;
-        if (!opened) {
+        // An SVG joins the current drawing as clip-art rather than replacing it.
+        const RS_Entity* placed = facade->slotDrawClipart(localPath(path));
+        if (!placed) {
             dialogFileNotOpened(path, tr("The file could not be read as an SVG picture."));
             return false;
         }
-        revealImported(static_cast<int>(before));
+        revealImported(placed);
         return true;
     }
     }

@@ -74,9 +74,8 @@ void MainWindow::onDrawImage(const QString& filename)
             return;
         }
         const std::string native = filename.toLocal8Bit().toStdString();
-        const int before = drawingCount();
-        QC_ApplicationWindow::getAppWindow()->slotDrawImage(native, native, kAssistantPictureMm, kAssistantPictureMm);
-        revealImported(before);
+        revealImported(QC_ApplicationWindow::getAppWindow()->slotDrawImage(native, native, kAssistantPictureMm,
+                                                                           kAssistantPictureMm));
         return;
     }
     const QString chosen = QFileDialog::getOpenFileName(this, tr("打开文件"), lastFolder,
@@ -100,41 +99,31 @@ void MainWindow::insertChosenPicture(const QString& chosen)
         return;
     }
     const std::string native = target.toLocal8Bit().toStdString();
-    const int before = drawingCount();
-    QC_ApplicationWindow::getAppWindow()->slotDrawImage(native, native, size->width(), size->height());
-    revealImported(before);
+    revealImported(QC_ApplicationWindow::getAppWindow()->slotDrawImage(native, native, size->width(), size->height()));
 }
 
-int MainWindow::drawingCount()
-{
-    const RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
-    return drawing ? static_cast<int>(drawing->count()) : 0;
-}
-
-void MainWindow::revealImported(int countBefore)
+void MainWindow::revealImported(const RS_Entity* added)
 {
     QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
-    RS_Graphic* drawing = facade->getCurrentWindowDocument();
-    if (!drawing)
+    if (!added)
         return;
-    // The engrave layers of everything added since countBefore, containers' contents included: a hidden one
-    // paints none of it.
+    // The engrave layers of what was added, containers' contents included: a hidden one paints none of it.
     std::set<int> hidden;
-    std::function<void(RS_Entity*)> visit = [&](RS_Entity* entity) {
+    std::function<void(const RS_Entity*)> visit = [&](const RS_Entity* entity) {
         const RS_EngraveConfig* layer = entity->getEngraveConfig(true);
         if (layer && !layer->visible)
             hidden.insert(layer->id);
         // Pieces still to be made take their container's layers: making them here would cost a large drawing
         // its memory.
-        if (entity->isContainer() && !static_cast<RS_EntityContainer*>(entity)->hasPendingChildren()) {
-            for (RS_Entity* child : *static_cast<RS_EntityContainer*>(entity))
+        if (!entity->isContainer())
+            return;
+        const auto* container = static_cast<const RS_EntityContainer*>(entity);
+        if (!container->hasPendingChildren()) {
+            for (const RS_Entity* child : *container)
                 visit(child);
         }
     };
-    for (int i = std::max(0, countBefore); i < static_cast<int>(drawing->count()); ++i) {
-        if (RS_Entity* added = drawing->entityAt(i))
-            visit(added);
-    }
+    visit(added);
     if (hidden.empty())
         return;
     // What was imported must be seen: its layer is shown again (one undoable step each), and the user told why.

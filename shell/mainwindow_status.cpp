@@ -25,6 +25,8 @@ void MainWindow::updateProduceStateInfo() { postTopic("ProduceStateInfo"); }
 
 void MainWindow::updateMachineStateInfo() { postTopic("MachineStateInfo"); }
 
+void MainWindow::updateDeviceListInfo() { postTopic("DeviceListInfo"); }
+
 void MainWindow::updateFileLineCountInfo()
 {
     // A job reports every line it writes; the pages repaint their progress at most this often, and the last

@@ -29,6 +29,7 @@ class QPainter;
 class RS_ActionInterface;
 class RS_Document;
 class RS_EngraveConfig;
+class RS_Entity;
 class RS_Graphic;
 
 // Owns one document window per project tab, the action handler, the creation preview and the export
@@ -218,9 +219,12 @@ public:
     void slotDrawLineTriangle();
     // style: 1 bold, 2 italic, else regular.
     void slotDrawText(const std::string& family, const std::string& text, double size, int style);
-    // Size in mm; the main window passes its cached copy's path for both paths.
-    void slotDrawImage(const std::string& path, const std::string& path2, double w, double h);
-    void slotDrawClipart(const std::string& path);
+    // Size in mm; the main window passes its cached copy's path for both paths. The picture placed, or null when
+    // the file is no readable picture.
+    RS_Entity* slotDrawImage(const std::string& path, const std::string& path2, double w, double h);
+    // The clip-art placed, or null when the file yields no outline. What was placed is the tool's word: the
+    // drawing's entity count is none, since a new undo step drops the entities that were undone.
+    RS_Entity* slotDrawClipart(const std::string& path);
     // Traces the picture file (or the selected picture, with checkImage) into outlines.
     void slotDrawPotrace(const std::string& path, float bright, float contrast, float whiten, int threshold,
                          int turdSize, double alphaMax, bool checkImage);
@@ -394,8 +398,9 @@ private:
     // else null (no tab, refused for lack of a selection, or already finished).
     RS_ActionInterface* currentToolOf(RS2::ActionType type);
     template <class T> T* currentTool(RS2::ActionType type) { return static_cast<T*>(currentToolOf(type)); }
-    // Makes the tool of that type current; while it is, hands it its targets with set and triggers it.
-    template <class T, class Set> void triggerTool(RS2::ActionType type, const Set& set);
+    // Makes the tool of that type current; while it is, hands it its targets with set and triggers it. The tool,
+    // finished or not, stays the view's until its next event; null when it did not become current.
+    template <class T, class Set> T* triggerTool(RS2::ActionType type, const Set& set);
     // The export tool of that type, given the path (and, with prepare, its other targets) and triggered on the
     // GUI thread; its result, or a failure without a tab.
     template <class T>

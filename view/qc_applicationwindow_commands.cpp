@@ -142,12 +142,14 @@ RS_ActionInterface* QC_ApplicationWindow::currentToolOf(RS2::ActionType type)
     return tool != nullptr && tool->rtti() == type ? tool : nullptr;
 }
 
-template <class T, class Set> void QC_ApplicationWindow::triggerTool(RS2::ActionType type, const Set& set)
+template <class T, class Set> T* QC_ApplicationWindow::triggerTool(RS2::ActionType type, const Set& set)
 {
-    if (auto* tool = currentTool<T>(type)) {
+    auto* tool = currentTool<T>(type);
+    if (tool) {
         set(*tool);
         tool->trigger();
     }
+    return tool;
 }
 
 RS_EngraveConfig* QC_ApplicationWindow::engraveLayer(int id) const
@@ -448,15 +450,18 @@ void QC_ApplicationWindow::slotDrawText(const std::string& family, const std::st
     });
 }
 
-void QC_ApplicationWindow::slotDrawImage(const std::string& path, const std::string& path2, double w, double h)
+RS_Entity* QC_ApplicationWindow::slotDrawImage(const std::string& path, const std::string& path2, double w, double h)
 {
-    triggerTool<RS_ActionDrawImage>(RS2::ActionDrawImage,
-                                    [&](auto& tool) { tool.requestImageOpen(path, path2, w, h); });
+    const auto* tool = triggerTool<RS_ActionDrawImage>(RS2::ActionDrawImage,
+                                                       [&](auto& tool) { tool.requestImageOpen(path, path2, w, h); });
+    return tool ? tool->getPlaced() : nullptr;
 }
 
-void QC_ApplicationWindow::slotDrawClipart(const std::string& path)
+RS_Entity* QC_ApplicationWindow::slotDrawClipart(const std::string& path)
 {
-    triggerTool<RS_ActionDrawClipart>(RS2::ActionDrawClipart, [&](auto& tool) { tool.requestClipartOpen(path); });
+    const auto* tool =
+        triggerTool<RS_ActionDrawClipart>(RS2::ActionDrawClipart, [&](auto& tool) { tool.requestClipartOpen(path); });
+    return tool ? tool->getPlaced() : nullptr;
 }
 
 void QC_ApplicationWindow::slotDrawPotrace(const std::string& path, float bright, float contrast, float whiten,

@@ -19,7 +19,11 @@ void RS_ActionDrawClipart::init(int status)
     reset();
 }
 
-void RS_ActionDrawClipart::reset() { request = RS_ClipartData(); }
+void RS_ActionDrawClipart::reset()
+{
+    request = RS_ClipartData();
+    placed = nullptr;
+}
 
 void RS_ActionDrawClipart::requestClipartOpen(const std::string& path)
 {
@@ -29,6 +33,7 @@ void RS_ActionDrawClipart::requestClipartOpen(const std::string& path)
 void RS_ActionDrawClipart::trigger()
 {
     RS_PreviewActionInterface::trigger();
+    placed = nullptr;
     auto clipart = std::make_unique<RS_Clipart>(&container, request);
     clipart->update();
     if (clipart->isEmpty()) {
@@ -45,6 +50,7 @@ void RS_ActionDrawClipart::trigger()
 
     RS_Clipart* added = clipart.release();
     addWithUndo(added);
+    placed = added;
     finishSelecting(added);
     graphicView.moveRelativeZero(target);
     reportEntity(added);

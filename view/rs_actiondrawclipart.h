@@ -16,7 +16,10 @@ public:
     void trigger() override;
 
     const RS_ClipartData& getRequest() const { return request; }
+    // The clip-art the last trigger added to the drawing; null before, or when it added nothing.
+    RS_Entity* getPlaced() const { return placed; }
 
 private:
     RS_ClipartData request;
+    RS_Entity* placed = nullptr;
 };

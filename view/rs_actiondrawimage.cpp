@@ -32,6 +32,7 @@ void RS_ActionDrawImage::reset()
 {
     request = RS_ImageData(0, RS_Vector(0.0, 0.0), RS_Vector(1.0, 0.0), RS_Vector(0.0, 1.0), RS_Vector(1.0, 1.0), "",
                            ImageNeutralLevel, ImageNeutralLevel, 0);
+    placed = nullptr;
 }
 
 void RS_ActionDrawImage::requestImageOpen(const std::string& file, const std::string& name, double width, double height)
@@ -43,6 +44,7 @@ void RS_ActionDrawImage::requestImageOpen(const std::string& file, const std::st
 
 void RS_ActionDrawImage::trigger()
 {
+    placed = nullptr;
     if (request.file.empty()) {
         return;
     }
@@ -55,6 +57,7 @@ void RS_ActionDrawImage::trigger()
     }
     const RS_Vector fitSize = request.size;
     RS_Image* image = RS_Creation(&container, &graphicView, true).createImage(&request);
+    placed = image;
 
     RS_EngraveLayerList* list = graphic != nullptr ? graphic->getEngraveLayerList() : nullptr;
     if (list != nullptr && list->getActive() != nullptr) {

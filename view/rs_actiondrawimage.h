@@ -18,7 +18,10 @@ public:
     void trigger() override;
 
     const RS_ImageData& getRequest() const { return request; }
+    // The picture the last trigger added to the drawing; null before, or when it added nothing.
+    RS_Entity* getPlaced() const { return placed; }
 
 private:
     RS_ImageData request;
+    RS_Entity* placed = nullptr;
 };

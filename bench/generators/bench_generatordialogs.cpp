@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -46,6 +47,9 @@ QString benchLibrary()
     return library;
 }
 
+// The thumbnails' cache folder beside the library.
+QString benchCache() { return QFileInfo(benchLibrary()).absolutePath() + QStringLiteral("/cache"); }
+
 void waitForThumbnails(const IconModel& model)
 {
     while (!model.thumbnailsReady())
@@ -59,11 +63,11 @@ void BM_ClipartPanelOpens(benchmark::State& state)
     double fillMs = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        QDir(library + QStringLiteral("/.thumb")).removeRecursively();
+        QDir(benchCache()).removeRecursively();
         state.ResumeTiming();
         QElapsedTimer fill;
         fill.start();
-        auto panel = std::make_unique<ClipartWidget>(library);
+        auto panel = std::make_unique<ClipartWidget>(library, benchCache());
         panel->resize(300, 900);
         panel->show();
         panel->repaint();
@@ -85,11 +89,11 @@ void BM_ClipartPanelOpensWithThumbnails(benchmark::State& state)
 {
     const QString library = benchLibrary();
     {
-        ClipartWidget warm(library);
+        ClipartWidget warm(library, benchCache());
         waitForThumbnails(*warm.model());
     }
     for (auto _ : state) {
-        auto panel = std::make_unique<ClipartWidget>(library);
+        auto panel = std::make_unique<ClipartWidget>(library, benchCache());
         panel->resize(300, 900);
         panel->show();
         panel->repaint();

@@ -2714,11 +2714,6 @@
         <translation>Status</translation>
     </message>
     <message>
-        <location filename="../../laser/jobcontrolview.cpp" line="53"/>
-        <source>Idle</source>
-        <translation>Idle</translation>
-    </message>
-    <message>
         <location filename="../../laser/jobcontrolview.cpp" line="58"/>
         <source>Door</source>
         <translation>Door</translation>
@@ -2871,46 +2866,6 @@
     <message>
         <source>Job finished in %1</source>
         <translation>Job finished in %1</translation>
-    </message>
-    <message>
-        <source>Offline</source>
-        <translation>Offline</translation>
-    </message>
-    <message>
-        <source>Unknown</source>
-        <translation>Unknown</translation>
-    </message>
-    <message>
-        <source>Run</source>
-        <translation>Run</translation>
-    </message>
-    <message>
-        <source>Hold</source>
-        <translation>Hold</translation>
-    </message>
-    <message>
-        <source>Jog</source>
-        <translation>Jog</translation>
-    </message>
-    <message>
-        <source>Alarm</source>
-        <translation>Alarm</translation>
-    </message>
-    <message>
-        <source>Door Open</source>
-        <translation>Door Open</translation>
-    </message>
-    <message>
-        <source>Checking</source>
-        <translation>Checking</translation>
-    </message>
-    <message>
-        <source>Homing</source>
-        <translation>Homing</translation>
-    </message>
-    <message>
-        <source>Sleep</source>
-        <translation>Sleep</translation>
     </message>
     <message>
         <source>Writing the job</source>
@@ -3902,11 +3857,6 @@
         <translation>Connect</translation>
     </message>
     <message>
-        <location filename="../../design/palettecard.cpp" line="93"/>
-        <source>Unknown</source>
-        <translation>Unknown</translation>
-    </message>
-    <message>
         <location filename="../../design/palettecard.cpp" line="136"/>
         <source>连接设备</source>
         <translation>Connect Device</translation>
@@ -4567,6 +4517,64 @@
     </message>
 </context>
 <context>
+    <name>MachineStatus</name>
+    <message>
+        <location filename="../../devices/machinereadoutfeed.cpp" line="1"/>
+        <source>Offline</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinereadoutfeed.cpp" line="1"/>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinereadoutfeed.cpp" line="1"/>
+        <source>Idle</source>
+        <translation>Idle</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinereadoutfeed.cpp" line="1"/>
+        <source>Run</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinereadoutfeed.cpp" line="1"/>
+        <source>Hold</source>
+        <translation>Hold</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinereadoutfeed.cpp" line="1"/>
+        <source>Jog</source>
+        <translation>Jog</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinereadoutfeed.cpp" line="1"/>
+        <source>Alarm</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinereadoutfeed.cpp" line="1"/>
+        <source>Door Open</source>
+        <translation>Door Open</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinereadoutfeed.cpp" line="1"/>
+        <source>Checking</source>
+        <translation>Checking</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinereadoutfeed.cpp" line="1"/>
+        <source>Homing</source>
+        <translation>Homing</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinereadoutfeed.cpp" line="1"/>
+        <source>Sleep</source>
+        <translation>Sleep</translation>
+    </message>
+</context>
+<context>
     <name>MainCNCWorkflow</name>
     <message>
         <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
@@ -4669,11 +4677,6 @@
         <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
         <source>Status</source>
         <translation>Status</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
-        <source>Idle</source>
-        <translation>Idle</translation>
     </message>
     <message>
         <location filename="../../cnc/maincncworkflow.cpp" line="0"/>

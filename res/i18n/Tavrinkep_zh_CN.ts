@@ -2714,11 +2714,6 @@
         <translation>状态</translation>
     </message>
     <message>
-        <location filename="../../laser/jobcontrolview.cpp" line="53"/>
-        <source>Idle</source>
-        <translation>空闲</translation>
-    </message>
-    <message>
         <location filename="../../laser/jobcontrolview.cpp" line="58"/>
         <source>Door</source>
         <translation>门</translation>
@@ -2871,46 +2866,6 @@
     <message>
         <source>Job finished in %1</source>
         <translation>任务完成，用时 %1</translation>
-    </message>
-    <message>
-        <source>Offline</source>
-        <translation>离线</translation>
-    </message>
-    <message>
-        <source>Unknown</source>
-        <translation>未知</translation>
-    </message>
-    <message>
-        <source>Run</source>
-        <translation>运行</translation>
-    </message>
-    <message>
-        <source>Hold</source>
-        <translation>保持</translation>
-    </message>
-    <message>
-        <source>Jog</source>
-        <translation>点动</translation>
-    </message>
-    <message>
-        <source>Alarm</source>
-        <translation>报警</translation>
-    </message>
-    <message>
-        <source>Door Open</source>
-        <translation>门已打开</translation>
-    </message>
-    <message>
-        <source>Checking</source>
-        <translation>检查</translation>
-    </message>
-    <message>
-        <source>Homing</source>
-        <translation>回零中</translation>
-    </message>
-    <message>
-        <source>Sleep</source>
-        <translation>休眠</translation>
     </message>
     <message>
         <source>Writing the job</source>
@@ -3902,11 +3857,6 @@
         <translation>连接</translation>
     </message>
     <message>
-        <location filename="../../design/palettecard.cpp" line="93"/>
-        <source>Unknown</source>
-        <translation>未知</translation>
-    </message>
-    <message>
         <location filename="../../design/palettecard.cpp" line="136"/>
         <source>连接设备</source>
         <translation>连接设备</translation>
@@ -4567,6 +4517,64 @@
     </message>
 </context>
 <context>
+    <name>MachineStatus</name>
+    <message>
+        <location filename="../../devices/machinereadoutfeed.cpp" line="1"/>
+        <source>Offline</source>
+        <translation>离线</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinereadoutfeed.cpp" line="1"/>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinereadoutfeed.cpp" line="1"/>
+        <source>Idle</source>
+        <translation>空闲</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinereadoutfeed.cpp" line="1"/>
+        <source>Run</source>
+        <translation>运行</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinereadoutfeed.cpp" line="1"/>
+        <source>Hold</source>
+        <translation>保持</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinereadoutfeed.cpp" line="1"/>
+        <source>Jog</source>
+        <translation>点动</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinereadoutfeed.cpp" line="1"/>
+        <source>Alarm</source>
+        <translation>报警</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinereadoutfeed.cpp" line="1"/>
+        <source>Door Open</source>
+        <translation>门已打开</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinereadoutfeed.cpp" line="1"/>
+        <source>Checking</source>
+        <translation>检查</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinereadoutfeed.cpp" line="1"/>
+        <source>Homing</source>
+        <translation>回零中</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinereadoutfeed.cpp" line="1"/>
+        <source>Sleep</source>
+        <translation>休眠</translation>
+    </message>
+</context>
+<context>
     <name>MainCNCWorkflow</name>
     <message>
         <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
@@ -4669,11 +4677,6 @@
         <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
         <source>Status</source>
         <translation>状态</translation>
-    </message>
-    <message>
-        <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
-        <source>Idle</source>
-        <translation>空闲</translation>
     </message>
     <message>
         <location filename="../../cnc/maincncworkflow.cpp" line="0"/>

@@ -20,6 +20,7 @@
 #include "gcode_file_cases.h"
 #include "flueventbus.h"
 #include "flulineedit.h"
+#include "flulocale.h"
 #include "flupushbutton.h"
 #include "fluslider.h"
 #include "flutabbar.h"
@@ -27,6 +28,7 @@
 #include "flutoolbutton.h"
 #include "gcodedrawer.h"
 #include "glgcodewidget.h"
+#include "laserdef.h"
 #include "linesegment.h"
 #include "maincncworkflow.h"
 #include "maincncworkflowprivate.h"
@@ -449,6 +451,43 @@ TEST_F(CncPageTest, MachineStateTextsAndTheFramesEnd)
     EXPECT_FALSE(page->isFraming());
 }
 
+// The state label names the machine's state only while one is connected; without one it says so, from the page's
+// start, after a disconnect and across a language switch.
+TEST_F(CncPageTest, TheStateLabelSaysWhetherAMachineIsConnected)
+{
+    window.deviceOpen = false;
+    window.machineState = LaserDef::IDLE;
+    MainCNCWorkflow fresh;
+    EXPECT_EQ(fresh.form()->statusText->text(), QStringLiteral("Offline"));
+
+    struct Case {
+        bool connected;
+        int state;
+        const char* topic;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {true, LaserDef::UNKNOWN, "WindowConnect", "Unknown"},
+        {true, LaserDef::IDLE, "MachineStateInfo", "Idle"},
+        {true, LaserDef::HOLD1, "MachineStateInfo", "Hold1"},
+        // A state the table does not name keeps the last word.
+        {true, 0, "MachineStateInfo", "Hold1"},
+        {false, LaserDef::HOLD1, "WindowConnect", "Offline"},
+        {false, LaserDef::RUN, "MachineStateInfo", "Offline"},
+        {true, LaserDef::RUN, "WindowConnect", "Run"},
+    };
+    for (const Case& c : cases) {
+        window.deviceOpen = c.connected;
+        window.machineState = c.state;
+        postCncTopic(c.topic);
+        EXPECT_EQ(f->statusText->text(), QLatin1String(c.shown)) << c.topic << " " << c.state;
+    }
+    // A language switch keeps the machine's word.
+    FluLocale::getInstance()->setLocaleMode(FluLocaleType::zh_CN);
+    FluLocale::getInstance()->setLocaleMode(FluLocaleType::en_US);
+    EXPECT_EQ(f->statusText->text(), QStringLiteral("Run"));
+}
+
 TEST_F(CncPageTest, SegmentsAreMarkedCutOnlyUpToTheLineAfterTheLastAnswered)
 {
     // Four moves along X, one per line.
@@ -678,6 +717,8 @@ TEST_F(CncPageTest, PagePictures)
         const QStringList saved =
             grabPagePictures(tab == 0 ? QStringLiteral("MainCNCWorkflow_3d") : QStringLiteral("MainCNCWorkflow_probe"),
                              QSize(1400, 900), [&] {
+                                 // The 3D look with an idle machine, the probe look with none connected.
+                                 window.deviceOpen = tab == 0;
                                  auto* shown = new MainCNCWorkflow();
                                  shown->loadFile(program);
                                  window.machineState = 1;

@@ -16,10 +16,14 @@ public:
     QList<double> machineCoord{0, 0, 0, 0};
     QList<double> storedCoord{0, 0, 0, 0};
     int machineState = -1;
+    // Whether the device's link is open; with connectedFrom set, that flag answers (the machine roles share one).
+    bool connected = true;
+    const bool* connectedFrom = nullptr;
 
     ProduceState getDeviceProduceState() const override { return produce; }
     QList<int> getDeviceFileLineCount() const override { return lineCounts; }
     QList<double> getDeviceMachineCoord() const override { return machineCoord; }
     QList<double> getDeviceStoredCoord() const override { return storedCoord; }
     int getDeviceMachineState() const override { return machineState; }
+    int getDeviceConnectType() const override { return (connectedFrom ? *connectedFrom : connected) ? 1 : 0; }
 };

@@ -20,7 +20,11 @@
 
 class FakeMachineRoles {
 public:
-    explicit FakeMachineRoles(RecordedCalls* shared = nullptr) : log(shared ? *shared : own) {}
+    // The read-out role's connection is the command role's open device.
+    explicit FakeMachineRoles(RecordedCalls* shared = nullptr) : log(shared ? *shared : own)
+    {
+        readout.connectedFrom = &command.deviceOpen;
+    }
     FakeMachineRoles(const FakeMachineRoles&) = delete;
     FakeMachineRoles& operator=(const FakeMachineRoles&) = delete;
 

@@ -29,6 +29,11 @@ public:
         log.recordText("loadFile", path);
         return loadResult;
     }
+    bool placeClipart(const QString& path) override
+    {
+        log.recordText("placeClipart", path);
+        return loadResult;
+    }
     void onFileSaveClicked() override { log.record("onFileSaveClicked"); }
     void onFileExportGCodeClicked() override { log.record("onFileExportGCodeClicked"); }
     void onFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* seconds) override

@@ -194,7 +194,7 @@ TEST(CanvasWidgetTest, OnlyFilesAndClipartPicturesAreDropped)
     clipart.setData(ClipartDrag::mimeType(), QStringLiteral("/data/clipart/星星.svg").toUtf8());
     EXPECT_TRUE(dragAccepted(canvas, &clipart));
     drop(canvas, &clipart);
-    EXPECT_EQ(window.calls, QStringList{QStringLiteral("loadFile(/data/clipart/星星.svg)")});
+    EXPECT_EQ(window.calls, QStringList{QStringLiteral("placeClipart(/data/clipart/星星.svg)")});
 
     // Only files of the kinds a project opens: a note or a job file is no drop, and a picture from the clip-art
     // panel is an SVG drawing, never a project.

@@ -1,13 +1,16 @@
 // The device card: the connection look and the name and picture from "WindowConnect" and from showing.
 #include <QTest>
 #include <gtest/gtest.h>
+#include <iterator>
 
 #include "fake_device_list_window.h"
+#include "fake_machine_roles.h"
 #include "fludimension.h"
 #include "flueventbus.h"
 #include "flulocale.h"
 #include "flutext.h"
 #include "flutoolbutton.h"
+#include "laserdef.h"
 #include "page_pictures.h"
 #include "palettecard.h"
 
@@ -15,6 +18,7 @@ namespace {
 FluToolButton* connectButton(PaletteCard& card) { return card.findChildren<FluToolButton*>().value(0); }
 QString shownName(PaletteCard& card) { return card.findChildren<FluText*>().value(1)->text(); }
 QImage shownPicture(PaletteCard& card) { return card.findChildren<FluText*>().value(0)->pixmap().toImage(); }
+QString shownStatus(PaletteCard& card) { return card.findChildren<FluText*>().value(2)->text(); }
 
 std::shared_ptr<LaserDevice> makeDevice(const QString& type, const QString& name)
 {
@@ -99,6 +103,30 @@ TEST(PaletteCardTest, ShowingRecognisesTheTwoKnownMachinesOnly)
     }
 }
 
+// The card follows the device list: a renamed current device, and one that is no longer current, show at once.
+TEST(PaletteCardTest, TheCardFollowsChangesOfTheDeviceList)
+{
+    FakeDeviceListWindow window;
+    window.device = makeDevice(QStringLiteral("Own"), QStringLiteral("Bench laser"));
+    window.thumbnail = QStringLiteral(":/res/drawable/img_device_kivomax.png");
+    PaletteCard card;
+    FluEventBus::getInstance()->post(QStringLiteral("WindowConnect"), {{QStringLiteral("ConnectState"), 1}});
+    ASSERT_EQ(shownName(card), QStringLiteral("Bench laser"));
+
+    window.device->setDisplayName(QStringLiteral("Garage laser"));
+    FluEventBus::getInstance()->post(QStringLiteral("DeviceListInfo"), {});
+    EXPECT_EQ(shownName(card), QStringLiteral("Garage laser"));
+    // The connection look is the connect topic's alone.
+    EXPECT_EQ(connectButton(card)->getButtonType(), FluToolButtonType::ConnectWiFi);
+
+    window.device.reset();
+    window.thumbnail = LaserDevice::unknownThumbnailPath();
+    FluEventBus::getInstance()->post(QStringLiteral("DeviceListInfo"), {});
+    EXPECT_EQ(shownName(card), QStringLiteral("连接设备"));
+    const int side = static_cast<int>(96 * FluDimension::getInstance()->getLogicPixelRatio());
+    EXPECT_EQ(shownPicture(card), pictureAt(LaserDevice::unknownThumbnailPath(), side));
+}
+
 // A machine's name is the same in every language: a language switch keeps it, and translates only the
 // invitation to connect.
 TEST(PaletteCardTest, TheMachinesNameOutlivesALanguageSwitch)
@@ -118,6 +146,50 @@ TEST(PaletteCardTest, TheMachinesNameOutlivesALanguageSwitch)
     EXPECT_EQ(shownName(card), QStringLiteral("Connect"));
 }
 
+// The status line says what the connected machine last reported, or that none is connected, in the interface
+// language: from a connect or disconnect, a state report, and when the card is made.
+TEST(PaletteCardTest, TheStatusIsTheMachinesStateOrThatNoneIsConnected)
+{
+    struct Case {
+        bool connected;
+        int state;
+        const char* topic;
+        const char* english;
+        const char* chinese;
+    };
+    const Case cases[] = {
+        {true, LaserDef::UNKNOWN, "WindowConnect", "Unknown", "未知"},
+        {true, LaserDef::IDLE, "MachineStateInfo", "Idle", "空闲"},
+        {true, LaserDef::RUN, "MachineStateInfo", "Run", "运行"},
+        {true, LaserDef::HOLD1, "MachineStateInfo", "Hold", "保持"},
+        {true, LaserDef::ALARM, "MachineStateInfo", "Alarm", "报警"},
+        {true, LaserDef::DOOR2, "MachineStateInfo", "Door Open", "门已打开"},
+        // Disconnected, the last report no longer stands.
+        {false, LaserDef::IDLE, "WindowConnect", "Offline", "离线"},
+        {false, LaserDef::UNKNOWN, "MachineStateInfo", "Offline", "离线"},
+    };
+    FakeMachineRoles machine;
+    machine.deviceOpen = false;
+    PaletteCard card;
+    forEachLook([&](bool dark, bool chinese) {
+        if (dark)
+            return;
+        // The language switch has put the last status into this language.
+        const Case& last = cases[std::size(cases) - 1];
+        EXPECT_EQ(shownStatus(card), QString::fromUtf8(chinese ? last.chinese : last.english));
+        for (const Case& c : cases) {
+            machine.deviceOpen = c.connected;
+            machine.machineState = c.state;
+            FluEventBus::getInstance()->post(QLatin1String(c.topic), {});
+            const QString expected = QString::fromUtf8(chinese ? c.chinese : c.english);
+            EXPECT_EQ(shownStatus(card), expected) << c.topic << " " << c.state;
+            // A card made now says the same.
+            PaletteCard made;
+            EXPECT_EQ(shownStatus(made), expected) << c.state;
+        }
+    });
+}
+
 TEST(PaletteCardTest, TheConnectButtonOpensTheConnectDialog)
 {
     FakeDeviceListWindow window;
@@ -129,9 +201,17 @@ TEST(PaletteCardTest, TheConnectButtonOpensTheConnectDialog)
 
 TEST(PaletteCardTest, PicturesInBothThemesAndLanguages)
 {
-    FakeDeviceListWindow window;
+    // A connected machine that reports Idle.
+    FakeMachineRoles window;
+    window.machineState = LaserDef::IDLE;
     window.device = makeDevice(QStringLiteral("Quenby"), QStringLiteral("Quenby 20W"));
     const QStringList saved =
         grabPagePictures(QStringLiteral("palettecard"), QSize(360, 150), [] { return new PaletteCard(); });
     EXPECT_EQ(saved.size(), 4);
+    // No device and nothing connected.
+    window.device.reset();
+    window.deviceOpen = false;
+    const QStringList offline =
+        grabPagePictures(QStringLiteral("palettecard_offline"), QSize(360, 150), [] { return new PaletteCard(); });
+    EXPECT_EQ(offline.size(), 4);
 }

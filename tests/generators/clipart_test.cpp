@@ -1,7 +1,8 @@
 // The clip-art panel: the library's SVG files listed with thumbnails drawn off the GUI thread (checked against
-// rsvg-convert), thumbnails made once and kept, the three-to-a-row tiles, the drag a press starts, a missing or
-// unreadable library, and Esc.
+// rsvg-convert) into the user's cache, never into the library, thumbnails made once and kept, the three-to-a-row
+// tiles, the drag a press starts, a missing or unreadable library, and Esc.
 #include <QDir>
+#include <QDirIterator>
 #include <QDrag>
 #include <QFile>
 #include <QKeyEvent>
@@ -31,15 +32,20 @@ const char* const kWideBar = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox=
 const char* const kRing = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">
 <circle cx="50" cy="50" r="40" fill="none" stroke="#000000" stroke-width="12"/></svg>)";
 
-// A fresh library folder of the test's own.
-QString clipartLibrary()
+// A fresh folder of the test's own under its scratch folder.
+QString testFolder(const char* name)
 {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString dir = QStringLiteral(TK_TEST_OUTPUT_DIR "/clipart_%1/library").arg(QString::fromLatin1(info->name()));
+    const QString dir =
+        QStringLiteral(TK_TEST_OUTPUT_DIR "/clipart_%1/%2").arg(QString::fromLatin1(info->name()), QLatin1String(name));
     QDir(dir).removeRecursively();
     QDir().mkpath(dir);
     return dir;
 }
+
+QString clipartLibrary() { return testFolder("library"); }
+// Where the thumbnails of the test's library go.
+QString thumbnailFolder() { return testFolder("thumbnails"); }
 
 void writeFile(const QString& path, const char* text)
 {
@@ -78,12 +84,12 @@ TEST(IconModelTest, ListsTheLibraryWithThumbnailsLikeAnotherRenderer)
     writeFile(library + "/notes.txt", "not a drawing");
     writeFile(library + "/.hidden.svg", kRing);
 
-    IconModel model(library);
+    const QString thumbs = thumbnailFolder();
+    IconModel model(library, thumbs);
     ASSERT_EQ(model.rowCount(), 2);
     EXPECT_EQ(model.libraryState(), IconModel::Library::Read);
     EXPECT_EQ(column(model, Qt::DisplayRole), (QStringList{library + "/a.svg", library + "/sub/b.SVG"}));
-    EXPECT_EQ(column(model, IconModel::ThumbnailRole),
-              (QStringList{library + "/.thumb/a.png", library + "/.thumb/sub/b.png"}));
+    EXPECT_EQ(column(model, IconModel::ThumbnailRole), (QStringList{thumbs + "/a.png", thumbs + "/sub/b.png"}));
     // Other roles and rows outside the list give nothing.
     EXPECT_FALSE(model.data(model.index(0), Qt::DecorationRole).isValid());
     EXPECT_FALSE(model.data(model.index(5), Qt::DisplayRole).isValid());
@@ -93,7 +99,7 @@ TEST(IconModelTest, ListsTheLibraryWithThumbnailsLikeAnotherRenderer)
         GTEST_SKIP() << "rsvg-convert is not installed (scripts/setup.sh installs it)";
     for (const char* name : {"a", "sub/b"}) {
         SCOPED_TRACE(name);
-        const QImage ours(library + "/.thumb/" + name + ".png");
+        const QImage ours(thumbs + "/" + name + ".png");
         ASSERT_EQ(ours.size(), QSize(80, 80));
         EXPECT_TRUE(ours.hasAlphaChannel());
         const QString source = QFileInfo::exists(library + "/" + name + ".svg") ? library + "/" + name + ".svg"
@@ -114,33 +120,88 @@ TEST(IconModelTest, ThumbnailsAreMadeOnceAndUnreadableDrawingsStayListed)
     const QString library = clipartLibrary();
     writeFile(library + "/a.svg", kStar);
     writeFile(library + "/broken.svg", "<svg this is not");
+    const QString thumbs = thumbnailFolder();
     {
-        IconModel model(library);
+        IconModel model(library, thumbs);
         ASSERT_TRUE(waitForThumbnails(model));
     }
-    const QImage first(library + "/.thumb/a.png");
+    const QImage first(thumbs + "/a.png");
     // A drawing that cannot be read keeps a blank thumbnail and its place in the list.
-    const QImage blank(library + "/.thumb/broken.png");
+    const QImage blank(thumbs + "/broken.png");
     ASSERT_EQ(blank.size(), QSize(80, 80));
     EXPECT_EQ(svgraster::countSet(svgraster::coverMask(blank.convertToFormat(QImage::Format_ARGB32), 1)), 0);
 
     // Another drawing under the same name: the thumbnail made before stays in use.
     writeFile(library + "/a.svg", kRing);
-    IconModel again(library);
+    IconModel again(library, thumbs);
     EXPECT_EQ(again.rowCount(), 2);
     ASSERT_TRUE(waitForThumbnails(again));
-    EXPECT_EQ(QImage(library + "/.thumb/a.png"), first);
+    EXPECT_EQ(QImage(thumbs + "/a.png"), first);
+}
+
+// The library may be the program's own, installed read-only: the panel writes nothing into it, keeps the
+// thumbnails in the cache folder it is given, one folder per library (two libraries may hold drawings of the same
+// name), and shows them.
+TEST(IconModelTest, ThumbnailsGoToTheCacheAndAReadOnlyLibraryShowsThem)
+{
+    const QString shipped = clipartLibrary();
+    writeFile(shipped + "/shapes/heart.svg", kStar);
+    const QString own = testFolder("own/library");
+    writeFile(own + "/shapes/heart.svg", kRing);
+    const QString cache = testFolder("cache");
+    const auto listing = [](const QString& dir) {
+        QStringList all;
+        QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            all << it.next();
+        all.sort();
+        return all;
+    };
+    const QStringList shippedBefore = listing(shipped);
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    for (const QString& dir : {shipped, shipped + "/shapes"})
+        QFile::setPermissions(dir, readOnly);
+
+    QImage shippedHeart;
+    {
+        ClipartWidget panel(shipped, cache);
+        panel.resize(300, 600);
+        panel.show();
+        IconModel* model = panel.model();
+        ASSERT_TRUE(waitForThumbnails(*model));
+        EXPECT_EQ(model->thumbnailDir(), IconModel::thumbnailFolder(cache, shipped));
+        EXPECT_TRUE(model->thumbnailDir().startsWith(cache + "/"));
+        const QString thumb = model->index(0).data(IconModel::ThumbnailRole).toString();
+        EXPECT_EQ(thumb, model->thumbnailDir() + "/shapes/heart.png");
+        EXPECT_TRUE(QFileInfo::exists(thumb));
+        shippedHeart = IconModel::thumbnailPixmap(thumb).toImage();
+        EXPECT_FALSE(shippedHeart.isNull());
+    }
+    for (const QString& dir : {shipped, shipped + "/shapes"})
+        QFile::setPermissions(dir, readOnly | QFileDevice::WriteOwner);
+    EXPECT_EQ(listing(shipped), shippedBefore);
+
+    // The user's own library of the same names gets thumbnails of its own drawings.
+    IconModel ownModel(own, IconModel::thumbnailFolder(cache, own));
+    ASSERT_TRUE(waitForThumbnails(ownModel));
+    EXPECT_NE(ownModel.thumbnailDir(), IconModel::thumbnailFolder(cache, shipped));
+    const QImage ownHeart(ownModel.index(0).data(IconModel::ThumbnailRole).toString());
+    ASSERT_FALSE(ownHeart.isNull());
+    EXPECT_NE(ownHeart.convertToFormat(QImage::Format_ARGB32), shippedHeart.convertToFormat(QImage::Format_ARGB32));
 }
 
 TEST(IconModelTest, AMissingOrUnreadableLibraryListsNothing)
 {
-    IconModel missing(QStringLiteral(TK_TEST_OUTPUT_DIR "/clipart_nowhere/library"));
+    IconModel missing(QStringLiteral(TK_TEST_OUTPUT_DIR "/clipart_nowhere/library"),
+                      QStringLiteral(TK_TEST_OUTPUT_DIR "/clipart_nowhere/thumbnails"));
     EXPECT_EQ(missing.rowCount(), 0);
     EXPECT_EQ(missing.libraryState(), IconModel::Library::Missing);
     EXPECT_TRUE(missing.thumbnailsReady());
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral(TK_TEST_OUTPUT_DIR "/clipart_nowhere")));
 
-    ClipartWidget panel(QStringLiteral(TK_TEST_OUTPUT_DIR "/clipart_nowhere/library"));
+    ClipartWidget panel(QStringLiteral(TK_TEST_OUTPUT_DIR "/clipart_nowhere/library"),
+                        QStringLiteral(TK_TEST_OUTPUT_DIR "/clipart_nowhere/cache"));
     panel.resize(300, 600);
     panel.show();
     QCoreApplication::processEvents();
@@ -151,7 +212,7 @@ TEST(IconModelTest, AMissingOrUnreadableLibraryListsNothing)
     const QString library = clipartLibrary();
     writeFile(library + "/a.svg", kStar);
     QFile::setPermissions(library, QFileDevice::WriteOwner);
-    IconModel unreadable(library);
+    IconModel unreadable(library, thumbnailFolder());
     EXPECT_EQ(unreadable.rowCount(), 0);
     EXPECT_EQ(unreadable.libraryState(), IconModel::Library::Unreadable);
     QFile::setPermissions(library, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -164,7 +225,7 @@ TEST(ClipartWidgetTest, ThreeTilesToARow)
     ClipartListView list;
     list.resize(300, 400);
     list.setSpacing(8);
-    IconModel model(library);
+    IconModel model(library, thumbnailFolder());
     IconDelegate delegate;
     QStyleOptionViewItem option;
     option.widget = &list;
@@ -184,7 +245,7 @@ TEST(ClipartWidgetTest, APressOnAThumbnailDragsItsDrawing)
 {
     const QString library = clipartLibrary();
     writeFile(library + "/a.svg", kStar);
-    ClipartWidget panel(library);
+    ClipartWidget panel(library, testFolder("cache"));
     panel.resize(300, 600);
     panel.show();
     ASSERT_TRUE(waitForThumbnails(*panel.model()));
@@ -213,7 +274,8 @@ TEST(ClipartWidgetTest, APressOnAThumbnailDragsItsDrawing)
 TEST(ClipartWidgetTest, EscapeEndsTheCanvasToolsAndOtherKeysStop)
 {
     FakeWindows window;
-    ClipartWidget panel(QStringLiteral(TK_TEST_OUTPUT_DIR "/clipart_nowhere/library"));
+    ClipartWidget panel(QStringLiteral(TK_TEST_OUTPUT_DIR "/clipart_nowhere/library"),
+                        QStringLiteral(TK_TEST_OUTPUT_DIR "/clipart_nowhere/cache"));
     panel.show();
     EXPECT_EQ(panel.focusPolicy(), Qt::StrongFocus);
     QTest::keyClick(&panel, Qt::Key_A);

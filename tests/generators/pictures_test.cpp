@@ -117,7 +117,7 @@ TEST(GeneratorPictures, TraceAndCreationDialogs)
 TEST(GeneratorPictures, ClipartPanel)
 {
     const QString library = QStringLiteral(TK_TEST_OUTPUT_DIR "/pictures_clipart/library");
-    QDir(library).removeRecursively();
+    QDir(QStringLiteral(TK_TEST_OUTPUT_DIR "/pictures_clipart")).removeRecursively();
     QDir().mkpath(library);
     const char* const shapes[] = {
         R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><circle cx="50" cy="50" r="40" fill="#2060C0"/></svg>)",
@@ -132,7 +132,8 @@ TEST(GeneratorPictures, ClipartPanel)
     }
     EXPECT_EQ(grabPagePictures(QStringLiteral("clipartwidget"), QSize(300, 500),
                                [&] {
-                                   auto* panel = new ClipartWidget(library);
+                                   auto* panel = new ClipartWidget(
+                                       library, QStringLiteral(TK_TEST_OUTPUT_DIR "/pictures_clipart/cache"));
                                    tktest::eventually([panel] {
                                        QCoreApplication::processEvents();
                                        return panel->model()->thumbnailsReady();
@@ -141,8 +142,9 @@ TEST(GeneratorPictures, ClipartPanel)
                                })
                   .size(),
               4);
-    const QStringList missing = grabPagePictures(QStringLiteral("clipartwidget_missing"), QSize(300, 300),
-                                                 [] { return new ClipartWidget(QStringLiteral("/nowhere/library")); });
+    const QStringList missing = grabPagePictures(QStringLiteral("clipartwidget_missing"), QSize(300, 300), [] {
+        return new ClipartWidget(QStringLiteral("/nowhere/library"), QStringLiteral("/nowhere/cache"));
+    });
     EXPECT_EQ(missing.size(), 4);
     expectBodiesFollowTheTheme(missing);
 }

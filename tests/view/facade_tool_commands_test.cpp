@@ -1,6 +1,7 @@
 // The facade's tool commands on a real tab: what each hands its tool and what the drawing, the engrave layers,
 // the machine settings and the files show afterwards; exports asked for from a worker thread; without a current
 // tab none of them makes a tool.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -412,6 +413,49 @@ TEST_F(FacadeToolCommands, PlacingCommandsAddOneShapeEachAndUndoTakesItBack)
     ASSERT_NE(current(), nullptr);
     ASSERT_EQ(current()->rtti(), RS2::ActionLibraryInsert);
     EXPECT_EQ(static_cast<RS_ActionLibraryInsert*>(current())->getData().file, "/nonexistent/library.kep");
+}
+
+// A picture or clip-art insert says what it placed. After an undo, the next undo step drops the undone shape from
+// the drawing, so the drawing's entity count stays as it was although the insert placed its shape.
+TEST_F(FacadeToolCommands, InsertsTellWhatTheyPlacedAlsoWhenAnUndoneShapeGoes)
+{
+    LC_FileFilters::registerAll();
+    const std::string picture = toolCommandsPicture();
+    const std::string clipart = toolCommandsFile("heart.svg");
+    {
+        std::ofstream out(clipart);
+        out << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)"
+            << R"(<path d="M50 90 L10 40 A20 20 0 0 1 50 20 A20 20 0 0 1 90 40 Z" fill="#C00000"/></svg>)";
+    }
+    struct Case {
+        const char* what;
+        std::function<RS_Entity*(const std::string&)> insert;
+        std::string file;
+        RS2::EntityType type;
+    };
+    const std::vector<Case> cases = {
+        {"picture", [&](const std::string& f) { return app->slotDrawImage(f, f, 30.0, 30.0); }, picture,
+         RS2::EntityImage},
+        {"clip-art", [&](const std::string& f) { return app->slotDrawClipart(f); }, clipart, RS2::EntityClipart},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RS_Entity* first = c.insert(c.file);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->rtti(), c.type);
+        app->slotEditUndo();
+        const unsigned before = graphic->count();
+        RS_Entity* placed = c.insert(c.file);
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(placed->rtti(), c.type);
+        EXPECT_TRUE(placed->isVisible());
+        EXPECT_EQ(graphic->count(), before);
+        EXPECT_NE(std::find(graphic->begin(), graphic->end(), placed), graphic->end());
+        EXPECT_TRUE(onlyDefaultToolLeft());
+        // A file that is not one places nothing and says so.
+        EXPECT_EQ(c.insert(toolCommandsFile("missing.file")), nullptr);
+        EXPECT_TRUE(onlyDefaultToolLeft());
+    }
 }
 
 TEST_F(FacadeToolCommands, MachineCommandsGoThroughTheToolsOfTheTab)

@@ -1,0 +1,269 @@
+// The clip-art road through the real main window under Xvfb, the pointer moved by xdotool through the X server: a
+// drawing of the program's own (read-only) library double-clicked in the clip-art panel's list, then dragged onto
+// the canvas and dropped, is placed without an alert, also after an undo; the folder the file dialogs start in stays
+// the user's, and the thumbnails go to the user's cache folder, not into the library.
+#include <QCursor>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "alertrecorder.h"
+#include "canvaswidget.h"
+#include "clipartlistview.h"
+#include "clipartwidget.h"
+#include "devicewindowtest.h"
+#include "iconmodel.h"
+#include "lc_filefilters.h"
+#include "mainprojecttab.h"
+#include "qc_applicationwindow.h"
+#include "rs_clipart.h"
+#include "rs_graphic.h"
+
+namespace {
+constexpr int kClipartRoadWaitMs = 30000;
+// The pointer's step within the canvas that makes a second drag move there.
+constexpr int kDragNudge = 6;
+
+const char* const kHeart = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">
+<path d="M50 90 L12 45 A20 20 0 0 1 50 20 A20 20 0 0 1 88 45 Z" fill="none" stroke="#000" stroke-width="3"/></svg>)";
+const char* const kSquare = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">
+<rect x="10" y="10" width="80" height="80" fill="none" stroke="#000" stroke-width="3"/></svg>)";
+
+// The mouse events a widget receives and the drag events that reach another, counted as they come.
+class PointerSeen : public QObject {
+public:
+    explicit PointerSeen(QObject* watched) { watched->installEventFilter(this); }
+    int presses = 0;
+    int doubleClicks = 0;
+    int releasesAfterDoubleClick = 0;
+    int dragMoves = 0;
+    int drops = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            ++presses;
+            break;
+        case QEvent::MouseButtonDblClick:
+            ++doubleClicks;
+            releasesAfterDoubleClick = 0;
+            break;
+        case QEvent::MouseButtonRelease:
+            ++releasesAfterDoubleClick;
+            break;
+        case QEvent::DragMove:
+            ++dragMoves;
+            break;
+        case QEvent::Drop:
+            ++drops;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+// xdotool commands run one after another, each once what the one before did has arrived: the steps are driven by a
+// timer, so they go on inside the drag's own event loop, which the press that starts a drag runs until the drop.
+class PointerScript : public QObject {
+public:
+    struct Step {
+        std::function<bool()> ready;
+        std::function<QStringList()> command;
+    };
+    explicit PointerScript(std::vector<Step> steps) : steps(std::move(steps))
+    {
+        connect(&tick, &QTimer::timeout, this, [this] { advance(); });
+        tick.start(5);
+    }
+    bool done() const { return next == steps.size() && !running; }
+    bool failed = false;
+
+private:
+    void advance()
+    {
+        if (running) {
+            if (tool.state() != QProcess::NotRunning)
+                return;
+            running = false;
+            failed = failed || tool.exitCode() != 0;
+        }
+        if (next == steps.size() || !steps[next].ready())
+            return;
+        tool.start(QStringLiteral("xdotool"), steps[next].command());
+        running = true;
+        ++next;
+    }
+
+    std::vector<Step> steps;
+    std::size_t next = 0;
+    bool running = false;
+    QProcess tool;
+    QTimer tick;
+};
+
+QStringList pointerAt(const QPoint& at)
+{
+    return {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())};
+}
+
+QStringList folderListing(const QString& dir)
+{
+    QStringList all;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        all << it.next();
+    all.sort();
+    return all;
+}
+
+class ClipartRoadTest : public DeviceWindowTest {
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            GTEST_SKIP() << "xdotool is missing: scripts/setup.sh installs it";
+        // The program's own library, beside it, as an installed program has it: read-only.
+        library = data.filesDir() + QStringLiteral("/library");
+        for (const auto& [name, text] :
+             {std::pair{"shapes/heart.svg", kHeart}, std::pair{"shapes/square.svg", kSquare}}) {
+            const QString path = library + QLatin1Char('/') + QLatin1String(name);
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        }
+        for (const QString& dir : {library, library + QStringLiteral("/shapes")})
+            QFile::setPermissions(dir, kReadOnly);
+        listedBefore = folderListing(library);
+        data.postponeUserNotice();
+        DeviceWindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        DeviceWindowTest::TearDown();
+        for (const QString& dir : {library, library + QStringLiteral("/shapes")})
+            QFile::setPermissions(dir, kReadOnly | QFileDevice::WriteOwner);
+    }
+
+    static int placedCliparts()
+    {
+        int count = 0;
+        for (RS_Entity* e : *QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument())
+            count += e->rtti() == RS2::EntityClipart && e->isVisible() ? 1 : 0;
+        return count;
+    }
+    static QString lastPlacedFile()
+    {
+        QString file;
+        for (RS_Entity* e : *QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument()) {
+            if (e->rtti() == RS2::EntityClipart && e->isVisible())
+                file = QString::fromStdString(static_cast<RS_Clipart*>(e)->getData().file);
+        }
+        return file;
+    }
+
+    // A double-click on the drawing's tile, then a drag of it from there onto the canvas, dropped in its middle.
+    void doubleClickThenDrop(ClipartWidget* panel, CanvasWidget* canvas, const QModelIndex& tile)
+    {
+        ClipartListView* list = panel->listView();
+        PointerSeen onList(list->viewport());
+        PointerSeen onCanvas(canvas);
+        const auto tileCentre = [list, tile] { return list->viewport()->mapToGlobal(list->visualRect(tile).center()); };
+        const auto canvasCentre = [canvas] { return canvas->mapToGlobal(canvas->rect().center()); };
+        const QPoint midway = (tileCentre() + canvasCentre()) / 2;
+        const QPoint nudged = canvasCentre() + QPoint(kDragNudge, kDragNudge);
+        PointerScript script({
+            {[] { return true; }, [&] { return pointerAt(tileCentre()); }},
+            {[&] { return QCursor::pos() == tileCentre(); },
+             [] { return QStringList{"click", "--repeat", "2", "--delay", "80", "1"}; }},
+            {[&] { return onList.doubleClicks == 1 && onList.releasesAfterDoubleClick > 0; },
+             [] {
+                 return QStringList{"mousedown", "1"};
+             }},
+            // The press started the drag, whose loop runs the rest.
+            {[&] { return onList.presses >= 2; }, [&] { return pointerAt(midway); }},
+            {[&] { return QCursor::pos() == midway; }, [&] { return pointerAt(canvasCentre()); }},
+            {[&] { return onCanvas.dragMoves > 0; }, [&] { return pointerAt(nudged); }},
+            {[&] { return onCanvas.dragMoves > 1; },
+             [] {
+                 return QStringList{"mouseup", "1"};
+             }},
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return script.done() && onCanvas.drops > 0; }, kClipartRoadWaitMs))
+            << "presses " << onList.presses << ", double-clicks " << onList.doubleClicks << ", drag moves "
+            << onCanvas.dragMoves;
+        EXPECT_FALSE(script.failed);
+        EXPECT_EQ(onCanvas.drops, 1);
+    }
+
+    static constexpr QFileDevice::Permissions kReadOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner
+        | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    QString library;
+    QStringList listedBefore;
+};
+} // namespace
+
+TEST_F(ClipartRoadTest, ADoubleClickedDrawingDroppedOnTheCanvasIsPlacedAndLeavesTheUsersFolders)
+{
+    AlertRecorder alerts;
+    window->resize(1400, 1000);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->onProjectTabAddClicked();
+    MainProjectTab* tab = window->getCurrentMainProjectTab();
+    ASSERT_NE(tab, nullptr);
+    auto* canvas = tab->findChild<CanvasWidget*>();
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([canvas] { return canvas->isInitialised(); }, kClipartRoadWaitMs));
+    const QString userFolder = window->getLastFolderName();
+    window->onDrawClipart(true);
+    auto* panel = tab->findChild<ClipartWidget*>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isVisible());
+    IconModel* model = panel->model();
+    ASSERT_EQ(QDir::cleanPath(model->libraryDir()), library);
+    ASSERT_TRUE(QTest::qWaitFor([model] { return model->thumbnailsReady(); }, kClipartRoadWaitMs));
+    QModelIndex heart;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->index(row).data().toString().endsWith(QStringLiteral("/heart.svg")))
+            heart = model->index(row);
+    }
+    ASSERT_TRUE(heart.isValid());
+
+    // The thumbnails are in the user's cache folder, whole; nothing was written into the library.
+    const QString thumbnail = heart.data(IconModel::ThumbnailRole).toString();
+    EXPECT_TRUE(thumbnail.startsWith(window->getCacheDir() + QLatin1Char('/'))) << thumbnail.toStdString();
+    EXPECT_FALSE(IconModel::thumbnailPixmap(thumbnail).isNull());
+    EXPECT_EQ(folderListing(library), listedBefore);
+
+    doubleClickThenDrop(panel, canvas, heart);
+    EXPECT_EQ(placedCliparts(), 1);
+    EXPECT_EQ(lastPlacedFile(), heart.data().toString());
+    EXPECT_TRUE(alerts.titles.isEmpty()) << alerts.titles.join(u'|').toStdString() << " "
+                                         << alerts.messages.join(u'|').toStdString();
+    // The next Save and Open start where the user was, not in the program's library.
+    EXPECT_EQ(window->getLastFolderName(), userFolder);
+
+    // Undone, then dropped again: the new undo step drops the undone drawing, and the new one is still placed,
+    // without an alert.
+    window->onEditUndo();
+    ASSERT_EQ(placedCliparts(), 0);
+    QCoreApplication::processEvents();
+    doubleClickThenDrop(panel, canvas, heart);
+    EXPECT_EQ(placedCliparts(), 1);
+    EXPECT_TRUE(alerts.titles.isEmpty()) << alerts.titles.join(u'|').toStdString() << " "
+                                         << alerts.messages.join(u'|').toStdString();
+    EXPECT_EQ(window->getLastFolderName(), userFolder);
+    EXPECT_EQ(folderListing(library), listedBefore);
+}
