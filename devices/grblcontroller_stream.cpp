@@ -1,9 +1,8 @@
 // The GRBL controller's job streaming: the job file read, lines released as replies complete, pause, resume,
 // tool change, program end, errors that hold the job, and completion.
-#include <QFile>
-#include <QTextStream>
 
 #include "controllerhost.h"
+#include "gcodefilereader.h"
 #include "gcodepreprocessorutils.h"
 #include "grblcontroller.h"
 
@@ -68,19 +67,18 @@ void GRBLController::onCmdProduceStartClicked(const QString& path)
         refuse(tr("A job is already running: the new job was not started."));
         return;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    GCodeFileReader reader(path);
+    if (!reader.open()) {
         refuse(tr("The job file %1 cannot be read: the job was not started.").arg(path));
         return;
     }
     QStringList lines;
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
+    QString line;
+    while (reader.readLine(line)) {
+        line = line.trimmed();
         if (!line.isEmpty())
             lines.append(line);
     }
-    file.close();
     if (lines.isEmpty()) {
         refuse(tr("The job file is empty: the job was not started."));
         return;

@@ -28,10 +28,11 @@ inline const QList<GCodeFileCase>& gcodeFileCases()
     static const QList<GCodeFileCase> cases{
         {"line feeds", "G0 X1\nG1 Y2 F100\n", {"G0 X1", "G1 Y2 F100"}},
         {"carriage returns and line feeds", "G0 X1\r\nG1 Y2\r\n", {"G0 X1", "G1 Y2"}},
-        // The machine's job stream cuts no line there either.
-        {"carriage returns only are no line ends", "G0 X1\rG1 Y2\rM30\r", {"G0 X1\rG1 Y2\rM30"}},
-        {"a lone carriage return inside a line", "G0 X1\rG1 Y2\n", {"G0 X1\rG1 Y2"}},
-        {"two carriage returns before a line feed", "G0 X1\r\r\nM30", {"G0 X1\r", "M30"}},
+        // The machine ends a line at a carriage return too.
+        {"carriage returns only", "G0 X1\rG1 Y2\rM30\r", {"G0 X1", "G1 Y2", "M30"}},
+        {"a lone carriage return inside a line", "G0 X1\rG1 Y2\n", {"G0 X1", "G1 Y2"}},
+        {"two carriage returns before a line feed", "G0 X1\r\r\nM30", {"G0 X1", "", "M30"}},
+        {"a line feed then a carriage return", "G0 X1\n\rM30", {"G0 X1", "", "M30"}},
         {"a carriage return at the very end", "G0 X1\nM30\r", {"G0 X1", "M30"}},
         {"a carriage return alone after the last line feed", "G0 X1\n\r", {"G0 X1", ""}},
         {"no line end after the last", "G0 X1\nM30", {"G0 X1", "M30"}},

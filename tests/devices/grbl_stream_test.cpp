@@ -86,6 +86,24 @@ TEST_F(StreamTest, ThreeHundredLinesStreamWithinTheBufferAndComplete)
     EXPECT_EQ(controller.getFileLineCount(), (QList<int>{300, 300, 299}));
 }
 
+// The machine ends a line at a carriage return as at a line feed: each answers as one line, so the stream must
+// send them as lines of their own or it takes their answers for later lines' and overfills the machine's buffer.
+TEST_F(StreamTest, AJobFileOfCarriageReturnsAloneStreamsEachLineOnItsOwn)
+{
+    const QString path = host.getCacheDir() + QStringLiteral("/job.nc");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("G1X1F1000\rG1X2\rG1X3\r");
+    file.close();
+    controller.onCmdProduceStartClicked(path);
+    ASSERT_TRUE(waitFor([this] { return host.producePosts == 1; }));
+    EXPECT_EQ(host.tableData.size(), 3);
+    EXPECT_EQ(host.produceStates.back().finished, 1);
+    EXPECT_TRUE(host.problems.isEmpty());
+    EXPECT_EQ(peer->lines.mid(0, 3), (QStringList{"G1X1F1000", "G1X2", "G1X3"}));
+    EXPECT_EQ(controller.getFileLineCount(), (QList<int>{3, 3, 2}));
+}
+
 TEST_F(StreamTest, HeldLinesFillTheBufferAndEachReplyReleasesMore)
 {
     peer->setAutoAnswer(false);

@@ -1,5 +1,5 @@
-// A G-code program file read a line at a time: the one way the laser page, the CNC page and the visualizer take a
-// file's lines.
+// A G-code program file read a line at a time: the one way the laser page, the CNC page, the visualizer and the
+// machine's job stream take a file's lines.
 #pragma once
 
 #include <QByteArray>
@@ -9,11 +9,11 @@
 #include <QStringDecoder>
 #include <QtGlobal>
 
-// A line ends at a line feed; a carriage return right before it, or as the file's last character, belongs to the
-// line end, and one anywhere else stays in the line. The machine's job stream cuts a program the same way, so the
-// rows a page shows are the lines the machine answers. A file that starts with a byte-order mark of UTF-8, UTF-16 or
-// UTF-32 is read in that encoding, the mark left out; any other file as UTF-8. A file of nothing but a mark has no
-// lines, like an empty one.
+// A line ends at a line feed, at a carriage return, or at the two together, as the machine ends its lines: a program
+// written with carriage returns alone is as many lines here as the machine answers. The job stream reads its file
+// through this reader too, so the rows a page shows are the lines the machine answers. A file that starts with a
+// byte-order mark of UTF-8, UTF-16 or UTF-32 is read in that encoding, the mark left out; any other file as UTF-8.
+// A file of nothing but a mark has no lines, like an empty one.
 class GCodeFileReader {
 public:
     // Read from the file at a time: a large program is never held whole as bytes beside its lines.
@@ -43,7 +43,7 @@ private:
 
     QFile file;
     bool ended = false;
-    // The file as read and not cut into lines yet, from `from`; `searched` bytes of it hold no line feed.
+    // The file as read and not cut into lines yet, from `from`; `searched` bytes of it hold no line end.
     QByteArray bytes;
     qsizetype from = 0;
     qsizetype searched = 0;
