@@ -2,7 +2,6 @@
 // rsvg-convert) into the user's cache, never into the library, thumbnails made once and kept, the three-to-a-row
 // tiles, the drag a press starts, a missing or unreadable library, and Esc.
 #include <QDir>
-#include <QDirIterator>
 #include <QDrag>
 #include <QFile>
 #include <QKeyEvent>
@@ -17,6 +16,7 @@
 #include "clipartlistview.h"
 #include "clipartwidget.h"
 #include "fake_windows.h"
+#include "fixture_file.h"
 #include "fluscale.h"
 #include "icondelegate.h"
 #include "iconmodel.h"
@@ -149,15 +149,7 @@ TEST(IconModelTest, ThumbnailsGoToTheCacheAndAReadOnlyLibraryShowsThem)
     const QString own = testFolder("own/library");
     writeFile(own + "/shapes/heart.svg", kRing);
     const QString cache = testFolder("cache");
-    const auto listing = [](const QString& dir) {
-        QStringList all;
-        QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            all << it.next();
-        all.sort();
-        return all;
-    };
-    const QStringList shippedBefore = listing(shipped);
+    const QStringList shippedBefore = folderListing(shipped);
     const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
         | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
     for (const QString& dir : {shipped, shipped + "/shapes"})
@@ -180,7 +172,7 @@ TEST(IconModelTest, ThumbnailsGoToTheCacheAndAReadOnlyLibraryShowsThem)
     }
     for (const QString& dir : {shipped, shipped + "/shapes"})
         QFile::setPermissions(dir, readOnly | QFileDevice::WriteOwner);
-    EXPECT_EQ(listing(shipped), shippedBefore);
+    EXPECT_EQ(folderListing(shipped), shippedBefore);
 
     // The user's own library of the same names gets thumbnails of its own drawings.
     IconModel ownModel(own, IconModel::thumbnailFolder(cache, own));

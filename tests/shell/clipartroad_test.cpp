@@ -4,7 +4,6 @@
 // the user's, and the thumbnails go to the user's cache folder, not into the library.
 #include <QCursor>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -21,6 +20,7 @@
 #include "clipartlistview.h"
 #include "clipartwidget.h"
 #include "devicewindowtest.h"
+#include "fixture_file.h"
 #include "iconmodel.h"
 #include "lc_filefilters.h"
 #include "mainprojecttab.h"
@@ -115,16 +115,6 @@ private:
 QStringList pointerAt(const QPoint& at)
 {
     return {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())};
-}
-
-QStringList folderListing(const QString& dir)
-{
-    QStringList all;
-    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        all << it.next();
-    all.sort();
-    return all;
 }
 
 class ClipartRoadTest : public DeviceWindowTest {
