@@ -211,6 +211,11 @@ void MainProjectTab::resizeEvent(QResizeEvent*)
     if (d->clipartPanel && d->clipartPanel->isVisibleTo(this))
         d->placeClipartPanel();
     // A tab opened after a device was chosen shows that device's modes and palette without a separate push.
+    followDeviceModes();
+}
+
+void MainProjectTab::followDeviceModes()
+{
     const MachineModeWindow* window = MachineModeWindow::get();
     if (!window)
         return;
@@ -222,6 +227,7 @@ void MainProjectTab::resizeEvent(QResizeEvent*)
     else
         d->propertiesPanel->switchCNCMode();
     d->propertiesPanel->setCameraButtonsVisible(window->getDeviceCameraButtonsVisible());
+    d->propertiesPanel->setTouchButtonVisible(window->getDeviceTouchButtonVisible());
 }
 
 void MainProjectTab::onCanvasMousePosition(double x, double y)

@@ -36,6 +36,9 @@ public:
     void switchSelectTool();
     void switchLaserMode();
     void switchCNCMode();
+    // Shows the machine's modes as the main window holds them: the selector's entries, visibility and current
+    // mode, the laser or CNC palette, the camera and touch buttons. Reports nothing back.
+    void followDeviceModes();
     // Posts "GraphicCoordInfo"; the status bar reads the position back through the main window.
     void updateGraphicCoordInfo();
 

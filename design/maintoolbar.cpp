@@ -43,7 +43,7 @@ const ModeEntry kModes[] = {
     {"Rotation", FluIconType::ModeRotation, QT_TRANSLATE_NOOP("MainToolBar", "Rotation Mode")},
 };
 // The selector's entries before a device names its own: the first three modes.
-constexpr int kDefaultModeCount = 3;
+const char* const kDefaultModeNames[] = {"Laser", "Knife", "Pen"};
 
 FluToolButton* makeBarButton(QWidget* parent, int width, FluIconType::IconName icon)
 {
@@ -98,6 +98,8 @@ void MainToolBarPrivate::setupUi(QWidget* bar)
     comboMode->setPopupAlignment(Qt::AlignRight);
     comboMode->setItemIconSize(kBarIconSize);
     comboMode->setVisible(false);
+    for (const char* name : kDefaultModeNames)
+        modeNames << QLatin1String(name);
 
     bodyLayout->addWidget(buttonMenu);
     bodyLayout->addWidget(buttonSave);
@@ -114,18 +116,29 @@ void MainToolBarPrivate::setupUi(QWidget* bar)
 
 void MainToolBarPrivate::retranslateUi(QWidget*)
 {
-    // A language change offers the three first modes again; the device's own come back with its next push.
+    // The device's own entries in the new language, at the same index: the three first modes in their place would
+    // show another mode than the one the machine works in.
     const int index = comboMode->getIndex();
+    fillModes(modeNames);
+    comboMode->setIndex(index);
+}
+
+void MainToolBarPrivate::fillModes(const QList<QString>& names)
+{
+    modeNames = names;
     QList<FluIconType::IconName> icons;
     QList<QString> texts;
-    for (int i = 0; i < kDefaultModeCount; ++i) {
-        icons << kModes[i].icon;
-        texts << MainToolBar::tr(kModes[i].text);
+    for (const QString& name : names) {
+        const auto known = std::find_if(std::begin(kModes), std::end(kModes),
+                                        [&name](const ModeEntry& mode) { return name == QLatin1String(mode.name); });
+        // A name outside the known modes keeps its place under its own name, so entry i stays the device's mode i
+        // and a pick never selects a neighbouring mode.
+        icons << (known != std::end(kModes) ? known->icon : FluIconType::ModeLaser);
+        texts << (known != std::end(kModes) ? MainToolBar::tr(known->text) : name);
     }
     comboMode->setItemIcons(icons);
     comboMode->setItemTexts(texts);
     comboMode->applyPopupItemData();
-    comboMode->setIndex(index);
 }
 
 void MainToolBarPrivate::applyStyleSheet(QWidget* bar)
@@ -181,19 +194,10 @@ void MainToolBar::setCurrentMode(int index) { d->comboMode->setIndex(index); }
 
 void MainToolBar::setModeNames(const QList<QString>& names)
 {
-    QList<FluIconType::IconName> icons;
-    QList<QString> texts;
-    for (const QString& name : names) {
-        const auto known = std::find_if(std::begin(kModes), std::end(kModes),
-                                        [&name](const ModeEntry& mode) { return name == QLatin1String(mode.name); });
-        // A name outside the known modes keeps its place under its own name, so entry i stays the device's mode i
-        // and a pick never selects a neighbouring mode.
-        icons << (known != std::end(kModes) ? known->icon : FluIconType::ModeLaser);
-        texts << (known != std::end(kModes) ? tr(known->text) : name);
-    }
-    d->comboMode->setItemIcons(icons);
-    d->comboMode->setItemTexts(texts);
-    d->comboMode->applyPopupItemData();
+    // The same names keep their entries: every tab is told the modes again whenever one is picked, and the popup
+    // row being clicked must not be rebuilt under the click.
+    if (names != d->modeNames)
+        d->fillModes(names);
     d->comboMode->setIndex(0);
 }
 

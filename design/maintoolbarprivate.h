@@ -1,7 +1,9 @@
 // Children of the main tool bar and the theme and language it last applied.
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QString>
 
 #include "flulocaletype.h"
 #include "fluthemetype.h"
@@ -22,6 +24,8 @@ public:
     void retranslateUi(QWidget* bar);
     void applyStyleSheet(QWidget* bar);
     void createConnections();
+    // The selector's entries, translated, for these mode names.
+    void fillModes(const QList<QString>& names);
 
     MainToolBar* q_ptr = nullptr;
     QHBoxLayout* barLayout = nullptr;
@@ -34,6 +38,8 @@ public:
     FluToolButton* buttonUndo = nullptr;
     FluToolButton* buttonRedo = nullptr;
     FluModeComboBox* comboMode = nullptr;
+    // The mode names the entries show; a language change translates these again.
+    QList<QString> modeNames;
     FluThemeType::ThemeMode themeMode = FluThemeType::Light;
     FluLocaleType::LocaleMode localeMode = FluLocaleType::en_US;
 };

@@ -232,9 +232,14 @@ void DeviceStation::layOut(const LaserDevice& device, int modeIndex, bool zoom)
     window.setLaserPageRect(workAreaOf(device));
     window.setDevicePageMatrix(MachineModel::of(device).pageMatrix(device));
     const LaserDeviceSettings settings = device.getDeviceSettings();
-    window.showDeviceModes(settings);
     const QList<LaserDeviceMode> modes = settings.getDeviceModes();
-    const LaserDeviceMode* mode = modeIndex >= 0 && modeIndex < modes.size() ? &modes.at(modeIndex) : nullptr;
+    // An index this device has no mode for (another device's, or a file's) starts it in its first: the selector
+    // shows the mode the pages and jobs work in, never one entry while another mode is on.
+    if (modeIndex < 0 || modeIndex >= modes.size())
+        modeIndex = 0;
+    const LaserDeviceMode* mode = modes.isEmpty() ? nullptr : &modes.at(modeIndex);
+    window.setCurrentModeIndex(modeIndex);
+    window.showDeviceModes(settings);
     if (mode) {
         if (isCncMode(*mode))
             window.setLaserPageRect(QRectF(0, 0, 0, 0));
@@ -256,7 +261,6 @@ void DeviceStation::selectDeviceFromDeviceList(int index)
     if (isDeviceOpen() && currentDevice != device)
         return;
     window.setModeSelectorVisible(MachineModel::of(*device).showsModeSelector);
-    // Mode 0 is applied; the index the selector keeps is left as it is.
     layOut(*device, 0, true);
 }
 
@@ -267,16 +271,24 @@ void DeviceStation::layOutStartDevice()
     const DevicePtr& device = deviceList.first();
     // The models whose selector shows start in the mode last chosen; the others in their first.
     const bool selector = MachineModel::of(*device).showsModeSelector;
-    window.setCurrentModeIndex(selector ? device->getDeviceSettings().getCurrentMode() : 0);
     window.setModeSelectorVisible(selector);
-    layOut(*device, window.currentModeIndex(), false);
+    layOut(*device, selector ? device->getDeviceSettings().getCurrentMode() : 0, false);
+}
+
+DeviceStation::DevicePtr DeviceStation::laidOutDevice() const
+{
+    // A device chosen while another is connected is laid out only once it is connected itself.
+    if (isDeviceOpen())
+        return currentDevice;
+    return deviceList.isEmpty() ? nullptr : deviceList.first();
 }
 
 void DeviceStation::onDeviceModeIndexChanged(int index)
 {
-    if (deviceList.isEmpty())
+    // The selector lists the modes of the device the pages are laid out for: a pick is one of its modes.
+    const DevicePtr device = laidOutDevice();
+    if (!device)
         return;
-    const DevicePtr& device = deviceList.first();
     LaserDeviceSettings settings = device->getDeviceSettings();
     settings.setCurrentMode(index);
     device->setDeviceSettings(settings);
@@ -393,9 +405,7 @@ void DeviceStation::connectDevicePort(int deviceIndex, const QSerialPortInfo& in
 
     deviceList.removeAt(deviceIndex);
     deviceList.prepend(device);
-    if (!MachineModel::of(*device).keepsModeOnConnect)
-        window.setCurrentModeIndex(0);
-    layOut(*device, window.currentModeIndex(), true);
+    layOut(*device, MachineModel::of(*device).keepsModeOnConnect ? window.currentModeIndex() : 0, true);
     if (deviceFlash)
         device->onCmdFlashClicked(firmwarePath);
     else

@@ -79,7 +79,8 @@ public:
     // At start, once the settings file has filled the list: the canvas laid out for the first device, in the mode
     // the models with a mode selector last chose (the others in their first).
     void layOutStartDevice();
-    // The selected (first listed) device's mode; needs no connection.
+    // A mode of the device the pages are laid out for: the connected one, otherwise the selected (first listed)
+    // one, which needs no connection.
     void onDeviceModeIndexChanged(int index);
     // Closes the current device's link and the port; stops its controller talking to the host.
     void closeDevice();
@@ -128,8 +129,11 @@ public:
 
 private:
     // Lays the pages and the job writers out for the device: its work area and matrix in the page records, the mode
-    // of that index (none: the laser or CNC choice stays), then the active record handed to the drawing.
+    // of that index (the first for an index it has no mode for; none without modes: the laser or CNC choice stays)
+    // made the current one, then the active record handed to the drawing.
     void layOut(const LaserDevice& device, int modeIndex, bool zoom);
+    // The device the pages are laid out for: the connected one, otherwise the first listed.
+    DevicePtr laidOutDevice() const;
     void offerMachinePowerScale(const DevicePtr& device, const QMap<int, QString>& settings);
     // Tells the pages that the job ended before it started, and the user why.
     void refuseJob(const QString& reason);

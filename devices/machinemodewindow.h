@@ -17,7 +17,9 @@ public:
     // Laser work (true) or CNC work.
     virtual bool getDeviceSwitchLaser() const = 0;
     virtual bool getDeviceCameraButtonsVisible() const = 0;
-    // Works on the selected device; needs no connection.
+    virtual bool getDeviceTouchButtonVisible() const = 0;
+    // Works on the device the pages are laid out for: the connected one, otherwise the selected one (no connection
+    // needed).
     virtual void onDeviceModeIndexChanged(int index) = 0;
 
     // Hand the facade the current mode's work area and drawing-to-machine matrix.

@@ -194,7 +194,7 @@ public:
     bool getDeviceModeVisible() const override { return modeSelectorVisible; }
     int getDeviceCurrentMode() const override { return currentModeIndex; }
     bool getDeviceCameraButtonsVisible() const override { return cameraButtonsVisible; }
-    bool getDeviceTouchButtonVisible() const { return touchButtonVisible; }
+    bool getDeviceTouchButtonVisible() const override { return touchButtonVisible; }
 
     // --- Device list, presets and page records ---
     // The four built-in machines, made on the first call and kept.
@@ -552,7 +552,13 @@ private:
     bool withOpenDevice(const std::function<void(LaserDevice&)>& command);
     // The active page record's rectangle and matrix handed to the facade.
     void applyActivePageRecord(bool zoom);
+    // The device's modes, the selector and the camera and touch buttons its settings call for.
     void showDeviceModes(const LaserDeviceSettings& settings);
+    void setModeSelectorVisible(bool visible);
+    void setCurrentModeIndex(int index);
+    // Every open project tab, not only the current one, shows the modes as the window holds them now: a tab
+    // shown later must not show another mode than the one the machine works in.
+    void showDeviceModesOnTabs();
     void showPendingSettingsNotice();
     void showUserNotice();
     void connectCommandActions();

@@ -84,12 +84,19 @@ void MainWindow::setDeviceMatrix(double m11, double m12, double m21, double m22,
 void MainWindow::setDeviceSwitchLaser(bool laser)
 {
     laserMode = laser;
-    if (MainProjectTab* tab = getCurrentMainProjectTab()) {
-        if (laser)
-            tab->switchLaserMode();
-        else
-            tab->switchCNCMode();
-    }
+    showDeviceModesOnTabs();
+}
+
+void MainWindow::setModeSelectorVisible(bool visible)
+{
+    modeSelectorVisible = visible;
+    showDeviceModesOnTabs();
+}
+
+void MainWindow::setCurrentModeIndex(int index)
+{
+    currentModeIndex = index;
+    showDeviceModesOnTabs();
 }
 
 void MainWindow::applyActivePageRecord(bool zoom)
@@ -105,22 +112,15 @@ void MainWindow::applyActivePageRecord(bool zoom)
 void MainWindow::showDeviceModes(const LaserDeviceSettings& settings)
 {
     const QList<LaserDeviceMode> modes = settings.getDeviceModes();
-    MainProjectTab* tab = getCurrentMainProjectTab();
-    if (modes.size() >= 2) {
+    if (modes.size() >= 2)
         modeSelectorVisible = true;
-        modeNames.clear();
-        for (const LaserDeviceMode& mode : modes)
-            modeNames.append(mode.name());
-        if (tab)
-            tab->setModeNames(modeNames);
-    }
+    // Always this device's own names: a selector shown for a single mode must not list another device's.
+    modeNames.clear();
+    for (const LaserDeviceMode& mode : modes)
+        modeNames.append(mode.name());
     cameraButtonsVisible = settings.getUseCamera();
     touchButtonVisible = settings.getUseTouch();
-    if (tab) {
-        tab->setModeVisible(modeSelectorVisible);
-        tab->setCameraButtonsVisible(cameraButtonsVisible);
-        tab->setTouchButtonVisible(touchButtonVisible);
-    }
+    showDeviceModesOnTabs();
 }
 
 void MainWindow::onRotationAxisSettings()

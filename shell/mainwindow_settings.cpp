@@ -14,7 +14,6 @@
 #include "appdirs.h"
 #include "flulocale.h"
 #include "laserdevice.h"
-#include "mainprojecttab.h"
 #include "mainwindow.h"
 #include "mainwindowprivate.h"
 #include "lc_device.h"
@@ -144,12 +143,7 @@ void MainWindow::applySettingsLanguage(const QString* code)
     d->actions[MainWindowPrivate::LanguageChinese]->setChecked(mode == FluLocaleType::zh_CN);
 }
 
-void MainWindow::layoutFirstDevice()
-{
-    station->layOutStartDevice();
-    if (MainProjectTab* tab = getCurrentMainProjectTab())
-        tab->setCurrentMode(currentModeIndex);
-}
+void MainWindow::layoutFirstDevice() { station->layOutStartDevice(); }
 
 bool MainWindow::saveSettings()
 {

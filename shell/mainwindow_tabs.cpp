@@ -148,6 +148,17 @@ void MainWindow::setParamsWidgetDoneShow(bool show)
         tab->setParamsWidgetDoneShow(show);
 }
 
+void MainWindow::showDeviceModesOnTabs()
+{
+    // Tab 0 is the home page; each project's design page is the first page of its stack.
+    for (int i = 1; i < d->tabWidget->count(); ++i) {
+        if (const auto* stack = qobject_cast<QStackedWidget*>(d->tabWidget->widget(i))) {
+            if (auto* tab = qobject_cast<MainProjectTab*>(stack->widget(0)))
+                tab->followDeviceModes();
+        }
+    }
+}
+
 void MainWindow::setDeviceModeNames(const QList<QString>& names)
 {
     if (MainProjectTab* tab = getCurrentMainProjectTab())

@@ -184,7 +184,7 @@ void MainWindowHost::applyActivePageRecord(bool zoom)
 void MainWindowHost::setModeSelectorVisible(bool visible)
 {
     if (window)
-        window->modeSelectorVisible = visible;
+        window->setModeSelectorVisible(visible);
 }
 
 void MainWindowHost::showDeviceModes(const LaserDeviceSettings& settings)
@@ -198,7 +198,7 @@ int MainWindowHost::currentModeIndex() const { return window ? window->currentMo
 void MainWindowHost::setCurrentModeIndex(int index)
 {
     if (window)
-        window->currentModeIndex = index;
+        window->setCurrentModeIndex(index);
 }
 
 void MainWindowHost::showConnected(bool connected) { updateConnectStateInfo(connected); }

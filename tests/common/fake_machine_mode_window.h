@@ -17,12 +17,14 @@ public:
     int currentMode = 0;
     bool switchLaser = true;
     bool cameraButtonsVisible = false;
+    bool touchButtonVisible = true;
 
     bool getDeviceModeVisible() const override { return modeVisible; }
     QList<QString> getDeviceModeNames() const override { return modeNames; }
     int getDeviceCurrentMode() const override { return currentMode; }
     bool getDeviceSwitchLaser() const override { return switchLaser; }
     bool getDeviceCameraButtonsVisible() const override { return cameraButtonsVisible; }
+    bool getDeviceTouchButtonVisible() const override { return touchButtonVisible; }
     void onDeviceModeIndexChanged(int index) override { log.record("onDeviceModeIndexChanged", index); }
 
     void applyDeviceRect() override { log.record("applyDeviceRect"); }

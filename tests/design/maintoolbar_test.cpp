@@ -151,25 +151,28 @@ TEST(MainToolBarTest, Pictures)
               4);
 }
 
-TEST(MainToolBarTest, LanguageSwitchOffersTheFirstThreeModesAgainAtTheSameIndex)
+// A language switch names the device's own modes again, at the same index: the fixed first three in their place
+// would show "Laser Mode" on a mill working in its CNC mode.
+TEST(MainToolBarTest, LanguageSwitchTranslatesTheDevicesModesAtTheSameIndex)
 {
     FakeWindows window;
     MainToolBar bar;
     bar.setModeVisible(true);
     bar.show();
     bar.setModeNames({QStringLiteral("CNC"), QStringLiteral("Laser")});
-    bar.setCurrentMode(1);
+    const QLabel* shown = modeCombo(bar)->findChildren<QLabel*>().at(1);
     QTranslator translator;
     ASSERT_TRUE(translator.load(QStringLiteral("Tavrinkep_zh_CN"), QStringLiteral(TK_BUILD_DATA_DIR "/files/i18n")));
     QCoreApplication::installTranslator(&translator);
     FluLocale::getInstance()->setLocaleMode(FluLocaleType::zh_CN);
-    EXPECT_EQ(modeEntries(bar),
-              (QStringList{QStringLiteral("激光模式"), QStringLiteral("刀切模式"), QStringLiteral("笔绘模式")}));
-    EXPECT_EQ(modeCombo(bar)->getIndex(), 1);
+    EXPECT_EQ(modeEntries(bar), (QStringList{QStringLiteral("CNC 模式"), QStringLiteral("激光模式")}));
+    EXPECT_EQ(modeCombo(bar)->getIndex(), 0);
+    EXPECT_EQ(shown->text(), QStringLiteral("CNC 模式"));
+    bar.setCurrentMode(1);
     QCoreApplication::removeTranslator(&translator);
     FluLocale::getInstance()->setLocaleMode(FluLocaleType::en_US);
-    // The device's own entries come back with its next push.
-    bar.setModeNames({QStringLiteral("CNC"), QStringLiteral("Laser")});
     EXPECT_EQ(modeEntries(bar), (QStringList{QStringLiteral("CNC Mode"), QStringLiteral("Laser Mode")}));
+    EXPECT_EQ(modeCombo(bar)->getIndex(), 1);
+    EXPECT_EQ(shown->text(), QStringLiteral("Laser Mode"));
     EXPECT_TRUE(window.calls.isEmpty());
 }

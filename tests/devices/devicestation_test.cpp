@@ -477,3 +477,61 @@ TEST_F(DeviceStationTest, TheMachinesScaleIsOfferedThroughTheWindowAndTheAnswerH
         EXPECT_EQ(station.getCurrentDevice()->getDeviceSettings().getDeviceModes().first().sScale(), kept);
     }
 }
+
+// The index the window keeps is the mode the pages and jobs are laid out in, on every path: a device chosen again
+// starts in its first mode, an index the device has no mode for starts it in its first, and a pick made while
+// another device is chosen is a mode of the connected one, whose modes the selector lists.
+TEST_F(DeviceStationTest, TheKeptModeIndexIsTheModeLaidOut)
+{
+    ASSERT_TRUE(machine.isReady());
+    constexpr int kQuenby = 1;
+    constexpr int kMill = 3;
+    const auto last = [this] { return static_cast<int>(station.getDeviceList().size()) - 1; };
+    struct Step {
+        const char* name;
+        std::function<void()> take;
+        int index;
+        bool laser;
+    };
+    const Step steps[] = {
+        {"the mill chosen",
+         [&] {
+             station.addDeviceFromPresetList(kMill);
+             station.selectDeviceFromDeviceList(last());
+         },
+         0, false},
+        {"its laser mode picked", [&] { station.onDeviceModeIndexChanged(1); }, 1, true},
+        {"the mill chosen again", [&] { station.selectDeviceFromDeviceList(0); }, 0, false},
+        {"a Quenby started with a mode index past its modes",
+         [&] {
+             station.addDeviceFromPresetList(kQuenby);
+             station.selectDeviceFromDeviceList(last());
+             const DeviceStation::DevicePtr quenby = station.getDeviceList().first();
+             LaserDeviceSettings settings = quenby->getDeviceSettings();
+             settings.setCurrentMode(7);
+             quenby->setDeviceSettings(settings);
+             window.modeIndex = 7;
+             station.layOutStartDevice();
+         },
+         0, true},
+        {"the laser mode picked on the connected mill while the bench laser is chosen",
+         [&] {
+             station.selectDeviceFromDeviceList(1);
+             station.connectDevicePort(0, QSerialPortInfo(), machine.pty.programEnd());
+             ASSERT_TRUE(station.isDeviceOpen());
+             ASSERT_FALSE(window.laser);
+             addOwnGrbl();
+             station.selectDeviceFromDeviceList(last());
+             ASSERT_EQ(station.getDeviceList().first()->getDisplayName(), QStringLiteral("Bench laser"));
+             station.onDeviceModeIndexChanged(1);
+             EXPECT_EQ(station.getCurrentDevice()->getDeviceSettings().getCurrentMode(), 1);
+         },
+         1, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.take();
+        EXPECT_EQ(window.modeIndex, step.index);
+        EXPECT_EQ(window.laser, step.laser);
+    }
+}

@@ -486,7 +486,7 @@ TEST_F(MainWindowTest, TheFirstDeviceLaysTheDrawingOut)
          QRectF(0, 0, 1000, 585),
          QTransform(-1, 0, 0, -1, 1000, 585),
          false,
-         {},
+         {"Laser"},
          0},
         {R"([{"DeviceType":"Quenby","Width":500,"Height":300,"Settings":{"CurrentMode":2}}])",
          true,
@@ -495,20 +495,20 @@ TEST_F(MainWindowTest, TheFirstDeviceLaysTheDrawingOut)
          true,
          {"Laser", "Knife", "Pen"},
          2},
-        // A stored index past the list selects no mode; the window stays in laser work.
+        // A stored index past the list starts the device in its first mode, and the selector shows that one.
         {R"([{"DeviceType":"Quenby","Width":500,"Height":300,"Settings":{"CurrentMode":9}}])",
          true,
          QRectF(0, 0, 500, 300),
          QTransform(),
          true,
          {"Laser", "Knife", "Pen"},
-         9},
+         0},
         {R"([{"DeviceType":"Own","Width":300,"Height":200,"MirrorY":true}])",
          true,
          QRectF(0, 0, 300, 200),
          QTransform(1, 0, 0, -1, 0, 200),
          false,
-         {},
+         {"Laser"},
          0},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,265 @@
+// The project tabs' mode selector shows the mode the machine works in on every road: a tab opened before or after
+// the device is laid out, a project opened again, a device chosen in the manager, a mode picked in another tab,
+// the language switched, the program started again; and how the selector looks on the mill's tab.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "alertrecorder.h"
+#include "file_dialog_answer.h"
+#include "flulocale.h"
+#include "flumodecombobox.h"
+#include "flumodepopup.h"
+#include "flumodepopupitem.h"
+#include "flutheme.h"
+#include "laserdevice.h"
+#include "laserwindowtest.h"
+#include "mainprojecttab.h"
+#include "maintoolbar.h"
+#include "qc_applicationwindow.h"
+#include "qc_exportrunner.h"
+#include "rs_graphic.h"
+#include "../devices/scriptedmachine.h"
+
+// Named, with its tests inside: a unity batch shares one unnamed namespace with the other window tests.
+namespace modeselector {
+constexpr int kQuenbyPresetRow = 1;
+constexpr int kMillPresetRow = 3;
+constexpr int kProjectSaveWaitMs = 30000;
+
+// What one tab's selector shows: its entry index and the text beside the glyph.
+struct Shown {
+    int index;
+    QString text;
+    bool operator==(const Shown& other) const { return index == other.index && text == other.text; }
+};
+
+void PrintTo(const Shown& shown, std::ostream* out) { *out << shown.index << " \"" << shown.text.toStdString() << '"'; }
+
+FluModeComboBox* selectorOf(MainProjectTab* tab)
+{
+    return tab->findChild<MainToolBar*>()->findChild<FluModeComboBox*>();
+}
+
+Shown shownBy(MainProjectTab* tab)
+{
+    FluModeComboBox* combo = selectorOf(tab);
+    // The glyph, the text and the arrow, in that order.
+    const QList<QLabel*> labels = combo->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    return {combo->getIndex(), labels.at(1)->text()};
+}
+
+// The user's pick: the selector opened and the row of that entry clicked.
+void pickMode(MainProjectTab* tab, int index)
+{
+    FluModeComboBox* combo = selectorOf(tab);
+    QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(4, 4));
+    auto* popup = combo->findChild<FluModePopup*>();
+    ASSERT_NE(popup, nullptr);
+    for (FluModePopupItem* row : popup->findChildren<FluModePopupItem*>()) {
+        if (row->getIndex() == index && row->isVisible()) {
+            QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+            return;
+        }
+    }
+    ADD_FAILURE() << "no row " << index;
+}
+
+class ModeSelectorRoadTest : public LaserWindowTest {
+protected:
+    // A fresh window as the program starts it, with the settings file the last one left, or one that holds no
+    // device (and postpones the user notice, which would cover the tabs).
+    void restartWindow(bool keepSettings = true)
+    {
+        window.reset();
+        if (!keepSettings)
+            data.postponeUserNotice();
+        window = std::make_unique<MainWindow>();
+        window->switchLocale(FluLocaleType::en_US);
+        window->resize(1400, 1000);
+        window->show();
+        QCoreApplication::processEvents();
+    }
+    MainProjectTab* newTab()
+    {
+        window->onProjectTabAddClicked();
+        QCoreApplication::processEvents();
+        return window->getCurrentMainProjectTab();
+    }
+    void connectLast(ScriptedMachine& machine)
+    {
+        window->connectUSBDevice(static_cast<int>(window->getDeviceList().size()) - 1, machine.pty.programEnd());
+        ASSERT_EQ(window->getDeviceConnectType(), 1);
+    }
+    void connectMill(ScriptedMachine& machine)
+    {
+        window->addDeviceFromPresetList(kMillPresetRow);
+        connectLast(machine);
+    }
+    // The project tabs in the order they were opened.
+    QList<MainProjectTab*> tabs() const { return window->findChildren<MainProjectTab*>(); }
+
+    QTemporaryDir files;
+};
+} // namespace modeselector
+
+using namespace modeselector;
+
+TEST_F(ModeSelectorRoadTest, EveryTabShowsTheModeTheMachineWorksIn)
+{
+    const QString cnc = QStringLiteral("CNC Mode");
+    const QString laser = QStringLiteral("Laser Mode");
+    struct Road {
+        const char* name;
+        std::function<void(ScriptedMachine&)> take;
+        Shown shown;
+        bool laserWork;
+    };
+    const Road roads[] = {
+        {"a tab opened before the mill connects",
+         [this](ScriptedMachine& machine) {
+             newTab();
+             connectMill(machine);
+         },
+         {0, cnc},
+         false},
+        {"a tab opened after the mill connected",
+         [this](ScriptedMachine& machine) {
+             newTab();
+             connectMill(machine);
+             newTab();
+         },
+         {0, cnc},
+         false},
+        {"the project opened again in a new tab",
+         [this](ScriptedMachine& machine) {
+             newTab();
+             connectMill(machine);
+             const QString project = files.filePath(QStringLiteral("plate.kep"));
+             answerNextFileDialog(project);
+             window->onFileSaveClicked();
+             ASSERT_TRUE(QTest::qWaitFor(
+                 [&] {
+                     return !QC_ApplicationWindow::getAppWindow()->getExportRunner().isRunning()
+                         && QFileInfo(project).size() > 0;
+                 },
+                 kProjectSaveWaitMs));
+             newTab();
+             answerNextFileDialog(project);
+             window->onFileOpenClicked();
+         },
+         {0, cnc},
+         false},
+        // Choosing a device lays out its first mode: the index the selector had for another mode goes with it.
+        {"the mill chosen in the manager while its laser mode was on",
+         [this](ScriptedMachine&) {
+             window->addDeviceFromPresetList(kMillPresetRow);
+             window->selectDeviceFromDeviceList(static_cast<int>(window->getDeviceList().size()) - 1);
+             pickMode(newTab(), 1);
+             ASSERT_TRUE(window->getDeviceSwitchLaser());
+             window->selectDeviceFromDeviceList(0);
+             newTab();
+         },
+         {0, cnc},
+         false},
+        {"the laser mode picked in another tab",
+         [this](ScriptedMachine& machine) {
+             MainProjectTab* first = newTab();
+             connectMill(machine);
+             pickMode(newTab(), 1);
+             window->onProjectTabCurrentChanged(window->findChildren<MainProjectTab*>().indexOf(first) + 1);
+         },
+         {1, laser},
+         true},
+        // The selector lists the connected mill's modes: a pick is one of them, whichever device was chosen since.
+        {"the laser mode picked after another device was chosen",
+         [this](ScriptedMachine& machine) {
+             newTab();
+             connectMill(machine);
+             window->selectDeviceFromDeviceList(1);
+             ASSERT_EQ(window->getDeviceList().first()->getDisplayName(), QStringLiteral("Bench laser"));
+             pickMode(window->getCurrentMainProjectTab(), 1);
+         },
+         {1, laser},
+         true},
+        {"the Quenby started again in its pen mode",
+         [this](ScriptedMachine&) {
+             window->addDeviceFromPresetList(kQuenbyPresetRow);
+             window->selectDeviceFromDeviceList(static_cast<int>(window->getDeviceList().size()) - 1);
+             pickMode(newTab(), 2);
+             ASSERT_TRUE(window->saveSettings());
+             restartWindow();
+             newTab();
+         },
+         {2, QStringLiteral("Pen Mode")},
+         true},
+    };
+    // The questions on connecting (home, the power scale) are answered whenever they open.
+    AlertRecorder alerts;
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        // Each road starts from a program that has never seen the mill, with a laser chosen.
+        restartWindow(false);
+        ScriptedMachine machine;
+        ASSERT_TRUE(machine.isReady());
+        window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
+                                      300, LaserDef::FRONT_LEFT);
+        window->selectDeviceFromDeviceList(0);
+        road.take(machine);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->getDeviceSwitchLaser(), road.laserWork);
+        ASSERT_FALSE(tabs().isEmpty());
+        for (MainProjectTab* tab : tabs()) {
+            EXPECT_TRUE(selectorOf(tab)->isVisibleTo(tab));
+            EXPECT_EQ(shownBy(tab), road.shown) << "tab " << tabs().indexOf(tab) + 1;
+        }
+        window->disconnectUSBDevice();
+    }
+}
+
+// The mill connected against the scripted machine, then a new project: its selector shows the CNC mode in either
+// language, and keeps showing it across a switch.
+TEST_F(ModeSelectorRoadTest, ANewTabOnTheConnectedMillShowsItsCncModeInEveryLook)
+{
+    restartWindow(false);
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    AlertRecorder alerts;
+    newTab();
+    connectMill(machine);
+    MainProjectTab* tab = newTab();
+    ASSERT_FALSE(window->getDeviceSwitchLaser());
+    EXPECT_EQ(shownBy(tab), (Shown{0, QStringLiteral("CNC Mode")}));
+
+    const struct {
+        FluLocaleType::LocaleMode locale;
+        FluThemeType::ThemeMode theme;
+        const char* name;
+        const char* text;
+    } looks[] = {{FluLocaleType::en_US, FluThemeType::Light, "en_light", "CNC Mode"},
+                 {FluLocaleType::en_US, FluThemeType::Dark, "en_dark", "CNC Mode"},
+                 {FluLocaleType::zh_CN, FluThemeType::Light, "zh_light", "CNC 模式"},
+                 {FluLocaleType::zh_CN, FluThemeType::Dark, "zh_dark", "CNC 模式"}};
+    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.name);
+        window->switchLocale(look.locale);
+        FluTheme::getInstance()->setThemeMode(look.theme);
+        QCoreApplication::processEvents();
+        // Every open tab, the one left behind included.
+        for (MainProjectTab* open : tabs())
+            EXPECT_EQ(shownBy(open), (Shown{0, QString::fromUtf8(look.text)}));
+        const QString path = QStringLiteral(TK_TEST_OUTPUT_DIR "/modeselector_%1.png").arg(QLatin1String(look.name));
+        EXPECT_TRUE(window->grab().save(path)) << path.toStdString();
+        const QString bar = QStringLiteral(TK_TEST_OUTPUT_DIR "/modeselector_bar_%1.png").arg(QLatin1String(look.name));
+        EXPECT_TRUE(tab->findChild<MainToolBar*>()->grab().save(bar)) << bar.toStdString();
+    }
+    window->switchLocale(FluLocaleType::en_US);
+    FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
+    window->disconnectUSBDevice();
+}
