@@ -393,6 +393,23 @@ bool LC_JobWalk::heldBox(const Plan& plan, RS_Vector& min, RS_Vector& max)
     return true;
 }
 
+bool LC_JobWalk::heldCorner(const Plan& plan, RS_Vector& corner) const
+{
+    RS_Vector lo;
+    RS_Vector hi;
+    if (!heldBox(plan, lo, hi)) {
+        return false;
+    }
+    corner = map(lo);
+    for (const RS_Vector& p : {RS_Vector(hi.x, lo.y), RS_Vector(lo.x, hi.y), hi}) {
+        const RS_Vector q = map(p);
+        corner.x = std::min(corner.x, q.x);
+        corner.y = std::min(corner.y, q.y);
+    }
+    corner.z = 0.0;
+    return true;
+}
+
 void LC_JobWalk::walkLayers(RS_Document& document, LC_JobSink& target) { walkPlan(plan(document), target); }
 
 void LC_JobWalk::walkPlan(const Plan& plan, LC_JobSink& target)

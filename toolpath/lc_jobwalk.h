@@ -124,6 +124,9 @@ public:
     // The box of the entities a plan holds, made of their borders as the drawing's box is made of all of them
     // (drawingBox() brings them up to date); false when the plan holds none.
     static bool heldBox(const Plan& plan, RS_Vector& min, RS_Vector& max);
+    // The lower corner of that box in output points, however the matrix turns it: where a job placed from the
+    // head starts, as its frame does; false when the plan holds nothing.
+    bool heldCorner(const Plan& plan, RS_Vector& corner) const;
 
     // Walks the document's plan.
     void walkLayers(RS_Document& document, LC_JobSink& sink);

@@ -148,12 +148,12 @@ void LC_RivivIzeGCode::write(RS_Graphic* g)
     if (originMode == RS2::CutOriginAbsolute) {
         currentPosition = RS_Vector(0.0, 0.0, 0.0);
     } else {
-        drawingMinimum = min;
-        currentPosition = convertToGCode(min);
+        jobStart = startCorner(held, min);
+        currentPosition = jobStart;
     }
     resetWrittenPosition();
 
-    writeFileHeader(min, max, held);
+    writeFileHeader(held);
     walk.walkPlan(held, *this);
     writeFileEnd();
     estimatedTime += plan.finish();
@@ -204,8 +204,19 @@ void LC_RivivIzeGCode::resetWrittenPosition()
 
 RS_Vector LC_RivivIzeGCode::convertToGCode(const RS_Vector& p) const { return walk.map(p); }
 
-void LC_RivivIzeGCode::writeFileHeader(const RS_Vector& drawingMin, const RS_Vector& drawingMax,
-                                       const LC_JobWalk::Plan& held)
+RS_Vector LC_RivivIzeGCode::startCorner(const LC_JobWalk::Plan& held, const RS_Vector& drawingMin) const
+{
+    // The head stands where the frame began, at the lower corner of what the job holds: a corner taken from the
+    // whole drawing (shapes of hidden layers, a corner the machine turns to the top) moves the burn off the framed
+    // box. The target is never framed: it keeps the placement of its own drawing.
+    RS_Vector corner;
+    if (subject == Subject::Drawing && walk.heldCorner(held, corner)) {
+        return corner;
+    }
+    return convertToGCode(drawingMin);
+}
+
+void LC_RivivIzeGCode::writeFileHeader(const LC_JobWalk::Plan& held)
 {
     printLine(madeForLine(device.deviceName));
     switch (originMode) {
@@ -244,9 +255,6 @@ void LC_RivivIzeGCode::writeFileHeader(const RS_Vector& drawingMin, const RS_Vec
             std::swap(lo.y, hi.y);
         }
     };
-    RS_Vector drawnMin = drawingMin;
-    RS_Vector drawnMax = drawingMax;
-    machineBox(drawnMin, drawnMax);
     RS_Vector min(0.0, 0.0);
     RS_Vector max(0.0, 0.0);
     const bool holds = LC_JobWalk::heldBox(held, min, max);
@@ -256,13 +264,13 @@ void LC_RivivIzeGCode::writeFileHeader(const RS_Vector& drawingMin, const RS_Vec
         printLine(bounds + streamNumber(min.x - ov) + " Y" + streamNumber(min.y) + " to X" + streamNumber(max.x + ov)
                   + " Y" + streamNumber(max.y));
     } else if (originMode == RS2::CutOriginCurrent) {
-        // Measured from the corner of the drawing's box, where the job starts.
+        // Measured from where the job starts.
         if (!holds) {
-            min = drawnMin;
-            max = drawnMin;
+            min = jobStart;
+            max = jobStart;
         }
-        printLine(bounds + streamNumber(min.x - drawnMin.x - ov) + " Y" + streamNumber(min.y - drawnMin.y) + " to X"
-                  + streamNumber(max.x - drawnMin.x + ov) + " Y" + streamNumber(max.y - drawnMin.y));
+        printLine(bounds + streamNumber(min.x - jobStart.x - ov) + " Y" + streamNumber(min.y - jobStart.y) + " to X"
+                  + streamNumber(max.x - jobStart.x + ov) + " Y" + streamNumber(max.y - jobStart.y));
     } else {
         printLine("");
     }
@@ -334,7 +342,7 @@ void LC_RivivIzeGCode::writeEndMoves()
 {
     if (originMode == RS2::CutOriginCurrent) {
         printLine("; return to starting pos");
-        gcodePathFastMoveTo(convertToGCode(drawingMinimum.valid ? drawingMinimum : RS_Vector(0.0, 0.0)));
+        gcodePathFastMoveTo(jobStart.valid ? jobStart : RS_Vector(0.0, 0.0));
         return;
     }
     setDistanceMode(false);

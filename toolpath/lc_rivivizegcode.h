@@ -96,9 +96,10 @@ private:
     bool picture(const Picture& picture) override;
 
     // --- Frame ---
-    // The header, with the bounds of what the job holds; a current-position job's measured from the corner of the
-    // drawing's box, where it starts.
-    void writeFileHeader(const RS_Vector& drawingMin, const RS_Vector& drawingMax, const LC_JobWalk::Plan& held);
+    // The header, with the bounds of what the job holds; a current-position job's measured from where it starts.
+    void writeFileHeader(const LC_JobWalk::Plan& held);
+    // Where a job that is not in machine coordinates starts, in output points: where its frame starts.
+    RS_Vector startCorner(const LC_JobWalk::Plan& held, const RS_Vector& drawingMin) const;
     void writeFileEnd();
     // The return to the start (current position) or to the finish position, in absolute words.
     void writeEndMoves();
@@ -147,7 +148,7 @@ private:
     std::array<std::string, 101> powerWords;
 
     RS_Graphic* graphic = nullptr;
-    RS_Vector drawingMinimum{false};
+    RS_Vector jobStart{false}; // output point
     double scale = 1.0;
     RS_Vector currentPosition{false};
     int lastSpeed = -1;

@@ -54,8 +54,8 @@ bool usableBox(const RS_Vector& lo, const RS_Vector& hi)
 
 LC_RivivIzeVeltra::LC_RivivIzeVeltra() : LC_RivivIzeVeltra(LC_Device::snapshot()) {}
 
-LC_RivivIzeVeltra::LC_RivivIzeVeltra(const LC_Device::Settings& d, Subject subject)
-    : originMode(d.cutOrigin), walk(veltraWalkOptions(d, subject))
+LC_RivivIzeVeltra::LC_RivivIzeVeltra(const LC_Device::Settings& d, Subject what)
+    : subject(what), originMode(d.cutOrigin), walk(veltraWalkOptions(d, what))
 {}
 
 LC_RivivIzeVeltra::~LC_RivivIzeVeltra() = default;
@@ -98,16 +98,28 @@ bool LC_RivivIzeVeltra::write(RS_Graphic* graphic, LC_VeltraOutput& target)
         return false;
     }
     output = &target;
+    // The borders the plan's boxes are read from are brought up to date with the drawing's.
     RS_Vector min;
     RS_Vector max;
     LC_JobWalk::drawingBox(*graphic, min, max);
+    // The process box is that of what the job holds: shapes of hidden layers are no part of it.
+    const LC_JobWalk::Plan held = walk.plan(*graphic);
+    if (!LC_JobWalk::heldBox(held, min, max)) {
+        min = max = RS_Vector(0.0, 0.0);
+    }
     const RS_Vector lo = convertToVeltra(min);
     const RS_Vector hi = convertToVeltra(max);
-    startPoint = originMode == RS2::CutOriginAbsolute ? RS_Vector(0.0, 0.0) : lo;
+    // Placed from the head, the job starts where its frame does, at the lower corner of what it holds, however the
+    // machine turns it.
+    RS_Vector corner = lo;
+    if (subject == Subject::Drawing) {
+        walk.heldCorner(held, corner);
+    }
+    startPoint = originMode == RS2::CutOriginAbsolute ? RS_Vector(0.0, 0.0) : RS_Vector(corner.x, corner.y);
     currentPosition = startPoint;
 
     writeFileHeader(lo, hi);
-    walk.walkLayers(*graphic, *this);
+    walk.walkPlan(held, *this);
     put(LC_VeltraRecord::SetFileEnd);
     output = nullptr;
     return !stopped;

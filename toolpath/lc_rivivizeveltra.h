@@ -89,6 +89,7 @@ private:
     // An output point as the job gives it: from the job's start point, except in absolute coordinates.
     RS_Vector jobPoint(const RS_Vector& p) const;
 
+    Subject subject = Subject::Drawing;
     int originMode = RS2::CutOriginAbsolute;
     LC_JobWalk walk;
     std::string fileName;

@@ -1,9 +1,14 @@
 // The roads a user takes on the laser job page against the scripted GRBL machine over a socat pseudo-terminal
 // pair: draw a job, connect a stock machine, frame it, start it, pause, resume and watch it run to its end; jog,
-// then start at once; and a job with a hidden layer, which the machine never gets.
+// then start at once; a job with a hidden layer, which the machine never gets; and a job placed from the head, which
+// burns inside the box its frame traced.
 #include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "alertrecorder.h"
 #include "../devices/grblpeer.h"
@@ -16,6 +21,7 @@
 #include "jobcontrolview.h"
 #include "job_page_reading.h"
 #include "jogwidget.h"
+#include "laserdef.h"
 #include "laserwindowtest.h"
 #include "mainlaserworkflow.h"
 #include "qc_applicationwindow.h"
@@ -264,6 +270,129 @@ TEST_F(LaserJobRoadTest, AHiddenLayerIsNeitherPreviewedNorSent)
     QFile job(window->getCacheDir() + QStringLiteral("/temp.nc"));
     ASSERT_TRUE(job.open(QIODevice::ReadOnly));
     EXPECT_EQ(job.readLine().trimmed(), QByteArray("; TavrinKep job for Bench laser"));
+
+    window->disconnectUSBDevice();
+}
+
+// Placed from the head ("Current Position"), with a hidden layer's shape to the lower left of what is shown: the user
+// frames, places the material inside the traced box and starts. Every line the machine burns lies inside that box.
+TEST_F(LaserJobRoadTest, AJobFromTheHeadBurnsInsideTheBoxItsFrameTraced)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+
+    window->onProjectTabAddClicked();
+    QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
+    RS_Graphic* drawing = facade->getCurrentWindowDocument();
+    ASSERT_NE(drawing, nullptr);
+    addCutLines(drawing, 6000, {{RS_Vector(60, 50), RS_Vector(110, 80)}, {RS_Vector(110, 80), RS_Vector(140, 50)}});
+    addCutLines(drawing, 6000, {{RS_Vector(10, 10), RS_Vector(30, 20)}}, 4, "C02");
+    facade->slotLayerToggleView(4);
+    ASSERT_FALSE(facade->getLayerView(4));
+
+    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
+                                  300, LaserDef::FRONT_LEFT);
+    AlertRecorder alerts;
+    window->connectUSBDevice(0, machine.pty.programEnd());
+    ASSERT_EQ(window->getDeviceConnectType(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries > 0; }, kJobRoadWaitMs));
+    window->modifyDeviceCutOrigin(0, LaserDef::CURRENT_POSITION);
+    window->show();
+    window->onMainLaserWorkflow();
+    auto* page = window->findChild<MainLaserWorkflow*>();
+    ASSERT_NE(page, nullptr);
+    JobControlView* view = page->body();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownMachineState(view) == QStringLiteral("Idle"); }, kJobRoadWaitMs));
+
+    // Positions from the head, as each line moves it: relative jogs and job lines; absolute job lines are none here.
+    static const QRegularExpression word(QStringLiteral("([A-Z])(-?\\d+(?:\\.\\d+)?)"));
+    double x = 0.0;
+    double y = 0.0;
+    double lowX = 0.0;
+    double lowY = 0.0;
+    double highX = 0.0;
+    double highY = 0.0;
+    const auto moveBy = [&](const QString& line, const std::function<void(double, double, double, double)>& moved) {
+        double dx = 0.0;
+        double dy = 0.0;
+        bool moves = false;
+        QRegularExpressionMatchIterator it = word.globalMatch(line);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            if (m.captured(1) == QLatin1String("X")) {
+                dx = m.captured(2).toDouble();
+                moves = true;
+            } else if (m.captured(1) == QLatin1String("Y")) {
+                dy = m.captured(2).toDouble();
+                moves = true;
+            }
+        }
+        if (moves) {
+            moved(x, y, x + dx, y + dy);
+            x += dx;
+            y += dy;
+        }
+    };
+
+    const int firstFrameLine = static_cast<int>(peer.lines.size());
+    QTest::mouseClick(pageButton(view, FluPushButtonType::General, "Frame"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return peer.lines.mid(firstFrameLine).filter(QStringLiteral("$J=")).size() == 6; }, kJobRoadWaitMs))
+        << peer.lines.mid(firstFrameLine).join(u'|').toStdString();
+    for (const QString& jog : peer.lines.mid(firstFrameLine).filter(QStringLiteral("$J="))) {
+        ASSERT_TRUE(jog.contains(QLatin1String("G91"))) << jog.toStdString();
+        moveBy(jog, [&](double, double, double toX, double toY) {
+            lowX = std::min(lowX, toX);
+            lowY = std::min(lowY, toY);
+            highX = std::max(highX, toX);
+            highY = std::max(highY, toY);
+        });
+    }
+    // The frame went round the shown lines' box from the head and back to it.
+    EXPECT_NEAR(highX - lowX, 80.0, 1e-3);
+    EXPECT_NEAR(highY - lowY, 30.0, 1e-3);
+    EXPECT_NEAR(x, 0.0, 1e-3);
+    EXPECT_NEAR(y, 0.0, 1e-3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownMachineState(view) == QStringLiteral("Idle"); }, kJobRoadWaitMs));
+
+    const int firstJobLine = static_cast<int>(peer.lines.size());
+    FluPushButton* start = pageButton(view, FluPushButtonType::ProduceStart);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start->isEnabled(); }, kJobRoadWaitMs));
+    QTest::mouseClick(start, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return textStartingWith(view, QStringLiteral("Job finished in ")) != nullptr; },
+                                kJobRoadWaitMs))
+        << alerts.messages.join(u'|').toStdString();
+    const QStringList job = peer.lines.mid(firstJobLine);
+    ASSERT_TRUE(job.contains(QStringLiteral("G91"))) << job.join(u'|').toStdString();
+    EXPECT_FALSE(job.contains(QStringLiteral("G90"))) << job.join(u'|').toStdString();
+    int motion = 0;
+    double power = 0.0;
+    int burns = 0;
+    static const QRegularExpression motionWord(QStringLiteral("G0?([0-3])(?!\\d)"));
+    static const QRegularExpression powerWord(QStringLiteral("S(\\d+(?:\\.\\d+)?)"));
+    for (const QString& line : job) {
+        if (line.startsWith(u';') || line.startsWith(u'$'))
+            continue;
+        if (const QRegularExpressionMatch m = motionWord.match(line); m.hasMatch())
+            motion = m.captured(1).toInt();
+        if (const QRegularExpressionMatch m = powerWord.match(line); m.hasMatch())
+            power = m.captured(1).toDouble();
+        moveBy(line, [&](double fromX, double fromY, double toX, double toY) {
+            if (motion == 0 || power <= 0.0)
+                return;
+            ++burns;
+            for (const auto& [px, py] : {std::pair(fromX, fromY), std::pair(toX, toY)}) {
+                EXPECT_TRUE(px >= lowX - 1e-3 && px <= highX + 1e-3 && py >= lowY - 1e-3 && py <= highY + 1e-3)
+                    << line.toStdString() << " burns at (" << px << ", " << py << ") outside the frame (" << lowX
+                    << ", " << lowY << ") to (" << highX << ", " << highY << ")";
+            }
+        });
+    }
+    EXPECT_EQ(burns, 2) << job.join(u'|').toStdString();
+    // The head ends where the frame began.
+    EXPECT_NEAR(x, 0.0, 1e-3);
+    EXPECT_NEAR(y, 0.0, 1e-3);
 
     window->disconnectUSBDevice();
 }

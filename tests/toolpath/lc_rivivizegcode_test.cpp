@@ -147,7 +147,7 @@ TEST(GCodeJobFrame, TheBoundsAreThoseOfWhatTheJobHoldsAsTheFrameIs)
 {
     // What burns spans X50-160 and Y50-120; the shapes a job leaves out (a hidden layer's, a hidden fill layer's
     // with its overscan, a layer's that is not in the list) are no part of the bounds. A current-position job starts
-    // on the drawing's minimum corner, hidden shapes and all, and counts from there.
+    // where its frame does, on the corner of what burns, and counts from there.
     struct Case {
         const char* name;
         RS2::CutOrigin origin;
@@ -164,7 +164,7 @@ TEST(GCodeJobFrame, TheBoundsAreThoseOfWhatTheJobHoldsAsTheFrameIs)
     const std::vector<Case> cases = {
         {"hidden layer", RS2::CutOriginAbsolute, false, hiddenLayer, "; Bounds: X50 Y50 to X160 Y120"},
         {"hidden layer, user origin", RS2::CutOriginUser, false, hiddenLayer, "; Bounds: X50 Y50 to X160 Y120"},
-        {"hidden layer, current position", RS2::CutOriginCurrent, false, hiddenLayer, "; Bounds: X30 Y30 to X140 Y100"},
+        {"hidden layer, current position", RS2::CutOriginCurrent, false, hiddenLayer, "; Bounds: X0 Y0 to X110 Y70"},
         {"hidden layer, mirrored machine", RS2::CutOriginAbsolute, true, hiddenLayer,
          "; Bounds: X50 Y180 to X160 Y250"},
         // Its shapes lie within what burns: only its overscan could widen the bounds.
@@ -212,16 +212,16 @@ TEST(GCodeJobFrame, TheBoundsAreThoseOfWhatTheJobHoldsAsTheFrameIs)
         EXPECT_NEAR(hi[0], b[2], 1e-9);
         EXPECT_NEAR(hi[1], b[3], 1e-9);
 
-        // Where the job's coordinates are the machine's, the frame traces the same box.
-        if (c.origin != RS2::CutOriginCurrent) {
-            RS_Vector min;
-            RS_Vector max;
-            ASSERT_TRUE(LC_JobBox::of(d.graphic, device, min, max));
-            EXPECT_NEAR(min.x, b[0], 1e-9);
-            EXPECT_NEAR(min.y, b[1], 1e-9);
-            EXPECT_NEAR(max.x, b[2], 1e-9);
-            EXPECT_NEAR(max.y, b[3], 1e-9);
-        }
+        // The frame traces the same box: where the job's coordinates are the machine's, as they are; from the head,
+        // from its lower corner.
+        RS_Vector min;
+        RS_Vector max;
+        ASSERT_TRUE(LC_JobBox::of(d.graphic, device, min, max));
+        const RS_Vector from = c.origin == RS2::CutOriginCurrent ? min : RS_Vector(0.0, 0.0);
+        EXPECT_NEAR(min.x - from.x, b[0], 1e-9);
+        EXPECT_NEAR(min.y - from.y, b[1], 1e-9);
+        EXPECT_NEAR(max.x - from.x, b[2], 1e-9);
+        EXPECT_NEAR(max.y - from.y, b[3], 1e-9);
     }
 
     // A job that holds nothing has the bounds of an empty drawing.
