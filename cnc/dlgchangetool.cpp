@@ -16,7 +16,7 @@ constexpr int kChangeToolHeight = 246;
 FluToolButton* headButton(QWidget* parent)
 {
     auto* button = new FluToolButton(parent);
-    button->setFixedSize(76, 32);
+    FluScale::setFixedSize(button, 76, 32);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setButtonType(FluToolButtonType::BorderButton);
     button->setCheckable(true);

@@ -16,7 +16,7 @@ constexpr int kPreviewHeight = 200;
 FluPushButton* markButton(QWidget* parent)
 {
     auto* button = new FluPushButton(parent);
-    button->setFixedSize(76, 32);
+    FluScale::setFixedSize(button, 76, 32);
     return button;
 }
 } // namespace
@@ -53,7 +53,7 @@ void DlgGCodeCenteringPrivate::setupUi(QWidget* dialog)
     inner->setSpacing(16);
     inner->setContentsMargins(0, 0, 0, 0);
     buttonMoveMidpoint = new FluPushButton(body);
-    buttonMoveMidpoint->setFixedSize(250, 32);
+    FluScale::setFixedSize(buttonMoveMidpoint, 250, 32);
     buttonMoveMidpoint->setButtonType(FluPushButtonType::ProduceStart);
     inner->addWidget(buttonMoveMidpoint);
     buttonRow->addStretch();

@@ -79,7 +79,7 @@ DlgGCodeProduceSettingsPrivate::CoordCell coordCell(QWidget* parent, const QStri
 FluPushButton* commandButton(QWidget* parent)
 {
     auto* button = new FluPushButton(parent);
-    button->setFixedHeight(32);
+    FluScale::setFixedHeight(button, 32);
     return button;
 }
 
@@ -135,7 +135,7 @@ void DlgGCodeProduceSettingsPrivate::setupUi(QWidget* panel)
     checkSpindle->setChecked(false);
     editSpindle = new FluLineEdit(leftColumn);
     editSpindle->setObjectName(QStringLiteral("SpindlePercent"));
-    editSpindle->setFixedSize(107, 32);
+    FluScale::setFixedSize(editSpindle, 107, 32);
     editSpindle->setText(QStringLiteral("10%"));
     editSpindle->setValidator(new QIntValidator(editSpindle));
     spindleRow->addStretch();

@@ -109,7 +109,7 @@ QLabel* makeLabel(QWidget* parent, const QString& text, int logicalWidth, const 
 FluLineEdit* makeEdit(QWidget* parent, const QString& text, QValidator* validator)
 {
     auto* edit = new FluLineEdit(parent);
-    edit->setFixedSize(kEditWidth, kEditHeight);
+    FluScale::setFixedSize(edit, kEditWidth, kEditHeight);
     edit->setText(text);
     edit->setValidator(validator);
     edit->applyStyleSheet();
@@ -119,7 +119,7 @@ FluLineEdit* makeEdit(QWidget* parent, const QString& text, QValidator* validato
 FluToolButton* makeButton(QWidget* parent, FluIconType::IconName icon, int width)
 {
     auto* button = new FluToolButton(parent);
-    button->setFixedSize(width, kSquareButton);
+    FluScale::setFixedSize(button, width, kSquareButton);
     button->setIcon(icon);
     button->setIconSize(kButtonIconSize);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -160,7 +160,7 @@ void DesignWidgetPrivate::setupUi(QWidget* bar)
     mainLayout->setSpacing(16);
     mainLayout->setContentsMargins(16, 0, 16, 0);
     basePoint = new FluBasePoint(bar);
-    basePoint->setFixedSize(kBasePointSide, kBasePointSide);
+    FluScale::setFixedSize(basePoint, kBasePointSide, kBasePointSide);
     basePoint->setSelectedAnchor(FluAnchorPoint::BottomLeft);
 
     gridLayout = new FluGridLayout();
@@ -253,7 +253,7 @@ void DesignWidgetPrivate::setupUi(QWidget* bar)
     gridLayout->addWidget(buttonSymDifference, 1, 16);
 
     buttonDone = new FluPushButton(bar);
-    buttonDone->setFixedSize(kDoneWidth, kDoneHeight);
+    FluScale::setFixedSize(buttonDone, kDoneWidth, kDoneHeight);
     buttonDone->setButtonType(FluPushButtonType::Highlight);
     buttonDone->setVisible(false);
 

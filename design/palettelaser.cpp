@@ -35,7 +35,7 @@ constexpr int kLaserRowHeight = 28;
 FluPushButton* makeGridButton(QWidget* parent, FluIconType::IconName icon)
 {
     auto* button = new FluPushButton(parent);
-    button->setFixedHeight(32);
+    FluScale::setFixedHeight(button, 32);
     button->setIcon(icon);
     button->setIconSize(20);
     button->applyStyleSheet();

@@ -209,7 +209,7 @@ void DlgChatGPTPrivate::setupUi(QWidget* panel)
     aspectRow->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < kAspectCount; ++i) {
         aspectButtons[i] = new FluImageSizeButton(paramsWidget);
-        aspectButtons[i]->setFixedSize(40, 48);
+        FluScale::setFixedSize(aspectButtons[i], 40, 48);
         aspectButtons[i]->setCheckable(true);
         aspectButtons[i]->setButtonType(kAspects[i]);
         aspectButtons[i]->setChecked(i == 0);
@@ -226,10 +226,10 @@ void DlgChatGPTPrivate::setupUi(QWidget* panel)
     auto* seedRow = new FluHBoxLayout();
     seedRow->setSpacing(0);
     seedEdit = new FluLineEdit(paramsWidget);
-    seedEdit->setFixedHeight(kRowHeight);
+    FluScale::setFixedHeight(seedEdit, kRowHeight);
     seedEdit->hide();
     seedRefresh = new FluToolButton(paramsWidget);
-    seedRefresh->setFixedSize(kRowHeight, kRowHeight);
+    FluScale::setFixedSize(seedRefresh, kRowHeight, kRowHeight);
     seedRefresh->setToolButtonStyle(Qt::ToolButtonIconOnly);
     seedRefresh->setIcon(FluIconType::Refresh);
     seedRefresh->setIconSize(kGlyphSize);
@@ -268,7 +268,7 @@ void DlgChatGPTPrivate::setupUi(QWidget* panel)
 
     apiTitle = addTitle(paramsWidget, params, bold);
     apiCombo = new FluComboBox(paramsWidget);
-    apiCombo->setFixedHeight(kRowHeight);
+    FluScale::setFixedHeight(apiCombo, kRowHeight);
     apiCombo->setItemTexts(
         {QStringLiteral("API 1"), QStringLiteral("API 2"), QStringLiteral("API 3"), QStringLiteral("API 4")});
     apiCombo->setIndex(0);
@@ -299,7 +299,7 @@ void DlgChatGPTPrivate::setupUi(QWidget* panel)
     examples->setContentsMargins(0, 5, 0, 5);
     for (auto*& button : exampleButtons) {
         button = new FluPushButton(input);
-        button->setFixedHeight(kRowHeight);
+        FluScale::setFixedHeight(button, kRowHeight);
         examples->addWidget(button);
     }
     inputColumn->addLayout(examples);
@@ -314,7 +314,7 @@ void DlgChatGPTPrivate::setupUi(QWidget* panel)
     promptEdit->setFont(normal);
     promptEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sendButton = new FluToolButton(promptWidget);
-    sendButton->setFixedSize(kSendSide, kSendSide);
+    FluScale::setFixedSize(sendButton, kSendSide, kSendSide);
     sendButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
     sendButton->setButtonType(FluToolButtonType::Highlight);
     sendButton->setIcon(FluIconType::ConsoleSend);

@@ -13,6 +13,7 @@
 #include "flucombobox.h"
 #include "fluhboxlayout.h"
 #include "flupushbutton.h"
+#include "fluscale.h"
 #include "flutabbar.h"
 #include "fluthemefollow.h"
 #include "flutoolbutton.h"
@@ -30,7 +31,7 @@ constexpr int kListColumnWidth = 200;
 FluPushButton* libraryPushButton(QWidget* parent, int width, FluPushButtonType::ButtonMode type)
 {
     auto* button = new FluPushButton(parent);
-    button->setFixedSize(width, 32);
+    FluScale::setFixedSize(button, width, 32);
     button->setButtonType(type);
     button->applyStyleSheet();
     return button;
@@ -39,7 +40,7 @@ FluPushButton* libraryPushButton(QWidget* parent, int width, FluPushButtonType::
 FluToolButton* libraryToolButton(QWidget* parent, FluIconType::IconName icon)
 {
     auto* button = new FluToolButton(parent);
-    button->setFixedSize(24, 24);
+    FluScale::setFixedSize(button, 24, 24);
     button->setIcon(icon);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->applyStyleSheet();
@@ -117,7 +118,7 @@ void DlgMaterialLibraryPrivate::setupUi()
     areaLayout->setSpacing(0);
     areaLayout->setContentsMargins(20, 20, 20, 0);
     tabBar = new FluTabBar(paramsArea);
-    tabBar->setFixedSize(264, 28);
+    FluScale::setFixedSize(tabBar, 264, 28);
     areaLayout->addWidget(tabBar);
     pages = new QStackedWidget(paramsArea);
     pages->addWidget(new MaterialLineEngrave(pages));
@@ -293,7 +294,7 @@ void DlgMaterialAppendPrivate::setupUi(QDialog* dialog)
         g->setContentsMargins(0, 0, 0, 0);
         *label = new QLabel(body);
         *box = new FluComboBox(body);
-        (*box)->setFixedHeight(32);
+        FluScale::setFixedHeight((*box), 32);
         (*box)->applyStyleSheet();
         g->addWidget(*label);
         g->addWidget(*box);

@@ -47,9 +47,9 @@ void DlgProduceSettingsPrivate::setupUi()
     buttonInner->setSpacing(16);
     buttonInner->setContentsMargins(0, 0, 0, 0);
     btnCancel = new FluPushButton(body);
-    btnCancel->setFixedSize(80, 32);
+    FluScale::setFixedSize(btnCancel, 80, 32);
     btnConfirm = new FluPushButton(body);
-    btnConfirm->setFixedSize(80, 32);
+    FluScale::setFixedSize(btnConfirm, 80, 32);
     btnConfirm->setButtonType(FluPushButtonType::Highlight);
     btnCancel->applyStyleSheet();
     btnConfirm->applyStyleSheet();

@@ -158,13 +158,13 @@ const char* const kAxisLetters[4] = {"X", "Y", "Z", "A"};
 void fixReadOut(FluText* readOut, const char* widest)
 {
     const int width = readOut->fontMetrics().horizontalAdvance(QLatin1String(widest)) + 2 * readOut->margin();
-    static_cast<QWidget*>(readOut)->setFixedSize(width, readOut->sizeHint().height());
+    readOut->setFixedSize(width, readOut->sizeHint().height());
 }
 
 FluPushButton* controlButton(QWidget* parent)
 {
     auto* button = new FluPushButton(parent);
-    button->setFixedHeight(32);
+    FluScale::setFixedHeight(button, 32);
     return button;
 }
 
@@ -220,7 +220,7 @@ QWidget* JobControlViewPrivate::makeTile(QWidget* parent, int axis)
         doorCaption = letter;
         doorLed = new FluText(tile);
         doorLed->setObjectName(QStringLiteral("CoordDWLed"));
-        doorLed->setFixedSize(12, 12);
+        FluScale::setFixedSize(doorLed, 12, 12);
         column->addWidget(doorLed, 0, Qt::AlignRight | Qt::AlignVCenter);
     } else {
         toolCaption = letter;
@@ -251,7 +251,7 @@ QWidget* JobControlViewPrivate::makeControlBox(QWidget* parent)
     laserButton->hide();
     startingCaption = new FluText(controlBox);
     startingCombo = new FluComboBox(controlBox);
-    startingCombo->setFixedSize(160, 32);
+    FluScale::setFixedSize(startingCombo, 160, 32);
     originCaption = new FluText(controlBox);
     anchorPicker = new FluBasePoint(controlBox);
     grid->addWidget(homeButton, 0, 0);
@@ -292,7 +292,7 @@ QWidget* JobControlViewPrivate::makeProgressBox(QWidget* parent)
     header->addWidget(percentText);
     column->addLayout(header);
     progressBar = new FluProgressBar(progressBox);
-    progressBar->setFixedHeight(10);
+    FluScale::setFixedHeight(progressBar, 10);
     progressBar->setValue(0.0f);
     column->addWidget(progressBar);
     auto* grid = new FluGridLayout();
@@ -380,9 +380,9 @@ void JobControlViewPrivate::setupPageUi(QWidget* body)
         coordsRow->addWidget(makeTile(coordsWidget, axis));
     coordsRow->addStretch();
     consoleButton = new FluPushButton(coordsWidget);
-    consoleButton->setFixedSize(110, 32);
+    FluScale::setFixedSize(consoleButton, 110, 32);
     gcodeButton = new FluPushButton(coordsWidget);
-    gcodeButton->setFixedSize(110, 32);
+    FluScale::setFixedSize(gcodeButton, 110, 32);
     gcodeButton->hide();
     coordsRow->addWidget(consoleButton);
     coordsRow->addWidget(gcodeButton);
@@ -459,9 +459,9 @@ void JobControlViewPrivate::setupUi(QWidget* body)
         setupPageUi(body);
     else
         setupPanelUi(body);
-    startButton->setFixedSize(138, 32);
+    FluScale::setFixedSize(startButton, 138, 32);
     startButton->setButtonType(FluPushButtonType::ProduceStart);
-    stopButton->setFixedSize(138, 32);
+    FluScale::setFixedSize(stopButton, 138, 32);
     stopButton->setButtonType(FluPushButtonType::ProduceStop);
     retranslateUi(body);
     applyStyleSheet(body);

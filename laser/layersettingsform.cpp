@@ -29,7 +29,7 @@ QFont formPixelFont(const QFont& base, int pixels, int weight)
 FluDoubleSpinBox* formValueBox(QWidget* parent)
 {
     auto* box = new FluDoubleSpinBox(parent);
-    box->setFixedSize(96, 32);
+    FluScale::setFixedSize(box, 96, 32);
     box->setValue(20);
     return box;
 }
@@ -72,7 +72,7 @@ void LayerSettingsFormPrivate::setupUi()
     labName = label();
     name = new FluLineEdit(q);
     name->setObjectName(QStringLiteral("EditName"));
-    name->setFixedHeight(32);
+    FluScale::setFixedHeight(name, 32);
     name->setFont(small);
     name->setText(QStringLiteral("COO"));
     grid->addWidget(labName, 1, 0);

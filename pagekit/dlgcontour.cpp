@@ -46,7 +46,7 @@ const ToolpathForm::Texts kContourTexts = {
 ClampedSpinBox* tabsField(QWidget* parent)
 {
     auto* field = new ClampedSpinBox(parent);
-    field->setFixedSize(80, 32);
+    FluScale::setFixedSize(field, 80, 32);
     field->setRange(0.0, kTabsRange);
     field->setValue(0.0);
     return field;

@@ -64,15 +64,15 @@ void EngraveLayerItemPrivate::setupUi(QWidget* row)
     nameLayout->addWidget(labelName);
 
     comboMode = new FluComboBox(row);
-    comboMode->setFixedSize(110, 24);
+    FluScale::setFixedSize(comboMode, 110, 24);
     comboMode->setIcon(FluIconType::LayerLine);
     comboMode->applyStyleSheet();
     editSpeed = new FluLineEdit(row);
-    editSpeed->setFixedHeight(24);
+    FluScale::setFixedHeight(editSpeed, 24);
     editSpeed->setText(QStringLiteral("80.00"));
     editSpeed->applyStyleSheet();
     editPower = new FluLineEdit(row);
-    editPower->setFixedHeight(24);
+    FluScale::setFixedHeight(editPower, 24);
     editPower->setText(QStringLiteral("40.00"));
     editPower->applyStyleSheet();
     buttonOutput = makeToggle(row, FluIconType::LayerOutput, FluToolButtonType::LayerOutput);

@@ -45,7 +45,7 @@ JobPageTitleBar JobPageTitleBar::make(QWidget* parent)
 
     auto* buttonRow = titleBarRow(16, 16, 32);
     bar.back = new FluPushButton(bar.widget);
-    bar.back->setFixedSize(kTitleBackWidth, 24);
+    FluScale::setFixedSize(bar.back, kTitleBackWidth, 24);
     bar.back->setIcon(FluIconType::Undo2);
     bar.back->setIconSize(20);
     bar.back->setButtonType(FluPushButtonType::HeaderBack);
@@ -58,7 +58,7 @@ JobPageTitleBar JobPageTitleBar::make(QWidget* parent)
     bar.statusCaption = namedText(status, "StatusText");
     auto* lampRow = titleBarRow(8, 0, 0);
     bar.statusLed = namedText(status, "StatusLed");
-    bar.statusLed->setFixedSize(10, 10);
+    FluScale::setFixedSize(bar.statusLed, 10, 10);
     bar.statusText = namedText(status, "StatusText");
     lampRow->addWidget(bar.statusLed);
     lampRow->addWidget(bar.statusText);

@@ -94,10 +94,10 @@ void DlgPreferencesPrivate::setupUi()
     buttonBox->setSpacing(16);
     cancelButton = new FluPushButton(body);
     cancelButton->setButtonType(FluPushButtonType::General);
-    cancelButton->setFixedSize(kPreferencesButtonWidth, kPreferencesButtonHeight);
+    FluScale::setFixedSize(cancelButton, kPreferencesButtonWidth, kPreferencesButtonHeight);
     okButton = new FluPushButton(body);
     okButton->setButtonType(FluPushButtonType::Highlight);
-    okButton->setFixedSize(kPreferencesButtonWidth, kPreferencesButtonHeight);
+    FluScale::setFixedSize(okButton, kPreferencesButtonWidth, kPreferencesButtonHeight);
     buttonBox->addWidget(cancelButton);
     buttonBox->addWidget(okButton);
     buttonRow->addStretch();

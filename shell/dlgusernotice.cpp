@@ -44,7 +44,7 @@ void DlgUserNoticePrivate::setupUi()
     title = new FluText(titleWidget);
     title->setBold(true);
     closeButton = new FluToolButton(titleWidget);
-    closeButton->setFixedSize(24, 24);
+    FluScale::setFixedSize(closeButton, 24, 24);
     closeButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
     closeButton->setIcon(FluIconType::WindowClose);
     closeButton->setIconSize(20);
@@ -65,10 +65,10 @@ void DlgUserNoticePrivate::setupUi()
     buttonBox->setSpacing(12);
     remindLaterButton = new FluPushButton(content);
     remindLaterButton->setButtonType(FluPushButtonType::General);
-    remindLaterButton->setFixedSize(160, 32);
+    FluScale::setFixedSize(remindLaterButton, 160, 32);
     agreeButton = new FluPushButton(content);
     agreeButton->setButtonType(FluPushButtonType::Highlight);
-    agreeButton->setFixedSize(120, 32);
+    FluScale::setFixedSize(agreeButton, 120, 32);
     buttonBox->addWidget(remindLaterButton);
     buttonBox->addWidget(agreeButton);
     buttonRow->addStretch();

@@ -67,12 +67,6 @@ bool FluLayerButton::isChecked() const { return d->state.checked; }
 
 void FluLayerButton::setButtonType(FluLayerButtonType::ButtonMode buttonType) { d->buttonType = buttonType; }
 
-void FluLayerButton::setFixedWidth(int width) { FluScale::setFixedWidth(this, width); }
-
-void FluLayerButton::setFixedHeight(int height) { FluScale::setFixedHeight(this, height); }
-
-void FluLayerButton::setFixedSize(int width, int height) { FluScale::setFixedSize(this, width, height); }
-
 void FluLayerButton::applyStyleSheet()
 {
     int type = d->buttonType;

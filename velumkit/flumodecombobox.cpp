@@ -66,7 +66,7 @@ void FluModeComboBox::setText(const QString& text)
     d->textLabel->setText(text);
     const int advance = QFontMetrics(d->textLabel->font()).horizontalAdvance(text);
     if (advance > width())
-        QFrame::setFixedWidth(advance);
+        setFixedWidth(advance);
 }
 
 void FluModeComboBox::setTextSize(int size)
@@ -92,19 +92,7 @@ void FluModeComboBox::addItem(const QString& text) { d->items.add(text); }
 
 void FluModeComboBox::setItemIconSize(int size) { d->itemIconSize = size; }
 
-void FluModeComboBox::setFixedWidth(int width)
-{
-    d->popupFixedWidth = width;
-    FluScale::setFixedWidth(this, width);
-}
-
-void FluModeComboBox::setFixedHeight(int height) { FluScale::setFixedHeight(this, height); }
-
-void FluModeComboBox::setFixedSize(int width, int height)
-{
-    d->popupFixedWidth = width;
-    FluScale::setFixedSize(this, width, height);
-}
+void FluModeComboBox::logicalFixedWidthSet(int width) { d->popupFixedWidth = width; }
 
 void FluModeComboBox::setPopupFixedWidth(int width) { d->popupFixedWidth = width; }
 
@@ -135,7 +123,7 @@ void FluModeComboBox::openPopup()
         d->popup = new FluModePopup(this);
         connect(d->popup, &FluModePopup::itemClicked, this, [this, hasIcons](int index) { pick(index, hasIcons); });
     }
-    d->popup->setFixedSize(d->popupFixedWidth,
+    FluScale::setFixedSize(d->popup, d->popupFixedWidth,
                            static_cast<int>(d->items.texts.size()) * kModeComboRowHeight + kModePopupFrame);
     d->items.fill(d->popup, d->itemIconSize);
     const int x = d->popupAlignment == Qt::AlignRight ? width() - d->popup->width() : 0;

@@ -63,13 +63,7 @@ void FluTabBarItem::setChecked(bool checked) { d->checked = checked; }
 
 bool FluTabBarItem::isChecked() const { return d->checked; }
 
-void FluTabBarItem::setFixedWidth(int width) { FluScale::setFixedWidth(this, width); }
-
-void FluTabBarItem::setFixedHeight(int height) { FluScale::setFixedHeight(this, height); }
-
-void FluTabBarItem::setFixedSize(int width, int height) { FluScale::setFixedSize(this, width, height); }
-
-void FluTabBarItem::setOriginalFixedSize(int width, int height) { QWidget::setFixedSize(width, height); }
+void FluTabBarItem::setOriginalFixedSize(int width, int height) { setFixedSize(width, height); }
 
 void FluTabBarItem::applyStyleSheet()
 {
