@@ -89,7 +89,7 @@ void DlgAlertDialogPrivate::setupUi()
     column->addStretch();
     column->addLayout(buttonRow);
 
-    q_ptr->setFixedSize(FluScale::scaled(kAlertWidth), FluScale::scaled(kAlertHeight));
+    FluScale::setFixedSize(q_ptr, kAlertWidth, kAlertHeight);
     retranslateUi();
     applyStyleSheet();
 }

@@ -43,7 +43,7 @@ void DlgChangeToolPrivate::setupUi(QWidget* dialog)
     column->addLayout(choiceRow);
     column->addStretch();
     column->addLayout(CncForm::footButtons(body, 12, buttonCancel, buttonConfirm));
-    dialog->setFixedSize(FluScale::scaled(kChangeToolWidth), FluScale::scaled(kChangeToolHeight));
+    FluScale::setFixedSize(dialog, kChangeToolWidth, kChangeToolHeight);
     retranslateUi(dialog);
     applyStyleSheet(dialog);
 }

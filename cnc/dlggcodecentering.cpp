@@ -39,7 +39,7 @@ void DlgGCodeCenteringPrivate::setupUi(QWidget* dialog)
     previewWidget->setObjectName(QStringLiteral("PreviewWidget"));
     // A plain widget draws a style sheet's border only when asked to.
     previewWidget->setAttribute(Qt::WA_StyledBackground);
-    previewWidget->setFixedSize(FluScale::scaled(kPreviewWidth), FluScale::scaled(kPreviewHeight));
+    FluScale::setFixedSize(previewWidget, kPreviewWidth, kPreviewHeight);
     markGrid->addWidget(buttonMarkYMinus, 0, 1, Qt::AlignHCenter);
     markGrid->addWidget(buttonMarkXMinus, 1, 0, Qt::AlignVCenter);
     markGrid->addWidget(previewWidget, 1, 1);
@@ -62,7 +62,7 @@ void DlgGCodeCenteringPrivate::setupUi(QWidget* dialog)
 
     column->addLayout(markGrid);
     column->addLayout(buttonRow);
-    dialog->setFixedSize(FluScale::scaled(kDialogSide), FluScale::scaled(kDialogSide));
+    FluScale::setFixedSize(dialog, kDialogSide, kDialogSide);
     retranslateUi(dialog);
     applyStyleSheet(dialog);
 }

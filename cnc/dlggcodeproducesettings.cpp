@@ -49,7 +49,7 @@ QWidget* cellWidget(QWidget* parent, FluHBoxLayout*& row, FluText*& letter, cons
     cell->setObjectName(QStringLiteral("CoordWidget"));
     // A plain widget draws a style sheet's border only when asked to.
     cell->setAttribute(Qt::WA_StyledBackground);
-    cell->setFixedHeight(FluScale::scaled(kCellHeight));
+    FluScale::setFixedHeight(cell, kCellHeight);
     row = new FluHBoxLayout(cell);
     row->setSpacing(0);
     row->setContentsMargins(8, 6, 8, 6);

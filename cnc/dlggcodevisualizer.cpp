@@ -90,7 +90,7 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
     columnTitles[0] = pageBoldText(body);
     tableView = new QTableView(body);
     tableView->setObjectName(QStringLiteral("TableView"));
-    tableView->setFixedWidth(FluScale::scaled(320));
+    FluScale::setFixedWidth(tableView, 320);
     tableView->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     tableView->setFont(font);
     tableView->horizontalHeader()->setFont(font);
@@ -104,7 +104,7 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
     columnTitles[1] = pageBoldText(body);
     control = new QFrame(body);
     control->setObjectName(QStringLiteral("Control"));
-    control->setFixedWidth(FluScale::scaled(396));
+    FluScale::setFixedWidth(control, 396);
     control->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     controls->addWidget(columnTitles[1]);
     controls->addWidget(control);
@@ -116,7 +116,7 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
         auto* box = new QWidget(control);
         box->setObjectName(QStringLiteral("CoordWidget"));
         box->setAttribute(Qt::WA_StyledBackground);
-        box->setFixedHeight(FluScale::scaled(48));
+        FluScale::setFixedHeight(box, 48);
         auto* row = new FluHBoxLayout(box);
         row->setSpacing(0);
         row->setContentsMargins(8, 0, 8, 0);
@@ -252,7 +252,7 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
     cameraWidget = new QWidget(body);
     cameraWidget->setObjectName(QStringLiteral("CameraWidget"));
     cameraWidget->setAttribute(Qt::WA_StyledBackground);
-    cameraWidget->setFixedSize(FluScale::scaled(56), FluScale::scaled(225));
+    FluScale::setFixedSize(cameraWidget, 56, 225);
     auto* viewColumn = new FluVBoxLayout(cameraWidget);
     viewColumn->setSpacing(20);
     viewColumn->setContentsMargins(16, 12, 16, 12);

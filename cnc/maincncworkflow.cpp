@@ -220,7 +220,7 @@ QWidget* MainCNCWorkflowPrivate::buildCoordsBar()
     auto* coordsWidget = new QWidget(body);
     coordsWidget->setObjectName(QStringLiteral("CoordsWidget"));
     coordsWidget->setAttribute(Qt::WA_StyledBackground);
-    coordsWidget->setFixedHeight(FluScale::scaled(96));
+    FluScale::setFixedHeight(coordsWidget, 96);
     auto* coordsRow = new FluHBoxLayout(coordsWidget);
     coordsRow->setSpacing(16);
     coordsRow->setContentsMargins(20, 0, 32, 0);
@@ -228,7 +228,7 @@ QWidget* MainCNCWorkflowPrivate::buildCoordsBar()
         auto* box = new QWidget(coordsWidget);
         box->setObjectName(QStringLiteral("CoordWidget"));
         box->setAttribute(Qt::WA_StyledBackground);
-        box->setFixedSize(FluScale::scaled(110), FluScale::scaled(48));
+        FluScale::setFixedSize(box, 110, 48);
         auto* row = new FluHBoxLayout(box);
         row->setSpacing(0);
         row->setContentsMargins(8, 6, 8, 6);
@@ -282,7 +282,7 @@ QWidget* MainCNCWorkflowPrivate::buildCoordsBar()
 QWidget* MainCNCWorkflowPrivate::buildControlPanel()
 {
     auto* panel = new QWidget(body);
-    panel->setFixedWidth(FluScale::scaled(kPagePanelWidth));
+    FluScale::setFixedWidth(panel, kPagePanelWidth);
     auto* panelColumn = pageVbox(panel, 24);
     controlTabs = new FluTabBar(panel);
     FluScale::setFixedSize(controlTabs, 270, 32);
@@ -462,13 +462,13 @@ void MainCNCWorkflowPrivate::buildProbeTargets()
     outsideFrame = new QWidget(probePreview);
     outsideFrame->setObjectName(QStringLiteral("OutsideWidget"));
     outsideFrame->setAttribute(Qt::WA_StyledBackground);
-    outsideFrame->setFixedSize(FluScale::scaled(560), FluScale::scaled(360));
+    FluScale::setFixedSize(outsideFrame, 560, 360);
     auto* outsideLayout = new FluGridLayout(outsideFrame);
     outsideLayout->setContentsMargins(0, 0, 0, 0);
     insideFrame = new QWidget(outsideFrame);
     insideFrame->setObjectName(QStringLiteral("InsideWidget"));
     insideFrame->setAttribute(Qt::WA_StyledBackground);
-    insideFrame->setFixedSize(FluScale::scaled(520), FluScale::scaled(320));
+    FluScale::setFixedSize(insideFrame, 520, 320);
     outsideLayout->addWidget(insideFrame, 0, 0, Qt::AlignCenter);
     auto* insideGrid = new FluGridLayout(insideFrame);
     insideGrid->setSpacing(16);
@@ -554,7 +554,7 @@ QLayout* MainCNCWorkflowPrivate::buildPreviewOverlay(QWidget* previewWidget)
     viewPanel = new QWidget(previewWidget);
     viewPanel->setObjectName(QStringLiteral("PreviewWidget"));
     viewPanel->setAttribute(Qt::WA_StyledBackground);
-    viewPanel->setFixedSize(FluScale::scaled(56), FluScale::scaled(255));
+    FluScale::setFixedSize(viewPanel, 56, 255);
     auto* viewColumn = pageVbox(viewPanel, 20, 16, 12, 16, 12);
     viewButtons = GCodeViewButtons::make(viewPanel, viewColumn, 22);
     viewPanel->hide();

@@ -101,7 +101,7 @@ bool parseNumber(const QString& text, double& value)
 QLabel* makeLabel(QWidget* parent, const QString& text, int logicalWidth, const QFont& font)
 {
     auto* label = new QLabel(text, parent);
-    label->setFixedWidth(FluScale::scaled(logicalWidth));
+    FluScale::setFixedWidth(label, logicalWidth);
     label->setFont(font);
     return label;
 }
@@ -136,8 +136,7 @@ FluVBoxLayout* makeSeparator(QWidget* parent)
     column->addStretch();
     auto* line = new QFrame(parent);
     line->setObjectName(QStringLiteral("Line"));
-    const float r = FluScale::ratio();
-    line->setFixedSize(FluScale::scaled(1, r), FluScale::scaled(kSeparatorHeight, r));
+    FluScale::setFixedSize(line, 1, kSeparatorHeight);
     column->addWidget(line);
     column->addStretch();
     return column;
@@ -186,7 +185,7 @@ void DesignWidgetPrivate::setupUi(QWidget* bar)
     buttonAspect->setChecked(true);
 
     labelRotate = new QLabel(QString(QChar(static_cast<int>(FluIconType::CornerAngle))), bar);
-    labelRotate->setFixedSize(FluScale::scaled(kRotateGlyphSide), FluScale::scaled(kRotateGlyphSide));
+    FluScale::setFixedSize(labelRotate, kRotateGlyphSide, kRotateGlyphSide);
     QFont glyphFont(FluIcon::fontFamily());
     glyphFont.setPixelSize(FluScale::scaled(kRotateGlyphPixelSize));
     labelRotate->setFont(glyphFont);

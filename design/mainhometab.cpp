@@ -108,7 +108,7 @@ void MainHomeTabPrivate::setupUi(QWidget* page)
 
     separator = new QFrame(body);
     separator->setObjectName(QStringLiteral("Separator"));
-    separator->setFixedWidth(FluScale::scaled(1, r));
+    FluScale::setFixedWidth(separator, 1);
     separator->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 
     scrollWidget = new QWidget(body);

@@ -43,7 +43,7 @@ void PaletteCardPrivate::setupUi(QWidget* card)
     outer->setContentsMargins(16, 20, 16, 0);
     body = new QWidget(card);
     body->setObjectName(QStringLiteral("Body"));
-    body->setFixedHeight(FluScale::scaled(kBodyHeight));
+    FluScale::setFixedHeight(body, kBodyHeight);
     outer->addWidget(body);
 
     auto* bodyLayout = new FluHBoxLayout(body);

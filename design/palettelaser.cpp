@@ -97,7 +97,7 @@ void PaletteLaserPrivate::setupUi(QWidget* palette)
 
     control = new QWidget(body);
     control->setObjectName(QStringLiteral("Control"));
-    control->setFixedHeight(FluScale::scaled(32));
+    FluScale::setFixedHeight(control, 32);
     auto* strip = new FluHBoxLayout(control);
     strip->setSpacing(16);
     strip->setContentsMargins(0, 0, 24, 0);

@@ -29,7 +29,7 @@ void PropertiesPanelPrivate::setupUi(QWidget* panel)
 {
     const float r = FluScale::ratio();
     panel->setObjectName(QStringLiteral("PropertiesPanel"));
-    panel->setFixedWidth(FluScale::scaled(kPanelWidth, r));
+    FluScale::setFixedWidth(panel, kPanelWidth);
     layout = new QVBoxLayout(panel);
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);

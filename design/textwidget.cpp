@@ -44,7 +44,7 @@ void TextWidgetPrivate::setupUi(QWidget* panel)
 
     head = new QWidget(panel);
     head->setObjectName(QStringLiteral("Head"));
-    head->setFixedHeight(FluScale::scaled(kHeadHeight));
+    FluScale::setFixedHeight(head, kHeadHeight);
     headLayout = new FluVBoxLayout(head);
     headLayout->setSpacing(0);
     headLayout->setContentsMargins(16, 0, 0, 0);

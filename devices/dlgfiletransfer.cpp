@@ -35,7 +35,7 @@ void DlgFileTransferPrivate::setupUi()
 
     fileInfo = new QWidget(body);
     fileInfo->setObjectName(QStringLiteral("FileInfo"));
-    fileInfo->setFixedHeight(FluScale::scaled(kFileInfoHeight));
+    FluScale::setFixedHeight(fileInfo, kFileInfoHeight);
     auto* fileRow = new FluHBoxLayout(fileInfo);
     fileRow->setSpacing(8);
     fileRow->setContentsMargins(16, 0, 0, 0);

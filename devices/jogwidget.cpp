@@ -49,7 +49,7 @@ FluToolButton* makeJogButton(QWidget* parent, FluIconType::IconName icon)
 QWidget* makeCaptionRow(QWidget* parent, FluText*& caption, FluText*& unit, const QString& unitText)
 {
     auto* row = new QWidget(parent);
-    row->setFixedWidth(FluScale::scaled(kColumnWidth));
+    FluScale::setFixedWidth(row, kColumnWidth);
     auto* layout = new FluHBoxLayout(row);
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -148,7 +148,7 @@ void addSliderRow(QWidget* parent, FluVBoxLayout* column, const char* valueName,
     (*slider)->setValue(value);
     *label = new QLabel(shown, parent);
     (*label)->setObjectName(QLatin1String(valueName));
-    (*label)->setFixedSize(FluScale::scaled(kValueLabelWidth), FluScale::scaled(kValueLabelHeight));
+    FluScale::setFixedSize(*label, kValueLabelWidth, kValueLabelHeight);
     (*label)->setAlignment(Qt::AlignCenter);
     (*label)->setFont(normal);
     row->addWidget(*slider);
@@ -176,7 +176,7 @@ void DlgChatGPTPrivate::setupUi(QWidget* panel)
     paramsWidget = new QWidget(body);
     paramsWidget->setObjectName(QStringLiteral("ParamsWidget"));
     paramsWidget->setAttribute(Qt::WA_StyledBackground);
-    paramsWidget->setFixedWidth(FluScale::scaled(kParamsWidth));
+    FluScale::setFixedWidth(paramsWidget, kParamsWidth);
     columns->addWidget(paramsWidget);
     auto* params = new FluVBoxLayout(paramsWidget);
     params->setSpacing(8);
@@ -186,12 +186,12 @@ void DlgChatGPTPrivate::setupUi(QWidget* panel)
     modelWidget = new QWidget(paramsWidget);
     modelWidget->setObjectName(QStringLiteral("ModelWidget"));
     modelWidget->setAttribute(Qt::WA_StyledBackground);
-    modelWidget->setFixedHeight(FluScale::scaled(kModelHeight));
+    FluScale::setFixedHeight(modelWidget, kModelHeight);
     auto* modelRow = new FluHBoxLayout(modelWidget);
     modelRow->setSpacing(16);
     modelRow->setContentsMargins(12, 0, 0, 0);
     modelPicture = new QLabel(modelWidget);
-    modelPicture->setFixedSize(FluScale::scaled(kModelPictureSide), FluScale::scaled(kModelPictureSide));
+    FluScale::setFixedSize(modelPicture, kModelPictureSide, kModelPictureSide);
     const QPixmap model(QStringLiteral(":/res/drawable/img_model.png"));
     if (!model.isNull())
         modelPicture->setPixmap(
@@ -255,13 +255,13 @@ void DlgChatGPTPrivate::setupUi(QWidget* panel)
     negativeTitle = addTitle(paramsWidget, params, bold);
     negativeTitle->hide();
     negativePrompt = new QPlainTextEdit(paramsWidget);
-    negativePrompt->setFixedHeight(FluScale::scaled(kModelHeight));
+    FluScale::setFixedHeight(negativePrompt, kModelHeight);
     negativePrompt->hide();
     params->addWidget(negativePrompt);
 
     importButton = new QPushButton(paramsWidget);
     importButton->setObjectName(QStringLiteral("ImportImage"));
-    importButton->setFixedHeight(FluScale::scaled(kRowHeight));
+    FluScale::setFixedHeight(importButton, kRowHeight);
     importButton->setFont(normal);
     importButton->setAutoDefault(false);
     params->addWidget(importButton);
@@ -290,7 +290,7 @@ void DlgChatGPTPrivate::setupUi(QWidget* panel)
     chat->addWidget(chatList);
 
     auto* input = new QWidget(chatColumn);
-    input->setFixedHeight(FluScale::scaled(kInputHeight));
+    FluScale::setFixedHeight(input, kInputHeight);
     auto* inputColumn = new FluVBoxLayout(input);
     inputColumn->setSpacing(0);
     inputColumn->setContentsMargins(0, 0, 0, 0);

@@ -190,9 +190,9 @@ QWidget* JobControlViewPrivate::makeTile(QWidget* parent, int axis)
 {
     auto* tile = new QWidget(parent);
     tile->setObjectName(QStringLiteral("CoordWidget"));
-    tile->setFixedHeight(FluScale::scaled(48));
+    FluScale::setFixedHeight(tile, 48);
     if (q_ptr->kind() == JobControlView::Kind::Page)
-        tile->setFixedWidth(FluScale::scaled(110));
+        FluScale::setFixedWidth(tile, 110);
     auto* row = new FluHBoxLayout(tile);
     row->setSpacing(0);
     row->setContentsMargins(8, 6, 8, 6);
@@ -269,7 +269,7 @@ QWidget* JobControlViewPrivate::makeControlBox(QWidget* parent)
     column->addWidget(finishText);
     column->addStretch();
     if (q_ptr->kind() == JobControlView::Kind::Page) {
-        controlBox->setFixedHeight(FluScale::scaled(220));
+        FluScale::setFixedHeight(controlBox, 220);
         // The page leaves the job origin to the device settings.
         originCaption->hide();
         anchorPicker->hide();
@@ -339,7 +339,7 @@ QLayout* JobControlViewPrivate::makePreviewColumn(QWidget* parent)
     previewControl = new QWidget(previewWrap);
     previewControl->setObjectName(QStringLiteral("PreviewControl"));
     previewControl->setAttribute(Qt::WA_StyledBackground);
-    previewControl->setFixedHeight(FluScale::scaled(kOverlayHeight));
+    FluScale::setFixedHeight(previewControl, kOverlayHeight);
     auto* overlay = pageVbox(previewControl, 0, 24, 16, 24, 12);
     slider = new FluSlider(Qt::Horizontal, previewControl);
     overlay->addWidget(slider);
@@ -372,7 +372,7 @@ void JobControlViewPrivate::setupPageUi(QWidget* body)
     coordsWidget = new QWidget(body);
     coordsWidget->setObjectName(QStringLiteral("CoordsWidget"));
     coordsWidget->setAttribute(Qt::WA_StyledBackground);
-    coordsWidget->setFixedHeight(FluScale::scaled(96));
+    FluScale::setFixedHeight(coordsWidget, 96);
     auto* coordsRow = new FluHBoxLayout(coordsWidget);
     coordsRow->setSpacing(16);
     coordsRow->setContentsMargins(20, 0, 32, 0);
@@ -390,10 +390,10 @@ void JobControlViewPrivate::setupPageUi(QWidget* body)
 
     auto* mainArea = pageHbox(34, 20, 24, 20, 32);
     auto* left = new QWidget(body);
-    left->setFixedWidth(FluScale::scaled(400));
+    FluScale::setFixedWidth(left, 400);
     auto* leftColumn = pageVbox(left, 0);
     jogBox = new QWidget(left);
-    jogBox->setFixedHeight(FluScale::scaled(160));
+    FluScale::setFixedHeight(jogBox, 160);
     auto* jogColumn = pageVbox(jogBox, 12);
     jogCaption = pageBoldText(jogBox);
     jog = new JogWidget(jogBox);
@@ -414,7 +414,7 @@ void JobControlViewPrivate::setupPanelUi(QWidget* body)
     auto* column = pageVbox(body, 44, 20, 24, 20, 32);
     auto* content = pageHbox(34);
     auto* side = new QWidget(body);
-    side->setFixedWidth(FluScale::scaled(kPanelColumnWidth));
+    FluScale::setFixedWidth(side, kPanelColumnWidth);
     auto* left = pageVbox(side, 0);
     moveCaption = pageBoldText(side);
     left->addWidget(moveCaption);

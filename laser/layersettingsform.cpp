@@ -66,7 +66,7 @@ void LayerSettingsFormPrivate::setupUi()
     };
     labColor = label();
     colorRect = label("ColorRect");
-    colorRect->setFixedSize(FluScale::scaled(96), FluScale::scaled(24));
+    FluScale::setFixedSize(colorRect, 96, 24);
     grid->addWidget(labColor, 0, 0);
     grid->addWidget(colorRect, 0, 1);
     labName = label();

@@ -123,7 +123,7 @@ void DlgContourPrivate::setupUi(QWidget* dialog)
     CncForm::addGap(bodyLayout, ToolpathForm::SectionGap);
 
     form.buildTail(body, bodyLayout);
-    dialog->setFixedSize(FluScale::scaled(kContourWidth), FluScale::scaled(kContourHeight));
+    FluScale::setFixedSize(dialog, kContourWidth, kContourHeight);
     retranslateUi(dialog);
     applyStyleSheet(dialog);
 }

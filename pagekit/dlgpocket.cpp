@@ -75,7 +75,7 @@ void DlgPocketPrivate::setupUi(QWidget* dialog)
     CncForm::addGap(bodyLayout, ToolpathForm::SectionGap);
 
     form.buildTail(body, bodyLayout);
-    dialog->setFixedSize(FluScale::scaled(kPocketWidth), FluScale::scaled(kPocketHeight));
+    FluScale::setFixedSize(dialog, kPocketWidth, kPocketHeight);
     retranslateUi(dialog);
     applyStyleSheet(dialog);
 }

@@ -120,7 +120,7 @@ void DlgStockSetupPrivate::setupUi(QWidget* dialog)
 
     materialWidget = new QWidget(body);
     materialWidget->setObjectName(QStringLiteral("MaterialWidget"));
-    materialWidget->setFixedHeight(FluScale::scaled(kMaterialHeight));
+    FluScale::setFixedHeight(materialWidget, kMaterialHeight);
     auto* materialColumn = new FluVBoxLayout(materialWidget);
     materialColumn->setSpacing(8);
     materialColumn->setContentsMargins(20, 20, 20, 0);
@@ -211,7 +211,7 @@ void DlgStockSetupPrivate::setupUi(QWidget* dialog)
     settingsColumn->addLayout(CncForm::footButtons(body, 12, buttonCancel, buttonOk));
     bodyLayout->addLayout(settingsColumn);
 
-    dialog->setFixedSize(FluScale::scaled(kStockWidth), FluScale::scaled(kStockHeight));
+    FluScale::setFixedSize(dialog, kStockWidth, kStockHeight);
     retranslateUi(dialog);
     applyStyleSheet(dialog);
 }

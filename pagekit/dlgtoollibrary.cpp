@@ -156,7 +156,7 @@ void DlgToolLibraryPrivate::setupUi(QWidget* dialog)
 
     showTools();
     showDetails(CncToolLibrary::defaultTool());
-    dialog->setFixedSize(FluScale::scaled(kToolLibraryWidth), FluScale::scaled(kToolLibraryHeight));
+    FluScale::setFixedSize(dialog, kToolLibraryWidth, kToolLibraryHeight);
     retranslateUi(dialog);
     applyStyleSheet(dialog);
 }

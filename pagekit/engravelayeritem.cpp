@@ -41,21 +41,21 @@ FluToolButton* makeToggle(QWidget* parent, FluIconType::IconName icon, FluToolBu
 void EngraveLayerItemPrivate::setupUi(QWidget* row)
 {
     const float r = FluScale::ratio();
-    row->setFixedHeight(FluScale::scaled(kRowHeight, r));
+    FluScale::setFixedHeight(row, kRowHeight);
     layout = new QHBoxLayout(row);
     layout->setSpacing(FluScale::scaled(6, r));
     layout->setContentsMargins(FluScale::scaled(12, r), 0, FluScale::scaled(12, r), 0);
 
     nameWidget = new QWidget(row);
     nameWidget->setObjectName(QStringLiteral("NameWidget"));
-    nameWidget->setFixedSize(FluScale::scaled(44, r), FluScale::scaled(24, r));
+    FluScale::setFixedSize(nameWidget, 44, 24);
     nameLayout = new QHBoxLayout(nameWidget);
     nameLayout->setSpacing(FluScale::scaled(4, r));
     nameLayout->setContentsMargins(0, 0, 0, 0);
     buttonView = makeToggle(nameWidget, FluIconType::LayerVisible, FluToolButtonType::LayerShow);
     labelName = new QLabel(QStringLiteral("00"), nameWidget);
     labelName->setObjectName(QStringLiteral("Text"));
-    labelName->setFixedSize(FluScale::scaled(20, r), FluScale::scaled(20, r));
+    FluScale::setFixedSize(labelName, 20, 20);
     labelName->setAlignment(Qt::AlignCenter);
     QFont font = row->font();
     font.setPixelSize(FluScale::scaled(13, r));

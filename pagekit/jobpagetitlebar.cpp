@@ -34,7 +34,7 @@ JobPageTitleBar JobPageTitleBar::make(QWidget* parent)
     bar.widget = new QWidget(parent);
     bar.widget->setObjectName(QStringLiteral("TitleWidget"));
     bar.widget->setAttribute(Qt::WA_StyledBackground);
-    bar.widget->setFixedHeight(FluScale::scaled(56));
+    FluScale::setFixedHeight(bar.widget, 56);
     auto* grid = new FluGridLayout(bar.widget);
     grid->setContentsMargins(0, 0, 0, 0);
     auto* titleRow = titleBarRow(0, 0, 0);
@@ -52,7 +52,7 @@ JobPageTitleBar JobPageTitleBar::make(QWidget* parent)
     auto* status = new QWidget(bar.widget);
     status->setObjectName(QStringLiteral("StatusWidget"));
     status->setAttribute(Qt::WA_StyledBackground);
-    status->setFixedSize(FluScale::scaled(160), FluScale::scaled(32));
+    FluScale::setFixedSize(status, 160, 32);
     auto* statusRow = new FluHBoxLayout(status);
     statusRow->setContentsMargins(8, 0, 8, 0);
     bar.statusCaption = namedText(status, "StatusText");

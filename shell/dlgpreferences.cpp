@@ -64,7 +64,7 @@ void DlgPreferencesPrivate::setupUi()
     mainRow->setContentsMargins(0, 0, 0, 0);
     listWidget = new QListWidget(body);
     listWidget->setObjectName(QStringLiteral("ListWidget"));
-    listWidget->setFixedWidth(FluScale::scaled(kListWidth));
+    FluScale::setFixedWidth(listWidget, kListWidth);
     listWidget->hide();
     scrollArea = new QScrollArea(body);
     scrollArea->setObjectName(QStringLiteral("ScrollArea"));

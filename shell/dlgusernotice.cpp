@@ -37,7 +37,7 @@ void DlgUserNoticePrivate::setupUi()
     titleWidget = new QWidget(body);
     titleWidget->setObjectName(QStringLiteral("TitleWidget"));
     titleWidget->setAttribute(Qt::WA_StyledBackground);
-    titleWidget->setFixedHeight(FluScale::scaled(kNoticeTitleHeight, r));
+    FluScale::setFixedHeight(titleWidget, kNoticeTitleHeight);
     auto* titleRow = new FluHBoxLayout(titleWidget);
     titleRow->setSpacing(0);
     titleRow->setContentsMargins(20, 0, 20, 0);

@@ -303,7 +303,7 @@ FluAppBar::FluAppBar(QWidget* parent) : QFrame(parent), d(std::make_unique<FluAp
 
     d->projectTabBar = new FluWindowTabBar(this);
     d->projectTabBar->setObjectName(QStringLiteral("ProjectTabBar"));
-    d->projectTabBar->setFixedHeight(FluScale::scaled(kBarHeight, r));
+    FluScale::setFixedHeight(d->projectTabBar, kBarHeight);
     d->projectTabBar->setMaximumWidth(FluScale::scaled(kHomeTabWidth, r));
     d->projectTabBar->setTabsClosable(true);
     connect(d->projectTabBar, &QTabBar::currentChanged, this, &FluAppBar::projectTabCurrentChanged);

@@ -40,7 +40,7 @@ FluLayerButton::FluLayerButton(QWidget* parent) : QFrame(parent), d(std::make_un
         layout->setContentsMargins(0, 0, 0, 0);
     }
     d->captionLabel = new QLabel(QStringLiteral("00"), this);
-    d->captionLabel->setFixedSize(FluScale::scaled(kChipWidth, r), FluScale::scaled(kChipHeight, r));
+    FluScale::setFixedSize(d->captionLabel, kChipWidth, kChipHeight);
     d->captionLabel->setFont(FluScale::withPixelSize(font(), FluScale::scaled(kChipPixelSize, r)));
     d->captionLabel->setAlignment(Qt::AlignCenter);
     d->innerLayout->addWidget(d->captionLabel);

@@ -31,16 +31,14 @@ FluMaterialComboBox::FluMaterialComboBox(QWidget* parent)
     d->layout->setContentsMargins(FluScale::scaled(kMaterialComboSpacing, r), 0, 0, 0);
 
     const QFont baseFont = FluScale::withPixelSize(font(), FluScale::scaled(kMaterialComboPixelSize, r));
-    const int picture = FluScale::scaled(kMaterialComboPicture, r);
     d->iconLabel = new QLabel(this);
     d->iconLabel->setObjectName(QStringLiteral("Icon"));
-    d->iconLabel->setFixedSize(picture, picture);
+    FluScale::setFixedSize(d->iconLabel, kMaterialComboPicture, kMaterialComboPicture);
     d->iconLabel->hide();
     d->textLabel = new QLabel(QStringLiteral("label"), this);
     d->textLabel->setFont(baseFont);
-    const int box = FluScale::scaled(kMaterialComboArrowBox, r);
     d->arrowLabel = new QLabel(this);
-    d->arrowLabel->setFixedSize(box, box);
+    FluScale::setFixedSize(d->arrowLabel, kMaterialComboArrowBox, kMaterialComboArrowBox);
     d->arrowLabel->setFont(FluGlyph::font(FluScale::scaled(kMaterialComboPixelSize, r)));
     d->arrowLabel->setText(FluGlyph::text(FluIconType::DownArrow2));
 

@@ -31,10 +31,9 @@ FluModeComboBox::FluModeComboBox(QWidget* parent) : QFrame(parent), d(std::make_
 
     // The labels take the font the combo box inherits from its parent.
     const QFont baseFont = FluScale::withPixelSize(font(), FluScale::scaled(kModeComboPixelSize, r));
-    const int box = FluScale::scaled(kModeComboGlyphBox, r);
     d->iconLabel = new QLabel(this);
     d->iconLabel->setObjectName(QStringLiteral("Text"));
-    d->iconLabel->setFixedSize(box, box);
+    FluScale::setFixedSize(d->iconLabel, kModeComboGlyphBox, kModeComboGlyphBox);
     d->iconLabel->setFont(baseFont);
     d->iconLabel->hide();
     d->textLabel = new QLabel(QStringLiteral("label"), this);
@@ -42,7 +41,7 @@ FluModeComboBox::FluModeComboBox(QWidget* parent) : QFrame(parent), d(std::make_
     d->textLabel->setFont(baseFont);
     d->arrowLabel = new QLabel(this);
     d->arrowLabel->setObjectName(QStringLiteral("Text"));
-    d->arrowLabel->setFixedSize(box, box);
+    FluScale::setFixedSize(d->arrowLabel, kModeComboGlyphBox, kModeComboGlyphBox);
     d->arrowLabel->setFont(FluGlyph::font(FluScale::scaled(kModeComboPixelSize, r)));
     d->arrowLabel->setText(FluGlyph::text(FluIconType::DownArrow2));
 

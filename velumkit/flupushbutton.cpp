@@ -155,7 +155,7 @@ FluPushButton::FluPushButton(QWidget* parent) : QFrame(parent), d(std::make_uniq
     d->innerLayout->addWidget(d->iconLabel);
     d->innerLayout->addWidget(d->captionLabel);
     d->iconLabel->hide();
-    d->iconLabel->setFixedWidth(FluScale::scaled(16, r));
+    FluScale::setFixedWidth(d->iconLabel, 16);
 
     d->outerLayout->addStretch();
     d->outerLayout->addLayout(d->innerLayout);
