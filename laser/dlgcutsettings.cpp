@@ -114,7 +114,7 @@ void DlgCutSettings::changeEvent(QEvent* event)
 
 void DlgScanOffsetAddPrivate::setupUi(QDialog* dialog)
 {
-    dialog->setFixedSize(560, 320);
+    FluScale::setFixedSize(dialog, 560, 320);
     QWidget* body = addDialogBody(dialog);
     auto* layout = new FluVBoxLayout(body);
     layout->setSpacing(25);

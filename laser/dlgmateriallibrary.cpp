@@ -63,7 +63,7 @@ const LibraryColours kLibraryDark = {"#434343", "#FFFFFF", "#363636", "#363636",
 void DlgMaterialLibraryPrivate::setupUi()
 {
     QDialog* q = q_ptr;
-    q->setFixedSize(kLibraryWidth, kLibraryHeight);
+    FluScale::setFixedSize(q, kLibraryWidth, kLibraryHeight);
     auto* outer = new FluHBoxLayout(q);
     outer->setSpacing(0);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -79,7 +79,7 @@ void DlgMaterialLibraryPrivate::setupUi()
     bodyLayout->addLayout(mainRow, 1);
 
     auto* left = new QWidget(body);
-    left->setFixedWidth(kListColumnWidth);
+    FluScale::setFixedWidth(left, kListColumnWidth);
     auto* leftLayout = new FluVBoxLayout(left);
     leftLayout->setSpacing(10);
     leftLayout->setContentsMargins(0, 0, 0, 0);
@@ -278,7 +278,7 @@ void DlgMaterialLibrary::onBtnAddClicked()
 
 void DlgMaterialAppendPrivate::setupUi(QDialog* dialog)
 {
-    dialog->setFixedSize(560, 320);
+    FluScale::setFixedSize(dialog, 560, 320);
     auto* outer = new FluHBoxLayout(dialog);
     outer->setSpacing(0);
     outer->setContentsMargins(0, 0, 0, 0);
