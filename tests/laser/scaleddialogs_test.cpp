@@ -95,6 +95,8 @@ TEST(LaserScaledDialogsChild, PicturesAtRatioTwo)
     {
         FakeWindows window;
         LayerDrawing drawing({{0}, {2, 1200, 80, 1}, {5, 3000, 30, 2}});
+        EXPECT_EQ(grabWindowPictures(QStringLiteral("cutsettings_ratio2"), [] { return new DlgCutSettings; }).size(),
+                  4);
         EXPECT_EQ(grabPagePictures(QStringLiteral("paletteengravelayer_ratio2"), QSize(720, 440),
                                    [] {
                                        auto* palette = new PaletteEngraveLayer();
