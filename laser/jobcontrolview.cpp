@@ -41,8 +41,8 @@
 namespace {
 // The elapsed clock ticks this often while a job runs.
 constexpr int kElapsedTickMs = 300;
-// The overlay under the preview: its inset from the preview's sides and from its bottom, and its height. Plain
-// pixels, as the preview's own size is.
+// The overlay under the preview: its inset from the preview's sides and from its bottom, and its height, in
+// logical pixels like the margins inside it.
 constexpr int kOverlaySideInset = 24;
 constexpr int kOverlayBottomInset = 104;
 constexpr int kOverlayHeight = 80;
@@ -802,8 +802,11 @@ void JobControlView::clearPreview()
 
 void JobControlView::placePreviewOverlay()
 {
-    d->previewControl->setFixedSize(std::max(0, d->previewWrap->width() - 2 * kOverlaySideInset), kOverlayHeight);
-    d->previewControl->move(kOverlaySideInset, d->previewWrap->height() - kOverlayBottomInset);
+    const float r = FluScale::ratio();
+    const int side = FluScale::scaled(kOverlaySideInset, r);
+    d->previewControl->setFixedSize(std::max(0, d->previewWrap->width() - 2 * side),
+                                    FluScale::scaled(kOverlayHeight, r));
+    d->previewControl->move(side, d->previewWrap->height() - FluScale::scaled(kOverlayBottomInset, r));
     // The preview fits the job above the slider, not under it.
     d->preview->setCoveredBottom(d->preview->y() + d->preview->height() - d->previewControl->y());
 }

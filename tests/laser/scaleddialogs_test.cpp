@@ -1,8 +1,10 @@
-// The laser dialogs at the logical pixel ratios 1 and 2: the material library and the two small entry forms, sized
-// through a QDialog*, scale with their contents; pictures at ratio 2 for a person to compare with the ratio-one ones.
+// The laser dialogs and the job page at the logical pixel ratios 1 and 2: the material library and the two small
+// entry forms, sized through a QDialog*, scale with their contents, and so does the job preview's overlay once the
+// page is laid out; pictures at ratio 2 for a person to compare with the ratio-one ones.
 // The ratio follows the screen, so this runs in a child process with a 1080-line and a 2880-line screen.
 #include <QDialog>
 #include <QGuiApplication>
+#include <QCoreApplication>
 #include <QScreen>
 #include <functional>
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include "fake_windows.h"
 #include "fludimension.h"
 #include "layer_drawing.h"
+#include "mainlaserworkflow.h"
 #include "page_pictures.h"
 #include "paletteengravelayer.h"
 
@@ -45,8 +48,11 @@ TEST(LaserScaledDialogs, AtRatiosOneAndTwoInAChild)
         {"name":"b","x":1920,"y":0,"width":5120,"height":2880,"logicalDpi":96,"dpr":1}]})"));
     const ChildRun run = runChild(QStringLiteral("LaserScaledDialogsChild.*"),
                                   {{QString::fromLatin1(kScaledDialogsChildVariable), QStringLiteral("1")},
-                                   {QStringLiteral("QT_QPA_PLATFORM"), platform}});
-    EXPECT_TRUE(run.passed(2)) << run.output.toStdString();
+                                   {QStringLiteral("QT_QPA_PLATFORM"), platform},
+                                   // Away from the suite's X server: the job preview finds no OpenGL there.
+                                   {QStringLiteral("DISPLAY"), QString()},
+                                   {QStringLiteral("WAYLAND_DISPLAY"), QString()}});
+    EXPECT_TRUE(run.passed(3)) << run.output.toStdString();
 }
 
 TEST(LaserScaledDialogsChild, DialogsSizedThroughAQDialogPointerScale)
@@ -105,6 +111,29 @@ TEST(LaserScaledDialogsChild, PicturesAtRatioTwo)
                                    })
                       .size(),
                   4);
+    }
+    useScreenOfHeight(1080);
+}
+
+TEST(LaserScaledDialogsChild, JobPreviewOverlayKeepsItsScaledHeightWhenThePageIsLaidOut)
+{
+    if (!inScaledDialogsChild())
+        GTEST_SKIP() << "runs in a child process";
+    FakeWindows windows;
+    for (const int ratio : {1, 2}) {
+        ASSERT_TRUE(useScreenOfHeight(ratio == 1 ? 1080 : 2880));
+        MainLaserWorkflow page;
+        page.resize(QSize(1280, 800) * ratio);
+        page.show();
+        QCoreApplication::processEvents();
+        QWidget* wrap = page.findChild<QWidget*>(QStringLiteral("PreviewWrap"));
+        QWidget* overlay = page.findChild<QWidget*>(QStringLiteral("PreviewControl"));
+        ASSERT_NE(wrap, nullptr);
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_EQ(overlay->height(), 80 * ratio) << "at " << ratio;
+        EXPECT_TRUE(wrap->rect().contains(overlay->geometry())) << "at " << ratio;
+        if (ratio == 2)
+            EXPECT_TRUE(page.grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/MainLaserWorkflow_ratio2.png")));
     }
     useScreenOfHeight(1080);
 }
