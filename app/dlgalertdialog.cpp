@@ -26,7 +26,7 @@ void fitButton(FluPushButton* button, const QString& text)
     constexpr int kBreathingRoom = 16;
     const int needed = button->sizeHint().width() + FluScale::scaled(kBreathingRoom);
     if (needed > button->width())
-        static_cast<QWidget*>(button)->setFixedWidth(needed);
+        button->setFixedWidth(needed);
 }
 } // namespace
 
@@ -43,7 +43,7 @@ void DlgAlertDialogPrivate::setupUi()
     auto* iconColumn = new FluVBoxLayout();
     iconColumn->setSpacing(0);
     iconLabel = new FluText(body);
-    iconLabel->setFixedSize(kAlertIconSize, kAlertIconSize);
+    FluScale::setFixedSize(iconLabel, kAlertIconSize, kAlertIconSize);
     iconLabel->setPixmap(msgPicture(QString::fromLatin1(kInitialIcon), FluScale::scaled(kAlertIconSize)));
     iconColumn->addWidget(iconLabel);
     iconColumn->addStretch();
@@ -69,15 +69,15 @@ void DlgAlertDialogPrivate::setupUi()
     buttonBox->setSpacing(12);
     extraButton = new FluPushButton(body);
     extraButton->setButtonType(FluPushButtonType::General);
-    extraButton->setFixedSize(110, 32);
+    FluScale::setFixedSize(extraButton, 110, 32);
     extraButton->setText(QStringLiteral("Extra"));
     extraButton->hide();
     cancelButton = new FluPushButton(body);
     cancelButton->setButtonType(FluPushButtonType::General);
-    cancelButton->setFixedSize(96, 32);
+    FluScale::setFixedSize(cancelButton, 96, 32);
     confirmButton = new FluPushButton(body);
     confirmButton->setButtonType(FluPushButtonType::Highlight);
-    confirmButton->setFixedSize(96, 32);
+    FluScale::setFixedSize(confirmButton, 96, 32);
     buttonBox->addWidget(extraButton);
     buttonBox->addWidget(cancelButton);
     buttonBox->addWidget(confirmButton);
@@ -89,7 +89,7 @@ void DlgAlertDialogPrivate::setupUi()
     column->addStretch();
     column->addLayout(buttonRow);
 
-    q_ptr->setFixedSize(FluScale::scaled(kAlertWidth), FluScale::scaled(kAlertHeight));
+    FluScale::setFixedSize(q_ptr, kAlertWidth, kAlertHeight);
     retranslateUi();
     applyStyleSheet();
 }

@@ -74,8 +74,7 @@ void DlgNotification::build(int icon, const QString& text)
     const QSize content = measureContent(text);
     // Frameless only: the bar becomes a child widget drawn inside the main window.
     setWindowFlags(Qt::FramelessWindowHint);
-    const float r = FluScale::ratio();
-    setFixedSize(FluScale::scaled(content.width() + kWidthBeyondText, r), FluScale::scaled(kNotificationHeight, r));
+    FluScale::setFixedSize(this, content.width() + kWidthBeyondText, kNotificationHeight);
     lifeTimer->start(kLifeMs);
 }
 

@@ -1,6 +1,7 @@
 // The square glyph-only tool button the panels put beside their texts.
 #pragma once
 
+#include "fluscale.h"
 #include "flutoolbutton.h"
 
 namespace IconButton {
@@ -9,7 +10,7 @@ inline FluToolButton* make(QWidget* parent, FluIconType::IconName icon, int side
                            FluToolButtonType::ButtonMode type)
 {
     auto* button = new FluToolButton(parent);
-    button->setFixedSize(side, side);
+    FluScale::setFixedSize(button, side, side);
     button->setIcon(icon);
     button->setIconSize(iconSize);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);

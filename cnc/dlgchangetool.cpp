@@ -16,7 +16,7 @@ constexpr int kChangeToolHeight = 246;
 FluToolButton* headButton(QWidget* parent)
 {
     auto* button = new FluToolButton(parent);
-    button->setFixedSize(76, 32);
+    FluScale::setFixedSize(button, 76, 32);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setButtonType(FluToolButtonType::BorderButton);
     button->setCheckable(true);
@@ -43,7 +43,7 @@ void DlgChangeToolPrivate::setupUi(QWidget* dialog)
     column->addLayout(choiceRow);
     column->addStretch();
     column->addLayout(CncForm::footButtons(body, 12, buttonCancel, buttonConfirm));
-    dialog->setFixedSize(FluScale::scaled(kChangeToolWidth), FluScale::scaled(kChangeToolHeight));
+    FluScale::setFixedSize(dialog, kChangeToolWidth, kChangeToolHeight);
     retranslateUi(dialog);
     applyStyleSheet(dialog);
 }

@@ -16,7 +16,7 @@ constexpr int kPreviewHeight = 200;
 FluPushButton* markButton(QWidget* parent)
 {
     auto* button = new FluPushButton(parent);
-    button->setFixedSize(76, 32);
+    FluScale::setFixedSize(button, 76, 32);
     return button;
 }
 } // namespace
@@ -39,7 +39,7 @@ void DlgGCodeCenteringPrivate::setupUi(QWidget* dialog)
     previewWidget->setObjectName(QStringLiteral("PreviewWidget"));
     // A plain widget draws a style sheet's border only when asked to.
     previewWidget->setAttribute(Qt::WA_StyledBackground);
-    previewWidget->setFixedSize(FluScale::scaled(kPreviewWidth), FluScale::scaled(kPreviewHeight));
+    FluScale::setFixedSize(previewWidget, kPreviewWidth, kPreviewHeight);
     markGrid->addWidget(buttonMarkYMinus, 0, 1, Qt::AlignHCenter);
     markGrid->addWidget(buttonMarkXMinus, 1, 0, Qt::AlignVCenter);
     markGrid->addWidget(previewWidget, 1, 1);
@@ -53,7 +53,7 @@ void DlgGCodeCenteringPrivate::setupUi(QWidget* dialog)
     inner->setSpacing(16);
     inner->setContentsMargins(0, 0, 0, 0);
     buttonMoveMidpoint = new FluPushButton(body);
-    buttonMoveMidpoint->setFixedSize(250, 32);
+    FluScale::setFixedSize(buttonMoveMidpoint, 250, 32);
     buttonMoveMidpoint->setButtonType(FluPushButtonType::ProduceStart);
     inner->addWidget(buttonMoveMidpoint);
     buttonRow->addStretch();
@@ -62,7 +62,7 @@ void DlgGCodeCenteringPrivate::setupUi(QWidget* dialog)
 
     column->addLayout(markGrid);
     column->addLayout(buttonRow);
-    dialog->setFixedSize(FluScale::scaled(kDialogSide), FluScale::scaled(kDialogSide));
+    FluScale::setFixedSize(dialog, kDialogSide, kDialogSide);
     retranslateUi(dialog);
     applyStyleSheet(dialog);
 }

@@ -49,7 +49,7 @@ QWidget* cellWidget(QWidget* parent, FluHBoxLayout*& row, FluText*& letter, cons
     cell->setObjectName(QStringLiteral("CoordWidget"));
     // A plain widget draws a style sheet's border only when asked to.
     cell->setAttribute(Qt::WA_StyledBackground);
-    cell->setFixedHeight(FluScale::scaled(kCellHeight));
+    FluScale::setFixedHeight(cell, kCellHeight);
     row = new FluHBoxLayout(cell);
     row->setSpacing(0);
     row->setContentsMargins(8, 6, 8, 6);
@@ -79,7 +79,7 @@ DlgGCodeProduceSettingsPrivate::CoordCell coordCell(QWidget* parent, const QStri
 FluPushButton* commandButton(QWidget* parent)
 {
     auto* button = new FluPushButton(parent);
-    button->setFixedHeight(32);
+    FluScale::setFixedHeight(button, 32);
     return button;
 }
 
@@ -135,7 +135,7 @@ void DlgGCodeProduceSettingsPrivate::setupUi(QWidget* panel)
     checkSpindle->setChecked(false);
     editSpindle = new FluLineEdit(leftColumn);
     editSpindle->setObjectName(QStringLiteral("SpindlePercent"));
-    editSpindle->setFixedSize(107, 32);
+    FluScale::setFixedSize(editSpindle, 107, 32);
     editSpindle->setText(QStringLiteral("10%"));
     editSpindle->setValidator(new QIntValidator(editSpindle));
     spindleRow->addStretch();

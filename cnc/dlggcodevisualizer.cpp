@@ -90,7 +90,7 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
     columnTitles[0] = pageBoldText(body);
     tableView = new QTableView(body);
     tableView->setObjectName(QStringLiteral("TableView"));
-    tableView->setFixedWidth(FluScale::scaled(320));
+    FluScale::setFixedWidth(tableView, 320);
     tableView->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     tableView->setFont(font);
     tableView->horizontalHeader()->setFont(font);
@@ -104,7 +104,7 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
     columnTitles[1] = pageBoldText(body);
     control = new QFrame(body);
     control->setObjectName(QStringLiteral("Control"));
-    control->setFixedWidth(FluScale::scaled(396));
+    FluScale::setFixedWidth(control, 396);
     control->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     controls->addWidget(columnTitles[1]);
     controls->addWidget(control);
@@ -116,7 +116,7 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
         auto* box = new QWidget(control);
         box->setObjectName(QStringLiteral("CoordWidget"));
         box->setAttribute(Qt::WA_StyledBackground);
-        box->setFixedHeight(FluScale::scaled(48));
+        FluScale::setFixedHeight(box, 48);
         auto* row = new FluHBoxLayout(box);
         row->setSpacing(0);
         row->setContentsMargins(8, 0, 8, 0);
@@ -151,7 +151,7 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
     speedCaption = new FluText(control);
     const auto overrideEdit = [this] {
         auto* edit = new FluLineEdit(control);
-        edit->setFixedHeight(32);
+        FluScale::setFixedHeight(edit, 32);
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         edit->setText(QStringLiteral("100%"));
         edit->setTextMargins(0, 0, 8, 0);
@@ -160,7 +160,7 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
     spindleEdit = overrideEdit();
     speedEdit = overrideEdit();
     restoreButton = new FluPushButton(control);
-    restoreButton->setFixedHeight(32);
+    FluScale::setFixedHeight(restoreButton, 32);
     restoreButton->setIcon(FluIconType::Refresh);
     restoreButton->setIconSize(24);
     overrides->addWidget(spindleCaption, 0, 0);
@@ -176,7 +176,7 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
     FluToolButton** machineButtons[4] = {&homeButton, &holdButton, &resetButton, &unlockButton};
     for (int i = 0; i < 4; ++i) {
         auto* button = new FluToolButton(control);
-        button->setFixedHeight(32);
+        FluScale::setFixedHeight(button, 32);
         button->setButtonType(FluToolButtonType::BorderButton);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         *machineButtons[i] = button;
@@ -186,7 +186,7 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
     FluPushButton** fileButtons[4] = {&openFileButton, &produceSettingsButton, &layerSettingsButton, &sendFileButton};
     for (int i = 0; i < 4; ++i) {
         auto* button = new FluPushButton(control);
-        button->setFixedHeight(32);
+        FluScale::setFixedHeight(button, 32);
         *fileButtons[i] = button;
         // Two to a row: four in one row of the panel's width cut "Produce Settings" short.
         buttons->addWidget(button, 1 + i / 2, (i % 2) * 2, 1, 2);
@@ -201,7 +201,7 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
     progressValue = vizValueText(QStringLiteral("0%"), control);
     progressValue->setBold(true);
     progressBar = new FluProgressBar(control);
-    progressBar->setFixedHeight(10);
+    FluScale::setFixedHeight(progressBar, 10);
     progressBar->setValue(0);
     linesCaption = new FluText(control);
     linesValue = vizValueText(QStringLiteral("0|0"), control);
@@ -237,10 +237,10 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
     buttonRow->setSpacing(16);
     buttonRow->setContentsMargins(0, 0, 0, 0);
     startButton = new FluPushButton(body);
-    startButton->setFixedSize(138, 32);
+    FluScale::setFixedSize(startButton, 138, 32);
     startButton->setButtonType(FluPushButtonType::ProduceStart);
     stopButton = new FluPushButton(body);
-    stopButton->setFixedSize(138, 32);
+    FluScale::setFixedSize(stopButton, 138, 32);
     stopButton->setButtonType(FluPushButtonType::ProduceStop);
     buttonRow->addStretch();
     buttonRow->addWidget(startButton);
@@ -252,7 +252,7 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
     cameraWidget = new QWidget(body);
     cameraWidget->setObjectName(QStringLiteral("CameraWidget"));
     cameraWidget->setAttribute(Qt::WA_StyledBackground);
-    cameraWidget->setFixedSize(FluScale::scaled(56), FluScale::scaled(225));
+    FluScale::setFixedSize(cameraWidget, 56, 225);
     auto* viewColumn = new FluVBoxLayout(cameraWidget);
     viewColumn->setSpacing(20);
     viewColumn->setContentsMargins(16, 12, 16, 12);

@@ -14,7 +14,7 @@ std::array<FluToolButton*, Count> make(QWidget* panel, FluVBoxLayout* column, in
     std::array<FluToolButton*, Count> buttons{};
     for (FluToolButton*& button : buttons) {
         button = new FluToolButton(panel);
-        button->setFixedSize(24, 24);
+        FluScale::setFixedSize(button, 24, 24);
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         column->addWidget(button);
     }

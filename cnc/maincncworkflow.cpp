@@ -118,14 +118,14 @@ QString pageText(const char* source) { return QCoreApplication::translate(kPageC
 FluPushButton* pageControlButton(QWidget* parent)
 {
     auto* button = new FluPushButton(parent);
-    button->setFixedHeight(32);
+    FluScale::setFixedHeight(button, 32);
     return button;
 }
 
 FluToolButton* pageIconButton(QWidget* parent, int side, FluToolButtonType::ButtonMode type)
 {
     auto* button = new FluToolButton(parent);
-    button->setFixedSize(side, side);
+    FluScale::setFixedSize(button, side, side);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setButtonType(type);
     return button;
@@ -189,7 +189,7 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
     column->addLayout(mainArea, 1);
 
     progressBar = new FluProgressBar(body);
-    progressBar->setFixedHeight(8);
+    FluScale::setFixedHeight(progressBar, 8);
     progressBar->setRange(0, 100, 0);
     column->addWidget(progressBar);
 
@@ -207,10 +207,10 @@ QWidget* MainCNCWorkflowPrivate::buildTitleBar()
     statusLed = bar.statusLed;
     statusText = bar.statusText;
     startButton = bar.start;
-    startButton->setFixedSize(138, 32);
+    FluScale::setFixedSize(startButton, 138, 32);
     startButton->setButtonType(FluPushButtonType::ProduceStart);
     stopButton = bar.stop;
-    stopButton->setFixedSize(138, 32);
+    FluScale::setFixedSize(stopButton, 138, 32);
     stopButton->setButtonType(FluPushButtonType::ProduceStop);
     return bar.widget;
 }
@@ -221,7 +221,7 @@ QWidget* MainCNCWorkflowPrivate::buildCoordsBar()
     auto* coordsWidget = new QWidget(body);
     coordsWidget->setObjectName(QStringLiteral("CoordsWidget"));
     coordsWidget->setAttribute(Qt::WA_StyledBackground);
-    coordsWidget->setFixedHeight(FluScale::scaled(96));
+    FluScale::setFixedHeight(coordsWidget, 96);
     auto* coordsRow = new FluHBoxLayout(coordsWidget);
     coordsRow->setSpacing(16);
     coordsRow->setContentsMargins(20, 0, 32, 0);
@@ -229,7 +229,7 @@ QWidget* MainCNCWorkflowPrivate::buildCoordsBar()
         auto* box = new QWidget(coordsWidget);
         box->setObjectName(QStringLiteral("CoordWidget"));
         box->setAttribute(Qt::WA_StyledBackground);
-        box->setFixedSize(FluScale::scaled(110), FluScale::scaled(48));
+        FluScale::setFixedSize(box, 110, 48);
         auto* row = new FluHBoxLayout(box);
         row->setSpacing(0);
         row->setContentsMargins(8, 6, 8, 6);
@@ -268,12 +268,12 @@ QWidget* MainCNCWorkflowPrivate::buildCoordsBar()
     coordsRow->addWidget(tile(doorCaption, doorColumn));
     doorLed = new FluText(doorCaption->parentWidget());
     doorLed->setObjectName(QStringLiteral("CoordDWLed"));
-    doorLed->setFixedSize(12, 12);
+    FluScale::setFixedSize(doorLed, 12, 12);
     doorColumn->addWidget(doorLed, 0, Qt::AlignRight | Qt::AlignVCenter);
     coordsRow->addStretch();
     for (FluPushButton** button : {&fileButton, &consoleButton, &gcodeButton}) {
         *button = new FluPushButton(coordsWidget);
-        (*button)->setFixedSize(110, 32);
+        FluScale::setFixedSize((*button), 110, 32);
         coordsRow->addWidget(*button);
     }
     return coordsWidget;
@@ -283,10 +283,10 @@ QWidget* MainCNCWorkflowPrivate::buildCoordsBar()
 QWidget* MainCNCWorkflowPrivate::buildControlPanel()
 {
     auto* panel = new QWidget(body);
-    panel->setFixedWidth(FluScale::scaled(kPagePanelWidth));
+    FluScale::setFixedWidth(panel, kPagePanelWidth);
     auto* panelColumn = pageVbox(panel, 24);
     controlTabs = new FluTabBar(panel);
-    controlTabs->setFixedSize(270, 32);
+    FluScale::setFixedSize(controlTabs, 270, 32);
     auto* tabRow = pageHbox(0);
     tabRow->addStretch();
     tabRow->addWidget(controlTabs);
@@ -335,7 +335,7 @@ QWidget* MainCNCWorkflowPrivate::buildMainControls()
     spindleSlider->setRange(0, 100);
     spindleSlider->setValue(100);
     spindleEdit = new FluLineEdit(mainPage);
-    spindleEdit->setFixedSize(FluScale::scaled(54), FluScale::scaled(32));
+    FluScale::setFixedSize(spindleEdit, FluScale::scaled(54), FluScale::scaled(32));
     spindleEdit->setText(QStringLiteral("100%"));
     spindleEdit->setValidator(new QIntValidator(spindleEdit));
     spindleToggle = pageIconButton(mainPage, 48, FluToolButtonType::BorderButton);
@@ -354,12 +354,12 @@ QWidget* MainCNCWorkflowPrivate::buildMainControls()
 
     auto [mainControl, mainButtons] = buildControlGroup(mainPage, 0);
     holdButton = new FluToolButton(mainPage);
-    holdButton->setFixedHeight(32);
+    FluScale::setFixedHeight(holdButton, 32);
     holdButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
     holdButton->setButtonType(FluToolButtonType::BorderButton);
     holdButton->setCheckable(true);
     // A tool button keeps its own width: it takes the width of a column of the panel's three.
-    holdButton->setFixedWidth((kPagePanelWidth - 2 * kPageButtonSpacing) / 3);
+    FluScale::setFixedWidth(holdButton, (kPagePanelWidth - 2 * kPageButtonSpacing) / 3);
     frameButton = pageControlButton(mainPage);
     changeToolButton = pageControlButton(mainPage);
     zeroXYButton = pageControlButton(mainPage);
@@ -393,17 +393,17 @@ QWidget* MainCNCWorkflowPrivate::buildProbeControls()
     auto* settings = pageGrid(12);
     probeDistanceCaption = new FluText(probePage);
     probeDistanceSpin = new FluDoubleSpinBox(probePage);
-    probeDistanceSpin->setFixedSize(80, 32);
+    FluScale::setFixedSize(probeDistanceSpin, 80, 32);
     probeDistanceSpin->setValue(10);
     probeSpeedCaption = new FluText(probePage);
     probeSpeedCombo = new FluComboBox(probePage);
-    probeSpeedCombo->setFixedSize(80, 32);
+    FluScale::setFixedSize(probeSpeedCombo, 80, 32);
     for (const char* speed : kPageProbeSpeeds)
         probeSpeedCombo->addItem(pageText(speed));
     probeSpeedCombo->setIndex(0);
     safeHeightCaption = new FluText(probePage);
     safeHeightSpin = new FluDoubleSpinBox(probePage);
-    safeHeightSpin->setFixedSize(80, 32);
+    FluScale::setFixedSize(safeHeightSpin, 80, 32);
     safeHeightSpin->setValue(10);
     safeHeightCaption->hide();
     safeHeightSpin->hide();
@@ -463,13 +463,13 @@ void MainCNCWorkflowPrivate::buildProbeTargets()
     outsideFrame = new QWidget(probePreview);
     outsideFrame->setObjectName(QStringLiteral("OutsideWidget"));
     outsideFrame->setAttribute(Qt::WA_StyledBackground);
-    outsideFrame->setFixedSize(FluScale::scaled(560), FluScale::scaled(360));
+    FluScale::setFixedSize(outsideFrame, 560, 360);
     auto* outsideLayout = new FluGridLayout(outsideFrame);
     outsideLayout->setContentsMargins(0, 0, 0, 0);
     insideFrame = new QWidget(outsideFrame);
     insideFrame->setObjectName(QStringLiteral("InsideWidget"));
     insideFrame->setAttribute(Qt::WA_StyledBackground);
-    insideFrame->setFixedSize(FluScale::scaled(520), FluScale::scaled(320));
+    FluScale::setFixedSize(insideFrame, 520, 320);
     outsideLayout->addWidget(insideFrame, 0, 0, Qt::AlignCenter);
     auto* insideGrid = new FluGridLayout(insideFrame);
     insideGrid->setSpacing(16);
@@ -497,7 +497,7 @@ void MainCNCWorkflowPrivate::buildProbeTargets()
     below->addStretch();
     probeGrid->addLayout(below, 2, 1);
     applyButton = new FluPushButton(probePreview);
-    applyButton->setFixedSize(138, 32);
+    FluScale::setFixedSize(applyButton, 138, 32);
     applyButton->setButtonType(FluPushButtonType::Highlight);
     probeGrid->addLayout(pageCentredRow(applyButton), 3, 1);
     // Inside probes: 6 top, 4 left, 5 right, 7 bottom, the Z probe in the middle.
@@ -510,7 +510,7 @@ void MainCNCWorkflowPrivate::buildProbeTargets()
     probeLabels[4]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     insideGrid->addLayout(pageWidgetPair(probeButtons[4], probeLabels[4]), 1, 0);
     zProbeButton = new FluToolButton(insideFrame);
-    zProbeButton->setFixedSize(110, 32);
+    FluScale::setFixedSize(zProbeButton, 110, 32);
     zProbeButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
     zProbeButton->setButtonType(FluToolButtonType::Jog);
     insideGrid->addLayout(pageCentredRow(zProbeButton), 1, 1);
@@ -530,7 +530,7 @@ QLayout* MainCNCWorkflowPrivate::buildPreviewOverlay(QWidget* previewWidget)
     auto* overlay = pageHbox(0, 20, 20, 20, 0);
     auto* leftColumn = pageVbox(nullptr, 0);
     previewTabs = new FluTabBar(previewWidget);
-    previewTabs->setFixedSize(108, 28);
+    FluScale::setFixedSize(previewTabs, 108, 28);
     previewTabs->addTab(QStringLiteral("2D"));
     previewTabs->addTab(QStringLiteral("3D"));
     previewTabs->applyItemData();
@@ -555,7 +555,7 @@ QLayout* MainCNCWorkflowPrivate::buildPreviewOverlay(QWidget* previewWidget)
     viewPanel = new QWidget(previewWidget);
     viewPanel->setObjectName(QStringLiteral("PreviewWidget"));
     viewPanel->setAttribute(Qt::WA_StyledBackground);
-    viewPanel->setFixedSize(FluScale::scaled(56), FluScale::scaled(255));
+    FluScale::setFixedSize(viewPanel, 56, 255);
     auto* viewColumn = pageVbox(viewPanel, 20, 16, 12, 16, 12);
     viewButtons = GCodeViewButtons::make(viewPanel, viewColumn, 22);
     viewPanel->hide();

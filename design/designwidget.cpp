@@ -101,7 +101,7 @@ bool parseNumber(const QString& text, double& value)
 QLabel* makeLabel(QWidget* parent, const QString& text, int logicalWidth, const QFont& font)
 {
     auto* label = new QLabel(text, parent);
-    label->setFixedWidth(FluScale::scaled(logicalWidth));
+    FluScale::setFixedWidth(label, logicalWidth);
     label->setFont(font);
     return label;
 }
@@ -109,7 +109,7 @@ QLabel* makeLabel(QWidget* parent, const QString& text, int logicalWidth, const 
 FluLineEdit* makeEdit(QWidget* parent, const QString& text, QValidator* validator)
 {
     auto* edit = new FluLineEdit(parent);
-    edit->setFixedSize(kEditWidth, kEditHeight);
+    FluScale::setFixedSize(edit, kEditWidth, kEditHeight);
     edit->setText(text);
     edit->setValidator(validator);
     edit->applyStyleSheet();
@@ -119,7 +119,7 @@ FluLineEdit* makeEdit(QWidget* parent, const QString& text, QValidator* validato
 FluToolButton* makeButton(QWidget* parent, FluIconType::IconName icon, int width)
 {
     auto* button = new FluToolButton(parent);
-    button->setFixedSize(width, kSquareButton);
+    FluScale::setFixedSize(button, width, kSquareButton);
     button->setIcon(icon);
     button->setIconSize(kButtonIconSize);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -136,8 +136,7 @@ FluVBoxLayout* makeSeparator(QWidget* parent)
     column->addStretch();
     auto* line = new QFrame(parent);
     line->setObjectName(QStringLiteral("Line"));
-    const float r = FluScale::ratio();
-    line->setFixedSize(FluScale::scaled(1, r), FluScale::scaled(kSeparatorHeight, r));
+    FluScale::setFixedSize(line, 1, kSeparatorHeight);
     column->addWidget(line);
     column->addStretch();
     return column;
@@ -160,7 +159,7 @@ void DesignWidgetPrivate::setupUi(QWidget* bar)
     mainLayout->setSpacing(16);
     mainLayout->setContentsMargins(16, 0, 16, 0);
     basePoint = new FluBasePoint(bar);
-    basePoint->setFixedSize(kBasePointSide, kBasePointSide);
+    FluScale::setFixedSize(basePoint, kBasePointSide, kBasePointSide);
     basePoint->setSelectedAnchor(FluAnchorPoint::BottomLeft);
 
     gridLayout = new FluGridLayout();
@@ -186,7 +185,7 @@ void DesignWidgetPrivate::setupUi(QWidget* bar)
     buttonAspect->setChecked(true);
 
     labelRotate = new QLabel(QString(QChar(static_cast<int>(FluIconType::CornerAngle))), bar);
-    labelRotate->setFixedSize(FluScale::scaled(kRotateGlyphSide), FluScale::scaled(kRotateGlyphSide));
+    FluScale::setFixedSize(labelRotate, kRotateGlyphSide, kRotateGlyphSide);
     QFont glyphFont(FluIcon::fontFamily());
     glyphFont.setPixelSize(FluScale::scaled(kRotateGlyphPixelSize));
     labelRotate->setFont(glyphFont);
@@ -253,7 +252,7 @@ void DesignWidgetPrivate::setupUi(QWidget* bar)
     gridLayout->addWidget(buttonSymDifference, 1, 16);
 
     buttonDone = new FluPushButton(bar);
-    buttonDone->setFixedSize(kDoneWidth, kDoneHeight);
+    FluScale::setFixedSize(buttonDone, kDoneWidth, kDoneHeight);
     buttonDone->setButtonType(FluPushButtonType::Highlight);
     buttonDone->setVisible(false);
 

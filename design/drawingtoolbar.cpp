@@ -51,7 +51,7 @@ QAction* makeShapeAction(FluMenu* menu, FluIconType::IconName icon, bool checked
 FluToolButton* makeToolButton(QWidget* parent, FluIconType::IconName icon, bool checkable, int iconSize = kToolIconSize)
 {
     auto* button = new FluToolButton(parent);
-    button->setFixedSize(kToolButtonSize, kToolButtonSize);
+    FluScale::setFixedSize(button, kToolButtonSize, kToolButtonSize);
     button->setIcon(icon);
     button->setIconSize(iconSize);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);

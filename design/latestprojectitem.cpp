@@ -9,6 +9,7 @@
 #include "flugridlayout.h"
 #include "fluhboxlayout.h"
 #include "flulocale.h"
+#include "fluscale.h"
 #include "flutoolbutton.h"
 #include "fluvboxlayout.h"
 #include "latestprojectitemprivate.h"
@@ -73,7 +74,7 @@ void LatestProjectItemPrivate::setupUi(QWidget* card)
     bottomLayout->setContentsMargins(20, 0, 20, 0);
     nameLabel = new QLabel(bottomWidget);
     moreButton = new FluToolButton(bottomWidget);
-    moreButton->setFixedSize(kCardMoreButtonSide, kCardMoreButtonSide);
+    FluScale::setFixedSize(moreButton, kCardMoreButtonSide, kCardMoreButtonSide);
     moreButton->setIcon(FluIconType::MoreOperator);
     moreButton->setIconSize(kCardMoreIconSize);
     moreButton->setToolButtonStyle(Qt::ToolButtonIconOnly);

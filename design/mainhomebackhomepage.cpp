@@ -5,6 +5,7 @@
 
 #include "fluhboxlayout.h"
 #include "flupushbutton.h"
+#include "fluscale.h"
 #include "fluvboxlayout.h"
 #include "flulocale.h"
 #include "latestproject.h"
@@ -22,7 +23,7 @@ void MainHomeBackHomepagePrivate::setupUi(QWidget* page)
     pageLayout->setSpacing(15);
     pageLayout->setContentsMargins(0, 20, 18, 0);
     backButton = new FluPushButton(page);
-    backButton->setFixedSize(kBackButtonWidth, kBackButtonHeight);
+    FluScale::setFixedSize(backButton, kBackButtonWidth, kBackButtonHeight);
     backButton->setIcon(FluIconType::Undo2);
     backButton->setIconSize(kBackIconSize);
     backButton->setButtonType(FluPushButtonType::General);

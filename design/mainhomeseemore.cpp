@@ -6,6 +6,7 @@
 
 #include "fluhboxlayout.h"
 #include "flulocale.h"
+#include "fluscale.h"
 #include "flutoolbutton.h"
 #include "fluvboxlayout.h"
 #include "latestprojectitem.h"
@@ -45,7 +46,7 @@ void MainHomeSeeMorePrivate::setupUi(QWidget* page)
 
     newProjectButton = new FluToolButton(page);
     newProjectButton->setObjectName(QStringLiteral("BtnNewProject"));
-    newProjectButton->setFixedSize(kSeeMoreNewProjectWidth, kSeeMoreNewProjectHeight);
+    FluScale::setFixedSize(newProjectButton, kSeeMoreNewProjectWidth, kSeeMoreNewProjectHeight);
     newProjectButton->setIcon(FluIconType::ProjectAdd);
     newProjectButton->setIconSize(kSeeMoreNewProjectIconSize);
     newProjectButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -59,7 +60,7 @@ void MainHomeSeeMorePrivate::setupUi(QWidget* page)
     findMoreLabel = new QLabel(page);
     findMoreLabel->setFixedSize(kSeeMoreFindMoreWidth, kSeeMoreFindMoreHeight);
     findMoreButton = new FluToolButton(page);
-    findMoreButton->setFixedSize(kSeeMoreFindMoreButtonSide, kSeeMoreFindMoreButtonSide);
+    FluScale::setFixedSize(findMoreButton, kSeeMoreFindMoreButtonSide, kSeeMoreFindMoreButtonSide);
     findMoreButton->setIcon(FluIconType::SubMenu);
     findMoreButton->setIconSize(kSeeMoreFindMoreIconSize);
     findMoreButton->setToolButtonStyle(Qt::ToolButtonIconOnly);

@@ -68,7 +68,7 @@ void MainHomeTabPrivate::setupUi(QWidget* page)
     iconMain->setFont(FluGlyph::font(FluScale::scaled(kHomeMainIconPixelSize, r)));
     iconMain->setText(FluGlyph::text(FluIconType::MainIcon));
     newProjectButton = new FluPushButton(head);
-    newProjectButton->setFixedSize(kHomeNewProjectWidth, kHomeNewProjectHeight);
+    FluScale::setFixedSize(newProjectButton, kHomeNewProjectWidth, kHomeNewProjectHeight);
     newProjectButton->setIcon(FluIconType::ProjectAdd);
     newProjectButton->setButtonType(FluPushButtonType::ProduceStart);
     newProjectButton->applyStyleSheet();
@@ -95,7 +95,7 @@ void MainHomeTabPrivate::setupUi(QWidget* page)
                                      {communityButton, FluIconType::CommunityResource}};
     for (const Navigation& n : navigation) {
         n.button = new FluHomeButton(body);
-        n.button->setFixedSize(kHomeNavigationWidth, kHomeNavigationHeight);
+        FluScale::setFixedSize(n.button, kHomeNavigationWidth, kHomeNavigationHeight);
         n.button->setFont(navigationFont);
         n.button->setIcon(n.icon);
         n.button->setIconSize(kHomeNavigationIconSize);
@@ -108,7 +108,7 @@ void MainHomeTabPrivate::setupUi(QWidget* page)
 
     separator = new QFrame(body);
     separator->setObjectName(QStringLiteral("Separator"));
-    separator->setFixedWidth(FluScale::scaled(1, r));
+    FluScale::setFixedWidth(separator, 1);
     separator->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 
     scrollWidget = new QWidget(body);
@@ -146,7 +146,8 @@ void MainHomeTabPrivate::retranslateUi(QWidget*)
     // A caption longer than the Chinese one widens the button instead of being cut.
     // The button paints its own icon, so its width is the caption's plus a square for the icon and the padding.
     const int captionWidth = newProjectButton->fontMetrics().horizontalAdvance(newProjectButton->text());
-    newProjectButton->setFixedWidth(
+    FluScale::setFixedWidth(
+        newProjectButton,
         std::max(kHomeNewProjectWidth, captionWidth + newProjectButton->height() + kHomeNewProjectPadding));
     homeButton->setText(MainHomeTab::tr("首页"));
     softwareTeachButton->setText(MainHomeTab::tr("软件教学"));

@@ -44,7 +44,7 @@ void MainProjectTabPrivate::setupUi(QWidget* tab)
     canvasWidget->setFocusPolicy(Qt::StrongFocus);
     statusWidget = new StatusWidget(tab);
     propertiesPanel = new PropertiesPanel(tab);
-    propertiesPanel->setFixedWidth(FluScale::scaled(kPropertiesPanelWidth));
+    FluScale::setFixedWidth(propertiesPanel, kPropertiesPanelWidth);
 
     canvasColumn->addWidget(canvasWidget);
     canvasColumn->addWidget(statusWidget);

@@ -48,7 +48,7 @@ const char* const kDefaultModeNames[] = {"Laser", "Knife", "Pen"};
 FluToolButton* makeBarButton(QWidget* parent, int width, FluIconType::IconName icon)
 {
     auto* button = new FluToolButton(parent);
-    button->setFixedSize(width, kBarButtonSize);
+    FluScale::setFixedSize(button, width, kBarButtonSize);
     button->setIcon(icon);
     button->setIconSize(kBarIconSize);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -90,7 +90,7 @@ void MainToolBarPrivate::setupUi(QWidget* bar)
     buttonRedo->applyStyleSheet();
 
     comboMode = new FluModeComboBox(body);
-    comboMode->setFixedWidth(kModeWidth);
+    FluScale::setFixedWidth(comboMode, kModeWidth);
     comboMode->setPopupFixedWidth(kModePopupWidth);
     comboMode->setIcon(FluIconType::ModeLaser);
     comboMode->setIconSize(kBarIconSize);

@@ -36,7 +36,7 @@ void PaletteCardPrivate::setupUi(QWidget* card)
     outer->setContentsMargins(16, 20, 16, 0);
     body = new QWidget(card);
     body->setObjectName(QStringLiteral("Body"));
-    body->setFixedHeight(FluScale::scaled(kBodyHeight));
+    FluScale::setFixedHeight(body, kBodyHeight);
     outer->addWidget(body);
 
     auto* bodyLayout = new FluHBoxLayout(body);
@@ -44,7 +44,7 @@ void PaletteCardPrivate::setupUi(QWidget* card)
     bodyLayout->setContentsMargins(20, 0, 20, 0);
     picture = new FluText(body);
     // Given in screen pixels to a setter that scales again, as the card has always been laid out.
-    picture->setFixedSize(FluScale::scaled(kPictureSide), FluScale::scaled(kPictureSide));
+    FluScale::setFixedSize(picture, FluScale::scaled(kPictureSide), FluScale::scaled(kPictureSide));
     showPicture(LaserDevice::unknownThumbnailPath());
     bodyLayout->addWidget(picture);
 

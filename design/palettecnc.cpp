@@ -42,7 +42,7 @@ constexpr int kZeroXYCenter = 0;
 FluToolButton* makeGeneratorButton(QWidget* parent, const char* picture)
 {
     auto* button = new FluToolButton(parent);
-    button->setFixedSize(kGeneratorSide, kGeneratorSide);
+    FluScale::setFixedSize(button, kGeneratorSide, kGeneratorSide);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setIcon(QPixmap(QString::fromLatin1(picture)), kGeneratorSide);
     button->applyStyleSheet();
@@ -80,9 +80,9 @@ void PaletteCNCPrivate::setupUi(QWidget* palette)
     strip->setSpacing(8);
     strip->setContentsMargins(0, 0, 0, 0);
     buttonStock = new FluPushButton(buttonWidget);
-    buttonStock->setFixedHeight(32);
+    FluScale::setFixedHeight(buttonStock, 32);
     buttonToolLibrary = new FluPushButton(buttonWidget);
-    buttonToolLibrary->setFixedHeight(32);
+    FluScale::setFixedHeight(buttonToolLibrary, 32);
     buttonToolLibrary->setIcon(FluIconType::ModeCNC);
     buttonToolLibrary->setIconSize(24);
     strip->addWidget(buttonStock);

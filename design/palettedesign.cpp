@@ -8,6 +8,7 @@
 #include "fludoublespinbox.h"
 #include "flugridlayout.h"
 #include "fluhboxlayout.h"
+#include "fluscale.h"
 #include "flutext.h"
 #include "fluthemefollow.h"
 #include "flutoolbutton.h"
@@ -43,7 +44,7 @@ AnchorFactors anchorFactors(FluAnchorPoint::AnchorPoint anchor)
 FluText* designLabel(QWidget* parent, const char* text)
 {
     auto* label = new FluText(QString::fromLatin1(text), parent);
-    label->setFixedWidth(kDesignLabelWidth);
+    FluScale::setFixedWidth(label, kDesignLabelWidth);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }
@@ -53,7 +54,7 @@ FluDoubleSpinBox* designField(QWidget* parent)
     auto* field = new FluDoubleSpinBox(parent);
     field->setRange(std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max());
     field->setValue(0.0);
-    field->setFixedSize(kDesignFieldWidth, kDesignFieldHeight);
+    FluScale::setFixedSize(field, kDesignFieldWidth, kDesignFieldHeight);
     field->setEnabled(false);
     field->applyStyleSheet();
     return field;

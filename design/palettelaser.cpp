@@ -35,7 +35,7 @@ constexpr int kLaserRowHeight = 28;
 FluPushButton* makeGridButton(QWidget* parent, FluIconType::IconName icon)
 {
     auto* button = new FluPushButton(parent);
-    button->setFixedHeight(32);
+    FluScale::setFixedHeight(button, 32);
     button->setIcon(icon);
     button->setIconSize(20);
     button->applyStyleSheet();
@@ -97,7 +97,7 @@ void PaletteLaserPrivate::setupUi(QWidget* palette)
 
     control = new QWidget(body);
     control->setObjectName(QStringLiteral("Control"));
-    control->setFixedHeight(FluScale::scaled(32));
+    FluScale::setFixedHeight(control, 32);
     auto* strip = new FluHBoxLayout(control);
     strip->setSpacing(16);
     strip->setContentsMargins(0, 0, 24, 0);

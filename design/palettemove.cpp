@@ -6,6 +6,7 @@
 #include "fluevent.h"
 #include "flugridlayout.h"
 #include "fluhboxlayout.h"
+#include "fluscale.h"
 #include "flutext.h"
 #include "flutheme.h"
 #include "flutoolbutton.h"
@@ -58,7 +59,7 @@ FluDoubleSpinBox* moveField(QWidget* parent, double value)
 {
     auto* field = new FluDoubleSpinBox(parent);
     field->setValue(value);
-    field->setFixedSize(kMoveFieldWidth, kMoveFieldHeight);
+    FluScale::setFixedSize(field, kMoveFieldWidth, kMoveFieldHeight);
     field->applyStyleSheet();
     return field;
 }
@@ -88,7 +89,7 @@ void PaletteMovePrivate::setupUi(QWidget* palette)
     padGrid->setContentsMargins(0, 0, 0, 0);
     for (int cell = 0; cell < 9; ++cell) {
         auto* button = new FluToolButton(body);
-        button->setFixedSize(kMovePadSide, kMovePadSide);
+        FluScale::setFixedSize(button, kMovePadSide, kMovePadSide);
         button->setButtonType(FluToolButtonType::Jog);
         button->setTextSize(kMoveTextSize);
         if (cell == kMoveCentre) {

@@ -29,7 +29,7 @@ void PropertiesPanelPrivate::setupUi(QWidget* panel)
 {
     const float r = FluScale::ratio();
     panel->setObjectName(QStringLiteral("PropertiesPanel"));
-    panel->setFixedWidth(FluScale::scaled(kPanelWidth, r));
+    FluScale::setFixedWidth(panel, kPanelWidth);
     layout = new QVBoxLayout(panel);
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -53,12 +53,12 @@ void PropertiesPanelPrivate::setupUi(QWidget* panel)
     buttonRow->setSpacing(0);
     buttonRow->setContentsMargins(0, FluScale::scaled(34, r), 0, FluScale::scaled(34, r));
     buttonPreview = new FluPushButton(body);
-    buttonPreview->setFixedSize(138, 32);
+    FluScale::setFixedSize(buttonPreview, 138, 32);
     buttonPreview->setButtonType(FluPushButtonType::ProduceStart);
     buttonRow->addWidget(buttonPreview);
 
     progress = new FluProgressBar(body);
-    progress->setFixedHeight(6);
+    FluScale::setFixedHeight(progress, 6);
     progress->setMinimum(0.0F);
     progress->setMaximum(100.0F);
     progress->setValue(0.0F);

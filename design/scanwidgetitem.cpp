@@ -25,7 +25,7 @@ void ScanWidgetItemPrivate::setupUi(QWidget* row)
         labels[i] = new QLabel(QString::fromLatin1(kScanPlaceholder), row);
         labels[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         labels[i]->setFont(font);
-        labels[i]->setFixedWidth(FluScale::scaled(kScanWidths[i], r));
+        FluScale::setFixedWidth(labels[i], kScanWidths[i]);
         layout->addWidget(labels[i]);
     }
 }

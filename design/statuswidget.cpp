@@ -47,7 +47,7 @@ void StatusWidgetPrivate::setupUi(QWidget* bar)
     for (int i = 0; i < texts.size(); ++i) {
         auto* button = new FluLayerButton(body);
         button->setText(texts[i]);
-        button->setFixedSize(kLayerButtonWidth, kLayerButtonHeight);
+        FluScale::setFixedSize(button, kLayerButtonWidth, kLayerButtonHeight);
         button->setCheckable(true);
         button->setChecked(i == 0);
         button->setButtonType(static_cast<FluLayerButtonType::ButtonMode>(i));

@@ -6,6 +6,7 @@
 
 #include "connectipprivate.h"
 #include "flulineedit.h"
+#include "fluscale.h"
 #include "fluvboxlayout.h"
 
 void ConnectIPPrivate::setupUi()
@@ -15,7 +16,7 @@ void ConnectIPPrivate::setupUi()
     column->setContentsMargins(0, 0, 0, 0);
     caption = new QLabel(q_ptr);
     addressEdit = new FluLineEdit(q_ptr);
-    addressEdit->setFixedHeight(32);
+    FluScale::setFixedHeight(addressEdit, 32);
     column->addWidget(caption);
     column->addWidget(addressEdit);
     column->addStretch();

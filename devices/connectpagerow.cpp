@@ -24,11 +24,11 @@ ConnectPageRow addConnectPageRow(QWidget* page, FluVBoxLayout* column, const QSt
     line->setSpacing(8);
     line->setContentsMargins(0, 16, 0, bottom);
     row.combo = new FluComboBox(page);
-    row.combo->setFixedHeight(32);
+    FluScale::setFixedHeight(row.combo, 32);
     row.combo->setText(shown);
     row.combo->setPopupFixedCandidate(kPopupRows);
     row.refresh = new FluToolButton(page);
-    row.refresh->setFixedSize(24, 24);
+    FluScale::setFixedSize(row.refresh, 24, 24);
     row.refresh->setIcon(FluIconType::Refresh);
     row.refresh->setIconSize(20);
     row.refresh->setToolButtonStyle(Qt::ToolButtonIconOnly);

@@ -10,6 +10,7 @@
 #include "fluhboxlayout.h"
 #include "flulineedit.h"
 #include "flulocale.h"
+#include "fluscale.h"
 #include "flutoolbutton.h"
 #include "fluvboxlayout.h"
 #include "laserdevice.h"
@@ -27,7 +28,7 @@ void ConnectUSBPrivate::setupUi()
     serialCombo = serial.combo;
     serialRefresh = serial.refresh;
     pathEdit = new FluLineEdit(q_ptr);
-    pathEdit->setFixedHeight(32);
+    FluScale::setFixedHeight(pathEdit, 32);
     auto* pathRow = new FluHBoxLayout();
     pathRow->setContentsMargins(0, 0, 32, 20);
     pathRow->addWidget(pathEdit);

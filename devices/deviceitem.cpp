@@ -21,7 +21,7 @@ void DeviceItemPrivate::setupUi()
     row->setSpacing(8);
     row->setContentsMargins(12, 0, 0, 0);
     icon = new FluText(q_ptr);
-    icon->setFixedSize(kIconSide, kIconSide);
+    FluScale::setFixedSize(icon, kIconSide, kIconSide);
     icon->setTextSize(kGlyphPixels, true);
     icon->setIcon(FluIconType::Device);
     name = new FluText(QStringLiteral("Text"), q_ptr);

@@ -11,6 +11,7 @@
 #include "fludoublespinbox.h"
 #include "flugridlayout.h"
 #include "fluhboxlayout.h"
+#include "fluscale.h"
 #include "flutext.h"
 #include "flutheme.h"
 #include "fluthemefollow.h"
@@ -27,7 +28,7 @@ constexpr double kInitialOffset = -5.0;
 FluDoubleSpinBox* valueBox(QWidget* parent, int width, double min, double max, double value)
 {
     auto* box = new FluDoubleSpinBox(parent);
-    box->setFixedSize(width, kBoxHeight);
+    FluScale::setFixedSize(box, width, kBoxHeight);
     box->setRange(min, max);
     box->setValue(value);
     box->setSuffix(QStringLiteral(" mm"));
@@ -63,7 +64,7 @@ void DeviceSettingsBasePrivate::setupUi()
     widthBox = valueBox(page, 137, 0, kAreaMax, 500);
     heightBox = valueBox(page, 137, 0, kAreaMax, 400);
     startCombo = new FluComboBox(page);
-    startCombo->setFixedSize(140, kBoxHeight);
+    FluScale::setFixedSize(startCombo, 140, kBoxHeight);
     startCombo->setText(QStringLiteral("Current Position"));
     workOrigin = new FluBaseFourPoint(page);
     jobOrigin = new FluBasePoint(page);
@@ -144,7 +145,7 @@ void DeviceSettingsBasePrivate::setupUi()
                   {FluIconType::LayerDelete, 15}};
     for (const auto& tool : kTools) {
         auto* button = new FluToolButton(scanWidget);
-        button->setFixedSize(32, 32);
+        FluScale::setFixedSize(button, 32, 32);
         button->setIcon(tool.icon);
         button->setIconSize(tool.size);
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);

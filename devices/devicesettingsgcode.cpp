@@ -48,7 +48,7 @@ void DeviceSettingsGCodePrivate::setupUi()
         c->setSpacing(15);
         label = new FluText(QString::fromUtf8(caption), page);
         edit = new FluPlainTextEdit(page);
-        edit->setFixedHeight(kEditorHeight);
+        FluScale::setFixedHeight(edit, kEditorHeight);
         c->addWidget(label);
         c->addWidget(edit);
         editors->addLayout(c);

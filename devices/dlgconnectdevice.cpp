@@ -41,7 +41,7 @@ void DlgConnectDevicePrivate::setupUi()
     auto* tabRow = new FluHBoxLayout();
     tabRow->setContentsMargins(0, 0, 0, 24);
     tabBar = new FluTabBar(body);
-    tabBar->setFixedSize(264, 28);
+    FluScale::setFixedSize(tabBar, 264, 28);
     // The serial page is the only one shown: the bar stays hidden on its first tab.
     tabBar->addTab(QStringLiteral("USB"));
     tabBar->addTab(QStringLiteral("WiFi"));
@@ -81,10 +81,10 @@ void DlgConnectDevicePrivate::setupUi()
     buttons->setSpacing(12);
     cancelButton = new FluPushButton(body);
     cancelButton->setButtonType(FluPushButtonType::General);
-    cancelButton->setFixedSize(80, 32);
+    FluScale::setFixedSize(cancelButton, 80, 32);
     okButton = new FluPushButton(body);
     okButton->setButtonType(FluPushButtonType::Highlight);
-    okButton->setFixedSize(80, 32);
+    FluScale::setFixedSize(okButton, 80, 32);
     buttons->addStretch();
     buttons->addWidget(cancelButton);
     buttons->addWidget(okButton);
@@ -93,7 +93,7 @@ void DlgConnectDevicePrivate::setupUi()
 
     findButton = new FluPushButton(body);
     findButton->setButtonType(FluPushButtonType::SearchDevice);
-    findButton->setFixedSize(90, 32);
+    FluScale::setFixedSize(findButton, 90, 32);
     findButton->hide();
 
     FluScale::setFixedSize(q_ptr, kConnectWidth, kConnectHeight);

@@ -38,10 +38,10 @@ void DlgConsolePrivate::setupUi()
     auto* inputRow = new FluHBoxLayout();
     inputRow->setSpacing(8);
     input = new FluLineEdit(body);
-    input->setFixedHeight(32);
+    FluScale::setFixedHeight(input, 32);
     auto makeButton = [this](FluIconType::IconName icon) {
         auto* button = new FluToolButton(body);
-        button->setFixedSize(32, 32);
+        FluScale::setFixedSize(button, 32, 32);
         button->setIcon(icon);
         button->setIconSize(24);
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -59,7 +59,7 @@ void DlgConsolePrivate::setupUi()
     macros->setSpacing(8);
     for (int i = 0; i < 3; ++i) {
         macroButtons[i] = new FluPushButton(body);
-        macroButtons[i]->setFixedHeight(32);
+        FluScale::setFixedHeight(macroButtons[i], 32);
         macroButtons[i]->setButtonType(FluPushButtonType::General);
         macros->addWidget(macroButtons[i], 0, i);
     }

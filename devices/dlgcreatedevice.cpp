@@ -68,10 +68,10 @@ void DlgCreateDevicePrivate::setupUi()
     auto* controllerRow = new FluHBoxLayout();
     controllerRow->setSpacing(8);
     controllerCombo = new FluComboBox(body);
-    controllerCombo->setFixedHeight(kFieldHeight);
+    FluScale::setFixedHeight(controllerCombo, kFieldHeight);
     controllerCombo->setText(QStringLiteral("GRBL"));
     refreshButton = new FluToolButton(body);
-    refreshButton->setFixedSize(24, 24);
+    FluScale::setFixedSize(refreshButton, 24, 24);
     refreshButton->setIcon(FluIconType::Refresh);
     refreshButton->setIconSize(20);
     refreshButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -83,7 +83,7 @@ void DlgCreateDevicePrivate::setupUi()
     nameCaption = caption(DlgCreateDevice::tr("Device name"));
     column->addWidget(nameCaption);
     nameEdit = new FluLineEdit(body);
-    nameEdit->setFixedHeight(kFieldHeight);
+    FluScale::setFixedHeight(nameEdit, kFieldHeight);
     nameEdit->setText(QStringLiteral("Kivo-K20"));
     column->addWidget(nameEdit);
 
@@ -93,7 +93,7 @@ void DlgCreateDevicePrivate::setupUi()
     areaRow->setSpacing(6);
     auto areaField = [this] {
         auto* field = new FluLineEdit(body);
-        field->setFixedSize(kAreaFieldWidth, kFieldHeight);
+        FluScale::setFixedSize(field, kAreaFieldWidth, kFieldHeight);
         field->setText(QStringLiteral("400"));
         field->setValidator(new QDoubleValidator(field));
         return field;
@@ -120,11 +120,11 @@ void DlgCreateDevicePrivate::setupUi()
     buttons->setSpacing(12);
     cancelButton = new FluPushButton(body);
     cancelButton->setText(DlgCreateDevice::tr("Cancel"));
-    cancelButton->setFixedSize(kDialogButtonWidth, kFieldHeight);
+    FluScale::setFixedSize(cancelButton, kDialogButtonWidth, kFieldHeight);
     cancelButton->setButtonType(FluPushButtonType::General);
     confirmButton = new FluPushButton(body);
     confirmButton->setText(DlgCreateDevice::tr("Next"));
-    confirmButton->setFixedSize(kDialogButtonWidth, kFieldHeight);
+    FluScale::setFixedSize(confirmButton, kDialogButtonWidth, kFieldHeight);
     confirmButton->setButtonType(FluPushButtonType::Highlight);
     buttons->addStretch();
     buttons->addWidget(cancelButton);

@@ -68,10 +68,10 @@ void DlgCreateDeviceAbstractPrivate::setupUi()
     auto* buttons = new FluHBoxLayout();
     buttons->setSpacing(12);
     cancelButton = new FluPushButton(body);
-    cancelButton->setFixedSize(kDialogButtonWidth, kDialogButtonHeight);
+    FluScale::setFixedSize(cancelButton, kDialogButtonWidth, kDialogButtonHeight);
     cancelButton->setButtonType(FluPushButtonType::General);
     okButton = new FluPushButton(body);
-    okButton->setFixedSize(kDialogButtonWidth, kDialogButtonHeight);
+    FluScale::setFixedSize(okButton, kDialogButtonWidth, kDialogButtonHeight);
     okButton->setButtonType(FluPushButtonType::Highlight);
     buttons->addStretch();
     buttons->addWidget(cancelButton);

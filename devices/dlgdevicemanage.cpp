@@ -40,7 +40,7 @@ const char* const kImportFilter = "All Supported(*.tkdev *.lbdev *.vcdev);;Tavri
 FluPushButton* gridButton(int width, QWidget* parent)
 {
     auto* button = new FluPushButton(parent);
-    button->setFixedSize(width, kDialogButtonHeight);
+    FluScale::setFixedSize(button, width, kDialogButtonHeight);
     return button;
 }
 } // namespace
@@ -56,7 +56,7 @@ void DlgDeviceManagePrivate::setupUi()
     headerRow->setContentsMargins(0, 0, 0, 0);
     header = new FluText(body);
     refreshButton = new FluToolButton(body);
-    refreshButton->setFixedSize(24, 24);
+    FluScale::setFixedSize(refreshButton, 24, 24);
     refreshButton->setIcon(FluIconType::Refresh);
     refreshButton->setIconSize(18);
     refreshButton->setToolButtonStyle(Qt::ToolButtonIconOnly);

@@ -45,7 +45,7 @@ void DlgDeviceSettingsPrivate::setupUi()
     functionColumn->setSpacing(0);
     functionColumn->setContentsMargins(20, 25, 20, 0);
     tabBar = new FluTabBar(functionBody);
-    tabBar->setFixedSize(132, 28);
+    FluScale::setFixedSize(tabBar, 132, 28);
     tabBar->addTab(QString::fromUtf8("基础设置"));
     tabBar->addTab(QStringLiteral("GCode"));
     tabBar->applyItemData();
@@ -66,10 +66,10 @@ void DlgDeviceSettingsPrivate::setupUi()
     buttons->setContentsMargins(0, 0, 0, 0);
     cancelButton = new FluPushButton(body);
     cancelButton->setText(QString::fromUtf8("取消"));
-    cancelButton->setFixedSize(kDialogButtonWidth, kDialogButtonHeight);
+    FluScale::setFixedSize(cancelButton, kDialogButtonWidth, kDialogButtonHeight);
     okButton = new FluPushButton(body);
     okButton->setText(QString::fromUtf8("确定"));
-    okButton->setFixedSize(kDialogButtonWidth, kDialogButtonHeight);
+    FluScale::setFixedSize(okButton, kDialogButtonWidth, kDialogButtonHeight);
     okButton->setButtonType(FluPushButtonType::Highlight);
     buttons->addStretch();
     buttons->addWidget(cancelButton);

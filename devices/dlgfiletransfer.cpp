@@ -35,12 +35,12 @@ void DlgFileTransferPrivate::setupUi()
 
     fileInfo = new QWidget(body);
     fileInfo->setObjectName(QStringLiteral("FileInfo"));
-    fileInfo->setFixedHeight(FluScale::scaled(kFileInfoHeight));
+    FluScale::setFixedHeight(fileInfo, kFileInfoHeight);
     auto* fileRow = new FluHBoxLayout(fileInfo);
     fileRow->setSpacing(8);
     fileRow->setContentsMargins(16, 0, 0, 0);
     fileIcon = new FluText(fileInfo);
-    fileIcon->setFixedSize(kFileIconSide, kFileIconSide);
+    FluScale::setFixedSize(fileIcon, kFileIconSide, kFileIconSide);
     const int iconSide = FluScale::scaled(kFileIconSide);
     fileIcon->setPixmap(QPixmap(QString::fromLatin1(kFileIcon))
                             .scaled(iconSide, iconSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
@@ -52,7 +52,7 @@ void DlgFileTransferPrivate::setupUi()
     progressColumn->setSpacing(8);
     progressColumn->setContentsMargins(0, 0, 0, 0);
     progressBar = new FluProgressBar(body);
-    progressBar->setFixedHeight(kProgressBarHeight);
+    FluScale::setFixedHeight(progressBar, kProgressBarHeight);
     progressBar->setMinimum(0.0f);
     progressBar->setMaximum(kInitialMaximum);
     progressBar->setValue(0.0f);

@@ -40,7 +40,7 @@ FluText* glyphText(FluIconType::IconName icon, int side, QWidget* parent)
 {
     auto* text = new FluText(parent);
     text->setObjectName(QStringLiteral("Icon"));
-    text->setFixedSize(side, side);
+    FluScale::setFixedSize(text, side, side);
     text->setTextSize(side, true);
     text->setIcon(icon);
     return text;
@@ -49,7 +49,7 @@ FluText* glyphText(FluIconType::IconName icon, int side, QWidget* parent)
 FluPushButton* dialogButton(FluPushButtonType::ButtonMode type, QWidget* parent)
 {
     auto* button = new FluPushButton(parent);
-    button->setFixedSize(kDialogButtonWidth, kDialogButtonHeight);
+    FluScale::setFixedSize(button, kDialogButtonWidth, kDialogButtonHeight);
     button->setButtonType(type);
     return button;
 }

@@ -37,9 +37,9 @@ void DlgSelectPresetDevicePrivate::setupUi()
     buttons->setSpacing(0);
     buttons->setContentsMargins(0, 0, 0, 0);
     cancelButton = new FluPushButton(body);
-    cancelButton->setFixedSize(kDialogButtonWidth, kDialogButtonHeight);
+    FluScale::setFixedSize(cancelButton, kDialogButtonWidth, kDialogButtonHeight);
     okButton = new FluPushButton(body);
-    okButton->setFixedSize(kDialogButtonWidth, kDialogButtonHeight);
+    FluScale::setFixedSize(okButton, kDialogButtonWidth, kDialogButtonHeight);
     okButton->setButtonType(FluPushButtonType::Highlight);
     buttons->addWidget(cancelButton);
     buttons->addStretch();

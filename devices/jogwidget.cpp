@@ -31,7 +31,7 @@ constexpr int kColumnWidth = 160;
 FluToolButton* makeJogButton(QWidget* parent)
 {
     auto* button = new FluToolButton(parent);
-    button->setFixedSize(kButtonSide, kButtonSide);
+    FluScale::setFixedSize(button, kButtonSide, kButtonSide);
     button->setButtonType(FluToolButtonType::Jog);
     button->setIconSize(20);
     button->setTextSize(12);
@@ -49,7 +49,7 @@ FluToolButton* makeJogButton(QWidget* parent, FluIconType::IconName icon)
 QWidget* makeCaptionRow(QWidget* parent, FluText*& caption, FluText*& unit, const QString& unitText)
 {
     auto* row = new QWidget(parent);
-    row->setFixedWidth(FluScale::scaled(kColumnWidth));
+    FluScale::setFixedWidth(row, kColumnWidth);
     auto* layout = new FluHBoxLayout(row);
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -95,7 +95,7 @@ void JogWidgetPrivate::setupUi(QWidget* pad)
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(makeCaptionRow(pad, textStep, textStepUnit, QStringLiteral("mm")));
     comboStep = new FluComboBox(pad);
-    comboStep->setFixedSize(kColumnWidth, 32);
+    FluScale::setFixedSize(comboStep, kColumnWidth, 32);
     comboStep->setItemTexts({QStringLiteral("0.01"), QStringLiteral("0.1"), QStringLiteral("1"), QStringLiteral("5"),
                              QStringLiteral("10"), QStringLiteral("50")});
     comboStep->setPopupFixedCandidate(static_cast<int>(kJogSteps.size()));
@@ -104,7 +104,7 @@ void JogWidgetPrivate::setupUi(QWidget* pad)
     column->addWidget(comboStep);
     column->addWidget(makeCaptionRow(pad, textFeed, textFeedUnit, QStringLiteral("mm/s")));
     spinFeed = new FluDoubleSpinBox(pad);
-    spinFeed->setFixedSize(kColumnWidth, 32);
+    FluScale::setFixedSize(spinFeed, kColumnWidth, 32);
     spinFeed->setMinimum(0.0);
     spinFeed->setMaximum(kFeedFieldMaximum);
     spinFeed->setValue(100.0);

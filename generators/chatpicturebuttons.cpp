@@ -4,6 +4,7 @@
 #include <QFrame>
 
 #include "fluhboxlayout.h"
+#include "fluscale.h"
 #include "flutoolbutton.h"
 
 namespace {
@@ -12,7 +13,7 @@ constexpr int kButtonGlyphSize = 20;
 FluToolButton* makeButton(QWidget* parent, FluIconType::IconName icon)
 {
     auto* button = new FluToolButton(parent);
-    button->setFixedSize(ChatPictureButtons::kButtonSide, ChatPictureButtons::kButtonSide);
+    FluScale::setFixedSize(button, ChatPictureButtons::kButtonSide, ChatPictureButtons::kButtonSide);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setIcon(icon);
     button->setIconSize(kButtonGlyphSize);

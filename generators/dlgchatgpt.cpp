@@ -148,7 +148,7 @@ void addSliderRow(QWidget* parent, FluVBoxLayout* column, const char* valueName,
     (*slider)->setValue(value);
     *label = new QLabel(shown, parent);
     (*label)->setObjectName(QLatin1String(valueName));
-    (*label)->setFixedSize(FluScale::scaled(kValueLabelWidth), FluScale::scaled(kValueLabelHeight));
+    FluScale::setFixedSize(*label, kValueLabelWidth, kValueLabelHeight);
     (*label)->setAlignment(Qt::AlignCenter);
     (*label)->setFont(normal);
     row->addWidget(*slider);
@@ -176,7 +176,7 @@ void DlgChatGPTPrivate::setupUi(QWidget* panel)
     paramsWidget = new QWidget(body);
     paramsWidget->setObjectName(QStringLiteral("ParamsWidget"));
     paramsWidget->setAttribute(Qt::WA_StyledBackground);
-    paramsWidget->setFixedWidth(FluScale::scaled(kParamsWidth));
+    FluScale::setFixedWidth(paramsWidget, kParamsWidth);
     columns->addWidget(paramsWidget);
     auto* params = new FluVBoxLayout(paramsWidget);
     params->setSpacing(8);
@@ -186,12 +186,12 @@ void DlgChatGPTPrivate::setupUi(QWidget* panel)
     modelWidget = new QWidget(paramsWidget);
     modelWidget->setObjectName(QStringLiteral("ModelWidget"));
     modelWidget->setAttribute(Qt::WA_StyledBackground);
-    modelWidget->setFixedHeight(FluScale::scaled(kModelHeight));
+    FluScale::setFixedHeight(modelWidget, kModelHeight);
     auto* modelRow = new FluHBoxLayout(modelWidget);
     modelRow->setSpacing(16);
     modelRow->setContentsMargins(12, 0, 0, 0);
     modelPicture = new QLabel(modelWidget);
-    modelPicture->setFixedSize(FluScale::scaled(kModelPictureSide), FluScale::scaled(kModelPictureSide));
+    FluScale::setFixedSize(modelPicture, kModelPictureSide, kModelPictureSide);
     const QPixmap model(QStringLiteral(":/res/drawable/img_model.png"));
     if (!model.isNull())
         modelPicture->setPixmap(
@@ -209,7 +209,7 @@ void DlgChatGPTPrivate::setupUi(QWidget* panel)
     aspectRow->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < kAspectCount; ++i) {
         aspectButtons[i] = new FluImageSizeButton(paramsWidget);
-        aspectButtons[i]->setFixedSize(40, 48);
+        FluScale::setFixedSize(aspectButtons[i], 40, 48);
         aspectButtons[i]->setCheckable(true);
         aspectButtons[i]->setButtonType(kAspects[i]);
         aspectButtons[i]->setChecked(i == 0);
@@ -226,10 +226,10 @@ void DlgChatGPTPrivate::setupUi(QWidget* panel)
     auto* seedRow = new FluHBoxLayout();
     seedRow->setSpacing(0);
     seedEdit = new FluLineEdit(paramsWidget);
-    seedEdit->setFixedHeight(kRowHeight);
+    FluScale::setFixedHeight(seedEdit, kRowHeight);
     seedEdit->hide();
     seedRefresh = new FluToolButton(paramsWidget);
-    seedRefresh->setFixedSize(kRowHeight, kRowHeight);
+    FluScale::setFixedSize(seedRefresh, kRowHeight, kRowHeight);
     seedRefresh->setToolButtonStyle(Qt::ToolButtonIconOnly);
     seedRefresh->setIcon(FluIconType::Refresh);
     seedRefresh->setIconSize(kGlyphSize);
@@ -255,20 +255,20 @@ void DlgChatGPTPrivate::setupUi(QWidget* panel)
     negativeTitle = addTitle(paramsWidget, params, bold);
     negativeTitle->hide();
     negativePrompt = new QPlainTextEdit(paramsWidget);
-    negativePrompt->setFixedHeight(FluScale::scaled(kModelHeight));
+    FluScale::setFixedHeight(negativePrompt, kModelHeight);
     negativePrompt->hide();
     params->addWidget(negativePrompt);
 
     importButton = new QPushButton(paramsWidget);
     importButton->setObjectName(QStringLiteral("ImportImage"));
-    importButton->setFixedHeight(FluScale::scaled(kRowHeight));
+    FluScale::setFixedHeight(importButton, kRowHeight);
     importButton->setFont(normal);
     importButton->setAutoDefault(false);
     params->addWidget(importButton);
 
     apiTitle = addTitle(paramsWidget, params, bold);
     apiCombo = new FluComboBox(paramsWidget);
-    apiCombo->setFixedHeight(kRowHeight);
+    FluScale::setFixedHeight(apiCombo, kRowHeight);
     apiCombo->setItemTexts(
         {QStringLiteral("API 1"), QStringLiteral("API 2"), QStringLiteral("API 3"), QStringLiteral("API 4")});
     apiCombo->setIndex(0);
@@ -290,7 +290,7 @@ void DlgChatGPTPrivate::setupUi(QWidget* panel)
     chat->addWidget(chatList);
 
     auto* input = new QWidget(chatColumn);
-    input->setFixedHeight(FluScale::scaled(kInputHeight));
+    FluScale::setFixedHeight(input, kInputHeight);
     auto* inputColumn = new FluVBoxLayout(input);
     inputColumn->setSpacing(0);
     inputColumn->setContentsMargins(0, 0, 0, 0);
@@ -299,7 +299,7 @@ void DlgChatGPTPrivate::setupUi(QWidget* panel)
     examples->setContentsMargins(0, 5, 0, 5);
     for (auto*& button : exampleButtons) {
         button = new FluPushButton(input);
-        button->setFixedHeight(kRowHeight);
+        FluScale::setFixedHeight(button, kRowHeight);
         examples->addWidget(button);
     }
     inputColumn->addLayout(examples);
@@ -314,7 +314,7 @@ void DlgChatGPTPrivate::setupUi(QWidget* panel)
     promptEdit->setFont(normal);
     promptEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sendButton = new FluToolButton(promptWidget);
-    sendButton->setFixedSize(kSendSide, kSendSide);
+    FluScale::setFixedSize(sendButton, kSendSide, kSendSide);
     sendButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
     sendButton->setButtonType(FluToolButtonType::Highlight);
     sendButton->setIcon(FluIconType::ConsoleSend);

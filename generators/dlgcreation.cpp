@@ -54,7 +54,7 @@ void DlgCreationPrivate::setupUi(QWidget* dialog)
     auto* tabRow = new FluHBoxLayout();
     tabRow->setContentsMargins(0, 0, 0, 0);
     tabBar = new FluTabBar(leftPanel);
-    tabBar->setFixedSize(kTabBarWidth, kTabBarHeight);
+    FluScale::setFixedSize(tabBar, kTabBarWidth, kTabBarHeight);
     tabRow->addStretch();
     tabRow->addWidget(tabBar);
     tabRow->addStretch();
@@ -78,7 +78,7 @@ void DlgCreationPrivate::setupUi(QWidget* dialog)
     confirmRow->setContentsMargins(0, 0, 0, 0);
     buttonConfirm = new FluPushButton(leftPanel);
     buttonConfirm->setButtonType(FluPushButtonType::Highlight);
-    buttonConfirm->setFixedSize(kConfirmWidth, kConfirmHeight);
+    FluScale::setFixedSize(buttonConfirm, kConfirmWidth, kConfirmHeight);
     confirmRow->addWidget(buttonConfirm);
     confirmRow->addStretch();
 

@@ -54,7 +54,7 @@ DlgImageTracePrivate::SliderRow DlgImageTracePrivate::makeSliderRow(QWidget* par
     row.slider->setRange(minimum, maximum);
     row.slider->setValue(value);
     row.box = new FluSpinBox(parent);
-    row.box->setFixedSize(kSliderBoxWidth, kBoxHeight);
+    FluScale::setFixedSize(row.box, kSliderBoxWidth, kBoxHeight);
     row.box->setMinimum(minimum);
     row.box->setMaximum(maximum);
     row.box->setSingleStep(1);
@@ -68,7 +68,7 @@ DlgImageTracePrivate::TickedValue DlgImageTracePrivate::makeTickedValue(QWidget*
     ticked.check = new FluCheckBox(parent);
     ticked.check->setChecked(true);
     ticked.box = new FluSpinBox(parent);
-    ticked.box->setFixedSize(kValueBoxWidth, kBoxHeight);
+    FluScale::setFixedSize(ticked.box, kValueBoxWidth, kBoxHeight);
     ticked.box->setMinimum(0.0);
     ticked.box->setMaximum(kTracedValueMaximum);
     ticked.box->setSingleStep(1);

@@ -6,6 +6,7 @@
 #include "flugridlayout.h"
 #include "fluhboxlayout.h"
 #include "flupushbutton.h"
+#include "fluscale.h"
 #include "flutext.h"
 #include "fluvboxlayout.h"
 
@@ -24,7 +25,7 @@ FluDoubleSpinBox* numberField(QWidget* parent, double minimum, double maximum, d
     field->setDecimals(kFieldDecimals);
     field->setRange(minimum, maximum);
     field->setValue(value);
-    field->setFixedSize(width, height);
+    FluScale::setFixedSize(field, width, height);
     field->applyStyleSheet();
     return field;
 }
@@ -41,7 +42,7 @@ ButtonRow buttonRow(QWidget* parent)
     row.right->setButtonType(FluPushButtonType::Highlight);
     row.layout->addStretch();
     for (FluPushButton* button : {row.left, row.right}) {
-        button->setFixedSize(kDialogButtonWidth, kDialogButtonHeight);
+        FluScale::setFixedSize(button, kDialogButtonWidth, kDialogButtonHeight);
         button->applyStyleSheet();
         row.layout->addWidget(button);
     }

@@ -76,7 +76,7 @@ void DitherSamplePrivate::setupUi(DitherSample* sample)
     caption = new FluText(sample);
     caption->setAlignment(Qt::AlignCenter);
     preview = new DitherSamplePreview(sample);
-    preview->setFixedHeight(FluScale::scaled(kSamplePreviewHeight));
+    FluScale::setFixedHeight(preview, kSamplePreviewHeight);
     layout->addWidget(caption);
     layout->addWidget(preview);
     retranslateUi();

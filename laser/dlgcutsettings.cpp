@@ -23,7 +23,7 @@ namespace {
 FluPushButton* cutPushButton(QWidget* parent, FluPushButtonType::ButtonMode type)
 {
     auto* button = new FluPushButton(parent);
-    button->setFixedSize(80, 32);
+    FluScale::setFixedSize(button, 80, 32);
     button->setButtonType(type);
     button->applyStyleSheet();
     return button;
@@ -114,7 +114,7 @@ void DlgCutSettings::changeEvent(QEvent* event)
 
 void DlgScanOffsetAddPrivate::setupUi(QDialog* dialog)
 {
-    dialog->setFixedSize(560, 320);
+    FluScale::setFixedSize(dialog, 560, 320);
     QWidget* body = addDialogBody(dialog);
     auto* layout = new FluVBoxLayout(body);
     layout->setSpacing(25);
@@ -124,7 +124,7 @@ void DlgScanOffsetAddPrivate::setupUi(QDialog* dialog)
     grid->setContentsMargins(0, 0, 0, 0);
     auto box = [&](double value) {
         auto* b = new FluDoubleSpinBox(body);
-        b->setFixedSize(137, 32);
+        FluScale::setFixedSize(b, 137, 32);
         b->setRange(0, 1000);
         b->setValue(value);
         return b;

@@ -14,6 +14,7 @@
 #include "flucombobox.h"
 #include "fluhboxlayout.h"
 #include "flupushbutton.h"
+#include "fluscale.h"
 #include "flutabbar.h"
 #include "fluthemefollow.h"
 #include "flutoolbutton.h"
@@ -33,7 +34,7 @@ constexpr int kRefusedNamed = 3;
 FluPushButton* libraryPushButton(QWidget* parent, int width, FluPushButtonType::ButtonMode type)
 {
     auto* button = new FluPushButton(parent);
-    button->setFixedSize(width, 32);
+    FluScale::setFixedSize(button, width, 32);
     button->setButtonType(type);
     button->applyStyleSheet();
     return button;
@@ -42,7 +43,7 @@ FluPushButton* libraryPushButton(QWidget* parent, int width, FluPushButtonType::
 FluToolButton* libraryToolButton(QWidget* parent, FluIconType::IconName icon)
 {
     auto* button = new FluToolButton(parent);
-    button->setFixedSize(24, 24);
+    FluScale::setFixedSize(button, 24, 24);
     button->setIcon(icon);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->applyStyleSheet();
@@ -65,7 +66,7 @@ const LibraryColours kLibraryDark = {"#434343", "#FFFFFF", "#363636", "#363636",
 void DlgMaterialLibraryPrivate::setupUi()
 {
     QDialog* q = q_ptr;
-    q->setFixedSize(kLibraryWidth, kLibraryHeight);
+    FluScale::setFixedSize(q, kLibraryWidth, kLibraryHeight);
     auto* outer = new FluHBoxLayout(q);
     outer->setSpacing(0);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -81,7 +82,7 @@ void DlgMaterialLibraryPrivate::setupUi()
     bodyLayout->addLayout(mainRow, 1);
 
     auto* left = new QWidget(body);
-    left->setFixedWidth(kListColumnWidth);
+    FluScale::setFixedWidth(left, kListColumnWidth);
     auto* leftLayout = new FluVBoxLayout(left);
     leftLayout->setSpacing(10);
     leftLayout->setContentsMargins(0, 0, 0, 0);
@@ -120,7 +121,7 @@ void DlgMaterialLibraryPrivate::setupUi()
     areaLayout->setSpacing(0);
     areaLayout->setContentsMargins(20, 20, 20, 0);
     tabBar = new FluTabBar(paramsArea);
-    tabBar->setFixedSize(264, 28);
+    FluScale::setFixedSize(tabBar, 264, 28);
     areaLayout->addWidget(tabBar);
     pages = new QStackedWidget(paramsArea);
     pages->addWidget(new MaterialLineEngrave(pages));
@@ -304,7 +305,7 @@ void DlgMaterialLibrary::onBtnAddClicked()
 
 void DlgMaterialAppendPrivate::setupUi(QDialog* dialog)
 {
-    dialog->setFixedSize(560, 320);
+    FluScale::setFixedSize(dialog, 560, 320);
     auto* outer = new FluHBoxLayout(dialog);
     outer->setSpacing(0);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -320,7 +321,7 @@ void DlgMaterialAppendPrivate::setupUi(QDialog* dialog)
         g->setContentsMargins(0, 0, 0, 0);
         *label = new QLabel(body);
         *box = new FluComboBox(body);
-        (*box)->setFixedHeight(32);
+        FluScale::setFixedHeight((*box), 32);
         (*box)->applyStyleSheet();
         g->addWidget(*label);
         g->addWidget(*box);

@@ -35,7 +35,7 @@ void DlgProduceSettingsPrivate::setupUi()
     contentRow->setSpacing(24);
     contentRow->setContentsMargins(0, 0, 0, 0);
     sider = new ProduceSettingsSider(body);
-    sider->setFixedWidth(FluScale::scaled(kProduceFormWidth));
+    FluScale::setFixedWidth(sider, kProduceFormWidth);
     expand = new ProduceSettingsExpand(body);
     expand->setVisible(false);
     contentRow->addWidget(sider);
@@ -47,9 +47,9 @@ void DlgProduceSettingsPrivate::setupUi()
     buttonInner->setSpacing(16);
     buttonInner->setContentsMargins(0, 0, 0, 0);
     btnCancel = new FluPushButton(body);
-    btnCancel->setFixedSize(80, 32);
+    FluScale::setFixedSize(btnCancel, 80, 32);
     btnConfirm = new FluPushButton(body);
-    btnConfirm->setFixedSize(80, 32);
+    FluScale::setFixedSize(btnConfirm, 80, 32);
     btnConfirm->setButtonType(FluPushButtonType::Highlight);
     btnCancel->applyStyleSheet();
     btnConfirm->applyStyleSheet();
@@ -60,7 +60,7 @@ void DlgProduceSettingsPrivate::setupUi()
     buttonRow->addStretch();
     bodyLayout->addLayout(buttonRow);
     q_ptr->resize(FluScale::scaled(kProduceClosedWidth), FluScale::scaled(kProduceHeight));
-    q_ptr->setFixedWidth(FluScale::scaled(kProduceClosedWidth));
+    FluScale::setFixedWidth(q_ptr, kProduceClosedWidth);
     retranslateUi();
     FluThemeFollow::follow(this, &themeMode, [this] { applyStyleSheet(); });
     applyStyleSheet();
@@ -143,7 +143,7 @@ void DlgProduceSettings::onExpandToggled(bool open)
         d->expand->loadMaterialLibrary();
         materialLibraryLoaded = true;
     }
-    setFixedWidth(FluScale::scaled(open ? kProduceOpenWidth : kProduceClosedWidth));
+    FluScale::setFixedWidth(this, open ? kProduceOpenWidth : kProduceClosedWidth);
     centreOverWindow();
     d->expand->setVisible(open);
     expanded = open;

@@ -47,7 +47,7 @@ void DlgRotationAxisSettingsPrivate::setupUi(QWidget* dialog)
     chkEnable = new FluCheckBox(body);
     labModel = new FluText(body);
     cmbModel = new FluComboBox(body);
-    cmbModel->setFixedSize(160, 32);
+    FluScale::setFixedSize(cmbModel, 160, 32);
     cmbModel->setText(QStringLiteral("Rotaxa"));
     enableGroup->addWidget(chkEnable);
     enableGroup->addWidget(labModel);
@@ -75,7 +75,7 @@ void DlgRotationAxisSettingsPrivate::setupUi(QWidget* dialog)
     diameterLayout->setContentsMargins(0, 0, 0, 0);
     labDiameter = new FluText(diameterBox);
     spbDiameter = new FluDoubleSpinBox(diameterBox);
-    spbDiameter->setFixedSize(160, 32);
+    FluScale::setFixedSize(spbDiameter, 160, 32);
     spbDiameter->setDecimals(2);
     spbDiameter->setRange(0.0, DlgRotationAxisSettings::kMaxObjDiameter);
     spbDiameter->setValue(kStartDiameter);
@@ -88,7 +88,7 @@ void DlgRotationAxisSettingsPrivate::setupUi(QWidget* dialog)
     hint->setContentsMargins(0, 0, 0, 0);
     promptIcon = new FluText(body);
     promptIcon->setObjectName(QStringLiteral("PromptIcon"));
-    promptIcon->setFixedSize(16, 16);
+    FluScale::setFixedSize(promptIcon, 16, 16);
     promptIcon->setTextSize(16, true);
     promptIcon->setIcon(FluIconType::MessageInfo);
     labPrompt = new FluText(body);
@@ -104,7 +104,7 @@ void DlgRotationAxisSettingsPrivate::setupUi(QWidget* dialog)
     rightColumn->setContentsMargins(0, 0, 0, 0);
     preview = new FluText(body);
     preview->setObjectName(QStringLiteral("Preview"));
-    preview->setFixedSize(220, 140);
+    FluScale::setFixedSize(preview, 220, 140);
     preview->setAlignment(Qt::AlignCenter);
     preview->setPixmap(
         QPixmap(QStringLiteral(":/res/drawable/img_rotation.png"))
@@ -121,10 +121,10 @@ void DlgRotationAxisSettingsPrivate::setupUi(QWidget* dialog)
     inner->setSpacing(12);
     inner->setContentsMargins(0, 0, 0, 0);
     btnCancel = new FluPushButton(body);
-    btnCancel->setFixedSize(80, 32);
+    FluScale::setFixedSize(btnCancel, 80, 32);
     btnCancel->setButtonType(FluPushButtonType::General);
     btnOk = new FluPushButton(body);
-    btnOk->setFixedSize(80, 32);
+    FluScale::setFixedSize(btnOk, 80, 32);
     btnOk->setButtonType(FluPushButtonType::Highlight);
     btnCancel->applyStyleSheet();
     btnOk->applyStyleSheet();

@@ -42,8 +42,8 @@
 namespace {
 // The elapsed clock ticks this often while a job runs.
 constexpr int kElapsedTickMs = 300;
-// The overlay under the preview: its inset from the preview's sides and from its bottom, and its height. Plain
-// pixels, as the preview's own size is.
+// The overlay under the preview: its inset from the preview's sides and from its bottom, and its height, in
+// logical pixels like the margins inside it.
 constexpr int kOverlaySideInset = 24;
 constexpr int kOverlayBottomInset = 104;
 constexpr int kOverlayHeight = 80;
@@ -127,13 +127,13 @@ const char* const kAxisLetters[4] = {"X", "Y", "Z", "A"};
 void fixReadOut(FluText* readOut, const char* widest)
 {
     const int width = readOut->fontMetrics().horizontalAdvance(QLatin1String(widest)) + 2 * readOut->margin();
-    static_cast<QWidget*>(readOut)->setFixedSize(width, readOut->sizeHint().height());
+    readOut->setFixedSize(width, readOut->sizeHint().height());
 }
 
 FluPushButton* controlButton(QWidget* parent)
 {
     auto* button = new FluPushButton(parent);
-    button->setFixedHeight(32);
+    FluScale::setFixedHeight(button, 32);
     return button;
 }
 
@@ -159,9 +159,9 @@ QWidget* JobControlViewPrivate::makeTile(QWidget* parent, int axis)
 {
     auto* tile = new QWidget(parent);
     tile->setObjectName(QStringLiteral("CoordWidget"));
-    tile->setFixedHeight(FluScale::scaled(48));
+    FluScale::setFixedHeight(tile, 48);
     if (q_ptr->kind() == JobControlView::Kind::Page)
-        tile->setFixedWidth(FluScale::scaled(110));
+        FluScale::setFixedWidth(tile, 110);
     auto* row = new FluHBoxLayout(tile);
     row->setSpacing(0);
     row->setContentsMargins(8, 6, 8, 6);
@@ -189,7 +189,7 @@ QWidget* JobControlViewPrivate::makeTile(QWidget* parent, int axis)
         doorCaption = letter;
         doorLed = new FluText(tile);
         doorLed->setObjectName(QStringLiteral("CoordDWLed"));
-        doorLed->setFixedSize(12, 12);
+        FluScale::setFixedSize(doorLed, 12, 12);
         column->addWidget(doorLed, 0, Qt::AlignRight | Qt::AlignVCenter);
     } else {
         toolCaption = letter;
@@ -220,7 +220,7 @@ QWidget* JobControlViewPrivate::makeControlBox(QWidget* parent)
     laserButton->hide();
     startingCaption = new FluText(controlBox);
     startingCombo = new FluComboBox(controlBox);
-    startingCombo->setFixedSize(160, 32);
+    FluScale::setFixedSize(startingCombo, 160, 32);
     originCaption = new FluText(controlBox);
     anchorPicker = new FluBasePoint(controlBox);
     grid->addWidget(homeButton, 0, 0);
@@ -238,7 +238,7 @@ QWidget* JobControlViewPrivate::makeControlBox(QWidget* parent)
     column->addWidget(finishText);
     column->addStretch();
     if (q_ptr->kind() == JobControlView::Kind::Page) {
-        controlBox->setFixedHeight(FluScale::scaled(220));
+        FluScale::setFixedHeight(controlBox, 220);
         // The page leaves the job origin to the device settings.
         originCaption->hide();
         anchorPicker->hide();
@@ -261,7 +261,7 @@ QWidget* JobControlViewPrivate::makeProgressBox(QWidget* parent)
     header->addWidget(percentText);
     column->addLayout(header);
     progressBar = new FluProgressBar(progressBox);
-    progressBar->setFixedHeight(10);
+    FluScale::setFixedHeight(progressBar, 10);
     progressBar->setValue(0.0f);
     column->addWidget(progressBar);
     auto* grid = new FluGridLayout();
@@ -308,7 +308,7 @@ QLayout* JobControlViewPrivate::makePreviewColumn(QWidget* parent)
     previewControl = new QWidget(previewWrap);
     previewControl->setObjectName(QStringLiteral("PreviewControl"));
     previewControl->setAttribute(Qt::WA_StyledBackground);
-    previewControl->setFixedHeight(FluScale::scaled(kOverlayHeight));
+    FluScale::setFixedHeight(previewControl, kOverlayHeight);
     auto* overlay = pageVbox(previewControl, 0, 24, 16, 24, 12);
     slider = new FluSlider(Qt::Horizontal, previewControl);
     overlay->addWidget(slider);
@@ -341,7 +341,7 @@ void JobControlViewPrivate::setupPageUi(QWidget* body)
     coordsWidget = new QWidget(body);
     coordsWidget->setObjectName(QStringLiteral("CoordsWidget"));
     coordsWidget->setAttribute(Qt::WA_StyledBackground);
-    coordsWidget->setFixedHeight(FluScale::scaled(96));
+    FluScale::setFixedHeight(coordsWidget, 96);
     auto* coordsRow = new FluHBoxLayout(coordsWidget);
     coordsRow->setSpacing(16);
     coordsRow->setContentsMargins(20, 0, 32, 0);
@@ -349,9 +349,9 @@ void JobControlViewPrivate::setupPageUi(QWidget* body)
         coordsRow->addWidget(makeTile(coordsWidget, axis));
     coordsRow->addStretch();
     consoleButton = new FluPushButton(coordsWidget);
-    consoleButton->setFixedSize(110, 32);
+    FluScale::setFixedSize(consoleButton, 110, 32);
     gcodeButton = new FluPushButton(coordsWidget);
-    gcodeButton->setFixedSize(110, 32);
+    FluScale::setFixedSize(gcodeButton, 110, 32);
     gcodeButton->hide();
     coordsRow->addWidget(consoleButton);
     coordsRow->addWidget(gcodeButton);
@@ -359,10 +359,10 @@ void JobControlViewPrivate::setupPageUi(QWidget* body)
 
     auto* mainArea = pageHbox(34, 20, 24, 20, 32);
     auto* left = new QWidget(body);
-    left->setFixedWidth(FluScale::scaled(400));
+    FluScale::setFixedWidth(left, 400);
     auto* leftColumn = pageVbox(left, 0);
     jogBox = new QWidget(left);
-    jogBox->setFixedHeight(FluScale::scaled(160));
+    FluScale::setFixedHeight(jogBox, 160);
     auto* jogColumn = pageVbox(jogBox, 12);
     jogCaption = pageBoldText(jogBox);
     jog = new JogWidget(jogBox);
@@ -383,7 +383,7 @@ void JobControlViewPrivate::setupPanelUi(QWidget* body)
     auto* column = pageVbox(body, 44, 20, 24, 20, 32);
     auto* content = pageHbox(34);
     auto* side = new QWidget(body);
-    side->setFixedWidth(FluScale::scaled(kPanelColumnWidth));
+    FluScale::setFixedWidth(side, kPanelColumnWidth);
     auto* left = pageVbox(side, 0);
     moveCaption = pageBoldText(side);
     left->addWidget(moveCaption);
@@ -428,9 +428,9 @@ void JobControlViewPrivate::setupUi(QWidget* body)
         setupPageUi(body);
     else
         setupPanelUi(body);
-    startButton->setFixedSize(138, 32);
+    FluScale::setFixedSize(startButton, 138, 32);
     startButton->setButtonType(FluPushButtonType::ProduceStart);
-    stopButton->setFixedSize(138, 32);
+    FluScale::setFixedSize(stopButton, 138, 32);
     stopButton->setButtonType(FluPushButtonType::ProduceStop);
     retranslateUi(body);
     applyStyleSheet(body);
@@ -768,8 +768,11 @@ void JobControlView::clearPreview()
 
 void JobControlView::placePreviewOverlay()
 {
-    d->previewControl->setFixedSize(std::max(0, d->previewWrap->width() - 2 * kOverlaySideInset), kOverlayHeight);
-    d->previewControl->move(kOverlaySideInset, d->previewWrap->height() - kOverlayBottomInset);
+    const float r = FluScale::ratio();
+    const int side = FluScale::scaled(kOverlaySideInset, r);
+    d->previewControl->setFixedSize(std::max(0, d->previewWrap->width() - 2 * side),
+                                    FluScale::scaled(kOverlayHeight, r));
+    d->previewControl->move(side, d->previewWrap->height() - FluScale::scaled(kOverlayBottomInset, r));
     // The preview fits the job above the slider, not under it.
     d->preview->setCoveredBottom(d->preview->y() + d->preview->height() - d->previewControl->y());
 }

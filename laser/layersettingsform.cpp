@@ -29,7 +29,7 @@ QFont formPixelFont(const QFont& base, int pixels, int weight)
 FluDoubleSpinBox* formValueBox(QWidget* parent)
 {
     auto* box = new FluDoubleSpinBox(parent);
-    box->setFixedSize(96, 32);
+    FluScale::setFixedSize(box, 96, 32);
     box->setValue(20);
     return box;
 }
@@ -66,13 +66,13 @@ void LayerSettingsFormPrivate::setupUi()
     };
     labColor = label();
     colorRect = label("ColorRect");
-    colorRect->setFixedSize(FluScale::scaled(96), FluScale::scaled(24));
+    FluScale::setFixedSize(colorRect, 96, 24);
     grid->addWidget(labColor, 0, 0);
     grid->addWidget(colorRect, 0, 1);
     labName = label();
     name = new FluLineEdit(q);
     name->setObjectName(QStringLiteral("EditName"));
-    name->setFixedHeight(32);
+    FluScale::setFixedHeight(name, 32);
     name->setFont(small);
     name->setText(QStringLiteral("COO"));
     grid->addWidget(labName, 1, 0);

@@ -5,6 +5,7 @@
 #include <QPixmapCache>
 
 #include "fluhboxlayout.h"
+#include "fluscale.h"
 #include "flutext.h"
 #include "materialitemprivate.h"
 
@@ -19,7 +20,7 @@ void MaterialItemPrivate::setupUi()
     layout->setSpacing(12);
     layout->setContentsMargins(12, 0, 0, 0);
     picture = new FluText(q_ptr);
-    picture->setFixedSize(kItemPictureSize, kItemPictureSize);
+    FluScale::setFixedSize(picture, kItemPictureSize, kItemPictureSize);
     picture->setVisible(false);
     caption = new FluText(q_ptr);
     caption->setTextSize(kItemCaptionPixels, true);

@@ -9,6 +9,7 @@
 #include "flugridlayout.h"
 #include "fluhboxlayout.h"
 #include "flulineedit.h"
+#include "fluscale.h"
 #include "fluvboxlayout.h"
 #include "materialparameterformprivate.h"
 
@@ -22,7 +23,7 @@ FluLineEdit* formLineEdit(QWidget* parent, const char* objectName, int width, co
     auto* edit = new FluLineEdit(parent);
     if (objectName != nullptr)
         edit->setObjectName(QString::fromLatin1(objectName));
-    edit->setFixedSize(width, kFormEditHeight);
+    FluScale::setFixedSize(edit, width, kFormEditHeight);
     edit->setText(QString::fromLatin1(text));
     edit->applyStyleSheet();
     return edit;
@@ -51,7 +52,7 @@ void MaterialParameterFormPrivate::setupUi()
     if (kind == MaterialParameterForm::Kind::ImageEngrave) {
         grid->addWidget(label(QT_TRANSLATE_NOOP("MaterialParameterForm", "图像模式")), row, 0);
         imageMode = new FluComboBox(q);
-        imageMode->setFixedHeight(kFormEditHeight);
+        FluScale::setFixedHeight(imageMode, kFormEditHeight);
         imageMode->applyStyleSheet();
         grid->addWidget(imageMode, row++, 1, 1, 2);
     }

@@ -41,7 +41,7 @@ void PaletteEngraveLayerPrivate::setupUi(QWidget* palette)
     control = new QWidget(body);
     control->setObjectName(QStringLiteral("Control"));
     control->setAttribute(Qt::WA_StyledBackground);
-    control->setFixedHeight(FluScale::scaled(kLayerPaletteControlHeight));
+    FluScale::setFixedHeight(control, kLayerPaletteControlHeight);
     auto* strip = new FluHBoxLayout(control);
     strip->setSpacing(16);
     strip->setContentsMargins(0, 0, 24, 0);

@@ -119,7 +119,7 @@ void ProduceSettingsExpandPrivate::setupUi()
     buttons->setContentsMargins(0, 0, 0, 0);
     for (FluPushButton** button : {&btnImport, &btnExport, &btnEdit, &btnApply}) {
         *button = new FluPushButton(q);
-        (*button)->setFixedSize(80, 32);
+        FluScale::setFixedSize((*button), 80, 32);
         buttons->addWidget(*button);
     }
     buttons->addStretch();

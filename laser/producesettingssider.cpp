@@ -38,7 +38,7 @@ constexpr int kNewsprint = 5;
 FluDoubleSpinBox* siderSpinBox(QWidget* parent, double minimum, double maximum, double value)
 {
     auto* box = new FluDoubleSpinBox(parent);
-    box->setFixedSize(kSiderFieldWidth, kSiderFieldHeight);
+    FluScale::setFixedSize(box, kSiderFieldWidth, kSiderFieldHeight);
     box->setRange(minimum, maximum);
     box->setValue(value);
     return box;
@@ -47,7 +47,7 @@ FluDoubleSpinBox* siderSpinBox(QWidget* parent, double minimum, double maximum, 
 FluComboBox* siderComboBox(QWidget* parent)
 {
     auto* box = new FluComboBox(parent);
-    box->setFixedSize(kSiderFieldWidth, kSiderFieldHeight);
+    FluScale::setFixedSize(box, kSiderFieldWidth, kSiderFieldHeight);
     box->setContentsMargins(8, 6, 6, 8);
     return box;
 }
@@ -78,7 +78,7 @@ void ProduceSettingsSiderPrivate::setupUi()
     labMaterial = new FluText(q);
     titleRow->addWidget(labMaterial);
     btnExpand = new FluToolButton(q);
-    btnExpand->setFixedSize(16, 16);
+    FluScale::setFixedSize(btnExpand, 16, 16);
     btnExpand->setIcon(FluIconType::Expand);
     btnExpand->setToolButtonStyle(Qt::ToolButtonIconOnly);
     titleRow->addWidget(btnExpand);
@@ -87,13 +87,13 @@ void ProduceSettingsSiderPrivate::setupUi()
     labColor = new FluText(q);
     colorValue = new FluText(q);
     colorValue->setObjectName(QStringLiteral("LabColorValue"));
-    colorValue->setFixedSize(kSiderFieldWidth, 24);
+    FluScale::setFixedSize(colorValue, kSiderFieldWidth, 24);
     grid->addWidget(labColor, 1, 0);
     grid->addWidget(colorValue, 1, 1);
 
     labName = new FluText(q);
     edtName = new FluLineEdit(q);
-    edtName->setFixedSize(kSiderFieldWidth, kSiderFieldHeight);
+    FluScale::setFixedSize(edtName, kSiderFieldWidth, kSiderFieldHeight);
     edtName->setText(QStringLiteral("C00"));
     grid->addWidget(labName, 2, 0);
     grid->addWidget(edtName, 2, 1);
@@ -176,7 +176,7 @@ void ProduceSettingsSiderPrivate::setupUi()
         w->setVisible(false);
 
     ditherPicture = new FluText(q);
-    ditherPicture->setFixedSize(kDitherPictureWidth, kDitherPictureHeight);
+    FluScale::setFixedSize(ditherPicture, kDitherPictureWidth, kDitherPictureHeight);
     ditherPicture->setAlignment(Qt::AlignCenter);
     ditherPicture->setVisible(false);
     layout->addWidget(ditherPicture);

@@ -36,7 +36,7 @@ inline void showPicture(FluText* label, const QString& path, int side, Qt::Trans
 inline FluText* picture(QWidget* parent, const QString& path, int side, Qt::TransformationMode mode)
 {
     auto* label = new FluText(parent);
-    label->setFixedSize(side, side);
+    FluScale::setFixedSize(label, side, side);
     showPicture(label, path, side, mode);
     return label;
 }
@@ -81,7 +81,7 @@ inline FluHBoxLayout* footButtons(QWidget* parent, int spacing, FluPushButton*& 
 {
     const auto button = [parent](FluPushButtonType::ButtonMode type) {
         auto* made = new FluPushButton(parent);
-        made->setFixedSize(80, 32);
+        FluScale::setFixedSize(made, 80, 32);
         made->setButtonType(type);
         return made;
     };

@@ -46,7 +46,7 @@ const ToolpathForm::Texts kContourTexts = {
 ClampedSpinBox* tabsField(QWidget* parent)
 {
     auto* field = new ClampedSpinBox(parent);
-    field->setFixedSize(80, 32);
+    FluScale::setFixedSize(field, 80, 32);
     field->setRange(0.0, kTabsRange);
     field->setValue(0.0);
     return field;
@@ -123,7 +123,7 @@ void DlgContourPrivate::setupUi(QWidget* dialog)
     CncForm::addGap(bodyLayout, ToolpathForm::SectionGap);
 
     form.buildTail(body, bodyLayout);
-    dialog->setFixedSize(FluScale::scaled(kContourWidth), FluScale::scaled(kContourHeight));
+    FluScale::setFixedSize(dialog, kContourWidth, kContourHeight);
     retranslateUi(dialog);
     applyStyleSheet(dialog);
 }

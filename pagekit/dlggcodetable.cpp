@@ -7,6 +7,7 @@
 #include "dialogbody.h"
 #include "dlggcodetableprivate.h"
 #include "fludimension.h"
+#include "fluscale.h"
 
 namespace {
 constexpr int kTableDialogWidth = 400;
@@ -29,7 +30,7 @@ void DlgGCodeTablePrivate::setupUi()
     table->verticalHeader()->setFont(font);
     row->addWidget(table);
     retranslateUi();
-    q_ptr->setFixedSize(static_cast<int>(kTableDialogWidth * ratio), static_cast<int>(kTableDialogHeight * ratio));
+    FluScale::setFixedSize(q_ptr, kTableDialogWidth, kTableDialogHeight);
     applyStyleSheet();
 }
 

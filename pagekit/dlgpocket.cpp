@@ -63,7 +63,7 @@ void DlgPocketPrivate::setupUi(QWidget* dialog)
     textScanAngle = new FluText(body);
     spinScanAngle = new ClampedSpinBox(body);
     spinScanAngle->setObjectName(QStringLiteral("ScanAngle"));
-    spinScanAngle->setFixedSize(80, 32);
+    FluScale::setFixedSize(spinScanAngle, 80, 32);
     spinScanAngle->setRange(-kAngleRange, kAngleRange);
     spinScanAngle->setValue(0.0);
     unitScanAngle = new FluText(body);
@@ -75,7 +75,7 @@ void DlgPocketPrivate::setupUi(QWidget* dialog)
     CncForm::addGap(bodyLayout, ToolpathForm::SectionGap);
 
     form.buildTail(body, bodyLayout);
-    dialog->setFixedSize(FluScale::scaled(kPocketWidth), FluScale::scaled(kPocketHeight));
+    FluScale::setFixedSize(dialog, kPocketWidth, kPocketHeight);
     retranslateUi(dialog);
     applyStyleSheet(dialog);
 }

@@ -86,7 +86,7 @@ FluText* fieldLabel(QWidget* parent)
 ClampedSpinBox* field(QWidget* parent, double maximum, double value)
 {
     auto* spin = new ClampedSpinBox(parent);
-    spin->setFixedHeight(32);
+    FluScale::setFixedHeight(spin, 32);
     spin->setRange(0.0, maximum);
     spin->setValue(value);
     return spin;
@@ -95,7 +95,7 @@ ClampedSpinBox* field(QWidget* parent, double maximum, double value)
 FluComboBox* choice(QWidget* parent)
 {
     auto* combo = new FluComboBox(parent);
-    combo->setFixedHeight(32);
+    FluScale::setFixedHeight(combo, 32);
     combo->setPopupFixedCandidate(kChoicePopupRows);
     return combo;
 }
@@ -120,7 +120,7 @@ void DlgStockSetupPrivate::setupUi(QWidget* dialog)
 
     materialWidget = new QWidget(body);
     materialWidget->setObjectName(QStringLiteral("MaterialWidget"));
-    materialWidget->setFixedHeight(FluScale::scaled(kMaterialHeight));
+    FluScale::setFixedHeight(materialWidget, kMaterialHeight);
     auto* materialColumn = new FluVBoxLayout(materialWidget);
     materialColumn->setSpacing(8);
     materialColumn->setContentsMargins(20, 20, 20, 0);
@@ -130,13 +130,13 @@ void DlgStockSetupPrivate::setupUi(QWidget* dialog)
     materialRow->setContentsMargins(0, 0, 0, 0);
     pictureMaterial = picture(materialWidget, "img_material");
     comboMaterial = new FluMaterialComboBox(materialWidget);
-    comboMaterial->setFixedSize(200, 57);
+    FluScale::setFixedSize(comboMaterial, 200, 57);
     comboMaterial->setIcon(drawable(kMaterials[kDefaultMaterial].picture));
     comboMaterial->setPopupFixedWidth(kMaterialPopupWidth);
     comboMaterial->setPopupFixedCandidate(kMaterialPopupRows);
     comboMaterial->setIndex(kDefaultMaterial);
     buttonMaterialEdit = new FluToolButton(materialWidget);
-    buttonMaterialEdit->setFixedSize(24, 24);
+    FluScale::setFixedSize(buttonMaterialEdit, 24, 24);
     buttonMaterialEdit->setIcon(FluIconType::MaterialEdit);
     buttonMaterialEdit->setIconSize(20);
     buttonMaterialEdit->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -211,7 +211,7 @@ void DlgStockSetupPrivate::setupUi(QWidget* dialog)
     settingsColumn->addLayout(CncForm::footButtons(body, 12, buttonCancel, buttonOk));
     bodyLayout->addLayout(settingsColumn);
 
-    dialog->setFixedSize(FluScale::scaled(kStockWidth), FluScale::scaled(kStockHeight));
+    FluScale::setFixedSize(dialog, kStockWidth, kStockHeight);
     retranslateUi(dialog);
     applyStyleSheet(dialog);
 }

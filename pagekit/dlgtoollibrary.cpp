@@ -24,7 +24,7 @@ constexpr int kPictureHeight = 160;
 FluPushButton* button(QWidget* parent, int width, FluPushButtonType::ButtonMode type)
 {
     auto* made = new FluPushButton(parent);
-    made->setFixedSize(width, 32);
+    FluScale::setFixedSize(made, width, 32);
     made->setButtonType(type);
     return made;
 }
@@ -32,7 +32,7 @@ FluPushButton* button(QWidget* parent, int width, FluPushButtonType::ButtonMode 
 FluComboBox* filter(QWidget* parent)
 {
     auto* combo = new FluComboBox(parent);
-    combo->setFixedSize(160, 32);
+    FluScale::setFixedSize(combo, 160, 32);
     return combo;
 }
 
@@ -120,7 +120,7 @@ void DlgToolLibraryPrivate::setupUi(QWidget* dialog)
     sideColumn->setSpacing(12);
     sideColumn->setContentsMargins(0, 0, 0, 0);
     pictureTool = new FluText(detailWidget);
-    pictureTool->setFixedSize(kPictureWidth, kPictureHeight);
+    FluScale::setFixedSize(pictureTool, kPictureWidth, kPictureHeight);
     pictureTool->setPixmap(QPixmap(QStringLiteral(":/res/drawable/img_tool_flat_end_mill.png"))
                                .scaled(FluScale::scaled(kPictureWidth), FluScale::scaled(kPictureHeight),
                                        Qt::IgnoreAspectRatio, Qt::FastTransformation));
@@ -156,7 +156,7 @@ void DlgToolLibraryPrivate::setupUi(QWidget* dialog)
 
     showTools();
     showDetails(CncToolLibrary::defaultTool());
-    dialog->setFixedSize(FluScale::scaled(kToolLibraryWidth), FluScale::scaled(kToolLibraryHeight));
+    FluScale::setFixedSize(dialog, kToolLibraryWidth, kToolLibraryHeight);
     retranslateUi(dialog);
     applyStyleSheet(dialog);
 }

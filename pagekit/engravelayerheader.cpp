@@ -26,7 +26,7 @@ QLabel* makeHeaderLabel(QWidget* header, const char* name, int width, float rati
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
     if (width > 0)
-        label->setFixedWidth(FluScale::scaled(width, ratio));
+        FluScale::setFixedWidth(label, width);
     return label;
 }
 } // namespace
@@ -34,7 +34,7 @@ QLabel* makeHeaderLabel(QWidget* header, const char* name, int width, float rati
 void EngraveLayerHeaderPrivate::setupUi(QWidget* header)
 {
     const float r = FluScale::ratio();
-    header->setFixedHeight(FluScale::scaled(kHeaderHeight, r));
+    FluScale::setFixedHeight(header, kHeaderHeight);
     layout = new QHBoxLayout(header);
     layout->setSpacing(FluScale::scaled(6, r));
     layout->setContentsMargins(FluScale::scaled(12, r), 0, FluScale::scaled(12, r), 0);

@@ -41,21 +41,21 @@ FluToolButton* makeToggle(QWidget* parent, FluIconType::IconName icon, FluToolBu
 void EngraveLayerItemPrivate::setupUi(QWidget* row)
 {
     const float r = FluScale::ratio();
-    row->setFixedHeight(FluScale::scaled(kRowHeight, r));
+    FluScale::setFixedHeight(row, kRowHeight);
     layout = new QHBoxLayout(row);
     layout->setSpacing(FluScale::scaled(6, r));
     layout->setContentsMargins(FluScale::scaled(12, r), 0, FluScale::scaled(12, r), 0);
 
     nameWidget = new QWidget(row);
     nameWidget->setObjectName(QStringLiteral("NameWidget"));
-    nameWidget->setFixedSize(FluScale::scaled(44, r), FluScale::scaled(24, r));
+    FluScale::setFixedSize(nameWidget, 44, 24);
     nameLayout = new QHBoxLayout(nameWidget);
     nameLayout->setSpacing(FluScale::scaled(4, r));
     nameLayout->setContentsMargins(0, 0, 0, 0);
     buttonView = makeToggle(nameWidget, FluIconType::LayerVisible, FluToolButtonType::LayerShow);
     labelName = new QLabel(QStringLiteral("00"), nameWidget);
     labelName->setObjectName(QStringLiteral("Text"));
-    labelName->setFixedSize(FluScale::scaled(20, r), FluScale::scaled(20, r));
+    FluScale::setFixedSize(labelName, 20, 20);
     labelName->setAlignment(Qt::AlignCenter);
     QFont font = row->font();
     font.setPixelSize(FluScale::scaled(13, r));
@@ -64,15 +64,15 @@ void EngraveLayerItemPrivate::setupUi(QWidget* row)
     nameLayout->addWidget(labelName);
 
     comboMode = new FluComboBox(row);
-    comboMode->setFixedSize(110, 24);
+    FluScale::setFixedSize(comboMode, 110, 24);
     comboMode->setIcon(FluIconType::LayerLine);
     comboMode->applyStyleSheet();
     editSpeed = new FluLineEdit(row);
-    editSpeed->setFixedHeight(24);
+    FluScale::setFixedHeight(editSpeed, 24);
     editSpeed->setText(QStringLiteral("80.00"));
     editSpeed->applyStyleSheet();
     editPower = new FluLineEdit(row);
-    editPower->setFixedHeight(24);
+    FluScale::setFixedHeight(editPower, 24);
     editPower->setText(QStringLiteral("40.00"));
     editPower->applyStyleSheet();
     buttonOutput = makeToggle(row, FluIconType::LayerOutput, FluToolButtonType::LayerOutput);

@@ -34,7 +34,7 @@ JobPageTitleBar JobPageTitleBar::make(QWidget* parent)
     bar.widget = new QWidget(parent);
     bar.widget->setObjectName(QStringLiteral("TitleWidget"));
     bar.widget->setAttribute(Qt::WA_StyledBackground);
-    bar.widget->setFixedHeight(FluScale::scaled(56));
+    FluScale::setFixedHeight(bar.widget, 56);
     auto* grid = new FluGridLayout(bar.widget);
     grid->setContentsMargins(0, 0, 0, 0);
     auto* titleRow = titleBarRow(0, 0, 0);
@@ -45,20 +45,20 @@ JobPageTitleBar JobPageTitleBar::make(QWidget* parent)
 
     auto* buttonRow = titleBarRow(16, 16, 32);
     bar.back = new FluPushButton(bar.widget);
-    bar.back->setFixedSize(kTitleBackWidth, 24);
+    FluScale::setFixedSize(bar.back, kTitleBackWidth, 24);
     bar.back->setIcon(FluIconType::Undo2);
     bar.back->setIconSize(20);
     bar.back->setButtonType(FluPushButtonType::HeaderBack);
     auto* status = new QWidget(bar.widget);
     status->setObjectName(QStringLiteral("StatusWidget"));
     status->setAttribute(Qt::WA_StyledBackground);
-    status->setFixedSize(FluScale::scaled(160), FluScale::scaled(32));
+    FluScale::setFixedSize(status, 160, 32);
     auto* statusRow = new FluHBoxLayout(status);
     statusRow->setContentsMargins(8, 0, 8, 0);
     bar.statusCaption = namedText(status, "StatusText");
     auto* lampRow = titleBarRow(8, 0, 0);
     bar.statusLed = namedText(status, "StatusLed");
-    bar.statusLed->setFixedSize(10, 10);
+    FluScale::setFixedSize(bar.statusLed, 10, 10);
     bar.statusText = namedText(status, "StatusText");
     lampRow->addWidget(bar.statusLed);
     lampRow->addWidget(bar.statusText);

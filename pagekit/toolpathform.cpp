@@ -11,6 +11,7 @@
 #include "flulineedit.h"
 #include "flumaterialcombobox.h"
 #include "flupushbutton.h"
+#include "fluscale.h"
 #include "flutext.h"
 #include "flutoolbutton.h"
 #include "fluvboxlayout.h"
@@ -26,9 +27,9 @@ ClampedSpinBox* depthField(QWidget* parent, bool fixedWidth)
 {
     auto* field = new ClampedSpinBox(parent);
     if (fixedWidth)
-        field->setFixedSize(80, 32);
+        FluScale::setFixedSize(field, 80, 32);
     else
-        field->setFixedHeight(32);
+        FluScale::setFixedHeight(field, 32);
     field->setRange(-kDepthRange, kDepthRange);
     field->setValue(0.0);
     return field;
@@ -47,7 +48,7 @@ FluPushButton* stockButton(QWidget* parent)
 FluPushButton* featureButton(QWidget* parent, bool checked)
 {
     auto* button = new FluPushButton(parent);
-    button->setFixedHeight(32);
+    FluScale::setFixedHeight(button, 32);
     button->setButtonType(FluPushButtonType::SelectFeatures);
     button->setCheckable(true);
     button->setChecked(checked);
@@ -66,9 +67,9 @@ void ToolpathForm::buildHead(QWidget* body, FluVBoxLayout* column, bool fixedDep
                                    Qt::SmoothTransformation);
     comboTool = new FluMaterialComboBox(body);
     comboTool->setObjectName(QStringLiteral("Tool"));
-    comboTool->setFixedSize(200, 57);
+    FluScale::setFixedSize(comboTool, 200, 57);
     buttonToolEdit = new FluToolButton(body);
-    buttonToolEdit->setFixedSize(24, 24);
+    FluScale::setFixedSize(buttonToolEdit, 24, 24);
     buttonToolEdit->setIcon(FluIconType::MaterialEdit);
     buttonToolEdit->setIconSize(20);
     buttonToolEdit->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -139,7 +140,7 @@ void ToolpathForm::buildTail(QWidget* body, FluVBoxLayout* column)
     textPathName = CncForm::boldText(body);
     editPathName = new FluLineEdit(body);
     editPathName->setObjectName(QStringLiteral("PathName"));
-    editPathName->setFixedHeight(32);
+    FluScale::setFixedHeight(editPathName, 32);
     column->addWidget(textPathName);
     column->addWidget(editPathName);
     column->addStretch();
@@ -197,7 +198,7 @@ FluToolButton* ToolpathForm::settingButton(QWidget* parent, const char* picture,
 {
     auto* button = new FluToolButton(parent);
     button->setProperty(FieldProperty, QString::fromLatin1(field));
-    button->setFixedSize(kSettingButton, kSettingButton);
+    FluScale::setFixedSize(button, kSettingButton, kSettingButton);
     button->setButtonType(FluToolButtonType::ImageButton);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setCheckable(true);

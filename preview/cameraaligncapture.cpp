@@ -38,7 +38,7 @@ FluText* wrapped(QWidget* parent)
 FluToolButton* jogButton(QWidget* parent, FluIconType::IconName icon)
 {
     auto* b = new FluToolButton(parent);
-    b->setFixedSize(JogSide, JogSide);
+    FluScale::setFixedSize(b, JogSide, JogSide);
     b->setIcon(icon);
     b->setIconSize(20);
     b->setTextSize(12);
@@ -113,11 +113,11 @@ void CameraAlignCapturePrivate::setupUi()
     auto* jogValues = new FluVBoxLayout();
     stepLabel = new FluText(jogGroup);
     step = new FluDoubleSpinBox(jogGroup);
-    step->setFixedSize(160, ControlHeight);
+    FluScale::setFixedSize(step, 160, ControlHeight);
     step->setValue(10.0);
     speedLabel = new FluText(jogGroup);
     speed = new FluDoubleSpinBox(jogGroup);
-    speed->setFixedSize(160, ControlHeight);
+    FluScale::setFixedSize(speed, 160, ControlHeight);
     speed->setRange(0.0, 200.0);
     speed->setValue(100.0);
     jogValues->addWidget(stepLabel);
@@ -134,7 +134,7 @@ void CameraAlignCapturePrivate::setupUi()
     homeButton = new FluPushButton(left);
     captureButton = new FluPushButton(left);
     for (FluPushButton* b : {homeButton, captureButton}) {
-        b->setFixedSize(ButtonWidth, ControlHeight);
+        FluScale::setFixedSize(b, ButtonWidth, ControlHeight);
     }
     auto* buttonRow = new FluHBoxLayout();
     buttonRow->setSpacing(24);

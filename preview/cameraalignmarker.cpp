@@ -6,6 +6,7 @@
 #include "camerawindow.h"
 #include "fluhboxlayout.h"
 #include "flulocale.h"
+#include "fluscale.h"
 #include "flutext.h"
 #include "flutheme.h"
 #include "flutoolbutton.h"
@@ -18,7 +19,7 @@ constexpr int PreviewHeight = 400;
 FluToolButton* historyButton(QWidget* parent, FluIconType::IconName icon)
 {
     auto* b = new FluToolButton(parent);
-    b->setFixedSize(32, 32);
+    FluScale::setFixedSize(b, 32, 32);
     b->setIcon(icon);
     b->setIconSize(28);
     b->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -41,7 +42,7 @@ void CameraAlignMarkerPrivate::setupUi()
     row->setSpacing(32);
     row->setContentsMargins(0, 0, 0, 0);
     preview = new CameraMarker2DPreview(q_ptr);
-    preview->setFixedSize(PreviewWidth, PreviewHeight);
+    FluScale::setFixedSize(preview, PreviewWidth, PreviewHeight);
     auto* side = new FluVBoxLayout();
     side->setSpacing(0);
     side->setContentsMargins(0, 0, 0, 0);

@@ -30,7 +30,7 @@ constexpr int ProduceButtonWidth = 120;
 FluDoubleSpinBox* spinBox(QWidget* parent, double maximum, double value)
 {
     auto* box = new FluDoubleSpinBox(parent);
-    box->setFixedSize(SpinWidth, ProduceControlHeight);
+    FluScale::setFixedSize(box, SpinWidth, ProduceControlHeight);
     box->setRange(0.0, maximum);
     box->setValue(value);
     return box;
@@ -46,7 +46,7 @@ FluText* wrappedProduceText(QWidget* parent)
 FluPushButton* button(QWidget* parent, FluIconType::IconName icon)
 {
     auto* b = new FluPushButton(parent);
-    b->setFixedSize(ProduceButtonWidth, ProduceControlHeight);
+    FluScale::setFixedSize(b, ProduceButtonWidth, ProduceControlHeight);
     b->setIcon(icon);
     return b;
 }
@@ -152,7 +152,7 @@ void CameraAlignProducePrivate::setupUi()
     sampleColumn->setSpacing(0);
     sampleColumn->setContentsMargins(0, 0, 0, 0);
     sample = new SampleImage(q_ptr);
-    sample->setFixedSize(530, 400);
+    FluScale::setFixedSize(sample, 530, 400);
     sampleColumn->addStretch();
     sampleColumn->addWidget(sample);
     sampleColumn->addStretch();
@@ -352,8 +352,6 @@ void drawMarker(QPainter& p, int cx, int cy)
 } // namespace
 
 SampleImage::SampleImage(QWidget* parent) : QWidget(parent) {}
-
-void SampleImage::setFixedSize(int w, int h) { FluScale::setFixedSize(this, w, h); }
 
 QSize SampleImage::measureContent(const QString& text) const
 {

@@ -44,8 +44,6 @@ class SampleImage : public QWidget {
     Q_OBJECT
 public:
     explicit SampleImage(QWidget* parent = nullptr);
-    // w × h logical pixels.
-    void setFixedSize(int w, int h);
     // The width and height of text in the widget's font at 13 pixels, laid out on one line or wrapped.
     QSize measureContent(const QString& text) const;
 

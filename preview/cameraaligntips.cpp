@@ -20,7 +20,7 @@ CameraAlignTips CameraAlignTips::make(QWidget* parent)
     tips.layout->setSpacing(8);
     tips.layout->setContentsMargins(0, 0, 0, 0);
     tips.icon = new FluText(parent);
-    tips.icon->setFixedSize(IconSide, IconSide);
+    FluScale::setFixedSize(tips.icon, IconSide, IconSide);
     const int side = FluScale::scaled(IconSide);
     tips.icon->setPixmap(QPixmap(QString::fromLatin1(InformationIcon))
                              .scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));

@@ -15,8 +15,6 @@ constexpr int CrossHalf = 24;
 
 CameraMarker2DPreview::CameraMarker2DPreview(QWidget* parent) : QWidget(parent) {}
 
-void CameraMarker2DPreview::setFixedSize(int w, int h) { FluScale::setFixedSize(this, w, h); }
-
 void CameraMarker2DPreview::setOriginImage(const QString& path)
 {
     if (!input.loadPhoto(path, originImage)) {

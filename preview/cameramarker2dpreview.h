@@ -20,8 +20,6 @@ public:
     // Loads the photo and fits it into the widget at zoom 1; an empty path or a missing file changes nothing.
     // The markers and the redo list keep their values.
     void setOriginImage(const QString& path);
-    // w × h logical pixels.
-    void setFixedSize(int w, int h);
     void undoMarker();
     void redoMarker();
     // The markers in pixels of the photo, in click order.

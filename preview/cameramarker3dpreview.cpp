@@ -6,7 +6,6 @@
 #include <QOpenGLTexture>
 #include <QPainter>
 
-#include "fluscale.h"
 #include "glsupport.h"
 #include "graphicitem.h"
 #include "lc_previewlog.h"
@@ -57,8 +56,6 @@ CameraMarker3DPreview::~CameraMarker3DPreview()
     qDeleteAll(crossItems);
     doneCurrent();
 }
-
-void CameraMarker3DPreview::setFixedSize(int w, int h) { FluScale::setFixedSize(this, w, h); }
 
 template <class Change> void CameraMarker3DPreview::withContext(Change change)
 {

@@ -25,8 +25,6 @@ public:
     ~CameraMarker3DPreview() override;
 
     void setOriginImage(const QString& path);
-    // w × h logical pixels.
-    void setFixedSize(int w, int h);
     void undoMarker();
     void redoMarker();
     QList<QPointF> getMarkerPoints() const { return canvas.markers; }

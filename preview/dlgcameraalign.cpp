@@ -53,7 +53,7 @@ void DlgCameraAlignPrivate::setupUi()
     previousButton = new FluPushButton(body);
     nextButton = new FluPushButton(body);
     for (FluPushButton* b : {cancelButton, previousButton, nextButton}) {
-        b->setFixedSize(ButtonWidth, ButtonHeight);
+        FluScale::setFixedSize(b, ButtonWidth, ButtonHeight);
         buttons->addWidget(b);
     }
     nextButton->setButtonType(FluPushButtonType::Highlight);

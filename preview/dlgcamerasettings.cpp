@@ -45,7 +45,7 @@ void DlgCameraSettingsPrivate::setupUi()
     grid->setVerticalSpacing(20);
     grid->setContentsMargins(0, 0, 0, 0);
     camera = new FluComboBox(body);
-    camera->setFixedHeight(ControlHeight);
+    FluScale::setFixedHeight(camera, ControlHeight);
     camera->setIcon(FluIconType::Camera);
     camera->setText(DlgCameraSettings::tr("None"));
     refresh = IconButton::make(body, FluIconType::Refresh, 24, 20, FluToolButtonType::General);
@@ -56,7 +56,7 @@ void DlgCameraSettingsPrivate::setupUi()
     opacityCheck = new FluCheckBox(body);
     opacityCheck->setChecked(true);
     opacityEdit = new FluLineEdit(body);
-    opacityEdit->setFixedSize(115, ControlHeight);
+    FluScale::setFixedSize(opacityEdit, 115, ControlHeight);
     opacityEdit->setText(QStringLiteral("%1%").arg(DefaultOpacity));
     opacityRow->addWidget(opacityCheck);
     opacityRow->addWidget(opacityEdit);
@@ -68,7 +68,7 @@ void DlgCameraSettingsPrivate::setupUi()
     alignButton = new FluPushButton(body);
     importButton = new FluPushButton(body);
     for (FluPushButton* b : {alignButton, importButton}) {
-        b->setFixedHeight(ControlHeight);
+        FluScale::setFixedHeight(b, ControlHeight);
         buttonRow->addWidget(b);
     }
     buttonRow->addStretch();

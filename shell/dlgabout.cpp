@@ -44,7 +44,7 @@ void DlgAboutPrivate::setupUi()
     header->setSpacing(20);
     header->setContentsMargins(0, 0, 0, 0);
     logo = new FluText(body);
-    logo->setFixedSize(kAboutLogoSide, kAboutLogoSide);
+    FluScale::setFixedSize(logo, kAboutLogoSide, kAboutLogoSide);
     const int logoSide = FluScale::scaled(kAboutLogoSide, r);
     logo->setPixmap(QPixmap(QString::fromLatin1(kAboutLogo))
                         .scaled(logoSide, logoSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -57,7 +57,7 @@ void DlgAboutPrivate::setupUi()
     names->addWidget(productName);
     names->addWidget(version);
     closeButton = new FluToolButton(body);
-    closeButton->setFixedSize(kAboutCloseSide, kAboutCloseSide);
+    FluScale::setFixedSize(closeButton, kAboutCloseSide, kAboutCloseSide);
     closeButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
     closeButton->setIcon(FluIconType::WindowClose);
     closeButton->setIconSize(kAboutCloseIcon);

@@ -64,7 +64,7 @@ void DlgPreferencesPrivate::setupUi()
     mainRow->setContentsMargins(0, 0, 0, 0);
     listWidget = new QListWidget(body);
     listWidget->setObjectName(QStringLiteral("ListWidget"));
-    listWidget->setFixedWidth(FluScale::scaled(kListWidth));
+    FluScale::setFixedWidth(listWidget, kListWidth);
     listWidget->hide();
     scrollArea = new QScrollArea(body);
     scrollArea->setObjectName(QStringLiteral("ScrollArea"));
@@ -94,10 +94,10 @@ void DlgPreferencesPrivate::setupUi()
     buttonBox->setSpacing(16);
     cancelButton = new FluPushButton(body);
     cancelButton->setButtonType(FluPushButtonType::General);
-    cancelButton->setFixedSize(kPreferencesButtonWidth, kPreferencesButtonHeight);
+    FluScale::setFixedSize(cancelButton, kPreferencesButtonWidth, kPreferencesButtonHeight);
     okButton = new FluPushButton(body);
     okButton->setButtonType(FluPushButtonType::Highlight);
-    okButton->setFixedSize(kPreferencesButtonWidth, kPreferencesButtonHeight);
+    FluScale::setFixedSize(okButton, kPreferencesButtonWidth, kPreferencesButtonHeight);
     buttonBox->addWidget(cancelButton);
     buttonBox->addWidget(okButton);
     buttonRow->addStretch();

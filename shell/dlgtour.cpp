@@ -34,7 +34,7 @@ void DlgTourPrivate::setupUi()
     title = new FluText(QStringLiteral("Title"), body);
     title->setBold(true);
     skipButton = new FluPushButton(body);
-    skipButton->setFixedSize(42, 24);
+    FluScale::setFixedSize(skipButton, 42, 24);
     header->addWidget(title);
     header->addStretch();
     header->addWidget(skipButton);
@@ -54,11 +54,11 @@ void DlgTourPrivate::setupUi()
     buttons->setSpacing(16);
     previousButton = new FluPushButton(body);
     previousButton->setButtonType(FluPushButtonType::General);
-    previousButton->setFixedSize(82, 32);
+    FluScale::setFixedSize(previousButton, 82, 32);
     previousButton->hide();
     nextButton = new FluPushButton(body);
     nextButton->setButtonType(FluPushButtonType::Highlight);
-    nextButton->setFixedSize(82, 32);
+    FluScale::setFixedSize(nextButton, 82, 32);
     buttons->addWidget(previousButton);
     buttons->addWidget(nextButton);
     footer->addWidget(current);

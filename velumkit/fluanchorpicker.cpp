@@ -19,8 +19,7 @@ const QColor kAnchorMarkDisabled(0x66, 0x66, 0x66);
 
 FluAnchorPicker::FluAnchorPicker(int lastIndex, QWidget* parent) : QWidget(parent), m_lastIndex(lastIndex)
 {
-    const int side = FluScale::scaled(kAnchorWidgetSide);
-    QWidget::setFixedSize(side, side);
+    FluScale::setFixedSize(this, kAnchorWidgetSide, kAnchorWidgetSide);
     setMouseTracking(true);
     setup();
 }

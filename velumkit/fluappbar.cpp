@@ -303,7 +303,7 @@ FluAppBar::FluAppBar(QWidget* parent) : QFrame(parent), d(std::make_unique<FluAp
 
     d->projectTabBar = new FluWindowTabBar(this);
     d->projectTabBar->setObjectName(QStringLiteral("ProjectTabBar"));
-    d->projectTabBar->setFixedHeight(FluScale::scaled(kBarHeight, r));
+    FluScale::setFixedHeight(d->projectTabBar, kBarHeight);
     d->projectTabBar->setMaximumWidth(FluScale::scaled(kHomeTabWidth, r));
     d->projectTabBar->setTabsClosable(true);
     connect(d->projectTabBar, &QTabBar::currentChanged, this, &FluAppBar::projectTabCurrentChanged);
@@ -318,23 +318,23 @@ FluAppBar::FluAppBar(QWidget* parent) : QFrame(parent), d(std::make_unique<FluAp
 
     d->projectAddButton = new FluWindowButton(this);
     d->projectAddButton->setFluIcon(FluIconType::ProjectAdd);
-    d->projectAddButton->setFixedSize(kWindowButtonSize, kWindowButtonSize);
+    FluScale::setFixedSize(d->projectAddButton, kWindowButtonSize, kWindowButtonSize);
     connect(d->projectAddButton, &QToolButton::clicked, this, &FluAppBar::projectTabAddClicked);
 
     d->workflowButton = new FluWindowButton(this);
-    d->workflowButton->setFixedSize(kWorkflowButtonWidth, kWindowButtonSize);
+    FluScale::setFixedSize(d->workflowButton, kWorkflowButtonWidth, kWindowButtonSize);
     d->workflowButton->setButtonType(FluWindowButtonType::Workflow);
     d->workflowButton->hide();
     connect(d->workflowButton, &QToolButton::clicked, this, &FluAppBar::workflowButtonClicked);
 
     d->minButton = new FluWindowButton(this);
     d->minButton->setFluIcon(FluIconType::WindowMinimize);
-    d->minButton->setFixedSize(kWindowButtonSize, kWindowButtonSize);
+    FluScale::setFixedSize(d->minButton, kWindowButtonSize, kWindowButtonSize);
     connect(d->minButton, &QToolButton::clicked, this, [this] { d->window()->showMinimized(); });
 
     d->maxButton = new FluWindowButton(this);
     d->maxButton->setFluIcon(FluIconType::WindowMaximize);
-    d->maxButton->setFixedSize(kWindowButtonSize, kWindowButtonSize);
+    FluScale::setFixedSize(d->maxButton, kWindowButtonSize, kWindowButtonSize);
     connect(d->maxButton, &QToolButton::clicked, this, [this] { d->toggleMaximized(); });
 
     const int side = FluScale::scaled(kWindowButtonSize, r);

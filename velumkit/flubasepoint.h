@@ -10,8 +10,4 @@ public:
 
     // Repaints too, so the rings turn grey or back at once.
     void setEnabled(bool enabled);
-    // The QWidget setters with scaled arguments.
-    void setFixedWidth(int width);
-    void setFixedHeight(int height);
-    void setFixedSize(int width, int height);
 };

@@ -36,9 +36,3 @@ void FluCheckBox::setBold(bool bold)
     copy.setWeight(static_cast<QFont::Weight>(bold ? kCheckBoldWeight : kCheckNormalWeight));
     setFont(copy);
 }
-
-void FluCheckBox::setFixedWidth(int width) { FluScale::setFixedWidth(this, width); }
-
-void FluCheckBox::setFixedHeight(int height) { FluScale::setFixedHeight(this, height); }
-
-void FluCheckBox::setFixedSize(int width, int height) { FluScale::setFixedSize(this, width, height); }

@@ -16,10 +16,6 @@ public:
     void setBorderRadius(int radius);
     void setBold(bool bold);
 
-    void setFixedWidth(int width);
-    void setFixedHeight(int height);
-    void setFixedSize(int width, int height);
-
 signals:
     void pBorderRadiusChanged();
 

@@ -58,20 +58,6 @@ void FluComboBox::setContentsMargins(int left, int top, int right, int bottom)
     d->frame.setContentsMargins(left, top, right, bottom);
 }
 
-void FluComboBox::setFixedWidth(int width)
-{
-    d->popupFixedWidth = width;
-    FluScale::setFixedWidth(this, width);
-}
-
-void FluComboBox::setFixedHeight(int height) { FluScale::setFixedHeight(this, height); }
-
-void FluComboBox::setFixedSize(int width, int height)
-{
-    d->popupFixedWidth = width;
-    FluScale::setFixedSize(this, width, height);
-}
-
 void FluComboBox::setPopupFixedWidth(int width) { d->popupFixedWidth = width; }
 
 void FluComboBox::setPopupFixedCandidate(int candidate) { d->popupFixedCandidate = candidate; }
@@ -119,7 +105,7 @@ void FluComboBox::openPopup()
     d->popup->setVisible(d->popupVisible);
     const float r = FluScale::ratio();
     const int rows = std::max(0, std::min(static_cast<int>(d->items.texts.size()), d->popupFixedCandidate));
-    d->popup->setFixedSize(static_cast<int>(static_cast<float>(width()) / r),
+    FluScale::setFixedSize(d->popup, static_cast<int>(static_cast<float>(width()) / r),
                            rows * kComboRowHeight + kComboPopupBorders);
     if (hasIcons)
         d->popup->setItemIcons(d->items.icons);

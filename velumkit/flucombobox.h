@@ -31,10 +31,6 @@ public:
 
     // Margins of the inner row, scaled.
     void setContentsMargins(int left, int top, int right, int bottom);
-    // Scaled; the width forms also keep the unscaled width as the popup width.
-    void setFixedWidth(int width);
-    void setFixedHeight(int height);
-    void setFixedSize(int width, int height);
     void setPopupFixedWidth(int width);
     // Most rows the popup shows at once.
     void setPopupFixedCandidate(int candidate);

@@ -41,7 +41,7 @@ void FluComboFrame::setupOn(QFrame* frame)
 
     const QFont labelFont = FluScale::withPixelSize(frame->font(), FluScale::scaled(kComboTextPixelSize, r));
     iconLabel = new QLabel(frame);
-    iconLabel->setFixedWidth(FluScale::scaled(kComboIconWidth, r));
+    FluScale::setFixedWidth(iconLabel, kComboIconWidth);
     iconLabel->setFont(labelFont);
     iconLabel->hide();
     textLabel = new QLabel(QStringLiteral("label"), frame);

@@ -51,12 +51,6 @@ FluDoubleSpinBox::FluDoubleSpinBox(QWidget* parent)
 
 FluDoubleSpinBox::~FluDoubleSpinBox() = default;
 
-void FluDoubleSpinBox::setFixedWidth(int width) { FluScale::setFixedWidth(this, width); }
-
-void FluDoubleSpinBox::setFixedHeight(int height) { FluScale::setFixedHeight(this, height); }
-
-void FluDoubleSpinBox::setFixedSize(int width, int height) { FluScale::setFixedSize(this, width, height); }
-
 void FluDoubleSpinBox::applyStyleSheet()
 {
     SpinBorder border = SpinBorder::Plain;

@@ -14,11 +14,6 @@ public:
     explicit FluDoubleSpinBox(QWidget* parent = nullptr);
     ~FluDoubleSpinBox() override;
 
-    // The QWidget setters with scaled arguments.
-    void setFixedWidth(int width);
-    void setFixedHeight(int height);
-    void setFixedSize(int width, int height);
-
     void applyStyleSheet();
 
     bool eventFilter(QObject* watched, QEvent* event) override;

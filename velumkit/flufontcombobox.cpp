@@ -12,7 +12,6 @@
 #include "flufontpopup.h"
 #include "fluglyph.h"
 #include "flupicker.h"
-#include "fluscale.h"
 #include "fluthemefollow.h"
 
 namespace {
@@ -81,20 +80,6 @@ void FluFontComboBox::setText(const QString& text) { d->frame.textLabel->setText
 
 QString FluFontComboBox::getText() const { return d->frame.textLabel->text(); }
 
-void FluFontComboBox::setFixedWidth(int width)
-{
-    d->popupFixedWidth = width;
-    FluScale::setFixedWidth(this, width);
-}
-
-void FluFontComboBox::setFixedHeight(int height) { FluScale::setFixedHeight(this, height); }
-
-void FluFontComboBox::setFixedSize(int width, int height)
-{
-    d->popupFixedWidth = width;
-    FluScale::setFixedSize(this, width, height);
-}
-
 void FluFontComboBox::setPopupFixedWidth(int width) { d->popupFixedWidth = width; }
 
 void FluFontComboBox::applyStyleSheet() { d->frame.applyStyleSheet(this, d->themeMode, d->state); }
@@ -122,7 +107,7 @@ void FluFontComboBox::openPopup()
     const int rows = std::min(static_cast<int>(d->fontMap.size()), kFontPopupRows);
     const int frames = 2 * d->popup->findChild<QListView*>()->frameWidth();
     const int popupWidth = std::max(width(), std::min(d->namesWidth + kFontPopupNameRoom, kFontPopupMaxWidth));
-    d->popup->QDialog::setFixedSize(popupWidth, rows * kFontPopupRowHeight + frames);
+    d->popup->setFixedSize(popupWidth, rows * kFontPopupRowHeight + frames);
     FluPicker::placeBelow(this, d->popup, 0);
     d->popup->show();
 }

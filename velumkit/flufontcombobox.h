@@ -29,10 +29,6 @@ public:
     void setText(const QString& text);
     QString getText() const;
 
-    // Scaled; the width forms also keep the unscaled width as the popup width.
-    void setFixedWidth(int width);
-    void setFixedHeight(int height);
-    void setFixedSize(int width, int height);
     void setPopupFixedWidth(int width);
 
     void applyStyleSheet();

@@ -10,7 +10,6 @@
 #include "flufontdelegate.h"
 #include "flufontpopupprivate.h"
 #include "flupicker.h"
-#include "fluscale.h"
 #include "fluthemefollow.h"
 
 FluFontPopup::FluFontPopup(QWidget* parent) : QDialog(parent), d(std::make_unique<FluFontPopupPrivate>(this))
@@ -64,8 +63,6 @@ void FluFontPopup::applyItemData()
     }
     d->itemModel->invisibleRootItem()->appendRows(rows);
 }
-
-void FluFontPopup::setFixedSize(int width, int height) { FluScale::setFixedSize(this, width, height); }
 
 void FluFontPopup::applyStyleSheet() {}
 

@@ -21,8 +21,6 @@ public:
     void setFontInfos(QMap<QString, QString>* fontInfos);
     // Fills the one model of the popup from the map, unless it already lists it.
     void applyItemData();
-    // Scaled.
-    void setFixedSize(int width, int height);
     // The popup has no sheet of its own.
     void applyStyleSheet();
 

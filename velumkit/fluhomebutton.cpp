@@ -56,7 +56,7 @@ void FluHomeButton::setText(const QString& text)
     d->captionLabel->setText(text);
     const int advance = QFontMetrics(d->captionLabel->font()).horizontalAdvance(text);
     if (width() < advance)
-        QWidget::setFixedWidth(advance);
+        setFixedWidth(advance);
 }
 
 void FluHomeButton::setTextSize(int size)
@@ -71,12 +71,6 @@ bool FluHomeButton::isCheckable() const { return d->state.checkable; }
 void FluHomeButton::setChecked(bool checked) { d->state.checked = checked; }
 
 bool FluHomeButton::isChecked() const { return d->state.checked; }
-
-void FluHomeButton::setFixedWidth(int width) { FluScale::setFixedWidth(this, width); }
-
-void FluHomeButton::setFixedHeight(int height) { FluScale::setFixedHeight(this, height); }
-
-void FluHomeButton::setFixedSize(int width, int height) { FluScale::setFixedSize(this, width, height); }
 
 void FluHomeButton::applyStyleSheet()
 {

@@ -75,12 +75,6 @@ void FluImageSizeButton::setChecked(bool checked) { d->state.checked = checked; 
 
 bool FluImageSizeButton::isChecked() const { return d->state.checked; }
 
-void FluImageSizeButton::setFixedWidth(int width) { FluScale::setFixedWidth(this, width); }
-
-void FluImageSizeButton::setFixedHeight(int height) { FluScale::setFixedHeight(this, height); }
-
-void FluImageSizeButton::setFixedSize(int width, int height) { FluScale::setFixedSize(this, width, height); }
-
 void FluImageSizeButton::applyStyleSheet()
 {
     // Pressed and enabled states do not change the look.

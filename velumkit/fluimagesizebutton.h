@@ -22,10 +22,6 @@ public:
     void setChecked(bool checked);
     bool isChecked() const;
 
-    void setFixedWidth(int width);
-    void setFixedHeight(int height);
-    void setFixedSize(int width, int height);
-
     void applyStyleSheet();
 
     bool eventFilter(QObject* watched, QEvent* event) override;

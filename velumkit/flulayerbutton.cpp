@@ -40,7 +40,7 @@ FluLayerButton::FluLayerButton(QWidget* parent) : QFrame(parent), d(std::make_un
         layout->setContentsMargins(0, 0, 0, 0);
     }
     d->captionLabel = new QLabel(QStringLiteral("00"), this);
-    d->captionLabel->setFixedSize(FluScale::scaled(kChipWidth, r), FluScale::scaled(kChipHeight, r));
+    FluScale::setFixedSize(d->captionLabel, kChipWidth, kChipHeight);
     d->captionLabel->setFont(FluScale::withPixelSize(font(), FluScale::scaled(kChipPixelSize, r)));
     d->captionLabel->setAlignment(Qt::AlignCenter);
     d->innerLayout->addWidget(d->captionLabel);
@@ -66,12 +66,6 @@ void FluLayerButton::setChecked(bool checked) { d->state.checked = checked; }
 bool FluLayerButton::isChecked() const { return d->state.checked; }
 
 void FluLayerButton::setButtonType(FluLayerButtonType::ButtonMode buttonType) { d->buttonType = buttonType; }
-
-void FluLayerButton::setFixedWidth(int width) { FluScale::setFixedWidth(this, width); }
-
-void FluLayerButton::setFixedHeight(int height) { FluScale::setFixedHeight(this, height); }
-
-void FluLayerButton::setFixedSize(int width, int height) { FluScale::setFixedSize(this, width, height); }
 
 void FluLayerButton::applyStyleSheet()
 {

@@ -24,10 +24,6 @@ public:
     bool isChecked() const;
     void setButtonType(FluLayerButtonType::ButtonMode buttonType);
 
-    void setFixedWidth(int width);
-    void setFixedHeight(int height);
-    void setFixedSize(int width, int height);
-
     void applyStyleSheet();
 
     bool eventFilter(QObject* watched, QEvent* event) override;

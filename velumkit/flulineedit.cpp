@@ -36,12 +36,6 @@ FluLineEdit::FluLineEdit(QWidget* parent) : QLineEdit(parent), d(std::make_uniqu
 
 FluLineEdit::~FluLineEdit() = default;
 
-void FluLineEdit::setFixedWidth(int width) { FluScale::setFixedWidth(this, width); }
-
-void FluLineEdit::setFixedHeight(int height) { FluScale::setFixedHeight(this, height); }
-
-void FluLineEdit::setFixedSize(int width, int height) { FluScale::setFixedSize(this, width, height); }
-
 void FluLineEdit::applyStyleSheet()
 {
     Border border = Border::Plain;

@@ -14,10 +14,6 @@ public:
     explicit FluLineEdit(QWidget* parent = nullptr);
     ~FluLineEdit() override;
 
-    void setFixedWidth(int width);
-    void setFixedHeight(int height);
-    void setFixedSize(int width, int height);
-
     void applyStyleSheet();
 
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -31,16 +31,14 @@ FluMaterialComboBox::FluMaterialComboBox(QWidget* parent)
     d->layout->setContentsMargins(FluScale::scaled(kMaterialComboSpacing, r), 0, 0, 0);
 
     const QFont baseFont = FluScale::withPixelSize(font(), FluScale::scaled(kMaterialComboPixelSize, r));
-    const int picture = FluScale::scaled(kMaterialComboPicture, r);
     d->iconLabel = new QLabel(this);
     d->iconLabel->setObjectName(QStringLiteral("Icon"));
-    d->iconLabel->setFixedSize(picture, picture);
+    FluScale::setFixedSize(d->iconLabel, kMaterialComboPicture, kMaterialComboPicture);
     d->iconLabel->hide();
     d->textLabel = new QLabel(QStringLiteral("label"), this);
     d->textLabel->setFont(baseFont);
-    const int box = FluScale::scaled(kMaterialComboArrowBox, r);
     d->arrowLabel = new QLabel(this);
-    d->arrowLabel->setFixedSize(box, box);
+    FluScale::setFixedSize(d->arrowLabel, kMaterialComboArrowBox, kMaterialComboArrowBox);
     d->arrowLabel->setFont(FluGlyph::font(FluScale::scaled(kMaterialComboPixelSize, r)));
     d->arrowLabel->setText(FluGlyph::text(FluIconType::DownArrow2));
 
@@ -84,12 +82,6 @@ void FluMaterialComboBox::addItem(const QString& text) { d->items.add(text); }
 
 void FluMaterialComboBox::setItemIconSize(int size) { d->itemIconSize = size; }
 
-void FluMaterialComboBox::setFixedWidth(int width) { FluScale::setFixedWidth(this, width); }
-
-void FluMaterialComboBox::setFixedHeight(int height) { FluScale::setFixedHeight(this, height); }
-
-void FluMaterialComboBox::setFixedSize(int width, int height) { FluScale::setFixedSize(this, width, height); }
-
 void FluMaterialComboBox::setPopupFixedWidth(int width) { d->popupFixedWidth = width; }
 
 void FluMaterialComboBox::setPopupFixedCandidate(int candidate) { d->popupFixedCandidate = candidate; }
@@ -120,7 +112,7 @@ void FluMaterialComboBox::openPopup()
         connect(d->popup, &FluMaterialPopup::itemClicked, this, [this, hasIcons](int index) { pick(index, hasIcons); });
     }
     const float r = FluScale::ratio();
-    d->popup->setFixedSize(static_cast<int>(static_cast<float>(width()) / r),
+    FluScale::setFixedSize(d->popup, static_cast<int>(static_cast<float>(width()) / r),
                            std::max(0, d->popupFixedCandidate) * kMaterialComboRowHeight + FluScale::scaled(2, r));
     // Styled at every opening, so the list never shows the platform's look before the first theme change.
     d->items.fill(d->popup, d->itemIconSize);

@@ -32,10 +32,6 @@ public:
     // Unscaled picture size of the popup rows.
     void setItemIconSize(int size);
 
-    // Scaled.
-    void setFixedWidth(int width);
-    void setFixedHeight(int height);
-    void setFixedSize(int width, int height);
     // Kept for the owner; the popup takes the combo box's own width.
     void setPopupFixedWidth(int width);
     // The number of rows the popup is sized for, whatever the item count.

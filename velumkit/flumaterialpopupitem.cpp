@@ -20,8 +20,7 @@ const FluPickerRow::Look kMaterialRowLook = {
 
 FluMaterialPopupItem::FluMaterialPopupItem(QWidget* parent) : FluPickerRow(kMaterialRowLook, parent)
 {
-    const int side = FluScale::scaled(m_iconSize);
-    iconLabel()->setFixedSize(side, side);
+    FluScale::setFixedSize(iconLabel(), m_iconSize, m_iconSize);
 }
 
 void FluMaterialPopupItem::setIcon(const QString& path) { FluPicker::showPicture(iconLabel(), path, m_iconSize); }

@@ -31,10 +31,9 @@ FluModeComboBox::FluModeComboBox(QWidget* parent) : QFrame(parent), d(std::make_
 
     // The labels take the font the combo box inherits from its parent.
     const QFont baseFont = FluScale::withPixelSize(font(), FluScale::scaled(kModeComboPixelSize, r));
-    const int box = FluScale::scaled(kModeComboGlyphBox, r);
     d->iconLabel = new QLabel(this);
     d->iconLabel->setObjectName(QStringLiteral("Text"));
-    d->iconLabel->setFixedSize(box, box);
+    FluScale::setFixedSize(d->iconLabel, kModeComboGlyphBox, kModeComboGlyphBox);
     d->iconLabel->setFont(baseFont);
     d->iconLabel->hide();
     d->textLabel = new QLabel(QStringLiteral("label"), this);
@@ -42,7 +41,7 @@ FluModeComboBox::FluModeComboBox(QWidget* parent) : QFrame(parent), d(std::make_
     d->textLabel->setFont(baseFont);
     d->arrowLabel = new QLabel(this);
     d->arrowLabel->setObjectName(QStringLiteral("Text"));
-    d->arrowLabel->setFixedSize(box, box);
+    FluScale::setFixedSize(d->arrowLabel, kModeComboGlyphBox, kModeComboGlyphBox);
     d->arrowLabel->setFont(FluGlyph::font(FluScale::scaled(kModeComboPixelSize, r)));
     d->arrowLabel->setText(FluGlyph::text(FluIconType::DownArrow2));
 
@@ -66,7 +65,7 @@ void FluModeComboBox::setText(const QString& text)
     d->textLabel->setText(text);
     const int advance = QFontMetrics(d->textLabel->font()).horizontalAdvance(text);
     if (advance > width())
-        QFrame::setFixedWidth(advance);
+        setFixedWidth(advance);
 }
 
 void FluModeComboBox::setTextSize(int size)
@@ -92,19 +91,7 @@ void FluModeComboBox::addItem(const QString& text) { d->items.add(text); }
 
 void FluModeComboBox::setItemIconSize(int size) { d->itemIconSize = size; }
 
-void FluModeComboBox::setFixedWidth(int width)
-{
-    d->popupFixedWidth = width;
-    FluScale::setFixedWidth(this, width);
-}
-
-void FluModeComboBox::setFixedHeight(int height) { FluScale::setFixedHeight(this, height); }
-
-void FluModeComboBox::setFixedSize(int width, int height)
-{
-    d->popupFixedWidth = width;
-    FluScale::setFixedSize(this, width, height);
-}
+void FluModeComboBox::logicalFixedWidthSet(int width) { d->popupFixedWidth = width; }
 
 void FluModeComboBox::setPopupFixedWidth(int width) { d->popupFixedWidth = width; }
 
@@ -135,7 +122,7 @@ void FluModeComboBox::openPopup()
         d->popup = new FluModePopup(this);
         connect(d->popup, &FluModePopup::itemClicked, this, [this, hasIcons](int index) { pick(index, hasIcons); });
     }
-    d->popup->setFixedSize(d->popupFixedWidth,
+    FluScale::setFixedSize(d->popup, d->popupFixedWidth,
                            static_cast<int>(d->items.texts.size()) * kModeComboRowHeight + kModePopupFrame);
     d->items.fill(d->popup, d->itemIconSize);
     const int x = d->popupAlignment == Qt::AlignRight ? width() - d->popup->width() : 0;

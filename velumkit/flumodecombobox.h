@@ -6,11 +6,12 @@
 #include <memory>
 
 #include "fluicontype.h"
+#include "fluscale.h"
 #include "velumkit_global.h"
 
 class FluModeComboBoxPrivate;
 
-class VELUMKIT_EXPORT FluModeComboBox : public QFrame {
+class VELUMKIT_EXPORT FluModeComboBox : public QFrame, public FluFixedWidthListener {
     Q_OBJECT
 public:
     explicit FluModeComboBox(QWidget* parent = nullptr);
@@ -32,10 +33,7 @@ public:
     // Unscaled glyph size of the popup rows.
     void setItemIconSize(int size);
 
-    // Scaled; the width forms also keep the unscaled width as the popup width.
-    void setFixedWidth(int width);
-    void setFixedHeight(int height);
-    void setFixedSize(int width, int height);
+    // The popup width in logical pixels; a fixed width given through FluScale sets it too, the later one wins.
     void setPopupFixedWidth(int width);
     // Only Qt::AlignRight changes the placement: the popup's right edge meets the combo box's.
     void setPopupAlignment(Qt::Alignment alignment);
@@ -51,6 +49,8 @@ signals:
     void clicked();
 
 private:
+    // A fixed width given in logical pixels becomes the popup width too (until setPopupFixedWidth).
+    void logicalFixedWidthSet(int width) override;
     void openPopup();
     void pick(int index, bool hadIcons);
 

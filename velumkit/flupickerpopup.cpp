@@ -57,8 +57,6 @@ int FluPickerPopup::itemIconSize() const { return d->itemIconSize; }
 
 void FluPickerPopup::setIndex(int index) { d->index = index; }
 
-void FluPickerPopup::setFixedSize(int width, int height) { FluScale::setFixedSize(this, width, height); }
-
 void FluPickerPopup::applyItemData()
 {
     FluPicker::clearRows(d->listWidget);
@@ -67,7 +65,7 @@ void FluPickerPopup::applyItemData()
         auto* item = new QListWidgetItem(d->listWidget);
         item->setSizeHint(QSize(0, rowHeight));
         FluPickerRow* row = createRow(i);
-        row->setFixedHeight(d->look.rowHeight);
+        FluScale::setFixedHeight(row, d->look.rowHeight);
         row->setIndex(i);
         row->setText(d->itemTexts.at(i));
         row->setChecked(i == d->index);

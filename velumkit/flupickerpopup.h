@@ -39,8 +39,6 @@ public:
     void setItemIconSize(int size);
     // The row that carries the check mark when the rows are built.
     void setIndex(int index);
-    // Scaled.
-    void setFixedSize(int width, int height);
     // Rebuilds every row from the lists last given.
     void applyItemData();
     void applyStyleSheet();

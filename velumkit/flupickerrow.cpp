@@ -66,12 +66,6 @@ void FluPickerRow::setChecked(bool checked)
         d->checkLabel->setVisible(checked);
 }
 
-void FluPickerRow::setFixedWidth(int width) { FluScale::setFixedWidth(this, width); }
-
-void FluPickerRow::setFixedHeight(int height) { FluScale::setFixedHeight(this, height); }
-
-void FluPickerRow::setFixedSize(int width, int height) { FluScale::setFixedSize(this, width, height); }
-
 QLabel* FluPickerRow::iconLabel() const { return d->iconLabel; }
 
 void FluPickerRow::applyStyleSheet()

@@ -32,11 +32,6 @@ public:
     // Shows or hides the check mark; a row built without one ignores it.
     void setChecked(bool checked);
 
-    // The QWidget setters with scaled arguments.
-    void setFixedWidth(int width);
-    void setFixedHeight(int height);
-    void setFixedSize(int width, int height);
-
     void applyStyleSheet();
 
     bool eventFilter(QObject* watched, QEvent* event) override;

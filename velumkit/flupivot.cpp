@@ -162,12 +162,6 @@ void FluPivot::setMarkWidth(int width)
 
 int FluPivot::getMarkWidth() const { return d->view->markWidth; }
 
-void FluPivot::setFixedWidth(int width) { FluScale::setFixedWidth(this, width); }
-
-void FluPivot::setFixedHeight(int height) { FluScale::setFixedHeight(this, height); }
-
-void FluPivot::setFixedSize(int width, int height) { FluScale::setFixedSize(this, width, height); }
-
 void FluPivot::applyStyleSheet()
 {
     const int theme = FluThemeFollow::index(d->themeMode);

@@ -36,11 +36,6 @@ public:
     void setMarkWidth(int width);
     int getMarkWidth() const;
 
-    // The QWidget setters with scaled arguments.
-    void setFixedWidth(int width);
-    void setFixedHeight(int height);
-    void setFixedSize(int width, int height);
-
     void applyStyleSheet();
 
 signals:

@@ -26,12 +26,6 @@ FluPlainTextEdit::FluPlainTextEdit(QWidget* parent)
 
 FluPlainTextEdit::~FluPlainTextEdit() = default;
 
-void FluPlainTextEdit::setFixedWidth(int width) { FluScale::setFixedWidth(this, width); }
-
-void FluPlainTextEdit::setFixedHeight(int height) { FluScale::setFixedHeight(this, height); }
-
-void FluPlainTextEdit::setFixedSize(int width, int height) { FluScale::setFixedSize(this, width, height); }
-
 void FluPlainTextEdit::applyStyleSheet() { FluStyleSheet::apply(this, QString::fromLatin1(kPlainTextEditSheet)); }
 
 bool FluPlainTextEdit::eventFilter(QObject* watched, QEvent* event)

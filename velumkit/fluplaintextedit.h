@@ -14,10 +14,6 @@ public:
     explicit FluPlainTextEdit(QWidget* parent = nullptr);
     ~FluPlainTextEdit() override;
 
-    void setFixedWidth(int width);
-    void setFixedHeight(int height);
-    void setFixedSize(int width, int height);
-
     void applyStyleSheet();
 
     bool eventFilter(QObject* watched, QEvent* event) override;

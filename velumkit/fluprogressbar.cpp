@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "fluprogressbarprivate.h"
-#include "fluscale.h"
 
 namespace {
 constexpr int kStripeIntervalMs = 30;
@@ -109,12 +108,6 @@ void FluProgressBar::setAnimation(bool animation)
 }
 
 bool FluProgressBar::animation() const { return d->timer.isActive(); }
-
-void FluProgressBar::setFixedWidth(int width) { FluScale::setFixedWidth(this, width); }
-
-void FluProgressBar::setFixedHeight(int height) { FluScale::setFixedHeight(this, height); }
-
-void FluProgressBar::setFixedSize(int width, int height) { FluScale::setFixedSize(this, width, height); }
 
 void FluProgressBar::paintEvent(QPaintEvent* /*event*/)
 {

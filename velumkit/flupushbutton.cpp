@@ -155,7 +155,7 @@ FluPushButton::FluPushButton(QWidget* parent) : QFrame(parent), d(std::make_uniq
     d->innerLayout->addWidget(d->iconLabel);
     d->innerLayout->addWidget(d->captionLabel);
     d->iconLabel->hide();
-    d->iconLabel->setFixedWidth(FluScale::scaled(16, r));
+    FluScale::setFixedWidth(d->iconLabel, 16);
 
     d->outerLayout->addStretch();
     d->outerLayout->addLayout(d->innerLayout);
@@ -200,12 +200,6 @@ void FluPushButton::setChecked(bool checked) { d->state.checked = checked; }
 
 bool FluPushButton::isChecked() const { return d->state.checked; }
 
-void FluPushButton::setFixedWidth(int width) { FluScale::setFixedWidth(this, width); }
-
-void FluPushButton::setFixedHeight(int height) { FluScale::setFixedHeight(this, height); }
-
-void FluPushButton::setFixedSize(int width, int height) { FluScale::setFixedSize(this, width, height); }
-
 void FluPushButton::fitWidthToText(int minimumWidth)
 {
     const float r = FluScale::ratio();
@@ -216,8 +210,7 @@ void FluPushButton::fitWidthToText(int minimumWidth)
     const QMargins margins = d->outerLayout->contentsMargins();
     // The style sheet's border, one scaled pixel on each side.
     const int border = 2 * std::max(1, FluScale::scaled(1, r));
-    QWidget::setFixedWidth(
-        std::max(FluScale::scaled(minimumWidth, r), content + margins.left() + margins.right() + border));
+    setFixedWidth(std::max(FluScale::scaled(minimumWidth, r), content + margins.left() + margins.right() + border));
 }
 
 void FluPushButton::removeSpacer()

@@ -30,10 +30,6 @@ public:
     void setChecked(bool checked);
     bool isChecked() const;
 
-    // The QWidget setters with scaled arguments.
-    void setFixedWidth(int width);
-    void setFixedHeight(int height);
-    void setFixedSize(int width, int height);
     // A fixed width of at least minimumWidth (scaled) that shows the whole caption; called again after the text
     // changes (a new language).
     void fitWidthToText(int minimumWidth);

@@ -24,7 +24,7 @@ void FluRadioButtonPrivate::onThemeChanged(FluThemeType::ThemeMode)
 FluRadioButton::FluRadioButton(QWidget* parent) : QRadioButton(parent), d(std::make_unique<FluRadioButtonPrivate>(this))
 {
     const float r = FluScale::ratio();
-    QWidget::setFixedHeight(FluScale::scaled(kRadioHeight, r));
+    FluScale::setFixedHeight(this, kRadioHeight);
     setFont(FluScale::withPixelSize(font(), FluScale::scaled(kRadioPixelSize, r)));
     auto* radioStyle = new FluRadioButtonStyle(nullptr);
     radioStyle->setParent(this);

@@ -76,12 +76,6 @@ void FluSpinBox::setMinimum(double minimum) { d->minimum = minimum; }
 
 void FluSpinBox::setEditToolTip(const QString& tip) { d->edit->setToolTip(tip); }
 
-void FluSpinBox::setFixedWidth(int width) { FluScale::setFixedWidth(this, width); }
-
-void FluSpinBox::setFixedHeight(int height) { FluScale::setFixedHeight(this, height); }
-
-void FluSpinBox::setFixedSize(int width, int height) { FluScale::setFixedSize(this, width, height); }
-
 void FluSpinBox::applyStyleSheet()
 {
     const int theme = FluThemeFollow::index(d->themeMode);

@@ -24,11 +24,6 @@ public:
     void setMinimum(double minimum);
     void setEditToolTip(const QString& tip);
 
-    // The QWidget setters with scaled arguments.
-    void setFixedWidth(int width);
-    void setFixedHeight(int height);
-    void setFixedSize(int width, int height);
-
     void applyStyleSheet();
 
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -65,7 +65,7 @@ void FluTabBar::applyItemData()
     }
     // A longer text widens the strip rather than being cut: every cell holds the widest.
     if (widest * n + kStripBorderWidth > width())
-        QFrame::setFixedWidth(widest * n + kStripBorderWidth);
+        setFixedWidth(widest * n + kStripBorderWidth);
     const int usable = width() - kStripBorderWidth;
     const int per = usable / n;
     const int rest = usable % n;
@@ -112,12 +112,6 @@ void FluTabBar::clearTabs()
         delete d->listWidget->takeItem(row);
     }
 }
-
-void FluTabBar::setFixedWidth(int width) { FluScale::setFixedWidth(this, width); }
-
-void FluTabBar::setFixedHeight(int height) { FluScale::setFixedHeight(this, height); }
-
-void FluTabBar::setFixedSize(int width, int height) { FluScale::setFixedSize(this, width, height); }
 
 void FluTabBar::applyStyleSheet()
 {

@@ -25,10 +25,6 @@ public:
     // Removes every tab and cell; the stored index stays.
     void clearTabs();
 
-    void setFixedWidth(int width);
-    void setFixedHeight(int height);
-    void setFixedSize(int width, int height);
-
     void applyStyleSheet();
 
 signals:

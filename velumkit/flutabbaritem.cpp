@@ -30,14 +30,14 @@ FluTabBarItem::FluTabBarItem(QWidget* parent) : QFrame(parent), d(std::make_uniq
     const QFont labelFont = FluScale::withPixelSize(font(), FluScale::scaled(kCellLabelPixelSize, r));
     d->iconLabel = new QLabel(this);
     d->iconLabel->setFont(labelFont);
-    d->iconLabel->setFixedWidth(FluScale::scaled(kCellIconWidth, r));
+    FluScale::setFixedWidth(d->iconLabel, kCellIconWidth);
     d->iconLabel->hide();
     d->textLabel = new QLabel(QStringLiteral("label"), this);
     d->textLabel->setFont(labelFont);
     d->textLabel->setAlignment(Qt::AlignCenter);
     d->separatorLabel = new QLabel(this);
     d->separatorLabel->setObjectName(QStringLiteral("Separator"));
-    d->separatorLabel->setFixedSize(FluScale::scaled(1, r), FluScale::scaled(kCellSeparatorHeight, r));
+    FluScale::setFixedSize(d->separatorLabel, 1, kCellSeparatorHeight);
     // A hidden separator keeps its space, so cells with and without one line up.
     QSizePolicy keep = d->separatorLabel->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
@@ -63,13 +63,7 @@ void FluTabBarItem::setChecked(bool checked) { d->checked = checked; }
 
 bool FluTabBarItem::isChecked() const { return d->checked; }
 
-void FluTabBarItem::setFixedWidth(int width) { FluScale::setFixedWidth(this, width); }
-
-void FluTabBarItem::setFixedHeight(int height) { FluScale::setFixedHeight(this, height); }
-
-void FluTabBarItem::setFixedSize(int width, int height) { FluScale::setFixedSize(this, width, height); }
-
-void FluTabBarItem::setOriginalFixedSize(int width, int height) { QWidget::setFixedSize(width, height); }
+void FluTabBarItem::setOriginalFixedSize(int width, int height) { setFixedSize(width, height); }
 
 void FluTabBarItem::applyStyleSheet()
 {

@@ -24,9 +24,6 @@ public:
     void setChecked(bool checked);
     bool isChecked() const;
 
-    void setFixedWidth(int width);
-    void setFixedHeight(int height);
-    void setFixedSize(int width, int height);
     // In pixels as given, not scaled.
     void setOriginalFixedSize(int width, int height);
 

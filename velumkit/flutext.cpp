@@ -45,12 +45,6 @@ void FluText::setIcon(FluIconType::IconName icon)
 
 void FluText::setTextType(FluTextType::TextMode textType) { d->textType = textType; }
 
-void FluText::setFixedWidth(int width) { FluScale::setFixedWidth(this, width); }
-
-void FluText::setFixedHeight(int height) { FluScale::setFixedHeight(this, height); }
-
-void FluText::setFixedSize(int width, int height) { FluScale::setFixedSize(this, width, height); }
-
 void FluText::applyStyleSheet()
 {
     const bool highlight = d->textType == FluTextType::Highlight;

@@ -25,10 +25,6 @@ public:
     // Shows after the next applyStyleSheet().
     void setTextType(FluTextType::TextMode textType);
 
-    void setFixedWidth(int width);
-    void setFixedHeight(int height);
-    void setFixedSize(int width, int height);
-
     void applyStyleSheet();
 
 private:

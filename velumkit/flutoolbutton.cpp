@@ -267,7 +267,7 @@ void FluToolButton::setText(const QString& text)
     // The caption font is already scaled, so its advance is used as it is.
     const int advance = QFontMetrics(d->captionLabel->font()).horizontalAdvance(text);
     if (width() < advance)
-        QWidget::setFixedWidth(advance);
+        setFixedWidth(advance);
 }
 
 QString FluToolButton::text() const { return d->captionLabel->text(); }
@@ -362,12 +362,6 @@ void FluToolButton::setRightPadding(int padding)
     margins.setRight(FluScale::scaled(padding));
     d->outerLayout->setContentsMargins(margins);
 }
-
-void FluToolButton::setFixedWidth(int width) { FluScale::setFixedWidth(this, width); }
-
-void FluToolButton::setFixedHeight(int height) { FluScale::setFixedHeight(this, height); }
-
-void FluToolButton::setFixedSize(int width, int height) { FluScale::setFixedSize(this, width, height); }
 
 void FluToolButton::setMenu(FluMenu* menu)
 {

@@ -40,10 +40,6 @@ public:
     void setLeftPadding(int padding);
     void setRightPadding(int padding);
 
-    void setFixedWidth(int width);
-    void setFixedHeight(int height);
-    void setFixedSize(int width, int height);
-
     // Opened next to the button on press; not reparented.
     void setMenu(FluMenu* menu);
 

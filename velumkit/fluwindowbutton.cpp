@@ -40,12 +40,6 @@ FluWindowButton::~FluWindowButton() = default;
 
 const char* FluWindowButton::iconPropertyName() { return kWindowButtonIconProperty; }
 
-void FluWindowButton::setFixedWidth(int width) { FluScale::setFixedWidth(this, width); }
-
-void FluWindowButton::setFixedHeight(int height) { FluScale::setFixedHeight(this, height); }
-
-void FluWindowButton::setFixedSize(int width, int height) { FluScale::setFixedSize(this, width, height); }
-
 int FluWindowButton::getBorderRadius() const { return d->style->getBorderRadius(); }
 
 void FluWindowButton::setBorderRadius(int radius)

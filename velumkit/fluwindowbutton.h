@@ -19,10 +19,6 @@ public:
     explicit FluWindowButton(QWidget* parent = nullptr);
     ~FluWindowButton() override;
 
-    void setFixedWidth(int width);
-    void setFixedHeight(int height);
-    void setFixedSize(int width, int height);
-
     // Stored in the style; they show at the next paint.
     int getBorderRadius() const;
     void setBorderRadius(int radius);

@@ -19,6 +19,7 @@
 #include "flufontpopup.h"
 #include "flupopup.h"
 #include "flupopupitem.h"
+#include "fluscale.h"
 
 namespace {
 const char* const kBenchFontFile = TK_SOURCE_DIR "/velumkit/tools/FluAwesome.ttf";
@@ -104,7 +105,7 @@ static void BM_FontPopupFirstOpening(benchmark::State& state)
         state.PauseTiming();
         auto farm = std::make_unique<FontFarm>();
         auto combo = std::make_unique<FluFontComboBox>();
-        combo->setFixedSize(220, 32);
+        FluScale::setFixedSize(combo.get(), 220, 32);
         combo->show();
         QCoreApplication::processEvents();
         state.ResumeTiming();
@@ -124,7 +125,7 @@ static void BM_FontPopupScroll(benchmark::State& state)
 {
     FontFarm farm;
     FluFontComboBox combo;
-    combo.setFixedSize(220, 32);
+    FluScale::setFixedSize(&combo, 220, 32);
     combo.show();
     QCoreApplication::processEvents();
     FluFontPopup* popup = openFontPopup(&combo);
@@ -173,7 +174,7 @@ static void BM_ComboPopupOpenedRepeatedly(benchmark::State& state)
     const double bareGrowth = heapInUseKilobytes() - bareBefore;
 
     FluComboBox combo;
-    combo.setFixedSize(200, 32);
+    FluScale::setFixedSize(&combo, 200, 32);
     for (int i = 0; i < 20; ++i)
         combo.addItem(FluIconType::ToolPen, QStringLiteral("Layer %1").arg(i));
     combo.applyStyleSheet();

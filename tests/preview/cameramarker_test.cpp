@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include "fluscale.h"
 #include "test_output_folder.h"
 
 #include "cameramarker2dpreview.h"
@@ -93,7 +94,7 @@ TEST(CameraMarker2D, PhotoIsFittedAndAClickIsAPhotoPixel)
 {
     const QString folder = testOutputFolder();
     CameraMarker2DPreview view;
-    view.setFixedSize(640, 400);
+    FluScale::setFixedSize(&view, 640, 400);
     view.setOriginImage(cmPhoto(folder));
     EXPECT_NEAR(view.view().fitScale, 1.0 / 3.0, 1e-7);
     EXPECT_EQ(view.getShownImageSize(), QSize(640, 360));
@@ -112,7 +113,7 @@ TEST(CameraMarker2D, PhotoIsFittedAndAClickIsAPhotoPixel)
 TEST(CameraMarker2D, FourMarkersThenUndoRedoAndANewClickClearsRedo)
 {
     CameraMarker2DPreview view;
-    view.setFixedSize(640, 400);
+    FluScale::setFixedSize(&view, 640, 400);
     view.setOriginImage(cmPhoto(testOutputFolder()));
     QSignalSpy undoSpy(&view, &CameraMarker2DPreview::undoEnable);
     QSignalSpy redoSpy(&view, &CameraMarker2DPreview::redoEnable);
@@ -144,7 +145,7 @@ TEST(CameraMarker2D, FourMarkersThenUndoRedoAndANewClickClearsRedo)
 TEST(CameraMarker2D, WheelKeepsThePointUnderTheMouseAndRollsBack)
 {
     CameraMarker2DPreview view;
-    view.setFixedSize(640, 400);
+    FluScale::setFixedSize(&view, 640, 400);
     view.setOriginImage(cmPhoto(testOutputFolder()));
     const QPointF mouse(200, 150);
     const MarkerCanvas before = view.view();
@@ -164,7 +165,7 @@ TEST(CameraMarker2D, WheelKeepsThePointUnderTheMouseAndRollsBack)
 TEST(CameraMarker2D, MarkerPannedOutOfViewStaysButIsNotDrawn)
 {
     CameraMarker2DPreview view;
-    view.setFixedSize(640, 400);
+    FluScale::setFixedSize(&view, 640, 400);
     view.setOriginImage(cmPhoto(testOutputFolder()));
     cmClick(view, QPointF(320, 200));
     EXPECT_GT(cmMarkerPixels(view.grab().toImage()), 40);
@@ -181,11 +182,11 @@ TEST(CameraMarker3D, SameClicksGiveTheSameMarkersAndItDrawsThem)
 {
     const QString photo = cmPhoto(testOutputFolder());
     CameraMarker2DPreview painted;
-    painted.setFixedSize(640, 400);
+    FluScale::setFixedSize(&painted, 640, 400);
     painted.setOriginImage(photo);
 
     CameraMarker3DPreview view;
-    view.setFixedSize(640, 400);
+    FluScale::setFixedSize(&view, 640, 400);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     (void)view.grabFramebuffer();

@@ -8,6 +8,7 @@
 #include "flucheckboxstyle.h"
 #include "fluradiobutton.h"
 #include "fluradiobuttonstyle.h"
+#include "fluscale.h"
 #include "testoutput.h"
 #include "widgettesting.h"
 
@@ -76,7 +77,7 @@ TEST_F(FluCheckRadioTest, CheckBoxMetricsFontAndBold)
     EXPECT_EQ(box.font().weight(), QFont::Bold);
     box.setBold(false);
     EXPECT_EQ(box.font().weight(), QFont::Normal);
-    box.setFixedSize(120, 30);
+    FluScale::setFixedSize(&box, 120, 30);
     EXPECT_EQ(box.size(), QSize(120, 30));
 }
 

@@ -11,6 +11,7 @@
 #include "fluglyph.h"
 #include "flupopup.h"
 #include "flupopupitem.h"
+#include "fluscale.h"
 #include "widgettesting.h"
 
 namespace {
@@ -47,7 +48,7 @@ void pressOutside(QWidget* popup) { sendMouse(popup, QEvent::MouseButtonPress, Q
 struct ShownCombo {
     explicit ShownCombo(int count)
     {
-        combo.setFixedSize(200, 32);
+        FluScale::setFixedSize(&combo, 200, 32);
         combo.setItemTexts(texts(count));
         combo.applyStyleSheet();
         combo.show();

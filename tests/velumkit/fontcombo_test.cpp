@@ -15,6 +15,7 @@
 #include "flufontcombobox.h"
 #include "flufontdelegate.h"
 #include "flufontpopup.h"
+#include "fluscale.h"
 #include "testoutput.h"
 #include "widgettesting.h"
 
@@ -247,7 +248,7 @@ TEST_F(FluFontComboTest, IndexDefaultFontAndPicks)
 
     // A pick changes the text and the path, not the index, and reports nothing.
     combo.setIndex(0);
-    combo.setFixedSize(220, 32);
+    FluScale::setFixedSize(&combo, 220, 32);
     combo.show();
     openFonts(combo);
     QListView* list = popupList(combo);
@@ -283,7 +284,7 @@ TEST_F(FluFontComboTest, PopupKeepsOneModelAndRegistersEachFileOnce)
     FontFolders::Environment environment(folders);
     const int before = registeredFontFiles();
     FluFontComboBox combo;
-    combo.setFixedSize(260, 32);
+    FluScale::setFixedSize(&combo, 260, 32);
     combo.show();
     openFonts(combo);
     auto* popup = combo.findChild<FluFontPopup*>();
@@ -380,7 +381,7 @@ TEST_F(FluFontComboTest, PopupWidensForLongNamesUpToALimit)
     folders.font(QStringLiteral("extra/Stencil Condensed.ttf"));
     FontFolders::Environment environment(folders);
     FluFontComboBox combo;
-    combo.setFixedSize(200, 32);
+    FluScale::setFixedSize(&combo, 200, 32);
     combo.show();
     openFonts(combo);
     auto* popup = combo.findChild<FluFontPopup*>();

@@ -28,6 +28,7 @@
 #include "flupivot.h"
 #include "flupopup.h"
 #include "fluprogressbar.h"
+#include "fluscale.h"
 #include "fluscrollarea.h"
 #include "fluscrollbar.h"
 #include "fluslider.h"
@@ -139,7 +140,7 @@ public:
         highlight->setTextType(FluTextType::Highlight);
         highlight->applyStyleSheet();
         auto* tabs = new FluTabBar();
-        tabs->setFixedSize(300, 32);
+        FluScale::setFixedSize(tabs, 300, 32);
         for (const char* tab : t.tabs)
             tabs->addTab(u8(tab));
         tabs->applyItemData();
@@ -154,7 +155,7 @@ public:
             tool->setIconSize(20);
             tool->setText(u8(t.tools[i]));
             tool->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-            tool->setFixedSize(64, 56);
+            FluScale::setFixedSize(tool, 64, 56);
             tool->setButtonType(i == 1 ? FluToolButtonType::Highlight : FluToolButtonType::General);
             tool->setCheckable(true);
             tool->setChecked(i == 1);
@@ -165,7 +166,7 @@ public:
         menuTool->setIcon(FluIconType::Settings);
         menuTool->setToolButtonStyle(Qt::ToolButtonIconOnly);
         menuTool->setIndicatorType(FluToolButtonIndicatorType::Separate);
-        menuTool->setFixedSize(48, 36);
+        FluScale::setFixedSize(menuTool, 48, 36);
         menuTool->setButtonType(FluToolButtonType::BorderButton);
         menuTool->applyStyleSheet();
         tools->addWidget(menuTool);
@@ -175,13 +176,13 @@ public:
         start->setButtonType(FluPushButtonType::ProduceStart);
         start->setIcon(FluIconType::Start);
         start->setText(u8(t.start));
-        start->setFixedSize(110, 34);
+        FluScale::setFixedSize(start, 110, 34);
         start->applyStyleSheet();
         auto* stop = new FluPushButton();
         stop->setButtonType(FluPushButtonType::ProduceStop);
         stop->setIcon(FluIconType::Stop);
         stop->setText(u8(t.stop));
-        stop->setFixedSize(110, 34);
+        FluScale::setFixedSize(stop, 110, 34);
         stop->applyStyleSheet();
         pushes->addWidget(start);
         pushes->addWidget(stop);
@@ -203,7 +204,7 @@ public:
             home->setIcon(homeIcons[i]);
             home->setIconSize(20);
             home->setText(u8(t.home[i]));
-            home->setFixedSize(200, 40);
+            FluScale::setFixedSize(home, 200, 40);
             home->setCheckable(true);
             home->setChecked(i == 0);
             home->applyStyleSheet();
@@ -214,7 +215,7 @@ public:
             auto* layer = new FluLayerButton();
             layer->setButtonType(static_cast<FluLayerButtonType::ButtonMode>(i));
             layer->setText(i == 6 ? QStringLiteral("+") : QStringLiteral("0%1").arg(i));
-            layer->setFixedSize(38, 26);
+            FluScale::setFixedSize(layer, 38, 26);
             layer->setCheckable(true);
             layer->setChecked(i == 1);
             layer->applyStyleSheet();
@@ -226,7 +227,7 @@ public:
         for (int i = 0; i < 6; ++i) {
             auto* ratio = new FluImageSizeButton();
             ratio->setButtonType(static_cast<FluImageSizeButtonType::ButtonMode>(i));
-            ratio->setFixedSize(52, 56);
+            FluScale::setFixedSize(ratio, 52, 56);
             ratio->setCheckable(true);
             ratio->setChecked(i == 0);
             ratio->applyStyleSheet();
@@ -251,15 +252,15 @@ public:
         column2->setSpacing(10);
         auto* field = new FluLineEdit();
         field->setText(u8(t.field));
-        field->setFixedSize(220, 32);
+        FluScale::setFixedSize(field, 220, 32);
         field->applyStyleSheet();
         auto* empty = new FluLineEdit();
         empty->setPlaceholderText(u8(t.placeholder));
-        empty->setFixedSize(220, 32);
+        FluScale::setFixedSize(empty, 220, 32);
         empty->applyStyleSheet();
         auto* plain = new FluPlainTextEdit();
         plain->setPlainText(u8(t.gcode));
-        plain->setFixedSize(220, 64);
+        FluScale::setFixedSize(plain, 220, 64);
         plain->applyStyleSheet();
         auto* check = new FluCheckBox(u8(t.check));
         check->setChecked(true);
@@ -404,7 +405,7 @@ public:
         auto* column0 = new QVBoxLayout();
         column0->setSpacing(10);
         combo = new FluComboBox();
-        combo->setFixedSize(200, 32);
+        FluScale::setFixedSize(combo, 200, 32);
         const FluIconType::IconName layerIcons[] = {FluIconType::LayerLine, FluIconType::LayerFill,
                                                     FluIconType::LayerImage};
         for (int i = 0; i < 3; ++i)
@@ -412,7 +413,7 @@ public:
         combo->setIndex(1);
         combo->applyStyleSheet();
         font = new FluFontComboBox();
-        font->setFixedSize(200, 32);
+        FluScale::setFixedSize(font, 200, 32);
         font->setDefaultFont(QStringLiteral("DejaVuSans"));
         font->applyStyleSheet();
         // The mode selector sits on the tool bar's dark strip: its labels are white.
@@ -427,13 +428,13 @@ public:
         for (int i = 0; i < 3; ++i)
             mode->addItem(modeIcons[i], u8(t.modes[i]));
         mode->setItemIconSize(18);
-        mode->setFixedWidth(140);
+        FluScale::setFixedWidth(mode, 140);
         mode->setPopupFixedWidth(160);
         mode->applyStyleSheet();
         stripLayout->addWidget(mode);
         stripLayout->addStretch();
         material = new FluMaterialComboBox();
-        material->setFixedSize(230, 52);
+        FluScale::setFixedSize(material, 230, 52);
         material->addItem(galleryPicture(QStringLiteral("gallery_plywood.png"), QColor(0xD9, 0xB3, 0x82)),
                           u8(t.materials[0]));
         material->addItem(galleryPicture(QStringLiteral("gallery_acrylic.png"), QColor(0x9F, 0xD2, 0xF5)),
@@ -444,11 +445,11 @@ public:
         material->setIndex(0);
         material->applyStyleSheet();
         auto* spin = new FluSpinBox();
-        spin->setFixedSize(120, 32);
+        FluScale::setFixedSize(spin, 120, 32);
         spin->setValue(45);
         spin->applyStyleSheet();
         auto* doubleSpin = new FluDoubleSpinBox();
-        doubleSpin->setFixedSize(120, 32);
+        FluScale::setFixedSize(doubleSpin, 120, 32);
         doubleSpin->setRange(0, 6000);
         doubleSpin->setDecimals(1);
         doubleSpin->setValue(1200);
@@ -474,7 +475,7 @@ public:
         slider->setValue(60);
         slider->setFixedWidth(220);
         auto* progress = new FluProgressBar();
-        progress->setFixedSize(220, 12);
+        FluScale::setFixedSize(progress, 220, 12);
         progress->setValue(64);
         auto* anchors = new QHBoxLayout();
         auto* nine = new FluBasePoint();
@@ -495,7 +496,7 @@ public:
         origin->setOriginTexts(origins);
         origin->setCurrentItem(3);
         pivot = new FluPivot();
-        pivot->setFixedWidth(260);
+        FluScale::setFixedWidth(pivot, 260);
         for (const char* text : t.modes)
             pivot->appendPivot(u8(text));
         pivot->setTextPixelSize(16);

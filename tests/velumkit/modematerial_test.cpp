@@ -13,6 +13,7 @@
 #include "flumodecombobox.h"
 #include "flumodepopup.h"
 #include "flumodepopupitem.h"
+#include "fluscale.h"
 #include "testoutput.h"
 #include "widgettesting.h"
 
@@ -80,7 +81,7 @@ TEST_F(FluModeMaterialTest, ModePopupShowsEveryRowAtThePopupWidth)
         if (!c.popupLast && c.popupWidth)
             combo.setPopupFixedWidth(c.popupWidth);
         if (c.fixedWidth)
-            combo.setFixedWidth(c.fixedWidth);
+            FluScale::setFixedWidth(&combo, c.fixedWidth);
         if (c.popupLast && c.popupWidth)
             combo.setPopupFixedWidth(c.popupWidth);
         combo.show();
@@ -99,7 +100,7 @@ TEST_F(FluModeMaterialTest, ModePopupAlignsLeftOrRight)
     for (Qt::Alignment alignment : {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter}) {
         FluModeComboBox combo;
         combo.setItemTexts(modeTexts(3));
-        combo.setFixedWidth(140);
+        FluScale::setFixedWidth(&combo, 140);
         combo.setPopupFixedWidth(160);
         combo.setPopupAlignment(alignment);
         combo.show();
@@ -114,7 +115,7 @@ TEST_F(FluModeMaterialTest, ModePopupAlignsLeftOrRight)
 TEST_F(FluModeMaterialTest, ModeTextWidensButNeverNarrows)
 {
     FluModeComboBox combo;
-    combo.setFixedWidth(60);
+    FluScale::setFixedWidth(&combo, 60);
     combo.setText(QStringLiteral("A much longer mode name"));
     const int widened = combo.width();
     EXPECT_GT(widened, 60);
@@ -132,7 +133,7 @@ TEST_F(FluModeMaterialTest, ModePickMarksTheRowAndReopensMarked)
                         FluIconType::Settings});
     combo.setItemTexts(modeTexts(5));
     combo.setItemIconSize(20);
-    combo.setFixedWidth(140);
+    FluScale::setFixedWidth(&combo, 140);
     QSignalSpy changed(&combo, SIGNAL(indexChanged(int)));
     QSignalSpy clicked(&combo, SIGNAL(clicked()));
     combo.show();
@@ -191,7 +192,7 @@ TEST_F(FluModeMaterialTest, MaterialPopupIsSizedForTheCandidatesWhateverTheCount
     } cases[] = {{2, 6, false}, {9, 6, true}, {3, 3, false}};
     for (const auto& c : cases) {
         FluMaterialComboBox combo;
-        combo.setFixedSize(220, 56);
+        FluScale::setFixedSize(&combo, 220, 56);
         QStringList materials;
         for (int i = 0; i < c.count; ++i)
             materials << QStringLiteral("Material %1").arg(i);
@@ -215,7 +216,7 @@ TEST_F(FluModeMaterialTest, MaterialPicturesPicksAndMarks)
     const QString red = pictureFile(QStringLiteral("material_red.png"), Qt::red);
     const QString blue = pictureFile(QStringLiteral("material_blue.png"), Qt::blue);
     FluMaterialComboBox combo;
-    combo.setFixedSize(220, 56);
+    FluScale::setFixedSize(&combo, 220, 56);
     combo.addItem(red, QStringLiteral("Plywood"));
     combo.addItem(blue, QStringLiteral("Acrylic"));
     combo.addItem(QStringLiteral("/no/such/picture.png"), QStringLiteral("Leather"));

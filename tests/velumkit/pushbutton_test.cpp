@@ -12,6 +12,7 @@
 
 #include "appsetup.h"
 #include "flupushbutton.h"
+#include "fluscale.h"
 #include "flutheme.h"
 #include "messagecatcher.h"
 #include "testoutput.h"
@@ -296,7 +297,7 @@ TEST_F(FluPushButtonTest, RenderEveryLookInBothThemes)
                 button->setText(QString::fromLatin1(modes.key(m)));
                 if (m % 2 == 0)
                     button->setIcon(FluIconType::Settings);
-                button->setFixedSize(150, 32);
+                FluScale::setFixedSize(button, 150, 32);
                 grid->addWidget(button, m + 1, s + 1);
                 enterState(button, states[s]);
             }

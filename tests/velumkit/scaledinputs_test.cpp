@@ -22,6 +22,7 @@
 #include "flupivotview.h"
 #include "flupopup.h"
 #include "fluprogressbar.h"
+#include "fluscale.h"
 #include "fluslider.h"
 #include "fluspinbox.h"
 #include "testoutput.h"
@@ -104,7 +105,7 @@ TEST_F(ScaledInputsChild, AnchorPickersScaleTheirGrid)
 TEST_F(ScaledInputsChild, PopupSizesScale)
 {
     FluComboBox combo;
-    combo.setFixedSize(200, 32);
+    FluScale::setFixedSize(&combo, 200, 32);
     EXPECT_EQ(combo.size(), QSize(300, 48));
     combo.setItemTexts(
         {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e")});
@@ -116,7 +117,7 @@ TEST_F(ScaledInputsChild, PopupSizesScale)
     FluModeComboBox mode;
     mode.setItemTexts(
         {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e")});
-    mode.setFixedWidth(140);
+    FluScale::setFixedWidth(&mode, 140);
     mode.setPopupFixedWidth(160);
     mode.setPopupAlignment(Qt::AlignRight);
     auto* modePopup = openPopupOf<FluModePopup>(&mode);
@@ -125,7 +126,7 @@ TEST_F(ScaledInputsChild, PopupSizesScale)
     EXPECT_EQ(modePopup->pos(), mode.mapToGlobal(QPoint(-30, mode.height() + 6)));
 
     FluMaterialComboBox material;
-    material.setFixedSize(200, 56);
+    FluScale::setFixedSize(&material, 200, 56);
     material.setItemTexts({QStringLiteral("a"), QStringLiteral("b")});
     material.setPopupFixedCandidate(6);
     auto* materialPopup = openPopupOf<FluMaterialPopup>(&material);
@@ -150,7 +151,7 @@ TEST_F(ScaledInputsChild, SpinBoxesSlidersAndOriginScale)
     FluSlider slider;
     EXPECT_EQ(slider.style()->pixelMetric(QStyle::PM_SliderThickness), 30);
     FluProgressBar bar;
-    bar.setFixedHeight(20);
+    FluScale::setFixedHeight(&bar, 20);
     EXPECT_EQ(bar.height(), 30);
 
     QWidget parent;

@@ -14,6 +14,7 @@
 #include "fluhomebutton.h"
 #include "flulineedit.h"
 #include "flupushbutton.h"
+#include "fluscale.h"
 #include "flutext.h"
 #include "flutoolbutton.h"
 #include "fluwindow.h"
@@ -62,7 +63,7 @@ TEST(ScaledWidgetsChild, TextSizesAndSheets)
     EXPECT_TRUE(edit.styleSheet().contains(QStringLiteral("border: 1px solid")));
     EXPECT_TRUE(edit.styleSheet().contains(QStringLiteral("border-radius: 3px")));
     EXPECT_TRUE(edit.styleSheet().contains(QStringLiteral("font-size: 19px")));
-    edit.setFixedSize(100, 20);
+    FluScale::setFixedSize(&edit, 100, 20);
     EXPECT_EQ(edit.size(), QSize(150, 30));
 
     FluToolButton tool;
@@ -99,7 +100,7 @@ TEST(ScaledWidgetsChild, CheckBoxTextOffsetAndGlyphSize)
     EXPECT_EQ(box.font().pixelSize(), 21);
     EXPECT_EQ(box.style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing), 15);
     EXPECT_EQ(box.style()->pixelMetric(QStyle::PM_IndicatorWidth), 21); // unscaled
-    box.setFixedWidth(100);
+    FluScale::setFixedWidth(&box, 100);
     EXPECT_EQ(box.width(), 150);
 }
 

@@ -13,6 +13,7 @@
 #include "flugridlayout.h"
 #include "fluhboxlayout.h"
 #include "flupushbutton.h"
+#include "fluscale.h"
 #include "fluvboxlayout.h"
 #include "appsetup.h"
 #include "childrun.h"
@@ -126,9 +127,9 @@ TEST(ScaledScreen, FixedSizesOfAPushButton)
         if (c.height != height)
             continue;
         FluPushButton button;
-        button.setFixedWidth(10);
+        FluScale::setFixedWidth(&button, 10);
         EXPECT_EQ(button.width(), c.fixedWidthOf10);
-        button.setFixedSize(10, 20);
+        FluScale::setFixedSize(&button, 10, 20);
         EXPECT_EQ(button.maximumSize(), QSize(c.fixedWidthOf10, static_cast<int>(c.ratio * 20.0f)));
     }
 }
@@ -185,7 +186,7 @@ TEST(ScaledScreen, LayoutSpacingsAndMargins)
     scaled.setButtonType(FluPushButtonType::Highlight);
     scaled.setText(QStringLiteral("Start"));
     scaled.setIcon(FluIconType::Start);
-    scaled.setFixedSize(120, 32);
+    FluScale::setFixedSize(&scaled, 120, 32);
     scaled.applyStyleSheet();
     EXPECT_EQ(scaled.size(), QSize(180, 48));
     EXPECT_TRUE(saveTestImage(scaled.grab().toImage(), QStringLiteral("pushbutton_ratio_1_5.png")));

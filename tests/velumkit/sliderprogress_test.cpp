@@ -7,6 +7,7 @@
 #include <QStyleOptionSlider>
 
 #include "fluprogressbar.h"
+#include "fluscale.h"
 #include "fluslider.h"
 #include "flusliderstyle.h"
 #include "testoutput.h"
@@ -52,7 +53,7 @@ QPoint handleCentre(const OpenSlider& slider, const QStyleOptionSlider& option)
 struct ShownBar {
     ShownBar(int width, int height)
     {
-        bar.setFixedSize(width, height);
+        FluScale::setFixedSize(&bar, width, height);
         bar.show();
     }
     QImage image() { return bar.grab().toImage(); }
@@ -275,15 +276,15 @@ TEST_F(FluSliderProgressTest, ShowingStartsTheStripesWhatEverSetAnimationSaid)
     bar.setAnimation(true);
     EXPECT_TRUE(bar.animation());
     bar.setAnimation(false);
-    bar.setFixedSize(100, 20);
+    FluScale::setFixedSize(&bar, 100, 20);
     bar.show();
     EXPECT_TRUE(bar.animation());
     bar.setAnimation(false);
     EXPECT_FALSE(bar.animation());
     // A bar shown while flat has no stripe unit; painting it must not hang or fail.
     FluProgressBar flat;
-    flat.setFixedSize(100, 0);
+    FluScale::setFixedSize(&flat, 100, 0);
     flat.show();
-    flat.setFixedSize(100, 20);
+    FluScale::setFixedSize(&flat, 100, 20);
     EXPECT_FALSE(flat.grab().toImage().isNull());
 }

@@ -10,6 +10,7 @@
 #include "fluiconbutton.h"
 #include "fluimagesizebutton.h"
 #include "flulayerbutton.h"
+#include "fluscale.h"
 #include "testoutput.h"
 #include "widgettesting.h"
 
@@ -203,7 +204,7 @@ TEST_F(FluSpecialButtonsTest, HomeButtonIconTextAndWidth)
     EXPECT_EQ(icon->font().pixelSize(), 20);
     EXPECT_EQ(icon->size(), QSize(20, 20));
     EXPECT_EQ(caption->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
-    button.setFixedSize(40, 40);
+    FluScale::setFixedSize(&button, 40, 40);
     const QString text = QStringLiteral("Recent projects");
     button.setText(text);
     EXPECT_EQ(button.width(), QFontMetrics(caption->font()).horizontalAdvance(text));
@@ -315,7 +316,7 @@ TEST_F(FluSpecialButtonsTest, RenderedSpecialButtonsInBothThemes)
             home->setIcon(homeIcons[i]);
             home->setIconSize(20);
             home->setText(QString::fromUtf8(homeTexts[i]));
-            home->setFixedSize(200, 40);
+            FluScale::setFixedSize(home, 200, 40);
             home->setCheckable(true);
             home->setChecked(i == 0);
             home->applyStyleSheet();
@@ -325,7 +326,7 @@ TEST_F(FluSpecialButtonsTest, RenderedSpecialButtonsInBothThemes)
             auto* layer = new FluLayerButton();
             layer->setButtonType(static_cast<FluLayerButtonType::ButtonMode>(i));
             layer->setText(i == 6 ? QStringLiteral("+") : QStringLiteral("0%1").arg(i));
-            layer->setFixedSize(40, 28);
+            FluScale::setFixedSize(layer, 40, 28);
             layer->applyStyleSheet();
             if (i == 2)
                 sendEnter(layer);
@@ -334,7 +335,7 @@ TEST_F(FluSpecialButtonsTest, RenderedSpecialButtonsInBothThemes)
         for (int i = 0; i < 6; ++i) {
             auto* ratio = new FluImageSizeButton();
             ratio->setButtonType(static_cast<FluImageSizeButtonType::ButtonMode>(i));
-            ratio->setFixedSize(64, 64);
+            FluScale::setFixedSize(ratio, 64, 64);
             ratio->setCheckable(true);
             ratio->setChecked(i == 4);
             ratio->applyStyleSheet();

@@ -10,6 +10,7 @@
 
 #include "flulineedit.h"
 #include "fluplaintextedit.h"
+#include "fluscale.h"
 #include "flutext.h"
 #include "testoutput.h"
 #include "widgettesting.h"
@@ -174,7 +175,7 @@ TEST_F(FluTextWidgetsTest, TextColourTypeSizeAndGlyph)
     EXPECT_EQ(text.text(), QString(QChar(char16_t(FluIconType::Settings))));
     text.setText(QStringLiteral("Speed"));
     EXPECT_EQ(text.font().family(), QStringLiteral("FluAwesome")); // the owner sets a text font back itself
-    text.setFixedSize(80, 20);
+    FluScale::setFixedSize(&text, 80, 20);
     EXPECT_EQ(text.size(), QSize(80, 20));
 }
 
@@ -193,15 +194,15 @@ TEST_F(FluTextWidgetsTest, RenderedTextWidgetsInBothThemes)
         highlight->applyStyleSheet();
         auto* edit = new FluLineEdit();
         edit->setPlaceholderText(QString::fromUtf8("\xe8\xbe\x93\xe5\x85\xa5\xe5\x90\x8d\xe7\xa7\xb0"));
-        edit->setFixedHeight(32);
+        FluScale::setFixedHeight(edit, 32);
         edit->applyStyleSheet();
         auto* focused = new FluLineEdit();
         focused->setText(QStringLiteral("1200 mm/min"));
-        focused->setFixedHeight(32);
+        FluScale::setFixedHeight(focused, 32);
         sendFocus(focused, QEvent::FocusIn);
         auto* plain = new FluPlainTextEdit();
         plain->setPlainText(QStringLiteral("G21\nG90\nM3 S1000"));
-        plain->setFixedHeight(70);
+        FluScale::setFixedHeight(plain, 70);
         plain->applyStyleSheet();
         for (QWidget* w : {static_cast<QWidget*>(title), static_cast<QWidget*>(highlight), static_cast<QWidget*>(edit),
                            static_cast<QWidget*>(focused), static_cast<QWidget*>(plain)})

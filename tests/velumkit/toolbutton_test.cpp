@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "flumenu.h"
+#include "fluscale.h"
 #include "flutoolbutton.h"
 #include "testoutput.h"
 #include "widgettesting.h"
@@ -155,7 +156,7 @@ TEST_F(FluToolButtonTest, ColourTablePaintedInEveryTypeThemeAndState)
                 // A full block: its inside is exactly the caption colour.
                 button->setText(QString(QChar(0x2588)));
                 button->setTextSize(24);
-                button->setFixedSize(64, 40);
+                FluScale::setFixedSize(button, 64, 40);
                 button->move(10, 10);
                 backdrop.resize(84, 60);
                 enterPress(button, state);
@@ -277,7 +278,7 @@ TEST_F(FluToolButtonTest, TriangleIndicatorPlacedFromTheSizeAtTheCall)
 TEST_F(FluToolButtonTest, CaptionWidensButNeverNarrows)
 {
     FluToolButton button;
-    button.setFixedWidth(20);
+    FluScale::setFixedWidth(&button, 20);
     const QString caption = QStringLiteral("A rather long caption");
     button.setText(caption);
     const auto labels = button.findChildren<QLabel*>();
@@ -391,7 +392,7 @@ TEST_F(FluToolButtonTest, MenuOpensBesideTheButtonByDirectionAndClosingEndsThePr
         QWidget window;
         window.resize(400, 300);
         auto* button = new FluToolButton(&window);
-        button->setFixedSize(80, 30);
+        FluScale::setFixedSize(button, 80, 30);
         button->move(150, 100);
         FluMenu menu;
         menu.addAction(QStringLiteral("One"));
@@ -435,7 +436,7 @@ TEST_F(FluToolButtonTest, RenderEveryLookInBothThemes)
                 button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
                 if (t % 4 == 1)
                     button->setIndicatorType(FluToolButtonIndicatorType::Separate);
-                button->setFixedSize(90, 32);
+                FluScale::setFixedSize(button, 90, 32);
                 grid->addWidget(button, t, s + 1);
                 enterPress(button, static_cast<Press>(s));
             }

@@ -6,6 +6,7 @@
 
 #include "fluicon.h"
 #include "flumenu.h"
+#include "fluscale.h"
 #include "fluwindowbutton.h"
 #include "fluwindowbuttonstyle.h"
 #include "testoutput.h"
@@ -48,7 +49,7 @@ TEST_F(FluWindowButtonTest, GlyphOnlyButtonPaintsTheGlyphAtThreeQuartersOfTheIco
 {
     FluWindowButton button;
     button.setFluIcon(FluIconType::WindowMaximize);
-    button.setFixedSize(40, 40);
+    FluScale::setFixedSize(&button, 40, 40);
     EXPECT_EQ(button.iconSize(), QSize(22, 22));
     EXPECT_EQ(button.font().pixelSize(), 14);
     EXPECT_EQ(button.popupMode(), QToolButton::InstantPopup);
@@ -84,7 +85,7 @@ TEST_F(FluWindowButtonTest, WorkflowTextIsWhiteAndHoverOrPressShowsTheDarkFill)
     FluWindowButton button;
     button.setButtonType(FluWindowButtonType::Workflow);
     button.setText(QStringLiteral("Workflow"));
-    button.setFixedSize(112, 40);
+    FluScale::setFixedSize(&button, 112, 40);
     const QImage normal = grabOnBar(&button);
     EXPECT_TRUE(near(pixel(normal, QPoint(3, 20)), kBarBackdrop));
     const QRect ink = inkBox(normal, kBarBackdrop);
@@ -108,7 +109,7 @@ TEST_F(FluWindowButtonTest, FramedButtonHasOutlineFillAndBaseLine)
     button.setIsTransparent(false);
     EXPECT_FALSE(button.getIsTransparent());
     button.setText(QStringLiteral("Add"));
-    button.setFixedSize(80, 32);
+    FluScale::setFixedSize(&button, 80, 32);
     const QImage image = grabOnBar(&button);
     EXPECT_TRUE(near(pixel(image, QPoint(40, 10)), QColor("#FDFDFD"), 3));
     EXPECT_TRUE(near(pixel(image, QPoint(40, 1)), QColor("#E5E5E5"), 20));

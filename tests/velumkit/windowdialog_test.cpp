@@ -17,6 +17,7 @@
 #include "flulineedit.h"
 #include "flumaskwidget.h"
 #include "flupushbutton.h"
+#include "fluscale.h"
 #include "flutext.h"
 #include "fluwindow.h"
 #include "fluwindowbutton.h"
@@ -53,7 +54,7 @@ public:
         label->applyStyleSheet();
         auto* field = new FluLineEdit();
         field->setText(QStringLiteral("Laser K40"));
-        field->setFixedHeight(32);
+        FluScale::setFixedHeight(field, 32);
         field->applyStyleSheet();
         auto* remember = new FluCheckBox(chinese ? QString::fromUtf8("\xe8\xae\xb0\xe4\xbd\x8f\xe8\xae\xbe\xe5\xa4\x87")
                                                  : QStringLiteral("Remember this device"));
@@ -62,12 +63,12 @@ public:
         buttons->addStretch();
         auto* cancel = new FluPushButton();
         cancel->setText(chinese ? QString::fromUtf8("\xe5\x8f\x96\xe6\xb6\x88") : QStringLiteral("Cancel"));
-        cancel->setFixedSize(96, 32);
+        FluScale::setFixedSize(cancel, 96, 32);
         cancel->applyStyleSheet();
         auto* ok = new FluPushButton();
         ok->setButtonType(FluPushButtonType::Highlight);
         ok->setText(chinese ? QString::fromUtf8("\xe8\xbf\x9e\xe6\x8e\xa5") : QStringLiteral("Connect"));
-        ok->setFixedSize(96, 32);
+        FluScale::setFixedSize(ok, 96, 32);
         ok->applyStyleSheet();
         buttons->addWidget(cancel);
         buttons->addWidget(ok);

@@ -22,6 +22,7 @@
 #include "fludialog.h"
 #include "flulineedit.h"
 #include "flupushbutton.h"
+#include "fluscale.h"
 #include "flutext.h"
 #include "flutoolbutton.h"
 #include "fluwindow.h"
@@ -110,13 +111,13 @@ public:
         auto* row = new QHBoxLayout();
         auto* edit = new FluLineEdit();
         edit->setText(QStringLiteral("1200 mm/min"));
-        edit->setFixedSize(200, 32);
+        FluScale::setFixedSize(edit, 200, 32);
         edit->applyStyleSheet();
         auto* start = new FluPushButton();
         start->setButtonType(FluPushButtonType::ProduceStart);
         start->setText(QStringLiteral("Start"));
         start->setIcon(FluIconType::Start);
-        start->setFixedSize(110, 32);
+        FluScale::setFixedSize(start, 110, 32);
         start->applyStyleSheet();
         row->addWidget(edit);
         row->addWidget(start);
@@ -374,7 +375,7 @@ TEST_F(X11Child, ScreenshotsOfTheFrameAndADialogInBothThemes)
         auto* ok = new FluPushButton();
         ok->setButtonType(FluPushButtonType::Highlight);
         ok->setText(QStringLiteral("Connect"));
-        ok->setFixedSize(96, 32);
+        FluScale::setFixedSize(ok, 96, 32);
         ok->applyStyleSheet();
         layout->addStretch();
         layout->addWidget(ok, 0, Qt::AlignRight);
