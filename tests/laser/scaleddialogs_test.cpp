@@ -43,9 +43,7 @@ TEST(LaserScaledDialogs, AtRatiosOneAndTwoInAChild)
     if (inScaledDialogsChild())
         GTEST_SKIP() << "inside a child";
     const QString platform =
-        offscreenPlatform(QStringLiteral("screens_laser_dialogs.json"), QStringLiteral(R"({"screens":[
-        {"name":"a","x":0,"y":0,"width":1920,"height":1080,"logicalDpi":96,"dpr":1},
-        {"name":"b","x":1920,"y":0,"width":5120,"height":2880,"logicalDpi":96,"dpr":1}]})"));
+        offscreenPlatform(QStringLiteral("screens_laser_dialogs.json"), QString::fromLatin1(kRatioOneAndTwoScreens));
     const ChildRun run = runChild(QStringLiteral("LaserScaledDialogsChild.*"),
                                   {{QString::fromLatin1(kScaledDialogsChildVariable), QStringLiteral("1")},
                                    {QStringLiteral("QT_QPA_PLATFORM"), platform},

@@ -1,9 +1,13 @@
 // A main window made in a scratch data folder, and the pieces of a drawn job the laser job roads use.
 #pragma once
 
+#include <QCoreApplication>
 #include <QFile>
+#include <memory>
 
 #include "devicewindowtest.h"
+#include "flulocale.h"
+#include "mainwindow.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
 #include "rs_graphic.h"
@@ -11,6 +15,20 @@
 
 class LaserWindowTest : public DeviceWindowTest {
 protected:
+    // A fresh window as the program starts it, with the settings file the last one left, or one that holds no
+    // device (and postpones the user notice, which would cover the tabs and what the grabs show).
+    void restartWindow(bool keepSettings = true)
+    {
+        window.reset();
+        if (!keepSettings)
+            data.postponeUserNotice();
+        window = std::make_unique<MainWindow>();
+        window->switchLocale(FluLocaleType::en_US);
+        window->resize(1400, 1000);
+        window->show();
+        QCoreApplication::processEvents();
+    }
+
     // A line-cut layer (by default "C01", id 2) at speed mm/min, with one line per pair of corners on it.
     static void addCutLines(RS_Graphic* drawing, int speed,
                             std::initializer_list<std::pair<RS_Vector, RS_Vector>> lines, int id = 2,

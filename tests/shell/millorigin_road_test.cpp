@@ -47,18 +47,6 @@ void pressButton(QWidget& dialog, const QString& text)
 
 class MillOriginRoadTest : public LaserWindowTest {
 protected:
-    // A fresh window as the program starts it, with the settings file the last one left, or one that holds no
-    // device (and postpones the user notice, which would cover what the grabs show).
-    void restartWindow(bool keepSettings = true)
-    {
-        window.reset();
-        if (!keepSettings)
-            data.postponeUserNotice();
-        window = std::make_unique<MainWindow>();
-        window->switchLocale(FluLocaleType::en_US);
-        window->resize(1400, 1000);
-        window->show();
-    }
     void newDrawing()
     {
         window->onProjectTabAddClicked();

@@ -33,6 +33,11 @@ inline QString offscreenPlatform(const QString& configName, const QString& scree
     return QStringLiteral("offscreen:configfile=") + config;
 }
 
+// A screen at ratio 1 (1080 lines) beside one at ratio 2 (2880 lines), the first named the primary.
+inline constexpr const char* kRatioOneAndTwoScreens = R"({"screens":[
+    {"name":"a","x":0,"y":0,"width":1920,"height":1080,"logicalDpi":96,"dpr":1},
+    {"name":"b","x":1920,"y":0,"width":5120,"height":2880,"logicalDpi":96,"dpr":1}]})";
+
 // program (empty: this test program) runs with the gtest filter, the given environment on top of ours,
 // and the given arguments before the program's own.
 inline ChildRun runChild(const QString& filter, const QList<QPair<QString, QString>>& environment,

@@ -107,9 +107,7 @@ TEST(FluFixedSizes, AtRatiosOneAndTwoInAChild)
     if (inFixedSizesChild())
         GTEST_SKIP() << "inside a child";
     const QString platform =
-        offscreenPlatform(QStringLiteral("screens_fixed_sizes.json"), QStringLiteral(R"({"screens":[
-        {"name":"a","x":0,"y":0,"width":1920,"height":1080,"logicalDpi":96,"dpr":1},
-        {"name":"b","x":1920,"y":0,"width":5120,"height":2880,"logicalDpi":96,"dpr":1}]})"));
+        offscreenPlatform(QStringLiteral("screens_fixed_sizes.json"), QString::fromLatin1(kRatioOneAndTwoScreens));
     const ChildRun run = runChild(QStringLiteral("FluFixedSizesChild.*"),
                                   {{QString::fromLatin1(kFixedSizesChildVariable), QStringLiteral("1")},
                                    {QStringLiteral("QT_QPA_PLATFORM"), platform}});
