@@ -49,6 +49,8 @@ FluModeComboBox::FluModeComboBox(QWidget* parent) : QFrame(parent), d(std::make_
     d->layout->addWidget(d->textLabel);
     d->layout->addWidget(d->arrowLabel);
     installEventFilter(this);
+    // White from the start: the strip under it is dark in both themes, where the palette's text would vanish.
+    applyStyleSheet();
 }
 
 FluModeComboBox::~FluModeComboBox() = default;

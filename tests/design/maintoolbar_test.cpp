@@ -1,8 +1,10 @@
 // The main tool bar: its buttons reach the main window and the facade, the mode selector lists the device's
 // modes and reports only the user's pick, and the strip looks the same in both themes.
+#include <QImage>
 #include <QLabel>
 #include <QTranslator>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "fake_windows.h"
@@ -134,6 +136,29 @@ TEST(MainToolBarTest, LooksTheSameInBothThemes)
     EXPECT_EQ(bar.styleSheet(), light);
     FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
     EXPECT_EQ(light, QStringLiteral("#Body{background:#36383B;}#Line{background:#545458;}"));
+}
+
+// The selector's glyph, text and arrow are white over the dark strip in both themes, never the palette's dark text.
+TEST(MainToolBarTest, TheSelectorReadsLightOnTheDarkStrip)
+{
+    FakeWindows window;
+    for (const FluThemeType::ThemeMode theme : {FluThemeType::Light, FluThemeType::Dark}) {
+        FluTheme::getInstance()->setThemeMode(theme);
+        MainToolBar bar;
+        bar.resize(700, 48);
+        bar.setModeNames({QStringLiteral("Laser"), QStringLiteral("CNC")});
+        bar.setModeVisible(true);
+        bar.show();
+        QCoreApplication::processEvents();
+        FluModeComboBox* combo = modeCombo(bar);
+        const QImage picture = bar.grab(combo->geometry()).toImage();
+        int lightest = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                lightest = std::max(lightest, qGray(picture.pixel(x, y)));
+        EXPECT_GT(lightest, 200) << "theme " << int(theme);
+    }
+    FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
 }
 
 TEST(MainToolBarTest, Pictures)
