@@ -382,19 +382,7 @@ TEST_F(CncRoadTest, NestedRectanglesPocketedTogetherAreMilledRoundTheInnerOne)
 
     // Two rectangles drawn with the drawing bar's Rectangle, one inside the other.
     const auto drawRectangle = [&](QPoint from, QPoint to) {
-        FluToolButton* basic = onPage<DrawingToolBar>()->findChildren<FluToolButton*>().at(2);
-        QTest::mousePress(basic, Qt::LeftButton);
-        QTest::mouseRelease(basic, Qt::LeftButton);
-        QMenu* shapes = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&shapes] { return (shapes = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 5000));
-        QAction* rectangle = nullptr;
-        for (QAction* action : shapes->actions())
-            if (action->text() == QLatin1String("Rectangle"))
-                rectangle = action;
-        ASSERT_NE(rectangle, nullptr);
-        rectangle->trigger();
-        shapes->close();
+        pickBasicShape(*window, QStringLiteral("Rectangle"));
         dragOnCanvas(canvas, from, to);
         QTest::keyClick(canvas, Qt::Key_Escape);
     };

@@ -240,20 +240,7 @@ void runRoad()
         auto* canvas = onPage<CanvasWidget>(*window);
         ASSERT_NE(canvas, nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(canvas->isInitialised(), 5000);
-        FluToolButton* basic = onPage<DrawingToolBar>(*window)->findChildren<FluToolButton*>().at(2);
-        QTest::mousePress(basic, Qt::LeftButton);
-        QTest::mouseRelease(basic, Qt::LeftButton);
-        // Its shape list opens, perhaps late on a busy machine; Rectangle is picked from it.
-        QMenu* shapes = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&shapes] { return (shapes = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 5000));
-        QAction* rectangle = nullptr;
-        for (QAction* action : shapes->actions())
-            if (action->text() == QLatin1String("Rectangle"))
-                rectangle = action;
-        ASSERT_NE(rectangle, nullptr);
-        rectangle->trigger();
-        shapes->close();
+        pickBasicShape(*window, QStringLiteral("Rectangle"));
         dragOnCanvas(canvas, QPoint(80, 80), QPoint(180, 140));
         auto* bar = onPage<DesignWidget>(*window);
         ASSERT_NE(bar, nullptr);

@@ -9,6 +9,7 @@
 #include <boost/uuid/uuid_io.hpp>
 #include <gtest/gtest.h>
 
+#include "main_window_road.h"
 #include "alertrecorder.h"
 #include "connectusb.h"
 #include "devicewindowtest.h"
@@ -26,17 +27,6 @@
 #include "../devices/scriptedmachine.h"
 
 namespace {
-
-void pressButton(QWidget& dialog, const QString& text)
-{
-    for (FluPushButton* button : dialog.findChildren<FluPushButton*>()) {
-        if (button->text() == text && button->isEnabled()) {
-            emit button->clicked();
-            return;
-        }
-    }
-    ADD_FAILURE() << "no enabled button " << text.toStdString();
-}
 
 void clickRow(DlgDeviceManage& manage, int row) { emit manage.getList()->itemClicked(manage.getList()->item(row)); }
 

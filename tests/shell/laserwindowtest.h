@@ -7,6 +7,7 @@
 
 #include "devicewindowtest.h"
 #include "flulocale.h"
+#include "laserdef.h"
 #include "mainwindow.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
@@ -27,6 +28,14 @@ protected:
         window->resize(1400, 1000);
         window->show();
         QCoreApplication::processEvents();
+    }
+    // A fresh window that has never seen a mill, with a laser of the user's own chosen.
+    void restartWithALaserChosen()
+    {
+        restartWindow(false);
+        window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
+                                      300, LaserDef::FRONT_LEFT);
+        window->selectDeviceFromDeviceList(0);
     }
 
     // A line-cut layer (by default "C01", id 2) at speed mm/min, with one line per pair of corners on it.

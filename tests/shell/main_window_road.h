@@ -1,5 +1,6 @@
-// What a person does with the real main window in the road tests: a new project from the app bar, a drag on the
-// canvas, an item of the main menu's File menu, and the current project page's widgets.
+// What a person does with the real main window in the road tests: a new project from the app bar, a shape picked
+// from the drawing bar, a drag on the canvas, a dialog's button, an item of the main menu's File menu, and the
+// current project page's widgets.
 #pragma once
 
 #include <QApplication>
@@ -13,7 +14,9 @@
 
 #include "appdirs.h"
 #include "canvaswidget.h"
+#include "drawingtoolbar.h"
 #include "fluappbar.h"
+#include "flupushbutton.h"
 #include "flutoolbutton.h"
 #include "fluwindowbutton.h"
 #include "mainprojecttab.h"
@@ -49,6 +52,37 @@ inline void dragOnCanvas(CanvasWidget* canvas, QPoint from, QPoint to)
     }
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
     QCoreApplication::processEvents();
+}
+
+// The drawing bar's Basic button opens its shape list; the shape is picked from it, which starts its tool.
+inline void pickBasicShape(MainWindow& window, const QString& shape)
+{
+    FluToolButton* basic = onPage<DrawingToolBar>(window)->findChildren<FluToolButton*>().at(2);
+    QTest::mousePress(basic, Qt::LeftButton);
+    QTest::mouseRelease(basic, Qt::LeftButton);
+    // The list opens, perhaps late on a busy machine.
+    QMenu* shapes = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&shapes] { return (shapes = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 5000));
+    QAction* wanted = nullptr;
+    for (QAction* action : shapes->actions())
+        if (action->text() == shape)
+            wanted = action;
+    ASSERT_NE(wanted, nullptr) << shape.toStdString();
+    wanted->trigger();
+    shapes->close();
+}
+
+// Clicks the dialog's enabled button of that text, as a person does.
+inline void pressButton(QWidget& dialog, const QString& text)
+{
+    for (FluPushButton* button : dialog.findChildren<FluPushButton*>()) {
+        if (button->text() == text && button->isEnabled()) {
+            emit button->clicked();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no enabled button " << text.toStdString();
 }
 
 // Opens the main menu with the main bar's menu button and picks File > item through the menus.

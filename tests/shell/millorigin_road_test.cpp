@@ -11,6 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "main_window_road.h"
 #include "alertrecorder.h"
 #include "dlgdevicemanage.h"
 #include "dlgselectpresetdevice.h"
@@ -33,17 +34,6 @@ constexpr int kExportWaitMs = 30000;
 // A line from (10, 15) to (265, 190) on the mill preset's 280 × 200 mm work area, whose zero is at the rear left:
 // Y runs from -200 at the front up to 0.
 const char* const kMillBounds = "; Bounds: X10 Y-185 to X265 Y-10";
-
-void pressButton(QWidget& dialog, const QString& text)
-{
-    for (FluPushButton* button : dialog.findChildren<FluPushButton*>()) {
-        if (button->text() == text && button->isEnabled()) {
-            emit button->clicked();
-            return;
-        }
-    }
-    ADD_FAILURE() << "no enabled button " << text.toStdString();
-}
 
 class MillOriginRoadTest : public LaserWindowTest {
 protected:
@@ -155,12 +145,9 @@ TEST_F(MillOriginRoadTest, EveryRoadGivesTheSameBoundsBelowTheMachinesZero)
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
         // Each road starts from a program that has never seen the mill, with a laser chosen.
-        restartWindow(false);
+        restartWithALaserChosen();
         ScriptedMachine machine;
         ASSERT_TRUE(machine.isReady());
-        window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
-                                      300, LaserDef::FRONT_LEFT);
-        window->selectDeviceFromDeviceList(0);
         newDrawing();
         road.take(machine);
         EXPECT_EQ(exportedBounds(QString::fromLatin1(road.name)), kMillBounds);

@@ -191,12 +191,9 @@ TEST_F(ModeSelectorRoadTest, EveryTabShowsTheModeTheMachineWorksIn)
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
         // Each road starts from a program that has never seen the mill, with a laser chosen.
-        restartWindow(false);
+        restartWithALaserChosen();
         ScriptedMachine machine;
         ASSERT_TRUE(machine.isReady());
-        window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
-                                      300, LaserDef::FRONT_LEFT);
-        window->selectDeviceFromDeviceList(0);
         road.take(machine);
         QCoreApplication::processEvents();
         EXPECT_EQ(window->getDeviceSwitchLaser(), road.laserWork);

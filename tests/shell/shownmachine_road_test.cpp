@@ -8,6 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "main_window_road.h"
 #include "alertrecorder.h"
 #include "devicewindowtest.h"
 #include "dlgdevicemanage.h"
@@ -63,16 +64,6 @@ protected:
     static QString pageStatus(MainCNCWorkflow* page) { return page->form()->statusText->text(); }
 };
 
-void pressManagerButton(DlgDeviceManage& manage, const QString& text)
-{
-    for (FluPushButton* button : manage.findChildren<FluPushButton*>()) {
-        if (button->text() == text && button->isEnabled()) {
-            emit button->clicked();
-            return;
-        }
-    }
-    ADD_FAILURE() << "no enabled button " << text.toStdString();
-}
 } // namespace
 
 TEST_F(ShownMachineRoadTest, TheCardAndTheCncPageShowTheStateOfAConnectedMachineOnly)
@@ -126,7 +117,7 @@ TEST_F(ShownMachineRoadTest, TheCardForgetsTheConnectedDeviceTheManagerRemoves)
     answerNextModal<DlgDeviceManage>([](DlgDeviceManage& manage) {
         ASSERT_EQ(manage.getList()->count(), 2);
         emit manage.getList()->itemClicked(manage.getList()->item(0));
-        pressManagerButton(manage, QStringLiteral("Remove"));
+        pressButton(manage, QStringLiteral("Remove"));
         EXPECT_EQ(manage.getList()->count(), 1);
         manage.reject();
     });
