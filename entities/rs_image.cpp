@@ -5,13 +5,16 @@
 #include <cmath>
 #include <utility>
 
+#include <QByteArray>
 #include <QColor>
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QPainterPath>
 #include <QString>
 #include <QThreadPool>
+#include <QtEndian>
 
 #include "lc_rect.h"
 #include "lc_sharedpicturescope.h"
@@ -27,6 +30,41 @@ namespace {
 // A picture not there yet shows as a light grey box, as loading pictures do on most screens; it stands out on the
 // white page.
 constexpr QRgb PlaceholderGrey = 0xFFD8D8D8;
+
+// A PNG whose chunk claims more bytes than the file holds is damaged. The PNG decoder first allocates and clears
+// the claimed size (up to 2 GB) and only then finds the end: seconds and gigabytes for a few bytes of picture. A
+// final chunk lacking only its check sum is left to the decoder, which accepts it.
+bool pngChunkRunsPastEnd(const QString& path)
+{
+    static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+    constexpr qint64 ChunkHead = 8; // length, type
+    QFile png(path);
+    if (!png.open(QIODevice::ReadOnly) || png.read(signature.size()) != signature) {
+        return false;
+    }
+    const qint64 end = png.size();
+    for (qint64 at = signature.size(); at + ChunkHead <= end;) {
+        if (!png.seek(at)) {
+            return false;
+        }
+        const QByteArray head = png.read(ChunkHead);
+        if (head.size() < ChunkHead) {
+            return false;
+        }
+        const qint64 length = qFromBigEndian<quint32>(head.constData());
+        if (at + ChunkHead + length > end) {
+            return true;
+        }
+        if (head.mid(4) == "IEND") {
+            return false;
+        }
+        at += ChunkHead + length + 4;
+    }
+    return false;
+}
+
+// Every decode of a picture file goes through here.
+QImage readPicture(const QString& path) { return pngChunkRunsPastEnd(path) ? QImage() : QImage(path); }
 } // namespace
 
 RS_ImageData::RS_ImageData(std::int32_t handleValue, const RS_Vector& insertion, const RS_Vector& u, const RS_Vector& v,
@@ -151,7 +189,7 @@ RS_ImageData RS_Image::getData() const
 
 void RS_Image::update()
 {
-    auto loaded = std::make_unique<QImage>(QString::fromStdString(file));
+    auto loaded = std::make_unique<QImage>(readPicture(QString::fromStdString(file)));
     if (loaded->isNull()) {
         return;
     }
@@ -200,7 +238,7 @@ void RS_Image::decodeInBackground(PaintWhileDecoding painting)
     decodingPool().start([decoded, path, repaintWhenDone] {
         QImage read;
         try {
-            read = QImage(path);
+            read = readPicture(path);
         } catch (...) {
             // No memory for the picture: it stays undecoded, as an unreadable file would.
         }

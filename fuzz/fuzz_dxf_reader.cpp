@@ -3,9 +3,16 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz_pools.h"
 #include "fuzz_workdir.h"
 #include "rs_filterdxfrw.h"
 #include "rs_graphic.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzzStartPools();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -22,5 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             oldWriter.fileExport(graphic, output.toStdString(), RS2::FormatDXF_AC1009);
         }
     }
+    fuzzSettlePools();
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include <QDir>
 
+#include "fuzz_pools.h"
 #include "fuzz_workdir.h"
 #include "rs_filterkeprw.h"
 #include "rs_graphic.h"
@@ -14,6 +15,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     const std::string cache = fuzzWorkDir()->filePath(QStringLiteral("cache")).toStdString();
     RS_FilterKEPRW::setCacheDirProvider([cache] { return cache; });
+    fuzzStartPools();
     return 0;
 }
 
@@ -32,5 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Pictures of one input must not pile up over millions of runs.
     QDir(fuzzWorkDir()->filePath(QStringLiteral("cache"))).removeRecursively();
+    fuzzSettlePools();
     return 0;
 }

@@ -28,6 +28,7 @@ cmake --build "$FUZZ_BUILD_DIR" --target "${targets[@]}" -j "$JOBS"
 export QT_QPA_PLATFORM=offscreen
 # Big picture decodes (up to the image reader's limit) leave the sanitizer's allocator holding memory for a while.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:quarantine_size_mb=64}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 artifacts="$FUZZ_BUILD_DIR/artifacts"
 mkdir -p "$artifacts"

@@ -1,16 +1,20 @@
 // Image entity: corners, fitting, transforms keeping the picture on its outline, queries, cloning and painting.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainterPath>
+#include <QtEndian>
 
 #include <cmath>
 #include <memory>
 #include <string>
+
+#include <sys/resource.h>
 
 #include "ellipse_image_test_painter.h"
 #include "lc_sharedpicturescope.h"
@@ -47,6 +51,39 @@ std::string imageTruncatedPicture(const std::string& good, const char* name)
     EXPECT_TRUE(cut.open(QIODevice::WriteOnly));
     EXPECT_EQ(cut.write(whole.left(whole.size() / 2)), whole.size() / 2);
     return broken.toStdString();
+}
+
+// A good picture's bytes with its end changed: chunks put before the closing one, or the last bytes cut off.
+std::string imageEditedPng(const std::string& good, const char* name, const QByteArray& before, int cutAtEnd)
+{
+    QFile source(QString::fromStdString(good));
+    EXPECT_TRUE(source.open(QIODevice::ReadOnly));
+    QByteArray bytes = source.readAll();
+    const int closing = bytes.lastIndexOf("IEND") - 4;
+    EXPECT_GT(closing, 8);
+    bytes.insert(closing, before);
+    bytes.chop(cutAtEnd);
+    const QString path = QString(TK_TEST_OUTPUT_DIR) + "/" + name;
+    QFile edited(path);
+    EXPECT_TRUE(edited.open(QIODevice::WriteOnly));
+    edited.write(bytes);
+    return path.toStdString();
+}
+
+// The process's highest memory use so far.
+long imagePeakMemoryKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A chunk head: its claimed data length and type, followed by what data the file holds.
+QByteArray imagePngChunk(quint32 claimedLength, const QByteArray& type, const QByteArray& data)
+{
+    QByteArray chunk(4, '\0');
+    qToBigEndian(claimedLength, chunk.data());
+    return chunk + type + data;
 }
 
 RS_ImageData imageTestRecord(const std::string& file)
@@ -457,6 +494,38 @@ TEST(RsImage, APictureDecodedBehindAPlaceholderIsPaintedWhenItArrivesAndCopiesWa
     const QImage* copied = static_cast<RS_Image*>(jobCopy.get())->getOriginalImage();
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->pixelColor(10, 10), QColor(Qt::red));
+}
+
+// A damaged picture whose text chunk claims 2 GB made the decoder allocate and clear that much (seconds) before
+// failing; it now reads as no picture at once, while pictures the decoder accepts still read.
+TEST(RsImage, APngWhoseChunkRunsPastTheFileEndIsNoPicture)
+{
+    const std::string good = imageQuadrantPicture("image_png_good.png");
+    QByteArray text = imagePngChunk(4, "tEXt", QByteArray("a\0bc", 4));
+    text += QByteArray::fromHex("b76e7fe9"); // CRC-32 of "tEXt" and the data
+    struct Case {
+        const char* what;
+        std::string file;
+        bool picture;
+    };
+    const Case cases[] = {
+        {"good", good, true},
+        {"the closing chunk without its check sum", imageEditedPng(good, "image_png_nosum.png", {}, 4), true},
+        {"a text chunk claiming 2 GB",
+         imageEditedPng(good, "image_png_2gb.png", imagePngChunk(2097152037u, "tEXt", "date:create"), 0), false},
+        {"a text chunk more", imageEditedPng(good, "image_png_text.png", text, 0), true},
+    };
+    for (const Case& c : cases) {
+        const long peakBefore = imagePeakMemoryKiB();
+        RS_Image now(nullptr, imageTestRecord(c.file));
+        now.update();
+        EXPECT_EQ(now.getOriginalImage() != nullptr, c.picture) << c.what;
+        RS_Image aside(nullptr, imageTestRecord(c.file));
+        aside.updateInBackground();
+        EXPECT_EQ(aside.getOriginalImage() != nullptr, c.picture) << c.what << " (decoded aside)";
+        // A 200 × 100 picture costs kilobytes, whatever its chunks claim.
+        EXPECT_LT(imagePeakMemoryKiB() - peakBefore, 64 * 1024) << c.what;
+    }
 }
 
 TEST(RsImage, DecodingAsideThatFailsKeepsWhatWasHeld)
