@@ -39,7 +39,8 @@ bool pngChunkRunsPastEnd(const QString& path)
     static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
     constexpr qint64 ChunkHead = 8; // length, type
     QFile png(path);
-    if (!png.open(QIODevice::ReadOnly) || png.read(signature.size()) != signature) {
+    // Unbuffered: only the chunk heads are read, a few bytes each, not the data between them.
+    if (!png.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || png.read(signature.size()) != signature) {
         return false;
     }
     const qint64 end = png.size();
