@@ -64,7 +64,8 @@ bool pngChunkRunsPastEnd(const QString& path)
     return false;
 }
 
-// Every decode of a picture file goes through here.
+// Every decode of a drawing's picture goes through here (pictures the user picks to insert or trace are read where
+// they are picked).
 QImage readPicture(const QString& path) { return pngChunkRunsPastEnd(path) ? QImage() : QImage(path); }
 } // namespace
 
