@@ -4,6 +4,8 @@
 #include <QThread>
 
 #include "controllerhost.h"
+#include "lc_device.h"
+#include "lc_stock.h"
 
 Controller::Controller(QObject* parent) : QObject(parent)
 {
@@ -17,6 +19,11 @@ Controller::~Controller()
         workerThread->quit();
         workerThread->wait();
     }
+}
+
+std::optional<double> Controller::travelHeight()
+{
+    return LC_Stock::travelHeight(LC_Device::getProcessType(), LC_Stock::snapshot());
 }
 
 void Controller::moveBackThread()

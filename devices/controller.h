@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 #include "laserdef.h"
 #include "lc_machinegeometry.h"
@@ -165,6 +166,11 @@ public:
     }
 
 protected:
+    // The Z a frame or a go-to raises the head to before it moves in X or Y: the stock's safe height while the jobs
+    // are made for a mill, none for a laser head. Read when the command comes, so the mode and stock set-up chosen
+    // since count.
+    static std::optional<double> travelHeight();
+
     ControllerHost* host = nullptr;
     QMap<int, QString> statusWords;
     QThread* workerThread = nullptr;

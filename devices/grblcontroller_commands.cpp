@@ -1,5 +1,7 @@
 // The GRBL controller's machine commands: open, reset, home, unlock, hold, jog, stop, frame, moves, zeroing,
 // probing, touch-off, spindle, tool change and console lines, each as fixed GRBL text.
+#include <optional>
+
 #include "controllerhost.h"
 #include "grblcontroller.h"
 
@@ -181,6 +183,10 @@ void GRBLController::onCmdMoveOriginZClicked()
 
 void GRBLController::onCmdMovePositionClicked(double x, double y)
 {
+    // A mill's tool may stand in the material (a stopped job): up to the job's travel height in work coordinates
+    // first.
+    if (const std::optional<double> height = travelHeight())
+        sendCommand(QString::asprintf("G21G54G90G0Z%.3f", *height), kPlainLine, false, false);
     const char* format = useMachineCoord ? "G21G53G90G1X%fY%fF%dS0" : "G21G54G90G1X%fY%fF%dS0";
     sendCommand(QString::asprintf(format, x, y, static_cast<int>(jogSpeed)), kPlainLine, false, false);
 }
@@ -221,10 +227,15 @@ void GRBLController::onCmdFrameClicked(double startX, double startY, double minX
         });
         return;
     }
+    const int feed = static_cast<int>(jogSpeed);
+    // A mill's tool may stand in the material (a stopped job): up to the job's travel height in work coordinates
+    // before the first move in X or Y.
+    const bool traced = cutOrigin == LaserDef::ABSOLUTE_POSITION || cutOrigin == LaserDef::CURRENT_POSITION;
+    if (const std::optional<double> height = travelHeight(); height && traced)
+        sendCommand(QString::asprintf("$J=G21G90Z%.3fF%d", *height, feed), kMotionLine, false, false);
     const bool laserOn = laserOnDuringMove;
     if (laserOn)
         sendCommand(QString::asprintf("M4 S%d", kFrameLaserPower), kMotionLine, false, false);
-    const int feed = static_cast<int>(jogSpeed);
     if (cutOrigin == LaserDef::ABSOLUTE_POSITION) {
         const char* format = useMachineCoord ? "$J=G21G53G90X%.3fY%.3fF%d" : "$J=G21G90X%.3fY%.3fF%d";
         const QPointF corners[] = {{minX, minY}, {maxX, minY}, {maxX, maxY}, {minX, maxY}, {minX, minY}};

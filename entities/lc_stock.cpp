@@ -11,6 +11,14 @@ LC_Stock::Settings LC_Stock::snapshot() { return current(); }
 
 void LC_Stock::restore(Settings const& settings) { current() = settings; }
 
+std::optional<double> LC_Stock::travelHeight(RS2::ProcessType process, Settings const& stock)
+{
+    if (process != RS2::ProcessCNC) {
+        return std::nullopt;
+    }
+    return stock.safeHeight;
+}
+
 double LC_Stock::getWidth() { return current().width; }
 void LC_Stock::setWidth(double mm) { current().width = mm; }
 double LC_Stock::getHeight() { return current().height; }

@@ -1,6 +1,8 @@
 // CNC stock set-up shared by every drawing: size, safe travel height and zero references.
 #pragma once
 
+#include <optional>
+
 #include "rs.h"
 
 class LC_Stock {
@@ -19,6 +21,10 @@ public:
 
     static Settings snapshot();
     static void restore(Settings const& settings);
+
+    // The Z the head is raised to before it moves in X or Y outside the cuts (a job's start and end, a frame, a
+    // go-to): the stock's safe height for a mill; none for a laser head, whose Z is its focus.
+    static std::optional<double> travelHeight(RS2::ProcessType process, Settings const& stock);
 
     static double getWidth();
     static void setWidth(double mm);

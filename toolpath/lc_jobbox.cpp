@@ -12,6 +12,8 @@ LC_JobWalk::Options boxWalkOptions(const LC_Device::Settings& device)
     LC_JobWalk::Options options;
     options.matrix = device.matrix;
     options.keepArcs = false;
+    // The frame goes round what the job cuts: a laser job burns a toolpath's shape as its outline.
+    options.cncPasses = LC_JobWalk::millsToolpaths(device.processType);
     // Run-ons beyond the rows' ends travel with the beam off.
     options.fillOverscan = false;
     options.pictureOverscan = false;
@@ -94,7 +96,7 @@ void LC_JobBox::circle(const RS_Vector& start, double radius, const Feed& feed)
     position = start;
 }
 
-void LC_JobBox::plunge(double, double) {}
+void LC_JobBox::plunge(double, double, int) {}
 
 void LC_JobBox::lift(double) {}
 

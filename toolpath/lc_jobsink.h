@@ -84,8 +84,9 @@ public:
     virtual bool arc(const Arc& arc, const Feed& feed) = 0;
     // A whole counter-clockwise circle from start back to start, around (start.x - radius, start.y).
     virtual void circle(const RS_Vector& start, double radius, const Feed& feed) = 0;
-    // Z at a feed in mm/min (a plunge) and as a travel (a retract), in mm.
-    virtual void plunge(double z, double feed) = 0;
+    // Z at a feed in mm/min with the spindle at power (percent of the machine's maximum, the layer's: a plunge),
+    // and as a travel (a retract), in mm.
+    virtual void plunge(double z, double feed, int power) = 0;
     virtual void lift(double z) = 0;
     // Inside a Rows block: a burning run begins (true) or ends (false).
     virtual void beam(bool on) = 0;

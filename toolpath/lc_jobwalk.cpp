@@ -901,7 +901,7 @@ void LC_JobWalk::walkPartPasses(const RS_ToolpathConfig& toolpath, const LC_Mill
                 sink->cut(map(start), feed);
             }
             if (!passOpen || !linked) {
-                sink->plunge(-depth, plungeRate);
+                sink->plunge(-depth, plungeRate, feed.power);
             }
             down = true;
             passOpen = true;

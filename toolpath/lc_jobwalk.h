@@ -12,6 +12,7 @@
 #include "lc_millrings.h"
 #include "lc_polygon.h"
 #include "lc_rasterchain.h"
+#include "rs.h"
 #include "rs_matrix.h"
 #include "rs_vector.h"
 
@@ -55,7 +56,8 @@ public:
         // A shape whose own layer is a fill layer (inside a bucket of another layer) is filled where it stands;
         // otherwise it is cut as its outline.
         bool ownFills = true;
-        // A shape with a CNC toolpath is milled in depth passes along its rings; otherwise cut as its outline.
+        // A shape with a CNC toolpath is milled in depth passes along its rings; otherwise cut as its outline
+        // (millsToolpaths() says which a job for a machine's mode does).
         bool cncPasses = true;
         bool fillOverscan = true;    // fill rows run on beyond their ends
         bool pictureOverscan = true; // picture rows run on beyond their ends
@@ -75,6 +77,10 @@ public:
     static constexpr double DepthStep = 1.27;
     // More passes than this are no depth a mill reaches: a corrupt depth gives none.
     static constexpr double MaxDepthPasses = 100000.0;
+
+    // Depth passes are a mill's: a laser head burns a shape with a toolpath as its outline, the toolpath kept on
+    // the shape for the next CNC job, and never goes down into the material.
+    static bool millsToolpaths(RS2::ProcessType process) { return process == RS2::ProcessCNC; }
 
     // The depths (mm below the surface, positive) of the passes from a start depth down to a maximum depth.
     static std::vector<double> passDepths(double startDepth, double maxDepth);
@@ -185,7 +191,7 @@ private:
     // The same for outlines in drawing points that the shape's toolpath mills as one region (even-odd: an outline
     // inside another is a hole, one inside that an island).
     void millOutlines(const RS_Entity* shape, const Clip::PathsD& outlines);
-    // Plunges at plungeRate (mm/min), cuts at the feed.
+    // Plunges at plungeRate (mm/min) with the feed's power, cuts at the feed.
     void walkPartPasses(const RS_ToolpathConfig& toolpath, const LC_MillPart& part, const LC_JobSink::Feed& feed,
                         double plungeRate);
     void walkImage(RS_Image* image);

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <locale>
+#include <optional>
 #include <sstream>
 
 #include "rs_engraveconfig.h"
@@ -15,9 +16,6 @@
 #include "rs_units.h"
 
 namespace {
-// Spindle power (percent of the machine's S scale) of a CNC Z feed; laser jobs write S0 there so the beam stays
-// off while Z moves.
-constexpr int CncZFeedPower = 100;
 // Arcs whose written chord is shorter than this are cut straight: a G2/G3 whose end equals its start would be
 // read as a full circle.
 constexpr double MinArcChord = 0.002;
@@ -99,6 +97,7 @@ LC_JobWalk::Options walkOptions(const LC_Device::Settings& device, const LC_Stoc
     // A CNC layer header travels nowhere: its first entity travels itself.
     options.layerTravels = device.processType == RS2::ProcessLaser;
     options.keepArcs = keepArcs;
+    options.cncPasses = LC_JobWalk::millsToolpaths(device.processType);
     options.fillOverscan = true;
     options.pictureOverscan = true;
     options.overscanTime = LC_RivivIzeGCode::OverscanTime;
@@ -296,14 +295,11 @@ void LC_RivivIzeGCode::writeFileHeader(const LC_JobWalk::Plan& held)
         if (!isLaser()) {
             printLine("T1M6");
         }
+        // Up first: the head may stand where a stopped job left it, in the material.
+        liftToTravelHeight();
         printLine("G0 X0 Y0");
         currentPosition = RS_Vector(0.0, 0.0, 0.0);
         resetWrittenPosition();
-        if (!isLaser()) {
-            printLine("G0 Z" + streamNumber(stock.safeHeight));
-            currentZ = stock.safeHeight;
-            writtenZ = stock.safeHeight;
-        }
         setDistanceMode(true);
         break;
     default:
@@ -338,6 +334,18 @@ void LC_RivivIzeGCode::writeFileEnd()
     printLine("M2");
 }
 
+void LC_RivivIzeGCode::liftToTravelHeight()
+{
+    const std::optional<double> height = LC_Stock::travelHeight(device.processType, stock);
+    if (!height) {
+        return;
+    }
+    // Written whatever Z the job believes the head at: under G90 the word puts it there from anywhere.
+    printLine("G0 Z" + streamNumber(*height));
+    currentZ = *height;
+    writtenZ = parseNumber(streamNumber(*height));
+}
+
 void LC_RivivIzeGCode::writeEndMoves()
 {
     if (originMode == RS2::CutOriginCurrent) {
@@ -346,6 +354,7 @@ void LC_RivivIzeGCode::writeEndMoves()
         return;
     }
     setDistanceMode(false);
+    liftToTravelHeight();
     if (device.enableFinish && !device.rotaryMode) {
         printLine("; return to user-defined finish pos");
         printLine("G0 X" + streamNumber(device.finishPosition.x) + " Y" + streamNumber(device.finishPosition.y));
@@ -452,7 +461,7 @@ void LC_RivivIzeGCode::circle(const RS_Vector& start, double radius, const Feed&
     gcodePathCircle(start, radius, feed);
 }
 
-void LC_RivivIzeGCode::plunge(double z, double feed) { gcodePathZTo(z, true, feed); }
+void LC_RivivIzeGCode::plunge(double z, double feed, int power) { gcodePathZTo(z, true, feed, power); }
 
 void LC_RivivIzeGCode::lift(double z) { gcodePathZTo(z, false); }
 
@@ -684,7 +693,7 @@ void LC_RivivIzeGCode::gcodePathArcTo(const Arc& arc, const Feed& feed)
     printLine(line);
 }
 
-void LC_RivivIzeGCode::gcodePathZTo(double z, bool atFeed, double feed)
+void LC_RivivIzeGCode::gcodePathZTo(double z, bool atFeed, double feed, int power)
 {
     std::string& line = scratch;
     line.clear();
@@ -696,15 +705,17 @@ void LC_RivivIzeGCode::gcodePathZTo(double z, bool atFeed, double feed)
         if (atFeed) {
             line += 'F';
             line += numGCode(feed);
-            // The S word of a laser job would fire the beam while the head moves in Z.
+            // The S word of a laser job would fire the beam while the head moves in Z; a mill's spindle keeps the
+            // speed it cuts at.
+            const int zPower = isLaser() ? 0 : power;
             if (isLaser()) {
                 line += "S0";
             } else {
-                appendPowerWord(line, CncZFeedPower);
+                appendPowerWord(line, zPower);
             }
-            // F and S are modal: the next cut writes its own unless it runs at this very feed.
+            // F and S are modal: the next cut writes its own unless it runs at this very feed and power.
             lastSpeed = feed == std::floor(feed) ? static_cast<int>(feed) : -1;
-            lastPower = isLaser() ? 0 : -1;
+            lastPower = zPower;
         }
     }
     currentZ = z;

@@ -90,7 +90,7 @@ private:
     void cut(const RS_Vector& to, const Feed& feed) override;
     bool arc(const Arc& arc, const Feed& feed) override;
     void circle(const RS_Vector& start, double radius, const Feed& feed) override;
-    void plunge(double z, double feed) override;
+    void plunge(double z, double feed, int power) override;
     void lift(double z) override;
     void beam(bool on) override;
     bool picture(const Picture& picture) override;
@@ -101,6 +101,8 @@ private:
     // Where a job that is not in machine coordinates starts, in output points: where its frame starts.
     RS_Vector startCorner(const LC_JobWalk::Plan& held, const RS_Vector& drawingMin) const;
     void writeFileEnd();
+    // Up to the height the head travels at in X and Y (absolute words in force); nothing for a laser head.
+    void liftToTravelHeight();
     // The return to the start (current position) or to the finish position, in absolute words.
     void writeEndMoves();
     void setDistanceMode(bool relative);
@@ -113,8 +115,8 @@ private:
     void gcodePathFastMoveTo(const RS_Vector& p);
     void gcodePathCircle(const RS_Vector& start, double radius, const Feed& feed);
     void gcodePathArcTo(const Arc& arc, const Feed& feed);
-    // Z as a travel, or at a feed (mm/min) with the beam (or spindle word) of a Z move.
-    void gcodePathZTo(double z, bool atFeed, double feed = ZFeed);
+    // Z as a travel, or at a feed (mm/min): a laser's beam off, a mill's spindle at power (percent).
+    void gcodePathZTo(double z, bool atFeed, double feed = ZFeed, int power = 0);
 
     // --- Words ---
     void printLine(const std::string& line) { text.line(line); }

@@ -215,7 +215,7 @@ void LC_RivivIzePosition::circle(const RS_Vector& start, double radius, const Fe
 }
 
 // The preview is flat; the walk plans no CNC passes for it.
-void LC_RivivIzePosition::plunge(double, double) {}
+void LC_RivivIzePosition::plunge(double, double, int) {}
 
 void LC_RivivIzePosition::lift(double) {}
 

@@ -302,7 +302,7 @@ void LC_RivivIzeVeltra::circle(const RS_Vector& start, double radius, const Feed
 }
 
 // The job has no Z records; the walk plans no CNC passes for it.
-void LC_RivivIzeVeltra::plunge(double, double) {}
+void LC_RivivIzeVeltra::plunge(double, double, int) {}
 
 void LC_RivivIzeVeltra::lift(double) {}
 

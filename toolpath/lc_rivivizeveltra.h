@@ -73,7 +73,7 @@ private:
     void cut(const RS_Vector& to, const Feed& feed) override;
     bool arc(const Arc& arc, const Feed& feed) override;
     void circle(const RS_Vector& start, double radius, const Feed& feed) override;
-    void plunge(double z, double feed) override;
+    void plunge(double z, double feed, int power) override;
     void lift(double z) override;
     void beam(bool on) override;
     bool picture(const Picture& picture) override;

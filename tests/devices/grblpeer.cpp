@@ -276,6 +276,7 @@ void GrblPeer::answerSystemLine(const QString& line)
         Motion jog = motionTo(line.mid(3), line.contains(QLatin1String("G91")));
         jog.jog = true;
         jog.reportsLeft = jogReports;
+        targets.append({jog.target[0], jog.target[1], jog.target[2], jog.target[3]});
         // A jog of no reports is over as soon as it is answered.
         if (jogReports > 0)
             motions.append(jog);
@@ -354,6 +355,7 @@ void GrblPeer::answerGCode(const QString& line)
         clock.setLimits(limits);
         clock.add(from, next.target, rapidMotion, feedRate);
         motions.append(next);
+        targets.append({next.target[0], next.target[1], next.target[2], next.target[3]});
     }
     sendLine(QStringLiteral("ok"));
 }

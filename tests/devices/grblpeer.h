@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QSerialPort>
 #include <QStringList>
+#include <array>
 
 #include "grblplannerclock.h"
 
@@ -37,6 +38,8 @@ public:
     int statusQueries = 0; // "?" bytes received
     QStringList reported;  // the state word of every status report sent
     QStringList lockedOut; // lines refused with error:9
+    // Where each move the machine took goes (X, Y, Z, A), jogs and G-code alike, in order.
+    QList<std::array<double, 4>> targets;
 
     // --- Behaviour ---
     // Answer every line at once (default), or keep lines in the buffer until release().

@@ -59,7 +59,7 @@ public:
     }
     bool arc(const Arc&, const Feed&) override { return false; }
     void circle(const RS_Vector&, double, const Feed&) override { steps.push_back("outline cut"); }
-    void plunge(double z, double feed) override
+    void plunge(double z, double feed, int) override
     {
         steps.push_back("plunge");
         passes.push_back({z});

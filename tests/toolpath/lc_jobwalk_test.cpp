@@ -45,7 +45,7 @@ public:
     void cut(const RS_Vector& to, const Feed& feed) override { cuts.push_back({to, feed}); }
     bool arc(const Arc&, const Feed&) override { return false; }
     void circle(const RS_Vector&, double, const Feed&) override {}
-    void plunge(double, double) override {}
+    void plunge(double, double, int) override {}
     void lift(double) override {}
     void beam(bool) override {}
     bool picture(const Picture&) override { return false; }

@@ -47,7 +47,7 @@ public:
     }
     bool arc(const Arc&, const Feed&) override { return false; }
     void circle(const RS_Vector&, double, const Feed&) override {}
-    void plunge(double depth, double) override
+    void plunge(double depth, double, int) override
     {
         z = depth;
         ++plunges;

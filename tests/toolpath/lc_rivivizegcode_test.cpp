@@ -240,7 +240,8 @@ TEST(GCodeJobFrame, CncJobIsAUserOriginJobWithoutLayerTravel)
     const auto lines = generate(d.graphic, cnc());
     EXPECT_EQ(lines[1], "; GRBL device profile, user origin");
     const std::vector<std::string> header(lines.begin() + 4, lines.begin() + 11);
-    const std::vector<std::string> expected = {"G00 G17 G40 G21 G54", "G90", "T1M6", "G0 X0 Y0", "G0 Z10", "G91", "M3"};
+    // Up to the safe height before the head moves to the work zero.
+    const std::vector<std::string> expected = {"G00 G17 G40 G21 G54", "G90", "T1M6", "G0 Z10", "G0 X0 Y0", "G91", "M3"};
     EXPECT_EQ(header, expected);
     auto layer = std::find(lines.begin(), lines.end(), "; Cut @ 80 mm/sec, 40% power");
     ASSERT_NE(layer, lines.end());
@@ -600,7 +601,8 @@ TEST(GCodeJobCnc, DepthPassesAndFeedsFollowTheToolpath)
             z += w.at('Z');
             if (line.rfind("G1 Z", 0) == 0) {
                 EXPECT_DOUBLE_EQ(feed, c.plungeRate) << line;
-                EXPECT_NE(line.find("S12000"), std::string::npos) << line;
+                // The layer's spindle speed (40 %), as the cuts have it.
+                EXPECT_NE(line.find("S4800"), std::string::npos) << line;
                 plunges.push_back(z);
             } else {
                 retracted = true;
