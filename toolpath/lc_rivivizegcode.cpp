@@ -531,17 +531,13 @@ void LC_RivivIzeGCode::appendBothAxisWords(std::string& line, const RS_Vector& p
 void LC_RivivIzeGCode::appendPowerWord(std::string& line, int power)
 {
     // The S value is the percentage of the machine's maximum, cut to a whole number. A picture changes power at
-    // nearly every run, among a few values: each word is made once.
+    // nearly every run, among a few values: each word is made once. A power past 0..100 % (a damaged project file)
+    // stays in the machine's scale, which a word past it would leave at full power.
+    power = std::clamp(power, 0, 100);
     line += 'S';
-    const bool usual = power >= 0 && power < static_cast<int>(powerWords.size());
-    if (usual && !powerWords[power].empty()) {
-        line += powerWords[power];
-        return;
-    }
-    const std::string word =
-        numGCode(static_cast<double>(static_cast<long long>(power / 100.0 * device.powerValueMax)));
-    if (usual) {
-        powerWords[power] = word;
+    std::string& word = powerWords[static_cast<std::size_t>(power)];
+    if (word.empty()) {
+        word = numGCode(static_cast<double>(static_cast<long long>(power / 100.0 * device.powerValueMax)));
     }
     line += word;
 }

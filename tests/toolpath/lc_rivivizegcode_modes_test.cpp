@@ -264,3 +264,32 @@ TEST(GCodeJobZ, EveryZFeedCarriesTheCuttingSpindleSpeedOfAMillAndTheBeamOffOfALa
         }
     }
 }
+
+TEST(GCodeJobModes, ALayerPowerPastItsRangeStaysInTheScale)
+{
+    // A damaged project file can hold any power: the star's S words stay in the machine's scale, at full or no
+    // power (the line beside it keeps its 40 %).
+    struct Case {
+        int power;
+        double s;
+    };
+    for (const Case c : {Case{250, kAcceptedScale}, Case{101, kAcceptedScale}, Case{-30, 0.0}}) {
+        for (const RS2::ProcessType process : {RS2::ProcessCNC, RS2::ProcessLaser}) {
+            SCOPED_TRACE(::testing::Message() << c.power << " %, " << (process == RS2::ProcessCNC ? "CNC" : "laser"));
+            RS_EngraveConfig* starLayer = nullptr;
+            StarDrawing star(ModesToolpath::Pocket, &starLayer);
+            starLayer->maxPower = c.power;
+            int atClampedPower = 0;
+            for (const std::string& line :
+                 generate(star.d.graphic, millIn(process, kAcceptedScale), stockAt(kStockSafeHeight))) {
+                const auto w = words(line);
+                if (has(w, 'S')) {
+                    EXPECT_GE(w.at('S'), 0.0) << line;
+                    EXPECT_LE(w.at('S'), kAcceptedScale) << line;
+                    atClampedPower += w.at('S') == c.s ? 1 : 0;
+                }
+            }
+            EXPECT_GT(atClampedPower, 0);
+        }
+    }
+}
