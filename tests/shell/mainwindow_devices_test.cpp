@@ -495,6 +495,7 @@ TEST_F(MainWindowDevicesTest, ACutLinkEndsTheJobAndSaysSo)
     ASSERT_TRUE(pty.isReady());
     auto peer = std::make_unique<GrblPeer>(pty.machineEnd());
     peer->setSetting(30, QString::number(ScriptedMachine::kDeviceSScale));
+    peer->setSetting(32, QStringLiteral("1"));
     TopicCounter connects(QStringLiteral("WindowConnect"));
     TopicCounter ends(QStringLiteral("ProduceStateInfo"));
     addBenchLaser();
