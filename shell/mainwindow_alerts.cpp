@@ -349,7 +349,7 @@ int MainWindow::dialogGCodeNotOpened(const QString& path)
 int MainWindow::dialogPowerScale(int machineScale, int deviceScale, bool spindle)
 {
     DlgAlertDialog dialog(this);
-    dialog.setWindowTitle(tr("Power Scale"));
+    dialog.setWindowTitle(spindle ? tr("Spindle Speed Scale") : tr("Power Scale"));
     dialog.setIcon(MsgWarningYellow);
     if (spindle) {
         dialog.setTitle(tr("The machine's spindle speed scale differs"));

@@ -3690,6 +3690,10 @@
         <translation>Keep S%1</translation>
     </message>
     <message>
+        <source>Spindle Speed Scale</source>
+        <translation>Spindle Speed Scale</translation>
+    </message>
+    <message>
         <source>The machine&apos;s spindle speed scale differs</source>
         <translation>The machine&apos;s spindle speed scale differs</translation>
     </message>

@@ -3690,6 +3690,10 @@
         <translation>保留 S%1</translation>
     </message>
     <message>
+        <source>Spindle Speed Scale</source>
+        <translation>主轴转速范围</translation>
+    </message>
+    <message>
         <source>The machine&apos;s spindle speed scale differs</source>
         <translation>机器的主轴转速范围不同</translation>
     </message>
