@@ -38,6 +38,8 @@
 #include "modalanswer.h"
 #include "qc_applicationwindow.h"
 #include "rs_constants.h"
+#include "rs_engraveconfig.h"
+#include "rs_engravelayerlist.h"
 #include "rs_polyline.h"
 
 namespace {
@@ -808,4 +810,53 @@ TEST_F(MachineRoadTest, TheLaserModeAndSpindleQuestionsShowTheirWholeTexts)
     }
     window->switchLocale(FluLocaleType::en_US);
     FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
+}
+
+// A limit typed in the console and accepted by the machine counts at once: the page's estimate follows it and is the
+// machine clock's for the job run after it, without connecting again.
+TEST_F(MachineRoadTest, ALimitTypedInTheConsoleCountsForTheEstimateAtOnce)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    for (const auto& [number, value] :
+         {std::pair<int, const char*>{110, "3000"}, {111, "2000"}, {120, "5"}, {121, "5"}, {11, "0.010"}})
+        peer.setSetting(number, QLatin1String(value));
+    RS_Graphic* drawing = newDrawing();
+    ASSERT_NE(drawing, nullptr);
+    auto* layer = new RS_EngraveConfig(4);
+    layer->name = "F01";
+    layer->mode = RS2::EngraveFill;
+    layer->speed = 3000;
+    drawing->getEngraveLayerList()->add(layer);
+    auto* square = new RS_Polyline(drawing);
+    for (const RS_Vector& c : {RS_Vector(50, 50), RS_Vector(65, 50), RS_Vector(65, 65), RS_Vector(50, 65)})
+        square->addVertex(c);
+    square->setClosed(true, 0.0);
+    square->setEngraveConfig(layer);
+    drawing->addEntity(square);
+    addGrblLaser();
+    AlertRecorder alerts;
+    window->connectUSBDevice(0, machine.pty.programEnd());
+    ASSERT_EQ(window->getDeviceConnectType(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([] { return LC_Device::getMotionLimits().maxRate[1] == 2000.0; }, kMachineRoadWaitMs));
+    JobControlView* view = openThePage();
+    ASSERT_NE(view, nullptr);
+    view->reloadPreview();
+    const long before = view->estimatedTime();
+
+    for (const char* line : {"$120=100", "$121=100"})
+        window->onDeviceSendMessageClicked(QLatin1String(line));
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return LC_Device::getMotionLimits().acceleration[1] == 100.0; }, kMachineRoadWaitMs));
+    view->reloadPreview();
+    const long after = view->estimatedTime();
+    EXPECT_LT(after, before * 0.8) << before << " s before";
+    peer.resetMotionClock();
+    runTheJob(view, alerts);
+    const double machineSeconds = peer.motionSeconds();
+    ASSERT_GT(machineSeconds, 0.0);
+    EXPECT_LT(std::fabs((static_cast<double>(after) - machineSeconds) / machineSeconds), 0.10)
+        << after << " s shown, " << machineSeconds << " s on the machine's clock";
+    window->disconnectUSBDevice();
 }
