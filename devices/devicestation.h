@@ -157,7 +157,7 @@ private:
     // Tells the pages that the job ended before it started, and the user why.
     void refuseJob(const QString& reason);
     void startVeltraJob();
-    void writeJobThenStart(RS_Graphic& drawing, const QString& path);
+    void writeJobThenStart(RS_Graphic& graphic, const QString& path);
     void onJobWriteProgress(quint64 ticket, double share);
     void onJobWritten(quint64 ticket, const LC_GCodeJob::Result& result, const QString& path);
 
