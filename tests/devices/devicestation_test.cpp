@@ -26,7 +26,9 @@
 #include "machinemodel.h"
 #include "lc_machinegeometry.h"
 #include "lc_device.h"
+#include "lc_machinesettings.h"
 #include "recordinghost.h"
+#include "rs_matrix.h"
 #include "scriptedmachine.h"
 
 namespace {
