@@ -20,5 +20,6 @@ bool LaserDeviceSettings::operator==(const LaserDeviceSettings& other) const
         && rotaryDiameter == other.rotaryDiameter && rotaryIsChuck == other.rotaryIsChuck
         && rotaryMode == other.rotaryMode && rotaryObjDiameter == other.rotaryObjDiameter
         && rotarySteps == other.rotarySteps && cutOrigin == other.cutOrigin && alignH == other.alignH
-        && alignV == other.alignV && currentMode == other.currentMode && modes == other.modes;
+        && alignV == other.alignV && currentMode == other.currentMode && modes == other.modes
+        && machineSScale == other.machineSScale && laserModeChoice == other.laserModeChoice;
 }

@@ -12,6 +12,8 @@
 class LaserDeviceSettings {
 public:
     using Matrix3 = QGenericMatrix<3, 3, float>;
+    // What the user answered when the machine's laser mode ($32) was found off; the number is the file's.
+    enum class LaserModeChoice { Ask = 0, TurnOn = 1, KeepOff = 2 };
 
     // The defaults and one default mode, so that a new device always has a mode.
     LaserDeviceSettings();
@@ -60,6 +62,13 @@ public:
     void setDeviceModes(const QList<LaserDeviceMode>& list) { modes = list; }
     // The mode at the current index, or null when the index designates none.
     const LaserDeviceMode* currentDeviceMode() const;
+    // The machine's full-power S value ($30) the user took for this device; 0 while none was taken.
+    int getMachineSScale() const { return machineSScale; }
+    void setMachineSScale(int value) { machineSScale = value; }
+    // The S value of full power a mode of this device writes with: the machine's, once taken, in every mode.
+    int sScaleOf(const LaserDeviceMode& mode) const { return machineSScale > 0 ? machineSScale : mode.sScale(); }
+    LaserModeChoice getLaserModeChoice() const { return laserModeChoice; }
+    void setLaserModeChoice(LaserModeChoice choice) { laserModeChoice = choice; }
 
     bool operator==(const LaserDeviceSettings& other) const;
     bool operator!=(const LaserDeviceSettings& other) const { return !(*this == other); }
@@ -84,4 +93,6 @@ private:
     int alignV = 2;
     int currentMode = 0;
     QList<LaserDeviceMode> modes;
+    int machineSScale = 0;
+    LaserModeChoice laserModeChoice = LaserModeChoice::Ask;
 };

@@ -20,6 +20,7 @@
 #include "formfollow.h"
 #include "jogwidget.h"
 #include "laserdevice.h"
+#include "laserdevicesettings.h"
 #include "devicelistwindow.h"
 #include "machinecommandwindow.h"
 #include "machinereadoutfeed.h"
@@ -371,7 +372,8 @@ void DlgGCodeProduceSettings::onChkSpindleSpeedStateChanged(int state)
             const QList<LaserDeviceMode> modes = settings.getDeviceModes();
             const int mode = settings.getCurrentMode();
             if (mode >= 0 && mode < modes.size() && mill)
-                mill->onDeviceSpindleSpeedChanged(static_cast<int>(percent / 100.0 * modes.at(mode).sScale()));
+                mill->onDeviceSpindleSpeedChanged(
+                    static_cast<int>(percent / 100.0 * settings.sScaleOf(modes.at(mode))));
         }
     }
     main->onDeviceSpindleStateChanged(state == Qt::Checked);

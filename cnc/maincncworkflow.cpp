@@ -42,6 +42,7 @@
 #include "jobpagetitlebar.h"
 #include "jogwidget.h"
 #include "laserdevice.h"
+#include "laserdevicesettings.h"
 #include "devicelistwindow.h"
 #include "machinecommandwindow.h"
 #include "machinemodel.h"
@@ -1084,11 +1085,13 @@ int MainCNCWorkflow::spindleSpeedFor(int percent) const
     const std::shared_ptr<LaserDevice> device = list ? list->getCurrentDevice() : nullptr;
     if (!device || !modeWindow)
         return -1;
-    const QList<LaserDeviceMode> modes = device->getDeviceSettings().getDeviceModes();
+    const LaserDeviceSettings settings = device->getDeviceSettings();
+    const QList<LaserDeviceMode> modes = settings.getDeviceModes();
     const int mode = modeWindow->getDeviceCurrentMode();
     if (mode < 0 || mode >= modes.size())
         return -1;
-    return static_cast<int>(percent / 100.0 * modes.at(mode).sScale());
+    // The machine's S scale, once taken for the device, holds in every mode.
+    return static_cast<int>(percent / 100.0 * settings.sScaleOf(modes.at(mode)));
 }
 
 void MainCNCWorkflow::onSliderSpindleSpeedValueChanged(int value)

@@ -74,10 +74,8 @@ void CanvasWidget::init(int w, int h)
         return;
     facade->initGraphicView(w, h);
     MachineModeWindow* machine = MachineModeWindow::get();
-    if (machine) {
+    if (machine)
         machine->applyDeviceRect();
-        machine->applyDeviceMatrix();
-    }
     double pw = 0.0;
     double ph = 0.0;
     facade->getPageRectGuiSize(pw, ph);

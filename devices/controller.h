@@ -152,6 +152,8 @@ public:
 signals:
     // The machine's settings as it printed them when the link opened ("$n=value"), by number.
     void settingsRead(const QMap<int, QString>& settings);
+    // A setting written to the machine ("$n=value") that it accepted with "ok": what it holds from now on.
+    void settingsAccepted(const QMap<int, QString>& settings);
 
 public slots:
     virtual void onTimerStateQuery() {}

@@ -23,17 +23,6 @@ using SettingsJson::toInt;
 using SettingsJson::toText;
 using Matrix3 = LaserDeviceSettings::Matrix3;
 
-// An own profile names its control type as the profile writer does, letter case included (the mill is written
-// "GRBL").
-std::optional<LaserDef::ControlType> profileControlType(const QString& text)
-{
-    for (LaserDef::ControlType type : {LaserDef::GRBL, LaserDef::VELTRA, LaserDef::ORREL, LaserDef::LASER}) {
-        if (text == LaserDeviceJson::controlTypeText(type))
-            return type;
-    }
-    return std::nullopt;
-}
-
 // The first refusal of a reader: the field and what is wrong with it.
 struct Refusal {
     QString field;
@@ -96,7 +85,8 @@ std::optional<Refusal> readOwn(const cJSON* root, LaserDevice& device)
     if (!control)
         return Refusal{QStringLiteral("ControlType"), DeviceProfile::tr("it is missing.")};
     const QString controlText = toText(control);
-    const std::optional<LaserDef::ControlType> type = profileControlType(controlText);
+    // A text that names no control type, the empty one included, is refused.
+    const std::optional<LaserDef::ControlType> type = LaserDeviceJson::controlTypeFromText(controlText);
     if (!type) {
         return Refusal{QStringLiteral("ControlType"),
                        DeviceProfile::tr("\"%1\" is no control type (GRBL, Veltra, Orrel or Laser).").arg(controlText)};
@@ -120,34 +110,37 @@ std::optional<Refusal> readOwn(const cJSON* root, LaserDevice& device)
 }
 
 // Makes the device one of the model's, as a foreign profile names it: its type and control type.
-void takeModel(LaserDevice& device, MachineModel::Kind kind)
+void takeModel(LaserDevice& device, const MachineModel& model)
 {
-    const MachineModel& model = MachineModel::of(kind);
     device.setDeviceType(QLatin1String(model.deviceType));
     device.setControlType(model.preset.control);
 }
 
-// What the other program's model name and display name make of the device, in this order, first match wins.
+// The model the other program's model name names, or else the one its display name names, as the model table
+// tells a device type's model; Other when neither names one.
+const MachineModel& foreignModel(const QString& name, const QString& displayName)
+{
+    const MachineModel& named = MachineModel::of(name);
+    return named.kind != MachineModel::Kind::Other ? named : MachineModel::of(displayName);
+}
+
+// What the other program's model name and display name make of the device; returns whether its laser takes PWM.
 bool applyForeignModel(const cJSON* object, const QString& displayName, LaserDevice& device)
 {
     const cJSON* nameItem = item(object, "Name");
     if (!nameItem)
         return true;
     const QString name = toText(nameItem);
-    if (name == QLatin1String(MachineModel::of(MachineModel::Kind::Kivo).deviceType)) {
-        takeModel(device, MachineModel::Kind::Kivo);
-    } else if (MachineModel::of(MachineModel::Kind::Quenby).named(displayName)) {
-        takeModel(device, MachineModel::Kind::Quenby);
-    } else if (MachineModel::of(MachineModel::Kind::KivoMax).named(displayName)) {
-        takeModel(device, MachineModel::Kind::KivoMax);
-    } else {
-        device.setDeviceType(QLatin1String(MachineModel::kOwnDeviceType));
-        if (name == LaserDeviceJson::controlTypeText(LaserDef::VELTRA))
-            device.setControlType(LaserDef::VELTRA);
-        // An "M3" GRBL runs its laser at constant power: no PWM.
-        return !name.toLower().contains(QLatin1String("grbl-m3"));
+    const MachineModel& model = foreignModel(name, displayName);
+    if (model.hasPreset) {
+        takeModel(device, model);
+        return true;
     }
-    return true;
+    device.setDeviceType(QLatin1String(MachineModel::kOwnDeviceType));
+    if (name == LaserDeviceJson::controlTypeText(LaserDef::VELTRA))
+        device.setControlType(LaserDef::VELTRA);
+    // An "M3" GRBL runs its laser at constant power: no PWM.
+    return !name.toLower().contains(QLatin1String("grbl-m3"));
 }
 
 std::optional<Refusal> readLbdev(const cJSON* root, LaserDevice& device)
@@ -224,10 +217,9 @@ std::optional<Refusal> readLbdev(const cJSON* root, LaserDevice& device)
     mode.setUserFinishPosition(toDouble(item(s, "UserFinishX")), toDouble(item(s, "UserFinishY")));
     mode.setEnablePWM(pwm);
     QList<LaserDeviceMode> modes{mode};
-    // The pen-and-knife model's display name brings its preset's knife and pen modes.
-    const MachineModel& quenby = MachineModel::of(MachineModel::Kind::Quenby);
-    if (quenby.named(displayName))
-        modes.append(quenby.presetModeList().mid(1));
+    // The pen-and-knife model brings its preset's knife and pen modes.
+    if (model.kind == MachineModel::Kind::Quenby)
+        modes.append(model.presetModeList().mid(1));
     settings.setDeviceModes(modes);
     device.setDeviceSettings(settings);
     return std::nullopt;
@@ -249,13 +241,10 @@ std::optional<Refusal> readVcdev(const cJSON* root, LaserDevice& device)
         return Refusal{QStringLiteral("deviceInfo.profile"), DeviceProfile::tr("it is missing.")};
     if (const cJSON* v = item(profile, "displayName"))
         device.setDisplayName(toText(v));
-    // This program names two of the models exactly; a device of either takes the preset's control and axes.
-    const QString name = toText(item(profile, "name"));
-    for (MachineModel::Kind kind : {MachineModel::Kind::Quenby, MachineModel::Kind::Kivo}) {
-        const MachineModel& model = MachineModel::of(kind);
-        if (name != QLatin1String(model.deviceType))
-            continue;
-        takeModel(device, kind);
+    // A device of a model the table knows takes the preset's control and axes.
+    const MachineModel& model = MachineModel::of(toText(item(profile, "name")));
+    if (model.hasPreset) {
+        takeModel(device, model);
         device.setReverseXAxis(model.preset.mirrorX);
         device.setReverseYAxis(model.preset.mirrorY);
         device.setReverseZAxis(model.preset.mirrorZ);

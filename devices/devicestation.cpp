@@ -10,21 +10,25 @@
 #include <QRectF>
 #include <QSerialPortInfo>
 #include <QTimer>
+#include <QTransform>
 #include <optional>
 
 #include "controller.h"
+#include "devicestationdrawing.h"
 #include "devicestationwindow.h"
 #include "laserdevice.h"
 #include "laserdevicemode.h"
 #include "laserdevicesettings.h"
-#include "lc_deviceslog.h"
 #include "laserdevicejson.h"
+#include "lc_device.h"
+#include "lc_deviceslog.h"
+#include "lc_machinesettings.h"
 #include "lc_veltrajob.h"
 #include "machinemodel.h"
 #include "porttransfer.h"
-#include "qc_applicationwindow.h"
 #include "qc_exportrunner.h"
 #include "rs_graphic.h"
+#include "rs_matrix.h"
 #include "rs_vector.h"
 
 namespace {
@@ -61,6 +65,23 @@ bool isCncMode(const LaserDeviceMode& mode) { return mode.name() == QLatin1Strin
 // The device's work area in mm, as the laser page shows it.
 QRectF workAreaOf(const LaserDevice& device) { return QRectF(0, 0, device.getXAxisStroke(), device.getYAxisStroke()); }
 
+// The machine's settings by number: $30 the S value of full power (or top spindle speed), $32 the laser mode.
+constexpr int kMaxSSetting = 30;
+constexpr int kLaserModeSetting = 32;
+// What turns the machine's laser mode on.
+constexpr const char* kLaserModeOnLine = "$32=1";
+
+LC_MachineSettings::LaserMode laserModeOf(const QString& value)
+{
+    bool parsed = false;
+    const int number = value.toInt(&parsed);
+    if (!parsed)
+        return LC_MachineSettings::LaserMode::Unknown;
+    return number != 0 ? LC_MachineSettings::LaserMode::On : LC_MachineSettings::LaserMode::Off;
+}
+
+RS_Matrix machineMatrixOf(const QTransform& m) { return RS_Matrix(m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy()); }
+
 // The drawing's number of the device's job-origin anchor.
 int drawingJobOrigin(const LaserDeviceSettings& settings)
 {
@@ -68,8 +89,9 @@ int drawingJobOrigin(const LaserDeviceSettings& settings)
 }
 } // namespace
 
-DeviceStation::DeviceStation(DeviceStationWindow& window, ControllerHost* host, QSerialPort& port)
-    : window(window), host(host), port(port)
+DeviceStation::DeviceStation(DeviceStationWindow& window, DeviceStationDrawing& drawing, ControllerHost* host,
+                             QSerialPort& port)
+    : window(window), drawing(drawing), host(host), port(port)
 {}
 
 DeviceStation::~DeviceStation() = default;
@@ -91,7 +113,8 @@ int DeviceStation::probeFeedOf(int speed)
 
 void DeviceStation::putMode(LC_Device::Settings& settings, const LaserDevice& device, const LaserDeviceMode& mode)
 {
-    settings.powerValueMax = mode.sScale();
+    // The machine's S scale, once the user took it, holds for every mode: it is one firmware setting.
+    settings.powerValueMax = device.getDeviceSettings().sScaleOf(mode);
     settings.enableZAxis = mode.enableZ();
     settings.startGCode = mode.startGCode().toUtf8().toStdString();
     settings.endGCode = mode.endGCode().toUtf8().toStdString();
@@ -136,18 +159,34 @@ void DeviceStation::handOverSettings(const LaserDevice& device, const LaserDevic
     LC_Device::restore(settings);
     if (!mode)
         return;
-    // The origins and the process go through the facade's tools, so that the canvas's origin mark follows.
-    QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
+    // The origins and the process go through the drawing's tools, so that the canvas's origin mark follows.
     if (window.isLaserMode()) {
         const LaserDeviceSettings own = device.getDeviceSettings();
-        facade->slotDeviceModifyProcessType(RS2::ProcessLaser);
-        facade->slotDeviceModifyCutOrigin(own.getCutOrigin());
-        facade->slotDeviceModifyJobOrigin(drawingJobOrigin(own));
+        drawing.setProcessType(RS2::ProcessLaser);
+        drawing.setCutOrigin(own.getCutOrigin());
+        drawing.setJobOrigin(drawingJobOrigin(own));
     } else {
-        facade->slotDeviceModifyProcessType(RS2::ProcessCNC);
-        facade->slotDeviceModifyCutOrigin(RS2::CutOriginUser);
-        facade->slotDeviceModifyJobOrigin(RS2::JobOriginCenter);
+        drawing.setProcessType(RS2::ProcessCNC);
+        drawing.setCutOrigin(RS2::CutOriginUser);
+        drawing.setJobOrigin(RS2::JobOriginCenter);
     }
+}
+
+void DeviceStation::setPageMatrix(const QTransform& matrix)
+{
+    if (window.isLaserMode())
+        devicePageMatrix = matrix;
+    else
+        stockPageMatrix = matrix;
+    handOverPageMatrix();
+}
+
+void DeviceStation::handOverPageMatrix()
+{
+    LC_MachineSettings machine = LC_Device::machine();
+    machine.matrix =
+        machineMatrixOf(window.isLaserMode() ? devicePageMatrix : stockPageMatrix.value_or(devicePageMatrix));
+    LC_Device::setMachine(machine);
 }
 
 // --- Device list ---
@@ -212,8 +251,8 @@ void DeviceStation::modifyDeviceCutOrigin(int index, int cutOrigin)
     LaserDeviceSettings settings = deviceList.at(index)->getDeviceSettings();
     settings.setCutOrigin(static_cast<LaserDef::CutOrigin>(cutOrigin));
     deviceList.at(index)->setDeviceSettings(settings);
-    // Through the facade's tool, so that the canvas's origin mark follows.
-    QC_ApplicationWindow::getAppWindow()->slotDeviceModifyCutOrigin(cutOrigin);
+    // Through the drawing's tool, so that the canvas's origin mark follows.
+    drawing.setCutOrigin(cutOrigin);
 }
 
 void DeviceStation::modifyDeviceJobOrigin(int index, int alignH, int alignV)
@@ -224,13 +263,13 @@ void DeviceStation::modifyDeviceJobOrigin(int index, int alignH, int alignV)
     settings.setAlignH(alignH);
     settings.setAlignV(alignV);
     deviceList.at(index)->setDeviceSettings(settings);
-    QC_ApplicationWindow::getAppWindow()->slotDeviceModifyJobOrigin(drawingJobOrigin(settings));
+    drawing.setJobOrigin(drawingJobOrigin(settings));
 }
 
 void DeviceStation::layOut(const LaserDevice& device, int modeIndex, bool zoom)
 {
     window.setLaserPageRect(workAreaOf(device));
-    window.setDevicePageMatrix(MachineModel::of(device).pageMatrix(device));
+    devicePageMatrix = MachineModel::of(device).pageMatrix(device);
     const LaserDeviceSettings settings = device.getDeviceSettings();
     const QList<LaserDeviceMode> modes = settings.getDeviceModes();
     // An index this device has no mode for (another device's, or a file's) starts it in its first: the selector
@@ -247,6 +286,7 @@ void DeviceStation::layOut(const LaserDevice& device, int modeIndex, bool zoom)
     }
     // Only now that the mode has chosen the laser or the CNC record: the record the previous device left active
     // would place this device's jobs by another origin.
+    handOverPageMatrix();
     window.applyActivePageRecord(zoom);
     handOverSettings(device, mode);
 }
@@ -303,6 +343,7 @@ void DeviceStation::onDeviceModeIndexChanged(int index)
     } else {
         window.setDeviceSwitchLaser(false);
     }
+    handOverPageMatrix();
     window.applyActivePageRecord(false);
     handOverSettings(*device, &mode);
 }
@@ -370,11 +411,18 @@ void DeviceStation::connectDevicePort(int deviceIndex, const QSerialPortInfo& in
         break;
     }
     device->initController(type, info, host);
+    // Nothing is known of this machine's laser mode until it reports its settings.
+    LC_MachineSettings machine = LC_Device::machine();
+    machine.laserMode = LC_MachineSettings::LaserMode::Unknown;
+    LC_Device::setMachine(machine);
     // The machine's settings come back to the station, from the controller of this connection only.
     if (Controller* controller = device->getController()) {
         std::weak_ptr<LaserDevice> connected = device;
         connect(controller, &Controller::settingsRead, this, [this, connected](const QMap<int, QString>& settings) {
             takeMachineSettings(connected.lock(), settings);
+        });
+        connect(controller, &Controller::settingsAccepted, this, [this, connected](const QMap<int, QString>& settings) {
+            takeAcceptedSettings(connected.lock(), settings);
         });
     }
     window.setModeSelectorVisible(selectorShown);
@@ -532,30 +580,30 @@ void DeviceStation::produceStart(const QString& filename)
         return;
     }
     // Only the GUI thread starts writes, so a free worker stays free until the start below.
-    if (QC_ApplicationWindow::getAppWindow()->getExportRunner().isRunning()) {
+    if (drawing.isWriting()) {
         refuseJob(tr("Another file is still being written. Please try again when it is done."));
         return;
     }
     const QString path = window.getCacheDir() + QStringLiteral("/temp.nc");
     // Whatever an earlier job left there must never be streamed in place of this drawing.
     QFile::remove(path);
-    RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
-    if (!drawing) {
+    RS_Graphic* current = drawing.currentDrawing();
+    if (!current) {
         refuseJob(tr("There is no drawing to send: the job was not started."));
         return;
     }
-    writeJobThenStart(*drawing, path);
+    writeJobThenStart(*current, path);
 }
 
 void DeviceStation::startVeltraJob()
 {
-    RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
-    if (!drawing) {
+    RS_Graphic* current = drawing.currentDrawing();
+    if (!current) {
         refuseJob(tr("There is no drawing to send: the job was not started."));
         return;
     }
     // Copied here, written by the controller where its link calls run.
-    auto job = std::make_shared<LC_VeltraJob>(*drawing);
+    auto job = std::make_shared<LC_VeltraJob>(*current);
     QPointer<DeviceStation> station(this);
     currentDevice->onCmdWriteJob([job, station](QString& error) {
         const LC_VeltraJob::Result result = job->stream();
@@ -582,14 +630,14 @@ void DeviceStation::refuseJob(const QString& reason)
     window.dialogDeviceProblem(reason);
 }
 
-void DeviceStation::writeJobThenStart(RS_Graphic& drawing, const QString& path)
+void DeviceStation::writeJobThenStart(RS_Graphic& graphic, const QString& path)
 {
     // A large raster takes seconds to write: the drawing is copied here and written on the export worker, so
     // the window goes on answering; the machine gets the job once the file is whole.
     const quint64 ticket = jobWriteTicket + 1;
     const std::string target = path.toLocal8Bit().toStdString();
-    const bool started = QC_ApplicationWindow::getAppWindow()->getExportRunner().start([&] {
-        auto job = std::make_shared<LC_GCodeJob>(drawing);
+    const bool started = drawing.startWriting([&] {
+        auto job = std::make_shared<LC_GCodeJob>(graphic);
         return QC_ExportRunner::Writer([this, job, target, path, ticket] {
             QElapsedTimer sinceLastPost;
             sinceLastPost.start();
@@ -679,15 +727,50 @@ void DeviceStation::cancelJobWrite()
 
 // --- The machine's own settings ---
 
+void DeviceStation::knowMachine(const LaserDevice& device, const QMap<int, QString>& settings)
+{
+    LC_MachineSettings machine = LC_Device::machine();
+    // The job's time is estimated at this machine's limits from now on.
+    machine.motionLimits = device.getMotionLimits();
+    if (settings.contains(kLaserModeSetting))
+        machine.laserMode = laserModeOf(settings.value(kLaserModeSetting));
+    LC_Device::setMachine(machine);
+}
+
+std::optional<LaserDeviceMode> DeviceStation::laidOutMode(const LaserDevice& device) const
+{
+    const QList<LaserDeviceMode> modes = device.getDeviceSettings().getDeviceModes();
+    const int index = window.currentModeIndex();
+    if (index < 0 || index >= modes.size())
+        return std::nullopt;
+    return modes.at(index);
+}
+
 void DeviceStation::takeMachineSettings(const DevicePtr& device, const QMap<int, QString>& settings)
 {
     if (!device || device != currentDevice)
         return;
-    // The job's time is estimated at this machine's limits from now on.
-    LC_Device::Settings handed = LC_Device::snapshot();
-    handed.motionLimits = device->getMotionLimits();
-    LC_Device::restore(handed);
-    // The question opens after the reply that brought the settings, once the questions open now are answered.
+    knowMachine(*device, settings);
+    // The questions open after the reply that brought the settings, once the questions open now are answered.
+    QPointer<DeviceStation> station(this);
+    std::weak_ptr<LaserDevice> asked = device;
+    window.askInTurn([station, asked, settings] {
+        if (station)
+            station->offerMachinePowerScale(asked.lock(), settings);
+    });
+    window.askInTurn([station, asked, settings] {
+        if (station)
+            station->offerLaserMode(asked.lock(), settings);
+    });
+}
+
+void DeviceStation::takeAcceptedSettings(const DevicePtr& device, const QMap<int, QString>& settings)
+{
+    if (!device || device != currentDevice)
+        return;
+    knowMachine(*device, settings);
+    if (!settings.contains(kMaxSSetting))
+        return;
     QPointer<DeviceStation> station(this);
     std::weak_ptr<LaserDevice> asked = device;
     window.askInTurn([station, asked, settings] {
@@ -698,26 +781,48 @@ void DeviceStation::takeMachineSettings(const DevicePtr& device, const QMap<int,
 
 void DeviceStation::offerMachinePowerScale(const DevicePtr& device, const QMap<int, QString>& settings)
 {
-    // $30: the S value the machine takes as full power (or top spindle speed).
-    constexpr int kMaxSSetting = 30;
     // The device may have gone, or another one come, since the settings were read: they were this one's.
     if (!device || device != currentDevice || !settings.contains(kMaxSSetting))
         return;
     bool parsed = false;
     const int machineScale = qRound(settings.value(kMaxSSetting).toDouble(&parsed));
-    LaserDeviceSettings deviceSettings = device->getDeviceSettings();
-    QList<LaserDeviceMode> modes = deviceSettings.getDeviceModes();
-    const int modeIndex = window.currentModeIndex();
-    if (!parsed || machineScale <= 0 || modeIndex < 0 || modeIndex >= modes.size())
+    const std::optional<LaserDeviceMode> mode = laidOutMode(*device);
+    if (!parsed || machineScale <= 0 || !mode)
         return;
-    const int deviceScale = modes.at(modeIndex).sScale();
-    if (machineScale == deviceScale || !window.acceptMachinePowerScale(machineScale, deviceScale))
+    const int deviceScale = device->getDeviceSettings().sScaleOf(*mode);
+    if (machineScale == deviceScale || !window.acceptMachinePowerScale(machineScale, deviceScale, isCncMode(*mode)))
         return;
     // ... and while the question was open: the answer was about this one.
     if (currentDevice != device)
         return;
-    modes[modeIndex].setSScale(machineScale);
-    deviceSettings.setDeviceModes(modes);
+    // $30 is one setting of the machine: the device writes every mode with it from now on.
+    LaserDeviceSettings deviceSettings = device->getDeviceSettings();
+    deviceSettings.setMachineSScale(machineScale);
     device->setDeviceSettings(deviceSettings);
-    handOverSettings(*device, &modes.at(modeIndex), false);
+    if (const std::optional<LaserDeviceMode> now = laidOutMode(*device))
+        handOverSettings(*device, &*now, false);
+}
+
+void DeviceStation::offerLaserMode(const DevicePtr& device, const QMap<int, QString>& settings)
+{
+    using Choice = LaserDeviceSettings::LaserModeChoice;
+    if (!device || device != currentDevice || !settings.contains(kLaserModeSetting))
+        return;
+    if (laserModeOf(settings.value(kLaserModeSetting)) != LC_MachineSettings::LaserMode::Off)
+        return;
+    // A mill milling wants its spindle as it is; only a device working in a laser mode is asked.
+    const std::optional<LaserDeviceMode> mode = laidOutMode(*device);
+    if (!mode || isCncMode(*mode))
+        return;
+    Choice choice = device->getDeviceSettings().getLaserModeChoice();
+    if (choice == Choice::Ask) {
+        choice = window.acceptMachineLaserMode() ? Choice::TurnOn : Choice::KeepOff;
+        if (currentDevice != device)
+            return;
+        LaserDeviceSettings deviceSettings = device->getDeviceSettings();
+        deviceSettings.setLaserModeChoice(choice);
+        device->setDeviceSettings(deviceSettings);
+    }
+    if (choice == Choice::TurnOn && device->isOpen())
+        device->onCmdSendMessageClicked(QLatin1String(kLaserModeOnLine));
 }

@@ -10,16 +10,19 @@
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
+#include <QTransform>
 #include <memory>
+#include <optional>
 
 #include "laserdef.h"
+#include "laserdevicemode.h"
 #include "lc_device.h"
 #include "lc_gcodejob.h"
 
 class ControllerHost;
+class DeviceStationDrawing;
 class DeviceStationWindow;
 class LaserDevice;
-class LaserDeviceMode;
 class QSerialPortInfo;
 class RS_Graphic;
 
@@ -37,7 +40,7 @@ public:
     static constexpr qint64 kJobWritePostIntervalMs = 100;
 
     // The port stays the window's; the host hears the controllers of the devices connected here.
-    DeviceStation(DeviceStationWindow& window, ControllerHost* host, QSerialPort& port);
+    DeviceStation(DeviceStationWindow& window, DeviceStationDrawing& drawing, ControllerHost* host, QSerialPort& port);
     ~DeviceStation() override;
     DeviceStation(const DeviceStation&) = delete;
     DeviceStation& operator=(const DeviceStation&) = delete;
@@ -46,6 +49,8 @@ public:
     static int probeFeedOf(int speed);
 
     // --- The settings the job writers read, handed over at once ---
+    // The station alone writes the machine's part of them (LC_MachineSettings): the page matrix, the S scale, the
+    // laser mode and the limits, from the device and from what the machine answers.
     // A mode's job settings over the values in settings.
     static void putMode(LC_Device::Settings& settings, const LaserDevice& device, const LaserDeviceMode& mode);
     // The device's rotary settings and axis directions.
@@ -55,6 +60,9 @@ public:
     // Hands the job writers the mode's settings (none: the mode's stay as they are) and, withDevice, the
     // device's rotary settings and name in one go; then sets the origins and the process for the active page.
     void handOverSettings(const LaserDevice& device, const LaserDeviceMode* mode, bool withDevice = true);
+    // The active page record's matrix, as the stock set-up places the work: in CNC work the CNC record keeps it
+    // from now on, whatever device is laid out; in laser work it holds until a device is laid out again.
+    void setPageMatrix(const QTransform& matrix);
 
     // --- Device list and presets ---
     QList<DevicePtr> getDeviceList() const { return deviceList; }
@@ -123,9 +131,13 @@ public:
 
     // --- The machine's own settings ---
     // The connected machine's settings as its controller read them: the job's time is estimated at its limits
-    // from now on, and a maximum S ($30) other than the current mode's S scale is offered as the mode's scale,
-    // once the questions open now are answered.
+    // from now on, a maximum S ($30) other than the device's S scale is offered as the device's scale, and a laser
+    // mode ($32) found off while the device works in a laser mode is offered to be turned on (or turned on, or
+    // left, as the device's earlier answer says), once the questions open now are answered.
     void takeMachineSettings(const DevicePtr& device, const QMap<int, QString>& settings);
+    // Settings the machine accepted ("$n=value" answered "ok"): what the program knows of the machine follows, and
+    // a new maximum S is offered as above.
+    void takeAcceptedSettings(const DevicePtr& device, const QMap<int, QString>& settings);
 
 private:
     // Lays the pages and the job writers out for the device: its work area and matrix in the page records, the mode
@@ -134,15 +146,23 @@ private:
     void layOut(const LaserDevice& device, int modeIndex, bool zoom);
     // The device the pages are laid out for: the connected one, otherwise the first listed.
     DevicePtr laidOutDevice() const;
+    // The active page record's matrix written to the machine's settings the job writers read.
+    void handOverPageMatrix();
+    // The machine's limits and laser mode as the device's controller knows them now, for the job writers.
+    void knowMachine(const LaserDevice& device, const QMap<int, QString>& settings);
+    // The mode the pages are laid out in for the device, if it has that mode.
+    std::optional<LaserDeviceMode> laidOutMode(const LaserDevice& device) const;
     void offerMachinePowerScale(const DevicePtr& device, const QMap<int, QString>& settings);
+    void offerLaserMode(const DevicePtr& device, const QMap<int, QString>& settings);
     // Tells the pages that the job ended before it started, and the user why.
     void refuseJob(const QString& reason);
     void startVeltraJob();
-    void writeJobThenStart(RS_Graphic& drawing, const QString& path);
+    void writeJobThenStart(RS_Graphic& graphic, const QString& path);
     void onJobWriteProgress(quint64 ticket, double share);
     void onJobWritten(quint64 ticket, const LC_GCodeJob::Result& result, const QString& path);
 
     DeviceStationWindow& window;
+    DeviceStationDrawing& drawing;
     ControllerHost* host;
     QSerialPort& port;
     QList<DevicePtr> deviceList;
@@ -158,4 +178,8 @@ private:
     quint64 jobWriteTicket = 0;
     bool jobWriting = false;
     bool jobPausedWhileWriting = false;
+    // The page records' matrices: the laid-out device's, which the laser record takes, and the stock set-up's,
+    // which the CNC record keeps once the stock placed the work (until then the CNC record takes the device's).
+    QTransform devicePageMatrix;
+    std::optional<QTransform> stockPageMatrix;
 };

@@ -1,10 +1,10 @@
-// What the device station needs of the window around it: the page record it lays out for a device, the
-// connection state and notes the pages show, and the questions and alerts only a window can open.
+// What the device station needs of the window around it: the page record it lays out for a device (its work area;
+// the matrix is the job writers' machine settings, which the station writes itself), the connection state and
+// notes the pages show, and the questions and alerts only a window can open.
 #pragma once
 
 #include <QRectF>
 #include <QString>
-#include <QTransform>
 #include <functional>
 #include <string>
 
@@ -23,10 +23,7 @@ public:
     virtual void setDeviceSwitchLaser(bool laser) = 0;
     // The laser page record's work area.
     virtual void setLaserPageRect(const QRectF& rect) = 0;
-    // The device's drawing-to-machine matrix: the laser page record's, and the CNC record's until the stock set-up
-    // places the work there.
-    virtual void setDevicePageMatrix(const QTransform& matrix) = 0;
-    // The active page record's work area and matrix handed to the facade; with zoom, shown whole.
+    // The active page record's work area handed to the canvas; with zoom, shown whole.
     virtual void applyActivePageRecord(bool zoom) = 0;
     virtual void setModeSelectorVisible(bool visible) = 0;
     // The mode names, the mode selector and the camera and touch buttons a device's settings call for.
@@ -52,8 +49,11 @@ public:
     virtual void connectionBroken(int error, const QString& text) = 0;
     // A device command that was refused or went wrong, with its reason.
     virtual void dialogDeviceProblem(const QString& text) = 0;
-    // The machine's S range differs from the device mode's: true takes the machine's for the mode.
-    virtual bool acceptMachinePowerScale(int machineScale, int deviceScale) = 0;
+    // The machine's S range differs from the device's: true takes the machine's for every mode of the device.
+    // spindle: the mode chosen mills, and S is the spindle's speed rather than the beam's power.
+    virtual bool acceptMachinePowerScale(int machineScale, int deviceScale, bool spindle) = 0;
+    // The machine's laser mode ($32) is off while the device works in a laser mode: true turns it on.
+    virtual bool acceptMachineLaserMode() = 0;
     // The reason of a failed write as the user reads it.
     virtual QString fileFailureText(LC_FileFailure failure, const std::string& detail) const = 0;
     virtual QString getCacheDir() const = 0;

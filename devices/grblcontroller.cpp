@@ -329,6 +329,7 @@ void GRBLController::completeReply(const QString& line)
         settingsWaitTicks = -1;
         readMachineSettings(responseText);
     }
+    checkSettingWrite(GCodePreprocessorUtils::removeComment(done.command).trimmed(), responseText);
     // GRBL answers "$X" with "ok" once the alarm is cleared, and with an error when it stays locked.
     if (unlockWaitTicks >= 0 && completed == QLatin1String("$X"))
         endUnlockWait(!responseText.contains(QLatin1String("error"), Qt::CaseInsensitive));
@@ -368,6 +369,19 @@ void GRBLController::readMachineSettings(const QString& reply)
     // The device station hands them to the job writers with the rest of the machine's settings.
     limits = motionLimitsOf(settings, limits);
     emit settingsRead(settings);
+}
+
+void GRBLController::checkSettingWrite(const QString& line, const QString& reply)
+{
+    static const QRegularExpression write(QStringLiteral("^\\$(\\d+)\\s*=\\s*(\\S+)$"));
+    const QRegularExpressionMatch m = write.match(line);
+    // The firmware answers a setting it refuses with an error and keeps the old value.
+    if (!m.hasMatch() || !reply.contains(QLatin1String("ok"), Qt::CaseInsensitive)
+        || reply.contains(QLatin1String("error"), Qt::CaseInsensitive))
+        return;
+    const QMap<int, QString> accepted{{m.captured(1).toInt(), m.captured(2)}};
+    limits = motionLimitsOf(accepted, limits);
+    emit settingsAccepted(accepted);
 }
 
 LC_MotionLimits GRBLController::stockMotionLimits()

@@ -185,6 +185,8 @@ private:
     // The job's lines, read and checked, go out from here once the machine is at rest.
     void beginStreaming();
     void readMachineSettings(const QString& reply);
+    // A "$n=value" line the machine answered: accepted, it changes what the program knows of the machine.
+    void checkSettingWrite(const QString& line, const QString& reply);
     // The stop's unlock was confirmed, refused or never answered: the user is told which.
     void endUnlockWait(bool unlocked);
     // The settings query went unanswered: it is dropped and the user told.

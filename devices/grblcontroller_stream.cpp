@@ -26,8 +26,8 @@ bool GRBLController::linesHaveMoves(const QStringList& lines)
 {
     static const QRegularExpression motionWord(QStringLiteral("G0*([0-3])(?!\\d)"));
     static const QRegularExpression axisWord(QStringLiteral("[XYZA]\\s*[-+.0-9]"));
-    // Words that take axis values without moving along them.
-    static const QRegularExpression nonMotion(QStringLiteral("G(10|28|30|38\\.\\d|53|92)(?!\\d)|^\\$"));
+    // Words that take axis values without moving along them (G53 moves, in machine coordinates).
+    static const QRegularExpression nonMotion(QStringLiteral("G(10|28|30|38\\.\\d|92)(?!\\d)|^\\$"));
     int motion = 0;
     for (const QString& raw : lines) {
         const QString line = GCodePreprocessorUtils::removeComment(raw).toUpper();

@@ -6,6 +6,7 @@
 #include <QLoggingCategory>
 #include <boost/uuid/string_generator.hpp>
 #include <boost/uuid/uuid_io.hpp>
+#include <algorithm>
 #include <cjson/cJSON.h>
 #include <cmath>
 #include <memory>
@@ -96,6 +97,9 @@ cJSON* settingsToJson(const LaserDeviceSettings& s, LaserDeviceJson::Keys keys)
         cJSON_AddBoolToObject(object, "rotaryMode", s.getRotaryMode());
         cJSON_AddNumberToObject(object, "rotaryObjDiameter", s.getRotaryObjDiameter());
         cJSON_AddNumberToObject(object, "rotarySteps", s.getRotarySteps());
+        // What the user took from, or answered to, the machine this device is connected to.
+        cJSON_AddNumberToObject(object, "MachineSScale", s.getMachineSScale());
+        cJSON_AddNumberToObject(object, "LaserModeChoice", static_cast<int>(s.getLaserModeChoice()));
     }
     cJSON_AddNumberToObject(object, "CurrentMode", s.getCurrentMode());
     cJSON* modes = cJSON_CreateArray();
@@ -103,6 +107,17 @@ cJSON* settingsToJson(const LaserDeviceSettings& s, LaserDeviceJson::Keys keys)
         cJSON_AddItemToArray(modes, modeToJson(mode));
     cJSON_AddItemToObject(object, "ModeData", modes);
     return object;
+}
+
+// A number the file gives for the laser-mode answer; any other number is no answer yet.
+LaserDeviceSettings::LaserModeChoice laserModeChoiceOf(int number)
+{
+    using Choice = LaserDeviceSettings::LaserModeChoice;
+    for (Choice choice : {Choice::TurnOn, Choice::KeepOff}) {
+        if (number == static_cast<int>(choice))
+            return choice;
+    }
+    return Choice::Ask;
 }
 
 // The camera calibration keys, shared by our own profiles and the imported ".lbdev" ones.
@@ -151,6 +166,10 @@ LaserDeviceSettings settingsFromJson(const cJSON* object, const QString& deviceT
         s.setRotaryObjDiameter(toDouble(v));
     if (const cJSON* v = item(object, "rotarySteps"))
         s.setRotarySteps(toDouble(v));
+    if (const cJSON* v = item(object, "MachineSScale"))
+        s.setMachineSScale(std::max(0, toInt(v)));
+    if (const cJSON* v = item(object, "LaserModeChoice"))
+        s.setLaserModeChoice(laserModeChoiceOf(toInt(v)));
     if (const cJSON* v = item(object, "CurrentMode"))
         s.setCurrentMode(toInt(v));
     if (const cJSON* list = item(object, "ModeData")) {

@@ -1,5 +1,6 @@
-// The main window's work-mode role: the device's modes as the window last set them, and the work area and
-// drawing-to-machine matrix it hands the canvas, as the design page and the CNC stock read and set them.
+// The main window's work-mode role: the device's modes as the window last set them, and the work area it hands the
+// canvas and the drawing-to-machine matrix the CNC stock places the work by, as the design page and the CNC stock
+// read and set them.
 #pragma once
 
 #include <QList>
@@ -22,13 +23,12 @@ public:
     // needed).
     virtual void onDeviceModeIndexChanged(int index) = 0;
 
-    // Hand the facade the current mode's work area and drawing-to-machine matrix.
+    // Hands the facade the current mode's work area (the matrix is the machine's settings, which the canvas reads).
     virtual void applyDeviceRect() = 0;
-    virtual void applyDeviceMatrix() = 0;
     // The work area's size on the canvas once it is first laid out.
     virtual void setPageRectInitedSize(double w, double h) = 0;
-    // The current mode's work area in mm and its drawing-to-machine matrix, kept by the window and handed to the
-    // facade (the CNC stock sets both).
+    // The current mode's work area in mm, kept by the window and handed to the facade, and its drawing-to-machine
+    // matrix, which reaches the machine's settings through the device station (the CNC stock sets both).
     virtual void setDeviceRect(double x, double y, double w, double h) = 0;
     virtual void setDeviceMatrix(double a, double b, double c, double d, double e, double f) = 0;
 };

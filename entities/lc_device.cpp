@@ -38,18 +38,30 @@ void LC_Device::restore(Settings const& settings)
     current() = settings;
 }
 
+LC_MachineSettings LC_Device::machine()
+{
+    std::lock_guard<std::mutex> guard(lock());
+    return current();
+}
+
+void LC_Device::setMachine(LC_MachineSettings const& machine)
+{
+    std::lock_guard<std::mutex> guard(lock());
+    static_cast<LC_MachineSettings&>(current()) = machine;
+}
+
 std::string LC_Device::getDeviceName() { return read(&Settings::deviceName); }
 void LC_Device::setDeviceName(std::string const& name) { write(&Settings::deviceName, name); }
 bool LC_Device::getVeltraJobs() { return read(&Settings::veltraJobs); }
 void LC_Device::setVeltraJobs(bool on) { write(&Settings::veltraJobs, on); }
 
-RS_Matrix LC_Device::getMatrix() { return read(&Settings::matrix); }
+RS_Matrix LC_Device::getMatrix() { return read<RS_Matrix>(&Settings::matrix); }
 
-void LC_Device::setMatrix(RS_Matrix const& m) { write(&Settings::matrix, m); }
+void LC_Device::setMatrix(RS_Matrix const& m) { write<RS_Matrix>(&Settings::matrix, m); }
 
 void LC_Device::setMatrix(double m11, double m12, double m21, double m22, double dx, double dy)
 {
-    write(&Settings::matrix, RS_Matrix(m11, m12, m21, m22, dx, dy));
+    write<RS_Matrix>(&Settings::matrix, RS_Matrix(m11, m12, m21, m22, dx, dy));
 }
 
 void LC_Device::matrixReset()
@@ -72,8 +84,8 @@ void LC_Device::matrixScale(double sx, double sy)
 
 bool LC_Device::getEnableZAxis() { return read(&Settings::enableZAxis); }
 void LC_Device::setEnableZAxis(bool on) { write(&Settings::enableZAxis, on); }
-int LC_Device::getPowerValueMax() { return read(&Settings::powerValueMax); }
-void LC_Device::setPowerValueMax(int value) { write(&Settings::powerValueMax, value); }
+int LC_Device::getPowerValueMax() { return read<int>(&Settings::powerValueMax); }
+void LC_Device::setPowerValueMax(int value) { write<int>(&Settings::powerValueMax, value); }
 std::string LC_Device::getStartGCode() { return read(&Settings::startGCode); }
 void LC_Device::setStartGCode(std::string const& text) { write(&Settings::startGCode, text); }
 std::string LC_Device::getEndGCode() { return read(&Settings::endGCode); }
@@ -108,7 +120,10 @@ RS2::ProcessType LC_Device::getProcessType() { return read(&Settings::processTyp
 void LC_Device::setProcessType(RS2::ProcessType type) { write(&Settings::processType, type); }
 bool LC_Device::getUsePositiveX() { return read(&Settings::usePositiveX); }
 void LC_Device::setUsePositiveX(bool on) { write(&Settings::usePositiveX, on); }
-LC_MotionLimits LC_Device::getMotionLimits() { return read(&Settings::motionLimits); }
-void LC_Device::setMotionLimits(LC_MotionLimits const& limits) { write(&Settings::motionLimits, limits); }
+LC_MotionLimits LC_Device::getMotionLimits() { return read<LC_MotionLimits>(&Settings::motionLimits); }
+void LC_Device::setMotionLimits(LC_MotionLimits const& limits)
+{
+    write<LC_MotionLimits>(&Settings::motionLimits, limits);
+}
 bool LC_Device::getUsePositiveY() { return read(&Settings::usePositiveY); }
 void LC_Device::setUsePositiveY(bool on) { write(&Settings::usePositiveY, on); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lc_machinegeometry.h"
+#include "lc_machinesettings.h"
 #include "lc_motionlimits.h"
 #include "rs.h"
 #include "rs_matrix.h"
@@ -13,16 +14,15 @@
 class LC_Device {
 public:
     // One copyable set of values. Job writers on worker threads take a snapshot() on the GUI thread
-    // before they start, so that later edits do not change a running export.
-    struct Settings {
+    // before they start, so that later edits do not change a running export. The connected machine's values
+    // (matrix, S scale, laser mode, limits) are its LC_MachineSettings part.
+    struct Settings : LC_MachineSettings {
         // The machine the jobs are made for, as the device list names it; empty while none is chosen.
         std::string deviceName;
         // The machine runs the vendor controller's job records rather than G-code; the preview walks the
         // drawing in the order of the job the machine gets.
         bool veltraJobs = false;
-        RS_Matrix matrix; // every written drawing point is mapped through it
         bool enableZAxis = true;
-        int powerValueMax = 12000; // S value standing for 100 %
         std::string startGCode;
         std::string endGCode;
         bool enableFinish = false;
@@ -41,8 +41,6 @@ public:
         RS2::ProcessType processType = RS2::ProcessLaser;
         bool usePositiveX = true;
         bool usePositiveY = true;
-        // The connected machine's rate and acceleration limits, for the job's time.
-        LC_MotionLimits motionLimits;
 
         // The rotary settings as the conversion of the job's moves.
         LC_MachineGeometry geometry() const
@@ -57,6 +55,9 @@ public:
     static Settings snapshot();
     // Replaces all current values at once.
     static void restore(Settings const& settings);
+    // The connected machine's values alone, read and replaced at once.
+    static LC_MachineSettings machine();
+    static void setMachine(LC_MachineSettings const& machine);
 
     static std::string getDeviceName();
     static void setDeviceName(std::string const& name);

@@ -99,7 +99,7 @@ MainWindow::MainWindow(QWidget* parent)
     settingsFilePath = AppDirs::configDir() + QStringLiteral("/settings.json");
     // The settings bring the device list, which the station keeps.
     serialPort = std::make_unique<QSerialPort>();
-    station = std::make_unique<DeviceStation>(*controllerHost, controllerHost.get(), *serialPort);
+    station = std::make_unique<DeviceStation>(*controllerHost, *controllerHost, controllerHost.get(), *serialPort);
     loadSettings();
     notifications.clear();
 

@@ -189,7 +189,8 @@ public:
     DevicePtr getCurrentDevice() const override;
     bool getDeviceSwitchLaser() const override { return laserMode; }
     QRectF getDeviceRect() const override { return laserPageRect; }
-    QTransform getDeviceMatrix() const override { return laserPageMatrix; }
+    // The machine's matrix as the device station wrote it for the active page record.
+    QTransform getDeviceMatrix() const override;
     QList<QString> getDeviceModeNames() const override { return modeNames; }
     bool getDeviceModeVisible() const override { return modeSelectorVisible; }
     int getDeviceCurrentMode() const override { return currentModeIndex; }
@@ -282,7 +283,6 @@ public:
     void onDeviceMove() override;
     void onDeviceHomeClicked() override;
     void onDeviceFocusClicked() override;
-    void applyDeviceMatrix() override;
     void setPageRectInitedSize(double w, double h) override;
     QSizeF getPageRectInitedSize() const { return pageRectInitedSize; }
     void canvasMouseEnter() override;
@@ -323,7 +323,8 @@ public:
     void onDrawText(bool checked) override;
     void onDrawClipart(bool checked) override;
     QWidget* makeClipartPanel(QWidget* parent) override;
-    // The current mode's work area and drawing-to-machine matrix, handed to the facade.
+    // The current mode's work area, handed to the facade, and its drawing-to-machine matrix, handed to the device
+    // station, which writes the machine's settings.
     void setDeviceRect(double x, double y, double w, double h) override;
     void setDeviceMatrix(double a, double b, double c, double d, double e, double f) override;
 
@@ -380,7 +381,10 @@ public:
     // What a file failure means for the user, in the interface language; the system's own words for the rest.
     static QString fileFailureText(LC_FileFailure failure, const std::string& detail);
     // The machine's S range differs from the device mode's: 1 takes the machine's for the mode, 0 keeps it.
-    int dialogPowerScale(int machineScale, int deviceScale);
+    // spindle: S is the mill's spindle speed in the mode chosen, not the beam's power.
+    int dialogPowerScale(int machineScale, int deviceScale, bool spindle = false);
+    // The machine's laser mode ($32) is off: Accepted turns it on.
+    int dialogLaserMode();
     // The message of a device error: kind, ": ", the code, ", " and the code's text.
     static QString deviceErrorText(const QString& kind, int code);
 
@@ -550,7 +554,7 @@ private:
     void applySettingsSnapMode(std::optional<int> bits);
     // Runs the command on the current device when it is connected; otherwise asks to connect one.
     bool withOpenDevice(const std::function<void(LaserDevice&)>& command);
-    // The active page record's rectangle and matrix handed to the facade.
+    // The active page record's rectangle handed to the facade; with zoom, shown whole.
     void applyActivePageRecord(bool zoom);
     // The device's modes, the selector and the camera and touch buttons its settings call for.
     void showDeviceModes(const LaserDeviceSettings& settings);
@@ -604,12 +608,9 @@ private:
     QString libraryPath;
     std::unique_ptr<MaterialLibrary> materialLibrary;
     bool laserMode = true;
+    // The page records' work areas; their matrices are the device station's.
     QRectF laserPageRect;
-    QTransform laserPageMatrix;
     QRectF cncPageRect;
-    QTransform cncPageMatrix;
-    // The stock set-up placed the CNC page record; until then it takes the device's matrix, as the laser one does.
-    bool cncPagePlacedByStock = false;
     QSizeF pageRectInitedSize;
     QList<QString> modeNames;
     bool modeSelectorVisible = false;

@@ -346,19 +346,43 @@ int MainWindow::dialogGCodeNotOpened(const QString& path)
                         .arg(QFileInfo(path).fileName()));
 }
 
-int MainWindow::dialogPowerScale(int machineScale, int deviceScale)
+int MainWindow::dialogPowerScale(int machineScale, int deviceScale, bool spindle)
 {
     DlgAlertDialog dialog(this);
-    dialog.setWindowTitle(tr("Power Scale"));
+    dialog.setWindowTitle(spindle ? tr("Spindle Speed Scale") : tr("Power Scale"));
     dialog.setIcon(MsgWarningYellow);
-    dialog.setTitle(tr("The machine's power scale differs"));
-    dialog.setMessage(tr("The machine takes power as S0 to S%1 ($30), but this device sends up to S%2, so every "
-                         "layer would burn at a power other than the one set. Use the machine's S%1 for this "
-                         "device?")
-                          .arg(machineScale)
-                          .arg(deviceScale));
+    if (spindle) {
+        dialog.setTitle(tr("The machine's spindle speed scale differs"));
+        dialog.setMessage(tr("The machine takes spindle speed as S0 to S%1 ($30), but this device sends up to S%2, so "
+                             "the spindle would turn at a speed other than the one set. Use the machine's S%1 for "
+                             "this device?")
+                              .arg(machineScale)
+                              .arg(deviceScale));
+    } else {
+        dialog.setTitle(tr("The machine's power scale differs"));
+        dialog.setMessage(tr("The machine takes power as S0 to S%1 ($30), but this device sends up to S%2, so every "
+                             "layer would burn at a power other than the one set. Use the machine's S%1 for this "
+                             "device?")
+                              .arg(machineScale)
+                              .arg(deviceScale));
+    }
     dialog.setPositiveButton(tr("Use S%1").arg(machineScale), {});
     dialog.setNegativeButton(tr("Keep S%1").arg(deviceScale), {});
+    dialog.moveToCenter();
+    return dialog.exec();
+}
+
+int MainWindow::dialogLaserMode()
+{
+    DlgAlertDialog dialog(this);
+    dialog.setWindowTitle(tr("Laser Mode"));
+    dialog.setIcon(MsgWarningYellow);
+    dialog.setTitle(tr("The machine's laser mode is off"));
+    dialog.setMessage(tr("The machine's laser mode is off ($32=0): it keeps the beam on during rapid moves and while "
+                         "the job is held, and stops at every power change along a fill row. Turn laser mode on for "
+                         "this device?"));
+    dialog.setPositiveButton(tr("Turn on laser mode ($32=1)"), {});
+    dialog.setNegativeButton(tr("Keep it off"), {});
     dialog.moveToCenter();
     return dialog.exec();
 }

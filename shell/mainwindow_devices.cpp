@@ -1,6 +1,7 @@
 // The main window's machines: its slots into the device station (device list, presets, connection, serial port,
 // job start), the device commands, and the page record it lays out for the chosen device.
 #include <QSerialPortInfo>
+#include <QTransform>
 
 #include "devicestation.h"
 #include "dlgconnectdevice.h"
@@ -8,10 +9,12 @@
 #include "dlgdevicemove.h"
 #include "dlgrotationaxissettings.h"
 #include "laserdevice.h"
+#include "lc_device.h"
 #include "mainprojecttab.h"
 #include "mainwindow.h"
 #include "msgtype.h"
 #include "qc_applicationwindow.h"
+#include "rs_matrix.h"
 
 namespace {
 // The speed override every frame is traced at.
@@ -68,17 +71,21 @@ void MainWindow::modifyDeviceJobOrigin(int index, int alignH, int alignV)
 void MainWindow::setDeviceRect(double x, double y, double w, double h)
 {
     (laserMode ? laserPageRect : cncPageRect) = QRectF(x, y, w, h);
-    cncPagePlacedByStock = cncPagePlacedByStock || !laserMode;
     QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
     facade->setPageRect(x, y, w, h);
     facade->slotZoomPage();
 }
 
+// The page reaches the machine's settings through the station, which writes them.
 void MainWindow::setDeviceMatrix(double m11, double m12, double m21, double m22, double dx, double dy)
 {
-    (laserMode ? laserPageMatrix : cncPageMatrix) = QTransform(m11, m12, m21, m22, dx, dy);
-    cncPagePlacedByStock = cncPagePlacedByStock || !laserMode;
-    QC_ApplicationWindow::getAppWindow()->setDeviceMatrix(m11, m12, m21, m22, dx, dy);
+    station->setPageMatrix(QTransform(m11, m12, m21, m22, dx, dy));
+}
+
+QTransform MainWindow::getDeviceMatrix() const
+{
+    const RS_Matrix m = LC_Device::getMatrix();
+    return QTransform(m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy());
 }
 
 void MainWindow::setDeviceSwitchLaser(bool laser)
@@ -101,12 +108,9 @@ void MainWindow::setCurrentModeIndex(int index)
 
 void MainWindow::applyActivePageRecord(bool zoom)
 {
-    QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
     applyDeviceRect();
-    const QTransform& m = laserMode ? laserPageMatrix : cncPageMatrix;
-    facade->setDeviceMatrix(m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy());
     if (zoom)
-        facade->slotZoomPage();
+        QC_ApplicationWindow::getAppWindow()->slotZoomPage();
 }
 
 void MainWindow::showDeviceModes(const LaserDeviceSettings& settings)

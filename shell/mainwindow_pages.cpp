@@ -1,14 +1,16 @@
 // What the pages ask of the main window beyond the device slots: the head move, the canvas host's cursor, pan and
-// edit commands, the layer deletion and the current mode's device matrix.
+// edit commands, the layer deletion, and the selection's signs along the machine's axes.
 #include <QCursor>
 
 #include "dlgdeletelayer.h"
 #include "dlgproducesettings.h"
 #include "laserdevice.h"
+#include "lc_device.h"
 #include "mainprojecttab.h"
 #include "mainwindow.h"
 #include "msgtype.h"
 #include "qc_applicationwindow.h"
+#include "rs_matrix.h"
 
 namespace {
 QC_ApplicationWindow* pagesFacade() { return QC_ApplicationWindow::getAppWindow(); }
@@ -21,12 +23,6 @@ void MainWindow::onDeviceMove()
     // The head moves at full speed to the point clicked next.
     getCurrentDevice()->onCmdModifySpeed(100);
     pagesFacade()->slotDeviceMove();
-}
-
-void MainWindow::applyDeviceMatrix()
-{
-    const QTransform& m = laserMode ? laserPageMatrix : cncPageMatrix;
-    pagesFacade()->setDeviceMatrix(m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy());
 }
 
 void MainWindow::setPageRectInitedSize(double w, double h) { pageRectInitedSize = QSizeF(w, h); }
@@ -68,7 +64,8 @@ void MainWindow::onSelectAll() { pagesFacade()->slotSelectAll(); }
 
 QPointF MainWindow::axisSigns() const
 {
-    const QTransform& m = laserMode ? laserPageMatrix : cncPageMatrix;
+    // The machine's settings hold the active page record's matrix.
+    const RS_Matrix m = LC_Device::getMatrix();
     return QPointF(m.m11() < 0 ? -1.0 : 1.0, m.m22() < 0 ? -1.0 : 1.0);
 }
 

@@ -8,6 +8,7 @@
 
 #include "controller.h"
 #include "msgtype.h"
+#include "qc_applicationwindow.h"
 
 void MainWindowHost::serialPortWrite(const QByteArray& bytes)
 {
@@ -166,15 +167,6 @@ void MainWindowHost::setLaserPageRect(const QRectF& rect)
         window->laserPageRect = rect;
 }
 
-void MainWindowHost::setDevicePageMatrix(const QTransform& matrix)
-{
-    if (!window)
-        return;
-    window->laserPageMatrix = matrix;
-    if (!window->cncPagePlacedByStock)
-        window->cncPageMatrix = matrix;
-}
-
 void MainWindowHost::applyActivePageRecord(bool zoom)
 {
     if (window)
@@ -245,12 +237,43 @@ void MainWindowHost::dialogDeviceProblem(const QString& text)
         window->dialogDeviceProblem(text);
 }
 
-bool MainWindowHost::acceptMachinePowerScale(int machineScale, int deviceScale)
+bool MainWindowHost::acceptMachinePowerScale(int machineScale, int deviceScale, bool spindle)
 {
-    return window && window->dialogPowerScale(machineScale, deviceScale) == QDialog::Accepted;
+    return window && window->dialogPowerScale(machineScale, deviceScale, spindle) == QDialog::Accepted;
 }
+
+bool MainWindowHost::acceptMachineLaserMode() { return window && window->dialogLaserMode() == QDialog::Accepted; }
 
 QString MainWindowHost::fileFailureText(LC_FileFailure failure, const std::string& detail) const
 {
     return MainWindow::fileFailureText(failure, detail);
+}
+
+// --- The device station's drawing ---
+
+void MainWindowHost::setProcessType(RS2::ProcessType type)
+{
+    QC_ApplicationWindow::getAppWindow()->slotDeviceModifyProcessType(type);
+}
+
+void MainWindowHost::setCutOrigin(int origin)
+{
+    QC_ApplicationWindow::getAppWindow()->slotDeviceModifyCutOrigin(origin);
+}
+
+void MainWindowHost::setJobOrigin(int origin)
+{
+    QC_ApplicationWindow::getAppWindow()->slotDeviceModifyJobOrigin(origin);
+}
+
+RS_Graphic* MainWindowHost::currentDrawing() const
+{
+    return QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+}
+
+bool MainWindowHost::isWriting() const { return QC_ApplicationWindow::getAppWindow()->getExportRunner().isRunning(); }
+
+bool MainWindowHost::startWriting(const QC_ExportRunner::Taker& take)
+{
+    return QC_ApplicationWindow::getAppWindow()->getExportRunner().start(take);
 }

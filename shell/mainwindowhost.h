@@ -1,15 +1,17 @@
 // The main window as the host of the controllers of the devices it connects (their bytes go to its serial port,
-// their news to its status topics, and their alerts open after the reply that caused them has been handled), and
-// as the window of its device station (the page record laid out for a device, the connection's notes and alerts).
+// their news to its status topics, and their alerts open after the reply that caused them has been handled), as
+// the window of its device station (the page record laid out for a device, the connection's notes and alerts), and
+// as the station's way to the drawing (the facade's origin and process tools, its current drawing and writer).
 #pragma once
 
 #include <QPointer>
 
 #include "controllerhost.h"
+#include "devicestationdrawing.h"
 #include "devicestationwindow.h"
 #include "mainwindow.h"
 
-class MainWindowHost : public ControllerHost, public DeviceStationWindow {
+class MainWindowHost : public ControllerHost, public DeviceStationWindow, public DeviceStationDrawing {
 public:
     explicit MainWindowHost(MainWindow* window) : window(window) {}
 
@@ -37,7 +39,6 @@ public:
     bool isLaserMode() const override;
     void setDeviceSwitchLaser(bool laser) override;
     void setLaserPageRect(const QRectF& rect) override;
-    void setDevicePageMatrix(const QTransform& matrix) override;
     void applyActivePageRecord(bool zoom) override;
     void setModeSelectorVisible(bool visible) override;
     void showDeviceModes(const LaserDeviceSettings& settings) override;
@@ -51,8 +52,17 @@ public:
     void askHomeInTurn() override;
     void connectionBroken(int error, const QString& text) override;
     void dialogDeviceProblem(const QString& text) override;
-    bool acceptMachinePowerScale(int machineScale, int deviceScale) override;
+    bool acceptMachinePowerScale(int machineScale, int deviceScale, bool spindle) override;
+    bool acceptMachineLaserMode() override;
     QString fileFailureText(LC_FileFailure failure, const std::string& detail) const override;
+
+    // --- The device station's drawing ---
+    void setProcessType(RS2::ProcessType type) override;
+    void setCutOrigin(int origin) override;
+    void setJobOrigin(int origin) override;
+    RS_Graphic* currentDrawing() const override;
+    bool isWriting() const override;
+    bool startWriting(const QC_ExportRunner::Taker& take) override;
 
 private:
     QPointer<MainWindow> window;

@@ -129,14 +129,9 @@ void QC_ApplicationWindow::initGraphicView(int w, int h)
 // ---------------------------------------------------------------------------------------------------------
 // Machine settings
 
-void QC_ApplicationWindow::setDeviceMatrix(double a, double b, double c, double d, double e, double f)
-{
-    LC_Device::setMatrix(a, b, c, d, e, f);
-}
 RS_Matrix QC_ApplicationWindow::getDeviceMatrix() const { return LC_Device::getMatrix(); }
 void QC_ApplicationWindow::setDeviceEnableZAxis(bool on) { LC_Device::setEnableZAxis(on); }
 bool QC_ApplicationWindow::getDeviceEnableZAxis() const { return LC_Device::getEnableZAxis(); }
-void QC_ApplicationWindow::setDevicePowerValueMax(int value) { LC_Device::setPowerValueMax(value); }
 int QC_ApplicationWindow::getDevicePowerValueMax() const { return LC_Device::getPowerValueMax(); }
 void QC_ApplicationWindow::setDeviceStartGCode(const std::string& text) { LC_Device::setStartGCode(text); }
 std::string QC_ApplicationWindow::getDeviceStartGCode() const { return LC_Device::getStartGCode(); }

@@ -78,12 +78,11 @@ public:
     void setPageRect(double x, double y, double w, double h);
 
     // --- The machine settings the job writers read ---
-    // (a, b, c, d, e, f) maps a drawing point (x, y) to (a·x + c·y + e, b·x + d·y + f) on the machine.
-    void setDeviceMatrix(double a, double b, double c, double d, double e, double f);
+    // The connected machine's matrix and S scale are the device station's to write (LC_MachineSettings); they
+    // are read here. The matrix maps a drawing point to the machine's.
     RS_Matrix getDeviceMatrix() const;
     void setDeviceEnableZAxis(bool on);
     bool getDeviceEnableZAxis() const;
-    void setDevicePowerValueMax(int value);
     int getDevicePowerValueMax() const;
     void setDeviceStartGCode(const std::string& text);
     std::string getDeviceStartGCode() const;

@@ -3690,6 +3690,38 @@
         <translation>Keep S%1</translation>
     </message>
     <message>
+        <source>Spindle Speed Scale</source>
+        <translation>Spindle Speed Scale</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s spindle speed scale differs</source>
+        <translation>The machine&apos;s spindle speed scale differs</translation>
+    </message>
+    <message>
+        <source>The machine takes spindle speed as S0 to S%1 ($30), but this device sends up to S%2, so the spindle would turn at a speed other than the one set. Use the machine&apos;s S%1 for this device?</source>
+        <translation>The machine takes spindle speed as S0 to S%1 ($30), but this device sends up to S%2, so the spindle would turn at a speed other than the one set. Use the machine&apos;s S%1 for this device?</translation>
+    </message>
+    <message>
+        <source>Laser Mode</source>
+        <translation>Laser Mode</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s laser mode is off</source>
+        <translation>The machine&apos;s laser mode is off</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s laser mode is off ($32=0): it keeps the beam on during rapid moves and while the job is held, and stops at every power change along a fill row. Turn laser mode on for this device?</source>
+        <translation>The machine&apos;s laser mode is off ($32=0): it keeps the beam on during rapid moves and while the job is held, and stops at every power change along a fill row. Turn laser mode on for this device?</translation>
+    </message>
+    <message>
+        <source>Turn on laser mode ($32=1)</source>
+        <translation>Turn on laser mode ($32=1)</translation>
+    </message>
+    <message>
+        <source>Keep it off</source>
+        <translation>Keep it off</translation>
+    </message>
+    <message>
         <source>The disk is full. Free some space or choose another disk.</source>
         <translation>The disk is full. Free some space or choose another disk.</translation>
     </message>

@@ -3690,6 +3690,38 @@
         <translation>保留 S%1</translation>
     </message>
     <message>
+        <source>Spindle Speed Scale</source>
+        <translation>主轴转速范围</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s spindle speed scale differs</source>
+        <translation>机器的主轴转速范围不同</translation>
+    </message>
+    <message>
+        <source>The machine takes spindle speed as S0 to S%1 ($30), but this device sends up to S%2, so the spindle would turn at a speed other than the one set. Use the machine&apos;s S%1 for this device?</source>
+        <translation>机器接受的主轴转速范围为 S0 到 S%1（$30），但此设备最高发送 S%2，主轴的实际转速会与设置不符。是否为此设备使用机器的 S%1？</translation>
+    </message>
+    <message>
+        <source>Laser Mode</source>
+        <translation>激光模式</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s laser mode is off</source>
+        <translation>机器的激光模式未打开</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s laser mode is off ($32=0): it keeps the beam on during rapid moves and while the job is held, and stops at every power change along a fill row. Turn laser mode on for this device?</source>
+        <translation>机器的激光模式未打开（$32=0）：快速移动和任务暂停时激光保持开启，填充行中每次功率变化都会停顿。是否为此设备打开激光模式？</translation>
+    </message>
+    <message>
+        <source>Turn on laser mode ($32=1)</source>
+        <translation>打开激光模式 ($32=1)</translation>
+    </message>
+    <message>
+        <source>Keep it off</source>
+        <translation>保持关闭</translation>
+    </message>
+    <message>
         <source>The disk is full. Free some space or choose another disk.</source>
         <translation>磁盘已满。请释放一些空间或选择其他磁盘。</translation>
     </message>

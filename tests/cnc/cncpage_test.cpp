@@ -557,6 +557,17 @@ TEST_F(CncPageTest, SpindleSpeedFromTheSliderTheEditAndTheToggle)
     EXPECT_EQ(callsSince(from), QStringList({"onDeviceSpindleStateChanged(1)"}));
 }
 
+// The machine's S scale, once taken for the device, is the spindle's scale in every mode: 50 % is S500 of S1000.
+TEST_F(CncPageTest, TheSpindleSpeedFollowsTheMachinesScaleTakenForTheDevice)
+{
+    LaserDeviceSettings settings = window.device->getDeviceSettings();
+    settings.setMachineSScale(1000);
+    window.device->setDeviceSettings(settings);
+    const int from = fakes.calls.size();
+    f->spindleSlider->setValue(50);
+    EXPECT_EQ(callsSince(from), QStringList({"onDeviceSpindleSpeedChanged(500)"}));
+}
+
 TEST_F(CncPageTest, CentreFromTheOutsideProbes)
 {
     struct Probe {

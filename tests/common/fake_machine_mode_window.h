@@ -28,7 +28,6 @@ public:
     void onDeviceModeIndexChanged(int index) override { log.record("onDeviceModeIndexChanged", index); }
 
     void applyDeviceRect() override { log.record("applyDeviceRect"); }
-    void applyDeviceMatrix() override { log.record("applyDeviceMatrix"); }
     void setPageRectInitedSize(double w, double h) override { log.record("setPageRectInitedSize", w, h); }
     void setDeviceRect(double x, double y, double w, double h) override { log.record("setDeviceRect", x, y, w, h); }
     void setDeviceMatrix(double a, double b, double c, double d, double e, double f) override

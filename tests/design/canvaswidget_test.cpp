@@ -154,7 +154,7 @@ TEST(CanvasWidgetTest, ShowInitialisesOnceAndEnterLeaveReachTheWindow)
     EXPECT_TRUE(canvas.isInitialised());
     // No project is current: the page has no size on screen yet. Showing under the pointer may also enter.
     window.calls.removeAll(QStringLiteral("canvasMouseEnter"));
-    EXPECT_EQ(window.calls, (QStringList{"applyDeviceRect", "applyDeviceMatrix", "setPageRectInitedSize(0,0)"}));
+    EXPECT_EQ(window.calls, (QStringList{"applyDeviceRect", "setPageRectInitedSize(0,0)"}));
 
     window.calls.clear();
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));

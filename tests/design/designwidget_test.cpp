@@ -18,6 +18,7 @@
 #include "flumenu.h"
 #include "flupushbutton.h"
 #include "flutoolbutton.h"
+#include "lc_device.h"
 #include "page_pictures.h"
 #include "rs_actiondefault.h"
 
@@ -31,10 +32,7 @@ constexpr Matrix kMirrored{-1, 0, 0, -1, 200, 200};
 
 class DesignWidgetTest : public ::testing::Test {
 protected:
-    static void useMatrix(const Matrix& m)
-    {
-        QC_ApplicationWindow::getAppWindow()->setDeviceMatrix(m.a, m.b, m.c, m.d, m.e, m.f);
-    }
+    static void useMatrix(const Matrix& m) { LC_Device::setMatrix(m.a, m.b, m.c, m.d, m.e, m.f); }
 
     QWidget* cell(int row, int column) const
     {

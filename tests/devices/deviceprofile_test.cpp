@@ -170,7 +170,9 @@ TEST_F(DeviceProfileTest, AProfileThatCannotBeTakenIsRefusedNamingTheFileAndTheF
         {"empty.tkdev", "{\"DeviceList\": []}", "\"DeviceList\""},
         {"notobject.tkdev", "{\"DeviceList\": [7]}", "\"DeviceList\""},
         {"nocontrol.tkdev", "{\"DeviceList\": [{\"Width\": 400, \"Height\": 300}]}", "\"ControlType\""},
-        {"lowercase.tkdev", "{\"DeviceList\": [{\"ControlType\": \"veltra\", \"Width\": 400, \"Height\": 300}]}",
+        {"unknown.tkdev", "{\"DeviceList\": [{\"ControlType\": \"Veltra2\", \"Width\": 400, \"Height\": 300}]}",
+         "\"ControlType\""},
+        {"emptytype.tkdev", "{\"DeviceList\": [{\"ControlType\": \"\", \"Width\": 400, \"Height\": 300}]}",
          "\"ControlType\""},
         {"nowidth.tkdev", "{\"DeviceList\": [{\"ControlType\": \"GRBL\", \"Height\": 300}]}", "\"Width\""},
         {"negative.tkdev", "{\"DeviceList\": [{\"ControlType\": \"GRBL\", \"Width\": -400, \"Height\": 300}]}",
@@ -323,5 +325,50 @@ TEST_F(DeviceProfileTest, TheThirdProgramListsItsMatricesRowByRowAndItsFinishAsT
         EXPECT_TRUE(mode.enableUserFinish());
         EXPECT_EQ(mode.sScale(), 1000);
         EXPECT_EQ(mode.startGCode(), QStringLiteral("M3"));
+    }
+}
+
+// A profile asks the program's one control-type map (any letter case) and its one model table (a model's word in
+// the other program's model name, or else in the display name), as the rest of the program does.
+TEST_F(DeviceProfileTest, ProfilesAskTheOneControlTypeMapAndTheModelTable)
+{
+    const struct {
+        const char* control;
+        LaserDef::ControlType type;
+    } kControls[] = {
+        {"veltra", LaserDef::VELTRA}, {"grbl", LaserDef::GRBL}, {"ORREL", LaserDef::ORREL}, {"Laser", LaserDef::LASER}};
+    for (const auto& c : kControls) {
+        const DevicePtr device = readText(QStringLiteral("case.tkdev"),
+                                          QStringLiteral(R"({"DeviceList": [{"ControlType": "%1", "Width": 400,
+            "Height": 300}]})")
+                                              .arg(QLatin1String(c.control))
+                                              .toUtf8());
+        ASSERT_TRUE(device) << c.control;
+        EXPECT_EQ(device->getControlType(), c.type) << c.control;
+    }
+
+    const struct {
+        const char* file;
+        const char* text;
+        const char* type;
+        LaserDef::ControlType control;
+    } kModels[] = {
+        {"max.lbdev", R"({"DeviceList": [{"DisplayName": "Shop", "Name": "KivoMax", "Width": 300, "Height": 200}]})",
+         "KivoMax", LaserDef::VELTRA},
+        {"mill.lbdev",
+         R"({"DeviceList": [{"DisplayName": "My Drumlin", "Name": "GRBL", "Width": 300, "Height": 200}]})", "Drumlin",
+         LaserDef::DRUMLIN},
+        {"name.lbdev", R"({"DeviceList": [{"DisplayName": "My Quenby", "Name": "kivo t3", "Width": 300,
+            "Height": 200}]})",
+         "Kivo", LaserDef::LASER},
+        {"max.vcdev", R"({"deviceInfo": {"profile": {"displayName": "Shop", "name": "KivoMax",
+            "workspace": {"width": 500, "height": 400}}}})",
+         "KivoMax", LaserDef::VELTRA},
+    };
+    for (const auto& c : kModels) {
+        const DevicePtr device = readText(QLatin1String(c.file), QByteArray(c.text));
+        ASSERT_TRUE(device) << c.file;
+        EXPECT_EQ(device->getDeviceType(), QLatin1String(c.type)) << c.file;
+        EXPECT_EQ(device->getControlType(), c.control) << c.file;
     }
 }

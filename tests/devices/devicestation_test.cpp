@@ -1,6 +1,7 @@
 // The device station without a main window: connecting each control type through a real pseudo-terminal pair to
 // the scripted GRBL machine, the job start from a drawing to the machine, the settings handed to the job writers
-// and the controller, and the failures the user is told with their reasons.
+// and the controller (the machine's part written by the station alone), the questions about the machine's own
+// settings, and the failures the user is told with their reasons.
 #include <QFile>
 #include <QRectF>
 #include <QSerialPort>
@@ -16,6 +17,7 @@
 #include <utility>
 
 #include "devicestation.h"
+#include "devicestationdrawing.h"
 #include "devicestationwindow.h"
 #include "facade_tab.h"
 #include "laserdevice.h"
@@ -24,7 +26,9 @@
 #include "machinemodel.h"
 #include "lc_machinegeometry.h"
 #include "lc_device.h"
+#include "lc_machinesettings.h"
 #include "recordinghost.h"
+#include "rs_matrix.h"
 #include "scriptedmachine.h"
 
 namespace {
@@ -36,7 +40,6 @@ public:
     bool isLaserMode() const override { return laser; }
     void setDeviceSwitchLaser(bool on) override { laser = on; }
     void setLaserPageRect(const QRectF& rect) override { laserRect = rect; }
-    void setDevicePageMatrix(const QTransform& matrix) override { laserMatrix = matrix; }
     // Which record the drawing was handed: true the laser one.
     void applyActivePageRecord(bool) override { appliedLaserRecords.append(laser); }
     void setModeSelectorVisible(bool visible) override { selectorVisible = visible; }
@@ -56,10 +59,16 @@ public:
     void askHomeInTurn() override { ++homeQuestions; }
     void connectionBroken(int, const QString& text) override { broken.append(text); }
     void dialogDeviceProblem(const QString& text) override { problems.append(text); }
-    bool acceptMachinePowerScale(int machineScale, int deviceScale) override
+    bool acceptMachinePowerScale(int machineScale, int deviceScale, bool spindle) override
     {
         scaleQuestions.append({machineScale, deviceScale});
+        spindleQuestions.append(spindle);
         return takeMachineScale;
+    }
+    bool acceptMachineLaserMode() override
+    {
+        ++laserModeQuestions;
+        return turnLaserModeOn;
     }
     QString fileFailureText(LC_FileFailure, const std::string& detail) const override
     {
@@ -69,7 +78,6 @@ public:
 
     bool laser = true;
     QRectF laserRect;
-    QTransform laserMatrix;
     bool selectorVisible = false;
     int modeIndex = 0;
     QList<bool> connectStates;
@@ -82,9 +90,37 @@ public:
     QStringList problems;
     bool takeMachineScale = true;
     QList<std::pair<int, int>> scaleQuestions;
+    QList<bool> spindleQuestions;
+    bool turnLaserModeOn = true;
+    int laserModeQuestions = 0;
     QList<bool> appliedLaserRecords;
     QString cacheDir;
 };
+
+// The drawing as the station reaches it: the process and origins written down, a drawing of the test's, and a
+// writer of its own.
+class StationDrawingRecord : public DeviceStationDrawing {
+public:
+    void setProcessType(RS2::ProcessType type) override { process = type; }
+    void setCutOrigin(int origin) override { cutOrigin = origin; }
+    void setJobOrigin(int origin) override { jobOrigin = origin; }
+    RS_Graphic* currentDrawing() const override { return graphic; }
+    bool isWriting() const override { return runner.isRunning(); }
+    bool startWriting(const QC_ExportRunner::Taker& take) override { return runner.start(take); }
+
+    RS_Graphic* graphic = nullptr;
+    RS2::ProcessType process = RS2::ProcessLaser;
+    int cutOrigin = -1;
+    int jobOrigin = -1;
+    QC_ExportRunner runner;
+};
+
+// The machine's matrix as the job writers read it.
+QTransform writersMatrix()
+{
+    const RS_Matrix m = LC_Device::getMatrix();
+    return QTransform(m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy());
+}
 
 // The controllers' host: their bytes go through the station to its port, as the main window sends them.
 class StationHost : public RecordingHost {
@@ -100,7 +136,7 @@ public:
 
 class DeviceStationTest : public ::testing::Test {
 protected:
-    DeviceStationTest() : station(window, &host, port)
+    DeviceStationTest() : station(window, drawing, &host, port)
     {
         window.cacheDir = cache.path();
         host.station = &station;
@@ -131,6 +167,7 @@ protected:
     LC_Device::Settings deviceBefore = LC_Device::snapshot();
     ScriptedMachine machine;
     QTemporaryDir cache;
+    StationDrawingRecord drawing;
     StationWindowRecord window;
     StationHost host;
     QSerialPort port;
@@ -194,7 +231,7 @@ TEST_F(DeviceStationTest, EachControlTypeGetsItsAxesItsPortAndItsPageRecord)
         EXPECT_EQ(window.laser, c.laserPage);
         EXPECT_EQ(window.laserRect,
                   c.laserPage ? QRectF(0, 0, device->getXAxisStroke(), device->getYAxisStroke()) : QRectF(0, 0, 0, 0));
-        EXPECT_EQ(window.laserMatrix, MachineModel::of(*device).pageMatrix(*device));
+        EXPECT_EQ(writersMatrix(), MachineModel::of(*device).pageMatrix(*device));
         // The drawing gets the record of the mode chosen, not the one the last device left active.
         EXPECT_EQ(window.appliedLaserRecords, QList<bool>{c.laserPage});
         EXPECT_EQ(QString::fromStdString(LC_Device::getDeviceName()), c.jobDeviceName);
@@ -224,6 +261,7 @@ TEST_F(DeviceStationTest, TheJobStartWritesTheDrawingAndTheMachineReceivesItWhol
     tab.layer->speed = 6000;
     tab.addLine(RS_Vector(10, 10), RS_Vector(40, 30));
     tab.addLine(RS_Vector(40, 30), RS_Vector(5, 50));
+    drawing.graphic = tab.graphic;
     connectGrblAndWaitIdle();
     const int firstJobLine = static_cast<int>(machine.peer.lines.size());
 
@@ -266,6 +304,7 @@ TEST_F(DeviceStationTest, AJobPausedWhileItIsWrittenRunsOnceResumed)
     tab.layer->speed = 6000;
     tab.addLine(RS_Vector(10, 10), RS_Vector(40, 30));
     tab.addLine(RS_Vector(40, 30), RS_Vector(5, 50));
+    drawing.graphic = tab.graphic;
     connectGrblAndWaitIdle();
     for (const bool resumedWhileWritten : {false, true}) {
         SCOPED_TRACE(resumedWhileWritten ? "resumed while written" : "resumed once held");
@@ -312,8 +351,7 @@ TEST_F(DeviceStationTest, FailuresStopAndSayWhy)
 
     // No drawing: the job is refused, and the pages leave their running look.
     connectGrblAndWaitIdle();
-    QC_ApplicationWindow::getAppWindow()->setCurrentWindowIndex(-1);
-    ASSERT_EQ(QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument(), nullptr);
+    drawing.graphic = nullptr;
     const int firstLine = static_cast<int>(machine.peer.lines.size());
     station.produceStart(QString());
     EXPECT_EQ(window.problems, QStringList{QStringLiteral("There is no drawing to send: the job was not started.")});
@@ -324,6 +362,7 @@ TEST_F(DeviceStationTest, FailuresStopAndSayWhy)
     FacadeTab tab;
     tab.layer->mode = RS2::EngraveLine;
     tab.addLine(RS_Vector(10, 10), RS_Vector(40, 30));
+    drawing.graphic = tab.graphic;
     window.problems.clear();
     window.cacheDir = cache.path() + QStringLiteral("/missing/folder");
     station.produceStart(QString());
@@ -354,7 +393,7 @@ TEST_F(DeviceStationTest, TheChosenModeAndRotaryReachTheJobWritersAndTheControll
     EXPECT_EQ(handed.finishPosition, RS_Vector(472, 280, 0));
     EXPECT_FALSE(handed.enablePWM);
     EXPECT_TRUE(handed.usePositiveY);
-    EXPECT_EQ(handed.processType, RS2::ProcessLaser);
+    EXPECT_EQ(drawing.process, RS2::ProcessLaser);
 
     station.addDeviceFromPresetList(3);
     station.selectDeviceFromDeviceList(1);
@@ -363,8 +402,8 @@ TEST_F(DeviceStationTest, TheChosenModeAndRotaryReachTheJobWritersAndTheControll
     EXPECT_TRUE(handed.enableMachineCoordinates);
     EXPECT_FALSE(handed.usePositiveY);
     EXPECT_EQ(handed.powerValueMax, 13000);
-    EXPECT_EQ(handed.processType, RS2::ProcessCNC);
-    EXPECT_EQ(handed.cutOrigin, RS2::CutOriginUser);
+    EXPECT_EQ(drawing.process, RS2::ProcessCNC);
+    EXPECT_EQ(drawing.cutOrigin, RS2::CutOriginUser);
 
     addOwnGrbl();
     station.connectDevicePort(station.getDeviceList().size() - 1, QSerialPortInfo(), machine.pty.programEnd());
@@ -405,10 +444,10 @@ TEST_F(DeviceStationTest, AModelIsToldByItsTypesWordOnEveryPath)
             [&] { station.selectDeviceFromDeviceList(index); },
             [&] { station.connectDevicePort(0, QSerialPortInfo(), machine.pty.programEnd()); }};
         for (const auto& path : paths) {
-            window.laserMatrix = QTransform(0, 0, 0, 0, 0, 0);
+            LC_Device::setMatrix(0, 0, 0, 0, 0, 0);
             path();
             ASSERT_EQ(station.getDeviceList().first(), device);
-            EXPECT_EQ(window.laserMatrix, c.matrix);
+            EXPECT_EQ(writersMatrix(), c.matrix);
             EXPECT_EQ(LC_Device::getEnableMachineCoordinates(), c.mill);
             EXPECT_EQ(LC_Device::getUsePositiveY(), !c.mill);
         }
@@ -474,7 +513,9 @@ TEST_F(DeviceStationTest, TheMachinesScaleIsOfferedThroughTheWindowAndTheAnswerH
         EXPECT_EQ(window.scaleQuestions, (QList<std::pair<int, int>>{{GrblPeer::kStockSScale, 12000}}));
         const int kept = take ? GrblPeer::kStockSScale : 12000;
         EXPECT_EQ(LC_Device::getPowerValueMax(), kept);
-        EXPECT_EQ(station.getCurrentDevice()->getDeviceSettings().getDeviceModes().first().sScale(), kept);
+        // The answer is the device's, not one mode's: the mode keeps its own scale.
+        EXPECT_EQ(station.getCurrentDevice()->getDeviceSettings().getMachineSScale(), take ? kept : 0);
+        EXPECT_EQ(station.getCurrentDevice()->getDeviceSettings().getDeviceModes().first().sScale(), 12000);
     }
 }
 
@@ -533,5 +574,184 @@ TEST_F(DeviceStationTest, TheKeptModeIndexIsTheModeLaidOut)
         step.take();
         EXPECT_EQ(window.modeIndex, step.index);
         EXPECT_EQ(window.laser, step.laser);
+    }
+}
+
+// $30 is one setting of the machine: taken once, it is the S scale of every mode of the device, whichever mode the
+// question came in (milling, it speaks of the spindle), and the device remembers it, so the same machine asks no
+// more.
+TEST_F(DeviceStationTest, TheMachinesScaleTakenOnceHoldsInEveryModeOfTheDevice)
+{
+    constexpr int kMill = 3;
+    ScriptedMachine stock(GrblPeer::kStockSScale);
+    ASSERT_TRUE(stock.isReady());
+    station.addDeviceFromPresetList(kMill);
+    station.connectDevicePort(0, QSerialPortInfo(), stock.pty.programEnd());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window.scaleQuestions.isEmpty(); }, kStationWaitMs));
+    EXPECT_EQ(window.scaleQuestions, (QList<std::pair<int, int>>{{GrblPeer::kStockSScale, 13000}}));
+    EXPECT_EQ(window.spindleQuestions, QList<bool>{true});
+    const DeviceStation::DevicePtr mill = station.getCurrentDevice();
+    EXPECT_EQ(mill->getDeviceSettings().getMachineSScale(), GrblPeer::kStockSScale);
+
+    const struct {
+        const char* mode;
+        int index;
+        bool laser;
+    } modes[] = {{"Laser", 1, true}, {"CNC", 0, false}, {"Laser again", 1, true}};
+    for (const auto& c : modes) {
+        SCOPED_TRACE(c.mode);
+        station.onDeviceModeIndexChanged(c.index);
+        EXPECT_EQ(window.laser, c.laser);
+        EXPECT_EQ(LC_Device::getPowerValueMax(), GrblPeer::kStockSScale);
+        // The modes keep their own scale; the machine's is the device's.
+        EXPECT_EQ(mill->getDeviceSettings().getDeviceModes().at(c.index).sScale(), 13000);
+    }
+
+    station.disconnectUSBDevice();
+    window.scaleQuestions.clear();
+    station.connectDevicePort(0, QSerialPortInfo(), stock.pty.programEnd());
+    ASSERT_TRUE(QTest::qWaitFor([] { return LC_Device::machine().laserMode == LC_MachineSettings::LaserMode::On; },
+                                kStationWaitMs));
+    EXPECT_TRUE(window.scaleQuestions.isEmpty());
+    EXPECT_EQ(LC_Device::getPowerValueMax(), GrblPeer::kStockSScale);
+}
+
+// A machine whose laser mode is off keeps the beam on in rapids: a device working in a laser mode is asked once,
+// the first answer turns it on, and the answer is the device's from then on; a mill milling is not asked.
+TEST_F(DeviceStationTest, ALaserModeFoundOffIsOfferedOnceAndTheAnswerHolds)
+{
+    using Choice = LaserDeviceSettings::LaserModeChoice;
+    constexpr int kMill = 3;
+    struct Case {
+        const char* name;
+        int preset; // -1: a GRBL laser of the user's own
+        Choice before;
+        bool answer;
+        int questions;
+        bool turnedOn;
+        Choice after;
+    };
+    const Case cases[] = {
+        {"laser, turned on", -1, Choice::Ask, true, 1, true, Choice::TurnOn},
+        {"laser, kept off", -1, Choice::Ask, false, 1, false, Choice::KeepOff},
+        {"laser that kept it off before", -1, Choice::KeepOff, true, 0, false, Choice::KeepOff},
+        {"laser that turned it on before", -1, Choice::TurnOn, false, 0, true, Choice::TurnOn},
+        {"mill milling", kMill, Choice::Ask, true, 0, false, Choice::Ask},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        station.disconnectUSBDevice();
+        const int scale = c.preset == kMill ? 13000 : ScriptedMachine::kDeviceSScale;
+        ScriptedMachine off(scale, false);
+        ASSERT_TRUE(off.isReady());
+        window.laserModeQuestions = 0;
+        window.turnLaserModeOn = c.answer;
+        if (c.preset < 0)
+            addOwnGrbl();
+        else
+            station.addDeviceFromPresetList(c.preset);
+        const int index = static_cast<int>(station.getDeviceList().size()) - 1;
+        const DeviceStation::DevicePtr device = station.getDeviceList().at(index);
+        LaserDeviceSettings settings = device->getDeviceSettings();
+        settings.setLaserModeChoice(c.before);
+        device->setDeviceSettings(settings);
+
+        station.connectDevicePort(index, QSerialPortInfo(), off.pty.programEnd());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] { return LC_Device::machine().laserMode != LC_MachineSettings::LaserMode::Unknown; }, kStationWaitMs));
+        // Whatever the answer sent went out before the next status query.
+        const int queries = off.peer.statusQueries;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return off.peer.statusQueries > queries; }, kStationWaitMs));
+        EXPECT_EQ(window.laserModeQuestions, c.questions);
+        EXPECT_EQ(off.peer.lines.contains(QStringLiteral("$32=1")), c.turnedOn);
+        EXPECT_EQ(device->getDeviceSettings().getLaserModeChoice(), c.after);
+        if (c.turnedOn) {
+            // Accepted by the machine: the program knows it is on.
+            ASSERT_TRUE(QTest::qWaitFor(
+                [] { return LC_Device::machine().laserMode == LC_MachineSettings::LaserMode::On; }, kStationWaitMs));
+            EXPECT_EQ(off.peer.setting(32), QStringLiteral("1"));
+        } else {
+            EXPECT_EQ(LC_Device::machine().laserMode, LC_MachineSettings::LaserMode::Off);
+            EXPECT_EQ(off.peer.setting(32), QStringLiteral("0"));
+        }
+    }
+}
+
+// A setting the machine accepted is what it holds from then on: the limits the job's time is estimated at follow at
+// once, as do its laser mode and, once offered, its S range; a setting it refused changes nothing.
+TEST_F(DeviceStationTest, SettingsTheMachineAcceptsChangeWhatTheProgramKnows)
+{
+    ASSERT_TRUE(machine.isReady());
+    connectGrblAndWaitIdle();
+    ASSERT_TRUE(QTest::qWaitFor([] { return LC_Device::machine().laserMode == LC_MachineSettings::LaserMode::On; },
+                                kStationWaitMs));
+    const struct {
+        const char* line;
+        double rateX;
+        double accelerationX;
+        LC_MachineSettings::LaserMode laserMode;
+        int scale;
+        int questions;
+    } cases[] = {
+        {"$110=6000", 6000, 10, LC_MachineSettings::LaserMode::On, 12000, 0},
+        {"$120=abc", 6000, 10, LC_MachineSettings::LaserMode::On, 12000, 0},
+        {"$999=5", 6000, 10, LC_MachineSettings::LaserMode::On, 12000, 0},
+        {"$120 = 250", 6000, 250, LC_MachineSettings::LaserMode::On, 12000, 0},
+        {"$32=0", 6000, 250, LC_MachineSettings::LaserMode::Off, 12000, 0},
+        {"$30=1000", 6000, 250, LC_MachineSettings::LaserMode::Off, 1000, 1},
+    };
+    window.scaleQuestions.clear();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const QString line = QLatin1String(c.line);
+        station.getCurrentDevice()->onCmdSendMessageClicked(line);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                // The controller sends its lines in capitals.
+                for (const auto& [request, response] : host.responses) {
+                    if (request.compare(line, Qt::CaseInsensitive) == 0)
+                        return true;
+                }
+                return false;
+            },
+            kStationWaitMs));
+        const LC_MachineSettings known = LC_Device::machine();
+        EXPECT_EQ(known.motionLimits.maxRate[0], c.rateX);
+        EXPECT_EQ(known.motionLimits.acceleration[0], c.accelerationX);
+        EXPECT_EQ(known.laserMode, c.laserMode);
+        EXPECT_EQ(LC_Device::getPowerValueMax(), c.scale);
+        EXPECT_EQ(window.scaleQuestions.size(), c.questions);
+        // Nothing typed to the machine asks about its laser mode.
+        EXPECT_EQ(window.laserModeQuestions, 0);
+    }
+}
+
+// The page records' matrices reach the job writers from the station alone: the stock set-up places the CNC work and
+// the CNC record keeps it, whatever device is laid out; the laser record follows the device.
+TEST_F(DeviceStationTest, TheStockPlacesTheCncRecordAndTheLaserRecordFollowsTheDevice)
+{
+    constexpr int kMill = 3;
+    const QTransform millMatrix(1, 0, 0, 1, 0, -200);
+    const QTransform stockMatrix(1, 0, 0, 1, 25, 15);
+    const QTransform benchMatrix(-1, 0, 0, -1, 400, 300);
+    station.addDeviceFromPresetList(kMill);
+    station.addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
+                                  300, LaserDef::REAR_RIGHT);
+    const struct {
+        const char* step;
+        std::function<void()> take;
+        QTransform matrix;
+    } steps[] = {
+        {"the mill chosen, milling", [&] { station.selectDeviceFromDeviceList(0); }, millMatrix},
+        {"the stock placed", [&] { station.setPageMatrix(stockMatrix); }, stockMatrix},
+        {"its laser mode", [&] { station.onDeviceModeIndexChanged(1); }, millMatrix},
+        {"milling again", [&] { station.onDeviceModeIndexChanged(0); }, stockMatrix},
+        {"the bench laser chosen", [&] { station.selectDeviceFromDeviceList(1); }, benchMatrix},
+        {"the mill chosen again", [&] { station.selectDeviceFromDeviceList(1); }, stockMatrix},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.take();
+        EXPECT_EQ(writersMatrix(), s.matrix);
     }
 }

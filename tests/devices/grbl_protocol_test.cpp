@@ -461,6 +461,51 @@ TEST(GrblReplies, SettingsAreReadWhenTheLinkOpens)
     EXPECT_EQ(c.host.responses.last().second, QStringLiteral("$30=255; ok"));
 }
 
+// A setting written to the machine and answered "ok" is what it holds from then on: the controller's limits follow
+// and it is announced; one refused, a start-up line ($N) or a query changes nothing.
+TEST(GrblReplies, ASettingTheMachineAcceptsIsAnnounced)
+{
+    OpenController<> c;
+    QList<QMap<int, QString>> accepted;
+    QObject::connect(&c.controller, &Controller::settingsAccepted,
+                     [&](const QMap<int, QString>& settings) { accepted.append(settings); });
+    const struct {
+        const char* line;
+        const char* reply;
+        QMap<int, QString> heard;
+        double rateX;
+    } cases[] = {
+        {"$110=6000", "ok", {{110, QStringLiteral("6000")}}, 6000},
+        {"$110=7000", "error:3", {}, 6000},
+        {"$N0=G20", "ok", {}, 6000},
+        {"$$", "ok", {}, 6000},
+        {"$32=1", "ok", {{32, QStringLiteral("1")}}, 6000},
+    };
+    for (const auto& k : cases) {
+        accepted.clear();
+        c.controller.onCmdSendMessageClicked(QLatin1String(k.line));
+        c.reply(QLatin1String(k.reply));
+        const QList<QMap<int, QString>> heard = k.heard.isEmpty() ? QList<QMap<int, QString>>() : QList{k.heard};
+        EXPECT_EQ(accepted, heard) << k.line;
+        EXPECT_EQ(c.controller.motionLimits().maxRate[0], k.rateX) << k.line;
+    }
+}
+
+// A job has moves when a line feeds along an axis, in work or in machine coordinates (G53); rapids, lines that only
+// set offsets and lines without an axis cut nothing.
+TEST(GrblStreaming, MovesAreFoundInMachineCoordinatesToo)
+{
+    const struct {
+        const char* line;
+        bool moves;
+    } cases[] = {{"G1X1F100", true},        {"G53 G1 X40Y-170F500S400", true},
+                 {"G53 G0", false},         {"G92 X0 Y0", false},
+                 {"G10 L20 P1 X0", false},  {"M3 S400", false},
+                 {"$J=G91X10F6000", false}, {"G0 Z5", false}};
+    for (const auto& k : cases)
+        EXPECT_EQ(GRBLController::linesHaveMoves({QLatin1String(k.line)}), k.moves) << k.line;
+}
+
 // GRBL refuses G-code with error:9 while it jogs: a job first lets every written line be answered, cancels any
 // jog, and starts once a report asked for after the cancel says the machine is idle.
 TEST(GrblRest, JobWaitsForTheAnswersTheJogCancelAndAnIdleReport)

@@ -16,6 +16,9 @@ constexpr int kNotIdle = 8;
 constexpr int kLockedOut = 9;
 // GRBL's "Reset while in motion".
 constexpr int kResetInMotion = 3;
+// GRBL's answers to a setting it cannot take: a value that is no number, a number it has no setting for.
+constexpr int kBadNumberFormat = 2;
+constexpr int kInvalidStatement = 3;
 
 // The settings of a machine fresh from the factory, as "$$" prints them.
 const QMap<int, QString>& stockSettings()
@@ -306,6 +309,24 @@ void GrblPeer::answerSystemLine(const QString& line)
         }
         if (line == QLatin1String("$H"))
             state = QStringLiteral("Idle");
+        // "$n=value" writes a setting the firmware has, when the value is a number; spaces are dropped, as the
+        // firmware drops them from every line.
+        static const QRegularExpression write(QStringLiteral("^\\$(\\d+)=(.*)$"));
+        const QRegularExpressionMatch m = write.match(QString(line).remove(u' '));
+        if (m.hasMatch()) {
+            bool number = false;
+            m.captured(2).toDouble(&number);
+            if (!number) {
+                refuse(kBadNumberFormat);
+                return;
+            }
+            const int setting = m.captured(1).toInt();
+            if (!settings.contains(setting)) {
+                refuse(kInvalidStatement);
+                return;
+            }
+            settings.insert(setting, m.captured(2));
+        }
     }
     sendLine(QStringLiteral("ok"));
 }

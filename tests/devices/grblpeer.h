@@ -3,7 +3,8 @@
 // "?", "!", "~", 0x18 and 0x85, status reports, its settings and its banner after a reset) and behaves as the
 // firmware does around motion: a jog keeps it in Jog and a G-code move in Run until status reports have
 // carried them out, a feed hold stops them (reports say Hold:0 until "~"), G-code is refused with error:9 while
-// it jogs or is in alarm, and "$" commands that need it idle are refused with error:8. Time passes only with
+// it jogs or is in alarm, and "$" commands that need it idle are refused with error:8; "$n=value" writes one of
+// its settings (error:2 for a value that is no number, error:3 for a setting it has not). Time passes only with
 // status reports, so tests decide how long a move is.
 #pragma once
 
@@ -74,6 +75,7 @@ public:
     void setPlannerBlocks(int count) { plannerBlocks = count; }
     // A setting "$n" as "$$" prints it.
     void setSetting(int number, const QString& value) { settings.insert(number, value); }
+    QString setting(int number) const { return settings.value(number); }
     // Whether a jog or a G-code move is still to be carried out.
     bool moving() const { return !motions.isEmpty() || slowingDown > 0; }
     // Whether the laser or spindle is switched on by the modal state (M3 or M4 without M5 since).

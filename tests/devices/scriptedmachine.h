@@ -1,5 +1,6 @@
 // A scripted GRBL machine on a pseudo-terminal pair of its own. Its power range ($30) is the S scale of a new
-// device unless the test gives another, so that connecting asks nothing about it.
+// device unless the test gives another, and its laser mode ($32) is on unless the test turns it off, so that
+// connecting asks nothing about either.
 #pragma once
 
 #include "grblpeer.h"
@@ -8,9 +9,10 @@
 struct ScriptedMachine {
     static constexpr int kDeviceSScale = 12000;
 
-    explicit ScriptedMachine(int sScale = kDeviceSScale) : peer(pty.machineEnd())
+    explicit ScriptedMachine(int sScale = kDeviceSScale, bool laserMode = true) : peer(pty.machineEnd())
     {
         peer.setSetting(30, QString::number(sScale));
+        peer.setSetting(32, laserMode ? QStringLiteral("1") : QStringLiteral("0"));
     }
     bool isReady() const { return pty.isReady() && peer.isOpen(); }
 

@@ -14,6 +14,7 @@
 #include "fludoublespinbox.h"
 #include "flupushbutton.h"
 #include "fluradiobutton.h"
+#include "lc_device.h"
 #include "qg_actionhandler.h"
 #include "rs_preview.h"
 #include "rs_selectedoverlaybox.h"
@@ -186,7 +187,7 @@ TEST_F(ParamsDialogTest, CircularAngleFieldsFollowOneAnother)
 
 TEST_F(ParamsDialogTest, CircularCentreAndCopiesReachTheTool)
 {
-    tab.facade->setDeviceMatrix(1, 0, 0, 1, 0, 0);
+    LC_Device::setMatrix(1, 0, 0, 1, 0, 0);
     tab.addLine(RS_Vector(10, 0), RS_Vector(20, 0));
     DlgArrayCircular dialog(*tab.facade);
     // The centre set before the run sends nothing, and a negative one stays as it is.

@@ -5,11 +5,13 @@
 // job paused and resumed.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -23,6 +25,7 @@
 #include "flupopup.h"
 #include "flupopupitem.h"
 #include "flupushbutton.h"
+#include "flutext.h"
 #include "flutheme.h"
 #include "jobcontrolview.h"
 #include "job_page_reading.h"
@@ -35,11 +38,16 @@
 #include "modalanswer.h"
 #include "qc_applicationwindow.h"
 #include "rs_constants.h"
+#include "rs_engraveconfig.h"
+#include "rs_engravelayerlist.h"
 #include "rs_polyline.h"
 
 namespace {
 constexpr int kMachineRoadWaitMs = 20000;
 const char* const kPowerQuestion = "The machine's power scale differs";
+const char* const kSpindleQuestion = "The machine's spindle speed scale differs";
+const char* const kLaserModeQuestion = "The machine's laser mode is off";
+constexpr int kMillPresetRow = 3;
 const char* const kNoSettingsAnswer = "The machine did not answer the settings query ($$)";
 
 // A press and a release where a pointer clicks, delivered to the widget itself (a popup row takes its click so).
@@ -102,6 +110,19 @@ void expectCaptionsFit(QWidget& dialog, const char* where)
         }
     }
     EXPECT_GE(checked, 2) << where;
+}
+
+// The highest S word of the lines.
+double highestSWord(const QStringList& lines)
+{
+    static const QRegularExpression sWord(QStringLiteral("S(\\d+(\\.\\d+)?)"));
+    double highest = 0.0;
+    for (const QString& line : lines) {
+        QRegularExpressionMatchIterator it = sWord.globalMatch(line);
+        while (it.hasNext())
+            highest = std::max(highest, it.next().captured(1).toDouble());
+    }
+    return highest;
 }
 
 // The X and Y words of every jog the machine received from the index on.
@@ -626,5 +647,216 @@ TEST_F(MachineRoadTest, PauseRightAfterStartAndMidJobThenResumeRunsTheJobToItsEn
     EXPECT_TRUE(peer.lockedOut.isEmpty());
     EXPECT_FALSE(peer.moving());
     EXPECT_EQ(peer.getState(), QStringLiteral("Idle"));
+    window->disconnectUSBDevice();
+}
+
+// $30 is the machine's, not one mode's: the mill is asked about its spindle's range while it mills, the user takes
+// S1000, then picks the mill's laser mode and cuts. Every S word of the job stays within S1000: the layer's 40 % is
+// S400, not S5200 of the mode's own 13000.
+TEST_F(MachineRoadTest, TheScaleTakenWhileMillingHoldsWhenTheMillCutsWithItsLaser)
+{
+    ScriptedMachine machine(GrblPeer::kStockSScale);
+    ASSERT_TRUE(machine.isReady());
+    RS_Graphic* drawing = newDrawing();
+    ASSERT_NE(drawing, nullptr);
+    addCutLines(drawing, 500, {{RS_Vector(10, 10), RS_Vector(40, 30)}, {RS_Vector(40, 30), RS_Vector(60, 10)}});
+    AlertRecorder alerts;
+    alerts.confirmTitles << QLatin1String(kSpindleQuestion);
+    window->addDeviceFromPresetList(kMillPresetRow);
+    window->connectUSBDevice(static_cast<int>(window->getDeviceList().size()) - 1, machine.pty.programEnd());
+    ASSERT_EQ(window->getDeviceConnectType(), 1);
+    ASSERT_FALSE(window->getDeviceSwitchLaser());
+    ASSERT_TRUE(QTest::qWaitFor([] { return QC_ApplicationWindow::getAppWindow()->getDevicePowerValueMax() == 1000; },
+                                kMachineRoadWaitMs))
+        << alerts.titles.join(u'|').toStdString();
+    EXPECT_EQ(alerts.titles, (QStringList{QStringLiteral("Device Home"), QLatin1String(kSpindleQuestion)}));
+
+    window->onDeviceModeIndexChanged(1);
+    ASSERT_TRUE(window->getDeviceSwitchLaser());
+    const int firstJobLine = static_cast<int>(machine.peer.lines.size());
+    window->onDeviceProduceStartClicked();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceProduceState().status == ProduceState::kJobCompleted; },
+                                kMachineRoadWaitMs))
+        << alerts.messages.join(u'|').toStdString() << " / " << machine.peer.lines.join(u'|').toStdString();
+    const QStringList streamed = machine.peer.lines.mid(firstJobLine);
+    ASSERT_FALSE(streamed.filter(QStringLiteral("G1")).isEmpty()) << streamed.join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(highestSWord(streamed), 400.0) << streamed.join(u'|').toStdString();
+    QFile exported(window->getCacheDir() + QStringLiteral("/temp.nc"));
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    EXPECT_DOUBLE_EQ(highestSWord(QString::fromUtf8(exported.readAll()).split(u'\n')), 400.0);
+    window->disconnectUSBDevice();
+}
+
+// A machine whose laser mode is off ($32=0): connecting a laser asks once. "Turn on laser mode ($32=1)" sends it
+// and the machine takes it; "Keep it off" is the device's answer from then on, after the program starts again too;
+// a mill milling is not asked.
+TEST_F(MachineRoadTest, ALaserModeFoundOffIsAskedAboutOnceAndTheAnswerIsKept)
+{
+    ScriptedMachine off(ScriptedMachine::kDeviceSScale, false);
+    ASSERT_TRUE(off.isReady());
+    // Connecting puts the device first in the list: it is found by its name.
+    const auto connectNamed = [&](const QString& name) {
+        off.peer.setSetting(32, QStringLiteral("0"));
+        off.peer.lines.clear();
+        const QList<MainWindow::DevicePtr> devices = window->getDeviceList();
+        int index = 0;
+        while (index < devices.size() && devices.at(index)->getDisplayName() != name)
+            ++index;
+        ASSERT_LT(index, devices.size()) << name.toStdString();
+        window->connectUSBDevice(index, off.pty.programEnd());
+        ASSERT_EQ(window->getDeviceConnectType(), 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return off.peer.lines.contains(QStringLiteral("$$")); }, kMachineRoadWaitMs));
+    };
+    // Questions open after the settings arrive: a few status reports later every one of them has been asked.
+    const auto settle = [&] {
+        const int queries = off.peer.statusQueries;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return off.peer.statusQueries > queries + 3; }, kMachineRoadWaitMs));
+    };
+
+    {
+        SCOPED_TRACE("turned on");
+        AlertRecorder alerts;
+        alerts.confirmTitles << QLatin1String(kLaserModeQuestion);
+        addGrblLaser();
+        connectNamed(QStringLiteral("Bench laser"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return off.peer.setting(32) == QStringLiteral("1"); }, kMachineRoadWaitMs))
+            << alerts.titles.join(u'|').toStdString();
+        EXPECT_EQ(alerts.titles, (QStringList{QStringLiteral("Device Home"), QLatin1String(kLaserModeQuestion)}));
+        EXPECT_TRUE(alerts.messages.last().contains(QStringLiteral("($32=0)"))) << alerts.messages.last().toStdString();
+        window->disconnectUSBDevice();
+    }
+    {
+        SCOPED_TRACE("kept off, then the program started again");
+        window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Shop laser"), 400,
+                                      300, LaserDef::FRONT_LEFT);
+        {
+            AlertRecorder alerts;
+            connectNamed(QStringLiteral("Shop laser"));
+            settle();
+            EXPECT_EQ(alerts.titles, (QStringList{QStringLiteral("Device Home"), QLatin1String(kLaserModeQuestion)}));
+            EXPECT_FALSE(off.peer.lines.contains(QStringLiteral("$32=1")));
+        }
+        restartWindow();
+        AlertRecorder alerts;
+        connectNamed(QStringLiteral("Shop laser"));
+        settle();
+        EXPECT_EQ(alerts.titles, QStringList{QStringLiteral("Device Home")});
+        EXPECT_FALSE(off.peer.lines.contains(QStringLiteral("$32=1")));
+        window->disconnectUSBDevice();
+    }
+    {
+        SCOPED_TRACE("a mill milling");
+        off.peer.setSetting(30, QStringLiteral("13000"));
+        AlertRecorder alerts;
+        window->addDeviceFromPresetList(kMillPresetRow);
+        connectNamed(QStringLiteral("Drumlin T2/T2S"));
+        settle();
+        EXPECT_FALSE(window->getDeviceSwitchLaser());
+        EXPECT_EQ(alerts.titles, QStringList{QStringLiteral("Device Home")});
+        EXPECT_FALSE(off.peer.lines.contains(QStringLiteral("$32=1")));
+        window->disconnectUSBDevice();
+    }
+}
+
+// The laser-mode question and the power-scale question of a mode that mills (which speaks of the spindle), as a
+// person sees them: in English and Chinese, light and dark, every caption whole.
+TEST_F(MachineRoadTest, TheLaserModeAndSpindleQuestionsShowTheirWholeTexts)
+{
+    struct Look {
+        FluLocaleType::LocaleMode locale;
+        FluThemeType::ThemeMode theme;
+        const char* name;
+        const char* turnOn;
+        const char* spindle;
+    };
+    const Look looks[] = {
+        {FluLocaleType::en_US, FluThemeType::Light, "en_light", "Turn on laser mode ($32=1)", "spindle speed"},
+        {FluLocaleType::en_US, FluThemeType::Dark, "en_dark", "Turn on laser mode ($32=1)", "spindle speed"},
+        {FluLocaleType::zh_CN, FluThemeType::Light, "zh_light", "打开激光模式 ($32=1)", "主轴转速"},
+        {FluLocaleType::zh_CN, FluThemeType::Dark, "zh_dark", "打开激光模式 ($32=1)", "主轴转速"},
+    };
+    window->show();
+    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.name);
+        window->switchLocale(look.locale);
+        FluTheme::getInstance()->setThemeMode(look.theme);
+        bool seen = false;
+        const auto arm = [&](const char* what, const char* expected, bool inMessage) {
+            seen = false;
+            answerNextModal<DlgAlertDialog>([&](DlgAlertDialog& dialog) {
+                expectCaptionsFit(dialog, look.name);
+                QStringList texts;
+                for (FluPushButton* button : dialog.findChildren<FluPushButton*>())
+                    texts << button->text();
+                for (FluText* text : dialog.findChildren<FluText*>())
+                    texts << text->text();
+                const QString wanted = QString::fromUtf8(expected);
+                EXPECT_TRUE(inMessage ? !texts.filter(wanted).isEmpty() : texts.contains(wanted))
+                    << texts.join(u'|').toStdString();
+                const QString path =
+                    QStringLiteral(TK_TEST_OUTPUT_DIR "/%1_%2.png").arg(QLatin1String(what), QLatin1String(look.name));
+                EXPECT_TRUE(dialog.grab().save(path)) << path.toStdString();
+                seen = true;
+                dialog.reject();
+            });
+        };
+        arm("laser_mode", look.turnOn, false);
+        window->dialogLaserMode();
+        EXPECT_TRUE(seen);
+        arm("spindle_scale", look.spindle, true);
+        window->dialogPowerScale(1000, 13000, true);
+        EXPECT_TRUE(seen);
+    }
+    window->switchLocale(FluLocaleType::en_US);
+    FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
+}
+
+// A limit typed in the console and accepted by the machine counts at once: the page's estimate follows it and is the
+// machine clock's for the job run after it, without connecting again.
+TEST_F(MachineRoadTest, ALimitTypedInTheConsoleCountsForTheEstimateAtOnce)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    for (const auto& [number, value] :
+         {std::pair<int, const char*>{110, "3000"}, {111, "2000"}, {120, "5"}, {121, "5"}, {11, "0.010"}})
+        peer.setSetting(number, QLatin1String(value));
+    RS_Graphic* drawing = newDrawing();
+    ASSERT_NE(drawing, nullptr);
+    auto* layer = new RS_EngraveConfig(4);
+    layer->name = "F01";
+    layer->mode = RS2::EngraveFill;
+    layer->speed = 3000;
+    drawing->getEngraveLayerList()->add(layer);
+    auto* square = new RS_Polyline(drawing);
+    for (const RS_Vector& c : {RS_Vector(50, 50), RS_Vector(65, 50), RS_Vector(65, 65), RS_Vector(50, 65)})
+        square->addVertex(c);
+    square->setClosed(true, 0.0);
+    square->setEngraveConfig(layer);
+    drawing->addEntity(square);
+    addGrblLaser();
+    AlertRecorder alerts;
+    window->connectUSBDevice(0, machine.pty.programEnd());
+    ASSERT_EQ(window->getDeviceConnectType(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([] { return LC_Device::getMotionLimits().maxRate[1] == 2000.0; }, kMachineRoadWaitMs));
+    JobControlView* view = openThePage();
+    ASSERT_NE(view, nullptr);
+    view->reloadPreview();
+    const long before = view->estimatedTime();
+
+    for (const char* line : {"$120=100", "$121=100"})
+        window->onDeviceSendMessageClicked(QLatin1String(line));
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return LC_Device::getMotionLimits().acceleration[1] == 100.0; }, kMachineRoadWaitMs));
+    view->reloadPreview();
+    const long after = view->estimatedTime();
+    EXPECT_LT(after, before * 0.8) << before << " s before";
+    peer.resetMotionClock();
+    runTheJob(view, alerts);
+    const double machineSeconds = peer.motionSeconds();
+    ASSERT_GT(machineSeconds, 0.0);
+    EXPECT_LT(std::fabs((static_cast<double>(after) - machineSeconds) / machineSeconds), 0.10)
+        << after << " s shown, " << machineSeconds << " s on the machine's clock";
     window->disconnectUSBDevice();
 }

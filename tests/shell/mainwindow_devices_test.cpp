@@ -20,6 +20,7 @@
 #include "../devices/blockreceiverpeer.h"
 #include "../devices/grblpeer.h"
 #include "laserdevice.h"
+#include "laserdevicesettings.h"
 #include "../devices/ptypair.h"
 #include "../devices/scriptedmachine.h"
 #include "qc_applicationwindow.h"
@@ -352,7 +353,7 @@ TEST_F(MainWindowDevicesTest, AJobIsWrittenOffTheGuiThreadAndAStopDropsIt)
 }
 
 // A stock GRBL takes S0 to S1000 as its power range; a device that sends up to S12000 would burn every layer at
-// full power. The machine's value is offered for the device's mode when they differ.
+// full power. The machine's value is offered for the device when they differ.
 TEST_F(MainWindowDevicesTest, TheMachinesPowerScaleIsOfferedWhenItDiffers)
 {
     ScriptedMachine machine(GrblPeer::kStockSScale);
@@ -360,7 +361,11 @@ TEST_F(MainWindowDevicesTest, TheMachinesPowerScaleIsOfferedWhenItDiffers)
     GrblPeer& peer = machine.peer;
     addBenchLaser();
     const MainWindow::DevicePtr device = window->getDeviceList().first();
-    const auto scaleOfMode = [&] { return device->getDeviceSettings().getDeviceModes().first().sScale(); };
+    // The S scale the device's mode writes with: the machine's, once taken for the device.
+    const auto scaleOfMode = [&] {
+        const LaserDeviceSettings settings = device->getDeviceSettings();
+        return settings.sScaleOf(settings.getDeviceModes().first());
+    };
     const QString question = QStringLiteral("The machine's power scale differs");
     TopicCounter replies(QStringLiteral("MessageResponseInfo"));
     // Connects, and waits until the machine's settings have been read and any question about them answered:
@@ -495,6 +500,7 @@ TEST_F(MainWindowDevicesTest, ACutLinkEndsTheJobAndSaysSo)
     ASSERT_TRUE(pty.isReady());
     auto peer = std::make_unique<GrblPeer>(pty.machineEnd());
     peer->setSetting(30, QString::number(ScriptedMachine::kDeviceSScale));
+    peer->setSetting(32, QStringLiteral("1"));
     TopicCounter connects(QStringLiteral("WindowConnect"));
     TopicCounter ends(QStringLiteral("ProduceStateInfo"));
     addBenchLaser();

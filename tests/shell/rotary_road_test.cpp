@@ -21,6 +21,8 @@ TEST_F(RotaryRoadTest, MachineSeesTheFrameGoRoundTheJob)
     PtyPair pty;
     ASSERT_TRUE(pty.isReady());
     GrblPeer peer(pty.machineEnd());
+    // In laser mode, so that connecting asks nothing.
+    peer.setSetting(32, QStringLiteral("1"));
     // The machine takes G-code again as soon as a jog is answered, so the job follows the frame at once.
     peer.setJogReports(0);
     AlertRecorder alerts;

@@ -42,6 +42,8 @@ std::shared_ptr<LaserDevice> sampleDevice(const QString& type, LaserDef::Control
     settings.setRotaryMode(true);
     settings.setRotaryObjDiameter(42.25);
     settings.setRotarySteps(3200.0);
+    settings.setMachineSScale(1000);
+    settings.setLaserModeChoice(LaserDeviceSettings::LaserModeChoice::KeepOff);
     LaserDeviceMode pen;
     pen.setName(QStringLiteral("Pen"));
     pen.setSScale(1000);
@@ -275,6 +277,36 @@ TEST_F(SettingsFileTest, ModeFieldsAndTheCurrentModeIndex)
         readDevice(json, &laser);
         EXPECT_FALSE(laser.has_value()) << json;
     }
+}
+
+// The machine's S scale the user took and the laser-mode answer are the device's; a file from before them reads
+// as no scale taken and no answer given, and numbers that mean neither read so too.
+TEST_F(SettingsFileTest, TheMachinesScaleAndTheLaserModeAnswerAreTheDevices)
+{
+    using Choice = LaserDeviceSettings::LaserModeChoice;
+    const struct {
+        const char* json;
+        int scale;
+        Choice choice;
+    } cases[] = {
+        {R"({"Settings":{"ModeData":[{"Name":"Laser","S_Scale":13000}]}})", 0, Choice::Ask},
+        {R"({"Settings":{"MachineSScale":1000,"LaserModeChoice":1}})", 1000, Choice::TurnOn},
+        {R"({"Settings":{"machinesscale":255,"laserModeChoice":2}})", 255, Choice::KeepOff},
+        {R"({"Settings":{"MachineSScale":-5,"LaserModeChoice":7}})", 0, Choice::Ask},
+    };
+    for (const auto& c : cases) {
+        const LaserDeviceSettings s = readDevice(c.json)->getDeviceSettings();
+        EXPECT_EQ(s.getMachineSScale(), c.scale) << c.json;
+        EXPECT_EQ(s.getLaserModeChoice(), c.choice) << c.json;
+    }
+    // Taken, the machine's scale is what every mode writes with; otherwise each mode's own.
+    LaserDeviceSettings settings;
+    LaserDeviceMode mill;
+    mill.setSScale(13000);
+    EXPECT_EQ(settings.sScaleOf(mill), 13000);
+    settings.setMachineSScale(1000);
+    EXPECT_EQ(settings.sScaleOf(mill), 1000);
+    EXPECT_EQ(settings.sScaleOf(LaserDeviceMode()), 1000);
 }
 
 TEST_F(SettingsFileTest, IdentifiersAreParsedOrKeptRandom)

@@ -160,7 +160,7 @@ TEST_F(FacadeCommands, LayerQueriesReadTheEngraveLayerOrTheirDefaults)
 
 TEST_F(FacadeCommands, PositionsAndBordersGoOutThroughTheDeviceMatrix)
 {
-    app.setDeviceMatrix(1, 0, 0, -1, 0, 300);
+    LC_Device::setMatrix(1, 0, 0, -1, 0, 300);
     double x1 = -1, y1 = -1, x2 = -1, y2 = -1;
     // Nothing drawn: no border to report.
     EXPECT_FALSE(app.getGraphicBorder(x1, y1, x2, y2));

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "facade_tool_support.h"
+#include "lc_device.h"
 #include "rs_circle.h"
 #include "rs_line.h"
 #include "rs_polyline.h"
@@ -49,7 +50,7 @@ TEST_F(FacadeModifyCommands, MoveTargetsComeBackFromTheMachineThroughTheInverseM
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        app->setDeviceMatrix(c.a, c.b, c.c, c.d, c.e, c.f);
+        LC_Device::setMatrix(c.a, c.b, c.c, c.d, c.e, c.f);
         deselectAll();
         selectedLine(RS_Vector(3, 4), RS_Vector(13, 9));
         app->slotModifyMove(100, 50);
@@ -271,7 +272,7 @@ TEST_F(FacadeModifyCommands, DialogStepsStartPreviewAbortAndApply)
         e->setVisible(false);
     }
     selectedLine(RS_Vector(10, 0), RS_Vector(20, 0));
-    app->setDeviceMatrix(1, 0, 0, -1, 0, 300);
+    LC_Device::setMatrix(1, 0, 0, -1, 0, 300);
     app->slotModifyArrayCircular(0, 0, 0, 0, 0, 0, 0);
     app->slotModifyArrayCircular(0, 0, 90, 2.5, 0, 300, 1);
     app->slotModifyArrayCircular(0, 0, 90, 2.5, 0, 300, 3);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lc_device.h"
 #include "qc_applicationwindow.h"
 #include "qc_mdiwindow.h"
 #include "qg_actionhandler.h"
@@ -112,7 +113,8 @@ TEST_F(Facade, DirectoriesAndTextsAreKeptAsGiven)
 TEST_F(Facade, MachineSettingsGoToTheSharedDeviceRecord)
 {
     app.setDeviceEnableZAxis(false);
-    app.setDevicePowerValueMax(1000);
+    // The machine's S scale and matrix are the device station's to write; the facade reads them.
+    LC_Device::setPowerValueMax(1000);
     app.setDeviceStartGCode("M3");
     app.setDeviceEndGCode("M5");
     app.setDeviceEnableFinish(true);
@@ -128,7 +130,7 @@ TEST_F(Facade, MachineSettingsGoToTheSharedDeviceRecord)
     app.setDeviceRotarySteps(200.0);
     app.setDeviceUsePositiveX(false);
     app.setDeviceUsePositiveY(false);
-    app.setDeviceMatrix(1, 2, 3, 4, 5, 6);
+    LC_Device::setMatrix(1, 2, 3, 4, 5, 6);
 
     const LC_Device::Settings s = LC_Device::snapshot();
     EXPECT_FALSE(s.enableZAxis);
@@ -236,7 +238,7 @@ TEST_F(Facade, SwitchingOrAddingTabsForgetsTheSharedSelectionList)
 TEST_F(Facade, ThePositionReportedToTheMainWindowGoesThroughTheDeviceMatrix)
 {
     app.setMainWindowX(&mainWindow);
-    app.setDeviceMatrix(1, 0, 0, -1, 0, 300);
+    LC_Device::setMatrix(1, 0, 0, -1, 0, 300);
     app.setAppWinEntityParams(10, 20, 30, 40, 2, 1, 0);
     app.slotFileNew(nullptr);
     app.setAppWinEntityParams(10, 20, 30, 40, 2, 1, 0);
