@@ -38,6 +38,16 @@ RS_ToolpathConfig* RS_ToolpathList::first() const { return configs.empty() ? nul
 
 RS_ToolpathConfig* RS_ToolpathList::last() const { return configs.empty() ? nullptr : configs.back().get(); }
 
+RS_ToolpathConfig* RS_ToolpathList::find(int id) const
+{
+    for (const auto& c : configs) {
+        if (c->getId() == id) {
+            return c.get();
+        }
+    }
+    return nullptr;
+}
+
 std::vector<RS_ToolpathConfig*> RS_ToolpathList::carriedBy(const RS_EntityContainer& entities) const
 {
     std::vector<RS_ToolpathConfig*> carried;

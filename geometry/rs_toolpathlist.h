@@ -30,6 +30,8 @@ public:
     // Null on an empty list.
     RS_ToolpathConfig* first() const;
     RS_ToolpathConfig* last() const;
+    // The first configuration of that id; null when none has it.
+    RS_ToolpathConfig* find(int id) const;
     // The configurations of this list that the visible entities of entities carry, each its own or inside a
     // visible container, in list order. A configuration nothing carries stays listed for the undo history's
     // entities, which may come back pointing at it.
