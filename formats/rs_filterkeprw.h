@@ -140,7 +140,7 @@ private:
     bool parseProject(const char* text, std::size_t size, JsonItem& panel);
     void readLayers(const JsonItem& layerData);
     void readToolpaths(const JsonItem& toolpathData);
-    // The toolpath read under that number; null (and a warning) when the file defines none.
+    // The toolpath read under that number; null when the file defines none.
     RS_ToolpathConfig* toolpathOf(int number) const;
     void readGroups(const JsonItem& groupData);
     void readShapes(const JsonItem& displays);
