@@ -1,4 +1,5 @@
-// The CNC palette: its dialogs, the stock and toolpath values handed on, and the toolpath list.
+// The CNC palette: its dialogs, the stock and toolpath values handed on, and the list of the toolpaths the drawing's
+// shapes carry.
 #include "palettecnc.h"
 
 #include <QCoreApplication>
@@ -7,6 +8,7 @@
 #include <QPixmap>
 #include <QSpacerItem>
 #include <cmath>
+#include <vector>
 
 #include "dlgcontour.h"
 #include "dlgpocket.h"
@@ -173,6 +175,16 @@ PaletteCNC::~PaletteCNC() = default;
 
 ToolpathTreeViewModel* PaletteCNC::getToolpathModel() const { return d->model; }
 
+void PaletteCNC::updateToolpaths()
+{
+    std::vector<ToolpathTreeViewModel::Toolpath> toolpaths;
+    if (const QC_ApplicationWindow* facade = ProjectWindow::installedFacade()) {
+        for (int id : facade->getCarriedToolpathIds())
+            toolpaths.emplace_back(id, QString::fromStdString(facade->getToolpathName(id)));
+    }
+    d->model->showToolpaths(toolpaths);
+}
+
 void PaletteCNC::onButtonStockSetupClicked() { dialogOnce(stockSetup, this, &PaletteCNC::onDialogStockSetupAccepted); }
 
 void PaletteCNC::onButtonToolLibraryClicked()
@@ -235,12 +247,11 @@ void PaletteCNC::onDialogContourAccepted()
     QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
     if (facade == nullptr)
         return;
-    const QString name = contour->getName();
-    d->model->addToolpath(name);
-    facade->slotPathContour(name.toStdString(), contour->getToolId(), contour->getFeatureMode(),
+    facade->slotPathContour(contour->getName().toStdString(), contour->getToolId(), contour->getFeatureMode(),
                             contour->getStartDepth(), contour->getMaxDepth(), contour->getContourMode(),
                             contour->getEnableTabs(), contour->getTabsWidth(), contour->getTabsHeight(),
                             contour->getTabsCount());
+    updateToolpaths();
 }
 
 void PaletteCNC::onDialogPocketAccepted()
@@ -250,12 +261,11 @@ void PaletteCNC::onDialogPocketAccepted()
     QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
     if (facade == nullptr)
         return;
-    const QString name = pocket->getName();
-    d->model->addToolpath(name);
     // Whole degrees, toward zero.
     const double angle = std::trunc(pocket->getScanAngle());
-    facade->slotPathPocket(name.toStdString(), pocket->getToolId(), pocket->getFeatureMode(), pocket->getStartDepth(),
-                           pocket->getMaxDepth(), pocket->getPocketMode(), angle);
+    facade->slotPathPocket(pocket->getName().toStdString(), pocket->getToolId(), pocket->getFeatureMode(),
+                           pocket->getStartDepth(), pocket->getMaxDepth(), pocket->getPocketMode(), angle);
+    updateToolpaths();
 }
 
 void PaletteCNC::createConnections()

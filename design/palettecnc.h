@@ -1,5 +1,5 @@
 // The CNC palette of a project tab: stock and tool library, the toolpath generators, and the list of the
-// toolpaths made here.
+// toolpaths the drawing's shapes carry.
 #pragma once
 
 #include <QWidget>
@@ -24,6 +24,8 @@ public:
     DlgContour* getContourDialog() const { return contour; }
     DlgPocket* getPocketDialog() const { return pocket; }
     ToolpathTreeViewModel* getToolpathModel() const;
+    // Lists the toolpaths the current drawing's shapes carry; the rows change only when those did.
+    void updateToolpaths();
 
 public slots:
     void onButtonStockSetupClicked();

@@ -114,7 +114,13 @@ void PropertiesPanel::setCameraButtonsVisible(bool visible) { d->paletteLaser->s
 
 void PropertiesPanel::setTouchButtonVisible(bool visible) { d->paletteLaser->setTouchButtonVisible(visible); }
 
-void PropertiesPanel::requestLayerInfos() { d->paletteLaser->updateLayerInfos(); }
+void PropertiesPanel::requestLayerInfos()
+{
+    d->paletteLaser->updateLayerInfos();
+    // The toolpaths are read off the drawing's shapes: only while their palette shows.
+    if (!isLaserMode())
+        d->paletteCNC->updateToolpaths();
+}
 
 void PropertiesPanel::switchLaserMode()
 {
@@ -126,6 +132,7 @@ void PropertiesPanel::switchCNCMode()
 {
     d->stack->setCurrentIndex(kCncPage);
     d->buttonPreview->hide();
+    d->paletteCNC->updateToolpaths();
 }
 
 bool PropertiesPanel::isLaserMode() const { return d->stack->currentIndex() == kLaserPage; }

@@ -18,7 +18,7 @@ public:
 
     void setCameraButtonsVisible(bool visible);
     void setTouchButtonVisible(bool visible);
-    // Reloads the laser palette's layer rows.
+    // Reloads the laser palette's layer rows and, in CNC work, the CNC palette's toolpath rows.
     void requestLayerInfos();
     void switchLaserMode();
     void switchCNCMode();

@@ -2,6 +2,8 @@
 #ifndef LC_TOOLPATHPREVIEW_H
 #define LC_TOOLPATHPREVIEW_H
 
+#include "rs_toolpathconfig.h"
+
 class LC_Polygon;
 class RS_Painter;
 
@@ -13,8 +15,8 @@ inline constexpr int Green = 0;
 inline constexpr int Blue = 255;
 
 // Toolpath configuration types.
-inline constexpr int Contour = 0;
-inline constexpr int Pocket = 1;
+inline constexpr int Contour = RS_ToolpathConfig::ContourType;
+inline constexpr int Pocket = RS_ToolpathConfig::PocketType;
 
 // Paints the offsets of a screen outline that a preview of the given type shows: one inward contour, or the
 // repeated pocket rings; other types paint nothing.

@@ -51,6 +51,8 @@
 #include "rs_line.h"
 #include "rs_polybezier.h"
 #include "rs_polyline.h"
+#include "rs_toolpathconfig.h"
+#include "rs_toolpathlist.h"
 
 namespace {
 
@@ -99,6 +101,21 @@ const char* const KeyVVector = "vVector";
 const char* const KeyOriginWidth = "originWidth";
 const char* const KeyOriginHeight = "originHeight";
 const char* const KeyMatrix = "matrix";
+// The toolpaths: a panel's table of them, and the number by which a shape or container names the one it carries.
+// Files without them read as before, and older readers pass over them.
+const char* const KeyToolpathData = "toolpathData";
+const char* const KeyToolpathId = "toolpathId";
+const char* const KeyToolId = "toolId";
+const char* const KeyFeaturesMode = "featuresMode";
+const char* const KeyStartDepth = "startDepth";
+const char* const KeyMaxDepth = "maxDepth";
+const char* const KeyContourDirection = "contourDirection";
+const char* const KeyTabsEnabled = "tabsEnabled";
+const char* const KeyTabsWidth = "tabsWidth";
+const char* const KeyTabsHeight = "tabsHeight";
+const char* const KeyTabsCount = "tabsCount";
+const char* const KeyPocketDirection = "pocketDirection";
+const char* const KeyScanAngle = "scanAngle";
 
 const char* const PanelTitle = "{panel}1";
 const char* const TypeLine = "LINE";
@@ -833,6 +850,13 @@ void RS_FilterKEPRW::write(RS_Graphic* g)
     clearDocument();
     graphic = g;
     graphic->calculateBorders();
+    // The drawing's toolpaths are numbered by their place in its list, so that they are read back in that order.
+    toolpathNumbers.clear();
+    toolpathsCarried.clear();
+    for (const RS_ToolpathConfig* config : *graphic->getToolpathList()) {
+        toolpathNumbers.emplace(config, static_cast<int>(toolpathsCarried.size()));
+        toolpathsCarried.push_back(nullptr);
+    }
     document = cJSON_CreateObject();
     writeFileHeader(document);
 }
@@ -862,7 +886,57 @@ cJSON* RS_FilterKEPRW::writePanel()
         writeEntity(displays, e, nullptr);
     }
     cJSON_AddItemToObject(panel, KeyDisplays, displays);
+    // A drawing without toolpaths is written as before they were kept.
+    if (cJSON* toolpaths = writeToolpathData()) {
+        cJSON_AddItemToObject(panel, KeyToolpathData, toolpaths);
+    }
     return panel;
+}
+
+cJSON* RS_FilterKEPRW::writeToolpathData() const
+{
+    cJSON* toolpaths = nullptr;
+    for (std::size_t number = 0; number < toolpathsCarried.size(); ++number) {
+        const RS_ToolpathConfig* config = toolpathsCarried[number];
+        if (config == nullptr) {
+            continue; // nothing written carries it
+        }
+        if (toolpaths == nullptr) {
+            toolpaths = cJSON_CreateArray();
+        }
+        cJSON* entry = cJSON_CreateObject();
+        cJSON_AddNumberToObject(entry, KeyId, static_cast<double>(number));
+        cJSON_AddNumberToObject(entry, KeyType, config->type);
+        cJSON_AddStringToObject(entry, KeyName, config->name.c_str());
+        cJSON_AddNumberToObject(entry, KeyToolId, config->toolId);
+        cJSON_AddNumberToObject(entry, KeyFeaturesMode, config->featuresMode);
+        cJSON_AddNumberToObject(entry, KeyStartDepth, config->startDepth);
+        cJSON_AddNumberToObject(entry, KeyMaxDepth, config->maxDepth);
+        cJSON_AddNumberToObject(entry, KeyContourDirection, config->contourDirection);
+        cJSON_AddBoolToObject(entry, KeyTabsEnabled, config->tabsEnabled);
+        cJSON_AddNumberToObject(entry, KeyTabsWidth, config->tabsWidth);
+        cJSON_AddNumberToObject(entry, KeyTabsHeight, config->tabsHeight);
+        cJSON_AddNumberToObject(entry, KeyTabsCount, config->tabsCount);
+        cJSON_AddNumberToObject(entry, KeyPocketDirection, config->pocketDirection);
+        cJSON_AddNumberToObject(entry, KeyScanAngle, config->scanAngle);
+        cJSON_AddItemToArray(toolpaths, entry);
+    }
+    return toolpaths;
+}
+
+void RS_FilterKEPRW::writeToolpathTag(cJSON* object, const RS_Entity* entity)
+{
+    const RS_ToolpathConfig* config = entity->getToolpathConfig(false);
+    if (config == nullptr) {
+        return;
+    }
+    // One outside the drawing's list is written all the same, numbered after the listed ones.
+    const auto numbered = toolpathNumbers.emplace(config, static_cast<int>(toolpathsCarried.size()));
+    if (numbered.second) {
+        toolpathsCarried.push_back(nullptr);
+    }
+    toolpathsCarried[static_cast<std::size_t>(numbered.first->second)] = config;
+    cJSON_AddNumberToObject(object, KeyToolpathId, numbered.first->second);
 }
 
 cJSON* RS_FilterKEPRW::writeLayerData()
@@ -965,6 +1039,11 @@ void RS_FilterKEPRW::writeGroupDataItem(RS_EntityContainer* entity, RS_EntityCon
     cJSON_AddStringToObject(item, KeyGroupTag, container != nullptr ? uuidToString(container->getUuid()).c_str() : "");
     cJSON_AddBoolToObject(item, KeyVisible, true);
     cJSON_AddBoolToObject(item, KeyEnableTransform, true);
+    // A container with a toolpath is milled as one shape, on its own layer.
+    if (entity->getToolpathConfig(false) != nullptr) {
+        writeLayerTag(item, entity);
+    }
+    writeToolpathTag(item, entity);
     cJSON_AddItemToObject(groupTable, uuidToString(entity->getUuid()).c_str(), item);
 }
 
@@ -983,15 +1062,21 @@ cJSON* RS_FilterKEPRW::writeShapeHeader(RS_Entity* entity, const char* type)
     return shape;
 }
 
-void RS_FilterKEPRW::writeShapeTail(cJSON* shape, RS_Entity* entity, RS_EntityContainer* container)
+void RS_FilterKEPRW::writeLayerTag(cJSON* object, const RS_Entity* entity)
 {
     if (const RS_EngraveConfig* config = entity->getEngraveConfig(true)) {
-        cJSON_AddStringToObject(shape, KeyLayerTag, kepLayerTag(config->id).c_str());
+        cJSON_AddStringToObject(object, KeyLayerTag, kepLayerTag(config->id).c_str());
         if (const char* mode = modeText(config->mode)) {
-            cJSON_AddStringToObject(shape, KeyLayerMode, mode);
+            cJSON_AddStringToObject(object, KeyLayerMode, mode);
         }
     }
+}
+
+void RS_FilterKEPRW::writeShapeTail(cJSON* shape, RS_Entity* entity, RS_EntityContainer* container)
+{
+    writeLayerTag(shape, entity);
     cJSON_AddStringToObject(shape, KeyGroupTag, container != nullptr ? uuidToString(container->getUuid()).c_str() : "");
+    writeToolpathTag(shape, entity);
 }
 
 void RS_FilterKEPRW::writeLine(cJSON* displays, RS_Line* line, RS_EntityContainer* container)
@@ -1241,6 +1326,7 @@ bool RS_FilterKEPRW::fileImport(RS_Graphic& g, const std::string& path, RS2::For
     errorText.clear();
     groups.clear();
     groupIndex.clear();
+    toolpathsRead.clear();
     PaddedText text;
     std::string reason;
     if (!readWholeFile(path, text, reason)) {
@@ -1263,6 +1349,7 @@ bool RS_FilterKEPRW::fileImport(RS_Graphic& g, const std::string& path, RS2::For
     graphic->getLayerList()->clear();
     graphic->getEngraveLayerList()->clear();
     readLayers(objectItem(panel, KeyLayerData));
+    readToolpaths(objectItem(panel, KeyToolpathData));
     readGroups(objectItem(panel, KeyGroupData));
     readShapes(objectItem(panel, KeyDisplays));
     releaseDocumentAside();
@@ -1360,6 +1447,66 @@ void RS_FilterKEPRW::readLayers(const JsonItem& layerData)
     graphic->activateLayer(layers->first());
 }
 
+void RS_FilterKEPRW::readToolpaths(const JsonItem& toolpathData)
+{
+    RS_ToolpathList* list = graphic->getToolpathList();
+    toolpathData.forEachEntry([&](const JsonItem& entry) {
+        const JsonItem number = objectItem(entry, KeyId);
+        const JsonItem type = objectItem(entry, KeyType);
+        if (!number.isNumber() || !type.isNumber()) {
+            qCWarning(lcFormats) << "toolpath without its number or kind skipped";
+            return true;
+        }
+        if (toolpathsRead.count(number.integer()) != 0) {
+            qCWarning(lcFormats) << "toolpath of a number taken already skipped:" << number.integer();
+            return true;
+        }
+        auto config = std::make_unique<RS_ToolpathConfig>();
+        config->type = type.integer();
+        if (!config->isKnownType()) {
+            qCWarning(lcFormats) << "toolpath of an unknown kind skipped:" << config->type;
+            return true;
+        }
+        if (const char* name = stringItem(entry, KeyName)) {
+            config->name = name;
+        }
+        // A value of the wrong kind leaves the default; the rest are held to what the toolpath forms accept.
+        const auto integerOf = [&entry](const char* key, int fallback) {
+            const JsonItem item = objectItem(entry, key);
+            return item.isNumber() ? item.integer() : fallback;
+        };
+        const auto numberOf = [&entry](const char* key, double fallback) {
+            const JsonItem item = objectItem(entry, key);
+            return item.isNumber() ? item.number() : fallback;
+        };
+        config->toolId = integerOf(KeyToolId, config->toolId);
+        config->featuresMode = static_cast<RS2::FeaturesMode>(integerOf(KeyFeaturesMode, config->featuresMode));
+        config->startDepth = numberOf(KeyStartDepth, config->startDepth);
+        config->maxDepth = numberOf(KeyMaxDepth, config->maxDepth);
+        config->contourDirection =
+            static_cast<RS2::ContourDirection>(integerOf(KeyContourDirection, config->contourDirection));
+        if (const JsonItem item = objectItem(entry, KeyTabsEnabled); item.exists()) {
+            config->tabsEnabled = flagItem(item);
+        }
+        config->tabsWidth = numberOf(KeyTabsWidth, config->tabsWidth);
+        config->tabsHeight = numberOf(KeyTabsHeight, config->tabsHeight);
+        config->tabsCount = integerOf(KeyTabsCount, config->tabsCount);
+        config->pocketDirection =
+            static_cast<RS2::PocketDirection>(integerOf(KeyPocketDirection, config->pocketDirection));
+        config->scanAngle = numberOf(KeyScanAngle, config->scanAngle);
+        config->holdToLimits();
+        toolpathsRead.emplace(number.integer(), config.get());
+        list->add(config.release());
+        return true;
+    });
+}
+
+RS_ToolpathConfig* RS_FilterKEPRW::toolpathOf(int number) const
+{
+    const auto found = toolpathsRead.find(number);
+    return found != toolpathsRead.end() ? found->second : nullptr;
+}
+
 void RS_FilterKEPRW::readGroups(const JsonItem& groupData)
 {
     if (!groupData.isObject()) {
@@ -1372,6 +1519,19 @@ void RS_FilterKEPRW::readGroups(const JsonItem& groupData)
         boost::uuids::uuid uuid{};
         if (key != nullptr && parseUuid(key, uuid)) {
             group->setUuid(uuid);
+        }
+        if (const char* tag = stringItem(member, KeyLayerTag)) {
+            RS2::EngraveMode mode = RS2::EngraveLine;
+            const int id = layerIdOf(tag, stringItem(member, KeyLayerMode), &mode);
+            // Only the group's own: its shapes come with layers of their own.
+            group->RS_Entity::setEngraveConfig(engraveLayerFor(id, mode));
+        }
+        if (const JsonItem tag = objectItem(member, KeyToolpathId); tag.isNumber()) {
+            // A container's toolpath counts for all it holds.
+            group->RS_Entity::setToolpathConfig(toolpathOf(tag.integer()));
+            if (group->getToolpathConfig(false) == nullptr) {
+                qCWarning(lcFormats) << "group names a toolpath the file does not hold:" << tag.integer();
+            }
         }
         groupIndex.emplace(group->getUuid(), groups.size());
         groups.push_back(group.get());
@@ -1456,7 +1616,10 @@ void RS_FilterKEPRW::readShapes(const JsonItem& displays)
     graphic->reserve(graphic->count() + made.size());
     std::vector<RS_Image*> pictures;
     for (std::size_t i = 0; i < made.size() && flattenedPieces <= flattenedPiecesLimit; ++i) {
+        // The contours a path's moves closed are parts of the shape: they carry its toolpath too.
+        RS_ToolpathConfig* toolpath = made[i].place.carriesToolpath ? toolpathOf(made[i].place.toolpath) : nullptr;
         for (std::unique_ptr<RS_Entity>& contour : made[i].contours) {
+            contour->RS_Entity::setToolpathConfig(toolpath);
             contour->setParent(graphic);
             graphic->addEntity(contour.release());
         }
@@ -1581,6 +1744,10 @@ RS_FilterKEPRW::ShapePlace RS_FilterKEPRW::placeOf(const JsonItem& item)
     }
     const char* group = stringItem(item, KeyGroupTag);
     place.grouped = group != nullptr && *group != '\0' && parseUuid(group, place.group);
+    if (const JsonItem tag = objectItem(item, KeyToolpathId); tag.isNumber()) {
+        place.carriesToolpath = true;
+        place.toolpath = tag.integer();
+    }
     return place;
 }
 
@@ -1595,6 +1762,20 @@ void RS_FilterKEPRW::prepareShape(RS_Entity& entity, const ShapePlace& place) co
     entity.setLayer(graphic->getLayerList()->find(static_cast<unsigned int>(place.layerId)));
 }
 
+RS_EngraveConfig* RS_FilterKEPRW::engraveLayerFor(int id, RS2::EngraveMode mode)
+{
+    RS_EngraveLayerList* configs = graphic->getEngraveLayerList();
+    if (RS_EngraveConfig* listed = configs->getLayerParam(id)) {
+        return listed;
+    }
+    // The file names a layer it does not define: make it rather than lose the shape from the job.
+    auto config = std::make_unique<RS_EngraveConfig>(id);
+    config->mode = mode;
+    RS_EngraveConfig* made = config.get();
+    configs->add(config.release());
+    return made;
+}
+
 RS_EntityContainer* RS_FilterKEPRW::containerFor(const ShapePlace& place) const
 {
     RS_Group* group = place.grouped ? findGroupByUuid(place.group) : nullptr;
@@ -1607,15 +1788,14 @@ void RS_FilterKEPRW::placeShape(std::unique_ptr<RS_Entity> entity, const ShapePl
         return;
     }
     if (place.tagged && entity->getEngraveConfig(false) == nullptr) {
-        const int id = place.layerId;
-        RS_EngraveLayerList* configs = graphic->getEngraveLayerList();
-        if (configs->getLayerParam(id) == nullptr) {
-            // The shape names a layer the file does not define: give it one rather than lose it from the job.
-            auto config = std::make_unique<RS_EngraveConfig>(id);
-            config->mode = place.mode;
-            configs->add(config.release());
+        engraveLayerFor(place.layerId, place.mode);
+        entity->setEngraveLayerIndex(place.layerId);
+    }
+    if (place.carriesToolpath) {
+        entity->RS_Entity::setToolpathConfig(toolpathOf(place.toolpath));
+        if (entity->getToolpathConfig(false) == nullptr) {
+            qCWarning(lcFormats) << "shape names a toolpath the file does not hold:" << place.toolpath;
         }
-        entity->setEngraveLayerIndex(id);
     }
     RS_EntityContainer* container = containerFor(place);
     entity->setParent(container);

@@ -30,6 +30,8 @@ class RS_Circle;
 class RS_Arc;
 struct RS_EllipseData;
 class RS_Graphic;
+class RS_EngraveConfig;
+class RS_ToolpathConfig;
 
 class RS_FilterKEPRW : public RS_FilterInterface {
 public:
@@ -90,12 +92,18 @@ private:
     void writeFileHeader(cJSON* root);
     cJSON* writePanel();
     cJSON* writeLayerData();
+    // The toolpaths the written shapes and containers carry, by their number in the file.
+    cJSON* writeToolpathData() const;
+    // Names the toolpath the entity itself carries, if any, in the object.
+    void writeToolpathTag(cJSON* object, const RS_Entity* entity);
     void writeEntity(cJSON* displays, RS_Entity* entity, RS_EntityContainer* container);
     void writeContainer(cJSON* displays, RS_EntityContainer* entity, RS_EntityContainer* container,
                         const char* groupName);
     void writeGroupDataItem(RS_EntityContainer* entity, RS_EntityContainer* container, const char* groupName);
     cJSON* writeShapeHeader(RS_Entity* entity, const char* type);
     void writeShapeTail(cJSON* shape, RS_Entity* entity, RS_EntityContainer* container);
+    // The engrave layer the entity is on, its own or inherited, if any.
+    void writeLayerTag(cJSON* object, const RS_Entity* entity);
     void writeLine(cJSON* displays, RS_Line* line, RS_EntityContainer* container);
     void writePolyline(cJSON* displays, RS_Polyline* polyline, RS_EntityContainer* container);
     void writeBezier(cJSON* displays, RS_Bezier* bezier, RS_EntityContainer* container);
@@ -116,6 +124,9 @@ private:
         RS2::EngraveMode mode = RS2::EngraveLine;
         bool grouped = false;
         boost::uuids::uuid group{};
+        // The number of the toolpath the shape carries, when it names one.
+        bool carriesToolpath = false;
+        int toolpath = 0;
     };
     // A shape made away from the drawing, and the contours its path's moves closed: they go to the drawing first.
     struct MadeShape {
@@ -128,6 +139,9 @@ private:
     // text is followed by the parser's padding.
     bool parseProject(const char* text, std::size_t size, JsonItem& panel);
     void readLayers(const JsonItem& layerData);
+    void readToolpaths(const JsonItem& toolpathData);
+    // The toolpath read under that number; null when the file defines none.
+    RS_ToolpathConfig* toolpathOf(int number) const;
     void readGroups(const JsonItem& groupData);
     void readShapes(const JsonItem& displays);
     // Makes the shapes of items on a few threads; these read the document and touch nothing of the drawing.
@@ -151,6 +165,8 @@ private:
     // Everything of a shape read on its own.
     void addShape(std::unique_ptr<RS_Entity> entity, const JsonItem& item);
     RS_EntityContainer* containerFor(const ShapePlace& place) const;
+    // The drawing's engrave layer of that id, made with that mode when the file does not define it.
+    RS_EngraveConfig* engraveLayerFor(int id, RS2::EngraveMode mode);
     // Flattens the path's segments from position from on; answers their line pieces.
     static std::size_t flattenSegments(RS_Polybezier& path, std::size_t from);
 
@@ -161,6 +177,11 @@ private:
     std::unique_ptr<simdjson::dom::parser> parsedText;
     RS_Graphic* graphic = nullptr;
     std::vector<RS_Group*> groups;
+    // Writing: the number of each toolpath met (its place in the drawing's list, then those outside it), and
+    // which were met. Reading: the toolpaths by their number in the file.
+    std::unordered_map<const RS_ToolpathConfig*, int> toolpathNumbers;
+    std::vector<const RS_ToolpathConfig*> toolpathsCarried;
+    std::unordered_map<int, RS_ToolpathConfig*> toolpathsRead;
     // Position in groups of the first group of each UUID: shapes of a large project find their group without a search.
     std::unordered_map<boost::uuids::uuid, std::size_t, boost::hash<boost::uuids::uuid>> groupIndex;
     std::string errorText;

@@ -3,6 +3,7 @@
 
 #include "rs_block.h"
 #include "rs_entity.h"
+#include "rs_toolpathlist.h"
 
 RS_Clipboard* RS_Clipboard::instance()
 {
@@ -17,6 +18,7 @@ void RS_Clipboard::clear()
     graphic.clearBlocks();
     graphic.clearLayers();
     graphic.getEngraveLayerList()->clear();
+    graphic.getToolpathList()->clear();
     graphic.clearVariables();
 }
 

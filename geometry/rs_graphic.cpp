@@ -331,6 +331,18 @@ void RS_Graphic::adoptLayers(RS_Entity& entity)
             }
             e->RS_Entity::setEngraveConfig(listed);
         }
+        // A toolpath by its identity: copies of one shape share one toolpath in this drawing as in their source,
+        // and none keeps pointing into a list that may be cleared while it lives on.
+        RS_ToolpathConfig* toolpath = e->getToolpathConfig(false);
+        if (toolpath != nullptr && toolpathList.find(toolpath->id) != toolpath) {
+            RS_ToolpathConfig* listed = toolpathList.find(toolpath->id);
+            if (listed == nullptr) {
+                listed = toolpath->clone();
+                listed->id = toolpath->id;
+                toolpathList.add(listed);
+            }
+            e->RS_Entity::setToolpathConfig(listed);
+        }
         if (e->isContainer()) {
             for (RS_Entity* child : *static_cast<RS_EntityContainer*>(e)) {
                 if (child != nullptr) {

@@ -81,8 +81,8 @@ public:
     virtual void removeBlock(RS_Block* b) { blockList.remove(b); }
 
     // --- Entities brought in from another drawing (clipboard copy and paste) ---
-    // Moves entity and everything below it onto this drawing's CAD layers (by name) and engrave layers (by
-    // id), adding a copy of each layer that this drawing lacks, so that nothing keeps pointing into the
+    // Moves entity and everything below it onto this drawing's CAD layers (by name), engrave layers (by id) and
+    // toolpaths (by id), adding a copy of each that this drawing lacks, so that nothing keeps pointing into the
     // drawing it came from.
     void adoptLayers(RS_Entity& entity);
     // Copies the blocks that the inserts below entities use (and those that these blocks use in turn) from

@@ -1,11 +1,18 @@
-// Toolpath configurations and their process-wide running number.
+// Toolpath configurations, their process-wide running number and the limits of their values.
 #include "rs_toolpathconfig.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 
 namespace {
 // Never reset: numbers stay unique for the whole process, across drawings.
 std::atomic<int> toolpathIdCounter{0};
+
+double heldNumber(double value, double low, double high, double fallback)
+{
+    return std::isfinite(value) ? std::clamp(value, low, high) : fallback;
+}
 } // namespace
 
 RS_ToolpathConfig::RS_ToolpathConfig() { initId(); }
@@ -19,4 +26,24 @@ RS_ToolpathConfig* RS_ToolpathConfig::clone() const
     auto copy = std::unique_ptr<RS_ToolpathConfig>(new RS_ToolpathConfig(*this));
     copy->initId();
     return copy.release();
+}
+
+void RS_ToolpathConfig::holdToLimits()
+{
+    if (featuresMode != RS2::FeaturesSelection && featuresMode != RS2::FeaturesByLayer) {
+        featuresMode = RS2::FeaturesSelection;
+    }
+    if (contourDirection != RS2::ContourOutside && contourDirection != RS2::ContourOnPath
+        && contourDirection != RS2::ContourInside) {
+        contourDirection = RS2::ContourOutside;
+    }
+    if (pocketDirection != RS2::PocketScanFill && pocketDirection != RS2::PocketOffsetFill) {
+        pocketDirection = RS2::PocketScanFill;
+    }
+    startDepth = heldNumber(startDepth, -DepthLimit, DepthLimit, 0.0);
+    maxDepth = heldNumber(maxDepth, -DepthLimit, DepthLimit, DefaultMaxDepth);
+    tabsWidth = heldNumber(tabsWidth, 0.0, TabsLimit, 0.0);
+    tabsHeight = heldNumber(tabsHeight, 0.0, TabsLimit, 0.0);
+    tabsCount = std::clamp(tabsCount, 0, static_cast<int>(TabsLimit));
+    scanAngle = heldNumber(scanAngle, -ScanAngleLimit, ScanAngleLimit, 0.0);
 }

@@ -8,6 +8,16 @@
 
 class RS_ToolpathConfig {
 public:
+    // The kinds of toolpath (type).
+    static constexpr int ContourType = 0;
+    static constexpr int PocketType = 1;
+    // What the toolpath forms accept: depths in mm either way of the stock's surface, tab sizes in mm and tab
+    // counts from 0, the pocket's scan angle in degrees either way.
+    static constexpr double DepthLimit = 1000.0;
+    static constexpr double TabsLimit = 1000.0;
+    static constexpr double ScanAngleLimit = 180.0;
+    static constexpr double DefaultMaxDepth = 2.54; // mm
+
     RS_ToolpathConfig();
     virtual ~RS_ToolpathConfig() = default;
 
@@ -18,16 +28,21 @@ public:
     RS_ToolpathConfig* clone() const;
 
     int getId() const { return id; }
+    // Whether type names a kind the job mills.
+    bool isKnownType() const { return type == ContourType || type == PocketType; }
+    // Brings the values within what the forms accept: a number that is not finite, or a choice outside its list,
+    // takes its default; a number past a limit is held at it. The type is left as it is.
+    void holdToLimits();
 
-    int type = 0;        // 0 contour, 1 pocket
+    int type = ContourType;
     bool enabled = true; // carried and copied only
     int id = 0;
     int reserved = 0; // carried and copied only
     std::string name = "Toolpath";
     int toolId = 0;
     RS2::FeaturesMode featuresMode = RS2::FeaturesSelection;
-    double startDepth = 0.0; // mm
-    double maxDepth = 2.54;  // mm
+    double startDepth = 0.0;           // mm
+    double maxDepth = DefaultMaxDepth; // mm
     RS2::ContourDirection contourDirection = RS2::ContourOutside;
     bool tabsEnabled = false;
     double tabsWidth = 0.0;  // mm

@@ -7,6 +7,8 @@
 #include "rs_ownedptriterator.h"
 #include "rs_toolpathconfig.h"
 
+class RS_EntityContainer;
+
 class RS_ToolpathList {
 public:
     using iterator = RS_OwnedPtrIterator<RS_ToolpathConfig>;
@@ -28,6 +30,12 @@ public:
     // Null on an empty list.
     RS_ToolpathConfig* first() const;
     RS_ToolpathConfig* last() const;
+    // The first configuration of that id; null when none has it.
+    RS_ToolpathConfig* find(int id) const;
+    // The configurations of this list that the visible entities of entities carry, each its own or inside a
+    // visible container, in list order. A configuration nothing carries stays listed for the undo history's
+    // entities, which may come back pointing at it.
+    std::vector<RS_ToolpathConfig*> carriedBy(const RS_EntityContainer& entities) const;
 
 private:
     std::vector<std::unique_ptr<RS_ToolpathConfig>> configs;

@@ -19,12 +19,12 @@
 #include "formfollow.h"
 #include "projectwindow.h"
 #include "qc_applicationwindow.h"
+#include "rs_toolpathconfig.h"
 
 namespace {
 constexpr int kContourWidth = 360;
 constexpr int kContourHeight = 900;
 constexpr int kTabsPicture = 32;
-constexpr double kTabsRange = 1000.0;
 
 const ToolpathForm::Texts kContourTexts = {
     QT_TRANSLATE_NOOP("DlgContour", "Select Tool"),
@@ -47,7 +47,7 @@ ClampedSpinBox* tabsField(QWidget* parent)
 {
     auto* field = new ClampedSpinBox(parent);
     FluScale::setFixedSize(field, 80, 32);
-    field->setRange(0.0, kTabsRange);
+    field->setRange(0.0, RS_ToolpathConfig::TabsLimit);
     field->setValue(0.0);
     return field;
 }

@@ -14,11 +14,11 @@
 #include "flupushbutton.h"
 #include "flutoolbutton.h"
 #include "formfollow.h"
+#include "rs_toolpathconfig.h"
 
 namespace {
 constexpr int kPocketWidth = 360;
 constexpr int kPocketHeight = 900;
-constexpr double kAngleRange = 180.0;
 
 const ToolpathForm::Texts kPocketTexts = {
     QT_TRANSLATE_NOOP("DlgPocket", "Select Tool"),
@@ -64,7 +64,7 @@ void DlgPocketPrivate::setupUi(QWidget* dialog)
     spinScanAngle = new ClampedSpinBox(body);
     spinScanAngle->setObjectName(QStringLiteral("ScanAngle"));
     FluScale::setFixedSize(spinScanAngle, 80, 32);
-    spinScanAngle->setRange(-kAngleRange, kAngleRange);
+    spinScanAngle->setRange(-RS_ToolpathConfig::ScanAngleLimit, RS_ToolpathConfig::ScanAngleLimit);
     spinScanAngle->setValue(0.0);
     unitScanAngle = new FluText(body);
     scanRow->addWidget(textScanAngle);

@@ -16,10 +16,10 @@
 #include "flutoolbutton.h"
 #include "fluvboxlayout.h"
 #include "cncform.h"
+#include "rs_toolpathconfig.h"
 
 namespace {
 constexpr int kPictureSide = 72;
-constexpr double kDepthRange = 1000.0;
 constexpr int kSettingButton = 56;
 constexpr int kSettingIcon = 48;
 
@@ -30,7 +30,7 @@ ClampedSpinBox* depthField(QWidget* parent, bool fixedWidth)
         FluScale::setFixedSize(field, 80, 32);
     else
         FluScale::setFixedHeight(field, 32);
-    field->setRange(-kDepthRange, kDepthRange);
+    field->setRange(-RS_ToolpathConfig::DepthLimit, RS_ToolpathConfig::DepthLimit);
     field->setValue(0.0);
     return field;
 }

@@ -92,3 +92,29 @@ ToolpathTreeItem* ToolpathTreeViewModel::addItem(const QString& title, ToolpathT
     endInsertRows();
     return item;
 }
+
+void ToolpathTreeViewModel::showToolpaths(const std::vector<Toolpath>& toolpaths)
+{
+    if (toolpaths == shown && rowCount() == static_cast<int>(shown.size()))
+        return;
+    QMap<int, bool> checked;
+    for (ToolpathTreeItem* row : root->getChildItems()) {
+        const auto id = toolpathOfRow.constFind(row);
+        if (id != toolpathOfRow.constEnd())
+            checked.insert(id.value(), row->getIsChecked());
+    }
+    beginResetModel();
+    // The rows go with the root, a fresh one takes their place.
+    root = std::make_unique<ToolpathTreeItem>(QStringLiteral("root"), nullptr);
+    items.clear();
+    toolpathOfRow.clear();
+    for (const Toolpath& toolpath : toolpaths) {
+        auto* item = new ToolpathTreeItem(toolpath.second, root.get());
+        item->setIsChecked(checked.value(toolpath.first, false));
+        root->appendChildItem(item);
+        items.insert(item->getItemKey(), item);
+        toolpathOfRow.insert(item, toolpath.first);
+    }
+    shown = toolpaths;
+    endResetModel();
+}

@@ -3,7 +3,10 @@
 
 #include <QAbstractItemModel>
 #include <QMap>
+#include <QString>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class ToolpathTreeItem;
 
@@ -27,9 +30,17 @@ public:
     ToolpathTreeItem* addItem(const QString& title, ToolpathTreeItem* parent);
     // Appends a top-level row with that title.
     void addToolpath(const QString& title) { addItem(title, nullptr); }
+    // A toolpath as the list shows it: its id and its title.
+    using Toolpath = std::pair<int, QString>;
+    // One top-level row per toolpath, in order, in place of the rows there were; a toolpath shown before keeps its
+    // check. Nothing changes when these are the toolpaths shown.
+    void showToolpaths(const std::vector<Toolpath>& toolpaths);
     ToolpathTreeItem* itemOf(const QModelIndex& index) const;
 
 private:
     QMap<QString, ToolpathTreeItem*> items;
+    // What showToolpaths last showed, and the toolpath of each of its rows.
+    std::vector<Toolpath> shown;
+    QMap<ToolpathTreeItem*, int> toolpathOfRow;
     std::unique_ptr<ToolpathTreeItem> root;
 };

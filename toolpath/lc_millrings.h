@@ -7,9 +7,8 @@
 
 #include "clipperd.h"
 #include "lc_polygon.h"
+#include "rs_toolpathconfig.h"
 #include "rs_vector.h"
-
-class RS_ToolpathConfig;
 
 struct LC_MillPart {
     // Closed: each ring ends on its first point; outermost first.
@@ -26,8 +25,8 @@ namespace LC_MillRings {
 // Mm between neighbouring pocket rings.
 constexpr double PocketStep = 0.2;
 // The kinds of toolpath (RS_ToolpathConfig::type).
-constexpr int ContourType = 0;
-constexpr int PocketType = 1;
+constexpr int ContourType = RS_ToolpathConfig::ContourType;
+constexpr int PocketType = RS_ToolpathConfig::PocketType;
 
 // The parts of the region the outlines enclose (even-odd: an outline inside another is a hole), each with the rings
 // of the toolpath's type for a cutter of that radius (mm): none for an outline that encloses nothing.

@@ -362,6 +362,11 @@ public:
                          int direction, bool tabs, double tabWidth, double tabHeight, int tabCount);
     void slotPathPocket(const std::string& name, int toolId, int featuresMode, double startDepth, double maxDepth,
                         int direction, double scanAngle);
+    // The toolpaths that the current drawing's shapes carry (their own or a container's), by id in the order
+    // they were made; empty without a drawing. One that only deleted or undone shapes carry is left out.
+    std::vector<int> getCarriedToolpathIds() const;
+    // The name of the current drawing's toolpath of that id; empty when it has none of that id.
+    std::string getToolpathName(int id) const;
 
     // --- Snap settings, on the action handler ---
     void slotSetSnaps(unsigned bits);

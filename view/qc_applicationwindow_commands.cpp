@@ -1155,6 +1155,29 @@ void QC_ApplicationWindow::slotPathPocket(const std::string& name, int toolId, i
     });
 }
 
+std::vector<int> QC_ApplicationWindow::getCarriedToolpathIds() const
+{
+    std::vector<int> ids;
+    if (RS_Graphic* drawing = getCurrentWindowDocument()) {
+        for (const RS_ToolpathConfig* config : drawing->getToolpathList()->carriedBy(*drawing)) {
+            ids.push_back(config->getId());
+        }
+    }
+    return ids;
+}
+
+std::string QC_ApplicationWindow::getToolpathName(int id) const
+{
+    if (RS_Graphic* drawing = getCurrentWindowDocument()) {
+        for (const RS_ToolpathConfig* config : *drawing->getToolpathList()) {
+            if (config->getId() == id) {
+                return config->name;
+            }
+        }
+    }
+    return std::string();
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Snapping
 

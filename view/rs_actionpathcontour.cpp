@@ -3,17 +3,13 @@
 
 #include "rs_toolpathconfig.h"
 
-namespace {
-constexpr int ContourPathType = 0;
-} // namespace
-
 RS_ActionPathContour::RS_ActionPathContour(RS_EntityContainer& c, QG_GraphicView& view)
     : LC_ActionPath("Contour of Entities", RS2::ActionPathContour, c, view)
 {}
 
 void RS_ActionPathContour::fill(RS_ToolpathConfig& config) const
 {
-    config.type = ContourPathType;
+    config.type = RS_ToolpathConfig::ContourType;
     config.contourDirection = contourDirection;
     config.tabsEnabled = tabsEnabled;
     config.tabsWidth = tabsWidth;

@@ -2,6 +2,7 @@
 // the list only for a selection, the relief and G-code buttons to the main window, and the toolpath view's menu.
 #include <QGridLayout>
 #include <QLayoutItem>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@
 #include "flulineedit.h"
 #include "flutoolbutton.h"
 #include "layer_drawing.h"
+#include "lc_exportresult.h"
+#include "lc_filefilters.h"
 #include "lc_stock.h"
 #include "page_pictures.h"
 #include "palettecnc.h"
@@ -141,7 +144,61 @@ TEST_F(PaletteCNCTest, ContourNeedsASelectionAndGoesToTheSelectedObjects)
     EXPECT_DOUBLE_EQ(config->tabsHeight, 1.5);
     EXPECT_EQ(config->tabsCount, 6);
     EXPECT_EQ(line->getToolpathConfig(false), config);
-    EXPECT_EQ(palette.getToolpathModel()->rowCount(), 2);
+    // The second toolpath took the first one's place on the line: the list shows what the shapes carry.
+    ASSERT_EQ(palette.getToolpathModel()->rowCount(), 1);
+    EXPECT_EQ(palette.getToolpathModel()->data(palette.getToolpathModel()->index(0, 0)).toString(),
+              QString::fromStdString(config->name));
+}
+
+TEST_F(PaletteCNCTest, RowsFollowTheShapesThroughDeleteUndoSaveAndOpen)
+{
+    LC_FileFilters::registerAll();
+    QTemporaryDir files;
+    ASSERT_TRUE(files.isValid());
+    LayerDrawing drawing({{0}});
+    QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
+    PaletteCNC palette;
+    const auto rows = [&palette] {
+        QStringList titles;
+        ToolpathTreeViewModel* model = palette.getToolpathModel();
+        for (int row = 0; row < model->rowCount(); ++row)
+            titles << model->data(model->index(row, 0)).toString();
+        return titles;
+    };
+    RS_Line* first = selectedLine(drawing);
+    palette.onButtonContourClicked();
+    formField<FluLineEdit>(palette.getContourDialog(), "PathName")->setText(QStringLiteral("Outline"));
+    clickFormButton(palette.getContourDialog(), QStringLiteral("Ok"));
+    first->setSelected(false);
+    selectedLine(drawing);
+    palette.onButtonPocketClicked();
+    formField<FluLineEdit>(palette.getPocketDialog(), "PathName")->setText(QStringLiteral("口袋"));
+    clickFormButton(palette.getPocketDialog(), QStringLiteral("Calculate"));
+    EXPECT_EQ(rows(), (QStringList{"Outline", "口袋"}));
+
+    // The pocketed line deleted: its row goes; undo brings both back, redo takes them away again.
+    facade->slotModifyDeleteQuick();
+    palette.updateToolpaths();
+    EXPECT_EQ(rows(), QStringList{"Outline"});
+    EXPECT_EQ(toolpaths(drawing).size(), 2U) << "kept for the line the undo brings back";
+    facade->slotEditUndo();
+    palette.updateToolpaths();
+    EXPECT_EQ(rows(), (QStringList{"Outline", "口袋"}));
+    facade->slotEditRedo();
+    palette.updateToolpaths();
+    EXPECT_EQ(rows(), QStringList{"Outline"});
+
+    // Saved and opened again: the rows are those of the shapes read.
+    const std::string project = files.filePath(QStringLiteral("rows.kep")).toStdString();
+    ASSERT_TRUE(facade->slotFileExportKEP(project).saved);
+    facade->slotEditUndo();
+    palette.updateToolpaths();
+    ASSERT_EQ(rows().size(), 2);
+    ASSERT_TRUE(facade->slotFileImportKEP(project));
+    palette.updateToolpaths();
+    EXPECT_EQ(rows(), QStringList{"Outline"});
+    ASSERT_EQ(toolpaths(drawing).size(), 1U);
+    EXPECT_EQ(toolpaths(drawing)[0]->name, "Outline");
 }
 
 TEST_F(PaletteCNCTest, PocketNeedsASelectionAndItsAngleIsTruncatedToWholeDegrees)

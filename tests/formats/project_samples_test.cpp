@@ -4,6 +4,8 @@
 #include "project_test_support.h"
 #include "rs_group.h"
 #include "rs_image.h"
+#include "rs_toolpathconfig.h"
+#include "rs_toolpathlist.h"
 
 using namespace kepfixture;
 
@@ -60,4 +62,33 @@ TEST_F(ProjectSamples, EmptyAndDamagedProjects)
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(countDeep(&damaged, RS2::EntityGroup), 5);
     EXPECT_EQ(countDeep(&damaged, RS2::EntityLine), 3);
+}
+
+TEST_F(ProjectSamples, ToolpathProject)
+{
+    RS_Graphic g;
+    ASSERT_TRUE(open(g, "toolpaths.kep"));
+    ASSERT_EQ(g.getToolpathList()->count(), 3u);
+    ASSERT_EQ(g.count(), 4u) << "the group, the rectangle, the circle and the path";
+    const RS_ToolpathConfig* contour = g.entityAt(1)->getToolpathConfig(false);
+    ASSERT_NE(contour, nullptr);
+    EXPECT_EQ(contour->name, "Contour Toolpath1");
+    EXPECT_EQ(contour->contourDirection, RS2::ContourInside);
+    EXPECT_TRUE(contour->tabsEnabled);
+    EXPECT_EQ(contour->tabsCount, 4);
+    const RS_ToolpathConfig* pocket = g.entityAt(2)->getToolpathConfig(false);
+    ASSERT_NE(pocket, nullptr);
+    EXPECT_EQ(pocket->type, RS_ToolpathConfig::PocketType);
+    EXPECT_EQ(pocket->scanAngle, 45);
+    EXPECT_EQ(g.entityAt(3)->getToolpathConfig(false), pocket) << "the circle and the path share the pocket";
+    auto* group = static_cast<RS_EntityContainer*>(g.entityAt(0));
+    ASSERT_EQ(group->rtti(), RS2::EntityGroup);
+    ASSERT_NE(group->getToolpathConfig(false), nullptr);
+    EXPECT_EQ(group->getToolpathConfig(false)->name, "Group outline");
+    EXPECT_EQ(group->entityAt(0)->getToolpathConfig(true), group->getToolpathConfig(false));
+
+    // A project of the time before toolpaths were kept has none.
+    RS_Graphic older;
+    ASSERT_TRUE(open(older, "every-shape.kep"));
+    EXPECT_EQ(older.getToolpathList()->count(), 0u);
 }

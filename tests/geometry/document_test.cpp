@@ -19,6 +19,7 @@
 #include "rs_pattern.h"
 #include "rs_patternlist.h"
 #include "rs_toolpathconfig.h"
+#include "rs_toolpathlist.h"
 
 using docfixture::Box;
 using docfixture::FacadeRecorder;
@@ -469,6 +470,54 @@ TEST(Clipboard, OneDrawingForTheProcess)
     EXPECT_EQ(clip->count(), 0u);
     EXPECT_EQ(clip->countLayers(), 0);
     EXPECT_EQ(Box::alive(), 0);
+}
+
+TEST(Clipboard, CopiesKeepTheirToolpathInTheDrawingTheyArePastedInto)
+{
+    RS_Clipboard* clip = RS_Clipboard::instance();
+    clip->clear();
+    RS_Graphic source;
+    source.newDoc();
+    auto* contour = new RS_ToolpathConfig();
+    contour->name = "Contour Toolpath1";
+    source.getToolpathList()->add(contour);
+    const int id = contour->getId();
+    auto* box = new Box(&source, "milled", RS_Vector(0, 0), RS_Vector(2, 2));
+    source.addEntity(box);
+    box->setToolpathConfig(contour);
+
+    // Copied: the clipboard keeps a toolpath of its own, of the same identity.
+    clip->addEntity(box->clone());
+    RS_ToolpathConfig* held = clip->getGraphic()->getToolpathList()->find(id);
+    ASSERT_NE(held, nullptr);
+    EXPECT_NE(held, contour);
+    EXPECT_EQ(clip->entityAt(0)->getToolpathConfig(false), held);
+
+    // Pasted back, the copy shares the toolpath of the shape it was copied from.
+    auto intoSource = clip->pasteCopies(source);
+    ASSERT_EQ(intoSource.size(), 1u);
+    EXPECT_EQ(intoSource[0]->getToolpathConfig(false), contour);
+    EXPECT_EQ(source.getToolpathList()->count(), 1u);
+    intoSource.clear();
+
+    // The source's toolpaths gone (another project opened in its place), pasted elsewhere: the copy's toolpath is
+    // the target's own.
+    source.newDoc();
+    RS_Graphic target;
+    target.newDoc();
+    auto intoTarget = clip->pasteCopies(target);
+    ASSERT_EQ(intoTarget.size(), 1u);
+    RS_ToolpathConfig* pasted = target.getToolpathList()->find(id);
+    ASSERT_NE(pasted, nullptr);
+    ASSERT_EQ(intoTarget[0]->getToolpathConfig(false), pasted);
+    EXPECT_EQ(pasted->name, "Contour Toolpath1");
+    auto again = clip->pasteCopies(target);
+    EXPECT_EQ(again[0]->getToolpathConfig(false), pasted) << "pasted twice, one toolpath";
+    EXPECT_EQ(target.getToolpathList()->count(), 1u);
+    intoTarget.clear();
+    again.clear();
+    clip->clear();
+    EXPECT_EQ(clip->getGraphic()->getToolpathList()->count(), 0u);
 }
 
 TEST(HatchPatterns, RegistryIsEmptyAndYieldsNoPattern)

@@ -1,11 +1,15 @@
-// Toolpath configurations: defaults, process-wide numbering, owning list.
+// Toolpath configurations: defaults, process-wide numbering, the limits of their values, owning list and which of
+// them the entities carry.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include "rs_toolpathconfig.h"
 #include "rs_toolpathlist.h"
+#include "test_entity_doubles.h"
 
 TEST(ToolpathConfig, DefaultsAndNumbering)
 {
@@ -69,4 +73,122 @@ TEST(ToolpathConfig, AddingAListedConfigAgainKeepsOneOwner)
     EXPECT_EQ(list.count(), 1u);
     list.clear();
     EXPECT_EQ(list.count(), 0u);
+}
+
+TEST(ToolpathConfig, HoldToLimitsKeepsWhatTheFormsAcceptAndMendsTheRest)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        std::function<void(RS_ToolpathConfig&)> set;
+        std::function<bool(const RS_ToolpathConfig&)> expected;
+    };
+    const Case cases[] = {
+        {"values a form accepts stay",
+         [](RS_ToolpathConfig& c) {
+             c.startDepth = -0.5;
+             c.maxDepth = 12.25;
+             c.tabsWidth = 4;
+             c.tabsHeight = 1.5;
+             c.tabsCount = 6;
+             c.scanAngle = -30;
+             c.featuresMode = RS2::FeaturesByLayer;
+             c.contourDirection = RS2::ContourInside;
+             c.pocketDirection = RS2::PocketOffsetFill;
+         },
+         [](const RS_ToolpathConfig& c) {
+             return c.startDepth == -0.5 && c.maxDepth == 12.25 && c.tabsWidth == 4 && c.tabsHeight == 1.5
+                 && c.tabsCount == 6 && c.scanAngle == -30 && c.featuresMode == RS2::FeaturesByLayer
+                 && c.contourDirection == RS2::ContourInside && c.pocketDirection == RS2::PocketOffsetFill;
+         }},
+        {"depths past the limit are held at it",
+         [](RS_ToolpathConfig& c) {
+             c.startDepth = -5000;
+             c.maxDepth = 1e9;
+         },
+         [](const RS_ToolpathConfig& c) { return c.startDepth == -1000 && c.maxDepth == 1000; }},
+        {"depths that are no number take the defaults",
+         [&](RS_ToolpathConfig& c) {
+             c.startDepth = nan;
+             c.maxDepth = -inf;
+         },
+         [](const RS_ToolpathConfig& c) { return c.startDepth == 0 && c.maxDepth == 2.54; }},
+        {"tabs below nothing are none, past the limit held",
+         [&](RS_ToolpathConfig& c) {
+             c.tabsWidth = -1;
+             c.tabsHeight = inf;
+             c.tabsCount = -3;
+         },
+         [](const RS_ToolpathConfig& c) { return c.tabsWidth == 0 && c.tabsHeight == 0 && c.tabsCount == 0; }},
+        {"a huge tab count is held", [](RS_ToolpathConfig& c) { c.tabsCount = 2000000000; },
+         [](const RS_ToolpathConfig& c) { return c.tabsCount == 1000; }},
+        {"scan angles beyond half a turn are held", [&](RS_ToolpathConfig& c) { c.scanAngle = 720; },
+         [](const RS_ToolpathConfig& c) { return c.scanAngle == 180; }},
+        {"a scan angle that is no number is none", [&](RS_ToolpathConfig& c) { c.scanAngle = nan; },
+         [](const RS_ToolpathConfig& c) { return c.scanAngle == 0; }},
+        {"choices outside their lists take the defaults",
+         [](RS_ToolpathConfig& c) {
+             c.featuresMode = static_cast<RS2::FeaturesMode>(5);
+             c.contourDirection = static_cast<RS2::ContourDirection>(9);
+             c.pocketDirection = static_cast<RS2::PocketDirection>(-1);
+         },
+         [](const RS_ToolpathConfig& c) {
+             return c.featuresMode == RS2::FeaturesSelection && c.contourDirection == RS2::ContourOutside
+                 && c.pocketDirection == RS2::PocketScanFill;
+         }},
+    };
+    for (const Case& c : cases) {
+        RS_ToolpathConfig config;
+        c.set(config);
+        config.holdToLimits();
+        EXPECT_TRUE(c.expected(config)) << c.what;
+    }
+    RS_ToolpathConfig strange;
+    strange.type = 7;
+    strange.holdToLimits();
+    EXPECT_EQ(strange.type, 7) << "the kind is the caller's to judge";
+    EXPECT_FALSE(strange.isKnownType());
+}
+
+TEST(ToolpathConfig, ListNamesTheToolpathsTheVisibleEntitiesCarryInItsOrder)
+{
+    RS_ToolpathList list;
+    std::vector<RS_ToolpathConfig*> c;
+    for (int i = 0; i < 7; ++i) {
+        c.push_back(new RS_ToolpathConfig);
+        list.add(c.back());
+    }
+    RS_EntityContainer drawing(nullptr, true);
+    EXPECT_TRUE(list.carriedBy(drawing).empty());
+    auto add = [](RS_EntityContainer* parent, RS_Entity* e, RS_ToolpathConfig* config) {
+        parent->addEntity(e);
+        e->setToolpathConfig(config);
+        return e;
+    };
+    // Met in the walk as 3, 2, 1: the answer keeps the list's order.
+    add(&drawing, new StubSegment(&drawing, RS_Vector(0, 0), RS_Vector(1, 0), RS2::EntityLine), c[3]);
+    auto* group = new StubContainer(&drawing, RS2::EntityGroup);
+    add(&drawing, group, c[2]);
+    auto* inner = new StubContainer(group, RS2::EntityText);
+    add(group, inner, nullptr);
+    add(inner, new StubSegment(inner, RS_Vector(0, 0), RS_Vector(1, 1), RS2::EntityLine), c[1]);
+    // Deleted (undone), hidden, or a piece of a polyline: not carried.
+    add(&drawing, new StubSegment(&drawing, RS_Vector(0, 0), RS_Vector(2, 0), RS2::EntityLine), c[4])
+        ->setUndoState(true);
+    auto* hidden = new StubContainer(&drawing, RS2::EntityGroup);
+    add(&drawing, hidden, nullptr);
+    add(hidden, new StubSegment(hidden, RS_Vector(0, 0), RS_Vector(3, 0), RS2::EntityLine), c[5]);
+    hidden->setVisible(false);
+    auto* polyline = new StubContainer(&drawing, RS2::EntityPolyline);
+    add(&drawing, polyline, nullptr);
+    add(polyline, new StubSegment(polyline, RS_Vector(0, 0), RS_Vector(4, 0), RS2::EntityLine), c[6]);
+    // Carried twice, listed once; c[0] nothing carries.
+    add(&drawing, new StubSegment(&drawing, RS_Vector(0, 0), RS_Vector(5, 0), RS2::EntityLine), c[3]);
+
+    EXPECT_EQ(list.carriedBy(drawing), (std::vector<RS_ToolpathConfig*>{c[1], c[2], c[3]}));
+    EXPECT_EQ(list.count(), 7u) << "the list keeps them for the entities undo may bring back";
+    // An undo brings the deleted shape back, and its toolpath with it.
+    (*(drawing.begin() + 2))->setUndoState(false);
+    EXPECT_EQ(list.carriedBy(drawing), (std::vector<RS_ToolpathConfig*>{c[1], c[2], c[3], c[4]}));
 }

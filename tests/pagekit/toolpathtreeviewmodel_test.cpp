@@ -1,7 +1,9 @@
-// The toolpath tree model: rows, keys, the check toggle passed down and the state read up.
+// The toolpath tree model: rows, keys, the check toggle passed down and the state read up, and the rows of the
+// toolpaths shown.
 #include <QAbstractItemModelTester>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include "toolpathtreeitem.h"
@@ -108,4 +110,48 @@ TEST(ToolpathTreeViewModelTest, ChildCheckStateReadsTheWholeSubtree)
     EXPECT_EQ(lone.getRow(), 0);
     ToolpathTreeItem stranger(QStringLiteral("stranger"), &lone);
     EXPECT_EQ(stranger.getRow(), -1);
+}
+
+TEST(ToolpathTreeViewModelTest, ShownToolpathsReplaceTheRowsOnlyWhenTheyChanged)
+{
+    ToolpathTreeViewModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    const auto titles = [&model] {
+        QStringList out;
+        for (int row = 0; row < model.rowCount(); ++row)
+            out << model.data(model.index(row, 0)).toString();
+        return out;
+    };
+    model.showToolpaths({{4, QStringLiteral("Contour Toolpath1")}, {7, QStringLiteral("Pocket Toolpath2")}});
+    EXPECT_EQ(titles(), (QStringList{"Contour Toolpath1", "Pocket Toolpath2"}));
+    EXPECT_EQ(model.getItemCount(), 2);
+    EXPECT_EQ(resets.count(), 1);
+    // Asked again with the same toolpaths (every repaint asks): the rows stay as they are.
+    model.showToolpaths({{4, QStringLiteral("Contour Toolpath1")}, {7, QStringLiteral("Pocket Toolpath2")}});
+    EXPECT_EQ(resets.count(), 1);
+
+    // The first gone, a third made: the pocket keeps its check.
+    ASSERT_TRUE(model.setData(model.index(1, 0), QVariant(), Qt::CheckStateRole));
+    model.showToolpaths({{7, QStringLiteral("Pocket Toolpath2")}, {9, QStringLiteral("Contour Toolpath3")}});
+    EXPECT_EQ(titles(), (QStringList{"Pocket Toolpath2", "Contour Toolpath3"}));
+    EXPECT_TRUE(model.itemOf(model.index(0, 0))->getIsChecked());
+    EXPECT_FALSE(model.itemOf(model.index(1, 0))->getIsChecked());
+    EXPECT_EQ(model.getItemCount(), 2);
+    EXPECT_EQ(resets.count(), 2);
+
+    // A row added by hand goes at the next showing.
+    model.addToolpath(QStringLiteral("Stray"));
+    model.showToolpaths({{7, QStringLiteral("Pocket Toolpath2")}, {9, QStringLiteral("Contour Toolpath3")}});
+    EXPECT_EQ(titles(), (QStringList{"Pocket Toolpath2", "Contour Toolpath3"}));
+    EXPECT_EQ(resets.count(), 3);
+    // Another toolpath of the same title is another row: it does not take the check.
+    ASSERT_TRUE(model.setData(model.index(1, 0), QVariant(), Qt::CheckStateRole));
+    model.showToolpaths({{7, QStringLiteral("Pocket Toolpath2")}, {10, QStringLiteral("Contour Toolpath3")}});
+    EXPECT_EQ(titles(), (QStringList{"Pocket Toolpath2", "Contour Toolpath3"}));
+    EXPECT_FALSE(model.itemOf(model.index(1, 0))->getIsChecked());
+    EXPECT_EQ(resets.count(), 4);
+    model.showToolpaths({});
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(model.getItemCount(), 0);
 }

@@ -1,0 +1,168 @@
+// A mill user's contour kept with the project, through the real main window: a rectangle drawn and given a contour
+// with tabs from the CNC palette, the job exported and the project saved, the program closed, the project opened
+// in a new one: the palette lists the contour again and the job exported then is the same.
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "canvaswidget.h"
+#include "clampedspinbox.h"
+#include "cnc_form_widgets.h"
+#include "dlgcontour.h"
+#include "flucheckbox.h"
+#include "flutoolbutton.h"
+#include "lc_filefilters.h"
+#include "main_window_road.h"
+#include "palettecnc.h"
+#include "qc_applicationwindow.h"
+#include "qc_exportrunner.h"
+#include "rs_graphic.h"
+#include "rs_toolpathconfig.h"
+#include "shell_test_support.h"
+#include "toolpathtreeviewmodel.h"
+
+// Named, with its tests inside: a unity batch shares one unnamed namespace with the other window tests.
+namespace toolpathsave {
+constexpr int kWriteWaitMs = 30000;
+
+QC_ApplicationWindow* facade() { return QC_ApplicationWindow::getAppWindow(); }
+
+void waitForWrite()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!facade()->getExportRunner().isRunning(), kWriteWaitMs);
+    QCoreApplication::processEvents();
+}
+
+// A new project tab in CNC work, its canvas ready; the palette is returned.
+PaletteCNC* cncProject(MainWindow& window)
+{
+    window.resize(1400, 1000);
+    window.show();
+    clickNewProject(window);
+    window.setDeviceSwitchLaser(false);
+    auto* canvas = onPage<CanvasWidget>(window);
+    EXPECT_NE(canvas, nullptr);
+    if (canvas == nullptr)
+        return nullptr;
+    EXPECT_TRUE(QTest::qWaitFor([canvas] { return canvas->isInitialised(); }, 5000));
+    PaletteCNC* palette = onPage<PaletteCNC>(window);
+    EXPECT_NE(palette, nullptr);
+    EXPECT_TRUE(palette != nullptr && QTest::qWaitFor([palette] { return palette->isVisible(); }, 5000));
+    return palette;
+}
+
+QStringList rowsOf(PaletteCNC* palette)
+{
+    QStringList titles;
+    ToolpathTreeViewModel* model = palette->getToolpathModel();
+    for (int row = 0; row < model->rowCount(); ++row)
+        titles << model->data(model->index(row, 0)).toString();
+    return titles;
+}
+
+// The job file's lines that move or set the machine: its comments name the file and the time.
+QStringList jobMoves(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    QStringList moves;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QString text = QString::fromUtf8(line).trimmed();
+        if (!text.isEmpty() && !text.startsWith(QLatin1Char(';')))
+            moves << text;
+    }
+    return moves;
+}
+
+void exportJob(MainWindow& window, const QString& path)
+{
+    answerNextFileDialog(path);
+    window.onFileExportGCodeClicked();
+    waitForWrite();
+    ASSERT_TRUE(QFile::exists(path)) << path.toStdString();
+}
+
+class ToolpathSaveRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The user notice would lay its mask over the window the road drives.
+        data.postponeUserNotice();
+        LC_FileFilters::registerAll();
+        ASSERT_TRUE(files.isValid());
+    }
+    QString file(const char* name) const { return files.filePath(QString::fromUtf8(name)); }
+
+    ScratchDataDir data;
+    QTemporaryDir files;
+};
+
+TEST_F(ToolpathSaveRoadTest, AContourGivenInThePaletteComesBackWithTheProjectAndMillsTheSame)
+{
+    QString contourName;
+    {
+        auto window = std::make_unique<MainWindow>();
+        PaletteCNC* palette = cncProject(*window);
+        ASSERT_NE(palette, nullptr);
+        EXPECT_TRUE(rowsOf(palette).isEmpty());
+
+        // A rectangle drawn with the drawing bar stays selected.
+        pickBasicShape(*window, QStringLiteral("Rectangle"));
+        dragOnCanvas(onPage<CanvasWidget>(*window), QPoint(300, 300), QPoint(500, 420));
+        RS_Graphic* drawing = facade()->getCurrentWindowDocument();
+        ASSERT_NE(drawing, nullptr);
+        ASSERT_EQ(drawing->count(), 1u);
+        ASSERT_EQ(window->getSelectedEntityCount(), 1);
+
+        // The palette's contour: inside the outline, 0.5 to 3 mm deep, four tabs.
+        QTest::mouseClick(palette->findChildren<FluToolButton*>().at(0), Qt::LeftButton);
+        DlgContour* contour = palette->getContourDialog();
+        ASSERT_NE(contour, nullptr);
+        ASSERT_TRUE(contour->isVisible());
+        contourName = contour->getName();
+        typeIntoField(formField<ClampedSpinBox>(contour, "StartDepth"), QStringLiteral("0.5"));
+        typeIntoField(formField<ClampedSpinBox>(contour, "MaxDepth"), QStringLiteral("3"));
+        QTest::mouseClick(formField<FluToolButton>(contour, "PathInside"), Qt::LeftButton);
+        formField<FluCheckBox>(contour, "Tabs")->setChecked(true);
+        typeIntoField(formField<ClampedSpinBox>(contour, "TabsWidth"), QStringLiteral("4"));
+        typeIntoField(formField<ClampedSpinBox>(contour, "TabsHeight"), QStringLiteral("1.5"));
+        typeIntoField(formField<ClampedSpinBox>(contour, "TabsCount"), QStringLiteral("4"));
+        clickFormButton(contour, QStringLiteral("Ok"));
+        ASSERT_NE(drawing->entityAt(0)->getToolpathConfig(false), nullptr);
+        EXPECT_EQ(rowsOf(palette), QStringList{contourName});
+
+        exportJob(*window, file("before.nc"));
+        answerNextFileDialog(file("milled.kep"));
+        pickFileMenuItem(onPage<MainToolBar>(*window), QStringLiteral("Save"));
+        waitForWrite();
+        ASSERT_TRUE(QFile::exists(file("milled.kep")));
+        EXPECT_FALSE(drawing->isModified());
+    }
+
+    auto window = std::make_unique<MainWindow>();
+    PaletteCNC* palette = cncProject(*window);
+    ASSERT_NE(palette, nullptr);
+    EXPECT_TRUE(rowsOf(palette).isEmpty());
+    answerNextFileDialog(file("milled.kep"));
+    pickFileMenuItem(onPage<MainToolBar>(*window), QStringLiteral("Open"));
+    // The canvas paints what was read, and the palette follows it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rowsOf(palette) == QStringList{contourName}; }, 5000))
+        << rowsOf(palette).join(QLatin1Char(',')).toStdString();
+    RS_Graphic* drawing = facade()->getCurrentWindowDocument();
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_EQ(drawing->count(), 1u);
+    const RS_ToolpathConfig* read = drawing->entityAt(0)->getToolpathConfig(false);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->contourDirection, RS2::ContourInside);
+    EXPECT_TRUE(read->tabsEnabled);
+    EXPECT_EQ(read->tabsCount, 4);
+
+    exportJob(*window, file("after.nc"));
+    const QStringList before = jobMoves(file("before.nc"));
+    EXPECT_GT(before.filter(QStringLiteral("Z-")).size(), 1) << "the job mills in passes";
+    EXPECT_EQ(jobMoves(file("after.nc")), before);
+    drawing->setModified(false);
+}
+} // namespace toolpathsave
