@@ -13,6 +13,7 @@
 #include "dlgcontour.h"
 #include "flucheckbox.h"
 #include "flutoolbutton.h"
+#include "lc_device.h"
 #include "lc_filefilters.h"
 #include "main_window_road.h"
 #include "palettecnc.h"
@@ -26,6 +27,8 @@
 // Named, with its tests inside: a unity batch shares one unnamed namespace with the other window tests.
 namespace toolpathsave {
 constexpr int kWriteWaitMs = 30000;
+// The mill among the presets; its first mode is CNC.
+constexpr int kToolpathMillPreset = 3;
 
 QC_ApplicationWindow* facade() { return QC_ApplicationWindow::getAppWindow(); }
 
@@ -35,13 +38,18 @@ void waitForWrite()
     QCoreApplication::processEvents();
 }
 
-// A new project tab in CNC work, its canvas ready; the palette is returned.
+// A new project tab in CNC work on the mill, its canvas ready; the palette is returned. The first window chooses the
+// mill as the device manager does; the next one starts with it from the settings file.
 PaletteCNC* cncProject(MainWindow& window)
 {
     window.resize(1400, 1000);
     window.show();
     clickNewProject(window);
-    window.setDeviceSwitchLaser(false);
+    if (window.getDeviceList().isEmpty()) {
+        window.addDeviceFromPresetList(kToolpathMillPreset);
+        window.selectDeviceFromDeviceList(0);
+    }
+    EXPECT_EQ(LC_Device::getProcessType(), RS2::ProcessCNC);
     auto* canvas = onPage<CanvasWidget>(window);
     EXPECT_NE(canvas, nullptr);
     if (canvas == nullptr)
