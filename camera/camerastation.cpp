@@ -6,7 +6,6 @@
 #include <QImage>
 #include <algorithm>
 
-#include "camerawindow.h"
 #include "filecapcontext.h"
 #include "laserdevice.h"
 #include "laserdevicesettings.h"
@@ -61,7 +60,7 @@ int CameraStation::chooseFormat(const std::vector<CapFormatInfo>& formats, int c
     return current;
 }
 
-CameraStation::CameraStation(CameraWindow& owner, ContextFactory factory)
+CameraStation::CameraStation(CameraStationWindow& owner, ContextFactory factory)
     : window(owner), makeContext(std::move(factory))
 {
     if (!makeContext) {
@@ -191,7 +190,7 @@ QString CameraStation::onDeviceUndistortedClicked()
         return QString();
     }
     // The lens belongs to the camera, not to a link: the photo is corrected without a connected machine.
-    const CameraWindow::DevicePtr device = calibrationDevice();
+    const CameraStationWindow::DevicePtr device = calibrationDevice();
     const CameraCorrection::Calibration calibration =
         CameraCorrection::Calibration::of(device ? device->getDeviceSettings() : LaserDeviceSettings());
     const QString corrected = cachePath(UndistortedFile);
@@ -202,19 +201,19 @@ QString CameraStation::onDeviceUndistortedClicked()
     return corrected;
 }
 
-CameraWindow::DevicePtr CameraStation::calibrationDevice() const
+CameraStationWindow::DevicePtr CameraStation::calibrationDevice() const
 {
-    if (CameraWindow::DevicePtr device = window.getCurrentDevice()) {
+    if (CameraStationWindow::DevicePtr device = window.getCurrentDevice()) {
         return device;
     }
-    const QList<CameraWindow::DevicePtr> devices = window.getDeviceList();
+    const QList<CameraStationWindow::DevicePtr> devices = window.getDeviceList();
     return devices.isEmpty() ? nullptr : devices.first();
 }
 
 void CameraStation::onDeviceCalculatePerspectiveClicked(const QList<QPointF>& srcPoints,
                                                         const QList<QPointF>& disPoints)
 {
-    const CameraWindow::DevicePtr device = window.getCurrentDevice();
+    const CameraStationWindow::DevicePtr device = window.getCurrentDevice();
     if (!device || !window.isDeviceOpen()) {
         window.dialogConnectDevice();
         return;
@@ -228,7 +227,7 @@ void CameraStation::onDeviceCalculatePerspectiveClicked(const QList<QPointF>& sr
     LaserDeviceSettings settings = device->getDeviceSettings();
     settings.setInversePerspective(CameraCorrection::perspective(srcPoints, disPoints));
     device->setDeviceSettings(settings);
-    for (const CameraWindow::DevicePtr& listed : window.getDeviceList()) {
+    for (const CameraStationWindow::DevicePtr& listed : window.getDeviceList()) {
         if (listed && listed->getDeviceType() == device->getDeviceType()) {
             if (listed != device) {
                 listed->setDeviceSettings(settings);
@@ -278,7 +277,7 @@ void CameraStation::takeImage()
 void CameraStation::imageSaved(int, const QString& fileName)
 {
     MarkWhile busy(capturing);
-    const CameraWindow::DevicePtr device = window.getCurrentDevice();
+    const CameraStationWindow::DevicePtr device = window.getCurrentDevice();
     const QString bed = cachePath(BedFile);
     if (!device
         || !correction.correctOntoBed(

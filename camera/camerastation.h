@@ -11,18 +11,15 @@
 #include <memory>
 #include <vector>
 
-#include "capcontext.h"
+#include "cameracommands.h"
 #include "cameracorrection.h"
-#include "camerawindow.h"
+#include "camerastationwindow.h"
+#include "capcontext.h"
 
-class CameraStation {
+class CameraStation : public CameraCommands {
 public:
     using ContextFactory = std::function<std::unique_ptr<CapContext>()>;
 
-    // Files in the cache directory, each overwritten by its step.
-    static constexpr const char* CaptureFile = "capture.jpg";
-    static constexpr const char* UndistortedFile = "capture_undistorted.jpg";
-    static constexpr const char* BedFile = "capture_dst.jpg";
     // The folder under "files" whose pictures are offered as cameras, for a user without one.
     static constexpr const char* PictureCameraFolder = "camera";
 
@@ -33,49 +30,49 @@ public:
     static int chooseFormat(const std::vector<CapFormatInfo>& formats, int current);
 
     // An empty factory makes the system context with the pictures of the window's "files/camera" folder.
-    CameraStation(CameraWindow& window, ContextFactory makeContext = {});
-    ~CameraStation();
+    CameraStation(CameraStationWindow& window, ContextFactory makeContext = {});
+    ~CameraStation() override;
     CameraStation(const CameraStation&) = delete;
     CameraStation& operator=(const CameraStation&) = delete;
 
     // --- Choosing and opening a camera ---
     // One name per camera of the context, in its order (empty when a camera gives none).
-    QList<QString> availableCameraNames() const;
+    QList<QString> availableCameraNames() const override;
     // Chooses the format of the chosen camera (chooseFormat).
-    void availableCameraFormats();
-    void setCameraDeviceID(int index) { cameraId = index; }
+    void availableCameraFormats() override;
+    void setCameraDeviceID(int index) override { cameraId = index; }
     void setCameraFormatID(int index) { formatId = index; }
     // Closes an open stream, opens the chosen camera and format and sizes the frame buffer.
-    void openCamera();
+    void openCamera() override;
     // Closes an open stream; the context stays, so a camera can be opened again at once.
-    void closeCamera();
+    void closeCamera() override;
     // A new context, so that the camera list is current. Streams end with their context: an open stream is
     // opened again on the new one, with the same camera and format numbers.
-    void renewContext();
+    void renewContext() override;
 
     // --- Pictures ---
     // True when a stream is open and no capture runs; otherwise false, after the matching alert when alert is set.
-    bool checkCameraValid(bool alert);
+    bool checkCameraValid(bool alert) override;
     // Takes one picture into "capture.jpg"; its path, or empty when none was taken.
-    QString onDeviceCaptureClicked();
+    QString onDeviceCaptureClicked() override;
     // Corrects "capture.jpg" for the lens into "capture_undistorted.jpg" with the calibration of
     // calibrationDevice() (the default one without any device); its path, or empty.
-    QString onDeviceUndistortedClicked();
+    QString onDeviceUndistortedClicked() override;
     // The perspective from four picture points (pixels of the corrected picture) to the same four points on the
     // bed (mm), stored as the inverse perspective of the current device and of the first listed device of its
     // type. Needs an open device.
-    void onDeviceCalculatePerspectiveClicked(const QList<QPointF>& srcPoints, const QList<QPointF>& disPoints);
+    void onDeviceCalculatePerspectiveClicked(const QList<QPointF>& srcPoints, const QList<QPointF>& disPoints) override;
     // Takes a picture and lays its bed picture under the drawing.
-    void onDeviceOverlayClicked();
+    void onDeviceOverlayClicked() override;
     // Takes a picture and runs the image trace on its bed picture.
-    void onDeviceTraceClicked();
+    void onDeviceTraceClicked() override;
     void takeImage();
     // Lens correction, bed picture, then the trace or the overlay. id carries nothing.
     void imageSaved(int id, const QString& fileName);
 
     // The device whose camera calibration applies: the current one, else the selected (first listed) one; null
     // when there is no device at all.
-    CameraWindow::DevicePtr calibrationDevice() const;
+    CameraStationWindow::DevicePtr calibrationDevice() const;
 
     // --- Read-outs ---
     int getCameraDeviceID() const { return cameraId; }
@@ -91,7 +88,7 @@ private:
     // taken as gone: the stream is closed and the camera-invalid alert shown.
     QString grabToFile();
 
-    CameraWindow& window;
+    CameraStationWindow& window;
     ContextFactory makeContext;
     std::unique_ptr<CapContext> context;
     CameraCorrection correction;

@@ -48,7 +48,9 @@ endfunction()
 
 # tk_add_test_suite(<folder> [QT] LIBS <libs...>)
 # One GoogleTest executable per folder from tests/<folder>/*.cpp; QT gives it a main with a QApplication.
-# XVFB runs it (listing included) on its own X server with Mesa's OpenGL, for suites that draw with OpenGL.
+# XVFB runs its tests on their own X servers with Mesa's OpenGL, for suites that draw with OpenGL.
+# CTest lists a suite's tests when it runs them, not at build time, and every test case is a test of its own; a
+# listing needs no X server, so neither a build nor a test run waits for one to start on a busy machine.
 function(tk_add_test_suite folder)
   cmake_parse_arguments(ARG "QT;XVFB" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
@@ -83,12 +85,12 @@ function(tk_add_test_suite folder)
   if(ARG_XVFB)
     set(platform xcb)
     # Each test gets its own X server whose display number the server chose, so parallel tests never share one.
-    set_target_properties(${exe} PROPERTIES CROSSCOMPILING_EMULATOR
-      "${PROJECT_SOURCE_DIR}/tests/tools/xvfb_run_free.sh;-s;-screen 0 1600x1200x24")
+    set_target_properties(${exe} PROPERTIES CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/tests/tools/xvfb_suite.sh")
   endif()
   gtest_discover_tests(${exe}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${platform}"
+    DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

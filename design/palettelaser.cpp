@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QListWidget>
 
-#include "camerastation.h"
+#include "cameracommands.h"
 #include "camerawindow.h"
 #include "engravelayerheader.h"
 #include "engravelayeritem.h"

@@ -11,6 +11,7 @@
 #include "rs_ellipse.h"
 #include "rs_entitycontainer.h"
 #include "rs_line.h"
+#include "rs_math.h"
 #include "rs_polyline.h"
 
 namespace {
@@ -86,7 +87,7 @@ LC_GeneratorResult LC_Gear::createGear()
     }
 
     const int N = static_cast<int>(std::trunc(teethNumber));
-    const double alpha = pressureAngle * RS_Const::DegToRad;
+    const double alpha = RS_Math::deg2rad(pressureAngle);
     const double R = modulus * N / 2.0;
     const evolute ev(N, addendum, dedendum, alpha);
     if (!(ev.rf > 0.0)) {
@@ -97,7 +98,7 @@ LC_GeneratorResult LC_Gear::createGear()
         return target.refuse(
             QT_TRANSLATE_NOOP("LC_GeneratorResult", "The tip circle must lie outside the root circle."));
     }
-    const double rotation = rotationAngle * RS_Const::Pi / RS_Const::HalfTurnDegrees;
+    const double rotation = RS_Math::deg2rad(rotationAngle);
     const double tanAlpha = std::tan(alpha);
 
     // The tooth points P, scaled to the pitch radius; the outline takes them turned by the rotation.

@@ -332,7 +332,7 @@ void RS_Polybezier::pathArc(double rx, double ry, double angle, int largeArc, in
         lineTo(RS_Vector(endX, endY, 0.0));
         return;
     }
-    const double phi = angle * RS_Const::DegToRad;
+    const double phi = RS_Math::deg2rad(angle);
     const double sinPhi = std::sin(phi);
     const double cosPhi = std::cos(phi);
 
@@ -394,7 +394,7 @@ void RS_Polybezier::pathArc(double rx, double ry, double angle, int largeArc, in
 void RS_Polybezier::pathArcSegment(double xc, double yc, double theta0, double theta1, double rx, double ry,
                                    double angle)
 {
-    const double phi = angle * RS_Const::DegToRad;
+    const double phi = RS_Math::deg2rad(angle);
     const double sinPhi = std::sin(phi);
     const double cosPhi = std::cos(phi);
 

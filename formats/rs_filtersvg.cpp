@@ -21,9 +21,9 @@
 #include <svgpp/svgpp.hpp>
 
 #include "rs_color.h"
-#include "rs_constants.h"
 #include "rs_entitycontainer.h"
 #include "rs_graphic.h"
+#include "rs_math.h"
 #include "rs_pen.h"
 #include "rs_polybezier.h"
 #include "rs_units.h"
@@ -224,7 +224,7 @@ private:
     void placedEllipse(double rx, double ry, double rotationDegrees, double& outRx, double& outRy,
                        double& outDegrees) const
     {
-        const double phi = rotationDegrees * RS_Const::Pi / RS_Const::HalfTurnDegrees;
+        const double phi = RS_Math::deg2rad(rotationDegrees);
         const double c = std::cos(phi);
         const double s = std::sin(phi);
         // Columns of the ellipse's axes: (rx·cos, rx·sin) and (−ry·sin, ry·cos), then mapped.
@@ -239,7 +239,7 @@ private:
         const double spread = std::hypot(0.5 * (p - r), q);
         outRx = std::sqrt(mean + spread);
         outRy = std::sqrt(std::max(mean - spread, 0.0));
-        outDegrees = 0.5 * std::atan2(2.0 * q, p - r) * RS_Const::HalfTurnDegrees / RS_Const::Pi;
+        outDegrees = RS_Math::rad2deg(0.5 * std::atan2(2.0 * q, p - r));
     }
 
     RS_Polybezier& shape()

@@ -7,12 +7,6 @@ namespace RS_Const {
 constexpr double Pi = 3.14159265358979323846;
 constexpr double TwoPi = 2.0 * Pi;
 constexpr double HalfPi = 0.5 * Pi;
-// Degrees in half a turn. x * Pi / HalfTurnDegrees and x * DegToRad round at different steps and may differ in the
-// last bit: where a result is printed or compared whole (files, jobs, a turn of exactly 90 degrees), a conversion
-// keeps the order it was written in.
-constexpr double HalfTurnDegrees = 180.0;
-constexpr double DegToRad = Pi / HalfTurnDegrees;
-constexpr double RadToDeg = HalfTurnDegrees / Pi;
 
 // Lengths and ratios closer than this are equal: a shorter side, radius or axis gives no direction and no extent.
 constexpr double Tolerance = 1e-10;

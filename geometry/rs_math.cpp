@@ -151,10 +151,6 @@ bool RS_Math::fuzzyIsNull(double x) { return std::fabs(x) <= kFuzzyZero; }
 
 bool RS_Math::fuzzyIsNull(float x) { return std::fabs(x) <= kFuzzyZeroF; }
 
-double RS_Math::rad2deg(double a) { return a * RS_Const::RadToDeg; }
-
-double RS_Math::deg2rad(double a) { return a * RS_Const::DegToRad; }
-
 double RS_Math::rad2gra(double a) { return a * (200.0 / RS_Const::Pi); }
 
 double RS_Math::gra2rad(double a) { return a * (RS_Const::Pi / 200.0); }

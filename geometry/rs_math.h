@@ -1,6 +1,7 @@
 // Rounding, angle arithmetic, tolerant comparison and the closed-form polynomial and conic solvers.
 #pragma once
 
+#include "rs_constants.h"
 #include "rs_vector.h"
 
 #include <cstdint>
@@ -26,8 +27,10 @@ public:
     static bool fuzzyIsNull(double x);
     static bool fuzzyIsNull(float x);
 
-    static double rad2deg(double a);
-    static double deg2rad(double a);
+    // The one conversion between radians and degrees: a times the ratio, which is rounded once. x * Pi / 180 rounds
+    // twice and may differ in the last bit, so no file spells a conversion of its own.
+    static constexpr double rad2deg(double a) { return a * (180.0 / RS_Const::Pi); }
+    static constexpr double deg2rad(double a) { return a * (RS_Const::Pi / 180.0); }
     static double rad2gra(double a);
     static double gra2rad(double a);
     // In [0, 2π).

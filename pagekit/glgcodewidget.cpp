@@ -19,6 +19,7 @@
 #include "jobtimetext.h"
 #include "lc_previewlog.h"
 #include "rs_constants.h"
+#include "rs_math.h"
 #include "shaderdrawable.h"
 
 #ifndef GL_PROGRAM_POINT_SIZE
@@ -236,8 +237,8 @@ void GLGCodeWidget::updateView()
 {
     view.setToIdentity();
     const double r = eyeDistance;
-    const double x = xRot * RS_Const::DegToRad;
-    const double y = yRot * RS_Const::DegToRad;
+    const double x = RS_Math::deg2rad(xRot);
+    const double y = RS_Math::deg2rad(yRot);
     const QVector3D eye(static_cast<float>(r * std::cos(x) * std::sin(y) + lookAtPoint.x()),
                         static_cast<float>(r * std::sin(x) + lookAtPoint.y()),
                         static_cast<float>(r * std::cos(x) * std::cos(y) + lookAtPoint.z()));

@@ -4,7 +4,13 @@
 #include <cmath>
 
 #include "rs_constants.h"
+#include "rs_math.h"
 #include "util.h"
+
+namespace {
+// A tip this wide or wider is a flat end.
+constexpr double kFlatTipDegrees = 180.0;
+} // namespace
 
 void ToolDrawer::setToolDiameter(double value)
 {
@@ -54,9 +60,8 @@ void ToolDrawer::setToolAngle(double value)
     if (value == angle)
         return;
     angle = value;
-    tipLength = (angle > 0.0 && angle < RS_Const::HalfTurnDegrees)
-        ? (diameter / 2.0) / std::tan(angle / RS_Const::HalfTurnDegrees * RS_Const::Pi / 2.0)
-        : 0.0;
+    tipLength =
+        (angle > 0.0 && angle < kFlatTipDegrees) ? (diameter / 2.0) / std::tan(RS_Math::deg2rad(angle) / 2.0) : 0.0;
     if (length < tipLength)
         length = tipLength;
     update();
@@ -94,7 +99,7 @@ bool ToolDrawer::updateData()
     const float tipTop = static_cast<float>(pz + tipLength);
     const float top = static_cast<float>(pz + length);
     for (int k = 0; k < 4; ++k) {
-        const double a = rotation / RS_Const::HalfTurnDegrees * RS_Const::Pi + k * RS_Const::Pi / 2.0;
+        const double a = RS_Math::deg2rad(rotation) + k * RS_Const::Pi / 2.0;
         const float x = static_cast<float>(px + radius * std::cos(a));
         const float y = static_cast<float>(py + radius * std::sin(a));
         lines.append({{x, y, tipTop}, color, solid});

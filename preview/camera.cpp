@@ -4,11 +4,11 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "rs_constants.h"
+#include "rs_math.h"
 
 namespace {
 // The lens works in single precision.
-constexpr float kRadiansPerDegree = static_cast<float>(RS_Const::DegToRad);
+constexpr float kRadiansPerDegree = static_cast<float>(RS_Math::deg2rad(1.0));
 } // namespace
 
 Camera::Camera(float fov, float aspectRatio, float nearDistance, float farDistance)

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "cameraaligncaptureprivate.h"
-#include "camerastation.h"
+#include "cameracommands.h"
 #include "camerawindow.h"
 #include "fludoublespinbox.h"
 #include "flugridlayout.h"

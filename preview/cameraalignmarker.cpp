@@ -2,7 +2,7 @@
 #include "cameraalignmarker.h"
 
 #include "cameraalignmarkerprivate.h"
-#include "camerastation.h"
+#include "cameracommands.h"
 #include "camerawindow.h"
 #include "fluhboxlayout.h"
 #include "flulocale.h"
@@ -131,5 +131,5 @@ void CameraAlignMarker::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     d->preview->setOriginImage(CameraWindow::get()->getCacheDir() + QLatin1Char('/')
-                               + QLatin1String(CameraStation::UndistortedFile));
+                               + QLatin1String(CameraCommands::UndistortedFile));
 }

@@ -17,7 +17,7 @@
 #include "flutext.h"
 #include "flutheme.h"
 #include "fluvboxlayout.h"
-#include "laserdevice.h"
+#include "laserdef.h"
 #include "qc_applicationwindow.h"
 
 namespace {
@@ -242,11 +242,7 @@ QString CameraAlignProduce::targetMissingText()
         .arg(targetPath().isEmpty() ? QLatin1String(TargetFile) : targetPath());
 }
 
-bool CameraAlignProduce::alignIsGCode()
-{
-    const CameraWindow::DevicePtr device = host().getCurrentDevice();
-    return !device || device->getControlType() != LaserDef::VELTRA;
-}
+bool CameraAlignProduce::alignIsGCode() { return host().getCurrentControlType() != LaserDef::VELTRA; }
 
 QList<QPointF> CameraAlignProduce::getProducePoints() const
 {
@@ -297,8 +293,7 @@ void CameraAlignProduce::onBtnProduceStartClicked()
         host().dialogDeviceProblem(targetMissingText());
         return;
     }
-    const CameraWindow::DevicePtr device = host().getCurrentDevice();
-    if (!device || !host().isDeviceOpen()) {
+    if (!host().isDeviceOpen()) {
         // The vendor's kind streams its job to the controller while it is written: nothing to write to.
         host().dialogConnectDevice();
         return;

@@ -7,7 +7,7 @@
 #include "cameraaligncapture.h"
 #include "cameraalignmarker.h"
 #include "cameraalignproduce.h"
-#include "camerastation.h"
+#include "cameracommands.h"
 #include "camerawindow.h"
 #include "dialogbody.h"
 #include "dlgcameraalignprivate.h"
@@ -17,7 +17,6 @@
 #include "fluscale.h"
 #include "flutheme.h"
 #include "fluvboxlayout.h"
-#include "laserdevice.h"
 #include "qc_applicationwindow.h"
 
 namespace {

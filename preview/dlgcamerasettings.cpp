@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <algorithm>
 
-#include "camerastation.h"
+#include "cameracommands.h"
 #include "camerawindow.h"
 #include "dialogbody.h"
 #include "dlgcamerasettingsprivate.h"
@@ -159,7 +159,7 @@ bool DlgCameraSettings::opacityOf(const QString& text, int& percent)
 void DlgCameraSettings::refreshCameraNames()
 {
     // A camera plugged in, or a picture put into the picture folder, since the list was last read is listed too.
-    CameraStation& station = CameraWindow::get()->getCamera();
+    CameraCommands& station = CameraWindow::get()->getCamera();
     station.renewContext();
     QList<QString> texts{tr("None")};
     for (const QString& name : station.availableCameraNames()) {
@@ -182,7 +182,7 @@ void DlgCameraSettings::onComboCameraIndexChanged(int index)
         return;
     }
     cameraIndex = index;
-    CameraStation& camera = CameraWindow::get()->getCamera();
+    CameraCommands& camera = CameraWindow::get()->getCamera();
     if (index == 0) {
         camera.closeCamera();
         return;

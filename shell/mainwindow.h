@@ -17,7 +17,8 @@
 #include <optional>
 #include <string>
 
-#include "camerawindow.h"
+#include "camerastation.h"
+#include "camerastationwindow.h"
 #include "devicelistwindow.h"
 #include "filekind.h"
 #include "flulocaletype.h"
@@ -38,7 +39,6 @@
 #include "viewwindow.h"
 
 class AppDatabase;
-class CameraStation;
 class DlgCameraSettings;
 class DlgConnectDevice;
 class DlgConsole;
@@ -79,7 +79,7 @@ class MainWindow : public FluWindow,
                    public MachineCommandWindow,
                    public MillCommandWindow,
                    public ViewWindow,
-                   public CameraWindow,
+                   public CameraStationWindow,
                    public MaterialWindow {
     Q_OBJECT
 public:
@@ -513,6 +513,7 @@ public slots:
 
     // --- The camera (the camera role) ---
     bool isDeviceOpen() const override;
+    LaserDef::ControlType getCurrentControlType() const override;
     void onDeviceProduceFileClicked(const QString& path) override;
     void showCameraOverlay(const QString& path) override;
     void setCameraOverlayOpacity(int percent) override;

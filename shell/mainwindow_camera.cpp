@@ -10,6 +10,12 @@
 
 bool MainWindow::isDeviceOpen() const { return station->isDeviceOpen(); }
 
+LaserDef::ControlType MainWindow::getCurrentControlType() const
+{
+    const DevicePtr device = getCurrentDevice();
+    return device ? device->getControlType() : LaserDef::NONE;
+}
+
 // The file goes to the machine as it is: no job of the drawing is written beside it.
 void MainWindow::onDeviceProduceFileClicked(const QString& path)
 {

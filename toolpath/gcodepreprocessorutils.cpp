@@ -12,6 +12,7 @@
 #include "arcplane.h"
 #include "lc_toolpathlog.h"
 #include "rs_constants.h"
+#include "rs_math.h"
 
 namespace {
 
@@ -566,7 +567,7 @@ QList<QVector3D> GCodePreprocessorUtils::generatePointsAlongArcOstrum(PointSegme
 
     double n = 0.0;
     if (arcDegreeMode && precision > 0.0) {
-        n = std::max(sweep / (precision * RS_Const::Pi / RS_Const::HalfTurnDegrees), 1.0);
+        n = std::max(sweep / RS_Math::deg2rad(precision), 1.0);
     } else {
         const double divisor = (precision <= 0.0 && minArcLength > 0.0) ? minArcLength : precision;
         n = std::ceil(radius * sweep / divisor);

@@ -31,8 +31,6 @@ const char* const XlinkNamespace = "http://www.w3.org/1999/xlink";
 constexpr int SvgDecimals = 8;
 // An arc sweeping less than this (radians) is its chord; a whole turn is a closed ring.
 constexpr double SvgArcSweepTolerance = 1e-8;
-
-double svgDegrees(double radians) { return radians * RS_Const::HalfTurnDegrees / RS_Const::Pi; }
 } // namespace
 
 LC_RivivIzeSVG::LC_RivivIzeSVG(LC_XMLWriterInterface* w, bool, double width) : writer(w), lineWidth(width) {}
@@ -218,7 +216,7 @@ void LC_RivivIzeSVG::writeEllipse(RS_Ellipse* ellipse)
     const double rx = ellipse->getMajorRadius();
     const double ry = ellipse->getMinorRadius();
     // The major axis turns the other way once y points down.
-    const double rotation = -svgDegrees(ellipse->getAngle());
+    const double rotation = -RS_Math::rad2deg(ellipse->getAngle());
     const double span = ellipse->getAngleLength();
     if (!ellipse->isEllipticArc() || span >= RS_Const::TwoPi - SvgArcSweepTolerance) {
         const RS_Vector centre = convertToSvg(ellipse->getCenter());

@@ -9,8 +9,8 @@
 #include <QTransform>
 
 #include "lc_polygon.h"
+#include "rs_math.h"
 #include "rs_system.h"
-#include "rs_constants.h"
 
 namespace {
 // Cursors are 1.3 times their design size at density 1.
@@ -115,7 +115,7 @@ void RS_PainterSkia::drawEllipse(const RS_Vector& centre, double radius1, double
     painterApplyStyle(*this, style, QPen(QBrush(colour), 1.0, Qt::SolidLine), QBrush(colour, Qt::SolidPattern));
     QTransform t;
     t.translate(centre.x, centre.y);
-    t.rotate(360.0 - angle * RS_Const::HalfTurnDegrees / RS_Const::Pi);
+    t.rotate(360.0 - RS_Math::rad2deg(angle));
     t.translate(-centre.x, -centre.y);
     setWorldTransform(t, false);
     QPainter::drawEllipse(QRectF(centre.x - radius1, centre.y - radius2, 2.0 * radius1, 2.0 * radius2));
@@ -413,7 +413,7 @@ void RS_PainterSkia::drawCursorShape(CursorShape shape, const RS_Vector& pos, do
     t.translate(static_cast<float>(pos.x), static_cast<float>(pos.y));
     t.scale(k, k);
     if (shape == ShapeRotate) {
-        t.rotate(360.0 - angle * RS_Const::HalfTurnDegrees / RS_Const::Pi);
+        t.rotate(360.0 - RS_Math::rad2deg(angle));
     }
     t.translate(-hot.x, -hot.y);
     const QPainterPath mapped = t.map(outline);

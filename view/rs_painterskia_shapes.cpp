@@ -1,6 +1,6 @@
 // Design outlines of the canvas cursors and icons: closed sub-paths in design units, y pointing down.
 #include "rs_painterskia.h"
-#include "rs_constants.h"
+#include "rs_math.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -105,7 +105,7 @@ QPainterPath shapeRotateArrow()
     const QPointF centre(11.0, 15.5);
     const double radius = 13.0;
     const double band = 1.3;
-    const double sweep = 38.0 * RS_Const::Pi / RS_Const::HalfTurnDegrees;
+    const double sweep = RS_Math::deg2rad(38.0);
     const int steps = 16;
     auto at = [&](double r, double a) { return QPointF(centre.x() + r * std::sin(a), centre.y() - r * std::cos(a)); };
     QPainterPath path;
@@ -138,7 +138,7 @@ QPainterPath shapeLocationPin()
         const QPointF tip(10.0, 9.0 + 14.0 * r / 9.0);
         const double d = tip.y() - centre.y();
         // Where the straight sides touch the round top.
-        const double touch = std::asin(r / d) * RS_Const::HalfTurnDegrees / RS_Const::Pi;
+        const double touch = RS_Math::rad2deg(std::asin(r / d));
         path.moveTo(tip);
         const QRectF box(centre.x() - r, centre.y() - r, 2 * r, 2 * r);
         path.arcTo(box, 180.0 + touch, -(180.0 + 2.0 * touch));
@@ -258,7 +258,7 @@ QPainterPath RS_PainterSkia::iconRotateOutline()
     QPainterPath path;
     path.arcMoveTo(QRectF(centre.x() - outer, centre.y() - outer, 2 * outer, 2 * outer), start);
     path.arcTo(QRectF(centre.x() - outer, centre.y() - outer, 2 * outer, 2 * outer), start, span);
-    const double endRad = (start + span) * RS_Const::Pi / RS_Const::HalfTurnDegrees;
+    const double endRad = RS_Math::deg2rad(start + span);
     const QPointF along(std::cos(endRad), -std::sin(endRad));
     const QPointF tangent(std::sin(endRad), std::cos(endRad));
     const double mid = (outer + inner) / 2.0;

@@ -8,7 +8,6 @@
 #include "rs_entitycontainer.h"
 #include "rs_grid.h"
 #include "rs_math.h"
-#include "rs_constants.h"
 #include "rs_ellipse.h"
 
 namespace {
@@ -326,9 +325,9 @@ RS_Vector RS_Snapper::snapToAngle(const RS_Vector& coord, const RS_Vector& ref, 
     if (snapMode.restriction != RS2::RestrictNothing || snapMode.snapGrid) {
         return coord;
     }
-    double degrees = ref.angleTo(coord) / RS_Const::DegToRad;
+    double degrees = RS_Math::rad2deg(ref.angleTo(coord));
     degrees -= std::remainder(degrees, angleStep);
-    const double angle = degrees * RS_Const::DegToRad;
+    const double angle = RS_Math::deg2rad(degrees);
     const RS_Vector p = ref + RS_Vector::polar(ref.distanceTo(coord), angle);
 
     if (snapMode.snapOnEntity) {

@@ -9,7 +9,7 @@
 #include "gcodetablemodel.h"
 #include "gcodeviewparse.h"
 #include "linesegment.h"
-#include "rs_constants.h"
+#include "rs_math.h"
 
 #include <benchmark/benchmark.h>
 
@@ -321,8 +321,8 @@ const std::string& engravingProgram(int lineCount)
         } else if (written % 20 == 0) {
             const double radius = 0.5 + next(4501) / 1000.0;
             // In this order the program's numbers stay those of earlier runs, whose timings it is compared with.
-            const double from = next(360) * RS_Const::Pi / RS_Const::HalfTurnDegrees;
-            const double turn = (20 + next(161)) * RS_Const::Pi / RS_Const::HalfTurnDegrees;
+            const double from = RS_Math::deg2rad(next(360));
+            const double turn = RS_Math::deg2rad(20 + next(161));
             const bool clockwise = next(2) == 0;
             const double cx = x - radius * std::cos(from);
             const double cy = y - radius * std::sin(from);

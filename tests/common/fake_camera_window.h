@@ -14,12 +14,12 @@
 #include <memory>
 
 #include "camerastation.h"
-#include "camerawindow.h"
+#include "camerastationwindow.h"
 #include "filecapcontext.h"
 #include "laserdevice.h"
 #include "qc_applicationwindow.h"
 
-class FakeCameraWindow : public CameraWindow {
+class FakeCameraWindow : public CameraStationWindow {
 public:
     // dataDir holds "files" and "cache"; the camera's context comes from makeContext (the pictures of
     // "files/camera" and no V4L2 camera when it is empty).
@@ -66,6 +66,10 @@ public:
     }
     DevicePtr getCurrentDevice() const override { return current; }
     bool isDeviceOpen() const override { return current && deviceOpen; }
+    LaserDef::ControlType getCurrentControlType() const override
+    {
+        return current ? current->getControlType() : LaserDef::NONE;
+    }
     QList<DevicePtr> getDeviceList() const override { return devices; }
     QTransform getDeviceMatrix() const override { return matrix; }
     QRectF getDeviceRect() const override { return rect; }

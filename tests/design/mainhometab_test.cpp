@@ -1,12 +1,15 @@
 // The home page: its navigation column moves the checked mark and nothing else, its other buttons lead nowhere,
-// and it keeps its look and Chinese captions in every theme and language.
+// it keeps its look in every theme and language and shows its captions in the interface language.
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTranslator>
 #include <gtest/gtest.h>
+#include <string>
 
 #include "fake_windows.h"
 #include "flulocale.h"
@@ -154,24 +157,54 @@ TEST(MainHomeTabTest, NewProjectAndBackChangeNothing)
     EXPECT_TRUE(window.calls.isEmpty()) << window.calls.join(QLatin1Char(' ')).toStdString();
 }
 
-TEST(MainHomeTabTest, KeepsItsLookAndChineseCaptionsInEveryThemeAndLanguage)
+// The program's own catalogues are installed as the language menu installs them; the page follows each switch,
+// back to Chinese too, and no caption of the other language is left behind.
+TEST(MainHomeTabTest, KeepsItsLookInEveryThemeAndShowsItsCaptionsInTheInterfaceLanguage)
 {
+    struct Language {
+        FluLocaleType::LocaleMode mode;
+        const char* catalogue;
+        // The navigation column and the recent files' heading, then the new-project and back buttons.
+        QStringList captions;
+        QStringList buttons;
+    };
+    const Language languages[] = {
+        {FluLocaleType::en_US,
+         "Tavrinkep_en_US",
+         {QStringLiteral("Home"), QStringLiteral("Tutorials"), QStringLiteral("Community"),
+          QStringLiteral("Recent files")},
+         {QStringLiteral("New project"), QStringLiteral("Back")}},
+        {FluLocaleType::zh_CN,
+         "Tavrinkep_zh_CN",
+         {QStringLiteral("首页"), QStringLiteral("软件教学"), QStringLiteral("社区资源"), QStringLiteral("最近文件")},
+         {QStringLiteral("新建项目"), QStringLiteral("返回")}},
+    };
     MainHomeTab page;
     page.show();
     const QString sheet = page.styleSheet();
-    const QStringList captions = captionsOf(page);
-    EXPECT_TRUE(captions.contains(QStringLiteral("首页")));
-    EXPECT_TRUE(captions.contains(QStringLiteral("软件教学")));
-    EXPECT_TRUE(captions.contains(QStringLiteral("社区资源")));
-    EXPECT_TRUE(captions.contains(QStringLiteral("最近文件")));
     EXPECT_TRUE(sheet.contains(QStringLiteral("#Head {background: #36383b;}")));
-    for (const FluLocaleType::LocaleMode locale : {FluLocaleType::zh_CN, FluLocaleType::en_US}) {
+    for (const Language& language : languages) {
+        const Language& other = &language == &languages[0] ? languages[1] : languages[0];
+        QTranslator translator;
+        ASSERT_TRUE(
+            translator.load(QLatin1String(language.catalogue), QStringLiteral(TK_BUILD_DATA_DIR "/files/i18n")));
+        QCoreApplication::installTranslator(&translator);
+        FluLocale::getInstance()->setLocaleMode(language.mode);
         for (const FluThemeType::ThemeMode theme : {FluThemeType::Dark, FluThemeType::Light}) {
-            FluLocale::getInstance()->setLocaleMode(locale);
             FluTheme::getInstance()->setThemeMode(theme);
-            EXPECT_EQ(page.styleSheet(), sheet) << int(locale) << " " << int(theme);
-            EXPECT_EQ(captionsOf(page), captions) << int(locale) << " " << int(theme);
+            const std::string where = std::string(language.catalogue) + " theme " + std::to_string(int(theme));
+            EXPECT_EQ(page.styleSheet(), sheet) << where;
+            const QStringList captions = captionsOf(page);
+            for (const QString& caption : language.captions)
+                EXPECT_TRUE(captions.contains(caption)) << where << " " << caption.toStdString();
+            for (const QString& caption : other.captions)
+                EXPECT_FALSE(captions.contains(caption)) << where << " " << caption.toStdString();
+            for (const QString& button : language.buttons)
+                EXPECT_NE(pushButtonWithText(page, button), nullptr) << where << " " << button.toStdString();
+            for (const QString& button : other.buttons)
+                EXPECT_EQ(pushButtonWithText(page, button), nullptr) << where << " " << button.toStdString();
         }
+        QCoreApplication::removeTranslator(&translator);
     }
     FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
     FluLocale::getInstance()->setLocaleMode(FluLocaleType::en_US);

@@ -12,6 +12,7 @@
 #include "rs_constants.h"
 #include "rs_ellipse.h"
 #include "rs_line.h"
+#include "rs_math.h"
 #include "rs_polyline.h"
 
 namespace generatortest {
@@ -45,7 +46,7 @@ TEST(Gear, DefaultGear)
     EXPECT_EQ(run.container.entityAt(3)->rtti(), RS2::EntityLine);
 
     const auto circles = run.all<RS_Ellipse>(RS2::EntityEllipse);
-    const double radii[] = {11.0, 10.0 * std::cos(20 * RS_Const::DegToRad)};
+    const double radii[] = {11.0, 10.0 * std::cos(RS_Math::deg2rad(20))};
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_NEAR(circles[i]->getMajorP().x, radii[i], 1e-12);
         EXPECT_EQ(circles[i]->getMajorP().y, 0.0);
@@ -63,8 +64,8 @@ TEST(Gear, DefaultGear)
     ASSERT_EQ(v.size(), 20u * 70u);
 
     const double R = 10.0;
-    const double rb = R * std::cos(20 * RS_Const::DegToRad);
-    const double beta = 20 * RS_Const::DegToRad - std::tan(20 * RS_Const::DegToRad);
+    const double rb = R * std::cos(RS_Math::deg2rad(20));
+    const double beta = RS_Math::deg2rad(20) - std::tan(RS_Math::deg2rad(20));
     double lo = 1e9;
     double hi = 0.0;
     for (const RS_Vector& p : v) {
@@ -106,7 +107,7 @@ TEST(Gear, DefaultGear)
     // The line of action from the base circle to the pitch point.
     const RS_Line& line = *run.all<RS_Line>(RS2::EntityLine).front();
     EXPECT_NEAR(line.getStartpoint().distanceTo(
-                    RS_Vector(rb * std::cos(20 * RS_Const::DegToRad), rb * std::sin(20 * RS_Const::DegToRad))),
+                    RS_Vector(rb * std::cos(RS_Math::deg2rad(20)), rb * std::sin(RS_Math::deg2rad(20)))),
                 0.0, 1e-12);
     EXPECT_NEAR(line.getEndpoint().distanceTo(RS_Vector(10, 0)), 0.0, 1e-12);
 }
@@ -125,8 +126,8 @@ TEST(Gear, RotationTurnsTheGearAndItsLineOfAction)
     for (std::size_t i = 0; i < a.size(); i += 13)
         EXPECT_NEAR(b[i].distanceTo(RS_Vector(-a[i].y, a[i].x)), 0.0, 1e-9);
 
-    const double rb = 10.0 * std::cos(20 * RS_Const::DegToRad);
-    const RS_Vector base(rb * std::cos(110 * RS_Const::DegToRad), rb * std::sin(110 * RS_Const::DegToRad));
+    const double rb = 10.0 * std::cos(RS_Math::deg2rad(20));
+    const RS_Vector base(rb * std::cos(RS_Math::deg2rad(110)), rb * std::sin(RS_Math::deg2rad(110)));
     const auto lines = turned.all<RS_Line>(RS2::EntityLine);
     ASSERT_EQ(lines.size(), 2u);
     // The limit from the centre first, then the pressure line.
@@ -165,7 +166,7 @@ TEST(Gear, OptionsChooseWhatIsDrawn)
     ASSERT_TRUE(circles.gen.createGear().created);
     const auto c = circles.all<RS_Ellipse>(RS2::EntityEllipse);
     ASSERT_EQ(c.size(), 4u);
-    const double radii[] = {10.0, 11.0, 8.75, 10.0 * std::cos(20 * RS_Const::DegToRad)};
+    const double radii[] = {10.0, 11.0, 8.75, 10.0 * std::cos(RS_Math::deg2rad(20))};
     for (std::size_t i = 0; i < 4; ++i)
         EXPECT_NEAR(c[i]->getMajorRadius(), radii[i], 1e-12);
 
@@ -191,7 +192,7 @@ TEST(Gear, RootOutsideTheBaseCircleAndUndercut)
     EXPECT_NEAR(v[0].magnitude(), 30.0 - 1.25, 1e-9);
 
     // Few teeth with the undercut: the rack tip's curve meets the involute where the flank continues.
-    const evolute ev(10, 1.0, 1.25, 20 * RS_Const::DegToRad);
+    const evolute ev(10, 1.0, 1.25, RS_Math::deg2rad(20));
     ASSERT_GT(ev.rb2, ev.rf);
     const double phi = ev.find_common_phi_evo1(1.7763568394002505e-15);
     EXPECT_NEAR(ev.aux(phi), 0.0, 1e-12);

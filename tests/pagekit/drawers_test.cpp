@@ -10,7 +10,7 @@
 #include "gcodescene.h"
 #include "materialdrawer.h"
 #include "origindrawer.h"
-#include "rs_constants.h"
+#include "rs_math.h"
 #include "selectiondrawer.h"
 #include "tooldrawer.h"
 
@@ -144,7 +144,7 @@ TEST(ToolDrawer, TipFromTheAngleAndSpinWithinAFullTurn)
         {180, 0, 15, 152}, // flat: a circle at height zero as well
         {0, 0, 15, 152},
         // a tip longer than the tool raises the length
-        {10, 1.5 / std::tan(5.0 * RS_Const::DegToRad), 1.5 / std::tan(5.0 * RS_Const::DegToRad), 112},
+        {10, 1.5 / std::tan(RS_Math::deg2rad(5.0)), 1.5 / std::tan(RS_Math::deg2rad(5.0)), 112},
     };
     for (const AngleCase& c : angles) {
         OpenTool tool;

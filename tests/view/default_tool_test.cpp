@@ -15,7 +15,7 @@
 #include "rs_overlaybox.h"
 #include "rs_polyline.h"
 #include "rs_preview.h"
-#include "rs_constants.h"
+#include "rs_math.h"
 
 namespace {
 
@@ -256,10 +256,10 @@ TEST_F(DefaultTool, TheRotateHandleTurnsTheSelectionInFifteenDegreeStepsWithShif
         EXPECT_EQ(tool->getStatus(), RS_ActionDefault::Rotating);
         EXPECT_EQ(tool->getRotationCenter(), RS_Vector(170, 40));
         // 37 degrees counter-clockwise of the handle, seen from the centre.
-        const double a = (90.0 + 37.0) * RS_Const::DegToRad;
+        const double a = RS_Math::deg2rad(90.0 + 37.0);
         const RS_Vector to = RS_Vector(170, 40) + RS_Vector(std::cos(a), std::sin(a)) * 37.0;
         move(to, c.modifiers);
-        EXPECT_NEAR(tool->getRotationAngle() * RS_Const::RadToDeg, c.degrees, 0.6);
+        EXPECT_NEAR(RS_Math::rad2deg(tool->getRotationAngle()), c.degrees, 0.6);
         release(to, c.modifiers);
 
         auto* turned = visibleOf<RS_Polyline>(RS2::EntityPolyline);

@@ -15,6 +15,7 @@
 #include "rs_snapper.h"
 #include "view_test_support.h"
 #include "rs_constants.h"
+#include "rs_math.h"
 
 namespace {
 
@@ -207,11 +208,11 @@ TEST_F(ViewSnap, AnglesSnapToTheStep)
 {
     probe->setSnapMode(RS_SnapMode());
     // 52° from the origin moves to 45° at the same distance.
-    const RS_Vector p = probe->snapToAngle(RS_Vector::polar(10, 52 * RS_Const::DegToRad), RS_Vector(0, 0), 15);
+    const RS_Vector p = probe->snapToAngle(RS_Vector::polar(10, RS_Math::deg2rad(52)), RS_Vector(0, 0), 15);
     EXPECT_NEAR(p.angle(), RS_Const::Pi / 4, 1e-9);
     EXPECT_NEAR(p.magnitude(), 10, 1e-9);
     // Halfway between steps goes to the even multiple: 7.5° in steps of 15 → 0°.
-    const RS_Vector half = probe->snapToAngle(RS_Vector::polar(10, 7.5 * RS_Const::DegToRad), RS_Vector(0, 0), 15);
+    const RS_Vector half = probe->snapToAngle(RS_Vector::polar(10, RS_Math::deg2rad(7.5)), RS_Vector(0, 0), 15);
     EXPECT_NEAR(half.y, 0, 1e-9);
     // Grid snapping or a restriction leave the point alone.
     RS_SnapMode grid;

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "facade_tool_support.h"
-#include "rs_constants.h"
+#include "rs_math.h"
 #include "lc_potrace.h"
 #include "potrace_outlines.h"
 #include "rs_actiondrawpotrace.h"
@@ -260,7 +260,7 @@ TEST_F(TraceTool, OverTheSelectedImageTheOutlinesLieOnThePicture)
         RS_Image* image = RS_Creation(graphic, view, true).createImage(&data);
         ASSERT_NE(image, nullptr);
         image->scale(RS_Vector(0, 0), RS_Vector(place.scale, place.scale));
-        image->rotate(RS_Vector(0, 0), place.degrees * RS_Const::DegToRad);
+        image->rotate(RS_Vector(0, 0), RS_Math::deg2rad(place.degrees));
         image->move(place.at - image->getMin());
         image->setSelected(true);
 

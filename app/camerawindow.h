@@ -1,38 +1,32 @@
-// What the camera commands and the camera pages ask of the main window: its folders, the current device and its
-// commands, the facade, the alerts, the image trace and the camera itself. The main window implements it and
-// installs itself; tests install a fake.
+// What the camera pages ask of the main window: its cache folder and shipped files, whether the current device's link
+// is open and how it is driven, the device's commands, the overlay's opacity, the facade, the alerts, the camera
+// dialogs and the camera's commands. The main window implements it and installs itself; tests install a fake.
 #pragma once
 
-#include <QList>
 #include <QRectF>
 #include <QString>
 #include <QTransform>
-#include <memory>
 
 #include "installedwindow.h"
+#include "laserdef.h"
 
-class CameraStation;
-class LaserDevice;
+class CameraCommands;
 class QC_ApplicationWindow;
 
 class CameraWindow : public InstalledWindow<CameraWindow> {
 public:
-    using DevicePtr = std::shared_ptr<LaserDevice>;
-
     virtual ~CameraWindow();
 
-    // --- Folders: the data "files" and "cache" directories, without a trailing separator ---
-    virtual QString getFilesDir() const = 0;
+    // --- Folders: the data "cache" directory, without a trailing separator ---
     virtual QString getCacheDir() const = 0;
     // A file the program ships (below "files"), where the build or an install put it; empty when there is none.
     virtual QString findDataFile(const QString& relativePath) const = 0;
 
     // --- The machine ---
-    virtual DevicePtr getCurrentDevice() const = 0;
-    // Whether the current device's link is open.
+    // Whether the current device's link is open (false without a current device).
     virtual bool isDeviceOpen() const = 0;
-    // The device list; the selected device stands first.
-    virtual QList<DevicePtr> getDeviceList() const = 0;
+    // How the current device is driven; NONE without a current device.
+    virtual LaserDef::ControlType getCurrentControlType() const = 0;
     virtual QTransform getDeviceMatrix() const = 0;
     virtual QRectF getDeviceRect() const = 0;
     // Each needs an open device and otherwise shows the device-connection alert.
@@ -45,8 +39,6 @@ public:
     virtual void onDeviceProduceStopClicked() = 0;
 
     // --- The canvas: the camera picture under the drawing of the current project ---
-    // Lays the picture file (the bed picture) under the drawing.
-    virtual void showCameraOverlay(const QString& path) = 0;
     // The overlay's opacity in percent, 0 to 100.
     virtual void setCameraOverlayOpacity(int percent) = 0;
     // The drawing's facade, which keeps the camera-alignment target makers.
@@ -54,20 +46,15 @@ public:
 
     // --- Alerts; each returns the dialog's result ---
     virtual int dialogConnectDevice() = 0;
-    virtual int dialogChangeCamera() = 0;
-    virtual int dialogCapturingImage() = 0;
-    virtual int dialogCameraAlignFinished() = 0;
     // A camera command that was refused or went wrong, with its reason.
     virtual int dialogDeviceProblem(const QString& text) = 0;
 
     // --- The camera and its dialogs ---
-    virtual CameraStation& getCamera() = 0;
+    virtual CameraCommands& getCamera() = 0;
     // Renews the camera list and runs the camera settings.
     virtual void onDeviceCameraSetingClicked() = 0;
     // Runs the camera alignment wizard after the camera checks.
     virtual void onDeviceCameraAlignClicked() = 0;
     // Loads another program's camera calibration into the current device.
     virtual void onDeviceCameraImportClicked() = 0;
-    // Runs the image trace on a picture file (the camera's bed picture).
-    virtual void onImageTrace(const QString& path) = 0;
 };

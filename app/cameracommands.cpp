@@ -1,0 +1,4 @@
+// The camera commands the pages drive.
+#include "cameracommands.h"
+
+CameraCommands::~CameraCommands() = default;
