@@ -28,9 +28,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -117,12 +117,11 @@ protected:
     {
         if (object == watched && event->type() == QEvent::MouseButtonPress)
             presses.push_back(fromServerTime(static_cast<QMouseEvent*>(event)->timestamp()));
-
         return false;
     }
 };
 
-// A click of the person's hand: xdotool from the hand's cores, at the pointer's place.
+// The person's hand puts the pointer over the widget: xdotool from the hand's cores.
 void moveHandTo(QWidget* widget)
 {
     const QPoint at = widget->mapToGlobal(widget->rect().center());
@@ -136,13 +135,25 @@ void moveHandTo(QWidget* widget)
     QTest::qWait(200);
 }
 
+// A click where the pointer is. When the last click's xdotool was started, on the monotonic clock.
+std::atomic<double> handStarted{-1.0};
+
 void clickHand()
 {
     std::thread hand([] {
         moveToHandCores();
+        handStarted = monotonicMs();
         (void)std::system("xdotool click 1 >/dev/null 2>&1");
     });
     hand.detach();
+}
+
+// The X server stamps events with the monotonic clock: a press stamped before the hand moved, or long after, says
+// that this server keeps another clock and the figures would mean nothing.
+bool pressOnOurClock(double press)
+{
+    const double sinceHand = press - handStarted;
+    return sinceHand > -5.0 && sinceHand < 5000.0;
 }
 
 // Reads the screen inside a rectangle as fast as the X server gives it, from the hand's cores.
@@ -409,6 +420,10 @@ void BM_EnterJobPage(benchmark::State& state)
         QTest::qWait(kSettleMs);
         reader.stop();
         const double clicked = watch.presses.front();
+        if (!pressOnOurClock(clicked)) {
+            state.SkipWithError("the X server's clock is not the monotonic clock");
+            return;
+        }
         const std::vector<ScreenReader::Frame>& seen = reader.frames;
         if (seen.empty()) {
             state.SkipWithError("the screen could not be read");
@@ -532,6 +547,10 @@ void BM_JobStartAndPause(benchmark::State& state)
                 return;
             }
             const double started = watch.presses.front();
+            if (!pressOnOurClock(started)) {
+                state.SkipWithError("the X server's clock is not the monotonic clock");
+                return;
+            }
             startToLine.push_back(machine.firstLineAt - started);
             QTest::qWait(static_cast<int>(std::max(0.0, started + kPauseAfterStartMs - monotonicMs())));
             clickHand();
