@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QOpenGLFramebufferObject>
+#include <QOpenGLPaintDevice>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLTextureBlitter>
 #include <QPainter>
@@ -78,7 +79,7 @@ struct DrawableLayer {
     GLuint texture() const { return resolved ? resolved->texture() : target->texture(); }
 };
 
-GLGCodeWidget::GLGCodeWidget(QWidget* parent) : QOpenGLWidget(parent)
+GLGCodeWidget::GLGCodeWidget(QWidget* parent) : OffscreenGLWidget(parent)
 {
     const double aspect = height() > 0 ? static_cast<double>(width()) / height() : 1.0;
     projection.frustum(static_cast<float>(-0.5 * aspect), static_cast<float>(0.5 * aspect), -0.5f, 0.5f, kViewNearPlane,
@@ -386,7 +387,7 @@ void GLGCodeWidget::onFramesTimer()
 void GLGCodeWidget::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() != repaintTimer.timerId()) {
-        QOpenGLWidget::timerEvent(event);
+        OffscreenGLWidget::timerEvent(event);
         return;
     }
     if (animating)
@@ -438,7 +439,7 @@ void GLGCodeWidget::resizeEvent(QResizeEvent* event)
     // Framed before the base paints at the new size, so that the first frame at it is already the framed one.
     if (refitOnResize)
         frameExtremes();
-    QOpenGLWidget::resizeEvent(event);
+    OffscreenGLWidget::resizeEvent(event);
 }
 
 void GLGCodeWidget::resizeGL(int w, int h)
@@ -562,7 +563,7 @@ void GLGCodeWidget::drawLayered(ShaderDrawable* drawable)
             glEnable(GL_LINE_SMOOTH);
             glEnable(GL_POINT_SMOOTH);
         }
-        QOpenGLFramebufferObject::bindDefault();
+        bindTarget();
         if (layer->resolved)
             QOpenGLFramebufferObject::blitFramebuffer(layer->resolved.get(), layer->target.get());
         layer->mvp = mvp;
@@ -589,7 +590,7 @@ void GLGCodeWidget::drawLayered(ShaderDrawable* drawable)
 void GLGCodeWidget::paintGL()
 {
     sinceFrame.start();
-    QPainter painter(this);
+    QPainter painter(paintTarget());
     painter.beginNativePainting();
     paintScene();
     painter.endNativePainting();

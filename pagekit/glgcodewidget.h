@@ -11,7 +11,6 @@
 #include <QList>
 #include <QMatrix4x4>
 #include <QOpenGLFunctions>
-#include <QOpenGLWidget>
 #include <QPoint>
 #include <QString>
 #include <QTimer>
@@ -19,12 +18,14 @@
 #include <map>
 #include <memory>
 
+#include "offscreenglwidget.h"
+
 class QOpenGLShaderProgram;
 class QOpenGLTextureBlitter;
 class ShaderDrawable;
 struct DrawableLayer;
 
-class GLGCodeWidget : public QOpenGLWidget, protected QOpenGLFunctions {
+class GLGCodeWidget : public OffscreenGLWidget, protected QOpenGLFunctions {
     Q_OBJECT
 public:
     explicit GLGCodeWidget(QWidget* parent = nullptr);

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QOpenGLContext>
-#include <QOpenGLWidget>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRect>
@@ -33,7 +32,7 @@ const QColor kDarkText(0xFF, 0xFF, 0xFF);
 // Stands where an OpenGL view would on a display without OpenGL, and keeps the view, out of every window.
 class GLMissingPanel : public QWidget {
 public:
-    GLMissingPanel(QOpenGLWidget* view, QWidget* parent) : QWidget(parent), kept(view)
+    GLMissingPanel(QWidget* view, QWidget* parent) : QWidget(parent), kept(view)
     {
         setObjectName(QStringLiteral("GLMissingPanel"));
         setSizePolicy(view->sizePolicy());
@@ -53,7 +52,7 @@ protected:
     }
 
 private:
-    std::unique_ptr<QOpenGLWidget> kept;
+    std::unique_ptr<QWidget> kept;
     FluThemeType::ThemeMode themeMode = FluThemeType::Light;
 };
 } // namespace
@@ -73,7 +72,7 @@ QString GLSupport::noContextMessage()
     return QCoreApplication::translate("GLMissingPanel", "This view needs OpenGL, which this display does not offer.");
 }
 
-QWidget* GLSupport::placed(QOpenGLWidget* view)
+QWidget* GLSupport::placed(QWidget* view)
 {
     if (contextAvailable())
         return view;

@@ -6,7 +6,6 @@
 #include <QString>
 
 class QOpenGLContext;
-class QOpenGLWidget;
 class QPainter;
 class QRect;
 class QWidget;
@@ -28,7 +27,7 @@ QString noContextMessage();
 // What an owner puts in its layout for an OpenGL view: the view itself, or, on a display without OpenGL, a plain
 // widget named "GLMissingPanel" showing noContextMessage() in the theme's page colours, which takes the view out of
 // its window and deletes it with itself.
-QWidget* placed(QOpenGLWidget* view);
+QWidget* placed(QWidget* view);
 // The message centred and wrapped in the area over the background.
 void paintMessage(QPainter& painter, const QRect& area, const QString& message, const QColor& background,
                   const QColor& text);

@@ -43,7 +43,7 @@ QSurfaceFormat previewSurfaceFormat()
 }
 } // namespace
 
-PreviewWidget::PreviewWidget(QWidget* parent) : QOpenGLWidget(parent) { setFormat(previewSurfaceFormat()); }
+PreviewWidget::PreviewWidget(QWidget* parent) : OffscreenGLWidget(parent) { setFormat(previewSurfaceFormat()); }
 
 void PreviewWidget::setPosition(const std::vector<float>* positions, const std::vector<float>* colours)
 {

@@ -3,14 +3,15 @@
 
 #include <QMatrix4x4>
 #include <QOpenGLFunctions>
-#include <QOpenGLWidget>
 #include <QPoint>
 #include <QPointF>
 #include <vector>
 
+#include "offscreenglwidget.h"
+
 class QOpenGLShaderProgram;
 
-class PreviewWidget : public QOpenGLWidget, protected QOpenGLFunctions {
+class PreviewWidget : public OffscreenGLWidget, protected QOpenGLFunctions {
 public:
     explicit PreviewWidget(QWidget* parent = nullptr);
 

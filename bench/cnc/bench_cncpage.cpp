@@ -89,7 +89,7 @@ void showThe3D(MainCNCWorkflow& page)
 bool firstFrame(MainCNCWorkflow& page)
 {
     QEventLoop loop;
-    QObject::connect(page.form()->view, &QOpenGLWidget::frameSwapped, &loop, &QEventLoop::quit);
+    QObject::connect(page.form()->view, &OffscreenGLWidget::frameSwapped, &loop, &QEventLoop::quit);
     QTimer::singleShot(kFrameTimeoutMs, &loop, [&loop] { loop.exit(1); });
     page.show();
     return loop.exec() == 0;

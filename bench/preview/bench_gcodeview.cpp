@@ -144,7 +144,7 @@ protected:
 bool firstFrame(GLGCodeWidget& view)
 {
     QEventLoop loop;
-    QObject::connect(&view, &QOpenGLWidget::frameSwapped, &loop, &QEventLoop::quit);
+    QObject::connect(&view, &OffscreenGLWidget::frameSwapped, &loop, &QEventLoop::quit);
     QTimer::singleShot(kFrameTimeoutMs, &loop, [&loop] { loop.exit(1); });
     view.show();
     return loop.exec() == 0;
@@ -329,7 +329,7 @@ void BM_RecolourLatency(benchmark::State& state)
         view.paintMs = 0.0;
         view.painted = 0;
         const QMetaObject::Connection counting =
-            QObject::connect(&view, &QOpenGLWidget::frameSwapped, [&frames] { ++frames; });
+            QObject::connect(&view, &OffscreenGLWidget::frameSwapped, [&frames] { ++frames; });
         QTimer mark;
         QObject::connect(&mark, &QTimer::timeout, [&] {
             QList<int> machined;

@@ -84,7 +84,7 @@ FirstFrame loadFirstFrame(const std::vector<float>& xyz, const std::vector<float
     dialog->setPosition(&xyz, &rgb);
     dialog->setEstimatedTime(estimate);
     QEventLoop firstFrame;
-    QObject::connect(dialog->previewWidget(), &QOpenGLWidget::frameSwapped, &firstFrame, &QEventLoop::quit);
+    QObject::connect(dialog->previewWidget(), &OffscreenGLWidget::frameSwapped, &firstFrame, &QEventLoop::quit);
     QTimer::singleShot(kFrameTimeoutMs, &firstFrame, [&firstFrame] { firstFrame.exit(1); });
     dialog->show();
     load.drawn = firstFrame.exec() == 0;

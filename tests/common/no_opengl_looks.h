@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "../velumkit/childrun.h"
+#include "offscreenglwidget.h"
 #include "page_pictures.h"
 
 // Set in the child that runs without OpenGL.
@@ -60,6 +61,7 @@ inline void expectReasonInEveryLook(const QString& name, const std::function<QWi
         const QImage frame = window->grab().toImage();
         frame.save(picturePath(name, dark, chinese));
         EXPECT_TRUE(window->findChildren<QOpenGLWidget*>().isEmpty());
+        EXPECT_TRUE(window->findChildren<OffscreenGLWidget*>().isEmpty());
         const QRgb ground = dark ? qRgb(0x43, 0x43, 0x43) : qRgb(0xFF, 0xFF, 0xFF);
         int panelsShown = 0;
         for (QWidget* panel : window->findChildren<QWidget*>(QStringLiteral("GLMissingPanel"))) {

@@ -72,7 +72,7 @@ TEST(NoContextChild, TheViewSaysWhyAndDrawsNothing)
     view->addDrawable(&drawer);
     view->fitDrawable(&drawer);
     view->setUpdatesEnabled(true);
-    QSignalSpy swapped(view, &QOpenGLWidget::frameSwapped);
+    QSignalSpy swapped(view, &OffscreenGLWidget::frameSwapped);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     // A repaint the view asks for goes nowhere.
