@@ -169,3 +169,53 @@ TEST_F(CncJobRoadTest, PageOfTheRoadInTheFourLooks)
     });
     EXPECT_EQ(saved, 4);
 }
+
+// A plain GRBL machine does not know the mill's stream marks: it refuses the mode's start and end lines as it
+// refuses any line without a letter. The user goes on when the job is held, and the job's end tells both refusals
+// in one message; the end line refused after the job is over opens nothing of its own.
+TEST_F(CncJobRoadTest, AMachineRefusingTheStreamMarksIsToldOnceWithBothCounted)
+{
+    constexpr int kMillPreset = 3;
+    constexpr int kMillSScale = 13000;
+    ScriptedMachine machine(kMillSScale);
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    for (const char* mark : {"[STREAM_START]", "[STREAM_END]"})
+        peer.setReply(QLatin1String(mark), {QStringLiteral("error:1")});
+    AlertRecorder alerts;
+    alerts.confirmTitles << QStringLiteral("The job is held");
+    window->onProjectTabAddClicked();
+    window->addDeviceFromPresetList(kMillPreset);
+    window->connectUSBDevice(0, machine.pty.programEnd());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries > 0; }, kCncRoadWaitMs));
+    window->show();
+    const QString program = window->getCacheDir() + QStringLiteral("/road_square.nc");
+    QFile file(program);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("G21 G90\nG0 Z5\nG0 X10 Y-10\nG1 Z-1 F300\nG1 X40 F800\nG1 Y-30\nG0 Z5\n");
+    file.close();
+    MainCNCWorkflow* page = openRoadProgram(program);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownState(page) == QStringLiteral("Idle"); }, kCncRoadWaitMs));
+
+    QTest::mouseClick(page->form()->startButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return page->produceState() == MainCNCWorkflow::Idle && peer.lines.contains(QStringLiteral("[STREAM_END]"))
+                && alerts.titles.contains(QStringLiteral("Device Error"));
+        },
+        kCncRoadWaitMs))
+        << alerts.titles.join(u'|').toStdString() << " / " << peer.lines.join(u'|').toStdString();
+    // A few more of the machine's reports: nothing else comes up.
+    const int queries = peer.statusQueries;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries >= queries + 3; }, kCncRoadWaitMs));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(alerts.titles.count(QStringLiteral("The job is held")), 1) << alerts.titles.join(u'|').toStdString();
+    EXPECT_EQ(alerts.titles.count(QStringLiteral("Device Error")), 1) << alerts.titles.join(u'|').toStdString();
+    EXPECT_FALSE(alerts.titles.contains(QStringLiteral("ERROR"))) << alerts.messages.join(u'|').toStdString();
+    const qsizetype told = alerts.titles.indexOf(QStringLiteral("Device Error"));
+    ASSERT_GE(told, 0);
+    EXPECT_EQ(alerts.messages.at(told), QStringLiteral("The job ended, but the machine refused lines of it: 2."));
+    EXPECT_TRUE(peer.lines.contains(QStringLiteral("G1 Y-30")));
+    window->disconnectUSBDevice();
+}
