@@ -19,7 +19,9 @@
 #include "linesegment.h"
 #include "maincncworkflow.h"
 #include "maincncworkflowprivate.h"
+#include "originpreview.h"
 #include "page_pictures.h"
+#include "top_view_tints.h"
 
 namespace {
 constexpr int kCncRoadWaitMs = 20000;
@@ -217,5 +219,46 @@ TEST_F(CncJobRoadTest, AMachineRefusingTheStreamMarksIsToldOnceWithBothCounted)
     ASSERT_GE(told, 0);
     EXPECT_EQ(alerts.messages.at(told), QStringLiteral("The job ended, but the machine refused lines of it: 2."));
     EXPECT_TRUE(peer.lines.contains(QStringLiteral("G1 Y-30")));
+    window->disconnectUSBDevice();
+}
+
+// The page already shows a program when the user opens a larger one: the top view's two job boxes grow with it at
+// once, at the work origin and at the head of the connected mill.
+TEST_F(CncJobRoadTest, AProgramOpenedOnTheShownPageShowsItsExtentAtOnce)
+{
+    ScriptedMachine machine(13000);
+    ASSERT_TRUE(machine.isReady());
+    // The head stands away from the work zero.
+    machine.peer.setPosition(150, -120, 0, 0);
+    AlertRecorder alerts;
+    window->onProjectTabAddClicked();
+    window->addDeviceFromPresetList(3);
+    window->connectUSBDevice(0, machine.pty.programEnd());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return machine.peer.statusQueries > 0; }, kCncRoadWaitMs));
+    window->resize(1500, 950);
+    window->show();
+    const auto program = [this](const char* name, int side) {
+        const QString path = window->getCacheDir() + QLatin1Char('/') + QLatin1String(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("G0 X0 Y0\nG1 X%1 F600\nG1 Y-%1\nG1 X0\nG1 Y0\n").arg(side).toLatin1());
+        return path;
+    };
+    MainCNCWorkflow* page = openRoadProgram(program("small.nc", 5));
+    ASSERT_NE(page, nullptr);
+    OriginPreview* preview = page->form()->originPreview;
+    ASSERT_TRUE(preview->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownState(page) == QStringLiteral("Idle"); }, kCncRoadWaitMs));
+    QCoreApplication::processEvents();
+    const int blueSmall = topViewTintCount(*preview, false);
+    const int cyanSmall = topViewTintCount(*preview, true);
+
+    ASSERT_EQ(openRoadProgram(program("large.nc", 60)), page);
+    QCoreApplication::processEvents();
+    // The outlines grew by 4 × 55 mm: more than half of that shows in each colour.
+    const int grown = static_cast<int>(110 * preview->scale());
+    ASSERT_GT(grown, 50);
+    EXPECT_GT(topViewTintCount(*preview, false) - blueSmall, grown);
+    EXPECT_GT(topViewTintCount(*preview, true) - cyanSmall, grown);
     window->disconnectUSBDevice();
 }

@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "dlgchangetool.h"
@@ -36,6 +35,7 @@
 #include "fluprogressbar.h"
 #include "modalanswer.h"
 #include "originpreview.h"
+#include "top_view_tints.h"
 #include "page_pictures.h"
 
 namespace {
@@ -147,29 +147,16 @@ TEST_F(CncPageTest, ALoadedProgramShowsItsExtentInTheTopViewAtOnce)
     QCoreApplication::processEvents();
     OriginPreview* preview = f->originPreview;
     ASSERT_TRUE(preview->isVisible());
-    const auto tinted = [preview](bool cyan) {
-        const QImage shown = preview->grab().toImage();
-        int count = 0;
-        for (int y = 0; y < shown.height(); ++y) {
-            for (int x = 0; x < shown.width(); ++x) {
-                const QColor c = shown.pixelColor(x, y);
-                const bool blueish = c.blue() > c.red() + 60;
-                const bool greenish = c.green() > c.red() + 60;
-                count += blueish && (cyan ? greenish && std::abs(c.green() - c.blue()) < 40 : c.blue() > c.green() + 50);
-            }
-        }
-        return count;
-    };
-    const int blueBefore = tinted(false);
-    const int cyanBefore = tinted(true);
+    const int blueBefore = topViewTintCount(*preview, false);
+    const int cyanBefore = topViewTintCount(*preview, true);
     page->loadFile(QList<QString>{QStringLiteral("G0 X0 Y0"), QStringLiteral("G1 X60 Y0 F600"),
                                   QStringLiteral("G1 X60 Y40"), QStringLiteral("G1 X0 Y40"), QStringLiteral("G1 X0 Y0")});
     QCoreApplication::processEvents();
     // Half of a box's outline of 200 mm at least.
     const int outline = static_cast<int>(100 * preview->scale());
     ASSERT_GT(outline, 50);
-    EXPECT_GT(tinted(false) - blueBefore, outline);
-    EXPECT_GT(tinted(true) - cyanBefore, outline);
+    EXPECT_GT(topViewTintCount(*preview, false) - blueBefore, outline);
+    EXPECT_GT(topViewTintCount(*preview, true) - cyanBefore, outline);
 }
 
 TEST_F(CncPageTest, AFileGivesTheRowsOfItsLinesFromADiskOrAPipe)
