@@ -248,7 +248,8 @@ TEST_F(CncJobRoadTest, AProgramOpenedOnTheShownPageShowsItsExtentAtOnce)
     ASSERT_NE(page, nullptr);
     OriginPreview* preview = page->form()->originPreview;
     ASSERT_TRUE(preview->isVisible());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shownState(page) == QStringLiteral("Idle"); }, kCncRoadWaitMs));
+    // The machine's report of where the head stands has reached the view.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview->anchor() == QPointF(150, -120); }, kCncRoadWaitMs));
     QCoreApplication::processEvents();
     const int blueSmall = topViewTintCount(*preview, false);
     const int cyanSmall = topViewTintCount(*preview, true);
