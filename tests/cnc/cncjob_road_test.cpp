@@ -2,9 +2,12 @@
 // pseudo-terminal pair: open a G-code program from the main window, start it, pause, resume, answer the tool change
 // it asks for, and watch it run to its end with the machined path marked; the page in the four looks.
 #include <QFile>
+#include <QApplication>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "alertrecorder.h"
 #include "../shell/devicewindowtest.h"
@@ -184,7 +187,8 @@ TEST_F(CncJobRoadTest, AMachineRefusingTheStreamMarksIsToldOnceWithBothCounted)
     GrblPeer& peer = machine.peer;
     for (const char* mark : {"[STREAM_START]", "[STREAM_END]"})
         peer.setReply(QLatin1String(mark), {QStringLiteral("error:1")});
-    AlertRecorder alerts;
+    auto recorder = std::make_unique<AlertRecorder>();
+    AlertRecorder& alerts = *recorder;
     alerts.confirmTitles << QStringLiteral("The job is held");
     window->onProjectTabAddClicked();
     window->addDeviceFromPresetList(kMillPreset);
@@ -220,6 +224,28 @@ TEST_F(CncJobRoadTest, AMachineRefusingTheStreamMarksIsToldOnceWithBothCounted)
     EXPECT_EQ(alerts.messages.at(told), QStringLiteral("The job ended, but the machine refused lines of it: 2."));
     EXPECT_TRUE(peer.lines.contains(QStringLiteral("G1 Y-30")));
     window->disconnectUSBDevice();
+    recorder.reset();
+
+    // The message as the user reads it, in the four looks.
+    int saved = 0;
+    forEachLook([&](bool dark, bool chinese) {
+        const QString path = picturePath(QStringLiteral("CncRoad_refused_lines"), dark, chinese);
+        auto* grab = new QTimer();
+        grab->setInterval(0);
+        QObject::connect(grab, &QTimer::timeout, [grab, path, &saved] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || !dialog->isVisible())
+                return;
+            grab->stop();
+            grab->deleteLater();
+            saved += dialog->grab().save(path) ? 1 : 0;
+            dialog->close();
+        });
+        grab->start();
+        window->dialogDeviceProblem(
+            QCoreApplication::translate("GRBLController", "The job ended, but the machine refused lines of it: %1.").arg(2));
+    });
+    EXPECT_EQ(saved, 4);
 }
 
 // The page already shows a program when the user opens a larger one: the top view's two job boxes grow with it at
@@ -261,5 +287,11 @@ TEST_F(CncJobRoadTest, AProgramOpenedOnTheShownPageShowsItsExtentAtOnce)
     ASSERT_GT(grown, 50);
     EXPECT_GT(topViewTintCount(*preview, false) - blueSmall, grown);
     EXPECT_GT(topViewTintCount(*preview, true) - cyanSmall, grown);
+    int saved = 0;
+    forEachLook([&](bool dark, bool chinese) {
+        QCoreApplication::processEvents();
+        saved += preview->grab().save(picturePath(QStringLiteral("CncRoad_top_view"), dark, chinese)) ? 1 : 0;
+    });
+    EXPECT_EQ(saved, 4);
     window->disconnectUSBDevice();
 }

@@ -177,5 +177,7 @@ TEST_F(LandingRoadTest, OnTheConnectedMillAnOpenedSvgLandsOnItsBed)
     EXPECT_NEAR(landed.center().x(), 140.0, 0.5);
     EXPECT_NEAR(landed.center().y(), -100.0, 0.5);
     EXPECT_TRUE(QRectF(0, -200, 280, 200).contains(landed));
+    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+    EXPECT_TRUE(window->grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/landing_mill_cnc.png")));
     window->disconnectUSBDevice();
 }

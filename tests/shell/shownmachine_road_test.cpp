@@ -21,6 +21,7 @@
 #include "maincncworkflowprivate.h"
 #include "mainprojecttab.h"
 #include "modalanswer.h"
+#include "page_pictures.h"
 #include "palettecard.h"
 #include "../devices/scriptedmachine.h"
 
@@ -154,5 +155,15 @@ TEST_F(ShownMachineRoadTest, TheConnectedMillsCardShowsItsPicture)
                          .scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                          .toImage()
                          .convertToFormat(shown.format()));
+
+    // The card as the user sees it, in the four looks.
+    int saved = 0;
+    forEachLook([&](bool dark, bool chinese) {
+        window->switchLocale(chinese ? FluLocaleType::zh_CN : FluLocaleType::en_US);
+        QCoreApplication::processEvents();
+        saved += card->grab().save(picturePath(QStringLiteral("ShownMachine_mill_card"), dark, chinese)) ? 1 : 0;
+    });
+    window->switchLocale(FluLocaleType::en_US);
+    EXPECT_EQ(saved, 4);
     window->disconnectUSBDevice();
 }
