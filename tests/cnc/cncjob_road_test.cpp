@@ -243,7 +243,8 @@ TEST_F(CncJobRoadTest, AMachineRefusingTheStreamMarksIsToldOnceWithBothCounted)
         });
         grab->start();
         window->dialogDeviceProblem(
-            QCoreApplication::translate("GRBLController", "The job ended, but the machine refused lines of it: %1.").arg(2));
+            QCoreApplication::translate("GRBLController", "The job ended, but the machine refused lines of it: %1.")
+                .arg(2));
     });
     EXPECT_EQ(saved, 4);
 }

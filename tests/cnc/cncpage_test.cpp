@@ -150,7 +150,8 @@ TEST_F(CncPageTest, ALoadedProgramShowsItsExtentInTheTopViewAtOnce)
     const int blueBefore = topViewTintCount(*preview, false);
     const int cyanBefore = topViewTintCount(*preview, true);
     page->loadFile(QList<QString>{QStringLiteral("G0 X0 Y0"), QStringLiteral("G1 X60 Y0 F600"),
-                                  QStringLiteral("G1 X60 Y40"), QStringLiteral("G1 X0 Y40"), QStringLiteral("G1 X0 Y0")});
+                                  QStringLiteral("G1 X60 Y40"), QStringLiteral("G1 X0 Y40"),
+                                  QStringLiteral("G1 X0 Y0")});
     QCoreApplication::processEvents();
     // Half of a box's outline of 200 mm at least.
     const int outline = static_cast<int>(100 * preview->scale());

@@ -255,8 +255,9 @@ TEST_F(StreamTest, RefusedStartJobAndEndLinesAreToldOnceWithTheirCount)
         if (c.count == 0) {
             EXPECT_TRUE(host.problems.isEmpty()) << host.problems.join(u'|').toStdString();
         } else {
-            EXPECT_EQ(host.problems,
-                      QStringList{QStringLiteral("The job ended, but the machine refused lines of it: %1.").arg(c.count)});
+            EXPECT_EQ(
+                host.problems,
+                QStringList{QStringLiteral("The job ended, but the machine refused lines of it: %1.").arg(c.count)});
         }
         for (const QString& line : c.refused)
             peer->setReply(line, {QStringLiteral("ok")});

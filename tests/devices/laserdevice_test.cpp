@@ -78,8 +78,9 @@ TEST(LaserDevice, PictureByTheDevicesModel)
 // Every model's picture is among the program's pictures: a missing one leaves the device card empty.
 TEST(LaserDevice, EveryModelsPictureIsThere)
 {
-    for (const MachineModel::Kind kind : {MachineModel::Kind::KivoMax, MachineModel::Kind::Quenby, MachineModel::Kind::Kivo,
-                                          MachineModel::Kind::Drumlin, MachineModel::Kind::Other}) {
+    for (const MachineModel::Kind kind :
+         {MachineModel::Kind::KivoMax, MachineModel::Kind::Quenby, MachineModel::Kind::Kivo,
+          MachineModel::Kind::Drumlin, MachineModel::Kind::Other}) {
         const QString picture = QLatin1String(MachineModel::of(kind).picture);
         const QImage image(picture);
         EXPECT_FALSE(image.isNull()) << picture.toStdString();

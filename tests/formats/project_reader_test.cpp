@@ -379,18 +379,18 @@ TEST_F(ProjectReader, NoProjectFailsAndLeavesTheDrawingAlone)
         const char* what;
         const char* text; // null: no file at all
         // What the user is told: a file that cannot be read says the system's words, any other is no project.
-        LC_FileFailure failure = LC_FileFailure::NotAProject;
+        LC_FileFailure failure;
     };
     const Case cases[] = {
         {"missing", nullptr, LC_FileFailure::Other},
-        {"empty", ""},
-        {"not JSON", "this is not a project"},
-        {"cut short", R"({"canvas":[{"layerData":{"#ff0000":{"name")"},
-        {"no canvas", R"({"version":"0.0.4"})"},
-        {"empty canvas", R"({"canvas":[]})"},
-        {"canvas of numbers", R"({"canvas":[1,2]})"},
-        {"array root", R"([{"canvas":[{}]}])"},
-        {"random bytes", "\x8f\x13{\"\xe2\x01\x7f["},
+        {"empty", "", LC_FileFailure::NotAProject},
+        {"not JSON", "this is not a project", LC_FileFailure::NotAProject},
+        {"cut short", R"({"canvas":[{"layerData":{"#ff0000":{"name")", LC_FileFailure::NotAProject},
+        {"no canvas", R"({"version":"0.0.4"})", LC_FileFailure::NotAProject},
+        {"empty canvas", R"({"canvas":[]})", LC_FileFailure::NotAProject},
+        {"canvas of numbers", R"({"canvas":[1,2]})", LC_FileFailure::NotAProject},
+        {"array root", R"([{"canvas":[{}]}])", LC_FileFailure::NotAProject},
+        {"random bytes", "\x8f\x13{\"\xe2\x01\x7f[", LC_FileFailure::NotAProject},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

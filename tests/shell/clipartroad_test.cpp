@@ -239,8 +239,8 @@ TEST_F(ClipartRoadTest, ADoubleClickedOrDroppedDrawingIsPlacedAndLeavesTheUsersF
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     // A laser of 400 × 300 mm is chosen: its work area's middle is (200, 150).
-    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400, 300,
-                                  LaserDef::FRONT_LEFT);
+    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
+                                  300, LaserDef::FRONT_LEFT);
     window->selectDeviceFromDeviceList(0);
     window->onProjectTabAddClicked();
     MainProjectTab* tab = window->getCurrentMainProjectTab();

@@ -117,8 +117,10 @@ TEST_F(JobFileExportTest, ANameTypedWithoutExtensionGetsTheJobsInTheLastFolder)
         answerNextFileDialog(QStringLiteral("plate"), &seen);
         c.run(*window);
         EXPECT_EQ(seen.folder, projects());
-        const QString path = QDir(projects()).filePath(QStringLiteral("plate.") + QFileInfo(QLatin1String(c.file)).suffix());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !writing() && QFileInfo(path).size() > 0; }, 30000)) << path.toStdString();
+        const QString path =
+            QDir(projects()).filePath(QStringLiteral("plate.") + QFileInfo(QLatin1String(c.file)).suffix());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !writing() && QFileInfo(path).size() > 0; }, 30000))
+            << path.toStdString();
         EXPECT_FALSE(QFileInfo::exists(QDir(projects()).filePath(QStringLiteral("plate"))));
         EXPECT_FALSE(QFileInfo::exists(QDir(AppDirs::programDir()).filePath(QFileInfo(path).fileName())));
         EXPECT_EQ(window->getLastFolderName(), projects());
@@ -128,8 +130,8 @@ TEST_F(JobFileExportTest, ANameTypedWithoutExtensionGetsTheJobsInTheLastFolder)
 // The laser job page's Save GCode asks in the last folder and adds the extension to a bare name.
 TEST_F(JobFileExportTest, TheJobPagesSaveGCodeWritesANamedJob)
 {
-    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400, 300,
-                                  LaserDef::FRONT_LEFT);
+    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
+                                  300, LaserDef::FRONT_LEFT);
     window->selectDeviceFromDeviceList(0);
     window->resize(1400, 1000);
     window->show();

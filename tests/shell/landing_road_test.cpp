@@ -85,8 +85,8 @@ TEST_F(LandingRoadTest, WhatIsBroughtInLandsInTheMiddleOfTheMachinesWorkArea)
     };
     const auto ownLaser = [this](LaserDef::LaserOrigin origin) {
         return [this, origin] {
-            window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Own laser"), 400,
-                                          300, origin);
+            window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Own laser"),
+                                          400, 300, origin);
             window->selectDeviceFromDeviceList(0);
         };
     };
@@ -124,8 +124,7 @@ TEST_F(LandingRoadTest, WhatIsBroughtInLandsInTheMiddleOfTheMachinesWorkArea)
              window->onDrawImage(QString());
          },
          QSizeF(20, 10)},
-        {"a clip-art drawing placed",
-         [this] { window->placeClipart(files.filePath(QStringLiteral("plate.svg"))); },
+        {"a clip-art drawing placed", [this] { window->placeClipart(files.filePath(QStringLiteral("plate.svg"))); },
          QSizeF(18, 8)},
     };
     AlertRecorder alerts;

@@ -235,9 +235,10 @@ TEST_F(OpenAndSaveRoadTest, AFileOfRandomBytesIsNoProjectFileInBothLanguages)
         window->switchLocale(c.language);
         for (const FluThemeType::ThemeMode theme : {FluThemeType::Light, FluThemeType::Dark}) {
             FluTheme::getInstance()->setThemeMode(theme);
-            const QString picture = QStringLiteral(TK_TEST_OUTPUT_DIR "/open_refused_%1_%2.png")
-                                        .arg(theme == FluThemeType::Dark ? QStringLiteral("dark") : QStringLiteral("light"),
-                                             QLatin1String(c.look));
+            const QString picture =
+                QStringLiteral(TK_TEST_OUTPUT_DIR "/open_refused_%1_%2.png")
+                    .arg(theme == FluThemeType::Dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                         QLatin1String(c.look));
             // The alert is grabbed as it shows, then answered.
             auto* grab = new QTimer();
             grab->setInterval(0);

@@ -151,10 +151,11 @@ TEST_F(ShownMachineRoadTest, TheConnectedMillsCardShowsItsPicture)
     ASSERT_FALSE(shown.isNull());
     const QImage mill(window->getCurrentDevice()->getThumbnailPath());
     ASSERT_FALSE(mill.isNull());
-    EXPECT_EQ(shown, QPixmap::fromImage(mill)
-                         .scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                         .toImage()
-                         .convertToFormat(shown.format()));
+    EXPECT_EQ(shown,
+              QPixmap::fromImage(mill)
+                  .scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                  .toImage()
+                  .convertToFormat(shown.format()));
 
     // The card as the user sees it, in the four looks.
     int saved = 0;
