@@ -866,7 +866,15 @@ void MainCNCWorkflow::loadFile(QList<QString> lines)
     programLoading = false;
     minimum = drawer->getMinimumExtremes();
     maximum = drawer->getMaximumExtremes();
+    // The top view shows where the new job runs at once, not only when the page is shown again.
+    showJobExtent();
     updateJobButtons();
+}
+
+void MainCNCWorkflow::showJobExtent()
+{
+    d->originPreview->setModelExtremes(QPointF(minimum.x(), minimum.y()), QPointF(maximum.x(), maximum.y()));
+    d->originPreview->redraw();
 }
 
 void MainCNCWorkflow::updateProgramEstimatedTime(const QList<LineSegment*>& segments)
@@ -1303,9 +1311,8 @@ void MainCNCWorkflow::showEvent(QShowEvent* event)
         preview->setYAxisStroke(device.getYAxisStroke());
         preview->setReverseXAxis(device.getReverseXAxis());
         preview->setReverseYAxis(device.getReverseYAxis());
-        preview->setModelExtremes(QPointF(minimum.x(), minimum.y()), QPointF(maximum.x(), maximum.y()));
         preview->calculatePreviewRect();
-        preview->redraw();
+        showJobExtent();
     }
     d->jog->setJogSpeedSec(ViewWindow::installedCncFeedSec());
 }

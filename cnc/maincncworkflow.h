@@ -127,6 +127,8 @@ private:
     void markPathCut();
     // The rows replied to since the last tick, to the table.
     void flushReplies();
+    // The loaded job's extent to the top view, which repaints.
+    void showJobExtent();
 
     std::unique_ptr<MainCNCWorkflowPrivate> d;
     DlgGCodeTable* table = nullptr;

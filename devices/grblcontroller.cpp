@@ -216,8 +216,12 @@ void GRBLController::handleMessage(const QString& line)
         const bool stopsJob = kind == QLatin1String("error") || kind == QLatin1String("alarm");
         const bool laserOffRefused =
             kind == QLatin1String("error") && !sentQueue.isEmpty() && sentQueue.first().tableIndex == kLaserOffLine;
+        const bool endLineRefused =
+            kind == QLatin1String("error") && !sentQueue.isEmpty() && sentQueue.first().tableIndex == kJobEndLine;
         if (stopsJob && isJobRunning())
             holdJobFor(kind, code);
+        else if (endLineRefused)
+            ++jobErrors;
         else if (!laserOffRefused && host)
             host->dialogDeviceError(kind, code);
     }
@@ -323,6 +327,8 @@ void GRBLController::completeReply(const QString& line)
             pendingQueue.prepend(pendingQueue.takeLast());
         releasingPending = false;
     }
+    if (done.tableIndex == kJobEndLine && !jobEndLinesOutstanding())
+        tellRefusedLines();
     if (done.tableIndex == kLaserOffLine && completed == QLatin1String("$G"))
         checkLaserOffReply(responseText);
     if (done.tableIndex == kSettingsQuery) {
@@ -455,6 +461,8 @@ void GRBLController::checkResetBanner(const QString& line)
     if (!dataIsReset(line))
         return;
     abandonJob(tr("The machine reset itself: the job was abandoned."));
+    // End lines lost to the reset are answered by nothing: what was counted is told now.
+    tellRefusedLines();
     restWait = RestWait::None;
     afterRest = nullptr;
     senderState = LaserDef::READY;

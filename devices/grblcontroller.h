@@ -38,6 +38,9 @@ public:
     static constexpr int kLaserOffAttempts = 5;
     // The settings query sent when the link opens; its reply gives the machine's S range ($30).
     static constexpr int kSettingsQuery = -5;
+    // The mode's end lines sent after a job: a refusal of one counts with the job's refused lines, which are told
+    // once every end line is answered.
+    static constexpr int kJobEndLine = -6;
     // Poll ticks without a status report before the query is sent again: a lost report must not end the poll.
     static constexpr int kSilentPollTicks = 3;
     // Poll ticks a job or frame waits for the machine to come to rest before it is refused (about a minute).
@@ -134,7 +137,7 @@ public:
     void sendNextFileCommands();
     void completeTransfer();
     bool isJobRunning() const;
-    // Job lines the machine answered with an error report since the job started.
+    // Job lines, and the end lines after them, the machine answered with an error report since the job started.
     int getJobErrorCount() const { return jobErrors; }
     const QStringList& getFileLines() const { return fileLines; }
     // The frame's laser still waits to be switched off and checked.
@@ -164,6 +167,10 @@ private:
     void completeReply(const QString& line);
     void runJobSteps(int tableIndex, const QString& command);
     void holdJobFor(const QString& kind, int code);
+    // An end line sent after the job is still waiting to be written or answered.
+    bool jobEndLinesOutstanding() const;
+    // Tells the ended job's refused lines, once: in one message with their count, or nothing when there were none.
+    void tellRefusedLines();
     void checkResetBanner(const QString& line);
     // The machine is back from a reset: commands flow again, and what was asked for after it is sent.
     void resetConfirmed();
@@ -205,6 +212,8 @@ private:
     QString responseText;
     bool releasingPending = false;
     int jobErrors = 0;
+    // The ended job's refused lines are still to be told: its end lines are not all answered yet.
+    bool refusalsUntold = false;
     bool jobHeldByReport = false;
     bool laserOffPending = false;
     bool laserOffChecking = false;

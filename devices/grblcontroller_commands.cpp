@@ -47,6 +47,7 @@ void GRBLController::onCmdOpenClicked(bool reset)
 void GRBLController::onCmdCloseClicked()
 {
     abandonJob(tr("The connection to the machine was closed: the job was ended."));
+    tellRefusedLines();
     open = false;
     settingsWaitTicks = -1;
     unlockWaitTicks = -1;
@@ -60,6 +61,7 @@ void GRBLController::onCmdResetClicked() { grblReset(); }
 
 void GRBLController::grblReset()
 {
+    tellRefusedLines();
     writeRealtime(kSoftReset);
     senderState = LaserDef::READY;
     setMachineState(LaserDef::UNKNOWN);

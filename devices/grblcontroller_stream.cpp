@@ -98,6 +98,8 @@ void GRBLController::onCmdProduceStartClicked(const QString& path)
         return;
     }
 
+    // The job before still waiting for its end lines' answers is told now, before its count is cleared.
+    tellRefusedLines();
     fileLines = lines;
     nextLine = 0;
     ackedLine = 0;
@@ -193,10 +195,35 @@ void GRBLController::completeTransfer()
         host->updateProduceStateInfo();
     senderState = LaserDef::READY;
     ackedLine = 0;
+    // The end lines belong to the job: a machine that refuses one of them (a marker it does not know) is told of
+    // in the same message as the job's own refused lines.
+    refusalsUntold = true;
+    if (!endGCode.isEmpty())
+        sendCommands(endGCode, kJobEndLine);
+    if (!jobEndLinesOutstanding())
+        tellRefusedLines();
+}
+
+bool GRBLController::jobEndLinesOutstanding() const
+{
+    for (const SentCommand& sent : sentQueue) {
+        if (sent.tableIndex == kJobEndLine)
+            return true;
+    }
+    for (const PendingCommand& pending : pendingQueue) {
+        if (pending.tableIndex == kJobEndLine)
+            return true;
+    }
+    return false;
+}
+
+void GRBLController::tellRefusedLines()
+{
+    if (!refusalsUntold)
+        return;
+    refusalsUntold = false;
     if (jobErrors > 0 && host)
         host->reportProblem(tr("The job ended, but the machine refused lines of it: %1.").arg(jobErrors));
-    if (!endGCode.isEmpty())
-        sendCommands(endGCode, kPlainLine);
 }
 
 void GRBLController::abandonJob(const QString& reason)

@@ -1324,6 +1324,7 @@ std::string RS_FilterKEPRW::decodeBase64(const char* data, int length, int& outL
 bool RS_FilterKEPRW::fileImport(RS_Graphic& g, const std::string& path, RS2::FormatType)
 {
     errorText.clear();
+    failure = LC_FileFailure::Other;
     groups.clear();
     groupIndex.clear();
     toolpathsRead.clear();
@@ -1340,6 +1341,7 @@ bool RS_FilterKEPRW::fileImport(RS_Graphic& g, const std::string& path, RS2::For
     const bool parsed = parseProject(text.bytes.get(), size, panel);
     text = PaddedText(); // the parsed document holds what is needed from here on
     if (!parsed) {
+        failure = LC_FileFailure::NotAProject;
         fail("The file " + path + " is not a project: " + errorText);
         releaseDocumentAside();
         return false;

@@ -34,3 +34,14 @@ void ClipartListView::mousePressEvent(QMouseEvent* event)
     }
     FluListView::mousePressEvent(event);
 }
+
+void ClipartListView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && event->button() == Qt::LeftButton) {
+        event->accept();
+        emit clipartChosen(index.data(Qt::DisplayRole).toString());
+        return;
+    }
+    FluListView::mouseDoubleClickEvent(event);
+}

@@ -101,6 +101,11 @@ ClipartWidget::ClipartWidget(const QString& libraryDir, const QString& cacheDir,
 {
     FormFollow::follow(d.get(), this);
     d->setupUi(this, libraryDir, cacheDir);
+    // Placed as a drop places it: in the middle of the work area, one undo step.
+    connect(d->listView, &ClipartListView::clipartChosen, this, [](const QString& svgPath) {
+        if (ProjectWindow* window = ProjectWindow::get())
+            window->placeClipart(svgPath);
+    });
 }
 
 ClipartWidget::~ClipartWidget() = default;

@@ -8,5 +8,6 @@ enum class LC_FileFailure {
     ReadOnly,       // the disk or folder refuses writing: mounted read-only, or no permission
     NoFolder,       // the folder (or a folder on the way) does not exist
     PictureMissing, // a picture of the drawing could not be read, so it cannot be embedded
+    NotAProject,    // the file read holds no project: other bytes, or a project cut short or damaged
     Other,          // anything else: only the error text says what
 };

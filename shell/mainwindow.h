@@ -346,8 +346,8 @@ public:
     static FileKind fileKindOf(const QString& path) { return ::fileKindOf(path); }
     // Starts writing the current drawing on the export worker; false when nothing was started.
     bool writeFile(const QString& path, FileKind kind);
-    // Asks for a job file of that kind from the program's folder and writes it.
-    void exportJobFile(const QString& filter, FileKind kind);
+    // Asks for a job file of that kind (suffix: its extension) from the last folder and writes it.
+    void exportJobFile(const QString& filter, const QString& suffix, FileKind kind);
 
     // --- Alerts; each returns the dialog's result (1 accepted, 0 rejected) ---
     int dialogConnectDevice() override;

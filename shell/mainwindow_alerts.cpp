@@ -318,6 +318,8 @@ QString MainWindow::fileFailureText(LC_FileFailure failure, const std::string& d
         return tr("The folder does not exist.");
     case LC_FileFailure::PictureMissing:
         return tr("A picture of the drawing could not be embedded: its file cannot be read.");
+    case LC_FileFailure::NotAProject:
+        return tr("The file is not a project file, or it is damaged.");
     default:
         // The system's own words are all there is; they are not translated.
         return detail.empty() ? tr("The reason is not known.")
@@ -333,8 +335,10 @@ int MainWindow::dialogFileNotWritten(const QString& path, LC_FileFailure failure
 
 int MainWindow::dialogFileNotOpened(const QString& path, const QString& reason)
 {
+    // The file is named once: a reader's own words may name it already.
+    const QString shown = QDir::toNativeSeparators(path);
     return runAlert(tr("Open failed"), MsgWarningYellow, tr("The file could not be opened."),
-                    reason + QStringLiteral("\n") + QDir::toNativeSeparators(path));
+                    reason.contains(shown) || reason.contains(path) ? reason : reason + QStringLiteral("\n") + shown);
 }
 
 int MainWindow::dialogGCodeNotOpened(const QString& path)

@@ -8,7 +8,6 @@
 #include <QDialog>
 #include <memory>
 
-#include "appdirs.h"
 #include "lc_drawingsnapshot.h"
 #include "lc_exportresult.h"
 #include "lc_gcodejob.h"
@@ -167,19 +166,27 @@ void MainWindow::onFileExportClicked()
     writeFile(path, kind);
 }
 
-// Job files are asked for from the program's folder and leave the last folder, where the project dialogs open,
-// as it was.
-void MainWindow::exportJobFile(const QString& filter, FileKind kind)
+// Job files are asked for from the folder the user was last in, which they leave as it was (the project dialogs open
+// there); a name typed without an extension gets the job's.
+void MainWindow::exportJobFile(const QString& filter, const QString& suffix, FileKind kind)
 {
-    const QString path = QFileDialog::getSaveFileName(this, tr("导出为"), AppDirs::programDir(), filter, nullptr,
-                                                      QFileDialog::DontUseNativeDialog);
-    if (!path.isEmpty())
-        writeFile(path, kind);
+    QFileDialog dialog(this, tr("导出为"), lastFolder, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        writeFile(dialog.selectedFiles().constFirst(), kind);
 }
 
-void MainWindow::onFileExportGCodeClicked() { exportJobFile(QStringLiteral("GCode File(*.nc)"), FileKind::GCode); }
+void MainWindow::onFileExportGCodeClicked()
+{
+    exportJobFile(QStringLiteral("GCode File(*.nc)"), QStringLiteral("nc"), FileKind::GCode);
+}
 
-void MainWindow::onFileExportVTClicked() { exportJobFile(QStringLiteral("Veltra File(*.vt)"), FileKind::VendorJob); }
+void MainWindow::onFileExportVTClicked()
+{
+    exportJobFile(QStringLiteral("Veltra File(*.vt)"), QStringLiteral("vt"), FileKind::VendorJob);
+}
 
 void MainWindow::onFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* seconds)
 {

@@ -78,6 +78,9 @@ void MainWindow::onProjectTabAddClicked()
     QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
     facade->slotFileNew(nullptr);
     facade->setCurrentWindowIndex(documentWindowOf(d->tabWidget->currentIndex()));
+    // The canvas initialised when its tab was shown, before its drawing's view existed: the view takes the machine's
+    // work area here, before it is fitted to the canvas.
+    applyDeviceRect();
     facade->initGraphicView(canvas.right() - canvas.left() + 1, canvas.bottom() - canvas.top() + 1);
 
     if (d->tabWidget->count() >= 3) {

@@ -7,7 +7,7 @@ for f in *.svg; do
   h=
   case $n in
     img_logo) s=128 ;;
-    img_device_unknown|img_device_kivomax|img_device_quenby) s=192 ;;
+    img_device_unknown|img_device_kivomax|img_device_quenby|img_device_kivot3|img_device_drumlin) s=192 ;;
     toolpath_*) s=128 ;;
     img_toolpath_contour_thumbnail) s=64 ;;
     img_latest_file) s=128 ;;

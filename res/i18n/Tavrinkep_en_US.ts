@@ -3738,6 +3738,10 @@
         <translation>A picture of the drawing could not be embedded: its file cannot be read.</translation>
     </message>
     <message>
+        <source>The file is not a project file, or it is damaged.</source>
+        <translation>The file is not a project file, or it is damaged.</translation>
+    </message>
+    <message>
         <source>The reason is not known.</source>
         <translation>The reason is not known.</translation>
     </message>

@@ -3738,6 +3738,10 @@
         <translation>无法嵌入绘图中的图片：无法读取其文件。</translation>
     </message>
     <message>
+        <source>The file is not a project file, or it is damaged.</source>
+        <translation>该文件不是项目文件，或者已损坏。</translation>
+    </message>
+    <message>
         <source>The reason is not known.</source>
         <translation>原因未知。</translation>
     </message>

@@ -2,9 +2,12 @@
 // pseudo-terminal pair: open a G-code program from the main window, start it, pause, resume, answer the tool change
 // it asks for, and watch it run to its end with the machined path marked; the page in the four looks.
 #include <QFile>
+#include <QApplication>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "alertrecorder.h"
 #include "../shell/devicewindowtest.h"
@@ -19,7 +22,9 @@
 #include "linesegment.h"
 #include "maincncworkflow.h"
 #include "maincncworkflowprivate.h"
+#include "originpreview.h"
 #include "page_pictures.h"
+#include "top_view_tints.h"
 
 namespace {
 constexpr int kCncRoadWaitMs = 20000;
@@ -168,4 +173,126 @@ TEST_F(CncJobRoadTest, PageOfTheRoadInTheFourLooks)
             ++saved;
     });
     EXPECT_EQ(saved, 4);
+}
+
+// A plain GRBL machine does not know the mill's stream marks: it refuses the mode's start and end lines as it
+// refuses any line without a letter. The user goes on when the job is held, and the job's end tells both refusals
+// in one message; the end line refused after the job is over opens nothing of its own.
+TEST_F(CncJobRoadTest, AMachineRefusingTheStreamMarksIsToldOnceWithBothCounted)
+{
+    constexpr int kMillPreset = 3;
+    constexpr int kMillSScale = 13000;
+    ScriptedMachine machine(kMillSScale);
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    for (const char* mark : {"[STREAM_START]", "[STREAM_END]"})
+        peer.setReply(QLatin1String(mark), {QStringLiteral("error:1")});
+    auto recorder = std::make_unique<AlertRecorder>();
+    AlertRecorder& alerts = *recorder;
+    alerts.confirmTitles << QStringLiteral("The job is held");
+    window->onProjectTabAddClicked();
+    window->addDeviceFromPresetList(kMillPreset);
+    window->connectUSBDevice(0, machine.pty.programEnd());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries > 0; }, kCncRoadWaitMs));
+    window->show();
+    const QString program = window->getCacheDir() + QStringLiteral("/road_square.nc");
+    QFile file(program);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("G21 G90\nG0 Z5\nG0 X10 Y-10\nG1 Z-1 F300\nG1 X40 F800\nG1 Y-30\nG0 Z5\n");
+    file.close();
+    MainCNCWorkflow* page = openRoadProgram(program);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownState(page) == QStringLiteral("Idle"); }, kCncRoadWaitMs));
+
+    QTest::mouseClick(page->form()->startButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return page->produceState() == MainCNCWorkflow::Idle && peer.lines.contains(QStringLiteral("[STREAM_END]"))
+                && alerts.titles.contains(QStringLiteral("Device Error"));
+        },
+        kCncRoadWaitMs))
+        << alerts.titles.join(u'|').toStdString() << " / " << peer.lines.join(u'|').toStdString();
+    // A few more of the machine's reports: nothing else comes up.
+    const int queries = peer.statusQueries;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries >= queries + 3; }, kCncRoadWaitMs));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(alerts.titles.count(QStringLiteral("The job is held")), 1) << alerts.titles.join(u'|').toStdString();
+    EXPECT_EQ(alerts.titles.count(QStringLiteral("Device Error")), 1) << alerts.titles.join(u'|').toStdString();
+    EXPECT_FALSE(alerts.titles.contains(QStringLiteral("ERROR"))) << alerts.messages.join(u'|').toStdString();
+    const qsizetype told = alerts.titles.indexOf(QStringLiteral("Device Error"));
+    ASSERT_GE(told, 0);
+    EXPECT_EQ(alerts.messages.at(told), QStringLiteral("The job ended, but the machine refused lines of it: 2."));
+    EXPECT_TRUE(peer.lines.contains(QStringLiteral("G1 Y-30")));
+    window->disconnectUSBDevice();
+    recorder.reset();
+
+    // The message as the user reads it, in the four looks.
+    int saved = 0;
+    forEachLook([&](bool dark, bool chinese) {
+        const QString path = picturePath(QStringLiteral("CncRoad_refused_lines"), dark, chinese);
+        auto* grab = new QTimer();
+        grab->setInterval(0);
+        QObject::connect(grab, &QTimer::timeout, [grab, path, &saved] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || !dialog->isVisible())
+                return;
+            grab->stop();
+            grab->deleteLater();
+            saved += dialog->grab().save(path) ? 1 : 0;
+            dialog->close();
+        });
+        grab->start();
+        window->dialogDeviceProblem(
+            QCoreApplication::translate("GRBLController", "The job ended, but the machine refused lines of it: %1.")
+                .arg(2));
+    });
+    EXPECT_EQ(saved, 4);
+}
+
+// The page already shows a program when the user opens a larger one: the top view's two job boxes grow with it at
+// once, at the work origin and at the head of the connected mill.
+TEST_F(CncJobRoadTest, AProgramOpenedOnTheShownPageShowsItsExtentAtOnce)
+{
+    ScriptedMachine machine(13000);
+    ASSERT_TRUE(machine.isReady());
+    // The head stands away from the work zero.
+    machine.peer.setPosition(150, -120, 0, 0);
+    AlertRecorder alerts;
+    window->onProjectTabAddClicked();
+    window->addDeviceFromPresetList(3);
+    window->connectUSBDevice(0, machine.pty.programEnd());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return machine.peer.statusQueries > 0; }, kCncRoadWaitMs));
+    window->resize(1500, 950);
+    window->show();
+    const auto program = [this](const char* name, int side) {
+        const QString path = window->getCacheDir() + QLatin1Char('/') + QLatin1String(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("G0 X0 Y0\nG1 X%1 F600\nG1 Y-%1\nG1 X0\nG1 Y0\n").arg(side).toLatin1());
+        return path;
+    };
+    MainCNCWorkflow* page = openRoadProgram(program("small.nc", 5));
+    ASSERT_NE(page, nullptr);
+    OriginPreview* preview = page->form()->originPreview;
+    ASSERT_TRUE(preview->isVisible());
+    // The machine's report of where the head stands has reached the view.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview->anchor() == QPointF(150, -120); }, kCncRoadWaitMs));
+    QCoreApplication::processEvents();
+    const int blueSmall = topViewTintCount(*preview, false);
+    const int cyanSmall = topViewTintCount(*preview, true);
+
+    ASSERT_EQ(openRoadProgram(program("large.nc", 60)), page);
+    QCoreApplication::processEvents();
+    // The outlines grew by 4 × 55 mm: more than half of that shows in each colour.
+    const int grown = static_cast<int>(110 * preview->scale());
+    ASSERT_GT(grown, 50);
+    EXPECT_GT(topViewTintCount(*preview, false) - blueSmall, grown);
+    EXPECT_GT(topViewTintCount(*preview, true) - cyanSmall, grown);
+    int saved = 0;
+    forEachLook([&](bool dark, bool chinese) {
+        QCoreApplication::processEvents();
+        saved += preview->grab().save(picturePath(QStringLiteral("CncRoad_top_view"), dark, chinese)) ? 1 : 0;
+    });
+    EXPECT_EQ(saved, 4);
+    window->disconnectUSBDevice();
 }

@@ -34,6 +34,8 @@
 #include "maincncworkflowprivate.h"
 #include "fluprogressbar.h"
 #include "modalanswer.h"
+#include "originpreview.h"
+#include "top_view_tints.h"
 #include "page_pictures.h"
 
 namespace {
@@ -129,6 +131,33 @@ TEST_F(CncPageTest, ProgramsGiveTheirRowsAndEstimate)
         // The entry row is blank.
         EXPECT_TRUE(page->tableModel().index(c.rows - 1, GCodeTableModel::ColumnCommand).data().toString().isEmpty());
     }
+}
+
+// The top view shows where a program loaded on the shown page runs, at once: the blue box at the work origin and the
+// cyan one at the head, each as large as the program's extent.
+TEST_F(CncPageTest, ALoadedProgramShowsItsExtentInTheTopViewAtOnce)
+{
+    window.device->setYAxisStroke(200);
+    window.device->setLaserOrigin(LaserDef::FRONT_LEFT);
+    // The head stands away from the work origin, so the two boxes do not cover each other.
+    window.machineCoord = {150, 100, 0, 0};
+    page->resize(1400, 900);
+    page->show();
+    postCncTopic("DeviceCoordInfo");
+    QCoreApplication::processEvents();
+    OriginPreview* preview = f->originPreview;
+    ASSERT_TRUE(preview->isVisible());
+    const int blueBefore = topViewTintCount(*preview, false);
+    const int cyanBefore = topViewTintCount(*preview, true);
+    page->loadFile(QList<QString>{QStringLiteral("G0 X0 Y0"), QStringLiteral("G1 X60 Y0 F600"),
+                                  QStringLiteral("G1 X60 Y40"), QStringLiteral("G1 X0 Y40"),
+                                  QStringLiteral("G1 X0 Y0")});
+    QCoreApplication::processEvents();
+    // Half of a box's outline of 200 mm at least.
+    const int outline = static_cast<int>(100 * preview->scale());
+    ASSERT_GT(outline, 50);
+    EXPECT_GT(topViewTintCount(*preview, false) - blueBefore, outline);
+    EXPECT_GT(topViewTintCount(*preview, true) - cyanBefore, outline);
 }
 
 TEST_F(CncPageTest, AFileGivesTheRowsOfItsLinesFromADiskOrAPipe)

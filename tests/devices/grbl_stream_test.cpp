@@ -16,9 +16,10 @@
 namespace {
 constexpr int kWaitMs = 10000;
 
-// The laser controller with the end lines a machine profile would give it.
+// The laser controller with the start and end lines a machine profile would give it.
 class StreamingController : public LaserController {
 public:
+    void setStartGCode(const QString& text) { startGCode = text; }
     void setEndGCode(const QString& text) { endGCode = text; }
 };
 
@@ -205,6 +206,67 @@ TEST_F(StreamTest, ErrorOrAlarmHoldsTheJobAndTheEndReportsIt)
     ASSERT_TRUE(waitFor([this] { return peer->realtime.endsWith(char(0x18)); }));
     EXPECT_EQ(host.producePosts, 2);
     EXPECT_EQ(controller.getSenderState(), LaserDef::READY);
+}
+
+// A machine that does not know the stream marks of the mode's start and end lines refuses them as it refuses any
+// line: every refusal, the end lines' too, is counted in the one message that ends the job, and none of them opens
+// a message of its own once the job is over.
+TEST_F(StreamTest, RefusedStartJobAndEndLinesAreToldOnceWithTheirCount)
+{
+    const QStringList job = shortJob(12);
+    struct Case {
+        const char* name;
+        QStringList refused;
+        int held; // the job is held once per refusal while it runs, and goes on when resumed
+        int count;
+    };
+    const Case cases[] = {
+        {"none", {}, 0, 0},
+        {"the start mark", {QStringLiteral("[STREAM_START]")}, 1, 1},
+        {"the end mark", {QStringLiteral("[STREAM_END]")}, 0, 1},
+        {"both marks", {QStringLiteral("[STREAM_START]"), QStringLiteral("[STREAM_END]")}, 1, 2},
+        {"a job line and both end lines", {job.at(4), QStringLiteral("M5"), QStringLiteral("[STREAM_END]")}, 1, 3},
+    };
+    controller.setStartGCode(QStringLiteral("[STREAM_START]"));
+    controller.setEndGCode(QStringLiteral("M5\n[STREAM_END]"));
+    int posts = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& line : c.refused)
+            peer->setReply(line, {QStringLiteral("error:1")});
+        host.problems.clear();
+        host.heldReports.clear();
+        host.deviceErrors.clear();
+        peer->lines.clear();
+        controller.onCmdProduceStartClicked(writeJob(job));
+        for (int held = 0; held < c.held; ++held) {
+            ASSERT_TRUE(waitFor([&] { return static_cast<int>(host.heldReports.size()) == held + 1; }));
+            controller.onCmdProduceResumeClicked();
+        }
+        ASSERT_TRUE(waitFor([&] { return host.producePosts == posts + 1; }));
+        ++posts;
+        // The message waits for the end lines' answers.
+        ASSERT_TRUE(waitFor([&] { return peer->lines.contains(QStringLiteral("[STREAM_END]")); }));
+        ASSERT_TRUE(waitFor([&] { return controller.getSentQueue().isEmpty(); }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(static_cast<int>(host.heldReports.size()), c.held);
+        EXPECT_TRUE(host.deviceErrors.empty()) << host.deviceErrors.size();
+        EXPECT_EQ(controller.getJobErrorCount(), c.count);
+        if (c.count == 0) {
+            EXPECT_TRUE(host.problems.isEmpty()) << host.problems.join(u'|').toStdString();
+        } else {
+            EXPECT_EQ(
+                host.problems,
+                QStringList{QStringLiteral("The job ended, but the machine refused lines of it: %1.").arg(c.count)});
+        }
+        for (const QString& line : c.refused)
+            peer->setReply(line, {QStringLiteral("ok")});
+    }
+    // A refusal outside a job is still shown at once.
+    peer->setReply(QStringLiteral("M5"), {QStringLiteral("error:1")});
+    controller.onCmdSendMessageClicked(QStringLiteral("M5"));
+    ASSERT_TRUE(waitFor([this] { return host.deviceErrors.size() == 1; }));
+    EXPECT_EQ(host.problems.size(), 1);
 }
 
 TEST_F(StreamTest, UnaskedResetAndCutLinkEndTheJobAndSayWhy)

@@ -2,10 +2,12 @@
 // reversed axes exchanged, frames checked against the work area, and the low beam never left armed.
 #include <QPointer>
 #include <QSerialPortInfo>
+#include <QImage>
 #include <boost/uuid/uuid.hpp>
 #include <gtest/gtest.h>
 
 #include "laserdevice.h"
+#include "machinemodel.h"
 #include "lasercontroller.h"
 #include "orrelusbcontroller.h"
 #include "recordinghost.h"
@@ -71,6 +73,19 @@ TEST(LaserDevice, PictureByTheDevicesModel)
         EXPECT_EQ(device.getThumbnailPath(), QString::fromLatin1(c.picture)) << c.type;
     }
     EXPECT_EQ(LaserDevice::unknownThumbnailPath(), QStringLiteral(":/res/drawable/img_device_unknown.png"));
+}
+
+// Every model's picture is among the program's pictures: a missing one leaves the device card empty.
+TEST(LaserDevice, EveryModelsPictureIsThere)
+{
+    for (const MachineModel::Kind kind :
+         {MachineModel::Kind::KivoMax, MachineModel::Kind::Quenby, MachineModel::Kind::Kivo,
+          MachineModel::Kind::Drumlin, MachineModel::Kind::Other}) {
+        const QString picture = QLatin1String(MachineModel::of(kind).picture);
+        const QImage image(picture);
+        EXPECT_FALSE(image.isNull()) << picture.toStdString();
+        EXPECT_EQ(image.width(), image.height()) << picture.toStdString();
+    }
 }
 
 TEST(LaserDevice, ControllerFollowsTheControlTypeAndIsReplacedCleanly)

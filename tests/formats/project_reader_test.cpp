@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "lc_filefailure.h"
 #include "messagecatcher.h"
 #include "project_test_support.h"
 #include "rs_ellipse.h"
@@ -377,16 +378,19 @@ TEST_F(ProjectReader, NoProjectFailsAndLeavesTheDrawingAlone)
     struct Case {
         const char* what;
         const char* text; // null: no file at all
+        // What the user is told: a file that cannot be read says the system's words, any other is no project.
+        LC_FileFailure failure;
     };
     const Case cases[] = {
-        {"missing", nullptr},
-        {"empty", ""},
-        {"not JSON", "this is not a project"},
-        {"cut short", R"({"canvas":[{"layerData":{"#ff0000":{"name")"},
-        {"no canvas", R"({"version":"0.0.4"})"},
-        {"empty canvas", R"({"canvas":[]})"},
-        {"canvas of numbers", R"({"canvas":[1,2]})"},
-        {"array root", R"([{"canvas":[{}]}])"},
+        {"missing", nullptr, LC_FileFailure::Other},
+        {"empty", "", LC_FileFailure::NotAProject},
+        {"not JSON", "this is not a project", LC_FileFailure::NotAProject},
+        {"cut short", R"({"canvas":[{"layerData":{"#ff0000":{"name")", LC_FileFailure::NotAProject},
+        {"no canvas", R"({"version":"0.0.4"})", LC_FileFailure::NotAProject},
+        {"empty canvas", R"({"canvas":[]})", LC_FileFailure::NotAProject},
+        {"canvas of numbers", R"({"canvas":[1,2]})", LC_FileFailure::NotAProject},
+        {"array root", R"([{"canvas":[{}]}])", LC_FileFailure::NotAProject},
+        {"random bytes", "\x8f\x13{\"\xe2\x01\x7f[", LC_FileFailure::NotAProject},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -401,11 +405,13 @@ TEST_F(ProjectReader, NoProjectFailsAndLeavesTheDrawingAlone)
         RS_FilterKEPRW filter;
         EXPECT_FALSE(filter.fileImport(g, file, RS2::FormatKEP));
         EXPECT_NE(filter.lastError().find(file), std::string::npos) << "the message names the file";
+        EXPECT_EQ(filter.lastFailure(), c.failure);
         EXPECT_EQ(g.count(), 1u);
         EXPECT_EQ(g.getEngraveLayerList()->count(), 2);
         EXPECT_EQ(g.countLayers(), 1u);
         EXPECT_EQ(RS_FileIO::instance()->fileImport(g, file, RS2::FormatKEP), false);
         EXPECT_EQ(RS_FileIO::lastError(), filter.lastError()) << "the reason reaches the caller of the registry";
+        EXPECT_EQ(RS_FileIO::lastFailure(), c.failure);
         EXPECT_EQ(g.count(), 1u);
     }
 }

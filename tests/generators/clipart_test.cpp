@@ -263,6 +263,41 @@ TEST(ClipartWidgetTest, APressOnAThumbnailDragsItsDrawing)
     EXPECT_EQ(press(tile.center()), 1);
 }
 
+// A double-click on a thumbnail asks the project window to place its drawing, as a drop does; one between the tiles
+// asks nothing. Each press of it starts a drag of its own, which its release ends where nothing takes it.
+TEST(ClipartWidgetTest, ADoubleClickedThumbnailIsPlaced)
+{
+    FakeWindows window;
+    const QString library = clipartLibrary();
+    writeFile(library + "/a.svg", kStar);
+    ClipartWidget panel(library, testFolder("cache"));
+    panel.resize(300, 600);
+    panel.show();
+    ASSERT_TRUE(waitForThumbnails(*panel.model()));
+    ClipartListView* list = panel.listView();
+    QCoreApplication::processEvents();
+    const QRect tile = list->visualRect(panel.model()->index(0));
+    ASSERT_TRUE(tile.isValid());
+    auto doubleClick = [list](QPoint at) {
+        for (int press = 0; press < 2; ++press) {
+            QTimer::singleShot(0, list, [list, at] { QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at); });
+            QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
+            QCoreApplication::processEvents();
+        }
+        // The event the second press brings, sent alone: a press would start another drag.
+        QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(at), list->viewport()->mapToGlobal(QPointF(at)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &twice);
+        QCoreApplication::processEvents();
+    };
+    doubleClick(QPoint(list->viewport()->width() - 2, list->viewport()->height() - 2));
+    EXPECT_TRUE(window.calls.filter(QStringLiteral("placeClipart")).isEmpty()) << window.calls.join(u'|').toStdString();
+    doubleClick(tile.center());
+    EXPECT_EQ(window.calls.filter(QStringLiteral("placeClipart")),
+              QStringList{QStringLiteral("placeClipart(%1)").arg(library + "/a.svg")})
+        << window.calls.join(u'|').toStdString();
+}
+
 TEST(ClipartWidgetTest, EscapeEndsTheCanvasToolsAndOtherKeysStop)
 {
     FakeWindows window;

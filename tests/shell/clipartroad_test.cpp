@@ -1,7 +1,8 @@
 // The clip-art road through the real main window under Xvfb, the pointer moved by xdotool through the X server: a
-// drawing of the program's own (read-only) library double-clicked in the clip-art panel's list, then dragged onto
-// the canvas and dropped, is placed without an alert, also after an undo; the folder the file dialogs start in stays
-// the user's, and the thumbnails go to the user's cache folder, not into the library.
+// drawing of the program's own (read-only) library double-clicked in the clip-art panel's list is placed in the
+// middle of the work area as one undo step, and one dragged onto the canvas and dropped is placed too, without an
+// alert, also after an undo; the folder the file dialogs start in stays the user's, and the thumbnails go to the
+// user's cache folder, not into the library.
 #include <QCursor>
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include "devicewindowtest.h"
 #include "fixture_file.h"
 #include "iconmodel.h"
+#include "laserdef.h"
 #include "lc_filefilters.h"
 #include "mainprojecttab.h"
 #include "qc_applicationwindow.h"
@@ -163,8 +165,27 @@ protected:
         return file;
     }
 
-    // A double-click on the drawing's tile, then a drag of it from there onto the canvas, dropped in its middle.
-    void doubleClickThenDrop(ClipartWidget* panel, CanvasWidget* canvas, const QModelIndex& tile)
+    // A double-click on the drawing's tile.
+    void doubleClickTile(ClipartWidget* panel, const QModelIndex& tile)
+    {
+        ClipartListView* list = panel->listView();
+        PointerSeen onList(list->viewport());
+        const auto tileCentre = [list, tile] { return list->viewport()->mapToGlobal(list->visualRect(tile).center()); };
+        PointerScript script({
+            {[] { return true; }, [&] { return pointerAt(tileCentre()); }},
+            {[&] { return QCursor::pos() == tileCentre(); },
+             [] { return QStringList{"click", "--repeat", "2", "--delay", "80", "1"}; }},
+        });
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return script.done() && onList.doubleClicks == 1 && onList.releasesAfterDoubleClick > 0; },
+            kClipartRoadWaitMs))
+            << "presses " << onList.presses << ", double-clicks " << onList.doubleClicks;
+        EXPECT_FALSE(script.failed);
+        QCoreApplication::processEvents();
+    }
+
+    // A drag of the drawing's tile onto the canvas, dropped in its middle.
+    void dropOnCanvas(ClipartWidget* panel, CanvasWidget* canvas, const QModelIndex& tile)
     {
         ClipartListView* list = panel->listView();
         PointerSeen onList(list->viewport());
@@ -176,13 +197,11 @@ protected:
         PointerScript script({
             {[] { return true; }, [&] { return pointerAt(tileCentre()); }},
             {[&] { return QCursor::pos() == tileCentre(); },
-             [] { return QStringList{"click", "--repeat", "2", "--delay", "80", "1"}; }},
-            {[&] { return onList.doubleClicks == 1 && onList.releasesAfterDoubleClick > 0; },
              [] {
                  return QStringList{"mousedown", "1"};
              }},
             // The press started the drag, whose loop runs the rest.
-            {[&] { return onList.presses >= 2; }, [&] { return pointerAt(midway); }},
+            {[&] { return onList.presses >= 1; }, [&] { return pointerAt(midway); }},
             {[&] { return QCursor::pos() == midway; }, [&] { return pointerAt(canvasCentre()); }},
             {[&] { return onCanvas.dragMoves > 0; }, [&] { return pointerAt(nudged); }},
             {[&] { return onCanvas.dragMoves > 1; },
@@ -191,10 +210,19 @@ protected:
              }},
         });
         ASSERT_TRUE(QTest::qWaitFor([&] { return script.done() && onCanvas.drops > 0; }, kClipartRoadWaitMs))
-            << "presses " << onList.presses << ", double-clicks " << onList.doubleClicks << ", drag moves "
-            << onCanvas.dragMoves;
+            << "presses " << onList.presses << ", drag moves " << onCanvas.dragMoves;
         EXPECT_FALSE(script.failed);
         EXPECT_EQ(onCanvas.drops, 1);
+    }
+    // The middle of the last placed drawing's box.
+    static RS_Vector lastPlacedMiddle()
+    {
+        RS_Vector middle(false);
+        for (RS_Entity* e : *QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument()) {
+            if (e->rtti() == RS2::EntityClipart && e->isVisible())
+                middle = (e->getMin() + e->getMax()) * 0.5;
+        }
+        return middle;
     }
 
     static constexpr QFileDevice::Permissions kReadOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner
@@ -204,12 +232,16 @@ protected:
 };
 } // namespace
 
-TEST_F(ClipartRoadTest, ADoubleClickedDrawingDroppedOnTheCanvasIsPlacedAndLeavesTheUsersFolders)
+TEST_F(ClipartRoadTest, ADoubleClickedOrDroppedDrawingIsPlacedAndLeavesTheUsersFolders)
 {
     AlertRecorder alerts;
     window->resize(1400, 1000);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    // A laser of 400 × 300 mm is chosen: its work area's middle is (200, 150).
+    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
+                                  300, LaserDef::FRONT_LEFT);
+    window->selectDeviceFromDeviceList(0);
     window->onProjectTabAddClicked();
     MainProjectTab* tab = window->getCurrentMainProjectTab();
     ASSERT_NE(tab, nullptr);
@@ -237,21 +269,27 @@ TEST_F(ClipartRoadTest, ADoubleClickedDrawingDroppedOnTheCanvasIsPlacedAndLeaves
     EXPECT_FALSE(IconModel::thumbnailPixmap(thumbnail).isNull());
     EXPECT_EQ(folderListing(library), listedBefore);
 
-    doubleClickThenDrop(panel, canvas, heart);
-    EXPECT_EQ(placedCliparts(), 1);
+    // A double-click places the drawing in the middle of the work area, as one undo step.
+    doubleClickTile(panel, heart);
+    ASSERT_EQ(placedCliparts(), 1) << alerts.messages.join(u'|').toStdString();
     EXPECT_EQ(lastPlacedFile(), heart.data().toString());
+    EXPECT_NEAR(lastPlacedMiddle().x, 200.0, 1e-6);
+    EXPECT_NEAR(lastPlacedMiddle().y, 150.0, 1e-6);
     EXPECT_TRUE(alerts.titles.isEmpty()) << alerts.titles.join(u'|').toStdString() << " "
                                          << alerts.messages.join(u'|').toStdString();
     // The next Save and Open start where the user was, not in the program's library.
     EXPECT_EQ(window->getLastFolderName(), userFolder);
-
-    // Undone, then dropped again: the new undo step drops the undone drawing, and the new one is still placed,
-    // without an alert.
     window->onEditUndo();
     ASSERT_EQ(placedCliparts(), 0);
     QCoreApplication::processEvents();
-    doubleClickThenDrop(panel, canvas, heart);
+
+    // Undone, then dropped: the new undo step drops the undone drawing, and the new one is placed, without an alert.
+    dropOnCanvas(panel, canvas, heart);
     EXPECT_EQ(placedCliparts(), 1);
+    EXPECT_EQ(lastPlacedFile(), heart.data().toString());
+    // A second double-click places a second one.
+    doubleClickTile(panel, heart);
+    EXPECT_EQ(placedCliparts(), 2);
     EXPECT_TRUE(alerts.titles.isEmpty()) << alerts.titles.join(u'|').toStdString() << " "
                                          << alerts.messages.join(u'|').toStdString();
     EXPECT_EQ(window->getLastFolderName(), userFolder);

@@ -1,6 +1,7 @@
 // The job file exports of the main window, with their file dialogs answered: the G-code and the vendor controller's
-// job written where the user chose, the last folder left as it was, a cancel writing nothing, a failure told with
-// its reason.
+// job written where the user chose, the dialog starting in the folder the user was last in and leaving it as it was,
+// a name typed without an extension given the job's, a cancel writing nothing, a failure told with its reason; and
+// the laser job page's Save GCode.
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -8,6 +9,9 @@
 #include <functional>
 
 #include "appdirs.h"
+#include "job_page_reading.h"
+#include "laserdef.h"
+#include "mainlaserworkflow.h"
 #include "lc_filefilters.h"
 #include "qc_applicationwindow.h"
 #include "qc_exportrunner.h"
@@ -89,7 +93,7 @@ TEST_F(JobFileExportTest, AJobThatCannotBeWrittenIsToldWithItsReason)
         SCOPED_TRACE(c.name);
         // A name typed into the dialog, below the folder it starts in, in a folder that is not there.
         const QString typed = QStringLiteral("gone/") + QLatin1String(c.file);
-        const QString path = QDir(AppDirs::programDir()).filePath(typed);
+        const QString path = QDir(projects()).filePath(typed);
         answerNextFileDialog(typed);
         c.run(*window);
         CaughtAlert alert;
@@ -101,4 +105,48 @@ TEST_F(JobFileExportTest, AJobThatCannotBeWrittenIsToldWithItsReason)
         EXPECT_FALSE(QFileInfo::exists(path));
         EXPECT_EQ(window->getLastFolderName(), projects());
     }
+}
+
+// A name typed without an extension is written with the job's, in the folder the dialog starts in: the user's last
+// one, never the program's.
+TEST_F(JobFileExportTest, ANameTypedWithoutExtensionGetsTheJobsInTheLastFolder)
+{
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c.name);
+        SeenFileDialog seen;
+        answerNextFileDialog(QStringLiteral("plate"), &seen);
+        c.run(*window);
+        EXPECT_EQ(seen.folder, projects());
+        const QString path =
+            QDir(projects()).filePath(QStringLiteral("plate.") + QFileInfo(QLatin1String(c.file)).suffix());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !writing() && QFileInfo(path).size() > 0; }, 30000))
+            << path.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(QDir(projects()).filePath(QStringLiteral("plate"))));
+        EXPECT_FALSE(QFileInfo::exists(QDir(AppDirs::programDir()).filePath(QFileInfo(path).fileName())));
+        EXPECT_EQ(window->getLastFolderName(), projects());
+    }
+}
+
+// The laser job page's Save GCode asks in the last folder and adds the extension to a bare name.
+TEST_F(JobFileExportTest, TheJobPagesSaveGCodeWritesANamedJob)
+{
+    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
+                                  300, LaserDef::FRONT_LEFT);
+    window->selectDeviceFromDeviceList(0);
+    window->resize(1400, 1000);
+    window->show();
+    window->onMainLaserWorkflow();
+    auto* page = window->findChild<MainLaserWorkflow*>();
+    ASSERT_NE(page, nullptr);
+    FluPushButton* save = pageButton(page->body(), FluPushButtonType::General, "Save GCode");
+    ASSERT_NE(save, nullptr);
+    SeenFileDialog seen;
+    answerNextFileDialog(QStringLiteral("bench job"), &seen);
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(seen.folder, projects());
+    const QString path = QDir(projects()).filePath(QStringLiteral("bench job.nc"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !writing() && QFileInfo(path).size() > 0; }, 30000));
+    QFile gcode(path);
+    ASSERT_TRUE(gcode.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(gcode.readAll().contains("G1"));
 }

@@ -28,7 +28,7 @@
 
 namespace {
 constexpr int kJobRoadWaitMs = 20000;
-const char* const kPowerQuestion = "The machine's power scale differs";
+const char* const kJobPowerQuestion = "The machine's power scale differs";
 
 class LaserJobRoadTest : public LaserWindowTest {
 protected:
@@ -75,7 +75,7 @@ TEST_F(LaserJobRoadTest, DrawnJobFramedStartedPausedResumedAndFinished)
     peer.setMovesPerReport(1);
     AlertRecorder alerts;
     // The user takes the machine's power range for the device when asked.
-    alerts.confirmTitles << QLatin1String(kPowerQuestion);
+    alerts.confirmTitles << QLatin1String(kJobPowerQuestion);
     JobControlView* view = connectAndOpenThePage(machine);
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QC_ApplicationWindow::getAppWindow()->getDevicePowerValueMax() == 1000; },
@@ -168,7 +168,7 @@ TEST_F(LaserJobRoadTest, DrawnJobFramedStartedPausedResumedAndFinished)
     }
     EXPECT_DOUBLE_EQ(highestS, 400.0);
     // The device-home question on connecting and the power scale are the only alerts of the road.
-    EXPECT_EQ(alerts.titles, (QStringList{QStringLiteral("Device Home"), QLatin1String(kPowerQuestion)}))
+    EXPECT_EQ(alerts.titles, (QStringList{QStringLiteral("Device Home"), QLatin1String(kJobPowerQuestion)}))
         << alerts.messages.join(u'|').toStdString() << peer.lines.join(u'|').toStdString();
 
     window->disconnectUSBDevice();

@@ -4,6 +4,7 @@
 // line pieces, the tab keeps the file's name across a language switch, and a setting changed from the menus is in
 // settings.json before the window closes.
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cjson/cJSON.h>
 #include <cstring>
 #include <functional>
@@ -23,6 +25,7 @@
 #include "dlgtoast.h"
 #include "fluappbar.h"
 #include "flulocale.h"
+#include "flutheme.h"
 #include "lc_filefilters.h"
 #include "qc_applicationwindow.h"
 #include "qc_exportrunner.h"
@@ -169,7 +172,7 @@ TEST_F(OpenAndSaveRoadTest, AnOpenThatIsRefusedOrFailsSaysWhyAndKeepsTheProject)
         {"notes.txt", notOpened,
          MainWindow::tr("Only projects (.kep), DXF drawings (.dxf) and SVG pictures (.svg) can be opened.")},
         {"gone.kep", notOpened, MainWindow::tr("There is no such file."), true},
-        {"broken.kep", notOpened, QString()},
+        {"broken.kep", notOpened, MainWindow::tr("The file is not a project file, or it is damaged.")},
         {"broken.svg", notOpened, MainWindow::tr("The file could not be read as an SVG picture.")},
         {"job.nc", MainWindow::tr("This file is a G-code program"), QStringLiteral("CNC")},
     };
@@ -186,6 +189,9 @@ TEST_F(OpenAndSaveRoadTest, AnOpenThatIsRefusedOrFailsSaysWhyAndKeepsTheProject)
         ASSERT_TRUE(QTest::qWaitFor([&alert] { return alert.seen; }, kWriteWaitMs)) << c.name;
         EXPECT_EQ(alert.title, c.title) << c.name;
         EXPECT_TRUE(alert.message.contains(QString::fromUtf8(c.name))) << c.name << ": " << alert.message.toStdString();
+        // The file is named once.
+        if (c.title == notOpened)
+            EXPECT_EQ(alert.message.count(QDir::toNativeSeparators(file(c.name))), 1) << alert.message.toStdString();
         EXPECT_TRUE(alert.message.contains(c.reason)) << c.name << ": " << alert.message.toStdString();
         // The reason is more than the file's name.
         EXPECT_GT(alert.message.size(), QString::fromUtf8(c.name).size() + 20) << c.name;
@@ -194,6 +200,69 @@ TEST_F(OpenAndSaveRoadTest, AnOpenThatIsRefusedOrFailsSaysWhyAndKeepsTheProject)
         EXPECT_TRUE(drawing->isModified()) << c.name;
         EXPECT_EQ(window->getAppBar()->getProjectTabTitle(1), MainWindow::tr("Untitled")) << c.name;
     }
+}
+
+// A file of random bytes under a project's name: the refusal says it is no project file, in the interface language,
+// and names the file once; each look of the alert is grabbed for a person to see.
+TEST_F(OpenAndSaveRoadTest, AFileOfRandomBytesIsNoProjectFileInBothLanguages)
+{
+    QByteArray noise(4096, Qt::Uninitialized);
+    quint32 state = 0x2545F491u;
+    for (char& byte : noise) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<char>(state >> 24);
+    }
+    const QString path = file("noise.kep");
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(noise);
+    }
+    struct Case {
+        FluLocaleType::LocaleMode language;
+        const char* title;
+        const char* reason;
+        const char* look;
+    };
+    const Case cases[] = {
+        {FluLocaleType::en_US, "The file could not be opened.", "The file is not a project file, or it is damaged.",
+         "en"},
+        {FluLocaleType::zh_CN, "无法打开该文件。", "该文件不是项目文件，或者已损坏。", "zh"},
+    };
+    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.look);
+        window->switchLocale(c.language);
+        for (const FluThemeType::ThemeMode theme : {FluThemeType::Light, FluThemeType::Dark}) {
+            FluTheme::getInstance()->setThemeMode(theme);
+            const QString picture =
+                QStringLiteral(TK_TEST_OUTPUT_DIR "/open_refused_%1_%2.png")
+                    .arg(theme == FluThemeType::Dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                         QLatin1String(c.look));
+            // The alert is grabbed as it shows, then answered.
+            auto* grab = new QTimer();
+            grab->setInterval(0);
+            QObject::connect(grab, &QTimer::timeout, [grab, picture] {
+                QWidget* dialog = QApplication::activeModalWidget();
+                if (!dialog || !dialog->isVisible())
+                    return;
+                grab->stop();
+                grab->deleteLater();
+                dialog->grab().save(picture);
+            });
+            grab->start();
+            CaughtAlert alert;
+            answerNextAlert(alert);
+            EXPECT_FALSE(window->loadFile(path));
+            ASSERT_TRUE(QTest::qWaitFor([&alert] { return alert.seen; }, kWriteWaitMs));
+            EXPECT_EQ(alert.title, QString::fromUtf8(c.title));
+            EXPECT_EQ(alert.message, QString::fromUtf8(c.reason) + QLatin1Char('\n') + QDir::toNativeSeparators(path));
+            EXPECT_TRUE(QFile::exists(picture)) << picture.toStdString();
+        }
+    }
+    FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
+    window->switchLocale(FluLocaleType::en_US);
+    EXPECT_EQ(drawing->count(), 1u);
 }
 
 TEST_F(OpenAndSaveRoadTest, AnImportOntoAHiddenLayerShowsThatLayerAgainAndSaysSo)

@@ -314,7 +314,7 @@ TEST_F(ProjectFilesTest, DontSaveClosesWithoutWriting)
     EXPECT_TRUE(QDir(files.path()).isEmpty());
 }
 
-// The project dialogs start in the user's documents; the job file dialogs in the program's own folder.
+// Every file dialog starts in the folder the user was last in: the user's documents at first.
 TEST_F(ProjectFilesTest, FileDialogsSpeakTheUiLanguageAndStartInTheirFolders)
 {
     auto window = windowWith(1);
@@ -334,7 +334,7 @@ TEST_F(ProjectFilesTest, FileDialogsSpeakTheUiLanguageAndStartInTheirFolders)
     const QString documents = QDir(AppDirs::documentsDir()).absolutePath();
     const QString program = QDir(AppDirs::programDir()).absolutePath();
     EXPECT_FALSE(documents.startsWith(program));
-    const QString folders[] = {documents, documents, documents, program, program};
+    const QString folders[] = {documents, documents, documents, documents, documents};
     for (const Case& c : cases) {
         window->switchLocale(c.language);
         for (int k = 0; k < 5; ++k) {

@@ -21,6 +21,7 @@
 #include "maincncworkflowprivate.h"
 #include "mainprojecttab.h"
 #include "modalanswer.h"
+#include "page_pictures.h"
 #include "palettecard.h"
 #include "../devices/scriptedmachine.h"
 
@@ -131,4 +132,39 @@ TEST_F(ShownMachineRoadTest, TheCardForgetsTheConnectedDeviceTheManagerRemoves)
     EXPECT_EQ(cardName(card), QCoreApplication::translate("PaletteCardPrivate", "连接设备"));
     EXPECT_EQ(cardPicture(card), unknown);
     EXPECT_EQ(cardStatus(card), QStringLiteral("Offline"));
+}
+
+// The mill preset connected: the card shows the mill's picture beside its name and state.
+TEST_F(ShownMachineRoadTest, TheConnectedMillsCardShowsItsPicture)
+{
+    ScriptedMachine machine(13000);
+    ASSERT_TRUE(machine.isReady());
+    AlertRecorder alerts;
+    PaletteCard* card = showTheCard();
+    ASSERT_NE(card, nullptr);
+    window->addDeviceFromPresetList(3);
+    window->connectUSBDevice(0, machine.pty.programEnd());
+    ASSERT_EQ(window->getDeviceConnectType(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cardStatus(card) == QStringLiteral("Idle"); }, kShownWaitMs));
+    EXPECT_EQ(cardName(card), QStringLiteral("Drumlin T2/T2S"));
+    const QImage shown = cardPicture(card);
+    ASSERT_FALSE(shown.isNull());
+    const QImage mill(window->getCurrentDevice()->getThumbnailPath());
+    ASSERT_FALSE(mill.isNull());
+    EXPECT_EQ(shown,
+              QPixmap::fromImage(mill)
+                  .scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                  .toImage()
+                  .convertToFormat(shown.format()));
+
+    // The card as the user sees it, in the four looks.
+    int saved = 0;
+    forEachLook([&](bool dark, bool chinese) {
+        window->switchLocale(chinese ? FluLocaleType::zh_CN : FluLocaleType::en_US);
+        QCoreApplication::processEvents();
+        saved += card->grab().save(picturePath(QStringLiteral("ShownMachine_mill_card"), dark, chinese)) ? 1 : 0;
+    });
+    window->switchLocale(FluLocaleType::en_US);
+    EXPECT_EQ(saved, 4);
+    window->disconnectUSBDevice();
 }
