@@ -63,6 +63,8 @@ public:
     // The active page record's matrix, as the stock set-up places the work: in CNC work the CNC record keeps it
     // from now on, whatever device is laid out; in laser work it holds until a device is laid out again.
     void setPageMatrix(const QTransform& matrix);
+    // Whether the stock set-up has placed the work: until then the CNC record takes the device's work area too.
+    bool stockPlacesWork() const { return stockPageMatrix.has_value(); }
 
     // --- Device list and presets ---
     QList<DevicePtr> getDeviceList() const { return deviceList; }

@@ -168,7 +168,7 @@ void MainWindowHost::setLaserPageRect(const QRectF& rect)
     window->laserPageRect = rect;
     // A device's work area is the CNC record's too, as its matrix is, until the stock set-up places the work: what
     // a mill places lands on its bed. The empty rectangle a CNC mode gives the laser record leaves it.
-    if (!window->cncPagePlacedByStock && rect.width() > 0 && rect.height() > 0)
+    if (!window->station->stockPlacesWork() && rect.width() > 0 && rect.height() > 0)
         window->cncPageRect = rect;
 }
 
