@@ -145,6 +145,31 @@ protected:
         window->addDeviceToDeviceList(QLatin1String(controlType), QStringLiteral("Own"), QStringLiteral("Bench laser"),
                                       400, 300, LaserDef::FRONT_LEFT);
     }
+    // The machine's rates (X 3000, Y 2000 mm/min), its accelerations (mm/s²) and junction deviation, as "$$" reads.
+    static void setPlannerLimits(GrblPeer& peer, int accelerationX, int accelerationY)
+    {
+        for (const auto& [number, value] : {std::pair<int, QString>{110, QStringLiteral("3000")},
+                                            {111, QStringLiteral("2000")},
+                                            {120, QString::number(accelerationX)},
+                                            {121, QString::number(accelerationY)},
+                                            {11, QStringLiteral("0.010")}})
+            peer.setSetting(number, value);
+    }
+    // A fill layer "F01" at 3000 mm/min holding a 15 mm square: rows too short to reach their speed.
+    static void addFillSquare(RS_Graphic* drawing)
+    {
+        auto* layer = new RS_EngraveConfig(4);
+        layer->name = "F01";
+        layer->mode = RS2::EngraveFill;
+        layer->speed = 3000;
+        drawing->getEngraveLayerList()->add(layer);
+        auto* square = new RS_Polyline(drawing);
+        for (const RS_Vector& c : {RS_Vector(50, 50), RS_Vector(65, 50), RS_Vector(65, 65), RS_Vector(50, 65)})
+            square->addVertex(c);
+        square->setClosed(true, 0.0);
+        square->setEngraveConfig(layer);
+        drawing->addEntity(square);
+    }
     RS_Graphic* newDrawing()
     {
         window->onProjectTabAddClicked();
@@ -458,29 +483,14 @@ TEST_F(MachineRoadTest, TheEstimateIsWithinATenthOfTheMachinesClock)
              zigzag->setEngraveConfig(layer);
              drawing->addEntity(zigzag);
          }},
-        {"fill",
-         [](RS_Graphic* drawing) {
-             auto* layer = new RS_EngraveConfig(4);
-             layer->name = "F01";
-             layer->mode = RS2::EngraveFill;
-             layer->speed = 3000;
-             drawing->getEngraveLayerList()->add(layer);
-             auto* square = new RS_Polyline(drawing);
-             for (const RS_Vector& c : {RS_Vector(50, 50), RS_Vector(65, 50), RS_Vector(65, 65), RS_Vector(50, 65)})
-                 square->addVertex(c);
-             square->setClosed(true, 0.0);
-             square->setEngraveConfig(layer);
-             drawing->addEntity(square);
-         }},
+        {"fill", addFillSquare},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedMachine machine;
         ASSERT_TRUE(machine.isReady());
         GrblPeer& peer = machine.peer;
-        for (const auto& [number, value] :
-             {std::pair<int, const char*>{110, "3000"}, {111, "2000"}, {120, "20"}, {121, "10"}, {11, "0.010"}})
-            peer.setSetting(number, QLatin1String(value));
+        setPlannerLimits(peer, 20, 10);
         RS_Graphic* drawing = newDrawing();
         ASSERT_NE(drawing, nullptr);
         c.draw(drawing);
@@ -819,22 +829,10 @@ TEST_F(MachineRoadTest, ALimitTypedInTheConsoleCountsForTheEstimateAtOnce)
     ScriptedMachine machine;
     ASSERT_TRUE(machine.isReady());
     GrblPeer& peer = machine.peer;
-    for (const auto& [number, value] :
-         {std::pair<int, const char*>{110, "3000"}, {111, "2000"}, {120, "5"}, {121, "5"}, {11, "0.010"}})
-        peer.setSetting(number, QLatin1String(value));
+    setPlannerLimits(peer, 5, 5);
     RS_Graphic* drawing = newDrawing();
     ASSERT_NE(drawing, nullptr);
-    auto* layer = new RS_EngraveConfig(4);
-    layer->name = "F01";
-    layer->mode = RS2::EngraveFill;
-    layer->speed = 3000;
-    drawing->getEngraveLayerList()->add(layer);
-    auto* square = new RS_Polyline(drawing);
-    for (const RS_Vector& c : {RS_Vector(50, 50), RS_Vector(65, 50), RS_Vector(65, 65), RS_Vector(50, 65)})
-        square->addVertex(c);
-    square->setClosed(true, 0.0);
-    square->setEngraveConfig(layer);
-    drawing->addEntity(square);
+    addFillSquare(drawing);
     addGrblLaser();
     AlertRecorder alerts;
     window->connectUSBDevice(0, machine.pty.programEnd());
