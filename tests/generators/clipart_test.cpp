@@ -74,6 +74,30 @@ QStringList column(const IconModel& model, int role)
     return out;
 }
 
+// The library with a star in it, before a panel lists it.
+QString withStar(const QString& library)
+{
+    writeFile(library + "/a.svg", kStar);
+    return library;
+}
+
+// A panel over a library of one star, shown.
+struct ShownPanel {
+    explicit ShownPanel(const QString& library) : panel(withStar(library), testFolder("cache"))
+    {
+        panel.resize(300, 600);
+        panel.show();
+    }
+    // Its thumbnail is drawn and its tile laid out.
+    bool ready()
+    {
+        if (!waitForThumbnails(*panel.model()))
+            return false;
+        QCoreApplication::processEvents();
+        return panel.listView()->visualRect(panel.model()->index(0)).isValid();
+    }
+    ClipartWidget panel;
+};
 } // namespace
 
 TEST(IconModelTest, ListsTheLibraryWithThumbnailsLikeAnotherRenderer)
@@ -236,15 +260,10 @@ TEST(ClipartWidgetTest, ThreeTilesToARow)
 TEST(ClipartWidgetTest, APressOnAThumbnailDragsItsDrawing)
 {
     const QString library = clipartLibrary();
-    writeFile(library + "/a.svg", kStar);
-    ClipartWidget panel(library, testFolder("cache"));
-    panel.resize(300, 600);
-    panel.show();
-    ASSERT_TRUE(waitForThumbnails(*panel.model()));
-    ClipartListView* list = panel.listView();
-    QCoreApplication::processEvents();
-    const QRect tile = list->visualRect(panel.model()->index(0));
-    ASSERT_TRUE(tile.isValid());
+    ShownPanel shown(library);
+    ASSERT_TRUE(shown.ready());
+    ClipartListView* list = shown.panel.listView();
+    const QRect tile = list->visualRect(shown.panel.model()->index(0));
 
     // What the drag carries: the canvas's clip-art type with the file's path, which the canvas takes.
     std::unique_ptr<QMimeData> mime(ClipartListView::clipartMimeData(library + "/a.svg"));
@@ -269,15 +288,10 @@ TEST(ClipartWidgetTest, ADoubleClickedThumbnailIsPlaced)
 {
     FakeWindows window;
     const QString library = clipartLibrary();
-    writeFile(library + "/a.svg", kStar);
-    ClipartWidget panel(library, testFolder("cache"));
-    panel.resize(300, 600);
-    panel.show();
-    ASSERT_TRUE(waitForThumbnails(*panel.model()));
-    ClipartListView* list = panel.listView();
-    QCoreApplication::processEvents();
-    const QRect tile = list->visualRect(panel.model()->index(0));
-    ASSERT_TRUE(tile.isValid());
+    ShownPanel shown(library);
+    ASSERT_TRUE(shown.ready());
+    ClipartListView* list = shown.panel.listView();
+    const QRect tile = list->visualRect(shown.panel.model()->index(0));
     auto doubleClick = [list](QPoint at) {
         for (int press = 0; press < 2; ++press) {
             QTimer::singleShot(0, list, [list, at] { QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at); });
