@@ -23,6 +23,7 @@
 #include "mainlaserworkflow.h"
 #include "lc_filefilters.h"
 #include "mainwindow.h"
+#include "modalcloser.h"
 #include "qc_applicationwindow.h"
 #include "rs_circle.h"
 #include "rs_engraveconfig.h"
@@ -118,13 +119,7 @@ void BM_JobStatusRepaint(benchmark::State& state)
     drawJob(*QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument());
     window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
                                   300, LaserDef::FRONT_LEFT);
-    // The connection's home question is answered by nobody: the alert opens later, modal; close it at once.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    closer.start(10);
+    const ModalCloser closer(10);
     window->connectUSBDevice(0, pty.programEnd());
     if (!QTest::qWaitFor([&] { return peer.statusQueries > 0; }, kWaitMs)) {
         state.SkipWithError("the machine was never asked for its status");

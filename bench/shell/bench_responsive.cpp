@@ -44,6 +44,7 @@
 #include "lc_filefilters.h"
 #include "mainlaserworkflow.h"
 #include "mainwindow.h"
+#include "modalcloser.h"
 #include "previewwidget.h"
 #include "qc_applicationwindow.h"
 #include "rs_engraveconfig.h"
@@ -506,13 +507,7 @@ void BM_JobStartAndPause(benchmark::State& state)
     drawTextAndFill(*QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument());
     window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
                                   300, LaserDef::FRONT_LEFT);
-    // The connection's home question is answered by nobody: closed at once.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    closer.start(20);
+    const ModalCloser closer(20);
     window->connectUSBDevice(0, machine.programEnd);
     window->onMainLaserWorkflow();
     auto* page = window->findChild<MainLaserWorkflow*>();
