@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "controller.h"
+#include "devicestation.h"
 #include "msgtype.h"
 #include "qc_applicationwindow.h"
 
