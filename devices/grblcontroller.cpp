@@ -2,6 +2,7 @@
 // lines released one per completed reply, status reports, reset banners, probe results and machine reports.
 #include "grblcontroller.h"
 
+#include <QStringView>
 #include <algorithm>
 #include <cmath>
 
@@ -335,7 +336,9 @@ void GRBLController::completeReply(const QString& line)
         settingsWaitTicks = -1;
         readMachineSettings(responseText);
     }
-    checkSettingWrite(GCodePreprocessorUtils::removeComment(done.command).trimmed(), responseText);
+    // Only a "$" line writes a setting: the job's moves pass here without being read again.
+    if (QStringView(done.command).trimmed().startsWith(u'$'))
+        checkSettingWrite(GCodePreprocessorUtils::removeComment(done.command).trimmed(), responseText);
     // GRBL answers "$X" with "ok" once the alarm is cleared, and with an error when it stays locked.
     if (unlockWaitTicks >= 0 && completed == QLatin1String("$X"))
         endUnlockWait(!responseText.contains(QLatin1String("error"), Qt::CaseInsensitive));
