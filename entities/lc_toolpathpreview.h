@@ -1,8 +1,6 @@
-// Shared look and kinds of the toolpath previews that paths and polylines draw around themselves.
+// Shared look of the toolpath previews that paths and polylines draw around themselves.
 #ifndef LC_TOOLPATHPREVIEW_H
 #define LC_TOOLPATHPREVIEW_H
-
-#include "rs_toolpathconfig.h"
 
 class LC_Polygon;
 class RS_Painter;
@@ -14,11 +12,7 @@ inline constexpr int Red = 38;
 inline constexpr int Green = 0;
 inline constexpr int Blue = 255;
 
-// Toolpath configuration types.
-inline constexpr int Contour = RS_ToolpathConfig::ContourType;
-inline constexpr int Pocket = RS_ToolpathConfig::PocketType;
-
-// Paints the offsets of a screen outline that a preview of the given type shows: one inward contour, or the
+// Paints the offsets of a screen outline that a preview of the given type (RS_ToolpathConfig::type) shows: one inward contour, or the
 // repeated pocket rings; other types paint nothing.
 void drawOffsets(RS_Painter* painter, int type, const LC_Polygon& outline, double distance, bool closed);
 

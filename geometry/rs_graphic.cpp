@@ -333,8 +333,7 @@ void RS_Graphic::adoptLayers(RS_Entity& entity)
         }
         // A toolpath by its identity: copies of one shape share one toolpath in this drawing as in their source,
         // and none keeps pointing into a list that may be cleared while it lives on.
-        RS_ToolpathConfig* toolpath = e->getToolpathConfig(false);
-        if (toolpath != nullptr && toolpathList.find(toolpath->id) != toolpath) {
+        if (RS_ToolpathConfig* toolpath = e->getToolpathConfig(false)) {
             RS_ToolpathConfig* listed = toolpathList.find(toolpath->id);
             if (listed == nullptr) {
                 listed = toolpath->clone();

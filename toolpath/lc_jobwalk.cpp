@@ -787,7 +787,7 @@ std::vector<int> LC_JobWalk::pocketRegions(const std::vector<RS_Entity*>& entiti
             continue;
         }
         const RS_ToolpathConfig* toolpath = e->getToolpathConfig(true);
-        if (toolpath->type != LC_MillRings::PocketType) {
+        if (toolpath->type != RS_ToolpathConfig::PocketType) {
             continue;
         }
         const auto found = std::find(toolpaths.begin(), toolpaths.end(), toolpath);

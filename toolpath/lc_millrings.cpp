@@ -103,7 +103,7 @@ LC_MillPart millPart(const Clip::PathsD& part, const RS_ToolpathConfig& toolpath
 {
     LC_MillPart out;
     const double radius = std::isfinite(cutterRadius) ? std::max(0.0, cutterRadius) : 0.0;
-    if (toolpath.type == LC_MillRings::PocketType) {
+    if (toolpath.type == RS_ToolpathConfig::PocketType) {
         Clip::PathsD current = radius > 0.0 ? inflate(part, -radius) : part;
         out.reach = current;
         double area = std::fabs(Clip::Area(current));
@@ -118,7 +118,7 @@ LC_MillPart millPart(const Clip::PathsD& part, const RS_ToolpathConfig& toolpath
             area = nextArea;
             current = std::move(next);
         }
-    } else if (toolpath.type == LC_MillRings::ContourType) {
+    } else if (toolpath.type == RS_ToolpathConfig::ContourType) {
         switch (toolpath.contourDirection) {
         case RS2::ContourOnPath:
             appendRings(out.rings, part);

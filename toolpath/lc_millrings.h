@@ -7,8 +7,9 @@
 
 #include "clipperd.h"
 #include "lc_polygon.h"
-#include "rs_toolpathconfig.h"
 #include "rs_vector.h"
+
+class RS_ToolpathConfig;
 
 struct LC_MillPart {
     // Closed: each ring ends on its first point; outermost first.
@@ -24,9 +25,6 @@ struct LC_MillPart {
 namespace LC_MillRings {
 // Mm between neighbouring pocket rings.
 constexpr double PocketStep = 0.2;
-// The kinds of toolpath (RS_ToolpathConfig::type).
-constexpr int ContourType = RS_ToolpathConfig::ContourType;
-constexpr int PocketType = RS_ToolpathConfig::PocketType;
 
 // The parts of the region the outlines enclose (even-odd: an outline inside another is a hole), each with the rings
 // of the toolpath's type for a cutter of that radius (mm): none for an outline that encloses nothing.

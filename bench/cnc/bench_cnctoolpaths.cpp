@@ -171,7 +171,7 @@ void BM_PocketRingsAroundAHole(benchmark::State& state)
     const Clip::PathsD outlines = {{{0, 0}, {side, 0}, {side, side}, {0, side}},
                                    {{20, 20}, {30, 20}, {30, 30}, {20, 30}}};
     RS_ToolpathConfig toolpath;
-    toolpath.type = LC_MillRings::PocketType;
+    toolpath.type = RS_ToolpathConfig::PocketType;
     std::size_t rings = 0;
     std::size_t points = 0;
     for (auto _ : state) {
@@ -193,7 +193,7 @@ void BM_PocketRingsOfALargeOutline(benchmark::State& state)
     const LC_Polygon outline = polygonOf(outlineVertices());
     std::size_t rings = 0;
     for (auto _ : state)
-        rings = millRingCount(outline, LC_MillRings::PocketType);
+        rings = millRingCount(outline, RS_ToolpathConfig::PocketType);
     state.counters["rings"] = static_cast<double>(rings);
 }
 

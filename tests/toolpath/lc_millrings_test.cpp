@@ -258,7 +258,7 @@ TEST(MillRings, APocketRingsPointsFollowItsLengthAndTheJobGrowsWithTheRings)
     constexpr double kPointsPerMm = 10.0;
     constexpr double kCornerPoints = 8.0;
     RS_ToolpathConfig toolpath;
-    toolpath.type = LC_MillRings::PocketType;
+    toolpath.type = RS_ToolpathConfig::PocketType;
     toolpath.maxDepth = 1.0;
     for (const double side : {20.0, 50.0, 80.0}) {
         SCOPED_TRACE(::testing::Message() << side << " mm square");
@@ -326,7 +326,7 @@ TEST(MillRings, ShapesPocketedTogetherAreOneRegionAnOutlineInsideAnotherAHole)
         Drawing d;
         RS_EngraveConfig* layer = d.layer(2, "C01");
         RS_ToolpathConfig together;
-        together.type = LC_MillRings::PocketType;
+        together.type = RS_ToolpathConfig::PocketType;
         together.maxDepth = 2.0;
         for (const Box& b : c.boxes) {
             d.add(box(&d.graphic, b.x0, b.y0, b.x1, b.y1), layer)->setToolpathConfig(&together);
@@ -360,7 +360,7 @@ TEST(MillRings, ShapesPocketedTogetherAreOneRegionAnOutlineInsideAnotherAHole)
         RS_ToolpathConfig one;
         RS_ToolpathConfig other;
         for (RS_ToolpathConfig* t : {&one, &other}) {
-            t->type = LC_MillRings::PocketType;
+            t->type = RS_ToolpathConfig::PocketType;
             t->maxDepth = 2.0;
         }
         d.add(box(&d.graphic, 30, 0, 50, 20), layer)->setToolpathConfig(&one);

@@ -64,7 +64,8 @@ struct StarDrawing {
         shape = d.add(star, c01);
         d.line({60, 5}, {80, 5}, c02);
         if (kind != ModesToolpath::None) {
-            toolpath.type = kind == ModesToolpath::Pocket ? LC_MillRings::PocketType : LC_MillRings::ContourType;
+            toolpath.type =
+                kind == ModesToolpath::Pocket ? RS_ToolpathConfig::PocketType : RS_ToolpathConfig::ContourType;
             toolpath.startDepth = 0.0;
             toolpath.maxDepth = 2.54;
             star->setToolpathConfig(&toolpath);
