@@ -704,11 +704,7 @@ void LC_RivivIzeGCode::gcodePathZTo(double z, bool atFeed, double feed, int powe
             // The S word of a laser job would fire the beam while the head moves in Z; a mill's spindle keeps the
             // speed it cuts at.
             const int zPower = isLaser() ? 0 : power;
-            if (isLaser()) {
-                line += "S0";
-            } else {
-                appendPowerWord(line, zPower);
-            }
+            appendPowerWord(line, zPower);
             // F and S are modal: the next cut writes its own unless it runs at this very feed and power.
             lastSpeed = feed == std::floor(feed) ? static_cast<int>(feed) : -1;
             lastPower = zPower;
