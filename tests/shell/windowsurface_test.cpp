@@ -57,16 +57,15 @@ TEST_F(WindowSurfaceTest, EnteringTheJobPagesKeepsTheWindowsSurface)
             QMetaObject::invokeMethod(window->getCNCPage(), "onTabPreviewCurrentChanged", Q_ARG(int, 1));
         }
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        QTest::qWait(50);
-        // The same native window: it was neither destroyed nor made again.
-        EXPECT_EQ(window->windowHandle(), shown);
-        EXPECT_EQ(window->winId(), native);
-        EXPECT_EQ(shown->surfaceType(), QSurface::RasterSurface);
-        // The page's view draws, off the screen.
+        // The page's view draws, off the screen: once it has, a surface change would have happened.
         auto* view = jobPage->findChild<OffscreenGLWidget*>();
         ASSERT_NE(view, nullptr);
         EXPECT_TRUE(view->isVisible());
         EXPECT_TRUE(QTest::qWaitFor([view] { return view->isValid(); }, 5000));
+        // The same native window: it was neither destroyed nor made again.
+        EXPECT_EQ(window->windowHandle(), shown);
+        EXPECT_EQ(window->winId(), native);
+        EXPECT_EQ(shown->surfaceType(), QSurface::RasterSurface);
         stack->setCurrentIndex(0);
     }
     // No view inside the window composes through OpenGL.
