@@ -1,16 +1,15 @@
 // What the pages ask of the main window beyond the device slots: the head move, the canvas host's cursor, pan and
 // edit commands, the layer deletion, and the selection's signs along the machine's axes.
 #include <QCursor>
+#include <QTransform>
 
 #include "dlgdeletelayer.h"
 #include "dlgproducesettings.h"
 #include "laserdevice.h"
-#include "lc_device.h"
 #include "mainprojecttab.h"
 #include "mainwindow.h"
 #include "msgtype.h"
 #include "qc_applicationwindow.h"
-#include "rs_matrix.h"
 
 namespace {
 QC_ApplicationWindow* pagesFacade() { return QC_ApplicationWindow::getAppWindow(); }
@@ -64,8 +63,7 @@ void MainWindow::onSelectAll() { pagesFacade()->slotSelectAll(); }
 
 QPointF MainWindow::axisSigns() const
 {
-    // The machine's settings hold the active page record's matrix.
-    const RS_Matrix m = LC_Device::getMatrix();
+    const QTransform m = getDeviceMatrix();
     return QPointF(m.m11() < 0 ? -1.0 : 1.0, m.m22() < 0 ? -1.0 : 1.0);
 }
 
