@@ -223,7 +223,7 @@ void PaletteLaser::updateLayerInfos()
         }
         const bool activeChanged = snapshot.currentIndex != d->built.currentIndex;
         d->built = std::move(snapshot);
-        if (activeChanged && !moved)
+        if (activeChanged && !rowCommands->moved())
             setCurrentLayerIndex(d->built.currentIndex);
         return;
     }
@@ -233,7 +233,7 @@ void PaletteLaser::updateLayerInfos()
     for (const auto& row : snapshot.rows)
         ids.push_back(row.id);
     // After a move the moved layer's row stays current; before, the active layer's.
-    const int current = moved ? selectedRow : snapshot.currentIndex;
+    const int current = rowCommands->moved() ? rowCommands->selectedRow() : snapshot.currentIndex;
     d->built = std::move(snapshot);
     setLayerIds(ids);
     setCurrentLayerIndex(current);
@@ -248,7 +248,7 @@ void PaletteLaser::setLayerIds(const std::vector<int>& ids)
         delete list->itemWidget(item);
         delete list->takeItem(row);
     }
-    selectedRow = -1;
+    rowCommands->select(-1);
     const QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
     if (!facade)
         return;
@@ -271,14 +271,9 @@ void PaletteLaser::setLayerIds(const std::vector<int>& ids)
     }
 }
 
-void PaletteLaser::setCurrentLayerIndex(int row)
-{
-    if (row >= 0 && row < d->listWidget->count())
-        d->listWidget->setCurrentRow(row);
-    else
-        d->listWidget->setCurrentRow(-1);
-    selectedRow = d->listWidget->currentRow();
-}
+void PaletteLaser::setCurrentLayerIndex(int row) { rowCommands->setCurrentRow(row); }
+
+int PaletteLaser::getSelectedRow() const { return rowCommands->selectedRow(); }
 
 void PaletteLaser::setCameraButtonsVisible(bool visible)
 {
@@ -291,47 +286,14 @@ void PaletteLaser::setTouchButtonVisible(bool visible) { d->buttonFocus->setVisi
 
 void PaletteLaser::produceFinish() {}
 
-int PaletteLaser::layerIdOfRow(int row) const
-{
-    QListWidgetItem* item = d->listWidget->item(row);
-    const auto* rowWidget = item ? qobject_cast<const EngraveLayerItem*>(d->listWidget->itemWidget(item)) : nullptr;
-    return rowWidget ? rowWidget->getLayerId() : -1;
-}
-
-void PaletteLaser::onLayerItemClicked(QListWidgetItem* item) { selectedRow = d->listWidget->row(item); }
-
-void PaletteLaser::onLayerItemDoubleClicked(QListWidgetItem* item)
-{
-    LayerRowCommands::openSettings(layerIdOfRow(d->listWidget->row(item)));
-}
-
-void PaletteLaser::onLayerUpClicked()
-{
-    if (LayerRowCommands::move(selectedRow, getRowCount(), -1, [this](int row) { return layerIdOfRow(row); }))
-        moved = true;
-}
-
-void PaletteLaser::onLayerDownClicked()
-{
-    if (LayerRowCommands::move(selectedRow, getRowCount(), 1, [this](int row) { return layerIdOfRow(row); }))
-        moved = true;
-}
-
-void PaletteLaser::onLayerDeleteClicked()
-{
-    LayerRowCommands::remove(selectedRow, getRowCount(), [this](int row) { return layerIdOfRow(row); });
-}
-
 void PaletteLaser::createConnections()
 {
-    QListWidget* list = d->listWidget;
-    connect(list, &QListWidget::itemClicked, this, &PaletteLaser::onLayerItemClicked);
-    connect(list, &QListWidget::itemDoubleClicked, this, &PaletteLaser::onLayerItemDoubleClicked);
+    rowCommands = new LayerRowCommands(d->listWidget);
     // The highlighted row is the one the commands act on, however it became current.
-    connect(list, &QListWidget::currentRowChanged, this, [this](int row) { selectedRow = row; });
-    connect(d->buttonUp, &FluToolButton::clicked, this, &PaletteLaser::onLayerUpClicked);
-    connect(d->buttonDown, &FluToolButton::clicked, this, &PaletteLaser::onLayerDownClicked);
-    connect(d->buttonDelete, &FluToolButton::clicked, this, &PaletteLaser::onLayerDeleteClicked);
+    connect(d->listWidget, &QListWidget::currentRowChanged, rowCommands, &LayerRowCommands::select);
+    connect(d->buttonUp, &FluToolButton::clicked, rowCommands, &LayerRowCommands::moveUp);
+    connect(d->buttonDown, &FluToolButton::clicked, rowCommands, &LayerRowCommands::moveDown);
+    connect(d->buttonDelete, &FluToolButton::clicked, rowCommands, &LayerRowCommands::removeSelected);
     connect(qApp, &QApplication::focusChanged, d.get(), [this] {
         if (d->rebuildPending && !d->editingRow())
             updateLayerInfos();

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
+class LayerRowCommands;
 class PaletteLaserPrivate;
-class QListWidgetItem;
 
 class PaletteLaser : public QWidget {
     Q_OBJECT
@@ -26,22 +26,13 @@ public:
     // A job on the machine has completed. Nothing of the palette depends on a job, so nothing changes.
     void produceFinish();
     // The row Up, Down and Delete act on: the current (highlighted) row; -1 without one.
-    int getSelectedRow() const { return selectedRow; }
+    int getSelectedRow() const;
     int getRowCount() const;
-
-protected slots:
-    void onLayerItemClicked(QListWidgetItem* item);
-    void onLayerItemDoubleClicked(QListWidgetItem* item);
-    void onLayerUpClicked();
-    void onLayerDownClicked();
-    void onLayerDeleteClicked();
 
 private:
     friend class PaletteLaserPrivate;
     void createConnections();
-    int layerIdOfRow(int row) const;
 
     std::unique_ptr<PaletteLaserPrivate> d;
-    int selectedRow = -1;
-    bool moved = false;
+    LayerRowCommands* rowCommands = nullptr;
 };

@@ -79,12 +79,15 @@ void PaletteEngraveLayerPrivate::applyStyleSheet(QWidget* palette)
 void PaletteEngraveLayerPrivate::createConnections()
 {
     PaletteEngraveLayer* q = q_ptr;
-    connect(listWidget, &QListWidget::itemChanged, q, &PaletteEngraveLayer::onLayerItemChanged);
-    connect(listWidget, &QListWidget::itemClicked, q, &PaletteEngraveLayer::onLayerItemClicked);
-    connect(listWidget, &QListWidget::itemDoubleClicked, q, &PaletteEngraveLayer::onLayerItemDoubleClicked);
-    connect(buttonUp, &FluToolButton::clicked, q, &PaletteEngraveLayer::onLayerUpClicked);
-    connect(buttonDown, &FluToolButton::clicked, q, &PaletteEngraveLayer::onLayerDownClicked);
-    connect(buttonDelete, &FluToolButton::clicked, q, &PaletteEngraveLayer::onLayerDeleteClicked);
+    rowCommands = new LayerRowCommands(listWidget);
+    // Until the first move the list's own changes select the changed row; after it they leave the selection alone.
+    connect(listWidget, &QListWidget::itemChanged, rowCommands, [this](QListWidgetItem* item) {
+        if (!rowCommands->moved())
+            rowCommands->select(listWidget->row(item));
+    });
+    connect(buttonUp, &FluToolButton::clicked, rowCommands, &LayerRowCommands::moveUp);
+    connect(buttonDown, &FluToolButton::clicked, rowCommands, &LayerRowCommands::moveDown);
+    connect(buttonDelete, &FluToolButton::clicked, rowCommands, &LayerRowCommands::removeSelected);
 }
 
 PaletteEngraveLayer::PaletteEngraveLayer(QWidget* parent)
@@ -103,7 +106,8 @@ void PaletteEngraveLayer::updateLayerInfos()
 {
     const QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
     setLayerIds(facade->getAllValidLayerIds());
-    setCurrentLayerIndex(moved ? selectedRow : facade->getCurrentLayerIndex());
+    LayerRowCommands* rows = d->rowCommands;
+    setCurrentLayerIndex(rows->moved() ? rows->selectedRow() : facade->getCurrentLayerIndex());
 }
 
 void PaletteEngraveLayer::setLayerIds(const std::vector<int>& ids)
@@ -137,43 +141,7 @@ void PaletteEngraveLayer::setCurrentLayerIndex(int row)
 {
     // The row the buttons act on is the one the user sees highlighted: building the rows announced each new
     // one as changed, which would otherwise leave the last row selected behind the current one.
-    d->listWidget->setCurrentRow(row >= 0 && row < getRowCount() ? row : -1);
-    selectedRow = d->listWidget->currentRow();
+    d->rowCommands->setCurrentRow(row);
 }
 
-int PaletteEngraveLayer::layerIdOfRow(int row) const
-{
-    QListWidgetItem* item = d->listWidget->item(row);
-    const auto* rowWidget = item ? qobject_cast<const EngraveLayerItem*>(d->listWidget->itemWidget(item)) : nullptr;
-    return rowWidget ? rowWidget->getLayerId() : -1;
-}
-
-void PaletteEngraveLayer::onLayerItemChanged(QListWidgetItem* item)
-{
-    if (!moved)
-        selectedRow = d->listWidget->row(item);
-}
-
-void PaletteEngraveLayer::onLayerItemClicked(QListWidgetItem* item) { selectedRow = d->listWidget->row(item); }
-
-void PaletteEngraveLayer::onLayerItemDoubleClicked(QListWidgetItem* item)
-{
-    LayerRowCommands::openSettings(layerIdOfRow(d->listWidget->row(item)));
-}
-
-void PaletteEngraveLayer::onLayerUpClicked()
-{
-    if (LayerRowCommands::move(selectedRow, getRowCount(), -1, [this](int row) { return layerIdOfRow(row); }))
-        moved = true;
-}
-
-void PaletteEngraveLayer::onLayerDownClicked()
-{
-    if (LayerRowCommands::move(selectedRow, getRowCount(), 1, [this](int row) { return layerIdOfRow(row); }))
-        moved = true;
-}
-
-void PaletteEngraveLayer::onLayerDeleteClicked()
-{
-    LayerRowCommands::remove(selectedRow, getRowCount(), [this](int row) { return layerIdOfRow(row); });
-}
+int PaletteEngraveLayer::getSelectedRow() const { return d->rowCommands->selectedRow(); }

@@ -9,7 +9,6 @@
 #include <vector>
 
 class PaletteEngraveLayerPrivate;
-class QListWidgetItem;
 
 class PaletteEngraveLayer : public QWidget {
     Q_OBJECT
@@ -24,22 +23,10 @@ public:
     void setCurrentLayerIndex(int row);
 
     int getRowCount() const;
-    int getSelectedRow() const { return selectedRow; }
-
-protected slots:
-    void onLayerItemChanged(QListWidgetItem* item);
-    void onLayerItemClicked(QListWidgetItem* item);
-    void onLayerItemDoubleClicked(QListWidgetItem* item);
-    void onLayerUpClicked();
-    void onLayerDownClicked();
-    void onLayerDeleteClicked();
+    int getSelectedRow() const;
 
 private:
     friend class PaletteEngraveLayerPrivate;
-    int layerIdOfRow(int row) const;
 
     std::unique_ptr<PaletteEngraveLayerPrivate> d;
-    // Set by the first move up or down and kept: from then on the list's own changes leave the selection alone.
-    bool moved = false;
-    int selectedRow = -1;
 };

@@ -8,6 +8,7 @@
 
 class EngraveLayerHeader;
 class FluToolButton;
+class LayerRowCommands;
 class PaletteEngraveLayer;
 class QListWidget;
 class QWidget;
@@ -34,4 +35,6 @@ public:
     FluToolButton* buttonUp = nullptr;
     FluToolButton* buttonDown = nullptr;
     FluToolButton* buttonDelete = nullptr;
+    // Which row Up, Down and Delete act on, and the commands themselves.
+    LayerRowCommands* rowCommands = nullptr;
 };

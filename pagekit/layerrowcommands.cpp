@@ -1,33 +1,55 @@
 // The row commands of an engrave-layer list.
 #include "layerrowcommands.h"
 
+#include <QListWidget>
+
+#include "engravelayeritem.h"
 #include "projectwindow.h"
 #include "qc_applicationwindow.h"
 
-namespace LayerRowCommands {
-bool move(int& selectedRow, int rowCount, int step, const IdOfRow& idOfRow)
+LayerRowCommands::LayerRowCommands(QListWidget* list) : QObject(list), list(list)
 {
-    const int target = selectedRow + step;
-    if (selectedRow < 0 || selectedRow >= rowCount || target < 0 || target >= rowCount)
-        return false;
-    const int id = idOfRow(selectedRow);
-    selectedRow = target;
-    if (QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
-        facade->slotLayerModifyIndex(static_cast<unsigned>(id), selectedRow);
-    return true;
+    connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { select(this->list->row(item)); });
+    connect(list, &QListWidget::itemDoubleClicked, this, &LayerRowCommands::openSettings);
 }
 
-void remove(int selectedRow, int rowCount, const IdOfRow& idOfRow)
+void LayerRowCommands::setCurrentRow(int row)
 {
-    if (selectedRow < 0 || selectedRow >= rowCount)
+    list->setCurrentRow(row >= 0 && row < list->count() ? row : -1);
+    selected = list->currentRow();
+}
+
+int LayerRowCommands::layerIdOfRow(int row) const
+{
+    QListWidgetItem* item = list->item(row);
+    const auto* rowWidget = item ? qobject_cast<const EngraveLayerItem*>(list->itemWidget(item)) : nullptr;
+    return rowWidget ? rowWidget->getLayerId() : -1;
+}
+
+void LayerRowCommands::move(int step)
+{
+    const int rowCount = list->count();
+    const int target = selected + step;
+    if (selected < 0 || selected >= rowCount || target < 0 || target >= rowCount)
+        return;
+    const int id = layerIdOfRow(selected);
+    selected = target;
+    anyMoved = true;
+    if (QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
+        facade->slotLayerModifyIndex(static_cast<unsigned>(id), selected);
+}
+
+void LayerRowCommands::removeSelected()
+{
+    if (selected < 0 || selected >= list->count())
         return;
     if (ProjectWindow* window = ProjectWindow::get())
-        window->onDlgDeleteLayer(idOfRow(selectedRow));
+        window->onDlgDeleteLayer(layerIdOfRow(selected));
 }
 
-void openSettings(int layerId)
+void LayerRowCommands::openSettings(QListWidgetItem* item) const
 {
+    const int layerId = layerIdOfRow(list->row(item));
     if (ProjectWindow* window = ProjectWindow::get(); window && layerId >= 0)
         window->onLayerPropertiesClicked(layerId);
 }
-} // namespace LayerRowCommands

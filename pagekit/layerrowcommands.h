@@ -1,19 +1,42 @@
-// The row commands of an engrave-layer list, shared by the palettes that show the layer rows: move the selected
-// row's layer up or down in the layer order, delete it, open a layer's settings. Each acts only when the selected
-// row has what it needs (a row above, a row below, a row at all).
+// The row commands of an engrave-layer list, shared by the palettes that show the layer rows: which row Up, Down
+// and Delete act on, moving that row's layer up or down in the layer order, deleting it, opening a layer's
+// settings. Each acts only when the selected row has what it needs (a row above, a row below, a row at all).
 #pragma once
 
-#include <functional>
+#include <QObject>
 
-namespace LayerRowCommands {
-// The layer identifier shown in a row.
-using IdOfRow = std::function<int(int row)>;
+class QListWidget;
+class QListWidgetItem;
 
-// Moves the selected row's layer one place up (step -1) or down (step +1) through the facade; the selected row
-// follows it. True when it moved.
-bool move(int& selectedRow, int rowCount, int step, const IdOfRow& idOfRow);
-// Asks the main window to delete the selected row's layer.
-void remove(int selectedRow, int rowCount, const IdOfRow& idOfRow);
-// Opens the layer's settings; nothing for a row without a layer (negative).
-void openSettings(int layerId);
-} // namespace LayerRowCommands
+class LayerRowCommands : public QObject {
+    Q_OBJECT
+public:
+    // Acts on the rows of list (engrave-layer rows); a click selects a row, a double-click opens its layer's
+    // settings. Parented to the list.
+    explicit LayerRowCommands(QListWidget* list);
+
+    // The row the commands act on; -1 without one.
+    int selectedRow() const { return selected; }
+    void select(int row) { selected = row; }
+    // Highlights the row (none when it is out of range) and selects the row the list then shows current.
+    void setCurrentRow(int row);
+    // A row was moved since the palette was made: the moved layer's row stays current across rebuilds.
+    bool moved() const { return anyMoved; }
+    // The layer identifier shown in a row; -1 for none.
+    int layerIdOfRow(int row) const;
+
+public slots:
+    // Moves the selected row's layer one place up or down through the facade; the selection follows it.
+    void moveUp() { move(-1); }
+    void moveDown() { move(1); }
+    // Asks the main window to delete the selected row's layer.
+    void removeSelected();
+
+private:
+    void move(int step);
+    void openSettings(QListWidgetItem* item) const;
+
+    QListWidget* list;
+    int selected = -1;
+    bool anyMoved = false;
+};
