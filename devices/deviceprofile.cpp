@@ -137,10 +137,10 @@ bool applyForeignModel(const cJSON* object, const QString& displayName, LaserDev
         return true;
     }
     device.setDeviceType(QLatin1String(MachineModel::kOwnDeviceType));
-    if (name == LaserDeviceJson::controlTypeText(LaserDef::VELTRA))
+    // A model named after the vendor's controller is driven through its link.
+    if (LaserDeviceJson::controlTypeFromText(name) == LaserDef::VELTRA)
         device.setControlType(LaserDef::VELTRA);
-    // An "M3" GRBL runs its laser at constant power: no PWM.
-    return !name.toLower().contains(QLatin1String("grbl-m3"));
+    return MachineModel::foreignModelTakesPwm(name);
 }
 
 std::optional<Refusal> readLbdev(const cJSON* root, LaserDevice& device)

@@ -154,6 +154,12 @@ bool MachineModel::isOwnLinkName(const QString& displayName)
     return false;
 }
 
+bool MachineModel::foreignModelTakesPwm(const QString& foreignModelName)
+{
+    static constexpr const char* kConstantPowerWord = "grbl-m3";
+    return !foreignModelName.toLower().contains(QLatin1String(kConstantPowerWord));
+}
+
 bool MachineModel::named(const QString& text) const
 {
     return kind != Kind::Other && text.toLower().contains(QLatin1String(word));

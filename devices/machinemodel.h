@@ -68,6 +68,10 @@ public:
     // The display name the connect dialog reaches without a serial port, compared exactly as the list shows it.
     static bool isOwnLinkName(const QString& displayName);
 
+    // Whether a laser of the model another program's profile names takes PWM: its "M3" GRBL runs the beam at
+    // constant power (the lower-cased name holds "grbl-m3"); every other model does.
+    static bool foreignModelTakesPwm(const QString& foreignModelName);
+
     // The lower-cased text contains the model's word (never for Other).
     bool named(const QString& text) const;
     // The drawing-to-machine matrix of a device of this model with these strokes and mirror flags.

@@ -253,6 +253,9 @@ TEST_F(DeviceProfileTest, ForeignProfilesMapTheirModelsOriginsAndModes)
         {"My Shop", "GRBL-M3", false, false, true, "Custome", LaserDef::NONE, 2, 1, false},
         {"My Shop", "GRBL", true, true, true, "Custome", LaserDef::NONE, 1, 1, true},
         {"Bench", "Veltra", false, true, false, "Custome", LaserDef::VELTRA, 0, 1, true},
+        // The model names read as the control-type map and the model table read them, in any case.
+        {"Bench", "VELTRA", false, true, false, "Custome", LaserDef::VELTRA, 0, 1, true},
+        {"My Shop", "grbl-m3 v2", false, false, true, "Custome", LaserDef::NONE, 2, 1, false},
         {"My QUENBY", "GRBL", true, false, false, "Quenby", LaserDef::ORREL, 2, 1, true},
         {"My QUENBY", "GRBL", true, false, true, "Quenby", LaserDef::ORREL, 2, 3, true},
         {"x", "Kivo", false, false, true, "Kivo", LaserDef::LASER, 1, 1, true},
