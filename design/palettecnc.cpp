@@ -227,10 +227,9 @@ void PaletteCNC::onDialogStockSetupAccepted()
     if (MachineModeWindow* window = MachineModeWindow::get()) {
         // The work area becomes the stock, centred on the origin or with its front-left corner there.
         if (zeroXY == kZeroXYCenter)
-            window->setDeviceRect(-width / 2.0, -height / 2.0, width, height);
+            window->placeWorkOnStock(-width / 2.0, -height / 2.0, width, height);
         else
-            window->setDeviceRect(0.0, 0.0, width, height);
-        window->setDeviceMatrix(1.0, 0.0, 0.0, 1.0, 0.0, 0.0);
+            window->placeWorkOnStock(0.0, 0.0, width, height);
     }
     if (QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
         facade->slotStockSetup(width, height, stockSetup->getStockThickness(), stockSetup->getStockZeroZIndex(), zeroXY,

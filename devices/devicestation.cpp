@@ -156,7 +156,7 @@ void DeviceStation::handOverSettings(const LaserDevice& device, const LaserDevic
         putRotary(settings, device);
         putJobDevice(settings, device);
     }
-    LC_Device::restore(settings);
+    LC_Device::restore(settings, {});
     if (!mode)
         return;
     // The origins and the process go through the drawing's tools, so that the canvas's origin mark follows.
@@ -172,12 +172,9 @@ void DeviceStation::handOverSettings(const LaserDevice& device, const LaserDevic
     }
 }
 
-void DeviceStation::setPageMatrix(const QTransform& matrix)
+void DeviceStation::placeWorkOnStock()
 {
-    if (window.isLaserMode())
-        devicePageMatrix = matrix;
-    else
-        stockPageMatrix = matrix;
+    stockPageMatrix = QTransform();
     handOverPageMatrix();
 }
 
@@ -186,7 +183,7 @@ void DeviceStation::handOverPageMatrix()
     LC_MachineSettings machine = LC_Device::machine();
     machine.matrix =
         machineMatrixOf(window.isLaserMode() ? devicePageMatrix : stockPageMatrix.value_or(devicePageMatrix));
-    LC_Device::setMachine(machine);
+    LC_Device::setMachine(machine, {});
 }
 
 // --- Device list ---
@@ -414,7 +411,7 @@ void DeviceStation::connectDevicePort(int deviceIndex, const QSerialPortInfo& in
     // Nothing is known of this machine's laser mode until it reports its settings.
     LC_MachineSettings machine = LC_Device::machine();
     machine.laserMode = LC_MachineSettings::LaserMode::Unknown;
-    LC_Device::setMachine(machine);
+    LC_Device::setMachine(machine, {});
     // The machine's settings come back to the station, from the controller of this connection only.
     if (Controller* controller = device->getController()) {
         std::weak_ptr<LaserDevice> connected = device;
@@ -734,7 +731,7 @@ void DeviceStation::knowMachine(const LaserDevice& device, const QMap<int, QStri
     machine.motionLimits = device.getMotionLimits();
     if (settings.contains(kLaserModeSetting))
         machine.laserMode = laserModeOf(settings.value(kLaserModeSetting));
-    LC_Device::setMachine(machine);
+    LC_Device::setMachine(machine, {});
 }
 
 std::optional<LaserDeviceMode> DeviceStation::laidOutMode(const LaserDevice& device) const

@@ -60,9 +60,10 @@ public:
     // Hands the job writers the mode's settings (none: the mode's stay as they are) and, withDevice, the
     // device's rotary settings and name in one go; then sets the origins and the process for the active page.
     void handOverSettings(const LaserDevice& device, const LaserDeviceMode* mode, bool withDevice = true);
-    // The active page record's matrix, as the stock set-up places the work: in CNC work the CNC record keeps it
-    // from now on, whatever device is laid out; in laser work it holds until a device is laid out again.
-    void setPageMatrix(const QTransform& matrix);
+    // The stock set-up has placed the work on the stock, whose corner or centre is the origin the CNC jobs are
+    // written from: the CNC record lays the drawing on the machine's axes as drawn from now on, whatever device is
+    // laid out; the laser record keeps following the device.
+    void placeWorkOnStock();
     // Whether the stock set-up has placed the work: until then the CNC record takes the device's work area too.
     bool stockPlacesWork() const { return stockPageMatrix.has_value(); }
 

@@ -27,8 +27,9 @@ public:
     virtual void applyDeviceRect() = 0;
     // The work area's size on the canvas once it is first laid out.
     virtual void setPageRectInitedSize(double w, double h) = 0;
-    // The current mode's work area in mm, kept by the window and handed to the facade, and its drawing-to-machine
-    // matrix, which reaches the machine's settings through the device station (the CNC stock sets both).
+    // The current mode's work area in mm, kept by the window and handed to the facade.
     virtual void setDeviceRect(double x, double y, double w, double h) = 0;
-    virtual void setDeviceMatrix(double a, double b, double c, double d, double e, double f) = 0;
+    // The CNC stock set-up placed the work on a stock of this rectangle (mm, around the origin it chose): the work
+    // area becomes the stock and the device station lays the CNC jobs on it.
+    virtual void placeWorkOnStock(double x, double y, double w, double h) = 0;
 };

@@ -32,7 +32,7 @@ LC_Device::Settings LC_Device::snapshot()
     return current();
 }
 
-void LC_Device::restore(Settings const& settings)
+void LC_Device::restore(Settings const& settings, Door)
 {
     std::lock_guard<std::mutex> guard(lock());
     current() = settings;
@@ -44,7 +44,7 @@ LC_MachineSettings LC_Device::machine()
     return current();
 }
 
-void LC_Device::setMachine(LC_MachineSettings const& machine)
+void LC_Device::setMachine(LC_MachineSettings const& machine, Door)
 {
     std::lock_guard<std::mutex> guard(lock());
     static_cast<LC_MachineSettings&>(current()) = machine;
@@ -57,35 +57,9 @@ void LC_Device::setVeltraJobs(bool on) { write(&Settings::veltraJobs, on); }
 
 RS_Matrix LC_Device::getMatrix() { return read<RS_Matrix>(&Settings::matrix); }
 
-void LC_Device::setMatrix(RS_Matrix const& m) { write<RS_Matrix>(&Settings::matrix, m); }
-
-void LC_Device::setMatrix(double m11, double m12, double m21, double m22, double dx, double dy)
-{
-    write<RS_Matrix>(&Settings::matrix, RS_Matrix(m11, m12, m21, m22, dx, dy));
-}
-
-void LC_Device::matrixReset()
-{
-    std::lock_guard<std::mutex> guard(lock());
-    current().matrix.reset();
-}
-
-void LC_Device::matrixTranslate(double dx, double dy)
-{
-    std::lock_guard<std::mutex> guard(lock());
-    current().matrix.translate(RS_Vector(dx, dy));
-}
-
-void LC_Device::matrixScale(double sx, double sy)
-{
-    std::lock_guard<std::mutex> guard(lock());
-    current().matrix.scale(RS_Vector(sx, sy));
-}
-
 bool LC_Device::getEnableZAxis() { return read(&Settings::enableZAxis); }
 void LC_Device::setEnableZAxis(bool on) { write(&Settings::enableZAxis, on); }
 int LC_Device::getPowerValueMax() { return read<int>(&Settings::powerValueMax); }
-void LC_Device::setPowerValueMax(int value) { write<int>(&Settings::powerValueMax, value); }
 std::string LC_Device::getStartGCode() { return read(&Settings::startGCode); }
 void LC_Device::setStartGCode(std::string const& text) { write(&Settings::startGCode, text); }
 std::string LC_Device::getEndGCode() { return read(&Settings::endGCode); }
@@ -121,9 +95,5 @@ void LC_Device::setProcessType(RS2::ProcessType type) { write(&Settings::process
 bool LC_Device::getUsePositiveX() { return read(&Settings::usePositiveX); }
 void LC_Device::setUsePositiveX(bool on) { write(&Settings::usePositiveX, on); }
 LC_MotionLimits LC_Device::getMotionLimits() { return read<LC_MotionLimits>(&Settings::motionLimits); }
-void LC_Device::setMotionLimits(LC_MotionLimits const& limits)
-{
-    write<LC_MotionLimits>(&Settings::motionLimits, limits);
-}
 bool LC_Device::getUsePositiveY() { return read(&Settings::usePositiveY); }
 void LC_Device::setUsePositiveY(bool on) { write(&Settings::usePositiveY, on); }

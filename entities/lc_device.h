@@ -51,29 +51,32 @@ public:
 
     LC_Device() = default;
 
+    // What lets a caller replace the values at once, the connected machine's part included. The device station
+    // alone holds it (it takes the values from the device and from what the machine answers), so no page can
+    // leave a job a matrix or S scale the machine never gave; tests open the same door (LC_DeviceTestDoor).
+    class Door {
+        Door() {}
+        friend class DeviceStation;
+        friend struct LC_DeviceTestDoor;
+    };
+
     // A copy of all current values.
     static Settings snapshot();
     // Replaces all current values at once.
-    static void restore(Settings const& settings);
+    static void restore(Settings const& settings, Door);
     // The connected machine's values alone, read and replaced at once.
     static LC_MachineSettings machine();
-    static void setMachine(LC_MachineSettings const& machine);
+    static void setMachine(LC_MachineSettings const& machine, Door);
 
     static std::string getDeviceName();
     static void setDeviceName(std::string const& name);
     static bool getVeltraJobs();
     static void setVeltraJobs(bool on);
     static RS_Matrix getMatrix();
-    static void setMatrix(RS_Matrix const& m);
-    static void setMatrix(double m11, double m12, double m21, double m22, double dx, double dy);
-    static void matrixReset();
-    static void matrixTranslate(double dx, double dy);
-    static void matrixScale(double sx, double sy);
 
     static bool getEnableZAxis();
     static void setEnableZAxis(bool on);
     static int getPowerValueMax();
-    static void setPowerValueMax(int value);
     static std::string getStartGCode();
     static void setStartGCode(std::string const& text);
     static std::string getEndGCode();
@@ -111,7 +114,6 @@ public:
     static bool getUsePositiveY();
     static void setUsePositiveY(bool on);
     static LC_MotionLimits getMotionLimits();
-    static void setMotionLimits(LC_MotionLimits const& limits);
 
 private:
     // Export threads read while the GUI thread writes: every access goes through one lock.

@@ -326,7 +326,7 @@ public:
     // The current mode's work area, handed to the facade, and its drawing-to-machine matrix, handed to the device
     // station, which writes the machine's settings.
     void setDeviceRect(double x, double y, double w, double h) override;
-    void setDeviceMatrix(double a, double b, double c, double d, double e, double f) override;
+    void placeWorkOnStock(double x, double y, double w, double h) override;
 
     // The units the pages show; the open pages follow at once.
     void setUnits(bool canvasMm, bool cncFeedSec, bool laserFeedSec);

@@ -76,10 +76,10 @@ void MainWindow::setDeviceRect(double x, double y, double w, double h)
     facade->slotZoomPage();
 }
 
-// The page reaches the machine's settings through the station, which writes them.
-void MainWindow::setDeviceMatrix(double m11, double m12, double m21, double m22, double dx, double dy)
+void MainWindow::placeWorkOnStock(double x, double y, double w, double h)
 {
-    station->setPageMatrix(QTransform(m11, m12, m21, m22, dx, dy));
+    setDeviceRect(x, y, w, h);
+    station->placeWorkOnStock();
 }
 
 QTransform MainWindow::getDeviceMatrix() const

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "lc_device.h"
+#include "lc_devicetestdoor.h"
 #include "lc_gcodejob.h"
 #include "clipperd.h"
 #include "lc_millcut.h"
@@ -83,7 +84,7 @@ public:
         facade->setCurrentWindowIndex(facade->getWindowCount() - 1);
         LC_Device::Settings mill;
         mill.processType = RS2::ProcessCNC;
-        LC_Device::restore(mill);
+        LC_DeviceTestDoor::restore(mill);
     }
     ~MillDrawing() { QC_ApplicationWindow::getAppWindow()->setCurrentWindowIndex(-1); }
 

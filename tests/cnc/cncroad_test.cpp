@@ -42,6 +42,7 @@
 #include "laserdevicesettings.h"
 #include "linesegment.h"
 #include "lc_device.h"
+#include "lc_devicetestdoor.h"
 #include "lc_jobwalk.h"
 #include "lc_millcut.h"
 #include "lc_stock.h"
@@ -80,7 +81,7 @@ protected:
     {
         DeviceWindowTest::TearDown();
         LC_Stock::restore(stock);
-        LC_Device::restore(device);
+        LC_DeviceTestDoor::restore(device);
     }
 
     template <typename T> T* onPage() const

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "lc_device.h"
+#include "lc_devicetestdoor.h"
 #include "qc_applicationwindow.h"
 #include "qg_graphicview.h"
 #include "rs_engraveconfig.h"
@@ -50,7 +51,7 @@ public:
         RS_PreviewActionInterface::selectedEntities().clear();
         facade->setMainWindowX(nullptr);
         facade->setCurrentWindowIndex(-1);
-        LC_Device::restore(deviceBefore);
+        LC_DeviceTestDoor::restore(deviceBefore);
     }
     FacadeTab(const FacadeTab&) = delete;
     FacadeTab& operator=(const FacadeTab&) = delete;

@@ -30,8 +30,8 @@ public:
     void applyDeviceRect() override { log.record("applyDeviceRect"); }
     void setPageRectInitedSize(double w, double h) override { log.record("setPageRectInitedSize", w, h); }
     void setDeviceRect(double x, double y, double w, double h) override { log.record("setDeviceRect", x, y, w, h); }
-    void setDeviceMatrix(double a, double b, double c, double d, double e, double f) override
+    void placeWorkOnStock(double x, double y, double w, double h) override
     {
-        log.record("setDeviceMatrix", a, b, c, d, e, f);
+        log.record("placeWorkOnStock", x, y, w, h);
     }
 };

@@ -19,6 +19,7 @@
 #include "flupushbutton.h"
 #include "flutoolbutton.h"
 #include "lc_device.h"
+#include "lc_devicetestdoor.h"
 #include "page_pictures.h"
 #include "rs_actiondefault.h"
 
@@ -32,7 +33,7 @@ constexpr Matrix kMirrored{-1, 0, 0, -1, 200, 200};
 
 class DesignWidgetTest : public ::testing::Test {
 protected:
-    static void useMatrix(const Matrix& m) { LC_Device::setMatrix(m.a, m.b, m.c, m.d, m.e, m.f); }
+    static void useMatrix(const Matrix& m) { LC_DeviceTestDoor::setMatrix(m.a, m.b, m.c, m.d, m.e, m.f); }
 
     QWidget* cell(int row, int column) const
     {

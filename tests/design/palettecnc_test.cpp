@@ -70,7 +70,7 @@ TEST_F(PaletteCNCTest, StockBecomesTheWorkAreaAndTheStockSettings)
     const struct {
         int zeroXY;
         const char* rect;
-    } cases[] = {{0, "setDeviceRect(-100,-50,200,100)"}, {1, "setDeviceRect(0,0,200,100)"}};
+    } cases[] = {{0, "placeWorkOnStock(-100,-50,200,100)"}, {1, "placeWorkOnStock(0,0,200,100)"}};
     for (const auto& c : cases) {
         window.calls.clear();
         PaletteCNC palette;
@@ -86,7 +86,7 @@ TEST_F(PaletteCNCTest, StockBecomesTheWorkAreaAndTheStockSettings)
         formField<FluComboBox>(dialog, "ZeroZ")->setIndex(1);
         clickFormButton(dialog, QStringLiteral("Ok"));
         EXPECT_FALSE(dialog->isVisible());
-        EXPECT_EQ(window.calls, (QStringList{QLatin1String(c.rect), "setDeviceMatrix(1,0,0,1,0,0)"}));
+        EXPECT_EQ(window.calls, QStringList{QLatin1String(c.rect)});
         const LC_Stock::Settings stock = LC_Stock::snapshot();
         EXPECT_DOUBLE_EQ(stock.width, 200);
         EXPECT_DOUBLE_EQ(stock.height, 100);

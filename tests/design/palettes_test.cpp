@@ -12,6 +12,7 @@
 #include "fluradiobutton.h"
 #include "flutoolbutton.h"
 #include "lc_device.h"
+#include "lc_devicetestdoor.h"
 #include "page_pictures.h"
 #include "palettedesign.h"
 #include "palettemove.h"
@@ -21,7 +22,7 @@ namespace {
 
 class PaletteDesignTest : public ::testing::Test {
 protected:
-    PaletteDesignTest() : palette(*tab.facade) { LC_Device::setMatrix(1, 0, 0, 1, 0, 0); }
+    PaletteDesignTest() : palette(*tab.facade) { LC_DeviceTestDoor::setMatrix(1, 0, 0, 1, 0, 0); }
     // The five fields in the order X, Y, W, H, R.
     QList<FluDoubleSpinBox*> fields() const { return palette.findChildren<FluDoubleSpinBox*>(); }
     void publish(double x, double y, double w, double h)

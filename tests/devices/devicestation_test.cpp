@@ -26,6 +26,7 @@
 #include "machinemodel.h"
 #include "lc_machinegeometry.h"
 #include "lc_device.h"
+#include "lc_devicetestdoor.h"
 #include "lc_machinesettings.h"
 #include "recordinghost.h"
 #include "rs_matrix.h"
@@ -146,7 +147,7 @@ protected:
     {
         station.closeDevice();
         station.releaseAll();
-        LC_Device::restore(deviceBefore);
+        LC_DeviceTestDoor::restore(deviceBefore);
     }
 
     void addOwnGrbl()
@@ -444,7 +445,7 @@ TEST_F(DeviceStationTest, AModelIsToldByItsTypesWordOnEveryPath)
             [&] { station.selectDeviceFromDeviceList(index); },
             [&] { station.connectDevicePort(0, QSerialPortInfo(), machine.pty.programEnd()); }};
         for (const auto& path : paths) {
-            LC_Device::setMatrix(0, 0, 0, 0, 0, 0);
+            LC_DeviceTestDoor::setMatrix(0, 0, 0, 0, 0, 0);
             path();
             ASSERT_EQ(station.getDeviceList().first(), device);
             EXPECT_EQ(writersMatrix(), c.matrix);
@@ -732,7 +733,7 @@ TEST_F(DeviceStationTest, TheStockPlacesTheCncRecordAndTheLaserRecordFollowsTheD
 {
     constexpr int kMill = 3;
     const QTransform millMatrix(1, 0, 0, 1, 0, -200);
-    const QTransform stockMatrix(1, 0, 0, 1, 25, 15);
+    const QTransform stockMatrix;
     const QTransform benchMatrix(-1, 0, 0, -1, 400, 300);
     station.addDeviceFromPresetList(kMill);
     station.addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
@@ -743,7 +744,7 @@ TEST_F(DeviceStationTest, TheStockPlacesTheCncRecordAndTheLaserRecordFollowsTheD
         QTransform matrix;
     } steps[] = {
         {"the mill chosen, milling", [&] { station.selectDeviceFromDeviceList(0); }, millMatrix},
-        {"the stock placed", [&] { station.setPageMatrix(stockMatrix); }, stockMatrix},
+        {"the stock placed", [&] { station.placeWorkOnStock(); }, stockMatrix},
         {"its laser mode", [&] { station.onDeviceModeIndexChanged(1); }, millMatrix},
         {"milling again", [&] { station.onDeviceModeIndexChanged(0); }, stockMatrix},
         {"the bench laser chosen", [&] { station.selectDeviceFromDeviceList(1); }, benchMatrix},

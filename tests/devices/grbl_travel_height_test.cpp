@@ -12,6 +12,7 @@
 #include "grblcontroller.h"
 #include "grblpeer.h"
 #include "lc_device.h"
+#include "lc_devicetestdoor.h"
 #include "lc_stock.h"
 #include "ptypair.h"
 #include "recordinghost.h"
@@ -27,7 +28,7 @@ struct JobSettingsScope {
     LC_Stock::Settings stock = LC_Stock::snapshot();
     ~JobSettingsScope()
     {
-        LC_Device::restore(device);
+        LC_DeviceTestDoor::restore(device);
         LC_Stock::restore(stock);
     }
 };

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "lc_device.h"
+#include "lc_devicetestdoor.h"
 #include "lc_stock.h"
 #include "rs_constants.h"
 #include "rs_matrix.h"
@@ -20,7 +21,7 @@ struct DeviceStockFixture : ::testing::Test {
     void TearDown() override { reset(); }
     static void reset()
     {
-        LC_Device::restore(LC_Device::Settings());
+        LC_DeviceTestDoor::restore(LC_Device::Settings());
         LC_Stock::restore(LC_Stock::Settings());
     }
 };
@@ -72,18 +73,15 @@ TEST_F(DeviceStockFixture, RotaryConversion)
 
 TEST_F(DeviceStockFixture, SettersAndMatrix)
 {
-    LC_Device::setMatrix(-1, 0, 0, 1, 0, 0);
+    LC_DeviceTestDoor::setMatrix(-1, 0, 0, 1, 0, 0);
     const RS_Matrix flipped = LC_Device::getMatrix();
     EXPECT_LT(flipped.m11(), 0.0); // the image writers' scan quadrant 1
     EXPECT_GT(flipped.m22(), 0.0);
 
-    LC_Device::matrixReset();
-    EXPECT_TRUE(LC_Device::getMatrix() == RS_Matrix());
-    LC_Device::matrixScale(2, 3);
-    LC_Device::matrixTranslate(1, 1);
     RS_Matrix expected;
     expected.scale(RS_Vector(2, 3));
     expected.translate(RS_Vector(1, 1));
+    LC_DeviceTestDoor::setMatrix(expected);
     EXPECT_TRUE(LC_Device::getMatrix() == expected);
     const RS_Vector mapped = LC_Device::getMatrix().map(RS_Vector(0, 0));
     EXPECT_DOUBLE_EQ(mapped.x, 2.0);
@@ -94,7 +92,7 @@ TEST_F(DeviceStockFixture, SettersAndMatrix)
     LC_Device::setCutOrigin(RS2::CutOriginUser);
     LC_Device::setJobOrigin(RS2::JobOriginCenter);
     LC_Device::setProcessType(RS2::ProcessCNC);
-    LC_Device::setPowerValueMax(1000);
+    LC_DeviceTestDoor::setPowerValueMax(1000);
     EXPECT_EQ(LC_Device::getStartGCode(), "G21\nG90");
     EXPECT_DOUBLE_EQ(LC_Device::getFinishPosition().y, 20.0);
     EXPECT_EQ(LC_Device::getCutOrigin(), RS2::CutOriginUser);
@@ -105,17 +103,17 @@ TEST_F(DeviceStockFixture, SettersAndMatrix)
 
 TEST_F(DeviceStockFixture, SnapshotIsDetachedCopy)
 {
-    LC_Device::setPowerValueMax(1000);
+    LC_DeviceTestDoor::setPowerValueMax(1000);
     LC_Device::setEndGCode("M5");
     const LC_Device::Settings taken = LC_Device::snapshot();
-    LC_Device::setPowerValueMax(255);
+    LC_DeviceTestDoor::setPowerValueMax(255);
     LC_Device::setEndGCode("M2");
-    LC_Device::setMatrix(2, 0, 0, 2, 0, 0);
+    LC_DeviceTestDoor::setMatrix(2, 0, 0, 2, 0, 0);
     EXPECT_EQ(taken.powerValueMax, 1000);
     EXPECT_EQ(taken.endGCode, "M5");
     EXPECT_TRUE(taken.matrix == RS_Matrix());
 
-    LC_Device::restore(taken);
+    LC_DeviceTestDoor::restore(taken);
     EXPECT_EQ(LC_Device::getPowerValueMax(), 1000);
     EXPECT_EQ(LC_Device::getEndGCode(), "M5");
 
@@ -152,12 +150,12 @@ TEST_F(DeviceStockFixture, ExportThreadsReadWholeValuesWhileTheGuiWritesThem)
     const std::string shortText(40, 'a');
     const std::string longText(400, 'b');
     LC_Device::setStartGCode(shortText);
-    LC_Device::setMatrix(RS_Matrix(3, 3, 3, 3, 3, 3));
+    LC_DeviceTestDoor::setMatrix(RS_Matrix(3, 3, 3, 3, 3, 3));
     std::atomic<bool> done{false};
     std::thread writer([&] {
         for (int i = 0; i < 200000; ++i) {
             LC_Device::setStartGCode(i % 2 ? longText : shortText);
-            LC_Device::setMatrix(i % 2 ? RS_Matrix(2, 2, 2, 2, 2, 2) : RS_Matrix(3, 3, 3, 3, 3, 3));
+            LC_DeviceTestDoor::setMatrix(i % 2 ? RS_Matrix(2, 2, 2, 2, 2, 2) : RS_Matrix(3, 3, 3, 3, 3, 3));
         }
         done = true;
     });

@@ -15,6 +15,7 @@
 #include "flupushbutton.h"
 #include "fluradiobutton.h"
 #include "lc_device.h"
+#include "lc_devicetestdoor.h"
 #include "qg_actionhandler.h"
 #include "rs_preview.h"
 #include "rs_selectedoverlaybox.h"
@@ -187,7 +188,7 @@ TEST_F(ParamsDialogTest, CircularAngleFieldsFollowOneAnother)
 
 TEST_F(ParamsDialogTest, CircularCentreAndCopiesReachTheTool)
 {
-    LC_Device::setMatrix(1, 0, 0, 1, 0, 0);
+    LC_DeviceTestDoor::setMatrix(1, 0, 0, 1, 0, 0);
     tab.addLine(RS_Vector(10, 0), RS_Vector(20, 0));
     DlgArrayCircular dialog(*tab.facade);
     // The centre set before the run sends nothing, and a negative one stays as it is.

@@ -8,6 +8,7 @@
 #include "laserdevicemode.h"
 #include "laserdevicesettings.h"
 #include "lc_device.h"
+#include "lc_devicetestdoor.h"
 #include "qc_applicationwindow.h"
 #include "qg_graphicview.h"
 #include "rs.h"
@@ -43,7 +44,7 @@ protected:
     void TearDown() override
     {
         DeviceWindowTest::TearDown();
-        LC_Device::restore(device);
+        LC_DeviceTestDoor::restore(device);
     }
 
     static RS_Vector mark()

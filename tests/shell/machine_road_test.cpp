@@ -33,6 +33,7 @@
 #include "laserdevicesettings.h"
 #include "laserwindowtest.h"
 #include "lc_device.h"
+#include "lc_devicetestdoor.h"
 #include "lc_positionjob.h"
 #include "mainlaserworkflow.h"
 #include "modalanswer.h"
@@ -505,9 +506,9 @@ TEST_F(MachineRoadTest, TheEstimateIsWithinATenthOfTheMachinesClock)
         LC_Device::Settings feedsOnly = LC_Device::snapshot();
         const LC_Device::Settings current = feedsOnly;
         feedsOnly.motionLimits = LC_MotionLimits();
-        LC_Device::restore(feedsOnly);
+        LC_DeviceTestDoor::restore(feedsOnly);
         const double feedSeconds = LC_PositionJob::preview(*drawing).estimatedTime;
-        LC_Device::restore(current);
+        LC_DeviceTestDoor::restore(current);
 
         JobControlView* view = openThePage();
         ASSERT_NE(view, nullptr);

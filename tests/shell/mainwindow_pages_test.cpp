@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "lc_devicetestdoor.h"
 #include "devicelistwindow.h"
 #include "dlgarraycircular.h"
 #include "dlgcreation.h"
@@ -130,7 +131,7 @@ TEST_F(MainWindowPagesTest, CanvasCursorAndWorkAreaOfTheCurrentMode)
     QG_GraphicView* view = QC_ApplicationWindow::getAppWindow()->getCurrentWindowGraphicView();
     ASSERT_NE(view, nullptr);
     EXPECT_DOUBLE_EQ(view->getPageRect().width, 300);
-    window.setDeviceMatrix(1, 0, 0, -1, 0, 200);
+    LC_DeviceTestDoor::setMatrix(1, 0, 0, -1, 0, 200);
     EXPECT_EQ(window.getDeviceMatrix(), QTransform(1, 0, 0, -1, 0, 200));
     window.setPageRectInitedSize(640, 480);
     EXPECT_EQ(window.getPageRectInitedSize(), QSizeF(640, 480));

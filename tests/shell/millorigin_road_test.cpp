@@ -189,8 +189,7 @@ TEST_F(MillOriginRoadTest, TheStockPlacementOutlivesAReconnection)
     ASSERT_EQ(exportedBounds(QStringLiteral("before")), kMillBounds);
 
     // As the CNC palette's stock set-up places a stock with its front-left corner on the origin.
-    window->setDeviceRect(0, 0, 300, 220);
-    window->setDeviceMatrix(1, 0, 0, 1, 0, 0);
+    window->placeWorkOnStock(0, 0, 300, 220);
     const char* const onTheStock = "; Bounds: X10 Y15 to X265 Y190";
     EXPECT_EQ(exportedBounds(QStringLiteral("stock")), onTheStock);
     window->disconnectUSBDevice();

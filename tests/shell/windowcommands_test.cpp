@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "lc_devicetestdoor.h"
 #include "dlgrotationaxissettings.h"
 #include "dlgtoast.h"
 #include "laserdevice.h"
@@ -55,7 +56,7 @@ TEST_F(WindowCommandsTest, NudgesAddUpBeforeTheFacadeReportsAndFollowTheAxisSign
     EXPECT_NEAR(window.circularArrayCentre().x(), 12 + 15, 1e-9);
 
     // A bed whose X runs the other way: the nudge and the array's centre go with the machine's axis.
-    window.setDeviceMatrix(-1, 0, 0, 1, 400, 0);
+    LC_DeviceTestDoor::setMatrix(-1, 0, 0, 1, 400, 0);
     window.setEntityParams(100, 20, 30, 40, 1, 0, 0);
     window.onModifyMoveOffset(5, 0);
     EXPECT_NEAR(window.circularArrayCentre().x(), 95 - 15, 1e-9);

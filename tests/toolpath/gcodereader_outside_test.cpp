@@ -25,6 +25,7 @@
 #include "gcodeparser.h"
 #include "gcodeviewparse.h"
 #include "lc_device.h"
+#include "lc_devicetestdoor.h"
 #include "lc_gcodejob.h"
 #include "lc_stock.h"
 #include "rs_circle.h"
@@ -174,9 +175,9 @@ class ReaderDeviceGuard {
 public:
     explicit ReaderDeviceGuard(const LC_Device::Settings& job) : saved(LC_Device::snapshot())
     {
-        LC_Device::restore(job);
+        LC_DeviceTestDoor::restore(job);
     }
-    ~ReaderDeviceGuard() { LC_Device::restore(saved); }
+    ~ReaderDeviceGuard() { LC_DeviceTestDoor::restore(saved); }
 
 private:
     LC_Device::Settings saved;

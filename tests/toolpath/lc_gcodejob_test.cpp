@@ -27,6 +27,7 @@
 #include "rs_polybezier.h"
 #include "rs_polyline.h"
 #include "scratch_disk.h"
+#include "lc_devicetestdoor.h"
 
 using namespace gcodetest;
 
@@ -42,7 +43,7 @@ public:
     DeviceGuard() : saved(LC_Device::snapshot()), savedStock(LC_Stock::snapshot()) {}
     ~DeviceGuard()
     {
-        LC_Device::restore(saved);
+        LC_DeviceTestDoor::restore(saved);
         LC_Stock::restore(savedStock);
     }
 
@@ -283,7 +284,7 @@ TEST(GCodeJobSnapshot, LaterEditsDoNotReachTheJob)
     DeviceGuard guard;
     LC_Device::Settings dev;
     dev.cutOrigin = RS2::CutOriginAbsolute;
-    LC_Device::restore(dev);
+    LC_DeviceTestDoor::restore(dev);
 
     Drawing d;
     RS_EngraveConfig* c01 = d.layer(2, "C01");
@@ -305,7 +306,7 @@ TEST(GCodeJobSnapshot, LaterEditsDoNotReachTheJob)
     d.graphic.removeEntity(group);
     d.line({50, 50}, {60, 50}, c01);
     dev.cutOrigin = RS2::CutOriginCurrent;
-    LC_Device::restore(dev);
+    LC_DeviceTestDoor::restore(dev);
 
     const std::string path = outputPath("snapshot_edits.nc");
     const LC_GCodeJob::Result r = job.save(path);
@@ -440,7 +441,7 @@ TEST(GCodeJobOutsideReader, ReadsEveryJobAndAgreesWithTheBounds)
         Drawing d;
         job.build(d);
         DeviceGuard guard;
-        LC_Device::restore(job.device);
+        LC_DeviceTestDoor::restore(job.device);
         const std::string path = outputPath("outside_reader_" + job.name + ".nc");
         const LC_GCodeJob::Result r = LC_GCodeJob::exportFile(d.graphic, path);
         ASSERT_TRUE(r.saved) << r.error;

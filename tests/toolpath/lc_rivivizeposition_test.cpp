@@ -13,6 +13,7 @@
 #include "lc_rivivizeposition.h"
 #include "rs_arc.h"
 #include "rs_group.h"
+#include "lc_devicetestdoor.h"
 
 namespace {
 
@@ -165,9 +166,9 @@ TEST_F(PreviewTest, LayersAreShownInTheOrderOfTheMachinesJobWhileTheDrawingKeeps
 
         // The same through a snapshot of the current device, as the job page asks for it.
         const LC_Device::Settings current = LC_Device::snapshot();
-        LC_Device::restore(device);
+        LC_DeviceTestDoor::restore(device);
         const LC_PositionJob::Result result = LC_PositionJob::preview(d.graphic);
-        LC_Device::restore(current);
+        LC_DeviceTestDoor::restore(current);
         EXPECT_EQ(pointsOf(result.xyz, result.rgb), points);
         EXPECT_EQ(result.layerOrder, order);
         EXPECT_DOUBLE_EQ(result.estimatedTime, seconds);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "lc_device.h"
+#include "lc_devicetestdoor.h"
 #include "qc_applicationwindow.h"
 
 namespace {
@@ -48,7 +49,7 @@ protected:
   <circle style="fill:#000000;stroke:none;" cx="10" cy="-10" r="1"/>
 </svg>)svg";
     }
-    void TearDown() override { LC_Device::restore(deviceBefore); }
+    void TearDown() override { LC_DeviceTestDoor::restore(deviceBefore); }
 
     Box border(bool gcode) const
     {
@@ -124,7 +125,7 @@ TEST_F(FacadeCameraAlign, GCodeJobWithTheWizardsSpeedAndTheMachineSettings)
 {
     LC_Device::setCutOrigin(RS2::CutOriginAbsolute);
     LC_Device::setEnableZAxis(false);
-    LC_Device::setPowerValueMax(1000);
+    LC_DeviceTestDoor::setPowerValueMax(1000);
     ASSERT_TRUE(app.slotCameraAlignPrepare(target, true).done);
     app.slotCameraAlignDeviceMatrix(1, 0, 0, 1, 5, 0, true);
     app.slotCameraAlignDeviceRect(0, 0, 40, 30, true);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "lc_device.h"
+#include "lc_devicetestdoor.h"
 #include "lc_filefilters.h"
 #include "lc_stock.h"
 #include "qc_applicationwindow.h"
@@ -40,7 +41,7 @@ protected:
     void TearDown() override
     {
         LC_Stock::restore(stockBefore);
-        LC_Device::restore(deviceBefore);
+        LC_DeviceTestDoor::restore(deviceBefore);
     }
 
     RS_EngraveConfig* addConfig(int id)
@@ -160,7 +161,7 @@ TEST_F(FacadeCommands, LayerQueriesReadTheEngraveLayerOrTheirDefaults)
 
 TEST_F(FacadeCommands, PositionsAndBordersGoOutThroughTheDeviceMatrix)
 {
-    LC_Device::setMatrix(1, 0, 0, -1, 0, 300);
+    LC_DeviceTestDoor::setMatrix(1, 0, 0, -1, 0, 300);
     double x1 = -1, y1 = -1, x2 = -1, y2 = -1;
     // Nothing drawn: no border to report.
     EXPECT_FALSE(app.getGraphicBorder(x1, y1, x2, y2));

@@ -9,6 +9,7 @@
 
 #include "facade_tool_support.h"
 #include "lc_device.h"
+#include "lc_devicetestdoor.h"
 #include "rs_circle.h"
 #include "rs_line.h"
 #include "rs_polyline.h"
@@ -50,7 +51,7 @@ TEST_F(FacadeModifyCommands, MoveTargetsComeBackFromTheMachineThroughTheInverseM
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LC_Device::setMatrix(c.a, c.b, c.c, c.d, c.e, c.f);
+        LC_DeviceTestDoor::setMatrix(c.a, c.b, c.c, c.d, c.e, c.f);
         deselectAll();
         selectedLine(RS_Vector(3, 4), RS_Vector(13, 9));
         app->slotModifyMove(100, 50);
@@ -272,7 +273,7 @@ TEST_F(FacadeModifyCommands, DialogStepsStartPreviewAbortAndApply)
         e->setVisible(false);
     }
     selectedLine(RS_Vector(10, 0), RS_Vector(20, 0));
-    LC_Device::setMatrix(1, 0, 0, -1, 0, 300);
+    LC_DeviceTestDoor::setMatrix(1, 0, 0, -1, 0, 300);
     app->slotModifyArrayCircular(0, 0, 0, 0, 0, 0, 0);
     app->slotModifyArrayCircular(0, 0, 90, 2.5, 0, 300, 1);
     app->slotModifyArrayCircular(0, 0, 90, 2.5, 0, 300, 3);

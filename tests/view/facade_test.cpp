@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "lc_device.h"
+#include "lc_devicetestdoor.h"
 #include "qc_applicationwindow.h"
 #include "qc_mdiwindow.h"
 #include "qg_actionhandler.h"
@@ -50,7 +51,7 @@ public:
 class Facade : public ::testing::Test {
 protected:
     void SetUp() override { deviceBefore = LC_Device::snapshot(); }
-    void TearDown() override { LC_Device::restore(deviceBefore); }
+    void TearDown() override { LC_DeviceTestDoor::restore(deviceBefore); }
 
     // A drawing a tab may show without owning it; it outlives the facade's windows.
     RS_Graphic borrowed;
@@ -114,7 +115,7 @@ TEST_F(Facade, MachineSettingsGoToTheSharedDeviceRecord)
 {
     app.setDeviceEnableZAxis(false);
     // The machine's S scale and matrix are the device station's to write; the facade reads them.
-    LC_Device::setPowerValueMax(1000);
+    LC_DeviceTestDoor::setPowerValueMax(1000);
     app.setDeviceStartGCode("M3");
     app.setDeviceEndGCode("M5");
     app.setDeviceEnableFinish(true);
@@ -130,7 +131,7 @@ TEST_F(Facade, MachineSettingsGoToTheSharedDeviceRecord)
     app.setDeviceRotarySteps(200.0);
     app.setDeviceUsePositiveX(false);
     app.setDeviceUsePositiveY(false);
-    LC_Device::setMatrix(1, 2, 3, 4, 5, 6);
+    LC_DeviceTestDoor::setMatrix(1, 2, 3, 4, 5, 6);
 
     const LC_Device::Settings s = LC_Device::snapshot();
     EXPECT_FALSE(s.enableZAxis);
@@ -238,7 +239,7 @@ TEST_F(Facade, SwitchingOrAddingTabsForgetsTheSharedSelectionList)
 TEST_F(Facade, ThePositionReportedToTheMainWindowGoesThroughTheDeviceMatrix)
 {
     app.setMainWindowX(&mainWindow);
-    LC_Device::setMatrix(1, 0, 0, -1, 0, 300);
+    LC_DeviceTestDoor::setMatrix(1, 0, 0, -1, 0, 300);
     app.setAppWinEntityParams(10, 20, 30, 40, 2, 1, 0);
     app.slotFileNew(nullptr);
     app.setAppWinEntityParams(10, 20, 30, 40, 2, 1, 0);

@@ -26,6 +26,7 @@
 #include "rs_line.h"
 #include "rs_toolpathconfig.h"
 #include "rs_toolpathlist.h"
+#include "lc_devicetestdoor.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ TEST(FacadeToolCommandsWithoutATab, MakeNoToolAndChangeNothingButTheMachineSetti
     EXPECT_EQ(LC_Device::getJobOrigin(), RS2::JobOriginCenter);
     EXPECT_EQ(LC_Device::getProcessType(), RS2::ProcessCNC);
     EXPECT_EQ(view->getCurrentAction(), view->getDefaultAction());
-    LC_Device::restore(deviceBefore);
+    LC_DeviceTestDoor::restore(deviceBefore);
 }
 
 TEST_F(FacadeToolCommands, LayerCommandsChangeOneSettingEachAsThePanelGivesIt)

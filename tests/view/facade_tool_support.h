@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "lc_device.h"
+#include "lc_devicetestdoor.h"
 #include "qc_applicationwindow.h"
 #include "qg_actionhandler.h"
 #include "qg_graphicview.h"
@@ -83,7 +84,7 @@ protected:
         RS_PreviewActionInterface::selectedEntities().clear();
         app->setMainWindowX(nullptr);
         RS_System::instance()->setLogicalDpi(dpiBefore);
-        LC_Device::restore(deviceBefore);
+        LC_DeviceTestDoor::restore(deviceBefore);
     }
 
     QG_ActionHandler& handler() const { return *app->getActionHandler(); }

@@ -15,6 +15,7 @@
 #include "rs_line.h"
 #include "rs_toolpathconfig.h"
 #include "rs_toolpathlist.h"
+#include "lc_devicetestdoor.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST_F(DevicePathTools, AClickSendsTheHeadToThePointInMachineCoordinates)
     EXPECT_EQ(mainWindow.deviceMoves[0], RS_Vector(12, 34));
 
     // Through the machine's matrix: y mirrored on a 300 mm bed.
-    LC_Device::setMatrix(1, 0, 0, -1, 0, 300);
+    LC_DeviceTestDoor::setMatrix(1, 0, 0, -1, 0, 300);
     click(RS_Vector(100, 50));
     ASSERT_EQ(mainWindow.deviceMoves.size(), 2u);
     EXPECT_EQ(mainWindow.deviceMoves[1], RS_Vector(100, 250));

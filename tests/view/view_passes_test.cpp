@@ -11,6 +11,7 @@
 #include "rs_line.h"
 #include "test_recording_painter.h"
 #include "view_test_support.h"
+#include "lc_devicetestdoor.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ protected:
     {
         ViewTest::SetUp();
         size(400, 300);
-        LC_Device::setMatrix(1, 0, 0, 1, 0, 0);
+        LC_DeviceTestDoor::setMatrix(1, 0, 0, 1, 0, 0);
     }
 
     // A camera picture of w × h pixels loaded into the view.
@@ -209,7 +210,7 @@ TEST_F(ViewPasses, RelativeZeroIsMarkedOnlyWhenValidAndSeen)
 TEST_F(ViewPasses, RulersTickTheGridAndLabelMachineCoordinates)
 {
     view->setOffset(5, 5);
-    LC_Device::setMatrix(1, 0, 0, -1, 0, 300);
+    LC_DeviceTestDoor::setMatrix(1, 0, 0, -1, 0, 300);
     RecordingPainter painter;
     view->drawRule(&painter);
     const auto fills = painter.callsOf("fillRect");

@@ -14,6 +14,7 @@
 #include "rs_selectedoverlaybox.h"
 #include "rs_text.h"
 #include "view_test_support.h"
+#include "lc_devicetestdoor.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ protected:
         QFont rulerFont(QStringLiteral("DejaVu Sans"));
         rulerFont.setPixelSize(11);
         QApplication::setFont(rulerFont);
-        LC_Device::setMatrix(1, 0, 0, 1, 0, 0);
+        LC_DeviceTestDoor::setMatrix(1, 0, 0, 1, 0, 0);
     }
     void TearDown() override
     {

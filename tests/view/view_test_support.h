@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "lc_device.h"
+#include "lc_devicetestdoor.h"
 #include "qc_applicationwindow.h"
 #include "qg_graphicview.h"
 #include "rs_actioninterface.h"
@@ -53,7 +54,7 @@ protected:
         view.reset();
         QC_ApplicationWindow::getAppWindow()->setMainWindowX(nullptr);
         RS_System::instance()->setLogicalDpi(dpiBefore);
-        LC_Device::restore(deviceBefore);
+        LC_DeviceTestDoor::restore(deviceBefore);
     }
 
     // Sizes the view without fitting a page: drawing (0, 0) at the bottom-left, one pixel per unit.

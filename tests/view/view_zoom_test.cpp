@@ -9,6 +9,7 @@
 #include "rs_circle.h"
 #include "rs_line.h"
 #include "view_test_support.h"
+#include "lc_devicetestdoor.h"
 
 namespace {
 
@@ -338,7 +339,7 @@ TEST_F(ViewZoom, JobOriginMarkerFollowsTheDeviceOrigins)
     size(440, 340);
     view->setPageRect(RS_RectF{0, 0, 200, 100});
     view->zoomPage(true, true, true);
-    LC_Device::setMatrix(1, 0, 0, 1, 0, 0);
+    LC_DeviceTestDoor::setMatrix(1, 0, 0, 1, 0, 0);
 
     struct Case {
         const char* what;
@@ -365,13 +366,13 @@ TEST_F(ViewZoom, JobOriginMarkerFollowsTheDeviceOrigins)
     }
 
     // The machine origin comes through the inverse of the device matrix.
-    LC_Device::setMatrix(1, 0, 0, -1, 0, 300);
+    LC_DeviceTestDoor::setMatrix(1, 0, 0, -1, 0, 300);
     LC_Device::setProcessType(RS2::ProcessCNC);
     view->updateRelativeZero(RS_Vector(false), RS_Vector(false));
     EXPECT_EQ(view->getRelativeZero(), RS_Vector(0, 300));
 
     // A box from the caller replaces the page; a drawing with objects keeps the marker.
-    LC_Device::setMatrix(1, 0, 0, 1, 0, 0);
+    LC_DeviceTestDoor::setMatrix(1, 0, 0, 1, 0, 0);
     LC_Device::setProcessType(RS2::ProcessLaser);
     LC_Device::setCutOrigin(RS2::CutOriginUser);
     LC_Device::setJobOrigin(RS2::JobOriginCenter);

@@ -1,0 +1,35 @@
+// Tests set the current machine's values through the door the device station writes them through.
+#pragma once
+
+#include "lc_device.h"
+#include "lc_machinesettings.h"
+#include "lc_motionlimits.h"
+#include "rs_matrix.h"
+
+struct LC_DeviceTestDoor {
+    static void restore(LC_Device::Settings const& settings) { LC_Device::restore(settings, {}); }
+    static void setMachine(LC_MachineSettings const& machine) { LC_Device::setMachine(machine, {}); }
+
+    static void setMatrix(RS_Matrix const& matrix)
+    {
+        LC_MachineSettings machine = LC_Device::machine();
+        machine.matrix = matrix;
+        setMachine(machine);
+    }
+    static void setMatrix(double m11, double m12, double m21, double m22, double dx, double dy)
+    {
+        setMatrix(RS_Matrix(m11, m12, m21, m22, dx, dy));
+    }
+    static void setPowerValueMax(int value)
+    {
+        LC_MachineSettings machine = LC_Device::machine();
+        machine.powerValueMax = value;
+        setMachine(machine);
+    }
+    static void setMotionLimits(LC_MotionLimits const& limits)
+    {
+        LC_MachineSettings machine = LC_Device::machine();
+        machine.motionLimits = limits;
+        setMachine(machine);
+    }
+};
