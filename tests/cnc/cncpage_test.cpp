@@ -518,6 +518,28 @@ TEST_F(CncPageTest, TheStateLabelSaysWhetherAMachineIsConnected)
     EXPECT_EQ(f->statusText->text(), QStringLiteral("Run"));
 }
 
+// Every state's word fits the title bar's status box whole, in both languages.
+TEST_F(CncPageTest, EveryStateWordFitsTheStatusBox)
+{
+    page->resize(1400, 900);
+    page->show();
+    window.deviceOpen = true;
+    for (const FluLocaleType::LocaleMode locale : {FluLocaleType::en_US, FluLocaleType::zh_CN}) {
+        FluLocale::getInstance()->setLocaleMode(locale);
+        for (int state = LaserDef::UNKNOWN; state <= LaserDef::SLEEP; ++state) {
+            if (state == 0)
+                continue;
+            window.machineState = state;
+            postCncTopic("MachineStateInfo");
+            QCoreApplication::processEvents();
+            const QString shown = f->statusText->text();
+            EXPECT_LE(f->statusText->fontMetrics().horizontalAdvance(shown), f->statusText->contentsRect().width())
+                << shown.toStdString();
+        }
+    }
+    FluLocale::getInstance()->setLocaleMode(FluLocaleType::en_US);
+}
+
 TEST_F(CncPageTest, SegmentsAreMarkedCutOnlyUpToTheLineAfterTheLastAnswered)
 {
     // Four moves along X, one per line.

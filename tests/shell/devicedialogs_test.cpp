@@ -504,6 +504,9 @@ TEST_F(DeviceDialogTest, PicturesOfEveryDialog)
     summary.setOrigin(LaserDef::FRONT_LEFT);
     grabAll(summary, QStringLiteral("createdevice_summary"));
     DlgDeviceManage manage(window.get());
+    manage.show();
+    // A highlighted row: Edit and Remove show enabled.
+    manage.getList()->setCurrentRow(1);
     grabAll(manage, QStringLiteral("devicemanage"));
     DlgSelectPresetDevice presets(window.get());
     grabAll(presets, QStringLiteral("presetdevice"));
