@@ -21,5 +21,6 @@ bool LaserDeviceSettings::operator==(const LaserDeviceSettings& other) const
         && rotaryMode == other.rotaryMode && rotaryObjDiameter == other.rotaryObjDiameter
         && rotarySteps == other.rotarySteps && cutOrigin == other.cutOrigin && alignH == other.alignH
         && alignV == other.alignV && currentMode == other.currentMode && modes == other.modes
-        && machineSScale == other.machineSScale && laserModeChoice == other.laserModeChoice;
+        && machineSScale == other.machineSScale && keptAgainstSScale == other.keptAgainstSScale
+        && laserModeChoice == other.laserModeChoice;
 }

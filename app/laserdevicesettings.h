@@ -67,6 +67,10 @@ public:
     void setMachineSScale(int value) { machineSScale = value; }
     // The S value of full power a mode of this device writes with: the machine's, once taken, in every mode.
     int sScaleOf(const LaserDeviceMode& mode) const { return machineSScale > 0 ? machineSScale : mode.sScale(); }
+    // The machine's $30 the user answered by keeping the device's own scale; 0 while no such answer was given.
+    // The same machine value is not offered again.
+    int getKeptAgainstSScale() const { return keptAgainstSScale; }
+    void setKeptAgainstSScale(int value) { keptAgainstSScale = value; }
     LaserModeChoice getLaserModeChoice() const { return laserModeChoice; }
     void setLaserModeChoice(LaserModeChoice choice) { laserModeChoice = choice; }
 
@@ -94,5 +98,6 @@ private:
     int currentMode = 0;
     QList<LaserDeviceMode> modes;
     int machineSScale = 0;
+    int keptAgainstSScale = 0;
     LaserModeChoice laserModeChoice = LaserModeChoice::Ask;
 };

@@ -74,45 +74,6 @@ const char* const kPageProbeSpeeds[3] = {QT_TRANSLATE_NOOP("MainCNCWorkflow", "L
                                          QT_TRANSLATE_NOOP("MainCNCWorkflow", "Medium"),
                                          QT_TRANSLATE_NOOP("MainCNCWorkflow", "Fast")};
 
-// The state texts are the machine's own words, shown untranslated.
-QString pageMachineStateText(int state)
-{
-    switch (state) {
-    case LaserDef::UNKNOWN:
-        return QStringLiteral("Unknown");
-    case LaserDef::IDLE:
-        return QStringLiteral("Idle");
-    case LaserDef::ALARM:
-        return QStringLiteral("Alarm");
-    case LaserDef::RUN:
-        return QStringLiteral("Run");
-    case LaserDef::HOME:
-        return QStringLiteral("Home");
-    case LaserDef::HOLD0:
-        return QStringLiteral("Hold0");
-    case LaserDef::HOLD1:
-        return QStringLiteral("Hold1");
-    case LaserDef::QUEUE:
-        return QStringLiteral("Queue");
-    case LaserDef::CHECK:
-        return QStringLiteral("Check");
-    case LaserDef::DOOR0:
-        return QStringLiteral("Door0");
-    case LaserDef::DOOR1:
-        return QStringLiteral("Door1");
-    case LaserDef::DOOR2:
-        return QStringLiteral("Door2");
-    case LaserDef::DOOR3:
-        return QStringLiteral("Door3");
-    case LaserDef::JOG:
-        return QStringLiteral("Jog");
-    case LaserDef::SLEEP:
-        return QStringLiteral("Sleep");
-    default:
-        return QString();
-    }
-}
-
 QString pageText(const char* source) { return QCoreApplication::translate(kPageContext, source); }
 
 
@@ -706,14 +667,9 @@ void MainCNCWorkflowPrivate::onDeviceTableDataInfoEvent(QVariantMap data)
 
 void MainCNCWorkflowPrivate::showStatus(const MachineStatus& status)
 {
-    if (!status.connected) {
+    // 0 and states outside the list keep the last word.
+    if (!status.connected || MachineStatus::isKnownState(status.state))
         statusText->setText(status.text());
-        return;
-    }
-    // 0 and states outside the table keep the last word.
-    const QString word = pageMachineStateText(status.state);
-    if (!word.isEmpty())
-        statusText->setText(word);
 }
 
 void MainCNCWorkflowPrivate::endJob(bool completed)

@@ -133,8 +133,9 @@ void ConnectUSB::onDeviceIndexChanged(int index)
         setSerialRefreshEnabled(true);
         return;
     }
-    // The vendor's controllers are reached without a serial port: there is no path to type.
-    d->pathEdit->setVisible(devices.at(index)->getControlType() != LaserDef::VELTRA);
+    // Every kind of device takes a typed port (the vendor's controllers a port name or an address too); the one
+    // typed for this device last time is offered again.
+    d->pathEdit->setText(devices.at(index)->getTypedPort());
     if (devices.at(index)->getControlType() == LaserDef::VELTRA) {
         vendorDevice = true;
         const QList<QString> automatic{tr("(Choose)"), QStringLiteral("(Auto)")};
@@ -176,8 +177,11 @@ void ConnectUSB::onSerialIndexChanged(int index)
 {
     const int previous = shownSerialIndex;
     shownSerialIndex = index;
-    if (index != 0)
+    // A port picked from the list is the one to connect: a typed path would be taken before it.
+    if (index != 0) {
+        d->pathEdit->clear();
         return;
+    }
     if (!confirmDisconnect()) {
         setSerialIndex(previous);
         return;

@@ -33,7 +33,9 @@ signals:
     void refreshSerial();
 
 public slots:
+    // Shows the device's ports and the port typed for it last time.
     void onDeviceIndexChanged(int index);
+    // A port picked from the list replaces a typed one; "(Choose)" disconnects.
     void onSerialIndexChanged(int index);
 
 private:

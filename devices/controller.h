@@ -154,6 +154,8 @@ signals:
     void settingsRead(const QMap<int, QString>& settings);
     // A setting written to the machine ("$n=value") that it accepted with "ok": what it holds from now on.
     void settingsAccepted(const QMap<int, QString>& settings);
+    // A controller that opens its link itself (on a thread of its own) has opened it: the machine answers.
+    void linkOpened();
 
 public slots:
     virtual void onTimerStateQuery() {}

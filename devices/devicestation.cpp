@@ -421,6 +421,8 @@ void DeviceStation::connectDevicePort(int deviceIndex, const QSerialPortInfo& in
         connect(controller, &Controller::settingsAccepted, this, [this, connected](const QMap<int, QString>& settings) {
             takeAcceptedSettings(connected.lock(), settings);
         });
+        // A link that opens later asks then; one that never opens asks nothing.
+        connect(controller, &Controller::linkOpened, this, [this, connected] { askHomeIfOpen(connected.lock()); });
     }
     window.setModeSelectorVisible(selectorShown);
 
@@ -454,6 +456,13 @@ void DeviceStation::connectDevicePort(int deviceIndex, const QSerialPortInfo& in
     if (deviceFlash)
         device->onCmdFlashClicked(firmwarePath);
     else
+        askHomeIfOpen(device);
+}
+
+void DeviceStation::askHomeIfOpen(const DevicePtr& device)
+{
+    // Only a machine that is connected can be homed: a link that failed or has not opened yet is not asked.
+    if (device && device == currentDevice && device->isOpen() && !deviceFlash)
         window.askHomeInTurn();
 }
 
@@ -786,15 +795,24 @@ void DeviceStation::offerMachinePowerScale(const DevicePtr& device, const QMap<i
     const std::optional<LaserDeviceMode> mode = laidOutMode(*device);
     if (!parsed || machineScale <= 0 || !mode)
         return;
-    const int deviceScale = device->getDeviceSettings().sScaleOf(*mode);
-    if (machineScale == deviceScale || !window.acceptMachinePowerScale(machineScale, deviceScale, isCncMode(*mode)))
+    const LaserDeviceSettings known = device->getDeviceSettings();
+    const int deviceScale = known.sScaleOf(*mode);
+    // A machine value the user already answered by keeping the device's scale is not asked about again.
+    if (machineScale == deviceScale || machineScale == known.getKeptAgainstSScale())
         return;
+    const bool take = window.acceptMachinePowerScale(machineScale, deviceScale, isCncMode(*mode));
     // ... and while the question was open: the answer was about this one.
     if (currentDevice != device)
         return;
-    // $30 is one setting of the machine: the device writes every mode with it from now on.
     LaserDeviceSettings deviceSettings = device->getDeviceSettings();
+    if (!take) {
+        deviceSettings.setKeptAgainstSScale(machineScale);
+        device->setDeviceSettings(deviceSettings);
+        return;
+    }
+    // $30 is one setting of the machine: the device writes every mode with it from now on.
     deviceSettings.setMachineSScale(machineScale);
+    deviceSettings.setKeptAgainstSScale(0);
     device->setDeviceSettings(deviceSettings);
     if (const std::optional<LaserDeviceMode> now = laidOutMode(*device))
         handOverSettings(*device, &*now, false);

@@ -100,7 +100,7 @@ public:
 
     // --- Connection and serial port ---
     // Connects the listed device through the port at portPath (port: its system entry, null for a path the
-    // system does not list), lays the canvas out for it and asks whether to home it.
+    // system does not list), lays the canvas out for it and, once its link is open, asks whether to home it.
     void connectDevicePort(int deviceIndex, const QSerialPortInfo& port, const QString& portPath);
     void reconnectUSBDevice();
     void disconnectUSBDevice();
@@ -155,6 +155,8 @@ private:
     void knowMachine(const LaserDevice& device, const QMap<int, QString>& settings);
     // The mode the pages are laid out in for the device, if it has that mode.
     std::optional<LaserDeviceMode> laidOutMode(const LaserDevice& device) const;
+    // Asks whether to home the device when it is the current one and its link is open.
+    void askHomeIfOpen(const DevicePtr& device);
     void offerMachinePowerScale(const DevicePtr& device, const QMap<int, QString>& settings);
     void offerLaserMode(const DevicePtr& device, const QMap<int, QString>& settings);
     // Tells the pages that the job ended before it started, and the user why.

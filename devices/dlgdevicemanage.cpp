@@ -145,6 +145,12 @@ void DlgDeviceManagePrivate::setEditEnabled(bool enabled)
 void DlgDeviceManagePrivate::createConnections()
 {
     connect(list, &QListWidget::itemClicked, q_ptr, &DlgDeviceManage::onListItemClicked);
+    // The chosen row is the highlighted one, however it came to be highlighted (a click, the keys, a device
+    // added); none after the list was rebuilt or a row removed.
+    connect(list, &QListWidget::currentRowChanged, q_ptr, [this](int row) {
+        q_ptr->selectedRow = row;
+        setEditEnabled(row >= 0);
+    });
     connect(presetButton, &FluPushButton::clicked, q_ptr, &DlgDeviceManage::onButtonSelectClicked);
     connect(createButton, &FluPushButton::clicked, q_ptr, &DlgDeviceManage::onButtonCreateClicked);
     connect(editButton, &FluPushButton::clicked, q_ptr, &DlgDeviceManage::onButtonEditClicked);
@@ -246,13 +252,14 @@ void DlgDeviceManage::onButtonCreateClicked()
 
 void DlgDeviceManage::onButtonEditClicked()
 {
+    const int row = selectedRow;
     DlgCreateDevice dialog(this);
-    dialog.setModifyDeviceIndex(selectedRow);
+    dialog.setModifyDeviceIndex(row);
     dialog.moveToCenter();
     if (dialog.exec() != QDialog::Accepted)
         return;
     loadDeviceList();
-    d->list->setCurrentRow(selectedRow);
+    d->list->setCurrentRow(row);
     saveDeviceList();
 }
 
@@ -274,24 +281,26 @@ bool DlgDeviceManage::confirmRemoval(const QString& name, bool connected)
 void DlgDeviceManage::onButtonRemoveClicked()
 {
     DeviceListWindow* window = DeviceListWindow::get();
-    if (!window || selectedRow < 0 || selectedRow >= d->list->count())
+    // Taking the row out moves the highlight: the row chosen is the one before.
+    const int row = selectedRow;
+    if (!window || row < 0 || row >= d->list->count())
         return;
     const QList<std::shared_ptr<LaserDevice>> devices = window->getDeviceList();
-    if (selectedRow >= devices.size())
+    if (row >= devices.size())
         return;
-    const std::shared_ptr<LaserDevice> device = devices.at(selectedRow);
+    const std::shared_ptr<LaserDevice> device = devices.at(row);
     const bool connected = device == window->getCurrentDevice() && device->isOpen();
     if (!confirmRemoval(device->getDisplayName(), connected))
         return;
     // A machine that is no longer listed must not stay connected behind the user's back.
     if (connected)
         window->disconnectUSBDevice();
-    delete d->list->itemWidget(d->list->item(selectedRow));
-    delete d->list->takeItem(selectedRow);
-    window->removeDeviceFromDeviceList(selectedRow);
-    // The row that moved up is not the one the user chose: nothing is selected until a row is clicked again.
-    selectedRow = -1;
+    delete d->list->itemWidget(d->list->item(row));
+    delete d->list->takeItem(row);
+    window->removeDeviceFromDeviceList(row);
+    // The row that moved up is not the one the user chose: nothing is selected until a row is chosen again.
     d->list->setCurrentRow(-1);
+    selectedRow = -1;
     d->setEditEnabled(false);
     saveDeviceList();
 }

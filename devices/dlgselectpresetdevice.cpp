@@ -78,6 +78,11 @@ void DlgSelectPresetDevicePrivate::applyStyleSheet()
 void DlgSelectPresetDevicePrivate::createConnections()
 {
     connect(list, &QListWidget::itemClicked, q_ptr, &DlgSelectPresetDevice::onListItemClicked);
+    // Ok adds the highlighted preset, however it came to be highlighted.
+    connect(list, &QListWidget::currentRowChanged, q_ptr, [this](int row) {
+        if (row >= 0)
+            q_ptr->selectedIndex = row;
+    });
     connect(cancelButton, &FluPushButton::clicked, q_ptr, &QDialog::reject);
     connect(okButton, &FluPushButton::clicked, q_ptr, &DlgSelectPresetDevice::onButtonConfirmClicked);
     connect(FluTheme::getInstance(), &FluTheme::themeModeChanged, this, [this] { applyStyleSheet(); });
@@ -101,7 +106,13 @@ void DlgSelectPresetDevice::loadPresetDeviceList()
         for (const std::shared_ptr<LaserDevice>& preset : window->getPresetDeviceList())
             names.append(preset->getDisplayName());
     }
+    // Emptying the list moves the highlight row by row: the choice is the one before.
+    const int chosen = selectedIndex;
     DeviceItem::fillList(d->list, names);
+    selectedIndex = chosen;
+    // The row Ok adds shows highlighted.
+    if (chosen < d->list->count())
+        d->list->setCurrentRow(chosen);
 }
 
 void DlgSelectPresetDevice::showEvent(QShowEvent* event)

@@ -50,6 +50,11 @@ public:
     double getZAxisStroke() const { return zStroke; }
     void setZAxisStroke(double mm) { zStroke = mm; }
 
+    // The port path or link address the user last typed to connect this device; empty when none was typed. It
+    // belongs to the user's set-up: a copy starts without it.
+    QString getTypedPort() const { return typedPort; }
+    void setTypedPort(const QString& path) { typedPort = path; }
+
     // A copy: changing it changes nothing in the device.
     LaserDeviceSettings getDeviceSettings() const { return settings; }
     // Stores a copy and hands the controller, when there is one, the rotary and cut-origin values.
@@ -172,6 +177,7 @@ private:
     double xStroke = 0.0;
     double yStroke = 0.0;
     double zStroke = 0.0;
+    QString typedPort;
     LaserDeviceSettings settings;
     std::unique_ptr<Controller> controller;
 };

@@ -99,6 +99,7 @@ cJSON* settingsToJson(const LaserDeviceSettings& s, LaserDeviceJson::Keys keys)
         cJSON_AddNumberToObject(object, "rotarySteps", s.getRotarySteps());
         // What the user took from, or answered to, the machine this device is connected to.
         cJSON_AddNumberToObject(object, "MachineSScale", s.getMachineSScale());
+        cJSON_AddNumberToObject(object, "KeptAgainstSScale", s.getKeptAgainstSScale());
         cJSON_AddNumberToObject(object, "LaserModeChoice", static_cast<int>(s.getLaserModeChoice()));
     }
     cJSON_AddNumberToObject(object, "CurrentMode", s.getCurrentMode());
@@ -168,6 +169,8 @@ LaserDeviceSettings settingsFromJson(const cJSON* object, const QString& deviceT
         s.setRotarySteps(toDouble(v));
     if (const cJSON* v = item(object, "MachineSScale"))
         s.setMachineSScale(std::max(0, toInt(v)));
+    if (const cJSON* v = item(object, "KeptAgainstSScale"))
+        s.setKeptAgainstSScale(std::max(0, toInt(v)));
     if (const cJSON* v = item(object, "LaserModeChoice"))
         s.setLaserModeChoice(laserModeChoiceOf(toInt(v)));
     if (const cJSON* v = item(object, "CurrentMode"))
@@ -202,6 +205,8 @@ cJSON* LaserDeviceJson::write(const LaserDevice& device, Keys keys)
     cJSON_AddBoolToObject(object, "MirrorX", device.getReverseXAxis());
     cJSON_AddBoolToObject(object, "MirrorY", device.getReverseYAxis());
     cJSON_AddBoolToObject(object, "MirrorZ", device.getReverseZAxis());
+    if (keys == Keys::SettingsFile)
+        SettingsJson::addText(object, "TypedPort", device.getTypedPort());
     cJSON_AddItemToObject(object, "Settings", settingsToJson(device.getDeviceSettings(), keys));
     return object;
 }
@@ -235,6 +240,8 @@ std::optional<bool> LaserDeviceJson::read(const cJSON* object, LaserDevice& devi
         device.setReverseYAxis(toBool(v));
     if (const cJSON* v = item(object, "MirrorZ"))
         device.setReverseZAxis(toBool(v));
+    if (const cJSON* v = item(object, "TypedPort"))
+        device.setTypedPort(toText(v).trimmed());
 
     const cJSON* settingsObject = item(object, "Settings");
     if (!settingsObject)

@@ -20,7 +20,9 @@ const char* const kStatusContext = "MachineStatus";
 const char* const kOfflineWord = QT_TRANSLATE_NOOP("MachineStatus", "Offline");
 const char* const kUnknownWord = QT_TRANSLATE_NOOP("MachineStatus", "Unknown");
 
-// The word for each state a controller reports; the holds and the door's stages read as one.
+// The word for each state a controller reports. The firmware's sub-states read as words too: a hold still
+// slowing down, and the door's stages (closed and ready to resume, open, opened while the head stops, closed
+// while the machine resumes).
 const struct {
     int state;
     const char* word;
@@ -28,18 +30,30 @@ const struct {
     {LaserDef::IDLE, QT_TRANSLATE_NOOP("MachineStatus", "Idle")},
     {LaserDef::RUN, QT_TRANSLATE_NOOP("MachineStatus", "Run")},
     {LaserDef::HOLD0, QT_TRANSLATE_NOOP("MachineStatus", "Hold")},
-    {LaserDef::HOLD1, QT_TRANSLATE_NOOP("MachineStatus", "Hold")},
+    {LaserDef::HOLD1, QT_TRANSLATE_NOOP("MachineStatus", "Hold: stopping")},
     {LaserDef::JOG, QT_TRANSLATE_NOOP("MachineStatus", "Jog")},
     {LaserDef::ALARM, QT_TRANSLATE_NOOP("MachineStatus", "Alarm")},
-    {LaserDef::DOOR0, QT_TRANSLATE_NOOP("MachineStatus", "Door Open")},
+    {LaserDef::DOOR0, QT_TRANSLATE_NOOP("MachineStatus", "Door: closed")},
     {LaserDef::DOOR1, QT_TRANSLATE_NOOP("MachineStatus", "Door Open")},
-    {LaserDef::DOOR2, QT_TRANSLATE_NOOP("MachineStatus", "Door Open")},
-    {LaserDef::DOOR3, QT_TRANSLATE_NOOP("MachineStatus", "Door Open")},
+    {LaserDef::DOOR2, QT_TRANSLATE_NOOP("MachineStatus", "Door: stopping")},
+    {LaserDef::DOOR3, QT_TRANSLATE_NOOP("MachineStatus", "Door: resuming")},
+    {LaserDef::QUEUE, QT_TRANSLATE_NOOP("MachineStatus", "Queue")},
     {LaserDef::CHECK, QT_TRANSLATE_NOOP("MachineStatus", "Checking")},
     {LaserDef::HOME, QT_TRANSLATE_NOOP("MachineStatus", "Homing")},
     {LaserDef::SLEEP, QT_TRANSLATE_NOOP("MachineStatus", "Sleep")},
 };
 } // namespace
+
+bool MachineStatus::isKnownState(int state)
+{
+    if (state == LaserDef::UNKNOWN)
+        return true;
+    for (const auto& entry : kStateWords) {
+        if (entry.state == state)
+            return true;
+    }
+    return false;
+}
 
 QString MachineStatus::text() const
 {

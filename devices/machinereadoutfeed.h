@@ -38,6 +38,8 @@ struct MachineStatus {
     // In the interface language: "Offline" without a connection, else the state's word ("Unknown" for a state
     // no report has given).
     QString text() const;
+    // Whether state is one a controller reports (or the unknown one), so that it has a word of its own.
+    static bool isKnownState(int state);
 };
 
 class MachineReadoutFeed : public QObject {

@@ -155,8 +155,10 @@ void VeltraController::openLink(int mode, int number, const QByteArray& address)
             host->updateConnectStateInfo(ok);
         // A second open restarts the poll rather than adding one.
         statusTimer.stop();
-        if (ok)
+        if (ok) {
             statusTimer.start(timerInterval);
+            emit linkOpened();
+        }
     });
 }
 

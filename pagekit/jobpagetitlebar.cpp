@@ -52,7 +52,9 @@ JobPageTitleBar JobPageTitleBar::make(QWidget* parent)
     auto* status = new QWidget(bar.widget);
     status->setObjectName(QStringLiteral("StatusWidget"));
     status->setAttribute(Qt::WA_StyledBackground);
-    FluScale::setFixedSize(status, 160, 32);
+    // At least 160 wide, wider for a state's longer word ("Hold: stopping"): the word is never cut.
+    FluScale::setFixedHeight(status, 32);
+    status->setMinimumWidth(FluScale::scaled(160));
     auto* statusRow = new FluHBoxLayout(status);
     statusRow->setContentsMargins(8, 0, 8, 0);
     bar.statusCaption = namedText(status, "StatusText");

@@ -1,8 +1,10 @@
 // The main window's machines: its slots into the device station (device list, presets, connection, serial port,
 // job start), the device commands, and the page record it lays out for the chosen device.
+#include <QList>
 #include <QSerialPortInfo>
 #include <QTransform>
 
+#include "connectusb.h"
 #include "devicestation.h"
 #include "dlgconnectdevice.h"
 #include "dlgconsole.h"
@@ -180,6 +182,14 @@ void MainWindow::onDlgConnectDevice()
     closeDevice();
     if (wasOpen)
         updateConnectStateInfo(LaserDef::DISCONNECTED);
+    // The port typed (or its field left empty) is the device's until it is typed again, across restarts.
+    const QList<DevicePtr> devices = getDeviceList();
+    const int deviceIndex = connectDialog->getDeviceIndex();
+    const QString typed = connectDialog->getUsbPage()->getTypedPath();
+    if (deviceIndex >= 0 && deviceIndex < devices.size() && devices.at(deviceIndex)->getTypedPort() != typed) {
+        devices.at(deviceIndex)->setTypedPort(typed);
+        saveSettings();
+    }
     const QString path = connectDialog->getSerialPortPath();
     if (!path.isEmpty())
         connectUSBDevice(connectDialog->getDeviceIndex(), path);

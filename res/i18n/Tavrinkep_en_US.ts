@@ -4609,6 +4609,31 @@
         <source>Sleep</source>
         <translation>Sleep</translation>
     </message>
+    <message>
+        <location filename="../../devices/machinereadoutfeed.cpp" line="1"/>
+        <source>Hold: stopping</source>
+        <translation>Hold: stopping</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinereadoutfeed.cpp" line="1"/>
+        <source>Door: closed</source>
+        <translation>Door: closed</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinereadoutfeed.cpp" line="1"/>
+        <source>Door: stopping</source>
+        <translation>Door: stopping</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinereadoutfeed.cpp" line="1"/>
+        <source>Door: resuming</source>
+        <translation>Door: resuming</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinereadoutfeed.cpp" line="1"/>
+        <source>Queue</source>
+        <translation>Queue</translation>
+    </message>
 </context>
 <context>
     <name>MainCNCWorkflow</name>

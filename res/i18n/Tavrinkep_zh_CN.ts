@@ -4609,6 +4609,31 @@
         <source>Sleep</source>
         <translation>休眠</translation>
     </message>
+    <message>
+        <location filename="../../devices/machinereadoutfeed.cpp" line="1"/>
+        <source>Hold: stopping</source>
+        <translation>保持：停止中</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinereadoutfeed.cpp" line="1"/>
+        <source>Door: closed</source>
+        <translation>门：已关闭</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinereadoutfeed.cpp" line="1"/>
+        <source>Door: stopping</source>
+        <translation>门：停止中</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinereadoutfeed.cpp" line="1"/>
+        <source>Door: resuming</source>
+        <translation>门：恢复中</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinereadoutfeed.cpp" line="1"/>
+        <source>Queue</source>
+        <translation>排队</translation>
+    </message>
 </context>
 <context>
     <name>MainCNCWorkflow</name>

@@ -463,7 +463,8 @@ TEST_F(CncPageTest, MachineStateTextsAndTheFramesEnd)
         const char* shown;
     };
     // 0 and values outside the list leave the last text.
-    const Case cases[] = {{5, "Hold0"}, {0, "Hold0"}, {13, "Jog"}, {99, "Jog"}, {-1, "Unknown"}, {9, "Door0"}};
+    const Case cases[] = {{5, "Hold"}, {0, "Hold"},     {6, "Hold: stopping"}, {13, "Jog"},
+                          {99, "Jog"}, {-1, "Unknown"}, {9, "Door: closed"}};
     for (const Case& c : cases) {
         window.machineState = c.state;
         postCncTopic("MachineStateInfo");
@@ -498,9 +499,9 @@ TEST_F(CncPageTest, TheStateLabelSaysWhetherAMachineIsConnected)
     const Case cases[] = {
         {true, LaserDef::UNKNOWN, "WindowConnect", "Unknown"},
         {true, LaserDef::IDLE, "MachineStateInfo", "Idle"},
-        {true, LaserDef::HOLD1, "MachineStateInfo", "Hold1"},
+        {true, LaserDef::HOLD1, "MachineStateInfo", "Hold: stopping"},
         // A state the table does not name keeps the last word.
-        {true, 0, "MachineStateInfo", "Hold1"},
+        {true, 0, "MachineStateInfo", "Hold: stopping"},
         {false, LaserDef::HOLD1, "WindowConnect", "Offline"},
         {false, LaserDef::RUN, "MachineStateInfo", "Offline"},
         {true, LaserDef::RUN, "WindowConnect", "Run"},
@@ -515,6 +516,28 @@ TEST_F(CncPageTest, TheStateLabelSaysWhetherAMachineIsConnected)
     FluLocale::getInstance()->setLocaleMode(FluLocaleType::zh_CN);
     FluLocale::getInstance()->setLocaleMode(FluLocaleType::en_US);
     EXPECT_EQ(f->statusText->text(), QStringLiteral("Run"));
+}
+
+// Every state's word fits the title bar's status box whole, in both languages.
+TEST_F(CncPageTest, EveryStateWordFitsTheStatusBox)
+{
+    page->resize(1400, 900);
+    page->show();
+    window.deviceOpen = true;
+    for (const FluLocaleType::LocaleMode locale : {FluLocaleType::en_US, FluLocaleType::zh_CN}) {
+        FluLocale::getInstance()->setLocaleMode(locale);
+        for (int state = LaserDef::UNKNOWN; state <= LaserDef::SLEEP; ++state) {
+            if (state == 0)
+                continue;
+            window.machineState = state;
+            postCncTopic("MachineStateInfo");
+            QCoreApplication::processEvents();
+            const QString shown = f->statusText->text();
+            EXPECT_LE(f->statusText->fontMetrics().horizontalAdvance(shown), f->statusText->contentsRect().width())
+                << shown.toStdString();
+        }
+    }
+    FluLocale::getInstance()->setLocaleMode(FluLocaleType::en_US);
 }
 
 TEST_F(CncPageTest, SegmentsAreMarkedCutOnlyUpToTheLineAfterTheLastAnswered)

@@ -161,9 +161,11 @@ TEST(PaletteCardTest, TheStatusIsTheMachinesStateOrThatNoneIsConnected)
         {true, LaserDef::UNKNOWN, "WindowConnect", "Unknown", "未知"},
         {true, LaserDef::IDLE, "MachineStateInfo", "Idle", "空闲"},
         {true, LaserDef::RUN, "MachineStateInfo", "Run", "运行"},
-        {true, LaserDef::HOLD1, "MachineStateInfo", "Hold", "保持"},
+        {true, LaserDef::HOLD0, "MachineStateInfo", "Hold", "保持"},
+        {true, LaserDef::HOLD1, "MachineStateInfo", "Hold: stopping", "保持：停止中"},
         {true, LaserDef::ALARM, "MachineStateInfo", "Alarm", "报警"},
-        {true, LaserDef::DOOR2, "MachineStateInfo", "Door Open", "门已打开"},
+        {true, LaserDef::DOOR1, "MachineStateInfo", "Door Open", "门已打开"},
+        {true, LaserDef::DOOR2, "MachineStateInfo", "Door: stopping", "门：停止中"},
         // Disconnected, the last report no longer stands.
         {false, LaserDef::IDLE, "WindowConnect", "Offline", "离线"},
         {false, LaserDef::UNKNOWN, "MachineStateInfo", "Offline", "离线"},

@@ -31,6 +31,7 @@
 #include "recordinghost.h"
 #include "rs_matrix.h"
 #include "scriptedmachine.h"
+#include "vtcontroller.h"
 
 namespace {
 constexpr int kStationWaitMs = 10000;
@@ -236,12 +237,47 @@ TEST_F(DeviceStationTest, EachControlTypeGetsItsAxesItsPortAndItsPageRecord)
         // The drawing gets the record of the mode chosen, not the one the last device left active.
         EXPECT_EQ(window.appliedLaserRecords, QList<bool>{c.laserPage});
         EXPECT_EQ(QString::fromStdString(LC_Device::getDeviceName()), c.jobDeviceName);
-        EXPECT_EQ(window.homeQuestions, 1);
+        // Only a machine that is connected is asked about homing.
+        EXPECT_EQ(window.homeQuestions, c.opensPort ? 1 : 0);
         if (c.opensPort) {
             ASSERT_EQ(window.toasts.size(), 1);
             EXPECT_TRUE(window.toasts.first().first);
         }
     }
+}
+
+// A controller that opens its link itself is asked about homing once its link is open, and not at all when the
+// link never opens: refused at once, or failed on the link's own thread.
+TEST_F(DeviceStationTest, AVendorControllerIsAskedToHomeOnlyOnceItsLinkIsOpen)
+{
+    constexpr int kKivoMax = 0;
+    constexpr int kLinkWaitMs = 30000;
+    PortLock lock;
+    VtUdpController emulator;
+    const struct {
+        const char* name;
+        const char* link;
+        bool opens;
+    } cases[] = {
+        {"a name the link cannot reach", "ttyS9", false},
+        // The automatic choice with no controller on the USB link.
+        {"no controller plugged in", "", false},
+        {"a controller that answers", "127.0.0.1", true},
+    };
+    station.addDeviceFromPresetList(kKivoMax);
+    ASSERT_EQ(station.getDeviceList().first()->getControlType(), LaserDef::VELTRA);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.homeQuestions = 0;
+        host.connectStates.clear();
+        station.connectDevicePort(0, QSerialPortInfo(), QLatin1String(c.link));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !host.connectStates.isEmpty(); }, kLinkWaitMs))
+            << "no answer from the link's open";
+        EXPECT_EQ(host.connectStates.first(), c.opens);
+        EXPECT_EQ(station.isDeviceOpen(), c.opens);
+        EXPECT_EQ(window.homeQuestions, c.opens ? 1 : 0);
+    }
+    station.closeDevice();
 }
 
 // The station reads what the machine answers: the settings query goes out through it and the reply comes back
@@ -517,6 +553,45 @@ TEST_F(DeviceStationTest, TheMachinesScaleIsOfferedThroughTheWindowAndTheAnswerH
         // The answer is the device's, not one mode's: the mode keeps its own scale.
         EXPECT_EQ(station.getCurrentDevice()->getDeviceSettings().getMachineSScale(), take ? kept : 0);
         EXPECT_EQ(station.getCurrentDevice()->getDeviceSettings().getDeviceModes().first().sScale(), 12000);
+    }
+}
+
+// "Keep" is an answer too: the same machine value is not asked about again at the next connection, a machine that
+// reports another one is, and taking it afterwards clears the kept answer.
+TEST_F(DeviceStationTest, KeepingTheDevicesScaleIsRememberedForThatMachineValue)
+{
+    constexpr int kOtherScale = 255;
+    ScriptedMachine stock(GrblPeer::kStockSScale);
+    ScriptedMachine other(kOtherScale);
+    ASSERT_TRUE(stock.isReady());
+    ASSERT_TRUE(other.isReady());
+    addOwnGrbl();
+    const struct {
+        const char* name;
+        ScriptedMachine* machine;
+        bool take;
+        QList<std::pair<int, int>> asked;
+        int kept;
+        int scale;
+    } steps[] = {
+        {"kept at the first connection", &stock, false, {{GrblPeer::kStockSScale, 12000}}, GrblPeer::kStockSScale, 0},
+        {"the same machine again", &stock, false, {}, GrblPeer::kStockSScale, 0},
+        {"a machine with another value", &other, true, {{kOtherScale, 12000}}, 0, kOtherScale},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        station.disconnectUSBDevice();
+        window.scaleQuestions.clear();
+        window.takeMachineScale = step.take;
+        station.connectDevicePort(0, QSerialPortInfo(), step.machine->pty.programEnd());
+        // The laser mode comes with the same settings reply as $30: once it is known, the question was asked or not.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] { return LC_Device::machine().laserMode != LC_MachineSettings::LaserMode::Unknown; }, kStationWaitMs))
+            << "no settings reply";
+        EXPECT_EQ(window.scaleQuestions, step.asked);
+        const LaserDeviceSettings settings = station.getCurrentDevice()->getDeviceSettings();
+        EXPECT_EQ(settings.getKeptAgainstSScale(), step.kept);
+        EXPECT_EQ(settings.getMachineSScale(), step.scale);
     }
 }
 

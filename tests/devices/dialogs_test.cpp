@@ -148,6 +148,37 @@ TEST_F(DeviceDialogsTest, ATypedPortPathIsReturnedTrimmed)
     EXPECT_EQ(dialog.getSerialIndex(), 0);
 }
 
+// Every kind of device takes a typed port, and the one typed for a device last time is offered when it is chosen;
+// a port picked from the list afterwards is the one connected, not the typed one.
+TEST_F(DeviceDialogsTest, EveryDeviceTakesATypedPortAndOffersItsLastOne)
+{
+    window.devices.at(0)->setTypedPort(QStringLiteral("/dev/pts/7"));
+    window.devices.at(1)->setTypedPort(QStringLiteral("192.168.1.20"));
+    window.devices.append(namedDevice("Bench", LaserDef::GRBL));
+    DlgConnectDevice dialog;
+    dialog.show();
+    QCoreApplication::processEvents();
+    ConnectUSB* page = dialog.getUsbPage();
+    auto* field = page->findChild<FluLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    const struct {
+        int index;
+        const char* offered;
+    } cases[] = {{0, "/dev/pts/7"}, {1, "192.168.1.20"}, {2, ""}, {1, "192.168.1.20"}};
+    for (const auto& c : cases) {
+        page->onDeviceIndexChanged(c.index);
+        EXPECT_TRUE(field->isVisibleTo(&dialog)) << c.index;
+        EXPECT_EQ(page->getTypedPath(), QLatin1String(c.offered)) << c.index;
+        page->setTypedPath(QStringLiteral(" ttyUSB3 "));
+        EXPECT_EQ(dialog.getSerialPortPath(), QStringLiteral("ttyUSB3")) << c.index;
+    }
+    // "(Auto)" picked for the vendor's controller: no typed address stands before it.
+    page->onSerialIndexChanged(1);
+    EXPECT_TRUE(page->getTypedPath().isEmpty());
+    EXPECT_TRUE(dialog.getSerialPortPath().isEmpty());
+    EXPECT_TRUE(window.calls.isEmpty());
+}
+
 TEST_F(DeviceDialogsTest, ConsoleEchoesSendsAndLogsReplies)
 {
     DlgConsole console;

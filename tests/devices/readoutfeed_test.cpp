@@ -104,6 +104,32 @@ TEST_F(ReadoutFeedTest, MachineStateFollowsEachReport)
     EXPECT_EQ(states.at(1).first().toInt(), LaserDef::ALARM);
 }
 
+// Every state a controller reports reads as a word, the firmware's sub-states included (no "Hold0" or "Door2");
+// values no controller reports have none of their own.
+TEST(MachineStatusTest, EveryReportedStateReadsAsAWord)
+{
+    const struct {
+        int state;
+        const char* word;
+    } cases[] = {
+        {LaserDef::UNKNOWN, "Unknown"},      {LaserDef::IDLE, "Idle"},
+        {LaserDef::ALARM, "Alarm"},          {LaserDef::RUN, "Run"},
+        {LaserDef::HOME, "Homing"},          {LaserDef::HOLD0, "Hold"},
+        {LaserDef::HOLD1, "Hold: stopping"}, {LaserDef::QUEUE, "Queue"},
+        {LaserDef::CHECK, "Checking"},       {LaserDef::DOOR0, "Door: closed"},
+        {LaserDef::DOOR1, "Door Open"},      {LaserDef::DOOR2, "Door: stopping"},
+        {LaserDef::DOOR3, "Door: resuming"}, {LaserDef::JOG, "Jog"},
+        {LaserDef::SLEEP, "Sleep"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(MachineStatus::isKnownState(c.state)) << c.state;
+        EXPECT_EQ((MachineStatus{true, c.state}.text()), QLatin1String(c.word)) << c.state;
+        EXPECT_EQ((MachineStatus{false, c.state}.text()), QStringLiteral("Offline")) << c.state;
+    }
+    for (const int state : {0, 15, 99})
+        EXPECT_FALSE(MachineStatus::isKnownState(state)) << state;
+}
+
 TEST_F(ReadoutFeedTest, OnlyAFinishedJobEndsAndSaysWhetherItRanToItsEnd)
 {
     QSignalSpy ends(&feed, &MachineReadoutFeed::jobEnded);

@@ -207,7 +207,10 @@ TEST_F(DeviceDialogTest, TheManagerFollowsTheListAndForgetsARemovedRow)
         press(buttonOf(manage, QStringLiteral("Select Preset Laser")));
         ASSERT_EQ(list->count(), n);
         EXPECT_EQ(list->currentRow(), n - 1);
-        EXPECT_FALSE(edit->isEnabled());
+        // The added row is highlighted, so it is the chosen one.
+        EXPECT_EQ(manage.getSelectedRow(), n - 1);
+        EXPECT_TRUE(edit->isEnabled());
+        EXPECT_TRUE(remove->isEnabled());
     }
     const QList<MainWindow::DevicePtr> presets = window->getDeviceList();
     EXPECT_EQ(presets.at(0)->getDisplayName(), window->getPresetDeviceList().first()->getDisplayName());
@@ -253,6 +256,50 @@ TEST_F(DeviceDialogTest, TheManagerFollowsTheListAndForgetsARemovedRow)
     }
     EXPECT_TRUE(window->getDeviceList().isEmpty());
     EXPECT_FALSE(buttonOf(again, QStringLiteral("Remove"))->isEnabled());
+}
+
+// The chosen row is the highlighted one, however it came to be highlighted: Edit opens on it (after an edit left
+// with Esc too) and shows its work area; the preset dialog adds the preset highlighted with the keys.
+TEST_F(DeviceDialogTest, TheManagerAndThePresetsFollowTheHighlightedRow)
+{
+    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Small"), 100, 50,
+                                  LaserDef::FRONT_LEFT);
+    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Large"), 600, 400,
+                                  LaserDef::FRONT_LEFT);
+    DlgDeviceManage manage(window.get());
+    manage.show();
+    QListWidget* list = manage.getList();
+    FluPushButton* edit = buttonOf(manage, QStringLiteral("Edit"));
+    QStringList areas;
+    const auto editThenEscape = [&] {
+        answerNextModal<DlgCreateDevice>([&](DlgCreateDevice& create) {
+            areas << createFields(create).at(1)->text() + QStringLiteral("x") + createFields(create).at(2)->text();
+            QTest::keyClick(&create, Qt::Key_Escape);
+        });
+        press(edit);
+    };
+    emit list->itemClicked(list->item(0));
+    list->setCurrentRow(0);
+    editThenEscape();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(manage.getSelectedRow(), 1);
+    editThenEscape();
+    EXPECT_EQ(areas, QStringList({QStringLiteral("100.00x50.00"), QStringLiteral("600.00x400.00")}));
+
+    const QString second = window->getPresetDeviceList().at(1)->getDisplayName();
+    answerNextModal<DlgSelectPresetDevice>([](DlgSelectPresetDevice& presets) {
+        // The preset Ok adds without a choice shows highlighted.
+        EXPECT_EQ(presets.getList()->currentRow(), 0);
+        presets.getList()->setFocus();
+        QTest::keyClick(presets.getList(), Qt::Key_Down);
+        EXPECT_EQ(presets.getSelectedIndex(), 1);
+        press(buttonOf(presets, QStringLiteral("Ok")));
+    });
+    press(buttonOf(manage, QStringLiteral("Select Preset Laser")));
+    ASSERT_EQ(window->getDeviceList().size(), 3);
+    EXPECT_EQ(window->getDeviceList().last()->getDisplayName(), second);
+    EXPECT_EQ(manage.getSelectedRow(), 2);
 }
 
 TEST_F(DeviceDialogTest, ASettingsFileThatCannotBeWrittenIsToldAndTheListKept)
@@ -457,6 +504,9 @@ TEST_F(DeviceDialogTest, PicturesOfEveryDialog)
     summary.setOrigin(LaserDef::FRONT_LEFT);
     grabAll(summary, QStringLiteral("createdevice_summary"));
     DlgDeviceManage manage(window.get());
+    manage.show();
+    // A highlighted row: Edit and Remove show enabled.
+    manage.getList()->setCurrentRow(1);
     grabAll(manage, QStringLiteral("devicemanage"));
     DlgSelectPresetDevice presets(window.get());
     grabAll(presets, QStringLiteral("presetdevice"));

@@ -600,4 +600,23 @@ TEST_F(MainWindowDevicesTest, ATypedPortPathIsConnected)
     ASSERT_TRUE(QTest::qWaitFor([&] { return machine.peer.lines.contains(QStringLiteral("$X")); }, 10000));
     EXPECT_EQ(machine.peer.realtime.at(0), char(0x18));
     window->disconnectUSBDevice();
+
+    // The typed path is the device's, across a restart: the connect dialog offers it again.
+    window.reset();
+    window = std::make_unique<MainWindow>();
+    ASSERT_EQ(window->getDeviceList().size(), 1);
+    EXPECT_EQ(window->getDeviceList().first()->getTypedPort(), machine.pty.programLinkPath());
+    QString offered;
+    answer.disconnect();
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<DlgConnectDevice*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        answer.stop();
+        offered = dialog->getUsbPage()->getTypedPath();
+        dialog->reject();
+    });
+    answer.start();
+    window->onDlgConnectDevice();
+    EXPECT_EQ(offered, machine.pty.programLinkPath());
 }

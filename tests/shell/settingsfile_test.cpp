@@ -43,7 +43,9 @@ std::shared_ptr<LaserDevice> sampleDevice(const QString& type, LaserDef::Control
     settings.setRotaryObjDiameter(42.25);
     settings.setRotarySteps(3200.0);
     settings.setMachineSScale(1000);
+    settings.setKeptAgainstSScale(255);
     settings.setLaserModeChoice(LaserDeviceSettings::LaserModeChoice::KeepOff);
+    device->setTypedPort(QStringLiteral("/dev/pts/项"));
     LaserDeviceMode pen;
     pen.setName(QStringLiteral("Pen"));
     pen.setSScale(1000);
@@ -142,6 +144,7 @@ TEST_F(SettingsFileTest, WrittenThenReadReproducesEveryKey)
         EXPECT_EQ(b.getReverseXAxis(), a.getReverseXAxis());
         EXPECT_EQ(b.getReverseYAxis(), a.getReverseYAxis());
         EXPECT_EQ(b.getReverseZAxis(), a.getReverseZAxis());
+        EXPECT_EQ(b.getTypedPort(), a.getTypedPort());
         EXPECT_TRUE(b.getDeviceSettings() == a.getDeviceSettings()) << "device " << i;
     }
     // The current mode of the last device is "Pen": laser work.
@@ -287,16 +290,21 @@ TEST_F(SettingsFileTest, TheMachinesScaleAndTheLaserModeAnswerAreTheDevices)
     const struct {
         const char* json;
         int scale;
+        int keptAgainst;
         Choice choice;
     } cases[] = {
-        {R"({"Settings":{"ModeData":[{"Name":"Laser","S_Scale":13000}]}})", 0, Choice::Ask},
-        {R"({"Settings":{"MachineSScale":1000,"LaserModeChoice":1}})", 1000, Choice::TurnOn},
-        {R"({"Settings":{"machinesscale":255,"laserModeChoice":2}})", 255, Choice::KeepOff},
-        {R"({"Settings":{"MachineSScale":-5,"LaserModeChoice":7}})", 0, Choice::Ask},
+        {R"({"Settings":{"ModeData":[{"Name":"Laser","S_Scale":13000}]}})", 0, 0, Choice::Ask},
+        {R"({"Settings":{"MachineSScale":1000,"LaserModeChoice":1}})", 1000, 0, Choice::TurnOn},
+        {R"({"Settings":{"machinesscale":255,"laserModeChoice":2}})", 255, 0, Choice::KeepOff},
+        {R"({"Settings":{"MachineSScale":-5,"LaserModeChoice":7}})", 0, 0, Choice::Ask},
+        // The machine's $30 answered with the device's own scale.
+        {R"({"Settings":{"KeptAgainstSScale":1000}})", 0, 1000, Choice::Ask},
+        {R"({"Settings":{"keptagainstsscale":-1}})", 0, 0, Choice::Ask},
     };
     for (const auto& c : cases) {
         const LaserDeviceSettings s = readDevice(c.json)->getDeviceSettings();
         EXPECT_EQ(s.getMachineSScale(), c.scale) << c.json;
+        EXPECT_EQ(s.getKeptAgainstSScale(), c.keptAgainst) << c.json;
         EXPECT_EQ(s.getLaserModeChoice(), c.choice) << c.json;
     }
     // Taken, the machine's scale is what every mode writes with; otherwise each mode's own.
@@ -307,6 +315,31 @@ TEST_F(SettingsFileTest, TheMachinesScaleAndTheLaserModeAnswerAreTheDevices)
     settings.setMachineSScale(1000);
     EXPECT_EQ(settings.sScaleOf(mill), 1000);
     EXPECT_EQ(settings.sScaleOf(LaserDeviceMode()), 1000);
+}
+
+// The port typed for a device is kept in the settings file, not in a profile; a file without it reads as none.
+TEST_F(SettingsFileTest, TheTypedPortIsTheDevicesInTheSettingsFileOnly)
+{
+    const struct {
+        const char* json;
+        const char* port;
+    } cases[] = {
+        {R"({"DisplayName":"Bench"})", ""},
+        {R"({"TypedPort":"/dev/pts/4"})", "/dev/pts/4"},
+        {R"({"typedport":"  192.168.1.20 "})", "192.168.1.20"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(readDevice(c.json)->getTypedPort(), QLatin1String(c.port)) << c.json;
+
+    auto device = sampleDevice(QStringLiteral("Own"), LaserDef::GRBL);
+    for (const auto keys : {LaserDeviceJson::Keys::SettingsFile, LaserDeviceJson::Keys::Profile}) {
+        cJSON* object = LaserDeviceJson::write(*device, keys);
+        const bool kept = cJSON_GetObjectItem(object, "TypedPort") != nullptr;
+        cJSON_Delete(object);
+        EXPECT_EQ(kept, keys == LaserDeviceJson::Keys::SettingsFile);
+    }
+    // A copy (a preset added again) is a device of its own, not yet connected anywhere.
+    EXPECT_TRUE(device->clone()->getTypedPort().isEmpty());
 }
 
 TEST_F(SettingsFileTest, IdentifiersAreParsedOrKeptRandom)
