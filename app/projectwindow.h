@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPointF>
+#include <Qt>
 #include <QString>
 #include <vector>
 
@@ -47,6 +48,9 @@ public:
     virtual void onModifyDeleteQuick() = 0;
     virtual void onEditUndo() = 0;
     virtual void onEditRedo() = 0;
+    // Control+Z undoes and Control+Y redoes wherever the focus is on a project page; true when the key was one of
+    // them, which then went to the installed window.
+    static bool runUndoKey(int key, Qt::KeyboardModifiers modifiers);
     virtual void onEditGroup() = 0;
     virtual void onEditUnGroup() = 0;
     virtual void onEditCopy() = 0;

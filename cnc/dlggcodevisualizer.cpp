@@ -3,8 +3,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
@@ -12,6 +10,7 @@
 
 #include "cncwindowcommands.h"
 #include "dlggcodeproducesettings.h"
+#include "filedialogs.h"
 #include "glsupport.h"
 #include "pagelayout.h"
 #include "fluscale.h"
@@ -29,7 +28,6 @@
 #include "gcodeviewbuttons.h"
 #include "glgcodewidget.h"
 #include "jobtimetext.h"
-#include "devicelistwindow.h"
 #include "machinecommandwindow.h"
 #include "machinereadoutfeed.h"
 #include "origindrawer.h"
@@ -402,15 +400,10 @@ void DlgGCodeVisualizer::createConnections()
 
 void DlgGCodeVisualizer::onBtnOpenFileClicked()
 {
-    DeviceListWindow* w = DeviceListWindow::get();
-    const QString path =
-        QFileDialog::getOpenFileName(this, vizText("Open"), w ? w->getLastFolderName() : QString(),
-                                     vizText("G-Code files (*.nc *.ncc *.ngc *.tap *.txt);;All files (*.*)"));
-    if (path.isEmpty())
-        return;
-    loadFile(path);
-    if (w)
-        w->setLastFolderName(QFileInfo(path).path());
+    const QString path = FileDialogs::openFile(this, vizText("Open"),
+                                               vizText("G-Code files (*.nc *.ncc *.ngc *.tap *.txt);;All files (*.*)"));
+    if (!path.isEmpty())
+        loadFile(path);
 }
 
 void DlgGCodeVisualizer::loadFile(const QString& path)

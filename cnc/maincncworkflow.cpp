@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QFileDialog>
 #include <QIntValidator>
 #include <QStackedWidget>
 #include <QTableView>
@@ -17,6 +16,7 @@
 #include "dlgchangetool.h"
 #include "dlgfiletransfer.h"
 #include "dlggcodetable.h"
+#include "filedialogs.h"
 #include "glsupport.h"
 #include "pagelayout.h"
 #include "flucombobox.h"
@@ -866,10 +866,8 @@ void MainCNCWorkflow::setFileProcessedCommandIndex(int index) { processedCommand
 
 void MainCNCWorkflow::onBtnFileClicked()
 {
-    const DeviceListWindow* w = DeviceListWindow::get();
-    const QString path =
-        QFileDialog::getOpenFileName(this, pageText("Open"), w ? w->getLastFolderName() : QString(),
-                                     pageText("G-Code files (*.nc *.ncc *.ngc *.tap *.txt);;All files (*.*)"));
+    const QString path = FileDialogs::openFile(
+        this, pageText("Open"), pageText("G-Code files (*.nc *.ncc *.ngc *.tap *.txt);;All files (*.*)"));
     if (!path.isEmpty())
         loadFile(path);
 }

@@ -91,6 +91,7 @@ void CanvasWidget::showEvent(QShowEvent*)
         return;
     init(width(), height());
     initialised = true;
+    initialisedSize = size();
 }
 
 void CanvasWidget::resizeEvent(QResizeEvent*)
@@ -104,6 +105,11 @@ void CanvasWidget::paintEvent(QPaintEvent*)
     QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
     if (!facade)
         return;
+    // Shown before its window was laid out (the first project at start), the canvas fitted the work area to a size
+    // it no longer has: its first picture fits it to the size it is painted at, as a new project's canvas is.
+    if (!painted && initialised && size() != initialisedSize)
+        init(width(), height());
+    painted = true;
     QPainter painter(this);
     facade->onGraphicDraw(&painter);
     painter.end();
@@ -202,14 +208,10 @@ void CanvasWidget::keyPressEvent(QKeyEvent* event)
     default:
         break;
     }
+    if (ProjectWindow::runUndoKey(key, event->modifiers()))
+        return;
     if (control) {
         switch (key) {
-        case Qt::Key_Z:
-            window->onEditUndo();
-            return;
-        case Qt::Key_Y:
-            window->onEditRedo();
-            return;
         case Qt::Key_G:
             window->onEditGroup();
             return;

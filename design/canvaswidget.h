@@ -2,6 +2,7 @@
 // turns its shortcut keys into the main window's edit commands and opens the files dropped on it.
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -46,6 +47,9 @@ protected:
 
 private:
     bool initialised = false;
+    bool painted = false;
+    // The size the view was first fitted to.
+    QSize initialisedSize;
     bool panning = false;
     int pressedButtons = 0;
 };

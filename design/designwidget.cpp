@@ -437,7 +437,11 @@ void DesignWidget::onParamsXEditFinished(QString value)
     applyPosition(d->editX, value, x, w, factorX, anchorColumn(anchor));
 }
 
-void DesignWidget::onParamsXFocusOut() { onParamsXEditFinished(d->editX->text()); }
+void DesignWidget::onParamsXFocusOut()
+{
+    if (d->editX->isModified())
+        onParamsXEditFinished(d->editX->text());
+}
 
 void DesignWidget::onParamsYEditFinished(QString value)
 {
@@ -445,7 +449,11 @@ void DesignWidget::onParamsYEditFinished(QString value)
     applyPosition(d->editY, value, y, h, factorY, anchorRow(anchor));
 }
 
-void DesignWidget::onParamsYFocusOut() { onParamsYEditFinished(d->editY->text()); }
+void DesignWidget::onParamsYFocusOut()
+{
+    if (d->editY->isModified())
+        onParamsYEditFinished(d->editY->text());
+}
 
 void DesignWidget::applySize(FluLineEdit* edit, FluLineEdit* partnerEdit, const QString& text, double& size,
                              double& partner, double focusValue)
@@ -471,13 +479,21 @@ void DesignWidget::applySize(FluLineEdit* edit, FluLineEdit* partnerEdit, const 
 
 void DesignWidget::onParamsWEditFinished(QString value) { applySize(d->editW, d->editH, value, w, h, focusW); }
 
-void DesignWidget::onParamsWFocusOut() { onParamsWEditFinished(d->editW->text()); }
+void DesignWidget::onParamsWFocusOut()
+{
+    if (d->editW->isModified())
+        onParamsWEditFinished(d->editW->text());
+}
 
 void DesignWidget::onParamsWFocusIn() { parseNumber(d->editW->text(), focusW); }
 
 void DesignWidget::onParamsHEditFinished(QString value) { applySize(d->editH, d->editW, value, h, w, focusH); }
 
-void DesignWidget::onParamsHFocusOut() { onParamsHEditFinished(d->editH->text()); }
+void DesignWidget::onParamsHFocusOut()
+{
+    if (d->editH->isModified())
+        onParamsHEditFinished(d->editH->text());
+}
 
 void DesignWidget::onParamsHFocusIn() { parseNumber(d->editH->text(), focusH); }
 
@@ -493,7 +509,11 @@ void DesignWidget::onParamsREditFinished(QString value)
     d->editR->setText(QStringLiteral("0") + kDegree);
 }
 
-void DesignWidget::onParamsRFocusOut() { onParamsREditFinished(d->editR->text()); }
+void DesignWidget::onParamsRFocusOut()
+{
+    if (d->editR->isModified())
+        onParamsREditFinished(d->editR->text());
+}
 
 void DesignWidget::onActionAlignLeftTriggered() { editDrawing(&QC_ApplicationWindow::slotModifyAlign, kAlignLeft); }
 

@@ -30,6 +30,7 @@ public:
 protected slots:
     void onParamsBasePointChanged(FluAnchorPoint::AnchorPoint point);
     void onParamsXEditFinished(QString value);
+    // Leaving a field applies it only when typed into: a value applied again would mark a saved project modified.
     void onParamsXFocusOut();
     void onParamsYEditFinished(QString value);
     void onParamsYFocusOut();

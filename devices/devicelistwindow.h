@@ -1,5 +1,5 @@
 // The main window's device-list role: the devices it keeps and the current one, as the device dialogs, the connect
-// dialog, the device card and the job views read and change them, and the folder files were last opened in.
+// dialog, the device card and the job views read and change them.
 #pragma once
 
 #include <QList>
@@ -45,8 +45,4 @@ public:
     virtual QString getSettingsFilePath() const = 0;
     // Tells the user there is no device to work on.
     virtual int dialogDeviceListEmpty() = 0;
-
-    // The folder the user last opened or saved a file in.
-    virtual QString getLastFolderName() const = 0;
-    virtual void setLastFolderName(const QString& folder) = 0;
 };

@@ -7,6 +7,7 @@
 #include "dialogbody.h"
 #include "dlgconsoleprivate.h"
 #include "fluscale.h"
+#include "formfollow.h"
 #include "fluevent.h"
 #include "flugridlayout.h"
 #include "fluhboxlayout.h"
@@ -67,24 +68,23 @@ void DlgConsolePrivate::setupUi()
 
     FluScale::setFixedSize(q_ptr, kConsoleWidth, kConsoleHeight);
     q_ptr->setIsFixedSize(true);
-    retranslateUi();
-    applyStyleSheet();
+    retranslateUi(q_ptr);
+    applyStyleSheet(q_ptr);
 }
 
-void DlgConsolePrivate::retranslateUi()
+void DlgConsolePrivate::retranslateUi(QWidget* console)
 {
-    q_ptr->setWindowTitle(DlgConsole::tr("Console"));
+    console->setWindowTitle(DlgConsole::tr("Console"));
     for (int i = 0; i < 3; ++i)
         macroButtons[i]->setText(DlgConsole::tr("Macro %1").arg(i + 1));
 }
 
-void DlgConsolePrivate::applyStyleSheet()
+void DlgConsolePrivate::applyStyleSheet(QWidget* console)
 {
-    // Built with the theme of the moment and kept. The dark theme's light buttons need the dark body: on a white
-    // one they could hardly be seen.
+    // The dark theme's light buttons need the dark body: on a white one they could hardly be seen.
     const bool dark = FluTheme::getInstance()->getThemeMode() == FluThemeType::Dark;
-    q_ptr->setStyleSheet(dark ? QStringLiteral("#Body{background:#434343;}")
-                              : QStringLiteral("#Body{background:#FFF;}"));
+    console->setStyleSheet(dark ? QStringLiteral("#Body{background:#434343;}")
+                                : QStringLiteral("#Body{background:#FFF;}"));
     sendButton->applyStyleSheet();
     eraseButton->applyStyleSheet();
     for (FluPushButton* button : macroButtons)
@@ -120,6 +120,7 @@ void DlgConsolePrivate::onMessageResponseInfoEvent(QVariantMap data)
 
 DlgConsole::DlgConsole(QWidget* parent) : FluDialog(parent), d(std::make_unique<DlgConsolePrivate>(this))
 {
+    FormFollow::follow(d.get(), this);
     d->setupUi();
     d->createConnections();
 }

@@ -1,8 +1,11 @@
-// Children of the console.
+// Children of the console and the theme and language it last applied.
 #pragma once
 
 #include <QObject>
 #include <QVariantMap>
+
+#include "flulocaletype.h"
+#include "fluthemetype.h"
 
 class DlgConsole;
 class FluEvent;
@@ -18,8 +21,8 @@ public:
     explicit DlgConsolePrivate(DlgConsole* q) : q_ptr(q) {}
 
     void setupUi();
-    void retranslateUi();
-    void applyStyleSheet();
+    void retranslateUi(QWidget* console);
+    void applyStyleSheet(QWidget* console);
     void createConnections();
     void appendToLog(const QString& text);
 
@@ -34,4 +37,6 @@ public:
     FluToolButton* eraseButton = nullptr;
     FluPushButton* macroButtons[3] = {nullptr, nullptr, nullptr};
     FluEvent* responseEvent = nullptr;
+    FluThemeType::ThemeMode themeMode = FluThemeType::Light;
+    FluLocaleType::LocaleMode localeMode = FluLocaleType::en_US;
 };

@@ -2,7 +2,6 @@
 #include "dlgdevicemanage.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QList>
 #include <QListWidget>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "dlgcreatedevice.h"
 #include "dlgdevicemanageprivate.h"
 #include "dlgselectpresetdevice.h"
+#include "filedialogs.h"
 #include "flugridlayout.h"
 #include "fluhboxlayout.h"
 #include "flupushbutton.h"
@@ -339,10 +339,7 @@ bool DlgDeviceManage::exportProfile(int row, const QString& path)
 
 void DlgDeviceManage::onButtonImportClicked()
 {
-    DeviceListWindow* window = DeviceListWindow::get();
-    const QString folder = window ? window->getLastFolderName() : QString();
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open File"), folder, QString::fromLatin1(kImportFilter),
-                                                      nullptr, QFileDialog::DontUseNativeDialog);
+    const QString path = FileDialogs::openFile(this, tr("Open File"), QString::fromLatin1(kImportFilter));
     if (!path.isEmpty())
         importProfile(path);
 }
@@ -352,14 +349,11 @@ void DlgDeviceManage::onButtonExportClicked()
     DeviceListWindow* window = DeviceListWindow::get();
     if (!window || selectedRow < 0 || selectedRow >= window->getDeviceList().size())
         return;
-    QFileDialog dialog(this, tr("Save File"), window->getLastFolderName(), QString::fromLatin1(kProfileFilter));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
     // A name typed without the extension still becomes a profile.
-    dialog.setDefaultSuffix(QStringLiteral("tkdev"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    exportProfile(selectedRow, dialog.selectedFiles().constFirst());
+    const QString path =
+        FileDialogs::saveFile(this, tr("Save File"), QString::fromLatin1(kProfileFilter), QStringLiteral("tkdev"));
+    if (!path.isEmpty())
+        exportProfile(selectedRow, path);
 }
 
 void DlgDeviceManage::onButtonConfirmClicked()

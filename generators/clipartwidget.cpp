@@ -128,9 +128,12 @@ void ClipartWidget::hideEvent(QHideEvent* event)
 
 void ClipartWidget::keyPressEvent(QKeyEvent* event)
 {
+    // Undo and redo reach the project from here as from the canvas: the placed drawing is one keystroke away.
     if (event->key() == Qt::Key_Escape) {
         if (ProjectWindow* window = ProjectWindow::get())
             window->onEditKillAllActions();
+    } else if (!event->isAutoRepeat()) {
+        ProjectWindow::runUndoKey(event->key(), event->modifiers());
     }
     event->accept();
 }

@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -22,6 +21,7 @@
 #include "chatgptuseritem.h"
 #include "chattextsize.h"
 #include "dlgchatgptprivate.h"
+#include "filedialogs.h"
 #include "flucombobox.h"
 #include "fluscale.h"
 #include "fluhboxlayout.h"
@@ -703,9 +703,7 @@ void DlgChatGPT::onBtnImportImageClicked(const QString& filename)
 {
     QString file = filename;
     if (file.isEmpty()) {
-        file = QFileDialog::getOpenFileName(this, tr("打开文件"), QCoreApplication::applicationDirPath(),
-                                            tr("Raster files (*.png *.jpg *.jpeg)"), nullptr,
-                                            QFileDialog::DontUseNativeDialog);
+        file = FileDialogs::openFile(this, tr("打开文件"), tr("Raster files (*.png *.jpg *.jpeg)"));
     }
     if (file.isEmpty())
         return;

@@ -1,12 +1,12 @@
 // The tool library window.
 #include "dlgtoollibrary.h"
 
-#include <QFileDialog>
 #include <QSpacerItem>
 #include <QStandardItemModel>
 #include <QTreeView>
 
 #include "cncform.h"
+#include "filedialogs.h"
 #include "fluscale.h"
 #include "cnctoollibrary.h"
 #include "dialogbody.h"
@@ -238,9 +238,7 @@ DlgToolLibrary::~DlgToolLibrary() = default;
 
 void DlgToolLibrary::onBtnImportClicked()
 {
-    const QString path =
-        QFileDialog::getOpenFileName(this, tr("Import Tools"), QString(), tr("Tool files (*.json);;All files (*)"),
-                                     nullptr, QFileDialog::DontUseNativeDialog);
+    const QString path = FileDialogs::openFile(this, tr("Import Tools"), tr("Tool files (*.json);;All files (*)"));
     if (!path.isEmpty())
         importToolFile(path);
 }

@@ -14,6 +14,8 @@ PROGRAM_PACKAGES=(
   # Qt 6
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-serialport-dev libqt6sql6-sqlite
   libqt6opengl6-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev libgl1-mesa-dri
+  # Qt's own catalogues: the file dialogs speak the interface language
+  qt6-translations-l10n
   # libraries of the program
   libboost-dev libboost-system-dev libboost-math-dev
   libpotrace-dev libtinyxml2-dev libfreetype-dev libcjson-dev libsimdjson-dev libglm-dev libopencv-dev

@@ -1,8 +1,9 @@
-// The user notice: a shadowed card with a title bar, an empty notice box and the two buttons under a countdown.
+// The user notice: a shadowed card with a title bar, the safety notes and the two buttons under a countdown.
 #include "dlgusernotice.h"
 
 #include <QDateTime>
 #include <QPlainTextEdit>
+#include <QStringList>
 #include <QTimer>
 
 #include "blacktexts.h"
@@ -59,6 +60,7 @@ void DlgUserNoticePrivate::setupUi()
     description = new FluText(content);
     notice = new QPlainTextEdit(content);
     notice->setObjectName(QStringLiteral("EdtUserNotice"));
+    notice->setReadOnly(true);
     auto* buttonRow = new FluHBoxLayout();
     buttonRow->setSpacing(0);
     auto* buttonBox = new FluHBoxLayout();
@@ -92,6 +94,31 @@ void DlgUserNoticePrivate::retranslateUi()
     description->setText(DlgUserNotice::tr("The following are some information, please be aware of them."));
     remindLaterButton->setText(DlgUserNotice::tr("Don't show in 3 days"));
     agreeButton->setText(DlgUserNotice::tr("I Agree"));
+    // What the countdown gives the user time to read: how to work safely with what the program drives.
+    const QStringList paragraphs{
+        DlgUserNotice::tr("Laser machines"),
+        DlgUserNotice::tr("Wear safety glasses made for the wavelength of your laser (for example 445 nm for a blue "
+                          "diode laser, 1064 nm for a fibre laser, 10.6 µm for a CO2 laser). Sunglasses do not "
+                          "protect your eyes, and a tinted cover only does when it is rated for that wavelength."),
+        DlgUserNotice::tr("Never leave a running job. Material can catch fire within seconds: stay by the machine "
+                          "until the job has ended and the material has cooled down."),
+        DlgUserNotice::tr("Keep a fire extinguisher suited to the materials you work within reach, and run the "
+                          "machine only with its exhaust working. Do not cut PVC or other materials that give off "
+                          "toxic or corrosive fumes."),
+        DlgUserNotice::tr("CNC mills"),
+        DlgUserNotice::tr("Clamp the stock firmly to the bed, and check before you start that every clamp is "
+                          "outside the toolpaths."),
+        DlgUserNotice::tr("Wear eye protection, keep hands, hair and loose clothing away from the spindle, and "
+                          "never reach into the machine while it runs."),
+        DlgUserNotice::tr("Before each job check the tool, the work zero and the safe height, and run the frame to "
+                          "see where the tool will go."),
+        DlgUserNotice::tr("What the program sends to the machine"),
+        DlgUserNotice::tr("The program sends the moves, speeds and laser power or spindle speed of your job to the "
+                          "machine as the job holds them, and the machine carries them out as they arrive. Check "
+                          "the job in the preview, and know where the stop button or emergency stop of your "
+                          "machine is before you press Start."),
+    };
+    notice->setPlainText(paragraphs.join(QStringLiteral("\n\n")));
 }
 
 void DlgUserNoticePrivate::applyStyleSheet()
@@ -99,7 +126,8 @@ void DlgUserNoticePrivate::applyStyleSheet()
     // Built with the look of the moment; the notice follows neither theme nor language afterwards.
     const float r = FluScale::ratio();
     q_ptr->setStyleSheet(QStringLiteral("#Body{background:#FFF;border:%1px solid #FFF;border-radius:%2px;}"
-                                        "#TitleWidget{background:#F7F7F7;}#EdtUserNotice{border:%1px solid #E8E8E8;}")
+                                        "#TitleWidget{background:#F7F7F7;}"
+                                        "#EdtUserNotice{border:%1px solid #E8E8E8;background:#FFF;color:#1A1A1A;}")
                              .arg(static_cast<int>(r))
                              .arg(static_cast<int>(2 * r)));
     for (FluPushButton* button : {remindLaterButton, agreeButton})

@@ -122,6 +122,7 @@ MainWindow::MainWindow(QWidget* parent)
     ViewWindow::install(this);
     CameraWindow::install(this);
     MaterialWindow::install(this);
+    FolderWindow::install(this);
     camera = std::make_unique<CameraStation>(*this);
     firstDocumentWindow = facade->getWindowCount();
     facade->setDataDir(getDataDir().toLocal8Bit().toStdString());
@@ -145,6 +146,7 @@ MainWindow::~MainWindow()
     ViewWindow::uninstall(this);
     CameraWindow::uninstall(this);
     MaterialWindow::uninstall(this);
+    FolderWindow::uninstall(this);
     // A file being written reports to this window; the drawing core must not call back into it either.
     QC_ApplicationWindow::getAppWindow()->getExportRunner().wait();
     QC_ApplicationWindow::getAppWindow()->setMainWindowX(nullptr);
@@ -173,6 +175,8 @@ MainWindow::~MainWindow()
         serialPort->close();
     delete translator;
     translator = nullptr;
+    delete qtTranslator;
+    qtTranslator = nullptr;
     station->closeDevice();
     saveSettings();
     station->releaseAll();

@@ -20,6 +20,7 @@
 #include "camerastation.h"
 #include "camerastationwindow.h"
 #include "devicelistwindow.h"
+#include "filedialogs.h"
 #include "filekind.h"
 #include "flulocaletype.h"
 #include "fluwindow.h"
@@ -80,7 +81,8 @@ class MainWindow : public FluWindow,
                    public MillCommandWindow,
                    public ViewWindow,
                    public CameraStationWindow,
-                   public MaterialWindow {
+                   public MaterialWindow,
+                   public FolderWindow {
     Q_OBJECT
 public:
     using DevicePtr = std::shared_ptr<LaserDevice>;
@@ -105,6 +107,7 @@ public:
     void loadSettings();
     // Writes the settings file whole or not at all (the old file stays on a failure); false when not written.
     bool saveSettings() override;
+    // The file dialogs' folder (FileDialogs).
     QString getLastFolderName() const override { return lastFolder; }
     void setLastFolderName(const QString& folder) override { lastFolder = folder; }
     bool canvasUnitMm() const override { return canvasUnitIsMm; }
@@ -575,6 +578,7 @@ private:
 
     std::unique_ptr<MainWindowPrivate> d;
     QTranslator* translator = nullptr;
+    QTranslator* qtTranslator = nullptr;
     std::unique_ptr<AppDatabase> database;
     QString dataDir;
     QString settingsFilePath;

@@ -1,9 +1,8 @@
 // The main window's CNC commands: the CNC job page with a G-code program, and the relief view of a picture.
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QStackedWidget>
 
 #include "dlgembossvisualizer.h"
+#include "filedialogs.h"
 #include "maincncworkflow.h"
 #include "mainwindow.h"
 
@@ -37,21 +36,17 @@ void MainWindow::onMainCNCWorkflow()
 {
     if (!getCurrentProjectStack())
         return;
-    const QString path = QFileDialog::getOpenFileName(
-        this, tr("Open"), lastFolder, tr("G-Code files (*.nc *.ncc *.ngc *.tap *.txt);;All files (*.*)"), nullptr,
-        QFileDialog::DontUseNativeDialog);
+    const QString path =
+        FileDialogs::openFile(this, tr("Open"), tr("G-Code files (*.nc *.ncc *.ngc *.tap *.txt);;All files (*.*)"));
     if (path.isEmpty() || !ensureCNCPage())
         return;
     cncPage->loadFile(path);
     showCNCPage();
-    lastFolder = QFileInfo(path).absolutePath();
 }
 
 void MainWindow::onCNCEmbossVisualizer()
 {
-    const QString path =
-        QFileDialog::getOpenFileName(this, tr("Open"), lastFolder, tr("Image files (*.bmp *.jpg *.jpge *.png)"),
-                                     nullptr, QFileDialog::DontUseNativeDialog);
+    const QString path = FileDialogs::openFile(this, tr("Open"), tr("Image files (*.bmp *.jpg *.jpge *.png)"));
     if (path.isEmpty())
         return;
     if (!embossView)

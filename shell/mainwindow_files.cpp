@@ -1,7 +1,6 @@
 // The main window's file commands: open, save and export through the facade's one-at-a-time export worker,
 // which writes a copy of the drawing taken on the GUI thread; and closing, which asks about every project.
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QTabWidget>
@@ -15,6 +14,7 @@
 #include "lc_veltrajob.h"
 #include "lc_xmlwriterqxmlstreamwriter.h"
 #include "dlgalertdialog.h"
+#include "filedialogs.h"
 #include "filekind.h"
 #include "fluappbar.h"
 #include "mainwindow.h"
@@ -45,8 +45,7 @@ std::string localPath(const QString& path) { return path.toLocal8Bit().toStdStri
 
 void MainWindow::onFileOpenClicked()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, tr("打开文件"), lastFolder, QString::fromLatin1(kOpenFilter), nullptr, QFileDialog::DontUseNativeDialog);
+    const QString path = FileDialogs::openFile(this, tr("打开文件"), QString::fromLatin1(kOpenFilter));
     if (!path.isEmpty())
         loadFile(path);
 }
@@ -122,15 +121,9 @@ bool MainWindow::openFile(const QString& path)
 
 void MainWindow::onFileSaveClicked()
 {
-    // A name typed without an extension gets the project's, so that Open lists the file again; the dialog asks
-    // before it replaces a file of the completed name.
-    QFileDialog dialog(this, tr("保存"), lastFolder, QString::fromLatin1(kSaveFilter));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QString::fromLatin1(kProjectSuffix));
-    QString path;
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        path = dialog.selectedFiles().constFirst();
+    // A name typed without an extension gets the project's, so that Open lists the file again.
+    QString path =
+        FileDialogs::saveFile(this, tr("保存"), QString::fromLatin1(kSaveFilter), QString::fromLatin1(kProjectSuffix));
     if (path.isEmpty()) {
         closingAfterSave = false;
         return;
@@ -147,17 +140,14 @@ void MainWindow::onFileSaveClicked()
             return;
         }
     }
-    lastFolder = QFileInfo(path).absolutePath();
     writeFile(path, FileKind::Project);
 }
 
 void MainWindow::onFileExportClicked()
 {
-    const QString path = QFileDialog::getSaveFileName(
-        this, tr("导出为"), lastFolder, QString::fromLatin1(kExportFilter), nullptr, QFileDialog::DontUseNativeDialog);
+    const QString path = FileDialogs::saveFile(this, tr("导出为"), QString::fromLatin1(kExportFilter));
     if (path.isEmpty())
         return;
-    lastFolder = QFileInfo(path).absolutePath();
     const FileKind kind = fileKindOf(path);
     if (kind == FileKind::Project || kind == FileKind::Other) {
         makeToastText(MsgWarningYellow, tr("Choose a file name ending in .dxf, .svg, .nc or .vt."), MsgLengthShort);
@@ -166,16 +156,12 @@ void MainWindow::onFileExportClicked()
     writeFile(path, kind);
 }
 
-// Job files are asked for from the folder the user was last in, which they leave as it was (the project dialogs open
-// there); a name typed without an extension gets the job's.
+// A job file's name typed without an extension gets the job's.
 void MainWindow::exportJobFile(const QString& filter, const QString& suffix, FileKind kind)
 {
-    QFileDialog dialog(this, tr("导出为"), lastFolder, filter);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(suffix);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        writeFile(dialog.selectedFiles().constFirst(), kind);
+    const QString path = FileDialogs::saveFile(this, tr("导出为"), filter, suffix);
+    if (!path.isEmpty())
+        writeFile(path, kind);
 }
 
 void MainWindow::onFileExportGCodeClicked()

@@ -2,7 +2,6 @@
 // drawing never depends on where the user's file lies, and inserted at its printed size.
 #include <QCryptographicHash>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -13,6 +12,7 @@
 #include <functional>
 #include <set>
 
+#include "filedialogs.h"
 #include "mainwindow.h"
 #include "msgtype.h"
 #include "qc_applicationwindow.h"
@@ -78,9 +78,8 @@ void MainWindow::onDrawImage(const QString& filename)
                                                                            kAssistantPictureMm));
         return;
     }
-    const QString chosen = QFileDialog::getOpenFileName(this, tr("打开文件"), lastFolder,
-                                                        QStringLiteral("Raster files (*.png *.jpg *.jpeg)"), nullptr,
-                                                        QFileDialog::DontUseNativeDialog);
+    const QString chosen =
+        FileDialogs::openFile(this, tr("打开文件"), QStringLiteral("Raster files (*.png *.jpg *.jpeg)"));
     if (!chosen.isEmpty())
         insertChosenPicture(chosen);
 }
@@ -92,7 +91,6 @@ void MainWindow::insertChosenPicture(const QString& chosen)
         getCacheDir() + QStringLiteral("/") + cacheNameOf(chosen).toLower() + QStringLiteral(".") + chosenInfo.suffix();
     if (!QFileInfo::exists(target))
         QFile::copy(chosen, target);
-    lastFolder = chosenInfo.absolutePath();
     const std::optional<QSizeF> size = pictureInsertSize(target);
     if (!size) {
         makeToastText(MsgWarningYellow, tr("The file could not be opened."), MsgLengthShort);

@@ -2,11 +2,11 @@
 // owns, the ".lbdev" camera calibration into the current device) and the standard material records: given to the
 // database once on its first start, restored into it, and offered as the library until one is imported.
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 
 #include "appdatabase.h"
 #include "appdirs.h"
+#include "filedialogs.h"
 #include "laserdevice.h"
 #include "laserdevicejson.h"
 #include "lc_shelllog.h"
@@ -129,9 +129,7 @@ void MainWindow::storeShippedMaterials()
 
 void MainWindow::onDeviceMaterialImportClicked()
 {
-    const QString path =
-        QFileDialog::getOpenFileName(this, tr("打开文件"), lastFolder, QString::fromLatin1(kLibraryFilter), nullptr,
-                                     QFileDialog::DontUseNativeDialog);
+    const QString path = FileDialogs::openFile(this, tr("打开文件"), QString::fromLatin1(kLibraryFilter));
     if (!path.isEmpty())
         loadDeviceFile(path, true);
 }
@@ -140,9 +138,7 @@ void MainWindow::onDeviceCameraImportClicked()
 {
     if (!checkDeviceValid(true))
         return;
-    const QString path =
-        QFileDialog::getOpenFileName(this, tr("打开文件"), lastFolder, QString::fromLatin1(kCameraFilter), nullptr,
-                                     QFileDialog::DontUseNativeDialog);
+    const QString path = FileDialogs::openFile(this, tr("打开文件"), QString::fromLatin1(kCameraFilter));
     if (!path.isEmpty())
         loadDeviceFile(path, true);
 }

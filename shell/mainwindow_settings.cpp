@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QMetaEnum>
@@ -199,9 +200,24 @@ void MainWindow::switchLocale(FluLocaleType::LocaleMode mode)
 {
     FluLocale* locale = FluLocale::getInstance();
     locale->setLocaleMode(mode);
-    if (translator) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
+    for (QTranslator* old : {translator, qtTranslator}) {
+        if (old) {
+            QCoreApplication::removeTranslator(old);
+            delete old;
+        }
+    }
+    // Qt's own words (the file dialogs' labels and buttons) from the system's catalogue of Qt; English is built in.
+    qtTranslator = nullptr;
+    if (mode == FluLocaleType::zh_CN) {
+        qtTranslator = new QTranslator(this);
+        const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+        if (qtTranslator->load(QStringLiteral("qtbase_zh_CN"), qtFolder)) {
+            QCoreApplication::installTranslator(qtTranslator);
+        } else {
+            qCWarning(lcShell) << "Qt's catalogue not loaded from" << qtFolder;
+            delete qtTranslator;
+            qtTranslator = nullptr;
+        }
     }
     translator = new QTranslator(this);
     const QString name = QString::fromLatin1(mode == FluLocaleType::zh_CN ? kCatalogueZh : kCatalogueEn);

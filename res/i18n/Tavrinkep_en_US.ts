@@ -2050,6 +2050,56 @@
         <source>I Agree</source>
         <translation>I Agree</translation>
     </message>
+    <message>
+        <location filename="../../shell/dlgusernotice.cpp"/>
+        <source>Laser machines</source>
+        <translation>Laser machines</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgusernotice.cpp"/>
+        <source>Wear safety glasses made for the wavelength of your laser (for example 445 nm for a blue diode laser, 1064 nm for a fibre laser, 10.6 µm for a CO2 laser). Sunglasses do not protect your eyes, and a tinted cover only does when it is rated for that wavelength.</source>
+        <translation>Wear safety glasses made for the wavelength of your laser (for example 445 nm for a blue diode laser, 1064 nm for a fibre laser, 10.6 µm for a CO2 laser). Sunglasses do not protect your eyes, and a tinted cover only does when it is rated for that wavelength.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgusernotice.cpp"/>
+        <source>Never leave a running job. Material can catch fire within seconds: stay by the machine until the job has ended and the material has cooled down.</source>
+        <translation>Never leave a running job. Material can catch fire within seconds: stay by the machine until the job has ended and the material has cooled down.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgusernotice.cpp"/>
+        <source>Keep a fire extinguisher suited to the materials you work within reach, and run the machine only with its exhaust working. Do not cut PVC or other materials that give off toxic or corrosive fumes.</source>
+        <translation>Keep a fire extinguisher suited to the materials you work within reach, and run the machine only with its exhaust working. Do not cut PVC or other materials that give off toxic or corrosive fumes.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgusernotice.cpp"/>
+        <source>CNC mills</source>
+        <translation>CNC mills</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgusernotice.cpp"/>
+        <source>Clamp the stock firmly to the bed, and check before you start that every clamp is outside the toolpaths.</source>
+        <translation>Clamp the stock firmly to the bed, and check before you start that every clamp is outside the toolpaths.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgusernotice.cpp"/>
+        <source>Wear eye protection, keep hands, hair and loose clothing away from the spindle, and never reach into the machine while it runs.</source>
+        <translation>Wear eye protection, keep hands, hair and loose clothing away from the spindle, and never reach into the machine while it runs.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgusernotice.cpp"/>
+        <source>Before each job check the tool, the work zero and the safe height, and run the frame to see where the tool will go.</source>
+        <translation>Before each job check the tool, the work zero and the safe height, and run the frame to see where the tool will go.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgusernotice.cpp"/>
+        <source>What the program sends to the machine</source>
+        <translation>What the program sends to the machine</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgusernotice.cpp"/>
+        <source>The program sends the moves, speeds and laser power or spindle speed of your job to the machine as the job holds them, and the machine carries them out as they arrive. Check the job in the preview, and know where the stop button or emergency stop of your machine is before you press Start.</source>
+        <translation>The program sends the moves, speeds and laser power or spindle speed of your job to the machine as the job holds them, and the machine carries them out as they arrive. Check the job in the preview, and know where the stop button or emergency stop of your machine is before you press Start.</translation>
+    </message>
 </context>
 <context>
     <name>DrawingToolBar</name>

@@ -2050,6 +2050,56 @@
         <source>I Agree</source>
         <translation>我同意</translation>
     </message>
+    <message>
+        <location filename="../../shell/dlgusernotice.cpp"/>
+        <source>Laser machines</source>
+        <translation>激光机</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgusernotice.cpp"/>
+        <source>Wear safety glasses made for the wavelength of your laser (for example 445 nm for a blue diode laser, 1064 nm for a fibre laser, 10.6 µm for a CO2 laser). Sunglasses do not protect your eyes, and a tinted cover only does when it is rated for that wavelength.</source>
+        <translation>请佩戴针对您激光器波长的防护眼镜（例如蓝光二极管激光器为 445 nm，光纤激光器为 1064 nm，CO2 激光器为 10.6 µm）。墨镜不能保护眼睛；有色护罩只有标明适用于该波长时才能起到防护作用。</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgusernotice.cpp"/>
+        <source>Never leave a running job. Material can catch fire within seconds: stay by the machine until the job has ended and the material has cooled down.</source>
+        <translation>切勿离开正在运行的作业。材料可能在几秒钟内起火：请守在机器旁，直到作业结束、材料冷却。</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgusernotice.cpp"/>
+        <source>Keep a fire extinguisher suited to the materials you work within reach, and run the machine only with its exhaust working. Do not cut PVC or other materials that give off toxic or corrosive fumes.</source>
+        <translation>在手边放置适用于所加工材料的灭火器，并且只在排风正常工作时运行机器。不要切割 PVC 等会产生有毒或腐蚀性烟雾的材料。</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgusernotice.cpp"/>
+        <source>CNC mills</source>
+        <translation>CNC 雕刻机</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgusernotice.cpp"/>
+        <source>Clamp the stock firmly to the bed, and check before you start that every clamp is outside the toolpaths.</source>
+        <translation>将坯料牢固地夹紧在工作台上，开始前检查每个夹具都在刀具路径之外。</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgusernotice.cpp"/>
+        <source>Wear eye protection, keep hands, hair and loose clothing away from the spindle, and never reach into the machine while it runs.</source>
+        <translation>请佩戴护目镜，让双手、头发和宽松衣物远离主轴；机器运行时切勿将手伸入机器。</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgusernotice.cpp"/>
+        <source>Before each job check the tool, the work zero and the safe height, and run the frame to see where the tool will go.</source>
+        <translation>每次作业前检查刀具、工件零点和安全高度，并先走边框，查看刀具将要经过的位置。</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgusernotice.cpp"/>
+        <source>What the program sends to the machine</source>
+        <translation>程序发送给机器的内容</translation>
+    </message>
+    <message>
+        <location filename="../../shell/dlgusernotice.cpp"/>
+        <source>The program sends the moves, speeds and laser power or spindle speed of your job to the machine as the job holds them, and the machine carries them out as they arrive. Check the job in the preview, and know where the stop button or emergency stop of your machine is before you press Start.</source>
+        <translation>程序按作业中的内容把移动、速度以及激光功率或主轴转速发送给机器，机器收到后立即执行。请在预览中检查作业，并在按下开始之前确认机器的停止按钮或急停开关的位置。</translation>
+    </message>
 </context>
 <context>
     <name>DrawingToolBar</name>

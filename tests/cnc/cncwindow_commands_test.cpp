@@ -26,7 +26,6 @@ TEST_F(CncWindowCommandsTest, CancelledProgramChoiceMakesNoPage)
 
 TEST_F(CncWindowCommandsTest, ReliefViewStaysOpenAndTakesTheNextPicture)
 {
-    const QString folderBefore = window->getLastFolderName();
     QStringList pictures;
     for (const char* name : {"relief_a.png", "relief_b.png"}) {
         const QString path = window->getCacheDir() + QLatin1Char('/') + QLatin1String(name);
@@ -46,5 +45,6 @@ TEST_F(CncWindowCommandsTest, ReliefViewStaysOpenAndTakesTheNextPicture)
         EXPECT_EQ(window->getEmbossView()->findChild<GLEmbossWidget*>()->image(), path);
     }
     EXPECT_EQ(window->findChildren<DlgEmbossVisualizer*>().size(), 1);
-    EXPECT_EQ(window->getLastFolderName(), folderBefore);
+    // The folder of the picture chosen is where the next file dialog starts.
+    EXPECT_EQ(window->getLastFolderName(), window->getCacheDir());
 }

@@ -22,7 +22,6 @@ public:
     // What saveSettings answers: false stands for a settings file that could not be written.
     bool settingsWritten = true;
     QString settingsPath;
-    QString lastFolder;
 
     QList<std::shared_ptr<LaserDevice>> getDeviceList() const override { return devices; }
     std::shared_ptr<LaserDevice> getCurrentDevice() const override { return device; }
@@ -85,7 +84,6 @@ public:
         return settingsWritten;
     }
     QString getSettingsFilePath() const override { return settingsPath; }
-    QString getLastFolderName() const override { return lastFolder; }
     int dialogDeviceListEmpty() override
     {
         log.record("dialogDeviceListEmpty");
@@ -99,10 +97,5 @@ public:
     void modifyDeviceJobOrigin(int deviceIndex, int alignH, int alignV) override
     {
         log.record("modifyDeviceJobOrigin", deviceIndex, alignH, alignV);
-    }
-    void setLastFolderName(const QString& folder) override
-    {
-        lastFolder = folder;
-        log.recordText("setLastFolderName", folder);
     }
 };

@@ -45,7 +45,6 @@ public:
     QList<std::shared_ptr<LaserDevice>>& presets = list.presets;
     bool& settingsWritten = list.settingsWritten;
     QString& settingsPath = list.settingsPath;
-    QString& lastFolder = list.lastFolder;
 
     ProduceState& produce = readout.produce;
     QList<int>& lineCounts = readout.lineCounts;

@@ -267,12 +267,37 @@ TEST_F(DesignWidgetTest, ZeroSizeOrNoExtentIsRefusedAndTheFocusInValueComesBack)
         EXPECT_EQ(fieldW()->text(), QLatin1String(c.shownW));
         EXPECT_EQ(fieldH()->text(), heightBefore);
         EXPECT_EQ(tab.undoSteps(), 0);
-        // Leaving the field applies what it shows again: the size the selection already has.
+        // Leaving the field changes nothing: the selection keeps its size.
         focusOut(fieldW());
         EXPECT_EQ(fieldW()->text(), QLatin1String(c.shownW));
         const auto [min, max] = tab.selectionBox();
         expectNear(max - min, c.size);
+        EXPECT_EQ(tab.undoSteps(), 0);
     }
+}
+
+// A field the user only passed through edits nothing: a saved project stays unmodified, so closing it does not ask.
+TEST_F(DesignWidgetTest, LeavingAFieldNotTypedIntoEditsNothing)
+{
+    FacadeTab tab;
+    useMatrix(kIdentity);
+    selectShape(tab, RS_Vector(5, 5), RS_Vector(25, 10));
+    tab.graphic->setModified(false);
+    for (FluLineEdit* field : {fieldX(), fieldY(), fieldW(), fieldH(), fieldR()}) {
+        const QString shown = field->text();
+        focusIn(field);
+        focusOut(field);
+        EXPECT_EQ(field->text(), shown);
+    }
+    EXPECT_EQ(tab.undoSteps(), 0);
+    EXPECT_FALSE(tab.graphic->isModified());
+    // Typed into, it is applied on leaving as on Return.
+    focusIn(fieldX());
+    fieldX()->clear();
+    QTest::keyClicks(fieldX(), QStringLiteral("40"));
+    focusOut(fieldX());
+    EXPECT_EQ(tab.undoSteps(), 1);
+    EXPECT_TRUE(tab.graphic->isModified());
 }
 
 TEST_F(DesignWidgetTest, RotationIsAOneShotTurnAboutTheBoxCentre)

@@ -326,3 +326,27 @@ TEST(ClipartWidgetTest, EscapeEndsTheCanvasToolsAndOtherKeysStop)
     panel.hide();
     EXPECT_EQ(panel.focusPolicy(), Qt::NoFocus);
 }
+
+// With the focus on the thumbnails, Control+Z and Control+Y undo and redo the project as on the canvas, so a drawing
+// just placed from here is taken back from here.
+TEST(ClipartWidgetTest, ControlZAndControlYUndoAndRedoFromTheThumbnails)
+{
+    FakeWindows window;
+    const QString library = clipartLibrary();
+    ShownPanel shown(library);
+    ASSERT_TRUE(shown.ready());
+    ClipartListView* list = shown.panel.listView();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* call;
+    } keys[] = {{Qt::Key_Z, Qt::ControlModifier, "onEditUndo"},
+                {Qt::Key_Y, Qt::ControlModifier, "onEditRedo"},
+                {Qt::Key_Z, Qt::NoModifier, nullptr}};
+    for (const auto& k : keys) {
+        window.calls.clear();
+        QTest::keyClick(list, k.key, k.modifiers);
+        EXPECT_EQ(window.calls, k.call ? QStringList{QLatin1String(k.call)} : QStringList())
+            << window.calls.join(u'|').toStdString();
+    }
+}

@@ -1,9 +1,11 @@
 // The job file exports of the main window, with their file dialogs answered: the G-code and the vendor controller's
-// job written where the user chose, the dialog starting in the folder the user was last in and leaving it as it was,
-// a name typed without an extension given the job's, a cancel writing nothing, a failure told with its reason; and
-// the laser job page's Save GCode.
+// job written where the user chose, the dialog starting in the folder the user was last in and making the chosen
+// file's folder the last one, a name typed without an extension given the job's, a cancel writing nothing, a failure
+// told with its reason; and the laser job page's Save GCode, whose folder the next dialog and the settings file keep.
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -54,15 +56,16 @@ protected:
 };
 } // namespace
 
-TEST_F(JobFileExportTest, TheJobIsWrittenWhereChosenAndTheLastFolderStays)
+TEST_F(JobFileExportTest, TheJobIsWrittenWhereChosenWhichBecomesTheLastFolder)
 {
     for (const Command& c : commands) {
         SCOPED_TRACE(c.name);
+        window->setLastFolderName(projects());
         const QString path = files.filePath(QLatin1String(c.file));
         answerNextFileDialog(path);
         c.run(*window);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !writing() && QFileInfo(path).size() > 0; }, 30000));
-        EXPECT_EQ(window->getLastFolderName(), projects());
+        EXPECT_EQ(window->getLastFolderName(), QDir(files.path()).absolutePath());
     }
     QFile gcode(files.filePath(QStringLiteral("job.nc")));
     ASSERT_TRUE(gcode.open(QIODevice::ReadOnly));
@@ -149,4 +152,20 @@ TEST_F(JobFileExportTest, TheJobPagesSaveGCodeWritesANamedJob)
     QFile gcode(path);
     ASSERT_TRUE(gcode.open(QIODevice::ReadOnly));
     EXPECT_TRUE(gcode.readAll().contains("G1"));
+
+    // Saved into another folder, typed below the one shown: every later dialog starts there, and the settings file
+    // keeps it for the next start.
+    const QString jobs = files.filePath(QStringLiteral("jobs"));
+    ASSERT_TRUE(QDir().mkpath(jobs));
+    answerNextFileDialog(QStringLiteral("../jobs/second"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !writing() && QFileInfo(QDir(jobs).filePath(QStringLiteral("second.nc"))).size() > 0; }, 30000));
+    SeenFileDialog open;
+    answerNextFileDialog(QString(), &open);
+    window->onFileOpenClicked();
+    EXPECT_EQ(open.folder, jobs);
+    ASSERT_TRUE(window->saveSettings());
+    EXPECT_EQ(QJsonDocument::fromJson(data.readSettings()).object().value(QStringLiteral("LastFolder")).toString(),
+              jobs);
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMovie>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -17,6 +18,7 @@
 #include "flupushbutton.h"
 #include "flutoolbutton.h"
 #include "shell_test_support.h"
+#include "visible_texts.h"
 
 namespace {
 class StartWindowsTest : public ::testing::Test {
@@ -124,6 +126,43 @@ TEST_F(StartWindowsTest, TheNoticeCountsDownBeforeItsButtonsWork)
     ASSERT_TRUE(window.saveSettings());
     EXPECT_GE(storedNoticeStart(data), before);
     EXPECT_LE(storedNoticeStart(data), QDateTime::currentSecsSinceEpoch());
+}
+
+// The countdown runs over something worth reading: the notes on working safely with a laser and a mill, in the
+// interface language, read-only, with every caption of the card shown whole.
+TEST_F(StartWindowsTest, TheNoticeCountsDownOverTheSafetyNotesInTheInterfaceLanguage)
+{
+    data.postponeUserNotice();
+    MainWindow window;
+    window.resize(1300, 984);
+    window.show();
+    for (const FluLocaleType::LocaleMode mode : {FluLocaleType::en_US, FluLocaleType::zh_CN}) {
+        window.switchLocale(mode);
+        SCOPED_TRACE(mode == FluLocaleType::zh_CN ? "Chinese" : "English");
+        DlgUserNotice notice(&window, {});
+        notice.show();
+        QCoreApplication::processEvents();
+        const auto* box = notice.findChild<QPlainTextEdit*>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isReadOnly());
+        const QString notes = box->toPlainText();
+        for (const char* heading : {"Laser machines", "CNC mills", "What the program sends to the machine"})
+            EXPECT_TRUE(notes.contains(DlgUserNotice::tr(heading))) << heading;
+        EXPECT_GT(notes.size(), mode == FluLocaleType::zh_CN ? 300 : 800);
+        if (mode == FluLocaleType::zh_CN)
+            EXPECT_TRUE(hasCjk(notes));
+        else
+            EXPECT_FALSE(hasCjk(notes));
+        // Shown while the buttons wait.
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_FALSE(notice.buttonsEnabled());
+        for (const QLabel* label : notice.findChildren<QLabel*>()) {
+            if (label->isVisible())
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+                    << label->text().toStdString();
+        }
+    }
+    window.switchLocale(FluLocaleType::en_US);
 }
 
 TEST_F(StartWindowsTest, ClosingTheNoticeDuringTheCountdownPostponesNothing)
