@@ -154,6 +154,8 @@ signals:
     void settingsRead(const QMap<int, QString>& settings);
     // A setting written to the machine ("$n=value") that it accepted with "ok": what it holds from now on.
     void settingsAccepted(const QMap<int, QString>& settings);
+    // A setting written to the machine that it refused: it keeps the value it had.
+    void settingsRefused(const QMap<int, QString>& settings);
 
 public slots:
     virtual void onTimerStateQuery() {}

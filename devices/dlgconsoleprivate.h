@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 #include <QVariantMap>
 
 class DlgConsole;
@@ -10,6 +11,7 @@ class FluLineEdit;
 class FluPlainTextEdit;
 class FluPushButton;
 class FluToolButton;
+class QEvent;
 class QWidget;
 
 class DlgConsolePrivate : public QObject {
@@ -22,6 +24,13 @@ public:
     void applyStyleSheet();
     void createConnections();
     void appendToLog(const QString& text);
+    // The line sent goes into the history and leaves the input, so the next one is typed on its own.
+    void rememberSent(const QString& line);
+    // Up (-1) and Down (+1) through the lines sent, back to the line being typed.
+    void stepHistory(int step);
+
+    // Up and Down in the input walk the history.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Every reply to a console line, posted by the main window.
     Q_INVOKABLE void onMessageResponseInfoEvent(QVariantMap data);
@@ -34,4 +43,8 @@ public:
     FluToolButton* eraseButton = nullptr;
     FluPushButton* macroButtons[3] = {nullptr, nullptr, nullptr};
     FluEvent* responseEvent = nullptr;
+    QStringList history;
+    // The history line shown; history.size() is the line being typed, kept in draft while walking.
+    qsizetype historyAt = 0;
+    QString draft;
 };
