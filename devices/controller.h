@@ -156,6 +156,8 @@ signals:
     void settingsAccepted(const QMap<int, QString>& settings);
     // A controller that opens its link itself (on a thread of its own) has opened it: the machine answers.
     void linkOpened();
+    // A setting written to the machine that it refused: it keeps the value it had.
+    void settingsRefused(const QMap<int, QString>& settings);
 
 public slots:
     virtual void onTimerStateQuery() {}

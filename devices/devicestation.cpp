@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QTransform>
 #include <optional>
+#include <utility>
 
 #include "controller.h"
 #include "devicestationdrawing.h"
@@ -286,6 +287,8 @@ void DeviceStation::layOut(const LaserDevice& device, int modeIndex, bool zoom)
     handOverPageMatrix();
     window.applyActivePageRecord(zoom);
     handOverSettings(device, mode);
+    if (currentDevice.get() == &device)
+        meetLaserModeInTurn(currentDevice);
 }
 
 void DeviceStation::selectDeviceFromDeviceList(int index)
@@ -343,10 +346,14 @@ void DeviceStation::onDeviceModeIndexChanged(int index)
     handOverPageMatrix();
     window.applyActivePageRecord(false);
     handOverSettings(*device, &mode);
+    // A start waiting for the laser mode was a job of the mode before.
+    dropStartAfterLaserMode(tr("The mode was changed: the job was not started."));
+    meetLaserModeInTurn(device);
 }
 
 void DeviceStation::closeDevice()
 {
+    dropStartAfterLaserMode(tr("The machine was disconnected: the job was not started."));
     if (currentDevice)
         currentDevice->onCmdCloseClicked();
     if (port.isOpen())
@@ -407,6 +414,7 @@ void DeviceStation::connectDevicePort(int deviceIndex, const QSerialPortInfo& in
         openPort = false;
         break;
     }
+    dropStartAfterLaserMode(QString());
     device->initController(type, info, host);
     // Nothing is known of this machine's laser mode until it reports its settings.
     LC_MachineSettings machine = LC_Device::machine();
@@ -423,6 +431,9 @@ void DeviceStation::connectDevicePort(int deviceIndex, const QSerialPortInfo& in
         });
         // A link that opens later asks then; one that never opens asks nothing.
         connect(controller, &Controller::linkOpened, this, [this, connected] { askHomeIfOpen(connected.lock()); });
+        connect(controller, &Controller::settingsRefused, this, [this, connected](const QMap<int, QString>& settings) {
+            takeRefusedSettings(connected.lock(), settings);
+        });
     }
     window.setModeSelectorVisible(selectorShown);
 
@@ -568,8 +579,19 @@ void DeviceStation::flashFirmware(const QString& filename)
 
 void DeviceStation::produceStart(const QString& filename)
 {
-    if (!isDeviceOpen())
+    if (!isDeviceOpen() || startAfterLaserMode)
         return;
+    switch (meetLaserMode(currentDevice)) {
+    case LaserModeGate::Go:
+        break;
+    case LaserModeGate::Wait:
+        startAfterLaserMode = filename;
+        return;
+    case LaserModeGate::Refused:
+        refuseJob(tr("The machine's laser mode is off ($32=0) and was not turned on: the laser job was not "
+                     "started."));
+        return;
+    }
     const LaserDef::ControlType type = currentDevice->getControlType();
     const bool exportsGCode =
         type == LaserDef::GRBL || type == LaserDef::ORREL || type == LaserDef::LASER || type == LaserDef::DRUMLIN;
@@ -691,6 +713,15 @@ void DeviceStation::onJobWritten(quint64 ticket, const LC_GCodeJob::Result& resu
         refuseJob(tr("The machine was disconnected while the job was written: the job was not started."));
         return;
     }
+    // The laser mode may have been turned off while the job was written (the console).
+    const std::optional<LaserDeviceMode> mode = laidOutMode(*currentDevice);
+    if (laserModeStep(mode && !isCncMode(*mode), LC_Device::machine().laserMode,
+                      currentDevice->getDeviceSettings().getLaserModeChoice())
+        != LaserModeStep::None) {
+        refuseJob(tr("The machine's laser mode is off ($32=0) and was not turned on: the laser job was not "
+                     "started."));
+        return;
+    }
     window.updateProduceEstimatedInfo(static_cast<long>(result.estimatedTime * 1000.0));
     currentDevice->onCmdProduceStartClicked(path);
     if (jobPausedWhileWriting) {
@@ -724,6 +755,8 @@ void DeviceStation::produceResume()
 
 void DeviceStation::cancelJobWrite()
 {
+    // Stopped by the user, who needs no reason.
+    dropStartAfterLaserMode(QString());
     if (!jobWriting)
         return;
     // The job being written never reaches the machine.
@@ -764,10 +797,7 @@ void DeviceStation::takeMachineSettings(const DevicePtr& device, const QMap<int,
         if (station)
             station->offerMachinePowerScale(asked.lock(), settings);
     });
-    window.askInTurn([station, asked, settings] {
-        if (station)
-            station->offerLaserMode(asked.lock(), settings);
-    });
+    meetLaserModeInTurn(device);
 }
 
 void DeviceStation::takeAcceptedSettings(const DevicePtr& device, const QMap<int, QString>& settings)
@@ -775,6 +805,14 @@ void DeviceStation::takeAcceptedSettings(const DevicePtr& device, const QMap<int
     if (!device || device != currentDevice)
         return;
     knowMachine(*device, settings);
+    if (settings.contains(kLaserModeSetting)) {
+        if (startAfterLaserMode && LC_Device::machine().laserMode == LC_MachineSettings::LaserMode::On) {
+            const QString filename = *std::exchange(startAfterLaserMode, std::nullopt);
+            produceStart(filename);
+        } else {
+            meetLaserModeInTurn(device);
+        }
+    }
     if (!settings.contains(kMaxSSetting))
         return;
     QPointer<DeviceStation> station(this);
@@ -818,26 +856,73 @@ void DeviceStation::offerMachinePowerScale(const DevicePtr& device, const QMap<i
         handOverSettings(*device, &*now, false);
 }
 
-void DeviceStation::offerLaserMode(const DevicePtr& device, const QMap<int, QString>& settings)
+void DeviceStation::takeRefusedSettings(const DevicePtr& device, const QMap<int, QString>& settings)
 {
-    using Choice = LaserDeviceSettings::LaserModeChoice;
     if (!device || device != currentDevice || !settings.contains(kLaserModeSetting))
         return;
-    if (laserModeOf(settings.value(kLaserModeSetting)) != LC_MachineSettings::LaserMode::Off)
-        return;
-    // A mill milling wants its spindle as it is; only a device working in a laser mode is asked.
+    dropStartAfterLaserMode(
+        tr("The machine refused to turn its laser mode on ($32=1): the laser job was not started."));
+}
+
+DeviceStation::LaserModeStep DeviceStation::laserModeStep(bool laserWork, LC_MachineSettings::LaserMode known,
+                                                          LaserDeviceSettings::LaserModeChoice choice)
+{
+    using Choice = LaserDeviceSettings::LaserModeChoice;
+    // Only GRBL machines report $32; a mill milling wants its spindle as it is.
+    if (!laserWork || known != LC_MachineSettings::LaserMode::Off || choice == Choice::KeepOff)
+        return LaserModeStep::None;
+    return choice == Choice::TurnOn ? LaserModeStep::TurnOn : LaserModeStep::Ask;
+}
+
+DeviceStation::LaserModeGate DeviceStation::meetLaserMode(const DevicePtr& device)
+{
+    using Choice = LaserDeviceSettings::LaserModeChoice;
+    if (!device || device != currentDevice || !device->isOpen())
+        return LaserModeGate::Go;
     const std::optional<LaserDeviceMode> mode = laidOutMode(*device);
-    if (!mode || isCncMode(*mode))
-        return;
-    Choice choice = device->getDeviceSettings().getLaserModeChoice();
-    if (choice == Choice::Ask) {
-        choice = window.acceptMachineLaserMode() ? Choice::TurnOn : Choice::KeepOff;
-        if (currentDevice != device)
-            return;
+    const LaserModeStep step = laserModeStep(mode && !isCncMode(*mode), LC_Device::machine().laserMode,
+                                             device->getDeviceSettings().getLaserModeChoice());
+    if (step == LaserModeStep::None)
+        return LaserModeGate::Go;
+    if (step == LaserModeStep::Ask) {
+        // A meeting queued earlier may run while the question's own loop winds down: the open question decides.
+        if (askingLaserMode)
+            return LaserModeGate::Refused;
+        askingLaserMode = true;
+        const Choice choice = window.askMachineLaserMode();
+        askingLaserMode = false;
+        // The answer was about this machine; dismissed, nothing was chosen and the next laser job asks again.
+        if (currentDevice != device || choice == Choice::Ask)
+            return LaserModeGate::Refused;
         LaserDeviceSettings deviceSettings = device->getDeviceSettings();
         deviceSettings.setLaserModeChoice(choice);
         device->setDeviceSettings(deviceSettings);
+        if (choice == Choice::KeepOff)
+            return LaserModeGate::Go;
     }
-    if (choice == Choice::TurnOn && device->isOpen())
-        device->onCmdSendMessageClicked(QLatin1String(kLaserModeOnLine));
+    if (!device->isOpen())
+        return LaserModeGate::Refused;
+    device->onCmdSendMessageClicked(QLatin1String(kLaserModeOnLine));
+    return LaserModeGate::Wait;
+}
+
+void DeviceStation::meetLaserModeInTurn(const DevicePtr& device)
+{
+    QPointer<DeviceStation> station(this);
+    std::weak_ptr<LaserDevice> met = device;
+    window.askInTurn([station, met] {
+        if (station)
+            station->meetLaserMode(met.lock());
+    });
+}
+
+void DeviceStation::dropStartAfterLaserMode(const QString& reason)
+{
+    if (!startAfterLaserMode)
+        return;
+    startAfterLaserMode.reset();
+    if (reason.isEmpty())
+        window.updateProduceStateInfo();
+    else
+        refuseJob(reason);
 }

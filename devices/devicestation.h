@@ -16,8 +16,10 @@
 
 #include "laserdef.h"
 #include "laserdevicemode.h"
+#include "laserdevicesettings.h"
 #include "lc_device.h"
 #include "lc_gcodejob.h"
+#include "lc_machinesettings.h"
 
 class ControllerHost;
 class DeviceStationDrawing;
@@ -134,13 +136,26 @@ public:
 
     // --- The machine's own settings ---
     // The connected machine's settings as its controller read them: the job's time is estimated at its limits
-    // from now on, a maximum S ($30) other than the device's S scale is offered as the device's scale, and a laser
-    // mode ($32) found off while the device works in a laser mode is offered to be turned on (or turned on, or
-    // left, as the device's earlier answer says), once the questions open now are answered.
+    // from now on, a maximum S ($30) other than the device's S scale is offered as the device's scale, and its
+    // laser mode ($32) is met as below, once the questions open now are answered.
     void takeMachineSettings(const DevicePtr& device, const QMap<int, QString>& settings);
-    // Settings the machine accepted ("$n=value" answered "ok"): what the program knows of the machine follows, and
-    // a new maximum S is offered as above.
+    // Settings the machine accepted ("$n=value" answered "ok"): what the program knows of the machine follows, a
+    // new maximum S is offered as above and a laser mode turned off is met as below; a laser job waiting for the
+    // laser mode goes once it is on.
     void takeAcceptedSettings(const DevicePtr& device, const QMap<int, QString>& settings);
+    // Settings the machine refused: a laser job waiting for its laser mode is not started, and the user told why.
+    void takeRefusedSettings(const DevicePtr& device, const QMap<int, QString>& settings);
+
+    // --- The machine's laser mode ---
+    // What a laser mode needs before its jobs: nothing, the user's answer, or the machine's laser mode turned on.
+    enum class LaserModeStep { None, Ask, TurnOn };
+    // The one rule: a laser mode that meets a GRBL machine whose last known $32 is 0 asks, unless the device has
+    // its answer (turn it on, or the user's explicit "Keep it off"); a mode that mills, a machine with laser mode
+    // on or not known to be off, need nothing.
+    static LaserModeStep laserModeStep(bool laserWork, LC_MachineSettings::LaserMode known,
+                                       LaserDeviceSettings::LaserModeChoice choice);
+    // A laser job waits for the machine to answer the "$32=1" sent for it.
+    bool isJobWaitingForLaserMode() const { return startAfterLaserMode.has_value(); }
 
 private:
     // Lays the pages and the job writers out for the device: its work area and matrix in the page records, the mode
@@ -158,7 +173,16 @@ private:
     // Asks whether to home the device when it is the current one and its link is open.
     void askHomeIfOpen(const DevicePtr& device);
     void offerMachinePowerScale(const DevicePtr& device, const QMap<int, QString>& settings);
-    void offerLaserMode(const DevicePtr& device, const QMap<int, QString>& settings);
+    // Where a laser job may go as the laser mode stands.
+    enum class LaserModeGate { Go, Wait, Refused };
+    // Brings the machine's laser mode in line with the device's answer (or asks for one) for the mode laid out,
+    // on every change of state: connecting, a mode chosen, a setting accepted, a job's start. Wait: "$32=1" went
+    // out and a job waits for its answer; Refused: the question was dismissed, no answer was given.
+    LaserModeGate meetLaserMode(const DevicePtr& device);
+    // meetLaserMode once the questions open now are answered.
+    void meetLaserModeInTurn(const DevicePtr& device);
+    // The job waiting for the laser mode does not go; told why, unless the user stopped it.
+    void dropStartAfterLaserMode(const QString& reason);
     // Tells the pages that the job ended before it started, and the user why.
     void refuseJob(const QString& reason);
     void startVeltraJob();
@@ -183,6 +207,10 @@ private:
     quint64 jobWriteTicket = 0;
     bool jobWriting = false;
     bool jobPausedWhileWriting = false;
+    // The start (its file, empty for the drawing) that waits for the machine to accept "$32=1".
+    std::optional<QString> startAfterLaserMode;
+    // The laser-mode question is open.
+    bool askingLaserMode = false;
     // The page records' matrices: the laid-out device's, which the laser record takes, and the stock set-up's,
     // which the CNC record keeps once the stock placed the work (until then the CNC record takes the device's).
     QTransform devicePageMatrix;

@@ -8,9 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "laserdevicesettings.h"
 #include "lc_filefailure.h"
-
-class LaserDeviceSettings;
 
 class DeviceStationWindow {
 public:
@@ -52,8 +51,9 @@ public:
     // The machine's S range differs from the device's: true takes the machine's for every mode of the device.
     // spindle: the mode chosen mills, and S is the spindle's speed rather than the beam's power.
     virtual bool acceptMachinePowerScale(int machineScale, int deviceScale, bool spindle) = 0;
-    // The machine's laser mode ($32) is off while the device works in a laser mode: true turns it on.
-    virtual bool acceptMachineLaserMode() = 0;
+    // The machine's laser mode ($32) is off while the device works in a laser mode: the user's choice, turn it on or
+    // keep it off; Ask when the question was dismissed without a choice.
+    virtual LaserDeviceSettings::LaserModeChoice askMachineLaserMode() = 0;
     // The reason of a failed write as the user reads it.
     virtual QString fileFailureText(LC_FileFailure failure, const std::string& detail) const = 0;
     virtual QString getCacheDir() const = 0;

@@ -1,6 +1,8 @@
 // The modeless console: the connected machine's replies, and typed lines sent to it.
 #include "dlgconsole.h"
 
+#include <QEvent>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextCursor>
 
@@ -97,6 +99,7 @@ void DlgConsolePrivate::createConnections()
     // Return sends, as in any terminal.
     connect(input, &FluLineEdit::editFinished, q_ptr, &DlgConsole::onBtnSendClicked);
     connect(eraseButton, &FluToolButton::clicked, q_ptr, &DlgConsole::onBtnEraseClicked);
+    input->installEventFilter(this);
     responseEvent =
         new FluEvent(QStringLiteral("MessageResponseInfo"), QStringLiteral("onMessageResponseInfoEvent"), this);
     responseEvent->registerAndInit();
@@ -108,6 +111,38 @@ void DlgConsolePrivate::appendToLog(const QString& text)
     log->moveCursor(QTextCursor::End);
     log->insertPlainText(text);
     log->verticalScrollBar()->setValue(log->verticalScrollBar()->maximum());
+}
+
+void DlgConsolePrivate::rememberSent(const QString& line)
+{
+    if (history.isEmpty() || history.last() != line)
+        history.append(line);
+    historyAt = history.size();
+    draft.clear();
+    input->clear();
+}
+
+void DlgConsolePrivate::stepHistory(int step)
+{
+    const qsizetype next = historyAt + step;
+    if (next < 0 || next > history.size())
+        return;
+    if (historyAt == history.size())
+        draft = input->text();
+    historyAt = next;
+    input->setText(historyAt == history.size() ? draft : history.at(historyAt));
+}
+
+bool DlgConsolePrivate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == input && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            stepHistory(key == Qt::Key_Up ? -1 : 1);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void DlgConsolePrivate::onMessageResponseInfoEvent(QVariantMap data)
@@ -140,6 +175,7 @@ void DlgConsole::onBtnSendClicked()
     const std::shared_ptr<LaserDevice> device = list ? list->getCurrentDevice() : nullptr;
     const QString prompt = device ? device->getDisplayName() + QStringLiteral(":~% ") : QStringLiteral("~% ");
     d->appendToLog(prompt + line + QStringLiteral("\n"));
+    d->rememberSent(line);
     if (MachineCommandWindow* window = MachineCommandWindow::get())
         window->onDeviceSendMessageClicked(line);
 }

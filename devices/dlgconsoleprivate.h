@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 #include <QVariantMap>
 
 #include "flulocaletype.h"
@@ -13,6 +14,7 @@ class FluLineEdit;
 class FluPlainTextEdit;
 class FluPushButton;
 class FluToolButton;
+class QEvent;
 class QWidget;
 
 class DlgConsolePrivate : public QObject {
@@ -25,6 +27,13 @@ public:
     void applyStyleSheet(QWidget* console);
     void createConnections();
     void appendToLog(const QString& text);
+    // The line sent goes into the history and leaves the input, so the next one is typed on its own.
+    void rememberSent(const QString& line);
+    // Up (-1) and Down (+1) through the lines sent, back to the line being typed.
+    void stepHistory(int step);
+
+    // Up and Down in the input walk the history.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Every reply to a console line, posted by the main window.
     Q_INVOKABLE void onMessageResponseInfoEvent(QVariantMap data);
@@ -39,4 +48,8 @@ public:
     FluEvent* responseEvent = nullptr;
     FluThemeType::ThemeMode themeMode = FluThemeType::Light;
     FluLocaleType::LocaleMode localeMode = FluLocaleType::en_US;
+    QStringList history;
+    // The history line shown; history.size() is the line being typed, kept in draft while walking.
+    qsizetype historyAt = 0;
+    QString draft;
 };

@@ -219,7 +219,13 @@ void GRBLController::handleMessage(const QString& line)
             kind == QLatin1String("error") && !sentQueue.isEmpty() && sentQueue.first().tableIndex == kLaserOffLine;
         const bool endLineRefused =
             kind == QLatin1String("error") && !sentQueue.isEmpty() && sentQueue.first().tableIndex == kJobEndLine;
-        if (stopsJob && isJobRunning())
+        // A marker the machine does not know moves nothing: holding for it would stop the head mid-cut with the
+        // beam on. It is told with the job's other refused lines.
+        const bool jobMarkerRefused = kind == QLatin1String("error") && !sentQueue.isEmpty()
+            && isStreamMarker(sentQueue.first().command) && (isJobRunning() || endLineRefused);
+        if (jobMarkerRefused)
+            ++jobErrors;
+        else if (stopsJob && isJobRunning())
             holdJobFor(kind, code);
         else if (endLineRefused)
             ++jobErrors;
@@ -353,10 +359,11 @@ void GRBLController::endUnlockWait(bool unlocked)
     if (!host)
         return;
     // The alarm a stop in motion raises says that steps may be lost; the unlock clears it, so the user hears it
-    // here instead.
+    // here instead. A machine stopped at rest lost nothing: its unlock says nothing.
     if (unlocked) {
-        host->reportProblem(tr("The machine was stopped and unlocked: stopped while moving, it may have "
-                               "lost its position. Home it before the next job."));
+        if (stoppedInMotion)
+            host->reportProblem(tr("The machine was stopped and unlocked: stopped while moving, it may have "
+                                   "lost its position. Home it before the next job."));
     } else {
         host->reportProblem(tr("The machine was stopped, but it did not confirm the unlock: it is still locked "
                                "(alarm). Home it or unlock it before the next job; if it does not answer, switch "
@@ -384,13 +391,17 @@ void GRBLController::checkSettingWrite(const QString& line, const QString& reply
 {
     static const QRegularExpression write(QStringLiteral("^\\$(\\d+)\\s*=\\s*(\\S+)$"));
     const QRegularExpressionMatch m = write.match(line);
-    // The firmware answers a setting it refuses with an error and keeps the old value.
-    if (!m.hasMatch() || !reply.contains(QLatin1String("ok"), Qt::CaseInsensitive)
-        || reply.contains(QLatin1String("error"), Qt::CaseInsensitive))
+    if (!m.hasMatch())
         return;
-    const QMap<int, QString> accepted{{m.captured(1).toInt(), m.captured(2)}};
-    limits = motionLimitsOf(accepted, limits);
-    emit settingsAccepted(accepted);
+    const QMap<int, QString> written{{m.captured(1).toInt(), m.captured(2)}};
+    // The firmware answers a setting it refuses with an error and keeps the old value.
+    if (!reply.contains(QLatin1String("ok"), Qt::CaseInsensitive)
+        || reply.contains(QLatin1String("error"), Qt::CaseInsensitive)) {
+        emit settingsRefused(written);
+        return;
+    }
+    limits = motionLimitsOf(written, limits);
+    emit settingsAccepted(written);
 }
 
 LC_MotionLimits GRBLController::stockMotionLimits()

@@ -192,7 +192,8 @@ private:
     // The job's lines, read and checked, go out from here once the machine is at rest.
     void beginStreaming();
     void readMachineSettings(const QString& reply);
-    // A "$n=value" line the machine answered: accepted, it changes what the program knows of the machine.
+    // A "$n=value" line the machine answered: accepted, it changes what the program knows of the machine; either
+    // way the answer goes out as a signal.
     void checkSettingWrite(const QString& line, const QString& reply);
     // The stop's unlock was confirmed, refused or never answered: the user is told which.
     void endUnlockWait(bool unlocked);
@@ -207,6 +208,11 @@ private:
     static const QRegularExpression& programEndPattern();
     static const QRegularExpression& holdPointPattern();
     static const QRegularExpression& toolChangePattern();
+    // A stream marker line ("[STREAM_START]", "[STREAM_END]"): a frame of the stream, moving nothing.
+    static bool isStreamMarker(const QString& line);
+    // Whether the job's lines already hold every line of the start or end text, as the job writer prints the
+    // mode's: the controller then does not send them a second time.
+    static bool linesHold(const QStringList& lines, const QString& text);
 
     // Collected reply lines of the oldest sent line.
     QString responseText;
@@ -236,6 +242,9 @@ private:
     bool restHoldIsOurs = false;
     // The job reached rest while paused: its start lines and first job lines go once it is resumed.
     bool streamOnResume = false;
+    // The start and end lines this job is wrapped in: none that its file holds already.
+    QString jobStartGCode;
+    QString jobEndGCode;
     // The job ends on an idle report that answers this query or a later one: asked after the last reply.
     int finishQuery = 0;
     bool readSettingsAfterReset = false;
@@ -245,8 +254,10 @@ private:
     // The reset was confirmed by a banner and nothing has been answered since: a second banner then is the
     // reset's own (the first was printed at power-up and waited in the port), not a new reset.
     bool freshFromReset = false;
-    // The reset of a stop is followed by an unlock: the user is told the position may be lost.
+    // The reset of a stop is followed by an unlock: the user is told it was confirmed, or not.
     bool unlockAfterStop = false;
+    // The stop came while the machine moved (or a job ran): its position may be lost.
+    bool stoppedInMotion = false;
     // Poll ticks the stop's unlock has waited for its confirmation; -1 while none waits. Reports that answer
     // unlockQuery or a later query show the machine after the unlock was written.
     int unlockWaitTicks = -1;

@@ -1,6 +1,8 @@
 // The GRBL controller's job streaming: the job file read, lines released as replies complete, pause, resume,
 // tool change, program end, errors that hold the job, and completion.
 
+#include <algorithm>
+
 #include "controllerhost.h"
 #include "gcodefilereader.h"
 #include "gcodepreprocessorutils.h"
@@ -40,6 +42,28 @@ bool GRBLController::linesHaveMoves(const QStringList& lines)
             return true;
     }
     return false;
+}
+
+bool GRBLController::isStreamMarker(const QString& line)
+{
+    static const QRegularExpression marker(QStringLiteral("^\\[STREAM_(START|END)\\]$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return marker.match(line.trimmed()).hasMatch();
+}
+
+bool GRBLController::linesHold(const QStringList& lines, const QString& text)
+{
+    for (const QString& part : text.split(u'\n')) {
+        const QString wanted = part.trimmed();
+        if (wanted.isEmpty())
+            continue;
+        const bool held = std::any_of(lines.cbegin(), lines.cend(), [&wanted](const QString& line) {
+            return line.trimmed().compare(wanted, Qt::CaseInsensitive) == 0;
+        });
+        if (!held)
+            return false;
+    }
+    return true;
 }
 
 void GRBLController::onCmdProduceStartClicked(const QString& path)
@@ -109,6 +133,16 @@ void GRBLController::onCmdProduceStartClicked(const QString& path)
     jobHeldByReport = false;
     streamOnResume = false;
     restHoldIsOurs = false;
+    // One start and one end per stream: a job written for this mode holds them already. Only the lines up to the
+    // program end are streamed.
+    QStringList streamed;
+    for (const QString& fileLine : fileLines) {
+        streamed.append(fileLine);
+        if (programEndPattern().match(GCodePreprocessorUtils::removeComment(fileLine).toUpper()).hasMatch())
+            break;
+    }
+    jobStartGCode = linesHold(streamed, startGCode) ? QString() : startGCode;
+    jobEndGCode = linesHold(streamed, endGCode) ? QString() : endGCode;
     // GRBL answers every line with error:9 while it still jogs (a frame, the jog pad): the job waits.
     waitForRest(RestWait::Job, [this] { beginStreaming(); });
 }
@@ -124,8 +158,8 @@ void GRBLController::beginStreaming()
     }
     streamOnResume = false;
     senderState = LaserDef::SENDING;
-    if (!startGCode.isEmpty())
-        sendCommands(startGCode, kPlainLine);
+    if (!jobStartGCode.isEmpty())
+        sendCommands(jobStartGCode, kPlainLine);
     sendNextFileCommands();
 }
 
@@ -198,8 +232,8 @@ void GRBLController::completeTransfer()
     // The end lines belong to the job: a machine that refuses one of them (a marker it does not know) is told of
     // in the same message as the job's own refused lines.
     refusalsUntold = true;
-    if (!endGCode.isEmpty())
-        sendCommands(endGCode, kJobEndLine);
+    if (!jobEndGCode.isEmpty())
+        sendCommands(jobEndGCode, kJobEndLine);
     if (!jobEndLinesOutstanding())
         tellRefusedLines();
 }
@@ -302,6 +336,10 @@ void GRBLController::onCmdProduceResumeClicked()
 
 void GRBLController::onCmdProduceStopClicked()
 {
+    // Only a machine stopped in motion may have lost steps; read before the reset forgets the state.
+    const int s = machineState;
+    stoppedInMotion = isJobRunning() || s == LaserDef::RUN || s == LaserDef::JOG || s == LaserDef::HOME
+        || s == LaserDef::HOLD0 || s == LaserDef::HOLD1;
     abandonJob(QString());
     grblReset();
     // Set by the machines that unlock after a stop's reset.

@@ -26,6 +26,7 @@
 #include "fluwindow.h"
 #include "jogwindow.h"
 #include "laserdef.h"
+#include "laserdevicesettings.h"
 #include "lc_filefailure.h"
 #include "lc_gcodejob.h"
 #include "machinecommandwindow.h"
@@ -386,8 +387,8 @@ public:
     // The machine's S range differs from the device mode's: 1 takes the machine's for the mode, 0 keeps it.
     // spindle: S is the mill's spindle speed in the mode chosen, not the beam's power.
     int dialogPowerScale(int machineScale, int deviceScale, bool spindle = false);
-    // The machine's laser mode ($32) is off: Accepted turns it on.
-    int dialogLaserMode();
+    // The machine's laser mode ($32) is off: the user's choice, or Ask when the question was closed without one.
+    LaserDeviceSettings::LaserModeChoice dialogLaserMode();
     // The message of a device error: kind, ": ", the code, ", " and the code's text.
     static QString deviceErrorText(const QString& kind, int code);
 

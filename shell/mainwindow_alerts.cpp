@@ -10,6 +10,7 @@
 #include "dlgnotification.h"
 #include "dlgtoast.h"
 #include "laserdevice.h"
+#include "laserdevicesettings.h"
 #include "mainwindow.h"
 
 namespace {
@@ -376,8 +377,9 @@ int MainWindow::dialogPowerScale(int machineScale, int deviceScale, bool spindle
     return dialog.exec();
 }
 
-int MainWindow::dialogLaserMode()
+LaserDeviceSettings::LaserModeChoice MainWindow::dialogLaserMode()
 {
+    using Choice = LaserDeviceSettings::LaserModeChoice;
     DlgAlertDialog dialog(this);
     dialog.setWindowTitle(tr("Laser Mode"));
     dialog.setIcon(MsgWarningYellow);
@@ -385,10 +387,13 @@ int MainWindow::dialogLaserMode()
     dialog.setMessage(tr("The machine's laser mode is off ($32=0): it keeps the beam on during rapid moves and while "
                          "the job is held, and stops at every power change along a fill row. Turn laser mode on for "
                          "this device?"));
-    dialog.setPositiveButton(tr("Turn on laser mode ($32=1)"), {});
-    dialog.setNegativeButton(tr("Keep it off"), {});
+    // Closing the question is no choice: only the button keeps it off.
+    Choice choice = Choice::Ask;
+    dialog.setPositiveButton(tr("Turn on laser mode ($32=1)"), [&choice] { choice = Choice::TurnOn; });
+    dialog.setNegativeButton(tr("Keep it off"), [&choice] { choice = Choice::KeepOff; });
     dialog.moveToCenter();
-    return dialog.exec();
+    dialog.exec();
+    return choice;
 }
 
 int MainWindow::dialogFlashCompleted()

@@ -8,6 +8,7 @@
 
 #include "controller.h"
 #include "devicestation.h"
+#include "laserdevicesettings.h"
 #include "msgtype.h"
 #include "qc_applicationwindow.h"
 
@@ -248,7 +249,10 @@ bool MainWindowHost::acceptMachinePowerScale(int machineScale, int deviceScale, 
     return window && window->dialogPowerScale(machineScale, deviceScale, spindle) == QDialog::Accepted;
 }
 
-bool MainWindowHost::acceptMachineLaserMode() { return window && window->dialogLaserMode() == QDialog::Accepted; }
+LaserDeviceSettings::LaserModeChoice MainWindowHost::askMachineLaserMode()
+{
+    return window ? window->dialogLaserMode() : LaserDeviceSettings::LaserModeChoice::Ask;
+}
 
 QString MainWindowHost::fileFailureText(LC_FileFailure failure, const std::string& detail) const
 {

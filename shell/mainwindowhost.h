@@ -53,7 +53,7 @@ public:
     void connectionBroken(int error, const QString& text) override;
     void dialogDeviceProblem(const QString& text) override;
     bool acceptMachinePowerScale(int machineScale, int deviceScale, bool spindle) override;
-    bool acceptMachineLaserMode() override;
+    LaserDeviceSettings::LaserModeChoice askMachineLaserMode() override;
     QString fileFailureText(LC_FileFailure failure, const std::string& detail) const override;
 
     // --- The device station's drawing ---

@@ -3710,6 +3710,26 @@
         <translation>There is no drawing to send: the job was not started.</translation>
     </message>
     <message>
+        <location filename="../../devices/devicestation.cpp" line="1"/>
+        <source>The machine's laser mode is off ($32=0) and was not turned on: the laser job was not started.</source>
+        <translation>The machine's laser mode is off ($32=0) and was not turned on: the laser job was not started.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/devicestation.cpp" line="1"/>
+        <source>The machine refused to turn its laser mode on ($32=1): the laser job was not started.</source>
+        <translation>The machine refused to turn its laser mode on ($32=1): the laser job was not started.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/devicestation.cpp" line="1"/>
+        <source>The mode was changed: the job was not started.</source>
+        <translation>The mode was changed: the job was not started.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/devicestation.cpp" line="1"/>
+        <source>The machine was disconnected: the job was not started.</source>
+        <translation>The machine was disconnected: the job was not started.</translation>
+    </message>
+    <message>
         <location filename="../../app/mainwindow_devices.cpp" line="796"/>
         <source>The job could not be written: %1</source>
         <translation>The job could not be written: %1</translation>

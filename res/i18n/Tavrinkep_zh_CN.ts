@@ -3710,6 +3710,26 @@
         <translation>没有可发送的图形：任务未开始。</translation>
     </message>
     <message>
+        <location filename="../../devices/devicestation.cpp" line="1"/>
+        <source>The machine's laser mode is off ($32=0) and was not turned on: the laser job was not started.</source>
+        <translation>机器的激光模式已关闭 ($32=0) 且未打开：激光任务未开始。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/devicestation.cpp" line="1"/>
+        <source>The machine refused to turn its laser mode on ($32=1): the laser job was not started.</source>
+        <translation>机器拒绝打开激光模式 ($32=1)：激光任务未开始。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/devicestation.cpp" line="1"/>
+        <source>The mode was changed: the job was not started.</source>
+        <translation>模式已更改：任务未开始。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/devicestation.cpp" line="1"/>
+        <source>The machine was disconnected: the job was not started.</source>
+        <translation>机器已断开连接：任务未开始。</translation>
+    </message>
+    <message>
         <location filename="../../app/mainwindow_devices.cpp" line="796"/>
         <source>The job could not be written: %1</source>
         <translation>无法写入任务：%1</translation>

@@ -1,5 +1,5 @@
-// Answers every alert of the main window that opens while it lives, keeping what each one said: Cancel, or the
-// positive button for the titles the test confirms.
+// Answers every alert of the main window that opens while it lives, keeping what each one said: closed without an
+// answer, or the positive button for the titles the test confirms, or the negative one for those it declines.
 #pragma once
 
 #include <QApplication>
@@ -25,9 +25,12 @@ public:
             titles.append(title);
             messages.append(texts.value(2)->text());
             // Created in this order: extra, cancel, confirm.
+            FluPushButton* cancel = body->findChildren<FluPushButton*>().value(1);
             FluPushButton* confirm = body->findChildren<FluPushButton*>().value(2);
             if (confirmTitles.contains(title) && confirm && confirm->isVisibleTo(dialog))
                 emit confirm->clicked();
+            else if (declineTitles.contains(title) && cancel && cancel->isVisibleTo(dialog))
+                emit cancel->clicked();
             else
                 dialog->reject();
         });
@@ -36,6 +39,7 @@ public:
     QStringList titles;
     QStringList messages;
     QStringList confirmTitles;
+    QStringList declineTitles;
 
 private:
     QTimer poll;

@@ -4,6 +4,7 @@
 // settings, and the failures the user is told with their reasons.
 #include <QFile>
 #include <QRectF>
+#include <QRegularExpression>
 #include <QSerialPort>
 #include <QSerialPortInfo>
 #include <QStringList>
@@ -67,10 +68,10 @@ public:
         spindleQuestions.append(spindle);
         return takeMachineScale;
     }
-    bool acceptMachineLaserMode() override
+    LaserDeviceSettings::LaserModeChoice askMachineLaserMode() override
     {
         ++laserModeQuestions;
-        return turnLaserModeOn;
+        return laserModeAnswer;
     }
     QString fileFailureText(LC_FileFailure, const std::string& detail) const override
     {
@@ -93,7 +94,8 @@ public:
     bool takeMachineScale = true;
     QList<std::pair<int, int>> scaleQuestions;
     QList<bool> spindleQuestions;
-    bool turnLaserModeOn = true;
+    // Ask: the question closed without a choice.
+    LaserDeviceSettings::LaserModeChoice laserModeAnswer = LaserDeviceSettings::LaserModeChoice::TurnOn;
     int laserModeQuestions = 0;
     QList<bool> appliedLaserRecords;
     QString cacheDir;
@@ -721,7 +723,7 @@ TEST_F(DeviceStationTest, ALaserModeFoundOffIsOfferedOnceAndTheAnswerHolds)
         ScriptedMachine off(scale, false);
         ASSERT_TRUE(off.isReady());
         window.laserModeQuestions = 0;
-        window.turnLaserModeOn = c.answer;
+        window.laserModeAnswer = c.answer ? Choice::TurnOn : Choice::KeepOff;
         if (c.preset < 0)
             addOwnGrbl();
         else
@@ -768,15 +770,19 @@ TEST_F(DeviceStationTest, SettingsTheMachineAcceptsChangeWhatTheProgramKnows)
         LC_MachineSettings::LaserMode laserMode;
         int scale;
         int questions;
+        int laserModeQuestions;
     } cases[] = {
-        {"$110=6000", 6000, 10, LC_MachineSettings::LaserMode::On, 12000, 0},
-        {"$120=abc", 6000, 10, LC_MachineSettings::LaserMode::On, 12000, 0},
-        {"$999=5", 6000, 10, LC_MachineSettings::LaserMode::On, 12000, 0},
-        {"$120 = 250", 6000, 250, LC_MachineSettings::LaserMode::On, 12000, 0},
-        {"$32=0", 6000, 250, LC_MachineSettings::LaserMode::Off, 12000, 0},
-        {"$30=1000", 6000, 250, LC_MachineSettings::LaserMode::Off, 1000, 1},
+        {"$110=6000", 6000, 10, LC_MachineSettings::LaserMode::On, 12000, 0, 0},
+        {"$120=abc", 6000, 10, LC_MachineSettings::LaserMode::On, 12000, 0, 0},
+        {"$999=5", 6000, 10, LC_MachineSettings::LaserMode::On, 12000, 0, 0},
+        {"$120 = 250", 6000, 250, LC_MachineSettings::LaserMode::On, 12000, 0, 0},
+        {"$32=0", 6000, 250, LC_MachineSettings::LaserMode::Off, 12000, 0, 1},
+        {"$30=1000", 6000, 250, LC_MachineSettings::LaserMode::Off, 1000, 1, 1},
     };
     window.scaleQuestions.clear();
+    // The laser mode turned off in the console while the device works in a laser mode is asked about; kept off
+    // here, so the rows after it see it off.
+    window.laserModeAnswer = LaserDeviceSettings::LaserModeChoice::KeepOff;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         const QString line = QLatin1String(c.line);
@@ -797,8 +803,7 @@ TEST_F(DeviceStationTest, SettingsTheMachineAcceptsChangeWhatTheProgramKnows)
         EXPECT_EQ(known.laserMode, c.laserMode);
         EXPECT_EQ(LC_Device::getPowerValueMax(), c.scale);
         EXPECT_EQ(window.scaleQuestions.size(), c.questions);
-        // Nothing typed to the machine asks about its laser mode.
-        EXPECT_EQ(window.laserModeQuestions, 0);
+        EXPECT_EQ(window.laserModeQuestions, c.laserModeQuestions);
     }
 }
 
@@ -829,5 +834,206 @@ TEST_F(DeviceStationTest, TheStockPlacesTheCncRecordAndTheLaserRecordFollowsTheD
         SCOPED_TRACE(s.step);
         s.take();
         EXPECT_EQ(writersMatrix(), s.matrix);
+    }
+}
+
+namespace {
+constexpr int kMillPreset = 3;
+// A whole line of the job that feeds along X or Y.
+const QRegularExpression kFeedMove(QStringLiteral("^(.*\\s)?G0*1(?!\\d).*[XY]-?\\d.*$"));
+
+// The laser-mode questions' answers as the device keeps them, and what the machine reports of its laser mode.
+class LaserModeStationTest : public DeviceStationTest {
+protected:
+    using Choice = LaserDeviceSettings::LaserModeChoice;
+
+    // The mill preset with the device's earlier answer, connected in its CNC mode to the machine; restarted: the
+    // device as the settings file gives it back after the program starts again.
+    DeviceStation::DevicePtr connectMill(ScriptedMachine& to, Choice before, bool restarted = false)
+    {
+        station.disconnectUSBDevice();
+        window.modeIndex = 0;
+        window.laserModeQuestions = 0;
+        station.addDeviceFromPresetList(kMillPreset);
+        DeviceStation::DevicePtr device = station.getDeviceList().last();
+        LaserDeviceSettings settings = device->getDeviceSettings();
+        settings.setLaserModeChoice(before);
+        device->setDeviceSettings(settings);
+        if (restarted) {
+            std::unique_ptr<cJSON, decltype(&cJSON_Delete)> json(LaserDeviceJson::write(*device), &cJSON_Delete);
+            auto read = std::make_shared<LaserDevice>();
+            LaserDeviceJson::read(json.get(), *read);
+            station.removeDeviceFromDeviceList(static_cast<int>(station.getDeviceList().size()) - 1);
+            station.appendDeviceToDeviceList(read);
+            device = read;
+        }
+        station.connectDevicePort(static_cast<int>(station.getDeviceList().size()) - 1, QSerialPortInfo(),
+                                  to.pty.programEnd());
+        return device;
+    }
+    // The machine's settings are read and every question they raise is answered.
+    ::testing::AssertionResult settingsKnown()
+    {
+        if (!QTest::qWaitFor([] { return LC_Device::machine().laserMode != LC_MachineSettings::LaserMode::Unknown; },
+                             kStationWaitMs))
+            return ::testing::AssertionFailure() << "the machine's settings were not read";
+        return ::testing::AssertionSuccess();
+    }
+    // Whatever an answer sent has been answered by the machine: a couple of status reports later.
+    ::testing::AssertionResult settled(ScriptedMachine& on, const char* step)
+    {
+        const int queries = on.peer.statusQueries;
+        if (!QTest::qWaitFor([&] { return on.peer.statusQueries > queries + 1; }, kStationWaitMs))
+            return ::testing::AssertionFailure() << "no status reports after " << step;
+        if (!QTest::qWaitFor([&] { return station.getCurrentDevice()->getController()->getSentQueue().isEmpty(); },
+                             kStationWaitMs))
+            return ::testing::AssertionFailure() << "lines still unanswered after " << step;
+        return ::testing::AssertionSuccess();
+    }
+};
+} // namespace
+
+// A laser mode that meets a machine whose laser mode is off asks, or takes the device's answer, on every change of
+// state: the mode switched to Laser on a mill connected in CNC, the laser mode turned off in the console, and after
+// the program started again with the answer remembered. Milling asks nothing.
+TEST_F(LaserModeStationTest, ALaserModeFoundOffIsMetOnEveryChangeOfState)
+{
+    enum class Trigger { SwitchToLaser, ConsoleOffInLaser, ConsoleOffMilling };
+    const struct Case {
+        const char* name;
+        Trigger trigger;
+        Choice before;
+        bool restarted;
+        Choice answer; // the answer to a question, if one comes
+        int questions;
+        bool turnedOn;
+        Choice after;
+    } cases[] = {
+        {"switched to Laser, turned on", Trigger::SwitchToLaser, Choice::Ask, false, Choice::TurnOn, 1, true,
+         Choice::TurnOn},
+        {"switched to Laser, kept off", Trigger::SwitchToLaser, Choice::Ask, false, Choice::KeepOff, 1, false,
+         Choice::KeepOff},
+        {"switched to Laser, question closed", Trigger::SwitchToLaser, Choice::Ask, false, Choice::Ask, 1, false,
+         Choice::Ask},
+        {"switched to Laser after a restart, turned on before", Trigger::SwitchToLaser, Choice::TurnOn, true,
+         Choice::KeepOff, 0, true, Choice::TurnOn},
+        {"switched to Laser after a restart, kept off before", Trigger::SwitchToLaser, Choice::KeepOff, true,
+         Choice::TurnOn, 0, false, Choice::KeepOff},
+        {"turned off in the console in Laser, turned on", Trigger::ConsoleOffInLaser, Choice::Ask, false,
+         Choice::TurnOn, 1, true, Choice::TurnOn},
+        {"turned off in the console in Laser, turned on before", Trigger::ConsoleOffInLaser, Choice::TurnOn, false,
+         Choice::KeepOff, 0, true, Choice::TurnOn},
+        {"turned off in the console while milling", Trigger::ConsoleOffMilling, Choice::Ask, false, Choice::TurnOn, 0,
+         false, Choice::Ask},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The console cases start from a machine with its laser mode on.
+        ScriptedMachine mill(13000, c.trigger != Trigger::SwitchToLaser);
+        ASSERT_TRUE(mill.isReady());
+        window.laserModeAnswer = c.answer;
+        const DeviceStation::DevicePtr device = connectMill(mill, c.before, c.restarted);
+        ASSERT_TRUE(station.isDeviceOpen());
+        ASSERT_TRUE(settingsKnown());
+        ASSERT_TRUE(settled(mill, "connecting"));
+        EXPECT_FALSE(window.laser);
+        EXPECT_EQ(window.laserModeQuestions, 0) << "milling asks nothing";
+        if (c.trigger != Trigger::ConsoleOffMilling) {
+            station.onDeviceModeIndexChanged(1);
+            ASSERT_TRUE(window.laser);
+            ASSERT_TRUE(settled(mill, "the mode switch"));
+        }
+        if (c.trigger != Trigger::SwitchToLaser) {
+            EXPECT_EQ(window.laserModeQuestions, 0) << "the machine's laser mode was on";
+            device->onCmdSendMessageClicked(QStringLiteral("$32=0"));
+            ASSERT_TRUE(settled(mill, "the console line"));
+        }
+        if (c.turnedOn) {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [] { return LC_Device::machine().laserMode == LC_MachineSettings::LaserMode::On; }, kStationWaitMs))
+                << "waiting for the machine to take $32=1";
+        }
+        EXPECT_EQ(window.laserModeQuestions, c.questions);
+        EXPECT_EQ(mill.peer.lines.count(QStringLiteral("$32=1")), c.turnedOn ? 1 : 0)
+            << mill.peer.lines.join(u'|').toStdString();
+        EXPECT_EQ(mill.peer.setting(32), c.turnedOn ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(device->getDeviceSettings().getLaserModeChoice(), c.after);
+    }
+}
+
+// A laser job goes to a machine whose laser mode is off only once the user chose: turned on at Start, the job waits
+// for the machine to take "$32=1"; kept off, it goes as it is. A question closed without a choice, or a machine that
+// refuses "$32=1", keeps the job from the machine, and the user is told why. A mill milling is not asked.
+TEST_F(LaserModeStationTest, ALaserJobGoesOnlyOnceTheLaserModeIsSettled)
+{
+    const struct Case {
+        const char* name;
+        Choice before;
+        bool laser;     // switched to Laser before Start
+        bool refuses;   // the machine refuses "$32=1"
+        Choice atStart; // the answer to a question at Start
+        int questions;  // at Start
+        bool streamed;
+        const char* problem;
+    } cases[] = {
+        {"closed at the switch and at Start", Choice::Ask, true, false, Choice::Ask, 1, false, "was not turned on"},
+        {"closed at the switch, turned on at Start", Choice::Ask, true, false, Choice::TurnOn, 1, true, nullptr},
+        {"closed at the switch, kept off at Start", Choice::Ask, true, false, Choice::KeepOff, 1, true, nullptr},
+        {"turned on before, refused by the machine", Choice::TurnOn, true, true, Choice::TurnOn, 0, false,
+         "refused to turn its laser mode on"},
+        {"kept off before", Choice::KeepOff, true, false, Choice::TurnOn, 0, true, nullptr},
+        {"milling", Choice::Ask, false, false, Choice::TurnOn, 0, true, nullptr},
+    };
+    FacadeTab tab;
+    tab.layer->mode = RS2::EngraveLine;
+    tab.layer->speed = 3000;
+    tab.addLine(RS_Vector(10, 10), RS_Vector(40, 30));
+    drawing.graphic = tab.graphic;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedMachine mill(13000, false);
+        ASSERT_TRUE(mill.isReady());
+        if (c.refuses)
+            mill.peer.setReply(QStringLiteral("$32=1"), {QStringLiteral("error:3")});
+        // Whatever comes at the switch is closed without a choice.
+        window.laserModeAnswer = Choice::Ask;
+        window.problems.clear();
+        const DeviceStation::DevicePtr device = connectMill(mill, c.before);
+        ASSERT_TRUE(settingsKnown());
+        ASSERT_TRUE(settled(mill, "connecting"));
+        if (c.laser) {
+            station.onDeviceModeIndexChanged(1);
+            ASSERT_TRUE(settled(mill, "the mode switch"));
+        }
+        ASSERT_EQ(LC_Device::machine().laserMode, LC_MachineSettings::LaserMode::Off);
+        window.laserModeQuestions = 0;
+        window.laserModeAnswer = c.atStart;
+        const int endsBefore = host.producePosts;
+        const int firstLine = static_cast<int>(mill.peer.lines.size());
+
+        station.produceStart(QString());
+        if (c.streamed) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return host.producePosts == endsBefore + 1; }, kStationWaitMs))
+                << "waiting for the job's end: " << window.problems.join(u'|').toStdString();
+            const QStringList sent = mill.peer.lines.mid(firstLine);
+            const qsizetype firstMove = sent.indexOf(kFeedMove);
+            EXPECT_GE(firstMove, 0) << sent.join(u'|').toStdString();
+            if (c.atStart == Choice::TurnOn && c.questions > 0) {
+                EXPECT_GE(sent.indexOf(QStringLiteral("$32=1")), 0);
+                EXPECT_LT(sent.indexOf(QStringLiteral("$32=1")), firstMove);
+            }
+            EXPECT_TRUE(window.problems.isEmpty()) << window.problems.join(u'|').toStdString();
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !window.problems.isEmpty(); }, kStationWaitMs))
+                << "waiting for the reason";
+            ASSERT_TRUE(settled(mill, "the refusal"));
+            EXPECT_TRUE(window.problems.first().contains(QLatin1String(c.problem)))
+                << window.problems.join(u'|').toStdString();
+            EXPECT_TRUE(mill.peer.lines.mid(firstLine).filter(kFeedMove).isEmpty())
+                << mill.peer.lines.mid(firstLine).join(u'|').toStdString();
+            EXPECT_FALSE(station.isJobWriting());
+            EXPECT_FALSE(station.isJobWaitingForLaserMode());
+        }
+        EXPECT_EQ(window.laserModeQuestions, c.questions);
     }
 }

@@ -191,9 +191,11 @@ TEST_F(DeviceDialogsTest, ConsoleEchoesSendsAndLogsReplies)
 
     window.device = window.devices.first();
     console.onBtnEraseClicked();
+    console.getInput()->setText(QStringLiteral("$$"));
     console.onBtnSendClicked();
     EXPECT_EQ(console.getLog()->toPlainText(), QStringLiteral("Mill:~% $$\n"));
-    console.getInput()->clear();
+    // The line sent left the input: sending again sends nothing.
+    EXPECT_TRUE(console.getInput()->text().isEmpty());
     console.onBtnSendClicked();
     EXPECT_EQ(console.getLog()->toPlainText(), QStringLiteral("Mill:~% $$\n"));
     EXPECT_EQ(window.calls.size(), 2);
@@ -220,4 +222,43 @@ TEST_F(DeviceDialogsTest, ConsoleEchoesSendsAndLogsReplies)
         return made;
     });
     EXPECT_EQ(saved.size(), 4);
+}
+
+// Lines typed and sent with Return go out one by one, each alone: the input is empty again once a line is sent, and
+// Up and Down walk back through the lines sent to the line being typed.
+TEST_F(DeviceDialogsTest, ConsoleSendsEachTypedLineAloneAndUpAndDownBringThemBack)
+{
+    DlgConsole console;
+    console.show();
+    FluLineEdit* input = console.getInput();
+    const auto typeAndSend = [&](const char* text) {
+        QTest::keyClicks(input, QLatin1String(text));
+        QTest::keyClick(input, Qt::Key_Return);
+    };
+    typeAndSend("G90 G0 Z-3");
+    typeAndSend("$110=6000");
+    typeAndSend("$111=6000");
+    EXPECT_EQ(window.calls,
+              (QStringList{"onDeviceSendMessageClicked(G90 G0 Z-3)", "onDeviceSendMessageClicked($110=6000)",
+                           "onDeviceSendMessageClicked($111=6000)"}));
+    EXPECT_TRUE(input->text().isEmpty());
+
+    QTest::keyClicks(input, QStringLiteral("$1"));
+    const struct {
+        Qt::Key key;
+        const char* shown;
+    } steps[] = {{Qt::Key_Up, "$111=6000"},  {Qt::Key_Up, "$110=6000"},   {Qt::Key_Up, "G90 G0 Z-3"},
+                 {Qt::Key_Up, "G90 G0 Z-3"}, {Qt::Key_Down, "$110=6000"}, {Qt::Key_Down, "$111=6000"},
+                 {Qt::Key_Down, "$1"},       {Qt::Key_Down, "$1"}};
+    for (const auto& step : steps) {
+        QTest::keyClick(input, step.key);
+        EXPECT_EQ(input->text(), QLatin1String(step.shown))
+            << (step.key == Qt::Key_Up ? "Up to " : "Down to ") << step.shown;
+    }
+    // A line brought back is sent as it is, once.
+    QTest::keyClick(input, Qt::Key_Up);
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_EQ(window.calls.last(), QStringLiteral("onDeviceSendMessageClicked($111=6000)"));
+    EXPECT_EQ(window.calls.size(), 4);
+    EXPECT_TRUE(input->text().isEmpty());
 }

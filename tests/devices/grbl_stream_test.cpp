@@ -210,7 +210,8 @@ TEST_F(StreamTest, ErrorOrAlarmHoldsTheJobAndTheEndReportsIt)
 
 // A machine that does not know the stream marks of the mode's start and end lines refuses them as it refuses any
 // line: every refusal, the end lines' too, is counted in the one message that ends the job, and none of them opens
-// a message of its own once the job is over.
+// a message of its own once the job is over. A refused mark moves nothing and never holds the job; a refused job
+// line does.
 TEST_F(StreamTest, RefusedStartJobAndEndLinesAreToldOnceWithTheirCount)
 {
     const QStringList job = shortJob(12);
@@ -222,9 +223,9 @@ TEST_F(StreamTest, RefusedStartJobAndEndLinesAreToldOnceWithTheirCount)
     };
     const Case cases[] = {
         {"none", {}, 0, 0},
-        {"the start mark", {QStringLiteral("[STREAM_START]")}, 1, 1},
+        {"the start mark", {QStringLiteral("[STREAM_START]")}, 0, 1},
         {"the end mark", {QStringLiteral("[STREAM_END]")}, 0, 1},
-        {"both marks", {QStringLiteral("[STREAM_START]"), QStringLiteral("[STREAM_END]")}, 1, 2},
+        {"both marks", {QStringLiteral("[STREAM_START]"), QStringLiteral("[STREAM_END]")}, 0, 2},
         {"a job line and both end lines", {job.at(4), QStringLiteral("M5"), QStringLiteral("[STREAM_END]")}, 1, 3},
     };
     controller.setStartGCode(QStringLiteral("[STREAM_START]"));
@@ -267,6 +268,65 @@ TEST_F(StreamTest, RefusedStartJobAndEndLinesAreToldOnceWithTheirCount)
     controller.onCmdSendMessageClicked(QStringLiteral("M5"));
     ASSERT_TRUE(waitFor([this] { return host.deviceErrors.size() == 1; }));
     EXPECT_EQ(host.problems.size(), 1);
+}
+
+// The mill wraps a stream in its mode's marks; a job written for that mode holds them already. Either way the machine
+// gets one start mark before the first move and one end mark after the last.
+TEST_F(StreamTest, EachStreamCarriesOneStartAndOneEndMark)
+{
+    const QStringList moves = shortJob(6);
+    const struct {
+        const char* name;
+        QStringList job;
+    } cases[] = {
+        {"written for the mode",
+         QStringList{QStringLiteral("; USER START SCRIPT"), QStringLiteral("[STREAM_START]"),
+                     QStringLiteral("; USER START SCRIPT"), QStringLiteral("M3")}
+             + moves
+             + QStringList{QStringLiteral("M5"), QStringLiteral("; USER END SCRIPT"), QStringLiteral("[STREAM_END]"),
+                           QStringLiteral("; USER END SCRIPT"), QStringLiteral("M2")}},
+        {"a program without marks", moves + QStringList{QStringLiteral("M2")}},
+    };
+    controller.setStartGCode(QStringLiteral("[STREAM_START]"));
+    controller.setEndGCode(QStringLiteral("[STREAM_END]"));
+    int posts = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        peer->lines.clear();
+        controller.onCmdProduceStartClicked(writeJob(c.job));
+        ASSERT_TRUE(waitFor([&] { return host.producePosts == posts + 1; })) << "waiting for the job's end";
+        ++posts;
+        ASSERT_TRUE(waitFor([&] { return controller.getSentQueue().isEmpty(); })) << "waiting for the end lines";
+        const QStringList& got = peer->lines;
+        EXPECT_EQ(got.count(QStringLiteral("[STREAM_START]")), 1) << got.join(u'|').toStdString();
+        EXPECT_EQ(got.count(QStringLiteral("[STREAM_END]")), 1) << got.join(u'|').toStdString();
+        EXPECT_LT(got.indexOf(QStringLiteral("[STREAM_START]")), got.indexOf(moves.first()));
+        EXPECT_GT(got.indexOf(QStringLiteral("[STREAM_END]")), got.indexOf(moves.last()));
+        EXPECT_TRUE(host.problems.isEmpty()) << host.problems.join(u'|').toStdString();
+    }
+}
+
+// A machine that refuses the marks answers the end mark as soon as it reads it, while the moves before it are still
+// in its planner: the job goes on cutting to its end instead of holding mid-cut with the beam on, and the refusals
+// are told once it has ended.
+TEST_F(StreamTest, ARefusedMarkNeverHoldsTheJobMidCut)
+{
+    peer->setPlannerBlocks(15);
+    peer->setMovesPerReport(3);
+    peer->setReply(QStringLiteral("[STREAM_START]"), {QStringLiteral("error:1")});
+    peer->setReply(QStringLiteral("[STREAM_END]"), {QStringLiteral("error:1")});
+    QStringList job{QStringLiteral("[STREAM_START]"), QStringLiteral("G90"), QStringLiteral("M4")};
+    for (int i = 0; i < 24; ++i)
+        job.append(QStringLiteral("G1X%1Y%2S400F3000").arg(150 - i).arg(-109.956 + i));
+    job << QStringLiteral("M5") << QStringLiteral("[STREAM_END]") << QStringLiteral("M2");
+    controller.onCmdProduceStartClicked(writeJob(job));
+    ASSERT_TRUE(waitFor([this] { return host.producePosts == 1; }))
+        << "waiting for the job's end: " << peer->reported.join(u'|').toStdString();
+    EXPECT_TRUE(host.heldReports.empty());
+    EXPECT_FALSE(peer->realtime.contains(GRBLController::kFeedHold));
+    EXPECT_TRUE(peer->reported.filter(QStringLiteral("Hold")).isEmpty()) << peer->reported.join(u'|').toStdString();
+    EXPECT_EQ(host.produceStates.back().status, ProduceState::kJobCompleted);
+    EXPECT_EQ(host.problems, QStringList{QStringLiteral("The job ended, but the machine refused lines of it: 2.")});
 }
 
 TEST_F(StreamTest, UnaskedResetAndCutLinkEndTheJobAndSayWhy)
@@ -653,5 +713,74 @@ TEST(GrblStop, TheUnlockAfterAStopIsReportedAsTheMachineConfirmsIt)
         EXPECT_EQ(told("still locked"), !c.unlocked) << host.problems.join(u'|').toStdString();
         EXPECT_EQ(told("did not confirm the reset"), !c.banner) << host.problems.join(u'|').toStdString();
         EXPECT_EQ(peer.getState(), c.unlocked ? QStringLiteral("Idle") : QStringLiteral("Alarm"));
+    }
+}
+
+// Only a stop that found the machine moving (a job running, a jog, a hold with the job's moves left) says that it may
+// have lost its position; a stop of a machine at rest resets and unlocks it and says nothing of the sort.
+TEST(GrblStop, OnlyAStopInMotionSaysThePositionMayBeLost)
+{
+    enum class Moment { Idle, Running, Jogging, Held };
+    const struct Case {
+        const char* name;
+        Moment moment;
+        bool lostPosition;
+    } cases[] = {{"idle", Moment::Idle, false},
+                 {"running a job", Moment::Running, true},
+                 {"jogging", Moment::Jogging, true},
+                 {"holding a job", Moment::Held, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkedLaser link;
+        ASSERT_TRUE(link.connected());
+        GrblPeer& peer = link.peer;
+        peer.setMovesPerReport(1);
+        peer.setJogReports(1000);
+        const auto reportedAndRead = [&](const char* word, LaserDef::MachineState state) {
+            return QTest::qWaitFor(
+                [&] {
+                    return peer.reported.endsWith(QLatin1String(word)) && link.controller.getMachineState() == state;
+                },
+                kWaitMs);
+        };
+        switch (c.moment) {
+        case Moment::Idle:
+            ASSERT_TRUE(reportedAndRead("Idle", LaserDef::IDLE)) << "waiting for Idle";
+            break;
+        case Moment::Jogging:
+            link.controller.onCmdXPlusReleased();
+            ASSERT_TRUE(reportedAndRead("Jog", LaserDef::JOG)) << "waiting for Jog";
+            break;
+        case Moment::Running:
+        case Moment::Held: {
+            QStringList job;
+            for (int i = 0; i < 20; ++i)
+                job.append(QStringLiteral("G1X%1F1000").arg(i + 1));
+            link.controller.onCmdProduceStartClicked(link.writeJob(job));
+            ASSERT_TRUE(reportedAndRead("Run", LaserDef::RUN)) << "waiting for Run";
+            if (c.moment == Moment::Held) {
+                link.controller.onCmdProducePauseClicked();
+                ASSERT_TRUE(reportedAndRead("Hold:0", LaserDef::HOLD0)) << "waiting for Hold:0";
+            }
+            break;
+        }
+        }
+        const int unlocks = static_cast<int>(peer.lines.count(QStringLiteral("$X")));
+        link.controller.onCmdProduceStopClicked();
+        // The unlock is answered: whatever the stop has to say is said by then.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return peer.lines.count(QStringLiteral("$X")) == unlocks + 1
+                    && link.controller.getSentQueue().isEmpty();
+            },
+            kWaitMs * 2))
+            << "waiting for the unlock's answer";
+        const auto told = [&](const char* words) {
+            return std::any_of(link.host.problems.cbegin(), link.host.problems.cend(),
+                               [words](const QString& p) { return p.contains(QLatin1String(words)); });
+        };
+        EXPECT_EQ(told("may have lost its position"), c.lostPosition) << link.host.problems.join(u'|').toStdString();
+        EXPECT_FALSE(told("still locked")) << link.host.problems.join(u'|').toStdString();
+        EXPECT_EQ(peer.getState(), QStringLiteral("Idle"));
     }
 }

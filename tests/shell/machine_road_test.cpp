@@ -34,7 +34,9 @@
 #include "laserwindowtest.h"
 #include "lc_device.h"
 #include "lc_devicetestdoor.h"
+#include "lc_machinesettings.h"
 #include "lc_positionjob.h"
+#include "main_window_road.h"
 #include "mainlaserworkflow.h"
 #include "modalanswer.h"
 #include "qc_applicationwindow.h"
@@ -742,6 +744,7 @@ TEST_F(MachineRoadTest, ALaserModeFoundOffIsAskedAboutOnceAndTheAnswerIsKept)
                                       300, LaserDef::FRONT_LEFT);
         {
             AlertRecorder alerts;
+            alerts.declineTitles << QLatin1String(kLaserModeQuestion);
             connectNamed(QStringLiteral("Shop laser"));
             settle();
             EXPECT_EQ(alerts.titles, (QStringList{QStringLiteral("Device Home"), QLatin1String(kLaserModeQuestion)}));
@@ -767,6 +770,86 @@ TEST_F(MachineRoadTest, ALaserModeFoundOffIsAskedAboutOnceAndTheAnswerIsKept)
         EXPECT_FALSE(off.peer.lines.contains(QStringLiteral("$32=1")));
         window->disconnectUSBDevice();
     }
+}
+
+// A mill connected in its CNC mode to a machine whose laser mode is off is asked nothing; Laser picked in the tab's
+// selector asks. Closed without a choice, a laser job started then asks again and, closed again, never reaches the
+// machine, and the user is told why. Picked again and turned on, "$32=1" goes out, the machine takes it and the
+// laser job runs.
+TEST_F(MachineRoadTest, AMillSwitchedToLaserIsAskedAboutTheLaserModeBeforeItBurns)
+{
+    ScriptedMachine mill(13000, false);
+    ASSERT_TRUE(mill.isReady());
+    RS_Graphic* drawing = newDrawing();
+    ASSERT_NE(drawing, nullptr);
+    addCutLines(drawing, 600, {{RS_Vector(10, 10), RS_Vector(40, 30)}});
+    MainProjectTab* tab = window->getCurrentMainProjectTab();
+    ASSERT_NE(tab, nullptr);
+    AlertRecorder alerts;
+    const auto questions = [&] { return alerts.titles.count(QLatin1String(kLaserModeQuestion)); };
+    // Questions open after the machine's answers: a few status reports later every one has been asked.
+    const auto settle = [&](const char* step) {
+        const int queries = mill.peer.statusQueries;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mill.peer.statusQueries > queries + 3; }, kMachineRoadWaitMs))
+            << "no status reports after " << step;
+    };
+    window->addDeviceFromPresetList(kMillPresetRow);
+    window->connectUSBDevice(static_cast<int>(window->getDeviceList().size()) - 1, mill.pty.programEnd());
+    ASSERT_EQ(window->getDeviceConnectType(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([] { return LC_Device::machine().laserMode == LC_MachineSettings::LaserMode::Off; },
+                                kMachineRoadWaitMs))
+        << "waiting for the machine's settings";
+    settle("connecting");
+    ASSERT_FALSE(window->getDeviceSwitchLaser());
+    EXPECT_EQ(questions(), 0) << alerts.titles.join(u'|').toStdString();
+
+    pickMode(tab, 1);
+    ASSERT_TRUE(window->getDeviceSwitchLaser());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return questions() == 1; }, kMachineRoadWaitMs))
+        << "waiting for the question on the switch: " << alerts.titles.join(u'|').toStdString();
+    JobControlView* view = openThePage();
+    ASSERT_NE(view, nullptr);
+    FluPushButton* start = pageButton(view, FluPushButtonType::ProduceStart);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start->isEnabled() && shownMachineState(view) == QStringLiteral("Idle"); },
+                                kMachineRoadWaitMs))
+        << "waiting for the page to take a job";
+    const int beforeStart = static_cast<int>(mill.peer.lines.size());
+    QTest::mouseClick(start, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !alerts.messages.filter(QStringLiteral("was not turned on: the laser job was not started"))
+                        .isEmpty();
+        },
+        kMachineRoadWaitMs))
+        << "waiting for the reason: " << alerts.messages.join(u'|').toStdString();
+    EXPECT_EQ(questions(), 2);
+    settle("the refused start");
+    const QStringList afterStart = mill.peer.lines.mid(beforeStart);
+    EXPECT_TRUE(afterStart.filter(QRegularExpression(QStringLiteral("^(.*\\s)?G0*1(?!\\d).*[XY]"))).isEmpty())
+        << afterStart.join(u'|').toStdString();
+    EXPECT_FALSE(afterStart.contains(QStringLiteral("$32=1")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->jobState() == JobControlView::Idle; }, kMachineRoadWaitMs));
+
+    emit window->findChild<MainLaserWorkflow*>()->buttonBackClicked();
+    alerts.confirmTitles << QLatin1String(kLaserModeQuestion);
+    pickMode(tab, 0);
+    pickMode(tab, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mill.peer.setting(32) == QStringLiteral("1"); }, kMachineRoadWaitMs))
+        << "waiting for $32=1: " << alerts.titles.join(u'|').toStdString();
+    EXPECT_EQ(questions(), 3) << alerts.titles.join(u'|').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([] { return LC_Device::machine().laserMode == LC_MachineSettings::LaserMode::On; },
+                                kMachineRoadWaitMs));
+    EXPECT_EQ(window->getCurrentDevice()->getDeviceSettings().getLaserModeChoice(),
+              LaserDeviceSettings::LaserModeChoice::TurnOn);
+    view = openThePage();
+    ASSERT_NE(view, nullptr);
+    const int beforeJob = static_cast<int>(mill.peer.lines.size());
+    runTheJob(view, alerts);
+    EXPECT_GT(highestSWord(mill.peer.lines.mid(beforeJob)), 0.0)
+        << mill.peer.lines.mid(beforeJob).join(u'|').toStdString();
+    EXPECT_EQ(questions(), 3);
+    window->disconnectUSBDevice();
+    drawing->setModified(false);
 }
 
 // The laser-mode question and the power-scale question of a mode that mills (which speaks of the spindle), as a

@@ -1,5 +1,5 @@
-// What a person does with the real main window in the road tests: a new project from the app bar, a shape picked
-// from the drawing bar, a drag on the canvas, a dialog's button, an item of the main menu's File menu, and the
+// What a person does with the real main window in the road tests: a new project from the app bar, a work mode picked
+// in a tab's selector, a shape picked from the drawing bar, a drag on the canvas, a dialog's button, an item of the main menu's File menu, and the
 // current project page's widgets.
 #pragma once
 
@@ -16,6 +16,9 @@
 #include "canvaswidget.h"
 #include "drawingtoolbar.h"
 #include "fluappbar.h"
+#include "flumodecombobox.h"
+#include "flumodepopup.h"
+#include "flumodepopupitem.h"
 #include "flupushbutton.h"
 #include "flutoolbutton.h"
 #include "fluwindowbutton.h"
@@ -28,6 +31,28 @@ template <typename T> T* onPage(MainWindow& window)
 {
     MainProjectTab* tab = window.getCurrentMainProjectTab();
     return tab ? tab->findChild<T*>() : nullptr;
+}
+
+// The project tab's mode selector, on its main bar.
+inline FluModeComboBox* modeSelectorOf(MainProjectTab* tab)
+{
+    return tab->findChild<MainToolBar*>()->findChild<FluModeComboBox*>();
+}
+
+// The user's pick of a work mode: the tab's selector opened and the row of that entry clicked.
+inline void pickMode(MainProjectTab* tab, int index)
+{
+    FluModeComboBox* combo = modeSelectorOf(tab);
+    QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(4, 4));
+    auto* popup = combo->findChild<FluModePopup*>();
+    ASSERT_NE(popup, nullptr);
+    for (FluModePopupItem* row : popup->findChildren<FluModePopupItem*>()) {
+        if (row->getIndex() == index && row->isVisible()) {
+            QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+            return;
+        }
+    }
+    ADD_FAILURE() << "no row " << index;
 }
 
 // The app bar's add button makes a new project tab.

@@ -14,11 +14,10 @@
 #include "file_dialog_answer.h"
 #include "flulocale.h"
 #include "flumodecombobox.h"
-#include "flumodepopup.h"
-#include "flumodepopupitem.h"
 #include "flutheme.h"
 #include "laserdevice.h"
 #include "laserwindowtest.h"
+#include "main_window_road.h"
 #include "mainprojecttab.h"
 #include "maintoolbar.h"
 #include "qc_applicationwindow.h"
@@ -41,33 +40,12 @@ struct Shown {
 
 void PrintTo(const Shown& shown, std::ostream* out) { *out << shown.index << " \"" << shown.text.toStdString() << '"'; }
 
-FluModeComboBox* selectorOf(MainProjectTab* tab)
-{
-    return tab->findChild<MainToolBar*>()->findChild<FluModeComboBox*>();
-}
-
 Shown shownBy(MainProjectTab* tab)
 {
-    FluModeComboBox* combo = selectorOf(tab);
+    FluModeComboBox* combo = modeSelectorOf(tab);
     // The glyph, the text and the arrow, in that order.
     const QList<QLabel*> labels = combo->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
     return {combo->getIndex(), labels.at(1)->text()};
-}
-
-// The user's pick: the selector opened and the row of that entry clicked.
-void pickMode(MainProjectTab* tab, int index)
-{
-    FluModeComboBox* combo = selectorOf(tab);
-    QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(4, 4));
-    auto* popup = combo->findChild<FluModePopup*>();
-    ASSERT_NE(popup, nullptr);
-    for (FluModePopupItem* row : popup->findChildren<FluModePopupItem*>()) {
-        if (row->getIndex() == index && row->isVisible()) {
-            QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
-            return;
-        }
-    }
-    ADD_FAILURE() << "no row " << index;
 }
 
 class ModeSelectorRoadTest : public LaserWindowTest {
@@ -199,7 +177,7 @@ TEST_F(ModeSelectorRoadTest, EveryTabShowsTheModeTheMachineWorksIn)
         EXPECT_EQ(window->getDeviceSwitchLaser(), road.laserWork);
         ASSERT_FALSE(tabs().isEmpty());
         for (MainProjectTab* tab : tabs()) {
-            EXPECT_TRUE(selectorOf(tab)->isVisibleTo(tab));
+            EXPECT_TRUE(modeSelectorOf(tab)->isVisibleTo(tab));
             EXPECT_EQ(shownBy(tab), road.shown) << "tab " << tabs().indexOf(tab) + 1;
         }
         window->disconnectUSBDevice();
