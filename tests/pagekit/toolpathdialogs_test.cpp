@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 #include "clampedspinbox.h"
 #include "cnc_form_widgets.h"
