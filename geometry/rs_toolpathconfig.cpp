@@ -47,3 +47,15 @@ void RS_ToolpathConfig::holdToLimits()
     tabsCount = std::clamp(tabsCount, 0, static_cast<int>(TabsLimit));
     scanAngle = heldNumber(scanAngle, -ScanAngleLimit, ScanAngleLimit, 0.0);
 }
+
+bool RS_ToolpathConfig::leavesTabs() const
+{
+    return type == ContourType && tabsEnabled && tabsCount > 0 && tabsWidth > 0.0 && tabsHeight > 0.0;
+}
+
+double RS_ToolpathConfig::tabsTop() const { return std::max(maxDepth - tabsHeight, startDepth); }
+
+bool RS_ToolpathConfig::tabsSpanCut(double startDepth, double maxDepth, double tabsHeight)
+{
+    return tabsHeight > 0.0 && tabsHeight >= maxDepth - startDepth;
+}

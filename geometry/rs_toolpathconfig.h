@@ -34,6 +34,14 @@ public:
     // takes its default; a number past a limit is held at it. The type is left as it is.
     void holdToLimits();
 
+    // A contour leaves holding tabs: tabs on, with a count, width and height above zero.
+    bool leavesTabs() const;
+    // Depth (mm below the surface) of the tabs' top: the maximum depth less their height, no shallower than the
+    // start depth, above which nothing is cut anyway.
+    double tabsTop() const;
+    // Tabs as high as the cut is deep or higher: the outline is left uncut over them at every depth.
+    static bool tabsSpanCut(double startDepth, double maxDepth, double tabsHeight);
+
     int type = ContourType;
     bool enabled = true; // carried and copied only
     int id = 0;

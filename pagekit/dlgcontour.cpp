@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QSpacerItem>
+#include <initializer_list>
 
 #include "clampedspinbox.h"
 #include "cncform.h"
@@ -15,6 +16,7 @@
 #include "flulineedit.h"
 #include "flumaterialcombobox.h"
 #include "flupushbutton.h"
+#include "flutext.h"
 #include "flutoolbutton.h"
 #include "formfollow.h"
 #include "projectwindow.h"
@@ -120,7 +122,15 @@ void DlgContourPrivate::setupUi(QWidget* dialog)
     tabsGrid->addWidget(textTabsCount, 2, 1);
     tabsGrid->addWidget(spinTabsCount, 2, 2);
     bodyLayout->addLayout(tabsGrid);
-    CncForm::addGap(bodyLayout, ToolpathForm::SectionGap);
+    noteTabs = new FluText(body);
+    // Named through the form's property: the library's look is keyed to the label's own object name.
+    noteTabs->setProperty(ToolpathForm::FieldProperty, QStringLiteral("TabsNote"));
+    noteTabs->setWordWrap(true);
+    bodyLayout->addWidget(noteTabs);
+    // The note takes the section gap's room: the fixed form has none to spare.
+    gapAfterTabs =
+        new QSpacerItem(0, FluScale::scaled(ToolpathForm::SectionGap), QSizePolicy::Minimum, QSizePolicy::Fixed);
+    bodyLayout->addItem(gapAfterTabs);
 
     form.buildTail(body, bodyLayout);
     FluScale::setFixedSize(dialog, kContourWidth, kContourHeight);
@@ -137,6 +147,7 @@ void DlgContourPrivate::retranslateUi(QWidget* dialog)
     textTabsCount->setText(DlgContour::tr("Count"));
     unitTabsWidth->setText(DlgContour::tr("mm"));
     unitTabsHeight->setText(DlgContour::tr("mm"));
+    noteTabs->setText(DlgContour::tr("Tabs as high as the cut: the outline stays uncut over them."));
     // Numbered again at the next show.
     form.editPathName->setText(DlgContour::tr("Contour Toolpath"));
     dialog->setWindowTitle(DlgContour::tr("Contour Toolpath"));
@@ -148,10 +159,29 @@ void DlgContourPrivate::applyStyleSheet(QWidget* dialog)
     form.applyStyleSheet();
     for (FluToolButton* button : {buttonPathOutside, buttonPathNoOffset, buttonPathInside})
         button->applyStyleSheet();
-    for (FluText* text : {textTabsWidth, unitTabsWidth, textTabsHeight, unitTabsHeight, textTabsCount})
+    for (FluText* text : {textTabsWidth, unitTabsWidth, textTabsHeight, unitTabsHeight, textTabsCount, noteTabs})
         text->applyStyleSheet();
     for (ClampedSpinBox* field : {spinTabsWidth, spinTabsHeight, spinTabsCount})
         field->applyStyleSheet();
+}
+
+void DlgContourPrivate::showTabs()
+{
+    // The box keeps the library's look, whose unchecked mark is a grey tick: the fields say plainly that tabs are off.
+    const bool on = checkTabs->isChecked();
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             pictureTabsWidth, textTabsWidth, spinTabsWidth, unitTabsWidth, pictureTabsHeight, textTabsHeight,
+             spinTabsHeight, unitTabsHeight, pictureTabsCount, textTabsCount, spinTabsCount})
+        widget->setEnabled(on);
+    for (ClampedSpinBox* field : {spinTabsWidth, spinTabsHeight, spinTabsCount})
+        field->applyStyleSheet();
+    const bool spanCut = on
+        && RS_ToolpathConfig::tabsSpanCut(form.spinStartDepth->value(), form.spinMaxDepth->value(),
+                                          spinTabsHeight->value());
+    noteTabs->setVisible(spanCut);
+    gapAfterTabs->changeSize(0, spanCut ? 0 : FluScale::scaled(ToolpathForm::SectionGap), QSizePolicy::Minimum,
+                             QSizePolicy::Fixed);
+    bodyLayout->invalidate();
 }
 
 DlgContour::DlgContour(QWidget* parent) : FluDialog(parent), d(std::make_unique<DlgContourPrivate>(this))
@@ -160,6 +190,7 @@ DlgContour::DlgContour(QWidget* parent) : FluDialog(parent), d(std::make_unique<
     d->setupUi(this);
     setIsFixedSize(true);
     createConnections();
+    d->showTabs();
 }
 
 DlgContour::~DlgContour() = default;
@@ -227,4 +258,7 @@ void DlgContour::createConnections()
     connect(d->buttonPathNoOffset, &FluToolButton::toggled, this, &DlgContour::onBtnPathNoOffsetToggled);
     connect(d->buttonPathInside, &FluToolButton::toggled, this, &DlgContour::onBtnPathInsideToggled);
     d->form.connectCommon(this, d.get());
+    connect(d->checkTabs, &QCheckBox::toggled, d.get(), [this] { d->showTabs(); });
+    for (ClampedSpinBox* field : {d->form.spinStartDepth, d->form.spinMaxDepth, d->spinTabsHeight})
+        connect(field, &QDoubleSpinBox::valueChanged, d.get(), [this] { d->showTabs(); });
 }

@@ -15,6 +15,7 @@ class FluHBoxLayout;
 class FluText;
 class FluToolButton;
 class FluVBoxLayout;
+class QSpacerItem;
 class QWidget;
 
 class DlgContourPrivate : public QObject {
@@ -25,6 +26,8 @@ public:
     void setupUi(QWidget* dialog);
     void retranslateUi(QWidget* dialog);
     void applyStyleSheet(QWidget* dialog);
+    // The tab fields usable only with the box checked, and the note when the tabs would leave the outline uncut.
+    void showTabs();
 
     DlgContour* q_ptr = nullptr;
     QWidget* body = nullptr;
@@ -47,6 +50,8 @@ public:
     FluText* pictureTabsCount = nullptr;
     FluText* textTabsCount = nullptr;
     ClampedSpinBox* spinTabsCount = nullptr;
+    FluText* noteTabs = nullptr;
+    QSpacerItem* gapAfterTabs = nullptr;
     FluThemeType::ThemeMode themeMode = FluThemeType::Light;
     FluLocaleType::LocaleMode localeMode = FluLocaleType::en_US;
 };

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <unordered_map>
+#include <vector>
 
 #include "lc_clipperpaths.h"
 #include "lc_millcut.h"
@@ -879,14 +881,38 @@ std::vector<double> LC_JobWalk::passDepths(double startDepth, double maxDepth)
 void LC_JobWalk::walkPartPasses(const RS_ToolpathConfig& toolpath, const LC_MillPart& part,
                                 const LC_JobSink::Feed& feed, double plungeRate)
 {
+    // The tabs of each ring, planned once for all its passes; tabs that meet cover the whole ring.
+    const double tabsTop = toolpath.tabsTop();
+    std::vector<std::vector<LC_TabStretch>> ringTabs(part.rings.size());
+    std::vector<bool> wholeTab(part.rings.size(), false);
+    if (toolpath.leavesTabs()) {
+        for (std::size_t r = 0; r < part.rings.size(); ++r) {
+            const double length = LC_MillRings::ringLength(part.rings[r]);
+            ringTabs[r] = LC_MillRings::tabStretches(toolpath, length);
+            wholeTab[r] = ringTabs[r].size() == 1 && ringTabs[r].front().from <= 0.0;
+            if (wholeTab[r]) {
+                qCInfo(lcToolpath,
+                       "The %d tabs of %g mm of the toolpath \"%s\" meet along a contour of %g mm: they are one, and "
+                       "the contour is cut no deeper than their top.",
+                       toolpath.tabsCount, toolpath.tabsWidth, toolpath.name.c_str(), length);
+            }
+        }
+    }
+    const std::vector<LC_TabStretch> noTabs;
     bool down = false;
     RS_Vector last(false);
     for (const double depth : passDepths(toolpath.startDepth, toolpath.maxDepth)) {
+        // Passes down to the tabs' top cut the whole ring.
+        const bool overTabs = depth > tabsTop + RS_Const::Tolerance;
         bool passOpen = false;
-        for (const LC_Polygon& ring : part.rings) {
+        for (std::size_t r = 0; r < part.rings.size(); ++r) {
+            const LC_Polygon& ring = part.rings[r];
             if (ring.empty()) {
                 continue;
             }
+            // Tabs over the whole ring: the pass runs along their top.
+            const bool alongTop = overTabs && wholeTab[r];
+            const double ringDepth = alongTop ? tabsTop : depth;
             const RS_Vector& start = ring.front();
             // A closed ring ends where it starts: the next pass goes down on the spot.
             const bool there = down && last.distanceTo(start) < RS_Const::Tolerance;
@@ -901,15 +927,61 @@ void LC_JobWalk::walkPartPasses(const RS_ToolpathConfig& toolpath, const LC_Mill
                 sink->cut(map(start), feed);
             }
             if (!passOpen || !linked) {
-                sink->plunge(-depth, plungeRate, feed.power);
+                sink->plunge(-ringDepth, plungeRate, feed.power);
             }
             down = true;
             passOpen = true;
-            for (std::size_t k = 1; k < ring.size(); ++k) {
-                sink->cut(map(ring[k]), feed);
-            }
+            cutRing(ring, overTabs && !alongTop ? ringTabs[r] : noTabs, feed,
+                    [&](bool rise) { sink->plunge(rise ? -tabsTop : -depth, plungeRate, feed.power); });
             last = ring.back();
         }
+    }
+}
+
+void LC_JobWalk::cutRing(const LC_Polygon& ring, const std::vector<LC_TabStretch>& tabs, const LC_JobSink::Feed& feed,
+                         const std::function<void(bool)>& rise)
+{
+    if (tabs.empty()) {
+        for (std::size_t k = 1; k < ring.size(); ++k) {
+            sink->cut(map(ring[k]), feed);
+        }
+        return;
+    }
+    std::size_t next = 0;
+    bool raised = false;
+    double along = 0.0;
+    RS_Vector here = ring.front();
+    for (std::size_t k = 1; k < ring.size(); ++k) {
+        const RS_Vector& from = ring[k - 1];
+        const RS_Vector& to = ring[k];
+        const double length = from.distanceTo(to);
+        bool split = false;
+        // Each tab edge on this piece: cut up to it, then up onto the tab or back down after it.
+        while (next < tabs.size()) {
+            const double edge = raised ? tabs[next].to : tabs[next].from;
+            if (edge > along + length) {
+                break;
+            }
+            const double share = length > 0.0 ? std::clamp((edge - along) / length, 0.0, 1.0) : 0.0;
+            const RS_Vector at = from + (to - from) * share;
+            if (at.distanceTo(here) > RS_Const::Tolerance) {
+                sink->cut(map(at), feed);
+                here = at;
+            }
+            rise(!raised);
+            raised = !raised;
+            next += raised ? 0 : 1;
+            split = true;
+        }
+        if (!split || to.distanceTo(here) > RS_Const::Tolerance) {
+            sink->cut(map(to), feed);
+        }
+        here = to;
+        along += length;
+    }
+    // A tab's end rounded past the ring's: down again before the head goes on.
+    if (raised) {
+        rise(false);
     }
 }
 

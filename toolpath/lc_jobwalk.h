@@ -194,6 +194,10 @@ private:
     // Plunges at plungeRate (mm/min) with the feed's power, cuts at the feed.
     void walkPartPasses(const RS_ToolpathConfig& toolpath, const LC_MillPart& part, const LC_JobSink::Feed& feed,
                         double plungeRate);
+    // Cuts along a ring from its first point; at each edge of the tabs' stretches rise(true) goes up onto the tab
+    // and rise(false) back down after it.
+    void cutRing(const LC_Polygon& ring, const std::vector<LC_TabStretch>& tabs, const LC_JobSink::Feed& feed,
+                 const std::function<void(bool)>& rise = {});
     void walkImage(RS_Image* image);
 
     // A shape filled by its own fill layer: each row piece cut out and back.

@@ -174,3 +174,29 @@ std::vector<LC_MillPart> LC_MillRings::partsOf(const Clip::PathsD& outlines, con
     }
     return parts;
 }
+
+double LC_MillRings::ringLength(const LC_Polygon& ring)
+{
+    double length = 0.0;
+    for (std::size_t k = 1; k < ring.size(); ++k)
+        length += ring[k - 1].distanceTo(ring[k]);
+    return length;
+}
+
+std::vector<LC_TabStretch> LC_MillRings::tabStretches(const RS_ToolpathConfig& toolpath, double length)
+{
+    std::vector<LC_TabStretch> stretches;
+    if (!toolpath.leavesTabs() || !(length > 0.0))
+        return stretches;
+    const double share = length / toolpath.tabsCount;
+    if (toolpath.tabsWidth >= share) {
+        stretches.push_back({0.0, length});
+        return stretches;
+    }
+    stretches.reserve(static_cast<std::size_t>(toolpath.tabsCount));
+    for (int k = 0; k < toolpath.tabsCount; ++k) {
+        const double middle = (k + 0.5) * share;
+        stretches.push_back({middle - toolpath.tabsWidth / 2.0, middle + toolpath.tabsWidth / 2.0});
+    }
+    return stretches;
+}

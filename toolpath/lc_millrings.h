@@ -1,6 +1,7 @@
 // The rings a milling cutter's centre follows for a contour or a pocket: a contour runs outside, on or inside the
 // outline by the cutter's radius; a pocket's rings start one radius inside it and step inwards. Holes count: a
 // pocket never reaches into them and a contour goes round them too. One part per separate piece of the shape.
+// A contour's holding tabs are stretches along its rings.
 #pragma once
 
 #include <vector>
@@ -22,6 +23,12 @@ struct LC_MillPart {
     bool linkStaysInside(const RS_Vector& from, const RS_Vector& to) const;
 };
 
+// A stretch of a closed ring, by length along it from its start (mm), that the cutter crosses at the tabs' top.
+struct LC_TabStretch {
+    double from = 0.0;
+    double to = 0.0;
+};
+
 namespace LC_MillRings {
 // Mm between neighbouring pocket rings.
 constexpr double PocketStep = 0.2;
@@ -29,4 +36,11 @@ constexpr double PocketStep = 0.2;
 // The parts of the region the outlines enclose (even-odd: an outline inside another is a hole), each with the rings
 // of the toolpath's type for a cutter of that radius (mm): none for an outline that encloses nothing.
 std::vector<LC_MillPart> partsOf(const Clip::PathsD& outlines, const RS_ToolpathConfig& toolpath, double radius);
+
+// Length of a ring along its points, in mm.
+double ringLength(const LC_Polygon& ring);
+// The toolpath's holding tabs on a closed ring of that length: count stretches of the tabs' width, each in the
+// middle of its equal share of the ring, so that none crosses the ring's start; tabs that would touch or overlap
+// are one stretch over the whole ring. None when the toolpath leaves no tabs.
+std::vector<LC_TabStretch> tabStretches(const RS_ToolpathConfig& toolpath, double length);
 } // namespace LC_MillRings

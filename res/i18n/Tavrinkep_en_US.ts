@@ -962,6 +962,10 @@
         <source>Contour Toolpath</source>
         <translation>Contour Toolpath</translation>
     </message>
+    <message>
+        <source>Tabs as high as the cut: the outline stays uncut over them.</source>
+        <translation>Tabs as high as the cut: the outline stays uncut over them.</translation>
+    </message>
 </context>
 <context>
     <name>DlgCreateDevice</name>

@@ -962,6 +962,10 @@
         <source>Contour Toolpath</source>
         <translation>轮廓刀路</translation>
     </message>
+    <message>
+        <source>Tabs as high as the cut: the outline stays uncut over them.</source>
+        <translation>连接桥不低于切削深度：该处轮廓不会切开。</translation>
+    </message>
 </context>
 <context>
     <name>DlgCreateDevice</name>

@@ -1,11 +1,13 @@
 // The contour and pocket toolpath forms: the proposed name, the button groups, values held in their ranges as
-// shown, the refusal of values no mill can cut, and pictures in both themes and languages.
+// shown, the tab fields that follow the Tabs box, the refusal of values no mill can cut, and pictures in both themes
+// and languages.
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 #include "clampedspinbox.h"
 #include "cnc_form_widgets.h"
@@ -16,6 +18,7 @@
 #include "flulineedit.h"
 #include "flumaterialcombobox.h"
 #include "flupushbutton.h"
+#include "flutext.h"
 #include "flutheme.h"
 #include "flutoolbutton.h"
 #include "layer_drawing.h"
@@ -163,6 +166,8 @@ TEST_F(ToolpathDialogTest, TypedValuesAreHeldInTheirRangesAsShown)
     DlgPocket pocket;
     contour.show();
     pocket.show();
+    // The tab fields take typing once tabs are on.
+    formField<FluCheckBox>(&contour, "Tabs")->setChecked(true);
     const struct {
         QWidget* form;
         const char* field;
@@ -275,4 +280,84 @@ TEST_F(ToolpathDialogTest, PicturesInBothThemesAndLanguages)
 {
     EXPECT_EQ(grabWindowPictures(QStringLiteral("dlgcontour"), [] { return new DlgContour(); }).size(), 4);
     EXPECT_EQ(grabWindowPictures(QStringLiteral("dlgpocket"), [] { return new DlgPocket(); }).size(), 4);
+}
+
+TEST_F(ToolpathDialogTest, TabFieldsAreUsableOnlyWithTabsOnAndTheFormSaysWhenTabsSpanTheCut)
+{
+    DlgContour contour;
+    contour.show();
+    auto* box = formField<FluCheckBox>(&contour, "Tabs");
+    auto* note = formField<FluText>(&contour, "TabsNote");
+    ASSERT_NE(note, nullptr);
+    const char* const fields[] = {"TabsWidth", "TabsHeight", "TabsCount"};
+    const auto expectFieldsUsable = [&](bool usable) {
+        for (const char* field : fields)
+            EXPECT_EQ(formField<ClampedSpinBox>(&contour, field)->isEnabled(), usable) << field;
+    };
+    // The box's unchecked mark is a grey tick: the greyed fields say that tabs are off.
+    EXPECT_FALSE(contour.getEnableTabs());
+    expectFieldsUsable(false);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    ASSERT_TRUE(contour.getEnableTabs());
+    expectFieldsUsable(true);
+    const struct {
+        double start, max, height;
+        bool said;
+    } cases[] = {
+        {0, 3, 1, false}, {0, 3, 3, true}, {0, 3, 5, true}, {1, 3, 2, true}, {1, 3, 1.5, false}, {0, 3, 0, false},
+    };
+    for (const auto& c : cases) {
+        formField<ClampedSpinBox>(&contour, "StartDepth")->setValue(c.start);
+        formField<ClampedSpinBox>(&contour, "MaxDepth")->setValue(c.max);
+        formField<ClampedSpinBox>(&contour, "TabsHeight")->setValue(c.height);
+        EXPECT_EQ(note->isVisible(), c.said) << c.start << " to " << c.max << ", tabs " << c.height;
+    }
+    // Tabs off: nothing to say about them.
+    formField<ClampedSpinBox>(&contour, "TabsHeight")->setValue(3);
+    ASSERT_TRUE(note->isVisible());
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    EXPECT_FALSE(contour.getEnableTabs());
+    expectFieldsUsable(false);
+    EXPECT_FALSE(note->isVisible());
+}
+
+TEST_F(ToolpathDialogTest, TheTabsNoteFitsInBothThemesAndLanguages)
+{
+    DlgContour* shownForm = nullptr;
+    const QStringList saved = grabWindowPictures(
+        QStringLiteral("dlgcontour_tabs"),
+        [&] {
+            shownForm = new DlgContour();
+            return shownForm;
+        },
+        [&] {
+            formField<FluCheckBox>(shownForm, "Tabs")->setChecked(true);
+            formField<ClampedSpinBox>(shownForm, "MaxDepth")->setValue(3);
+            formField<ClampedSpinBox>(shownForm, "TabsHeight")->setValue(3);
+            QCoreApplication::processEvents();
+            auto* note = formField<FluText>(shownForm, "TabsNote");
+            ASSERT_NE(note, nullptr);
+            ASSERT_TRUE(note->isVisible());
+            // In the theme's text colour: black on the light body, white on the dark one.
+            const bool dark = FluTheme::getInstance()->getThemeMode() == FluThemeType::Dark;
+            // As the form shows it, on the form's body.
+            const QImage look = shownForm->grab(QRect(note->mapTo(shownForm, QPoint(0, 0)), note->size())).toImage();
+            int extreme = dark ? 0 : 255;
+            for (int y = 0; y < look.height(); ++y)
+                for (int x = 0; x < look.width(); ++x)
+                    extreme =
+                        dark ? std::max(extreme, qGray(look.pixel(x, y))) : std::min(extreme, qGray(look.pixel(x, y)));
+            EXPECT_TRUE(dark ? extreme > 220 : extreme < 40) << "darkest or lightest grey " << extreme;
+            // No caption of the form is squeezed to make room for the note.
+            for (const QLabel* label : shownForm->findChildren<QLabel*>()) {
+                if (!label->isVisible() || label->text().isEmpty())
+                    continue;
+                const int needed =
+                    label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+                EXPECT_GE(label->height(), needed) << label->text().toStdString();
+            }
+            // Above the path name, which the form's stretch moves down.
+            EXPECT_LT(note->geometry().bottom(), formField<FluLineEdit>(shownForm, "PathName")->geometry().top());
+        });
+    EXPECT_EQ(saved.size(), 4);
 }

@@ -1,5 +1,6 @@
 // A mill job written from a project opened again equals the job written before it was saved: the contours and
-// pockets, with their tools, depths, directions and tabs, and which shapes share them, come back with the project.
+// pockets, with their tools, depths, directions and tabs, and which shapes share them, come back with the project:
+// the contour leaves its holding tabs again.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -106,6 +107,20 @@ TEST(ProjectJob, TheJobOfTheReopenedProjectIsTheJobBeforeTheSave)
         plunges += has(w, 'Z') && w.at('Z') < 0 && !has(w, 'X') ? 1 : 0;
     }
     ASSERT_GE(plunges, 8) << "the job mills in passes";
+    // The contour rises onto its four tabs on both of its passes, which lie below the tabs' top.
+    int rises = 0;
+    double z = 0.0;
+    bool relative = false;
+    for (const std::string& line : before) {
+        relative = line.find("G91") != std::string::npos || (relative && line.find("G90") == std::string::npos);
+        const auto w = words(line);
+        if (has(w, 'Z')) {
+            const double to = relative ? z + w.at('Z') : w.at('Z');
+            rises += !has(w, 'X') && has(w, 'F') && to > z ? 1 : 0;
+            z = to;
+        }
+    }
+    ASSERT_EQ(rises, 8) << "the contour leaves its tabs";
 
     const std::string project = outputPath("project_job.kep");
     ASSERT_TRUE(RS_FileIO::instance()->fileExport(d.graphic, project, RS2::FormatKEP)) << RS_FileIO::lastError();
