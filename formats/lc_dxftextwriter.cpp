@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 namespace {
 // The base class opens a file of this name; an empty name opens nothing.
@@ -140,4 +141,71 @@ bool LC_DxfTextWriter::addDictionaryEntry(const std::string& key, const std::str
     out += tail;
     *dictionary = std::strtoul(hex.c_str(), nullptr, 16);
     return true;
+}
+
+void LC_DxfTextWriter::writeObjectOwners()
+{
+    const std::string section = "  0\nSECTION\n  2\nOBJECTS\n";
+    const std::size_t start = out.find(section);
+    if (start == std::string::npos) {
+        return;
+    }
+    // The section as group pairs: the offset of each code line, its code and its value.
+    struct Group {
+        std::size_t at;
+        int code;
+        std::string value;
+    };
+    std::vector<Group> groups;
+    for (std::size_t at = start + section.size(); at < out.size();) {
+        const std::size_t codeEnd = out.find('\n', at);
+        if (codeEnd == std::string::npos) {
+            break;
+        }
+        const std::size_t valueEnd = out.find('\n', codeEnd + 1);
+        const std::size_t end = valueEnd == std::string::npos ? out.size() : valueEnd;
+        groups.push_back({at, std::atoi(out.c_str() + at), out.substr(codeEnd + 1, end - codeEnd - 1)});
+        at = end + 1;
+    }
+    // Who lists whom: a dictionary owns the objects of its entries; the first dictionary is the root.
+    std::map<std::string, std::string> ownerOf;
+    std::string record;
+    std::string handle;
+    bool rootSeen = false;
+    for (const Group& g : groups) {
+        if (g.code == 0) {
+            record = g.value;
+            handle.clear();
+        } else if (g.code == 5) {
+            handle = g.value;
+            if (record == "DICTIONARY" && !rootSeen) {
+                ownerOf.emplace(handle, "0");
+                rootSeen = true;
+            }
+        } else if (g.code == 350 && (record == "DICTIONARY" || record == "ACDBDICTIONARYWDFLT") && !handle.empty()) {
+            ownerOf.emplace(g.value, handle);
+        }
+    }
+    // Each record without a 330 before its first subclass marker gets one after its handle.
+    std::string result = out.substr(0, start + section.size());
+    std::size_t copied = result.size();
+    for (std::size_t k = 0; k < groups.size(); ++k) {
+        if (groups[k].code != 5) {
+            continue;
+        }
+        bool owned = false;
+        for (std::size_t j = k + 1; j < groups.size() && groups[j].code != 0 && groups[j].code != 100; ++j) {
+            owned = owned || groups[j].code == 330;
+        }
+        const auto owner = ownerOf.find(groups[k].value);
+        if (owned || owner == ownerOf.end()) {
+            continue;
+        }
+        const std::size_t next = k + 1 < groups.size() ? groups[k + 1].at : out.size();
+        result.append(out, copied, next - copied);
+        result += "330\n" + owner->second + "\n";
+        copied = next;
+    }
+    result.append(out, copied, std::string::npos);
+    out.swap(result);
 }

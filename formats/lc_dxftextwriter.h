@@ -30,6 +30,10 @@ public:
     bool addDictionaryEntry(const std::string& key, const std::string& name, unsigned long handle,
                             unsigned long* dictionary);
 
+    // Every object of the OBJECTS section written so far that names no owner gets the dictionary that lists it
+    // (the root dictionary none, 0): readers take an object without one for a damaged file.
+    void writeObjectOwners();
+
     const std::string& text() const { return out; }
     DL_Codes::version getVersion() const { return version; }
 

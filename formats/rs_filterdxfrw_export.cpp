@@ -758,6 +758,7 @@ void RS_FilterDXFRW::writeObjects(LC_DxfTextWriter& writer)
         writer.dxfReal(43, graphic->getMarginTop());
     }
     dxf.writeObjectsEnd(writer);
+    writer.writeObjectOwners();
 }
 
 DL_Attributes RS_FilterDXFRW::getEntityAttributes(const RS_Entity* entity) const

@@ -20,6 +20,8 @@ constexpr float kFitMargin = 24.0f;
 constexpr float kZoomIn = 1.137f;
 constexpr float kZoomOut = 0.8795075f;
 constexpr int kSamples = 16;
+// GL_MULTISAMPLE, which the OpenGL ES headers do not name.
+constexpr GLenum kMultisample = 0x809D;
 
 const char* const kVertexShader = "attribute highp vec4 posAttr;\n"
                                   "attribute lowp vec4 colAttr;\n"
@@ -195,7 +197,11 @@ void PreviewWidget::paintGL()
     glVertexAttribPointer(m_colAttr, 3, GL_FLOAT, GL_FALSE, 0, m_colours->data());
     glEnableVertexAttribArray(m_posAttr);
     glEnableVertexAttribArray(m_colAttr);
+    // Multisampled one-pixel lines that meet end to end leave the pixel of the join out on some drivers: a
+    // picture's runs, which all end at the same columns, would show white stripes. The strip is drawn plain.
+    glDisable(kMultisample);
     glDrawArrays(GL_LINE_STRIP, 0, drawnVertexCount());
+    glEnable(kMultisample);
     glDisableVertexAttribArray(m_colAttr);
     glDisableVertexAttribArray(m_posAttr);
     m_program->release();

@@ -346,18 +346,46 @@ void LC_RivivIzeGCode::liftToTravelHeight()
     writtenZ = parseNumber(streamNumber(*height));
 }
 
+RS_Vector LC_RivivIzeGCode::endPoint(const RS_Vector& start) const
+{
+    if (subject != Subject::Drawing) {
+        return RS_Vector(false);
+    }
+    if (originMode == RS2::CutOriginCurrent) {
+        return start.valid ? start : RS_Vector(0.0, 0.0);
+    }
+    if (device.enableFinish && !device.rotaryMode) {
+        return RS_Vector(device.finishPosition.x, device.finishPosition.y);
+    }
+    return RS_Vector(false);
+}
+
+std::pair<RS_Vector, RS_Vector> LC_RivivIzeGCode::headEnds(RS_Graphic& g) const
+{
+    // An absolute job starts from the machine's origin, a user-origin one travels to its origin first.
+    RS_Vector start(0.0, 0.0, 0.0);
+    if (originMode == RS2::CutOriginCurrent) {
+        RS_Vector min;
+        RS_Vector max;
+        LC_JobWalk::drawingBox(g, min, max);
+        start = startCorner(walk.plan(g), min);
+    }
+    return {start, endPoint(start)};
+}
+
 void LC_RivivIzeGCode::writeEndMoves()
 {
+    const RS_Vector end = endPoint(jobStart);
     if (originMode == RS2::CutOriginCurrent) {
         printLine("; return to starting pos");
-        gcodePathFastMoveTo(jobStart.valid ? jobStart : RS_Vector(0.0, 0.0));
+        gcodePathFastMoveTo(end);
         return;
     }
     setDistanceMode(false);
     liftToTravelHeight();
-    if (device.enableFinish && !device.rotaryMode) {
+    if (end.valid) {
         printLine("; return to user-defined finish pos");
-        printLine("G0 X" + streamNumber(device.finishPosition.x) + " Y" + streamNumber(device.finishPosition.y));
+        printLine("G0 X" + streamNumber(end.x) + " Y" + streamNumber(end.y));
     }
 }
 

@@ -70,6 +70,10 @@ public:
     // The kept lines as the line model, for inspection.
     std::vector<LC_GrblCommand> commands() const { return text.commands(); }
 
+    // Where the head stands as the job begins and where the job leaves it, in output points: the origin, or
+    // where the frame of a job placed from the head begins; the end invalid where the head stays at the last cut.
+    std::pair<RS_Vector, RS_Vector> headEnds(RS_Graphic& graphic) const;
+
     RS_Vector convertToGCode(const RS_Vector& p) const;
     static std::string numGCode(double value);
 
@@ -105,6 +109,8 @@ private:
     void liftToTravelHeight();
     // The return to the start (current position) or to the finish position, in absolute words.
     void writeEndMoves();
+    // Where those moves end, from the job's start; invalid when there are none.
+    RS_Vector endPoint(const RS_Vector& start) const;
     void setDistanceMode(bool relative);
     // The layer lowers the head by its Z offset around its cuts.
     bool lowersZ(const RS_EngraveConfig& layer) const;

@@ -11,8 +11,10 @@
 #include "lc_rasterchain.h"
 #include "lc_rivivizegcode.h"
 #include "lc_rivivizeveltra.h"
+#include "lc_stock.h"
 #include "rs_engraveconfig.h"
 #include "rs_graphic.h"
+#include "rs_matrix.h"
 #include "rs_units.h"
 
 namespace {
@@ -38,6 +40,13 @@ LC_JobWalk::Options previewWalkOptions(const LC_Device::Settings& device)
 }
 
 bool isEven(int n) { return (n & 1) == 0; }
+
+// An output point of the machine's job back in drawing millimetres. A matrix without an inverse is used as it
+// is: the point still lands somewhere defined.
+RS_Vector drawingPointOf(const RS_Matrix& matrix, const RS_Vector& p)
+{
+    return (matrix.isInvertible() ? matrix.inverted() : matrix).map(p);
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -80,7 +89,7 @@ bool LC_RivivIzePosition::ColorSegment::fast(const RS_EngraveConfig& config) con
 LC_RivivIzePosition::LC_RivivIzePosition() : LC_RivivIzePosition(LC_Device::snapshot()) {}
 
 LC_RivivIzePosition::LC_RivivIzePosition(const LC_Device::Settings& d)
-    : deviceMaxPower(d.powerValueMax), walk(previewWalkOptions(d)), plan(d.motionLimits)
+    : device(d), deviceMaxPower(d.powerValueMax), walk(previewWalkOptions(d)), plan(d.motionLimits)
 {}
 
 LC_RivivIzePosition::~LC_RivivIzePosition() = default;
@@ -94,10 +103,25 @@ void LC_RivivIzePosition::generate(RS_Graphic* graphic)
     RS_Vector min;
     RS_Vector max;
     LC_JobWalk::drawingBox(*graphic, min, max);
-    // The head starts at the origin.
-    currentPosition = RS_Vector(0.0, 0.0, 0.0);
+    // A G-code job starts and ends where the writer of the machine's job puts the head, through the page matrix;
+    // the vendor's job starts at the drawing's origin.
+    RS_Vector start(0.0, 0.0, 0.0);
+    RS_Vector end(false);
+    if (!device.veltraJobs) {
+        const auto [first, last] = LC_RivivIzeGCode(device, LC_Stock::Settings{}).headEnds(*graphic);
+        start = drawingPointOf(device.matrix, first);
+        start.z = 0.0;
+        if (last.valid) {
+            end = drawingPointOf(device.matrix, last);
+            end.z = 0.0;
+        }
+    }
+    currentPosition = start;
     positionPathMoveTo(currentPosition, 0);
     walk.walkLayers(*graphic, *this);
+    if (end.valid) {
+        positionPathMoveTo(end, 0, true);
+    }
     estimatedTime += plan.finish();
 }
 
@@ -123,6 +147,7 @@ void LC_RivivIzePosition::savedPosition(std::vector<float>* xyzOut, std::vector<
 
 void LC_RivivIzePosition::addPoint(const RS_Vector& p, std::uint32_t colour)
 {
+    lastColour = colour;
     xyz.push_back(static_cast<float>(p.x));
     xyz.push_back(static_cast<float>(p.y));
     xyz.push_back(0.0f);
@@ -140,6 +165,7 @@ void LC_RivivIzePosition::repeatLast(std::uint32_t colour)
     const float x = xyz[n - 3];
     const float y = xyz[n - 2];
     const float z = xyz[n - 1];
+    lastColour = colour;
     xyz.push_back(x);
     xyz.push_back(y);
     xyz.push_back(z);
@@ -153,7 +179,8 @@ void LC_RivivIzePosition::positionPathMoveTo(const RS_Vector& p, int speed, bool
     if (!LC_JobWalk::isFinite(p)) {
         return;
     }
-    if (laserOn) {
+    // After a burn or a picture's runs the travel starts in its own colour.
+    if (laserOn || lastColour != TravelColour) {
         repeatLast(TravelColour);
     }
     addPoint(p, TravelColour);
@@ -243,11 +270,16 @@ int LC_RivivIzePosition::getPixelColor(const int* pixels, int width, int column,
     return static_cast<int>((maxP - minP) * level / 255.0 + minP);
 }
 
-std::uint32_t LC_RivivIzePosition::formatLaserPower(int power) const
+int LC_RivivIzePosition::fullPowerValue(const RS_EngraveConfig& config) const
+{
+    return config.greyScalePower ? static_cast<int>(deviceMaxPower * config.maxPower / 100.0) : 255;
+}
+
+std::uint32_t LC_RivivIzePosition::formatLaserPower(int power, int full)
 {
     int grey = 0;
-    if (deviceMaxPower > 0) {
-        grey = static_cast<int>(-255.0 / deviceMaxPower * power + 255.0);
+    if (full > 0) {
+        grey = static_cast<int>(-255.0 / full * power + 255.0);
     } else {
         grey = power > 0 ? 0 : 255;
     }
@@ -364,9 +396,10 @@ void LC_RivivIzePosition::imageLine2Line(const Picture& picture)
         return walk.map(RS_Vector(picture.min.x + column / res, picture.min.y + row / res, 0.0));
     };
     const bool planned = plan.limitsKnown();
+    const int full = fullPowerValue(config);
     for (const ColorSegment& s : list) {
         s.toPositionNumber(x, y, config.scanQuadrant);
-        const std::uint32_t grey = formatLaserPower(s.color);
+        const std::uint32_t grey = formatLaserPower(s.color, full);
         repeatLast(grey);
         const RS_Vector at = pointAt(x, y);
         addPoint(at, grey);

@@ -18,7 +18,8 @@ class RS_Graphic;
 //
 // LC_JobWalk decides what is cut and in which order (the order of the job the machine gets, fills without
 // overscan); this writer records where the head goes, in drawing millimetres, one colour per point: travels in
-// light grey, burns in red (white on a layer at 0 % power), picture runs in a grey that darkens with power. The
+// light grey, burns in red (white on a layer at 0 % power), picture runs in the grey their power burns. A G-code
+// job's first travel starts, and its last move ends, where the machine's job has them. The
 // points form one line strip; where a travel follows a burn or a burn a travel, and before every picture run,
 // the point before is repeated in the new colour, so that each piece of the strip has one colour.
 //
@@ -85,8 +86,11 @@ public:
     // between the layer's minimum and maximum.
     int getPixelColor(const int* pixels, int width, int column, int row, int minPower, int maxPower,
                       bool greyToPower) const;
-    // The grey of a run of power value power: white at 0, black at the machine's maximum.
-    std::uint32_t formatLaserPower(int power) const;
+    // The power value of a run at the layer's maximum power: in machine units with grey to power, else the
+    // darkest level.
+    int fullPowerValue(const RS_EngraveConfig& config) const;
+    // The grey a run of power value power burns: white at 0, black at full (the layer's maximum).
+    static std::uint32_t formatLaserPower(int power, int full);
 
 private:
     // --- What the walk tells this writer ---
@@ -112,6 +116,7 @@ private:
     void repeatLast(std::uint32_t colour);
     void imageLine2Line(const Picture& picture);
 
+    LC_Device::Settings device;
     int deviceMaxPower = 12000; // the machine's power value at 100 %
     LC_JobWalk walk;
     std::vector<float> xyz;
@@ -119,6 +124,7 @@ private:
     std::map<int, int> layerPlaces;
     RS_Vector currentPosition{false};
     bool laserOn = false;
+    std::uint32_t lastColour = TravelColour;
     double estimatedTime = 0.0;
     // Times the moves at the machine's limits.
     LC_MotionPlan plan;

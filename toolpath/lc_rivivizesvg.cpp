@@ -1,6 +1,7 @@
 // SVG export: the drawing's visible shapes as unfilled black outlines in millimetres, y pointing down.
 #include "lc_rivivizesvg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <locale>
 #include <sstream>
@@ -49,11 +50,17 @@ void LC_RivivIzeSVG::write(RS_Graphic* graphic)
     unit = "mm";
     writer->createRootElement("svg", SvgNamespace);
     writer->addNamespaceDeclaration("xlink", XlinkNamespace);
-    const std::string w = lengthXml(max.x - min.x);
-    const std::string h = lengthXml(max.y - min.y);
+    // Strokes centred on the box's edges reach half their width beyond it: the frame grows by that much on
+    // every side, at the same scale, so that a renderer draws them whole.
+    const bool drawn = std::any_of(graphic->begin(), graphic->end(),
+                                   [](const RS_Entity* e) { return e != nullptr && e->isVisible(); });
+    const double margin = drawn && std::isfinite(lineWidth) && lineWidth > 0.0 ? lineWidth / 2.0 : 0.0;
+    const std::string w = lengthXml(max.x - min.x + 2.0 * margin);
+    const std::string h = lengthXml(max.y - min.y + 2.0 * margin);
+    const std::string corner = lengthXml(-margin);
     writer->addAttribute("width", w + unit);
     writer->addAttribute("height", h + unit);
-    writer->addAttribute("viewBox", "0 0 " + w + " " + h);
+    writer->addAttribute("viewBox", corner + " " + corner + " " + w + " " + h);
     writeEntities(graphic);
     writer->closeDocument();
 }

@@ -30,6 +30,12 @@ void LC_ActionModifySelection::endEdit()
     finish(false);
     updateSelectedEntities();
     drawPreview();
+    // The transform bar's fields show the edited selection, not the one before the edit.
+    const RS_EntityContainer& selected = selectedEntities();
+    if (!selected.isEmpty()) {
+        reportBox(selected.getMin(), selected.getMax(), selected.count(),
+                  selected.count() == 1 ? selected.first() : nullptr);
+    }
 }
 
 void LC_ActionModifySelection::abort()

@@ -19,7 +19,7 @@ protected:
     // The bounding box of the selected top-level entities (the selected-entities list is refilled); false, with
     // the corners left as they were, when nothing is selected.
     bool selectionBox(RS_Vector& min, RS_Vector& max);
-    // Finishes and shows the selection the edit left.
+    // Finishes, shows the selection the edit left and reports its box.
     void endEdit();
     // The preview becomes the selection's frame and what build adds from the selected entities.
     void showResult(const std::function<void(RS_EntityContainerBuilder&, RS_EntityContainer& source)>& build);

@@ -75,27 +75,39 @@ void RS_EventHandler::setCurrentAction(RS_ActionInterface* action)
     cleanUp();
 }
 
+RS_ActionInterface* RS_EventHandler::actionInCharge()
+{
+    // A tool a command ran over the current one (a typed move) is finished by now: it goes before the next
+    // event, and the tool it interrupted takes that event. Finished tools over none wait for a release.
+    if (hasAction() && currentActions.back()->isFinished()) {
+        cleanUp();
+    }
+    return getCurrentAction();
+}
+
 void RS_EventHandler::mousePressEvent(double x, double y, RS2::MouseButtons buttons, RS2::Modifiers modifiers)
 {
-    if (RS_ActionInterface* a = getCurrentAction()) {
+    if (RS_ActionInterface* a = actionInCharge()) {
         a->mousePressEvent(x, y, buttons, modifiers);
     }
 }
 
 void RS_EventHandler::mouseMoveEvent(double x, double y, RS2::MouseButtons buttons, RS2::Modifiers modifiers)
 {
-    if (RS_ActionInterface* a = getCurrentAction()) {
+    if (RS_ActionInterface* a = actionInCharge()) {
         a->mouseMoveEvent(x, y, buttons, modifiers);
     }
 }
 
 void RS_EventHandler::mouseReleaseEvent(double x, double y, RS2::MouseButtons buttons, RS2::Modifiers modifiers)
 {
-    if (hasAction()) {
-        currentActions.back()->mouseReleaseEvent(x, y, buttons, modifiers);
+    RS_ActionInterface* a = actionInCharge();
+    if (a == nullptr) {
+        return;
+    }
+    a->mouseReleaseEvent(x, y, buttons, modifiers);
+    if (a != defaultAction.get()) {
         cleanUp();
-    } else if (defaultAction) {
-        defaultAction->mouseReleaseEvent(x, y, buttons, modifiers);
     }
 }
 

@@ -42,6 +42,9 @@ public:
     std::size_t stackSize() const { return currentActions.size(); }
 
 private:
+    // The action the next event goes to, after the finished ones on top of the stack are gone.
+    RS_ActionInterface* actionInCharge();
+
     std::unique_ptr<RS_ActionInterface> defaultAction;
     std::vector<std::unique_ptr<RS_ActionInterface>> currentActions;
 };

@@ -395,3 +395,39 @@ TEST_F(DxfExport, NamesPastAsciiAndClosedSplinesComeBack)
     EXPECT_LT(spline->getMin().distanceTo(entities[0]->getMin()), 0.2);
     EXPECT_LT(spline->getMax().distanceTo(entities[0]->getMax()), 0.2);
 }
+
+TEST_F(DxfExport, AnAuditOfSimpleShapesFindsNothingToRepair)
+{
+    graphic.addEntity(new RS_Line(&graphic, RS_LineData(RS_Vector(0, 0), RS_Vector(10, 5))));
+    graphic.addEntity(new RS_Circle(&graphic, RS_CircleData(RS_Vector(20, 20), 2.5)));
+    graphic.addEntity(new RS_Arc(&graphic, RS_ArcData(RS_Vector(5, 5), 3.0, 0.0, RS_Const::HalfPi, false)));
+    auto* polyline = new RS_Polyline(&graphic);
+    for (const RS_Vector& p : {RS_Vector(0, 40), RS_Vector(10, 40), RS_Vector(10, 50)})
+        polyline->addVertex(p, 0.0);
+    polyline->setClosed(true);
+    polyline->endPolyline();
+    graphic.addEntity(polyline);
+    graphic.addEntity(
+        new RS_MText(&graphic,
+                     RS_MTextData(RS_Vector(30, 10), 2.5, 30.0, RS_MTextData::VAlignTop, RS_MTextData::HAlignLeft,
+                                  RS_MTextData::LeftToRight, RS_MTextData::AtLeast, 1.0, "text", "Standard", 0.0)));
+    QProcess probe;
+    probe.start("/usr/bin/python3", {"-c", "import ezdxf"});
+    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+        GTEST_SKIP() << "Debian's python3-ezdxf is not installed";
+    for (RS2::FormatType format : {RS2::FormatDXF, RS2::FormatDXF_AC1018, RS2::FormatDXF_AC1014}) {
+        SCOPED_TRACE(format);
+        const std::string file = path("simple-" + std::to_string(format) + ".dxf");
+        ASSERT_TRUE(RS_FileIO::instance()->fileExport(graphic, file, format));
+        QProcess audit;
+        audit.start("/usr/bin/python3",
+                    {"-c",
+                     "import sys, ezdxf; doc = ezdxf.readfile(sys.argv[1]); a = doc.audit(); "
+                     "print(len(a.errors), len(a.fixes)); [print(f.code, f.message) for f in a.fixes]",
+                     QString::fromStdString(file)});
+        ASSERT_TRUE(audit.waitForFinished(60000)) << "the ezdxf audit of " << file << " did not end within 60 s";
+        ASSERT_EQ(audit.exitCode(), 0) << "the ezdxf audit failed: " << audit.readAllStandardError().toStdString();
+        const QStringList lines = QString::fromUtf8(audit.readAllStandardOutput()).trimmed().split('\n');
+        EXPECT_EQ(lines.value(0), QStringLiteral("0 0")) << lines.join('\n').toStdString();
+    }
+}

@@ -1,5 +1,9 @@
 // The job preview dialog: the time text, the slider over the job's vertices, and its looks in both themes.
 #include <QDir>
+#include <QApplication>
+#include <algorithm>
+#include <QImage>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QSlider>
 #include <QTest>
@@ -7,6 +11,12 @@
 #include <vector>
 
 #include "dlgpreview.h"
+#include "lc_device.h"
+#include "lc_rivivizeposition.h"
+#include "rs_engraveconfig.h"
+#include "rs_engravelayerlist.h"
+#include "rs_graphic.h"
+#include "rs_image.h"
 #include "flutheme.h"
 #include "previewwidget.h"
 
@@ -73,4 +83,91 @@ TEST(DlgPreview, LooksRightInBothThemes)
         EXPECT_EQ(body, mode == FluThemeType::Dark ? QColor(0x43, 0x43, 0x43) : QColor(Qt::white));
     }
     FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
+}
+
+namespace {
+// A 49.5 × 33 mm photo at 10 lines per mm on a 400 × 300 bed turned as the GRBL presets turn it: a grey ramp
+// from white on the left to black on the right, with a black square in its top-left quarter.
+struct PhotoJob {
+    RS_Graphic graphic;
+    LC_Device::Settings device;
+    std::vector<float> positions;
+    std::vector<float> colours;
+
+    explicit PhotoJob(const QString& pictureFile)
+    {
+        graphic.newDoc();
+        auto* layer = new RS_EngraveConfig(3);
+        layer->name = "C01";
+        layer->mode = RS2::EngraveImage;
+        layer->imageMode = RS2::DitherNone;
+        layer->maxPower = 30;
+        graphic.getEngraveLayerList()->add(layer);
+        QImage picture(99, 66, QImage::Format_RGB32);
+        for (int x = 0; x < picture.width(); ++x) {
+            const int grey = 255 - 255 * x / (picture.width() - 1);
+            for (int y = 0; y < picture.height(); ++y)
+                picture.setPixel(x, y, x < 30 && y < 30 ? qRgb(0, 0, 0) : qRgb(grey, grey, grey));
+        }
+        EXPECT_TRUE(picture.save(pictureFile));
+        const RS_Vector at(100, 100);
+        auto* image = new RS_Image(&graphic,
+                                   RS_ImageData(0, at, RS_Vector(1, 0), RS_Vector(0, 1), RS_Vector(1, 1),
+                                                pictureFile.toStdString(), 50, 50, 0));
+        image->update();
+        image->scale(at, RS_Vector(0.5, 0.5));
+        image->setEngraveConfig(layer);
+        graphic.addEntity(image);
+        device.matrix = RS_Matrix(-1, 0, 0, -1, 400, 300);
+        device.powerValueMax = 1000;
+        device.enableFinish = true;
+        device.finishPosition = RS_Vector(0, 0);
+        LC_RivivIzePosition writer(device);
+        writer.generate(&graphic);
+        writer.savedPosition(&positions, &colours);
+    }
+};
+} // namespace
+
+TEST(DlgPreview, APhotoShowsTheGreysItBurnsAndTheHeadStartsWhereTheMachineDoes)
+{
+    QDir().mkpath(TK_TEST_OUTPUT_DIR);
+    PhotoJob job(QStringLiteral(TK_TEST_OUTPUT_DIR "/DlgPreview_photo_source.png"));
+    DlgPreview dialog;
+    dialog.setPosition(&job.positions, &job.colours);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    PreviewWidget* view = dialog.previewWidget();
+    // Zoomed in on the photo, as a user looks at it.
+    for (int k = 0; k < 8; ++k) {
+        const QPointF centre = view->toWidget(125, 116);
+        QWheelEvent wheel(centre, view->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &wheel);
+    }
+    const QImage shot = view->grab().toImage();
+    EXPECT_TRUE(shot.save(QStringLiteral(TK_TEST_OUTPUT_DIR "/DlgPreview_photo.png")));
+    // The darkest grey near a point, two pixels either way.
+    const auto pixelOf = [&](double x, double y) {
+        return (view->toWidget(static_cast<float>(x), static_cast<float>(y)) * shot.devicePixelRatio()).toPoint();
+    };
+    const auto greyAt = [&](double x, double y) {
+        int darkest = 255;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                darkest = std::min(darkest, qGray(shot.pixel(pixelOf(x, y) + QPoint(dx, dy))));
+        return darkest;
+    };
+    // No column of the ramp is left white between its runs.
+    for (int x = pixelOf(101, 105).x(); x < pixelOf(149, 105).x(); ++x)
+        EXPECT_LT(qGray(shot.pixel(x, pixelOf(101, 105).y())), 250) << "a white column at " << x;
+    // The black square burns at the layer's full power: black; the ramp's dark end nearly so, its middle grey.
+    EXPECT_LT(greyAt(107, 129), 20);
+    EXPECT_LT(greyAt(148.5, 105), 40);
+    EXPECT_NEAR(greyAt(124.75, 105), 128, 30);
+    // The travels from the machine's origin, the canvas's top right, to the photo's corner and back from its last
+    // row, each in its own grey all the way.
+    const int travel = qGray(LC_RivivIzePosition::TravelColour);
+    EXPECT_NEAR(greyAt(250, 200), travel, 12);
+    EXPECT_NEAR(greyAt(250, 216.5), travel, 12);
 }

@@ -107,6 +107,46 @@ TEST_F(PreviewTest, ALineIsTwoTravelPointsThenTwoRedOnes)
     EXPECT_EQ(wholeSeconds, 0);
 }
 
+TEST_F(PreviewTest, TheFirstAndLastMovesAreWhereTheMachinesJobMakesThem)
+{
+    // A 400 × 300 bed whose origin is the canvas's top right; a line from (10, 20) to (30, 20).
+    const RS_Matrix turned(-1, 0, 0, -1, 400, 300);
+    const struct {
+        const char* what;
+        RS_Matrix matrix;
+        RS2::CutOrigin origin;
+        bool finish;
+        bool veltra;
+        RS_Vector first;
+        RS_Vector last;
+    } cases[] = {
+        {"absolute: from the origin, stays at the last cut", turned, RS2::CutOriginAbsolute, false, false,
+         RS_Vector(400, 300), RS_Vector(30, 20)},
+        {"absolute: from the origin back to it", turned, RS2::CutOriginAbsolute, true, false, RS_Vector(400, 300),
+         RS_Vector(400, 300)},
+        {"as drawn: from the origin back to it", RS_Matrix(), RS2::CutOriginAbsolute, true, false, RS_Vector(0, 0),
+         RS_Vector(0, 0)},
+        // The frame's lower corner on the machine is the line's right end on the canvas.
+        {"from the head: from the frame's corner back to it", turned, RS2::CutOriginCurrent, false, false,
+         RS_Vector(30, 20), RS_Vector(30, 20)},
+        {"the vendor's job", turned, RS2::CutOriginAbsolute, true, true, RS_Vector(0, 0), RS_Vector(30, 20)},
+    };
+    d.line(RS_Vector(10, 20), RS_Vector(30, 20), d.layer(2, "C01", 0));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        device.matrix = c.matrix;
+        device.cutOrigin = c.origin;
+        device.enableFinish = c.finish;
+        device.finishPosition = RS_Vector(0, 0);
+        device.veltraJobs = c.veltra;
+        const std::vector<Point> points = preview();
+        ASSERT_GE(points.size(), 2u);
+        EXPECT_EQ(points.front(), travelAt(c.first.x, c.first.y));
+        EXPECT_NEAR(points.back().x, c.last.x, 1e-5);
+        EXPECT_NEAR(points.back().y, c.last.y, 1e-5);
+    }
+}
+
 TEST_F(PreviewTest, ALayerWithoutPowerBurnsWhite)
 {
     RS_EngraveConfig* layer = d.layer(2, "C01", 0);
@@ -296,13 +336,26 @@ TEST_F(PreviewTest, PictureRunsFollowTheScanPattern)
     }
 }
 
-TEST_F(PreviewTest, RunGreysDarkenWithPowerUpToTheMachinesMaximum)
+TEST_F(PreviewTest, RunGreysDarkenWithPowerUpToTheLayersMaximum)
 {
+    const struct {
+        int power, full;
+        std::uint32_t grey;
+    } cases[] = {
+        {0, 12000, 0xFFFFFFFFu}, {6000, 12000, 0xFF7F7F7Fu}, {12000, 12000, 0xFF000000u}, {20000, 12000, 0xFF000000u},
+        {150, 300, 0xFF7F7F7Fu}, {300, 300, 0xFF000000u},    {0, 0, 0xFFFFFFFFu},         {5, 0, 0xFF000000u},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LC_RivivIzePosition::formatLaserPower(c.power, c.full), c.grey) << c.power << " of " << c.full;
+    }
+    // Full power is the layer's maximum in machine units with grey to power, else the darkest level.
     LC_RivivIzePosition writer(device);
-    EXPECT_EQ(writer.formatLaserPower(0), 0xFFFFFFFFu);
-    EXPECT_EQ(writer.formatLaserPower(6000), 0xFF7F7F7Fu);
-    EXPECT_EQ(writer.formatLaserPower(12000), 0xFF000000u);
-    EXPECT_EQ(writer.formatLaserPower(20000), 0xFF000000u);
+    RS_EngraveConfig layer(3);
+    layer.maxPower = 30;
+    layer.greyScalePower = true;
+    EXPECT_EQ(writer.fullPowerValue(layer), 3600);
+    layer.greyScalePower = false;
+    EXPECT_EQ(writer.fullPowerValue(layer), 255);
 }
 
 TEST_F(PreviewTest, AWhitePictureIsWhiteRunsJoinedRowByRowTimedAsTravel)
@@ -329,9 +382,9 @@ TEST_F(PreviewTest, DarkPixelsAreShownInTheirPowersGrey)
     picture.setPixel(0, 0, qRgb(0, 0, 0));
     d.image(picture, RS_Vector(0, 0), 0.1, layer);
     const std::vector<Point> points = preview();
-    // 50 % of the machine's maximum is mid grey (127); the burning run is timed at 80 mm/s.
-    const std::vector<Point> expected = {travelAt(0, 0),          travelAt(0, 0),  {0, 0, 127, 127, 127},
-                                         {0.1, 0, 127, 127, 127}, whiteAt(0.1, 0), whiteAt(0.3, 0)};
+    // Black burns at the layer's maximum, 50 % of the machine's: black; the burning run is timed at 80 mm/s.
+    const std::vector<Point> expected = {travelAt(0, 0),    travelAt(0, 0),  {0, 0, 0, 0, 0},
+                                         {0.1, 0, 0, 0, 0}, whiteAt(0.1, 0), whiteAt(0.3, 0)};
     EXPECT_EQ(points, expected);
     EXPECT_NEAR(seconds, 0.1 / 80 + 0.2 / 50, 1e-12);
 }

@@ -283,7 +283,7 @@ TEST_F(SvgExport, OneLineGivesTheWholeFile)
     EXPECT_EQ(svgExportText(drawing),
               "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
               "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-              "width=\"10mm\" height=\"5mm\" viewBox=\"0 0 10 5\">\n"
+              "width=\"10.2mm\" height=\"5.2mm\" viewBox=\"-0.1 -0.1 10.2 5.2\">\n"
               "    <g fill=\"none\" stroke=\"black\" stroke-width=\"0.2\">\n"
               "        <line x1=\"0\" y1=\"5\" x2=\"10\" y2=\"0\"/>\n"
               "    </g>\n"
@@ -305,8 +305,9 @@ TEST_F(SvgExport, NumbersKeepEightDecimalsWithoutTrailingZeros)
     drawing.addEntity(new RS_Line(&drawing, RS_Vector(0, 0), RS_Vector(12.5, 1.0 / 3.0)));
     tinyxml2::XMLDocument doc;
     ASSERT_FALSE(svgExportElements(doc, svgExportText(drawing, 0.35), "g").empty());
-    EXPECT_EQ(svgExportAttr(doc.RootElement(), "width"), "12.5mm");
-    EXPECT_EQ(svgExportAttr(doc.RootElement(), "height"), "0.33333333mm");
+    // The box and one stroke width.
+    EXPECT_EQ(svgExportAttr(doc.RootElement(), "width"), "12.85mm");
+    EXPECT_EQ(svgExportAttr(doc.RootElement(), "height"), "0.68333333mm");
     EXPECT_EQ(svgExportAttr(doc.RootElement()->FirstChildElement("g"), "stroke-width"), "0.35");
 
     RS_Graphic empty;
@@ -659,7 +660,10 @@ TEST_F(SvgExport, ExportThenImportGivesBackTheDrawing)
     RS_FilterSVG reader;
     ASSERT_TRUE(reader.fileImport(back, file, RS2::FormatSVG)) << reader.lastError();
     back.calculateBorders();
-    // The page's bottom-left corner comes back at the origin.
+    // The page's bottom-left corner comes back at the origin, the shapes half a stroke inside the page.
+    constexpr double HalfStroke = 0.1;
+    back.move(RS_Vector(-HalfStroke, -HalfStroke));
+    back.calculateBorders();
     EXPECT_NEAR(back.getMin().x, 0.0, 1e-6);
     EXPECT_NEAR(back.getMin().y, 0.0, 1e-6);
     EXPECT_NEAR(back.getMax().x, high.x - low.x, 0.05);
@@ -679,4 +683,44 @@ TEST_F(SvgExport, ExportThenImportGivesBackTheDrawing)
     svgraster::overlay(a, b, w, h).save(svgExportOutputDir() + "/export_round_trip_overlay.png");
     EXPECT_EQ(svgraster::strayPixels(a, b, w, h, 2), 0);
     EXPECT_EQ(svgraster::strayPixels(b, a, w, h, 2), 0);
+}
+
+TEST_F(SvgExport, StrokesOnTheDrawingsEdgeAreDrawnWhole)
+{
+    if (svgraster::rsvgConvert().isEmpty()) {
+        GTEST_SKIP() << "rsvg-convert (Debian librsvg2-bin) is not installed";
+    }
+    // A 10 mm square whose outline is the drawing's box, drawn at 20 pixels per millimetre of the file's size.
+    auto* square = new RS_Polyline(&drawing, RS_PolylineData(RS_Vector(), RS_Vector(), true));
+    for (const RS_Vector& p : {RS_Vector(0, 0), RS_Vector(10, 0), RS_Vector(10, 10), RS_Vector(0, 10)}) {
+        square->addVertex(p);
+    }
+    drawing.addEntity(square);
+    constexpr double PixelsPerMm = 20.0;
+    for (double stroke : {0.4, 1.0}) {
+        SCOPED_TRACE(stroke);
+        const QString file = svgExportOutputDir() + QString("/export_edge_stroke_%1.svg").arg(stroke);
+        {
+            LC_RivivIzeSVG exporter(new LC_XMLWriterQXmlStreamWriter(), true, stroke);
+            exporter.generate(&drawing);
+            ASSERT_TRUE(exporter.savedFile(file.toStdString())) << exporter.lastError();
+        }
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        tinyxml2::XMLDocument doc;
+        ASSERT_EQ(doc.Parse(written.readAll().constData()), tinyxml2::XML_SUCCESS);
+        // The size keeps the millimetre scale: the box and one stroke width.
+        const double size = std::stod(svgExportAttr(doc.RootElement(), "width"));
+        EXPECT_NEAR(size, 10 + stroke, 1e-9);
+        EXPECT_EQ(svgExportAttr(doc.RootElement(), "height"), svgExportAttr(doc.RootElement(), "width"));
+        const int side = static_cast<int>(std::lround(size * PixelsPerMm));
+        const QImage rendered = svgraster::rasterize(file, QString(file).replace(".svg", ".png"), side, side, true);
+        ASSERT_FALSE(rendered.isNull()) << "rsvg-convert could not draw " << file.toStdString();
+        // Across the middle row: the left and right edges, each a whole stroke wide.
+        int inked = 0;
+        for (int x = 0; x < side; ++x) {
+            inked += qGray(rendered.pixel(x, side / 2)) < 128 ? 1 : 0;
+        }
+        EXPECT_NEAR(inked, 2 * stroke * PixelsPerMm, 2);
+    }
 }
