@@ -5,6 +5,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "lc_devicetestdoor.h"
 #include "canvaswidget.h"
 #include "designwidget.h"
 #include "drawingtoolbar.h"
@@ -51,7 +52,7 @@ protected:
         page.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
         tab.facade->setMainWindowX(&forwarder);
-        LC_Device::setMatrix(1, 0, 0, 1, 0, 0);
+        LC_DeviceTestDoor::setMatrix(1, 0, 0, 1, 0, 0);
         canvas = page.findChild<CanvasWidget*>();
         bar = page.findChild<DesignWidget*>();
         ASSERT_TRUE(canvas && bar);
