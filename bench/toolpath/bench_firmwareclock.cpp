@@ -5,8 +5,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -38,7 +40,8 @@ namespace fs = std::filesystem;
 const char* const kMachineSettings[] = {"$110=6000", "$111=6000", "$112=500",  "$120=1000", "$121=1000",
                                         "$122=10",   "$11=0.010", "$12=0.002", "$32=1"};
 constexpr double kStepsPerMm = 250.0; // the firmware's $100-$102
-constexpr double kReportStep = 0.01;  // s between the simulator's position prints
+constexpr double kReportStep = 0.02;  // s between the simulator's position prints
+constexpr int kAttempts = 3;
 
 LC_MotionLimits benchLimits()
 {
@@ -177,35 +180,26 @@ class Simulator {
 public:
     Simulator(const fs::path& dir, const fs::path& work, const fs::path& steps)
     {
-        int in[2];
-        int out[2];
-        if (pipe(in) != 0 || pipe(out) != 0)
-            return;
-        pid = fork();
+        // On a terminal of its own, raw, as on a serial port: over a pipe it would hold its answers back.
+        termios raw{};
+        cfmakeraw(&raw);
+        int terminal = -1;
+        pid = forkpty(&terminal, nullptr, &raw, nullptr);
         if (pid == 0) {
-            dup2(in[0], 0);
-            dup2(out[1], 1);
-            dup2(out[1], 2);
-            close(in[1]);
-            close(out[0]);
             if (chdir(work.c_str()) != 0)
                 _exit(127);
             const std::string bin = (dir / "bin" / "grbl_sim").string();
-            execl(bin.c_str(), bin.c_str(), "-n", "-r", "0.01", "-b", "/dev/null", "-s", steps.c_str(),
+            execl(bin.c_str(), bin.c_str(), "-n", "-r", "0.02", "-b", "/dev/null", "-s", steps.c_str(),
                   static_cast<char*>(nullptr));
             _exit(127);
         }
-        close(in[0]);
-        close(out[1]);
-        toSim = in[1];
-        fromSim = out[0];
+        toSim = terminal;
+        fromSim = terminal;
     }
     ~Simulator()
     {
         if (toSim >= 0)
             close(toSim);
-        if (fromSim >= 0)
-            close(fromSim);
         if (pid > 0 && !waitExit(1000)) {
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
@@ -336,6 +330,38 @@ double firmwareSeconds(const fs::path& steps)
     return seconds;
 }
 
+// Runs the job on a fresh simulator; the firmware's seconds, or why not.
+std::string runOnSimulator(const fs::path& dir, const std::vector<std::string>& lines, double ours, double& firmware)
+{
+    const fs::path work = fs::temp_directory_path() / ("tk_bench_grblsim_" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work);
+    const fs::path steps = work / "steps.txt";
+    std::string failed;
+    {
+        Simulator sim(dir, work, steps);
+        if (!sim.started(5000))
+            failed = "the simulator did not start or greet";
+        for (const char* setting : kMachineSettings) {
+            if (failed.empty() && !sim.send(setting, 5000))
+                failed = std::string("no answer to ") + setting;
+        }
+        // The settings are in; the job's clock starts with its first move.
+        for (const std::string& line : lines) {
+            if (failed.empty() && !sim.send(line, 60000))
+                failed = "no answer to the job's line " + line;
+        }
+        if (failed.empty() && !sim.waitIdle(static_cast<int>(ours * 3000.0) + 30000))
+            failed = "the machine did not come to Idle after the job";
+        if (failed.empty() && !sim.end())
+            failed = "the simulator did not end";
+    }
+    if (failed.empty())
+        firmware = firmwareSeconds(steps);
+    fs::remove_all(work);
+    return failed;
+}
+
 void EstimateAgainstFirmware(benchmark::State& state)
 {
     const fs::path dir = simulatorDir();
@@ -354,35 +380,17 @@ void EstimateAgainstFirmware(benchmark::State& state)
 
     double firmware = 0.0;
     for (auto _ : state) {
-        const fs::path work = fs::temp_directory_path() / ("tk_bench_grblsim_" + std::to_string(getpid()));
-        fs::remove_all(work);
-        fs::create_directories(work);
-        const fs::path steps = work / "steps.txt";
-        {
-            Simulator sim(dir, work, steps);
-            std::string failed;
-            if (!sim.started(5000))
-                failed = "the simulator did not start or greet";
-            for (const char* setting : kMachineSettings) {
-                if (failed.empty() && !sim.send(setting, 5000))
-                    failed = std::string("no answer to ") + setting;
-            }
-            // The settings are in; the job's clock starts with its first move.
-            for (const std::string& line : lines) {
-                if (failed.empty() && !sim.send(line, 60000))
-                    failed = "no answer to the job's line " + line;
-            }
-            if (failed.empty() && !sim.waitIdle(static_cast<int>(ours * 3000.0) + 30000))
-                failed = "the machine did not come to Idle after the job";
-            if (failed.empty() && !sim.end())
-                failed = "the simulator did not end";
-            if (!failed.empty()) {
-                state.SkipWithError(failed.c_str());
-                break;
-            }
+        // The simulator can freeze under load (a race of its own threads): a run that stops answering is tried again.
+        std::string failed;
+        for (int attempt = 0; attempt < kAttempts && (attempt == 0 || !failed.empty()); ++attempt) {
+            failed = runOnSimulator(dir, lines, ours, firmware);
+            if (!failed.empty())
+                std::fprintf(stderr, "[ estimate ] %s: attempt %d: %s\n", job.name, attempt + 1, failed.c_str());
         }
-        firmware = firmwareSeconds(steps);
-        fs::remove_all(work);
+        if (!failed.empty()) {
+            state.SkipWithError(failed.c_str());
+            break;
+        }
     }
     state.counters["firmware_s"] = firmware;
     state.counters["ours_s"] = ours;
