@@ -345,6 +345,7 @@ DlgGCodeVisualizer::DlgGCodeVisualizer(QWidget* parent)
     connect(d->feed, &MachineReadoutFeed::positionChanged, d.get(), &DlgGCodeVisualizerPrivate::showPosition);
     connect(d->feed, &MachineReadoutFeed::progressChanged, d.get(), &DlgGCodeVisualizerPrivate::showProgress);
     connect(d->feed, &MachineReadoutFeed::jobEnded, this, [this] { produceFinish(); });
+    connect(d->feed, &MachineReadoutFeed::machineSettingsChanged, this, &DlgGCodeVisualizer::followJobSettings);
     d->setupUi(this);
     GLGCodeWidget* view = d->view;
     view->setFps(60);
@@ -433,10 +434,18 @@ void DlgGCodeVisualizer::clearTable()
     programModel.insertRow(0);
 }
 
-void DlgGCodeVisualizer::updateProgramEstimatedTime(const QList<LineSegment*>& segments)
+void DlgGCodeVisualizer::followJobSettings()
 {
-    estimate = GCodeProgramLoader::estimatedSeconds(segments);
+    GCodeProgramLoader::applyDeviceGrayscale(*drawer);
+    drawer->update();
+    updateProgramEstimatedTime();
+}
+
+void DlgGCodeVisualizer::updateProgramEstimatedTime()
+{
+    estimate = GCodeProgramLoader::estimatedSeconds(programModel);
     GCodeProgramLoader::showEstimate(*d->view, estimate);
+    d->estimatedValue->setText(JobTimeText::fromSeconds(estimate));
 }
 
 void DlgGCodeVisualizer::onTableCurrentChanged(const QModelIndex& current, const QModelIndex& previous)

@@ -33,7 +33,10 @@ public:
     void loadFile(QList<QString> lines);
     // Empties the table to its blank entry row.
     void clearTable();
-    void updateProgramEstimatedTime(const QList<LineSegment*>& segments);
+    // The loaded program's time again, at the machine's limits as they are now.
+    void updateProgramEstimatedTime();
+    // The program shaded by the S scale and timed at the limits the jobs are written with now.
+    void followJobSettings();
     // The job ended: back to idle, nothing sent.
     void produceFinish();
 

@@ -20,8 +20,8 @@
 #include "gcodeviewparse.h"
 #include "glgcodewidget.h"
 #include "laserdevice.h"
-#include "linesegment.h"
-#include "rs_units.h"
+#include "lc_device.h"
+#include "lc_gcodetimer.h"
 #include "devicelistwindow.h"
 
 namespace GCodeProgramLoader {
@@ -40,18 +40,10 @@ bool openProgram(const QString& path, QWidget* parent, const char* context, QLis
 
 void applyDeviceGrayscale(GCodeDrawer& drawer)
 {
-    int maximum = DefaultSScale;
-    if (const DeviceListWindow* w = DeviceListWindow::get()) {
-        const QList<std::shared_ptr<LaserDevice>> devices = w->getDeviceList();
-        if (!devices.isEmpty()) {
-            const QList<LaserDeviceMode> modes = devices.first()->getDeviceSettings().getDeviceModes();
-            if (!modes.isEmpty())
-                maximum = modes.first().sScale();
-        }
-    }
     drawer.setGrayscaleSegments(true);
     drawer.setGrayscaleMin(0);
-    drawer.setGrayscaleMax(maximum);
+    // The scale jobs are written with: the machine's once the user took it, else the mode's in use.
+    drawer.setGrayscaleMax(LC_Device::getPowerValueMax());
     drawer.setGrayscaleCode(GCodeDrawer::S);
 }
 
@@ -109,19 +101,14 @@ bool parseLines(QList<QString>& lines, GCodeTableModel& model, GCodeParser& pars
     return !aborted;
 }
 
-qint64 estimatedSeconds(const QList<LineSegment*>& segments)
+qint64 estimatedSeconds(const GCodeTableModel& model)
 {
-    double minutes = 0.0;
-    for (const LineSegment* segment : segments) {
-        const float length = (segment->getEnd() - segment->getStart()).length();
-        const double feed = segment->getSpeed();
-        if (std::isnan(length) || std::isnan(feed) || feed == 0.0)
-            continue;
-        minutes += length / feed;
-    }
-    return static_cast<qint64>(minutes * RS_Units::SecondsPerMinute);
+    LC_GCodeTimer timer(LC_Device::getMotionLimits(), TraverseSpeed);
+    const int rows = model.rowCount();
+    for (int row = 0; row < rows; ++row)
+        timer.line(model.command(row).toStdString());
+    return static_cast<qint64>(timer.seconds());
 }
-
 
 void showEstimate(GLGCodeWidget& view, qint64 seconds)
 {
@@ -152,7 +139,8 @@ qint64 load(QList<QString>& lines, const Target& target, QWidget* parent, const 
                                      column != GCodeTableModel::ColumnCommand && !shownColumns.contains(column));
     target.table.horizontalHeader()->setSectionResizeMode(GCodeTableModel::ColumnCommand, QHeaderView::Stretch);
 
-    const qint64 seconds = estimatedSeconds(target.segments.getLinesFromParser(&parser, 0, true));
+    target.segments.getLinesFromParser(&parser, 0, true);
+    const qint64 seconds = estimatedSeconds(target.model);
     showEstimate(target.view, seconds);
     target.drawer.update();
     target.view.fitDrawable(&target.drawer);

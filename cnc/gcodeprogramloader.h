@@ -20,18 +20,15 @@ namespace GCodeProgramLoader {
 // every so many lines.
 constexpr int QuietLoadLines = 10000;
 constexpr int LoadStepLines = 1000;
-// Rapid moves count at this feed, mm/min.
+// Rapid moves count at this feed, mm/min, while the machine's limits are not known.
 constexpr double TraverseSpeed = 2000.0;
-// The S range taken without a device mode to read it from.
-constexpr int DefaultSScale = 12000;
 
 // The program file's lines, as GCodeFileReader cuts them, for a view that shows it: a file that cannot be opened is
 // reported over parent ("Can't open file:" and the path, in the translation context) and gives false; one that can
 // tells the main window that jobs start where the head stands.
 bool openProgram(const QString& path, QWidget* parent, const char* context, QList<QString>& lines);
 
-// The drawer greys moves by their S word within the first mode's S scale of the device chosen last (the first of
-// the main window's list), or 0 to 12000 without one.
+// The drawer greys moves by their S word within the S scale the jobs are written with (the job writers' settings).
 void applyDeviceGrayscale(GCodeDrawer& drawer);
 
 // One row per line that is not blank (the trimmed line, in queue, the parser's line number after it), then the
@@ -41,9 +38,9 @@ void applyDeviceGrayscale(GCodeDrawer& drawer);
 bool parseLines(QList<QString>& lines, GCodeTableModel& model, GCodeParser& parser, QWidget* parent,
                 const char* context);
 
-// The time the moves take at their feeds (per minute), whole seconds; moves without a feed, or of no measurable
-// length, add nothing.
-qint64 estimatedSeconds(const QList<LineSegment*>& segments);
+// The time the program's rows take on the machine, whole seconds: at its limits when they are known, else at the
+// feeds (per minute) with rapids at TraverseSpeed; moves without a feed, or of no measurable length, add nothing.
+qint64 estimatedSeconds(const GCodeTableModel& model);
 
 // Where a loaded program goes: its rows, its segments, the drawable of them and the view showing it, the table
 // view of the rows.

@@ -697,6 +697,7 @@ MainCNCWorkflow::MainCNCWorkflow(QWidget* parent)
     connect(d->feed, &MachineReadoutFeed::statusChanged, d.get(), &MainCNCWorkflowPrivate::showStatus);
     connect(d->feed, &MachineReadoutFeed::progressChanged, d.get(), &MainCNCWorkflowPrivate::showProgress);
     connect(d->feed, &MachineReadoutFeed::jobEnded, d.get(), &MainCNCWorkflowPrivate::endJob);
+    connect(d->feed, &MachineReadoutFeed::machineSettingsChanged, this, &MainCNCWorkflow::followJobSettings);
     const std::pair<const char*, const char*> subscriptions[] = {
         {"ProbeCoordInfo", "onDeviceProbeCoordInfoEvent"},
         {"SendFileCountInfo", "onDeviceSendFileInfoEvent"},
@@ -833,9 +834,16 @@ void MainCNCWorkflow::showJobExtent()
     d->originPreview->redraw();
 }
 
-void MainCNCWorkflow::updateProgramEstimatedTime(const QList<LineSegment*>& segments)
+void MainCNCWorkflow::followJobSettings()
 {
-    estimate = GCodeProgramLoader::estimatedSeconds(segments);
+    GCodeProgramLoader::applyDeviceGrayscale(*drawer);
+    drawer->update();
+    updateProgramEstimatedTime();
+}
+
+void MainCNCWorkflow::updateProgramEstimatedTime()
+{
+    estimate = GCodeProgramLoader::estimatedSeconds(programModel);
     GCodeProgramLoader::showEstimate(*d->view, estimate);
 }
 

@@ -44,7 +44,10 @@ public:
     // read so far form the program.
     void loadFile(QList<QString> lines);
     void clearTable() {}
-    void updateProgramEstimatedTime(const QList<LineSegment*>& segments);
+    // The loaded program's time again, at the machine's limits as they are now.
+    void updateProgramEstimatedTime();
+    // The program shaded by the S scale and timed at the limits the jobs are written with now.
+    void followJobSettings();
     // The controller's reply to a row of the program; rows outside the table, and replies before a program is
     // loaded, are ignored. The row holds it at once; the table is told of the rows replied to since the last tick
     // in one change every ReplyTickMs.

@@ -158,6 +158,7 @@ void DeviceStation::handOverSettings(const LaserDevice& device, const LaserDevic
         putJobDevice(settings, device);
     }
     LC_Device::restore(settings, {});
+    window.updateMachineSettingsInfo();
     if (!mode)
         return;
     // The origins and the process go through the drawing's tools, so that the canvas's origin mark follows.
@@ -774,6 +775,7 @@ void DeviceStation::knowMachine(const LaserDevice& device, const QMap<int, QStri
     if (settings.contains(kLaserModeSetting))
         machine.laserMode = laserModeOf(settings.value(kLaserModeSetting));
     LC_Device::setMachine(machine, {});
+    window.updateMachineSettingsInfo();
 }
 
 std::optional<LaserDeviceMode> DeviceStation::laidOutMode(const LaserDevice& device) const

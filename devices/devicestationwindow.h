@@ -38,6 +38,8 @@ public:
     // How far the job for the machine has been written (0 to 1), or -1 when none is being written.
     virtual void updateJobWriteInfo(double share) = 0;
     virtual void updateProduceEstimatedInfo(long estimatedMs) = 0;
+    // The settings that jobs are written and timed with changed (handed over, read or accepted from the machine).
+    virtual void updateMachineSettingsInfo() = 0;
 
     // --- Questions and alerts ---
     // Runs ask after the reply being handled, once the questions open now are answered.

@@ -407,8 +407,10 @@ void GRBLController::checkSettingWrite(const QString& line, const QString& reply
 LC_MotionLimits GRBLController::stockMotionLimits()
 {
     LC_MotionLimits stock;
-    stock.maxRate[0] = stock.maxRate[1] = kStockMaxRate;
-    stock.acceleration[0] = stock.acceleration[1] = kStockAcceleration;
+    for (int axis = 0; axis < LC_MotionLimits::Axes; ++axis) {
+        stock.maxRate[axis] = kStockMaxRate;
+        stock.acceleration[axis] = kStockAcceleration;
+    }
     stock.junctionDeviation = kStockJunctionDeviation;
     return stock;
 }
@@ -425,6 +427,9 @@ LC_MotionLimits GRBLController::motionLimitsOf(const QMap<int, QString>& setting
     take(111, base.maxRate[1], false);
     take(120, base.acceleration[0], false);
     take(121, base.acceleration[1], false);
+    take(112, base.maxRate[2], false);
+    take(122, base.acceleration[2], false);
+    take(12, base.arcTolerance, false);
     take(11, base.junctionDeviation, true);
     return base;
 }

@@ -54,8 +54,8 @@ public:
     // machine is still locked.
     static constexpr int kUnlockWaitTicks = 10;
 
-    // The firmware's factory limits, which hold until the machine's own settings are read: $110/$111 (mm/min),
-    // $120/$121 (mm/s²) and $11 (mm).
+    // The firmware's factory limits, which hold until the machine's own settings are read: $110-$112 (mm/min),
+    // $120-$122 (mm/s²) and $11 (mm).
     static constexpr double kStockMaxRate = 500.0;
     static constexpr double kStockAcceleration = 10.0;
     static constexpr double kStockJunctionDeviation = 0.010;

@@ -83,7 +83,7 @@ MachineReadoutFeed::MachineReadoutFeed(QObject* parent) : QObject(parent)
     const std::pair<const char*, const char*> subscriptions[] = {
         {"DeviceCoordInfo", "onDeviceCoordInfoEvent"},     {"MachineStateInfo", "onMachineStateInfoEvent"},
         {"FileLineCountInfo", "onFileLineCountInfoEvent"}, {"ProduceStateInfo", "onProduceStateInfoEvent"},
-        {"WindowConnect", "onWindowConnectEvent"},
+        {"WindowConnect", "onWindowConnectEvent"},         {"MachineSettingsInfo", "onMachineSettingsInfoEvent"},
     };
     // Each subscription is the feed's child: it leaves the bus with the feed.
     for (const auto& [topic, method] : subscriptions)
@@ -142,3 +142,5 @@ void MachineReadoutFeed::onProduceStateInfoEvent(QVariantMap)
     if (state.finished == 1)
         emit jobEnded(state.status == ProduceState::kJobCompleted);
 }
+
+void MachineReadoutFeed::onMachineSettingsInfoEvent(QVariantMap) { emit machineSettingsChanged(); }

@@ -60,6 +60,9 @@ signals:
     void progressChanged(const MachineProgress& progress);
     // The controller said the job is over: ran to its end, or stopped or cut off.
     void jobEnded(bool completed);
+    // The settings that jobs are written and timed with changed (the S scale, the machine's limits): what a view
+    // showed of a job by them is out of date.
+    void machineSettingsChanged();
 
 private:
     Q_INVOKABLE void onDeviceCoordInfoEvent(QVariantMap data);
@@ -67,6 +70,7 @@ private:
     Q_INVOKABLE void onWindowConnectEvent(QVariantMap data);
     Q_INVOKABLE void onFileLineCountInfoEvent(QVariantMap data);
     Q_INVOKABLE void onProduceStateInfoEvent(QVariantMap data);
+    Q_INVOKABLE void onMachineSettingsInfoEvent(QVariantMap data);
 };
 
 Q_DECLARE_METATYPE(MachinePosition)

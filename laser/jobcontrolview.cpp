@@ -593,6 +593,11 @@ JobControlView::JobControlView(Kind kind, QWidget* parent)
     connect(d->feed, &MachineReadoutFeed::progressChanged, d.get(), &JobControlViewPrivate::showProgress);
     connect(d->feed, &MachineReadoutFeed::machineStateChanged, d.get(), &JobControlViewPrivate::showMachineStateOf);
     connect(d->feed, &MachineReadoutFeed::jobEnded, this, [this](bool completed) { produceFinish(completed); });
+    // The job's time follows the machine's limits at once; a hidden view reloads when it is shown.
+    connect(d->feed, &MachineReadoutFeed::machineSettingsChanged, this, [this] {
+        if (isVisible())
+            reloadPreview();
+    });
     const std::pair<FluEvent**, const char*> subscriptions[] = {
         {&d->connectEvent, "WindowConnect"},
         {&d->jobWriteEvent, "JobWriteInfo"},

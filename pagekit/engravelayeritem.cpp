@@ -229,7 +229,8 @@ void EngraveLayerItem::onParamsPowerEditFinished(const QString& value)
     double power = value.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(power))
         return;
-    power = std::clamp(mRound(power, 2), 0.0, kPowerMaximumPercent);
+    // The layer keeps whole percent, the part of one dropped, and the job writes that: the field shows it.
+    power = std::min(std::max(0.0, std::trunc(power)), kPowerMaximumPercent);
     const QString text = twoDecimals(power);
     d->editPower->setText(text);
     if (text == d->appliedPower)

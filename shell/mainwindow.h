@@ -172,6 +172,7 @@ public:
     void updateProbeCoordInfo(double x, double y, double z);
     void updateMessageResponseInfo(const QString& request, const QString& response);
     void updateProduceEstimatedInfo(long estimated);
+    void updateMachineSettingsInfo();
     // How far the job for the machine has been written (0 to 1), or -1 when none is being written.
     void updateJobWriteInfo(double share);
     void updateSendFileCountInfo(qint64 maximum, qint64 value);

@@ -27,6 +27,8 @@ void MainWindow::updateMachineStateInfo() { postTopic("MachineStateInfo"); }
 
 void MainWindow::updateDeviceListInfo() { postTopic("DeviceListInfo"); }
 
+void MainWindow::updateMachineSettingsInfo() { postTopic("MachineSettingsInfo"); }
+
 void MainWindow::updateFileLineCountInfo()
 {
     // A job reports every line it writes; the pages repaint their progress at most this often, and the last

@@ -216,6 +216,12 @@ void MainWindowHost::updateProduceEstimatedInfo(long estimatedMs)
         window->updateProduceEstimatedInfo(estimatedMs);
 }
 
+void MainWindowHost::updateMachineSettingsInfo()
+{
+    if (window)
+        window->updateMachineSettingsInfo();
+}
+
 void MainWindowHost::askInTurn(std::function<void()> ask)
 {
     if (window)

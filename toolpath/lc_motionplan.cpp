@@ -11,15 +11,17 @@ namespace {
 constexpr double kMinLength = 1e-9;
 // Directions closer than this to straight on or straight back are taken as those.
 constexpr double kStraight = 0.999999;
+constexpr int kAxes = LC_MotionLimits::Axes;
 
-// The limit of an axis-wise quantity along a unit direction: the tightest axis decides.
-double alongDirection(const double perAxis[2], double ux, double uy)
+// The limit of an axis-wise quantity along a unit direction: the tightest axis decides. An axis whose limit is not
+// known holds nothing back.
+double alongDirection(const double perAxis[kAxes], const double unit[kAxes])
 {
     double limit = std::numeric_limits<double>::infinity();
-    const double parts[2] = {std::fabs(ux), std::fabs(uy)};
-    for (int axis = 0; axis < 2; ++axis) {
-        if (parts[axis] > 0.0) {
-            limit = std::min(limit, perAxis[axis] / parts[axis]);
+    for (int axis = 0; axis < kAxes; ++axis) {
+        const double part = std::fabs(unit[axis]);
+        if (part > 0.0 && perAxis[axis] > 0.0) {
+            limit = std::min(limit, perAxis[axis] / part);
         }
     }
     return limit;
@@ -33,12 +35,20 @@ double LC_MotionPlan::move(const RS_Vector& from, const RS_Vector& to, double fe
     if (!from.valid || !to.valid) {
         return 0.0;
     }
-    const double dx = to.x - from.x;
-    const double dy = to.y - from.y;
-    return moveAlong(std::sqrt(dx * dx + dy * dy), dx, dy, feed, rapid);
+    return moveBy(to.x - from.x, to.y - from.y, to.z - from.z, feed, rapid);
 }
 
-double LC_MotionPlan::moveAlong(double length, double dx, double dy, double feed, bool rapid)
+double LC_MotionPlan::moveBy(double dx, double dy, double dz, double feed, bool rapid)
+{
+    const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (!(length > kMinLength) || !std::isfinite(length)) {
+        return 0.0;
+    }
+    const double unit[kAxes] = {dx / length, dy / length, dz / length};
+    return add(length, unit, feed, rapid);
+}
+
+double LC_MotionPlan::add(double length, const double unit[kAxes], double feed, bool rapid)
 {
     if (!known) {
         return feed > 0.0 ? length / RS_Units::perMinuteToPerSecond(feed) : 0.0;
@@ -46,33 +56,45 @@ double LC_MotionPlan::moveAlong(double length, double dx, double dy, double feed
     if (!(length > kMinLength) || !std::isfinite(length)) {
         return 0.0;
     }
-    const double chord = std::hypot(dx, dy);
-    const double ux = chord > kMinLength ? dx / chord : 1.0;
-    const double uy = chord > kMinLength ? dy / chord : 0.0;
-    const double rates[2] = {RS_Units::perMinuteToPerSecond(limits.maxRate[0]),
-                             RS_Units::perMinuteToPerSecond(limits.maxRate[1])};
-    double top = alongDirection(rates, ux, uy);
+    double rates[kAxes];
+    for (int axis = 0; axis < kAxes; ++axis) {
+        rates[axis] = RS_Units::perMinuteToPerSecond(limits.maxRate[axis]);
+    }
+    double top = alongDirection(rates, unit);
     if (!rapid && feed > 0.0) {
         top = std::min(top, RS_Units::perMinuteToPerSecond(feed));
     }
     Block block;
     block.length = length;
     block.top = top;
-    block.acceleration = alongDirection(limits.acceleration, ux, uy);
+    block.acceleration = alongDirection(limits.acceleration, unit);
     block.maxEntry = 0.0;
-    if (hasLast) {
-        // The corner's speed: the path rounds it by at most the junction deviation at the acceleration.
-        const double cosTheta = -(lastUnit[0] * ux + lastUnit[1] * uy);
+    // A move after the plan ran empty starts from rest.
+    if (hasLast && !planned.empty()) {
+        // The corner's speed: the path rounds it by at most the junction deviation, at the acceleration the axes
+        // allow along the corner's own direction.
+        double cosTheta = 0.0;
+        double corner[kAxes];
+        for (int axis = 0; axis < kAxes; ++axis) {
+            cosTheta -= lastUnit[axis] * unit[axis];
+            corner[axis] = unit[axis] - lastUnit[axis];
+        }
         if (cosTheta < -kStraight) {
             block.maxEntry = std::numeric_limits<double>::infinity();
         } else if (cosTheta < kStraight) {
+            const double norm = std::sqrt(corner[0] * corner[0] + corner[1] * corner[1] + corner[2] * corner[2]);
+            for (double& part : corner) {
+                part /= norm;
+            }
             const double sinHalf = std::sqrt(0.5 * (1.0 - cosTheta));
-            block.maxEntry = std::sqrt(block.acceleration * limits.junctionDeviation * sinHalf / (1.0 - sinHalf));
+            block.maxEntry = std::sqrt(alongDirection(limits.acceleration, corner) * limits.junctionDeviation * sinHalf
+                                       / (1.0 - sinHalf));
         }
-        block.maxEntry = std::min({block.maxEntry, block.top, planned.empty() ? block.top : planned.back().top});
+        block.maxEntry = std::min({block.maxEntry, block.top, planned.back().top});
     }
-    lastUnit[0] = ux;
-    lastUnit[1] = uy;
+    for (int axis = 0; axis < kAxes; ++axis) {
+        lastUnit[axis] = unit[axis];
+    }
     hasLast = true;
     planned.push_back(block);
     return static_cast<int>(planned.size()) > LookAhead ? runOldest() : 0.0;

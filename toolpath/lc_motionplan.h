@@ -8,9 +8,10 @@
 #include "rs_vector.h"
 
 // Moves are added in job order; a move speeds up and slows down at the machine's acceleration along its
-// direction, never beyond its feed or the axes' rates, and passes a corner at the speed the junction deviation
-// allows. The machine plans a few moves ahead: a move ends slow enough for the rest of what it has planned to
-// stop in time. Without known limits a move takes its length at its feed and a rapid takes no time.
+// direction, never beyond its feed or the rates of the axes it moves (X, Y and Z), and passes a corner at the
+// speed the junction deviation allows at the acceleration along the corner's direction. The machine plans a few
+// moves ahead: a move ends slow enough for the rest of what it has planned to stop in time. Without known limits
+// a move takes its length at its feed and a rapid takes no time.
 class LC_MotionPlan {
 public:
     // Moves the machine plans ahead of the one it runs.
@@ -22,9 +23,10 @@ public:
     // of the moves whose time is now settled (this one at once without known limits).
     // Without known limits a rapid takes its length at the feed given, as a feed move does.
     double move(const RS_Vector& from, const RS_Vector& to, double feed, bool rapid = false);
-    // A move of a length along a direction (an arc timed by its length along its chord's direction).
-    double moveAlong(double length, double dx, double dy, double feed, bool rapid = false);
+    // A straight move by dx, dy, dz.
+    double moveBy(double dx, double dy, double dz, double feed, bool rapid = false);
     bool limitsKnown() const { return known; }
+    const LC_MotionLimits& motionLimits() const { return limits; }
     // Seconds of the moves not yet settled, the last one ending at rest.
     double finish();
 
@@ -41,11 +43,12 @@ private:
 
     // Runs the oldest planned move, the rest of the plan ending at rest; returns its seconds.
     double runOldest();
+    double add(double length, const double unit[LC_MotionLimits::Axes], double feed, bool rapid);
 
     LC_MotionLimits limits;
     bool known = false;
     std::deque<Block> planned;
-    double lastUnit[2] = {0.0, 0.0};
+    double lastUnit[LC_MotionLimits::Axes] = {0.0, 0.0, 0.0};
     bool hasLast = false;
     double entrySpeed = 0.0; // of the oldest planned move
 };

@@ -123,7 +123,7 @@ LC_RivivIzeGCode::LC_RivivIzeGCode(const LC_Device::Settings& d, const LC_Stock:
       processType(d.processType),
       originMode(originModeOf(d)),
       walk(walkOptions(d, s, arcsAsArcs(), what)),
-      plan(d.motionLimits)
+      timer(d.motionLimits)
 {}
 
 LC_RivivIzeGCode::~LC_RivivIzeGCode() = default;
@@ -155,7 +155,7 @@ void LC_RivivIzeGCode::write(RS_Graphic* g)
     writeFileHeader(held);
     walk.walkPlan(held, *this);
     writeFileEnd();
-    estimatedTime += plan.finish();
+    estimatedTime = timer.seconds();
     graphic = nullptr;
 }
 
@@ -603,8 +603,6 @@ void LC_RivivIzeGCode::gcodePathMoveTo(const RS_Vector& p, const Feed& feed)
             line += "S0";
             lastPower = 0;
         }
-        // Fill rows travel at their speed; other travels are rapids.
-        estimatedTime += plan.move(currentPosition, p, feed.speed, !feed.rows);
         currentPosition = p;
     }
     // A broken point is left out; the head stays where it is known to be.
@@ -641,7 +639,6 @@ void LC_RivivIzeGCode::gcodePathLineTo(const RS_Vector& p, const Feed& feed)
         appendPowerWord(line, feed.power);
         lastPower = feed.power;
     }
-    estimatedTime += plan.move(from, p, speed);
     currentPosition = p;
     printLine(line);
 }
@@ -652,7 +649,6 @@ void LC_RivivIzeGCode::gcodePathFastMoveTo(const RS_Vector& p)
     line.assign(machineCoordinates() ? "G53 G0 " : "G0 ");
     if (LC_JobWalk::isFinite(p)) {
         appendBothAxisWords(line, p);
-        estimatedTime += plan.move(currentPosition, p, 0.0, true);
         currentPosition = p;
     }
     printLine(line);
@@ -671,10 +667,6 @@ void LC_RivivIzeGCode::gcodePathCircle(const RS_Vector& start, double radius, co
     appendPowerWord(line, feed.power);
     line += 'F';
     line += numGCode(feed.speed);
-    // Timed only at known limits, as the machine runs it; the feed-only time has always left circles out.
-    if (plan.limitsKnown()) {
-        estimatedTime += plan.moveAlong(RS_Const::TwoPi * radius, 0.0, 1.0, feed.speed);
-    }
     // F and S are modal: the next cut must know what the circle left in force.
     lastSpeed = feed.speed;
     lastPower = feed.power;
@@ -708,10 +700,6 @@ void LC_RivivIzeGCode::gcodePathArcTo(const Arc& arc, const Feed& feed)
     if (feed.power != lastPower) {
         appendPowerWord(line, feed.power);
         lastPower = feed.power;
-    }
-    if (feed.speed > 0) {
-        estimatedTime +=
-            plan.moveAlong(arc.length, arc.end.x - currentPosition.x, arc.end.y - currentPosition.y, feed.speed);
     }
     currentPosition = arc.end;
     printLine(line);

@@ -12,7 +12,7 @@
 #include "lc_grblcommand.h"
 #include "lc_jobsink.h"
 #include "lc_jobwalk.h"
-#include "lc_motionplan.h"
+#include "lc_gcodetimer.h"
 #include "lc_rasterchain.h"
 #include "lc_stock.h"
 #include "rs_vector.h"
@@ -125,7 +125,12 @@ private:
     void gcodePathZTo(double z, bool atFeed, double feed = ZFeed, int power = 0);
 
     // --- Words ---
-    void printLine(const std::string& line) { text.line(line); }
+    // The job's time is that of the lines it holds, as the machine reads them.
+    void printLine(const std::string& line)
+    {
+        text.line(line);
+        timer.line(line);
+    }
     bool isLaser() const { return processType == RS2::ProcessLaser; }
     bool machineCoordinates() const;
     // G2/G3 keep arcs only through a mapping that keeps circles circles, and cannot carry G53.
@@ -164,7 +169,7 @@ private:
     double currentZ = 2.2250738585072014e-308;
     double estimatedTime = 0.0;
     // Times the moves at the machine's limits.
-    LC_MotionPlan plan;
+    LC_GCodeTimer timer;
     std::vector<ColorSegment> rasterSegmentList;
 
     // The machine's distance mode as last written (G90/G91), and the position as the written words put the head

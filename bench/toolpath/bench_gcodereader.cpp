@@ -393,7 +393,7 @@ PageLoad loadAsThePageDoes(const std::string& path)
     GCodeProgramLoader::parseLines(lines, model, parser, nullptr, "bench");
     GCodeViewParse view;
     const QList<LineSegment*> pieces = view.getLinesFromParser(&parser, 0, true);
-    result.estimate = GCodeProgramLoader::estimatedSeconds(pieces);
+    result.estimate = GCodeProgramLoader::estimatedSeconds(model);
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     result.rows = static_cast<std::size_t>(model.rowCount());
     result.pieces = static_cast<std::size_t>(pieces.size());

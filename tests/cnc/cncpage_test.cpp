@@ -29,6 +29,8 @@
 #include "gcodedrawer.h"
 #include "glgcodewidget.h"
 #include "laserdef.h"
+#include "lc_device.h"
+#include "lc_devicetestdoor.h"
 #include "linesegment.h"
 #include "maincncworkflow.h"
 #include "maincncworkflowprivate.h"
@@ -131,6 +133,28 @@ TEST_F(CncPageTest, ProgramsGiveTheirRowsAndEstimate)
         // The entry row is blank.
         EXPECT_TRUE(page->tableModel().index(c.rows - 1, GCodeTableModel::ColumnCommand).data().toString().isEmpty());
     }
+}
+
+// What the jobs are written and timed with reaches a loaded program at once: its time at the machine's limits, its
+// shading by the S scale the device writes with (the machine's, taken for a device whose first mode says 12000).
+TEST_F(CncPageTest, ALoadedProgramFollowsTheJobSettingsAtOnce)
+{
+    const LC_Device::Settings saved = LC_Device::snapshot();
+    page->loadFile({QStringLiteral("G0 X100"), QStringLiteral("G1 X0 S400 F600")});
+    // Rapids at 2000 mm/min while the limits are not known: 3 s, and 10 s back at the feed.
+    EXPECT_EQ(page->estimatedSeconds(), 13);
+    LC_MotionLimits limits;
+    limits.maxRate[0] = limits.maxRate[1] = 1200.0;
+    limits.acceleration[0] = limits.acceleration[1] = 1e9;
+    LC_DeviceTestDoor::setMotionLimits(limits);
+    LC_DeviceTestDoor::setPowerValueMax(1000);
+    postCncTopic("MachineSettingsInfo");
+    QCoreApplication::processEvents();
+    // 100 mm at 20 mm/s, and back at 10 mm/s.
+    EXPECT_EQ(page->estimatedSeconds(), 15);
+    EXPECT_EQ(f->view->estimatedTime(), 15);
+    EXPECT_EQ(page->codeDrawer()->grayscaleMax(), 1000);
+    LC_DeviceTestDoor::restore(saved);
 }
 
 // The top view shows where a program loaded on the shown page runs, at once: the blue box at the work origin and the

@@ -59,7 +59,7 @@ LoadedProgram loadProgramBytes(const QTemporaryDir& folder, const QByteArray& by
     for (const LineSegment* piece : pieces)
         loaded.pieces.append({piece->getStart(), piece->getEnd(), piece->isFastTraverse(), piece->isArc(),
                               piece->isClockwise(), piece->getSpeed(), piece->getLineNumber()});
-    loaded.estimate = GCodeProgramLoader::estimatedSeconds(pieces);
+    loaded.estimate = GCodeProgramLoader::estimatedSeconds(model);
     return loaded;
 }
 

@@ -58,6 +58,7 @@ public:
     void updateProduceStateInfo() override { ++producePosts; }
     void updateJobWriteInfo(double share) override { writeShares.append(share); }
     void updateProduceEstimatedInfo(long ms) override { estimates.append(ms); }
+    void updateMachineSettingsInfo() override { ++machineSettingsPosts; }
     void askInTurn(std::function<void()> ask) override { ask(); }
     void askHomeInTurn() override { ++homeQuestions; }
     void connectionBroken(int, const QString& text) override { broken.append(text); }
@@ -88,6 +89,7 @@ public:
     int producePosts = 0;
     QList<double> writeShares;
     QList<long> estimates;
+    int machineSettingsPosts = 0;
     int homeQuestions = 0;
     QStringList broken;
     QStringList problems;
@@ -756,7 +758,8 @@ TEST_F(DeviceStationTest, ALaserModeFoundOffIsOfferedOnceAndTheAnswerHolds)
 }
 
 // A setting the machine accepted is what it holds from then on: the limits the job's time is estimated at follow at
-// once, as do its laser mode and, once offered, its S range; a setting it refused changes nothing.
+// once, and the pages are told so, as do its laser mode and, once offered, its S range; a setting it refused changes
+// nothing.
 TEST_F(DeviceStationTest, SettingsTheMachineAcceptsChangeWhatTheProgramKnows)
 {
     ASSERT_TRUE(machine.isReady());
@@ -771,13 +774,14 @@ TEST_F(DeviceStationTest, SettingsTheMachineAcceptsChangeWhatTheProgramKnows)
         int scale;
         int questions;
         int laserModeQuestions;
+        bool posted;
     } cases[] = {
-        {"$110=6000", 6000, 10, LC_MachineSettings::LaserMode::On, 12000, 0, 0},
-        {"$120=abc", 6000, 10, LC_MachineSettings::LaserMode::On, 12000, 0, 0},
-        {"$999=5", 6000, 10, LC_MachineSettings::LaserMode::On, 12000, 0, 0},
-        {"$120 = 250", 6000, 250, LC_MachineSettings::LaserMode::On, 12000, 0, 0},
-        {"$32=0", 6000, 250, LC_MachineSettings::LaserMode::Off, 12000, 0, 1},
-        {"$30=1000", 6000, 250, LC_MachineSettings::LaserMode::Off, 1000, 1, 1},
+        {"$110=6000", 6000, 10, LC_MachineSettings::LaserMode::On, 12000, 0, 0, true},
+        {"$120=abc", 6000, 10, LC_MachineSettings::LaserMode::On, 12000, 0, 0, false},
+        {"$999=5", 6000, 10, LC_MachineSettings::LaserMode::On, 12000, 0, 0, false},
+        {"$120 = 250", 6000, 250, LC_MachineSettings::LaserMode::On, 12000, 0, 0, true},
+        {"$32=0", 6000, 250, LC_MachineSettings::LaserMode::Off, 12000, 0, 1, true},
+        {"$30=1000", 6000, 250, LC_MachineSettings::LaserMode::Off, 1000, 1, 1, true},
     };
     window.scaleQuestions.clear();
     // The laser mode turned off in the console while the device works in a laser mode is asked about; kept off
@@ -786,6 +790,7 @@ TEST_F(DeviceStationTest, SettingsTheMachineAcceptsChangeWhatTheProgramKnows)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         const QString line = QLatin1String(c.line);
+        const int postsBefore = window.machineSettingsPosts;
         station.getCurrentDevice()->onCmdSendMessageClicked(line);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
@@ -804,6 +809,7 @@ TEST_F(DeviceStationTest, SettingsTheMachineAcceptsChangeWhatTheProgramKnows)
         EXPECT_EQ(LC_Device::getPowerValueMax(), c.scale);
         EXPECT_EQ(window.scaleQuestions.size(), c.questions);
         EXPECT_EQ(window.laserModeQuestions, c.laserModeQuestions);
+        EXPECT_EQ(window.machineSettingsPosts > postsBefore, c.posted);
     }
 }
 

@@ -423,6 +423,22 @@ TEST_P(JobControlTest, EveryShowingHoldsOneCopyOfTheJob)
     EXPECT_FLOAT_EQ(preview->progress(), 0.0f);
 }
 
+// A setting the machine took (a limit typed in the console) reaches the shown estimate at once, without showing the
+// view again; a hidden view waits for its next showing.
+TEST_P(JobControlTest, TheEstimateFollowsTheJobSettingsAtOnce)
+{
+    window.project.jobSeconds = 445;
+    host->show();
+    EXPECT_EQ(progressTexts().at(7)->text(), QStringLiteral("00:07:25"));
+    window.project.jobSeconds = 43;
+    postTopic("MachineSettingsInfo");
+    EXPECT_EQ(progressTexts().at(7)->text(), QStringLiteral("00:00:43"));
+    host->hide();
+    const int calls = static_cast<int>(window.project.calls.count(QStringLiteral("onFileExportPosition")));
+    postTopic("MachineSettingsInfo");
+    EXPECT_EQ(static_cast<int>(window.project.calls.count(QStringLiteral("onFileExportPosition"))), calls);
+}
+
 TEST_P(JobControlTest, FirstDeviceOfTheListDecidesFocusOrActiveLaser)
 {
     struct Case {

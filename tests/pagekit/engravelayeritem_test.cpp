@@ -95,7 +95,10 @@ TEST(EngraveLayerItemTest, TypedSpeedAndPowerAreRoundedClampedAndStored)
         EXPECT_EQ(speedEdit(row)->text(), QLatin1String(c.shown)) << c.typed;
         EXPECT_EQ(drawing.layer(2)->speed, c.stored) << c.typed;
     }
-    const Case powers[] = {{"55.555", "55.56", 55}, {"150", "100.00", 100}, {"-1", "0.00", 0}, {"abc", "abc", 40}};
+    // The field shows the whole percent the layer keeps and the job writes.
+    const Case powers[] = {{"55.555", "55.00", 55}, {"40.70", "40.00", 40}, {"99.99", "99.00", 99},
+                           {"150", "100.00", 100},  {"-1", "0.00", 0},      {"-0.5", "0.00", 0},
+                           {"abc", "abc", 40}};
     for (const Case& c : powers) {
         LayerDrawing drawing({{4}});
         EngraveLayerItem row;

@@ -797,6 +797,33 @@ TEST(GCodeJobFrame, UserScriptsAndFinishPosition)
     EXPECT_EQ(lines.back(), "M2");
 }
 
+// The job's time at the machine's limits holds every move the job writes: the return to the finish position, from
+// rest after the end's M9 and M5, and a user's script move too.
+TEST(GCodeJobFrame, TheTimeHoldsTheMovesOfTheFrameAndScripts)
+{
+    Drawing d;
+    d.line({400, 0}, {410, 0}, d.layer(2, "C01"));
+    LC_Device::Settings dev = laser();
+    dev.motionLimits.maxRate[0] = dev.motionLimits.maxRate[1] = 6000.0;
+    dev.motionLimits.acceleration[0] = dev.motionLimits.acceleration[1] = 1000.0;
+    dev.motionLimits.junctionDeviation = 0.01;
+    auto secondsOf = [&d](const LC_Device::Settings& settings) {
+        LC_RivivIzeGCode writer(settings, LC_Stock::Settings());
+        writer.generate(&d.graphic);
+        return writer.getEstimatedTime();
+    };
+    const double plain = secondsOf(dev);
+    // 100 mm/s after 0.1 s and 5 mm, as long back down.
+    auto rapid = [](double length) { return 0.2 + (length - 10.0) / 100.0; };
+    dev.enableFinish = true;
+    dev.finishPosition = RS_Vector(0, 0);
+    const double finished = secondsOf(dev);
+    EXPECT_NEAR(finished - plain, rapid(410.0), 1e-9);
+    // Straight back the way the head came: it stops at the turn.
+    dev.endGCode = "G0 X300 Y0";
+    EXPECT_NEAR(secondsOf(dev) - finished, rapid(300.0), 1e-9);
+}
+
 TEST(GCodeJobPaths, WholeEllipseIsAClosedOutlineFromTheEndOfItsMajorAxis)
 {
     Drawing d;
