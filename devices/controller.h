@@ -76,6 +76,8 @@ public:
     virtual void onCmdUnlockClicked() {}
     virtual void onCmdTouchClicked() {}
     virtual void onCmdFrameClicked(double startX, double startY, double minX, double minY, double maxX, double maxY) {}
+    // Traces the box of a program in the work coordinates it moves in, once round, at the travel height.
+    virtual void onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY) {}
     virtual void onCmdMoveOriginClicked() {}
     virtual void onCmdMoveOriginXClicked() {}
     virtual void onCmdMoveOriginYClicked() {}
