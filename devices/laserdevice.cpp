@@ -336,6 +336,9 @@ QString LaserDevice::workAreaOverrun(Placement placement, QPointF low, QPointF h
         const QList<double> head = getMachineCoord();
         offset = QPointF(head.value(0), head.value(1));
     } else if (placement == Placement::FromWorkZero) {
+        // Where the work zero lies is unknown until the machine reports its offset: nothing to check against.
+        if (!controller || !controller->knowsWorkOffset())
+            return QString();
         const QList<double> workOffset = getStoredCoord();
         offset = QPointF(workOffset.value(0), workOffset.value(1));
     }

@@ -92,7 +92,8 @@ public:
         FromWorkZero, // the work zero (the machine's work offset)
     };
     // How far moves over the box from low to high (mm, as placed) would leave the work area, once placed by the
-    // head's position and work offset as the machine last reported them: empty when they stay inside, otherwise
+    // head's position and work offset as the machine last reported them (a box from the work zero is not checked
+    // before the machine has reported its offset): empty when they stay inside, otherwise
     // each side they pass and by how much ("by 122.22 mm past its Y+ end"). The one check before a job starts or a
     // frame is traced.
     QString workAreaOverrun(Placement placement, QPointF low, QPointF high) const;

@@ -221,16 +221,19 @@ TEST(LaserDevice, FrameOutsideTheWorkAreaIsRefused)
 
 // A program's box is placed by the work offset the machine last reported: on a mill 280 x 200 mm whose Y runs below
 // its rear zero, the same box fits with the work zero 100 mm in front of the rear and passes the front 150 mm in.
+// Before the machine has reported its offset, where the box lies is not known: nothing is refused on a guess.
 TEST(LaserDevice, AProgramsFrameIsPlacedByTheWorkOffset)
 {
     struct Case {
         const char* name;
+        bool reported;
         double workOffset[2];
         const char* refusal; // empty: traced
     } cases[] = {
-        {"inside", {100, -100}, ""},
-        {"past the front", {100, -150}, "by 1.40 mm past its Y- end"},
-        {"past the right", {200, -100}, "by 38.55 mm past its X+ end"},
+        {"inside", true, {100, -100}, ""},
+        {"past the front", true, {100, -150}, "by 1.40 mm past its Y- end"},
+        {"past the right", true, {200, -100}, "by 38.55 mm past its X+ end"},
+        {"no offset reported yet", false, {0, 0}, ""},
     };
     for (const Case& k : cases) {
         HostedDevice h;
@@ -239,7 +242,8 @@ TEST(LaserDevice, AProgramsFrameIsPlacedByTheWorkOffset)
         h.device.setYAxisStroke(200);
         h.connect();
         h.device.handleMessage(
-            QStringLiteral("<Idle|MPos:0,0,0,0|WCO:%1,%2,0,0>").arg(k.workOffset[0]).arg(k.workOffset[1]));
+            k.reported ? QStringLiteral("<Idle|MPos:0,0,0,0|WCO:%1,%2,0,0>").arg(k.workOffset[0]).arg(k.workOffset[1])
+                       : QStringLiteral("<Idle|MPos:0,0,0,0>"));
         h.device.onCmdFrameWorkBoxClicked(0, -51.4, 118.55, 0);
         const bool accepted = QLatin1String(k.refusal).isEmpty();
         EXPECT_EQ(h.host.problems.isEmpty(), accepted) << k.name << ": " << h.host.problems.join(u'|').toStdString();

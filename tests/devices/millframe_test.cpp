@@ -68,6 +68,8 @@ TEST(MillFrame, TracesTheProgramsBoxOnceRoundInWorkCoordinates)
         ASSERT_TRUE(peer.isOpen());
         // Where the tester's head stood: in the material, away from the program's corner.
         peer.setPosition(61.54, -41.40, -1.0, 0.0);
+        // The work zero where the machine's is: the program's words are machine points.
+        peer.setWorkOffset(0.0, 0.0, 0.0);
         RecordingHost host;
         const std::shared_ptr<LaserDevice> mill = MachineModel::of(MachineModel::Kind::Drumlin).makePresetDevice();
         ASSERT_NE(mill, nullptr);

@@ -868,6 +868,7 @@ TEST_F(MachineRoadTest, TheMillKeepsItsStartingFormAndRefusesAJobThatWouldLeaveI
     window->selectDeviceFromDeviceList(static_cast<int>(window->getDeviceList().size()) - 1);
     window->onDeviceModeIndexChanged(1);
     ASSERT_TRUE(window->getDeviceSwitchLaser());
+    ASSERT_NE(newDrawing(), nullptr);
     JobControlView* view = openThePage();
     ASSERT_NE(view, nullptr);
     FluComboBox* form = startingForm(view);
@@ -883,15 +884,16 @@ TEST_F(MachineRoadTest, TheMillKeepsItsStartingFormAndRefusesAJobThatWouldLeaveI
     ASSERT_EQ(form->getText(), QStringLiteral("Current Position"));
 
     restartWindow();
-    ASSERT_EQ(window->getCurrentDevice()->getDisplayName(), QStringLiteral("Drumlin T2/T2S"));
+    ASSERT_FALSE(window->getDeviceList().isEmpty());
+    ASSERT_EQ(window->getDeviceList().first()->getDisplayName(), QStringLiteral("Drumlin T2/T2S"));
+    EXPECT_EQ(window->getDeviceList().first()->getDeviceSettings().getCutOrigin(), LaserDef::CURRENT_POSITION);
     ASSERT_TRUE(window->getDeviceSwitchLaser());
-    view = openThePage();
-    ASSERT_NE(view, nullptr);
-    EXPECT_EQ(startingForm(view)->getText(), QStringLiteral("Current Position"));
-
     // 110 x 70 mm from a head 150 mm in front of the rear zero: 20 mm past the front of the 200 mm travel.
     RS_Graphic* drawing = newDrawing();
     ASSERT_NE(drawing, nullptr);
+    view = openThePage();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(startingForm(view)->getText(), QStringLiteral("Current Position"));
     addCutLines(drawing, 6000, {{RS_Vector(50, 50), RS_Vector(160, 120)}});
     ScriptedMachine machine;
     ASSERT_TRUE(machine.isReady());
@@ -899,8 +901,11 @@ TEST_F(MachineRoadTest, TheMillKeepsItsStartingFormAndRefusesAJobThatWouldLeaveI
     AlertRecorder alerts;
     window->connectUSBDevice(0, machine.pty.programEnd());
     ASSERT_EQ(window->getDeviceConnectType(), 1);
+    // The mill connects milling; its laser mode chosen again still starts from the head.
+    window->onDeviceModeIndexChanged(1);
     ASSERT_TRUE(window->getDeviceSwitchLaser());
     view = openThePage();
+    EXPECT_EQ(startingForm(view)->getText(), QStringLiteral("Current Position"));
     FluPushButton* start = pageButton(view, FluPushButtonType::ProduceStart);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
