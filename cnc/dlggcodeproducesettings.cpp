@@ -331,7 +331,7 @@ void DlgGCodeProduceSettings::createConnections()
             framing = true;
             d->previewFrame(true);
         }
-        mill->onDeviceFrameClicked(0.0, 0.0, codeMinimum.x(), codeMinimum.y(), codeMaximum.x(), codeMaximum.y());
+        mill->onDeviceFrameWorkBoxClicked(codeMinimum.x(), codeMinimum.y(), codeMaximum.x(), codeMaximum.y());
     });
     connect(d->buttonZeroXY, &FluPushButton::clicked, this, [] {
         if (MillCommandWindow* main = MillCommandWindow::get())

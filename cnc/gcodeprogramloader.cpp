@@ -33,8 +33,6 @@ bool openProgram(const QString& path, QWidget* parent, const char* context, QLis
                               QCoreApplication::translate(context, "Can't open file:\n") + path, QMessageBox::Ok);
         return false;
     }
-    if (DeviceListWindow* w = DeviceListWindow::get())
-        w->modifyDeviceCutOrigin(0, LaserDef::CURRENT_POSITION);
     return true;
 }
 

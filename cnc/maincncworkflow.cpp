@@ -1104,7 +1104,7 @@ void MainCNCWorkflow::onBtnFrameClicked()
     d->originPreview->setFrame(true);
     d->originPreview->redraw();
     if (MillCommandWindow* w = MillCommandWindow::get())
-        w->onDeviceFrameClicked(0, 0, minimum.x(), minimum.y(), maximum.x(), maximum.y());
+        w->onDeviceFrameWorkBoxClicked(minimum.x(), minimum.y(), maximum.x(), maximum.y());
 }
 
 void MainCNCWorkflow::onBtnPositionMaterialClicked()

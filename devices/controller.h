@@ -64,6 +64,8 @@ public:
     virtual void setLinkAddress(const QString& address) {}
     virtual QList<double> getMachineCoord() const { return machineCoord; }
     virtual QList<double> getStoredCoord() const { return storedCoord; }
+    // The machine has reported its work offset (getStoredCoord) since this controller was made.
+    bool knowsWorkOffset() const { return workOffsetKnown; }
     virtual ProduceState getProduceState() const { return produceState; }
     virtual int getMachineState() const { return machineState; }
     virtual QList<int> getFileLineCount() const { return fileLineCount; }
@@ -76,6 +78,8 @@ public:
     virtual void onCmdUnlockClicked() {}
     virtual void onCmdTouchClicked() {}
     virtual void onCmdFrameClicked(double startX, double startY, double minX, double minY, double maxX, double maxY) {}
+    // Traces the box of a program in the work coordinates it moves in, once round, at the travel height.
+    virtual void onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY) {}
     virtual void onCmdMoveOriginClicked() {}
     virtual void onCmdMoveOriginXClicked() {}
     virtual void onCmdMoveOriginYClicked() {}
@@ -186,6 +190,7 @@ protected:
     int senderState = LaserDef::INITIAL;
     QList<double> machineCoord{0.0, 0.0, 0.0, 0.0, 0.0};
     QList<double> storedCoord{0.0, 0.0, 0.0, 0.0, 0.0};
+    bool workOffsetKnown = false;
     QList<int> fileLineCount{0, 0, 0};
     QTimer statusTimer;
     int timerInterval = 600;

@@ -30,9 +30,6 @@ public:
     // that ended with errors or was cut off).
     virtual void reportProblem(const QString& text) = 0;
 
-    // A frame would leave the machine's work area: it was not sent.
-    virtual void dialogFrameOutOfBounds() = 0;
-
     virtual QString getCacheDir() const = 0;
 
     // --- File upload and firmware flash (the mill) ---

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMetaObject>
+#include <QPointF>
 #include <QPointer>
 #include <QRectF>
 #include <QSerialPortInfo>
@@ -82,6 +83,19 @@ LC_MachineSettings::LaserMode laserModeOf(const QString& value)
 }
 
 RS_Matrix machineMatrixOf(const QTransform& m) { return RS_Matrix(m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy()); }
+
+// How a written job's moves are measured, as the device's work-area check reads them.
+LaserDevice::Placement placementOf(RS2::CutOrigin origin)
+{
+    switch (origin) {
+    case RS2::CutOriginCurrent:
+        return LaserDevice::Placement::FromHead;
+    case RS2::CutOriginUser:
+        return LaserDevice::Placement::FromWorkZero;
+    default:
+        return LaserDevice::Placement::Machine;
+    }
+}
 
 // The drawing's number of the device's job-origin anchor.
 int drawingJobOrigin(const LaserDeviceSettings& settings)
@@ -722,6 +736,15 @@ void DeviceStation::onJobWritten(quint64 ticket, const LC_GCodeJob::Result& resu
         refuseJob(tr("The machine's laser mode is off ($32=0) and was not turned on: the laser job was not "
                      "started."));
         return;
+    }
+    if (result.movesKnown) {
+        const QString overrun =
+            currentDevice->workAreaOverrun(placementOf(result.placement), QPointF(result.movesMin.x, result.movesMin.y),
+                                           QPointF(result.movesMax.x, result.movesMax.y));
+        if (!overrun.isEmpty()) {
+            refuseJob(tr("The job was not started: it would leave the work area %1.").arg(overrun));
+            return;
+        }
     }
     window.updateProduceEstimatedInfo(static_cast<long>(result.estimatedTime * 1000.0));
     currentDevice->onCmdProduceStartClicked(path);

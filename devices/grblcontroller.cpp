@@ -264,8 +264,10 @@ void GRBLController::handleStatusReport(const QString& line)
         && (state == LaserDef::CHECK || state == LaserDef::IDLE))
         completeTransfer();
     const QRegularExpressionMatch offset = workOffsetPattern().match(line);
-    if (offset.hasMatch())
+    if (offset.hasMatch()) {
         readAxes(offset.captured(1), storedCoord);
+        workOffsetKnown = true;
+    }
     setMachineState(state);
     // A report asked for after the unlock that shows the machine out of alarm confirms it as well.
     if (unlockWaitTicks >= 0 && queryAnswered >= unlockQuery && state != LaserDef::ALARM && state != LaserDef::UNKNOWN)

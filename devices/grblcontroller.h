@@ -126,6 +126,7 @@ public:
     void onCmdProbeZMinusClilcked() override;
     void onCmdProbeZPlusClilcked() override;
     void onCmdFrameClicked(double startX, double startY, double minX, double minY, double maxX, double maxY) override;
+    void onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY) override;
     void jogStep(const QString& direction);
     void probeStepTo(const QString& direction);
 
@@ -202,6 +203,16 @@ private:
     // A frame jog on the rotary: to target (G90) or by it (G91), in the job's axis words and at the job's feed
     // for the move from one corner to the next.
     QString rotaryFrameJog(const char* modes, QPointF target, QPointF from, QPointF to) const;
+    // True when the machine is at rest for a frame; otherwise the frame is refused (a job runs) or waits for rest
+    // and comes again.
+    bool frameAtRest(std::function<void()> again);
+    // Up to the travel height first, where the jobs are a mill's.
+    void riseForFrame();
+    // The low beam on when the user chose it for moves; says whether it is.
+    bool startFrameBeam();
+    void endFrameBeam(bool laserOn);
+    // Once round the box in absolute jogs with these distance and coordinate words.
+    void traceCorners(const char* modes, double minX, double minY, double maxX, double maxY);
 
     // Program end (M2, M30), the points after which the next job line waits for the answer (those and M6),
     // and tool change; M20, M300 and M62 are none of them.

@@ -215,43 +215,32 @@ void GRBLController::probeStepTo(const QString& direction)
     sendCommand(QString::asprintf("G21G53G1Z%.3fF%dS0", z, feed), kMotionLine, false, false);
 }
 
+bool GRBLController::frameAtRest(std::function<void()> again)
+{
+    if (atRest)
+        return true;
+    if (isJobRunning()) {
+        if (host)
+            host->reportProblem(tr("The frame was not traced: a job is running."));
+        return false;
+    }
+    // A frame's jogs and laser line are refused while the machine still jogs: it is traced once at rest.
+    waitForRest(RestWait::Frame, std::move(again));
+    return false;
+}
+
 void GRBLController::onCmdFrameClicked(double startX, double startY, double minX, double minY, double maxX, double maxY)
 {
-    if (!atRest) {
-        if (isJobRunning()) {
-            if (host)
-                host->reportProblem(tr("The frame was not traced: a job is running."));
-            return;
-        }
-        // A frame's jogs and laser line are refused while the machine still jogs: it is traced once at rest.
-        waitForRest(RestWait::Frame, [this, startX, startY, minX, minY, maxX, maxY] {
+    if (!frameAtRest([this, startX, startY, minX, minY, maxX, maxY] {
             onCmdFrameClicked(startX, startY, minX, minY, maxX, maxY);
-        });
+        }))
         return;
-    }
     const int feed = static_cast<int>(jogSpeed);
-    // A mill's tool may stand in the material (a stopped job): up to the job's travel height in work coordinates
-    // before the first move in X or Y.
-    const bool traced = cutOrigin == LaserDef::ABSOLUTE_POSITION || cutOrigin == LaserDef::CURRENT_POSITION;
-    if (const std::optional<double> height = travelHeight(); height && traced)
-        sendCommand(QString::asprintf("$J=G21G90Z%.3fF%d", *height, feed), kMotionLine, false, false);
-    const bool laserOn = laserOnDuringMove;
-    if (laserOn)
-        sendCommand(QString::asprintf("M4 S%d", kFrameLaserPower), kMotionLine, false, false);
     if (cutOrigin == LaserDef::ABSOLUTE_POSITION) {
-        const char* format = useMachineCoord ? "$J=G21G53G90X%.3fY%.3fF%d" : "$J=G21G90X%.3fY%.3fF%d";
-        const QPointF corners[] = {{minX, minY}, {maxX, minY}, {maxX, maxY}, {minX, maxY}, {minX, minY}};
-        // Where the head comes from to the first corner is not known: that jog has no length to convert by.
-        QPointF from = corners[0];
-        for (const QPointF& corner : corners) {
-            if (geometry.rotary)
-                sendCommand(rotaryFrameJog(useMachineCoord ? "G53G90" : "G90", corner, from, corner), kMotionLine,
-                            false, false);
-            else
-                sendCommand(QString::asprintf(format, corner.x(), corner.y(), feed), kMotionLine, false, false);
-            from = corner;
-        }
+        traceCorners(useMachineCoord ? "G53G90" : "G90", minX, minY, maxX, maxY);
     } else if (cutOrigin == LaserDef::CURRENT_POSITION) {
+        riseForFrame();
+        const bool laserOn = startFrameBeam();
         const QPointF path[] = {{startX, startY}, {minX, minY}, {maxX, minY},    {maxX, maxY},
                                 {minX, maxY},     {minX, minY}, {startX, startY}};
         for (int i = 1; i < 7; ++i) {
@@ -265,12 +254,59 @@ void GRBLController::onCmdFrameClicked(double startX, double startY, double minX
                 sendCommand(QString::asprintf("$J=G21G91X%.3fY%.3fF%d", dx, dy, feed), kMotionLine, false, false);
             }
         }
+        endFrameBeam(laserOn);
     }
+}
+
+void GRBLController::onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY)
+{
+    if (!frameAtRest([this, minX, minY, maxX, maxY] { onCmdFrameWorkBoxClicked(minX, minY, maxX, maxY); }))
+        return;
+    traceCorners("G90", minX, minY, maxX, maxY);
+}
+
+void GRBLController::riseForFrame()
+{
+    // A mill's tool may stand in the material (a stopped job): up to the job's travel height in work coordinates
+    // before the first move in X or Y.
+    if (const std::optional<double> height = travelHeight())
+        sendCommand(QString::asprintf("$J=G21G90Z%.3fF%d", *height, static_cast<int>(jogSpeed)), kMotionLine, false,
+                    false);
+}
+
+bool GRBLController::startFrameBeam()
+{
+    if (laserOnDuringMove)
+        sendCommand(QString::asprintf("M4 S%d", kFrameLaserPower), kMotionLine, false, false);
+    return laserOnDuringMove;
+}
+
+void GRBLController::endFrameBeam(bool laserOn)
+{
     if (laserOn) {
         // The beam stays on (M4 is modal) until switched off; that waits for the jogs to finish.
         laserOffPending = true;
         laserOffTries = 0;
     }
+}
+
+void GRBLController::traceCorners(const char* modes, double minX, double minY, double maxX, double maxY)
+{
+    riseForFrame();
+    const bool laserOn = startFrameBeam();
+    const int feed = static_cast<int>(jogSpeed);
+    const QPointF corners[] = {{minX, minY}, {maxX, minY}, {maxX, maxY}, {minX, maxY}, {minX, minY}};
+    // Where the head comes from to the first corner is not known: that jog has no length to convert by.
+    QPointF from = corners[0];
+    for (const QPointF& corner : corners) {
+        if (geometry.rotary)
+            sendCommand(rotaryFrameJog(modes, corner, from, corner), kMotionLine, false, false);
+        else
+            sendCommand(QString::asprintf("$J=G21%sX%.3fY%.3fF%d", modes, corner.x(), corner.y(), feed), kMotionLine,
+                        false, false);
+        from = corner;
+    }
+    endFrameBeam(laserOn);
 }
 
 QString GRBLController::rotaryFrameJog(const char* modes, QPointF target, QPointF from, QPointF to) const

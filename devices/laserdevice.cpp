@@ -3,8 +3,10 @@
 #include "laserdevice.h"
 
 #include <QLoggingCategory>
+#include <QStringList>
 #include <QSerialPortInfo>
 #include <boost/uuid/random_generator.hpp>
+#include <algorithm>
 
 #include "controllerhost.h"
 #include "drumlincontroller.h"
@@ -327,34 +329,76 @@ void LaserDevice::workRange(bool xAxis, double& low, double& high) const
     high = positive ? stroke : 0.0;
 }
 
-void LaserDevice::onCmdFrameClicked(double refX, double refY, double x1, double y1, double x2, double y2)
+QString LaserDevice::workAreaOverrun(Placement placement, QPointF low, QPointF high) const
 {
-    if (!controller)
-        return;
+    QPointF offset;
+    if (placement == Placement::FromHead) {
+        const QList<double> head = getMachineCoord();
+        offset = QPointF(head.value(0), head.value(1));
+    } else if (placement == Placement::FromWorkZero) {
+        // Where the work zero lies is unknown until the machine reports its offset: nothing to check against.
+        if (!controller || !controller->knowsWorkOffset())
+            return QString();
+        const QList<double> workOffset = getStoredCoord();
+        offset = QPointF(workOffset.value(0), workOffset.value(1));
+    }
+    low += offset;
+    high += offset;
     double xLow = 0.0;
     double xHigh = 0.0;
     double yLow = 0.0;
     double yHigh = 0.0;
     workRange(true, xLow, xHigh);
     workRange(false, yLow, yHigh);
-    auto inside = [&](double x, double y) { return x >= xLow && x <= xHigh && y >= yLow && y <= yHigh; };
+    // Sums of reported positions and box corners carry rounding far below a step of any machine.
+    constexpr double kSlack = 1e-6;
+    QStringList passed;
+    const auto side = [&passed](double by, const char* end) {
+        if (by > kSlack)
+            passed << tr("by %1 mm past its %2 end").arg(by, 0, 'f', 2).arg(QLatin1String(end));
+    };
+    side(xLow - low.x(), "X-");
+    side(high.x() - xHigh, "X+");
+    side(yLow - low.y(), "Y-");
+    side(high.y() - yHigh, "Y+");
+    return passed.join(QStringLiteral(", "));
+}
 
+void LaserDevice::onCmdFrameClicked(double refX, double refY, double x1, double y1, double x2, double y2)
+{
+    if (!controller)
+        return;
     const int cutOrigin = getDeviceSettings().getCutOrigin();
-    bool accepted = true;
+    QString overrun;
     if (cutOrigin == LaserDef::ABSOLUTE_POSITION) {
-        accepted = inside(refX, refY) && inside(x1, y1) && inside(x2, y2);
+        overrun = workAreaOverrun(Placement::Machine, QPointF(std::min({refX, x1, x2}), std::min({refY, y1, y2})),
+                                  QPointF(std::max({refX, x1, x2}), std::max({refY, y1, y2})));
     } else if (cutOrigin == LaserDef::CURRENT_POSITION || cutOrigin == LaserDef::USER_ORIGIN) {
-        const QList<double> head = controller->getMachineCoord();
-        const double mx = head.value(0);
-        const double my = head.value(1);
-        accepted = inside(x1 - refX + mx, y1 - refY + my) && inside(x2 - refX + mx, y2 - refY + my);
+        overrun = workAreaOverrun(Placement::FromHead, QPointF(x1 - refX, y1 - refY), QPointF(x2 - refX, y2 - refY));
     }
-    if (!accepted) {
-        // A refused frame must not leave the low beam armed for the next move.
-        controller->onCmdAxisMoveLaserOnClicked(false);
-        if (ControllerHost* host = controller->getHost())
-            host->dialogFrameOutOfBounds();
+    if (!overrun.isEmpty()) {
+        refuseFrame(overrun);
         return;
     }
     controller->onCmdFrameClicked(refX, refY, x1, y1, x2, y2);
+}
+
+void LaserDevice::onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY)
+{
+    if (!controller)
+        return;
+    const QString overrun = workAreaOverrun(Placement::FromWorkZero, QPointF(minX, minY), QPointF(maxX, maxY));
+    if (!overrun.isEmpty()) {
+        refuseFrame(overrun);
+        return;
+    }
+    controller->onCmdFrameWorkBoxClicked(minX, minY, maxX, maxY);
+}
+
+void LaserDevice::refuseFrame(const QString& overrun)
+{
+    // A refused frame must not leave the low beam armed for the next move.
+    controller->onCmdAxisMoveLaserOnClicked(false);
+    if (ControllerHost* host = controller->getHost())
+        host->reportProblem(tr("The frame was not traced: it would leave the work area %1.").arg(overrun));
 }

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointF>
 #include <QString>
 #include <boost/uuid/uuid.hpp>
 #include <functional>
@@ -89,6 +90,19 @@ public:
     int getMachineState() const;
     QList<int> getFileLineCount() const;
 
+    // Where the coordinates of a job's or frame's moves are measured from.
+    enum class Placement {
+        Machine,      // the machine's own points
+        FromHead,     // the head's position
+        FromWorkZero, // the work zero (the machine's work offset)
+    };
+    // How far moves over the box from low to high (mm, as placed) would leave the work area, once placed by the
+    // head's position and work offset as the machine last reported them (a box from the work zero is not checked
+    // before the machine has reported its offset): empty when they stay inside, otherwise
+    // each side they pass and by how much ("by 122.22 mm past its Y+ end"). The one check before a job starts or a
+    // frame is traced.
+    QString workAreaOverrun(Placement placement, QPointF low, QPointF high) const;
+
     // --- Commands; each reaches the controller of the same name ---
     void onCmdOpenClicked(bool reset);
     void onCmdCloseClicked();
@@ -98,6 +112,8 @@ public:
     void onCmdUnlockClicked();
     void onCmdTouchClicked();
     void onCmdFrameClicked(double refX, double refY, double x1, double y1, double x2, double y2);
+    // The box of a program in the work coordinates it moves in.
+    void onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY);
     void onCmdMoveOriginClicked();
     void onCmdMoveOriginXClicked();
     void onCmdMoveOriginYClicked();
@@ -165,6 +181,8 @@ private:
     void releaseController();
     // The work area's X or Y range for the origin corner and the axis' reversal.
     void workRange(bool xAxis, double& low, double& high) const;
+    // Tells the user why a frame was not traced, and leaves no low beam armed.
+    void refuseFrame(const QString& overrun);
 
     boost::uuids::uuid uuid{};
     QString displayName;

@@ -28,9 +28,8 @@ public:
     virtual void onDeviceMoveOriginXClicked() = 0;
     virtual void onDeviceMoveOriginYClicked() = 0;
     virtual void onDeviceMoveOriginZClicked() = 0;
-    // Traces the box from min to max, starting at start; mm.
-    virtual void onDeviceFrameClicked(double startX, double startY, double minX, double minY, double maxX,
-                                      double maxY) = 0;
+    // Traces a program's box from min to max (mm) in the work coordinates it moves in, once round.
+    virtual void onDeviceFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY) = 0;
     // In the machine's S units.
     virtual void onDeviceSpindleSpeedChanged(int speed) = 0;
 

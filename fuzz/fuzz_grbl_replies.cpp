@@ -26,7 +26,6 @@ public:
     void dialogDeviceError(const QString&, int) override {}
     void dialogJobHeld(Controller* controller, const QString&, int) override { heldBy = controller; }
     void reportProblem(const QString&) override {}
-    void dialogFrameOutOfBounds() override {}
     QString getCacheDir() const override { return dir.path(); }
 
     QTemporaryDir dir;

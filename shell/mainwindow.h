@@ -369,7 +369,6 @@ public:
     int dialogDeviceHome();
     // Opens a question once no other modal dialog is open, so that two never lie one over the other.
     void askInTurn(std::function<void()> ask);
-    int dialogFrameOutOfBounds();
     int dialogFlashCompleted();
     // A machine report held the running job: 1 goes on, 0 stops it.
     int dialogJobHeld(const QString& kind, int code);
@@ -457,6 +456,7 @@ public slots:
     void onDeviceMovePositionClicked(double x, double y) override;
     void onDeviceFrameClicked(double startX, double startY, double minX, double minY, double maxX,
                               double maxY) override;
+    void onDeviceFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY) override;
     // Frames the drawing's bounding box from its lower-left corner.
     void onDeviceFrameClicked() override;
     void onDeviceMoveOriginClicked() override;

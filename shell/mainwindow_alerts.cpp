@@ -280,11 +280,6 @@ int MainWindow::dialogDeviceHome()
                     });
 }
 
-int MainWindow::dialogFrameOutOfBounds()
-{
-    return runAlert(tr("Move Error"), MsgWarningBlue, tr("Move Error"), tr("Position out of bounds."));
-}
-
 int MainWindow::dialogJobHeld(const QString& kind, int code)
 {
     DlgAlertDialog dialog(this);

@@ -12,11 +12,13 @@
 #include "dlgrotationaxissettings.h"
 #include "laserdevice.h"
 #include "lc_device.h"
+#include "lc_jobwalk.h"
 #include "mainprojecttab.h"
 #include "mainwindow.h"
 #include "msgtype.h"
 #include "qc_applicationwindow.h"
 #include "rs_matrix.h"
+#include "rs_vector.h"
 
 namespace {
 // The speed override every frame is traced at.
@@ -281,6 +283,14 @@ void MainWindow::onDeviceFrameClicked(double startX, double startY, double minX,
     });
 }
 
+void MainWindow::onDeviceFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY)
+{
+    withOpenDevice([=](LaserDevice& d) {
+        d.onCmdModifySpeed(kFramePercent);
+        d.onCmdFrameWorkBoxClicked(minX, minY, maxX, maxY);
+    });
+}
+
 void MainWindow::onDeviceFrameClicked()
 {
     if (!checkDeviceValid(true))
@@ -297,9 +307,13 @@ void MainWindow::onDeviceFrameClicked()
         makeToastText(MsgWarningYellow, tr("There is nothing to frame: the drawing is empty."), MsgLengthShort);
         return;
     }
+    // Placed from the head, the frame starts where the job does: at the corner the machine's axes run from.
+    const LC_Device::Settings device = LC_Device::snapshot();
+    const RS_Vector start =
+        LC_JobWalk::headCorner(RS_Vector(minX, minY), RS_Vector(maxX, maxY), device.usePositiveX, device.usePositiveY);
     withOpenDevice([=](LaserDevice& d) {
         d.onCmdModifySpeed(kFramePercent);
-        d.onCmdFrameClicked(minX, minY, minX, minY, maxX, maxY);
+        d.onCmdFrameClicked(start.x, start.y, minX, minY, maxX, maxY);
     });
 }
 

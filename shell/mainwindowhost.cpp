@@ -97,12 +97,6 @@ void MainWindowHost::reportProblem(const QString& text)
     });
 }
 
-void MainWindowHost::dialogFrameOutOfBounds()
-{
-    if (window)
-        window->dialogFrameOutOfBounds();
-}
-
 QString MainWindowHost::getCacheDir() const { return window ? window->getCacheDir() : QString(); }
 
 void MainWindowHost::updateSendFileCountInfo(qint64 maximum, qint64 value)

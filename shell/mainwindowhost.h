@@ -26,7 +26,6 @@ public:
     void dialogDeviceError(const QString& kind, int code) override;
     void dialogJobHeld(Controller* controller, const QString& kind, int code) override;
     void reportProblem(const QString& text) override;
-    void dialogFrameOutOfBounds() override;
     QString getCacheDir() const override;
     void updateSendFileCountInfo(qint64 maximum, qint64 value) override;
     int lendPort() override;

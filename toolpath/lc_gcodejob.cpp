@@ -27,6 +27,8 @@ LC_GCodeJob::Result LC_GCodeJob::save(const std::string& path, Progress progress
     if (result.saved) {
         result.lineCount = writer.lineCount();
         result.failure = LC_FileFailure::None;
+        result.placement = writer.placement();
+        result.movesKnown = writer.movesBox(result.movesMin, result.movesMax);
     } else {
         result.error = writer.saveError();
         result.failure = writer.saveFailure();

@@ -7,6 +7,8 @@
 
 #include "lc_drawingsnapshot.h"
 #include "lc_filefailure.h"
+#include "rs.h"
+#include "rs_vector.h"
 
 class RS_Graphic;
 
@@ -22,6 +24,12 @@ public:
         std::size_t lineCount = 0;  // lines written
         std::string error;          // why it failed, for the user
         LC_FileFailure failure = LC_FileFailure::Other; // its kind; None once saved
+        // The box of every X and Y point the job sends the head to, measured as placement says (absolute, from
+        // the head, from the work zero); unknown when it moves nowhere or its Y is a rotary axis.
+        bool movesKnown = false;
+        RS2::CutOrigin placement = RS2::CutOriginAbsolute;
+        RS_Vector movesMin;
+        RS_Vector movesMax;
     };
 
     explicit LC_GCodeJob(RS_Graphic& drawing);

@@ -402,14 +402,20 @@ bool LC_JobWalk::heldCorner(const Plan& plan, RS_Vector& corner) const
     if (!heldBox(plan, lo, hi)) {
         return false;
     }
-    corner = map(lo);
+    RS_Vector low = map(lo);
+    RS_Vector high = low;
     for (const RS_Vector& p : {RS_Vector(hi.x, lo.y), RS_Vector(lo.x, hi.y), hi}) {
         const RS_Vector q = map(p);
-        corner.x = std::min(corner.x, q.x);
-        corner.y = std::min(corner.y, q.y);
+        low = RS_Vector::minimum(low, q);
+        high = RS_Vector::maximum(high, q);
     }
-    corner.z = 0.0;
+    corner = headCorner(low, high, options.positiveX, options.positiveY);
     return true;
+}
+
+RS_Vector LC_JobWalk::headCorner(const RS_Vector& min, const RS_Vector& max, bool positiveX, bool positiveY)
+{
+    return RS_Vector(positiveX ? min.x : max.x, positiveY ? min.y : max.y, 0.0);
 }
 
 void LC_JobWalk::walkLayers(RS_Document& document, LC_JobSink& target) { walkPlan(plan(document), target); }

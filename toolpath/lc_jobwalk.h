@@ -70,6 +70,9 @@ public:
         // filled marks only show the camera where to look).
         bool fillRows = true;
         double safeHeight = 10.0; // mm, the Z after a CNC toolpath's passes
+        // The way the machine's axes run from its zero: a job placed from the head extends that way from it.
+        bool positiveX = true;
+        bool positiveY = true;
     };
 
     // Mm between the rings of a pocket toolpath, and between CNC passes.
@@ -130,9 +133,13 @@ public:
     // The box of the entities a plan holds, made of their borders as the drawing's box is made of all of them
     // (drawingBox() brings them up to date); false when the plan holds none.
     static bool heldBox(const Plan& plan, RS_Vector& min, RS_Vector& max);
-    // The lower corner of that box in output points, however the matrix turns it: where a job placed from the
-    // head starts, as its frame does; false when the plan holds nothing.
+    // The corner of that box in output points, however the matrix turns it, from which the machine's axes run
+    // into it (headCorner): where a job placed from the head starts, as its frame does; false when the plan holds
+    // nothing.
     bool heldCorner(const Plan& plan, RS_Vector& corner) const;
+    // The corner of a box in output points that a job placed from the head starts at: its low side on an axis that
+    // runs positive, its high side on one that runs negative (a mill's Y below its rear zero).
+    static RS_Vector headCorner(const RS_Vector& min, const RS_Vector& max, bool positiveX, bool positiveY);
 
     // Walks the document's plan.
     void walkLayers(RS_Document& document, LC_JobSink& sink);

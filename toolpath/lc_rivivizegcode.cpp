@@ -93,6 +93,8 @@ LC_JobWalk::Options walkOptions(const LC_Device::Settings& device, const LC_Stoc
 {
     LC_JobWalk::Options options;
     options.matrix = device.matrix;
+    options.positiveX = device.usePositiveX;
+    options.positiveY = device.usePositiveY;
     options.order = LC_RivivIzeGCode::JobOrder;
     // A CNC layer header travels nowhere: its first entity travels itself.
     options.layerTravels = device.processType == RS2::ProcessLaser;
@@ -144,6 +146,8 @@ void LC_RivivIzeGCode::write(RS_Graphic* g)
     LC_JobWalk::drawingBox(*graphic, min, max);
     const LC_JobWalk::Plan held = walk.plan(*graphic);
     scale = 1.0;
+    reachedMin = RS_Vector(false);
+    reachedMax = RS_Vector(false);
     if (originMode == RS2::CutOriginAbsolute) {
         currentPosition = RS_Vector(0.0, 0.0, 0.0);
     } else {
@@ -160,6 +164,18 @@ void LC_RivivIzeGCode::write(RS_Graphic* g)
 }
 
 bool LC_RivivIzeGCode::savedFile(const std::string& path) { return text.saveTo(path); }
+
+bool LC_RivivIzeGCode::movesBox(RS_Vector& min, RS_Vector& max) const
+{
+    if (!reachedMin.valid || geometry.rotary) {
+        return false;
+    }
+    // A job from the head moves by the distances of its points from where it starts.
+    const RS_Vector from = originMode == RS2::CutOriginCurrent && jobStart.valid ? jobStart : RS_Vector(0.0, 0.0);
+    min = RS_Vector(reachedMin.x - from.x, reachedMin.y - from.y, 0.0);
+    max = RS_Vector(reachedMax.x - from.x, reachedMax.y - from.y, 0.0);
+    return true;
+}
 
 bool LC_RivivIzeGCode::saveJob(RS_Graphic* g, const std::string& path)
 {
@@ -205,8 +221,8 @@ RS_Vector LC_RivivIzeGCode::convertToGCode(const RS_Vector& p) const { return wa
 
 RS_Vector LC_RivivIzeGCode::startCorner(const LC_JobWalk::Plan& held, const RS_Vector& drawingMin) const
 {
-    // The head stands where the frame began, at the lower corner of what the job holds: a corner taken from the
-    // whole drawing (shapes of hidden layers, a corner the machine turns to the top) moves the burn off the framed
+    // The head stands where the frame began, at the corner of what the job holds that the machine's axes run from
+    // (the top one on a mill, whose Y runs negative): a corner taken from the whole drawing (shapes of hidden layers, a corner the machine turns to the top) moves the burn off the framed
     // box. The target is never framed: it keeps the placement of its own drawing.
     RS_Vector corner;
     if (subject == Subject::Drawing && walk.heldCorner(held, corner)) {
@@ -299,6 +315,7 @@ void LC_RivivIzeGCode::writeFileHeader(const LC_JobWalk::Plan& held)
         liftToTravelHeight();
         printLine("G0 X0 Y0");
         currentPosition = RS_Vector(0.0, 0.0, 0.0);
+        reach(currentPosition);
         resetWrittenPosition();
         setDistanceMode(true);
         break;
@@ -386,6 +403,7 @@ void LC_RivivIzeGCode::writeEndMoves()
     if (end.valid) {
         printLine("; return to user-defined finish pos");
         printLine("G0 X" + streamNumber(end.x) + " Y" + streamNumber(end.y));
+        reach(end);
     }
 }
 
@@ -583,6 +601,34 @@ std::string LC_RivivIzeGCode::zWord(double z)
     return word;
 }
 
+void LC_RivivIzeGCode::reach(const RS_Vector& p)
+{
+    const RS_Vector point(p.x, p.y, 0.0);
+    reachedMin = RS_Vector::minimum(reachedMin, point);
+    reachedMax = RS_Vector::maximum(reachedMax, point);
+}
+
+void LC_RivivIzeGCode::reachArc(const Arc& arc)
+{
+    const RS_Vector from = currentPosition;
+    reach(from);
+    reach(arc.end);
+    const double radius = from.distanceTo(arc.centre);
+    const double startAngle = std::atan2(from.y - arc.centre.y, from.x - arc.centre.x);
+    // Each point where the arc is furthest along an axis, when the sweep passes it.
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const double angle = quarter * RS_Const::Pi / 2.0;
+        double turned = arc.clockwise ? startAngle - angle : angle - startAngle;
+        turned = std::fmod(turned, RS_Const::TwoPi);
+        if (turned < 0.0) {
+            turned += RS_Const::TwoPi;
+        }
+        if (turned <= arc.sweep) {
+            reach(RS_Vector(arc.centre.x + radius * std::cos(angle), arc.centre.y + radius * std::sin(angle)));
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Move primitives
 
@@ -604,6 +650,7 @@ void LC_RivivIzeGCode::gcodePathMoveTo(const RS_Vector& p, const Feed& feed)
             lastPower = 0;
         }
         currentPosition = p;
+        reach(p);
     }
     // A broken point is left out; the head stays where it is known to be.
     printLine(line);
@@ -640,6 +687,7 @@ void LC_RivivIzeGCode::gcodePathLineTo(const RS_Vector& p, const Feed& feed)
         lastPower = feed.power;
     }
     currentPosition = p;
+    reach(p);
     printLine(line);
 }
 
@@ -650,6 +698,7 @@ void LC_RivivIzeGCode::gcodePathFastMoveTo(const RS_Vector& p)
     if (LC_JobWalk::isFinite(p)) {
         appendBothAxisWords(line, p);
         currentPosition = p;
+        reach(p);
     }
     printLine(line);
 }
@@ -667,6 +716,10 @@ void LC_RivivIzeGCode::gcodePathCircle(const RS_Vector& start, double radius, co
     appendPowerWord(line, feed.power);
     line += 'F';
     line += numGCode(feed.speed);
+    // Round from start about (start.x - radius, start.y).
+    reach(start);
+    reach(RS_Vector(start.x - 2.0 * radius, start.y - radius));
+    reach(RS_Vector(start.x, start.y + radius));
     // F and S are modal: the next cut must know what the circle left in force.
     lastSpeed = feed.speed;
     lastPower = feed.power;
@@ -701,6 +754,7 @@ void LC_RivivIzeGCode::gcodePathArcTo(const Arc& arc, const Feed& feed)
         appendPowerWord(line, feed.power);
         lastPower = feed.power;
     }
+    reachArc(arc);
     currentPosition = arc.end;
     printLine(line);
 }

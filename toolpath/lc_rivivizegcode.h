@@ -15,6 +15,7 @@
 #include "lc_gcodetimer.h"
 #include "lc_rasterchain.h"
 #include "lc_stock.h"
+#include "rs.h"
 #include "rs_vector.h"
 
 class RS_EngraveConfig;
@@ -69,6 +70,11 @@ public:
     std::size_t lineCount() const { return text.lineCount(); }
     // The kept lines as the line model, for inspection.
     std::vector<LC_GrblCommand> commands() const { return text.commands(); }
+    // Where the job's X and Y words are measured from: absolute, from the head, or from the work zero (user origin).
+    RS2::CutOrigin placement() const { return static_cast<RS2::CutOrigin>(originMode); }
+    // The box of every X and Y point the last job sends the head to (arcs and circles whole), measured as
+    // placement() says; false when it moves nowhere in X and Y, or its Y words are a rotary axis' degrees.
+    bool movesBox(RS_Vector& min, RS_Vector& max) const;
 
     // Where the head stands as the job begins and where the job leaves it, in output points: the origin, or
     // where the frame of a job placed from the head begins; the end invalid where the head stays at the last cut.
@@ -143,6 +149,9 @@ private:
     void appendPowerWord(std::string& line, int power);
     std::string zWord(double z);
     void resetWrittenPosition();
+    // The head is sent to p (output point), or over the whole of an arc from the current position.
+    void reach(const RS_Vector& p);
+    void reachArc(const Arc& arc);
     // Appends the word text of value and returns the value the text stands for.
     double appendRounded(std::string& line, double value) const;
     // The word value of an output y: mm, or degrees on a rotary axis.
@@ -164,6 +173,9 @@ private:
     RS_Vector jobStart{false}; // output point
     double scale = 1.0;
     RS_Vector currentPosition{false};
+    // The box of the points reached (output points); invalid while the job moves nowhere.
+    RS_Vector reachedMin{false};
+    RS_Vector reachedMax{false};
     int lastSpeed = -1;
     int lastPower = -1;
     double currentZ = 2.2250738585072014e-308;

@@ -29,6 +29,8 @@ LC_JobWalk::Options veltraWalkOptions(const LC_Device::Settings& device, LC_Rivi
 {
     LC_JobWalk::Options options;
     options.matrix = device.matrix;
+    options.positiveX = device.usePositiveX;
+    options.positiveY = device.usePositiveY;
     options.order = LC_RivivIzeVeltra::JobOrder;
     // Every shape is an array block of its own that opens with its own travel, absolute after the array start.
     options.layerTravels = false;
@@ -109,8 +111,8 @@ bool LC_RivivIzeVeltra::write(RS_Graphic* graphic, LC_VeltraOutput& target)
     }
     const RS_Vector lo = convertToVeltra(min);
     const RS_Vector hi = convertToVeltra(max);
-    // Placed from the head, the job starts where its frame does, at the lower corner of what it holds, however the
-    // machine turns it.
+    // Placed from the head, the job starts where its frame does, at the corner of what it holds that the machine's
+    // axes run from, however the machine turns it.
     RS_Vector corner = lo;
     if (subject == Subject::Drawing) {
         walk.heldCorner(held, corner);

@@ -16,6 +16,5 @@ public:
     void dialogDeviceError(const QString&, int) override {}
     void dialogJobHeld(Controller*, const QString&, int) override {}
     void reportProblem(const QString&) override {}
-    void dialogFrameOutOfBounds() override {}
     QString getCacheDir() const override { return QString(); }
 };

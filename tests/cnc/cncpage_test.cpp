@@ -201,6 +201,17 @@ TEST_F(CncPageTest, AFileGivesTheRowsOfItsLinesFromADiskOrAPipe)
     }
 }
 
+// Opening a program changes nothing of the device: the laser page's starting form stays the user's (the CNC page's
+// frame traces the program in its own coordinates, whatever that form says).
+TEST_F(CncPageTest, OpeningAProgramLeavesTheDevicesStartingFormAlone)
+{
+    const int from = fakes.calls.size();
+    page->loadFile(writeProgram(QStringLiteral("program.nc"), "G0 X0 Y0\nG1 X10 Y-5 F100\n"));
+    ASSERT_EQ(commandsOf(page->tableModel()).size(), 3);
+    EXPECT_TRUE(callsSince(from).filter(QStringLiteral("CutOrigin")).isEmpty())
+        << callsSince(from).join(u'|').toStdString();
+}
+
 TEST_F(CncPageTest, ARowKeepsItsCommentAndItsLineFindsItsSegments)
 {
     page->loadFile({QStringLiteral("  G0 X10  "), QStringLiteral("G1 X20 F100 (cut the edge)")});
@@ -497,7 +508,7 @@ TEST_F(CncPageTest, MachineStateTextsAndTheFramesEnd)
     page->loadFile({QStringLiteral("G0 X5 Y5"), QStringLiteral("G1 X40 Y30 F100")});
     const int from = fakes.calls.size();
     f->frameButton->clicked();
-    EXPECT_EQ(callsSince(from), QStringList({"onDeviceFrameClicked(0,0,5,5,40,30)"}));
+    EXPECT_EQ(callsSince(from), QStringList({"onDeviceFrameWorkBoxClicked(5,5,40,30)"}));
     EXPECT_TRUE(page->isFraming());
     page->setMachineState(LaserDef::ALARM);
     EXPECT_TRUE(page->isFraming());

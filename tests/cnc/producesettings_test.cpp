@@ -154,7 +154,7 @@ TEST_F(ProduceSettingsTest, FramingTracesTheProgramAndEndsOnTheNextIdle)
     panel.setMax(QVector3D(90, 45, 0));
     panel.show();
     clickFormButton(&panel, QStringLiteral("Frame"));
-    EXPECT_EQ(window.calls, QStringList{"onDeviceFrameClicked(0,0,-10,-5,90,45)"});
+    EXPECT_EQ(window.calls, QStringList{"onDeviceFrameWorkBoxClicked(-10,-5,90,45)"});
     EXPECT_TRUE(panel.isFraming());
     // Reports go through the event bus; only Idle ends the framing.
     for (int state : {int(LaserDef::RUN), int(LaserDef::JOG), int(LaserDef::IDLE)}) {

@@ -16,9 +16,9 @@ public:
     void onDeviceChangeToolClicked(int index) override { log.record("onDeviceChangeToolClicked", index); }
     void onDeviceMovePositionClicked(double x, double y) override { log.record("onDeviceMovePositionClicked", x, y); }
     void onDeviceMoveOriginClicked() override { log.record("onDeviceMoveOriginClicked"); }
-    void onDeviceFrameClicked(double startX, double startY, double minX, double minY, double maxX, double maxY) override
+    void onDeviceFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY) override
     {
-        log.record("onDeviceFrameClicked", startX, startY, minX, minY, maxX, maxY);
+        log.record("onDeviceFrameWorkBoxClicked", minX, minY, maxX, maxY);
     }
     void onDeviceSpindleSpeedChanged(int speed) override { log.record("onDeviceSpindleSpeedChanged", speed); }
 

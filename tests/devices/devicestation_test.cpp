@@ -335,6 +335,81 @@ TEST_F(DeviceStationTest, TheJobStartWritesTheDrawingAndTheMachineReceivesItWhol
     }
 }
 
+// Before a job starts where the head's position and the work area are known, a job that would leave the area is
+// refused with the side it passes and by how much, and no line of it reaches the machine; a job inside runs. On the
+// mill (280 x 200 mm, Y below its rear zero) a job placed from the head runs down from it.
+TEST_F(DeviceStationTest, AJobThatWouldLeaveTheWorkAreaIsRefusedBeforeAnythingIsSent)
+{
+    ASSERT_TRUE(machine.isReady());
+    struct Case {
+        const char* name;
+        LaserDef::CutOrigin form;
+        RS_Vector head;
+        RS_Vector from;
+        RS_Vector to;
+        const char* refusal; // empty: the job runs
+    };
+    const Case cases[] = {
+        {"from the head, inside", LaserDef::CURRENT_POSITION, {10, -5}, {50, 50}, {160, 120}, ""},
+        {"from the head, past the front",
+         LaserDef::CURRENT_POSITION,
+         {10, -150},
+         {50, 50},
+         {160, 120},
+         "The job was not started: it would leave the work area by 20.00 mm past its Y- end."},
+        {"absolute, inside", LaserDef::ABSOLUTE_POSITION, {0, 0}, {50, 50}, {160, 120}, ""},
+        {"absolute, past the right",
+         LaserDef::ABSOLUTE_POSITION,
+         {0, 0},
+         {250, 50},
+         {300, 60},
+         "The job was not started: it would leave the work area by 20.00 mm past its X+ end."},
+    };
+    station.addDeviceFromPresetList(3);
+    station.connectDevicePort(station.getDeviceList().size() - 1, QSerialPortInfo(), machine.pty.programEnd());
+    ASSERT_TRUE(station.isDeviceOpen());
+    station.onDeviceModeIndexChanged(1);
+    ASSERT_TRUE(window.isLaserMode());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FacadeTab tab;
+        tab.layer->mode = RS2::EngraveLine;
+        tab.layer->speed = 6000;
+        tab.addLine(c.from, c.to);
+        drawing.graphic = tab.graphic;
+        station.modifyDeviceCutOrigin(0, c.form);
+        // As the facade's origin tool sets it for the writers.
+        LC_Device::setCutOrigin(static_cast<RS2::CutOrigin>(c.form));
+        machine.peer.setPosition(c.head.x, c.head.y, 0.0, 0.0);
+        const DeviceStation::DevicePtr mill = station.getCurrentDevice();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return mill->getMachineState() == LaserDef::IDLE && mill->getMachineCoord().value(1) == c.head.y; },
+            kStationWaitMs))
+            << "waiting for the head's position";
+        window.problems.clear();
+        const int firstJobLine = static_cast<int>(machine.peer.lines.size());
+
+        station.produceStart(QString());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !station.isJobWriting(); }, kStationWaitMs))
+            << "waiting for the job to be written";
+        if (QLatin1String(c.refusal).isEmpty()) {
+            EXPECT_TRUE(window.problems.isEmpty()) << window.problems.join(u'|').toStdString();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return mill->getProduceState().status == ProduceState::kJobCompleted; },
+                                        kStationWaitMs))
+                << "waiting for the job's end: " << machine.peer.lines.mid(firstJobLine).join(u'|').toStdString();
+            EXPECT_FALSE(machine.peer.lines.mid(firstJobLine).filter(QStringLiteral("G1")).isEmpty());
+            continue;
+        }
+        EXPECT_EQ(window.problems, QStringList{QLatin1String(c.refusal)});
+        // Two more reports: whatever the job had sent would have arrived by then.
+        const int queries = machine.peer.statusQueries;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return machine.peer.statusQueries >= queries + 2; }, kStationWaitMs))
+            << "waiting for two status reports after the refusal";
+        EXPECT_TRUE(machine.peer.lines.mid(firstJobLine).filter(QRegularExpression(QStringLiteral("^G"))).isEmpty())
+            << machine.peer.lines.mid(firstJobLine).join(u'|').toStdString();
+    }
+}
+
 // Pause pressed while the job is still being written: the job reaches the machine paused, nothing of it runs,
 // and Resume runs it to its end; paused and resumed before it is written, it simply runs.
 TEST_F(DeviceStationTest, AJobPausedWhileItIsWrittenRunsOnceResumed)

@@ -147,22 +147,54 @@ TEST(LaserDevice, ReversedAxesExchangePlusAndMinus)
     }
 }
 
+// A frame that would leave the work area is refused with the side it passes and by how much, and nothing is sent.
+// A mill's Y runs below its rear zero: a box from the head toward +Y passes its Y+ end.
 TEST(LaserDevice, FrameOutsideTheWorkAreaIsRefused)
 {
     struct Case {
         const char* name;
+        LaserDef::LaserOrigin origin;
         int cutOrigin;
         double head[2];
         double frame[6];
-        bool accepted;
+        const char* refusal; // empty: traced
     } cases[] = {
-        {"head relative inside", LaserDef::CURRENT_POSITION, {100, 50}, {0, 0, 0, 0, 30, 20}, true},
-        {"on the edge", LaserDef::ABSOLUTE_POSITION, {0, 0}, {0, 0, 0, 0, 400, 300}, true},
-        {"a hundredth beyond", LaserDef::ABSOLUTE_POSITION, {0, 0}, {0, 0, 0, 0, 400.01, 300}, false},
-        {"head relative beyond", LaserDef::CURRENT_POSITION, {390, 50}, {0, 0, 0, 0, 30, 20}, false},
+        {"head relative inside", LaserDef::FRONT_LEFT, LaserDef::CURRENT_POSITION, {100, 50}, {0, 0, 0, 0, 30, 20}, ""},
+        {"on the edge", LaserDef::FRONT_LEFT, LaserDef::ABSOLUTE_POSITION, {0, 0}, {0, 0, 0, 0, 400, 300}, ""},
+        {"a hundredth beyond",
+         LaserDef::FRONT_LEFT,
+         LaserDef::ABSOLUTE_POSITION,
+         {0, 0},
+         {0, 0, 0, 0, 400.01, 300},
+         "by 0.01 mm past its X+ end"},
+        {"head relative beyond",
+         LaserDef::FRONT_LEFT,
+         LaserDef::CURRENT_POSITION,
+         {390, 50},
+         {0, 0, 0, 0, 30, 20},
+         "by 20.00 mm past its X+ end"},
+        {"two sides",
+         LaserDef::FRONT_LEFT,
+         LaserDef::ABSOLUTE_POSITION,
+         {0, 0},
+         {-5, 0, -5, 0, 100, 312.5},
+         "by 5.00 mm past its X- end, by 12.50 mm past its Y+ end"},
+        {"mill, down from the head",
+         LaserDef::REAR_LEFT,
+         LaserDef::CURRENT_POSITION,
+         {10, -5},
+         {0, 122.222, 0, 0, 160.185, 122.222},
+         ""},
+        {"mill, up from the head",
+         LaserDef::REAR_LEFT,
+         LaserDef::CURRENT_POSITION,
+         {10, -5},
+         {0, 0, 0, 0, 160.185, 122.222},
+         "by 117.22 mm past its Y+ end"},
     };
     for (const Case& k : cases) {
         HostedDevice h;
+        h.device.setLaserOrigin(k.origin);
         h.device.setXAxisStroke(400);
         h.device.setYAxisStroke(300);
         LaserDeviceSettings settings;
@@ -172,10 +204,52 @@ TEST(LaserDevice, FrameOutsideTheWorkAreaIsRefused)
         h.device.handleMessage(QStringLiteral("<Idle|MPos:%1,%2,0,0>").arg(k.head[0]).arg(k.head[1]));
         h.device.onCmdAxisMoveLaserOnClicked(true);
         h.device.onCmdFrameClicked(k.frame[0], k.frame[1], k.frame[2], k.frame[3], k.frame[4], k.frame[5]);
-        EXPECT_EQ(h.host.outOfBounds, k.accepted ? 0 : 1) << k.name;
-        EXPECT_EQ(h.host.written.isEmpty(), !k.accepted) << k.name;
+        const bool accepted = QLatin1String(k.refusal).isEmpty();
+        if (accepted) {
+            EXPECT_TRUE(h.host.problems.isEmpty()) << k.name << ": " << h.host.problems.join(u'|').toStdString();
+        } else {
+            EXPECT_EQ(h.host.problems,
+                      QStringList{QStringLiteral("The frame was not traced: it would leave the work area %1.")
+                                      .arg(QLatin1String(k.refusal))})
+                << k.name;
+        }
+        EXPECT_EQ(h.host.written.isEmpty(), !accepted) << k.name;
         // A refused frame leaves no low beam armed for the next move.
-        EXPECT_EQ(h.device.getController()->getLaserOnDuringMove(), k.accepted) << k.name;
+        EXPECT_EQ(h.device.getController()->getLaserOnDuringMove(), accepted) << k.name;
+    }
+}
+
+// A program's box is placed by the work offset the machine last reported: on a mill 280 x 200 mm whose Y runs below
+// its rear zero, the same box fits with the work zero 100 mm in front of the rear and passes the front 150 mm in.
+// Before the machine has reported its offset, where the box lies is not known: nothing is refused on a guess.
+TEST(LaserDevice, AProgramsFrameIsPlacedByTheWorkOffset)
+{
+    struct Case {
+        const char* name;
+        bool reported;
+        double workOffset[2];
+        const char* refusal; // empty: traced
+    } cases[] = {
+        {"inside", true, {100, -100}, ""},
+        {"past the front", true, {100, -150}, "by 1.40 mm past its Y- end"},
+        {"past the right", true, {200, -100}, "by 38.55 mm past its X+ end"},
+        {"no offset reported yet", false, {0, 0}, ""},
+    };
+    for (const Case& k : cases) {
+        HostedDevice h;
+        h.device.setLaserOrigin(LaserDef::REAR_LEFT);
+        h.device.setXAxisStroke(280);
+        h.device.setYAxisStroke(200);
+        h.connect();
+        h.device.handleMessage(
+            k.reported ? QStringLiteral("<Idle|MPos:0,0,0,0|WCO:%1,%2,0,0>").arg(k.workOffset[0]).arg(k.workOffset[1])
+                       : QStringLiteral("<Idle|MPos:0,0,0,0>"));
+        h.device.onCmdFrameWorkBoxClicked(0, -51.4, 118.55, 0);
+        const bool accepted = QLatin1String(k.refusal).isEmpty();
+        EXPECT_EQ(h.host.problems.isEmpty(), accepted) << k.name << ": " << h.host.problems.join(u'|').toStdString();
+        if (!accepted)
+            EXPECT_TRUE(h.host.problems.value(0).contains(QLatin1String(k.refusal))) << k.name;
+        EXPECT_EQ(h.host.written.isEmpty(), !accepted) << k.name;
     }
 }
 

@@ -88,7 +88,6 @@ public:
     void dialogDeviceError(const QString& kind, int code) override { deviceErrors.push_back({kind, code}); }
     void dialogJobHeld(Controller*, const QString& kind, int code) override { heldReports.push_back({kind, code}); }
     void reportProblem(const QString& text) override { problems.append(text); }
-    void dialogFrameOutOfBounds() override { ++outOfBounds; }
     QString getCacheDir() const override { return cacheDir.path(); }
     void updateSendFileCountInfo(qint64 maximum, qint64 value) override { sendFileCounts.append({maximum, value}); }
     // As the main window lends its port: the transfer reads it alone until it ends.
@@ -146,7 +145,6 @@ public:
     int machineStatePosts = 0;
     int producePosts = 0;
     int lineCountPosts = 0;
-    int outOfBounds = 0;
     // What the host reads when told, as the main window does.
     std::vector<QList<double>> coords;
     std::vector<ProduceState> produceStates;

@@ -942,3 +942,74 @@ TEST_F(MachineRoadTest, ALimitTypedInTheConsoleCountsForTheEstimateAtOnce)
         << after << " s shown, " << machineSeconds << " s on the machine's clock";
     window->disconnectUSBDevice();
 }
+
+// The mill's laser page: "Current Position" picked, the program started again, and the page still shows it; a job
+// that would run past the front of the mill's work area from where its head stands is refused with the side and
+// the distance before any line of it reaches the machine.
+TEST_F(MachineRoadTest, TheMillKeepsItsStartingFormAndRefusesAJobThatWouldLeaveItsWorkArea)
+{
+    window->addDeviceFromPresetList(kMillPresetRow);
+    window->selectDeviceFromDeviceList(static_cast<int>(window->getDeviceList().size()) - 1);
+    window->onDeviceModeIndexChanged(1);
+    ASSERT_TRUE(window->getDeviceSwitchLaser());
+    ASSERT_NE(newDrawing(), nullptr);
+    JobControlView* view = openThePage();
+    ASSERT_NE(view, nullptr);
+    FluComboBox* form = startingForm(view);
+    ASSERT_NE(form, nullptr);
+    pointerClick(form);
+    auto* popup = form->findChild<FluPopup*>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->isVisible(); }, kMachineRoadWaitMs)) << "waiting for the list";
+    for (FluPopupItem* row : popup->findChildren<FluPopupItem*>()) {
+        if (row->getIndex() == 0)
+            pointerClick(row);
+    }
+    ASSERT_EQ(form->getText(), QStringLiteral("Current Position"));
+
+    restartWindow();
+    ASSERT_FALSE(window->getDeviceList().isEmpty());
+    ASSERT_EQ(window->getDeviceList().first()->getDisplayName(), QStringLiteral("Drumlin T2/T2S"));
+    EXPECT_EQ(window->getDeviceList().first()->getDeviceSettings().getCutOrigin(), LaserDef::CURRENT_POSITION);
+    ASSERT_TRUE(window->getDeviceSwitchLaser());
+    // 110 x 70 mm from a head 150 mm in front of the rear zero: 20 mm past the front of the 200 mm travel.
+    RS_Graphic* drawing = newDrawing();
+    ASSERT_NE(drawing, nullptr);
+    view = openThePage();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(startingForm(view)->getText(), QStringLiteral("Current Position"));
+    addCutLines(drawing, 6000, {{RS_Vector(50, 50), RS_Vector(160, 120)}});
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    machine.peer.setPosition(10, -150, 0, 0);
+    AlertRecorder alerts;
+    window->connectUSBDevice(0, machine.pty.programEnd());
+    ASSERT_EQ(window->getDeviceConnectType(), 1);
+    // The mill connects milling; its laser mode chosen again still starts from the head.
+    window->onDeviceModeIndexChanged(1);
+    ASSERT_TRUE(window->getDeviceSwitchLaser());
+    view = openThePage();
+    EXPECT_EQ(startingForm(view)->getText(), QStringLiteral("Current Position"));
+    FluPushButton* start = pageButton(view, FluPushButtonType::ProduceStart);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return start->isEnabled() && shownMachineState(view) == QStringLiteral("Idle")
+                && window->getCurrentDevice()->getMachineCoord().value(1) == -150.0;
+        },
+        kMachineRoadWaitMs))
+        << "waiting for the mill at rest where its head stands";
+    const qsizetype firstLine = machine.peer.lines.size();
+    QTest::mouseClick(start, Qt::LeftButton);
+    const QString refusal =
+        QStringLiteral("The job was not started: it would leave the work area by 20.00 mm past its Y- end.");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.messages.contains(refusal); }, kMachineRoadWaitMs))
+        << "waiting for the refusal: " << alerts.messages.join(u'|').toStdString();
+    const int queries = machine.peer.statusQueries;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return machine.peer.statusQueries >= queries + 2; }, kMachineRoadWaitMs))
+        << "waiting for two status reports after the refusal";
+    EXPECT_TRUE(machine.peer.lines.mid(firstLine).filter(QRegularExpression(QStringLiteral("^G"))).isEmpty())
+        << machine.peer.lines.mid(firstLine).join(u'|').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->jobState() == JobControlView::Idle; }, kMachineRoadWaitMs))
+        << "waiting for the page to leave its running look";
+    window->disconnectUSBDevice();
+}

@@ -342,6 +342,33 @@ TEST_F(SettingsFileTest, TheTypedPortIsTheDevicesInTheSettingsFileOnly)
     EXPECT_TRUE(device->clone()->getTypedPort().isEmpty());
 }
 
+// The starting form chosen on the laser page ("cutOrigin") is the device's, in whichever mode it was chosen, and
+// comes back from the file; a file without the key starts from the absolute position, as before.
+TEST_F(SettingsFileTest, TheStartingFormIsKeptWithTheDevice)
+{
+    for (const LaserDef::CutOrigin form :
+         {LaserDef::CURRENT_POSITION, LaserDef::USER_ORIGIN, LaserDef::ABSOLUTE_POSITION}) {
+        SCOPED_TRACE(static_cast<int>(form));
+        const std::shared_ptr<LaserDevice> mill = MachineModel::of(MachineModel::Kind::Drumlin).makePresetDevice();
+        LaserDeviceSettings settings = mill->getDeviceSettings();
+        settings.setCurrentMode(1);
+        settings.setCutOrigin(form);
+        mill->setDeviceSettings(settings);
+        SettingsFile::Snapshot written;
+        written.devices = {mill};
+        ASSERT_TRUE(SettingsFile::write(path(), written));
+        SettingsFile::Values read;
+        ASSERT_EQ(SettingsFile::read(path(), read), SettingsFile::ReadResult::Read);
+        ASSERT_EQ(read.devices.size(), 1);
+        EXPECT_EQ(read.devices.first()->getDeviceSettings().getCutOrigin(), form);
+        EXPECT_EQ(read.devices.first()->getDeviceSettings().getCurrentMode(), 1);
+    }
+    EXPECT_EQ(readDevice(R"({"DeviceType":"Drumlin T2/T2S","Settings":{"CurrentMode":1}})")
+                  ->getDeviceSettings()
+                  .getCutOrigin(),
+              LaserDef::ABSOLUTE_POSITION);
+}
+
 TEST_F(SettingsFileTest, IdentifiersAreParsedOrKeptRandom)
 {
     auto parsed = readDevice(R"({"UUID":"6F9619FF-8B86-D011-B42D-00C04FC964FF"})");

@@ -54,6 +54,7 @@ void draw(Drawing& d, Hidden hidden)
 struct Placement {
     const char* name;
     RS_Matrix matrix;
+    bool positiveY = true; // the machine's Y runs up from its zero
 };
 
 const char* originName(RS2::CutOrigin origin)
@@ -69,14 +70,16 @@ const char* originName(RS2::CutOrigin origin)
 }
 } // namespace
 
-// The frame puts the head at its box's lower corner when the job is placed from the head, and traces the machine's
-// own coordinates otherwise. Every cut that burns, every vendor line and the vendor's process box must lie inside
+// The frame puts the head at the corner of its box the machine's axes run from when the job is placed from the head
+// (the lower one, or the upper one where Y runs below the machine's zero), and traces the machine's own coordinates
+// otherwise. Every cut that burns, every vendor line and the vendor's process box must lie inside
 // that box, and a job from the head must end where it began.
 TEST(JobStart, EveryJobBurnsInsideTheBoxItsFrameTraced)
 {
     const Placement placements[] = {
         {"as drawn", RS_Matrix()},
         {"turned", RS_Matrix(-1, 0, 0, -1, 400, 300)},
+        {"below the rear zero", RS_Matrix(1, 0, 0, 1, 0, -300), false},
     };
     const Hidden hiddens[] = {Hidden::None, Hidden::LowerLeft, Hidden::UpperRight};
     const char* hiddenNames[] = {"nothing hidden", "hidden shape lower left", "hidden shape upper right"};
@@ -93,12 +96,15 @@ TEST(JobStart, EveryJobBurnsInsideTheBoxItsFrameTraced)
                     device.cutOrigin = origin;
                     device.jobOrigin = static_cast<RS2::JobOrigin>(jobOrigin);
                     device.matrix = placement.matrix;
+                    device.usePositiveY = placement.positiveY;
 
                     Box frame;
                     ASSERT_TRUE(LC_JobBox::of(d.graphic, device, frame.min, frame.max));
                     // Where the head stands when the job begins, in machine points.
-                    const RS_Vector head =
-                        origin == RS2::CutOriginAbsolute ? RS_Vector(0.0, 0.0) : RS_Vector(frame.min.x, frame.min.y);
+                    // From the head: the corner the machine's axes run from into the box.
+                    const RS_Vector head = origin == RS2::CutOriginAbsolute
+                        ? RS_Vector(0.0, 0.0)
+                        : RS_Vector(frame.min.x, placement.positiveY ? frame.min.y : frame.max.y);
 
                     // G-code: a user-origin job goes to the origin itself before it moves relative.
                     const std::vector<std::string> lines = [&] {

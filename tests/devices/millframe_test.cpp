@@ -1,0 +1,110 @@
+// The CNC page's frame of a program on the scripted GRBL machine: the mill rises to the stock's safe height, then
+// traces the program's own box once round in the work coordinates the program moves in, whatever the laser page's
+// starting form; a box that would leave the work area is refused with the side and the distance, and nothing
+// reaches the machine.
+#include <QSerialPortInfo>
+#include <QStringList>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "lc_devicetestdoor.h"
+#include "controller.h"
+#include "grblpeer.h"
+#include "laserdevice.h"
+#include "laserdevicesettings.h"
+#include "lc_device.h"
+#include "lc_stock.h"
+#include "machinemodel.h"
+#include "ptypair.h"
+#include "recordinghost.h"
+
+namespace {
+constexpr int kMillFrameWaitMs = 10000;
+constexpr double kMillFrameSafeHeight = 7.5;
+
+// The process-wide job settings the test changes, put back when it ends.
+struct MillFrameSettingsScope {
+    LC_Device::Settings device = LC_Device::snapshot();
+    LC_Stock::Settings stock = LC_Stock::snapshot();
+    ~MillFrameSettingsScope()
+    {
+        LC_DeviceTestDoor::restore(device);
+        LC_Stock::restore(stock);
+    }
+};
+} // namespace
+
+TEST(MillFrame, TracesTheProgramsBoxOnceRoundInWorkCoordinates)
+{
+    struct Case {
+        const char* name;
+        LaserDef::CutOrigin laserPageForm;
+        double box[4]; // min X, min Y, max X, max Y of the program
+        QStringList jogs;
+        const char* refusal; // empty: traced
+    };
+    const QStringList programJogs = {
+        QStringLiteral("$J=G21G90Z7.500F6000"),           QStringLiteral("$J=G21G90X0.000Y-51.400F6000"),
+        QStringLiteral("$J=G21G90X118.550Y-51.400F6000"), QStringLiteral("$J=G21G90X118.550Y0.000F6000"),
+        QStringLiteral("$J=G21G90X0.000Y0.000F6000"),     QStringLiteral("$J=G21G90X0.000Y-51.400F6000")};
+    const Case cases[] = {
+        {"laser page from the head", LaserDef::CURRENT_POSITION, {0, -51.4, 118.55, 0}, programJogs, ""},
+        {"laser page absolute", LaserDef::ABSOLUTE_POSITION, {0, -51.4, 118.55, 0}, programJogs, ""},
+        {"laser page user origin", LaserDef::USER_ORIGIN, {0, -51.4, 118.55, 0}, programJogs, ""},
+        // The mill's Y runs below its rear zero: a program above the zero passes its Y+ end.
+        {"above the rear zero",
+         LaserDef::CURRENT_POSITION,
+         {0, 0, 118.55, 51.4},
+         {},
+         "The frame was not traced: it would leave the work area by 51.40 mm past its Y+ end."},
+    };
+    MillFrameSettingsScope scope;
+    LC_Device::setProcessType(RS2::ProcessCNC);
+    LC_Stock::setSafeHeight(kMillFrameSafeHeight);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PtyPair pty;
+        ASSERT_TRUE(pty.isReady());
+        GrblPeer peer(pty.machineEnd());
+        ASSERT_TRUE(peer.isOpen());
+        // Where the tester's head stood: in the material, away from the program's corner.
+        peer.setPosition(61.54, -41.40, -1.0, 0.0);
+        // The work zero where the machine's is: the program's words are machine points.
+        peer.setWorkOffset(0.0, 0.0, 0.0);
+        RecordingHost host;
+        const std::shared_ptr<LaserDevice> mill = MachineModel::of(MachineModel::Kind::Drumlin).makePresetDevice();
+        ASSERT_NE(mill, nullptr);
+        LaserDeviceSettings settings = mill->getDeviceSettings();
+        settings.setCutOrigin(c.laserPageForm);
+        mill->setDeviceSettings(settings);
+        mill->initController(LaserDef::DRUMLIN, QSerialPortInfo(), &host);
+        ASSERT_TRUE(host.linkTo(pty.programEnd(), mill->getController()));
+        mill->setSerialPortOpen(true);
+        // Reset as a connect does: the poll starts with the machine's banner.
+        mill->onCmdOpenClicked(true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mill->getMachineCoord().value(1) == -41.40; }, kMillFrameWaitMs))
+            << "waiting for the head's position: " << host.received.join(u'|').toStdString();
+
+        const int firstLine = static_cast<int>(peer.lines.size());
+        mill->onCmdFrameWorkBoxClicked(c.box[0], c.box[1], c.box[2], c.box[3]);
+        if (c.jogs.isEmpty()) {
+            EXPECT_EQ(host.problems, QStringList{QLatin1String(c.refusal)});
+            // Two more reports: whatever the frame had sent would have arrived by then.
+            const int queries = peer.statusQueries;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries >= queries + 2; }, kMillFrameWaitMs))
+                << "waiting for two status reports after the refusal";
+            EXPECT_TRUE(peer.lines.mid(firstLine).filter(QStringLiteral("$J=")).isEmpty())
+                << peer.lines.mid(firstLine).join(u'|').toStdString();
+            continue;
+        }
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return peer.lines.mid(firstLine).filter(QStringLiteral("$J=")).size() >= c.jogs.size(); },
+            kMillFrameWaitMs))
+            << "waiting for the frame's jogs: " << peer.lines.mid(firstLine).join(u'|').toStdString();
+        EXPECT_EQ(peer.lines.mid(firstLine).filter(QStringLiteral("$J=")), c.jogs);
+        EXPECT_TRUE(host.problems.isEmpty()) << host.problems.join(u'|').toStdString();
+        // The head rose where it stood before it moved in X or Y.
+        ASSERT_FALSE(peer.targets.isEmpty());
+        EXPECT_EQ(peer.targets.first(), (std::array<double, 4>{61.54, -41.40, kMillFrameSafeHeight, 0.0}));
+    }
+}
