@@ -2671,6 +2671,19 @@
     </message>
 </context>
 <context>
+    <name>LaserDevice</name>
+    <message>
+        <location filename="../../devices/laserdevice.cpp" line="1"/>
+        <source>by %1 mm past its %2 end</source>
+        <translation>by %1 mm past its %2 end</translation>
+    </message>
+    <message>
+        <location filename="../../devices/laserdevice.cpp" line="1"/>
+        <source>The frame was not traced: it would leave the work area %1.</source>
+        <translation>The frame was not traced: it would leave the work area %1.</translation>
+    </message>
+</context>
+<context>
     <name>JogWidget</name>
     <message>
         <location filename="../../devices/jogwidget.cpp" line="122"/>
@@ -3722,6 +3735,11 @@
         <location filename="../../devices/devicestation.cpp" line="1"/>
         <source>The machine refused to turn its laser mode on ($32=1): the laser job was not started.</source>
         <translation>The machine refused to turn its laser mode on ($32=1): the laser job was not started.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/devicestation.cpp" line="1"/>
+        <source>The job was not started: it would leave the work area %1.</source>
+        <translation>The job was not started: it would leave the work area %1.</translation>
     </message>
     <message>
         <location filename="../../devices/devicestation.cpp" line="1"/>

@@ -2671,6 +2671,19 @@
     </message>
 </context>
 <context>
+    <name>LaserDevice</name>
+    <message>
+        <location filename="../../devices/laserdevice.cpp" line="1"/>
+        <source>by %1 mm past its %2 end</source>
+        <translation>超出其 %2 端 %1 毫米</translation>
+    </message>
+    <message>
+        <location filename="../../devices/laserdevice.cpp" line="1"/>
+        <source>The frame was not traced: it would leave the work area %1.</source>
+        <translation>未走边框：将超出工作区域（%1）。</translation>
+    </message>
+</context>
+<context>
     <name>JogWidget</name>
     <message>
         <location filename="../../devices/jogwidget.cpp" line="122"/>
@@ -3722,6 +3735,11 @@
         <location filename="../../devices/devicestation.cpp" line="1"/>
         <source>The machine refused to turn its laser mode on ($32=1): the laser job was not started.</source>
         <translation>机器拒绝打开激光模式 ($32=1)：激光任务未开始。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/devicestation.cpp" line="1"/>
+        <source>The job was not started: it would leave the work area %1.</source>
+        <translation>任务未开始：将超出工作区域（%1）。</translation>
     </message>
     <message>
         <location filename="../../devices/devicestation.cpp" line="1"/>
