@@ -79,8 +79,10 @@ void MainProjectTabPrivate::placeTextWidget()
 
 void MainProjectTabPrivate::placeClipartPanel()
 {
+    // Below the transform bar's place whether it shows or not: a panel moving with the selection would slide
+    // another tile under a pointer held still.
     const QRect canvas = canvasWidget->geometry();
-    const int bar = paramsBarHeight();
+    const int bar = FluScale::scaled(kParamsBarHeight);
     clipartPanel->setFixedSize(FluScale::scaled(kClipartPanelWidth), canvas.height() - bar);
     clipartPanel->move(canvas.x(), canvas.y() + bar);
 }
@@ -111,8 +113,6 @@ void MainProjectTab::setParamsWidgetShow(bool show)
     // The text panel moves down below the bar, or up to the canvas top.
     if (d->textWidget && d->textWidget->isVisibleTo(this))
         d->placeTextWidget();
-    if (d->clipartPanel && d->clipartPanel->isVisibleTo(this))
-        d->placeClipartPanel();
 }
 
 void MainProjectTab::setParamsWidgetDoneShow(bool show)

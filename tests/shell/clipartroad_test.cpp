@@ -128,7 +128,8 @@ protected:
         // The program's own library, beside it, as an installed program has it: read-only.
         library = data.filesDir() + QStringLiteral("/library");
         for (const auto& [name, text] :
-             {std::pair{"shapes/heart.svg", kHeart}, std::pair{"shapes/square.svg", kSquare}}) {
+             {std::pair{"shapes/heart.svg", kHeart}, std::pair{"shapes/square.svg", kSquare},
+              std::pair{"shapes/frame.svg", kSquare}, std::pair{"shapes/plate.svg", kSquare}}) {
             const QString path = library + QLatin1Char('/') + QLatin1String(name);
             QDir().mkpath(QFileInfo(path).absolutePath());
             QFile file(path);
@@ -184,19 +185,46 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // A single click on the drawing's tile, which highlights it.
+    void clickTile(ClipartWidget* panel, const QModelIndex& tile)
+    {
+        ClipartListView* list = panel->listView();
+        PointerSeen onList(list->viewport());
+        const auto tileCentre = [list, tile] { return list->viewport()->mapToGlobal(list->visualRect(tile).center()); };
+        PointerScript script({
+            {[] { return true; }, [&] { return pointerAt(tileCentre()); }},
+            {[&] { return QCursor::pos() == tileCentre(); },
+             [] {
+                 return QStringList{"click", "1"};
+             }},
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return script.done() && list->currentIndex() == tile; }, kClipartRoadWaitMs))
+            << "click: presses " << onList.presses;
+        EXPECT_FALSE(script.failed);
+        QCoreApplication::processEvents();
+    }
+
     // A drag of the drawing's tile onto the canvas, dropped in its middle.
     void dropOnCanvas(ClipartWidget* panel, CanvasWidget* canvas, const QModelIndex& tile)
     {
         ClipartListView* list = panel->listView();
+        const QPoint tileCentre = list->viewport()->mapToGlobal(list->visualRect(tile).center());
+        PointerScript aim({{[] { return true; }, [&] { return pointerAt(tileCentre); }}});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return aim.done() && QCursor::pos() == tileCentre; }, kClipartRoadWaitMs))
+            << "moving to the tile";
+        dropFromPointer(panel, canvas);
+    }
+    // A drag from where the pointer is onto the canvas, dropped in its middle.
+    void dropFromPointer(ClipartWidget* panel, CanvasWidget* canvas)
+    {
+        ClipartListView* list = panel->listView();
         PointerSeen onList(list->viewport());
         PointerSeen onCanvas(canvas);
-        const auto tileCentre = [list, tile] { return list->viewport()->mapToGlobal(list->visualRect(tile).center()); };
         const auto canvasCentre = [canvas] { return canvas->mapToGlobal(canvas->rect().center()); };
-        const QPoint midway = (tileCentre() + canvasCentre()) / 2;
+        const QPoint midway = (QCursor::pos() + canvasCentre()) / 2;
         const QPoint nudged = canvasCentre() + QPoint(kDragNudge, kDragNudge);
         PointerScript script({
-            {[] { return true; }, [&] { return pointerAt(tileCentre()); }},
-            {[&] { return QCursor::pos() == tileCentre(); },
+            {[] { return true; },
              [] {
                  return QStringList{"mousedown", "1"};
              }},
@@ -294,4 +322,95 @@ TEST_F(ClipartRoadTest, ADoubleClickedOrDroppedDrawingIsPlacedAndLeavesTheUsersF
                                          << alerts.messages.join(u'|').toStdString();
     EXPECT_EQ(window->getLastFolderName(), userFolder);
     EXPECT_EQ(folderListing(library), listedBefore);
+}
+
+// The tile pressed is the one placed, whichever tile was highlighted before: the drag carries the pressed tile's
+// drawing, not the highlighted one's.
+TEST_F(ClipartRoadTest, TheDraggedTileIsPlacedWhileAnotherIsHighlighted)
+{
+    window->resize(1400, 1000);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->onProjectTabAddClicked();
+    MainProjectTab* tab = window->getCurrentMainProjectTab();
+    ASSERT_NE(tab, nullptr);
+    auto* canvas = tab->findChild<CanvasWidget*>();
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([canvas] { return canvas->isInitialised(); }, kClipartRoadWaitMs));
+    window->onDrawClipart(true);
+    auto* panel = tab->findChild<ClipartWidget*>();
+    ASSERT_NE(panel, nullptr);
+    IconModel* model = panel->model();
+    ASSERT_TRUE(QTest::qWaitFor([model] { return model->thumbnailsReady(); }, kClipartRoadWaitMs));
+    QModelIndex heart;
+    QModelIndex square;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QString file = model->index(row).data().toString();
+        (file.endsWith(QStringLiteral("/heart.svg")) ? heart : square) = model->index(row);
+    }
+    ASSERT_TRUE(heart.isValid() && square.isValid());
+
+    struct Case {
+        const char* how;
+        std::function<void()> highlight;
+    };
+    const std::vector<Case> cases{
+        {"clicked", [&] { clickTile(panel, square); }},
+        {"double-clicked", [&] { doubleClickTile(panel, square); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.highlight();
+        ASSERT_EQ(panel->listView()->currentIndex(), square);
+        const int before = placedCliparts();
+        dropOnCanvas(panel, canvas, heart);
+        EXPECT_EQ(placedCliparts(), before + 1);
+        EXPECT_EQ(lastPlacedFile(), heart.data().toString());
+    }
+}
+
+// The panel stays where it is while the bar above the canvas comes and goes with the selection: the pointer held
+// over a tile while an undo takes the selection away still presses that tile, not the one that moved under it.
+TEST_F(ClipartRoadTest, TheTileUnderThePointerStaysWhenTheSelectionGoes)
+{
+    window->resize(1400, 1000);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->onProjectTabAddClicked();
+    MainProjectTab* tab = window->getCurrentMainProjectTab();
+    ASSERT_NE(tab, nullptr);
+    auto* canvas = tab->findChild<CanvasWidget*>();
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([canvas] { return canvas->isInitialised(); }, kClipartRoadWaitMs));
+    window->onDrawClipart(true);
+    auto* panel = tab->findChild<ClipartWidget*>();
+    ASSERT_NE(panel, nullptr);
+    IconModel* model = panel->model();
+    ASSERT_TRUE(QTest::qWaitFor([model] { return model->thumbnailsReady(); }, kClipartRoadWaitMs));
+    ClipartListView* list = panel->listView();
+    // A tile with another one in the row below it: a panel moved by a row shows that one under the pointer.
+    QModelIndex aimed;
+    for (int row = 0; row < model->rowCount() && !aimed.isValid(); ++row) {
+        const QRect tile = list->visualRect(model->index(row));
+        if (list->indexAt(tile.center() + QPoint(0, tile.height() + list->spacing())).isValid())
+            aimed = model->index(row);
+    }
+    ASSERT_TRUE(aimed.isValid());
+
+    // Placed: selected, with the bar above the canvas shown.
+    doubleClickTile(panel, aimed);
+    ASSERT_EQ(placedCliparts(), 1);
+    const QPoint panelAt = panel->mapToGlobal(QPoint(0, 0));
+    const QPoint tileCentre = list->viewport()->mapToGlobal(list->visualRect(aimed).center());
+    PointerScript aim({{[] { return true; }, [&] { return pointerAt(tileCentre); }}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return aim.done() && QCursor::pos() == tileCentre; }, kClipartRoadWaitMs))
+        << "moving to the tile";
+    // Undone: nothing is selected and the bar goes; the pointer has not moved.
+    window->onEditUndo();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(placedCliparts(), 0);
+    EXPECT_EQ(panel->mapToGlobal(QPoint(0, 0)), panelAt);
+    dropFromPointer(panel, canvas);
+    EXPECT_EQ(placedCliparts(), 1);
+    EXPECT_EQ(lastPlacedFile().toStdString(), aimed.data().toString().toStdString());
 }
