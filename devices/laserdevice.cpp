@@ -3,6 +3,8 @@
 #include "laserdevice.h"
 
 #include <QLoggingCategory>
+#include <QRectF>
+#include <QTransform>
 #include <QStringList>
 #include <QSerialPortInfo>
 #include <boost/uuid/random_generator.hpp>
@@ -318,15 +320,12 @@ void LaserDevice::setLinkAddress(const QString& address) { TK_RELAY(setLinkAddre
 
 void LaserDevice::workRange(bool xAxis, double& low, double& high) const
 {
-    const int origin = getLaserOrigin();
-    const double stroke = xAxis ? getXAxisStroke() : getYAxisStroke();
-    // Left origins count X up from 0, front origins count Y up from 0; a reversed axis counts the other way.
-    const bool fromNear = xAxis ? (origin == LaserDef::REAR_LEFT || origin == LaserDef::FRONT_LEFT)
-                                : (origin == LaserDef::FRONT_LEFT || origin == LaserDef::FRONT_RIGHT);
-    const bool reversed = xAxis ? getReverseXAxis() : getReverseYAxis();
-    const bool positive = fromNear != reversed;
-    low = positive ? 0.0 : -stroke;
-    high = positive ? stroke : 0.0;
+    // What the machine reaches is the work area laid on its axes by the page matrix the jobs are written through,
+    // not a second reading of the origin and mirror flags that could disagree with it.
+    const QRectF area =
+        MachineModel::of(*this).pageMatrix(*this).mapRect(QRectF(0.0, 0.0, getXAxisStroke(), getYAxisStroke()));
+    low = xAxis ? area.left() : area.top();
+    high = xAxis ? area.right() : area.bottom();
 }
 
 QString LaserDevice::workAreaOverrun(Placement placement, QPointF low, QPointF high) const

@@ -179,7 +179,7 @@ private:
     void pushSettings();
     // Stops the controller's timers and deletes it; the device then has none.
     void releaseController();
-    // The work area's X or Y range for the origin corner and the axis' reversal.
+    // The work area's X or Y range in machine coordinates: the work area through the page matrix.
     void workRange(bool xAxis, double& low, double& high) const;
     // Tells the user why a frame was not traced, and leaves no low beam armed.
     void refuseFrame(const QString& overrun);

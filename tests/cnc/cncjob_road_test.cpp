@@ -176,8 +176,8 @@ TEST_F(CncJobRoadTest, PageOfTheRoadInTheFourLooks)
 }
 
 // A plain GRBL machine does not know the mill's stream marks: it refuses the mode's start and end lines as it
-// refuses any line without a letter. The user goes on when the job is held, and the job's end tells both refusals
-// in one message; the end line refused after the job is over opens nothing of its own.
+// refuses any line without a letter. A refused mark never holds the job (the cutter would wait mid-cut): the job
+// runs on and its end tells both refusals in one message; the end line refused after the job opens nothing.
 TEST_F(CncJobRoadTest, AMachineRefusingTheStreamMarksIsToldOnceWithBothCounted)
 {
     constexpr int kMillPreset = 3;
@@ -216,7 +216,7 @@ TEST_F(CncJobRoadTest, AMachineRefusingTheStreamMarksIsToldOnceWithBothCounted)
     const int queries = peer.statusQueries;
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries >= queries + 3; }, kCncRoadWaitMs));
     QCoreApplication::processEvents();
-    EXPECT_EQ(alerts.titles.count(QStringLiteral("The job is held")), 1) << alerts.titles.join(u'|').toStdString();
+    EXPECT_EQ(alerts.titles.count(QStringLiteral("The job is held")), 0) << alerts.titles.join(u'|').toStdString();
     EXPECT_EQ(alerts.titles.count(QStringLiteral("Device Error")), 1) << alerts.titles.join(u'|').toStdString();
     EXPECT_FALSE(alerts.titles.contains(QStringLiteral("ERROR"))) << alerts.messages.join(u'|').toStdString();
     const qsizetype told = alerts.titles.indexOf(QStringLiteral("Device Error"));

@@ -21,6 +21,11 @@
 #include "flutext.h"
 #include "flutoolbutton.h"
 #include "gcodedrawer.h"
+#include "laserdevice.h"
+#include "laserdevicemode.h"
+#include "laserdevicesettings.h"
+#include "lc_device.h"
+#include "lc_devicetestdoor.h"
 #include "glgcodewidget.h"
 #include "linesegment.h"
 #include "modalanswer.h"
@@ -174,21 +179,24 @@ TEST_F(VisualizerTest, ProduceSettingsOpenOverTheWindowModally)
     EXPECT_TRUE(dialog->findChildren<DlgGCodeProduceSettings*>().isEmpty());
 }
 
-TEST_F(VisualizerTest, GreyRangeComesFromTheFirstDevicesFirstMode)
+// The greys are measured against the S scale the jobs are written with (the one the machine's answers set), not a
+// mode's own: after "Use S1000" on a 12000 device a program at S400 is drawn as the 40 % it burns.
+TEST_F(VisualizerTest, GreyRangeIsTheScaleTheJobsAreWrittenWith)
 {
-    EXPECT_EQ(dialog->codeDrawer()->grayscaleMax(), 12000);
+    const LC_Device::Settings before = LC_Device::snapshot();
     auto device = std::make_shared<LaserDevice>();
     LaserDeviceSettings settings = device->getDeviceSettings();
     LaserDeviceMode first;
-    first.setSScale(1000);
-    LaserDeviceMode second;
-    second.setSScale(255);
-    settings.setDeviceModes({first, second});
+    first.setSScale(12000);
+    settings.setDeviceModes({first});
     device->setDeviceSettings(settings);
     window.devices = {device};
-    window.currentMode = 1;
-    DlgGCodeVisualizer withDevice;
-    EXPECT_EQ(withDevice.codeDrawer()->grayscaleMax(), 1000);
+    for (const int scale : {12000, 1000}) {
+        LC_DeviceTestDoor::setPowerValueMax(scale);
+        DlgGCodeVisualizer withDevice;
+        EXPECT_EQ(withDevice.codeDrawer()->grayscaleMax(), scale);
+    }
+    LC_DeviceTestDoor::restore(before);
 }
 
 TEST_F(VisualizerTest, MovingDownTheTableLightsThePassedLinesAndUpClearsThem)

@@ -158,6 +158,7 @@ TEST(LaserDevice, FrameOutsideTheWorkAreaIsRefused)
         double head[2];
         double frame[6];
         const char* refusal; // empty: traced
+        bool mill = false;   // the mill's model, whose page matrix lays Y below the rear zero
     } cases[] = {
         {"head relative inside", LaserDef::FRONT_LEFT, LaserDef::CURRENT_POSITION, {100, 50}, {0, 0, 0, 0, 30, 20}, ""},
         {"on the edge", LaserDef::FRONT_LEFT, LaserDef::ABSOLUTE_POSITION, {0, 0}, {0, 0, 0, 0, 400, 300}, ""},
@@ -184,16 +185,20 @@ TEST(LaserDevice, FrameOutsideTheWorkAreaIsRefused)
          LaserDef::CURRENT_POSITION,
          {10, -5},
          {0, 122.222, 0, 0, 160.185, 122.222},
-         ""},
+         "",
+         true},
         {"mill, up from the head",
          LaserDef::REAR_LEFT,
          LaserDef::CURRENT_POSITION,
          {10, -5},
          {0, 0, 0, 0, 160.185, 122.222},
-         "by 117.22 mm past its Y+ end"},
+         "by 117.22 mm past its Y+ end",
+         true},
     };
     for (const Case& k : cases) {
         HostedDevice h;
+        if (k.mill)
+            h.device.setDeviceType(QLatin1String(MachineModel::of(MachineModel::Kind::Drumlin).deviceType));
         h.device.setLaserOrigin(k.origin);
         h.device.setXAxisStroke(400);
         h.device.setYAxisStroke(300);
@@ -237,6 +242,7 @@ TEST(LaserDevice, AProgramsFrameIsPlacedByTheWorkOffset)
     };
     for (const Case& k : cases) {
         HostedDevice h;
+        h.device.setDeviceType(QLatin1String(MachineModel::of(MachineModel::Kind::Drumlin).deviceType));
         h.device.setLaserOrigin(LaserDef::REAR_LEFT);
         h.device.setXAxisStroke(280);
         h.device.setYAxisStroke(200);
