@@ -24,13 +24,11 @@
 #include "fluvboxlayout.h"
 #include "formfollow.h"
 #include "gcodedrawer.h"
-#include "gcodeprogramloader.h"
 #include "gcodeviewbuttons.h"
 #include "glgcodewidget.h"
 #include "jobtimetext.h"
 #include "machinecommandwindow.h"
 #include "machinereadoutfeed.h"
-#include "origindrawer.h"
 #include "dlggcodevisualizerprivate.h"
 
 namespace {
@@ -285,7 +283,7 @@ void DlgGCodeVisualizerPrivate::retranslateUi(QWidget* dialog)
     estimatedCaption->setText(vizText("Estimated"));
     dialog->setWindowTitle(vizText("GCode Visualizer"));
     // The Start button names what it does next in the job it runs.
-    const int state = q_ptr->jobState;
+    const int state = q_ptr->program.jobState;
     startButton->setText(vizText(state == DlgGCodeVisualizer::Running      ? "Pause"
                                      : state == DlgGCodeVisualizer::Paused ? "Resume"
                                                                            : "Start"));
@@ -337,7 +335,6 @@ void DlgGCodeVisualizerPrivate::showProgress(const MachineProgress& progress)
 DlgGCodeVisualizer::DlgGCodeVisualizer(QWidget* parent)
     : FluDialog(parent),
       d(std::make_unique<DlgGCodeVisualizerPrivate>(this)),
-      origin(std::make_unique<OriginDrawer>()),
       clock([] { return QDateTime::currentMSecsSinceEpoch(); })
 {
     FormFollow::follow(d.get(), this);
@@ -351,14 +348,8 @@ DlgGCodeVisualizer::DlgGCodeVisualizer(QWidget* parent)
     view->setFps(60);
     view->setColorBackground(QColor(255, 255, 255, 255));
     view->setAntialiasing(true);
-    drawer = new GCodeDrawer(this);
-    drawer->setViewParser(&parse);
-    GCodeProgramLoader::applyDeviceGrayscale(*drawer);
-    tool.setToolAngle(180);
-    tool.setToolPosition(QVector3D(0, 0, 0));
-    view->addDrawable(origin.get());
-    view->addDrawable(drawer);
-    view->addDrawable(&tool);
+    program.makeDrawer(this);
+    program.addTo(*view);
     view->fitDrawable(nullptr);
     createConnections();
 }
@@ -410,64 +401,57 @@ void DlgGCodeVisualizer::onBtnOpenFileClicked()
 void DlgGCodeVisualizer::loadFile(const QString& path)
 {
     QList<QString> lines;
-    // A file that fails keeps the loaded program what Start runs: its path is not taken.
-    if (!GCodeProgramLoader::openProgram(path, this, kVizContext, lines))
+    if (!program.open(path, this, kVizContext, lines))
         return;
-    loadedFile = path;
     loadFile(std::move(lines));
 }
 
 void DlgGCodeVisualizer::loadFile(QList<QString> lines)
 {
-    currentModel = &programModel;
-    programLoading = true;
-    estimate =
-        GCodeProgramLoader::load(lines, {programModel, parse, *drawer, *d->view, *d->tableView}, this, kVizContext, {});
-    programLoading = false;
-    d->linesValue->setText(QString::asprintf("0|%d", std::max(programModel.rowCount(), 1) - 1));
-    d->estimatedValue->setText(JobTimeText::fromSeconds(estimate));
+    program.load(lines, *d->view, *d->tableView, this, kVizContext, {});
+    d->linesValue->setText(QString::asprintf("0|%d", std::max(program.programModel.rowCount(), 1) - 1));
+    d->estimatedValue->setText(JobTimeText::fromSeconds(program.estimate));
 }
 
 void DlgGCodeVisualizer::clearTable()
 {
-    programModel.clear();
-    programModel.insertRow(0);
+    program.programModel.clear();
+    program.programModel.insertRow(0);
 }
 
 void DlgGCodeVisualizer::followJobSettings()
 {
-    GCodeProgramLoader::applyDeviceGrayscale(*drawer);
-    drawer->update();
+    program.shade();
     updateProgramEstimatedTime();
 }
 
 void DlgGCodeVisualizer::updateProgramEstimatedTime()
 {
-    estimate = GCodeProgramLoader::estimatedSeconds(programModel);
-    GCodeProgramLoader::showEstimate(*d->view, estimate);
-    d->estimatedValue->setText(JobTimeText::fromSeconds(estimate));
+    program.retime(*d->view);
+    d->estimatedValue->setText(JobTimeText::fromSeconds(program.estimate));
 }
 
 void DlgGCodeVisualizer::onTableCurrentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    if (!currentModel)
+    if (!program.currentModel)
         return;
-    const int n = currentModel->rowCount();
+    const int n = program.currentModel->rowCount();
     // The blank entry row stands for the last program row.
     const auto programRow = [this, n](const QModelIndex& index) {
-        return index.row() > n - 2 ? currentModel->index(n - 2, 0) : index;
+        return index.row() > n - 2 ? program.currentModel->index(n - 2, 0) : index;
     };
     const QModelIndex now = programRow(current);
     const QModelIndex before = programRow(previous);
     const auto lineOf = [this](const QModelIndex& index) {
-        return index.isValid() ? currentModel->index(index.row(), GCodeTableModel::ColumnLine).data().toInt() : 0;
+        return index.isValid() ? program.currentModel->index(index.row(), GCodeTableModel::ColumnLine).data().toInt()
+                               : 0;
     };
-    QList<LineSegment*>& segments = parse.getLines();
-    if (drawer->geometryUpdated()) {
+    QList<LineSegment*>& segments = program.parse.getLines();
+    if (program.drawer->geometryUpdated()) {
         const int a = lineOf(now);
         const int b = lineOf(before);
         const bool down = now.row() > before.row();
-        const LineIndexTable& perLine = parse.getLinesIndexes();
+        const LineIndexTable& perLine = program.parse.getLinesIndexes();
         for (int line = std::min(a, b) + 1; line <= std::max(a, b); ++line) {
             // A line that made no points has no entry: there is nothing of it to light.
             if (line < 0 || line >= perLine.size())
@@ -491,14 +475,14 @@ void DlgGCodeVisualizer::onBtnStartClicked()
     MachineCommandWindow* w = MachineCommandWindow::get();
     if (!w || !w->checkDeviceValid(true))
         return;
-    switch (jobState) {
+    switch (program.jobState) {
     case Idle:
         // Without a program the machine would be given a job nobody chose here.
-        if (loadedFile.isEmpty())
+        if (program.loadedFile.isEmpty())
             return;
         d->startButton->setText(vizText("Pause"));
-        w->onDeviceProduceStartClicked(loadedFile);
-        jobState = Running;
+        w->onDeviceProduceStartClicked(program.loadedFile);
+        program.jobState = Running;
         startTime = clock();
         timerStart.start(kVizElapsedTickMs);
         producedMs = 0;
@@ -506,12 +490,12 @@ void DlgGCodeVisualizer::onBtnStartClicked()
     case Running:
         d->startButton->setText(vizText("Resume"));
         w->onDeviceProducePauseClicked();
-        jobState = Paused;
+        program.jobState = Paused;
         break;
     case Paused:
         d->startButton->setText(vizText("Pause"));
         w->onDeviceProduceResumeClicked();
-        jobState = Running;
+        program.jobState = Running;
         break;
     default:
         break;
@@ -523,7 +507,7 @@ void DlgGCodeVisualizer::onBtnStopClicked()
     d->startButton->setText(vizText("Start"));
     if (MachineCommandWindow* w = MachineCommandWindow::get())
         w->onDeviceProduceStopClicked();
-    jobState = Idle;
+    program.jobState = Idle;
     timerStart.stop();
     timerProduce.stop();
 }
@@ -532,7 +516,7 @@ void DlgGCodeVisualizer::produceFinish()
 {
     d->startButton->setIcon(FluIconType::Start);
     d->startButton->setText(vizText("Start"));
-    jobState = Idle;
+    program.jobState = Idle;
     timerStart.stop();
     timerProduce.stop();
 }
@@ -547,7 +531,8 @@ void DlgGCodeVisualizer::onTimerProduceTimeOut()
 {
     producedMs += produceInterval;
     const float seconds = static_cast<float>(producedMs) / 1000.0f;
-    d->progressValue->setText(vizPercentText(estimate > 0 ? seconds * 100.0 / static_cast<double>(estimate) : 0.0));
+    d->progressValue->setText(
+        vizPercentText(program.estimate > 0 ? seconds * 100.0 / static_cast<double>(program.estimate) : 0.0));
     d->progressBar->setValue(seconds);
 }
 
@@ -568,8 +553,8 @@ void DlgGCodeVisualizer::onBtnProduceSettingsClicked()
 {
     DlgGCodeProduceSettings settings(this);
     settings.moveToCenter();
-    settings.setMin(drawer->getMinimumExtremes());
-    settings.setMax(drawer->getMaximumExtremes());
+    settings.setMin(program.drawer->getMinimumExtremes());
+    settings.setMax(program.drawer->getMaximumExtremes());
     settings.exec();
 }
 

@@ -13,11 +13,10 @@
 #include "fludialog.h"
 #include "gcodetablemodel.h"
 #include "gcodeviewparse.h"
-#include "tooldrawer.h"
+#include "loadedprogram.h"
 
 class DlgGCodeVisualizerPrivate;
 class GCodeDrawer;
-class OriginDrawer;
 
 class DlgGCodeVisualizer : public FluDialog {
     Q_OBJECT
@@ -43,12 +42,12 @@ public:
     // The clock the elapsed time is measured on, in milliseconds since the epoch (tests set their own).
     void setClock(std::function<qint64()> clock);
 
-    QString fileName() const { return loadedFile; }
-    int produceState() const { return jobState; }
-    qint64 estimatedSeconds() const { return estimate; }
-    GCodeTableModel& tableModel() { return programModel; }
-    GCodeViewParse& viewParser() { return parse; }
-    GCodeDrawer* codeDrawer() const { return drawer; }
+    QString fileName() const { return program.loadedFile; }
+    int produceState() const { return program.jobState; }
+    qint64 estimatedSeconds() const { return program.estimate; }
+    GCodeTableModel& tableModel() { return program.programModel; }
+    GCodeViewParse& viewParser() { return program.parse; }
+    GCodeDrawer* codeDrawer() const { return program.drawer; }
     DlgGCodeVisualizerPrivate* form() const { return d.get(); }
 
 protected slots:
@@ -79,18 +78,9 @@ private:
     void createConnections();
 
     std::unique_ptr<DlgGCodeVisualizerPrivate> d;
-    GCodeViewParse parse;
-    std::unique_ptr<OriginDrawer> origin;
-    GCodeDrawer* drawer = nullptr;
-    ToolDrawer tool;
-    GCodeTableModel programModel;
-    bool programLoading = false;
-    GCodeTableModel* currentModel = nullptr;
-    QString loadedFile;
-    qint64 estimate = 0;
+    LoadedProgram program;
     qint64 producedMs = 0;
     qint64 startTime = 0;
-    int jobState = Idle;
     QTimer timerStart;
     // The produce timer's step; nothing starts that timer while no job time is known to it.
     int produceInterval = 300;

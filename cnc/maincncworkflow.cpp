@@ -36,7 +36,6 @@
 #include "fluvboxlayout.h"
 #include "formfollow.h"
 #include "gcodedrawer.h"
-#include "gcodeprogramloader.h"
 #include "gcodeviewbuttons.h"
 #include "glgcodewidget.h"
 #include "jobpagetitlebar.h"
@@ -50,7 +49,6 @@
 #include "machinereadoutfeed.h"
 #include "millcommandwindow.h"
 #include "maincncworkflowprivate.h"
-#include "origindrawer.h"
 #include "originpreview.h"
 #include "probepreview.h"
 #include "viewwindow.h"
@@ -583,9 +581,9 @@ void MainCNCWorkflowPrivate::retranslateUi(QWidget*)
     probeSpeedCombo->setItemTexts(speeds);
     probeSpeedCombo->setIndex(speed);
     // The job's own button text follows the job, not the first translation.
-    if (q_ptr->jobState == MainCNCWorkflow::Running)
+    if (q_ptr->program.jobState == MainCNCWorkflow::Running)
         startButton->setText(pageText("Pause"));
-    else if (q_ptr->jobState == MainCNCWorkflow::Paused)
+    else if (q_ptr->program.jobState == MainCNCWorkflow::Paused)
         startButton->setText(pageText("Resume"));
 }
 
@@ -676,7 +674,7 @@ void MainCNCWorkflowPrivate::endJob(bool completed)
 {
     // The controller says a job is over once the machine is idle after its last line (or it was stopped or cut
     // off): the page only returns to idle. A stop now would reset a machine that may still be cutting.
-    if (q_ptr->jobState == MainCNCWorkflow::Idle)
+    if (q_ptr->program.jobState == MainCNCWorkflow::Idle)
         return;
     // A job that ran to its end machined all of its path, also the piece the last report found the tool on.
     if (completed)
@@ -686,8 +684,7 @@ void MainCNCWorkflowPrivate::endJob(bool completed)
 
 // --- The page ---
 
-MainCNCWorkflow::MainCNCWorkflow(QWidget* parent)
-    : QWidget(parent), d(std::make_unique<MainCNCWorkflowPrivate>(this)), origin(std::make_unique<OriginDrawer>())
+MainCNCWorkflow::MainCNCWorkflow(QWidget* parent) : QWidget(parent), d(std::make_unique<MainCNCWorkflowPrivate>(this))
 {
     FormFollow::follow(d.get(), this);
     d->setupUi(this);
@@ -716,21 +713,15 @@ MainCNCWorkflow::MainCNCWorkflow(QWidget* parent)
     view->setColorBackground(QColor(255, 255, 255));
     view->setColorText(QColor(0, 0, 0));
     view->setAntialiasing(true);
-    drawer = new GCodeDrawer(this);
-    drawer->setColorNormal(QColor(0, 0, 0));
-    drawer->setColorDrawn(QColor(217, 217, 217));
-    drawer->setColorHighlight(QColor(145, 130, 230));
-    drawer->setColorZMovement(QColor(255, 0, 0));
-    drawer->setColorStart(QColor(255, 0, 0));
-    drawer->setColorEnd(QColor(0, 255, 0));
-    drawer->setViewParser(&parse);
-    GCodeProgramLoader::applyDeviceGrayscale(*drawer);
-    tool.setToolAngle(180);
-    tool.setColor(QColor(255, 153, 0));
-    tool.setToolPosition(QVector3D(0, 0, 0));
-    view->addDrawable(origin.get());
-    view->addDrawable(drawer);
-    view->addDrawable(&tool);
+    GCodeDrawer& drawer = program.makeDrawer(this);
+    drawer.setColorNormal(QColor(0, 0, 0));
+    drawer.setColorDrawn(QColor(217, 217, 217));
+    drawer.setColorHighlight(QColor(145, 130, 230));
+    drawer.setColorZMovement(QColor(255, 0, 0));
+    drawer.setColorStart(QColor(255, 0, 0));
+    drawer.setColorEnd(QColor(0, 255, 0));
+    program.tool.setColor(QColor(255, 153, 0));
+    program.addTo(*view);
     view->fitDrawable(nullptr);
     timerToolAnimation.setInterval(kPageToolAnimationMs);
     timerElapsed.setInterval(ElapsedTickMs);
@@ -802,10 +793,8 @@ void MainCNCWorkflow::createConnections()
 void MainCNCWorkflow::loadFile(const QString& path)
 {
     QList<QString> lines;
-    // A file that fails keeps the loaded program what Start runs: its path is not taken.
-    if (!GCodeProgramLoader::openProgram(path, this, kPageContext, lines))
+    if (!program.open(path, this, kPageContext, lines))
         return;
-    loadedFile = path;
     loadFile(std::move(lines));
 }
 
@@ -815,14 +804,11 @@ void MainCNCWorkflow::loadFile(QList<QString> lines)
     replyTick.stop();
     repliedFirst = 0;
     repliedLast = -1;
-    currentModel = &programModel;
-    programLoading = true;
     // The state and response columns show how the machine answers each line.
-    estimate = GCodeProgramLoader::load(lines, {programModel, parse, *drawer, *d->view, *table->getTableView()}, this,
-                                        kPageContext, {GCodeTableModel::ColumnState, GCodeTableModel::ColumnResponse});
-    programLoading = false;
-    minimum = drawer->getMinimumExtremes();
-    maximum = drawer->getMaximumExtremes();
+    program.load(lines, *d->view, *table->getTableView(), this, kPageContext,
+                 {GCodeTableModel::ColumnState, GCodeTableModel::ColumnResponse});
+    minimum = program.drawer->getMinimumExtremes();
+    maximum = program.drawer->getMaximumExtremes();
     // The top view shows where the new job runs at once, not only when the page is shown again.
     showJobExtent();
     updateJobButtons();
@@ -836,22 +822,17 @@ void MainCNCWorkflow::showJobExtent()
 
 void MainCNCWorkflow::followJobSettings()
 {
-    GCodeProgramLoader::applyDeviceGrayscale(*drawer);
-    drawer->update();
+    program.shade();
     updateProgramEstimatedTime();
 }
 
-void MainCNCWorkflow::updateProgramEstimatedTime()
-{
-    estimate = GCodeProgramLoader::estimatedSeconds(programModel);
-    GCodeProgramLoader::showEstimate(*d->view, estimate);
-}
+void MainCNCWorkflow::updateProgramEstimatedTime() { program.retime(*d->view); }
 
 void MainCNCWorkflow::setTableData(int row, const QString& response)
 {
-    if (!currentModel || row < 0 || row >= currentModel->rowCount())
+    if (!program.currentModel || row < 0 || row >= program.currentModel->rowCount())
         return;
-    currentModel->setReply(row, GCodeTableItem::Processed, response);
+    program.currentModel->setReply(row, GCodeTableItem::Processed, response);
     // A link at full rate answers hundreds of lines a second: the table hears of them a span at a time.
     if (repliedFirst > repliedLast) {
         repliedFirst = repliedLast = row;
@@ -864,8 +845,8 @@ void MainCNCWorkflow::setTableData(int row, const QString& response)
 
 void MainCNCWorkflow::flushReplies()
 {
-    if (currentModel && repliedFirst <= repliedLast)
-        currentModel->rowsEdited(repliedFirst, repliedLast);
+    if (program.currentModel && repliedFirst <= repliedLast)
+        program.currentModel->rowsEdited(repliedFirst, repliedLast);
     repliedFirst = 0;
     repliedLast = -1;
 }
@@ -892,8 +873,8 @@ void MainCNCWorkflow::updateJobButtons()
 {
     // Without a program the machine would be given a job nobody chose (the canvas) or a stale upload.
     const bool loaded = programLoaded();
-    d->startButton->setEnabled(loaded || jobState != Idle);
-    d->sendFileButton->setEnabled(loaded && jobState == Idle);
+    d->startButton->setEnabled(loaded || program.jobState != Idle);
+    d->sendFileButton->setEnabled(loaded && program.jobState == Idle);
     d->startButton->applyStyleSheet();
     d->sendFileButton->applyStyleSheet();
 }
@@ -903,18 +884,18 @@ void MainCNCWorkflow::onBtnProduceStartClicked()
     MachineCommandWindow* w = MachineCommandWindow::get();
     if (!w || !w->checkDeviceValid(true))
         return;
-    switch (jobState) {
+    switch (program.jobState) {
     case Idle: {
         if (!programLoaded())
             return;
         d->startButton->setText(pageText("Pause"));
-        w->onDeviceProduceStartClicked(loadedFile);
-        jobState = Running;
+        w->onDeviceProduceStartClicked(program.loadedFile);
+        program.jobState = Running;
         tracking = true;
         lastDrawnSegment = 0;
         processedCommandIndex = 0;
         // Only what an earlier run marked is drawn again: a fresh program of a million segments has none.
-        QList<LineSegment*>& segments = parse.getLines();
+        QList<LineSegment*>& segments = program.parse.getLines();
         QList<int> indexes;
         for (int i = 0; i < segments.size(); ++i) {
             if (segments.at(i)->drawn()) {
@@ -922,7 +903,7 @@ void MainCNCWorkflow::onBtnProduceStartClicked()
                 indexes.append(i);
             }
         }
-        drawer->update(indexes);
+        program.drawer->update(indexes);
         timerToolAnimation.start();
         jobClock.start();
         d->view->setSpendTime(0);
@@ -932,12 +913,12 @@ void MainCNCWorkflow::onBtnProduceStartClicked()
     case Running:
         d->startButton->setText(pageText("Resume"));
         w->onDeviceProducePauseClicked();
-        jobState = Paused;
+        program.jobState = Paused;
         break;
     case Paused:
         d->startButton->setText(pageText("Pause"));
         w->onDeviceProduceResumeClicked();
-        jobState = Running;
+        program.jobState = Running;
         break;
     default:
         break;
@@ -957,7 +938,7 @@ void MainCNCWorkflow::onBtnProduceStopClicked()
 void MainCNCWorkflow::produceFinish()
 {
     d->startButton->setText(pageText("Start"));
-    jobState = Idle;
+    program.jobState = Idle;
     tracking = false;
     timerToolAnimation.stop();
     // The view keeps the time the job took.
@@ -967,7 +948,7 @@ void MainCNCWorkflow::produceFinish()
     updateJobButtons();
 }
 
-void MainCNCWorkflow::onTimerToolAnimationTimeout() { tool.rotate(kPageToolAnimationDegrees); }
+void MainCNCWorkflow::onTimerToolAnimationTimeout() { program.tool.rotate(kPageToolAnimationDegrees); }
 
 void MainCNCWorkflow::onTimerElapsedTimeout() { d->view->setSpendTime(jobClock.elapsedSeconds()); }
 
@@ -983,7 +964,7 @@ void MainCNCWorkflow::onBtnSendFileClicked()
     transfer->setFilename(name);
     transfer->show();
     if (MillCommandWindow* w = MillCommandWindow::get())
-        w->onDeviceSendFileClicked(loadedFile, name);
+        w->onDeviceSendFileClicked(program.loadedFile, name);
 }
 
 void MainCNCWorkflow::setSendFileProgressInfo(qint64 maximum, qint64 value)
@@ -998,11 +979,11 @@ void MainCNCWorkflow::setPositions(const QVector3D& machine, const QVector3D& wo
 {
     d->originPreview->setPositions(machine, workOffset);
     const QVector3D toolAt = machine - workOffset;
-    tool.setToolPosition(toolAt);
-    if (!tracking || !currentModel)
+    program.tool.setToolPosition(toolAt);
+    if (!tracking || !program.currentModel)
         return;
-    const QList<LineSegment*>& segments = parse.getLines();
-    const QModelIndex processedRow = currentModel->index(processedCommandIndex, GCodeTableModel::ColumnLine);
+    const QList<LineSegment*>& segments = program.parse.getLines();
+    const QModelIndex processedRow = program.currentModel->index(processedCommandIndex, GCodeTableModel::ColumnLine);
     const int processedLine = processedRow.isValid() ? processedRow.data().toInt() : 0;
     QList<int> passed;
     for (int i = lastDrawnSegment; i < segments.size(); ++i) {
@@ -1014,7 +995,7 @@ void MainCNCWorkflow::setPositions(const QVector3D& machine, const QVector3D& wo
             for (int index : std::as_const(passed))
                 segments.at(index)->setDrawn(true);
             if (!passed.isEmpty())
-                drawer->update(passed);
+                program.drawer->update(passed);
             return;
         }
         passed.append(i);
@@ -1023,7 +1004,7 @@ void MainCNCWorkflow::setPositions(const QVector3D& machine, const QVector3D& wo
 
 void MainCNCWorkflow::markPathCut()
 {
-    QList<LineSegment*>& segments = parse.getLines();
+    QList<LineSegment*>& segments = program.parse.getLines();
     QList<int> left;
     for (int i = lastDrawnSegment; i < segments.size(); ++i) {
         if (!segments.at(i)->drawn()) {
@@ -1033,7 +1014,7 @@ void MainCNCWorkflow::markPathCut()
     }
     lastDrawnSegment = static_cast<int>(segments.size());
     if (!left.isEmpty())
-        drawer->update(left);
+        program.drawer->update(left);
 }
 
 void MainCNCWorkflow::setMachineState(int state)

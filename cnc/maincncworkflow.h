@@ -16,6 +16,7 @@
 #include "gcodetablemodel.h"
 #include "gcodeviewparse.h"
 #include "jobclock.h"
+#include "loadedprogram.h"
 #include "tooldrawer.h"
 
 class DlgFileTransfer;
@@ -23,7 +24,6 @@ class DlgGCodeTable;
 class GCodeDrawer;
 class GLGCodeWidget;
 class MainCNCWorkflowPrivate;
-class OriginDrawer;
 
 class MainCNCWorkflow : public QWidget {
     Q_OBJECT
@@ -63,17 +63,17 @@ public:
     void setMachineState(int state);
     void setProbePosition(double x, double y, double z);
 
-    QString fileName() const { return loadedFile; }
-    bool programLoaded() const { return currentModel != nullptr; }
-    int produceState() const { return jobState; }
+    QString fileName() const { return program.loadedFile; }
+    bool programLoaded() const { return program.currentModel != nullptr; }
+    int produceState() const { return program.jobState; }
     bool isFraming() const { return framing; }
-    qint64 estimatedSeconds() const { return estimate; }
+    qint64 estimatedSeconds() const { return program.estimate; }
     QVector3D codeMinimum() const { return minimum; }
     QVector3D codeMaximum() const { return maximum; }
-    GCodeTableModel& tableModel() { return programModel; }
-    GCodeViewParse& viewParser() { return parse; }
-    const ToolDrawer& toolDrawer() const { return tool; }
-    GCodeDrawer* codeDrawer() const { return drawer; }
+    GCodeTableModel& tableModel() { return program.programModel; }
+    GCodeViewParse& viewParser() { return program.parse; }
+    const ToolDrawer& toolDrawer() const { return program.tool; }
+    GCodeDrawer* codeDrawer() const { return program.drawer; }
     DlgGCodeTable* tableDialog() const { return table; }
     DlgFileTransfer* fileTransferDialog() const { return transfer; }
     MainCNCWorkflowPrivate* form() const { return d.get(); }
@@ -136,20 +136,10 @@ private:
     std::unique_ptr<MainCNCWorkflowPrivate> d;
     DlgGCodeTable* table = nullptr;
     DlgFileTransfer* transfer = nullptr;
-    GCodeViewParse parse;
-    std::unique_ptr<OriginDrawer> origin;
-    GCodeDrawer* drawer = nullptr;
-    ToolDrawer tool;
-    GCodeTableModel programModel;
-    bool programLoading = false;
-    // None until a program has loaded.
-    GCodeTableModel* currentModel = nullptr;
-    QString loadedFile;
-    int jobState = Idle;
+    LoadedProgram program;
     QTimer timerToolAnimation;
     JobClock jobClock;
     QTimer timerElapsed;
-    qint64 estimate = 0;
     QVector3D minimum;
     QVector3D maximum;
     bool framing = false;

@@ -23,7 +23,7 @@ Controller::~Controller()
 
 std::optional<double> Controller::travelHeight()
 {
-    return LC_Stock::travelHeight(LC_Device::getProcessType(), LC_Stock::snapshot());
+    return LC_Stock::travelHeight(LC_Device::snapshot(), LC_Stock::snapshot());
 }
 
 void Controller::moveBackThread()

@@ -42,6 +42,10 @@ public:
         bool usePositiveX = true;
         bool usePositiveY = true;
 
+        // The jobs are made for a mill's cutter: toolpaths are milled in depth passes, the head travels at the
+        // stock's safe height, the spindle turns with M3. Otherwise they are a laser head's.
+        bool mills() const { return processType == RS2::ProcessCNC; }
+
         // The rotary settings as the conversion of the job's moves.
         LC_MachineGeometry geometry() const
         {

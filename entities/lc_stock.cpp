@@ -11,9 +11,9 @@ LC_Stock::Settings LC_Stock::snapshot() { return current(); }
 
 void LC_Stock::restore(Settings const& settings) { current() = settings; }
 
-std::optional<double> LC_Stock::travelHeight(RS2::ProcessType process, Settings const& stock)
+std::optional<double> LC_Stock::travelHeight(LC_Device::Settings const& device, Settings const& stock)
 {
-    if (process != RS2::ProcessCNC) {
+    if (!device.mills()) {
         return std::nullopt;
     }
     return stock.safeHeight;

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "lc_device.h"
 #include "rs.h"
 
 class LC_Stock {
@@ -24,7 +25,7 @@ public:
 
     // The Z the head is raised to before it moves in X or Y outside the cuts (a job's start and end, a frame, a
     // go-to): the stock's safe height for a mill; none for a laser head, whose Z is its focus.
-    static std::optional<double> travelHeight(RS2::ProcessType process, Settings const& stock);
+    static std::optional<double> travelHeight(LC_Device::Settings const& device, Settings const& stock);
 
     static double getWidth();
     static void setWidth(double mm);

@@ -13,7 +13,7 @@ LC_JobWalk::Options boxWalkOptions(const LC_Device::Settings& device)
     options.matrix = device.matrix;
     options.keepArcs = false;
     // The frame goes round what the job cuts: a laser job burns a toolpath's shape as its outline.
-    options.cncPasses = LC_JobWalk::millsToolpaths(device.processType);
+    options.cncPasses = device.mills();
     // Run-ons beyond the rows' ends travel with the beam off.
     options.fillOverscan = false;
     options.pictureOverscan = false;

@@ -56,8 +56,9 @@ public:
         // A shape whose own layer is a fill layer (inside a bucket of another layer) is filled where it stands;
         // otherwise it is cut as its outline.
         bool ownFills = true;
-        // A shape with a CNC toolpath is milled in depth passes along its rings; otherwise cut as its outline
-        // (millsToolpaths() says which a job for a machine's mode does).
+        // A shape with a CNC toolpath is milled in depth passes along its rings; otherwise cut as its outline.
+        // Depth passes are a mill's (LC_Device::Settings::mills()): a laser head burns such a shape as its
+        // outline, the toolpath kept on the shape for the next CNC job, and never goes down into the material.
         bool cncPasses = true;
         bool fillOverscan = true;    // fill rows run on beyond their ends
         bool pictureOverscan = true; // picture rows run on beyond their ends
@@ -80,10 +81,6 @@ public:
     static constexpr double DepthStep = 1.27;
     // More passes than this are no depth a mill reaches: a corrupt depth gives none.
     static constexpr double MaxDepthPasses = 100000.0;
-
-    // Depth passes are a mill's: a laser head burns a shape with a toolpath as its outline, the toolpath kept on
-    // the shape for the next CNC job, and never goes down into the material.
-    static bool millsToolpaths(RS2::ProcessType process) { return process == RS2::ProcessCNC; }
 
     // The depths (mm below the surface, positive) of the passes from a start depth down to a maximum depth.
     static std::vector<double> passDepths(double startDepth, double maxDepth);

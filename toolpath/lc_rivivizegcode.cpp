@@ -68,13 +68,8 @@ double writtenNumber(const std::string& word)
 
 int originModeOf(const LC_Device::Settings& device)
 {
-    if (device.processType == RS2::ProcessCNC) {
-        return RS2::CutOriginUser;
-    }
-    if (device.processType == RS2::ProcessLaser) {
-        return device.cutOrigin;
-    }
-    return RS2::CutOriginAbsolute;
+    // A mill's job starts at the work zero the user set on the stock.
+    return device.mills() ? RS2::CutOriginUser : device.cutOrigin;
 }
 
 // The header's first line names the machine the job was made for. The name stays one comment: a line break in it
@@ -97,9 +92,9 @@ LC_JobWalk::Options walkOptions(const LC_Device::Settings& device, const LC_Stoc
     options.positiveY = device.usePositiveY;
     options.order = LC_RivivIzeGCode::JobOrder;
     // A CNC layer header travels nowhere: its first entity travels itself.
-    options.layerTravels = device.processType == RS2::ProcessLaser;
+    options.layerTravels = !device.mills();
     options.keepArcs = keepArcs;
-    options.cncPasses = LC_JobWalk::millsToolpaths(device.processType);
+    options.cncPasses = device.mills();
     options.fillOverscan = true;
     options.pictureOverscan = true;
     options.overscanTime = LC_RivivIzeGCode::OverscanTime;
@@ -122,7 +117,6 @@ LC_RivivIzeGCode::LC_RivivIzeGCode(const LC_Device::Settings& d, const LC_Stock:
       geometry(d.geometry()),
       stock(s),
       subject(what),
-      processType(d.processType),
       originMode(originModeOf(d)),
       walk(walkOptions(d, s, arcsAsArcs(), what)),
       timer(d.motionLimits)
@@ -325,7 +319,7 @@ void LC_RivivIzeGCode::writeFileHeader(const LC_JobWalk::Plan& held)
 
     if (isLaser() && device.enablePWM) {
         printLine("M4");
-    } else if (processType == RS2::ProcessCNC) {
+    } else if (device.mills()) {
         printLine("M3");
     }
 }
@@ -353,7 +347,7 @@ void LC_RivivIzeGCode::writeFileEnd()
 
 void LC_RivivIzeGCode::liftToTravelHeight()
 {
-    const std::optional<double> height = LC_Stock::travelHeight(device.processType, stock);
+    const std::optional<double> height = LC_Stock::travelHeight(device, stock);
     if (!height) {
         return;
     }

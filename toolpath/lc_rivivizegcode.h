@@ -137,7 +137,7 @@ private:
         text.line(line);
         timer.line(line);
     }
-    bool isLaser() const { return processType == RS2::ProcessLaser; }
+    bool isLaser() const { return !device.mills(); }
     bool machineCoordinates() const;
     // G2/G3 keep arcs only through a mapping that keeps circles circles, and cannot carry G53.
     bool arcsAsArcs() const;
@@ -161,7 +161,6 @@ private:
     LC_MachineGeometry geometry;
     LC_Stock::Settings stock;
     Subject subject = Subject::Drawing;
-    int processType = RS2::ProcessLaser;
     int originMode = RS2::CutOriginAbsolute;
     LC_JobWalk walk;
     LC_GCodeText text;

@@ -335,7 +335,7 @@ void QG_GraphicView::updateRelativeZero(const RS_Vector& p1, const RS_Vector& p2
         m = m.inverted();
     }
     const RS_Vector machineOrigin = m.map(RS_Vector(0.0, 0.0));
-    if (!pageRect.hasArea() || LC_Device::getProcessType() == RS2::ProcessCNC) {
+    if (!pageRect.hasArea() || LC_Device::snapshot().mills()) {
         relativeZero = machineOrigin;
     } else {
         RS_Vector a = toGui(RS_Vector(pageRect.x, pageRect.y));

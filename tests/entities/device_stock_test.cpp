@@ -3,12 +3,14 @@
 
 #include <atomic>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "lc_device.h"
 #include "lc_devicetestdoor.h"
 #include "lc_stock.h"
+#include "rs.h"
 #include "rs_constants.h"
 #include "rs_matrix.h"
 #include "rs_vector.h"
@@ -172,4 +174,27 @@ TEST_F(DeviceStockFixture, ExportThreadsReadWholeValuesWhileTheGuiWritesThem)
     }
     writer.join();
     EXPECT_EQ(torn, 0);
+}
+
+// Whether the jobs are a mill's is asked of the settings; the head's travel height follows that one answer.
+TEST_F(DeviceStockFixture, OnlyAMillsJobsTravelAtTheStocksSafeHeight)
+{
+    LC_Stock::Settings stock;
+    stock.safeHeight = 7.5;
+    const struct {
+        RS2::ProcessType process;
+        bool mills;
+        std::optional<double> height;
+    } cases[] = {
+        {RS2::ProcessCNC, true, 7.5},
+        {RS2::ProcessLaser, false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.process);
+        LC_Device::Settings device;
+        device.processType = c.process;
+        EXPECT_EQ(device.mills(), c.mills);
+        EXPECT_EQ(LC_Stock::travelHeight(device, stock), c.height);
+    }
+    EXPECT_FALSE(LC_Device::Settings().mills()) << "a new device is a laser's";
 }

@@ -1,0 +1,56 @@
+// The G-code program a CNC view has loaded: its rows, its parsed segments and the drawables that show them in the
+// view's 3D view, its file and estimated time, and the state of the job the view runs of it. The CNC page and the
+// visualizer each own one and load, shade and time it the same way.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+#include <memory>
+
+#include "gcodetablemodel.h"
+#include "gcodeviewparse.h"
+#include "tooldrawer.h"
+
+class GCodeDrawer;
+class GLGCodeWidget;
+class OriginDrawer;
+class QObject;
+class QTableView;
+class QWidget;
+
+struct LoadedProgram {
+    LoadedProgram();
+    ~LoadedProgram();
+    LoadedProgram(const LoadedProgram&) = delete;
+    LoadedProgram& operator=(const LoadedProgram&) = delete;
+
+    // The drawer of the program's segments, a child of owner, shaded by the S scale. Made after the owner's
+    // widgets, so that it is deleted after the view that draws it.
+    GCodeDrawer& makeDrawer(QObject* owner);
+    // The origin, the program's segments and the tool, drawn in view.
+    void addTo(GLGCodeWidget& view);
+    // The file's lines; a file that cannot be opened is reported over parent and leaves the program and its path
+    // as they were.
+    bool open(const QString& path, QWidget* parent, const char* context, QList<QString>& lines);
+    // Replaces the program with the lines (consumed): rows in table, segments framed in view, the estimate shown.
+    void load(QList<QString>& lines, GLGCodeWidget& view, QTableView& table, QWidget* parent, const char* context,
+              const QList<int>& shownColumns);
+    // The segments shaded by the S scale the jobs are written with now.
+    void shade();
+    // The program's time again, at the machine's limits as they are now, shown in view.
+    void retime(GLGCodeWidget& view);
+
+    GCodeViewParse parse;
+    std::unique_ptr<OriginDrawer> origin;
+    GCodeDrawer* drawer = nullptr;
+    ToolDrawer tool;
+    GCodeTableModel programModel;
+    bool programLoading = false;
+    // None until a program has loaded.
+    GCodeTableModel* currentModel = nullptr;
+    QString loadedFile;
+    qint64 estimate = 0;
+    // The view's ProduceState; idle (0) at first.
+    int jobState = 0;
+};
