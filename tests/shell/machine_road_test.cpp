@@ -53,17 +53,6 @@ const char* const kLaserModeQuestion = "The machine's laser mode is off";
 constexpr int kMillPresetRow = 3;
 const char* const kNoSettingsAnswer = "The machine did not answer the settings query ($$)";
 
-// A press and a release where a pointer clicks, delivered to the widget itself (a popup row takes its click so).
-void pointerClick(QWidget* widget)
-{
-    const QPointF at = QRectF(widget->rect()).center();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &event);
-    }
-}
-
 QList<DlgAlertDialog*> visibleAlerts()
 {
     QList<DlgAlertDialog*> shown;
@@ -189,14 +178,6 @@ protected:
         window->onMainLaserWorkflow();
         auto* page = window->findChild<MainLaserWorkflow*>();
         return page ? page->body() : nullptr;
-    }
-    static FluComboBox* startingForm(JobControlView* view)
-    {
-        for (FluComboBox* combo : view->findChildren<FluComboBox*>()) {
-            if (combo->getItemTexts().contains(QStringLiteral("Absolute Position")))
-                return combo;
-        }
-        return nullptr;
     }
     // Waits until the page would start a job, starts it and waits for its end.
     static void runTheJob(JobControlView* view, const AlertRecorder& alerts)

@@ -16,12 +16,14 @@
 #include "canvaswidget.h"
 #include "drawingtoolbar.h"
 #include "fluappbar.h"
+#include "flucombobox.h"
 #include "flumodecombobox.h"
 #include "flumodepopup.h"
 #include "flumodepopupitem.h"
 #include "flupushbutton.h"
 #include "flutoolbutton.h"
 #include "fluwindowbutton.h"
+#include "jobcontrolview.h"
 #include "mainprojecttab.h"
 #include "maintoolbar.h"
 #include "mainwindow.h"
@@ -53,6 +55,27 @@ inline void pickMode(MainProjectTab* tab, int index)
         }
     }
     ADD_FAILURE() << "no row " << index;
+}
+
+// A press and a release where a pointer clicks, delivered to the widget itself (a popup row takes its click so).
+inline void pointerClick(QWidget* widget)
+{
+    const QPointF at = QRectF(widget->rect()).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+}
+
+// The laser job body's starting form ("Current Position", "User Origin", "Absolute Position").
+inline FluComboBox* startingForm(JobControlView* view)
+{
+    for (FluComboBox* combo : view->findChildren<FluComboBox*>()) {
+        if (combo->getItemTexts().contains(QStringLiteral("Absolute Position")))
+            return combo;
+    }
+    return nullptr;
 }
 
 // The app bar's add button makes a new project tab.
