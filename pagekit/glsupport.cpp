@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QWidget>
 #include <memory>
+#include <thread>
 
 #include "fludimension.h"
 #include "flulocale.h"
@@ -59,9 +60,17 @@ private:
 
 bool GLSupport::contextAvailable()
 {
+    // The software driver sizes the processor up on its first use in a process by moving the thread that uses it to
+    // every core in turn: on a core another process keeps busy that thread waits, and the window would with it. The
+    // first context is made on a thread of its own, so the window's thread stays where it was put.
     static const bool available = [] {
-        QOpenGLContext probe;
-        return probe.create();
+        bool made = false;
+        std::thread probe([&made] {
+            QOpenGLContext context;
+            made = context.create();
+        });
+        probe.join();
+        return made;
     }();
     return available;
 }
