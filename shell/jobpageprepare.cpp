@@ -16,7 +16,9 @@
 #include "offscreenglwidget.h"
 
 namespace {
-using Step = std::function<void()>;
+// A step returns false when what it waits for is not there yet: it is tried again a little later.
+using Step = std::function<bool()>;
+constexpr int kRetryMs = 20;
 
 // Runs the steps in turn, each in a turn of the event loop of its own, while the window lives.
 void runSteps(const QPointer<MainWindow>& window, std::shared_ptr<QList<Step>> steps)
@@ -24,8 +26,10 @@ void runSteps(const QPointer<MainWindow>& window, std::shared_ptr<QList<Step>> s
     if (!window || steps->isEmpty())
         return;
     const Step step = steps->takeFirst();
-    step();
-    QTimer::singleShot(0, window.data(), [window, steps] { runSteps(window, steps); });
+    const bool done = step();
+    if (!done)
+        steps->prepend(step);
+    QTimer::singleShot(done ? 0 : kRetryMs, window.data(), [window, steps] { runSteps(window, steps); });
 }
 
 // A page not shown yet has no layout: its widgets are given the sizes they will show at, so that the views' first
@@ -46,13 +50,18 @@ void prepare(const QPointer<MainWindow>& window)
 {
     auto steps = std::make_shared<QList<Step>>();
     auto page = std::make_shared<QPointer<QWidget>>();
-    steps->append([] { (void)GLSupport::contextAvailable(); });
-    steps->append([window, page] { *page = window->makeJobPage(); });
+    // The driver is loaded on a thread of its own meanwhile; the page asks for its answer when it is made.
+    GLSupport::askInBackground();
+    steps->append([] { return GLSupport::answered(); });
+    steps->append([window, page] {
+        *page = window->makeJobPage();
+        return true;
+    });
     steps->append([page, later = std::weak_ptr<QList<Step>>(steps)] {
         const std::shared_ptr<QList<Step>> steps = later.lock();
         auto* stack = *page ? qobject_cast<QStackedWidget*>((*page)->parentWidget()) : nullptr;
         if (!*page || !stack || !steps)
-            return;
+            return true;
         if (stack->currentWidget() != *page)
             layOutHidden(*page, stack->contentsRect().size());
         // A view a step each: its context, shaders and first picture.
@@ -61,8 +70,10 @@ void prepare(const QPointer<MainWindow>& window)
             steps->append([kept] {
                 if (kept && !kept->isValid() && !kept->size().isEmpty())
                     (void)kept->grabFramebuffer();
+                return true;
             });
         }
+        return true;
     });
     runSteps(window, steps);
 }

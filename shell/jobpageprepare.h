@@ -3,7 +3,8 @@
 
 class MainWindow;
 
-// Once the window has first been painted, makes the job page of its current mode without showing it, lays it out at
-// the size it shows at and draws its OpenGL views' first pictures (the driver, the contexts, the shaders), one step
-// per turn of the event loop, so that a click waits for one step at most and the first entry only shows the page.
+// Once the window has first been painted, loads the OpenGL driver on a thread of its own, then makes the job page of
+// its current mode without showing it, lays it out at the size it shows at and draws its OpenGL views' first pictures
+// (the contexts, the shaders), one step per turn of the event loop, so that a click waits for one step at most and
+// the first entry only shows the page.
 void prepareJobPageWhenShown(MainWindow* window);
