@@ -19,8 +19,11 @@ done
 
 dir=$(mktemp -d) || exit 2
 mkfifo "$dir/display" || exit 2
+# The server's own OpenGL driver only serves indirect contexts (the programs draw in their own process): the simple
+# one, which does not move the server's thread to every core in turn to survey the processor at its start, where a
+# core another process keeps busy held the start up.
 # shellcheck disable=SC2086 # the server arguments are words
-Xvfb -displayfd 3 -nolisten tcp $server_args 3>"$dir/display" 2>"$dir/server.log" &
+GALLIUM_DRIVER=softpipe Xvfb -displayfd 3 -nolisten tcp $server_args 3>"$dir/display" 2>"$dir/server.log" &
 server=$!
 cleanup() {
   kill "$server" 2>/dev/null
