@@ -10,6 +10,8 @@
 #include <QRect>
 #include <QWidget>
 #include <memory>
+#include <chrono>
+#include <future>
 
 #include "fludimension.h"
 #include "flulocale.h"
@@ -55,16 +57,25 @@ private:
     std::unique_ptr<QWidget> kept;
     FluThemeType::ThemeMode themeMode = FluThemeType::Light;
 };
+
+// The software driver sizes the processor up on its first use in a process by moving the thread that uses it to every
+// core in turn: on a core another process keeps busy that thread waits, and the window would with it. The first
+// context is made on a thread of its own, so the window's thread stays where it was put.
+const std::shared_future<bool>& contextProbe()
+{
+    static const std::shared_future<bool> answer = std::async(std::launch::async, [] {
+                                                       QOpenGLContext context;
+                                                       return context.create();
+                                                   }).share();
+    return answer;
+}
 } // namespace
 
-bool GLSupport::contextAvailable()
-{
-    static const bool available = [] {
-        QOpenGLContext probe;
-        return probe.create();
-    }();
-    return available;
-}
+void GLSupport::askInBackground() { (void)contextProbe(); }
+
+bool GLSupport::answered() { return contextProbe().wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+
+bool GLSupport::contextAvailable() { return contextProbe().get(); }
 
 QString GLSupport::noContextMessage()
 {

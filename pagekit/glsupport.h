@@ -19,9 +19,13 @@ QString describe(const QOpenGLContext* context);
 QString missingMessage(const QString& needed, const QOpenGLContext* context);
 // The shaders did not build; the driver's first line of the log says why.
 QString shaderMessage(const QString& log);
-// Whether this display gives OpenGL contexts at all (asked once). Without them a window holding an OpenGL view
-// cannot even be shown: composing it fails.
+// Whether this display gives OpenGL contexts at all (asked once, before any view makes its context). Without them a
+// window holding an OpenGL view cannot even be shown: composing it fails.
 bool contextAvailable();
+// Starts asking without waiting for the answer, for a caller that keeps its thread free meanwhile.
+void askInBackground();
+// Whether the answer is there, so that contextAvailable() returns at once.
+bool answered();
 // The reason a view gives when the display has no OpenGL at all.
 QString noContextMessage();
 // What an owner puts in its layout for an OpenGL view: the view itself, or, on a display without OpenGL, a plain

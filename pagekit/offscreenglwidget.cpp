@@ -8,10 +8,12 @@
 #include <QOpenGLPaintDevice>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
 
+#include "glsupport.h"
 #include "lc_previewlog.h"
 
 OffscreenGLWidget::OffscreenGLWidget(QWidget* parent) : QWidget(parent), requested(QSurfaceFormat::defaultFormat())
@@ -56,12 +58,6 @@ void OffscreenGLWidget::bindTarget()
         target->bind();
 }
 
-void OffscreenGLWidget::update()
-{
-    stale = true;
-    QWidget::update();
-}
-
 QImage OffscreenGLWidget::grabFramebuffer()
 {
     if (!render())
@@ -84,7 +80,7 @@ bool OffscreenGLWidget::initialize()
 {
     if (initialized)
         return true;
-    if (failed)
+    if (failed || !GLSupport::contextAvailable())
         return false;
     // The samples belong to the picture's framebuffer, not to the context's surface.
     QSurfaceFormat format = requested;
@@ -162,7 +158,8 @@ void OffscreenGLWidget::paintEvent(QPaintEvent* event)
 {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels(static_cast<int>(std::lround(width() * ratio)), static_cast<int>(std::lround(height() * ratio)));
-    if (stale || picture.size() != pixels)
+    // QWidget::update() cannot be overridden: a paint of the whole view is the sign of a new picture asked for.
+    if (stale || picture.size() != pixels || (QRegion(rect()) - event->region()).isEmpty())
         render();
     QPainter painter(this);
     if (picture.isNull()) {

@@ -15,8 +15,8 @@ class QOpenGLPaintDevice;
 // A window that holds a view composed through OpenGL changes its surface when the first one shows (the window system
 // shows it black until it is drawn again), and then draws every repaint of any of its widgets through OpenGL, the
 // whole window at a time: on a software renderer that costs a core while a job's read-outs tick. This view keeps its
-// window a plain one. Its picture is drawn again only after update() (which hides the widget's own: a repaint that
-// only shows the window again reuses the picture), a new size or grabFramebuffer().
+// window a plain one. Its picture is drawn again when the whole view is to be painted (update(), through any pointer,
+// a show, a new size) or by grabFramebuffer(); a repaint of a part of it, under a widget over it, reuses the picture.
 class OffscreenGLWidget : public QWidget {
     Q_OBJECT
 public:
@@ -37,8 +37,6 @@ public:
     void bindTarget();
     // Draws now and returns the picture (null when no context can be made).
     QImage grabFramebuffer();
-    // A new picture for the next paint.
-    void update();
 
 signals:
     // A new picture was drawn.

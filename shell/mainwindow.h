@@ -254,6 +254,9 @@ public:
     int getProjectTabCount() const;
     // The page stack of the current project (its design page first, then the job pages made in it), or null.
     QStackedWidget* getCurrentProjectStack() const;
+    // Makes the job page of the current mode in the current project's page stack as its first entry would, without
+    // showing it (nothing when it is made already); null without a project shown.
+    QWidget* makeJobPage();
     void onLayerPropertiesClicked(int id) override;
     // Hands the facade the active page record's rectangle (the canvas asks when it initialises).
     void applyDeviceRect() override;
@@ -544,6 +547,8 @@ private:
     void runImageTrace(const QString& path, bool fitted);
     // Makes the laser job page once, in the current project's page stack, and shows it.
     void showLaserPage();
+    // Makes the laser job page in the current project's page stack on first use; false without a project shown.
+    bool ensureLaserPage();
     // Makes the CNC job page in the current project's page stack on first use; false without a project shown.
     bool ensureCNCPage();
     void showCNCPage();

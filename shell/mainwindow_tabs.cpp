@@ -10,6 +10,7 @@
 #include "flutheme.h"
 #include "laserdevice.h"
 #include "machinemodel.h"
+#include "maincncworkflow.h"
 #include "mainlaserworkflow.h"
 #include "mainprojecttab.h"
 #include "mainwindow.h"
@@ -114,11 +115,11 @@ void MainWindow::onWorkflowButtonClicked()
         showCNCPage();
 }
 
-void MainWindow::showLaserPage()
+bool MainWindow::ensureLaserPage()
 {
     QStackedWidget* stack = getCurrentProjectStack();
     if (!stack)
-        return;
+        return false;
     if (!laserPage) {
         laserPage = new MainLaserWorkflow(stack);
         stack->addWidget(laserPage);
@@ -127,9 +128,24 @@ void MainWindow::showLaserPage()
         connect(laserPage, &MainLaserWorkflow::buttonBackClicked, this, [stack] { stack->setCurrentIndex(0); });
         connect(laserPage, &MainLaserWorkflow::buttonConsoleClicked, this, &MainWindow::onViewConsoleClicked);
     }
+    return true;
+}
+
+void MainWindow::showLaserPage()
+{
+    if (!ensureLaserPage())
+        return;
     // In another project's stack the remembered index designates no page, and that project stays as it is.
+    QStackedWidget* stack = getCurrentProjectStack();
     if (laserPageIndex < stack->count() && stack->widget(laserPageIndex) == laserPage)
         stack->setCurrentIndex(laserPageIndex);
+}
+
+QWidget* MainWindow::makeJobPage()
+{
+    if (laserMode)
+        return ensureLaserPage() ? static_cast<QWidget*>(laserPage) : nullptr;
+    return ensureCNCPage() ? static_cast<QWidget*>(cncPage) : nullptr;
 }
 
 void MainWindow::onLayerActivate(int layer)

@@ -1,5 +1,6 @@
 // How soon the window answers a person on a slow machine, measured from outside the program: a job page entered for
-// the first time (when the screen shows it, and whether any frame shows the window black), and a streaming job's
+// the first time (when the screen shows it, whether any frame shows the window black, and the longest the window did
+// not answer after it showed, while it prepared the page), and a streaming job's
 // Start and Pause (from the click to what crosses the serial port). The real main window runs on an X server with
 // Mesa's software renderer; the clicks go through the X server (xdotool), the scripted GRBL machine answers over a
 // socat pseudo-terminal pair, and the screen is read back with the X server's GetImage. The hand, the screen reader
@@ -41,6 +42,7 @@
 #include "flupushbutton.h"
 #include "fluwindowbutton.h"
 #include "jobcontrolview.h"
+#include "jobpageprepare.h"
 #include "lc_filefilters.h"
 #include "mainlaserworkflow.h"
 #include "mainwindow.h"
@@ -356,8 +358,9 @@ private:
     QTimer* pace = nullptr;
 };
 
-// The main window as a new user has it: a project, no notice in the way, shown on the X server.
-std::unique_ptr<MainWindow> shownWindow(QTemporaryDir& root)
+// The main window as a new user has it: a project, no notice in the way, shown on the X server. The longest the
+// window did not answer from its show until the person's hand moves (the job page prepared meanwhile) goes to stall.
+std::unique_ptr<MainWindow> shownWindow(QTemporaryDir& root, double* stall = nullptr)
 {
     static bool registered = false;
     if (!registered) {
@@ -374,10 +377,27 @@ std::unique_ptr<MainWindow> shownWindow(QTemporaryDir& root)
     settings.close();
     auto window = std::make_unique<MainWindow>();
     window->onProjectTabAddClicked();
+    // As the program's main has it.
+    prepareJobPageWhenShown(window.get());
     window->resize(1400, 1000);
+    // A timer due every few ms: how late it comes is how long the window did not answer.
+    constexpr int kProbeMs = 5;
+    double longest = 0.0;
+    double due = monotonicMs() + kProbeMs;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const double now = monotonicMs();
+        longest = std::max(longest, now - due);
+        due = now + kProbeMs;
+    });
+    probe.start(kProbeMs);
     window->show();
     (void)QTest::qWaitForWindowExposed(window.get());
     QTest::qWait(1500);
+    probe.stop();
+    if (stall)
+        *stall = longest;
     return window;
 }
 
@@ -395,7 +415,8 @@ void BM_EnterJobPage(benchmark::State& state)
 {
     const bool laser = state.range(0) == 0;
     QTemporaryDir root;
-    std::unique_ptr<MainWindow> window = shownWindow(root);
+    double stallMs = -1.0;
+    std::unique_ptr<MainWindow> window = shownWindow(root, &stallMs);
     if (!laser)
         window->setDeviceSwitchLaser(false);
     FluWindowButton* button = workflowButton(*window);
@@ -454,6 +475,7 @@ void BM_EnterJobPage(benchmark::State& state)
         }
     }
     state.counters["shown_ms"] = shownMs;
+    state.counters["stall_before_click_ms"] = stallMs;
     state.counters["black_frames"] = blackFrames;
     state.counters["blackest_share"] = blackest;
     state.counters["frames"] = frames;

@@ -17,6 +17,7 @@
 
 #include "drumlincontroller.h"
 #include "blockreceiverpeer.h"
+#include "bounded_run.h"
 #include "grblpeer.h"
 #include "porttransfer.h"
 #include "ptypair.h"
@@ -165,7 +166,8 @@ TEST(MillLink, AJobUploadedToARealReceiverArrivesIntactAndThenRuns)
     machineEnd.close();
     const QString stored = received.filePath(QStringLiteral("temp.nc"));
     ASSERT_TRUE(QFile::exists(stored));
-    EXPECT_EQ(QProcess::execute(QStringLiteral("cmp"), {path, stored}), 0);
+    const BoundedRun same = runBounded(QStringLiteral("cmp"), {path, stored}, 30000);
+    EXPECT_TRUE(same.succeeded()) << same.report();
     EXPECT_FALSE(host.rawMode);
 
     // Back in line mode: the mill answers as a GRBL machine and runs the job it was given.

@@ -3,13 +3,13 @@
 // of this program in a mount namespace of its own.
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "bounded_run.h"
 #include "shell_test_support.h"
 #include "../velumkit/childrun.h"
 #include "flulocale.h"
@@ -163,7 +163,7 @@ TEST_F(FileReasonsTest, ReadOnlyAndFullDisksInTheirOwnMounts)
 TEST(FileReasonsMountTest, ReadOnlyAndFullDisksTellTheirReason)
 {
     // A mount namespace of our own, as an unprivileged user may make one, holds the two small file systems.
-    if (QProcess::execute(QStringLiteral("unshare"), {QStringLiteral("-rm"), QStringLiteral("true")}) != 0)
+    if (!runBounded(QStringLiteral("unshare"), {QStringLiteral("-rm"), QStringLiteral("true")}, 30000).succeeded())
         GTEST_SKIP() << "this system lets no user make a mount namespace";
     QTemporaryDir mounts;
     const QString readOnly = mounts.filePath(QStringLiteral("readonly"));

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "appdirs.h"
+#include "bounded_run.h"
 #include "canvaswidget.h"
 #include "drawingtoolbar.h"
 #include "fluappbar.h"
@@ -160,19 +161,16 @@ inline void pickFileMenuItem(MainToolBar* bar, const QString& item)
 // the child's run of it passed.
 inline void runRoadUnderXvfb(const char* childVariable, const QString& testName, int timeoutMs)
 {
-    QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QStringLiteral(TK_SOURCE_DIR "/tests/tools/xvfb_run_free.sh"),
-                {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1100x24"),
-                 QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=") + testName});
-    ASSERT_TRUE(child.waitForFinished(timeoutMs));
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+    const BoundedRun child =
+        runBounded(QStringLiteral(TK_SOURCE_DIR "/tests/tools/xvfb_run_free.sh"),
+                   {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1100x24"),
+                    QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=") + testName},
+                   timeoutMs, env);
+    EXPECT_TRUE(child.succeeded()) << child.report();
+    EXPECT_TRUE(child.output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << child.report();
 }
 
 // Makes the scratch folder look like an installed program for the main window: the program's folder "bin" beside

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "glsupport.h"
+#include "jobpageprepare.h"
 #include "laserwindowtest.h"
 #include "maincncworkflow.h"
 #include "mainlaserworkflow.h"
@@ -71,4 +72,51 @@ TEST_F(WindowSurfaceTest, EnteringTheJobPagesKeepsTheWindowsSurface)
     // No view inside the window composes through OpenGL.
     for (const QOpenGLWidget* view : window->findChildren<QOpenGLWidget*>())
         EXPECT_FALSE(view->window() == window.get()) << view->metaObject()->className();
+}
+
+TEST_F(WindowSurfaceTest, TheJobPagesFirstEntryIsPreparedOnceTheWindowShows)
+{
+    ASSERT_TRUE(GLSupport::contextAvailable()) << "the suite runs on an X server with Mesa";
+    const struct {
+        const char* page;
+        bool laser;
+    } pages[] = {{"laser", true}, {"CNC", false}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.page);
+        window.reset();
+        data.postponeUserNotice();
+        window = std::make_unique<MainWindow>();
+        window->onProjectTabAddClicked();
+        window->setDeviceSwitchLaser(page.laser);
+        prepareJobPageWhenShown(window.get());
+        window->resize(1400, 1000);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QStackedWidget* stack = window->getCurrentProjectStack();
+        ASSERT_NE(stack, nullptr);
+        const auto jobPage = [&]() -> QWidget* {
+            return page.laser ? static_cast<QWidget*>(window->findChild<MainLaserWorkflow*>())
+                              : static_cast<QWidget*>(window->getCNCPage());
+        };
+        const auto preparedView = [&]() -> OffscreenGLWidget* {
+            QWidget* made = jobPage();
+            auto* view = made ? made->findChild<OffscreenGLWidget*>() : nullptr;
+            return view && view->isValid() ? view : nullptr;
+        };
+        // Made and drawn while the window idles, the design page still shown.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return preparedView() != nullptr; }, 30000))
+            << "the job page or its view's first picture was never prepared";
+        EXPECT_NE(stack->currentWidget(), jobPage());
+        OffscreenGLWidget* view = preparedView();
+        const QOpenGLContext* context = view->context();
+        const QSize prepared = view->size();
+
+        window->onWorkflowButtonClicked();
+        EXPECT_EQ(stack->currentWidget(), jobPage());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QCoreApplication::processEvents();
+        // The first entry shows what was prepared: the same context, at the size it was drawn at.
+        EXPECT_EQ(view->context(), context);
+        EXPECT_EQ(view->size(), prepared);
+    }
 }

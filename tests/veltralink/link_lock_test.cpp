@@ -45,7 +45,8 @@ std::vector<std::string> exportedFunctions()
         ADD_FAILURE() << "cannot find the link library's file";
         return {};
     }
-    const std::string command = std::string("nm -DC --defined-only '") + info.dli_fname + "'";
+    // Bounded, as every wait on another program in a test.
+    const std::string command = std::string("timeout -k 5 60 nm -DC --defined-only '") + info.dli_fname + "'";
     std::vector<std::string> names;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {

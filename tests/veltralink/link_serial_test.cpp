@@ -113,7 +113,7 @@ public:
     // The port settings as the operating system reports them.
     std::string stty() const
     {
-        const std::string command = "stty -F " + device + " -a";
+        const std::string command = "timeout -k 5 30 stty -F " + device + " -a";
         std::string text;
         if (FILE* pipe = popen(command.c_str(), "r")) {
             char line[512];

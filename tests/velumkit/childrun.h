@@ -5,11 +5,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
+#include "bounded_run.h"
 #include "testoutput.h"
 
 struct ChildRun {
@@ -43,22 +43,17 @@ inline constexpr const char* kRatioOneAndTwoScreens = R"({"screens":[
 inline ChildRun runChild(const QString& filter, const QList<QPair<QString, QString>>& environment,
                          const QStringList& wrapper = {}, int timeoutMs = 120000)
 {
-    QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const auto& entry : environment)
         env.insert(entry.first, entry.second);
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
     QStringList arguments = wrapper;
     arguments << QCoreApplication::applicationFilePath() << QStringLiteral("--gtest_filter=") + filter;
     const QString program = arguments.takeFirst();
-    child.start(program, arguments);
+    const BoundedRun bounded = runBounded(program, arguments, timeoutMs, env);
     ChildRun run;
-    if (!child.waitForFinished(timeoutMs)) {
-        child.kill();
-        child.waitForFinished();
-    }
-    run.output = QString::fromLocal8Bit(child.readAll());
-    run.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    run.output = bounded.output;
+    run.exitCode = bounded.started && !bounded.timedOut && !bounded.crashed ? bounded.exitCode : -1;
+    if (bounded.timedOut)
+        run.output += QStringLiteral("\nthe child did not end within %1 s and was stopped").arg(timeoutMs / 1000);
     return run;
 }
