@@ -166,6 +166,28 @@ protected:
         return file;
     }
 
+    // A new project tab on the shown window with the clip-art panel open and every thumbnail drawn.
+    void showPanel()
+    {
+        window->resize(1400, 1000);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->onProjectTabAddClicked();
+        MainProjectTab* tab = window->getCurrentMainProjectTab();
+        ASSERT_NE(tab, nullptr);
+        shownCanvas = tab->findChild<CanvasWidget*>();
+        ASSERT_NE(shownCanvas, nullptr);
+        CanvasWidget* canvas = shownCanvas;
+        ASSERT_TRUE(QTest::qWaitFor([canvas] { return canvas->isInitialised(); }, kClipartRoadWaitMs));
+        window->onDrawClipart(true);
+        shownPanel = tab->findChild<ClipartWidget*>();
+        ASSERT_NE(shownPanel, nullptr);
+        IconModel* model = shownPanel->model();
+        ASSERT_TRUE(QTest::qWaitFor([model] { return model->thumbnailsReady(); }, kClipartRoadWaitMs));
+    }
+    CanvasWidget* shownCanvas = nullptr;
+    ClipartWidget* shownPanel = nullptr;
+
     // A double-click on the drawing's tile.
     void doubleClickTile(ClipartWidget* panel, const QModelIndex& tile)
     {
@@ -328,20 +350,10 @@ TEST_F(ClipartRoadTest, ADoubleClickedOrDroppedDrawingIsPlacedAndLeavesTheUsersF
 // drawing, not the highlighted one's.
 TEST_F(ClipartRoadTest, TheDraggedTileIsPlacedWhileAnotherIsHighlighted)
 {
-    window->resize(1400, 1000);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    window->onProjectTabAddClicked();
-    MainProjectTab* tab = window->getCurrentMainProjectTab();
-    ASSERT_NE(tab, nullptr);
-    auto* canvas = tab->findChild<CanvasWidget*>();
-    ASSERT_NE(canvas, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([canvas] { return canvas->isInitialised(); }, kClipartRoadWaitMs));
-    window->onDrawClipart(true);
-    auto* panel = tab->findChild<ClipartWidget*>();
-    ASSERT_NE(panel, nullptr);
+    ASSERT_NO_FATAL_FAILURE(showPanel());
+    CanvasWidget* canvas = shownCanvas;
+    ClipartWidget* panel = shownPanel;
     IconModel* model = panel->model();
-    ASSERT_TRUE(QTest::qWaitFor([model] { return model->thumbnailsReady(); }, kClipartRoadWaitMs));
     QModelIndex heart;
     QModelIndex square;
     for (int row = 0; row < model->rowCount(); ++row) {
@@ -373,20 +385,10 @@ TEST_F(ClipartRoadTest, TheDraggedTileIsPlacedWhileAnotherIsHighlighted)
 // over a tile while an undo takes the selection away still presses that tile, not the one that moved under it.
 TEST_F(ClipartRoadTest, TheTileUnderThePointerStaysWhenTheSelectionGoes)
 {
-    window->resize(1400, 1000);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    window->onProjectTabAddClicked();
-    MainProjectTab* tab = window->getCurrentMainProjectTab();
-    ASSERT_NE(tab, nullptr);
-    auto* canvas = tab->findChild<CanvasWidget*>();
-    ASSERT_NE(canvas, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([canvas] { return canvas->isInitialised(); }, kClipartRoadWaitMs));
-    window->onDrawClipart(true);
-    auto* panel = tab->findChild<ClipartWidget*>();
-    ASSERT_NE(panel, nullptr);
+    ASSERT_NO_FATAL_FAILURE(showPanel());
+    CanvasWidget* canvas = shownCanvas;
+    ClipartWidget* panel = shownPanel;
     IconModel* model = panel->model();
-    ASSERT_TRUE(QTest::qWaitFor([model] { return model->thumbnailsReady(); }, kClipartRoadWaitMs));
     ClipartListView* list = panel->listView();
     // A tile with another one in the row below it: a panel moved by a row shows that one under the pointer.
     QModelIndex aimed;

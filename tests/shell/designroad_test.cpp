@@ -62,23 +62,6 @@ constexpr int kWriteTimeoutMs = 30000;
 
 QC_ApplicationWindow* roadFacade() { return QC_ApplicationWindow::getAppWindow(); }
 
-void waitForRoadWrite()
-{
-    QTRY_VERIFY_WITH_TIMEOUT(!roadFacade()->getExportRunner().isRunning(), kWriteTimeoutMs);
-    QCoreApplication::processEvents();
-}
-
-EngraveLayerItem* paletteRow(MainWindow& window, int layerId)
-{
-    auto* list =
-        onPage<PropertiesPanel>(window)->getPaletteLaser()->findChild<QListWidget*>(QStringLiteral("ListWidget"));
-    for (int i = 0; list && i < list->count(); ++i) {
-        auto* row = qobject_cast<EngraveLayerItem*>(list->itemWidget(list->item(i)));
-        if (row && row->getLayerId() == layerId)
-            return row;
-    }
-    return nullptr;
-}
 
 void typeInto(FluLineEdit* edit, const QString& text)
 {
@@ -181,7 +164,7 @@ void runRoad()
         canvas->repaint();
         QCoreApplication::processEvents();
         EngraveLayerItem* row = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((row = paletteRow(*window, kLayerC01)) != nullptr, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((row = laserPaletteRow(*window, kLayerC01)) != nullptr, 5000);
         const QList<FluLineEdit*> fields = row->findChildren<FluLineEdit*>();
         ASSERT_GE(fields.size(), 2);
         typeInto(fields[0], QStringLiteral("25"));
@@ -225,7 +208,7 @@ void runRoad()
         // The main bar's save button writes the project.
         answerNextFileDialog(project);
         QTest::mouseClick(onPage<MainToolBar>(*window)->findChildren<FluToolButton*>().at(1), Qt::LeftButton);
-        waitForRoadWrite();
+        waitForExportWritten(kWriteTimeoutMs);
         ASSERT_TRUE(QFile::exists(project));
         EXPECT_FALSE(drawing->isModified());
     }
@@ -281,7 +264,7 @@ void runRoad()
 
         answerNextFileDialog(job);
         pickFileMenuItem(onPage<MainToolBar>(*window), QStringLiteral("Export"));
-        waitForRoadWrite();
+        waitForExportWritten(kWriteTimeoutMs);
         ASSERT_TRUE(QFile::exists(job));
         drawing->setModified(false);
     }

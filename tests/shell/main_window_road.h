@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProcess>
@@ -16,6 +17,10 @@
 #include "bounded_run.h"
 #include "canvaswidget.h"
 #include "drawingtoolbar.h"
+#include "engravelayeritem.h"
+#include "palettelaser.h"
+#include "propertiespanel.h"
+#include "qc_applicationwindow.h"
 #include "fluappbar.h"
 #include "flucombobox.h"
 #include "flumodecombobox.h"
@@ -37,6 +42,26 @@ template <typename T> T* onPage(MainWindow& window)
 }
 
 // The project tab's mode selector, on its main bar.
+// The laser palette's row showing the engrave layer on the current project tab; null while there is none.
+inline EngraveLayerItem* laserPaletteRow(MainWindow& window, int layerId)
+{
+    auto* list =
+        onPage<PropertiesPanel>(window)->getPaletteLaser()->findChild<QListWidget*>(QStringLiteral("ListWidget"));
+    for (int i = 0; list && i < list->count(); ++i) {
+        auto* row = qobject_cast<EngraveLayerItem*>(list->itemWidget(list->item(i)));
+        if (row && row->getLayerId() == layerId)
+            return row;
+    }
+    return nullptr;
+}
+
+// Waits until the facade's one export runner has written its file (a save or a job), then lets its result arrive.
+inline void waitForExportWritten(int timeoutMs)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!QC_ApplicationWindow::getAppWindow()->getExportRunner().isRunning(), timeoutMs);
+    QCoreApplication::processEvents();
+}
+
 inline FluModeComboBox* modeSelectorOf(MainProjectTab* tab)
 {
     return tab->findChild<MainToolBar*>()->findChild<FluModeComboBox*>();

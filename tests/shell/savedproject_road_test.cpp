@@ -37,23 +37,6 @@ constexpr int kSavedMillPresetRow = 3;
 
 QC_ApplicationWindow* savedFacade() { return QC_ApplicationWindow::getAppWindow(); }
 
-void waitForSavedWrite()
-{
-    QTRY_VERIFY_WITH_TIMEOUT(!savedFacade()->getExportRunner().isRunning(), kSavedRoadWaitMs);
-    QCoreApplication::processEvents();
-}
-
-EngraveLayerItem* savedPaletteRow(MainWindow& window, int layerId)
-{
-    auto* list =
-        onPage<PropertiesPanel>(window)->getPaletteLaser()->findChild<QListWidget*>(QStringLiteral("ListWidget"));
-    for (int i = 0; list && i < list->count(); ++i) {
-        auto* row = qobject_cast<EngraveLayerItem*>(list->itemWidget(list->item(i)));
-        if (row && row->getLayerId() == layerId)
-            return row;
-    }
-    return nullptr;
-}
 
 class SavedProjectRoadTest : public DeviceWindowTest {
 protected:
@@ -83,7 +66,7 @@ protected:
         QCoreApplication::processEvents();
         EngraveLayerItem* row = nullptr;
         ASSERT_TRUE(
-            QTest::qWaitFor([&] { return (row = savedPaletteRow(*window, layer->id)) != nullptr; }, kSavedRoadWaitMs));
+            QTest::qWaitFor([&] { return (row = laserPaletteRow(*window, layer->id)) != nullptr; }, kSavedRoadWaitMs));
         FluLineEdit* speed = row->findChildren<FluLineEdit*>().value(0);
         ASSERT_NE(speed, nullptr);
         speed->setFocus();
@@ -96,7 +79,7 @@ protected:
         project = scratch.filePath(QStringLiteral("saved.kep"));
         answerNextFileDialog(project);
         QTest::mouseClick(onPage<MainToolBar>(*window)->findChildren<FluToolButton*>().at(1), Qt::LeftButton);
-        waitForSavedWrite();
+        waitForExportWritten(kSavedRoadWaitMs);
         ASSERT_TRUE(QFile::exists(project));
         ASSERT_FALSE(drawing->isModified());
     }
