@@ -21,6 +21,7 @@
 #include "palettelaser.h"
 #include "propertiespanel.h"
 #include "qc_applicationwindow.h"
+#include "qc_exportrunner.h"
 #include "fluappbar.h"
 #include "flucombobox.h"
 #include "flumodecombobox.h"
