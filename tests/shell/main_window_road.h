@@ -22,6 +22,7 @@
 #include "propertiespanel.h"
 #include "qc_applicationwindow.h"
 #include "qc_exportrunner.h"
+#include "rs_graphic.h"
 #include "fluappbar.h"
 #include "flucombobox.h"
 #include "flumodecombobox.h"
@@ -146,6 +147,19 @@ inline void pickBasicShape(MainWindow& window, const QString& shape)
     ASSERT_NE(wanted, nullptr) << shape.toStdString();
     wanted->trigger();
     shapes->close();
+}
+
+// Draws one rectangle with the drawing bar on the current project's empty canvas; drawing is the project's drawing.
+inline void drawOneRectangle(MainWindow& window, int timeoutMs, RS_Graphic*& drawing)
+{
+    auto* canvas = onPage<CanvasWidget>(window);
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([canvas] { return canvas->isInitialised(); }, timeoutMs));
+    pickBasicShape(window, QStringLiteral("Rectangle"));
+    dragOnCanvas(canvas, QPoint(300, 300), QPoint(420, 380));
+    drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_EQ(drawing->count(), 1u);
 }
 
 // Clicks the dialog's enabled button of that text, as a person does.

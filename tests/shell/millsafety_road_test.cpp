@@ -109,14 +109,8 @@ TEST_F(MillSafetyRoadTest, OneMillMillsAndBurnsInsideTheScaleTakenAndNeverTravel
     ASSERT_EQ(LC_Device::getProcessType(), RS2::ProcessCNC);
 
     // A rectangle drawn with the drawing bar, pocketed 2 mm deep through the palette's pocket form.
-    auto* canvas = onPage<CanvasWidget>(*window);
-    ASSERT_NE(canvas, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([canvas] { return canvas->isInitialised(); }, kWaitMs));
-    pickBasicShape(*window, QStringLiteral("Rectangle"));
-    dragOnCanvas(canvas, QPoint(300, 300), QPoint(420, 380));
-    RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
-    ASSERT_NE(drawing, nullptr);
-    ASSERT_EQ(drawing->count(), 1u);
+    RS_Graphic* drawing = nullptr;
+    ASSERT_NO_FATAL_FAILURE(drawOneRectangle(*window, kWaitMs, drawing));
     PaletteCNC* palette = onPage<PaletteCNC>(*window);
     ASSERT_NE(palette, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([palette] { return palette->isVisible(); }, kWaitMs));

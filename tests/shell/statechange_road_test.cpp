@@ -278,14 +278,8 @@ protected:
     void drawTheWork(bool pocket)
     {
         clickNewProject(*window);
-        auto* canvas = onPage<CanvasWidget>(*window);
-        ASSERT_NE(canvas, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([canvas] { return canvas->isInitialised(); }, kWaitMs));
-        pickBasicShape(*window, QStringLiteral("Rectangle"));
-        dragOnCanvas(canvas, QPoint(300, 300), QPoint(420, 380));
-        RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
-        ASSERT_NE(drawing, nullptr);
-        ASSERT_EQ(drawing->count(), 1u);
+        RS_Graphic* drawing = nullptr;
+        ASSERT_NO_FATAL_FAILURE(drawOneRectangle(*window, kWaitMs, drawing));
         if (!pocket)
             return;
         PaletteCNC* palette = onPage<PaletteCNC>(*window);
