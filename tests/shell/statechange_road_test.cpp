@@ -394,6 +394,17 @@ protected:
         return peer.lines.mid(first);
     }
 
+    // A job stopped while the machine runs it one move a report; what reached the machine keeps the rules too.
+    void stopAJobMidway(GrblPeer& peer)
+    {
+        peer.setMovesPerReport(1);
+        const Rules rules = rulesNow(peer);
+        const QStringList stopped = runJob(peer, "the stopped job", true);
+        peer.setMovesPerReport(0);
+        const Walk walked = walkLines(stopped, rules);
+        EXPECT_TRUE(walked.breach.isEmpty()) << "the stopped job: " << walked.breach.toStdString();
+    }
+
     // The next job and a frame after a change of state, read against the rules.
     void checkNextJobAndFrame(ScriptedMachine& machine, const std::string& step, int cutOrigin)
     {
@@ -530,15 +541,7 @@ TEST_F(StateChangeRoadTest, AMillAndALaserKeepTheMachineRulesThroughEveryChangeO
                       kWaitMs))
                       << "waiting for the machine to take the console's settings";
               }},
-             {"a stop in the middle of a job, then Start",
-              [&] {
-                  mill.peer.setMovesPerReport(1);
-                  const Rules rules = rulesNow(mill.peer);
-                  const QStringList stopped = runJob(mill.peer, "the stopped job", true);
-                  mill.peer.setMovesPerReport(0);
-                  const Walk walked = walkLines(stopped, rules);
-                  EXPECT_TRUE(walked.breach.isEmpty()) << "the stopped job: " << walked.breach.toStdString();
-              }},
+             {"a stop in the middle of a job, then Start", [&] { stopAJobMidway(mill.peer); }},
              {"the program started again on the project", [&] { restartOnTheProject(mill, millName); }},
              {"Laser picked after the restart",
               [&] {
@@ -580,15 +583,7 @@ TEST_F(StateChangeRoadTest, AMillAndALaserKeepTheMachineRulesThroughEveryChangeO
                       << "waiting for $32=1 again: " << laser.peer.lines.join(u'|').toStdString();
                   EXPECT_EQ(laserModeQuestions(), questionsBefore + 2);
               }},
-             {"a stop in the middle of a job, then Start",
-              [&] {
-                  laser.peer.setMovesPerReport(1);
-                  const Rules rules = rulesNow(laser.peer);
-                  const QStringList stopped = runJob(laser.peer, "the stopped job", true);
-                  laser.peer.setMovesPerReport(0);
-                  const Walk walked = walkLines(stopped, rules);
-                  EXPECT_TRUE(walked.breach.isEmpty()) << "the stopped job: " << walked.breach.toStdString();
-              }},
+             {"a stop in the middle of a job, then Start", [&] { stopAJobMidway(laser.peer); }},
              {"the program started again on the project, the laser mode turned off meanwhile",
               [&] {
                   laser.peer.setSetting(32, QStringLiteral("0"));
